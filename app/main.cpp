@@ -32,6 +32,8 @@
 #include "features/controls/warp_mouse_cursor_controller.h"
 #include "features/desktop_windows/desktop_windows_controller.h"
 #include "features/hot_corners/hot_corner_controller.h"
+#include "features/menu_bar/menu_bar_controller.h"
+#include "features/menu_bar/menu_bar_list_controls.h"
 #include "features/mouse_operations/mouse_operation_controller.h"
 #include "features/split_assist/split_assist_controller.h"
 #include "features/tweak/window_operation_tweak_controller.h"
@@ -63,7 +65,12 @@ int main(int argc, char** argv) {
                  platform::bundle::kZentileName);
     return 1;
   }
+  // The accessibility client (other applications' in-window elements) serves GLib's default main
+  // context from a thread of its own: Qt's loop keeps to its own dispatcher. Programs started from
+  // here do not inherit the choice.
+  qputenv("QT_NO_GLIB", "1");
   QApplication application(argc, argv);
+  qunsetenv("QT_NO_GLIB");
   QApplication::setApplicationName(platform::bundle::kZentileName);
   QApplication::setQuitOnLastWindowClosed(false);
 
@@ -150,6 +157,10 @@ int main(int argc, char** argv) {
   controllers.applicationController = &applicationTools;
   // The window list's control row presses the tools panels' buttons (outlives the list).
   app_tools::ApplicationToolsListControls applicationToolsControls(applicationTools);
+  // The menu-bar tools: the pop-up copy of an application's menu bar with its favourites.
+  menu_bar::MenuBarController menuBar(model, preferences);
+  controllers.menuBarController = &menuBar;
+  menu_bar::MenuBarListControls menuBarControls(menuBar);  // outlives the list
   // The panel that collects a workflow's input before it runs.
   app_tools::WorkflowInputController workflowInput(model, preferences);
   controllers.workflowInputController = &workflowInput;
@@ -167,6 +178,8 @@ int main(int argc, char** argv) {
     window_list::WindowListControlHooks hooks = windowList.controlHooks();
     hooks.quickTimePlayer = &videoPlayerHooks;
     hooks.applicationTools = &applicationToolsControls;
+    hooks.menuBar = &menuBarControls;
+    hooks.menuBarPopup = &menuBarControls;
     windowList.setControlHooks(hooks);
   }
   // The desktop-windows overlay: its hot keys, the opening on every display, picking and closing.
@@ -229,7 +242,7 @@ int main(int argc, char** argv) {
   environment.windowOperationMenu = &windowOperationMenu;
   // Zentile's own windows that exist at the moment, as the delegate asks for them.
   environment.ownWindows = [&aboutPanel, &model, &windowOperation, &desktopWindows, &hotCorners, &windowOperationTweak,
-                            &applicationTools, &workflowInput, &windowOperationAssist] {
+                            &applicationTools, &workflowInput, &windowOperationAssist, &menuBar] {
     std::vector<core::OwnWindow*> own = hotCorners.ownWindows();
     for (core::OwnWindow* w :
          {aboutPanel.window(), windowOperation.editWindowOperationPresetItemPanel(),
@@ -238,6 +251,7 @@ int main(int argc, char** argv) {
       if (w) own.push_back(w);
     for (core::OwnWindow* w : applicationTools.ownWindows()) own.push_back(w);
     if (core::OwnWindow* w = workflowInput.workflowInputPanel()) own.push_back(w);
+    if (core::OwnWindow* w = menuBar.editFavoriteMenuBarItemPanel()) own.push_back(w);
     return own;
   };
   focusWindow.setOwnWindows(environment.ownWindows);
@@ -266,8 +280,12 @@ int main(int argc, char** argv) {
     delegate.presentUpdateAlert(release, platform::bundle::kVersion);
   };
   // Double presses reach the built features; the others are noted in the log by the delegate.
-  delegate.doublePressFeatureAction = [&windowOperation, &windowOperationTweak,
-                                       &mouseOperation](const app::DoublePressAction& action) {
+  delegate.doublePressFeatureAction = [&windowOperation, &windowOperationTweak, &mouseOperation,
+                                       &menuBar](const app::DoublePressAction& action) {
+    if (action.receiver == app::DoublePressAction::Receiver::MenuBar) {
+      menuBar.showPopupMenuBarContextMenuNumber(action.argument);
+      return true;
+    }
     // The tweak overlay's two actions: the number says grid mode or not.
     if (action.receiver == app::DoublePressAction::Receiver::WindowOperationTweak) {
       windowOperationTweak.showWindowOperationTweakView(action.argument != 0);

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -180,6 +181,21 @@ class Accessibility {
   // empty); NoValue when the element has the attribute without a value.
   virtual AXError copyAttributeValue(const AXElement& element, const std::string& attribute, AXValue& value) = 0;
   virtual AXError copyAttributeNames(const AXElement& element, std::vector<std::string>& names) = 0;
+  // Reads several attributes of one element at once (the platform's
+  // AXUIElementCopyMultipleAttributeValues): `values` gets one status and value per attribute, in
+  // order, each as copyAttributeValue answers it. A backend that asks the application once for all
+  // of them overrides it; the status is InvalidUIElement when the element is gone, else Success.
+  virtual AXError copyMultipleAttributeValues(const AXElement& element, const std::vector<std::string>& attributes,
+                                              std::vector<std::pair<AXError, AXValue>>& values) {
+    values.clear();
+    for (const std::string& a : attributes) {
+      AXValue v;
+      const AXError err = copyAttributeValue(element, a, v);
+      if (err == AXError::InvalidUIElement && values.empty()) return err;
+      values.emplace_back(err, std::move(v));
+    }
+    return AXError::Success;
+  }
   // Writes an attribute. Success means the application took the request; what it did with it
   // (clamped, rounded) is learnt by reading the attribute back.
   virtual AXError setAttributeValue(const AXElement& element, const std::string& attribute, const AXValue& value) = 0;
@@ -199,6 +215,10 @@ class Accessibility {
   // tracks), never by their applications: no read can wait on a hung application then.
   virtual bool answersWithoutApplications() const = 0;
   virtual AXError getPid(const AXElement& element, int& pid) = 0;
+  // True for an element the window manager draws and answers for rather than its application (on
+  // X11 the buttons of the frame the manager puts around a window): a press there is the
+  // manager's, not the application's.
+  virtual bool ownedByWindowManager(const AXElement&) { return false; }
   // The window number of a window element; a failure status when it has none.
   virtual AXError getWindow(const AXElement& element, std::uint32_t& windowNumber) = 0;
 

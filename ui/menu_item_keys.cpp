@@ -48,6 +48,12 @@ void setMenuItemKeys(QAction& action, platform::ModifierFlags flags, Qt::Key key
   action.setProperty(kShowsKeys, true);
 }
 
+void showMenuItemKeys(QAction& action, platform::ModifierFlags flags, const QString& keyText) {
+  const QString title = menuItemTitle(action).replace(QLatin1Char('\t'), QLatin1Char(' '));
+  action.setText(title + QLatin1Char('\t') + menuKeyText(flags, keyText));
+  action.setProperty(kShowsKeys, true);
+}
+
 void clearMenuItemKeys(QAction& action) {
   action.setShortcuts({});
   action.setText(menuItemTitle(action));

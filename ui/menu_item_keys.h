@@ -28,6 +28,9 @@ QString menuKeyText(platform::ModifierFlags flags, const QString& keyText);
 // The title is kept.
 void setMenuItemKeys(QAction& action, platform::ModifierFlags flags, Qt::Key key, const QString& keyText,
                      const QList<QKeySequence>& alsoAnswersTo = {});
+// Shows `flags` + `keyText` beside the item's title without the item answering them (a copy of
+// another program's menu item shows that program's keys).
+void showMenuItemKeys(QAction& action, platform::ModifierFlags flags, const QString& keyText);
 // Takes an item's keys away, shown and answered.
 void clearMenuItemKeys(QAction& action);
 // The item's title without the keys shown beside it.

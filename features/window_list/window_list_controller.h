@@ -307,6 +307,8 @@ class WindowListController final : public app::WindowListController, public List
   // button's larger action (quit, hide, a screenshot, to the end of the order or the edge space,
   // to the current space); the move-to-space button's press opens its menu.
   void detailButtonInput(DetailButton button, DetailButtonInput input) override;
+  // The application icon's press: the menu-bar pop-up of the selected window's application.
+  void showApplicationMenuBarPopup();
   const ListScrollState& scrollState() const { return scroll_; }
   const ui::MGTooltipPanel* gestureTooltip() const { return gestureTooltip_.get(); }
 

@@ -646,6 +646,18 @@ AXElement SimDesktop::addTabGroup(WindowNumber window, const std::vector<std::st
     tabs.push_back(th);
   }
   findElement(gh)->attributes["AXTabs"] = AXValue(tabs);
+  findElement(gh)->attributes["AXValue"] = AXValue(tabs.empty() ? AXElement() : tabs.front());
+  // A press selects the tab: its value becomes 1, the others' 0, and the group's value names it.
+  for (const AXElement& th : tabs) {
+    findElement(th)->onPress = [this, gh, th] {
+      Element* group = findElement(gh);
+      if (!group) return AXError::InvalidUIElement;
+      for (const AXElement& other : group->children)
+        if (Element* t = findElement(other)) t->attributes["AXValue"] = AXValue(other == th);
+      group->attributes["AXValue"] = AXValue(th);
+      return AXError::Success;
+    };
+  }
   return gh;
 }
 

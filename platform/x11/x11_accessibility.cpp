@@ -1,7 +1,17 @@
 #include "platform/x11/x11_accessibility.h"
 
+#include <xcb/xcb_ewmh.h>
+
+#include <xkbcommon/xkbcommon.h>
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+
 #include <algorithm>
+#include <cctype>
 #include <set>
+
+#include "platform/x11/atspi/atspi_client.h"
+#include "platform/x11/x11_keys.h"
 
 namespace platform::x11 {
 
@@ -52,7 +62,62 @@ unsigned factsFor(const std::string& a) {
   return kNeedOwner;  // the elements it names carry the owner
 }
 
+constexpr int kMenuViewShift = 32;
+// The platform's default messaging time-out.
+constexpr double kDefaultTimeout = 6.0;
+// How deep below a window its menu bar is looked for.
+constexpr int kMenuBarDepth = 4;
+
 }  // namespace
+
+MenuKeyEquivalent menuKeyEquivalent(const std::string& binding) {
+  // GTK gives "mnemonic;path of mnemonics;accelerator"; the accelerator is the last field.
+  MenuKeyEquivalent out;
+  const auto semi = binding.rfind(';');
+  std::string accel = semi == std::string::npos ? binding : binding.substr(semi + 1);
+  if (accel.empty()) return out;
+  bool command = false;
+  std::size_t at = 0;
+  while (at < accel.size() && accel[at] == '<') {
+    const auto close = accel.find('>', at);
+    if (close == std::string::npos) return MenuKeyEquivalent{};
+    std::string mod = accel.substr(at + 1, close - at - 1);
+    for (char& c : mod) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    // The platform's menu modifiers: 1 Shift, 2 Option, 4 Control, 8 no Command.
+    if (mod == "shift") out.modifiers |= 1;
+    else if (mod == "alt" || mod == "mod1") out.modifiers |= 2;
+    else if (mod == "control" || mod == "ctrl" || mod == "primary") out.modifiers |= 4;
+    else if (mod == "super" || mod == "meta" || mod == "mod4") command = true;
+    at = close + 1;
+  }
+  if (!command) out.modifiers |= 8;
+  const std::string key = accel.substr(at);
+  if (key.empty()) return MenuKeyEquivalent{};
+  if (key.size() == 1 && std::isprint(static_cast<unsigned char>(key[0]))) {
+    out.character = std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(key[0]))));
+  } else {
+    const xkb_keysym_t sym = xkb_keysym_from_name(key.c_str(), XKB_KEYSYM_CASE_INSENSITIVE);
+    if (sym == XKB_KEY_NoSymbol) return MenuKeyEquivalent{};
+    char utf8[8] = {};
+    const std::uint32_t cp = xkb_keysym_to_utf32(sym);
+    if (cp >= 0x21 && cp < 0x7F && xkb_keysym_to_utf8(sym, utf8, sizeof utf8) > 0) {
+      out.character = utf8;
+      for (char& c : out.character) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    } else {
+      out.virtualKey = virtualKeyForKeysym(sym);
+      if (!out.virtualKey) return MenuKeyEquivalent{};
+    }
+  }
+  out.present = true;
+  return out;
+}
+
+AXElement makeInWindowElement(std::uint32_t node, int pid, bool menuView) {
+  return AXElement((static_cast<std::uint64_t>(ElementKind::InWindow) << kKindShift) |
+                       (static_cast<std::uint64_t>(menuView ? 1 : 0) << kMenuViewShift) | node,
+                   pid);
+}
+bool isMenuView(const AXElement& e) { return ((e.id() >> kMenuViewShift) & 1) != 0; }
 
 AXElement makeElement(ElementKind kind, std::uint32_t value, int pid) {
   return AXElement((static_cast<std::uint64_t>(kind) << kKindShift) | value, pid);
@@ -60,7 +125,251 @@ AXElement makeElement(ElementKind kind, std::uint32_t value, int pid) {
 ElementKind elementKind(const AXElement& e) { return static_cast<ElementKind>(e.id() >> kKindShift); }
 std::uint32_t elementValue(const AXElement& e) { return static_cast<std::uint32_t>(e.id() & kValueMask); }
 
-X11Accessibility::X11Accessibility(Context& context, Workspace& workspace) : x_(context), workspace_(workspace) {}
+namespace {
+// Whether the main thread's event loop runs GLib's default context (Qt's GLib dispatcher).
+bool mainLoopRunsGlib() {
+  QCoreApplication* app = QCoreApplication::instance();
+  const QAbstractEventDispatcher* d = app ? QAbstractEventDispatcher::instance(app->thread()) : nullptr;
+  return d && d->inherits("QEventDispatcherGlib");
+}
+}  // namespace
+
+X11Accessibility::X11Accessibility(Context& context, Workspace& workspace)
+    : x_(context), workspace_(workspace), atspi_(std::make_unique<AtspiClient>(!mainLoopRunsGlib())) {}
+
+X11Accessibility::~X11Accessibility() = default;
+
+double X11Accessibility::timeoutFor(const AXElement& e) const {
+  std::lock_guard<std::mutex> lock(timeoutsMutex_);
+  if (auto it = timeouts_.find(e.id()); it != timeouts_.end()) return it->second;
+  return defaultTimeout_ > 0 ? defaultTimeout_ : kDefaultTimeout;
+}
+
+bool X11Accessibility::ownedByWindowManager(const AXElement& e) { return isButton(elementKind(e)); }
+
+bool X11Accessibility::isTopPanel(const WindowFacts& f) {
+  if (!f.isDock || !f.viewable) return false;
+  bool atTop = false;
+  for (const Monitor& m : x_.screens.monitors()) {
+    if (std::fabs(f.frame.minY() - m.rootFrame.minY()) <= 1 && f.frame.minX() < m.rootFrame.maxX() &&
+        f.frame.maxX() > m.rootFrame.minX())
+      atTop = true;
+  }
+  if (!atTop) return false;
+  // It must hold the strip back: a top strut.
+  xcb_ewmh_connection_t* ewmh = x_.connection.ewmh();
+  xcb_ewmh_wm_strut_partial_t partial{};
+  if (xcb_ewmh_get_wm_strut_partial_reply(ewmh, xcb_ewmh_get_wm_strut_partial(ewmh, f.id), &partial, nullptr))
+    return partial.top > 0;
+  xcb_ewmh_get_extents_reply_t strut{};
+  if (xcb_ewmh_get_wm_strut_reply(ewmh, xcb_ewmh_get_wm_strut(ewmh, f.id), &strut, nullptr)) return strut.top > 0;
+  return false;
+}
+
+AXError X11Accessibility::dockMenuBarAttribute(const WindowFacts& f, const std::string& a, AXValue& value) {
+  const Rect frame = x_.screens.coordinates().toAccessibility(f.frame);
+  // clang-format off
+  if (a == "AXRole") { value = "AXMenuBar"; return AXError::Success; }
+  if (a == "AXRoleDescription") { value = "menu bar"; return AXError::Success; }
+  if (a == "AXPosition") { value = frame.origin; return AXError::Success; }
+  if (a == "AXSize") { value = frame.size; return AXError::Success; }
+  if (a == "AXFrame") { value = frame; return AXError::Success; }
+  if (a == "AXChildren") { value = std::vector<AXElement>{}; return AXError::Success; }
+  // clang-format on
+  if (a == "AXParent" && f.pid) {
+    value = makeElement(ElementKind::Application, static_cast<std::uint32_t>(f.pid), f.pid);
+    return AXError::Success;
+  }
+  return AXError::AttributeUnsupported;
+}
+
+namespace {
+// The facts of the element a several-attribute read is answering, read once for all of them (one
+// per thread: the areas are called from several jobs at once).
+struct HeldInWindowFacts {
+  bool held = false;
+  std::uint32_t node = 0;
+  std::optional<AtspiFacts> facts;
+};
+thread_local HeldInWindowFacts heldInWindowFacts;
+}  // namespace
+
+std::optional<AtspiFacts> X11Accessibility::inWindowFacts(const AXElement& e) {
+  if (heldInWindowFacts.held && heldInWindowFacts.node == elementValue(e)) return heldInWindowFacts.facts;
+  return atspi_->facts(elementValue(e), timeoutFor(e));
+}
+
+AXError X11Accessibility::copyMultipleAttributeValues(const AXElement& e, const std::vector<std::string>& attributes,
+                                                      std::vector<std::pair<AXError, AXValue>>& values) {
+  if (elementKind(e) != ElementKind::InWindow || isMenuView(e) || !atspi_->known(elementValue(e)))
+    return Accessibility::copyMultipleAttributeValues(e, attributes, values);
+  heldInWindowFacts = HeldInWindowFacts{true, elementValue(e), atspi_->facts(elementValue(e), timeoutFor(e))};
+  const AXError status = Accessibility::copyMultipleAttributeValues(e, attributes, values);
+  heldInWindowFacts = HeldInWindowFacts{};
+  return status;
+}
+
+AXElement X11Accessibility::inWindowParent(const AXElement& e, double timeout) {
+  const std::uint32_t node = elementValue(e);
+  const auto parent = atspi_->parent(node, timeout);
+  if (!parent) return {};
+  if (*parent == 0) {
+    const std::uint32_t window = atspi_->windowOf(node);
+    return window ? makeElement(ElementKind::Window, window, e.pid()) : AXElement();
+  }
+  return makeInWindowElement(*parent, e.pid(), false);
+}
+
+AXError X11Accessibility::inWindowAttribute(const AXElement& e, const std::string& a, AXValue& value) {
+  const std::uint32_t node = elementValue(e);
+  if (!atspi_->known(node)) return AXError::InvalidUIElement;
+  const double timeout = timeoutFor(e);
+  const std::uint32_t window = atspi_->windowOf(node);
+  if (a == "AXWindow" || a == "AXTopLevelUIElement") {
+    if (!window || !x_.windows.windowExists(window)) return AXError::NoValue;
+    value = makeElement(ElementKind::Window, window, e.pid());
+    return AXError::Success;
+  }
+  if (isMenuView(e)) {
+    // The menu a menu title holds: the same node's items.
+    if (a == "AXRole") {
+      value = "AXMenu";
+      return AXError::Success;
+    }
+    if (a == "AXParent") {
+      value = makeInWindowElement(node, e.pid(), false);
+      return AXError::Success;
+    }
+    if (a == "AXChildren" || a == "AXVisibleChildren") {
+      const auto kids = atspi_->children(node, timeout);
+      if (!kids) return AXError::CannotComplete;
+      std::vector<AXElement> out;
+      for (std::uint32_t k : *kids) out.push_back(makeInWindowElement(k, e.pid(), false));
+      value = std::move(out);
+      return AXError::Success;
+    }
+    if (a == "AXEnabled") {
+      value = true;
+      return AXError::Success;
+    }
+    return AXError::AttributeUnsupported;
+  }
+  if (a == "AXParent") {
+    const AXElement p = inWindowParent(e, timeout);
+    if (!p) return AXError::CannotComplete;
+    value = p;
+    return AXError::Success;
+  }
+  if (a == "AXChildren" || a == "AXVisibleChildren" || a == "AXTabs") {
+    const auto f = inWindowFacts(e);
+    if (!f) return AXError::CannotComplete;
+    if (f->isMenu && a != "AXTabs") {
+      value = std::vector<AXElement>{makeInWindowElement(node, e.pid(), true)};
+      return AXError::Success;
+    }
+    if (a == "AXTabs" && f->axRole != "AXTabGroup") return AXError::AttributeUnsupported;
+    // A menu item that opens no menu holds nothing: the client need not be asked.
+    if (f->axRole == "AXMenuItem") {
+      value = std::vector<AXElement>{};
+      return AXError::Success;
+    }
+    const auto kids = atspi_->children(node, timeout);
+    if (!kids) return AXError::CannotComplete;
+    std::vector<AXElement> out;
+    for (std::uint32_t k : *kids) out.push_back(makeInWindowElement(k, e.pid(), false));
+    value = std::move(out);
+    return AXError::Success;
+  }
+  const auto f = inWindowFacts(e);
+  if (!f) return AXError::CannotComplete;
+  const auto& coords = x_.screens.coordinates();
+  if (a == "AXRole") {
+    value = f->axRole;
+    return AXError::Success;
+  }
+  if (a == "AXSubrole") {
+    if (f->axSubrole.empty()) return AXError::NoValue;
+    value = f->axSubrole;
+    return AXError::Success;
+  }
+  if (a == "AXRoleDescription") {
+    value = f->roleName;
+    return AXError::Success;
+  }
+  if (a == "AXTitle") {
+    value = f->name;
+    return AXError::Success;
+  }
+  if (a == "AXDescription") {
+    value = f->description;
+    return AXError::Success;
+  }
+  if (a == "AXPosition" || a == "AXSize" || a == "AXFrame") {
+    if (!f->extents) return AXError::NoValue;
+    const Rect r = coords.toAccessibility(*f->extents);
+    if (a == "AXPosition") value = r.origin;
+    else if (a == "AXSize") value = r.size;
+    else value = r;
+    return AXError::Success;
+  }
+  if (a == "AXEnabled") {
+    value = f->enabled;
+    return AXError::Success;
+  }
+  if (a == "AXFocused") {
+    value = f->focused;
+    return AXError::Success;
+  }
+  if (a == "AXSelected") {
+    value = f->selected;
+    return AXError::Success;
+  }
+  if (a == "AXValue") {
+    if (f->axRole == "AXTabGroup") {
+      // The selected tab.
+      const auto kids = atspi_->children(node, timeout);
+      if (!kids) return AXError::CannotComplete;
+      for (std::uint32_t k : *kids) {
+        const auto kf = atspi_->facts(k, timeout);
+        if (kf && kf->selected) {
+          value = makeInWindowElement(k, e.pid(), false);
+          return AXError::Success;
+        }
+      }
+      return AXError::NoValue;
+    }
+    if (f->axSubrole == "AXTabButton") {
+      value = f->selected ? 1 : 0;
+      return AXError::Success;
+    }
+    if (f->axRole == "AXCheckBox" || f->axRole == "AXRadioButton") {
+      value = f->checked ? 1 : 0;
+      return AXError::Success;
+    }
+    if (f->axRole == "AXStaticText") {
+      value = f->name;
+      return AXError::Success;
+    }
+    return AXError::NoValue;
+  }
+  if (f->axRole == "AXMenuItem") {
+    if (a == "AXMenuItemMarkChar") {
+      if (!f->checked) return AXError::NoValue;
+      value = "\u2713";
+      return AXError::Success;
+    }
+    if (a == "AXMenuItemCmdChar" || a == "AXMenuItemCmdVirtualKey" || a == "AXMenuItemCmdModifiers") {
+      const MenuKeyEquivalent k = menuKeyEquivalent(f->keyBinding);
+      if (!k.present) return AXError::NoValue;
+      if (a == "AXMenuItemCmdModifiers") value = k.modifiers;
+      else if (a == "AXMenuItemCmdChar" && !k.character.empty()) value = k.character;
+      else if (a == "AXMenuItemCmdVirtualKey" && k.virtualKey) value = static_cast<int>(*k.virtualKey);
+      else return AXError::NoValue;
+      return AXError::Success;
+    }
+  }
+  return AXError::AttributeUnsupported;
+}
 
 AXElement X11Accessibility::createApplication(int pid) {
   return makeElement(ElementKind::Application, static_cast<std::uint32_t>(pid), pid);
@@ -127,6 +436,21 @@ AXError X11Accessibility::applicationAttribute(int pid, const std::string& a, AX
   }
   if (a == "AXFrontmost") {
     value = frontmost;
+    return AXError::Success;
+  }
+  if (a == "AXMenuBar") {
+    // The menu bar of its active window, else of its front one that is shown.
+    const WindowFacts* front = nullptr;
+    for (const auto& f : wins)
+      if (f.id == active) front = &f;
+    for (const auto& f : wins)
+      if (!front && !f.hidden) front = &f;
+    if (!front) return AXError::NoValue;
+    const AXElement app = makeElement(ElementKind::Application, static_cast<std::uint32_t>(pid), pid);
+    const auto node = atspi_->findMenuBar(pid, front->clientRect, kMenuBarDepth, timeoutFor(app));
+    if (!node) return AXError::NoValue;
+    atspi_->setWindow(*node, front->id);
+    value = makeInWindowElement(*node, pid, false);
     return AXError::Success;
   }
   if (a == "AXHidden") {
@@ -237,6 +561,12 @@ AXError X11Accessibility::copyAttributeValue(const AXElement& e, const std::stri
     return AXError::AttributeUnsupported;
   }
   if (kind == ElementKind::Application) return applicationAttribute(int(elementValue(e)), a, value);
+  if (kind == ElementKind::InWindow) return inWindowAttribute(e, a, value);
+  if (kind == ElementKind::DockMenuBar) {
+    const auto f = x_.windows.facts(elementValue(e), kNeedGeometry | kNeedOwner);
+    if (!f) return AXError::InvalidUIElement;
+    return dockMenuBarAttribute(*f, a, value);
+  }
   if (kind == ElementKind::Window || isButton(kind)) {
     const auto f =
         x_.windows.facts(elementValue(e), kind == ElementKind::Window ? factsFor(a) : kNeedGeometry | kNeedOwner);
@@ -259,6 +589,35 @@ AXError X11Accessibility::copyAttributeNames(const AXElement& e, std::vector<std
       if (!x_.windows.windowExists(elementValue(e))) return AXError::InvalidUIElement;
       names = kWindowAttributes;
       return AXError::Success;
+    case ElementKind::DockMenuBar:
+      if (!x_.windows.windowExists(elementValue(e))) return AXError::InvalidUIElement;
+      names = {"AXRole", "AXRoleDescription", "AXPosition", "AXSize", "AXFrame", "AXChildren", "AXParent"};
+      return AXError::Success;
+    case ElementKind::InWindow: {
+      if (!atspi_->known(elementValue(e))) return AXError::InvalidUIElement;
+      names = {"AXRole",
+               "AXSubrole",
+               "AXRoleDescription",
+               "AXTitle",
+               "AXDescription",
+               "AXPosition",
+               "AXSize",
+               "AXFrame",
+               "AXEnabled",
+               "AXFocused",
+               "AXSelected",
+               "AXValue",
+               "AXParent",
+               "AXChildren",
+               "AXWindow",
+               "AXTopLevelUIElement"};
+      const auto f = inWindowFacts(e);
+      if (f && f->axRole == "AXTabGroup") names.push_back("AXTabs");
+      if (f && f->axRole == "AXMenuItem")
+        names.insert(names.end(),
+                     {"AXMenuItemCmdChar", "AXMenuItemCmdVirtualKey", "AXMenuItemCmdModifiers", "AXMenuItemMarkChar"});
+      return AXError::Success;
+    }
     default:
       if (!isButton(elementKind(e)) || !x_.windows.windowExists(elementValue(e))) return AXError::InvalidUIElement;
       names = kButtonAttributes;
@@ -326,7 +685,10 @@ AXError X11Accessibility::setAttributeValue(const AXElement& e, const std::strin
     return AXError::AttributeUnsupported;
   }
   if (kind != ElementKind::Window) {
-    if (kind == ElementKind::SystemWide || isButton(kind)) return AXError::AttributeUnsupported;
+    if (kind == ElementKind::SystemWide || isButton(kind) || kind == ElementKind::DockMenuBar)
+      return AXError::AttributeUnsupported;
+    if (kind == ElementKind::InWindow)
+      return atspi_->known(elementValue(e)) ? AXError::AttributeUnsupported : AXError::InvalidUIElement;
     return AXError::InvalidUIElement;
   }
   // Moves and resizes look the window up themselves: a read here would wait for the write just
@@ -402,6 +764,7 @@ AXError X11Accessibility::isAttributeSettable(const AXElement& e, const std::str
     return AXError::Success;
   }
   if (isButton(kind) && !x_.windows.windowExists(elementValue(e))) return AXError::InvalidUIElement;
+  if (kind == ElementKind::InWindow && !atspi_->known(elementValue(e))) return AXError::InvalidUIElement;
   return AXError::Success;
 }
 
@@ -428,12 +791,29 @@ AXError X11Accessibility::copyActionNames(const AXElement& e, std::vector<std::s
     if (kind == ElementKind::ZoomButton) names.push_back("AXZoomWindow");
     return AXError::Success;
   }
+  if (kind == ElementKind::InWindow) {
+    if (!atspi_->known(elementValue(e))) return AXError::InvalidUIElement;
+    names.clear();
+    if (isMenuView(e)) return AXError::Success;
+    const auto f = inWindowFacts(e);
+    if (!f) return AXError::CannotComplete;
+    // What the client can do with it, or select it where its parent holds a selection (tabs).
+    if (!f->actions.empty() || (f->selectable && f->axSubrole == "AXTabButton")) names.push_back("AXPress");
+    if (!f->actions.empty() && (f->axRole == "AXMenuItem" || f->axRole == "AXMenuBarItem")) names.push_back("AXPick");
+    return AXError::Success;
+  }
   names.clear();
   return AXError::Success;
 }
 
 AXError X11Accessibility::performAction(const AXElement& e, const std::string& action) {
   const ElementKind kind = elementKind(e);
+  if (kind == ElementKind::InWindow) {
+    const std::uint32_t node = elementValue(e);
+    if (!atspi_->known(node)) return AXError::InvalidUIElement;
+    if (isMenuView(e) || (action != "AXPress" && action != "AXPick")) return AXError::ActionUnsupported;
+    return atspi_->press(node, timeoutFor(e)) ? AXError::Success : AXError::CannotComplete;
+  }
   if (kind != ElementKind::Window && !isButton(kind)) {
     if (kind == ElementKind::Application && !x_.windows.ownerExists(int(elementValue(e))))
       return AXError::InvalidUIElement;
@@ -487,9 +867,26 @@ AXError X11Accessibility::copyElementAtPosition(const AXElement& root, Point pos
     if (!f.viewable || f.hidden || !f.pid || (onlyPid && f.pid != onlyPid)) continue;
     if (f.desktop != desktop && f.desktop != kAllDesktops) continue;
     if (!rectContainsPoint(f.frame, p)) continue;
+    if (f.isDock) {
+      if (isTopPanel(f)) {
+        element = makeElement(ElementKind::DockMenuBar, f.id, f.pid);
+        return AXError::Success;
+      }
+      element = makeElement(ElementKind::Window, f.id, f.pid);
+      return AXError::Success;
+    }
     for (ElementKind b : {ElementKind::CloseButton, ElementKind::ZoomButton, ElementKind::MinimizeButton}) {
       if (f.extents.top > 0 && rectContainsPoint(buttonFrame(b, f), position)) {
         element = makeElement(b, f.id, f.pid);
+        return AXError::Success;
+      }
+    }
+    // Inside the client: what the client says lies there, when it speaks AT-SPI.
+    if (rectContainsPoint(f.clientRect, p) && !isClientKey(f.pid)) {
+      const double timeout = timeoutFor(root.isNull() ? createSystemWide() : root);
+      if (const auto node = atspi_->elementAt(f.pid, p, f.clientRect, timeout)) {
+        atspi_->setWindow(*node, f.id);
+        element = makeInWindowElement(*node, f.pid, false);
         return AXError::Success;
       }
     }
@@ -499,9 +896,20 @@ AXError X11Accessibility::copyElementAtPosition(const AXElement& root, Point pos
   return AXError::NoValue;
 }
 
-AXError X11Accessibility::setMessagingTimeout(const AXElement&, double seconds) {
-  // The X server answers every request itself; no application can keep us waiting.
-  return seconds < 0 ? AXError::IllegalArgument : AXError::Success;
+AXError X11Accessibility::setMessagingTimeout(const AXElement& e, double seconds) {
+  // The X server answers window reads itself; the time-out bounds what clients answer through
+  // AT-SPI (elements inside windows, and hit tests and menu-bar reads started from an element).
+  if (seconds < 0) return AXError::IllegalArgument;
+  std::lock_guard<std::mutex> lock(timeoutsMutex_);
+  if (elementKind(e) == ElementKind::SystemWide) {
+    defaultTimeout_ = seconds;
+    return AXError::Success;
+  }
+  // Elements come and go; their settings are not kept past a bound.
+  if (timeouts_.size() > 4096) timeouts_.clear();
+  if (seconds == 0) timeouts_.erase(e.id());
+  else timeouts_[e.id()] = seconds;
+  return AXError::Success;
 }
 
 AXError X11Accessibility::getPid(const AXElement& e, int& pid) {
@@ -513,6 +921,11 @@ AXError X11Accessibility::getPid(const AXElement& e, int& pid) {
   if (kind == ElementKind::Application) {
     if (!x_.windows.ownerExists(int(elementValue(e)))) return AXError::InvalidUIElement;
     pid = int(elementValue(e));
+    return AXError::Success;
+  }
+  if (kind == ElementKind::InWindow) {
+    if (!atspi_->known(elementValue(e))) return AXError::InvalidUIElement;
+    pid = atspi_->pidOf(elementValue(e));
     return AXError::Success;
   }
   const auto f = x_.windows.facts(elementValue(e));

@@ -40,6 +40,7 @@
 #include "features/app_tools/app_tools_texts.h"
 #include "features/desktop_windows/desktop_windows_texts.h"
 #include "features/split_assist/split_assist_texts.h"
+#include "features/menu_bar/menu_bar_texts.h"
 #include "features/tweak/tweak_texts.h"
 #include "features/tweak/window_operation_tweak_controller.h"
 #include "features/window_list/actions/list_menus.h"
@@ -102,6 +103,7 @@ const Registry kRegistries[] = {
     {"desktop windows", desktop_windows::texts::desktopWindowsTextKeys, kZentile},
     {"application tools", app_tools::texts::appToolsTextKeys, kZentile},
     {"split assist", split_assist::texts::splitAssistTextKeys, kZentile},
+    {"menu-bar tools", menu_bar::texts::menuBarTextKeys, kZentile},
     {"tweak overlay", tweak::texts::tweakTextKeys, kZentile},
     {"tweak overlay's gestures", tweak::tweakGestureTextKeys, kZentile},
     {"application shell", app::texts::appTextKeys, kZentile},

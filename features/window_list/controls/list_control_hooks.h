@@ -1,6 +1,7 @@
 // list_control_hooks.h: what the control row reaches of features that are not the window list's:
 // the panels of the application tools (quit, relaunch and restart), of the menu-bar favourite editor
-// and of the preset editor, Zentile's save panels, and the video player's seek scripts. Each feature
+// and of the preset editor, Zentile's save panels, the video player's seek scripts and the
+// menu-bar pop-up. Each feature
 // implements its small interface and hands it to the list controller (non-owning pointers); while a
 // pointer is null the row offers nothing for that feature's panels. Main thread only.
 #pragma once
@@ -12,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/controllers/menu_bar.h"
 #include "core/model/own_window.h"
 
 namespace window_list {
@@ -62,12 +64,21 @@ class QuickTimePlayerControlHooks {
   virtual std::string quickTimePlayerWindowList(std::int32_t mode, std::int32_t windowID) const = 0;
 };
 
+// The menu-bar tools' pop-up of the selected window's application: at a place, or at the pointer.
+class MenuBarPopupHooks {
+ public:
+  virtual ~MenuBarPopupHooks() = default;
+  virtual void showMenuBarPopupRequest(const app::MenuBarPopupRequest& request) = 0;
+  virtual void showMenuBarPopupAtPointer() = 0;
+};
+
 struct WindowListControlHooks {
   OwnPanelControlHooks* applicationTools = nullptr;  // quit all, relaunch all, restart
   OwnPanelControlHooks* menuBar = nullptr;           // the menu-bar favourite editor
   OwnPanelControlHooks* windowOperation = nullptr;   // the preset editor
   SavePanelControlHooks* savePanels = nullptr;
   QuickTimePlayerControlHooks* quickTimePlayer = nullptr;
+  MenuBarPopupHooks* menuBarPopup = nullptr;
 };
 
 }  // namespace window_list

@@ -15,6 +15,7 @@
 #include "features/window_list/panel/list_panel.h"
 #include "features/window_list/window_list_controller.h"
 #include "features/window_list/window_list_log.h"
+#include "platform/events.h"
 #include "platform/platform.h"
 #include "platform/runtime.h"
 #include "platform/screens.h"
@@ -506,10 +507,32 @@ void WindowListController::detailButtonInput(DetailButton button, DetailButtonIn
       return;
     case DetailButtonInput::MouseDown:
       if (button == B::MoveSpaces) showWindowListMoveSpacesMenu(false);
-      // The application's menu-bar pop-up comes with the menu-bar tools.
-      else if (button == B::AppIcon) qCDebug(lcWindowList) << "the application icon's menu has nothing to show yet";
+      else if (button == B::AppIcon) showApplicationMenuBarPopup();
       return;
   }
+}
+
+void WindowListController::showApplicationMenuBarPopup() {
+  const WindowListWindowRecord* record = selectedListRecord();
+  MenuBarPopupHooks* popup = controlHooks_.menuBarPopup;
+  if (!record || record->pid <= 0 || !popup) return;
+  // The menu opens where the icon was pressed, on the list panel's display.
+  app::MenuBarPopupRequest request;
+  request.pid = record->pid;
+  request.location = platform::events().mouseLocation();
+  request.location.x -= 1;
+  request.location.y -= 5;
+  if (core::OwnWindow* panel = panels_->listPanel()) {
+    const platform::Rect frame = panel->frame();
+    for (const platform::ScreenInfo& s : platform::screens().screens()) {
+      if (platform::rectIntersectsRect(s.frame, frame)) {
+        request.screenRect = s.frame;
+        request.visibleScreenRect = s.visibleFrame;
+        break;
+      }
+    }
+  }
+  popup->showMenuBarPopupRequest(request);
 }
 
 bool WindowListController::hoverMaySelect(double t) const {
@@ -667,8 +690,13 @@ void WindowListController::performMouseGesture(const QString& gesture, double ti
     case ListGesture::ControlButton2: pushWindowListControlButton(2, true); break;
     case ListGesture::ControlButton3: pushWindowListControlButton(3, true); break;
     case ListGesture::MenuBarPopup:
-      // The menu-bar pop-up takes this once built.
-      qCDebug(lcWindowList) << "the gesture" << gesture << "has nothing to do yet";
+      // The menu-bar tools take the selected window's application while the list shows.
+      if (MenuBarPopupHooks* popup = controlHooks_.menuBarPopup) {
+        std::weak_ptr<int> alive = alive_;
+        platform::runtime().async([popup, alive] {
+          if (!alive.expired()) popup->showMenuBarPopupAtPointer();
+        });
+      }
       break;
   }
 }

@@ -70,4 +70,36 @@ TEST_F(MenuBarTest, ItemsKeyEquivalentsMarksAndAlternates) {
   EXPECT_THAT(log().texts({sim::LogKind::Action}), ElementsAre("AXPick", "AXPick -> cannot complete"));
 }
 
+TEST_F(MenuBarTest, SeveralAttributesAtOnceAnswerAsOneReadEach) {
+  sim::MenuItemSpec save;
+  save.title = "Save";
+  save.cmdChar = "S";
+  sim::MenuItemSpec wrap;
+  wrap.title = "Wrap";
+  wrap.markChar = "\xE2\x9C\x93";
+  desk().setMenuBar(beta, {{"File", {save, wrap}}});
+  Accessibility& ax = accessibility();
+  AXElement bar;
+  std::vector<AXElement> titles, menus, items;
+  ASSERT_EQ(axCopyElement(ax, ax.createApplication(beta), "AXMenuBar", bar), AXError::Success);
+  ASSERT_EQ(axCopyElements(ax, bar, "AXChildren", titles), AXError::Success);
+  ASSERT_EQ(axCopyElements(ax, titles.at(0), "AXChildren", menus), AXError::Success);
+  ASSERT_EQ(axCopyElements(ax, menus.at(0), "AXChildren", items), AXError::Success);
+  const std::vector<std::string> attributes{"AXTitle", "AXMenuItemCmdChar", "AXMenuItemMarkChar", "AXEnabled"};
+  for (const AXElement& item : items) {
+    std::vector<std::pair<AXError, AXValue>> together;
+    ASSERT_EQ(ax.copyMultipleAttributeValues(item, attributes, together), AXError::Success);
+    ASSERT_EQ(together.size(), attributes.size());
+    for (std::size_t i = 0; i < attributes.size(); ++i) {
+      AXValue alone;
+      EXPECT_EQ(together[i].first, ax.copyAttributeValue(item, attributes[i], alone)) << attributes[i];
+      EXPECT_EQ(together[i].second, alone) << attributes[i];
+    }
+  }
+  // An element of an application that quit answers as gone.
+  desk().terminateApp(beta);
+  std::vector<std::pair<AXError, AXValue>> gone;
+  EXPECT_EQ(ax.copyMultipleAttributeValues(items.at(0), attributes, gone), AXError::InvalidUIElement);
+}
+
 }  // namespace

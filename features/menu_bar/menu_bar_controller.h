@@ -1,0 +1,158 @@
+// menu_bar_controller.h: MenuBarController, the menu-bar tools: a pop-up copy of an application's
+// menu bar, read live through the accessibility interface, with that application's favourite
+// items (menu items, key presses, scripts, workflows), their store and their editor. The pop-up
+// opens from its hot key, a modifier double press, the window list (a request at a place, or its
+// gesture) and is read off the main thread: the menu shows when the read is done, sub-menus are
+// read when they open. Choosing a copied item picks its element; favourites run through
+// menu_bar_perform.cpp. It implements the shell's app::MenuBarController. Main thread only.
+#pragma once
+
+#include <QKeyCombination>
+#include <QPointer>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "app/controllers/menu_bar.h"
+#include "app/hot_key_registrar.h"
+#include "features/menu_bar/favorites/favorite_item.h"
+#include "features/menu_bar/favorites/favorite_lookup.h"
+#include "features/menu_bar/reading/menu_bar_reading.h"
+#include "platform/hot_keys.h"
+#include "platform/workspace.h"
+
+class QAction;
+class QMenu;
+class QPoint;
+
+namespace core {
+class Model;
+}
+namespace settings {
+class PreferencesController;
+}
+
+namespace menu_bar {
+
+class FavoriteEditor;
+
+// Who asked for a pop-up.
+struct PopupNumber {
+  std::int64_t number = 0;  // 1: the favourites only
+};
+struct PopupPlain {};
+using PopupSender = std::variant<platform::HotKeyEvent, PopupNumber, app::MenuBarPopupRequest, PopupPlain>;
+
+// The builds of the copy: the pop-up, the editor's pick menu, the favourites alone.
+enum class BuildType { Popup = 0, Pick = 1, FavoritesOnly = 2 };
+
+// What a choosable item of the editor's pick menu carries.
+struct MenuBarItemPick {
+  std::string cmdChar;
+  long cmdModifiers = -1;
+  bool subMenu = false;
+  bool super = false;
+};
+
+class MenuBarController : public app::MenuBarController {
+ public:
+  MenuBarController(core::Model& model, settings::PreferencesController& preferences);
+  ~MenuBarController() override;
+
+  // ---- app::FeatureController
+  void setDelegate(app::OrvanAppDelegate* delegate) override { delegate_ = delegate; }
+  void awakeFromOrvan() override;
+  std::optional<platform::PlistDictionary> updateHotKeyRegister(const std::string& command,
+                                                                const std::string& identifier) override;
+  // ---- app::MenuBarController
+  void initializeUserDefaults(platform::SettingsStore& store) override;
+  void closeEditFavoriteMenuBarItemPanel() override;
+  void showPopupMenuBarContextMenuNumber(std::int64_t number) override {
+    showPopupMenuBarContextMenu(PopupNumber{number});
+  }
+  void showPopupMenuBarContextMenuRequest(const app::MenuBarPopupRequest& r) override {
+    showPopupMenuBarContextMenu(r);
+  }
+  void showPopupMenuBarContextMenuPlain() override { showPopupMenuBarContextMenu(PopupPlain{}); }
+  core::OwnWindow* editFavoriteMenuBarItemPanel() const override;
+
+  // ---- the pop-up
+  void showPopupMenuBarContextMenu(const PopupSender& sender);
+  // Rebuilds the copy for `target` off the main thread and calls `done` on the main thread with
+  // the menu filled (empty when nothing could be shown).
+  void menuBarContextMenu(const platform::RunningApplication& target, BuildType type, std::function<void()> done);
+  // Fills a sub-menu that still holds its placeholder (its opening); nothing otherwise.
+  void menuWillOpen(QMenu* menu);
+  // A key pressed in the pop-up or one of its sub-menus: a favourite's number key chooses it.
+  bool popupKeyPressed(QMenu* menu, const QKeyCombination& key);
+  QMenu* popupMenuBarContextMenu() const { return popupMenu_.get(); }
+  const std::optional<platform::RunningApplication>& menuBarApp() const { return menuBarApp_; }
+
+  // ---- performing
+  void executeMenuBarItem(const platform::AXElement& element);
+  void executeFavoriteMenuBarItem(const platform::AXElement& element);
+  void executeFavoriteItemSendKey(std::int64_t keyCode, std::uint64_t modifierFlags);
+  void executeFavoriteItemAppleScript(const std::string& path);
+  void executeFavoriteItemAutomatorWorkflow(const std::string& path, bool input);
+
+  // ---- the favourites store
+  FavoriteMenuBarItemDict& favoriteMenuBarItemDict() { return favoriteMenuBarItemDict_; }
+  std::vector<std::string>& menuBarItemPlanBAppListArray() { return menuBarItemPlanBAppListArray_; }
+  void updateDefaultFavoriteMenuBarItemDict(const std::string& bundleIdentifier);
+  void storeMenuBarItemPlanBAppList();
+  const std::string& pathSeparator() const { return menuPathSeparator_; }
+
+  // ---- the editor
+  void editFavoriteMenuBarItem();
+  FavoriteEditor* editor() const { return editor_.get(); }
+  app::OrvanAppDelegate* delegate() const { return delegate_; }
+  core::Model& model() const { return model_; }
+  settings::PreferencesController& preferences() const { return preferences_; }
+
+  // How a menu pops up (the menu's own tracking; tests record it instead), at a global position
+  // with y down. Returns when the menu has closed.
+  std::function<void(QMenu&, const QPoint&)> popUpMenu;
+
+ private:
+  struct BuildResult {
+    MenuBarRead bar;
+    std::vector<FavoriteRead> favorites;
+    bool favoritesRead = false;
+  };
+  void buildMenu(const BuildResult& result, BuildType type);
+  void addFavoritesSection(const BuildResult& result, BuildType type);
+  QAction* makeItemAction(QMenu& parent, const MenuItemRead& read, bool pick);
+  void addPlaceholder(QMenu& subMenu, const std::vector<platform::AXElement>& elements, bool pick);
+  void fillSubMenu(QMenu* menu, const std::vector<MenuItemRead>& items, bool pick);
+  void applyMark(QAction& action, const std::optional<std::string>& mark);
+  void setKeyText(QAction& action, const std::string& keyEquivalent, long modifiers, bool numbered);
+  void popUpBuiltMenu(const PopupSender& sender, BuildType type);
+  void failOpening();
+  void executeMenuBarItem2(QAction* action);
+  std::string displayName(const platform::RunningApplication& app) const;
+
+  core::Model& model_;
+  settings::PreferencesController& preferences_;
+  app::OrvanAppDelegate* delegate_ = nullptr;
+  app::HotKeyRegistrar hotKeys_;
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+
+  FavoriteMenuBarItemDict favoriteMenuBarItemDict_;
+  std::vector<std::string> menuBarItemPlanBAppListArray_;
+  std::optional<platform::RunningApplication> menuBarApp_;
+  bool popupMenuBarInWindowList_ = false;
+  std::string menuPathSeparator_;
+  std::unique_ptr<QMenu> popupMenu_;
+  // The favourites' number keys of the current build: Qt's menus do not answer their items'
+  // shortcuts while they pop up, so the pop-up's key filter does.
+  std::vector<std::pair<QKeyCombination, QPointer<QAction>>> numberKeys_;
+  std::unique_ptr<QObject> numberKeyFilter_;
+  std::unique_ptr<FavoriteEditor> editor_;
+  std::uint64_t buildCount_ = 0;
+};
+
+}  // namespace menu_bar

@@ -1,0 +1,311 @@
+// menu_bar_popup_build.cpp: the copy of the target's menu bar. A background job reads the
+// top-level menus and the favourites; on the main thread the menu is made from the reads: each
+// top-level menu with a placeholder carrying its item elements, read when the sub-menu opens (by
+// another background job, whose items are added to the open menu), then the favourites section.
+#include <QAction>
+#include <QIcon>
+#include <QMenu>
+#include <QPainter>
+#include <QPixmap>
+#include <QPointer>
+
+#include "core/bundle_resources.h"
+#include "core/keys/key_notation.h"
+#include "core/model/model.h"
+#include "core/system/system_version.h"
+#include "features/menu_bar/favorites/favorite_lookup.h"
+#include "features/menu_bar/menu_bar_controller.h"
+#include "features/menu_bar/menu_bar_log.h"
+#include "features/menu_bar/menu_bar_texts.h"
+#include "platform/accessibility.h"
+#include "platform/platform.h"
+#include "platform/runtime.h"
+#include "settings/localized_format.h"
+#include "settings/preferences_controller.h"
+#include "ui/menu_item_keys.h"
+
+namespace menu_bar {
+
+using platform::AXElement;
+
+namespace {
+
+constexpr const char* kPlaceholder = "MenuBarSubMenuItem";
+constexpr const char* kPickPlaceholder = "MenuBarSubMenuItem2";
+// The dynamic properties a placeholder and a pick item carry.
+constexpr const char* kElementsProperty = "menuBarElements";
+constexpr const char* kPickProperty = "menuBarPick";
+
+QString buildQs(const std::string& s) { return QString::fromStdString(s); }
+QString text(const core::TextKey& key) { return buildQs(core::localizedString(key)); }
+
+}  // namespace
+
+}  // namespace menu_bar
+
+Q_DECLARE_METATYPE(std::vector<platform::AXElement>)
+Q_DECLARE_METATYPE(menu_bar::MenuBarItemPick)
+
+namespace menu_bar {
+
+std::string MenuBarController::displayName(const platform::RunningApplication& app) const {
+  if (!app.bundlePath.empty()) {
+    std::string name = platform::workspace().displayNameAtPath(app.bundlePath);
+    if (const auto dot = name.rfind('.'); dot != std::string::npos && dot > 0) name.erase(dot);
+    if (!name.empty()) return name;
+  }
+  return app.localizedName;
+}
+
+void MenuBarController::menuBarContextMenu(const platform::RunningApplication& target, BuildType type,
+                                           std::function<void()> done) {
+  // Sub-menus of the last build go with it.
+  for (QMenu* sub : popupMenu_->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly)) sub->deleteLater();
+  popupMenu_->clear();
+  numberKeys_.clear();
+  menuBarApp_ = target;
+  const std::uint64_t build = ++buildCount_;
+  const int pid = target.pid, ownPid = model_.orvanPID.load();
+  const bool favorites = preferences_.FlagPopupMenuBarContextMenuFavoriteItem() && type != BuildType::Pick;
+  const bool numbered = preferences_.FlagPopupMenuBarContextMenuFavoriteItemNumberShortCut();
+  std::vector<FavoriteMenuBarItem> list;
+  if (favorites)
+    if (const auto found = favoriteMenuBarItemDict_.find(target.bundleIdentifier);
+        !target.bundleIdentifier.empty() && found != favoriteMenuBarItemDict_.end())
+      list = found->second;
+  std::weak_ptr<int> alive = alive_;
+  platform::runtime().global(
+      platform::QoS::UserInteractive,
+      [this, alive, build, pid, ownPid, type, favorites, numbered, list = std::move(list), done = std::move(done)] {
+        auto result = std::make_shared<BuildResult>();
+        platform::Accessibility& ax = platform::accessibility();
+        if (type != BuildType::FavoritesOnly || favorites) result->bar = readMenuBar(ax, pid, ownPid);
+        if (favorites) {
+          // A later menu with an equal title replaces an earlier one.
+          std::map<std::string, std::vector<AXElement>> titles;
+          for (const MenuBarMenuRecord& m : result->bar.menus) titles[m.title] = m.itemArray;
+          result->favorites = readFavorites(ax, list, titles, numbered);
+          result->favoritesRead = true;
+        }
+        platform::runtime().async([this, alive, build, type, result, done] {
+          if (alive.expired() || build != buildCount_) return;
+          buildMenu(*result, type);
+          done();
+        });
+      });
+}
+
+void MenuBarController::buildMenu(const BuildResult& result, BuildType type) {
+  QMenu& menu = *popupMenu_;
+  const bool shortened = type == BuildType::Popup && preferences_.FlagPopupMenuBarContextMenuShotenMenuBar();
+  const bool showApple = preferences_.FlagPopupMenuBarContextMenuShowApple() && !popupMenuBarInWindowList_;
+  QMenu* container = shortened ? new QMenu(text(texts::kMenuBar), &menu) : nullptr;
+  if (type != BuildType::FavoritesOnly) {
+    for (const MenuBarMenuRecord& record : result.bar.menus) {
+      const bool apple = record.index == 0 && record.title == kAppleMenuTitle;
+      if (type == BuildType::Popup && apple && !showApple) continue;
+      QMenu* into = container ? container : &menu;
+      auto* sub = new QMenu(buildQs(record.title), into);
+      QAction* item = into->addMenu(sub);
+      if (type == BuildType::Pick)
+        item->setProperty(kPickProperty, QVariant::fromValue(MenuBarItemPick{"", -1, true, true}));
+      addPlaceholder(*sub, record.itemArray, type == BuildType::Pick);
+    }
+    const auto addNoMenuBar = [&] {
+      if (menuBarApp_) menu.addAction(buildQs(displayName(*menuBarApp_)))->setEnabled(false);
+      const bool noAnswer = result.bar.menuBarError == platform::AXError::CannotComplete;
+      menu.addAction(text(noAnswer ? texts::kNoResponding : texts::kNoMenuBar));
+    };
+    if (container) {
+      if (!container->actions().isEmpty()) {
+        QAction* holder = menu.addMenu(container);
+        holder->setData(-1);
+      } else {
+        delete container;
+        addNoMenuBar();
+      }
+    } else if (menu.actions().isEmpty()) {
+      addNoMenuBar();
+    }
+  }
+  if (!preferences_.FlagPopupMenuBarContextMenuFavoriteItem()) return;
+  if (type == BuildType::Pick) {
+    menu.addSeparator();
+    const auto add = [&](const core::TextKey& key, const char* image, std::function<void()> action) {
+      QAction* a = menu.addAction(text(key));
+      if (image)
+        if (const QImage icon = core::imageNamed(image, 2); !icon.isNull()) a->setIcon(QIcon(QPixmap::fromImage(icon)));
+      QObject::connect(a, &QAction::triggered, a, std::move(action));
+    };
+    std::weak_ptr<int> alive = alive_;
+    add(texts::kSendKey, "SendKeyTemplate", [this] {
+      if (editor_) editor_->addFavoriteItemSendKey(std::nullopt);
+    });
+    add(texts::kExecuteAppleScript, "AppleScriptTemplate", [this] {
+      if (editor_) editor_->addFavoriteItemAppleScript(std::nullopt);
+    });
+    add(texts::kExecuteWorkflow, "AutomatorWorkflowTemplate", [this] {
+      if (editor_) editor_->addFavoriteItemAutomatorWorkflow(std::nullopt);
+    });
+    menu.addSeparator();
+    add(texts::kSeparator, nullptr, [this] {
+      if (editor_) editor_->addFavoriteItemSeparator();
+    });
+    return;
+  }
+  addFavoritesSection(result, type);
+}
+
+void MenuBarController::addPlaceholder(QMenu& subMenu, const std::vector<AXElement>& elements, bool pick) {
+  subMenu.installEventFilter(numberKeyFilter_.get());
+  QAction* placeholder = subMenu.addAction(QString::fromLatin1(pick ? kPickPlaceholder : kPlaceholder));
+  placeholder->setProperty(kElementsProperty, QVariant::fromValue(elements));
+  QPointer<QMenu> guard(&subMenu);
+  QObject::connect(&subMenu, &QMenu::aboutToShow, &subMenu, [this, guard] {
+    if (guard) menuWillOpen(guard);
+  });
+}
+
+void MenuBarController::menuWillOpen(QMenu* menu) {
+  if (!menu || !model_.orvanLaunched.load()) return;
+  const QList<QAction*> actions = menu->actions();
+  if (actions.size() != 1) return;
+  QAction* placeholder = actions.front();
+  const bool pick = placeholder->text() == QLatin1String(kPickPlaceholder);
+  if (!pick && placeholder->text() != QLatin1String(kPlaceholder)) return;
+  const QVariant elements = placeholder->property(kElementsProperty);
+  if (!elements.canConvert<std::vector<AXElement>>()) return;
+  const std::vector<AXElement> items = elements.value<std::vector<AXElement>>();
+  // Shown, dimmed, until the read comes back: Qt does not open an empty sub-menu.
+  placeholder->setText(QStringLiteral("\u2026"));
+  placeholder->setEnabled(false);
+  placeholder->setProperty(kElementsProperty, QVariant());
+  std::weak_ptr<int> alive = alive_;
+  QPointer<QMenu> guard(menu);
+  const std::uint64_t build = buildCount_;
+  platform::runtime().global(platform::QoS::UserInteractive, [this, alive, guard, build, items, pick] {
+    auto read = std::make_shared<std::vector<MenuItemRead>>(readMenuItems(platform::accessibility(), items));
+    platform::runtime().async([this, alive, guard, build, read, pick] {
+      if (alive.expired() || !guard || build != buildCount_) return;
+      for (QAction* a : guard->actions()) {
+        guard->removeAction(a);
+        a->deleteLater();
+      }
+      fillSubMenu(guard, *read, pick);
+    });
+  });
+}
+
+void MenuBarController::setKeyText(QAction& action, const std::string& keyEquivalent, long modifiers, bool numbered) {
+  if (numbered || keyEquivalent.empty() || modifiers < 0) return;
+  if (modifiers == 24 && MyMethod::systemVersion() >= 1200) return;
+  const auto flags = MyMethod::modifierFlagsForMenuModifiers(static_cast<std::uint64_t>(modifiers));
+  ui::showMenuItemKeys(action, flags, buildQs(MyMethod::keyGlyphForKeyEquivalent(keyEquivalent)));
+}
+
+void MenuBarController::applyMark(QAction& action, const std::optional<std::string>& mark) {
+  if (!mark || mark->empty()) return;
+  if (*mark == "\xE2\x9C\x93") {  // ✓
+    action.setCheckable(true);
+    action.setChecked(true);
+    return;
+  }
+  if (*mark == " ") return;
+  // Any other mark (a mixed state's "-", the minimised window's "◆", a letter) is drawn as the
+  // item's image, as the application's own menu shows it beside the title.
+  QPixmap pixmap(15, 15);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  QFont font = painter.font();
+  font.setPixelSize(11);
+  painter.setFont(font);
+  painter.drawText(pixmap.rect(), Qt::AlignCenter, buildQs(*mark == "-" ? std::string("\xE2\x80\x93") : *mark));
+  painter.end();
+  action.setIcon(QIcon(pixmap));
+}
+
+QAction* MenuBarController::makeItemAction(QMenu& parent, const MenuItemRead& read, bool pick) {
+  if (read.separator) return parent.addSeparator();
+  QAction* action = nullptr;
+  if (read.hasChildren) {
+    auto* sub = new QMenu(buildQs(read.title), &parent);
+    action = parent.addMenu(sub);
+    if (!pick && !read.enabled) action->setEnabled(false);
+    if (!pick) action->setData(1);
+    addPlaceholder(*sub, read.children, pick);
+  } else {
+    action = parent.addAction(buildQs(read.title));
+    setKeyText(*action, read.keyEquivalent, read.modifiers, false);
+    if (pick) {
+      // The pick menu's entries are always choosable.
+    } else if (read.enabled) {
+      const AXElement element = read.element;
+      QObject::connect(action, &QAction::triggered, action, [this, element] { executeMenuBarItem(element); });
+    } else {
+      action->setEnabled(false);
+    }
+  }
+  if (pick) {
+    action->setProperty(kPickProperty,
+                        QVariant::fromValue(MenuBarItemPick{read.hasChildren ? std::string() : read.keyEquivalent,
+                                                            read.modifiers, read.hasChildren, false}));
+  }
+  applyMark(*action, read.markChar);
+  return action;
+}
+
+void MenuBarController::fillSubMenu(QMenu* menu, const std::vector<MenuItemRead>& items, bool pick) {
+  const bool indentAlternates = preferences_.FlagPopupMenuBarContextMenuShowAlternate() ||
+                                (popupMenuBarInWindowList_ && model_.wlSenderName.load() == 2);
+  for (const MenuItemRead& read : items) {
+    // Qt menus have no alternates shown while a modifier is held: an alternate is either indented
+    // under its primary or left out.
+    if (read.alternate && !indentAlternates) continue;
+    QAction* action = makeItemAction(*menu, read, pick);
+    if (read.alternate) action->setText(QStringLiteral("    ") + action->text());  // under its primary
+  }
+  if (!pick) return;
+  // A menu or sub-menu is itself a pick: Qt opens it rather than choosing it, so its first entry
+  // stands for it.
+  if (const QVariant own = menu->menuAction()->property(kPickProperty); own.isValid()) {
+    QAction* first = menu->actions().isEmpty() ? nullptr : menu->actions().front();
+    auto* self = new QAction(menu->title(), menu);
+    self->setProperty(kPickProperty, own);
+    self->setProperty("menuBarPickSelf", true);
+    menu->insertAction(first, self);
+    menu->insertSeparator(first);
+  }
+  for (QAction* a : menu->actions()) {
+    if (!a->property(kPickProperty).isValid() || a->menu()) continue;
+    QPointer<QAction> guard(a);
+    QObject::connect(a, &QAction::triggered, a, [this, guard] {
+      if (guard) executeMenuBarItem2(guard);
+    });
+  }
+}
+
+void MenuBarController::executeMenuBarItem2(QAction* action) {
+  const QVariant pickValue = action->property(kPickProperty);
+  if (!pickValue.canConvert<MenuBarItemPick>() || !editor_) return;
+  const MenuBarItemPick pick = pickValue.value<MenuBarItemPick>();
+  // The path: the titles of the enclosing menus up to the pop-up's root, then the item's.
+  std::vector<std::string> path;
+  if (!action->property("menuBarPickSelf").toBool()) path.push_back(ui::menuItemTitle(*action).toStdString());
+  for (QObject* o = action->parent(); o; o = o->parent()) {
+    auto* m = qobject_cast<QMenu*>(o);
+    if (!m || m == popupMenu_.get()) break;
+    path.insert(path.begin(), m->title().toStdString());
+  }
+  if (path.empty()) return;
+  FavoriteMenuBarItem f;
+  f.item = path.back();
+  f.menuArray = path;
+  f.cmdChar = pick.cmdChar;
+  f.cmdModifiers = pick.cmdModifiers;
+  f.subMenu = pick.subMenu;
+  f.keyCode = -1;
+  f.type = static_cast<std::int64_t>(FavoriteType::MenuItem);
+  editor_->insertNewRow(f);
+}
+
+}  // namespace menu_bar

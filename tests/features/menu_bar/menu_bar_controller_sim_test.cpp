@@ -1,0 +1,346 @@
+// The menu-bar tools with the real application delegate on the simulated desktop: the hot key
+// pops up a copy of the front application's menu bar whose sub-menus are read as they open and
+// whose items pick their elements; the favourites section finds its menu items again, numbers its
+// entries and sends keys; an application that does not answer and this program itself get the
+// notice entries; the editor adds a picked item and a separator, undoes, and stores its list.
+#include <gmock/gmock.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+
+#include "core/localization.h"
+#include "features/menu_bar/editor/favorite_editor.h"
+#include "features/menu_bar/editor/item_sheet.h"
+#include "features/menu_bar/menu_bar_controller.h"
+#include "features/menu_bar/menu_bar_texts.h"
+#include "platform/keys.h"
+#include "platform/sim/sim_hot_keys.h"
+#include "platform/sim/sim_workspace.h"
+#include "tests/app/app_delegate_fixture.h"
+#include "ui/menu_item_keys.h"
+
+namespace {
+
+using platform::sim::MenuItemSpec;
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+
+std::vector<std::string> titlesOf(const QMenu& menu) {
+  std::vector<std::string> out;
+  for (const QAction* a : menu.actions())
+    out.push_back(a->isSeparator() ? std::string("---") : ui::menuItemTitle(*a).toStdString());
+  return out;
+}
+
+QAction* actionTitled(const QMenu& menu, const std::string& title) {
+  for (QAction* a : menu.actions())
+    if (!a->isSeparator() && ui::menuItemTitle(*a).toStdString() == title) return a;
+  return nullptr;
+}
+
+MenuItemSpec item(const std::string& title, const std::string& cmdChar = "", int modifiers = 0) {
+  MenuItemSpec s;
+  s.title = title;
+  s.cmdChar = cmdChar;
+  s.cmdModifiers = modifiers;
+  return s;
+}
+
+class MenuBarControllerSimTest : public app_test::AppDelegateTest {
+ protected:
+  void SetUp() override {
+    AppDelegateTest::SetUp();
+    namespace t = menu_bar::texts;
+    core::setLocalizationTable({{std::string(t::kFavorite.key), "Favourites"},
+                                {std::string(t::kEdit.key), "Edit…"},
+                                {std::string(t::kNoResponding.key), "Not responding"},
+                                {std::string(t::kNoMenuBar.key), "No menu bar"},
+                                {std::string(t::kSpace.key), "Space"},
+                                {std::string(t::kSendKeyInfo.key), "Choose a key"},
+                                {std::string(t::kTitleInfo.key), "Enter a title"}});
+    auto builder = scene();
+    builder.app("Editor", {{"Notes", platform::Rect{100, 100, 600, 400}}});
+    editorPid = builder.pids().back();
+    MenuItemSpec recent = item("Open Recent");
+    recent.submenu = {item("Notes.txt"), item("Plan.txt")};
+    MenuItemSpec close = item("Close", "w");
+    close.enabled = false;
+    MenuItemSpec wrap = item("Wrap Lines");
+    wrap.markChar = "\xE2\x9C\x93";
+    desk().setMenuBar(editorPid, {{"Apple", {item("About Editor")}},
+                                  {"File", {item("New", "N"), item("Open…", "O", 1), recent, item(""), close}},
+                                  {"View", {wrap}}});
+  }
+  void TearDown() override {
+    delegate.reset();
+    menuBar.reset();
+    core::resetLocalizationTable();
+    AppDelegateTest::TearDown();
+  }
+  app::FeatureControllers controllers() override {
+    app::FeatureControllers c = AppDelegateTest::controllers();
+    c.menuBarController = menuBar.get();
+    return c;
+  }
+  void start() {
+    makeModel();
+    menuBar = std::make_unique<menu_bar::MenuBarController>(*model, *preferences);
+    menuBar->popUpMenu = [this](QMenu& menu, const QPoint&) {
+      ++popUps;
+      shown = &menu;
+      if (onPopUp) onPopUp(menu);
+    };
+    makeDelegate();
+    delegate->applicationDidFinishLaunching();
+    settle(2.0);
+    workspace().activate(editorPid, false);
+    settle(0.1);
+    log().clear();
+  }
+  void settle(double seconds) {
+    rt.drain();
+    rt.advance(seconds);
+    rt.drain();
+  }
+  void pressPopupKey() {
+    hotKeys().press("Zentile.hotkey.popupMenuBarContextMenu");
+    settle(0.2);
+  }
+  // Opens the sub-menu of `title` in `menu` and waits for its read.
+  QMenu* open(QMenu& menu, const std::string& title) {
+    QAction* a = actionTitled(menu, title);
+    if (!a || !a->menu()) return nullptr;
+    menuBar->menuWillOpen(a->menu());
+    settle(0.01);
+    return a->menu();
+  }
+  void storeFavorites(const std::vector<menu_bar::FavoriteMenuBarItem>& list) {
+    platform::PlistArray entries;
+    for (const auto& f : list) entries.push_back(platform::PlistValue::dictionary(f.toPlist()));
+    store->set("FavoriteMenuBarItemDict",
+               platform::PlistValue::dictionary({{"com.example.Editor", platform::PlistValue::array(entries)}}));
+    menuBar->initializeUserDefaults(*store);
+  }
+
+  int editorPid = 0;
+  std::unique_ptr<menu_bar::MenuBarController> menuBar;
+  std::function<void(QMenu&)> onPopUp;
+  QPointer<QMenu> shown;
+  int popUps = 0;
+};
+
+TEST_F(MenuBarControllerSimTest, HotKeyPopsUpTheMenuBarReadsSubMenusAsTheyOpenAndPicksTheChosenItem) {
+  start();
+  pressPopupKey();
+  ASSERT_EQ(popUps, 1);
+  ASSERT_TRUE(shown);
+  const std::string edit = core::localizedString(menu_bar::texts::kEdit);
+  const std::string favourites = core::localizedString(menu_bar::texts::kFavorite);
+  EXPECT_THAT(titlesOf(*shown), ElementsAre(menu_bar::kAppleMenuTitle, "File", "View", "---", favourites, edit));
+  EXPECT_FALSE(model->runningShowPopupContextMenu.load()) << "cleared after the menu closed";
+
+  QMenu* file = open(*shown, "File");
+  ASSERT_TRUE(file);
+  EXPECT_THAT(titlesOf(*file), ElementsAre("New", "Open…", "Open Recent", "---", "Close"));
+  EXPECT_EQ(ui::shownMenuItemKeys(*actionTitled(*file, "New")).toStdString(), "\xE2\x8C\x98N");
+  EXPECT_EQ(ui::shownMenuItemKeys(*actionTitled(*file, "Open…")).toStdString(), "\xE2\x87\xA7\xE2\x8C\x98O");
+  EXPECT_FALSE(actionTitled(*file, "Close")->isEnabled());
+  QMenu* recent = open(*file, "Open Recent");
+  ASSERT_TRUE(recent);
+  EXPECT_THAT(titlesOf(*recent), ElementsAre("Notes.txt", "Plan.txt"));
+  menuBar->menuWillOpen(recent);  // read once only
+  settle(0.01);
+  EXPECT_EQ(recent->actions().size(), 2);
+  QMenu* view = open(*shown, "View");
+  ASSERT_TRUE(view);
+  EXPECT_TRUE(actionTitled(*view, "Wrap Lines")->isChecked());
+
+  log().clear();
+  actionTitled(*recent, "Plan.txt")->trigger();
+  EXPECT_THAT(log().texts({platform::sim::LogKind::Action}), ElementsAre("AXPick"));
+  EXPECT_TRUE(log().texts({platform::sim::LogKind::Event}).empty()) << "a pick, no synthetic input";
+}
+
+TEST_F(MenuBarControllerSimTest, NoticesForAnApplicationThatDoesNotAnswerAndForThisProgram) {
+  platform::sim::Behaviour frozenBehaviour;
+  frozenBehaviour.noAnswer = true;
+  auto builder = scene();
+  builder.app("Frozen", {{"Stuck", platform::Rect{300, 300, 400, 300}}}, frozenBehaviour);
+  const int frozen = builder.pids().back();
+  desk().setMenuBar(frozen, {{"File", {item("New")}}});
+  start();
+  workspace().activate(frozen, false);
+  settle(0.1);
+  pressPopupKey();
+  ASSERT_TRUE(shown);
+  const std::vector<std::string> titles = titlesOf(*shown);
+  ASSERT_GE(titles.size(), 2u);
+  EXPECT_EQ(titles[0], "Frozen");
+  EXPECT_EQ(titles[1], core::localizedString(menu_bar::texts::kNoResponding));
+
+  // This program itself has no menu bar to copy.
+  platform::RunningApplication own;
+  own.pid = model->orvanPID.load();
+  own.localizedName = "Zentile";
+  bool done = false;
+  menuBar->menuBarContextMenu(own, menu_bar::BuildType::Popup, [&done] { done = true; });
+  settle(0.01);
+  ASSERT_TRUE(done);
+  EXPECT_EQ(titlesOf(*menuBar->popupMenuBarContextMenu())[1], core::localizedString(menu_bar::texts::kNoMenuBar));
+}
+
+TEST_F(MenuBarControllerSimTest, FavouritesAreFoundAgainNumberedAndSendTheirKeyToTheApplication) {
+  using menu_bar::FavoriteMenuBarItem;
+  start();
+  FavoriteMenuBarItem newItem{"New", {"File", "New"}, "", -1, false, -1, "", 0};
+  FavoriteMenuBarItem byKey{"Opener", {"File", "Opener"}, "o", 1, false, -1, "", 0};  // found by its key
+  FavoriteMenuBarItem pattern{"Open R***", {"File", "Open R***"}, "", -1, true, -1, "", 0};
+  FavoriteMenuBarItem gone{"Print", {"File", "Print"}, "", -1, false, -1, "", 0};
+  FavoriteMenuBarItem separator{"", {}, "", 0, false, -1, "", -1};
+  FavoriteMenuBarItem sendKey{"Select All", {}, "A", static_cast<std::int64_t>(platform::kModifierControl),
+                              false,        0,  "",  1};
+  FavoriteMenuBarItem script{"Script", {}, "", 0, false, -1, "/nowhere/missing.scpt", 2};
+  storeFavorites({newItem, byKey, pattern, separator, separator, gone, sendKey, script, separator});
+  pressPopupKey();
+  ASSERT_TRUE(shown);
+  const std::string favourites = core::localizedString(menu_bar::texts::kFavorite);
+  const std::vector<std::string> titles = titlesOf(*shown);
+  const auto heading = std::find(titles.begin(), titles.end(), favourites);
+  ASSERT_NE(heading, titles.end());
+  EXPECT_THAT(std::vector<std::string>(heading + 1, titles.end()),
+              ElementsAre("New", "Open…", "Open Recent", "---", "Print", "Select All", "Script", "---",
+                          core::localizedString(menu_bar::texts::kEdit)));
+  // Number keys in order; separators take none; two in a row collapse and one at the end goes.
+  const std::vector<std::string> keyed{"New", "Open…", "Open Recent", "Print", "Select All", "Script"};
+  for (std::size_t i = 0; i < keyed.size(); ++i)
+    EXPECT_EQ(ui::shownMenuItemKeys(*actionTitled(*shown, keyed[i])).toStdString(), std::to_string(i + 1)) << keyed[i];
+  EXPECT_FALSE(actionTitled(*shown, "Print")->isEnabled()) << "not in the menu bar any more";
+  EXPECT_FALSE(actionTitled(*shown, "Script")->isEnabled()) << "its file is missing";
+  ASSERT_TRUE(actionTitled(*shown, "Open Recent")->menu());
+
+  log().clear();
+  actionTitled(*shown, "New")->trigger();
+  EXPECT_THAT(log().texts({platform::sim::LogKind::Action}), ElementsAre("AXPick"));
+  // Its number key chooses it while the menu is open; the key goes to the application in front
+  // (the pop-up's), Control let go of after it.
+  log().clear();
+  EXPECT_FALSE(menuBar->popupKeyPressed(shown, QKeyCombination(Qt::Key_9)));
+  EXPECT_TRUE(menuBar->popupKeyPressed(shown, QKeyCombination(Qt::Key_5)));
+  settle(0.1);
+  const std::string to = "post to " + std::to_string(editorPid) + " ";
+  EXPECT_THAT(log().texts({platform::sim::LogKind::Event}),
+              ElementsAre(to + "key down 0 flags 262144", to + "key up 0", to + "key up 59"));
+}
+
+TEST_F(MenuBarControllerSimTest, TheEditorAddsAPickedItemAndASeparatorUndoesAndStoresItsList) {
+  start();
+  pressPopupKey();
+  ASSERT_TRUE(shown);
+  actionTitled(*shown, core::localizedString(menu_bar::texts::kEdit))->trigger();
+  settle(0.01);
+  menu_bar::FavoriteEditor* editor = menuBar->editor();
+  ASSERT_TRUE(editor && editor->isVisible());
+
+  // The add menu is the application's menu bar as picks, then the kinds of the add menu.
+  onPopUp = [this](QMenu& menu) {
+    QMenu* file = open(menu, "File");
+    ASSERT_TRUE(file);
+    EXPECT_EQ(titlesOf(*file).front(), "File") << "the menu itself can be picked";
+    QMenu* recent = open(*file, "Open Recent");
+    ASSERT_TRUE(recent);
+    actionTitled(*recent, "Plan.txt")->trigger();
+  };
+  editor->addEditFavoriteMenuBarItem();
+  settle(0.1);
+  ASSERT_EQ(editor->rows().size(), 1u);
+  const menu_bar::EditFavoriteMenuBarItemRow& picked = editor->rows()[0];
+  EXPECT_THAT(picked.favorite.menuArray, ElementsAre("File", "Open Recent", "Plan.txt"));
+  EXPECT_EQ(picked.favorite.type, 0);
+  EXPECT_EQ(picked.tooltip, "File \xE2\x9D\xAF Open Recent \xE2\x9D\xAF");
+  EXPECT_EQ(picked.index, "1");
+  onPopUp = nullptr;
+
+  editor->addFavoriteItemSeparator();
+  ASSERT_EQ(editor->rows().size(), 2u);
+  EXPECT_EQ(editor->rows()[1].index, "-");
+  EXPECT_TRUE(editor->edited());
+  editor->select({0});
+  editor->removeEditFavoriteMenuBarItem();
+  ASSERT_EQ(editor->rows().size(), 1u);
+  editor->undo();
+  settle(0.01);
+  ASSERT_EQ(editor->rows().size(), 2u);
+  EXPECT_EQ(editor->rows()[0].favorite.item, "Plan.txt");
+  EXPECT_TRUE(editor->edited()) << "two steps, one undone";
+  editor->undo();
+  editor->undo();
+  settle(0.01);
+  EXPECT_TRUE(editor->rows().empty());
+  EXPECT_FALSE(editor->edited()) << "everything undone";
+  editor->redo();
+  editor->redo();
+  settle(0.01);
+  ASSERT_EQ(editor->rows().size(), 2u);
+
+  editor->pushOKEditFavoriteMenuBarItem();
+  EXPECT_FALSE(editor->isVisible());
+  const platform::PlistValue stored = store->object("FavoriteMenuBarItemDict")["com.example.Editor"];
+  ASSERT_EQ(stored.toArray().size(), 2u);
+  EXPECT_EQ(stored.at(0)["item"].toString(), "Plan.txt");
+  EXPECT_EQ(stored.at(1)["type"].toInt(), -1);
+  EXPECT_EQ(stored.at(0).toDictionary().size(), 8u) << "only the stored keys";
+
+  // The next pop-up shows the new favourite, found again.
+  pressPopupKey();
+  ASSERT_TRUE(shown);
+  EXPECT_TRUE(actionTitled(*shown, "Plan.txt"));
+}
+
+TEST_F(MenuBarControllerSimTest, TheSendKeySheetValidatesAndAddsARowWithItsModifiers) {
+  start();
+  pressPopupKey();
+  actionTitled(*shown, core::localizedString(menu_bar::texts::kEdit))->trigger();
+  settle(0.01);
+  menu_bar::FavoriteEditor* editor = menuBar->editor();
+  ASSERT_TRUE(editor->isVisible());
+  editor->addFavoriteItemSendKey(std::nullopt);
+  settle(0.01);
+  menu_bar::ItemSheet* sheet = editor->sheet(menu_bar::SheetKind::SendKey);
+  ASSERT_TRUE(sheet->isVisible());
+  EXPECT_FALSE(sheet->okButton()->isEnabled());
+  EXPECT_EQ(sheet->infoField()->text().toStdString(), core::localizedString(menu_bar::texts::kSendKeyInfo));
+  sheet->selectSendKey(49);  // Space from the key menu
+  EXPECT_EQ(sheet->keyView()->keyAssignEquivalent(), " ");
+  EXPECT_EQ(sheet->keyView()->keyAssignString(), core::localizedString(menu_bar::texts::kSpace));
+  EXPECT_EQ(sheet->infoField()->text().toStdString(), core::localizedString(menu_bar::texts::kTitleInfo));
+  sheet->selectSendKey(0);
+  sheet->modifierBox(0)->setChecked(true);
+  sheet->modifierBox(3)->setChecked(true);
+  sheet->addTitle();
+  EXPECT_EQ(sheet->titleField()->text().toStdString(),
+            "\xE2\x8C\x83\xE2\x8C\x98"
+            "A");
+  EXPECT_TRUE(sheet->okButton()->isEnabled());
+  sheet->pushOK();
+  EXPECT_FALSE(sheet->isVisible());
+  ASSERT_EQ(editor->rows().size(), 1u);
+  const menu_bar::FavoriteMenuBarItem& f = editor->rows()[0].favorite;
+  EXPECT_EQ(f.type, 1);
+  EXPECT_EQ(f.keyCode, 0);
+  EXPECT_EQ(f.cmdChar, "A");
+  EXPECT_EQ(static_cast<std::uint64_t>(f.cmdModifiers), platform::kModifierControl | platform::kModifierCommand);
+  EXPECT_EQ(editor->rows()[0].shortCut1, "\xE2\x8C\x83\xE2\x8C\x98");
+
+  // While the editor shows, the pop-up's key brings it forward and beeps.
+  log().clear();
+  pressPopupKey();
+  EXPECT_EQ(popUps, 1);
+  EXPECT_THAT(log().texts({platform::sim::LogKind::Sound}), ElementsAre("beep"));
+}
+
+}  // namespace
