@@ -150,9 +150,9 @@ void PWOAssistPanelViewController::updateParameters() {
   Size toolbarSize;
   const bool toolbar = store.value("FlagWindowOperationAssistShowToolbar").toBool();
   if (toolbar) {
-    // The halves and quarters beside the placed half, as the toolbar offers them.
-    std::vector<Rect> shares = {Rect(0, 0, 1, 1), Rect(0, 0, 1, 0.5), Rect(0, 0.5, 1, 0.5)};
-    panels_->toolbarView().initialize(layoutType, std::move(shares), 0);
+    // The free half and its two quarters, as the toolbar offers them, the half chosen.
+    std::vector<int> edges = edge == 1 ? std::vector<int>{1, 7, 8} : std::vector<int>{2, 5, 6};
+    panels_->toolbarView().initialize(layoutType, std::move(edges), edge, 0, false, false);
     toolbarSize = panels_->toolbarView().panelSize();
   }
   split_assist::AssistPlacementInput in;
