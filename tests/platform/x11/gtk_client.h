@@ -37,11 +37,17 @@ inline bool accessibilityBusAnnounced(const std::string& display) {
   return announced;
 }
 
-// Starts the accessibility bus launcher on `display` and waits (bounded) until the bus is announced;
-// its pid, or -1 when it never was.
+// Starts the accessibility bus launcher on `display` and waits (bounded, 20 s) until the bus is
+// announced; its pid, or -1 when it never was.
+// The launcher gets a session bus of its own: tests running side by side share one session bus,
+// where a second launcher would find the accessibility bus's name taken and quit (clients find the
+// bus through the display's root property). The shell ends the launcher and that bus with itself.
 inline pid_t startAccessibilityBus(const std::string& display) {
-  const pid_t pid = spawnWithEnv({"/usr/libexec/at-spi-bus-launcher", "--launch-immediately"}, {"DISPLAY=" + display});
-  for (int i = 0; i < 200; ++i) {
+  const pid_t pid = spawnWithEnv({"sh", "-c",
+                                  "dbus-run-session -- /usr/libexec/at-spi-bus-launcher --launch-immediately & p=$!; "
+                                  "trap 'pkill -TERM -P $p; kill -TERM $p; exit 0' TERM; wait $p"},
+                                 {"DISPLAY=" + display});
+  for (int i = 0; i < 800; ++i) {
     if (accessibilityBusAnnounced(display)) return pid;
     std::this_thread::sleep_for(std::chrono::milliseconds(25));
   }
