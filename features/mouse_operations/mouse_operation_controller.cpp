@@ -238,6 +238,13 @@ void MouseOperationController::mouseOperationGesture(std::int32_t code, std::int
   } else if (err == AXError::NoValue || err == AXError::IllegalArgument) {
     role = "(null)";
   }
+  // A double click on the menu bar (on X11 a top panel).
+  if (role == "AXMenuBar" && (code == kGestureDoubleClick || code == kGestureDoubleClickRightHeld) &&
+      (mask & kBitMenuBarDoubleClick) && hit) {
+    const Rect frame = MyMethod::getWindowRefRect(hit);
+    if (!platform::rectIsEmpty(frame)) mouseOperationMenuBarGesture(code, timestamp, 0, false, pointer, frame);
+    return;
+  }
   if (windowNumber <= 0) return;
   std::optional<platform::WindowInfo> info;
   const auto list =

@@ -17,6 +17,7 @@
 #include "app/controllers/mouse_operation.h"
 #include "features/mouse_operations/gestures/gesture_mask.h"
 #include "features/mouse_operations/move/title_bar_move.h"
+#include "features/mouse_operations/scroll/scroll_gesture.h"
 #include "features/mouse_operations/targets/window_screen.h"
 #include "platform/accessibility.h"
 #include "platform/settings_store/settings_store.h"
@@ -32,6 +33,9 @@ class Timer;
 }
 namespace WindowOperation {
 class WindowOperationController;
+}
+namespace MyMethod {
+struct ManagedSpaceRecord;
 }
 
 namespace mouse_operations {
@@ -93,7 +97,7 @@ class MouseOperationController : public app::MouseOperationController {
                                     std::uint32_t pressedButtons, platform::Point pointer,
                                     core::OwnWindow* ownWindow) override;
   void mouseOperationRightMouseUp(std::int32_t, double) override {}
-  void mouseOperationScrollWheel(const platform::Event&, bool) override {}
+  void mouseOperationScrollWheel(const platform::Event& event, bool global) override;
   void scrollWheelInMOBackgroundView(const platform::Event&) override {}
   std::int32_t mouseOperationBackgroundSubType() const override { return 0; }
   core::OwnWindow* mouseOperationBackgroundPanel() const override { return nullptr; }
@@ -119,6 +123,26 @@ class MouseOperationController : public app::MouseOperationController {
   // frame), with the window's display as the target.
   void titleBarOperation(const TitleBarHit& hit, std::int32_t operation);
 
+  // ---- scroll gestures (scroll/, control_buttons/, bars/)
+  // Runs the hit test of a scroll gesture on a background queue.
+  void preMouseOperationScrollGesture(ScrollGesture gesture);
+  // The scroll gesture's hit test: a control button the application draws, a title bar, the menu
+  // bar or a tab bar under the pointer gets it.
+  void mouseOperationScrollGesture(const ScrollGesture& gesture);
+  void mouseOperationControlButtonScrollWheel(std::int32_t gesture, std::int32_t windowNumber, bool precise,
+                                              platform::Point pointer, int buttonIndex,
+                                              const platform::AXElement& window, std::int32_t pid,
+                                              platform::Rect bounds);
+  // Another application's tab bar: the previous or next tab (called off the main thread).
+  void mouseOperationTabBarScrollWheel(const platform::AXElement& element, const std::string& role, std::int32_t pid,
+                                       double delta, double conversion, platform::Point pointer);
+  void mouseOperationMenuBarGesture(std::int32_t code, double timestamp, double delta, bool precise,
+                                    platform::Point pointer, platform::Rect menuBarFrame);
+  void mouseOperationMenuBarSwitchSpace(double delta, std::int64_t nowSpace,
+                                        const std::vector<MyMethod::ManagedSpaceRecord>& spaces);
+  bool subMouseOperationMenuBarSwitchSpace(bool& moved, const MyMethod::ManagedSpaceRecord& space);
+  const ScrollEntryState& scrollEntryState() const { return scroll_; }
+
   // ---- the double-click-drag move
   void mouseOperationTitleBarMoveWindow(const TitleBarMoveRecord& record, platform::Point mousePoint);
   void mouseOperationTitleBarLeftMouseDragged();
@@ -137,6 +161,17 @@ class MouseOperationController : public app::MouseOperationController {
   void closeTooltip();
   void fadeOutTooltip();
   std::vector<DisplayFrames> displays() const;
+  ScrollSettings scrollSettings(bool precise) const;
+  std::int32_t controlButtonScrollAction(std::int32_t gesture, int index) const;
+  bool menuBarGestureRefused() const;
+  void openWindowListFromMenuBar();
+  // A menu-bar desktop switch under way (the background view's menu-bar fields).
+  struct MenuBarSwitchState {
+    std::int32_t screenID = -1;
+    bool holdFlag = false, running = false;
+    std::int64_t spaceIndex = -1, beforeSpaceIndex = -1;
+    double beforeScrollTimestamp = -1.0;
+  };
 
   core::Model& model_;
   settings::PreferencesController& prefs_;
@@ -156,6 +191,8 @@ class MouseOperationController : public app::MouseOperationController {
   std::shared_ptr<platform::Timer> doubleClickTimer_;
   std::unique_ptr<MoveTooltipPanel> tooltip_;
   std::shared_ptr<platform::Timer> fadeTimer_;
+  ScrollEntryState scroll_;
+  MenuBarSwitchState menuBarSwitch_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -38,9 +38,11 @@ inline bool accessibilityBusAnnounced(const std::string& display) {
 }
 
 // Starts the accessibility bus launcher on `display` and waits (bounded) until the bus is announced;
-// its pid, or -1 when it never was.
+// its pid, or -1 when it never was. The launcher gets a session bus of its own: two displays of one
+// session would otherwise share its name there. Clients find the bus by the root's announcement.
 inline pid_t startAccessibilityBus(const std::string& display) {
-  const pid_t pid = spawnWithEnv({"/usr/libexec/at-spi-bus-launcher", "--launch-immediately"}, {"DISPLAY=" + display});
+  const pid_t pid = spawnWithEnv({"dbus-run-session", "--", "/usr/libexec/at-spi-bus-launcher", "--launch-immediately"},
+                                 {"DISPLAY=" + display});
   for (int i = 0; i < 200; ++i) {
     if (accessibilityBusAnnounced(display)) return pid;
     std::this_thread::sleep_for(std::chrono::milliseconds(25));
