@@ -187,11 +187,18 @@ void MouseOperationController::mouseOperationLeftMouseDragged() {
   if (flagTitlebar_ && moveWindow_ && tooltip_ && tooltip_->isVisible()) mouseOperationTitleBarLeftMouseDragged();
 }
 
-void MouseOperationController::mouseOperationRightMouseDown(std::int32_t, double, Point, std::uint32_t, Point,
-                                                            core::OwnWindow*) {
+void MouseOperationController::mouseOperationRightMouseDown(std::int32_t windowNumber, double timestamp, Point,
+                                                            std::uint32_t pressedButtons, Point pointer,
+                                                            core::OwnWindow* ownWindow) {
   if (!flagTitlebar_) return;
-  // A right press ends an armed move and does nothing else here.
+  // A right press ends an armed move.
   if (moveWindow_) cancelMove();
+  if (!ownWindow) controlButtonRightPress(windowNumber, timestamp, pointer, pressedButtons);
+}
+
+void MouseOperationController::mouseOperationRightMouseUp(std::int32_t windowNumber, double timestamp) {
+  if (!flagTitlebar_) return;
+  controlButtonRightRelease(windowNumber, timestamp);
 }
 
 // ---- starting a gesture and the hit test

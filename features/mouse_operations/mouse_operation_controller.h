@@ -61,6 +61,17 @@ struct TitleBarMoveRecord {
   std::int32_t existScreenID = 0;  // Sc, the display holding the window now
 };
 
+// A right press on a control button, kept until the release: the button (0 close, 1 minimise,
+// 2 zoom), the window, its owner, its number, the button's frame and where the press was.
+struct ControlButtonClickRecord {
+  int type = 0;
+  platform::AXElement element;
+  std::int32_t pid = 0;
+  std::int32_t number = 0;
+  platform::Rect rect;
+  platform::Point point;
+};
+
 // What the hit test found under a title-bar gesture.
 struct TitleBarHit {
   std::int32_t gesture = 0;
@@ -96,7 +107,7 @@ class MouseOperationController : public app::MouseOperationController {
   void mouseOperationRightMouseDown(std::int32_t windowNumber, double timestamp, platform::Point locationInWindow,
                                     std::uint32_t pressedButtons, platform::Point pointer,
                                     core::OwnWindow* ownWindow) override;
-  void mouseOperationRightMouseUp(std::int32_t, double) override {}
+  void mouseOperationRightMouseUp(std::int32_t windowNumber, double timestamp) override;
   void mouseOperationScrollWheel(const platform::Event& event, bool global) override;
   void scrollWheelInMOBackgroundView(const platform::Event&) override {}
   std::int32_t mouseOperationBackgroundSubType() const override { return 0; }
@@ -142,6 +153,14 @@ class MouseOperationController : public app::MouseOperationController {
                                         const std::vector<MyMethod::ManagedSpaceRecord>& spaces);
   bool subMouseOperationMenuBarSwitchSpace(bool& moved, const MyMethod::ManagedSpaceRecord& space);
   const ScrollEntryState& scrollEntryState() const { return scroll_; }
+  // The right click on a control button (control_buttons/control_button_right_click.cpp).
+  void mouseOperationControlButtonRightMouseDown(std::int32_t windowNumber, double timestamp, platform::Point pointer,
+                                                 int buttonIndex, platform::Rect buttonFrame,
+                                                 const platform::AXElement& window, std::int32_t pid);
+  void mouseOperationControlButtonRightMouseUp(const ControlButtonClickRecord& record, platform::Point mousePoint);
+  const std::optional<ControlButtonClickRecord>& mouseOperationControlButtonRightMouseClickDict() const {
+    return rightClick_;
+  }
 
   // ---- the double-click-drag move
   void mouseOperationTitleBarMoveWindow(const TitleBarMoveRecord& record, platform::Point mousePoint);
@@ -164,6 +183,11 @@ class MouseOperationController : public app::MouseOperationController {
   ScrollSettings scrollSettings(bool precise) const;
   std::int32_t controlButtonScrollAction(std::int32_t gesture, int index) const;
   bool menuBarGestureRefused() const;
+  void controlButtonRightPress(std::int32_t windowNumber, double timestamp, platform::Point pointer,
+                               std::uint32_t pressedButtons);
+  void controlButtonRightRelease(std::int32_t windowNumber, double timestamp);
+  std::int32_t controlButtonRightClickAction(int index) const;
+  bool customFrameApplied(std::int32_t windowNumber, const platform::Rect& frame);
   void openWindowListFromMenuBar();
   // A menu-bar desktop switch under way (the background view's menu-bar fields).
   struct MenuBarSwitchState {
@@ -192,6 +216,8 @@ class MouseOperationController : public app::MouseOperationController {
   std::unique_ptr<MoveTooltipPanel> tooltip_;
   std::shared_ptr<platform::Timer> fadeTimer_;
   ScrollEntryState scroll_;
+  std::vector<MouseOperationClickRecord> rightDowns_;
+  std::optional<ControlButtonClickRecord> rightClick_;
   MenuBarSwitchState menuBarSwitch_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

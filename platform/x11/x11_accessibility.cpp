@@ -778,12 +778,14 @@ AXError X11Accessibility::copyActionNames(const AXElement& e, std::vector<std::s
   return AXError::Success;
 }
 
-AXError X11Accessibility::performAction(const AXElement& e, const std::string& action) {
+AXError X11Accessibility::performAction(const AXElement& e, const std::string& requested) {
+  std::string action = requested;
   const ElementKind kind = elementKind(e);
   if (kind == ElementKind::InWindow) {
     const std::uint32_t node = elementValue(e);
     if (!atspi_->known(node)) return AXError::InvalidUIElement;
-    if (isMenuView(e) || (action != "AXPress" && action != "AXPick")) return AXError::ActionUnsupported;
+    if (isMenuView(e) || (action != "AXPress" && action != "AXPick" && action != "AXZoomWindow"))
+      return AXError::ActionUnsupported;
     return atspi_->press(node, timeoutFor(e)) ? AXError::Success : AXError::CannotComplete;
   }
   if (kind != ElementKind::Window && !isButton(kind)) {
@@ -813,6 +815,8 @@ AXError X11Accessibility::performAction(const AXElement& e, const std::string& a
     if (action == "AXZoom") return toggleMaximized(*f) ? AXError::Success : AXError::CannotComplete;
     return AXError::ActionUnsupported;
   }
+  // The zoom button's own zoom ("AXZoomWindow") is its press here: the manager knows one zoom.
+  if (action == "AXZoomWindow" && kind == ElementKind::ZoomButton) action = "AXPress";
   if (action != "AXPress") return AXError::ActionUnsupported;
   switch (kind) {
     case ElementKind::CloseButton: x_.windows.close(f->id); return AXError::Success;
