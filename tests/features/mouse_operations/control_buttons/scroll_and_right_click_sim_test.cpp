@@ -132,4 +132,28 @@ TEST_F(ScrollAndRightClickSimTest, ARightClickOnTheZoomButtonMaximisesAndRestore
   EXPECT_TRUE(desk().appByName("Editor")->hidden);
 }
 
+TEST_F(ScrollAndRightClickSimTest, AMenuBarScrollSwitchesOneDesktopAndARunStopsAtTheFirst) {
+  store->set("TagMouseGestureOnWindowsTitlebarMenuBarScrollWheelShow", PlistValue::integer(2));
+  for (int i = 0; i < 2; ++i) desk().addSpace(0);
+  start();
+  const Rect bar = MyMethod::convertRectFlipped(platform::screens().screens().front().frame);
+  const Rect menuBar{bar.minX(), bar.minY(), bar.size.width, 24};
+  auto current = [&] { return desk().spaces().front().current; };
+  auto scroll = [&](double delta, Point at) {
+    mouse->mouseOperationMenuBarGesture(delta > 0 ? 1 : 3, rt.uptime(), delta, false, at, menuBar);
+    rt.advance(1.0);
+    settle();
+  };
+  const Point middle{bar.midX(), bar.minY() + 10};
+  ASSERT_EQ(current(), 0u);
+  scroll(-1, Point{bar.minX() + 20, bar.minY() + 10});
+  EXPECT_EQ(current(), 0u) << "the menu bar's leftmost 45 points do nothing";
+  scroll(-1, middle);
+  EXPECT_EQ(current(), 1u) << "down: the next desktop";
+  scroll(1, middle);
+  EXPECT_EQ(current(), 0u) << "up: the one before";
+  scroll(1, middle);
+  EXPECT_EQ(current(), 0u) << "the same run does not wrap past the first";
+}
+
 }  // namespace
