@@ -159,7 +159,7 @@ int main(int argc, char** argv) {
   }
   gBackend = backend.get();
   backend->install();
-  gBus = spawnQuiet({"dbus-run-session", "--", "/usr/libexec/at-spi-bus-launcher", "--launch-immediately"});
+  gBus = spawnQuiet({"/usr/libexec/at-spi-bus-launcher", "--launch-immediately"});
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   gClient = spawnQuiet({"/usr/bin/python3", std::string(ZENTILE_SOURCE_ROOT) + "/tests/platform/x11/gtk_tabs_client.py",
                         "atspi-bench", "200", "150"});

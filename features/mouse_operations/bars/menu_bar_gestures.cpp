@@ -76,7 +76,7 @@ void MouseOperationController::mouseOperationMenuBarGesture(std::int32_t code, d
   const auto screenID = static_cast<std::int32_t>(display->displayId);
   if (screenID < 0) return;
   std::weak_ptr<bool> alive = alive_;
-  auto later = [this, alive](std::function<void()> f) {
+  auto later = [alive](std::function<void()> f) {
     platform::runtime().after(kMenuBarReleaseDelay, [alive, f] {
       if (alive.lock()) f();
     });

@@ -3,6 +3,7 @@
 // the root window), and the small GTK client (gtk_tabs_client.py) that speaks AT-SPI.
 #pragma once
 
+#include <sys/wait.h>
 #include <xcb/xcb.h>
 
 #include <chrono>
@@ -37,14 +38,16 @@ inline bool accessibilityBusAnnounced(const std::string& display) {
   return announced;
 }
 
-// Starts the accessibility bus launcher on `display` and waits (bounded) until the bus is announced;
-// its pid, or -1 when it never was. The launcher gets a session bus of its own: two displays of one
-// session would otherwise share its name there. Clients find the bus by the root's announcement.
+// Starts the accessibility bus launcher on `display` in the session's bus and waits (bounded) until
+// the bus is announced on the root, or the launcher has left because the session has one already
+// (a client that found no announcement asks the session for it then); the launcher's pid, or -1
+// when neither came about. One bus per session: every client of the session, whichever display it
+// is on, ends up on the same one. 0 when the launcher left.
 inline pid_t startAccessibilityBus(const std::string& display) {
-  const pid_t pid = spawnWithEnv({"dbus-run-session", "--", "/usr/libexec/at-spi-bus-launcher", "--launch-immediately"},
-                                 {"DISPLAY=" + display});
+  const pid_t pid = spawnWithEnv({"/usr/libexec/at-spi-bus-launcher", "--launch-immediately"}, {"DISPLAY=" + display});
   for (int i = 0; i < 200; ++i) {
     if (accessibilityBusAnnounced(display)) return pid;
+    if (::waitpid(pid, nullptr, WNOHANG) == pid) return 0;
     std::this_thread::sleep_for(std::chrono::milliseconds(25));
   }
   return -1;

@@ -83,7 +83,7 @@ class ZentileScrollGestures : public X11Test {
 TEST_F(ZentileScrollGestures, AWheelStepOverAGtkClientsTabsSelectsTheNextTab) {
   ASSERT_FALSE(display.display().empty());
   bus = startAccessibilityBus(display.display());
-  ASSERT_GT(bus, 0) << "no accessibility bus";
+  ASSERT_GE(bus, 0) << "no accessibility bus";
   const std::string client = configDir.filePath("gtk.txt").toStdString();
   children_.push_back(startGtkClient(display.display(), "scroll-tabs", client, 200, 150));
   ASSERT_TRUE(waitFor([&] { return fileText(client).find("ready") != std::string::npos; }, 20)) << fileText(client);
