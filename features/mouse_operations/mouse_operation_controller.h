@@ -144,6 +144,8 @@ class MouseOperationController : public app::MouseOperationController {
                                               platform::Point pointer, int buttonIndex,
                                               const platform::AXElement& window, std::int32_t pid,
                                               platform::Rect bounds);
+  // Closes the menu the system shows under a window's hovered zoom button.
+  void subMouseOperationControlButtonScrollWheel(const platform::AXElement& window);
   // Another application's tab bar: the previous or next tab (called off the main thread).
   void mouseOperationTabBarScrollWheel(const platform::AXElement& element, const std::string& role, std::int32_t pid,
                                        double delta, double conversion, platform::Point pointer);

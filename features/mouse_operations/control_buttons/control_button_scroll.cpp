@@ -2,7 +2,9 @@
 // button and direction: the window operations menu for that window (the application's menu-bar copy
 // and the presets menu come with their own features).
 #include "core/displays/coordinate_flips.h"
+#include "core/frames/frame_primitives.h"
 #include "core/model/model.h"
+#include "core/system/system_version.h"
 #include "features/mouse_operations/mouse_operation_controller.h"
 #include "features/mouse_operations/mouse_operations_log.h"
 #include "features/window_operation/window_operation_controller.h"
@@ -87,14 +89,33 @@ void MouseOperationController::mouseOperationControlButtonScrollWheel(std::int32
       r.atWindowCorner = true;
       r.clickThrough = false;
       std::weak_ptr<bool> alive = alive_;
-      platform::runtime().after(kButtonMenuDelay, [this, alive, r] {
-        if (alive.lock() && engine_) engine_->windowOperationMouseOperation(r);
+      const bool zoomButton = index == 2 && MyMethod::systemVersion() >= 15;
+      platform::runtime().after(kButtonMenuDelay, [this, alive, r, zoomButton] {
+        if (!alive.lock()) return;
+        if (zoomButton) subMouseOperationControlButtonScrollWheel(r.element);
+        if (engine_) engine_->windowOperationMouseOperation(r);
       });
     }
   } else {
     qCDebug(lcMouseOperations) << "control-button scroll action" << value << "is not available here";
   }
   scroll_.mouseOperationScrollWheelTimeInterval = kButtonAfterMenuInterval;
+}
+
+void MouseOperationController::subMouseOperationControlButtonScrollWheel(const platform::AXElement& window) {
+  // The menu the system shows under a hovered zoom button would cover the pop-up.
+  auto& ax = platform::accessibility();
+  platform::AXElement zoom;
+  if (platform::axCopyElement(ax, window, "AXZoomButton", zoom) != platform::AXError::Success || !zoom) return;
+  const Rect frame = MyMethod::getWindowRefRect(zoom);
+  if (platform::rectIsEmpty(frame)) return;
+  const Point below{static_cast<double>(static_cast<float>(frame.midX())),
+                    static_cast<double>(static_cast<float>(frame.maxY() + 4))};
+  platform::AXElement menu;
+  std::string role;
+  if (ax.copyElementAtPosition(ax.createSystemWide(), below, menu) == platform::AXError::Success &&
+      platform::axCopyString(ax, menu, "AXRole", role) == platform::AXError::Success && role == "AXMenu")
+    ax.performAction(menu, "AXCancel");
 }
 
 }  // namespace mouse_operations
