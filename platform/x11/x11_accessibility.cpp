@@ -1,5 +1,6 @@
 #include "platform/x11/x11_accessibility.h"
 
+#include <unistd.h>
 #include <xcb/xcb_ewmh.h>
 
 #include <xkbcommon/xkbcommon.h>
@@ -135,7 +136,10 @@ bool mainLoopRunsGlib() {
 }  // namespace
 
 X11Accessibility::X11Accessibility(Context& context, Workspace& workspace)
-    : x_(context), workspace_(workspace), atspi_(std::make_unique<AtspiClient>(!mainLoopRunsGlib())) {}
+    : x_(context),
+      workspace_(workspace),
+      atspi_(std::make_unique<AtspiClient>(!mainLoopRunsGlib())),
+      ownPid_(static_cast<int>(::getpid())) {}
 
 X11Accessibility::~X11Accessibility() = default;
 
@@ -854,8 +858,10 @@ AXError X11Accessibility::copyElementAtPosition(const AXElement& root, Point pos
         return AXError::Success;
       }
     }
-    // Inside the client: what the client says lies there, when it speaks AT-SPI.
-    if (rectContainsPoint(f.clientRect, p) && !isClientKey(f.pid)) {
+    // Inside the client: what the client says lies there, when it speaks AT-SPI. Our own windows
+    // are not asked: their answers would come from this process's main thread, which may be the
+    // one waiting.
+    if (rectContainsPoint(f.clientRect, p) && !isClientKey(f.pid) && f.pid != ownPid_) {
       const double timeout = timeoutFor(root.isNull() ? createSystemWide() : root);
       if (const auto node = atspi_->elementAt(f.pid, p, f.clientRect, timeout)) {
         atspi_->setWindow(*node, f.id);
