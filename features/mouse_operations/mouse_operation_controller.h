@@ -190,6 +190,8 @@ class MouseOperationController : public app::MouseOperationController {
   void controlButtonRightRelease(std::int32_t windowNumber, double timestamp);
   std::int32_t controlButtonRightClickAction(int index) const;
   bool customFrameApplied(std::int32_t windowNumber, const platform::Rect& frame);
+  // The tweak overlay (13, 14: grid) or the split assist (21) on the clicked window.
+  void openOnNamedWindow(const ControlButtonClickRecord& record, std::int32_t code);
   void openWindowListFromMenuBar();
   // A menu-bar desktop switch under way (the background view's menu-bar fields).
   struct MenuBarSwitchState {

@@ -5,6 +5,8 @@
 // runs the action.
 #include <algorithm>
 
+#include "app/controllers/window_operation.h"
+#include "app/orvan_app_delegate.h"
 #include "core/displays/coordinate_flips.h"
 #include "core/frames/frame_primitives.h"
 #include "core/model/model.h"
@@ -16,7 +18,9 @@
 #include "features/window_operation/engine/restore_history.h"
 #include "platform/events.h"
 #include "platform/platform.h"
+#include "platform/plist_value.h"
 #include "platform/runtime.h"
+#include "platform/screens.h"
 #include "platform/ui_services.h"
 #include "platform/window_server.h"
 #include "platform/workspace.h"
@@ -172,10 +176,48 @@ void MouseOperationController::mouseOperationControlButtonRightMouseUp(const Con
       titleBarMaximizeOrRestore(hit, op);
       return;
     }
+    case 13:
+    case 14:
+    case 21: openOnNamedWindow(record, code); return;
     default:
-      // The tweak overlay, the split assist and the custom frame's size alone come through their own
-      // features' entries; a pop-up the press opened is closed above.
+      // The custom frame's size alone has no operation of its own here; a pop-up the press opened
+      // is closed above.
       return;
+  }
+}
+
+void MouseOperationController::openOnNamedWindow(const ControlButtonClickRecord& record, std::int32_t code) {
+  if (record.number <= 0 || !record.element || !delegate_) return;
+  const app::FeatureControllers& c = delegate_->controllers();
+  app::NamedWindowRequest r;
+  platform::PlistValue parent;
+  r.child = platform::windowServer().copyWindowProperty(record.number, "kCGSMovementParent", parent) ==
+                platform::CGError::Success &&
+            parent.toInt() != 0;
+  // The split assist asks about resizing only for a child window; the overlay always does.
+  if (code != 21 || r.child) r.isResizable = model_.isResizable(record.element, record.number);
+  if (r.child && !r.isResizable) return;
+  r.windowRect = MyMethod::getWindowRefRect(record.element);
+  for (const platform::ScreenInfo& s : platform::screens().screens()) {
+    const Rect f = MyMethod::convertRectFlipped(s.frame);
+    if (record.point.x >= f.minX() && record.point.x <= f.maxX() && record.point.y >= f.minY() &&
+        record.point.y <= f.maxY()) {
+      r.windowScreenRect = f;
+      r.windowVisibleScreenRect = MyMethod::convertRectFlipped(s.visibleFrame);
+      r.windowScreenID = static_cast<std::int32_t>(s.displayId);
+      break;
+    }
+  }
+  if (platform::rectIsEmpty(r.windowRect) || platform::rectIsEmpty(r.windowScreenRect)) return;
+  r.element = record.element;
+  r.pid = record.pid;
+  r.windowID = record.number;
+  r.gridMode = code == 14;
+  r.isSeparateSpaces = MyMethod::isSeparateSpaces();
+  if (code == 21) {
+    if (c.windowOperationAssistController) c.windowOperationAssistController->windowOperationAssistForWindow(r);
+  } else if (c.windowOperationTweakController) {
+    c.windowOperationTweakController->showWindowOperationTweakViewForWindow(r);
   }
 }
 

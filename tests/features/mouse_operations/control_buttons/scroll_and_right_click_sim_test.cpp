@@ -24,6 +24,13 @@ using platform::PlistValue;
 using platform::Point;
 using platform::Rect;
 
+// The split assist as the right click reaches it: the windows it is asked to fill around.
+class RecordingSplitAssist : public app::NullWindowOperationAssistController {
+ public:
+  void windowOperationAssistForWindow(const app::NamedWindowRequest& r) override { requests.push_back(r); }
+  std::vector<app::NamedWindowRequest> requests;
+};
+
 class ScrollAndRightClickSimTest : public app_test::AppDelegateTest {
  protected:
   void SetUp() override {
@@ -40,6 +47,7 @@ class ScrollAndRightClickSimTest : public app_test::AppDelegateTest {
   app::FeatureControllers controllers() override {
     app::FeatureControllers c = AppDelegateTest::controllers();
     c.mouseOperationController = mouse.get();
+    c.windowOperationAssistController = &assist;
     return c;
   }
   void start() {
@@ -89,6 +97,7 @@ class ScrollAndRightClickSimTest : public app_test::AppDelegateTest {
   Rect visible() { return MyMethod::convertRectFlipped(platform::screens().screens().front().visibleFrame); }
   std::unique_ptr<WindowOperation::WindowOperationController> engine;
   std::unique_ptr<mouse_operations::MouseOperationController> mouse;
+  RecordingSplitAssist assist;
 };
 
 TEST_F(ScrollAndRightClickSimTest, AWheelStepOverTheTabsSelectsTheNextAndWrapsAtTheFirst) {
@@ -130,6 +139,29 @@ TEST_F(ScrollAndRightClickSimTest, ARightClickOnTheZoomButtonMaximisesAndRestore
   const Rect minimise = button("AXMinimizeButton");
   rightClick(Point{minimise.midX(), minimise.midY()}, Point{minimise.midX(), minimise.midY()});
   EXPECT_TRUE(desk().appByName("Editor")->hidden);
+}
+
+TEST_F(ScrollAndRightClickSimTest, WithTheDefaultsARightClickOnTheZoomButtonOpensTheSplitAssistForItsWindow) {
+  start();
+  const Rect zoom = button("AXZoomButton");
+  const Point on{zoom.midX(), zoom.midY()};
+  const Rect red = button("AXCloseButton");
+  rightClick(Point{red.midX(), red.midY()}, Point{red.midX(), red.midY()});
+  EXPECT_TRUE(assist.requests.empty()) << "the close button does nothing by default";
+  rightClick(on, on);
+  ASSERT_EQ(assist.requests.size(), 1u);
+  const app::NamedWindowRequest& r = assist.requests.front();
+  EXPECT_EQ(r.windowID, static_cast<std::int32_t>(notesNumber()));
+  EXPECT_EQ(r.pid, editorPid());
+  EXPECT_EQ(r.windowRect, notes());
+  EXPECT_EQ(r.windowScreenRect, MyMethod::convertRectFlipped(platform::screens().screens().front().frame));
+  EXPECT_EQ(r.windowVisibleScreenRect, visible());
+  EXPECT_FALSE(r.child);
+  // With the assist already open: a beep, and nothing asked of it.
+  model->runningWindowOperationAssist = true;
+  rightClick(on, on);
+  EXPECT_EQ(assist.requests.size(), 1u);
+  model->runningWindowOperationAssist = false;
 }
 
 TEST_F(ScrollAndRightClickSimTest, AMenuBarScrollSwitchesOneDesktopAndARunStopsAtTheFirst) {
