@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/controllers/feature_controller.h"
+#include "platform/accessibility.h"
 #include "platform/events.h"
 #include "platform/screens.h"
 
@@ -48,6 +49,17 @@ class WindowOperationController : public FeatureController {
   virtual void windowOperationDidChangeSystemColors() {}
 };
 
+// A window another feature names for the split assist or the tweak overlay (a mouse gesture on
+// one of its buttons): the element, its frame, its display's frame, visible frame and number
+// (accessibility coordinates; -1 and zero rectangles for none) and its facts.
+struct NamedWindowRequest {
+  platform::AXElement element;
+  platform::Rect windowRect, windowScreenRect, windowVisibleScreenRect;
+  std::int32_t windowScreenID = -1;
+  bool isResizable = false, child = false, isSeparateSpaces = false, gridMode = false;
+  std::int32_t pid = 0, windowID = 0;
+};
+
 class WindowOperationAssistController : public FeatureController {
  public:
   virtual core::OwnWindow* windowOperationAssistPanel() const = 0;
@@ -57,6 +69,8 @@ class WindowOperationAssistController : public FeatureController {
   virtual bool windowOperationAssistKeyDown(const platform::Event&) { return false; }
   // ---- the status menu's split-assist item; the panel closed through its close handler.
   virtual void windowOperationAssistFromMenu() {}
+  // ---- the assist for a named window.
+  virtual void windowOperationAssistForWindow(const NamedWindowRequest& /*request*/) {}
   virtual void windowWillClose(core::OwnWindow* /*panel*/, CloseReason /*reason*/) {}
 };
 
@@ -72,6 +86,8 @@ class WindowOperationTweakController : public FeatureController {
   virtual bool keyDownInWOTweakPanel(const platform::Event&) { return false; }
   // ---- opened from the desktop-windows overlay through the shell (grid: the grid mode).
   virtual void showWindowOperationTweakView(bool /*grid*/) {}
+  // ---- opened on a named window.
+  virtual void showWindowOperationTweakViewForWindow(const NamedWindowRequest& /*request*/) {}
   // ---- opened from the operations menu's item `tag` (127: grid mode) on the window the menu acts on.
   virtual void showWindowOperationTweakViewFromMenu(std::int64_t tag) { showWindowOperationTweakView(tag == 127); }
   // ---- a menu over the open overlay closed: the panel hands its current modifier keys to its view.

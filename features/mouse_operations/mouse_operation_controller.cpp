@@ -1,4 +1,5 @@
 #include "features/mouse_operations/mouse_operation_controller.h"
+#include "features/mouse_operations/control_buttons/control_buttons.h"
 
 #include <QString>
 #include <algorithm>
@@ -277,10 +278,9 @@ void MouseOperationController::mouseOperationRightMouseDown(std::int32_t windowN
     const bool inBox = windowNumber > 0 &&
                        platform::windowServer().getWindowBounds(static_cast<platform::WindowNumber>(windowNumber),
                                                                 bounds) == platform::CGError::Success &&
-                       !platform::rectIsEmpty(bounds) &&
-                       platform::rectContainsPoint(Rect(bounds.minX(), bounds.minY(), 100, 60), pointer);
-    if (inBox)
-      preMouseOperationGesture(kGestureRightPressControlButtons, windowNumber, timestamp, pointer, pressedButtons);
+                       !platform::rectIsEmpty(bounds) && inControlButtonBox(bounds, pointer);
+    // The control buttons the application draws are found off the main thread.
+    if (inBox) controlButtonRightPress(windowNumber, timestamp, pointer, pressedButtons);
     else beforeRightMouseDownTimestamp_ = now;
   }
   beforeRightMouseDownWindowNumber_ = windowNumber;
@@ -288,12 +288,7 @@ void MouseOperationController::mouseOperationRightMouseDown(std::int32_t windowN
 
 void MouseOperationController::mouseOperationRightMouseUp(std::int32_t windowNumber, double timestamp) {
   if (!flagTitlebar_ || !prefs_.FlagMouseOperationControlButtonRightMouseClick()) return;
-  for (MouseOperationClickRecord& r : rightDowns_) {
-    if (r.timestamp <= timestamp && r.number == windowNumber && !r.point) {
-      r.point = platform::events().pointerLocation();
-      return;
-    }
-  }
+  controlButtonRightRelease(windowNumber, timestamp);
 }
 
 // ---- starting a gesture and the hit test
@@ -352,6 +347,13 @@ void MouseOperationController::mouseOperationGesture(std::int32_t code, std::int
     if (platform::axCopyString(ax, hit, "AXRole", role) != AXError::Success) role.clear();
   } else if (err == AXError::NoValue || err == AXError::IllegalArgument) {
     role = "(null)";
+  }
+  // A double click on the menu bar (on X11 a top panel).
+  if (role == "AXMenuBar" && (code == kGestureDoubleClick || code == kGestureDoubleClickRightHeld) &&
+      (mask & kBitMenuBarDoubleClick) && hit) {
+    const Rect frame = MyMethod::getWindowRefRect(hit);
+    if (!platform::rectIsEmpty(frame)) mouseOperationMenuBarGesture(code, timestamp, 0, false, pointer, frame);
+    return;
   }
   if (windowNumber <= 0) return;
   std::optional<platform::WindowInfo> info;

@@ -23,6 +23,7 @@
 #include "features/mouse_operations/background/background_panel.h"
 #include "features/mouse_operations/gestures/gesture_mask.h"
 #include "features/mouse_operations/move/title_bar_move.h"
+#include "features/mouse_operations/scroll/scroll_gesture.h"
 #include "features/mouse_operations/targets/window_screen.h"
 #include "platform/accessibility.h"
 #include "platform/settings_store/settings_store.h"
@@ -38,6 +39,9 @@ class Timer;
 }
 namespace WindowOperation {
 class WindowOperationController;
+}
+namespace MyMethod {
+struct ManagedSpaceRecord;
 }
 
 namespace mouse_operations {
@@ -61,6 +65,17 @@ struct TitleBarMoveRecord {
   platform::AXElement windowElement;
   std::int32_t screenID = 0;       // S, the target display
   std::int32_t existScreenID = 0;  // Sc, the display holding the window now
+};
+
+// A right press on a control button, kept until the release: the button (0 close, 1 minimise,
+// 2 zoom), the window, its owner, its number, the button's frame and where the press was.
+struct ControlButtonClickRecord {
+  int type = 0;
+  platform::AXElement element;
+  std::int32_t pid = 0;
+  std::int32_t number = 0;
+  platform::Rect rect;
+  platform::Point point;
 };
 
 // What the hit test found under a title-bar gesture.
@@ -101,7 +116,7 @@ class MouseOperationController : public app::MouseOperationController {
                                     std::uint32_t pressedButtons, platform::Point pointer,
                                     core::OwnWindow* ownWindow) override;
   void mouseOperationRightMouseUp(std::int32_t windowNumber, double timestamp) override;
-  void mouseOperationScrollWheel(const platform::Event&, bool) override {}
+  void mouseOperationScrollWheel(const platform::Event& event, bool global) override;
   std::int32_t mouseOperationBackgroundSubType() const override { return backgroundSubType_; }
   core::OwnWindow* mouseOperationBackgroundPanel() const override { return background_.get(); }
   std::uint32_t mouseOperationSwitchSpaceEventPhase() const override { return switchSpacePhase_; }
@@ -180,6 +195,36 @@ class MouseOperationController : public app::MouseOperationController {
   // A full restore after a size-only one goes back to the frame before it.
   bool titleBarReturnFromSizeOnlyRestore(const TitleBarHit& hit, const WindowScreen& screen, bool held);
 
+  // ---- scroll gestures (scroll/, control_buttons/, bars/)
+  // Runs the hit test of a scroll gesture on a background queue.
+  void preMouseOperationScrollGesture(ScrollGesture gesture);
+  // The scroll gesture's hit test: a control button the application draws, a title bar, the menu
+  // bar or a tab bar under the pointer gets it.
+  void mouseOperationScrollGesture(const ScrollGesture& gesture);
+  void mouseOperationControlButtonScrollWheel(std::int32_t gesture, std::int32_t windowNumber, bool precise,
+                                              platform::Point pointer, int buttonIndex,
+                                              const platform::AXElement& window, std::int32_t pid,
+                                              platform::Rect bounds);
+  // Closes the menu the system shows under a window's hovered zoom button.
+  void subMouseOperationControlButtonScrollWheel(const platform::AXElement& window);
+  // Another application's tab bar: the previous or next tab (called off the main thread).
+  void mouseOperationTabBarScrollWheel(const platform::AXElement& element, const std::string& role, std::int32_t pid,
+                                       double delta, double conversion, platform::Point pointer);
+  void mouseOperationMenuBarGesture(std::int32_t code, double timestamp, double delta, bool precise,
+                                    platform::Point pointer, platform::Rect menuBarFrame);
+  void mouseOperationMenuBarSwitchSpace(double delta, std::int64_t nowSpace,
+                                        const std::vector<MyMethod::ManagedSpaceRecord>& spaces);
+  bool subMouseOperationMenuBarSwitchSpace(bool& moved, const MyMethod::ManagedSpaceRecord& space);
+  const ScrollEntryState& scrollEntryState() const { return scroll_; }
+  // The right click on a control button (control_buttons/control_button_right_click.cpp).
+  void mouseOperationControlButtonRightMouseDown(std::int32_t windowNumber, double timestamp, platform::Point pointer,
+                                                 int buttonIndex, platform::Rect buttonFrame,
+                                                 const platform::AXElement& window, std::int32_t pid);
+  void mouseOperationControlButtonRightMouseUp(const ControlButtonClickRecord& record, platform::Point mousePoint);
+  const std::optional<ControlButtonClickRecord>& mouseOperationControlButtonRightMouseClickDict() const {
+    return rightClick_;
+  }
+
   // ---- the double-click-drag move
   void mouseOperationTitleBarMoveWindow(const TitleBarMoveRecord& record, platform::Point mousePoint);
   void mouseOperationTitleBarLeftMouseDragged();
@@ -209,6 +254,24 @@ class MouseOperationController : public app::MouseOperationController {
   void closeTooltip();
   void fadeOutTooltip();
   std::vector<DisplayFrames> displays() const;
+  ScrollSettings scrollSettings(bool precise) const;
+  std::int32_t controlButtonScrollAction(std::int32_t gesture, int index) const;
+  bool menuBarGestureRefused() const;
+  void controlButtonRightPress(std::int32_t windowNumber, double timestamp, platform::Point pointer,
+                               std::uint32_t pressedButtons);
+  void controlButtonRightRelease(std::int32_t windowNumber, double timestamp);
+  std::int32_t controlButtonRightClickAction(int index) const;
+  bool customFrameApplied(std::int32_t windowNumber, const platform::Rect& frame);
+  // The tweak overlay (13, 14: grid) or the split assist (21) on the clicked window.
+  void openOnNamedWindow(const ControlButtonClickRecord& record, std::int32_t code);
+  void openWindowListFromMenuBar();
+  // A menu-bar desktop switch under way (the background view's menu-bar fields).
+  struct MenuBarSwitchState {
+    std::int32_t screenID = -1;
+    bool holdFlag = false, running = false;
+    std::int64_t spaceIndex = -1, beforeSpaceIndex = -1;
+    double beforeScrollTimestamp = -1.0;
+  };
 
   core::Model& model_;
   settings::PreferencesController& prefs_;
@@ -241,6 +304,9 @@ class MouseOperationController : public app::MouseOperationController {
   std::shared_ptr<platform::Timer> backgroundTimer_;
   app::HotKeyRegistrar hotKeys_;
   std::unique_ptr<WindowToBack> toBack_;
+  ScrollEntryState scroll_;
+  std::optional<ControlButtonClickRecord> rightClick_;
+  MenuBarSwitchState menuBarSwitch_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

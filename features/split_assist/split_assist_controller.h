@@ -109,6 +109,20 @@ class WindowOperationAssistController : public app::WindowOperationAssistControl
   bool windowOperationAssistKeyDown(const platform::Event& event) override;
   void windowWillClose(core::OwnWindow* panel, app::CloseReason reason) override;
   void windowOperationAssistFromMenu() override { windowOperationAssist(AssistFocusedWindowSender{}); }
+  void windowOperationAssistForWindow(const app::NamedWindowRequest& r) override {
+    WindowOperation::OperationWindowRecord record;
+    record.element = r.element;
+    record.pid = r.pid;
+    record.windowID = r.windowID;
+    record.child = r.child;
+    record.windowRect = r.windowRect;
+    record.windowScreenRect = r.windowScreenRect;
+    record.windowVisibleScreenRect = r.windowVisibleScreenRect;
+    record.windowScreenID = r.windowScreenID;
+    record.isResizable = r.isResizable;
+    record.isSeparateSpaces = r.isSeparateSpaces;
+    windowOperationAssist(record);
+  }
 
   // ---- the three settings it keeps itself; a changed switch resets the assist.
   std::int64_t TagThumbnailListAppearance() const { return tagThumbnailListAppearance_; }

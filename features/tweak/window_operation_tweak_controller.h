@@ -108,6 +108,11 @@ class WindowOperationTweakController : public app::WindowOperationTweakControlle
   void windowOperationTweakDidChangeScreen(const std::vector<platform::ScreenInfo>& screens) override;
   bool keyDownInWOTweakPanel(const platform::Event& event) override;
   void showWindowOperationTweakView(bool grid) override { showWindowOperationTweakView(TweakNumberSender{grid}); }
+  void showWindowOperationTweakViewForWindow(const app::NamedWindowRequest& r) override {
+    showWindowOperationTweakView(TweakWindowRequest{r.element, r.windowRect, r.windowScreenRect,
+                                                    r.windowVisibleScreenRect, r.windowScreenID, r.isResizable, r.child,
+                                                    r.pid, r.windowID, r.gridMode});
+  }
   void showWindowOperationTweakViewFromMenu(std::int64_t tag) override {
     showWindowOperationTweakView(TweakMenuItemSender{tag});
   }

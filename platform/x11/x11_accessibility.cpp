@@ -1,5 +1,6 @@
 #include "platform/x11/x11_accessibility.h"
 
+#include <unistd.h>
 #include <xcb/xcb_ewmh.h>
 
 #include <xkbcommon/xkbcommon.h>
@@ -135,7 +136,10 @@ bool mainLoopRunsGlib() {
 }  // namespace
 
 X11Accessibility::X11Accessibility(Context& context, Workspace& workspace)
-    : x_(context), workspace_(workspace), atspi_(std::make_unique<AtspiClient>(!mainLoopRunsGlib())) {}
+    : x_(context),
+      workspace_(workspace),
+      atspi_(std::make_unique<AtspiClient>(!mainLoopRunsGlib())),
+      ownPid_(static_cast<int>(::getpid())) {}
 
 X11Accessibility::~X11Accessibility() = default;
 
@@ -806,12 +810,14 @@ AXError X11Accessibility::copyActionNames(const AXElement& e, std::vector<std::s
   return AXError::Success;
 }
 
-AXError X11Accessibility::performAction(const AXElement& e, const std::string& action) {
+AXError X11Accessibility::performAction(const AXElement& e, const std::string& requested) {
+  std::string action = requested;
   const ElementKind kind = elementKind(e);
   if (kind == ElementKind::InWindow) {
     const std::uint32_t node = elementValue(e);
     if (!atspi_->known(node)) return AXError::InvalidUIElement;
-    if (isMenuView(e) || (action != "AXPress" && action != "AXPick")) return AXError::ActionUnsupported;
+    if (isMenuView(e) || (action != "AXPress" && action != "AXPick" && action != "AXZoomWindow"))
+      return AXError::ActionUnsupported;
     return atspi_->press(node, timeoutFor(e)) ? AXError::Success : AXError::CannotComplete;
   }
   if (kind != ElementKind::Window && !isButton(kind)) {
@@ -881,8 +887,10 @@ AXError X11Accessibility::copyElementAtPosition(const AXElement& root, Point pos
         return AXError::Success;
       }
     }
-    // Inside the client: what the client says lies there, when it speaks AT-SPI.
-    if (rectContainsPoint(f.clientRect, p) && !isClientKey(f.pid)) {
+    // Inside the client: what the client says lies there, when it speaks AT-SPI. Our own windows
+    // are not asked: their answers would come from this process's main thread, which may be the
+    // one waiting.
+    if (rectContainsPoint(f.clientRect, p) && !isClientKey(f.pid) && f.pid != ownPid_) {
       const double timeout = timeoutFor(root.isNull() ? createSystemWide() : root);
       if (const auto node = atspi_->elementAt(f.pid, p, f.clientRect, timeout)) {
         atspi_->setWindow(*node, f.id);

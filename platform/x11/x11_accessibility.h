@@ -112,6 +112,7 @@ class X11Accessibility : public Accessibility {
   Context& x_;
   Workspace& workspace_;
   std::unique_ptr<AtspiClient> atspi_;
+  int ownPid_ = 0;
   mutable std::mutex timeoutsMutex_;
   std::map<std::uint64_t, double> timeouts_;
   double defaultTimeout_ = 0;  // 0: the platform's own

@@ -396,8 +396,7 @@ std::optional<std::uint32_t> AtspiClient::elementAt(int pid, Point point, Rect w
 std::optional<std::uint32_t> AtspiClient::findMenuBar(int pid, Rect window, int maxDepth, double timeout) {
   auto out = std::make_shared<std::uint32_t>(0);
   Worker* w = worker_.get();
-  const int role = ATSPI_ROLE_MENU_BAR;
-  const bool done = runJob(timeout, [w, out, pid, window, role, maxDepth] {
+  const bool done = runJob(timeout, [w, out, pid, window, maxDepth] {
     AtspiAccessible* top = w->topLevel(pid, window, std::nullopt);
     if (!top) return;
     std::vector<AtspiAccessible*> level{top};
@@ -409,7 +408,7 @@ std::optional<std::uint32_t> AtspiClient::findMenuBar(int pid, Rect window, int 
         for (int i = 0; i < n && i < 256; ++i) {
           AtspiAccessible* c = atspi_accessible_get_child_at_index(a, i, nullptr);
           if (!c) continue;
-          if (!*out && roleOf(c) == role) {
+          if (!*out && roleOf(c) == ATSPI_ROLE_MENU_BAR) {
             *out = w->nameOf(c, pid, 0);
             g_object_unref(c);
           } else {

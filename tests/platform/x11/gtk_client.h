@@ -3,6 +3,7 @@
 // the root window), and the small GTK client (gtk_tabs_client.py) that speaks AT-SPI.
 #pragma once
 
+#include <sys/wait.h>
 #include <xcb/xcb.h>
 
 #include <chrono>

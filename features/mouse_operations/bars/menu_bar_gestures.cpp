@@ -1,0 +1,232 @@
+// Gestures on the menu bar: a double click or a scroll there opens the window list, the
+// desktop-windows overlay or Mission Control, or (the scroll) switches desktops one at a time.
+// X11 has no global menu bar: a top panel (a dock along a display's top edge that reserves a strip
+// there) answers the hit test as the menu bar, and without one these gestures do not arise.
+#include <cmath>
+
+#include "app/controllers/desktop_windows.h"
+#include "app/controllers/warp_mouse_cursor.h"
+#include "app/controllers/window_list.h"
+#include "app/controllers/window_operation.h"
+#include "app/orvan_app_delegate.h"
+#include "core/displays/coordinate_flips.h"
+#include "core/model/model.h"
+#include "core/spaces/spaces.h"
+#include "core/system/system_version.h"
+#include "features/mouse_operations/mouse_operation_controller.h"
+#include "features/mouse_operations/mouse_operations_log.h"
+#include "platform/dock.h"
+#include "platform/events.h"
+#include "platform/platform.h"
+#include "platform/runtime.h"
+#include "platform/screens.h"
+#include "settings/preferences_controller.h"
+
+namespace mouse_operations {
+
+using platform::Point;
+using platform::Rect;
+
+namespace {
+
+constexpr double kMenuBarEdgeInset = 45;
+constexpr double kMenuBarReleaseDelay = 0.01;
+constexpr double kMenuBarSwitchInterval = 0.1;
+constexpr double kMenuBarSwitchSettle = 0.1;
+
+bool menuBarPanelVisible(const core::OwnWindow* w) { return w && w->isVisible(); }
+
+}  // namespace
+
+bool MouseOperationController::menuBarGestureRefused() const {
+  if (model_.runningHotKeyCycleWindows.load() || model_.runningOpenWindowList.load() || model_.changingWindow.load())
+    return true;
+  if (!delegate_) return false;
+  const app::FeatureControllers& c = delegate_->controllers();
+  if (c.windowOperationTweakController &&
+      menuBarPanelVisible(c.windowOperationTweakController->windowOperationTweakPanel()))
+    return true;
+  return c.warpMouseCursorController && menuBarPanelVisible(c.warpMouseCursorController->warpMouseCursorPanel());
+}
+
+void MouseOperationController::openWindowListFromMenuBar() {
+  if (delegate_ && delegate_->controllers().windowListController)
+    delegate_->controllers().windowListController->openWindowList(false);
+}
+
+void MouseOperationController::mouseOperationMenuBarGesture(std::int32_t code, double timestamp, double delta,
+                                                            bool precise, Point pointer, Rect menuBarFrame) {
+  if (menuBarGestureRefused()) return;
+  // The menu bar's display, and its strip less 45 points at either end.
+  std::optional<platform::ScreenInfo> display;
+  for (const platform::ScreenInfo& s : platform::screens().screens()) {
+    const Rect f = MyMethod::convertRectFlipped(s.frame);
+    if (std::fabs(f.minX() - menuBarFrame.minX()) < 1.0 && std::fabs(f.minY() - menuBarFrame.minY()) < 1.0 &&
+        std::fabs(f.size.width - menuBarFrame.size.width) < 1.0) {
+      const Rect strip(f.minX() + kMenuBarEdgeInset, f.minY(), f.size.width - 2 * kMenuBarEdgeInset,
+                       std::max(MyMethod::menuBarHeight(), menuBarFrame.size.height));
+      if (pointer.x >= strip.minX() && pointer.x <= strip.maxX() && pointer.y >= strip.minY() &&
+          pointer.y <= strip.maxY()) {
+        display = s;
+        break;
+      }
+    }
+  }
+  if (!display) return;
+  const auto screenID = static_cast<std::int32_t>(display->displayId);
+  if (screenID < 0) return;
+  std::weak_ptr<bool> alive = alive_;
+  auto later = [alive](std::function<void()> f) {
+    platform::runtime().after(kMenuBarReleaseDelay, [alive, f] {
+      if (alive.lock()) f();
+    });
+  };
+  const bool held = code == kGestureScrollUpHeld || code == kGestureScrollDownHeld;
+  auto releaseLeft = [] {
+    // The held button is let go before the action, so the action's window gets no drag.
+    if (!(platform::events().pressedMouseButtons() & 1u)) return false;
+    platform::events().post(
+        platform::Event::mouse(platform::EventType::LeftMouseUp, platform::events().pointerLocation(), 0),
+        platform::EventTapLocation::HID);
+    return true;
+  };
+  auto cycleWindows = [this](double d, double t) {
+    if (delegate_ && delegate_->controllers().desktopWindowsController)
+      delegate_->controllers().desktopWindowsController->hotKeyCycleWindowsMouseOperation(d, t, false);
+  };
+  if (code == kGestureDoubleClick || code == kGestureDoubleClickRightHeld) {
+    switch (prefs_.TagMouseGestureOnWindowsTitlebarMenuBarDoubleClickShow()) {
+      case 0:
+        if (releaseLeft()) later([this] { openWindowListFromMenuBar(); });
+        else openWindowListFromMenuBar();
+        return;
+      case 1:
+        releaseLeft();
+        cycleWindows(0.0, timestamp);
+        return;
+      case 2:
+        // Mission Control is absent on X11; the simulated desktop's Dock hears it.
+        releaseLeft();
+        platform::dock().sendNotification("com.apple.expose.awake");
+        return;
+      default: return;
+    }
+  }
+  if (code < kGestureScrollUp || code > kGestureScrollRightHeld) return;
+  switch (prefs_.TagMouseGestureOnWindowsTitlebarMenuBarScrollWheelShow()) {
+    case 0:
+      if (precise) platform::events().post(platform::Event::scroll(0, 0, true), platform::EventTapLocation::HID);
+      if (held && releaseLeft()) later([this] { openWindowListFromMenuBar(); });
+      else openWindowListFromMenuBar();
+      return;
+    case 1:
+      if (precise) platform::events().post(platform::Event::scroll(0, 0, true), platform::EventTapLocation::HID);
+      if (held) releaseLeft();
+      cycleWindows(delta, timestamp);
+      return;
+    case 2: break;
+    default: return;
+  }
+  // A desktop switch.
+  const std::vector<MyMethod::ManagedSpaceRecord> all = MyMethod::managedDisplaySpacesArray();
+  if (all.size() < 2) return;
+  const bool separate = MyMethod::isSeparateSpaces();
+  std::vector<std::int64_t> current;
+  const bool settled = MyMethod::spacesSettled(platform::screens().screens().size(), separate, &current);
+  std::optional<std::int64_t> now;
+  if (settled) {
+    if (separate) {
+      for (const auto& r : all)
+        if (r.currentSpace && r.displayID == screenID) now = r.id64;
+    } else if (!current.empty()) {
+      now = current.front();
+    }
+  }
+  if (!now) {
+    scroll_.mouseOperationScrollWheelTimeInterval = kMenuBarSwitchInterval;
+    return;
+  }
+  std::vector<MyMethod::ManagedSpaceRecord> spaces;
+  for (const auto& r : all)
+    if (!separate || r.displayID == screenID) spaces.push_back(r);
+  if (spaces.size() < 2) return;
+  menuBarSwitch_ = MenuBarSwitchState{};
+  menuBarSwitch_.screenID = screenID;
+  menuBarSwitch_.holdFlag = held;
+  if (precise) platform::events().post(platform::Event::scroll(0, 0, true), platform::EventTapLocation::HID);
+  if (delta != 0) mouseOperationMenuBarSwitchSpace(delta, *now, spaces);
+  if (menuBarSwitch_.running) menuBarSwitch_.beforeScrollTimestamp = timestamp;
+  scroll_.mouseOperationScrollWheelTimeInterval = kMenuBarSwitchInterval;
+}
+
+void MouseOperationController::mouseOperationMenuBarSwitchSpace(
+    double delta, std::int64_t nowSpace, const std::vector<MyMethod::ManagedSpaceRecord>& spaces) {
+  menuBarSwitch_.running = true;
+  const bool left = delta >= 0;
+  const std::size_t n = spaces.size();
+  bool moved = false;
+  auto firstDesktop = [&](bool fromStart) -> std::optional<std::int64_t> {
+    if (fromStart) {
+      for (std::size_t i = 0; i + 1 < n; ++i)
+        if (spaces[i].type == 0) return spaces[i].id64;
+    } else {
+      for (std::size_t i = n - 1; i >= 1; --i)
+        if (spaces[i].type == 0) return spaces[i].id64;
+    }
+    return std::nullopt;
+  };
+  bool atEdge = left ? spaces.front().id64 == nowSpace : spaces.back().id64 == nowSpace;
+  if (!atEdge && menuBarSwitch_.holdFlag) atEdge = firstDesktop(left) == nowSpace;
+  if (!atEdge) {
+    if (!MyMethod::hotKeyMoveSpace(0, left, !left)) {
+      menuBarSwitch_.running = false;
+      return;
+    }
+    moved = true;
+    for (std::size_t i = 0; i < n; ++i) {
+      if (spaces[i].id64 == nowSpace) {
+        menuBarSwitch_.beforeSpaceIndex = static_cast<std::int64_t>(i);
+        menuBarSwitch_.spaceIndex = static_cast<std::int64_t>(i) + (left ? -1 : 1);
+      }
+    }
+  } else {
+    if (!scroll_.run.runningScrollWheel && prefs_.FlagMouseOperationMenuBarScrollWheelSwitchSpaceCycle()) {
+      if (left) {
+        for (std::size_t i = n - 1; i >= 1; --i)
+          if (subMouseOperationMenuBarSwitchSpace(moved, spaces[i])) break;
+      } else if (n != 1) {
+        for (std::size_t i = 0; i + 1 < n; ++i)
+          if (subMouseOperationMenuBarSwitchSpace(moved, spaces[i])) break;
+      }
+    }
+    menuBarSwitch_.spaceIndex = menuBarSwitch_.beforeSpaceIndex = -1;
+  }
+  qCDebug(lcMouseOperations) << "menu-bar desktop switch" << (left ? "left" : "right") << (moved ? "moved" : "stayed");
+  if (moved) {
+    scroll_.run.runningScrollWheel = true;
+    std::weak_ptr<bool> alive = alive_;
+    platform::runtime().after(kMenuBarSwitchSettle, [this, alive] {
+      if (alive.lock()) menuBarSwitch_.running = false;
+    });
+  } else {
+    menuBarSwitch_.running = false;
+  }
+}
+
+bool MouseOperationController::subMouseOperationMenuBarSwitchSpace(bool& moved,
+                                                                   const MyMethod::ManagedSpaceRecord& space) {
+  if (space.type == 0) {
+    moved = MyMethod::hotKeyMoveSpace(space.spaceIndex, false, false);
+    return true;
+  }
+  if (menuBarSwitch_.holdFlag) return false;
+  if (space.type == 2 && space.uuid == "dashboard") {
+    platform::dock().sendNotification("com.apple.dashboard.awake");
+    moved = true;
+    return true;
+  }
+  // Full-screen spaces are reached through their window; there are none on X11.
+  return false;
+}
+
+}  // namespace mouse_operations

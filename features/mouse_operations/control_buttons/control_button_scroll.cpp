@@ -1,0 +1,121 @@
+// Scrolling over a window's close, minimise or zoom button runs the action the user chose for that
+// button and direction: the window operations menu for that window (the application's menu-bar copy
+// and the presets menu come with their own features).
+#include "core/displays/coordinate_flips.h"
+#include "core/frames/frame_primitives.h"
+#include "core/model/model.h"
+#include "core/system/system_version.h"
+#include "features/mouse_operations/mouse_operation_controller.h"
+#include "features/mouse_operations/mouse_operations_log.h"
+#include "features/window_operation/window_operation_controller.h"
+#include "platform/events.h"
+#include "platform/platform.h"
+#include "platform/plist_value.h"
+#include "platform/runtime.h"
+#include "platform/screens.h"
+#include "platform/ui_services.h"
+#include "platform/window_server.h"
+#include "settings/preferences_controller.h"
+
+namespace mouse_operations {
+
+using platform::Point;
+using platform::Rect;
+
+namespace {
+constexpr double kButtonMenuDelay = 0.01;
+constexpr double kButtonAfterMenuInterval = 0.1;
+}  // namespace
+
+std::int32_t MouseOperationController::controlButtonScrollAction(std::int32_t gesture, int index) const {
+  if (gesture == kGestureScrollUp) {
+    switch (index) {
+      case 0: return prefs_.TagMouseOperationControlButtonRedButtonScrollWheelUp();
+      case 1: return prefs_.TagMouseOperationControlButtonYellowButtonScrollWheelUp();
+      case 2: return prefs_.TagMouseOperationControlButtonGreenButtonScrollWheelUp();
+      default: return 0;
+    }
+  }
+  if (gesture == kGestureScrollDown) {
+    switch (index) {
+      case 0: return prefs_.TagMouseOperationControlButtonRedButtonScrollWheelDown();
+      case 1: return prefs_.TagMouseOperationControlButtonYellowButtonScrollWheelDown();
+      case 2: return prefs_.TagMouseOperationControlButtonGreenButtonScrollWheelDown();
+      default: return 0;
+    }
+  }
+  return 0;
+}
+
+void MouseOperationController::mouseOperationControlButtonScrollWheel(std::int32_t gesture, std::int32_t windowNumber,
+                                                                      bool precise, Point pointer, int index,
+                                                                      const platform::AXElement& window,
+                                                                      std::int32_t pid, Rect bounds) {
+  const std::int32_t value = controlButtonScrollAction(gesture, index);
+  if ((value == 11 || value == 12) && model_.runningWindowOperationAssist.load()) {
+    platform::uiServices().beep();
+    return;
+  }
+  // A trackpad's run is ended for the application under the pointer, whatever the action.
+  if (precise) platform::events().post(platform::Event::scroll(0, 0, true), platform::EventTapLocation::HID);
+  if (value <= 0) return;
+  if (value == 11) {
+    std::optional<platform::ScreenInfo> display;
+    for (int grow = 0; grow <= 1 && !display; ++grow) {
+      for (const platform::ScreenInfo& s : platform::screens().screens()) {
+        const Rect f = MyMethod::convertRectFlipped(s.frame);
+        const Rect g(f.minX() - grow, f.minY() - grow, f.size.width + 2 * grow, f.size.height + 2 * grow);
+        if (pointer.x >= g.minX() && pointer.x <= g.maxX() && pointer.y >= g.minY() && pointer.y <= g.maxY()) {
+          display = s;
+          break;
+        }
+      }
+    }
+    if (display && engine_) {
+      WindowOperation::WindowOperationController::MouseOperationMenuRequest r;
+      r.pointer = pointer;
+      r.windowRect = bounds;
+      r.windowScreenRect = MyMethod::convertRectFlipped(display->frame);
+      r.windowVisibleScreenRect = MyMethod::convertRectFlipped(display->visibleFrame);
+      r.windowScreenID = static_cast<std::int32_t>(display->displayId);
+      r.windowID = windowNumber;
+      r.pid = pid;
+      r.resizable = model_.isResizable(window, windowNumber);
+      platform::PlistValue parent;
+      r.child = platform::windowServer().copyWindowProperty(windowNumber, "kCGSMovementParent", parent) ==
+                    platform::CGError::Success &&
+                parent.toInt() != 0;
+      r.element = window;
+      r.atWindowCorner = true;
+      r.clickThrough = false;
+      std::weak_ptr<bool> alive = alive_;
+      const bool zoomButton = index == 2 && MyMethod::systemVersion() >= 15;
+      platform::runtime().after(kButtonMenuDelay, [this, alive, r, zoomButton] {
+        if (!alive.lock()) return;
+        if (zoomButton) subMouseOperationControlButtonScrollWheel(r.element);
+        if (engine_) engine_->windowOperationMouseOperation(r);
+      });
+    }
+  } else {
+    qCDebug(lcMouseOperations) << "control-button scroll action" << value << "is not available here";
+  }
+  scroll_.mouseOperationScrollWheelTimeInterval = kButtonAfterMenuInterval;
+}
+
+void MouseOperationController::subMouseOperationControlButtonScrollWheel(const platform::AXElement& window) {
+  // The menu the system shows under a hovered zoom button would cover the pop-up.
+  auto& ax = platform::accessibility();
+  platform::AXElement zoom;
+  if (platform::axCopyElement(ax, window, "AXZoomButton", zoom) != platform::AXError::Success || !zoom) return;
+  const Rect frame = MyMethod::getWindowRefRect(zoom);
+  if (platform::rectIsEmpty(frame)) return;
+  const Point below{static_cast<double>(static_cast<float>(frame.midX())),
+                    static_cast<double>(static_cast<float>(frame.maxY() + 4))};
+  platform::AXElement menu;
+  std::string role;
+  if (ax.copyElementAtPosition(ax.createSystemWide(), below, menu) == platform::AXError::Success &&
+      platform::axCopyString(ax, menu, "AXRole", role) == platform::AXError::Success && role == "AXMenu")
+    ax.performAction(menu, "AXCancel");
+}
+
+}  // namespace mouse_operations

@@ -1,0 +1,191 @@
+// The scroll gestures and the control-button right click in the real application delegate on the
+// simulated desktop: an editor window with a tab group of three tabs below its title bar. A wheel
+// step down over the tabs selects the next one, up on the first wraps to the last; a right click on
+// the zoom button set to maximise (11) fills the visible frame and a second one restores it, a
+// release dragged off the button does nothing, and the minimise button set to hide (1) hides the
+// application.
+#include <gtest/gtest.h>
+
+#include "core/displays/coordinate_flips.h"
+#include "core/frames/frame_primitives.h"
+#include "core/model/model.h"
+#include "features/mouse_operations/mouse_operation_controller.h"
+#include "features/window_operation/window_operation_controller.h"
+#include "platform/events.h"
+#include "platform/screens.h"
+#include "tests/app/app_delegate_fixture.h"
+
+namespace {
+
+using platform::AXElement;
+using platform::Event;
+using platform::EventType;
+using platform::PlistValue;
+using platform::Point;
+using platform::Rect;
+
+// The split assist as the right click reaches it: the windows it is asked to fill around.
+class RecordingSplitAssist : public app::NullWindowOperationAssistController {
+ public:
+  void windowOperationAssistForWindow(const app::NamedWindowRequest& r) override { requests.push_back(r); }
+  std::vector<app::NamedWindowRequest> requests;
+};
+
+class ScrollAndRightClickSimTest : public app_test::AppDelegateTest {
+ protected:
+  void SetUp() override {
+    AppDelegateTest::SetUp();
+    scene().app("Editor", {{"Notes", Rect{300, 200, 600, 400}}});
+    store->set("FlagWindowOperationMargin", PlistValue::boolean(false));
+  }
+  void TearDown() override {
+    delegate.reset();
+    mouse.reset();
+    engine.reset();
+    AppDelegateTest::TearDown();
+  }
+  app::FeatureControllers controllers() override {
+    app::FeatureControllers c = AppDelegateTest::controllers();
+    c.mouseOperationController = mouse.get();
+    c.windowOperationAssistController = &assist;
+    return c;
+  }
+  void start() {
+    makeModel();
+    engine = std::make_unique<WindowOperation::WindowOperationController>(*model, *preferences);
+    mouse = std::make_unique<mouse_operations::MouseOperationController>(*model, *preferences);
+    mouse->setWindowOperationEngine(engine.get());
+    makeDelegate();
+    delegate->applicationDidFinishLaunching();
+    rt.drain();
+    rt.advance(2.0);
+    rt.drain();
+  }
+  platform::sim::SimEvents& ev() { return platform::sim::simEvents(desk()); }
+  void settle() {
+    for (int i = 0; i < 5; ++i) {
+      rt.drain();
+      rt.advance(0.05);
+    }
+  }
+  void wheel(Point at, double dy) {
+    ev().injectMove(at);
+    Event e = Event::scroll(dy);
+    e.location = at;
+    ev().inject(e);
+    settle();
+    rt.advance(2.5);  // past the repeat window
+    settle();
+  }
+  void rightClick(Point down, Point up) {
+    ev().injectMove(down);
+    ev().inject(Event::mouse(EventType::RightMouseDown, down, platform::kMouseButtonRight));
+    settle();
+    ev().injectMove(up);
+    ev().inject(Event::mouse(EventType::RightMouseUp, up, platform::kMouseButtonRight));
+    settle();
+  }
+  int editorPid() { return desk().appByName("Editor")->pid; }
+  platform::WindowNumber notesNumber() { return desk().windowsOf(editorPid()).front(); }
+  AXElement notesElement() { return desk().windowElement(notesNumber()); }
+  Rect notes() { return MyMethod::getWindowRefRect(notesElement()); }
+  Rect button(const char* attribute) {
+    AXElement b;
+    platform::axCopyElement(platform::accessibility(), notesElement(), attribute, b);
+    return MyMethod::getWindowRefRect(b);
+  }
+  Rect visible() { return MyMethod::convertRectFlipped(platform::screens().screens().front().visibleFrame); }
+  std::unique_ptr<WindowOperation::WindowOperationController> engine;
+  std::unique_ptr<mouse_operations::MouseOperationController> mouse;
+  RecordingSplitAssist assist;
+};
+
+TEST_F(ScrollAndRightClickSimTest, AWheelStepOverTheTabsSelectsTheNextAndWrapsAtTheFirst) {
+  start();
+  const AXElement group = desk().addTabGroup(notesNumber(), {"One", "Two", "Three"});
+  std::vector<AXElement> tabs;
+  ASSERT_EQ(platform::axCopyElements(platform::accessibility(), group, "AXTabs", tabs), platform::AXError::Success);
+  const Rect first = MyMethod::getWindowRefRect(tabs[0]);
+  auto selected = [&] {
+    AXElement e;
+    platform::axCopyElement(platform::accessibility(), group, "AXValue", e);
+    return std::find(tabs.begin(), tabs.end(), e) - tabs.begin();
+  };
+  const Point at{first.midX(), first.midY()};
+  wheel(at, -1);
+  EXPECT_EQ(selected(), 1) << "a step down: the next tab";
+  wheel(Point{at.x + 1, at.y}, 1);
+  EXPECT_EQ(selected(), 0) << "a step up: the one before";
+  wheel(Point{at.x + 2, at.y}, 1);
+  EXPECT_EQ(selected(), 2) << "up on the first wraps to the last";
+}
+
+TEST_F(ScrollAndRightClickSimTest, ARightClickOnTheZoomButtonMaximisesAndRestoresOnlyWhenReleasedOnIt) {
+  store->set("TagMouseOperationControlButtonGreenButtonRightMouseClick", PlistValue::integer(11));
+  store->set("TagMouseOperationControlButtonYellowButtonRightMouseClick", PlistValue::integer(1));
+  start();
+  const Rect before = notes();
+  const Rect zoom = button("AXZoomButton");
+  ASSERT_FALSE(platform::rectIsEmpty(zoom));
+  const Point on{zoom.midX(), zoom.midY()};
+  rightClick(on, Point{zoom.maxX() + 30, zoom.midY()});
+  EXPECT_EQ(notes(), before) << "released off the button";
+  rightClick(on, on);
+  EXPECT_TRUE(MyMethod::rectsNearlyEqual(notes(), visible(), 1, 2)) << "maximised";
+  const Rect zoomNow = button("AXZoomButton");
+  rightClick(Point{zoomNow.midX(), zoomNow.midY()}, Point{zoomNow.midX(), zoomNow.midY()});
+  EXPECT_EQ(notes(), before) << "restored";
+
+  const Rect minimise = button("AXMinimizeButton");
+  rightClick(Point{minimise.midX(), minimise.midY()}, Point{minimise.midX(), minimise.midY()});
+  EXPECT_TRUE(desk().appByName("Editor")->hidden);
+}
+
+TEST_F(ScrollAndRightClickSimTest, WithTheDefaultsARightClickOnTheZoomButtonOpensTheSplitAssistForItsWindow) {
+  start();
+  const Rect zoom = button("AXZoomButton");
+  const Point on{zoom.midX(), zoom.midY()};
+  const Rect red = button("AXCloseButton");
+  rightClick(Point{red.midX(), red.midY()}, Point{red.midX(), red.midY()});
+  EXPECT_TRUE(assist.requests.empty()) << "the close button does nothing by default";
+  rightClick(on, on);
+  ASSERT_EQ(assist.requests.size(), 1u);
+  const app::NamedWindowRequest& r = assist.requests.front();
+  EXPECT_EQ(r.windowID, static_cast<std::int32_t>(notesNumber()));
+  EXPECT_EQ(r.pid, editorPid());
+  EXPECT_EQ(r.windowRect, notes());
+  EXPECT_EQ(r.windowScreenRect, MyMethod::convertRectFlipped(platform::screens().screens().front().frame));
+  EXPECT_EQ(r.windowVisibleScreenRect, visible());
+  EXPECT_FALSE(r.child);
+  // With the assist already open: a beep, and nothing asked of it.
+  model->runningWindowOperationAssist = true;
+  rightClick(on, on);
+  EXPECT_EQ(assist.requests.size(), 1u);
+  model->runningWindowOperationAssist = false;
+}
+
+TEST_F(ScrollAndRightClickSimTest, AMenuBarScrollSwitchesOneDesktopAndARunStopsAtTheFirst) {
+  store->set("TagMouseGestureOnWindowsTitlebarMenuBarScrollWheelShow", PlistValue::integer(2));
+  for (int i = 0; i < 2; ++i) desk().addSpace(0);
+  start();
+  const Rect bar = MyMethod::convertRectFlipped(platform::screens().screens().front().frame);
+  const Rect menuBar{bar.minX(), bar.minY(), bar.size.width, 24};
+  auto current = [&] { return desk().spaces().front().current; };
+  auto scroll = [&](double delta, Point at) {
+    mouse->mouseOperationMenuBarGesture(delta > 0 ? 1 : 3, rt.uptime(), delta, false, at, menuBar);
+    rt.advance(1.0);
+    settle();
+  };
+  const Point middle{bar.midX(), bar.minY() + 10};
+  ASSERT_EQ(current(), 0u);
+  scroll(-1, Point{bar.minX() + 20, bar.minY() + 10});
+  EXPECT_EQ(current(), 0u) << "the menu bar's leftmost 45 points do nothing";
+  scroll(-1, middle);
+  EXPECT_EQ(current(), 1u) << "down: the next desktop";
+  scroll(1, middle);
+  EXPECT_EQ(current(), 0u) << "up: the one before";
+  scroll(1, middle);
+  EXPECT_EQ(current(), 0u) << "the same run does not wrap past the first";
+}
+
+}  // namespace

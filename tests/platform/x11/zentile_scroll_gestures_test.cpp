@@ -1,0 +1,140 @@
+// The real Zentile program's scroll gestures on a private display under openbox. A GTK client with a
+// notebook of three tabs, with the accessibility bus the test starts on that display: a wheel step
+// down (XTest) over its tab row selects the next tab (the client says so on its output; without
+// Zentile the same step changes nothing). A top tint2 panel with a strut stands in for the menu bar:
+// with the menu-bar scroll set to switch desktops, a wheel step down over it switches to the next
+// desktop (_NET_CURRENT_DESKTOP read back with xprop).
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdlib>
+#include <fstream>
+
+#include "platform/bundle_identity.h"
+#include "platform/settings_store/plist_json.h"
+#include "tests/platform/x11/gtk_client.h"
+#include "tests/platform/x11/outside_view.h"
+#include "tests/platform/x11/x11_fixture.h"
+
+namespace zentile_test {
+namespace {
+
+using platform::PlistValue;
+
+// The test's hand through XTest: the wheel is buttons 4 (up) and 5 (down).
+class ScrollHand : public OutsideHand {
+ public:
+  using OutsideHand::OutsideHand;
+  void wheel(std::uint8_t button) {
+    for (const std::uint8_t type : {std::uint8_t(XCB_BUTTON_PRESS), std::uint8_t(XCB_BUTTON_RELEASE)})
+      xcb_test_fake_input(c_, type, button, XCB_CURRENT_TIME, root_, 0, 0, 0);
+    std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
+  }
+};
+
+class ZentileScrollGestures : public X11Test {
+ protected:
+  ZentileScrollGestures() : display("openbox") {}
+  ~ZentileScrollGestures() override {
+    if (bus > 0) ::kill(bus, SIGTERM), ::waitpid(bus, nullptr, 0);
+  }
+  std::string run(const std::vector<std::string>& args) {
+    return display.runToEnd(args, configDir.filePath("client.txt").toStdString());
+  }
+  void writeSettings(const platform::PlistDictionary& d) {
+    QDir(configDir.path()).mkpath("Zentile");
+    QFile f(configDir.filePath(QString("Zentile/") + platform::bundle::kZentileIdentifier + ".json"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray::fromStdString(platform::plist_json::writeSettingsFile(d)));
+  }
+  bool logged(const std::string& text) const { return fileText(output).find(text) != std::string::npos; }
+  void startZentile() {
+    output = configDir.filePath("zentile.txt").toStdString();
+    zentile = startZentileProgram(display.display(), configDir.path().toStdString(), output,
+                                  "zentile.app.info=true;zentile.features.mouse_operations.debug=true");
+    children_.push_back(zentile);
+    ASSERT_TRUE(waitFor([&] { return logged("started"); }, 20)) << fileText(output);
+  }
+  std::string currentDesktop() {
+    const std::string p = run({"xprop", "-root", "_NET_CURRENT_DESKTOP"});
+    const auto at = p.find("= ");
+    return at == std::string::npos ? "" : p.substr(at + 2, 1);
+  }
+  // The frame of the first viewable window named `title`, from xwininfo.
+  std::optional<Rect> windowFrame(const std::string& title) {
+    const std::string id = run({"xdotool", "search", "--onlyvisible", "--name", "^" + title + "$"});
+    if (id.empty()) return std::nullopt;
+    const std::string info = run({"xwininfo", "-id", id.substr(0, id.find('\n'))});
+    auto field = [&info](const std::string& name) {
+      const auto at = info.find(name);
+      return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + name.size());
+    };
+    if (field("Width:") <= 0) return std::nullopt;
+    return Rect(field("Absolute upper-left X:"), field("Absolute upper-left Y:"), field("Width:"), field("Height:"));
+  }
+
+  PrivateDisplay display;
+  QTemporaryDir configDir;
+  std::string output;
+  pid_t zentile = 0;
+  pid_t bus = -1;
+};
+
+TEST_F(ZentileScrollGestures, AWheelStepOverAGtkClientsTabsSelectsTheNextTab) {
+  ASSERT_FALSE(display.display().empty());
+  bus = startAccessibilityBus(display.display());
+  ASSERT_GE(bus, 0) << "no accessibility bus";
+  const std::string client = configDir.filePath("gtk.txt").toStdString();
+  children_.push_back(startGtkClient(display.display(), "scroll-tabs", client, 200, 150));
+  ASSERT_TRUE(waitFor([&] { return fileText(client).find("ready") != std::string::npos; }, 20)) << fileText(client);
+  std::optional<Rect> frame;
+  ASSERT_TRUE(waitFor([&] { return (frame = windowFrame("scroll-tabs")).has_value(); }, 10));
+  // The tab row lies below the header bar and the menu bar (GTK's own layout, from the window's
+  // top left): the second tab of three.
+  const Point second{frame->minX() + 110, frame->minY() + 95};
+
+  ScrollHand hand(display.display());
+  ASSERT_TRUE(hand.connected());
+  hand.moveTo(second);
+  pump(0.3);
+  // Without Zentile a wheel step there leaves the tab as it is.
+  hand.wheel(5);
+  pump(1.0);
+  ASSERT_EQ(fileText(client).find("tab 1"), std::string::npos) << fileText(client);
+
+  writeSettings({{"FlagMouseGestureOnWindowsTitlebar", PlistValue::boolean(true)},
+                 {"FlagMouseGestureOnWindowsTitlebarTabBarScrollWheel", PlistValue::boolean(true)}});
+  startZentile();
+  hand.moveTo(Point{second.x + 2, second.y});
+  pump(0.3);
+  hand.wheel(5);
+  EXPECT_TRUE(waitFor([&] { return fileText(client).find("tab 1") != std::string::npos; }, 10))
+      << fileText(client) << fileText(output);
+}
+
+TEST_F(ZentileScrollGestures, AWheelStepOverATopPanelSwitchesToTheNextDesktop) {
+  ASSERT_FALSE(display.display().empty());
+  const std::string rc = configDir.filePath("tint2rc").toStdString();
+  std::ofstream(rc) << "panel_items = C\npanel_position = top center horizontal\npanel_size = 100% 28\n"
+                       "strut_policy = follow_size\npanel_layer = top\ntime1_format = %H:%M\n";
+  children_.push_back(spawnWithEnv({"tint2", "-c", rc}, {"DISPLAY=" + display.display()},
+                                   configDir.filePath("tint2.txt").toStdString()));
+  ASSERT_TRUE(waitFor([&] { return !run({"xdotool", "search", "--class", "tint2"}).empty(); }, 10));
+  writeSettings({{"FlagMouseGestureOnWindowsTitlebar", PlistValue::boolean(true)},
+                 {"FlagMouseGestureOnWindowsTitlebarMenuBarScrollWheel", PlistValue::boolean(true)},
+                 {"TagMouseGestureOnWindowsTitlebarMenuBarScrollWheelShow", PlistValue::integer(2)}});
+  startZentile();
+  ASSERT_EQ(currentDesktop(), "0");
+
+  ScrollHand hand(display.display());
+  ASSERT_TRUE(hand.connected());
+  hand.moveTo(Point{500, 12});
+  pump(0.3);
+  hand.wheel(5);
+  EXPECT_TRUE(waitFor([&] { return currentDesktop() == "1"; }, 10)) << currentDesktop() << fileText(output);
+  pump(0.5);
+  EXPECT_EQ(currentDesktop(), "1") << "one notch, one desktop";
+}
+
+}  // namespace
+}  // namespace zentile_test
