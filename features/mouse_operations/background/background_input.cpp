@@ -7,6 +7,7 @@
 #include "core/displays/coordinate_flips.h"
 #include "core/model/model.h"
 #include "features/mouse_operations/mouse_operation_controller.h"
+#include "features/mouse_operations/scroll/scroll_accumulator.h"
 #include "features/mouse_operations/mouse_operations_log.h"
 #include "features/window_operation/window_operation_controller.h"
 #include "platform/events.h"
@@ -25,7 +26,6 @@ namespace {
 
 constexpr double kBackgroundWatchInterval = 0.5;
 constexpr double kRepostDelay = 0.01;
-constexpr double kScrollLatchPause = 0.25;
 
 }  // namespace
 

@@ -7,7 +7,6 @@ namespace mouse_operations {
 namespace {
 
 constexpr double kScrollSilence = 2.0;
-constexpr double kScrollLatchPause = 0.25;
 constexpr double kScrollFlickMinimum = 5.0;
 constexpr double kScrollFlickStep = 0.01;
 

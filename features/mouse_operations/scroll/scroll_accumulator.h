@@ -8,6 +8,10 @@
 
 namespace mouse_operations {
 
+// How long a latched run waits for silence before a new run begins (the entry's and the background
+// panel's scrolls alike).
+inline constexpr double kScrollLatchPause = 0.25;
+
 // The scroll settings of one device kind (precise deltas: trackpads; else wheels).
 struct ScrollSettings {
   std::int32_t horizontalMode = 1;  // 1 both axes, 2 a horizontal flick as one step, else vertical only
