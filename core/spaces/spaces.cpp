@@ -1,6 +1,7 @@
 #include "core/spaces/spaces.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -282,6 +283,16 @@ Rect windowScreenIntersectionRect(const Rect& r, std::int32_t windowID) {
     if (area > bestArea) bestArea = area, best = part;
   }
   return best;
+}
+
+std::uint32_t windowMovementParent(std::uint32_t number) {
+  PlistValue value;
+  if (platform::windowServer().copyWindowProperty(static_cast<platform::WindowNumber>(number), "kCGSMovementParent",
+                                                  value) != platform::CGError::Success ||
+      !value.isNumber())
+    return 0;
+  const std::int64_t parent = value.toInt();
+  return parent > 0 && parent <= std::numeric_limits<std::uint32_t>::max() ? static_cast<std::uint32_t>(parent) : 0;
 }
 
 Rect windowUnionRect(const Rect& r, std::int32_t windowID) {

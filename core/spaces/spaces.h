@@ -65,6 +65,9 @@ void popupMenuClear(platform::Point point);
 // The part of the rectangle on the window's display (its space's display with separate spaces,
 // else the screen with the largest overlap); the zero rectangle when it lies on no display.
 platform::Rect windowScreenIntersectionRect(const platform::Rect& rect, std::int32_t windowID);
+// The window the window moves with ("kCGSMovementParent": the owner of a sheet or drawer); 0 when
+// none, or when the window server has no such number.
+std::uint32_t windowMovementParent(std::uint32_t number);
 // The rectangle grown over the visible windows attached to the window (sheets, drawers).
 platform::Rect windowUnionRect(const platform::Rect& rect, std::int32_t windowID);
 

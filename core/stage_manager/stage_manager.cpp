@@ -27,18 +27,6 @@ std::optional<AXElement> windowManagerElement() {
   return platform::accessibility().createApplication(apps.front().pid);
 }
 
-std::vector<AXElement> childrenWithRole(const AXElement& parent, const char* role, bool* readable = nullptr) {
-  platform::Accessibility& ax = platform::accessibility();
-  std::vector<AXElement> children, out;
-  const bool ok = platform::axCopyElements(ax, parent, "AXChildren", children) == AXError::Success;
-  if (readable) *readable = ok;
-  for (const AXElement& c : children) {
-    std::string r;
-    if (platform::axCopyString(ax, c, "AXRole", r) == AXError::Success && r == role) out.push_back(c);
-  }
-  return out;
-}
-
 // "AXWindowsIDs" of an entry; empty when unreadable.
 std::vector<std::int32_t> windowIDs(const AXElement& button) {
   platform::AXValue v;
@@ -53,9 +41,9 @@ std::vector<std::int32_t> windowIDs(const AXElement& button) {
 void forEachEntry(const std::function<bool(const AXElement& button)>& visit) {
   const auto wm = windowManagerElement();
   if (!wm) return;
-  for (const AXElement& strip : childrenWithRole(*wm, "AXGroup"))
-    for (const AXElement& list : childrenWithRole(strip, "AXList"))
-      for (const AXElement& button : childrenWithRole(list, "AXButton"))
+  for (const AXElement& strip : windowManagerChildrenWithRole(*wm, "AXGroup"))
+    for (const AXElement& list : windowManagerChildrenWithRole(strip, "AXList"))
+      for (const AXElement& button : windowManagerChildrenWithRole(list, "AXButton"))
         if (!visit(button)) return;
 }
 
@@ -72,21 +60,34 @@ SideStageRecord recordFor(const AXElement& button) {
 
 }  // namespace
 
+std::vector<AXElement> windowManagerChildrenWithRole(const AXElement& parent, const char* role, bool* readable) {
+  platform::Accessibility& ax = platform::accessibility();
+  std::vector<AXElement> children, out;
+  const bool ok = platform::axCopyElements(ax, parent, "AXChildren", children) == AXError::Success;
+  if (readable) *readable = ok;
+  for (const AXElement& c : children) {
+    std::string r;
+    if (platform::axCopyString(ax, c, "AXRole", r) == AXError::Success && r == role) out.push_back(c);
+  }
+  return out;
+}
+
 std::vector<SideStageRecord> windowManagerStageArray(const Rect& display) {
   std::vector<SideStageRecord> out;
   const auto wm = windowManagerElement();
   if (!wm) return out;
   const bool filter = !platform::rectIsEmpty(display);
-  for (const AXElement& strip : childrenWithRole(*wm, "AXGroup")) {
+  for (const AXElement& strip : windowManagerChildrenWithRole(*wm, "AXGroup")) {
     if (filter) {
       const Rect f = getWindowRefRect(strip);
       if (platform::rectIsEmpty(f)) continue;
       const platform::Point centre{f.origin.x + f.size.width / 2, f.origin.y + f.size.height / 2};
       if (!platform::rectContainsPoint(display, centre)) continue;
     }
-    const auto lists = childrenWithRole(strip, "AXList");
+    const auto lists = windowManagerChildrenWithRole(strip, "AXList");
     if (lists.empty()) continue;
-    for (const AXElement& button : childrenWithRole(lists.front(), "AXButton")) out.push_back(recordFor(button));
+    for (const AXElement& button : windowManagerChildrenWithRole(lists.front(), "AXButton"))
+      out.push_back(recordFor(button));
     break;
   }
   return out;

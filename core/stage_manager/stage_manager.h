@@ -13,6 +13,11 @@
 
 namespace MyMethod {
 
+// The children of an element of the window manager's tree with the role, in order; `readable`, when
+// given, tells whether the children could be read at all.
+std::vector<platform::AXElement> windowManagerChildrenWithRole(const platform::AXElement& parent, const char* role,
+                                                               bool* readable = nullptr);
+
 // One entry of a strip.
 struct SideStageRecord {
   platform::AXElement element;         // the entry's button

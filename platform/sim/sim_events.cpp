@@ -127,6 +127,18 @@ void SimEvents::removePointerEntryArea(int token) {
   entryAreas_.erase(token);
 }
 
+int SimEvents::onPointerMoved(std::function<void(Point location)> handler) {
+  std::lock_guard<std::mutex> lock(m_);
+  const int token = next_++;
+  pointerFollowers_[token] = std::make_shared<std::function<void(Point)>>(std::move(handler));
+  return token;
+}
+
+void SimEvents::removeOnPointerMoved(int token) {
+  std::lock_guard<std::mutex> lock(m_);
+  pointerFollowers_.erase(token);
+}
+
 void SimEvents::noteEntryAreas(Point screenPointer) {
   std::vector<std::shared_ptr<std::function<void()>>> told;
   {
@@ -369,7 +381,15 @@ void SimEvents::complete(Event& e, bool fromDevice, bool sessionState) {
   const auto displays = d_.displays();
   const double h = displays.empty() ? 0 : displays.front().frame.size.height;
   e.screenLocation = Point{e.location.x, h - e.location.y};
-  if (movesPointer(e.type)) noteEntryAreas(e.screenLocation);
+  if (movesPointer(e.type)) {
+    noteEntryAreas(e.screenLocation);
+    std::vector<std::shared_ptr<std::function<void(Point)>>> followers;
+    {
+      std::lock_guard<std::mutex> lock(m_);
+      for (const auto& entry : pointerFollowers_) followers.push_back(entry.second);
+    }
+    for (const auto& follow : followers) (*follow)(e.location);
+  }
   int owner = 0;
   if (e.windowNumber == 0 && !isKey(e.type)) e.windowNumber = windowAt(e.location, &owner);
   e.locationInWindow = e.screenLocation;

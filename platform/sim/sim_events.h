@@ -85,6 +85,12 @@ class SimEvents final : public Events, public std::enable_shared_from_this<SimEv
   // Another program holds the whole keyboard: this program's grab is refused while it does.
   void setKeyboardGrabbedElsewhere(bool held);
 
+  // For the desktop's own processes that follow the pointer (the Stage Manager strip's edge): called
+  // on the moving thread, outside this area's lock, with the new location (top-left) after every
+  // event that moves the pointer, from a device or posted. A warp is not a movement and calls none.
+  int onPointerMoved(std::function<void(Point location)> handler);
+  void removeOnPointerMoved(int token);
+
   // Events that reached this program's own handling (after its local monitors), and those that
   // reached other processes, in order.
   std::vector<Event> deliveredToOwnApplication() const;
@@ -135,6 +141,7 @@ class SimEvents final : public Events, public std::enable_shared_from_this<SimEv
   std::map<int, Monitor> monitors_;
   std::map<int, Tap> taps_;
   std::map<int, EntryArea> entryAreas_;
+  std::map<int, std::shared_ptr<std::function<void(Point)>>> pointerFollowers_;
   int next_ = 1;
   Point pointer_{0, 0};
   bool associated_ = true;

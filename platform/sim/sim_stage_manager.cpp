@@ -50,13 +50,43 @@ void SimStageManager::start() {
     if (!self) return;
     std::lock_guard<std::recursive_mutex> lock(self->d_.mutex());
     // Turning Stage Manager on or off shows at once; setEnabled() may have shown it already.
-    if (self->enabled() == self->on_) return;
+    if (self->enabled() == self->on_ && simDock(self->d_).stageManagerStripHidden() == self->hidden_) return;
     self->pending_ = false;
     self->refreshLocked();
   });
   d_.setAnswerHook(SimDesktop::kWindowManagerPid, [weak] {
     if (const auto self = weak.lock()) self->catchUp();
   });
+  pointer_ = simEvents(d_).pointerLocation();
+  simEvents(d_).onPointerMoved([weak](Point location) {
+    if (const auto self = weak.lock()) self->pointerMoved(location);
+  });
+}
+
+bool SimStageManager::atStripEdge(const Strip& s, Point p) {
+  if (p.y < s.frame.minY() || p.y > s.frame.maxY()) return false;
+  return s.right ? p.x > s.frame.maxX() - 1 && p.x <= s.frame.maxX()
+                 : p.x >= s.frame.minX() && p.x < s.frame.minX() + 1;
+}
+
+void SimStageManager::pointerMoved(Point location) {
+  std::lock_guard<std::recursive_mutex> lock(d_.mutex());
+  const Point before = pointer_;
+  pointer_ = location;
+  if (!on_ || !hidden_) return;
+  bool changed = false;
+  for (const Strip& s : shown_) {
+    const bool atEdge = atStripEdge(s, location);
+    const bool inside = location.x >= s.frame.minX() && location.x <= s.frame.maxX() && location.y >= s.frame.minY() &&
+                        location.y <= s.frame.maxY();
+    if (!out_.count(s.display)) {
+      // Only arriving at the edge pushes the strip out.
+      if (atEdge && !atStripEdge(s, before)) changed = out_.insert(s.display).second;
+    } else if (!atEdge && !inside) {
+      changed = out_.erase(s.display) > 0 || changed;
+    }
+  }
+  if (changed) scheduleLocked();
 }
 
 // ---------------------------------------------------------------- set-up and inspection
@@ -110,6 +140,13 @@ std::vector<AXElement> SimStageManager::entries() const {
   return out;
 }
 
+bool SimStageManager::stripOut(int display) const {
+  std::lock_guard<std::recursive_mutex> lock(d_.mutex());
+  for (const Strip& s : shown_)
+    if (s.display == display) return s.out;
+  return false;
+}
+
 AXElement SimStageManager::entryFor(WindowNumber window) const {
   std::lock_guard<std::recursive_mutex> lock(d_.mutex());
   for (const Strip& s : shown_)
@@ -161,6 +198,8 @@ void SimStageManager::refreshLocked() {
 
   std::vector<Strip> want;
   on_ = enabled();
+  hidden_ = simDock(d_).stageManagerStripHidden();
+  if (!on_ || !hidden_) out_.clear();
   if (on_) {
     const auto infos = d_.screenInfos();
     // The strip sits at the left of each display, at the right when the Dock takes the left.
@@ -169,6 +208,8 @@ void SimStageManager::refreshLocked() {
       const Rect v = d_.toTopLeft(infos[i].visibleFrame);
       Strip s;
       s.display = static_cast<int>(i);
+      s.right = right;
+      s.out = !hidden_ || out_.count(s.display) > 0;
       s.frame = Rect(right ? v.maxX() - kStripWidth : v.minX(), v.minY(), kStripWidth, v.height());
       bool onStage = true;
       for (const Group& g : groups_) {
@@ -197,8 +238,15 @@ void SimStageManager::refreshLocked() {
   };
   const bool same = want.size() == shown_.size() && std::equal(want.begin(), want.end(), shown_.begin(), sameStages);
   if (same) {
-    // The same stages in the same places: only the order of windows within an entry moves.
+    // The same stages in the same places: only the order of windows within an entry moves, and a
+    // hidden strip slides out or away.
     for (std::size_t i = 0; i < want.size(); ++i) {
+      if (shown_[i].out != want[i].out) {
+        shown_[i].out = want[i].out;
+        d_.log().append(
+            LogKind::Other, SimDesktop::kWindowManagerPid, kSubject,
+            "strip display " + std::to_string(want[i].display) + (want[i].out ? " brought out" : " put away"));
+      }
       for (std::size_t j = 0; j < want[i].entries.size(); ++j) {
         Entry& shown = shown_[i].entries[j];
         const auto& windows = want[i].entries[j].windows;
@@ -258,6 +306,7 @@ void SimStageManager::buildTreeLocked(std::vector<Strip> strips) {
       }
       text += " " + listText(e.windows);
     }
+    if (!s.out) text += " (put away)";
     d_.log().append(LogKind::Other, SimDesktop::kWindowManagerPid, kSubject, text);
   }
   shown_ = std::move(strips);
@@ -265,9 +314,13 @@ void SimStageManager::buildTreeLocked(std::vector<Strip> strips) {
 
 void SimStageManager::placeWindowsLocked() {
   std::map<WindowNumber, Rect> thumbnails;
-  for (const Strip& s : shown_)
+  for (const Strip& s : shown_) {
+    // Put away, the strip lies its width beyond the display's edge.
+    const double away = s.out ? 0 : s.right ? kStripWidth : -kStripWidth;
     for (const Entry& e : s.entries)
-      for (WindowNumber n : e.windows) thumbnails[n] = e.frame;
+      for (WindowNumber n : e.windows)
+        thumbnails[n] = Rect(e.frame.minX() + away, e.frame.minY(), e.frame.width(), e.frame.height());
+  }
   for (WindowNumber n : inStrip_)
     if (!thumbnails.count(n)) d_.editWindow(n, [](Window& w) { w.screenRect.reset(); });
   inStrip_.clear();

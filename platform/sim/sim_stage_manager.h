@@ -21,9 +21,18 @@
 // accessibility call into the window manager, so a caller that sleeps between reads sees it
 // follow. Off-stage windows report their entry's frame as their on-screen rectangle. Every change
 // is logged (kind Other, the window manager's pid).
+//
+// With the strip hidden (the Dock area's "AutoHide" state) each display's strip is put away past
+// the display's edge: its elements keep their frames, but the thumbnails' on-screen rectangles lie
+// a strip's width beyond the edge, off the display. A pointer arriving at the edge on the strip's
+// side (within 1 pt, at the strip's height) brings that strip out, and the pointer leaving the
+// strip puts it away again; a pointer resting at the edge does not push again. Either follows
+// after the reorder delay, as the system's slide does ("strip display 0 brought out", "strip
+// display 0 put away").
 #pragma once
 
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "platform/accessibility.h"
@@ -48,7 +57,8 @@ class SimStageManager final : public std::enable_shared_from_this<SimStageManage
   SimStageManager& operator=(const SimStageManager&) = delete;
 
   // ---- set-up for tests (each takes effect at once, without the delay)
-  // Turns Stage Manager on or off through the Dock area's state (which notifies its observers).
+  // Turns Stage Manager on or off, and its strip hidden or not, through the Dock area's state
+  // (which notifies its observers). A hidden strip starts put away.
   void setEnabled(bool enabled, bool stripHidden = false);
   bool enabled() const;
   // The stages, most recently used first; each a list of window numbers (any order). Windows that
@@ -66,6 +76,9 @@ class SimStageManager final : public std::enable_shared_from_this<SimStageManage
   std::vector<AXElement> entries() const;
   // The entry listing the window; null when none does.
   AXElement entryFor(WindowNumber window) const;
+  // Whether the strip of the display (index in the system's order) is shown now: brought out, or
+  // not hidden at all; false where the display has no strip.
+  bool stripOut(int display) const;
 
  private:
   struct Group {
@@ -80,12 +93,17 @@ class SimStageManager final : public std::enable_shared_from_this<SimStageManage
   };
   struct Strip {
     int display = 0;
+    bool right = false;  // at the display's right edge (the Dock at the left)
+    bool out = true;     // on the display, not put away
     Rect frame;
     AXElement group, list;
     std::vector<Entry> entries;
   };
 
   void start();
+  void pointerMoved(Point location);
+  // Within 1 pt of the display's edge on the strip's side, at the strip's height.
+  static bool atStripEdge(const Strip& s, Point p);
   // Everything below runs with the desktop's (recursive) lock held.
   void scheduleLocked();
   void catchUp();
@@ -103,7 +121,10 @@ class SimStageManager final : public std::enable_shared_from_this<SimStageManage
   std::vector<Strip> shown_;
   std::vector<WindowNumber> inStrip_;  // windows whose on-screen rectangle is their thumbnail
   double delay_ = 0.05;
-  bool on_ = false;  // the state the strips last showed
+  bool on_ = false;      // the state the strips last showed
+  bool hidden_ = false;  // the hidden state the strips last showed
+  std::set<int> out_;    // displays whose hidden strip the pointer brought out (shown after the delay)
+  Point pointer_{0, 0};
   bool pending_ = false;
   double due_ = 0;
 };

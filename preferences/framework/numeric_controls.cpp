@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QGridLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionSlider>
@@ -351,6 +353,20 @@ void PSliderButton::contextMenuEvent(QContextMenuEvent* event) {
     if (QMenu* menu = slider->contextualMenu()) return menu->popup(event->globalPos());
   }
   QToolButton::contextMenuEvent(event);
+}
+
+PSlider* addSettingSliderRow(QGridLayout* grid, int& row, QWidget* parent, const QString& label,
+                             platform::SettingsStore& store, const char* key, double low, double high, int decimals) {
+  grid->addWidget(new QLabel(label, parent), row, 0);
+  auto* slider = new PSlider(parent);
+  slider->setObjectName(key);
+  slider->setOrientation(Qt::Horizontal);
+  slider->setDoubleRange(low, high, decimals);
+  slider->setFixedWidth(200);
+  slider->recordKey = std::string("Record") + key;
+  SettingBinding::bindValue(slider, store, key);
+  grid->addWidget(slider, row++, 1, Qt::AlignLeft);
+  return slider;
 }
 
 }  // namespace preferences

@@ -19,6 +19,12 @@
 #include "preferences/framework/numeric_steps.h"
 #include "settings/preference_spec.h"
 
+class QGridLayout;
+
+namespace platform {
+class SettingsStore;
+}
+
 namespace preferences {
 
 class SettingBinding;
@@ -127,5 +133,11 @@ class PSliderButton : public QToolButton {
 StepModifiers currentStepModifiers();
 // Whether a click counts as a context click: of Shift, Control, Option and Command, exactly Control.
 bool isContextClick(Qt::KeyboardModifiers modifiers);
+
+// A labelled slider row of a pane's grid, bound to `key`: the label in column 0 and a 200 wide
+// slider over `low`-`high` (`decimals` digits) in column 1, remembering values under "Record<key>";
+// `row` moves on to the next row.
+PSlider* addSettingSliderRow(QGridLayout* grid, int& row, QWidget* parent, const QString& label,
+                             platform::SettingsStore& store, const char* key, double low, double high, int decimals);
 
 }  // namespace preferences

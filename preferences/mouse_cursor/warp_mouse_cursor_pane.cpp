@@ -78,16 +78,7 @@ PWarpMouseCursorViewController::PWarpMouseCursorViewController(std::string class
   grid->addWidget(keys, row++, 1, 1, 2);
 
   const auto slider = [&](const core::TextKey& text, const char* key, double low, double high, int decimals) {
-    grid->addWidget(new QLabel(paneText(text), group_), row, 0);
-    auto* s = new PSlider(group_);
-    s->setObjectName(key);
-    s->setOrientation(Qt::Horizontal);
-    s->setDoubleRange(low, high, decimals);
-    s->setFixedWidth(200);
-    s->recordKey = std::string("Record") + key;
-    SettingBinding::bindValue(s, store, key);
-    grid->addWidget(s, row++, 1, Qt::AlignLeft);
-    return s;
+    return addSettingSliderRow(grid, row, group_, paneText(text), store, key, low, high, decimals);
   };
   PSlider* distance = slider(texts::kWMDistance, "WarpMouseCursorDistance", 0.05, 0.5, 2);
   SettingBinding::bindEnabled(distance, store, "TagWarpMouseCursorType");

@@ -121,16 +121,7 @@ PPreviousWindowThumbnailAppearanceViewController::PPreviousWindowThumbnailAppear
   grid->setContentsMargins(16, 12, 16, 12);
   int row = 0;
   const auto slider = [&](const core::TextKey& text, const char* key, double low, double high, int decimals) {
-    grid->addWidget(new QLabel(paneText(text), group), row, 0);
-    auto* s = new PSlider(group);
-    s->setObjectName(key);
-    s->setOrientation(Qt::Horizontal);
-    s->setDoubleRange(low, high, decimals);
-    s->setFixedWidth(200);
-    s->recordKey = std::string("Record") + key;
-    SettingBinding::bindValue(s, store, key);
-    grid->addWidget(s, row++, 1, Qt::AlignLeft);
-    return s;
+    return addSettingSliderRow(grid, row, group, paneText(text), store, key, low, high, decimals);
   };
   const auto check = [&](const core::TextKey& text, const char* key) {
     auto* box = new QCheckBox(paneText(text), group);

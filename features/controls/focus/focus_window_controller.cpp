@@ -81,16 +81,6 @@ Rect focusServerBounds(std::uint32_t number) {
   return r;
 }
 
-std::uint32_t focusMovementParent(std::uint32_t number) {
-  platform::PlistValue value;
-  if (platform::windowServer().copyWindowProperty(static_cast<platform::WindowNumber>(number), "kCGSMovementParent",
-                                                  value) != platform::CGError::Success ||
-      !value.isNumber())
-    return 0;
-  const std::int64_t parent = value.toInt();
-  return parent > 0 && parent <= std::numeric_limits<std::uint32_t>::max() ? static_cast<std::uint32_t>(parent) : 0;
-}
-
 // A window's first current space, 0 when it has none.
 platform::SpaceId focusSpaceOf(std::uint32_t number) {
   const auto spaces = platform::windowServer().copySpacesForWindows(platform::kCGSSpaceCurrent,
@@ -184,7 +174,7 @@ std::uint32_t FocusWindowController::focusWindowFrontmostFocusedWindowID(std::se
   if (number == 0) return 0;
 
   bool withAssociated = true;
-  if (const std::uint32_t parent = focusMovementParent(number); parent != 0) {
+  if (const std::uint32_t parent = MyMethod::windowMovementParent(number); parent != 0) {
     const auto entry = focusListEntry(parent);
     if (entry && entry->isOnscreen) number = parent;
     else withAssociated = false;
@@ -378,7 +368,7 @@ void FocusWindowController::focusWindow(const platform::HotKeyEvent* hotKey, std
         const Rect bounds = candidateBounds(w);
         if (platform::rectIsEmpty(bounds)) continue;
         // A child lying wholly inside its on-screen parent takes no part.
-        if (const std::uint32_t parent = focusMovementParent(w.number); parent != 0) {
+        if (const std::uint32_t parent = MyMethod::windowMovementParent(w.number); parent != 0) {
           const auto p = focusListEntry(parent);
           if (p && p->isOnscreen && p->ownerPid == w.ownerPid && p->layer == w.layer && p->alpha > 0) {
             const Rect pb = focusServerBounds(parent);

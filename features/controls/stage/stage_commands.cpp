@@ -2,7 +2,6 @@
 // previous stage (the one holding the most recently used window), optionally bringing the window
 // that was in front along onto it.
 #include <algorithm>
-#include <limits>
 
 #include "app/orvan_app_delegate.h"
 #include "core/displays/coordinate_flips.h"
@@ -33,32 +32,10 @@ namespace {
 
 constexpr const char* kStageWindowManagerBundle = "com.apple.WindowManager";
 
-std::vector<AXElement> stageChildrenWithRole(const AXElement& parent, const char* role, bool* readable = nullptr) {
-  platform::Accessibility& ax = platform::accessibility();
-  std::vector<AXElement> children, out;
-  const bool ok = platform::axCopyElements(ax, parent, "AXChildren", children) == AXError::Success;
-  if (readable) *readable = ok;
-  for (const AXElement& c : children) {
-    std::string r;
-    if (platform::axCopyString(ax, c, "AXRole", r) == AXError::Success && r == role) out.push_back(c);
-  }
-  return out;
-}
-
-std::uint32_t stageMovementParent(std::uint32_t number) {
-  platform::PlistValue value;
-  if (platform::windowServer().copyWindowProperty(static_cast<platform::WindowNumber>(number), "kCGSMovementParent",
-                                                  value) != platform::CGError::Success ||
-      !value.isNumber())
-    return 0;
-  const std::int64_t parent = value.toInt();
-  return parent > 0 && parent <= std::numeric_limits<std::uint32_t>::max() ? static_cast<std::uint32_t>(parent) : 0;
-}
-
 // The first stage holding the window, or one of its movement parents, with an element.
 const SideStageRecord* stageHolding(const std::vector<SideStageRecord>& stages, std::uint32_t number, bool byFront) {
   std::set<std::uint32_t> seen;
-  for (std::uint32_t n = number; n >= 1 && seen.insert(n).second; n = stageMovementParent(n)) {
+  for (std::uint32_t n = number; n >= 1 && seen.insert(n).second; n = MyMethod::windowMovementParent(n)) {
     for (const SideStageRecord& s : stages) {
       const bool holds = byFront ? s.frontmostWindowID == static_cast<std::int32_t>(n)
                                  : s.windowIDSet.count(static_cast<std::int32_t>(n)) > 0;
@@ -116,7 +93,8 @@ bool StageManagerController::executeSideStage(int number, bool add, bool multiSc
   if (apps.empty() || apps.front().pid < 1) return false;
   platform::Accessibility& ax = platform::accessibility();
   bool readable = false;
-  const auto groups = stageChildrenWithRole(ax.createApplication(apps.front().pid), "AXGroup", &readable);
+  const auto groups =
+      MyMethod::windowManagerChildrenWithRole(ax.createApplication(apps.front().pid), "AXGroup", &readable);
   if (!readable) return false;
   Rect area;
   if (multiScreen) {
@@ -130,8 +108,8 @@ bool StageManagerController::executeSideStage(int number, bool add, bool multiSc
       const platform::Point centre{f.origin.x + f.size.width / 2, f.origin.y + f.size.height / 2};
       if (!platform::rectContainsPoint(area, centre)) continue;
     }
-    for (const AXElement& list : stageChildrenWithRole(group, "AXList")) {
-      const auto buttons = stageChildrenWithRole(list, "AXButton");
+    for (const AXElement& list : MyMethod::windowManagerChildrenWithRole(group, "AXList")) {
+      const auto buttons = MyMethod::windowManagerChildrenWithRole(list, "AXButton");
       if (static_cast<int>(buttons.size()) < number) continue;
       return ax.performAction(buttons[static_cast<std::size_t>(number - 1)], add ? "AXAddToStage" : "AXPress") ==
              AXError::Success;

@@ -6,8 +6,8 @@
 
 #include <functional>
 
-#include "core/model/own_window.h"
 #include "features/controls/stage/stage_panel_views.h"
+#include "ui/panel_own_window.h"
 #include "ui/panels.h"
 
 namespace controls {
@@ -47,21 +47,9 @@ class StageNumberPanel : public ui::MyPanel5 {
 };
 
 // The switch panel as one of Zentile's own windows, as the shell and the other features see it.
-class StageOwnPanel : public core::OwnWindow {
+class StageOwnPanel final : public ui::PanelOwnWindow {
  public:
-  explicit StageOwnPanel(StageSwitchPanel& panel) : panel_(panel) {}
-  std::uint32_t windowNumber() const override { return panel_.windowNumber(); }
-  bool isVisible() const override { return panel_.isVisible(); }
-  bool isKeyWindow() const override { return panel_.isKeyWindow(); }
-  bool canBecomeKey() const override { return true; }
-  int level() const override { return panel_.level(); }
-  bool ignoresMouseEvents() const override { return panel_.ignoresMouseEvents(); }
-  platform::Rect frame() const override { return panel_.frame(); }
-  void close() override { panel_.close(); }
-  void makeKeyWindow() override { panel_.makeKeyWindow(); }
-
- private:
-  StageSwitchPanel& panel_;
+  explicit StageOwnPanel(StageSwitchPanel& panel) : PanelOwnWindow(panel) {}
 };
 
 }  // namespace controls

@@ -8,9 +8,9 @@
 
 #include <vector>
 
-#include "core/model/own_window.h"
 #include "features/controls/warp/warp_view_layers.h"
 #include "platform/geometry.h"
+#include "ui/panel_own_window.h"
 #include "ui/panels.h"
 
 namespace controls {
@@ -49,21 +49,9 @@ class WarpControlPanel : public ui::MyPanel {
 };
 
 // The panel as one of Zentile's own windows, as the shell and the other features see it.
-class WarpOwnPanel : public core::OwnWindow {
+class WarpOwnPanel final : public ui::PanelOwnWindow {
  public:
-  explicit WarpOwnPanel(WarpControlPanel& panel) : panel_(panel) {}
-  std::uint32_t windowNumber() const override { return panel_.windowNumber(); }
-  bool isVisible() const override { return panel_.isVisible(); }
-  bool isKeyWindow() const override { return panel_.isKeyWindow(); }
-  bool canBecomeKey() const override { return true; }
-  int level() const override { return panel_.level(); }
-  bool ignoresMouseEvents() const override { return panel_.ignoresMouseEvents(); }
-  platform::Rect frame() const override { return panel_.frame(); }
-  void close() override { panel_.close(); }
-  void makeKeyWindow() override { panel_.makeKeyWindow(); }
-
- private:
-  WarpControlPanel& panel_;
+  explicit WarpOwnPanel(WarpControlPanel& panel) : PanelOwnWindow(panel) {}
 };
 
 }  // namespace controls

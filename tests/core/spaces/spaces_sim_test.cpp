@@ -177,14 +177,17 @@ TEST_F(SpacesTest, WindowScreenIntersectionFollowsTheWindowsSpaceWithSeparateSpa
             Rect(1440, 100, 160, 300));
 }
 
-TEST_F(SpacesTest, WindowUnionCoversAttachedWindows) {
+TEST_F(SpacesTest, WindowUnionCoversAttachedWindowsWhichMoveWithTheirOwner) {
   scene().primary(1440, 900).app("Doc", {{"Doc", Rect(100, 100, 400, 300)}});
   const WindowNumber w = desk().windowsOf(desk().appByName("Doc")->pid).front();
   const Rect alone = MyMethod::windowUnionRect(Rect(100, 100, 400, 300), static_cast<std::int32_t>(w));
   EXPECT_EQ(alone, Rect(100, 100, 400, 300));
   const WindowNumber child = desk().addChildWindow(w, sim::WindowSpec{"Palette", Rect(450, 80, 200, 100)});
-  (void)child;
   EXPECT_EQ(MyMethod::windowUnionRect(Rect(100, 100, 400, 300), static_cast<std::int32_t>(w)), Rect(100, 80, 550, 320));
+  // The attached window moves with its owner; the owner with nothing, nor a number the server lacks.
+  EXPECT_EQ(MyMethod::windowMovementParent(child), w);
+  EXPECT_EQ(MyMethod::windowMovementParent(w), 0u);
+  EXPECT_EQ(MyMethod::windowMovementParent(999999), 0u);
 }
 
 TEST_F(SpacesTest, PopupMenuClearCancelsAMenuBesideThePoint) {

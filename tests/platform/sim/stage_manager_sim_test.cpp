@@ -1,6 +1,6 @@
 // Stage Manager in the simulated desktop: the window manager's strips read through the
-// accessibility interface, bringing an entry on stage, the strip following on virtual time, and
-// entries going stale when the strip is rebuilt.
+// accessibility interface, bringing an entry on stage, the strip following on virtual time,
+// entries going stale when the strip is rebuilt, and a hidden strip brought out by the pointer.
 #include <gmock/gmock.h>
 
 #include "core/stage_manager/stage_manager.h"
@@ -260,6 +260,68 @@ TEST_F(StageManagerSimTest, AddingAWindowWaitsForTheStripToFollowItsRaise) {
       EXPECT_EQ(sm->groups().front(), (std::vector<WindowNumber>{g2(), b2(), a1(), a2()}));
     }
     rt.advance(1);
+  }
+}
+
+// A hidden strip lies a strip's width beyond the display's edge, its elements where it shows;
+// the pointer arriving at that edge brings it out after the delay and leaving it puts it away. A
+// pointer already resting at the edge does not push until it leaves and comes back. The strip at
+// the left, and at the right with the Dock at the left.
+TEST_F(StageManagerSimTest, AHiddenStripComesOutAtThePointersPushAndGoesAwayBehindIt) {
+  for (const DockOrientation side : {DockOrientation::Bottom, DockOrientation::Left}) {
+    SCOPED_TRACE(side == DockOrientation::Left ? "strip at the right" : "strip at the left");
+    desk().setDockOrientation(side);
+    const bool right = side == DockOrientation::Left;
+    sm->setEnabled(false);
+    sm->setGroups({{a1(), a2()}, {b2()}, {g2()}});
+    const Point middle{700, 400};
+    sim::simEvents(desk()).injectMove(middle);
+    sm->setEnabled(true, true);
+    const auto strips = readStrips();
+    ASSERT_EQ(strips.size(), 1u);
+    ASSERT_EQ(strips[0].entries.size(), 2u);
+    const Rect strip = strips[0].frame, entry = strips[0].entries[0].frame;
+    EXPECT_EQ(entry.width(), 120);
+    const Rect away(entry.minX() + (right ? 160 : -160), entry.minY(), entry.width(), entry.height());
+    const Point edge{right ? strip.maxX() - 0.01 : strip.minX(), entry.midY()};
+    const Point onEntry{right ? entry.maxX() - 1 : entry.minX() + 1, entry.midY()};
+    auto shown = [&] { return desk().window(b2())->screenRect; };
+    EXPECT_EQ(shown(), away) << "put away: the thumbnail off the display";
+    EXPECT_FALSE(sm->stripOut(0));
+    log().clear();
+
+    sim::simEvents(desk()).injectMove(edge);
+    EXPECT_EQ(shown(), away) << "the slide takes the delay";
+    rt.advance(0.05);
+    EXPECT_EQ(shown(), entry);
+    EXPECT_TRUE(sm->stripOut(0));
+    EXPECT_EQ(readStrips()[0].entries[0].button, strips[0].entries[0].button) << "the same elements";
+    sim::simEvents(desk()).injectMove(onEntry);
+    rt.advance(0.05);
+    EXPECT_EQ(shown(), entry) << "the pointer on the strip keeps it out";
+    sim::simEvents(desk()).injectMove(middle);
+    rt.advance(0.05);
+    EXPECT_EQ(shown(), away);
+    EXPECT_THAT(log().texts({sim::LogKind::Other}), ::testing::IsSupersetOf({std::string("strip display 0 brought out"),
+                                                                             std::string("strip display 0 put away")}));
+
+    // Hidden while the pointer rests at the edge: moving along the edge does not push.
+    sm->setEnabled(false);
+    sim::simEvents(desk()).injectMove(edge);
+    sm->setEnabled(true, true);
+    sim::simEvents(desk()).injectMove(Point{edge.x, edge.y + 30});
+    rt.advance(0.05);
+    EXPECT_EQ(shown(), away);
+    sim::simEvents(desk()).injectMove(middle);
+    sim::simEvents(desk()).injectMove(edge);
+    rt.advance(0.05);
+    EXPECT_EQ(shown(), entry);
+
+    // Not hidden any more: shown at once wherever the pointer is.
+    sim::simEvents(desk()).injectMove(middle);
+    sm->setEnabled(true, false);
+    EXPECT_EQ(shown(), entry);
+    EXPECT_TRUE(sm->stripOut(0));
   }
 }
 

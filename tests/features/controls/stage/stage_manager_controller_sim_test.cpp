@@ -3,7 +3,8 @@
 // the stage-by-number key presses the strip's entry (the window manager logs the switch) and the
 // previous stage goes back; the switch panel lists the strip's entries in its order, its marker,
 // badges and the pointer follow the selection, Return switches and the panel fades out, the set-aside
-// key comes back; and with the controls off, or on a platform without Stage Manager, no key is
+// key comes back; a hidden strip is pushed out by the pointer and slides away again once the panel
+// has put the pointer back; and with the controls off, or on a platform without Stage Manager, no key is
 // registered and the actions only beep.
 #include <gtest/gtest.h>
 
@@ -264,6 +265,79 @@ TEST_F(StageManagerControllerSimTest, HeldModifiersKeepThePanelUntilLetGoAndAddB
   settle();
   EXPECT_EQ(stageSwitches().back(), "add to stage " + listed({"G"}));
   EXPECT_FALSE(stage->previousStageAddWindowTimer());
+}
+
+// With the strip hidden the panel pushes the pointer against the screen's left edge at the first
+// entry's height (twice: the push and the marker's placement); the reveal timer pushes again once a
+// second through the screen's middle while the strip stays away, and once the strip shows, or
+// after about 5 s, puts the pointer onto the entry. Closing puts the pointer back where it was,
+// and the strip, left by the pointer, slides away again.
+TEST_F(StageManagerControllerSimTest, AHiddenStripIsPushedOutByThePointerAndGoesAwayWhenThePanelCloses) {
+  const std::string push = "post mouse moved (0, 110)", viaMiddle = "post mouse moved (720, 110)",
+                    onEntry = "post mouse moved (21, 110)";
+  struct Case {
+    double slide;   // the strip's delay in following the pointer
+    double waited;  // after opening
+    bool outAfterWait;
+    std::vector<std::string> posts;
+  };
+  const Case cases[] = {
+      {0.05, 0.2, true, {push, push, onEntry}},
+      {10, 5.1, false, {push, push, viaMiddle, push, viaMiddle, push, viaMiddle, push, viaMiddle, push, onEntry}},
+  };
+  start();
+  const Rect away{-140, 65, 120, 90};  // Beta's thumbnail, a strip's width left of (20, 65)
+  auto betaShown = [this] {
+    Rect r;
+    platform::windowServer().getScreenRectForWindow(number("B"), r);
+    return r;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.slide);
+    sm->setReorderDelay(c.slide);
+    sm->setEnabled(true, true);
+    events().injectMove(platform::Point{700, 400});
+    rt.drain();
+    ASSERT_EQ(betaShown(), away);
+    desk().log().clear();
+
+    stage->switchStage(nullptr, app::SwitchStageSender::DoublePress);
+    QApplication::processEvents();
+    ASSERT_TRUE(panelShown());
+    EXPECT_EQ(events().pointerLocation(), (platform::Point{0, 110}));
+    EXPECT_TRUE(stage->switchStageTimer());
+    EXPECT_EQ(stage->switchStagePanel()->frame(), (Rect{0, 776, 8, 28})) << "beside the entry where it shows";
+    EXPECT_FALSE(sm->stripOut(0));
+    rt.advance(c.waited);
+    rt.drain();
+    QApplication::processEvents();
+    EXPECT_EQ(sm->stripOut(0), c.outAfterWait);
+    EXPECT_FALSE(stage->switchStageTimer());
+    EXPECT_EQ(events().pointerLocation(), (platform::Point{21, 110})) << "on the entry";
+    std::vector<std::string> posts;
+    for (const std::string& t : desk().log().texts({platform::sim::LogKind::Event}))
+      if (t.rfind("post mouse moved", 0) == 0) posts.push_back(t);
+    EXPECT_EQ(posts, c.posts);
+    if (c.outAfterWait) {
+      EXPECT_EQ(betaShown(), (Rect{20, 65, 120, 90}));
+      // Down: the pointer follows onto Gamma's entry, the strip stays out.
+      EXPECT_TRUE(stage->switchStageKeyDown(platform::Event::keyboard(platform::kVK_DownArrow, true)));
+      EXPECT_EQ(events().pointerLocation(), (platform::Point{21, 220}));
+      rt.advance(0.1);
+      EXPECT_TRUE(sm->stripOut(0));
+    }
+
+    EXPECT_TRUE(stage->switchStageKeyDown(platform::Event::keyboard(platform::kVK_Escape, true)));
+    QApplication::processEvents();
+    rt.drain();
+    EXPECT_FALSE(panelShown());
+    EXPECT_EQ(events().pointerLocation(), (platform::Point{700, 400})) << "back where it was";
+    rt.advance(c.slide + 0.1);
+    rt.drain();
+    EXPECT_FALSE(sm->stripOut(0));
+    EXPECT_EQ(betaShown(), away);
+    EXPECT_TRUE(stageSwitches().empty());
+  }
 }
 
 // With the controls off, or where the platform has no Stage Manager (X11), no key is registered
