@@ -279,9 +279,10 @@ void MouseOperationController::mouseOperationRightMouseDown(std::int32_t windowN
                        platform::windowServer().getWindowBounds(static_cast<platform::WindowNumber>(windowNumber),
                                                                 bounds) == platform::CGError::Success &&
                        !platform::rectIsEmpty(bounds) && inControlButtonBox(bounds, pointer);
-    // The control buttons the application draws are found off the main thread.
+    // The control buttons the application draws are found off the main thread, which keeps its own
+    // record of the press: the busy mark is not needed past here.
     if (inBox) controlButtonRightPress(windowNumber, timestamp, pointer, pressedButtons);
-    else beforeRightMouseDownTimestamp_ = now;
+    beforeRightMouseDownTimestamp_ = now;
   }
   beforeRightMouseDownWindowNumber_ = windowNumber;
 }
