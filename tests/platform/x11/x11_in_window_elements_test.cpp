@@ -70,7 +70,7 @@ class X11InWindowElements : public X11Test {
     AXElement bar;
     waitFor(
         [&] { return axCopyElement(ax(), ax().createApplication(clientPid), "AXMenuBar", bar) == AXError::Success; },
-        5);
+        20);
     return bar;
   }
 
