@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QTableWidget>
 
 #include "core/localization.h"
 #include "features/menu_bar/editor/favorite_editor.h"
@@ -473,6 +474,61 @@ TEST_F(MenuBarControllerSimTest, AnEntryChosenByItsNumberPopsUpItsSubMenuOnItsOw
   EXPECT_THAT(titles, ElementsAre("View " + glyph, "---", "Wrap Lines"));
   EXPECT_EQ(headerTip.toStdString(), "View " + glyph) << "no tooltip of its own";
   settle(0.2);
+}
+
+TEST_F(MenuBarControllerSimTest, RowsDroppedInTheEditorsListMoveTogetherAsOneUndoStep) {
+  start();
+  pressPopupKey();
+  actionTitled(*shown, core::localizedString(menu_bar::texts::kEdit))->trigger();
+  settle(0.01);
+  menu_bar::FavoriteEditor* editor = menuBar->editor();
+  ASSERT_TRUE(editor && editor->isVisible());
+  for (const char* title : {"A", "B", "C", "D", "E"}) {
+    menu_bar::FavoriteMenuBarItem f{title, {}, "A", 0, false, 0, "", 1};
+    editor->select({});
+    editor->insertNewRow(f);
+  }
+  const auto order = [editor] {
+    std::string out;
+    for (const auto& row : editor->rows()) out += row.favorite.item;
+    return out;
+  };
+  ASSERT_EQ(order(), "ABCDE");
+  QTableWidget* table = editor->table();
+  const auto inRow = [table](int row, bool lowerHalf) {
+    return QPoint(4, table->rowViewportPosition(row) + (lowerHalf ? table->rowHeight(row) - 2 : 2));
+  };
+
+  // Rows 1 and 2 dropped on row 4 land at 2 and 3, in their order, selected; one undo step.
+  editor->select({1, 2});
+  EXPECT_EQ(editor->dropRowAt(inRow(4, false)), 4);
+  EXPECT_EQ(editor->dropRowAt(inRow(4, true)), 5) << "below a row's middle: after it";
+  ASSERT_TRUE(editor->acceptDrop(table, inRow(4, false)));
+  EXPECT_EQ(order(), "ADBCE");
+  EXPECT_EQ(editor->selection(), (std::set<std::size_t>{2, 3}));
+  EXPECT_EQ(editor->rows()[2].index, "3") << "renumbered";
+  EXPECT_TRUE(editor->edited());
+  editor->undo();
+  settle(0.01);
+  EXPECT_EQ(order(), "ABCDE");
+  editor->redo();
+  settle(0.01);
+  EXPECT_EQ(order(), "ADBCE");
+
+  // Dropped back where they were: no change, no undo step.
+  editor->select({2, 3});
+  ASSERT_TRUE(editor->acceptDrop(table, inRow(2, false)));
+  EXPECT_EQ(order(), "ADBCE");
+  editor->undo();
+  settle(0.01);
+  EXPECT_EQ(order(), "ABCDE") << "the undo is still the first drop's";
+
+  // A drag from anywhere else is refused.
+  QTableWidget other;
+  editor->select({0});
+  EXPECT_FALSE(editor->acceptDrop(&other, inRow(4, false)));
+  EXPECT_FALSE(editor->acceptDrop(nullptr, inRow(4, false)));
+  EXPECT_EQ(order(), "ABCDE");
 }
 
 }  // namespace
