@@ -29,13 +29,13 @@ constexpr int kOpenPolls = 50;
 constexpr double kOpenPollInterval = 0.01;
 constexpr double kFavoriteOpenPollInterval = 0.1;
 
-std::string roleOf(platform::Accessibility& ax, const platform::AXElement& element) {
+std::string menuItemRole(platform::Accessibility& ax, const platform::AXElement& element) {
   std::string role;
   if (!element || platform::axCopyString(ax, element, "AXRole", role) != platform::AXError::Success) return {};
   return role;
 }
 
-void postMouse(platform::EventType type, platform::Point at) {
+void postMenuClickEvent(platform::EventType type, platform::Point at) {
   platform::Event e;
   e.type = type;
   e.location = at;
@@ -80,7 +80,7 @@ void MenuBarController::clickMenuItem(const platform::AXElement& element, bool f
     if (platform::axCopyElement(ax, chain.front(), "AXParent", menu) != platform::AXError::Success || !menu ||
         platform::axCopyElement(ax, menu, "AXParent", parent) != platform::AXError::Success || !parent)
       break;
-    const std::string role = roleOf(ax, parent);
+    const std::string role = menuItemRole(ax, parent);
     if (role != "AXMenuItem" && role != "AXMenuBarItem") break;
     chain.insert(chain.begin(), parent);
   }
@@ -105,7 +105,7 @@ void MenuBarController::clickMenuItem(const platform::AXElement& element, bool f
     const auto hitRole = [&] {
       platform::AXElement hit;
       if (ax.copyElementAtPosition(systemWide, probe, hit) != platform::AXError::Success) return std::string();
-      return roleOf(ax, hit);
+      return menuItemRole(ax, hit);
     };
     if (i == 0) {
       if (hitRole() != "AXMenuBarItem") break;
@@ -127,12 +127,12 @@ void MenuBarController::clickMenuItem(const platform::AXElement& element, bool f
     // The synthetic click must not pair with an earlier click into a double click.
     model_.mouseOperationLeftMouseDoubleClickTimestamp = -1;
     model_.quickTimePlayerLeftMouseDoubleClickTimestamp = -1;
-    postMouse(platform::EventType::LeftMouseDown, at);
+    postMenuClickEvent(platform::EventType::LeftMouseDown, at);
     platform::runtime().sleep(0.01);
-    postMouse(platform::EventType::LeftMouseUp, at);
+    postMenuClickEvent(platform::EventType::LeftMouseUp, at);
     clicked = true;
   }
-  if (clicked) postMouse(platform::EventType::MouseMoved, pointer);
+  if (clicked) postMenuClickEvent(platform::EventType::MouseMoved, pointer);
 }
 
 void MenuBarController::executeFavoriteItemSendKey(std::int64_t keyCode, std::uint64_t modifierFlags) {
