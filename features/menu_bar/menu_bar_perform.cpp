@@ -62,14 +62,40 @@ void MenuBarController::performMenuItem(const platform::AXElement& element, bool
       qCDebug(lcMenuBar) << "picking a menu item answered" << platform::axErrorName(err);
     return;
   }
-  clickMenuItem(element, favorite);
+  const auto owner = platform::workspace().menuBarOwningApplication();
+  const int ownPid = model_.orvanPID.load();
+  if (!owner || owner->pid != ownPid || !menuBarApp_ || menuBarApp_->pid == ownPid) {
+    clickMenuItem(element, favorite);
+    return;
+  }
+  // The pop-up's key panel has the keyboard (on X11 that makes this program the front one): the
+  // application comes forward again first, and its menus are opened once it is in front.
+  const int pid = menuBarApp_->pid;
+  if (const auto app = platform::workspace().runningApplication(pid)) MyMethod::activateApplication(*app);
+  auto ticks = std::make_shared<int>(0);
+  std::weak_ptr<int> alive = alive_;
+  platform::TimerOptions options;
+  options.interval = kFrontPollInterval;
+  options.repeats = true;
+  options.mode = platform::RunLoopMode::Common;
+  platform::runtime().scheduleTimer(options, [this, alive, pid, ticks, element, favorite](platform::Timer& timer) {
+    if (alive.expired()) return timer.invalidate();
+    const auto now = platform::workspace().menuBarOwningApplication();
+    if ((now && now->pid == pid) || ++*ticks >= kFrontPollTicks) {
+      timer.invalidate();
+      clickMenuItem(element, favorite);
+    }
+  });
 }
 
 void MenuBarController::clickMenuItem(const platform::AXElement& element, bool favorite) {
   // Some applications run no item on its pick: their menus are opened level by level and the item
   // clicked, as the user would, only while they still own the menu bar.
   const auto owner = platform::workspace().menuBarOwningApplication();
-  if (!owner || !menuBarApp_ || owner->bundleIdentifier != menuBarApp_->bundleIdentifier) return;
+  if (!owner || !menuBarApp_ || owner->bundleIdentifier != menuBarApp_->bundleIdentifier) {
+    qCDebug(lcMenuBar) << "no click: another application owns the menu bar";
+    return;
+  }
   if (model_.runningOpenWindowList.load()) return;
   platform::Accessibility& ax = platform::accessibility();
 
@@ -96,7 +122,10 @@ void MenuBarController::clickMenuItem(const platform::AXElement& element, bool f
   for (std::size_t i = 0; i < chain.size(); ++i) {
     platform::Point at{0, 0};
     if (platform::axCopyPoint(ax, chain[i], "AXPosition", at) != platform::AXError::Success) at = {0, 0};
-    if (at.x == 0 && at.y == 0) break;
+    if (at.x == 0 && at.y == 0) {
+      qCDebug(lcMenuBar) << "no click: the menu entry at level" << i << "has no position";
+      break;
+    }
     if (!favorite &&
         !(at.x >= mainFrame.minX() && at.x <= mainFrame.maxX() && at.y >= mainFrame.minY() && at.y <= mainFrame.maxY()))
       break;
@@ -108,7 +137,10 @@ void MenuBarController::clickMenuItem(const platform::AXElement& element, bool f
       return menuItemRole(ax, hit);
     };
     if (i == 0) {
-      if (hitRole() != "AXMenuBarItem") break;
+      if (const std::string role = hitRole(); role != "AXMenuBarItem") {
+        qCDebug(lcMenuBar) << "no click: the menu bar shows" << role.c_str() << "at the menu's place";
+        break;
+      }
     } else {
       bool shown = hitRole() == "AXMenuItem";
       for (int poll = 0; !shown && poll < kOpenPolls; ++poll) {

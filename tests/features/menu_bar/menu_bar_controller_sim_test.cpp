@@ -404,6 +404,17 @@ TEST_F(MenuBarControllerSimTest, ListedApplicationsHaveTheirItemsClickedThroughT
   EXPECT_EQ(platform::events().pointerLocation(), (platform::Point{700, 500}));
   EXPECT_EQ(model->mouseOperationLeftMouseDoubleClickTimestamp.load(), -1) << "not paired into a double click";
 
+  // This program in front (its key panel had the keyboard): the application comes forward first.
+  workspace().activate(model->orvanPID.load(), false);
+  settle(0.1);
+  log().clear();
+  actionTitled(*recentMenu, "Notes.txt")->trigger();
+  EXPECT_TRUE(posted().empty()) << "not yet in front";
+  settle(0.2);
+  EXPECT_EQ(workspace().frontmostApplication()->pid, editorPid);
+  EXPECT_THAT(posted(), ElementsAre("post left mouse down (244, 91)", "post left mouse up (244, 91)",
+                                    "post mouse moved (700, 500)"));
+
   // Another application owns the menu bar: nothing happens.
   auto builder = scene();
   builder.app("Other", {{"Other", platform::Rect{300, 300, 300, 200}}});
