@@ -3,8 +3,9 @@
 // items (menu items, key presses, scripts, workflows), their store and their editor. The pop-up
 // opens from its hot key, a modifier double press, the window list (a request at a place, or its
 // gesture) and is read off the main thread: the menu shows when the read is done, sub-menus are
-// read when they open. Choosing a copied item picks its element; favourites run through
-// menu_bar_perform.cpp. It implements the shell's app::MenuBarController. Main thread only.
+// read when they open. Choosing a copied item picks its element (or clicks it, for the listed
+// applications); favourites run through menu_bar_perform.cpp. An entry with a sub-menu chosen by
+// its number key pops the sub-menu up on its own. It implements the shell's app::MenuBarController. Main thread only.
 #pragma once
 
 #include <QKeyCombination>
@@ -58,6 +59,9 @@ struct MenuBarItemPick {
   bool super = false;
 };
 
+// The dynamic property of a favourite's sub-menu entry: the text of its menu path.
+inline constexpr const char* kMenuPathTextProperty = "menuBarPathText";
+
 class MenuBarController : public app::MenuBarController {
  public:
   MenuBarController(core::Model& model, settings::PreferencesController& preferences);
@@ -87,6 +91,10 @@ class MenuBarController : public app::MenuBarController {
   void menuBarContextMenu(const platform::RunningApplication& target, BuildType type, std::function<void()> done);
   // Fills a sub-menu that still holds its placeholder (its opening); nothing otherwise.
   void menuWillOpen(QMenu* menu);
+  // An entry with a sub-menu chosen rather than opened (its number key): the sub-menu pops up on
+  // its own at the pointer, read first when it still holds its placeholder, under a header naming
+  // it.
+  void executeMenuBarSubMenu(QAction* sender);
   // A key pressed in the pop-up or one of its sub-menus: a favourite's number key chooses it.
   bool popupKeyPressed(QMenu* menu, const QKeyCombination& key);
   QMenu* popupMenuBarContextMenu() const { return popupMenu_.get(); }
@@ -133,6 +141,9 @@ class MenuBarController : public app::MenuBarController {
   void popUpBuiltMenu(const PopupSender& sender, BuildType type);
   void failOpening();
   void executeMenuBarItem2(QAction* action);
+  void connectSubMenuPopUp(QAction& action);
+  void performMenuItem(const platform::AXElement& element, bool favorite);
+  void clickMenuItem(const platform::AXElement& element, bool favorite);
   std::string displayName(const platform::RunningApplication& app) const;
 
   core::Model& model_;

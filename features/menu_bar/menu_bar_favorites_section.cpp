@@ -91,7 +91,12 @@ void MenuBarController::addFavoritesSection(const BuildResult& result, BuildType
               auto* sub = new QMenu(sectionQs(r.title), owner);
               action->setMenu(sub);
               action->setEnabled(r.enabled);
-              if (r.enabled) addPlaceholder(*sub, r.children, false);
+              if (r.enabled) {
+                addPlaceholder(*sub, r.children, false);
+                action->setData(2);
+                if (f.menuArray.size() >= 2) action->setProperty(kMenuPathTextProperty, sectionQs(tooltip));
+                connectSubMenuPopUp(*action);
+              }
             } else {
               setKeyText(*action, r.keyEquivalent, r.modifiers, numbered);
               if (r.enabled) {

@@ -12,6 +12,7 @@
 #include "core/bundle_resources.h"
 #include "core/keys/key_notation.h"
 #include "core/model/model.h"
+#include "core/model/own_window.h"
 #include "core/system/system_version.h"
 #include "features/menu_bar/favorites/favorite_lookup.h"
 #include "features/menu_bar/menu_bar_controller.h"
@@ -20,9 +21,11 @@
 #include "platform/accessibility.h"
 #include "platform/platform.h"
 #include "platform/runtime.h"
+#include "platform/screens.h"
 #include "settings/localized_format.h"
 #include "settings/preferences_controller.h"
 #include "ui/menu_item_keys.h"
+#include "ui/screen_rects.h"
 
 namespace menu_bar {
 
@@ -107,6 +110,10 @@ void MenuBarController::buildMenu(const BuildResult& result, BuildType type) {
       QMenu* into = container ? container : &menu;
       auto* sub = new QMenu(buildQs(record.title), into);
       QAction* item = into->addMenu(sub);
+      if (type == BuildType::Popup) {
+        item->setData(0);
+        connectSubMenuPopUp(*item);
+      }
       if (type == BuildType::Pick)
         item->setProperty(kPickProperty, QVariant::fromValue(MenuBarItemPick{"", -1, true, true}));
       addPlaceholder(*sub, record.itemArray, type == BuildType::Pick);
@@ -231,7 +238,8 @@ QAction* MenuBarController::makeItemAction(QMenu& parent, const MenuItemRead& re
     auto* sub = new QMenu(buildQs(read.title), &parent);
     action = parent.addMenu(sub);
     if (!pick && !read.enabled) action->setEnabled(false);
-    if (!pick) action->setData(1);
+    if (!pick) action->setData(read.enabled ? 1 : 0);
+    if (!pick && read.enabled) connectSubMenuPopUp(*action);
     addPlaceholder(*sub, read.children, pick);
   } else {
     action = parent.addAction(buildQs(read.title));
@@ -306,6 +314,122 @@ void MenuBarController::executeMenuBarItem2(QAction* action) {
   f.keyCode = -1;
   f.type = static_cast<std::int64_t>(FavoriteType::MenuItem);
   editor_->insertNewRow(f);
+}
+
+void MenuBarController::connectSubMenuPopUp(QAction& action) {
+  // Qt opens a sub-menu on a click; it is triggered only when chosen by its number key, after the
+  // pop-up has closed, and so pops up by itself once that menu's tracking is over.
+  QPointer<QAction> guard(&action);
+  std::weak_ptr<int> alive = alive_;
+  QObject::connect(&action, &QAction::triggered, &action, [this, guard, alive] {
+    platform::runtime().async([this, guard, alive] {
+      if (!alive.expired() && guard) executeMenuBarSubMenu(guard);
+    });
+  });
+}
+
+void MenuBarController::executeMenuBarSubMenu(QAction* sender) {
+  model_.runningShowPopupContextMenu = true;
+  QMenu* sub = sender ? sender->menu() : nullptr;
+  if (!sub || sub->actions().isEmpty()) {
+    model_.runningShowPopupContextMenu = false;
+    return;
+  }
+  // Filled here, once: the fill on opening no longer runs for it.
+  QObject::disconnect(sub, &QMenu::aboutToShow, nullptr, nullptr);
+  const platform::Point pointer = platform::events().mouseLocation();
+  QAction* first = sub->actions().front();
+  const QVariant elements = first->property(kElementsProperty);
+  if (first->text() == QLatin1String(kPlaceholder) && elements.canConvert<std::vector<AXElement>>()) {
+    const std::vector<MenuItemRead> read =
+        readMenuItems(platform::accessibility(), elements.value<std::vector<AXElement>>());
+    for (QAction* a : sub->actions()) {
+      sub->removeAction(a);
+      a->deleteLater();
+    }
+    fillSubMenu(sub, read, false);
+  }
+  if (sub->actions().isEmpty()) {
+    model_.runningShowPopupContextMenu = false;
+    return;
+  }
+
+  const QString separator = buildQs(menuPathSeparator_);
+  const QString title = ui::menuItemTitle(*sender);
+  const QString header = title.isEmpty() ? separator.mid(1, separator.size() - 2) : title + separator.chopped(1);
+  QString tooltip;
+  const int tag = sender->data().toInt();
+  if (tag == 1) {
+    QString path;
+    // The entry's own sub-menu is the parent of its action; the menu holding the entry is that
+    // sub-menu's parent.
+    QObject* holder = sender->parent() == sub ? sub->parent() : sender->parent();
+    for (auto* menu = qobject_cast<QMenu*>(holder); menu && menu != popupMenu_.get();
+         menu = qobject_cast<QMenu*>(menu->parent())) {
+      QAction* entry = menu->menuAction();
+      if (entry->data().toInt() < 0) break;
+      path.prepend(menu->title() + separator);
+      if (entry->data().toInt() == 2) {
+        const QString text = entry->property(kMenuPathTextProperty).toString();
+        if (!text.isEmpty()) {
+          path.prepend(text + QLatin1Char(' '));
+          break;
+        }
+      }
+    }
+    if (!path.isEmpty()) tooltip = path.chopped(1);
+  } else if (tag == 2) {
+    tooltip = sender->property(kMenuPathTextProperty).toString();
+  }
+  QAction* top = sub->actions().front();
+  QAction* headerEntry = new QAction(header, sub);
+  headerEntry->setEnabled(false);
+  if (!tooltip.isEmpty()) headerEntry->setToolTip(tooltip);
+  sub->insertAction(top, headerEntry);
+  sub->insertSeparator(top);
+
+  // The screen under the pointer (edges included, else within a point of one).
+  std::optional<platform::ScreenInfo> screen;
+  const auto all = platform::screens().screens();
+  for (int grow = 0; grow <= 1 && !screen; ++grow)
+    for (const platform::ScreenInfo& s : all) {
+      const platform::Rect f = s.frame;
+      if (pointer.x >= f.minX() - grow && pointer.x <= f.maxX() + grow && pointer.y >= f.minY() - grow &&
+          pointer.y <= f.maxY() + grow) {
+        screen = s;
+        break;
+      }
+    }
+  const QSize size = sub->sizeHint();
+  const double w = size.width(), h = size.height();
+  platform::Point location{pointer.x - 11, pointer.y + 10};
+  if (screen) {
+    const platform::Rect& v = screen->visibleFrame;
+    const double right = MyMethod::popUpMenuLocationMarginRight(), left = MyMethod::popUpMenuLocationMarginLeft();
+    const double topMargin = MyMethod::popUpMenuLocationMarginTop();
+    const double bottom = MyMethod::popUpMenuLocationMarginBottom();
+    if (location.x + w > v.maxX() - right) location.x = v.maxX() - right - w;
+    if (location.x < v.minX() + left) location.x = v.minX() + left;
+    if (location.y - h < v.minY() + bottom) location.y = v.minY() + bottom + h;
+    if (location.y > screen->frame.maxY() - topMargin) location.y = screen->frame.maxY() - topMargin;
+  }
+  core::KeyPanel* panel = model_.orvanKeyPanel();
+  if (panel) {
+    panel->setFrameOrigin(location);
+    if (!panel->isVisible()) panel->makeKeyAndOrderFront();
+  }
+  platform::runtime().runFor(0.01);
+  QPointer<QMenu> guard(sub);
+  model_.popupContextMenuWillOpen([guard] {
+    if (guard) guard->close();
+  });
+  popUpMenu(*sub, ui::qtPointFromScreen(location));
+  std::weak_ptr<int> alive = alive_;
+  platform::runtime().after(0.1, [this, alive] {
+    if (alive.expired()) return;
+    model_.runningShowPopupContextMenu = false;
+    if (core::KeyPanel* p = model_.orvanKeyPanel(); p && p->isVisible()) p->close();
+  });
 }
 
 }  // namespace menu_bar

@@ -618,8 +618,12 @@ AXError SimAccessibility::copyElementAtPosition(const AXElement& root, Point p, 
     return h;
   };
 
-  // The menu bar belongs to the frontmost application.
+  // The menu bar and its open menus belong to the frontmost application.
   if (all || onlyPid == d_.frontmostPid_) {
+    for (auto it = d_.shownMenuItems_.rbegin(); it != d_.shownMenuItems_.rend(); ++it)
+      if (const Element* item = d_.findElement(*it);
+          item && item->valid && it->pid() == d_.frontmostPid_ && rectContainsPoint(item->frame, p))
+        return out = *it, AXError::Success;
     if (const App* front = d_.findApp(d_.frontmostPid_); front && front->menuBar) {
       const Element* bar = d_.findElement(front->menuBar);
       if (bar && rectContainsPoint(bar->frame, p)) {

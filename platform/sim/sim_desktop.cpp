@@ -713,6 +713,7 @@ void SimDesktop::setMenuBar(int pid, const std::vector<MenuSpec>& menus) {
   App* a = findApp(pid);
   if (!a) return;
   if (a->menuBar) {
+    shownMenuItems_.clear();
     invalidateElementTree(a->menuBar);
     auto& c = findElement(a->element)->children;
     c.erase(std::remove(c.begin(), c.end(), a->menuBar), c.end());
@@ -739,6 +740,14 @@ void SimDesktop::setMenuBar(int pid, const std::vector<MenuSpec>& menus) {
     findElement(a->menuBar)->children.push_back(ih);
     addMenuItems(pid, ih, m.items);
   }
+}
+
+void SimDesktop::showMenuItem(const AXElement& item, Rect frame, bool onScreen) {
+  std::lock_guard<std::recursive_mutex> lock(m_);
+  Element* e = findElement(item);
+  if (!e) return;
+  e->frame = frame;
+  if (onScreen) shownMenuItems_.push_back(item);
 }
 
 void SimDesktop::setActionHandler(const AXElement& element, const std::string& action,

@@ -274,6 +274,11 @@ class SimDesktop {
   AXElement addElement(const AXElement& parent, const std::string& role, Rect frame,
                        std::map<std::string, AXValue> attributes = {}, std::vector<std::string> actions = {});
   void setMenuBar(int pid, const std::vector<MenuSpec>& menus);
+  // An open menu shows its item at `frame` (accessibility coordinates): the item answers its
+  // position and is found by hit tests of the front application's menus until the menu bar is set
+  // again. Call from an action handler to open a menu when it is picked. With `onScreen` false the
+  // item only answers its position (a menu laid out that never comes on screen).
+  void showMenuItem(const AXElement& item, Rect frame, bool onScreen = true);
   // Gives an element (window or other) an action and what performing it does; the handler runs
   // with the desktop locked and may call the desktop's mutators.
   void setActionHandler(const AXElement& element, const std::string& action, std::function<AXError()> handler);
@@ -415,6 +420,7 @@ class SimDesktop {
   bool dockAutoHide_ = false;
   double dockThickness_ = 70;
   double menuBarHeight_ = 25;
+  std::vector<AXElement> shownMenuItems_;
   int mainDisplayIndex_ = -1;
   std::map<int, App> apps_;
   std::vector<int> appOrder_;

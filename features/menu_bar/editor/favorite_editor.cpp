@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -105,6 +106,42 @@ class FavoriteEditor::Panel : public core::OwnWindow {
   core::OwnWindow* sheet = nullptr;
 };
 
+// The list's drops: rows of this list only (a drag from elsewhere is refused), moved in the
+// editor's model rather than by the table's own item moving.
+class FavoriteEditor::RowDropFilter : public QObject {
+ public:
+  explicit RowDropFilter(FavoriteEditor& editor) : editor_(editor) {}
+  bool eventFilter(QObject*, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::DragEnter:
+      case QEvent::DragMove: {
+        auto* e = static_cast<QDragMoveEvent*>(event);
+        if (e->source() == editor_.table()) {
+          e->acceptProposedAction();
+        } else {
+          e->ignore();
+        }
+        return true;
+      }
+      case QEvent::Drop: {
+        auto* e = static_cast<QDropEvent*>(event);
+        if (editor_.acceptDrop(e->source(), e->position().toPoint())) {
+          // The rows are moved already: the table must not remove the dragged originals.
+          e->setDropAction(Qt::CopyAction);
+          e->accept();
+        } else {
+          e->ignore();
+        }
+        return true;
+      }
+      default: return false;
+    }
+  }
+
+ private:
+  FavoriteEditor& editor_;
+};
+
 FavoriteEditor::FavoriteEditor(MenuBarController& controller) : controller_(controller), panel_(new Panel) {
   EditorDialog* dialog = panel_->dialog.get();
   dialog->setObjectName(QStringLiteral("editFavoriteMenuBarItemPanel"));
@@ -126,7 +163,8 @@ FavoriteEditor::FavoriteEditor(MenuBarController& controller) : controller_(cont
   icon_->setFixedSize(32, 32);
   name_ = new QLabel(dialog);
   planB_ = new QCheckBox(editorText(texts::kPlanB), dialog);
-  // Synthetic clicks are not how this system's menus are chosen: membership stays as it was.
+  // Hidden: the window list's typed command sets the membership, and OK keeps it as it was when
+  // the editor opened.
   planB_->hide();
   header->addWidget(icon_);
   header->addWidget(name_, 1);
@@ -145,6 +183,13 @@ FavoriteEditor::FavoriteEditor(MenuBarController& controller) : controller_(cont
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
   table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   table_->setContextMenuPolicy(Qt::CustomContextMenu);
+  // Rows are dragged within the list only; the drop moves them as the arrows do (one undo step).
+  table_->setDragEnabled(true);
+  table_->setAcceptDrops(true);
+  table_->setDragDropMode(QAbstractItemView::DragDrop);
+  table_->setDropIndicatorShown(true);
+  dropFilter_ = std::make_unique<RowDropFilter>(*this);
+  table_->viewport()->installEventFilter(dropFilter_.get());
   layout->addWidget(table_, 1);
   QObject::connect(table_, &QTableWidget::itemSelectionChanged, dialog, [this] {
     if (!filling_) updateButtons();
@@ -496,6 +541,25 @@ void FavoriteEditor::moveRows(const std::set<std::size_t>& moved, std::size_t dr
   if (!same) markEdited();
   updateButtons();
   recordUndo();
+}
+
+int FavoriteEditor::dropRowAt(const QPoint& viewportPos) const {
+  const int row = table_->rowAt(viewportPos.y());
+  if (row < 0) return viewportPos.y() < 0 ? 0 : table_->rowCount();
+  // On a row and between rows alike: below a row's middle the rows go after it.
+  const int top = table_->rowViewportPosition(row);
+  return viewportPos.y() >= top + table_->rowHeight(row) / 2 ? row + 1 : row;
+}
+
+bool FavoriteEditor::acceptDrop(const QObject* source, const QPoint& viewportPos) {
+  if (source != table_) return false;
+  const std::set<std::size_t> dragged = selection();
+  if (dragged.empty()) return false;
+  const int scroll = table_->verticalScrollBar()->value();
+  moveRows(dragged, static_cast<std::size_t>(dropRowAt(viewportPos)));
+  // The list stays where the user dropped, not where the moved rows are.
+  table_->verticalScrollBar()->setValue(scroll);
+  return true;
 }
 
 void FavoriteEditor::addFavoriteItemSendKey(std::optional<std::size_t> editRow) {

@@ -1,6 +1,6 @@
 // favorite_editor.h: FavoriteEditor, the panel in which the user edits one application's
 // favourite items: a numbered list (add from the application's menu bar or the four kinds of
-// the add menu, remove, duplicate, edit in an item sheet, move with the arrows), an unlimited undo
+// the add menu, remove, duplicate, edit in an item sheet, move with the arrows or by dragging), an unlimited undo
 // history, an edited mark that asks before changes are thrown away, and OK, which writes the list
 // to memory and to "FavoriteMenuBarItemDict". It belongs to MenuBarController. Main thread.
 #pragma once
@@ -17,6 +17,8 @@
 #include "ui/undo_manager.h"
 
 class QCheckBox;
+class QObject;
+class QPoint;
 class QDialog;
 class QLabel;
 class QPushButton;
@@ -56,6 +58,10 @@ class FavoriteEditor {
   // Moves the selected rows one place up or down (the list's reordering).
   void moveSelection(int step);
   void moveRows(const std::set<std::size_t>& rows, std::size_t dropRow);
+  // A drop into the list at a point of its viewport: the selected rows move there when the drag
+  // came from this list. Answers whether the drop was taken.
+  bool acceptDrop(const QObject* source, const QPoint& viewportPos);
+  int dropRowAt(const QPoint& viewportPos) const;
   void undo();
   void redo();
   bool canUndo() const { return undo_.canUndo(); }
@@ -93,6 +99,7 @@ class FavoriteEditor {
 
  private:
   class Panel;
+  class RowDropFilter;
   struct ViewState {
     std::set<std::size_t> selection;
     int scroll = 0;
@@ -104,6 +111,7 @@ class FavoriteEditor {
 
   MenuBarController& controller_;
   std::unique_ptr<Panel> panel_;
+  std::unique_ptr<RowDropFilter> dropFilter_;
   QTableWidget* table_ = nullptr;
   QLabel *icon_ = nullptr, *name_ = nullptr;
   QCheckBox* planB_ = nullptr;

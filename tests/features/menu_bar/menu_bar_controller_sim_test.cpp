@@ -12,13 +12,17 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QTableWidget>
 
 #include "core/localization.h"
 #include "features/menu_bar/editor/favorite_editor.h"
 #include "features/menu_bar/editor/item_sheet.h"
 #include "features/menu_bar/menu_bar_controller.h"
 #include "features/menu_bar/menu_bar_texts.h"
+#include "platform/accessibility.h"
+#include "platform/events.h"
 #include "platform/keys.h"
+#include "platform/platform.h"
 #include "platform/sim/sim_hot_keys.h"
 #include "platform/sim/sim_workspace.h"
 #include "tests/app/app_delegate_fixture.h"
@@ -126,6 +130,37 @@ class MenuBarControllerSimTest : public app_test::AppDelegateTest {
                platform::PlistValue::dictionary({{"com.example.Editor", platform::PlistValue::array(entries)}}));
     menuBar->initializeUserDefaults(*store);
   }
+
+  // The element titled `title` among the menu bar's menus (no parent) or a menu item's items.
+  platform::AXElement menuElement(const platform::AXElement& parent, const std::string& title) {
+    platform::Accessibility& ax = platform::accessibility();
+    platform::AXElement from = parent;
+    if (!from &&
+        platform::axCopyElement(ax, ax.createApplication(editorPid), "AXMenuBar", from) != platform::AXError::Success)
+      return {};
+    std::vector<platform::AXElement> children;
+    platform::axCopyElements(ax, from, "AXChildren", children);
+    if (parent && !children.empty()) platform::axCopyElements(ax, children.front(), "AXChildren", children);
+    for (const platform::AXElement& c : children) {
+      std::string t;
+      if (platform::axCopyString(ax, c, "AXTitle", t) == platform::AXError::Success && t == title) return c;
+    }
+    return {};
+  }
+  // Picking `item` opens its menu: its items show in a column to its right (below, for a menu).
+  void opensWhenPicked(const platform::AXElement& item, platform::Point at) {
+    platform::Accessibility& ax = platform::accessibility();
+    std::vector<platform::AXElement> menus, items;
+    platform::axCopyElements(ax, item, "AXChildren", menus);
+    ASSERT_FALSE(menus.empty());
+    platform::axCopyElements(ax, menus.front(), "AXChildren", items);
+    desk().setActionHandler(item, "AXPick", [this, items, at] {
+      for (std::size_t i = 0; i < items.size(); ++i)
+        desk().showMenuItem(items[i], platform::Rect{at.x, at.y + 22.0 * static_cast<double>(i), 150, 22});
+      return platform::AXError::Success;
+    });
+  }
+  std::vector<std::string> posted() { return log().texts({platform::sim::LogKind::Event}); }
 
   int editorPid = 0;
   std::unique_ptr<menu_bar::MenuBarController> menuBar;
@@ -341,6 +376,170 @@ TEST_F(MenuBarControllerSimTest, TheSendKeySheetValidatesAndAddsARowWithItsModif
   pressPopupKey();
   EXPECT_EQ(popUps, 1);
   EXPECT_THAT(log().texts({platform::sim::LogKind::Sound}), ElementsAre("beep"));
+}
+
+TEST_F(MenuBarControllerSimTest, ListedApplicationsHaveTheirItemsClickedThroughTheirOpenedMenus) {
+  store->set("MenuBarItemPlanBAppList",
+             platform::PlistValue::array({platform::PlistValue::string("com.example.Editor")}));
+  start();
+  const platform::AXElement fileMenu = menuElement({}, "File");
+  const platform::AXElement recent = menuElement(fileMenu, "Open Recent");
+  ASSERT_TRUE(fileMenu && recent);
+  opensWhenPicked(fileMenu, {94, 25});
+  opensWhenPicked(recent, {244, 91});  // beside its entry, the third of its menu
+  platform::events().warpPointer({700, 500});
+  pressPopupKey();
+  ASSERT_TRUE(shown);
+  QMenu* file = open(*shown, "File");
+  ASSERT_TRUE(file);
+  QMenu* recentMenu = open(*file, "Open Recent");
+  ASSERT_TRUE(recentMenu);
+
+  // The menus open one after the other, then the item is clicked and the pointer goes back.
+  log().clear();
+  actionTitled(*recentMenu, "Plan.txt")->trigger();
+  EXPECT_THAT(log().texts({platform::sim::LogKind::Action}), ElementsAre("AXPick", "AXPick"));
+  EXPECT_THAT(posted(), ElementsAre("post left mouse down (244, 113)", "post left mouse up (244, 113)",
+                                    "post mouse moved (700, 500)"));
+  EXPECT_EQ(platform::events().pointerLocation(), (platform::Point{700, 500}));
+  EXPECT_EQ(model->mouseOperationLeftMouseDoubleClickTimestamp.load(), -1) << "not paired into a double click";
+
+  // This program in front (its key panel had the keyboard): the application comes forward first.
+  workspace().activate(model->orvanPID.load(), false);
+  settle(0.1);
+  log().clear();
+  actionTitled(*recentMenu, "Notes.txt")->trigger();
+  EXPECT_TRUE(posted().empty()) << "not yet in front";
+  settle(0.2);
+  EXPECT_EQ(workspace().frontmostApplication()->pid, editorPid);
+  EXPECT_THAT(posted(), ElementsAre("post left mouse down (244, 91)", "post left mouse up (244, 91)",
+                                    "post mouse moved (700, 500)"));
+
+  // Another application owns the menu bar: nothing happens.
+  auto builder = scene();
+  builder.app("Other", {{"Other", platform::Rect{300, 300, 300, 200}}});
+  workspace().activate(builder.pids().back(), false);
+  settle(0.1);
+  log().clear();
+  menuBar->executeMenuBarItem(menuElement(menuElement({}, "File"), "Open Recent"));
+  EXPECT_TRUE(log().texts({platform::sim::LogKind::Action}).empty());
+  EXPECT_TRUE(posted().empty());
+}
+
+TEST_F(MenuBarControllerSimTest, AMenuItemWhoseMenuNeverOpensIsNotClicked) {
+  store->set("MenuBarItemPlanBAppList",
+             platform::PlistValue::array({platform::PlistValue::string("com.example.Editor")}));
+  start();
+  const platform::AXElement fileMenu = menuElement({}, "File");
+  ASSERT_TRUE(fileMenu);
+  const platform::AXElement newItem = menuElement(fileMenu, "New");
+  desk().showMenuItem(newItem, platform::Rect{94, 25, 150, 22}, false);
+  desk().setActionHandler(fileMenu, "AXPick", [] { return platform::AXError::Success; });
+  pressPopupKey();  // the copy of this application's menu bar
+  log().clear();
+  const double before = rt.uptime();
+  menuBar->executeMenuBarItem(newItem);
+  EXPECT_THAT(log().texts({platform::sim::LogKind::Action}), ElementsAre("AXPick"));
+  EXPECT_TRUE(posted().empty()) << "no click, no pointer move";
+  EXPECT_NEAR(rt.uptime() - before, 0.5, 0.02) << "fifty polls of a hundredth of a second";
+}
+
+TEST_F(MenuBarControllerSimTest, AnEntryChosenByItsNumberPopsUpItsSubMenuOnItsOwnUnderAHeader) {
+  using menu_bar::FavoriteMenuBarItem;
+  start();
+  FavoriteMenuBarItem pattern{"Open R***", {"File", "Open R***"}, "", -1, true, -1, "", 0};
+  storeFavorites({pattern});
+  pressPopupKey();
+  ASSERT_TRUE(shown);
+  QAction* favourite = actionTitled(*shown, "Open Recent");
+  ASSERT_TRUE(favourite && favourite->menu());
+  const QString pathText = favourite->toolTip();
+  std::vector<std::string> titles;
+  QString headerTip;
+  bool runningWhileShown = false;
+  onPopUp = [&](QMenu& menu) {
+    titles = titlesOf(menu);
+    headerTip = menu.actions().front()->toolTip();
+    runningWhileShown = model->runningShowPopupContextMenu.load();
+  };
+  EXPECT_TRUE(menuBar->popupKeyPressed(shown, QKeyCombination(Qt::Key_1)));
+  rt.drain();
+  ASSERT_EQ(popUps, 2);
+  const std::string glyph = "\xE2\x9D\xAF";
+  EXPECT_THAT(titles, ElementsAre("Open Recent " + glyph, "---", "Notes.txt", "Plan.txt"));
+  EXPECT_EQ(headerTip, pathText);
+  EXPECT_FALSE(shown->actions().front()->isEnabled()) << "the header is no entry";
+  EXPECT_TRUE(runningWhileShown);
+  settle(0.2);
+  EXPECT_FALSE(model->runningShowPopupContextMenu.load()) << "cleared after the sub-menu closed";
+
+  // A sub-menu entry inside a copied menu: its menus' path is the tooltip.
+  pressPopupKey();
+  QMenu* file = open(*shown, "File");
+  ASSERT_TRUE(file);
+  menuBar->executeMenuBarSubMenu(actionTitled(*file, "Open Recent"));
+  EXPECT_THAT(titles, ElementsAre("Open Recent " + glyph, "---", "Notes.txt", "Plan.txt"));
+  EXPECT_EQ(headerTip.toStdString(), "File " + glyph);
+  // A top-level menu: only a header.
+  menuBar->executeMenuBarSubMenu(actionTitled(*menuBar->popupMenuBarContextMenu(), "View"));
+  EXPECT_THAT(titles, ElementsAre("View " + glyph, "---", "Wrap Lines"));
+  EXPECT_EQ(headerTip.toStdString(), "View " + glyph) << "no tooltip of its own";
+  settle(0.2);
+}
+
+TEST_F(MenuBarControllerSimTest, RowsDroppedInTheEditorsListMoveTogetherAsOneUndoStep) {
+  start();
+  pressPopupKey();
+  actionTitled(*shown, core::localizedString(menu_bar::texts::kEdit))->trigger();
+  settle(0.01);
+  menu_bar::FavoriteEditor* editor = menuBar->editor();
+  ASSERT_TRUE(editor && editor->isVisible());
+  for (const char* title : {"A", "B", "C", "D", "E"}) {
+    menu_bar::FavoriteMenuBarItem f{title, {}, "A", 0, false, 0, "", 1};
+    editor->select({});
+    editor->insertNewRow(f);
+  }
+  const auto order = [editor] {
+    std::string out;
+    for (const auto& row : editor->rows()) out += row.favorite.item;
+    return out;
+  };
+  ASSERT_EQ(order(), "ABCDE");
+  QTableWidget* table = editor->table();
+  const auto inRow = [table](int row, bool lowerHalf) {
+    return QPoint(4, table->rowViewportPosition(row) + (lowerHalf ? table->rowHeight(row) - 2 : 2));
+  };
+
+  // Rows 1 and 2 dropped on row 4 land at 2 and 3, in their order, selected; one undo step.
+  editor->select({1, 2});
+  EXPECT_EQ(editor->dropRowAt(inRow(4, false)), 4);
+  EXPECT_EQ(editor->dropRowAt(inRow(4, true)), 5) << "below a row's middle: after it";
+  ASSERT_TRUE(editor->acceptDrop(table, inRow(4, false)));
+  EXPECT_EQ(order(), "ADBCE");
+  EXPECT_EQ(editor->selection(), (std::set<std::size_t>{2, 3}));
+  EXPECT_EQ(editor->rows()[2].index, "3") << "renumbered";
+  EXPECT_TRUE(editor->edited());
+  editor->undo();
+  settle(0.01);
+  EXPECT_EQ(order(), "ABCDE");
+  editor->redo();
+  settle(0.01);
+  EXPECT_EQ(order(), "ADBCE");
+
+  // Dropped back where they were: no change, no undo step.
+  editor->select({2, 3});
+  ASSERT_TRUE(editor->acceptDrop(table, inRow(2, false)));
+  EXPECT_EQ(order(), "ADBCE");
+  editor->undo();
+  settle(0.01);
+  EXPECT_EQ(order(), "ABCDE") << "the undo is still the first drop's";
+
+  // A drag from anywhere else is refused.
+  QTableWidget other;
+  editor->select({0});
+  EXPECT_FALSE(editor->acceptDrop(&other, inRow(4, false)));
+  EXPECT_FALSE(editor->acceptDrop(nullptr, inRow(4, false)));
+  EXPECT_EQ(order(), "ABCDE");
 }
 
 }  // namespace
