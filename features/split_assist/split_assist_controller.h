@@ -261,6 +261,13 @@ class WindowOperationAssistController : public app::WindowOperationAssistControl
   void updateWindowOperationAssistPanelOrigins();
   // Sizes and places the list, icon and toolbar panels for the selected free area.
   void layoutWindowOperationAssist(bool opening, Point pointer);
+  // After a placement that keeps the free area: the toolbar rebuilt on `selectedBefore` (the
+  // placed thumbnail, relative to the list as it stood), the list keeping its frame unless its
+  // scroll buttons are no longer needed, the panels fully shown again.
+  void relayoutWindowOperationAssistAfterPlacement(const Rect& selectedBefore);
+  // The preview's glide to the next choice (0.2 s on) and its next picture (0.15 s on), each
+  // dropped when a newer move or picture comes first.
+  void scheduleOppositeSideAfterPlacement();
   // Fades the panels in, `delay` seconds from now at the earliest.
   void startOpeningTimer(double delay);
   void updateOppositeSidePreview();
@@ -367,6 +374,8 @@ class WindowOperationAssistController : public app::WindowOperationAssistControl
   bool runningImagePass_ = false;
   bool imageRetryPending_ = false;
   std::uint64_t imageGeneration_ = 0;
+  std::uint64_t oppositeMoveGeneration_ = 0, oppositeImageGeneration_ = 0;
+  AssistListSize listSize_;  // the list as last laid out
   QImage iconImage_;
   AssistIconMetrics iconMetrics_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);

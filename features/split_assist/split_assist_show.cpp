@@ -359,6 +359,7 @@ void WindowOperationAssistController::layoutWindowOperationAssist(bool opening, 
   }
 
   WOAssistPanelView& view = panels_->listView();
+  listSize_ = list;
   AssistPanels::place(panels_->listPanel(), view, frames_.list);
   view.setListGeometry(layoutType_, spacing, list.scroll, m);
   view.setEdgeType(list.edgeType, windowOperationAssistScreenScaleFactor_);
@@ -635,6 +636,7 @@ void WindowOperationAssistController::updateWindowOperationAssistOppositeSideLab
 }
 
 void WindowOperationAssistController::moveWindowOperationAssistOppositeSide(const Rect& to) {
+  ++oppositeMoveGeneration_;
   updateWindowOperationAssistOppositeSideLabel();
   ui::Panel& preview = panels_->oppositePanel();
   if (oppositeMoveTimer_) oppositeMoveTimer_->invalidate();
@@ -734,6 +736,7 @@ void WindowOperationAssistController::selectWindowOperationAssistCandidate(std::
 }
 
 void WindowOperationAssistController::updateOppositeSidePreview() {
+  ++oppositeImageGeneration_;
   updateWindowOperationAssistOppositeSideLabel();
   WOAssistOppositeSidePanelView& preview = panels_->oppositeView();
   if (!previewImages_ || candidateSelection_ < 0 ||
@@ -1230,6 +1233,8 @@ void WindowOperationAssistController::executeWindowOperationAssist() {
   }
   qCDebug(lcSplitAssist) << "placed window" << candidate.number << "at area code" << edge << (ok ? "" : "(refused)");
 
+  // The placed thumbnail as the list showed it, for the toolbar to stay on.
+  const Rect selectedBefore = panels_->toolbarPanel().isVisible() ? panels_->listView().selectedItemRect() : Rect();
   bool goingOn = false;
   if (!ok) {
     platform::uiServices().beep();
@@ -1265,16 +1270,102 @@ void WindowOperationAssistController::executeWindowOperationAssist() {
     runningShowWindowOperationAssist_ = false;
     rearrangeWindowOperationAssist(next.dict.edge);
   } else {
-    layoutWindowOperationAssist(false, Point{});
-    const Rect target = selectedOppositeRect();
-    if (!platform::rectIsEmpty(target)) moveWindowOperationAssistOppositeSide(windowOperationAssistOppositeSideRect());
+    relayoutWindowOperationAssistAfterPlacement(selectedBefore);
     updateWindowOperationAssistOtherOppositeSide();
-    updateOppositeSidePreview();
+    updateWindowOperationAssistOppositeSideLabel();
     finishShowing();
   }
   panels_->listView().update();
   windowOperationAssistDate_ = platform::runtime().uptime();
   startImageTimer();
+  scheduleOppositeSideAfterPlacement();
+}
+
+void WindowOperationAssistController::relayoutWindowOperationAssistAfterPlacement(const Rect& selectedBefore) {
+  const AssistEdgeEntry& area = edgeAreas_[static_cast<std::size_t>(std::max<std::int64_t>(edgeSelection_, 0))];
+  const bool snap = panelView_.windowSnapFlag;
+  const std::int32_t version = MyMethod::systemVersion();
+  const AssistPanelConstants c = assistPanelConstants(version);
+  const int k = static_cast<int>(arrangedCandidates_.size());
+  ui::Panel& listPanel = panels_->listPanel();
+  ui::Panel& toolbarPanel = panels_->toolbarPanel();
+  WOAssistPanelView& view = panels_->listView();
+  const bool toolbar = toolbarPanel.isVisible();
+  const Rect screen = snap ? panelView_.assistScreenInvertRect : panelView_.assistVisibleScreenInvertRect;
+
+  // The toolbar for the area's choices, on the thumbnail just placed.
+  if (toolbar && !area.oppositeArray.empty()) {
+    std::vector<int> edges;
+    for (const AssistOppositeRecord& o : area.oppositeArray) edges.push_back(static_cast<int>(o.edge));
+    panels_->toolbarView().initialize(layoutType_, std::move(edges), selectedOppositeEdge(), 0, area.dict.altWidth,
+                                      area.dict.altHeight);
+    AssistFrames f;
+    f.list = listPanel.frame();
+    f.toolbar = Rect(toolbarPanel.frame().origin, panels_->toolbarView().panelSize());
+    Rect selected = selectedBefore;
+    if (platform::rectIsEmpty(selected)) selected = Rect(Point{}, f.list.size);
+    assistAlongSelected(layoutType_, selected, screen, c, f);
+    AssistPanels::place(toolbarPanel, panels_->toolbarView(), f.toolbar);
+    frames_.toolbar = f.toolbar;
+  }
+
+  // The list keeps its size, so that the thumbnails stay under the pointer, until the rest fits
+  // without scrolling.
+  const AssistItemMetrics m = assistItemMetrics();
+  const double spacing = assistItemSpacing(layoutType_, m);
+  const unsigned fitting = layoutType_ == 0 ? m.horizontalMax : m.verticalMax;
+  const auto shrunk = assistListAfterPlacement(layoutType_, listPanel.frame(), listSize_, k, m, spacing,
+                                               snap ? panelView_.assistEdge : 0);
+  if (shrunk) {
+    listSize_ = shrunk->size;
+    frames_.list = shrunk->frame;
+    AssistPanels::place(listPanel, view, frames_.list);
+    view.setListGeometry(layoutType_, spacing, listSize_.scroll, m);
+    view.setEdgeType(0, windowOperationAssistScreenScaleFactor_);
+    view.setSnapSeparator(snap ? panelView_.assistEdge : 0, listSize_.insets);
+    panels_->roundList(frames_.corners, assistCornerRadius(m.blank, version));
+  }
+  view.setSelection(static_cast<int>(candidateSelection_), true, 0);
+  if (shrunk || (k >= 2 && static_cast<unsigned>(k) <= fitting)) updateWindowOperationAssistPanelOrigins();
+
+  std::vector<ui::Panel*> shown{&listPanel, &panels_->oppositePanel()};
+  if (toolbar) shown.push_back(&toolbarPanel);
+  for (ui::Panel* p : otherOppositeSidePanels()) shown.push_back(p);
+  bool opaque = true;
+  if (!snap) {
+    updateWindowOperationAssistNextIcon();
+    WOAssistIconPanelView& icon = panels_->iconView();
+    icon.updateNextButtonOrigin(panels_->iconPanel().frame().size);
+    icon.updateIconFrame();
+    shown.push_back(&panels_->iconPanel());
+  } else {
+    // After a snap the panels come back only under the pointer.
+    Rect around = listPanel.frame();
+    if (toolbar) around = platform::rectUnion(around, toolbarPanel.frame());
+    const Point at = platform::events().mouseLocation();
+    opaque = at.x >= around.minX() && at.x <= around.maxX() && at.y >= around.minY() && at.y <= around.maxY();
+  }
+  if (opaque)
+    for (ui::Panel* p : shown)
+      if (p->isVisible() && p->alphaValue() < 1.0) p->setAlphaValue(1.0);
+}
+
+void WindowOperationAssistController::scheduleOppositeSideAfterPlacement() {
+  std::weak_ptr<int> alive = alive_;
+  const std::uint64_t move = ++oppositeMoveGeneration_;
+  platform::runtime().after(0.2, [this, alive, move] {
+    if (alive.expired() || move != oppositeMoveGeneration_ || !model_.runningWindowOperationAssist.load() || !panels_ ||
+        !panels_->listPanel().isVisible() || platform::rectIsEmpty(selectedOppositeRect()))
+      return;
+    moveWindowOperationAssistOppositeSide(windowOperationAssistOppositeSideRect());
+  });
+  const std::uint64_t image = ++oppositeImageGeneration_;
+  platform::runtime().after(0.15, [this, alive, image] {
+    if (alive.expired() || image != oppositeImageGeneration_ || !model_.runningWindowOperationAssist.load() ||
+        !panels_ || !panels_->listPanel().isVisible() || !panels_->oppositePanel().isVisible())
+      return;
+    updateOppositeSidePreview();
+  });
 }
 
 bool WindowOperationAssistController::continueWindowOperationAssist(std::int64_t placedArea, const Rect& executed,

@@ -84,6 +84,31 @@ AssistListSize assistListSize(int layoutType, int count, const AssistItemMetrics
   return out;
 }
 
+std::optional<AssistListAfterPlacement> assistListAfterPlacement(int layoutType, const Rect& frame,
+                                                                 const AssistListSize& before, int count,
+                                                                 const AssistItemMetrics& m, double spacing,
+                                                                 int snapEdge) {
+  const unsigned max = layoutType == 0 ? m.horizontalMax : m.verticalMax;
+  if (before.edgeType == 0 || count < 0 || static_cast<unsigned>(count) > max) return std::nullopt;
+  AssistListAfterPlacement out;
+  // Fits: measured without a reference, which only a scrolling list needs.
+  out.size = assistListSize(layoutType, count, m, spacing, Rect(), 0, snapEdge);
+  out.frame = frame;
+  const AssistInsets& in = out.size.insets;
+  if (layoutType == 0) {
+    const double width = in.left + std::max(out.size.scroll.width(), before.scroll.width()) + in.right;
+    out.frame.origin.x = floorF(frame.midX() - width / 2);
+    out.frame.size.width = width;
+    out.size.list.width = width;
+  } else {
+    const double height = in.bottom + std::max(out.size.scroll.height(), before.scroll.height()) + in.top;
+    out.frame.origin.y = ceilF(frame.midY() - height / 2);
+    out.frame.size.height = height;
+    out.size.list.height = height;
+  }
+  return out;
+}
+
 AssistIconMetrics assistIconMetrics(const AssistItemMetrics& m, const AssistPanelConstants& c) {
   AssistIconMetrics out;
   out.iconSize = std::max(32.0, nearestF(0.4 * std::min(m.image.width, m.image.height)));

@@ -57,6 +57,19 @@ struct AssistListSize {
 AssistListSize assistListSize(int layoutType, int count, const AssistItemMetrics& m, double spacing,
                               const Rect& reference, double screenMargin, int snapEdge);
 
+// After a placement that keeps the free area, with `count` candidates left: a list that scrolled
+// (`before.edgeType`) and whose candidates now fit sheds its edge buttons and shrinks about its
+// centre along the axis, though never below the room the strip had. Otherwise nothing: the list
+// keeps its frame, so that the thumbnails the user aims at do not jump.
+struct AssistListAfterPlacement {
+  AssistListSize size;
+  Rect frame;
+};
+std::optional<AssistListAfterPlacement> assistListAfterPlacement(int layoutType, const Rect& frame,
+                                                                 const AssistListSize& before, int count,
+                                                                 const AssistItemMetrics& m, double spacing,
+                                                                 int snapEdge);
+
 struct AssistIconMetrics {
   double iconSize = 0, iconBlank = 0, panelOffset = 0;
 };

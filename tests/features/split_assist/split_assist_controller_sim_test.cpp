@@ -442,9 +442,15 @@ TEST_F(SplitAssistControllerTest, ReturnPlacesTheSelectedWindowTheAssistGoesOnAn
   // Return: the first candidate fills the quarter, with its restore record; the assist stays for
   // the rest of the area with the two others.
   const auto first = static_cast<platform::WindowNumber>(assist->arrangedCandidates()[0].number);
+  const Rect listBefore = panels.listPanel().frame();
   input.injectKey(36, true);
   rt.drain();
   EXPECT_EQ(frameOf(first), topRight);
+  // The list keeps its frame for the two left, and the preview waits a moment before gliding on.
+  EXPECT_EQ(panels.listPanel().frame(), listBefore);
+  EXPECT_EQ(panels.oppositePanel().frame(), MyMethod::convertRectFlipped(topRight));
+  rt.advance(0.15);
+  EXPECT_EQ(panels.oppositePanel().frame(), MyMethod::convertRectFlipped(topRight));
   EXPECT_FALSE(history(first).empty());
   ASSERT_TRUE(model->runningWindowOperationAssist.load());
   ASSERT_EQ(assist->arrangedCandidates().size(), 2u);

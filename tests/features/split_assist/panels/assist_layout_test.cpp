@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 using namespace split_assist;
@@ -66,6 +68,42 @@ TEST(AssistLayoutTest, ListSizeForItsCandidates) {
     EXPECT_EQ(s.scroll, Rect(c.insets.left, c.insets.bottom, c.list.width - c.insets.left - c.insets.right,
                              c.list.height - c.insets.top - c.insets.bottom))
         << c.name;
+  }
+}
+
+TEST(AssistLayoutTest, AfterAPlacementTheListKeepsItsFrameUntilItsCandidatesFit) {
+  struct Case {
+    const char* name;
+    int layoutType, countBefore;
+    unsigned maximum;
+    Rect frame;
+    int countAfter;
+    std::optional<Rect> after;  // none: the frame stays
+    Rect scroll;
+  };
+  const Case cases[] = {
+      {"still too many for the row", 0, 6, 4, Rect(100, 50, 952, 194), 5, std::nullopt, Rect()},
+      {"a row that never scrolled", 0, 3, 4, Rect(100, 50, 676, 194), 2, std::nullopt, Rect()},
+      {"the row sheds its buttons about its centre", 0, 5, 4, Rect(100, 50, 953, 194), 4, Rect(130, 50, 892, 194),
+       Rect(22, 22, 848, 150)},
+      {"a stretched row keeps the room it had", 0, 5, 10, Rect(25, 50, 1390, 194), 4, Rect(55, 50, 1330, 194),
+       Rect(22, 22, 848, 150)},
+      {"a column rounds up about its centre", 1, 4, 3, Rect(300, 100, 244, 607), 3, Rect(300, 128, 244, 552),
+       Rect(22, 22, 200, 502)},
+  };
+  for (const Case& c : cases) {
+    AssistItemMetrics m = c.layoutType == 1 ? layoutTestMetrics(20, 6) : layoutTestMetrics();
+    m.maximum = c.maximum;
+    if (c.layoutType == 1) m.verticalMax = c.maximum;
+    const double spacing = assistItemSpacing(c.layoutType, m);
+    const AssistListSize before = assistListSize(c.layoutType, c.countBefore, m, spacing, Rect(0, 0, 1440, 875), 25, 0);
+    const auto after = assistListAfterPlacement(c.layoutType, c.frame, before, c.countAfter, m, spacing, 0);
+    ASSERT_EQ(after.has_value(), c.after.has_value()) << c.name;
+    if (!after) continue;
+    EXPECT_EQ(after->frame, *c.after) << c.name;
+    EXPECT_EQ(after->size.edgeType, 0) << c.name;
+    EXPECT_EQ(after->size.list, after->frame.size) << c.name;
+    EXPECT_EQ(after->size.scroll, c.scroll) << c.name;
   }
 }
 
