@@ -1261,15 +1261,25 @@ void WindowOperationAssistController::executeWindowOperationAssist() {
   // The list without the placed window, the selection on the one that took its place.
   for (std::size_t i = 0; i < arrangedCandidates_.size(); ++i)
     arrangedCandidates_[i].indexPath = static_cast<std::int64_t>(i);
+  const auto removed = static_cast<int>(candidateSelection_);
   candidateSelection_ =
       std::clamp<std::int64_t>(candidateSelection_, 0, static_cast<std::int64_t>(arrangedCandidates_.size()) - 1);
-  panels_->listView().setItems(assistListItemsOf(arrangedCandidates_));
   panelView_.assistType = 0;
   const AssistEdgeEntry& next = edgeAreas_[static_cast<std::size_t>(edgeSelection_)];
   if (next.dict.edge != panelView_.assistEdge && !panelView_.windowSnapFlag) {
+    panels_->listView().setItems(assistListItemsOf(arrangedCandidates_));
     runningShowWindowOperationAssist_ = false;
     rearrangeWindowOperationAssist(next.dict.edge);
   } else {
+    // The placed thumbnail leaves the strip while the rest close up; the icon panel or toolbar
+    // then finds the selection where it came to rest.
+    std::weak_ptr<int> alive = alive_;
+    panels_->listView().removeItemAnimated(removed, assistListItemsOf(arrangedCandidates_), 0.25, [this, alive] {
+      if (alive.expired() || !model_.runningWindowOperationAssist.load() || !panels_ ||
+          !panels_->listPanel().isVisible())
+        return;
+      updateWindowOperationAssistPanelOrigins();
+    });
     relayoutWindowOperationAssistAfterPlacement(selectedBefore);
     updateWindowOperationAssistOtherOppositeSide();
     updateWindowOperationAssistOppositeSideLabel();

@@ -188,6 +188,51 @@ QRectF WOAssistPanelView::itemFrame(int index) const {
   return QRectF(scroll_.origin.x, scroll_.origin.y + index * (h + spacing_) - scrollOffset_, w, h);
 }
 
+QRectF WOAssistPanelView::shownItemFrame(int index) const {
+  QRectF f = itemFrame(index);
+  if (leavingIndex_ < 0 || index < leavingIndex_) return f;
+  const double rest =
+      (1.0 - removalProgress_) * ((layoutType_ == 0 ? metrics_.item.width : metrics_.item.height) + spacing_);
+  return layoutType_ == 0 ? f.translated(rest, 0) : f.translated(0, rest);
+}
+
+void WOAssistPanelView::stopRemoval() {
+  if (removalTimer_) removalTimer_->invalidate();
+  removalTimer_.reset();
+  leavingIndex_ = -1;
+  removalProgress_ = 1;
+  leaving_ = AssistListItem{};
+}
+
+void WOAssistPanelView::removeItemAnimated(int index, std::vector<AssistListItem> items, double duration,
+                                           std::function<void()> done) {
+  stopRemoval();
+  const bool known = index >= 0 && index < count() && items.size() + 1 == items_.size();
+  if (known) leaving_ = items_[static_cast<std::size_t>(index)];
+  items_ = std::move(items);
+  if (!known || duration <= 0) {
+    update();
+    if (done) done();
+    return;
+  }
+  leavingIndex_ = index;
+  removalProgress_ = 0;
+  const double began = platform::runtime().uptime();
+  std::weak_ptr<int> alive = alive_;
+  removalTimer_ = platform::runtime().scheduleTimer(
+      {1.0 / 60, true, 0.2 / 60, platform::RunLoopMode::Common},
+      [this, alive, began, duration, done](platform::Timer& t) {
+        if (alive.expired()) return t.invalidate();
+        const double progress = std::min(1.0, (platform::runtime().uptime() - began) / duration);
+        removalProgress_ = MyMethod::animationCurveValue(MyMethod::AnimationCurve::EaseInOut, progress);
+        update();
+        if (progress < 1.0) return;
+        stopRemoval();
+        if (done) done();
+      });
+  update();
+}
+
 void WOAssistPanelView::setSelection(int index, bool center, int nextIndex) {
   stopScrollAnimation();
   selection_ = index >= 0 && index < count() ? index : -1;
@@ -256,50 +301,67 @@ void WOAssistPanelView::paintEvent(QPaintEvent*) {
   QFont font = p.font();
   font.setPixelSize(std::max(9, static_cast<int>(std::lround(metrics_.textFieldHeight * 0.7))));
   p.setFont(font);
-  for (int i = 0; i < count(); ++i) {
-    const QRectF f = itemFrame(i);
-    if (!f.intersects(QRectF(scroll_.origin.x, scroll_.origin.y, scroll_.size.width, scroll_.size.height))) continue;
-    const AssistListItem& item = items_[static_cast<std::size_t>(i)];
-    const QRectF box(f.left(), f.top(), f.width(), f.height() - metrics_.textFieldHeight);
-    if (i == selection_) {
-      // The ring reaches into the blank around the strip, outside its clip.
-      const double grow = std::max(2.0, metrics_.blank / 3);
+  const QRectF strip(scroll_.origin.x, scroll_.origin.y, scroll_.size.width, scroll_.size.height);
+  if (leavingIndex_ >= 0) {
+    // The thumbnail just placed fades where it stood.
+    const QRectF f = itemFrame(leavingIndex_);
+    if (f.intersects(strip)) {
       p.save();
-      p.setClipping(false);
-      p.setPen(QPen(kAssistSelection, 3));
-      p.setBrush(QColor(kAssistSelection.red(), kAssistSelection.green(), kAssistSelection.blue(), 60));
-      p.drawRoundedRect(box.adjusted(-grow, -grow, grow, grow), 6, 6);
+      p.setOpacity(1.0 - removalProgress_);
+      paintItem(p, f, leaving_, false, false);
       p.restore();
     }
-    QRectF image = assistFittedImageRect(box, item.image.isNull() ? QSizeF(box.size()) : QSizeF(item.image.size()));
-    if (i == magnified_) {
-      // Pressed: a little nearer, about its centre.
-      const QPointF c = image.center();
-      image = QRectF(c.x() - image.width() * 0.53, c.y() - image.height() * 0.53, image.width() * 1.06,
-                     image.height() * 1.06);
-      p.save();
-      p.setClipping(false);
-    }
-    if (item.image.isNull()) {
-      p.fillRect(image, QColor(80, 80, 86));
-    } else {
-      p.setOpacity(item.dimmed ? 0.5 : 1.0);
-      p.drawImage(image, item.image);
-      p.setOpacity(1.0);
-    }
-    if (i == magnified_) p.restore();
-    if (metrics_.textFieldHeight > 0) {
-      const QRectF titleRect(f.left(), box.bottom(), f.width(), metrics_.textFieldHeight);
-      p.setPen(Qt::white);
-      p.drawText(titleRect, Qt::AlignCenter,
-                 p.fontMetrics().elidedText(item.title, Qt::ElideRight, static_cast<int>(f.width())));
-    }
+  }
+  for (int i = 0; i < count(); ++i) {
+    const QRectF f = shownItemFrame(i);
+    if (!f.intersects(strip)) continue;
+    paintItem(p, f, items_[static_cast<std::size_t>(i)], i == selection_, i == magnified_);
   }
   paintEdgeButtons(p);
   const QRectF line = separatorRect();
   if (!line.isEmpty()) {
     p.setClipping(false);
     p.fillRect(line, QColor(255, 255, 255, 64));
+  }
+}
+
+void WOAssistPanelView::paintItem(QPainter& p, const QRectF& f, const AssistListItem& item, bool selected,
+                                  bool magnified) {
+  const QRectF box(f.left(), f.top(), f.width(), f.height() - metrics_.textFieldHeight);
+  if (selected) {
+    // The ring reaches into the blank around the strip, outside its clip.
+    const double grow = std::max(2.0, metrics_.blank / 3);
+    p.save();
+    p.setClipping(false);
+    p.setPen(QPen(kAssistSelection, 3));
+    p.setBrush(QColor(kAssistSelection.red(), kAssistSelection.green(), kAssistSelection.blue(), 60));
+    p.drawRoundedRect(box.adjusted(-grow, -grow, grow, grow), 6, 6);
+    p.restore();
+  }
+  QRectF image = assistFittedImageRect(box, item.image.isNull() ? QSizeF(box.size()) : QSizeF(item.image.size()));
+  if (magnified) {
+    // Pressed: a little nearer, about its centre.
+    const QPointF c = image.center();
+    image = QRectF(c.x() - image.width() * 0.53, c.y() - image.height() * 0.53, image.width() * 1.06,
+                   image.height() * 1.06);
+    p.save();
+    p.setClipping(false);
+  }
+  if (item.image.isNull()) {
+    p.fillRect(image, QColor(80, 80, 86));
+  } else {
+    // On top of a fade the thumbnail is in.
+    const double opacity = p.opacity();
+    p.setOpacity(opacity * (item.dimmed ? 0.5 : 1.0));
+    p.drawImage(image, item.image);
+    p.setOpacity(opacity);
+  }
+  if (magnified) p.restore();
+  if (metrics_.textFieldHeight > 0) {
+    const QRectF titleRect(f.left(), box.bottom(), f.width(), metrics_.textFieldHeight);
+    p.setPen(Qt::white);
+    p.drawText(titleRect, Qt::AlignCenter,
+               p.fontMetrics().elidedText(item.title, Qt::ElideRight, static_cast<int>(f.width())));
   }
 }
 

@@ -443,14 +443,24 @@ TEST_F(SplitAssistControllerTest, ReturnPlacesTheSelectedWindowTheAssistGoesOnAn
   // the rest of the area with the two others.
   const auto first = static_cast<platform::WindowNumber>(assist->arrangedCandidates()[0].number);
   const Rect listBefore = panels.listPanel().frame();
+  const QRectF secondSlot = panels.listView().itemFrame(1);
   input.injectKey(36, true);
   rt.drain();
   EXPECT_EQ(frameOf(first), topRight);
-  // The list keeps its frame for the two left, and the preview waits a moment before gliding on.
+  // The list keeps its frame for the two left, the placed thumbnail leaves it in a quarter of a
+  // second as the next one closes up, and the preview waits a moment before gliding on.
   EXPECT_EQ(panels.listPanel().frame(), listBefore);
+  EXPECT_TRUE(panels.listView().removalAnimating());
+  EXPECT_EQ(panels.listView().shownItemFrame(0), secondSlot);
   EXPECT_EQ(panels.oppositePanel().frame(), MyMethod::convertRectFlipped(topRight));
   rt.advance(0.15);
   EXPECT_EQ(panels.oppositePanel().frame(), MyMethod::convertRectFlipped(topRight));
+  const QRectF closing = panels.listView().shownItemFrame(0);
+  EXPECT_NE(closing, secondSlot);
+  EXPECT_NE(closing, panels.listView().itemFrame(0));
+  rt.advance(0.15);
+  EXPECT_FALSE(panels.listView().removalAnimating());
+  EXPECT_EQ(panels.listView().shownItemFrame(0), panels.listView().itemFrame(0));
   EXPECT_FALSE(history(first).empty());
   ASSERT_TRUE(model->runningWindowOperationAssist.load());
   ASSERT_EQ(assist->arrangedCandidates().size(), 2u);
