@@ -241,7 +241,11 @@ class WindowOperationAssistController : public app::WindowOperationAssistControl
   void rearrangeWindowOperationAssist(std::optional<int> edge);
   // Takes the visible thumbnails' windows again on a global queue and shows the new pictures,
   // unless the assist changed, closed or was opened anew meanwhile.
+  // Once, just after opening: the thumbnails the gathering left at their capture's size drawn at
+  // the size the list shows them, on a global queue.
   void refreshWindowOperationAssistThumbnailImage();
+  // The image timer's tick: while the assist stands still, the visible windows captured again.
+  void timerWindowOperationAssistImage();
 
  private:
   // The show's steps after the candidates are in: layout, panels, monitors.

@@ -208,6 +208,13 @@ bool WindowOperationAssistController::openWindowOperationAssist(bool placed, std
   ++imageGeneration_;
   runningImagePass_ = false;
   startImageTimer();
+  // The thumbnails past those the list shows at once kept their capture's size; drawn now.
+  {
+    std::weak_ptr<int> alive = alive_;
+    platform::runtime().after(0.01, [this, alive] {
+      if (!alive.expired()) refreshWindowOperationAssistThumbnailImage();
+    });
+  }
   qCDebug(lcSplitAssist) << "assist open for edge" << edge << "with" << n << "candidates,"
                          << (placed ? "placed" : "asked");
   return true;
@@ -221,7 +228,7 @@ void WindowOperationAssistController::startImageTimer() {
   std::weak_ptr<int> alive = alive_;
   imageTimer_ = platform::runtime().scheduleTimer({interval, true, interval / 10, platform::RunLoopMode::Default},
                                                   [this, alive](platform::Timer&) {
-                                                    if (!alive.expired()) refreshWindowOperationAssistThumbnailImage();
+                                                    if (!alive.expired()) timerWindowOperationAssistImage();
                                                   });
 }
 
@@ -1583,6 +1590,64 @@ void WindowOperationAssistController::closeWindowOperationAssistOppositeSideWith
 // ---------------------------------------------------------------- live thumbnails
 
 void WindowOperationAssistController::refreshWindowOperationAssistThumbnailImage() {
+  if (!panels_ || !model_.runningWindowOperationAssist.load() || runningImagePass_ || !panels_->listPanel().isVisible())
+    return;
+  struct Redraw {
+    std::int32_t number = 0;
+    QImage image;
+    double date = 0;
+    Size size;
+  };
+  std::vector<Redraw> jobs;
+  for (const AssistCandidateRecord& c : arrangedCandidates_) {
+    if (c.number == 0 || platform::rectIsEmpty(c.rect) || c.image.isNull() || c.noImage || c.date <= 0 ||
+        c.size.width <= 0 || c.size.height <= 0)
+      continue;
+    const QSizeF shown = c.image.deviceIndependentSize();
+    if (shown.width() == c.size.width && shown.height() == c.size.height) continue;
+    jobs.push_back(Redraw{c.number, c.image, c.date, c.size});
+  }
+  if (jobs.empty()) return;
+  runningImagePass_ = true;
+  const Size resolution = windowOperationAssistScreenResolution_.value_or(Size{});
+  struct Drawn {
+    std::mutex lock;
+    std::vector<Redraw> results;
+  };
+  auto drawn = std::make_shared<Drawn>();
+  std::shared_ptr<platform::Group> group = platform::runtime().makeGroup();
+  for (const Redraw& job : jobs) {
+    group->async(platform::QoS::Utility, [drawn, job, resolution] {
+      Redraw r = job;
+      r.image = assistDrawnThumbnail(job.image, job.size, resolution);
+      std::lock_guard<std::mutex> hold(drawn->lock);
+      drawn->results.push_back(std::move(r));
+    });
+  }
+  std::weak_ptr<int> alive = alive_;
+  group->notify([this, alive, drawn] {
+    if (alive.expired()) return;
+    runningImagePass_ = false;
+    if (!model_.runningWindowOperationAssist.load() || !panels_ || !panels_->listPanel().isVisible()) return;
+    bool changed = false;
+    for (Redraw& r : drawn->results) {
+      // Only onto the picture it was drawn from: a newer capture wins.
+      for (AssistCandidateRecord& c : arrangedCandidates_) {
+        if (c.number != r.number || c.date != r.date) continue;
+        if (!r.image.isNull() && c.size == r.size) {
+          c.image = std::move(r.image);
+          changed = true;
+        }
+        break;
+      }
+    }
+    if (!changed) return;
+    panels_->listView().setItems(assistListItemsOf(arrangedCandidates_));
+    panels_->listView().update();
+  });
+}
+
+void WindowOperationAssistController::timerWindowOperationAssistImage() {
   if (!panels_ || !model_.runningWindowOperationAssist.load()) return;
   // Only an assist that stands still, fully shown, and only one pass at a time.
   const double now = platform::runtime().uptime();
@@ -1600,7 +1665,7 @@ void WindowOperationAssistController::refreshWindowOperationAssistThumbnailImage
       platform::runtime().after(0.1, [this, alive, generation] {
         if (alive.expired()) return;
         imageRetryPending_ = false;
-        if (generation == imageGeneration_) refreshWindowOperationAssistThumbnailImage();
+        if (generation == imageGeneration_) timerWindowOperationAssistImage();
       });
     }
     return;

@@ -343,6 +343,26 @@ TEST_F(SplitAssistControllerTest, AskedAgainWhileOpenTheAssistSwitchesToTheNextF
   EXPECT_EQ(beeps(), 0);
 }
 
+TEST_F(SplitAssistControllerTest, ThumbnailsPastThoseShownAtOnceAreDrawnAtTheirSizeJustAfterOpening) {
+  // A list of one: the gathering draws only the first two at their size.
+  set("FlagThumbnailListLimitLength", PlistValue::boolean(true));
+  set("ThumbnailListLimitLengthMaximumCount", PlistValue::integer(1));
+  hotKey("Left");
+  ASSERT_TRUE(assist->windowOperationAssistPanelIsVisible());
+  const auto shownAtSize = [&](std::size_t i) {
+    const auto& c = assist->arrangedCandidates().at(i);
+    return c.image.deviceIndependentSize() == QSizeF(c.size.width, c.size.height);
+  };
+  ASSERT_EQ(assist->arrangedCandidates().size(), 3u);
+  ASSERT_FALSE(shownAtSize(2));
+  const double taken = assist->arrangedCandidates()[2].date;
+  rt.advance(0.02);
+  settle();
+  for (std::size_t i = 0; i < 3; ++i) EXPECT_TRUE(shownAtSize(i)) << i;
+  // Redrawn, not taken again.
+  EXPECT_EQ(assist->arrangedCandidates()[2].date, taken);
+}
+
 TEST_F(SplitAssistControllerTest, TheOpenAssistTakesItsThumbnailsAgainOnceItStandsStill) {
   hotKey("Left");
   ASSERT_TRUE(assist->windowOperationAssistPanelIsVisible());
