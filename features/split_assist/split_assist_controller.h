@@ -18,6 +18,7 @@
 #include <variant>
 #include <vector>
 
+#include "app/controllers/warp_mouse_cursor.h"
 #include "app/controllers/window_operation.h"
 #include "app/hot_key_registrar.h"
 #include "features/split_assist/assist_wheel.h"
@@ -98,6 +99,8 @@ class WindowOperationAssistController : public app::WindowOperationAssistControl
 
   // The engine: the frames of the operations, the focused window and the pre-assist question.
   void setEngine(WindowOperation::WindowOperationController* engine) { engine_ = engine; }
+  // The pointer-warp control, whose panel the open assist leaves its presses, wheel and keys to.
+  void setWarpMouseCursorController(const app::WarpMouseCursorController* warp) { warp_ = warp; }
 
   // ---- app::WindowOperationAssistController
   void setDelegate(app::OrvanAppDelegate* delegate) override { delegate_ = delegate; }
@@ -298,6 +301,9 @@ class WindowOperationAssistController : public app::WindowOperationAssistControl
   // assist has nothing left to offer.
   bool continueWindowOperationAssist(std::int64_t placedArea, const Rect& executed, int edge);
   void installWindowOperationAssistMonitors();
+  // Events the open assist leaves alone: those of the pointer-warp control's panel and, with
+  // `byLevel`, of a window at level 100 (ours over the assist, such as a menu's).
+  bool windowOperationAssistExemptEvent(const platform::Event& e, bool byLevel) const;
   void removeWindowOperationAssistMonitors();
   // A placement arriving while the show is being built runs once the show is done.
   bool deferWhileShowing(std::function<void()> work);
@@ -378,6 +384,7 @@ class WindowOperationAssistController : public app::WindowOperationAssistControl
   bool runningImagePass_ = false;
   bool imageRetryPending_ = false;
   std::uint64_t imageGeneration_ = 0;
+  const app::WarpMouseCursorController* warp_ = nullptr;
   std::uint64_t oppositeMoveGeneration_ = 0, oppositeImageGeneration_ = 0;
   AssistListSize listSize_;  // the list as last laid out
   QImage iconImage_;

@@ -12,6 +12,7 @@
 #include "core/displays/coordinate_flips.h"
 #include "core/drawing/window_images.h"
 #include "core/model/model.h"
+#include "core/model/own_window.h"
 #include "core/operations/operation_catalogue.h"
 #include "core/system/system_version.h"
 #include "features/split_assist/gathering/window_images.h"
@@ -758,6 +759,21 @@ void WindowOperationAssistController::updateOppositeSidePreview() {
 
 // ---------------------------------------------------------------- input while open
 
+bool WindowOperationAssistController::windowOperationAssistExemptEvent(const platform::Event& e, bool byLevel) const {
+  if (e.windowNumber == 0) return false;
+  if (warp_) {
+    if (const core::OwnWindow* panel = warp_->warpMouseCursorPanel(); panel && panel->windowNumber() == e.windowNumber)
+      return true;
+  }
+  if (!byLevel) return false;
+  for (const ui::Panel* p : ui::Panel::orderedPanels())
+    if (p->windowNumber() == e.windowNumber) return p->level() == 100;
+  int level = 0;
+  return platform::windowServer().getWindowLevel(static_cast<platform::WindowNumber>(e.windowNumber), level) ==
+             platform::CGError::Success &&
+         level == 100;
+}
+
 void WindowOperationAssistController::installWindowOperationAssistMonitors() {
   removeWindowOperationAssistMonitors();
   platform::Events& events = platform::events();
@@ -770,6 +786,7 @@ void WindowOperationAssistController::installWindowOperationAssistMonitors() {
                                            closeWindowOperationAssist();
                                            return e;
                                          }
+                                         if (windowOperationAssistExemptEvent(e, false)) return e;
                                          return windowOperationAssistKeyDown(e) ? std::nullopt
                                                                                 : std::optional<platform::Event>(e);
                                        });
@@ -789,6 +806,7 @@ void WindowOperationAssistController::installWindowOperationAssistMonitors() {
           closeWindowOperationAssist();
           return std::nullopt;
         }
+        if (windowOperationAssistExemptEvent(e, true)) return e;
         const std::uint32_t w = e.windowNumber;
         const bool list = w != 0 && w == panels_->listPanel().windowNumber();
         const bool icon = w != 0 && w == panels_->iconPanel().windowNumber();
@@ -826,6 +844,7 @@ void WindowOperationAssistController::installWindowOperationAssistMonitors() {
                                                closeWindowOperationAssist();
                                                return std::nullopt;
                                              }
+                                             if (windowOperationAssistExemptEvent(e, false)) return e;
                                              if (panels_->listPanel().isVisible()) windowOperationAssistFlagsChanged();
                                              return e;
                                            });
@@ -869,6 +888,7 @@ void WindowOperationAssistController::installWindowOperationAssistMonitors() {
           closeWindowOperationAssist();
           return std::nullopt;
         }
+        if (windowOperationAssistExemptEvent(e, true)) return e;
         if (e.windowNumber == 0 || e.windowNumber != panels_->listPanel().windowNumber()) return e;
         const WOAssistPanelView& view = panels_->listView();
         const bool scrolls = !view.leadingEdgeRect().isEmpty() || !view.trailingEdgeRect().isEmpty();
@@ -1071,6 +1091,8 @@ void WindowOperationAssistController::windowOperationAssistListLeftMouseUp() {
 
 void WindowOperationAssistController::windowOperationAssistListMouseMoved(Point at, bool left, bool right) {
   if (!panels_ || !model_.runningWindowOperationAssist.load() || executingWindowOperationAssist_) return;
+  // A context menu open over the assist has the pointer; the list waits until it closes.
+  if (model_.runningShowPopupContextMenu.load()) return;
   if (panelView_.windowSnapFlag && at.x >= 0 && at.y >= 0)
     windowOperationAssistSnapPointerMoved(platform::events().mouseLocation());
   if (right) {

@@ -21,6 +21,7 @@
 #include "platform/sim/sim_events.h"
 #include "platform/sim/sim_hot_keys.h"
 #include "tests/features/window_operation/engine_scenario_fixture.h"
+#include "ui/panels.h"
 
 namespace {
 
@@ -265,6 +266,31 @@ TEST_F(SplitAssistControllerTest, AClickInAnotherApplicationClosesTheAssistAndAR
   EXPECT_FALSE(assist->panels()->anyVisible());
   EXPECT_FALSE(model->runningWindowOperationAssist.load());
   EXPECT_FALSE(platform::events().keyboardGrabbed());
+}
+
+TEST_F(SplitAssistControllerTest, APressInAnotherPanelOfOursClosesTheAssistUnlessThatPanelStandsAtLevel100) {
+  struct Case {
+    int level;
+    bool closes;
+  };
+  const Case cases[] = {{ui::kFloatingWindowLevel, true}, {100, false}, {ui::kPopUpMenuWindowLevel, true}};
+  for (const Case& c : cases) {
+    hotKey("Left");
+    ASSERT_TRUE(assist->windowOperationAssistPanelIsVisible()) << c.level;
+    ui::Panel other(Rect(100, 100, 80, 60), 0);
+    other.setLevel(c.level);
+    other.orderFront();
+    platform::Event press;
+    press.type = platform::EventType::LeftMouseDown;
+    press.windowNumber = other.windowNumber();
+    press.targetPid = platform::sim::SimDesktop::kOwnPid;
+    press.timestamp = rt.uptime();
+    platform::sim::simEvents(desk()).inject(press);
+    rt.drain();
+    EXPECT_EQ(!model->runningWindowOperationAssist.load(), c.closes) << c.level;
+    other.orderOut();
+    assist->closeWindowOperationAssist();
+  }
 }
 
 TEST_F(SplitAssistControllerTest, APlacementDuringTheShowsWaitRunsOnceTheShowHasFinished) {
