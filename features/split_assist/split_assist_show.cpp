@@ -339,6 +339,9 @@ void WindowOperationAssistController::layoutWindowOperationAssist(bool opening, 
   Size toolbarSize;
   const bool toolbar =
       opening ? preferences_.FlagWindowOperationAssistShowToolbar() : panels_->toolbarPanel().isVisible();
+  // The look follows the system's as it is now.
+  if (opening)
+    setAssistPanelsLight(assistLightAppearance(tagThumbnailListAppearance_, platform::uiServices().appearance().dark));
   if (toolbar && !area.oppositeArray.empty()) {
     std::vector<int> edges;
     for (const AssistOppositeRecord& o : area.oppositeArray) edges.push_back(static_cast<int>(o.edge));

@@ -23,7 +23,12 @@ namespace split_assist {
 
 namespace {
 
-const QColor kAssistListTint(36, 36, 40, 235);
+// The look all the assist's panels share, set before they show.
+bool assistLight = false;
+
+QColor assistListTint() { return assistLight ? QColor(236, 236, 240, 235) : QColor(36, 36, 40, 235); }
+// The ink of titles, template images and outlines, and its faint tones over the tint.
+QColor assistInk(int alpha = 255) { return assistLight ? QColor(28, 28, 32, alpha) : QColor(235, 235, 240, alpha); }
 const QColor kAssistSelection(70, 140, 255);
 
 QRectF assistFittedImageRect(const QRectF& box, const QSizeF& image) {
@@ -80,6 +85,15 @@ std::unique_ptr<ui::Panel> makeAssistSidePanel() {
 }
 
 }  // namespace
+
+void setAssistPanelsLight(bool light) { assistLight = light; }
+bool assistPanelsLight() { return assistLight; }
+
+bool assistLightAppearance(std::int64_t appearanceType, bool systemDark) {
+  if (appearanceType == 2) return true;
+  if (appearanceType == 1) return !systemDark;
+  return false;
+}
 
 // ---------------------------------------------------------------- the list
 
@@ -296,7 +310,7 @@ void WOAssistPanelView::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   p.fillRect(rect(), Qt::black);
-  p.fillPath(assistCornerPath(QRectF(rect()), corners_, radius_), kAssistListTint);
+  p.fillPath(assistCornerPath(QRectF(rect()), corners_, radius_), assistListTint());
   p.setClipRect(QRectF(scroll_.origin.x, scroll_.origin.y, scroll_.size.width, scroll_.size.height));
   QFont font = p.font();
   font.setPixelSize(std::max(9, static_cast<int>(std::lround(metrics_.textFieldHeight * 0.7))));
@@ -359,7 +373,7 @@ void WOAssistPanelView::paintItem(QPainter& p, const QRectF& f, const AssistList
   if (magnified) p.restore();
   if (metrics_.textFieldHeight > 0) {
     const QRectF titleRect(f.left(), box.bottom(), f.width(), metrics_.textFieldHeight);
-    p.setPen(Qt::white);
+    p.setPen(assistInk());
     p.drawText(titleRect, Qt::AlignCenter,
                p.fontMetrics().elidedText(item.title, Qt::ElideRight, static_cast<int>(f.width())));
   }
@@ -423,8 +437,6 @@ void WOAssistPanelView::wheelEvent(QWheelEvent* event) {
 
 namespace {
 
-const QColor kAssistButtonInk(235, 235, 240);
-
 // A template (black in its shape on transparency) in the panels' ink.
 QImage assistTintedTemplate(const QImage& image) {
   if (image.isNull()) return image;
@@ -432,7 +444,7 @@ QImage assistTintedTemplate(const QImage& image) {
   tinted.setDevicePixelRatio(image.devicePixelRatio());
   QPainter p(&tinted);
   p.setCompositionMode(QPainter::CompositionMode_SourceIn);
-  p.fillRect(QRect(QPoint(0, 0), tinted.size()), kAssistButtonInk);
+  p.fillRect(QRect(QPoint(0, 0), tinted.size()), assistInk());
   return tinted;
 }
 
@@ -447,10 +459,10 @@ void assistDrawCentred(QPainter& p, const QRectF& box, const QImage& image) {
 // A window outline with its title strip: the choice of a placement that only brings forward.
 void assistDrawFrameGlyph(QPainter& p, const QRectF& box) {
   const QRectF frame(box.center().x() - 7, box.center().y() - 5.5, 14, 11);
-  p.setPen(QPen(kAssistButtonInk, 1.2));
+  p.setPen(QPen(assistInk(), 1.2));
   p.setBrush(Qt::NoBrush);
   p.drawRoundedRect(frame, 1.5, 1.5);
-  p.fillRect(QRectF(frame.left(), frame.top(), frame.width(), 2.5), kAssistButtonInk);
+  p.fillRect(QRectF(frame.left(), frame.top(), frame.width(), 2.5), assistInk());
 }
 
 // A double arrow across (`horizontal`) or along the button between two bars: the alternative size.
@@ -458,7 +470,7 @@ void assistDrawSizeGlyph(QPainter& p, const QRectF& box, bool horizontal) {
   p.save();
   p.translate(box.center());
   if (!horizontal) p.rotate(90);
-  p.setPen(QPen(kAssistButtonInk, 1.3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.setPen(QPen(assistInk(), 1.3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   p.drawLine(QPointF(-6.5, -5), QPointF(-6.5, 5));
   p.drawLine(QPointF(6.5, -5), QPointF(6.5, 5));
   p.drawLine(QPointF(-4.5, 0), QPointF(4.5, 0));
@@ -473,7 +485,7 @@ void assistDrawEdgeArrow(QPainter& p, const QRectF& box, int edge) {
   p.save();
   p.translate(box.center());
   p.rotate(edge == 1 ? 180 : edge == 3 ? -90 : edge == 4 ? 90 : 0);
-  p.setPen(QPen(kAssistButtonInk, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.setPen(QPen(assistInk(), 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   p.drawLine(QPointF(-5, 0), QPointF(4.5, 0));
   p.drawPolyline(QPolygonF{QPointF(0.5, -4), QPointF(4.5, 0), QPointF(0.5, 4)});
   p.restore();
@@ -485,11 +497,11 @@ QRectF assistQRect(const Rect& r) { return QRectF(r.origin.x, r.origin.y, r.size
 void assistDrawButtonFace(QPainter& p, const QRectF& r, bool on, bool hovered, bool choice) {
   p.setPen(Qt::NoPen);
   if (on) {
-    p.setBrush(choice ? kAssistSelection : QColor(255, 255, 255, 46));
+    p.setBrush(choice ? kAssistSelection : assistInk(46));
     p.drawRoundedRect(r, 4, 4);
   }
   if (hovered) {
-    p.setPen(QPen(QColor(255, 255, 255, 110), 1));
+    p.setPen(QPen(assistInk(110), 1));
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
   }
@@ -593,7 +605,7 @@ void WOAssistIconPanelView::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   p.fillRect(rect(), Qt::black);
-  p.fillPath(assistCornerPath(QRectF(rect()), kAssistCornersAll, 8), kAssistListTint);
+  p.fillPath(assistCornerPath(QRectF(rect()), kAssistCornersAll, 8), assistListTint());
   const QRectF button = iconButton_.isEmpty() ? QRectF(rect()) : iconButton_;
   const QRectF box = iconButton_.isEmpty()
                          ? QRectF((width() - iconSize_) / 2, (height() - iconSize_) / 2, iconSize_, iconSize_)
@@ -744,7 +756,7 @@ void WOAssistToolbarPanelView::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   p.fillRect(rect(), Qt::black);
-  p.fillPath(assistCornerPath(QRectF(rect()), kAssistCornersAll, 8), kAssistListTint);
+  p.fillPath(assistCornerPath(QRectF(rect()), kAssistCornersAll, 8), assistListTint());
   if (choices_.empty()) return;
   for (const int which : {-3, -4}) {
     const Button& b = which == -3 ? *altWidth_ : *altHeight_;

@@ -355,6 +355,13 @@ struct AssistOtherAreaPanel {
   ~AssistOtherAreaPanel();
 };
 
+// The panels' look: light for appearance type 2 and for 1 (follow the system) on a light system;
+// dark for 3 and the default.
+bool assistLightAppearance(std::int64_t appearanceType, bool systemDark);
+// Set for all the assist's panels (and the settings' preview of them) before they draw.
+void setAssistPanelsLight(bool light);
+bool assistPanelsLight();
+
 // The four panels, made at the first opening and kept.
 class AssistPanels {
  public:

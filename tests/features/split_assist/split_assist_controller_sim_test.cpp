@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QMouseEvent>
 
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include "platform/sim/sim_desktop.h"
 #include "platform/sim/sim_events.h"
 #include "platform/sim/sim_hot_keys.h"
+#include "platform/sim/sim_ui_services.h"
 #include "tests/features/window_operation/engine_scenario_fixture.h"
 #include "ui/panels.h"
 
@@ -289,6 +291,26 @@ TEST_F(SplitAssistControllerTest, APressInAnotherPanelOfOursClosesTheAssistUnles
     rt.drain();
     EXPECT_EQ(!model->runningWindowOperationAssist.load(), c.closes) << c.level;
     other.orderOut();
+    assist->closeWindowOperationAssist();
+  }
+}
+
+TEST_F(SplitAssistControllerTest, ThePanelsAreLightOrDarkAsTheAppearanceSettingAndTheSystemSay) {
+  struct Case {
+    std::int64_t appearance;
+    bool systemDark, light;
+  };
+  const Case cases[] = {{0, false, false}, {1, false, true}, {1, true, false}, {2, true, true}, {3, false, false}};
+  for (const Case& c : cases) {
+    platform::sim::simUiServices(desk()).setAppearance({.dark = c.systemDark});
+    set("TagThumbnailListAppearance", PlistValue::integer(c.appearance));
+    hotKey("Left");
+    ASSERT_TRUE(assist->windowOperationAssistPanelIsVisible()) << c.appearance;
+    // The list's tint, in its middle between the thumbnails' rows and its edge.
+    split_assist::WOAssistPanelView& list = assist->panels()->listView();
+    const QImage shown = list.grab().toImage();
+    const QColor tint = shown.pixelColor(shown.width() / 2, 2);
+    EXPECT_EQ(tint.lightness() > 128, c.light) << c.appearance << " dark " << c.systemDark << " " << tint.lightness();
     assist->closeWindowOperationAssist();
   }
 }
