@@ -386,7 +386,8 @@ class WindowOperationAssistController : public app::WindowOperationAssistControl
   std::uint64_t imageGeneration_ = 0;
   const app::WarpMouseCursorController* warp_ = nullptr;
   std::uint64_t oppositeMoveGeneration_ = 0, oppositeImageGeneration_ = 0;
-  AssistListSize listSize_;  // the list as last laid out
+  Rect oppositeMoveFrom_, oppositeMoveTo_;  // the preview's glide under way
+  AssistListSize listSize_;                 // the list as last laid out
   QImage iconImage_;
   AssistIconMetrics iconMetrics_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);

@@ -650,8 +650,16 @@ void WindowOperationAssistController::moveWindowOperationAssistOppositeSide(cons
   ++oppositeMoveGeneration_;
   updateWindowOperationAssistOppositeSideLabel();
   ui::Panel& preview = panels_->oppositePanel();
+  const bool gliding = oppositeMoveTimer_ && oppositeMoveTimer_->isValid();
+  // Already on its way there: the glide goes on.
+  if (gliding && to == oppositeMoveTo_) return;
   if (oppositeMoveTimer_) oppositeMoveTimer_->invalidate();
   oppositeMoveTimer_.reset();
+  // A glide stopped half a point off the centre it kept would start the next one askew.
+  if (gliding && !platform::rectIsEmpty(oppositeMoveFrom_) && !platform::rectIsEmpty(oppositeMoveTo_)) {
+    if (const auto centred = assistCentredAfterInterruptedMove(oppositeMoveFrom_, oppositeMoveTo_, preview.frame()))
+      AssistPanels::place(preview, panels_->oppositeView(), *centred);
+  }
   // A choice made while the panels still fade in ends the fade: the preview glides in full view.
   if (openingTimer_ && openingTimer_->isValid()) {
     openingTimer_->invalidate();
@@ -673,6 +681,8 @@ void WindowOperationAssistController::moveWindowOperationAssistOppositeSide(cons
     AssistPanels::place(preview, panels_->oppositeView(), to);
     return;
   }
+  oppositeMoveFrom_ = from;
+  oppositeMoveTo_ = to;
   const double began = platform::runtime().uptime();
   const double rate = windowOperationAssistScreenRefreshRate_ > 0 ? windowOperationAssistScreenRefreshRate_ : 60.0;
   std::weak_ptr<int> alive = alive_;

@@ -108,6 +108,11 @@ AssistFrames assistPlaceSnapped(const AssistPlacementInput& in, const AssistInse
 void assistAlongSelected(int layoutType, const Rect& selected, const Rect& visible, const AssistPanelConstants& c,
                          AssistFrames& frames);
 
+// A glide from `start` to `end` stopped at `current` by a newer one: where a glide that kept its
+// centre on an axis stopped up to a point off `end`'s centre, `current` shrunk or grown by the
+// rounded double of that offset to sit on it; nothing when neither axis changes.
+std::optional<Rect> assistCentredAfterInterruptedMove(const Rect& start, const Rect& end, const Rect& current);
+
 // The panels' alpha `elapsed` seconds into the opening fade (0.15 s, easing out).
 double assistOpeningAlpha(double elapsed);
 

@@ -107,6 +107,31 @@ TEST(AssistLayoutTest, AfterAPlacementTheListKeepsItsFrameUntilItsCandidatesFit)
   }
 }
 
+TEST(AssistLayoutTest, AnInterruptedGlideThatKeptItsCentreIsPutBackOnIt) {
+  struct Case {
+    const char* name;
+    Rect start, end, current;
+    std::optional<Rect> centred;
+  };
+  const Case cases[] = {
+      // Centres 200 on x: the glide grows about it; the panel stopped a point off it.
+      {"grown from right of the centre", Rect(150, 0, 100, 50), Rect(100, 0, 200, 50), Rect(126, 0, 150, 50),
+       Rect(124, 0, 152, 50)},
+      {"grown from left of the centre", Rect(150, 0, 100, 50), Rect(100, 0, 200, 50), Rect(124, 0, 150, 50),
+       Rect(124, 0, 152, 50)},
+      {"shrunk while larger than the end", Rect(50, 0, 300, 50), Rect(100, 0, 200, 50), Rect(76, 0, 250, 50),
+       Rect(76, 0, 248, 50)},
+      {"half a point off", Rect(150, 0, 100, 50), Rect(100, 0, 200, 50), Rect(125, 0, 151, 50), Rect(124, 0, 152, 50)},
+      {"on the centre already", Rect(150, 0, 100, 50), Rect(100, 0, 200, 50), Rect(125, 0, 150, 50), std::nullopt},
+      {"more than a point off", Rect(150, 0, 100, 50), Rect(100, 0, 200, 50), Rect(128, 0, 150, 50), std::nullopt},
+      {"a glide that moved its centre", Rect(0, 0, 100, 50), Rect(100, 0, 200, 50), Rect(126, 0, 150, 50),
+       std::nullopt},
+      {"the vertical axis", Rect(0, 150, 50, 100), Rect(0, 100, 50, 200), Rect(0, 126, 50, 150), Rect(0, 124, 50, 152)},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(assistCentredAfterInterruptedMove(c.start, c.end, c.current), c.centred) << c.name;
+}
+
 TEST(AssistLayoutTest, IconMetricsAndCornerRadius) {
   const AssistPanelConstants c = assistPanelConstants(1300);
   struct IconCase {
