@@ -1717,7 +1717,8 @@ void WindowOperationAssistController::timerWindowOperationAssistImage() {
     Rect rect;
     Size size;
     double date = 0;
-    std::string title;  // the window's title when it changed
+    std::string title;     // the window's title when it changed
+    bool reduced = false;  // taken from the Stage Manager strip
   };
   struct Pass {
     std::mutex lock;
@@ -1739,12 +1740,17 @@ void WindowOperationAssistController::timerWindowOperationAssistImage() {
   const Size nominal = nominalSize_;
   const std::vector<Rect> screens = screenRects_;
   const bool withPreview = previewImages_;
+  // Under Stage Manager a window in the strip is taken as the strip shows it.
+  const bool stageManager = model_.WindowManagerGloballyEnabled();
   auto pass = std::make_shared<Pass>();
   std::shared_ptr<platform::Group> group = platform::runtime().makeGroup();
   for (const Job& job : jobs) {
-    group->async(platform::QoS::Utility, [pass, job, imageSize, nominal, screens, withPreview] {
-      const AssistWindowImage fresh = assistWindowImage(
-          platform::windowServer(), static_cast<platform::WindowNumber>(job.number), nominal, screens, withPreview);
+    group->async(platform::QoS::Utility, [pass, job, imageSize, nominal, screens, withPreview, stageManager] {
+      const auto number = static_cast<platform::WindowNumber>(job.number);
+      const AssistWindowImage fresh =
+          stageManager
+              ? assistWindowImageInStageManager(platform::windowServer(), number, nominal, screens, withPreview)
+              : assistWindowImage(platform::windowServer(), number, nominal, screens, withPreview);
       std::string title;
       if (!job.title.empty()) {
         platform::PlistValue value;
@@ -1769,6 +1775,7 @@ void WindowOperationAssistController::timerWindowOperationAssistImage() {
       r.image = fresh.reduced ? fresh.image
                               : fresh.image.scaled(static_cast<int>(size.width), static_cast<int>(size.height),
                                                    Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+      r.reduced = fresh.reduced;
       r.preview = fresh.preview;
       r.rect = fresh.bounds;
       r.size = size;
@@ -1797,7 +1804,7 @@ void WindowOperationAssistController::timerWindowOperationAssistImage() {
         }
         if (!r.image.isNull() && c.date < r.date) {
           c.image = std::move(r.image);
-          c.noImage = false;
+          c.noImage = r.reduced;
           c.date = r.date;
           if (r.size.width > 0 && r.size.height > 0) c.size = r.size;
           if (!platform::rectIsEmpty(r.rect)) {
