@@ -150,6 +150,7 @@ int main(int argc, char** argv) {
   // The split assist: the engine offers it the rest of the screen after a placing and wakes it.
   split_assist::WindowOperationAssistController windowOperationAssist(model, preferences);
   windowOperationAssist.setEngine(&windowOperation);
+  windowOperationAssist.setWarpMouseCursorController(&warpMouseCursor);
   windowOperation.splitAssist = &windowOperationAssist;
   controllers.windowOperationAssistController = &windowOperationAssist;
   // The application tools: hide and show, quit and relaunch all, restart applications.

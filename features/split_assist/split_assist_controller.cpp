@@ -110,8 +110,13 @@ std::optional<platform::PlistDictionary> WindowOperationAssistController::update
 }
 
 void WindowOperationAssistController::setTagThumbnailListAppearance(std::int64_t value) {
-  // The panels take the appearance when they are made; nothing else follows it yet.
+  // Light or dark, or as the system is; taken again at every opening, an open assist redrawn now.
   tagThumbnailListAppearance_ = value;
+  setAssistPanelsLight(assistLightAppearance(value, platform::uiServices().appearance().dark));
+  if (panels_)
+    for (QWidget* v : {static_cast<QWidget*>(&panels_->listView()), static_cast<QWidget*>(&panels_->iconView()),
+                       static_cast<QWidget*>(&panels_->toolbarView())})
+      v->update();
 }
 
 void WindowOperationAssistController::setFlagWindowOperationWindowSnapAssist(bool on) {

@@ -18,6 +18,7 @@
 #include <variant>
 #include <vector>
 
+#include "app/controllers/warp_mouse_cursor.h"
 #include "app/controllers/window_operation.h"
 #include "app/hot_key_registrar.h"
 #include "features/split_assist/assist_wheel.h"
@@ -98,6 +99,8 @@ class WindowOperationAssistController : public app::WindowOperationAssistControl
 
   // The engine: the frames of the operations, the focused window and the pre-assist question.
   void setEngine(WindowOperation::WindowOperationController* engine) { engine_ = engine; }
+  // The pointer-warp control, whose panel the open assist leaves its presses, wheel and keys to.
+  void setWarpMouseCursorController(const app::WarpMouseCursorController* warp) { warp_ = warp; }
 
   // ---- app::WindowOperationAssistController
   void setDelegate(app::OrvanAppDelegate* delegate) override { delegate_ = delegate; }
@@ -241,7 +244,11 @@ class WindowOperationAssistController : public app::WindowOperationAssistControl
   void rearrangeWindowOperationAssist(std::optional<int> edge);
   // Takes the visible thumbnails' windows again on a global queue and shows the new pictures,
   // unless the assist changed, closed or was opened anew meanwhile.
+  // Once, just after opening: the thumbnails the gathering left at their capture's size drawn at
+  // the size the list shows them, on a global queue.
   void refreshWindowOperationAssistThumbnailImage();
+  // The image timer's tick: while the assist stands still, the visible windows captured again.
+  void timerWindowOperationAssistImage();
 
  private:
   // The show's steps after the candidates are in: layout, panels, monitors.
@@ -261,6 +268,13 @@ class WindowOperationAssistController : public app::WindowOperationAssistControl
   void updateWindowOperationAssistPanelOrigins();
   // Sizes and places the list, icon and toolbar panels for the selected free area.
   void layoutWindowOperationAssist(bool opening, Point pointer);
+  // After a placement that keeps the free area: the toolbar rebuilt on `selectedBefore` (the
+  // placed thumbnail, relative to the list as it stood), the list keeping its frame unless its
+  // scroll buttons are no longer needed, the panels fully shown again.
+  void relayoutWindowOperationAssistAfterPlacement(const Rect& selectedBefore);
+  // The preview's glide to the next choice (0.2 s on) and its next picture (0.15 s on), each
+  // dropped when a newer move or picture comes first.
+  void scheduleOppositeSideAfterPlacement();
   // Fades the panels in, `delay` seconds from now at the earliest.
   void startOpeningTimer(double delay);
   void updateOppositeSidePreview();
@@ -287,6 +301,9 @@ class WindowOperationAssistController : public app::WindowOperationAssistControl
   // assist has nothing left to offer.
   bool continueWindowOperationAssist(std::int64_t placedArea, const Rect& executed, int edge);
   void installWindowOperationAssistMonitors();
+  // Events the open assist leaves alone: those of the pointer-warp control's panel and, with
+  // `byLevel`, of a window at level 100 (ours over the assist, such as a menu's).
+  bool windowOperationAssistExemptEvent(const platform::Event& e, bool byLevel) const;
   void removeWindowOperationAssistMonitors();
   // A placement arriving while the show is being built runs once the show is done.
   bool deferWhileShowing(std::function<void()> work);
@@ -367,6 +384,10 @@ class WindowOperationAssistController : public app::WindowOperationAssistControl
   bool runningImagePass_ = false;
   bool imageRetryPending_ = false;
   std::uint64_t imageGeneration_ = 0;
+  const app::WarpMouseCursorController* warp_ = nullptr;
+  std::uint64_t oppositeMoveGeneration_ = 0, oppositeImageGeneration_ = 0;
+  Rect oppositeMoveFrom_, oppositeMoveTo_;  // the preview's glide under way
+  AssistListSize listSize_;                 // the list as last laid out
   QImage iconImage_;
   AssistIconMetrics iconMetrics_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);

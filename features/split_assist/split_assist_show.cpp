@@ -12,6 +12,7 @@
 #include "core/displays/coordinate_flips.h"
 #include "core/drawing/window_images.h"
 #include "core/model/model.h"
+#include "core/model/own_window.h"
 #include "core/operations/operation_catalogue.h"
 #include "core/system/system_version.h"
 #include "features/split_assist/gathering/window_images.h"
@@ -208,6 +209,13 @@ bool WindowOperationAssistController::openWindowOperationAssist(bool placed, std
   ++imageGeneration_;
   runningImagePass_ = false;
   startImageTimer();
+  // The thumbnails past those the list shows at once kept their capture's size; drawn now.
+  {
+    std::weak_ptr<int> alive = alive_;
+    platform::runtime().after(0.01, [this, alive] {
+      if (!alive.expired()) refreshWindowOperationAssistThumbnailImage();
+    });
+  }
   qCDebug(lcSplitAssist) << "assist open for edge" << edge << "with" << n << "candidates,"
                          << (placed ? "placed" : "asked");
   return true;
@@ -221,7 +229,7 @@ void WindowOperationAssistController::startImageTimer() {
   std::weak_ptr<int> alive = alive_;
   imageTimer_ = platform::runtime().scheduleTimer({interval, true, interval / 10, platform::RunLoopMode::Default},
                                                   [this, alive](platform::Timer&) {
-                                                    if (!alive.expired()) refreshWindowOperationAssistThumbnailImage();
+                                                    if (!alive.expired()) timerWindowOperationAssistImage();
                                                   });
 }
 
@@ -331,6 +339,9 @@ void WindowOperationAssistController::layoutWindowOperationAssist(bool opening, 
   Size toolbarSize;
   const bool toolbar =
       opening ? preferences_.FlagWindowOperationAssistShowToolbar() : panels_->toolbarPanel().isVisible();
+  // The look follows the system's as it is now.
+  if (opening)
+    setAssistPanelsLight(assistLightAppearance(tagThumbnailListAppearance_, platform::uiServices().appearance().dark));
   if (toolbar && !area.oppositeArray.empty()) {
     std::vector<int> edges;
     for (const AssistOppositeRecord& o : area.oppositeArray) edges.push_back(static_cast<int>(o.edge));
@@ -359,6 +370,7 @@ void WindowOperationAssistController::layoutWindowOperationAssist(bool opening, 
   }
 
   WOAssistPanelView& view = panels_->listView();
+  listSize_ = list;
   AssistPanels::place(panels_->listPanel(), view, frames_.list);
   view.setListGeometry(layoutType_, spacing, list.scroll, m);
   view.setEdgeType(list.edgeType, windowOperationAssistScreenScaleFactor_);
@@ -635,10 +647,19 @@ void WindowOperationAssistController::updateWindowOperationAssistOppositeSideLab
 }
 
 void WindowOperationAssistController::moveWindowOperationAssistOppositeSide(const Rect& to) {
+  ++oppositeMoveGeneration_;
   updateWindowOperationAssistOppositeSideLabel();
   ui::Panel& preview = panels_->oppositePanel();
+  const bool gliding = oppositeMoveTimer_ && oppositeMoveTimer_->isValid();
+  // Already on its way there: the glide goes on.
+  if (gliding && to == oppositeMoveTo_) return;
   if (oppositeMoveTimer_) oppositeMoveTimer_->invalidate();
   oppositeMoveTimer_.reset();
+  // A glide stopped half a point off the centre it kept would start the next one askew.
+  if (gliding && !platform::rectIsEmpty(oppositeMoveFrom_) && !platform::rectIsEmpty(oppositeMoveTo_)) {
+    if (const auto centred = assistCentredAfterInterruptedMove(oppositeMoveFrom_, oppositeMoveTo_, preview.frame()))
+      AssistPanels::place(preview, panels_->oppositeView(), *centred);
+  }
   // A choice made while the panels still fade in ends the fade: the preview glides in full view.
   if (openingTimer_ && openingTimer_->isValid()) {
     openingTimer_->invalidate();
@@ -660,6 +681,8 @@ void WindowOperationAssistController::moveWindowOperationAssistOppositeSide(cons
     AssistPanels::place(preview, panels_->oppositeView(), to);
     return;
   }
+  oppositeMoveFrom_ = from;
+  oppositeMoveTo_ = to;
   const double began = platform::runtime().uptime();
   const double rate = windowOperationAssistScreenRefreshRate_ > 0 ? windowOperationAssistScreenRefreshRate_ : 60.0;
   std::weak_ptr<int> alive = alive_;
@@ -734,6 +757,7 @@ void WindowOperationAssistController::selectWindowOperationAssistCandidate(std::
 }
 
 void WindowOperationAssistController::updateOppositeSidePreview() {
+  ++oppositeImageGeneration_;
   updateWindowOperationAssistOppositeSideLabel();
   WOAssistOppositeSidePanelView& preview = panels_->oppositeView();
   if (!previewImages_ || candidateSelection_ < 0 ||
@@ -748,6 +772,21 @@ void WindowOperationAssistController::updateOppositeSidePreview() {
 
 // ---------------------------------------------------------------- input while open
 
+bool WindowOperationAssistController::windowOperationAssistExemptEvent(const platform::Event& e, bool byLevel) const {
+  if (e.windowNumber == 0) return false;
+  if (warp_) {
+    if (const core::OwnWindow* panel = warp_->warpMouseCursorPanel(); panel && panel->windowNumber() == e.windowNumber)
+      return true;
+  }
+  if (!byLevel) return false;
+  for (const ui::Panel* p : ui::Panel::orderedPanels())
+    if (p->windowNumber() == e.windowNumber) return p->level() == 100;
+  int level = 0;
+  return platform::windowServer().getWindowLevel(static_cast<platform::WindowNumber>(e.windowNumber), level) ==
+             platform::CGError::Success &&
+         level == 100;
+}
+
 void WindowOperationAssistController::installWindowOperationAssistMonitors() {
   removeWindowOperationAssistMonitors();
   platform::Events& events = platform::events();
@@ -760,6 +799,7 @@ void WindowOperationAssistController::installWindowOperationAssistMonitors() {
                                            closeWindowOperationAssist();
                                            return e;
                                          }
+                                         if (windowOperationAssistExemptEvent(e, false)) return e;
                                          return windowOperationAssistKeyDown(e) ? std::nullopt
                                                                                 : std::optional<platform::Event>(e);
                                        });
@@ -779,6 +819,7 @@ void WindowOperationAssistController::installWindowOperationAssistMonitors() {
           closeWindowOperationAssist();
           return std::nullopt;
         }
+        if (windowOperationAssistExemptEvent(e, true)) return e;
         const std::uint32_t w = e.windowNumber;
         const bool list = w != 0 && w == panels_->listPanel().windowNumber();
         const bool icon = w != 0 && w == panels_->iconPanel().windowNumber();
@@ -816,6 +857,7 @@ void WindowOperationAssistController::installWindowOperationAssistMonitors() {
                                                closeWindowOperationAssist();
                                                return std::nullopt;
                                              }
+                                             if (windowOperationAssistExemptEvent(e, false)) return e;
                                              if (panels_->listPanel().isVisible()) windowOperationAssistFlagsChanged();
                                              return e;
                                            });
@@ -859,6 +901,7 @@ void WindowOperationAssistController::installWindowOperationAssistMonitors() {
           closeWindowOperationAssist();
           return std::nullopt;
         }
+        if (windowOperationAssistExemptEvent(e, true)) return e;
         if (e.windowNumber == 0 || e.windowNumber != panels_->listPanel().windowNumber()) return e;
         const WOAssistPanelView& view = panels_->listView();
         const bool scrolls = !view.leadingEdgeRect().isEmpty() || !view.trailingEdgeRect().isEmpty();
@@ -1061,6 +1104,8 @@ void WindowOperationAssistController::windowOperationAssistListLeftMouseUp() {
 
 void WindowOperationAssistController::windowOperationAssistListMouseMoved(Point at, bool left, bool right) {
   if (!panels_ || !model_.runningWindowOperationAssist.load() || executingWindowOperationAssist_) return;
+  // A context menu open over the assist has the pointer; the list waits until it closes.
+  if (model_.runningShowPopupContextMenu.load()) return;
   if (panelView_.windowSnapFlag && at.x >= 0 && at.y >= 0)
     windowOperationAssistSnapPointerMoved(platform::events().mouseLocation());
   if (right) {
@@ -1230,6 +1275,8 @@ void WindowOperationAssistController::executeWindowOperationAssist() {
   }
   qCDebug(lcSplitAssist) << "placed window" << candidate.number << "at area code" << edge << (ok ? "" : "(refused)");
 
+  // The placed thumbnail as the list showed it, for the toolbar to stay on.
+  const Rect selectedBefore = panels_->toolbarPanel().isVisible() ? panels_->listView().selectedItemRect() : Rect();
   bool goingOn = false;
   if (!ok) {
     platform::uiServices().beep();
@@ -1256,25 +1303,121 @@ void WindowOperationAssistController::executeWindowOperationAssist() {
   // The list without the placed window, the selection on the one that took its place.
   for (std::size_t i = 0; i < arrangedCandidates_.size(); ++i)
     arrangedCandidates_[i].indexPath = static_cast<std::int64_t>(i);
+  const auto removed = static_cast<int>(candidateSelection_);
   candidateSelection_ =
       std::clamp<std::int64_t>(candidateSelection_, 0, static_cast<std::int64_t>(arrangedCandidates_.size()) - 1);
-  panels_->listView().setItems(assistListItemsOf(arrangedCandidates_));
   panelView_.assistType = 0;
   const AssistEdgeEntry& next = edgeAreas_[static_cast<std::size_t>(edgeSelection_)];
   if (next.dict.edge != panelView_.assistEdge && !panelView_.windowSnapFlag) {
+    panels_->listView().setItems(assistListItemsOf(arrangedCandidates_));
     runningShowWindowOperationAssist_ = false;
     rearrangeWindowOperationAssist(next.dict.edge);
   } else {
-    layoutWindowOperationAssist(false, Point{});
-    const Rect target = selectedOppositeRect();
-    if (!platform::rectIsEmpty(target)) moveWindowOperationAssistOppositeSide(windowOperationAssistOppositeSideRect());
+    // The placed thumbnail leaves the strip while the rest close up; the icon panel or toolbar
+    // then finds the selection where it came to rest.
+    std::weak_ptr<int> alive = alive_;
+    panels_->listView().removeItemAnimated(removed, assistListItemsOf(arrangedCandidates_), 0.25, [this, alive] {
+      if (alive.expired() || !model_.runningWindowOperationAssist.load() || !panels_ ||
+          !panels_->listPanel().isVisible())
+        return;
+      updateWindowOperationAssistPanelOrigins();
+    });
+    relayoutWindowOperationAssistAfterPlacement(selectedBefore);
     updateWindowOperationAssistOtherOppositeSide();
-    updateOppositeSidePreview();
+    updateWindowOperationAssistOppositeSideLabel();
     finishShowing();
   }
   panels_->listView().update();
   windowOperationAssistDate_ = platform::runtime().uptime();
   startImageTimer();
+  scheduleOppositeSideAfterPlacement();
+}
+
+void WindowOperationAssistController::relayoutWindowOperationAssistAfterPlacement(const Rect& selectedBefore) {
+  const AssistEdgeEntry& area = edgeAreas_[static_cast<std::size_t>(std::max<std::int64_t>(edgeSelection_, 0))];
+  const bool snap = panelView_.windowSnapFlag;
+  const std::int32_t version = MyMethod::systemVersion();
+  const AssistPanelConstants c = assistPanelConstants(version);
+  const int k = static_cast<int>(arrangedCandidates_.size());
+  ui::Panel& listPanel = panels_->listPanel();
+  ui::Panel& toolbarPanel = panels_->toolbarPanel();
+  WOAssistPanelView& view = panels_->listView();
+  const bool toolbar = toolbarPanel.isVisible();
+  const Rect screen = snap ? panelView_.assistScreenInvertRect : panelView_.assistVisibleScreenInvertRect;
+
+  // The toolbar for the area's choices, on the thumbnail just placed.
+  if (toolbar && !area.oppositeArray.empty()) {
+    std::vector<int> edges;
+    for (const AssistOppositeRecord& o : area.oppositeArray) edges.push_back(static_cast<int>(o.edge));
+    panels_->toolbarView().initialize(layoutType_, std::move(edges), selectedOppositeEdge(), 0, area.dict.altWidth,
+                                      area.dict.altHeight);
+    AssistFrames f;
+    f.list = listPanel.frame();
+    f.toolbar = Rect(toolbarPanel.frame().origin, panels_->toolbarView().panelSize());
+    Rect selected = selectedBefore;
+    if (platform::rectIsEmpty(selected)) selected = Rect(Point{}, f.list.size);
+    assistAlongSelected(layoutType_, selected, screen, c, f);
+    AssistPanels::place(toolbarPanel, panels_->toolbarView(), f.toolbar);
+    frames_.toolbar = f.toolbar;
+  }
+
+  // The list keeps its size, so that the thumbnails stay under the pointer, until the rest fits
+  // without scrolling.
+  const AssistItemMetrics m = assistItemMetrics();
+  const double spacing = assistItemSpacing(layoutType_, m);
+  const unsigned fitting = layoutType_ == 0 ? m.horizontalMax : m.verticalMax;
+  const auto shrunk = assistListAfterPlacement(layoutType_, listPanel.frame(), listSize_, k, m, spacing,
+                                               snap ? panelView_.assistEdge : 0);
+  if (shrunk) {
+    listSize_ = shrunk->size;
+    frames_.list = shrunk->frame;
+    AssistPanels::place(listPanel, view, frames_.list);
+    view.setListGeometry(layoutType_, spacing, listSize_.scroll, m);
+    view.setEdgeType(0, windowOperationAssistScreenScaleFactor_);
+    view.setSnapSeparator(snap ? panelView_.assistEdge : 0, listSize_.insets);
+    panels_->roundList(frames_.corners, assistCornerRadius(m.blank, version));
+  }
+  view.setSelection(static_cast<int>(candidateSelection_), true, 0);
+  if (shrunk || (k >= 2 && static_cast<unsigned>(k) <= fitting)) updateWindowOperationAssistPanelOrigins();
+
+  std::vector<ui::Panel*> shown{&listPanel, &panels_->oppositePanel()};
+  if (toolbar) shown.push_back(&toolbarPanel);
+  for (ui::Panel* p : otherOppositeSidePanels()) shown.push_back(p);
+  bool opaque = true;
+  if (!snap) {
+    updateWindowOperationAssistNextIcon();
+    WOAssistIconPanelView& icon = panels_->iconView();
+    icon.updateNextButtonOrigin(panels_->iconPanel().frame().size);
+    icon.updateIconFrame();
+    shown.push_back(&panels_->iconPanel());
+  } else {
+    // After a snap the panels come back only under the pointer.
+    Rect around = listPanel.frame();
+    if (toolbar) around = platform::rectUnion(around, toolbarPanel.frame());
+    const Point at = platform::events().mouseLocation();
+    opaque = at.x >= around.minX() && at.x <= around.maxX() && at.y >= around.minY() && at.y <= around.maxY();
+  }
+  if (opaque)
+    for (ui::Panel* p : shown)
+      if (p->isVisible() && p->alphaValue() < 1.0) p->setAlphaValue(1.0);
+}
+
+void WindowOperationAssistController::scheduleOppositeSideAfterPlacement() {
+  std::weak_ptr<int> alive = alive_;
+  const std::uint64_t move = ++oppositeMoveGeneration_;
+  platform::runtime().after(0.2, [this, alive, move] {
+    if (alive.expired() || move != oppositeMoveGeneration_ || !model_.runningWindowOperationAssist.load() || !panels_ ||
+        !panels_->listPanel().isVisible() || platform::rectIsEmpty(selectedOppositeRect()))
+      return;
+    moveWindowOperationAssistOppositeSide(windowOperationAssistOppositeSideRect());
+  });
+  const std::uint64_t image = ++oppositeImageGeneration_;
+  platform::runtime().after(0.15, [this, alive, image] {
+    if (alive.expired() || image != oppositeImageGeneration_ || !model_.runningWindowOperationAssist.load() ||
+        !panels_ || !panels_->listPanel().isVisible() || !panels_->oppositePanel().isVisible())
+      return;
+    updateOppositeSidePreview();
+  });
 }
 
 bool WindowOperationAssistController::continueWindowOperationAssist(std::int64_t placedArea, const Rect& executed,
@@ -1482,6 +1625,64 @@ void WindowOperationAssistController::closeWindowOperationAssistOppositeSideWith
 // ---------------------------------------------------------------- live thumbnails
 
 void WindowOperationAssistController::refreshWindowOperationAssistThumbnailImage() {
+  if (!panels_ || !model_.runningWindowOperationAssist.load() || runningImagePass_ || !panels_->listPanel().isVisible())
+    return;
+  struct Redraw {
+    std::int32_t number = 0;
+    QImage image;
+    double date = 0;
+    Size size;
+  };
+  std::vector<Redraw> jobs;
+  for (const AssistCandidateRecord& c : arrangedCandidates_) {
+    if (c.number == 0 || platform::rectIsEmpty(c.rect) || c.image.isNull() || c.noImage || c.date <= 0 ||
+        c.size.width <= 0 || c.size.height <= 0)
+      continue;
+    const QSizeF shown = c.image.deviceIndependentSize();
+    if (shown.width() == c.size.width && shown.height() == c.size.height) continue;
+    jobs.push_back(Redraw{c.number, c.image, c.date, c.size});
+  }
+  if (jobs.empty()) return;
+  runningImagePass_ = true;
+  const Size resolution = windowOperationAssistScreenResolution_.value_or(Size{});
+  struct Drawn {
+    std::mutex lock;
+    std::vector<Redraw> results;
+  };
+  auto drawn = std::make_shared<Drawn>();
+  std::shared_ptr<platform::Group> group = platform::runtime().makeGroup();
+  for (const Redraw& job : jobs) {
+    group->async(platform::QoS::Utility, [drawn, job, resolution] {
+      Redraw r = job;
+      r.image = assistDrawnThumbnail(job.image, job.size, resolution);
+      std::lock_guard<std::mutex> hold(drawn->lock);
+      drawn->results.push_back(std::move(r));
+    });
+  }
+  std::weak_ptr<int> alive = alive_;
+  group->notify([this, alive, drawn] {
+    if (alive.expired()) return;
+    runningImagePass_ = false;
+    if (!model_.runningWindowOperationAssist.load() || !panels_ || !panels_->listPanel().isVisible()) return;
+    bool changed = false;
+    for (Redraw& r : drawn->results) {
+      // Only onto the picture it was drawn from: a newer capture wins.
+      for (AssistCandidateRecord& c : arrangedCandidates_) {
+        if (c.number != r.number || c.date != r.date) continue;
+        if (!r.image.isNull() && c.size == r.size) {
+          c.image = std::move(r.image);
+          changed = true;
+        }
+        break;
+      }
+    }
+    if (!changed) return;
+    panels_->listView().setItems(assistListItemsOf(arrangedCandidates_));
+    panels_->listView().update();
+  });
+}
+
+void WindowOperationAssistController::timerWindowOperationAssistImage() {
   if (!panels_ || !model_.runningWindowOperationAssist.load()) return;
   // Only an assist that stands still, fully shown, and only one pass at a time.
   const double now = platform::runtime().uptime();
@@ -1499,7 +1700,7 @@ void WindowOperationAssistController::refreshWindowOperationAssistThumbnailImage
       platform::runtime().after(0.1, [this, alive, generation] {
         if (alive.expired()) return;
         imageRetryPending_ = false;
-        if (generation == imageGeneration_) refreshWindowOperationAssistThumbnailImage();
+        if (generation == imageGeneration_) timerWindowOperationAssistImage();
       });
     }
     return;
@@ -1516,7 +1717,8 @@ void WindowOperationAssistController::refreshWindowOperationAssistThumbnailImage
     Rect rect;
     Size size;
     double date = 0;
-    std::string title;  // the window's title when it changed
+    std::string title;     // the window's title when it changed
+    bool reduced = false;  // taken from the Stage Manager strip
   };
   struct Pass {
     std::mutex lock;
@@ -1538,12 +1740,17 @@ void WindowOperationAssistController::refreshWindowOperationAssistThumbnailImage
   const Size nominal = nominalSize_;
   const std::vector<Rect> screens = screenRects_;
   const bool withPreview = previewImages_;
+  // Under Stage Manager a window in the strip is taken as the strip shows it.
+  const bool stageManager = model_.WindowManagerGloballyEnabled();
   auto pass = std::make_shared<Pass>();
   std::shared_ptr<platform::Group> group = platform::runtime().makeGroup();
   for (const Job& job : jobs) {
-    group->async(platform::QoS::Utility, [pass, job, imageSize, nominal, screens, withPreview] {
-      const AssistWindowImage fresh = assistWindowImage(
-          platform::windowServer(), static_cast<platform::WindowNumber>(job.number), nominal, screens, withPreview);
+    group->async(platform::QoS::Utility, [pass, job, imageSize, nominal, screens, withPreview, stageManager] {
+      const auto number = static_cast<platform::WindowNumber>(job.number);
+      const AssistWindowImage fresh =
+          stageManager
+              ? assistWindowImageInStageManager(platform::windowServer(), number, nominal, screens, withPreview)
+              : assistWindowImage(platform::windowServer(), number, nominal, screens, withPreview);
       std::string title;
       if (!job.title.empty()) {
         platform::PlistValue value;
@@ -1568,6 +1775,7 @@ void WindowOperationAssistController::refreshWindowOperationAssistThumbnailImage
       r.image = fresh.reduced ? fresh.image
                               : fresh.image.scaled(static_cast<int>(size.width), static_cast<int>(size.height),
                                                    Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+      r.reduced = fresh.reduced;
       r.preview = fresh.preview;
       r.rect = fresh.bounds;
       r.size = size;
@@ -1596,7 +1804,7 @@ void WindowOperationAssistController::refreshWindowOperationAssistThumbnailImage
         }
         if (!r.image.isNull() && c.date < r.date) {
           c.image = std::move(r.image);
-          c.noImage = false;
+          c.noImage = r.reduced;
           c.date = r.date;
           if (r.size.width > 0 && r.size.height > 0) c.size = r.size;
           if (!platform::rectIsEmpty(r.rect)) {

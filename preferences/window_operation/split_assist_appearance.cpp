@@ -13,6 +13,7 @@
 #include "core/system/system_version.h"
 #include "features/split_assist/panels/assist_panels.h"
 #include "platform/runtime.h"
+#include "platform/ui_services.h"
 #include "preferences/app_delegate.h"
 #include "preferences/desktop_windows/dw_texts.h"
 #include "preferences/framework/live_preview_host.h"
@@ -100,6 +101,9 @@ void PWOAssistPanelViewController::updateParameters() {
   const Rect& v = windowOperationAssistVisibleScreenRect;
   const std::int32_t version = MyMethod::systemVersion();
   const split_assist::AssistPanelConstants c = split_assist::assistPanelConstants(version);
+  // Light or dark as the assist itself will be.
+  split_assist::setAssistPanelsLight(split_assist::assistLightAppearance(
+      store.value("TagThumbnailListAppearance").toInt(1), platform::uiServices().appearance().dark));
   // The list runs along the side the settings window leaves free, as after a half placed there.
   const int edge = windowOperationAssistEdge;
   const int layoutType = split_assist::assistLayoutType(edge);

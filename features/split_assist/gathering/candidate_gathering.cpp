@@ -340,6 +340,10 @@ void gatheringComplete(const std::shared_ptr<GatheringRun>& run) {
 
 }  // namespace
 
+QImage assistDrawnThumbnail(const QImage& source, const Size& size, const Size& resolution) {
+  return gatheringDrawn(source, size, resolution);
+}
+
 void sortAssistCandidates(std::vector<AssistCandidateRecord>& records, bool stageManagerOrder) {
   MyMethod::sortStripRecords(records, stageManagerOrder, false);
 }

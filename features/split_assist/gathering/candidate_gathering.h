@@ -143,6 +143,8 @@ void sortAssistCandidates(std::vector<AssistCandidateRecord>& records, bool stag
 
 // The thumbnail size of a window frame in an image box: shrunk to fit, never grown, rounded up.
 Size assistThumbnailSize(const Size& frame, const Size& imageSize);
+// `source` drawn at `size` points, at the density of `resolution` (dots per inch; empty: 72).
+QImage assistDrawnThumbnail(const QImage& source, const Size& size, const Size& resolution);
 
 // The layer of the window being placed as the on-screen list gave it (0 when it was not listed).
 std::int32_t assistPlacedWindowLayer(const AssistGatheringInput& input);

@@ -84,6 +84,64 @@ AssistListSize assistListSize(int layoutType, int count, const AssistItemMetrics
   return out;
 }
 
+std::optional<AssistListAfterPlacement> assistListAfterPlacement(int layoutType, const Rect& frame,
+                                                                 const AssistListSize& before, int count,
+                                                                 const AssistItemMetrics& m, double spacing,
+                                                                 int snapEdge) {
+  const unsigned max = layoutType == 0 ? m.horizontalMax : m.verticalMax;
+  if (before.edgeType == 0 || count < 0 || static_cast<unsigned>(count) > max) return std::nullopt;
+  AssistListAfterPlacement out;
+  // Fits: measured without a reference, which only a scrolling list needs.
+  out.size = assistListSize(layoutType, count, m, spacing, Rect(), 0, snapEdge);
+  out.frame = frame;
+  const AssistInsets& in = out.size.insets;
+  if (layoutType == 0) {
+    const double width = in.left + std::max(out.size.scroll.width(), before.scroll.width()) + in.right;
+    out.frame.origin.x = floorF(frame.midX() - width / 2);
+    out.frame.size.width = width;
+    out.size.list.width = width;
+  } else {
+    const double height = in.bottom + std::max(out.size.scroll.height(), before.scroll.height()) + in.top;
+    out.frame.origin.y = ceilF(frame.midY() - height / 2);
+    out.frame.size.height = height;
+    out.size.list.height = height;
+  }
+  return out;
+}
+
+namespace {
+
+bool assistCentreAxis(double startPos, double startLen, double endPos, double endLen, double& pos, double& len) {
+  const double centre = endPos + endLen / 2;
+  if (!(std::fabs(startPos + startLen / 2 - centre) < 1.0)) return false;
+  const double d = pos + len / 2 - centre;
+  if (!(std::fabs(d) > 0 && std::fabs(d) <= 1.0)) return false;
+  const double t = nearestF(std::fabs(2 * d));
+  if (t <= 0) return false;
+  if (len - t >= endLen) {
+    len -= t;
+    if (d < 0) pos += t;
+  } else if (len + t <= endLen) {
+    len += t;
+    if (d > 0) pos -= t;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<Rect> assistCentredAfterInterruptedMove(const Rect& start, const Rect& end, const Rect& current) {
+  Rect k = current;
+  const bool x =
+      assistCentreAxis(start.origin.x, start.size.width, end.origin.x, end.size.width, k.origin.x, k.size.width);
+  const bool y =
+      assistCentreAxis(start.origin.y, start.size.height, end.origin.y, end.size.height, k.origin.y, k.size.height);
+  if (!x && !y) return std::nullopt;
+  return k;
+}
+
 AssistIconMetrics assistIconMetrics(const AssistItemMetrics& m, const AssistPanelConstants& c) {
   AssistIconMetrics out;
   out.iconSize = std::max(32.0, nearestF(0.4 * std::min(m.image.width, m.image.height)));

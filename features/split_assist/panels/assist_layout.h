@@ -57,6 +57,19 @@ struct AssistListSize {
 AssistListSize assistListSize(int layoutType, int count, const AssistItemMetrics& m, double spacing,
                               const Rect& reference, double screenMargin, int snapEdge);
 
+// After a placement that keeps the free area, with `count` candidates left: a list that scrolled
+// (`before.edgeType`) and whose candidates now fit sheds its edge buttons and shrinks about its
+// centre along the axis, though never below the room the strip had. Otherwise nothing: the list
+// keeps its frame, so that the thumbnails the user aims at do not jump.
+struct AssistListAfterPlacement {
+  AssistListSize size;
+  Rect frame;
+};
+std::optional<AssistListAfterPlacement> assistListAfterPlacement(int layoutType, const Rect& frame,
+                                                                 const AssistListSize& before, int count,
+                                                                 const AssistItemMetrics& m, double spacing,
+                                                                 int snapEdge);
+
 struct AssistIconMetrics {
   double iconSize = 0, iconBlank = 0, panelOffset = 0;
 };
@@ -94,6 +107,11 @@ AssistFrames assistPlaceSnapped(const AssistPlacementInput& in, const AssistInse
 // panel's bottom-left corner): the icon panel kept on the list, the toolbar inside the visible frame.
 void assistAlongSelected(int layoutType, const Rect& selected, const Rect& visible, const AssistPanelConstants& c,
                          AssistFrames& frames);
+
+// A glide from `start` to `end` stopped at `current` by a newer one: where a glide that kept its
+// centre on an axis stopped up to a point off `end`'s centre, `current` shrunk or grown by the
+// rounded double of that offset to sit on it; nothing when neither axis changes.
+std::optional<Rect> assistCentredAfterInterruptedMove(const Rect& start, const Rect& end, const Rect& current);
 
 // The panels' alpha `elapsed` seconds into the opening fade (0.15 s, easing out).
 double assistOpeningAlpha(double elapsed);

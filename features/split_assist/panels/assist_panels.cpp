@@ -23,7 +23,12 @@ namespace split_assist {
 
 namespace {
 
-const QColor kAssistListTint(36, 36, 40, 235);
+// The look all the assist's panels share, set before they show.
+bool assistLight = false;
+
+QColor assistListTint() { return assistLight ? QColor(236, 236, 240, 235) : QColor(36, 36, 40, 235); }
+// The ink of titles, template images and outlines, and its faint tones over the tint.
+QColor assistInk(int alpha = 255) { return assistLight ? QColor(28, 28, 32, alpha) : QColor(235, 235, 240, alpha); }
 const QColor kAssistSelection(70, 140, 255);
 
 QRectF assistFittedImageRect(const QRectF& box, const QSizeF& image) {
@@ -80,6 +85,15 @@ std::unique_ptr<ui::Panel> makeAssistSidePanel() {
 }
 
 }  // namespace
+
+void setAssistPanelsLight(bool light) { assistLight = light; }
+bool assistPanelsLight() { return assistLight; }
+
+bool assistLightAppearance(std::int64_t appearanceType, bool systemDark) {
+  if (appearanceType == 2) return true;
+  if (appearanceType == 1) return !systemDark;
+  return false;
+}
 
 // ---------------------------------------------------------------- the list
 
@@ -188,6 +202,51 @@ QRectF WOAssistPanelView::itemFrame(int index) const {
   return QRectF(scroll_.origin.x, scroll_.origin.y + index * (h + spacing_) - scrollOffset_, w, h);
 }
 
+QRectF WOAssistPanelView::shownItemFrame(int index) const {
+  QRectF f = itemFrame(index);
+  if (leavingIndex_ < 0 || index < leavingIndex_) return f;
+  const double rest =
+      (1.0 - removalProgress_) * ((layoutType_ == 0 ? metrics_.item.width : metrics_.item.height) + spacing_);
+  return layoutType_ == 0 ? f.translated(rest, 0) : f.translated(0, rest);
+}
+
+void WOAssistPanelView::stopRemoval() {
+  if (removalTimer_) removalTimer_->invalidate();
+  removalTimer_.reset();
+  leavingIndex_ = -1;
+  removalProgress_ = 1;
+  leaving_ = AssistListItem{};
+}
+
+void WOAssistPanelView::removeItemAnimated(int index, std::vector<AssistListItem> items, double duration,
+                                           std::function<void()> done) {
+  stopRemoval();
+  const bool known = index >= 0 && index < count() && items.size() + 1 == items_.size();
+  if (known) leaving_ = items_[static_cast<std::size_t>(index)];
+  items_ = std::move(items);
+  if (!known || duration <= 0) {
+    update();
+    if (done) done();
+    return;
+  }
+  leavingIndex_ = index;
+  removalProgress_ = 0;
+  const double began = platform::runtime().uptime();
+  std::weak_ptr<int> alive = alive_;
+  removalTimer_ = platform::runtime().scheduleTimer(
+      {1.0 / 60, true, 0.2 / 60, platform::RunLoopMode::Common},
+      [this, alive, began, duration, done](platform::Timer& t) {
+        if (alive.expired()) return t.invalidate();
+        const double progress = std::min(1.0, (platform::runtime().uptime() - began) / duration);
+        removalProgress_ = MyMethod::animationCurveValue(MyMethod::AnimationCurve::EaseInOut, progress);
+        update();
+        if (progress < 1.0) return;
+        stopRemoval();
+        if (done) done();
+      });
+  update();
+}
+
 void WOAssistPanelView::setSelection(int index, bool center, int nextIndex) {
   stopScrollAnimation();
   selection_ = index >= 0 && index < count() ? index : -1;
@@ -251,55 +310,72 @@ void WOAssistPanelView::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   p.fillRect(rect(), Qt::black);
-  p.fillPath(assistCornerPath(QRectF(rect()), corners_, radius_), kAssistListTint);
+  p.fillPath(assistCornerPath(QRectF(rect()), corners_, radius_), assistListTint());
   p.setClipRect(QRectF(scroll_.origin.x, scroll_.origin.y, scroll_.size.width, scroll_.size.height));
   QFont font = p.font();
   font.setPixelSize(std::max(9, static_cast<int>(std::lround(metrics_.textFieldHeight * 0.7))));
   p.setFont(font);
-  for (int i = 0; i < count(); ++i) {
-    const QRectF f = itemFrame(i);
-    if (!f.intersects(QRectF(scroll_.origin.x, scroll_.origin.y, scroll_.size.width, scroll_.size.height))) continue;
-    const AssistListItem& item = items_[static_cast<std::size_t>(i)];
-    const QRectF box(f.left(), f.top(), f.width(), f.height() - metrics_.textFieldHeight);
-    if (i == selection_) {
-      // The ring reaches into the blank around the strip, outside its clip.
-      const double grow = std::max(2.0, metrics_.blank / 3);
+  const QRectF strip(scroll_.origin.x, scroll_.origin.y, scroll_.size.width, scroll_.size.height);
+  if (leavingIndex_ >= 0) {
+    // The thumbnail just placed fades where it stood.
+    const QRectF f = itemFrame(leavingIndex_);
+    if (f.intersects(strip)) {
       p.save();
-      p.setClipping(false);
-      p.setPen(QPen(kAssistSelection, 3));
-      p.setBrush(QColor(kAssistSelection.red(), kAssistSelection.green(), kAssistSelection.blue(), 60));
-      p.drawRoundedRect(box.adjusted(-grow, -grow, grow, grow), 6, 6);
+      p.setOpacity(1.0 - removalProgress_);
+      paintItem(p, f, leaving_, false, false);
       p.restore();
     }
-    QRectF image = assistFittedImageRect(box, item.image.isNull() ? QSizeF(box.size()) : QSizeF(item.image.size()));
-    if (i == magnified_) {
-      // Pressed: a little nearer, about its centre.
-      const QPointF c = image.center();
-      image = QRectF(c.x() - image.width() * 0.53, c.y() - image.height() * 0.53, image.width() * 1.06,
-                     image.height() * 1.06);
-      p.save();
-      p.setClipping(false);
-    }
-    if (item.image.isNull()) {
-      p.fillRect(image, QColor(80, 80, 86));
-    } else {
-      p.setOpacity(item.dimmed ? 0.5 : 1.0);
-      p.drawImage(image, item.image);
-      p.setOpacity(1.0);
-    }
-    if (i == magnified_) p.restore();
-    if (metrics_.textFieldHeight > 0) {
-      const QRectF titleRect(f.left(), box.bottom(), f.width(), metrics_.textFieldHeight);
-      p.setPen(Qt::white);
-      p.drawText(titleRect, Qt::AlignCenter,
-                 p.fontMetrics().elidedText(item.title, Qt::ElideRight, static_cast<int>(f.width())));
-    }
+  }
+  for (int i = 0; i < count(); ++i) {
+    const QRectF f = shownItemFrame(i);
+    if (!f.intersects(strip)) continue;
+    paintItem(p, f, items_[static_cast<std::size_t>(i)], i == selection_, i == magnified_);
   }
   paintEdgeButtons(p);
   const QRectF line = separatorRect();
   if (!line.isEmpty()) {
     p.setClipping(false);
     p.fillRect(line, QColor(255, 255, 255, 64));
+  }
+}
+
+void WOAssistPanelView::paintItem(QPainter& p, const QRectF& f, const AssistListItem& item, bool selected,
+                                  bool magnified) {
+  const QRectF box(f.left(), f.top(), f.width(), f.height() - metrics_.textFieldHeight);
+  if (selected) {
+    // The ring reaches into the blank around the strip, outside its clip.
+    const double grow = std::max(2.0, metrics_.blank / 3);
+    p.save();
+    p.setClipping(false);
+    p.setPen(QPen(kAssistSelection, 3));
+    p.setBrush(QColor(kAssistSelection.red(), kAssistSelection.green(), kAssistSelection.blue(), 60));
+    p.drawRoundedRect(box.adjusted(-grow, -grow, grow, grow), 6, 6);
+    p.restore();
+  }
+  QRectF image = assistFittedImageRect(box, item.image.isNull() ? QSizeF(box.size()) : QSizeF(item.image.size()));
+  if (magnified) {
+    // Pressed: a little nearer, about its centre.
+    const QPointF c = image.center();
+    image = QRectF(c.x() - image.width() * 0.53, c.y() - image.height() * 0.53, image.width() * 1.06,
+                   image.height() * 1.06);
+    p.save();
+    p.setClipping(false);
+  }
+  if (item.image.isNull()) {
+    p.fillRect(image, QColor(80, 80, 86));
+  } else {
+    // On top of a fade the thumbnail is in.
+    const double opacity = p.opacity();
+    p.setOpacity(opacity * (item.dimmed ? 0.5 : 1.0));
+    p.drawImage(image, item.image);
+    p.setOpacity(opacity);
+  }
+  if (magnified) p.restore();
+  if (metrics_.textFieldHeight > 0) {
+    const QRectF titleRect(f.left(), box.bottom(), f.width(), metrics_.textFieldHeight);
+    p.setPen(assistInk());
+    p.drawText(titleRect, Qt::AlignCenter,
+               p.fontMetrics().elidedText(item.title, Qt::ElideRight, static_cast<int>(f.width())));
   }
 }
 
@@ -361,8 +437,6 @@ void WOAssistPanelView::wheelEvent(QWheelEvent* event) {
 
 namespace {
 
-const QColor kAssistButtonInk(235, 235, 240);
-
 // A template (black in its shape on transparency) in the panels' ink.
 QImage assistTintedTemplate(const QImage& image) {
   if (image.isNull()) return image;
@@ -370,7 +444,7 @@ QImage assistTintedTemplate(const QImage& image) {
   tinted.setDevicePixelRatio(image.devicePixelRatio());
   QPainter p(&tinted);
   p.setCompositionMode(QPainter::CompositionMode_SourceIn);
-  p.fillRect(QRect(QPoint(0, 0), tinted.size()), kAssistButtonInk);
+  p.fillRect(QRect(QPoint(0, 0), tinted.size()), assistInk());
   return tinted;
 }
 
@@ -385,10 +459,10 @@ void assistDrawCentred(QPainter& p, const QRectF& box, const QImage& image) {
 // A window outline with its title strip: the choice of a placement that only brings forward.
 void assistDrawFrameGlyph(QPainter& p, const QRectF& box) {
   const QRectF frame(box.center().x() - 7, box.center().y() - 5.5, 14, 11);
-  p.setPen(QPen(kAssistButtonInk, 1.2));
+  p.setPen(QPen(assistInk(), 1.2));
   p.setBrush(Qt::NoBrush);
   p.drawRoundedRect(frame, 1.5, 1.5);
-  p.fillRect(QRectF(frame.left(), frame.top(), frame.width(), 2.5), kAssistButtonInk);
+  p.fillRect(QRectF(frame.left(), frame.top(), frame.width(), 2.5), assistInk());
 }
 
 // A double arrow across (`horizontal`) or along the button between two bars: the alternative size.
@@ -396,7 +470,7 @@ void assistDrawSizeGlyph(QPainter& p, const QRectF& box, bool horizontal) {
   p.save();
   p.translate(box.center());
   if (!horizontal) p.rotate(90);
-  p.setPen(QPen(kAssistButtonInk, 1.3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.setPen(QPen(assistInk(), 1.3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   p.drawLine(QPointF(-6.5, -5), QPointF(-6.5, 5));
   p.drawLine(QPointF(6.5, -5), QPointF(6.5, 5));
   p.drawLine(QPointF(-4.5, 0), QPointF(4.5, 0));
@@ -411,7 +485,7 @@ void assistDrawEdgeArrow(QPainter& p, const QRectF& box, int edge) {
   p.save();
   p.translate(box.center());
   p.rotate(edge == 1 ? 180 : edge == 3 ? -90 : edge == 4 ? 90 : 0);
-  p.setPen(QPen(kAssistButtonInk, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.setPen(QPen(assistInk(), 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   p.drawLine(QPointF(-5, 0), QPointF(4.5, 0));
   p.drawPolyline(QPolygonF{QPointF(0.5, -4), QPointF(4.5, 0), QPointF(0.5, 4)});
   p.restore();
@@ -423,11 +497,11 @@ QRectF assistQRect(const Rect& r) { return QRectF(r.origin.x, r.origin.y, r.size
 void assistDrawButtonFace(QPainter& p, const QRectF& r, bool on, bool hovered, bool choice) {
   p.setPen(Qt::NoPen);
   if (on) {
-    p.setBrush(choice ? kAssistSelection : QColor(255, 255, 255, 46));
+    p.setBrush(choice ? kAssistSelection : assistInk(46));
     p.drawRoundedRect(r, 4, 4);
   }
   if (hovered) {
-    p.setPen(QPen(QColor(255, 255, 255, 110), 1));
+    p.setPen(QPen(assistInk(110), 1));
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
   }
@@ -531,7 +605,7 @@ void WOAssistIconPanelView::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   p.fillRect(rect(), Qt::black);
-  p.fillPath(assistCornerPath(QRectF(rect()), kAssistCornersAll, 8), kAssistListTint);
+  p.fillPath(assistCornerPath(QRectF(rect()), kAssistCornersAll, 8), assistListTint());
   const QRectF button = iconButton_.isEmpty() ? QRectF(rect()) : iconButton_;
   const QRectF box = iconButton_.isEmpty()
                          ? QRectF((width() - iconSize_) / 2, (height() - iconSize_) / 2, iconSize_, iconSize_)
@@ -682,7 +756,7 @@ void WOAssistToolbarPanelView::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   p.fillRect(rect(), Qt::black);
-  p.fillPath(assistCornerPath(QRectF(rect()), kAssistCornersAll, 8), kAssistListTint);
+  p.fillPath(assistCornerPath(QRectF(rect()), kAssistCornersAll, 8), assistListTint());
   if (choices_.empty()) return;
   for (const int which : {-3, -4}) {
     const Button& b = which == -3 ? *altWidth_ : *altHeight_;

@@ -46,7 +46,15 @@ class WOAssistPanelView : public QWidget {
 
  public:
   explicit WOAssistPanelView(QWidget* parent);
-  void setItems(std::vector<AssistListItem> items) { items_ = std::move(items); }
+  // A new list of another length ends a removal under way.
+  void setItems(std::vector<AssistListItem> items) {
+    if (items.size() != items_.size()) stopRemoval();
+    items_ = std::move(items);
+  }
+  // The list without the thumbnail at `index`, `items` being what is left: over `duration` that
+  // thumbnail fades where it stood while the ones after it close up; `done` once they have.
+  void removeItemAnimated(int index, std::vector<AssistListItem> items, double duration, std::function<void()> done);
+  bool removalAnimating() const { return removalTimer_ != nullptr; }
   // The list's geometry: the layout type, the spacing, the scroll view in the panel (flipped) and
   // the item metrics.
   void setListGeometry(int layoutType, double spacing, const Rect& scroll, const AssistItemMetrics& metrics);
@@ -79,6 +87,8 @@ class WOAssistPanelView : public QWidget {
   int count() const { return static_cast<int>(items_.size()); }
   // An item's frame in the view (flipped), after scrolling.
   QRectF itemFrame(int index) const;
+  // Where it is drawn: the same, but for the ones still closing up after a removal.
+  QRectF shownItemFrame(int index) const;
   // The selected thumbnail's image box relative to the panel's bottom-left corner, y up.
   Rect selectedItemRect() const;
   double scrollOffset() const { return scrollOffset_; }
@@ -140,8 +150,15 @@ class WOAssistPanelView : public QWidget {
   int snapEdge_ = 0;
   AssistInsets insets_;
   std::shared_ptr<platform::Timer> scrollTimer_;
+  // A removal under way: the thumbnail leaving, its index and how far the rest have closed up.
+  std::shared_ptr<platform::Timer> removalTimer_;
+  AssistListItem leaving_;
+  int leavingIndex_ = -1;
+  double removalProgress_ = 1;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
   void stopScrollAnimation();
+  void stopRemoval();
+  void paintItem(QPainter& p, const QRectF& f, const AssistListItem& item, bool selected, bool magnified);
 };
 
 // The application icon of the placed window, with up to three next-area buttons (each an arrow
@@ -337,6 +354,13 @@ struct AssistOtherAreaPanel {
   bool fadingIn = false;
   ~AssistOtherAreaPanel();
 };
+
+// The panels' look: light for appearance type 2 and for 1 (follow the system) on a light system;
+// dark for 3 and the default.
+bool assistLightAppearance(std::int64_t appearanceType, bool systemDark);
+// Set for all the assist's panels (and the settings' preview of them) before they draw.
+void setAssistPanelsLight(bool light);
+bool assistPanelsLight();
 
 // The four panels, made at the first opening and kept.
 class AssistPanels {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QMouseEvent>
 
 #include <algorithm>
@@ -20,7 +21,9 @@
 #include "platform/sim/sim_desktop.h"
 #include "platform/sim/sim_events.h"
 #include "platform/sim/sim_hot_keys.h"
+#include "platform/sim/sim_ui_services.h"
 #include "tests/features/window_operation/engine_scenario_fixture.h"
+#include "ui/panels.h"
 
 namespace {
 
@@ -267,6 +270,51 @@ TEST_F(SplitAssistControllerTest, AClickInAnotherApplicationClosesTheAssistAndAR
   EXPECT_FALSE(platform::events().keyboardGrabbed());
 }
 
+TEST_F(SplitAssistControllerTest, APressInAnotherPanelOfOursClosesTheAssistUnlessThatPanelStandsAtLevel100) {
+  struct Case {
+    int level;
+    bool closes;
+  };
+  const Case cases[] = {{ui::kFloatingWindowLevel, true}, {100, false}, {ui::kPopUpMenuWindowLevel, true}};
+  for (const Case& c : cases) {
+    hotKey("Left");
+    ASSERT_TRUE(assist->windowOperationAssistPanelIsVisible()) << c.level;
+    ui::Panel other(Rect(100, 100, 80, 60), 0);
+    other.setLevel(c.level);
+    other.orderFront();
+    platform::Event press;
+    press.type = platform::EventType::LeftMouseDown;
+    press.windowNumber = other.windowNumber();
+    press.targetPid = platform::sim::SimDesktop::kOwnPid;
+    press.timestamp = rt.uptime();
+    platform::sim::simEvents(desk()).inject(press);
+    rt.drain();
+    EXPECT_EQ(!model->runningWindowOperationAssist.load(), c.closes) << c.level;
+    other.orderOut();
+    assist->closeWindowOperationAssist();
+  }
+}
+
+TEST_F(SplitAssistControllerTest, ThePanelsAreLightOrDarkAsTheAppearanceSettingAndTheSystemSay) {
+  struct Case {
+    std::int64_t appearance;
+    bool systemDark, light;
+  };
+  const Case cases[] = {{0, false, false}, {1, false, true}, {1, true, false}, {2, true, true}, {3, false, false}};
+  for (const Case& c : cases) {
+    platform::sim::simUiServices(desk()).setAppearance({.dark = c.systemDark});
+    set("TagThumbnailListAppearance", PlistValue::integer(c.appearance));
+    hotKey("Left");
+    ASSERT_TRUE(assist->windowOperationAssistPanelIsVisible()) << c.appearance;
+    // The list's tint, in its middle between the thumbnails' rows and its edge.
+    split_assist::WOAssistPanelView& list = assist->panels()->listView();
+    const QImage shown = list.grab().toImage();
+    const QColor tint = shown.pixelColor(shown.width() / 2, 2);
+    EXPECT_EQ(tint.lightness() > 128, c.light) << c.appearance << " dark " << c.systemDark << " " << tint.lightness();
+    assist->closeWindowOperationAssist();
+  }
+}
+
 TEST_F(SplitAssistControllerTest, APlacementDuringTheShowsWaitRunsOnceTheShowHasFinished) {
   // A probe on the main queue that places the window in the right half while the show for the
   // left half waits for its candidates.
@@ -341,6 +389,26 @@ TEST_F(SplitAssistControllerTest, AskedAgainWhileOpenTheAssistSwitchesToTheNextF
   EXPECT_EQ(panels.listPanel().frame(), column);
   EXPECT_EQ(panels.oppositePanel().frame(), rightPreview);
   EXPECT_EQ(beeps(), 0);
+}
+
+TEST_F(SplitAssistControllerTest, ThumbnailsPastThoseShownAtOnceAreDrawnAtTheirSizeJustAfterOpening) {
+  // A list of one: the gathering draws only the first two at their size.
+  set("FlagThumbnailListLimitLength", PlistValue::boolean(true));
+  set("ThumbnailListLimitLengthMaximumCount", PlistValue::integer(1));
+  hotKey("Left");
+  ASSERT_TRUE(assist->windowOperationAssistPanelIsVisible());
+  const auto shownAtSize = [&](std::size_t i) {
+    const auto& c = assist->arrangedCandidates().at(i);
+    return c.image.deviceIndependentSize() == QSizeF(c.size.width, c.size.height);
+  };
+  ASSERT_EQ(assist->arrangedCandidates().size(), 3u);
+  ASSERT_FALSE(shownAtSize(2));
+  const double taken = assist->arrangedCandidates()[2].date;
+  rt.advance(0.02);
+  settle();
+  for (std::size_t i = 0; i < 3; ++i) EXPECT_TRUE(shownAtSize(i)) << i;
+  // Redrawn, not taken again.
+  EXPECT_EQ(assist->arrangedCandidates()[2].date, taken);
 }
 
 TEST_F(SplitAssistControllerTest, TheOpenAssistTakesItsThumbnailsAgainOnceItStandsStill) {
@@ -442,9 +510,25 @@ TEST_F(SplitAssistControllerTest, ReturnPlacesTheSelectedWindowTheAssistGoesOnAn
   // Return: the first candidate fills the quarter, with its restore record; the assist stays for
   // the rest of the area with the two others.
   const auto first = static_cast<platform::WindowNumber>(assist->arrangedCandidates()[0].number);
+  const Rect listBefore = panels.listPanel().frame();
+  const QRectF secondSlot = panels.listView().itemFrame(1);
   input.injectKey(36, true);
   rt.drain();
   EXPECT_EQ(frameOf(first), topRight);
+  // The list keeps its frame for the two left, the placed thumbnail leaves it in a quarter of a
+  // second as the next one closes up, and the preview waits a moment before gliding on.
+  EXPECT_EQ(panels.listPanel().frame(), listBefore);
+  EXPECT_TRUE(panels.listView().removalAnimating());
+  EXPECT_EQ(panels.listView().shownItemFrame(0), secondSlot);
+  EXPECT_EQ(panels.oppositePanel().frame(), MyMethod::convertRectFlipped(topRight));
+  rt.advance(0.15);
+  EXPECT_EQ(panels.oppositePanel().frame(), MyMethod::convertRectFlipped(topRight));
+  const QRectF closing = panels.listView().shownItemFrame(0);
+  EXPECT_NE(closing, secondSlot);
+  EXPECT_NE(closing, panels.listView().itemFrame(0));
+  rt.advance(0.15);
+  EXPECT_FALSE(panels.listView().removalAnimating());
+  EXPECT_EQ(panels.listView().shownItemFrame(0), panels.listView().itemFrame(0));
   EXPECT_FALSE(history(first).empty());
   ASSERT_TRUE(model->runningWindowOperationAssist.load());
   ASSERT_EQ(assist->arrangedCandidates().size(), 2u);

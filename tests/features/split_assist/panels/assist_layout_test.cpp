@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 using namespace split_assist;
@@ -67,6 +69,67 @@ TEST(AssistLayoutTest, ListSizeForItsCandidates) {
                              c.list.height - c.insets.top - c.insets.bottom))
         << c.name;
   }
+}
+
+TEST(AssistLayoutTest, AfterAPlacementTheListKeepsItsFrameUntilItsCandidatesFit) {
+  struct Case {
+    const char* name;
+    int layoutType, countBefore;
+    unsigned maximum;
+    Rect frame;
+    int countAfter;
+    std::optional<Rect> after;  // none: the frame stays
+    Rect scroll;
+  };
+  const Case cases[] = {
+      {"still too many for the row", 0, 6, 4, Rect(100, 50, 952, 194), 5, std::nullopt, Rect()},
+      {"a row that never scrolled", 0, 3, 4, Rect(100, 50, 676, 194), 2, std::nullopt, Rect()},
+      {"the row sheds its buttons about its centre", 0, 5, 4, Rect(100, 50, 953, 194), 4, Rect(130, 50, 892, 194),
+       Rect(22, 22, 848, 150)},
+      {"a stretched row keeps the room it had", 0, 5, 10, Rect(25, 50, 1390, 194), 4, Rect(55, 50, 1330, 194),
+       Rect(22, 22, 848, 150)},
+      {"a column rounds up about its centre", 1, 4, 3, Rect(300, 100, 244, 607), 3, Rect(300, 128, 244, 552),
+       Rect(22, 22, 200, 502)},
+  };
+  for (const Case& c : cases) {
+    AssistItemMetrics m = c.layoutType == 1 ? layoutTestMetrics(20, 6) : layoutTestMetrics();
+    m.maximum = c.maximum;
+    if (c.layoutType == 1) m.verticalMax = c.maximum;
+    const double spacing = assistItemSpacing(c.layoutType, m);
+    const AssistListSize before = assistListSize(c.layoutType, c.countBefore, m, spacing, Rect(0, 0, 1440, 875), 25, 0);
+    const auto after = assistListAfterPlacement(c.layoutType, c.frame, before, c.countAfter, m, spacing, 0);
+    ASSERT_EQ(after.has_value(), c.after.has_value()) << c.name;
+    if (!after) continue;
+    EXPECT_EQ(after->frame, *c.after) << c.name;
+    EXPECT_EQ(after->size.edgeType, 0) << c.name;
+    EXPECT_EQ(after->size.list, after->frame.size) << c.name;
+    EXPECT_EQ(after->size.scroll, c.scroll) << c.name;
+  }
+}
+
+TEST(AssistLayoutTest, AnInterruptedGlideThatKeptItsCentreIsPutBackOnIt) {
+  struct Case {
+    const char* name;
+    Rect start, end, current;
+    std::optional<Rect> centred;
+  };
+  const Case cases[] = {
+      // Centres 200 on x: the glide grows about it; the panel stopped a point off it.
+      {"grown from right of the centre", Rect(150, 0, 100, 50), Rect(100, 0, 200, 50), Rect(126, 0, 150, 50),
+       Rect(124, 0, 152, 50)},
+      {"grown from left of the centre", Rect(150, 0, 100, 50), Rect(100, 0, 200, 50), Rect(124, 0, 150, 50),
+       Rect(124, 0, 152, 50)},
+      {"shrunk while larger than the end", Rect(50, 0, 300, 50), Rect(100, 0, 200, 50), Rect(76, 0, 250, 50),
+       Rect(76, 0, 248, 50)},
+      {"half a point off", Rect(150, 0, 100, 50), Rect(100, 0, 200, 50), Rect(125, 0, 151, 50), Rect(124, 0, 152, 50)},
+      {"on the centre already", Rect(150, 0, 100, 50), Rect(100, 0, 200, 50), Rect(125, 0, 150, 50), std::nullopt},
+      {"more than a point off", Rect(150, 0, 100, 50), Rect(100, 0, 200, 50), Rect(128, 0, 150, 50), std::nullopt},
+      {"a glide that moved its centre", Rect(0, 0, 100, 50), Rect(100, 0, 200, 50), Rect(126, 0, 150, 50),
+       std::nullopt},
+      {"the vertical axis", Rect(0, 150, 50, 100), Rect(0, 100, 50, 200), Rect(0, 126, 50, 150), Rect(0, 124, 50, 152)},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(assistCentredAfterInterruptedMove(c.start, c.end, c.current), c.centred) << c.name;
 }
 
 TEST(AssistLayoutTest, IconMetricsAndCornerRadius) {
