@@ -38,18 +38,23 @@ inline bool accessibilityBusAnnounced(const std::string& display) {
   return announced;
 }
 
-// Starts the accessibility bus launcher on `display` and waits (bounded, 20 s) until the bus is
-// announced; its pid, or -1 when it never was.
-// The launcher gets a session bus of its own: tests running side by side share one session bus,
-// where a second launcher would find the accessibility bus's name taken and quit (clients find the
-// bus through the display's root property). The shell ends the launcher and that bus with itself.
+// Makes sure the session has an accessibility bus: the first call starts the launcher on `display`
+// in the session's bus and waits (bounded, 20 s) until it has announced the bus on that root, or
+// has left because the session has one already. One bus for the whole session (each test program
+// runs in a session of its own): every client of the session, whichever display it is on, ends up
+// on it (a client that finds no announcement on its display asks the session), and so does this
+// process's own reader, which keeps the first bus it found. The launcher ends with the session, so
+// there is nothing for a test to stop: 0, or -1 when no bus came about.
 inline pid_t startAccessibilityBus(const std::string& display) {
-  const pid_t pid = spawnWithEnv({"sh", "-c",
-                                  "dbus-run-session -- /usr/libexec/at-spi-bus-launcher --launch-immediately & p=$!; "
-                                  "trap 'pkill -TERM -P $p; kill -TERM $p; exit 0' TERM; wait $p"},
-                                 {"DISPLAY=" + display});
+  static pid_t launcher = -1;
+  if (launcher > 0 && ::waitpid(launcher, nullptr, WNOHANG) == 0) return 0;
+  const pid_t pid = spawnWithEnv({"/usr/libexec/at-spi-bus-launcher", "--launch-immediately"}, {"DISPLAY=" + display});
   for (int i = 0; i < 800; ++i) {
-    if (accessibilityBusAnnounced(display)) return pid;
+    if (accessibilityBusAnnounced(display)) {
+      launcher = pid;
+      return 0;
+    }
+    if (::waitpid(pid, nullptr, WNOHANG) == pid) return 0;
     std::this_thread::sleep_for(std::chrono::milliseconds(25));
   }
   return -1;

@@ -114,7 +114,7 @@ class ZentileMenuBar : public X11Test {
                            {"DISPLAY=" + display.display(), "HOME=" + dir.path().toStdString()});
     ASSERT_TRUE(waitFor([&] { return hand.workArea().size.width > 0; }, 10)) << "openbox is up";
     bus = startAccessibilityBus(display.display());
-    ASSERT_GT(bus, 0) << "the accessibility bus is announced";
+    ASSERT_GE(bus, 0) << "the session has an accessibility bus";
   }
   void startClient() {
     const std::string script = dir.filePath("menu_client.py").toStdString();
