@@ -111,9 +111,9 @@ void MouseOperationController::awakeFromOrvan() {
   leftDowns_.clear();
   rightDowns_.clear();
   moveWindow_.reset();
-  runningScrollWheel_ = false;
+  scroll_.run.runningScrollWheel = false;
   backgroundScroll_ = MyMethod::ScrollStepState{};
-  scrollWheelTimeInterval_ = 2.0;
+  scroll_.mouseOperationScrollWheelTimeInterval = 2.0;
   if (!tooltip_) tooltip_ = std::make_unique<MoveTooltipPanel>();
   platform::SettingsStore& store = prefs_.store();
   if (!store.object(kMasterSwitchKey).isNone()) {
@@ -450,7 +450,7 @@ void MouseOperationController::mouseOperationTitleBarGesture(const TitleBarHit& 
     if (hit.precise) platform::events().post(Event::scroll(0, 0, true));
     if (framing || action == 21) {
       setMouseOperationBackground(1, 0);
-      runningScrollWheel_ = true;
+      scroll_.run.runningScrollWheel = true;
       showMouseOperationBackgroundView(hit.pointer);
     }
     // A held title bar lets go before the window is framed, the button held on in the panel.

@@ -134,8 +134,8 @@ class MouseOperationController : public app::MouseOperationController {
     backgroundType_ = type;
     backgroundSubType_ = subType;
   }
-  bool runningMouseOperationScrollWheel() const { return runningScrollWheel_; }
-  void setRunningMouseOperationScrollWheel(bool running) { runningScrollWheel_ = running; }
+  bool runningMouseOperationScrollWheel() const { return scroll_.run.runningScrollWheel; }
+  void setRunningMouseOperationScrollWheel(bool running) { scroll_.run.runningScrollWheel = running; }
   void scrollWheelInMOBackgroundView(const platform::Event& event) override;
   // One step of a scroll that continues over the panel: true when nothing here takes it (the panel
   // closes and the scroll goes on to the application below).
@@ -209,7 +209,13 @@ class MouseOperationController : public app::MouseOperationController {
   void subMouseOperationControlButtonScrollWheel(const platform::AXElement& window);
   // Another application's tab bar: the previous or next tab (called off the main thread).
   void mouseOperationTabBarScrollWheel(const platform::AXElement& element, const std::string& role, std::int32_t pid,
-                                       double delta, double conversion, platform::Point pointer);
+                                       double delta, double conversion, platform::Point pointer, bool precise);
+  // After a tab step: the background panel (type 2) under the pointer, when it has stayed within a
+  // point of where the scroll was; true when the panel shows.
+  bool subMouseOperationTabBarScrollWheel(platform::Point pointer, bool precise);
+  // A scroll over that panel steps the recorded tab group on; true when there is nothing to step
+  // (the scroll then goes on to the application below).
+  bool tabBarContinuationStep(double delta, double conversion);
   void mouseOperationMenuBarGesture(std::int32_t code, double timestamp, double delta, bool precise,
                                     platform::Point pointer, platform::Rect menuBarFrame);
   void mouseOperationMenuBarSwitchSpace(double delta, std::int64_t nowSpace,
@@ -296,14 +302,13 @@ class MouseOperationController : public app::MouseOperationController {
   std::unique_ptr<MOBackgroundPanel> background_;
   std::int32_t backgroundType_ = 0;
   std::int32_t backgroundSubType_ = 0;
-  bool runningScrollWheel_ = false;
   MyMethod::ScrollStepState backgroundScroll_;
-  double scrollWheelTimeInterval_ = 2.0;
   std::uint32_t switchSpacePhase_ = 0;
   std::uint32_t switchSpaceMomentumPhase_ = 0;
   std::shared_ptr<platform::Timer> backgroundTimer_;
   app::HotKeyRegistrar hotKeys_;
   std::unique_ptr<WindowToBack> toBack_;
+  // The entry's run; its latch and repeat window serve the background panel's steps as well.
   ScrollEntryState scroll_;
   std::optional<ControlButtonClickRecord> rightClick_;
   MenuBarSwitchState menuBarSwitch_;

@@ -7,8 +7,8 @@
 #include "core/displays/coordinate_flips.h"
 #include "core/model/model.h"
 #include "features/mouse_operations/mouse_operation_controller.h"
-#include "features/mouse_operations/scroll/scroll_accumulator.h"
 #include "features/mouse_operations/mouse_operations_log.h"
+#include "features/mouse_operations/scroll/scroll_accumulator.h"
 #include "features/window_operation/window_operation_controller.h"
 #include "platform/events.h"
 #include "platform/platform.h"
@@ -90,7 +90,7 @@ void MouseOperationController::startMouseOperationBackgroundTimer() {
         }
         if (++*count != 2) return;
         if (backgroundType_ == 2 || backgroundType_ == 3 || (backgroundType_ == 1 && backgroundSubType_ == 1)) {
-          runningScrollWheel_ = false;
+          scroll_.run.runningScrollWheel = false;
         } else {
           // After a title-bar scroll action the panel lives about a second.
           timer.invalidate();
@@ -109,7 +109,7 @@ void MouseOperationController::backgroundPanelWillClose() {
   if (background_) background_->view().resetParameters();
   backgroundType_ = backgroundSubType_ = 0;
   backgroundScroll_ = MyMethod::ScrollStepState{};
-  scrollWheelTimeInterval_ = 0;
+  scroll_.mouseOperationScrollWheelTimeInterval = 0;
   switchSpacePhase_ = switchSpaceMomentumPhase_ = 0;
   if (backgroundTimer_) backgroundTimer_->invalidate();
   backgroundTimer_.reset();
@@ -145,12 +145,13 @@ void MouseOperationController::scrollWheelInMOBackgroundView(const Event& event)
   e.timestamp = event.timestamp;
   const std::optional<MyMethod::ScrollStepDeltas> deltas = MyMethod::scrollStepDeltas(e, settings);
   if (!deltas) return;
-  if (runningScrollWheel_ && (deltas->flick || event.timestamp - backgroundScroll_.beforeTimestamp > kScrollLatchPause))
-    runningScrollWheel_ = false;
+  if (scroll_.run.runningScrollWheel &&
+      (deltas->flick || event.timestamp - backgroundScroll_.beforeTimestamp > kScrollLatchPause))
+    scroll_.run.runningScrollWheel = false;
   const std::optional<MyMethod::ScrollStep> step =
       MyMethod::scrollStepAccumulate(backgroundScroll_, *deltas, event.timestamp, settings, 0);
   if (!step) return;
-  if (runningScrollWheel_ && step->before * step->value <= 0) runningScrollWheel_ = false;
+  if (scroll_.run.runningScrollWheel && step->before * step->value <= 0) scroll_.run.runningScrollWheel = false;
   if (!background_->containsPointer(platform::events().pointerLocation())) {
     closeMouseOperationBackgroundPanel();
     return;
@@ -165,10 +166,11 @@ void MouseOperationController::scrollWheelInMOBackgroundView(const Event& event)
   platform::runtime().after(kRepostDelay, [again] { platform::events().post(again); });
 }
 
-bool MouseOperationController::subScrollWheelInMOBackgroundView(double, double, double) {
-  // The tab bar and the menu bar's space switching step their own way.
-  if (backgroundType_ == 2 || backgroundSubType_ == 2) return true;
-  return !runningScrollWheel_;
+bool MouseOperationController::subScrollWheelInMOBackgroundView(double, double delta, double conversion) {
+  if (backgroundType_ == 2) return tabBarContinuationStep(delta, conversion);
+  // The menu bar's space switching steps its own way.
+  if (backgroundSubType_ == 2) return true;
+  return !scroll_.run.runningScrollWheel;
 }
 
 void MouseOperationController::mouseExitedInMOBackgroundView() {

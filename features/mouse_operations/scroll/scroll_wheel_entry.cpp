@@ -229,7 +229,7 @@ void MouseOperationController::mouseOperationScrollGesture(const ScrollGesture& 
       (g.code == kGestureScrollUp || g.code == kGestureScrollDown) && hit &&
       (role == "AXButton" || role == "AXRadioButton" || role == "AXTabGroup") && pid > 0) {
     // Other applications' tabs are stepped from here, off the main thread.
-    mouseOperationTabBarScrollWheel(hit, role, pid, g.delta, g.conversion, g.pointer);
+    mouseOperationTabBarScrollWheel(hit, role, pid, g.delta, g.conversion, g.pointer, g.precise);
   }
 }
 

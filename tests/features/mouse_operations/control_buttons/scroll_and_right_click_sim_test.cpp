@@ -120,6 +120,64 @@ TEST_F(ScrollAndRightClickSimTest, AWheelStepOverTheTabsSelectsTheNextAndWrapsAt
   EXPECT_EQ(selected(), 2) << "up on the first wraps to the last";
 }
 
+// After a tab step the background panel waits under the pointer and steps the same tab group on;
+// at the end of the list the run stops until the scrolling pauses, then wraps. A pointer that moved
+// on before the step gets the tab but no panel.
+TEST_F(ScrollAndRightClickSimTest, TheBackgroundPanelAfterATabStepStepsFurtherTabsAndStopsAtTheEnd) {
+  start();
+  const AXElement group = desk().addTabGroup(notesNumber(), {"One", "Two", "Three", "Four"});
+  std::vector<AXElement> tabs;
+  ASSERT_EQ(platform::axCopyElements(platform::accessibility(), group, "AXTabs", tabs), platform::AXError::Success);
+  auto selected = [&] {
+    AXElement e;
+    platform::axCopyElement(platform::accessibility(), group, "AXValue", e);
+    return std::find(tabs.begin(), tabs.end(), e) - tabs.begin();
+  };
+  const Rect first = MyMethod::getWindowRefRect(tabs[0]);
+  const Point at{first.midX(), first.midY()};
+  ev().injectMove(at);
+  Event down = Event::scroll(-1);
+  down.location = at;
+  ev().inject(down);
+  settle();
+  ASSERT_EQ(selected(), 1);
+  const core::OwnWindow* panel = mouse->mouseOperationBackgroundPanel();
+  ASSERT_TRUE(panel && panel->isVisible());
+  EXPECT_EQ(mouse->mouseOperationBackgroundType(), 2);
+  // The panel's own wheel steps, as its view reports them.
+  auto overPanel = [&](double dy) {
+    Event e = Event::scroll(dy);
+    e.location = at;
+    e.timestamp = rt.uptime();
+    mouse->scrollWheelInMOBackgroundView(e);
+    rt.drain();
+  };
+  overPanel(-1);
+  EXPECT_EQ(selected(), 2);
+  rt.advance(0.05);
+  overPanel(-1);
+  EXPECT_EQ(selected(), 3) << "the last tab";
+  rt.advance(0.05);
+  overPanel(-1);
+  EXPECT_EQ(selected(), 3) << "the same run stops at the end";
+  EXPECT_TRUE(panel->isVisible());
+  rt.advance(0.3);
+  overPanel(-1);
+  EXPECT_EQ(selected(), 0) << "after a pause it wraps";
+  overPanel(1);
+  EXPECT_EQ(selected(), 3) << "up from the first";
+  mouse->closeMouseOperationBackgroundPanel();
+  rt.advance(2.5);
+  settle();
+
+  // The pointer moved on before the step (the hit test had it 4 points back): the tab, no panel.
+  ev().injectMove(Point{at.x + 6, at.y});
+  mouse->mouseOperationTabBarScrollWheel(tabs[3], "AXRadioButton", editorPid(), 1, 0, Point{at.x + 2, at.y}, false);
+  rt.drain();
+  EXPECT_EQ(selected(), 2);
+  EXPECT_FALSE(panel->isVisible());
+}
+
 TEST_F(ScrollAndRightClickSimTest, ARightClickOnTheZoomButtonMaximisesAndRestoresOnlyWhenReleasedOnIt) {
   store->set("TagMouseOperationControlButtonGreenButtonRightMouseClick", PlistValue::integer(11));
   store->set("TagMouseOperationControlButtonYellowButtonRightMouseClick", PlistValue::integer(1));
