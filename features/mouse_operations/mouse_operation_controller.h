@@ -221,6 +221,13 @@ class MouseOperationController : public app::MouseOperationController {
   void mouseOperationMenuBarSwitchSpace(double delta, std::int64_t nowSpace,
                                         const std::vector<MyMethod::ManagedSpaceRecord>& spaces);
   bool subMouseOperationMenuBarSwitchSpace(bool& moved, const MyMethod::ManagedSpaceRecord& space);
+  // The display's desktops for a switch on the menu bar of `screenID`, and the current one when the
+  // list has settled; `enough` is false with fewer than two desktops in all.
+  std::vector<MyMethod::ManagedSpaceRecord> menuBarSpaces(std::int32_t screenID, std::optional<std::int64_t>& now,
+                                                          bool& enough) const;
+  // A scroll over the panel of a running switch moves one desktop more; true when there is
+  // nothing to switch.
+  bool menuBarContinuationStep(double timestamp, double delta);
   const ScrollEntryState& scrollEntryState() const { return scroll_; }
   // The right click on a control button (control_buttons/control_button_right_click.cpp).
   void mouseOperationControlButtonRightMouseDown(std::int32_t windowNumber, double timestamp, platform::Point pointer,

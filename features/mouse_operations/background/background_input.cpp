@@ -26,6 +26,8 @@ namespace {
 
 constexpr double kBackgroundWatchInterval = 0.5;
 constexpr double kRepostDelay = 0.01;
+constexpr double kSwitchSpaceQuiet = 0.5;
+constexpr double kSwitchSpaceQuietStep = 0.2;
 
 }  // namespace
 
@@ -107,6 +109,7 @@ void MouseOperationController::closeMouseOperationBackgroundPanel() {
 void MouseOperationController::backgroundPanelWillClose() {
   if (!model_.orvanLaunched.load()) return;
   if (background_) background_->view().resetParameters();
+  menuBarSwitch_ = MenuBarSwitchState{};
   backgroundType_ = backgroundSubType_ = 0;
   backgroundScroll_ = MyMethod::ScrollStepState{};
   scroll_.mouseOperationScrollWheelTimeInterval = 0;
@@ -148,6 +151,25 @@ void MouseOperationController::scrollWheelInMOBackgroundView(const Event& event)
   if (scroll_.run.runningScrollWheel &&
       (deltas->flick || event.timestamp - backgroundScroll_.beforeTimestamp > kScrollLatchPause))
     scroll_.run.runningScrollWheel = false;
+  if (backgroundSubType_ == 2) {
+    // A desktop switch under way swallows the scroll; so does a trackpad's right after a switch,
+    // and a hold switch while the desktop has not settled.
+    if (menuBarSwitch_.running) {
+      backgroundScroll_.beforeTimestamp = event.timestamp;
+      return;
+    }
+    if (precise && event.timestamp - menuBarSwitch_.beforeScrollTimestamp < kSwitchSpaceQuiet) {
+      menuBarSwitch_.beforeScrollTimestamp -= kSwitchSpaceQuietStep;
+      if (!deltas->flick) {
+        backgroundScroll_.beforeTimestamp = event.timestamp;
+        return;
+      }
+    }
+    if (menuBarSwitch_.holdFlag && !model_.isValidNowSpace(nullptr, menuBarSwitch_.screenID)) {
+      backgroundScroll_.beforeTimestamp = event.timestamp;
+      return;
+    }
+  }
   const std::optional<MyMethod::ScrollStep> step =
       MyMethod::scrollStepAccumulate(backgroundScroll_, *deltas, event.timestamp, settings, 0);
   if (!step) return;
@@ -166,10 +188,9 @@ void MouseOperationController::scrollWheelInMOBackgroundView(const Event& event)
   platform::runtime().after(kRepostDelay, [again] { platform::events().post(again); });
 }
 
-bool MouseOperationController::subScrollWheelInMOBackgroundView(double, double delta, double conversion) {
+bool MouseOperationController::subScrollWheelInMOBackgroundView(double timestamp, double delta, double conversion) {
   if (backgroundType_ == 2) return tabBarContinuationStep(delta, conversion);
-  // The menu bar's space switching steps its own way.
-  if (backgroundSubType_ == 2) return true;
+  if (backgroundSubType_ == 2) return menuBarContinuationStep(timestamp, delta);
   return !scroll_.run.runningScrollWheel;
 }
 

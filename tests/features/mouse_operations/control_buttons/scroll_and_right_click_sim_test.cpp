@@ -246,4 +246,57 @@ TEST_F(ScrollAndRightClickSimTest, AMenuBarScrollSwitchesOneDesktopAndARunStopsA
   EXPECT_EQ(current(), 0u) << "the same run does not wrap past the first";
 }
 
+// A desktop switch from the menu bar leaves the background panel at the pointer: the scroll over it
+// switches on one desktop a step, a step while a switch is under way is swallowed, the run stops at
+// the last desktop, and the panel goes once the pointer has left it.
+TEST_F(ScrollAndRightClickSimTest, TheBackgroundPanelOfAMenuBarSwitchSwitchesOnUntilThePointerLeaves) {
+  store->set("TagMouseGestureOnWindowsTitlebarMenuBarScrollWheelShow", PlistValue::integer(2));
+  for (int i = 0; i < 3; ++i) desk().addSpace(0);
+  start();
+  const Rect bar = MyMethod::convertRectFlipped(platform::screens().screens().front().frame);
+  const Rect menuBar{bar.minX(), bar.minY(), bar.size.width, 24};
+  auto current = [&] { return desk().spaces().front().current; };
+  const Point middle{bar.midX(), bar.minY() + 10};
+  ev().injectMove(middle);
+  mouse->mouseOperationMenuBarGesture(3, rt.uptime(), -1, false, middle, menuBar);
+  rt.drain();
+  ASSERT_EQ(current(), 1u);
+  const core::OwnWindow* panel = mouse->mouseOperationBackgroundPanel();
+  ASSERT_TRUE(panel && panel->isVisible());
+  EXPECT_EQ(mouse->mouseOperationBackgroundType(), 3);
+  EXPECT_EQ(mouse->mouseOperationBackgroundSubType(), 2);
+  auto overPanel = [&](double dy) {
+    Event e = Event::scroll(dy);
+    e.location = middle;
+    e.timestamp = rt.uptime();
+    mouse->scrollWheelInMOBackgroundView(e);
+    rt.drain();
+  };
+  rt.advance(0.02);
+  overPanel(-1);
+  EXPECT_EQ(current(), 1u) << "the first switch is still under way";
+  rt.advance(0.15);
+  rt.drain();
+  overPanel(-1);
+  EXPECT_EQ(current(), 2u);
+  rt.advance(0.15);
+  rt.drain();
+  overPanel(-1);
+  EXPECT_EQ(current(), 3u) << "the last desktop";
+  rt.advance(0.15);
+  rt.drain();
+  overPanel(-1);
+  EXPECT_EQ(current(), 3u) << "the same run stops there";
+  rt.advance(0.15);
+  rt.drain();
+  overPanel(1);
+  EXPECT_EQ(current(), 2u) << "and turns back";
+  EXPECT_TRUE(panel->isVisible());
+  ev().injectMove(Point{middle.x, middle.y + 40});
+  rt.advance(0.6);
+  rt.drain();
+  EXPECT_FALSE(panel->isVisible());
+  EXPECT_EQ(mouse->mouseOperationBackgroundType(), 0);
+}
+
 }  // namespace
