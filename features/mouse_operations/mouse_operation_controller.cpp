@@ -181,6 +181,10 @@ GestureSwitches MouseOperationController::switches() const {
   return s;
 }
 
+void MouseOperationController::mouseOperationDidChangeSystemColors() {
+  if (tooltip_) tooltip_->view().update();
+}
+
 void MouseOperationController::cancelMove() {
   moveWindow_.reset();
   if (doubleClickTimer_) doubleClickTimer_->invalidate();
@@ -354,6 +358,11 @@ void MouseOperationController::mouseOperationGesture(std::int32_t code, std::int
       (mask & kBitMenuBarDoubleClick) && hit) {
     const Rect frame = MyMethod::getWindowRefRect(hit);
     if (!platform::rectIsEmpty(frame)) mouseOperationMenuBarGesture(code, timestamp, 0, false, pointer, frame);
+    return;
+  }
+  // The right button pressed on the menu bar while the left one is held sends a window back.
+  if (role == "AXMenuBar" && code == kGestureRightPressLeftHeld && (mask & kBitMenuBarRightPressHeld)) {
+    mouseOperationMenuBarRightMouseDownHold(pointer);
     return;
   }
   if (windowNumber <= 0) return;

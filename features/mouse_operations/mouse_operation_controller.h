@@ -137,6 +137,7 @@ class MouseOperationController : public app::MouseOperationController {
   bool runningMouseOperationScrollWheel() const { return scroll_.run.runningScrollWheel; }
   void setRunningMouseOperationScrollWheel(bool running) { scroll_.run.runningScrollWheel = running; }
   void scrollWheelInMOBackgroundView(const platform::Event& event) override;
+  void mouseOperationDidChangeSystemColors() override;
   // One step of a scroll that continues over the panel: true when nothing here takes it (the panel
   // closes and the scroll goes on to the application below).
   bool subScrollWheelInMOBackgroundView(double timestamp, double delta, double conversion);
@@ -228,6 +229,9 @@ class MouseOperationController : public app::MouseOperationController {
   // A scroll over the panel of a running switch moves one desktop more; true when there is
   // nothing to switch.
   bool menuBarContinuationStep(double timestamp, double delta);
+  // The right button pressed on the menu bar while the left is held: the window under the pointer
+  // goes one step back, the panel left there for further presses.
+  void mouseOperationMenuBarRightMouseDownHold(platform::Point pointer);
   const ScrollEntryState& scrollEntryState() const { return scroll_; }
   // The right click on a control button (control_buttons/control_button_right_click.cpp).
   void mouseOperationControlButtonRightMouseDown(std::int32_t windowNumber, double timestamp, platform::Point pointer,

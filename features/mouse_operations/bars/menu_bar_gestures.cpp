@@ -282,4 +282,24 @@ bool MouseOperationController::subMouseOperationMenuBarSwitchSpace(bool& moved,
   return false;
 }
 
+void MouseOperationController::mouseOperationMenuBarRightMouseDownHold(Point pointer) {
+  if (busy()) return;
+  setMouseOperationBackground(3, 1);
+  showMouseOperationBackgroundView(pointer);
+  windowToBackResetParameters();
+  model_.cycleWindowsChangingWindow = false;
+  if (auto t = model_.cycleWindowsChangeWindowTimer()) t->invalidate();
+  std::weak_ptr<bool> alive = alive_;
+  windowToBack(true, pointer, windowToBackState().windowToBackGeneration(), 0, [this, alive](bool moved) {
+    if (!alive.lock()) return;
+    if (moved) {
+      backgroundScroll_.beforeDelta = 0;
+      titleBarGestureActed();
+    } else {
+      windowToBackResetParameters();
+      closeMouseOperationBackgroundPanel();
+    }
+  });
+}
+
 }  // namespace mouse_operations

@@ -139,6 +139,31 @@ TEST_F(TitleBarActionsSimTest, ARightPressWhileDraggingTheTitleBarSendsTheWindow
   EXPECT_EQ(mouse->mouseOperationBackgroundSubType(), 0);
 }
 
+// The same hold on the menu bar sends the front window back and leaves the panel (menu bar, send to
+// back) under the pointer; with the window list open nothing moves.
+TEST_F(TitleBarActionsSimTest, ARightPressOnTheMenuBarWhileTheLeftIsHeldSendsTheFrontWindowBack) {
+  start();
+  desk().setMenuBar(pid("Editor"), {});
+  const Rect screen = MyMethod::convertRectFlipped(platform::screens().screens().front().frame);
+  const Point at{screen.midX(), screen.minY() + 5};
+  ev().injectMove(at);
+  ev().inject(Event::mouse(EventType::LeftMouseDown, at, platform::kMouseButtonLeft));
+  rt.drain();
+  model->runningOpenWindowList = true;
+  mouse->mouseOperationGesture(8, 0, rt.uptime(), at, kEveryGesture);
+  settle();
+  model->runningOpenWindowList = false;
+  EXPECT_THAT(order(), ElementsAre("Notes", "Photo", "Page"));
+  mouse->mouseOperationGesture(8, 0, rt.uptime(), at, kEveryGesture);
+  settle();
+  EXPECT_THAT(order(), ElementsAre("Photo", "Notes", "Page"));
+  const core::OwnWindow* panel = mouse->mouseOperationBackgroundPanel();
+  ASSERT_TRUE(panel && panel->isVisible());
+  EXPECT_EQ(mouse->mouseOperationBackgroundType(), 3);
+  EXPECT_EQ(mouse->mouseOperationBackgroundSubType(), 1);
+  mouse->closeMouseOperationBackgroundPanel();
+}
+
 TEST_F(TitleBarActionsSimTest, ARightPressWhileTheWindowListIsOpenSendsNothingBack) {
   start();
   model->runningOpenWindowList = true;
