@@ -3,16 +3,19 @@
 // step down over the tabs selects the next one, up on the first wraps to the last; a right click on
 // the zoom button set to maximise (11) fills the visible frame and a second one restores it, a
 // release dragged off the button does nothing, and the minimise button set to hide (1) hides the
-// application.
+// application. The background panel a tab step or a menu-bar desktop switch leaves steps on, and a
+// wheel step over the close button pops up the menu-bar copy or the presets.
 #include <gtest/gtest.h>
 
 #include "core/displays/coordinate_flips.h"
 #include "core/frames/frame_primitives.h"
 #include "core/model/model.h"
+#include "core/system/system_version.h"
 #include "features/mouse_operations/mouse_operation_controller.h"
 #include "features/window_operation/window_operation_controller.h"
 #include "platform/events.h"
 #include "platform/screens.h"
+#include "platform/sim/sim_ui_services.h"
 #include "tests/app/app_delegate_fixture.h"
 
 namespace {
@@ -29,6 +32,13 @@ class RecordingSplitAssist : public app::NullWindowOperationAssistController {
  public:
   void windowOperationAssistForWindow(const app::NamedWindowRequest& r) override { requests.push_back(r); }
   std::vector<app::NamedWindowRequest> requests;
+};
+
+// The menu-bar copy as the control-button scroll reaches it: the requests it is asked to pop up.
+class RecordingMenuBar : public app::NullMenuBarController {
+ public:
+  void showPopupMenuBarContextMenuRequest(const app::MenuBarPopupRequest& r) override { requests.push_back(r); }
+  std::vector<app::MenuBarPopupRequest> requests;
 };
 
 class ScrollAndRightClickSimTest : public app_test::AppDelegateTest {
@@ -48,6 +58,7 @@ class ScrollAndRightClickSimTest : public app_test::AppDelegateTest {
     app::FeatureControllers c = AppDelegateTest::controllers();
     c.mouseOperationController = mouse.get();
     c.windowOperationAssistController = &assist;
+    c.menuBarController = &menuBar;
     return c;
   }
   void start() {
@@ -98,6 +109,7 @@ class ScrollAndRightClickSimTest : public app_test::AppDelegateTest {
   std::unique_ptr<WindowOperation::WindowOperationController> engine;
   std::unique_ptr<mouse_operations::MouseOperationController> mouse;
   RecordingSplitAssist assist;
+  RecordingMenuBar menuBar;
 };
 
 TEST_F(ScrollAndRightClickSimTest, AWheelStepOverTheTabsSelectsTheNextAndWrapsAtTheFirst) {
@@ -176,6 +188,43 @@ TEST_F(ScrollAndRightClickSimTest, TheBackgroundPanelAfterATabStepStepsFurtherTa
   rt.drain();
   EXPECT_EQ(selected(), 2);
   EXPECT_FALSE(panel->isVisible());
+}
+
+// A wheel step over the close button set to the menu-bar copy asks for it at the window's top-left
+// corner (all items, or the favourites only); set to the presets menu it reaches the presets, which
+// refuse with a beep while the desktop-windows strip runs.
+TEST_F(ScrollAndRightClickSimTest, AWheelStepOverACloseButtonPopsUpTheMenuBarCopyOrThePresets) {
+  start();
+  engine->awakeFromOrvan();
+  rt.drain();
+  store->set("FlagMouseOperationControlButtonScrollWheelUp", PlistValue::boolean(true));
+  const Rect close = button("AXCloseButton");
+  ASSERT_FALSE(platform::rectIsEmpty(close));
+  const Point on{close.midX(), close.midY()};
+  for (const std::int64_t value : {1, 2}) {
+    SCOPED_TRACE(value);
+    store->set("TagMouseOperationControlButtonRedButtonScrollWheelUp", PlistValue::integer(value));
+    rt.drain();
+    menuBar.requests.clear();
+    wheel(on, 1);
+    ASSERT_EQ(menuBar.requests.size(), 1u);
+    const app::MenuBarPopupRequest& r = menuBar.requests.front();
+    EXPECT_EQ(r.pid, editorPid());
+    EXPECT_EQ(r.onlyFavorite, value == 2);
+    const Point corner = MyMethod::convertPointFlipped(notes().origin);
+    EXPECT_EQ(r.location.x, corner.x);
+    EXPECT_EQ(r.location.y, corner.y - MyMethod::popUpMenuLocationOffsetY());
+    EXPECT_EQ(r.screenRect, platform::screens().screens().front().frame);
+  }
+  store->set("TagMouseOperationControlButtonRedButtonScrollWheelUp", PlistValue::integer(12));
+  rt.drain();
+  menuBar.requests.clear();
+  model->runningHotKeyCycleWindows = true;
+  const int before = platform::sim::simUiServices(desk()).beepCount();
+  wheel(Point{on.x + 1, on.y}, 1);
+  model->runningHotKeyCycleWindows = false;
+  EXPECT_EQ(platform::sim::simUiServices(desk()).beepCount(), before + 1);
+  EXPECT_TRUE(menuBar.requests.empty());
 }
 
 TEST_F(ScrollAndRightClickSimTest, ARightClickOnTheZoomButtonMaximisesAndRestoresOnlyWhenReleasedOnIt) {
