@@ -192,7 +192,12 @@ class MouseOperationController : public app::MouseOperationController {
   // The size the restore history remembers, the pointer keeping its place across the width.
   bool titleBarSizeOnlyRestore(const TitleBarHit& hit, const WindowScreen& screen, bool held);
   // Only the size of the application's custom frame, the pointer keeping its place across the width.
-  bool titleBarSizeOnlyCustomFrame(const TitleBarHit& hit, const WindowScreen& screen, bool held);
+  // `keepPosition`: the window's top-left corner stays (kept inside the visible frame) rather than
+  // the pointer's share of the width.
+  bool titleBarSizeOnlyCustomFrame(const TitleBarHit& hit, const WindowScreen& screen, bool held,
+                                   bool keepPosition = false);
+  // The size-only custom frame, or the size from before it when the window already has that size.
+  void controlButtonSizeOnlyCustomFrame(const ControlButtonClickRecord& record);
   // A full restore after a size-only one goes back to the frame before it.
   bool titleBarReturnFromSizeOnlyRestore(const TitleBarHit& hit, const WindowScreen& screen, bool held);
 

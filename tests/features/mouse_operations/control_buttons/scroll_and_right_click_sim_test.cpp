@@ -23,6 +23,7 @@ namespace {
 using platform::AXElement;
 using platform::Event;
 using platform::EventType;
+using platform::PlistDictionary;
 using platform::PlistValue;
 using platform::Point;
 using platform::Rect;
@@ -246,6 +247,29 @@ TEST_F(ScrollAndRightClickSimTest, ARightClickOnTheZoomButtonMaximisesAndRestore
   const Rect minimise = button("AXMinimizeButton");
   rightClick(Point{minimise.midX(), minimise.midY()}, Point{minimise.midX(), minimise.midY()});
   EXPECT_TRUE(desk().appByName("Editor")->hidden);
+}
+
+// A right click on the close button set to the custom frame's size only (16): the window takes the
+// custom size (two thirds of the width, half the height) with its top-left corner where it was; a
+// second click gives back the size from before.
+TEST_F(ScrollAndRightClickSimTest, ARightClickForTheCustomSizeOnlyKeepsTheCornerAndASecondGivesTheSizeBack) {
+  const PlistDictionary entry{{"path", PlistValue::string("Default")},    {"modeType", PlistValue::integer(1)},
+                              {"xGrid", PlistValue::integer(2)},          {"widthGrid", PlistValue::integer(2)},
+                              {"horizontalGrid", PlistValue::integer(3)}, {"yGrid", PlistValue::integer(1)},
+                              {"heightGrid", PlistValue::integer(1)},     {"verticalGrid", PlistValue::integer(2)}};
+  store->set("WindowOperationCustomizeAppList", PlistValue::array({PlistValue::dictionary(entry)}));
+  store->set("TagMouseOperationControlButtonRedButtonRightMouseClick", PlistValue::integer(16));
+  start();
+  const Rect close = button("AXCloseButton");
+  const Point on{close.midX(), close.midY()};
+  rightClick(on, on);
+  const Rect sized = notes();
+  EXPECT_NEAR(sized.size.width, visible().size.width * 2 / 3, 10.0);
+  EXPECT_NEAR(sized.size.height, visible().size.height / 2, 10.0);
+  EXPECT_EQ(sized.origin, (Point{300, 200}));
+  const Rect again = button("AXCloseButton");
+  rightClick(Point{again.midX(), again.midY()}, Point{again.midX(), again.midY()});
+  EXPECT_EQ(notes().size, (platform::Size{600, 400}));
 }
 
 TEST_F(ScrollAndRightClickSimTest, WithTheDefaultsARightClickOnTheZoomButtonOpensTheSplitAssistForItsWindow) {
