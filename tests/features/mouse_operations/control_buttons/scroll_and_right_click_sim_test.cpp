@@ -365,6 +365,16 @@ TEST_F(ScrollAndRightClickSimTest, TheBackgroundPanelOfAMenuBarSwitchSwitchesOnU
   overPanel(1);
   EXPECT_EQ(current(), 2u) << "and turns back";
   EXPECT_TRUE(panel->isVisible());
+  // A tick the shell reports for the window below still reaches the panel while the pointer is on it.
+  rt.advance(0.15);
+  rt.drain();
+  Event below = Event::scroll(1);
+  below.location = middle;
+  below.windowNumber = notesNumber();
+  ev().inject(below);
+  rt.drain();
+  EXPECT_EQ(current(), 1u);
+  EXPECT_TRUE(panel->isVisible());
   ev().injectMove(Point{middle.x, middle.y + 40});
   rt.advance(0.6);
   rt.drain();
