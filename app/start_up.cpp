@@ -228,6 +228,7 @@ void OrvanAppDelegate::didChangeSystemColors() {
   if (auto* c = controllers_.hotCornerController) c->hotCornerDidChangeSystemColors();
   if (auto* c = controllers_.windowOperationController) c->windowOperationDidChangeSystemColors();
   if (auto* c = controllers_.windowOperationTweakController) c->windowOperationTweakDidChangeSystemColors();
+  if (auto* c = controllers_.mouseOperationController) c->mouseOperationDidChangeSystemColors();
 }
 
 bool OrvanAppDelegate::runAccessibilityAlert() {

@@ -29,6 +29,8 @@ class MouseOperationController : public FeatureController {
   virtual core::OwnWindow* mouseOperationBackgroundPanel() const = 0;
   virtual std::uint32_t mouseOperationSwitchSpaceEventPhase() const = 0;
   virtual std::uint32_t mouseOperationSwitchSpaceEventMomentumPhase() const = 0;
+  // The system's colours changed: the move tooltip is drawn again in the new ones.
+  virtual void mouseOperationDidChangeSystemColors() {}
   // ---- the status menu: sends the frontmost application's focused window behind all others.
   virtual void sendWindowToBackmost() {}
 };

@@ -111,9 +111,9 @@ void MouseOperationController::awakeFromOrvan() {
   leftDowns_.clear();
   rightDowns_.clear();
   moveWindow_.reset();
-  runningScrollWheel_ = false;
+  scroll_.run.runningScrollWheel = false;
   backgroundScroll_ = MyMethod::ScrollStepState{};
-  scrollWheelTimeInterval_ = 2.0;
+  scroll_.mouseOperationScrollWheelTimeInterval = 2.0;
   if (!tooltip_) tooltip_ = std::make_unique<MoveTooltipPanel>();
   platform::SettingsStore& store = prefs_.store();
   if (!store.object(kMasterSwitchKey).isNone()) {
@@ -179,6 +179,10 @@ GestureSwitches MouseOperationController::switches() const {
   s.controlButtonIncludeBlank = prefs_.FlagMouseOperationControlButtonScrollWheelIncludeBlank();
   s.controlButtonIncludeMargin = prefs_.FlagMouseOperationControlButtonScrollWheelIncludeMargin();
   return s;
+}
+
+void MouseOperationController::mouseOperationDidChangeSystemColors() {
+  if (tooltip_) tooltip_->view().update();
 }
 
 void MouseOperationController::cancelMove() {
@@ -356,6 +360,11 @@ void MouseOperationController::mouseOperationGesture(std::int32_t code, std::int
     if (!platform::rectIsEmpty(frame)) mouseOperationMenuBarGesture(code, timestamp, 0, false, pointer, frame);
     return;
   }
+  // The right button pressed on the menu bar while the left one is held sends a window back.
+  if (role == "AXMenuBar" && code == kGestureRightPressLeftHeld && (mask & kBitMenuBarRightPressHeld)) {
+    mouseOperationMenuBarRightMouseDownHold(pointer);
+    return;
+  }
   if (windowNumber <= 0) return;
   std::optional<platform::WindowInfo> info;
   const auto list =
@@ -450,7 +459,7 @@ void MouseOperationController::mouseOperationTitleBarGesture(const TitleBarHit& 
     if (hit.precise) platform::events().post(Event::scroll(0, 0, true));
     if (framing || action == 21) {
       setMouseOperationBackground(1, 0);
-      runningScrollWheel_ = true;
+      scroll_.run.runningScrollWheel = true;
       showMouseOperationBackgroundView(hit.pointer);
     }
     // A held title bar lets go before the window is framed, the button held on in the panel.

@@ -134,9 +134,10 @@ class MouseOperationController : public app::MouseOperationController {
     backgroundType_ = type;
     backgroundSubType_ = subType;
   }
-  bool runningMouseOperationScrollWheel() const { return runningScrollWheel_; }
-  void setRunningMouseOperationScrollWheel(bool running) { runningScrollWheel_ = running; }
+  bool runningMouseOperationScrollWheel() const { return scroll_.run.runningScrollWheel; }
+  void setRunningMouseOperationScrollWheel(bool running) { scroll_.run.runningScrollWheel = running; }
   void scrollWheelInMOBackgroundView(const platform::Event& event) override;
+  void mouseOperationDidChangeSystemColors() override;
   // One step of a scroll that continues over the panel: true when nothing here takes it (the panel
   // closes and the scroll goes on to the application below).
   bool subScrollWheelInMOBackgroundView(double timestamp, double delta, double conversion);
@@ -191,7 +192,12 @@ class MouseOperationController : public app::MouseOperationController {
   // The size the restore history remembers, the pointer keeping its place across the width.
   bool titleBarSizeOnlyRestore(const TitleBarHit& hit, const WindowScreen& screen, bool held);
   // Only the size of the application's custom frame, the pointer keeping its place across the width.
-  bool titleBarSizeOnlyCustomFrame(const TitleBarHit& hit, const WindowScreen& screen, bool held);
+  // `keepPosition`: the window's top-left corner stays (kept inside the visible frame) rather than
+  // the pointer's share of the width.
+  bool titleBarSizeOnlyCustomFrame(const TitleBarHit& hit, const WindowScreen& screen, bool held,
+                                   bool keepPosition = false);
+  // The size-only custom frame, or the size from before it when the window already has that size.
+  void controlButtonSizeOnlyCustomFrame(const ControlButtonClickRecord& record);
   // A full restore after a size-only one goes back to the frame before it.
   bool titleBarReturnFromSizeOnlyRestore(const TitleBarHit& hit, const WindowScreen& screen, bool held);
 
@@ -209,12 +215,28 @@ class MouseOperationController : public app::MouseOperationController {
   void subMouseOperationControlButtonScrollWheel(const platform::AXElement& window);
   // Another application's tab bar: the previous or next tab (called off the main thread).
   void mouseOperationTabBarScrollWheel(const platform::AXElement& element, const std::string& role, std::int32_t pid,
-                                       double delta, double conversion, platform::Point pointer);
+                                       double delta, double conversion, platform::Point pointer, bool precise);
+  // After a tab step: the background panel (type 2) under the pointer, when it has stayed within a
+  // point of where the scroll was; true when the panel shows.
+  bool subMouseOperationTabBarScrollWheel(platform::Point pointer, bool precise);
+  // A scroll over that panel steps the recorded tab group on; true when there is nothing to step
+  // (the scroll then goes on to the application below).
+  bool tabBarContinuationStep(double delta, double conversion);
   void mouseOperationMenuBarGesture(std::int32_t code, double timestamp, double delta, bool precise,
                                     platform::Point pointer, platform::Rect menuBarFrame);
   void mouseOperationMenuBarSwitchSpace(double delta, std::int64_t nowSpace,
                                         const std::vector<MyMethod::ManagedSpaceRecord>& spaces);
   bool subMouseOperationMenuBarSwitchSpace(bool& moved, const MyMethod::ManagedSpaceRecord& space);
+  // The display's desktops for a switch on the menu bar of `screenID`, and the current one when the
+  // list has settled; `enough` is false with fewer than two desktops in all.
+  std::vector<MyMethod::ManagedSpaceRecord> menuBarSpaces(std::int32_t screenID, std::optional<std::int64_t>& now,
+                                                          bool& enough) const;
+  // A scroll over the panel of a running switch moves one desktop more; true when there is
+  // nothing to switch.
+  bool menuBarContinuationStep(double timestamp, double delta);
+  // The right button pressed on the menu bar while the left is held: the window under the pointer
+  // goes one step back, the panel left there for further presses.
+  void mouseOperationMenuBarRightMouseDownHold(platform::Point pointer);
   const ScrollEntryState& scrollEntryState() const { return scroll_; }
   // The right click on a control button (control_buttons/control_button_right_click.cpp).
   void mouseOperationControlButtonRightMouseDown(std::int32_t windowNumber, double timestamp, platform::Point pointer,
@@ -296,14 +318,13 @@ class MouseOperationController : public app::MouseOperationController {
   std::unique_ptr<MOBackgroundPanel> background_;
   std::int32_t backgroundType_ = 0;
   std::int32_t backgroundSubType_ = 0;
-  bool runningScrollWheel_ = false;
   MyMethod::ScrollStepState backgroundScroll_;
-  double scrollWheelTimeInterval_ = 2.0;
   std::uint32_t switchSpacePhase_ = 0;
   std::uint32_t switchSpaceMomentumPhase_ = 0;
   std::shared_ptr<platform::Timer> backgroundTimer_;
   app::HotKeyRegistrar hotKeys_;
   std::unique_ptr<WindowToBack> toBack_;
+  // The entry's run; its latch and repeat window serve the background panel's steps as well.
   ScrollEntryState scroll_;
   std::optional<ControlButtonClickRecord> rightClick_;
   MenuBarSwitchState menuBarSwitch_;

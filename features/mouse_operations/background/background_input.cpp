@@ -26,6 +26,8 @@ namespace {
 
 constexpr double kBackgroundWatchInterval = 0.5;
 constexpr double kRepostDelay = 0.01;
+constexpr double kSwitchSpaceQuiet = 0.5;
+constexpr double kSwitchSpaceQuietStep = 0.2;
 
 }  // namespace
 
@@ -90,7 +92,7 @@ void MouseOperationController::startMouseOperationBackgroundTimer() {
         }
         if (++*count != 2) return;
         if (backgroundType_ == 2 || backgroundType_ == 3 || (backgroundType_ == 1 && backgroundSubType_ == 1)) {
-          runningScrollWheel_ = false;
+          scroll_.run.runningScrollWheel = false;
         } else {
           // After a title-bar scroll action the panel lives about a second.
           timer.invalidate();
@@ -107,9 +109,10 @@ void MouseOperationController::closeMouseOperationBackgroundPanel() {
 void MouseOperationController::backgroundPanelWillClose() {
   if (!model_.orvanLaunched.load()) return;
   if (background_) background_->view().resetParameters();
+  menuBarSwitch_ = MenuBarSwitchState{};
   backgroundType_ = backgroundSubType_ = 0;
   backgroundScroll_ = MyMethod::ScrollStepState{};
-  scrollWheelTimeInterval_ = 0;
+  scroll_.mouseOperationScrollWheelTimeInterval = 0;
   switchSpacePhase_ = switchSpaceMomentumPhase_ = 0;
   if (backgroundTimer_) backgroundTimer_->invalidate();
   backgroundTimer_.reset();
@@ -145,12 +148,32 @@ void MouseOperationController::scrollWheelInMOBackgroundView(const Event& event)
   e.timestamp = event.timestamp;
   const std::optional<MyMethod::ScrollStepDeltas> deltas = MyMethod::scrollStepDeltas(e, settings);
   if (!deltas) return;
-  if (runningScrollWheel_ && (deltas->flick || event.timestamp - backgroundScroll_.beforeTimestamp > kScrollLatchPause))
-    runningScrollWheel_ = false;
+  if (scroll_.run.runningScrollWheel &&
+      (deltas->flick || event.timestamp - backgroundScroll_.beforeTimestamp > kScrollLatchPause))
+    scroll_.run.runningScrollWheel = false;
+  if (backgroundSubType_ == 2) {
+    // A desktop switch under way swallows the scroll; so does a trackpad's right after a switch,
+    // and a hold switch while the desktop has not settled.
+    if (menuBarSwitch_.running) {
+      backgroundScroll_.beforeTimestamp = event.timestamp;
+      return;
+    }
+    if (precise && event.timestamp - menuBarSwitch_.beforeScrollTimestamp < kSwitchSpaceQuiet) {
+      menuBarSwitch_.beforeScrollTimestamp -= kSwitchSpaceQuietStep;
+      if (!deltas->flick) {
+        backgroundScroll_.beforeTimestamp = event.timestamp;
+        return;
+      }
+    }
+    if (menuBarSwitch_.holdFlag && !model_.isValidNowSpace(nullptr, menuBarSwitch_.screenID)) {
+      backgroundScroll_.beforeTimestamp = event.timestamp;
+      return;
+    }
+  }
   const std::optional<MyMethod::ScrollStep> step =
       MyMethod::scrollStepAccumulate(backgroundScroll_, *deltas, event.timestamp, settings, 0);
   if (!step) return;
-  if (runningScrollWheel_ && step->before * step->value <= 0) runningScrollWheel_ = false;
+  if (scroll_.run.runningScrollWheel && step->before * step->value <= 0) scroll_.run.runningScrollWheel = false;
   if (!background_->containsPointer(platform::events().pointerLocation())) {
     closeMouseOperationBackgroundPanel();
     return;
@@ -165,10 +188,10 @@ void MouseOperationController::scrollWheelInMOBackgroundView(const Event& event)
   platform::runtime().after(kRepostDelay, [again] { platform::events().post(again); });
 }
 
-bool MouseOperationController::subScrollWheelInMOBackgroundView(double, double, double) {
-  // The tab bar and the menu bar's space switching step their own way.
-  if (backgroundType_ == 2 || backgroundSubType_ == 2) return true;
-  return !runningScrollWheel_;
+bool MouseOperationController::subScrollWheelInMOBackgroundView(double timestamp, double delta, double conversion) {
+  if (backgroundType_ == 2) return tabBarContinuationStep(delta, conversion);
+  if (backgroundSubType_ == 2) return menuBarContinuationStep(timestamp, delta);
+  return !scroll_.run.runningScrollWheel;
 }
 
 void MouseOperationController::mouseExitedInMOBackgroundView() {

@@ -2,6 +2,7 @@
 // desktop-windows overlay or Mission Control, or (the scroll) switches desktops one at a time.
 // X11 has no global menu bar: a top panel (a dock along a display's top edge that reserves a strip
 // there) answers the hit test as the menu bar, and without one these gestures do not arise.
+#include <algorithm>
 #include <cmath>
 
 #include "app/controllers/desktop_windows.h"
@@ -33,6 +34,7 @@ constexpr double kMenuBarEdgeInset = 45;
 constexpr double kMenuBarReleaseDelay = 0.01;
 constexpr double kMenuBarSwitchInterval = 0.1;
 constexpr double kMenuBarSwitchSettle = 0.1;
+constexpr double kMenuBarPanelInset = 1.5;
 
 bool menuBarPanelVisible(const core::OwnWindow* w) { return w && w->isVisible(); }
 
@@ -128,12 +130,41 @@ void MouseOperationController::mouseOperationMenuBarGesture(std::int32_t code, d
     default: return;
   }
   // A desktop switch.
+  std::optional<std::int64_t> now;
+  bool enough = false;
+  const std::vector<MyMethod::ManagedSpaceRecord> spaces = menuBarSpaces(screenID, now, enough);
+  if (!enough) return;
+  if (!now) {
+    scroll_.mouseOperationScrollWheelTimeInterval = kMenuBarSwitchInterval;
+    return;
+  }
+  if (spaces.size() < 2) return;
+  // The panel takes the scroll that follows; it sits just inside the menu bar's top edge.
+  const Point panelPoint{pointer.x, std::max(menuBarFrame.minY() + kMenuBarPanelInset, pointer.y)};
+  setMouseOperationBackground(3, 2);
+  if (precise) platform::events().post(platform::Event::scroll(0, 0, true), platform::EventTapLocation::HID);
+  showMouseOperationBackgroundView(panelPoint);
+  switchSpacePhase_ = switchSpaceMomentumPhase_ = 0;
+  startMouseOperationBackgroundTimer();
+  menuBarSwitch_ = MenuBarSwitchState{};
+  menuBarSwitch_.screenID = screenID;
+  menuBarSwitch_.holdFlag = held;
+  if (delta != 0) mouseOperationMenuBarSwitchSpace(delta, *now, spaces);
+  if (menuBarSwitch_.running) menuBarSwitch_.beforeScrollTimestamp = timestamp;
+  scroll_.mouseOperationScrollWheelTimeInterval = kMenuBarSwitchInterval;
+}
+
+std::vector<MyMethod::ManagedSpaceRecord> MouseOperationController::menuBarSpaces(std::int32_t screenID,
+                                                                                  std::optional<std::int64_t>& now,
+                                                                                  bool& enough) const {
+  now.reset();
   const std::vector<MyMethod::ManagedSpaceRecord> all = MyMethod::managedDisplaySpacesArray();
-  if (all.size() < 2) return;
+  enough = all.size() >= 2;
+  if (!enough) return {};
   const bool separate = MyMethod::isSeparateSpaces();
   std::vector<std::int64_t> current;
+  // While a switch still animates the window server's answer is short and the current one unknown.
   const bool settled = MyMethod::spacesSettled(platform::screens().screens().size(), separate, &current);
-  std::optional<std::int64_t> now;
   if (settled) {
     if (separate) {
       for (const auto& r : all)
@@ -142,21 +173,43 @@ void MouseOperationController::mouseOperationMenuBarGesture(std::int32_t code, d
       now = current.front();
     }
   }
-  if (!now) {
-    scroll_.mouseOperationScrollWheelTimeInterval = kMenuBarSwitchInterval;
-    return;
-  }
   std::vector<MyMethod::ManagedSpaceRecord> spaces;
   for (const auto& r : all)
     if (!separate || r.displayID == screenID) spaces.push_back(r);
-  if (spaces.size() < 2) return;
-  menuBarSwitch_ = MenuBarSwitchState{};
-  menuBarSwitch_.screenID = screenID;
-  menuBarSwitch_.holdFlag = held;
-  if (precise) platform::events().post(platform::Event::scroll(0, 0, true), platform::EventTapLocation::HID);
-  if (delta != 0) mouseOperationMenuBarSwitchSpace(delta, *now, spaces);
+  return spaces;
+}
+
+bool MouseOperationController::menuBarContinuationStep(double timestamp, double delta) {
+  std::optional<std::int64_t> now;
+  bool enough = false;
+  const std::vector<MyMethod::ManagedSpaceRecord> spaces = menuBarSpaces(menuBarSwitch_.screenID, now, enough);
+  if (!enough || spaces.size() < 2) return true;
+  if (now) {
+    mouseOperationMenuBarSwitchSpace(delta, *now, spaces);
+  } else if (!menuBarSwitch_.holdFlag) {
+    // The last switch still animates: step on from the index it went to.
+    menuBarSwitch_.running = true;
+    const std::int64_t i = menuBarSwitch_.spaceIndex;
+    const auto last = static_cast<std::int64_t>(spaces.size()) - 1;
+    if (i >= 0 && i <= last) {
+      const bool left = delta >= 0;
+      const std::int64_t next = left ? i - 1 : i + 1;
+      const bool blocked = left ? (next < 0 || menuBarSwitch_.beforeSpaceIndex == 0)
+                                : (next > last || menuBarSwitch_.beforeSpaceIndex == last);
+      if (!blocked && MyMethod::hotKeyMoveSpace(0, left, !left)) {
+        menuBarSwitch_.spaceIndex = next;
+        scroll_.run.runningScrollWheel = true;
+        std::weak_ptr<bool> alive = alive_;
+        platform::runtime().after(kMenuBarSwitchSettle, [this, alive] {
+          if (alive.lock()) menuBarSwitch_.running = false;
+        });
+      } else {
+        menuBarSwitch_.running = false;
+      }
+    }
+  }
   if (menuBarSwitch_.running) menuBarSwitch_.beforeScrollTimestamp = timestamp;
-  scroll_.mouseOperationScrollWheelTimeInterval = kMenuBarSwitchInterval;
+  return false;
 }
 
 void MouseOperationController::mouseOperationMenuBarSwitchSpace(
@@ -227,6 +280,26 @@ bool MouseOperationController::subMouseOperationMenuBarSwitchSpace(bool& moved,
   }
   // Full-screen spaces are reached through their window; there are none on X11.
   return false;
+}
+
+void MouseOperationController::mouseOperationMenuBarRightMouseDownHold(Point pointer) {
+  if (busy()) return;
+  setMouseOperationBackground(3, 1);
+  showMouseOperationBackgroundView(pointer);
+  windowToBackResetParameters();
+  model_.cycleWindowsChangingWindow = false;
+  if (auto t = model_.cycleWindowsChangeWindowTimer()) t->invalidate();
+  std::weak_ptr<bool> alive = alive_;
+  windowToBack(true, pointer, windowToBackState().windowToBackGeneration(), 0, [this, alive](bool moved) {
+    if (!alive.lock()) return;
+    if (moved) {
+      backgroundScroll_.beforeDelta = 0;
+      titleBarGestureActed();
+    } else {
+      windowToBackResetParameters();
+      closeMouseOperationBackgroundPanel();
+    }
+  });
 }
 
 }  // namespace mouse_operations

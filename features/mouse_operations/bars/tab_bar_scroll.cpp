@@ -1,13 +1,17 @@
 // Scrolling over another application's tab bar selects the previous or next tab through the
-// accessibility interface (its tab group's tabs, or their radio-button children, and the press).
+// accessibility interface (its tab group's tabs, or their radio-button children, and the press);
+// the background panel then left under the pointer steps further tabs of the same group.
 #include <algorithm>
+#include <cmath>
 
+#include "core/displays/coordinate_flips.h"
 #include "core/frames/frame_primitives.h"
 #include "core/model/model.h"
 #include "core/system/system_version.h"
 #include "features/mouse_operations/bars/tab_target.h"
 #include "features/mouse_operations/mouse_operation_controller.h"
 #include "features/mouse_operations/mouse_operations_log.h"
+#include "platform/events.h"
 #include "platform/platform.h"
 #include "platform/runtime.h"
 #include "platform/workspace.h"
@@ -23,6 +27,7 @@ namespace {
 
 constexpr double kTabAfterEndInterval = 0.1;
 constexpr double kTabNoMergeInterval = -0.1;
+constexpr double kTabPanelSamePlace = 1.0;
 
 std::string tabRoleOf(platform::Accessibility& ax, const AXElement& e) {
   std::string r;
@@ -52,11 +57,62 @@ bool tabInclusive(const Rect& r, Point p) {
   return p.x >= r.minX() && p.x <= r.maxX() && p.y >= r.minY() && p.y <= r.maxY();
 }
 
+// A tab group's tabs, the selected one and the strip they are hit in.
+struct TabBarTabs {
+  std::vector<AXElement> tabs;
+  std::optional<int> current;
+  Rect strip;
+};
+
+// The tabs from the group's tab list; nothing when it cannot be read (`readable` tells which).
+std::optional<TabBarTabs> tabBarListedTabs(platform::Accessibility& ax, const AXElement& group, const Rect& frame,
+                                           bool& readable) {
+  TabBarTabs out;
+  readable = platform::axCopyElements(ax, group, "AXTabs", out.tabs) == AXError::Success;
+  if (!readable || out.tabs.size() < 2) return std::nullopt;
+  AXElement selected;
+  if (platform::axCopyElement(ax, group, "AXValue", selected) == AXError::Success && selected) {
+    const auto it = std::find(out.tabs.begin(), out.tabs.end(), selected);
+    if (it != out.tabs.end()) out.current = static_cast<int>(it - out.tabs.begin());
+  } else {
+    for (std::size_t i = 0; i < out.tabs.size() && !out.current; ++i)
+      if (tabIsCurrent(ax, out.tabs[i])) out.current = static_cast<int>(i);
+  }
+  const Rect first = MyMethod::getWindowRefRect(out.tabs.front());
+  const Rect last = MyMethod::getWindowRefRect(out.tabs.back());
+  if (platform::rectIsEmpty(first) || platform::rectIsEmpty(last)) return std::nullopt;
+  // A vertical list is hit along the whole column of its tabs.
+  if (first.minX() == last.minX() && first.minY() != last.minY())
+    out.strip = Rect(first.minX(), frame.minY(), first.size.width, frame.size.height);
+  else out.strip = Rect(frame.minX(), first.minY(), frame.size.width, first.size.height);
+  return out;
+}
+
+// The tabs as the group's radio-button children whose value is a boolean (the selected one true).
+std::optional<TabBarTabs> tabBarRadioTabs(platform::Accessibility& ax, const AXElement& group, const Rect& frame) {
+  std::vector<AXElement> kids;
+  if (platform::axCopyElements(ax, group, "AXChildren", kids) != AXError::Success) return std::nullopt;
+  TabBarTabs out;
+  for (const AXElement& k : kids) {
+    if (tabRoleOf(ax, k) != "AXRadioButton") continue;
+    platform::AXValue v;
+    if (ax.copyAttributeValue(k, "AXValue", v) != AXError::Success || v.type() != platform::AXValue::Type::Boolean)
+      continue;
+    if (!out.current && *v.boolean()) out.current = static_cast<int>(out.tabs.size());
+    out.tabs.push_back(k);
+  }
+  if (out.tabs.size() < 2) return std::nullopt;
+  const Rect first = MyMethod::getWindowRefRect(out.tabs.front());
+  if (platform::rectIsEmpty(first)) return std::nullopt;
+  out.strip = Rect(frame.minX(), first.minY(), frame.size.width, first.size.height);
+  return out;
+}
+
 }  // namespace
 
 void MouseOperationController::mouseOperationTabBarScrollWheel(const AXElement& element, const std::string& role,
                                                                std::int32_t pid, double delta, double conversion,
-                                                               Point pointer) {
+                                                               Point pointer, bool precise) {
   auto& ax = platform::accessibility();
   const auto app = platform::workspace().runningApplication(pid);
   if (!app) return;
@@ -102,45 +158,14 @@ void MouseOperationController::mouseOperationTabBarScrollWheel(const AXElement& 
   }
   if (!tabInclusive(frame, pointer) || platform::rectIsEmpty(frame)) return;
 
-  std::vector<AXElement> tabs;
-  std::optional<int> current;
-  Rect strip;
-  if (platform::axCopyElements(ax, group, "AXTabs", tabs) == AXError::Success) {
-    if (tabs.size() < 2) return;
-    AXElement selected;
-    if (platform::axCopyElement(ax, group, "AXValue", selected) == AXError::Success && selected) {
-      const auto it = std::find(tabs.begin(), tabs.end(), selected);
-      if (it != tabs.end()) current = static_cast<int>(it - tabs.begin());
-    } else {
-      for (std::size_t i = 0; i < tabs.size() && !current; ++i)
-        if (tabIsCurrent(ax, tabs[i])) current = static_cast<int>(i);
-    }
-    if (!current) return;
-    const Rect first = MyMethod::getWindowRefRect(tabs.front());
-    const Rect last = MyMethod::getWindowRefRect(tabs.back());
-    if (platform::rectIsEmpty(first) || platform::rectIsEmpty(last)) return;
-    // A vertical list is hit along the whole column of its tabs.
-    if (first.minX() == last.minX() && first.minY() != last.minY())
-      strip = Rect(first.minX(), frame.minY(), first.size.width, frame.size.height);
-    else strip = Rect(frame.minX(), first.minY(), frame.size.width, first.size.height);
-  } else if (safari || chrome) {
-    std::vector<AXElement> kids;
-    if (platform::axCopyElements(ax, group, "AXChildren", kids) != AXError::Success) return;
-    for (const AXElement& k : kids) {
-      if (tabRoleOf(ax, k) != "AXRadioButton") continue;
-      platform::AXValue v;
-      if (ax.copyAttributeValue(k, "AXValue", v) != AXError::Success || v.type() != platform::AXValue::Type::Boolean)
-        continue;
-      if (!current && *v.boolean()) current = static_cast<int>(tabs.size());
-      tabs.push_back(k);
-    }
-    if (tabs.size() < 2 || !current) return;
-    const Rect first = MyMethod::getWindowRefRect(tabs.front());
-    if (platform::rectIsEmpty(first)) return;
-    strip = Rect(frame.minX(), first.minY(), frame.size.width, first.size.height);
-  } else {
-    return;
-  }
+  bool readable = false;
+  std::optional<TabBarTabs> list = tabBarListedTabs(ax, group, frame, readable);
+  const bool radio = !readable && (safari || chrome);
+  if (radio) list = tabBarRadioTabs(ax, group, frame);
+  if (!list || !list->current) return;
+  const std::vector<AXElement>& tabs = list->tabs;
+  const std::optional<int> current = list->current;
+  const Rect strip = list->strip;
   if (platform::rectIsEmpty(strip) || !tabInclusive(strip, pointer)) return;
 
   bool atEnd = false;
@@ -157,9 +182,54 @@ void MouseOperationController::mouseOperationTabBarScrollWheel(const AXElement& 
       return;
     }
     scroll_.run.runningScrollWheel = tabStepReachedEnd(n, *target, delta);
+    // The panel under the pointer takes the scroll that follows, tab by tab.
+    if (subMouseOperationTabBarScrollWheel(pointer, precise) && background_) {
+      background_->view().tabBarObject = group;
+      background_->view().tabBarChildrenFlag = radio;
+      background_->view().tabBarRect = Rect();
+    }
     scroll_.mouseOperationScrollWheelTimeInterval =
         scroll_.run.runningScrollWheel ? kTabAfterEndInterval : kTabNoMergeInterval;
   });
+}
+
+bool MouseOperationController::subMouseOperationTabBarScrollWheel(Point pointer, bool precise) {
+  const Point now = platform::events().pointerLocation();
+  // The pointer moved on since the scroll: the tab changed, but no panel waits there.
+  if (std::fabs(now.x - pointer.x) > kTabPanelSamePlace || std::fabs(now.y - pointer.y) > kTabPanelSamePlace)
+    return false;
+  setMouseOperationBackground(2, 0);
+  // A trackpad's scroll is ended for the application below before the panel takes it.
+  if (precise) platform::events().post(platform::Event::scroll(0, 0, true), platform::EventTapLocation::HID);
+  showMouseOperationBackgroundView(now);
+  startMouseOperationBackgroundTimer();
+  return true;
+}
+
+bool MouseOperationController::tabBarContinuationStep(double delta, double conversion) {
+  if (!background_) return true;
+  const MOBackgroundView& view = background_->view();
+  if (!view.tabBarObject) return true;
+  auto& ax = platform::accessibility();
+  const AXElement group = view.tabBarObject;
+  const Rect frame = MyMethod::getWindowRefRect(group);
+  if (!platform::rectIntersectsRect(frame, MyMethod::convertRectFlipped(background_->frame()))) return true;
+  std::optional<TabBarTabs> list;
+  if (view.tabBarChildrenFlag) {
+    list = tabBarRadioTabs(ax, group, frame);
+  } else {
+    bool readable = false;
+    list = tabBarListedTabs(ax, group, frame, readable);
+  }
+  if (!list) return true;
+  if (!list->current) return false;
+  const int n = static_cast<int>(list->tabs.size());
+  const std::optional<int> target =
+      tabTarget(n, *list->current, delta, conversion, scroll_.run.runningScrollWheel, true);
+  if (!target) return false;
+  if (ax.performAction(list->tabs[static_cast<std::size_t>(*target)], "AXPress") == AXError::Success)
+    scroll_.run.runningScrollWheel = tabStepReachedEnd(n, *target, delta);
+  return false;
 }
 
 }  // namespace mouse_operations

@@ -4,6 +4,7 @@
 // press is found by the hit test off the main thread and recorded; the release on the same button
 // runs the action.
 #include <algorithm>
+#include <cmath>
 
 #include "app/controllers/window_operation.h"
 #include "app/orvan_app_delegate.h"
@@ -176,14 +177,47 @@ void MouseOperationController::mouseOperationControlButtonRightMouseUp(const Con
       titleBarMaximizeOrRestore(hit, op);
       return;
     }
+    case 16: controlButtonSizeOnlyCustomFrame(record); return;
     case 13:
     case 14:
     case 21: openOnNamedWindow(record, code); return;
-    default:
-      // The custom frame's size alone has no operation of its own here; a pop-up the press opened
-      // is closed above.
-      return;
+    default: return;
   }
+}
+
+void MouseOperationController::controlButtonSizeOnlyCustomFrame(const ControlButtonClickRecord& record) {
+  if (record.number <= 0 || !record.element) return;
+  const Rect frame = MyMethod::getWindowRefRect(record.element);
+  if (platform::rectIsEmpty(frame)) return;
+  const auto app = platform::workspace().runningApplication(record.pid);
+  if (!app) return;
+  const std::optional<WindowScreen> screen = windowScreen(displays(), frame, record.point, std::nullopt);
+  if (!screen || platform::rectIsEmpty(screen->targetVisible)) return;
+  TitleBarHit hit;
+  hit.windowNumber = record.number;
+  hit.pointer = record.point;
+  hit.window = record.element;
+  hit.pid = record.pid;
+  hit.bundlePath = app->bundlePath;
+  hit.windowFrame = frame;
+  // A window that has the custom size already goes back to the size it had before.
+  bool hasCustomSize = false;
+  {
+    core::SemaphoreLock lock(model_.semaphore_windowRectListDict());
+    const auto& list = model_.windowRectListDict();
+    if (const auto it = list.find(std::to_string(record.number)); it != list.end()) {
+      const platform::PlistDictionary entry = it->second.toDictionary();
+      const auto type = entry.find("type");
+      if (type != entry.end() && entry.count("afterRect")) {
+        const std::int64_t t = type->second.toInt();
+        const Rect after = WindowOperation::recordRect(entry, "afterRect");
+        hasCustomSize = (t == 5 || t == 45 || t >= 1000) && std::fabs(after.size.width - frame.size.width) < 1 &&
+                        std::fabs(after.size.height - frame.size.height) < 1;
+      }
+    }
+  }
+  if (hasCustomSize) titleBarSizeOnlyRestore(hit, *screen, false);
+  else titleBarSizeOnlyCustomFrame(hit, *screen, false, true);
 }
 
 void MouseOperationController::openOnNamedWindow(const ControlButtonClickRecord& record, std::int32_t code) {

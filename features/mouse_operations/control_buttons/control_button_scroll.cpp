@@ -1,6 +1,8 @@
 // Scrolling over a window's close, minimise or zoom button runs the action the user chose for that
-// button and direction: the window operations menu for that window (the application's menu-bar copy
-// and the presets menu come with their own features).
+// button and direction: the application's menu-bar copy (all of it or its favourites) at the
+// window's corner, or the window operations or presets menu for that window.
+#include "app/controllers/menu_bar.h"
+#include "app/orvan_app_delegate.h"
 #include "core/displays/coordinate_flips.h"
 #include "core/frames/frame_primitives.h"
 #include "core/model/model.h"
@@ -59,7 +61,36 @@ void MouseOperationController::mouseOperationControlButtonScrollWheel(std::int32
   // A trackpad's run is ended for the application under the pointer, whatever the action.
   if (precise) platform::events().post(platform::Event::scroll(0, 0, true), platform::EventTapLocation::HID);
   if (value <= 0) return;
-  if (value == 11) {
+  const bool zoomButton = index == 2 && MyMethod::systemVersion() >= 15;
+  if (value == 1 || value == 2) {
+    const Point at = MyMethod::convertPointFlipped(pointer);
+    std::optional<platform::ScreenInfo> display;
+    for (int grow = 0; grow <= 1 && !display; ++grow) {
+      for (const platform::ScreenInfo& s : platform::screens().screens()) {
+        const Rect& f = s.frame;
+        if (at.x >= f.minX() - grow && at.x <= f.maxX() + grow && at.y >= f.minY() - grow && at.y <= f.maxY() + grow) {
+          display = s;
+          break;
+        }
+      }
+    }
+    app::MenuBarPopupRequest request;
+    request.pid = pid;
+    request.onlyFavorite = value == 2;
+    const Point corner = MyMethod::convertPointFlipped(Point{bounds.minX(), bounds.minY()});
+    request.location = Point{corner.x, corner.y - MyMethod::popUpMenuLocationOffsetY()};
+    if (display) {
+      request.screenRect = display->frame;
+      request.visibleScreenRect = display->visibleFrame;
+    }
+    std::weak_ptr<bool> alive = alive_;
+    platform::runtime().after(kButtonMenuDelay, [this, alive, request, window, zoomButton] {
+      if (!alive.lock()) return;
+      if (zoomButton) subMouseOperationControlButtonScrollWheel(window);
+      if (delegate_ && delegate_->controllers().menuBarController)
+        delegate_->controllers().menuBarController->showPopupMenuBarContextMenuRequest(request);
+    });
+  } else if (value == 11 || value == 12) {
     std::optional<platform::ScreenInfo> display;
     for (int grow = 0; grow <= 1 && !display; ++grow) {
       for (const platform::ScreenInfo& s : platform::screens().screens()) {
@@ -89,15 +120,14 @@ void MouseOperationController::mouseOperationControlButtonScrollWheel(std::int32
       r.atWindowCorner = true;
       r.clickThrough = false;
       std::weak_ptr<bool> alive = alive_;
-      const bool zoomButton = index == 2 && MyMethod::systemVersion() >= 15;
-      platform::runtime().after(kButtonMenuDelay, [this, alive, r, zoomButton] {
+      platform::runtime().after(kButtonMenuDelay, [this, alive, r, zoomButton, value] {
         if (!alive.lock()) return;
         if (zoomButton) subMouseOperationControlButtonScrollWheel(r.element);
-        if (engine_) engine_->windowOperationMouseOperation(r);
+        if (!engine_) return;
+        if (value == 11) engine_->windowOperationMouseOperation(r);
+        else engine_->windowOperationPresetMouseOperation(r);
       });
     }
-  } else {
-    qCDebug(lcMouseOperations) << "control-button scroll action" << value << "is not available here";
   }
   scroll_.mouseOperationScrollWheelTimeInterval = kButtonAfterMenuInterval;
 }

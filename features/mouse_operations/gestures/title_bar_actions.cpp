@@ -198,7 +198,7 @@ bool MouseOperationController::titleBarSizeOnlyRestore(const TitleBarHit& hit, c
 }
 
 bool MouseOperationController::titleBarSizeOnlyCustomFrame(const TitleBarHit& hit, const WindowScreen& screen,
-                                                           bool held) {
+                                                           bool held, bool keepPosition) {
   if (!model_.isResizable(hit.window, hit.windowNumber)) return false;
   const auto list = model_.WindowOperationCustomizeAppList();
   if (!list) return false;
@@ -218,8 +218,9 @@ bool MouseOperationController::titleBarSizeOnlyCustomFrame(const TitleBarHit& hi
   if (!target.frame) return false;
   Rect T = *target.frame;
   if (std::fabs(T.size.width - W.size.width) < 1 && std::fabs(T.size.height - W.size.height) < 1) return false;
-  auto placeX = [&hit, &W, &V](double width) {
-    double x = titleBarRound(hit.pointer.x - (hit.pointer.x - W.minX()) * width / W.size.width);
+  auto placeX = [&hit, &W, &V, keepPosition](double width) {
+    double x =
+        keepPosition ? W.minX() : titleBarRound(hit.pointer.x - (hit.pointer.x - W.minX()) * width / W.size.width);
     if (x + width > V.maxX()) x = V.maxX() - width;
     return std::max(x, V.minX());
   };

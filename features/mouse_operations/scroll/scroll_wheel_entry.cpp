@@ -88,6 +88,20 @@ void MouseOperationController::mouseOperationScrollWheel(const platform::Event& 
     run.reset(v);
     return;
   }
+  // The background panel under the pointer takes the step that belongs to its running action.
+  if (background_ && background_->isVisible()) {
+    if (background_->containsPointer(platform::events().pointerLocation())) {
+      if (backgroundType_ == 3 && backgroundSubType_ == 2 && menuBarSwitch_.running) {
+        run.reset(v);
+        return;
+      }
+      if (!subScrollWheelInMOBackgroundView(t, e, settings.conversion)) {
+        run.reset(v);
+        return;
+      }
+    }
+    closeMouseOperationBackgroundPanel();
+  }
   const std::uint32_t pressed = platform::events().pressedMouseButtons() & 0x3u;
   if (platform::events().pressedMouseButtons() > 3) {
     run.reset(v);
@@ -229,7 +243,7 @@ void MouseOperationController::mouseOperationScrollGesture(const ScrollGesture& 
       (g.code == kGestureScrollUp || g.code == kGestureScrollDown) && hit &&
       (role == "AXButton" || role == "AXRadioButton" || role == "AXTabGroup") && pid > 0) {
     // Other applications' tabs are stepped from here, off the main thread.
-    mouseOperationTabBarScrollWheel(hit, role, pid, g.delta, g.conversion, g.pointer);
+    mouseOperationTabBarScrollWheel(hit, role, pid, g.delta, g.conversion, g.pointer, g.precise);
   }
 }
 

@@ -3,16 +3,19 @@
 // step down over the tabs selects the next one, up on the first wraps to the last; a right click on
 // the zoom button set to maximise (11) fills the visible frame and a second one restores it, a
 // release dragged off the button does nothing, and the minimise button set to hide (1) hides the
-// application.
+// application. The background panel a tab step or a menu-bar desktop switch leaves steps on, and a
+// wheel step over the close button pops up the menu-bar copy or the presets.
 #include <gtest/gtest.h>
 
 #include "core/displays/coordinate_flips.h"
 #include "core/frames/frame_primitives.h"
 #include "core/model/model.h"
+#include "core/system/system_version.h"
 #include "features/mouse_operations/mouse_operation_controller.h"
 #include "features/window_operation/window_operation_controller.h"
 #include "platform/events.h"
 #include "platform/screens.h"
+#include "platform/sim/sim_ui_services.h"
 #include "tests/app/app_delegate_fixture.h"
 
 namespace {
@@ -20,6 +23,7 @@ namespace {
 using platform::AXElement;
 using platform::Event;
 using platform::EventType;
+using platform::PlistDictionary;
 using platform::PlistValue;
 using platform::Point;
 using platform::Rect;
@@ -29,6 +33,13 @@ class RecordingSplitAssist : public app::NullWindowOperationAssistController {
  public:
   void windowOperationAssistForWindow(const app::NamedWindowRequest& r) override { requests.push_back(r); }
   std::vector<app::NamedWindowRequest> requests;
+};
+
+// The menu-bar copy as the control-button scroll reaches it: the requests it is asked to pop up.
+class RecordingMenuBar : public app::NullMenuBarController {
+ public:
+  void showPopupMenuBarContextMenuRequest(const app::MenuBarPopupRequest& r) override { requests.push_back(r); }
+  std::vector<app::MenuBarPopupRequest> requests;
 };
 
 class ScrollAndRightClickSimTest : public app_test::AppDelegateTest {
@@ -48,6 +59,7 @@ class ScrollAndRightClickSimTest : public app_test::AppDelegateTest {
     app::FeatureControllers c = AppDelegateTest::controllers();
     c.mouseOperationController = mouse.get();
     c.windowOperationAssistController = &assist;
+    c.menuBarController = &menuBar;
     return c;
   }
   void start() {
@@ -98,6 +110,7 @@ class ScrollAndRightClickSimTest : public app_test::AppDelegateTest {
   std::unique_ptr<WindowOperation::WindowOperationController> engine;
   std::unique_ptr<mouse_operations::MouseOperationController> mouse;
   RecordingSplitAssist assist;
+  RecordingMenuBar menuBar;
 };
 
 TEST_F(ScrollAndRightClickSimTest, AWheelStepOverTheTabsSelectsTheNextAndWrapsAtTheFirst) {
@@ -120,6 +133,101 @@ TEST_F(ScrollAndRightClickSimTest, AWheelStepOverTheTabsSelectsTheNextAndWrapsAt
   EXPECT_EQ(selected(), 2) << "up on the first wraps to the last";
 }
 
+// After a tab step the background panel waits under the pointer and steps the same tab group on;
+// at the end of the list the run stops until the scrolling pauses, then wraps. A pointer that moved
+// on before the step gets the tab but no panel.
+TEST_F(ScrollAndRightClickSimTest, TheBackgroundPanelAfterATabStepStepsFurtherTabsAndStopsAtTheEnd) {
+  start();
+  const AXElement group = desk().addTabGroup(notesNumber(), {"One", "Two", "Three", "Four"});
+  std::vector<AXElement> tabs;
+  ASSERT_EQ(platform::axCopyElements(platform::accessibility(), group, "AXTabs", tabs), platform::AXError::Success);
+  auto selected = [&] {
+    AXElement e;
+    platform::axCopyElement(platform::accessibility(), group, "AXValue", e);
+    return std::find(tabs.begin(), tabs.end(), e) - tabs.begin();
+  };
+  const Rect first = MyMethod::getWindowRefRect(tabs[0]);
+  const Point at{first.midX(), first.midY()};
+  ev().injectMove(at);
+  Event down = Event::scroll(-1);
+  down.location = at;
+  ev().inject(down);
+  settle();
+  ASSERT_EQ(selected(), 1);
+  const core::OwnWindow* panel = mouse->mouseOperationBackgroundPanel();
+  ASSERT_TRUE(panel && panel->isVisible());
+  EXPECT_EQ(mouse->mouseOperationBackgroundType(), 2);
+  // The panel's own wheel steps, as its view reports them.
+  auto overPanel = [&](double dy) {
+    Event e = Event::scroll(dy);
+    e.location = at;
+    e.timestamp = rt.uptime();
+    mouse->scrollWheelInMOBackgroundView(e);
+    rt.drain();
+  };
+  overPanel(-1);
+  EXPECT_EQ(selected(), 2);
+  rt.advance(0.05);
+  overPanel(-1);
+  EXPECT_EQ(selected(), 3) << "the last tab";
+  rt.advance(0.05);
+  overPanel(-1);
+  EXPECT_EQ(selected(), 3) << "the same run stops at the end";
+  EXPECT_TRUE(panel->isVisible());
+  rt.advance(0.3);
+  overPanel(-1);
+  EXPECT_EQ(selected(), 0) << "after a pause it wraps";
+  overPanel(1);
+  EXPECT_EQ(selected(), 3) << "up from the first";
+  mouse->closeMouseOperationBackgroundPanel();
+  rt.advance(2.5);
+  settle();
+
+  // The pointer moved on before the step (the hit test had it 4 points back): the tab, no panel.
+  ev().injectMove(Point{at.x + 6, at.y});
+  mouse->mouseOperationTabBarScrollWheel(tabs[3], "AXRadioButton", editorPid(), 1, 0, Point{at.x + 2, at.y}, false);
+  rt.drain();
+  EXPECT_EQ(selected(), 2);
+  EXPECT_FALSE(panel->isVisible());
+}
+
+// A wheel step over the close button set to the menu-bar copy asks for it at the window's top-left
+// corner (all items, or the favourites only); set to the presets menu it reaches the presets, which
+// refuse with a beep while the desktop-windows strip runs.
+TEST_F(ScrollAndRightClickSimTest, AWheelStepOverACloseButtonPopsUpTheMenuBarCopyOrThePresets) {
+  start();
+  engine->awakeFromOrvan();
+  rt.drain();
+  store->set("FlagMouseOperationControlButtonScrollWheelUp", PlistValue::boolean(true));
+  const Rect close = button("AXCloseButton");
+  ASSERT_FALSE(platform::rectIsEmpty(close));
+  const Point on{close.midX(), close.midY()};
+  for (const std::int64_t value : {1, 2}) {
+    SCOPED_TRACE(value);
+    store->set("TagMouseOperationControlButtonRedButtonScrollWheelUp", PlistValue::integer(value));
+    rt.drain();
+    menuBar.requests.clear();
+    wheel(on, 1);
+    ASSERT_EQ(menuBar.requests.size(), 1u);
+    const app::MenuBarPopupRequest& r = menuBar.requests.front();
+    EXPECT_EQ(r.pid, editorPid());
+    EXPECT_EQ(r.onlyFavorite, value == 2);
+    const Point corner = MyMethod::convertPointFlipped(notes().origin);
+    EXPECT_EQ(r.location.x, corner.x);
+    EXPECT_EQ(r.location.y, corner.y - MyMethod::popUpMenuLocationOffsetY());
+    EXPECT_EQ(r.screenRect, platform::screens().screens().front().frame);
+  }
+  store->set("TagMouseOperationControlButtonRedButtonScrollWheelUp", PlistValue::integer(12));
+  rt.drain();
+  menuBar.requests.clear();
+  model->runningHotKeyCycleWindows = true;
+  const int before = platform::sim::simUiServices(desk()).beepCount();
+  wheel(Point{on.x + 1, on.y}, 1);
+  model->runningHotKeyCycleWindows = false;
+  EXPECT_EQ(platform::sim::simUiServices(desk()).beepCount(), before + 1);
+  EXPECT_TRUE(menuBar.requests.empty());
+}
+
 TEST_F(ScrollAndRightClickSimTest, ARightClickOnTheZoomButtonMaximisesAndRestoresOnlyWhenReleasedOnIt) {
   store->set("TagMouseOperationControlButtonGreenButtonRightMouseClick", PlistValue::integer(11));
   store->set("TagMouseOperationControlButtonYellowButtonRightMouseClick", PlistValue::integer(1));
@@ -139,6 +247,29 @@ TEST_F(ScrollAndRightClickSimTest, ARightClickOnTheZoomButtonMaximisesAndRestore
   const Rect minimise = button("AXMinimizeButton");
   rightClick(Point{minimise.midX(), minimise.midY()}, Point{minimise.midX(), minimise.midY()});
   EXPECT_TRUE(desk().appByName("Editor")->hidden);
+}
+
+// A right click on the close button set to the custom frame's size only (16): the window takes the
+// custom size (two thirds of the width, half the height) with its top-left corner where it was; a
+// second click gives back the size from before.
+TEST_F(ScrollAndRightClickSimTest, ARightClickForTheCustomSizeOnlyKeepsTheCornerAndASecondGivesTheSizeBack) {
+  const PlistDictionary entry{{"path", PlistValue::string("Default")},    {"modeType", PlistValue::integer(1)},
+                              {"xGrid", PlistValue::integer(2)},          {"widthGrid", PlistValue::integer(2)},
+                              {"horizontalGrid", PlistValue::integer(3)}, {"yGrid", PlistValue::integer(1)},
+                              {"heightGrid", PlistValue::integer(1)},     {"verticalGrid", PlistValue::integer(2)}};
+  store->set("WindowOperationCustomizeAppList", PlistValue::array({PlistValue::dictionary(entry)}));
+  store->set("TagMouseOperationControlButtonRedButtonRightMouseClick", PlistValue::integer(16));
+  start();
+  const Rect close = button("AXCloseButton");
+  const Point on{close.midX(), close.midY()};
+  rightClick(on, on);
+  const Rect sized = notes();
+  EXPECT_NEAR(sized.size.width, visible().size.width * 2 / 3, 10.0);
+  EXPECT_NEAR(sized.size.height, visible().size.height / 2, 10.0);
+  EXPECT_EQ(sized.origin, (Point{300, 200}));
+  const Rect again = button("AXCloseButton");
+  rightClick(Point{again.midX(), again.midY()}, Point{again.midX(), again.midY()});
+  EXPECT_EQ(notes().size, (platform::Size{600, 400}));
 }
 
 TEST_F(ScrollAndRightClickSimTest, WithTheDefaultsARightClickOnTheZoomButtonOpensTheSplitAssistForItsWindow) {
@@ -186,6 +317,69 @@ TEST_F(ScrollAndRightClickSimTest, AMenuBarScrollSwitchesOneDesktopAndARunStopsA
   EXPECT_EQ(current(), 0u) << "up: the one before";
   scroll(1, middle);
   EXPECT_EQ(current(), 0u) << "the same run does not wrap past the first";
+}
+
+// A desktop switch from the menu bar leaves the background panel at the pointer: the scroll over it
+// switches on one desktop a step, a step while a switch is under way is swallowed, the run stops at
+// the last desktop, and the panel goes once the pointer has left it.
+TEST_F(ScrollAndRightClickSimTest, TheBackgroundPanelOfAMenuBarSwitchSwitchesOnUntilThePointerLeaves) {
+  store->set("TagMouseGestureOnWindowsTitlebarMenuBarScrollWheelShow", PlistValue::integer(2));
+  for (int i = 0; i < 3; ++i) desk().addSpace(0);
+  start();
+  const Rect bar = MyMethod::convertRectFlipped(platform::screens().screens().front().frame);
+  const Rect menuBar{bar.minX(), bar.minY(), bar.size.width, 24};
+  auto current = [&] { return desk().spaces().front().current; };
+  const Point middle{bar.midX(), bar.minY() + 10};
+  ev().injectMove(middle);
+  mouse->mouseOperationMenuBarGesture(3, rt.uptime(), -1, false, middle, menuBar);
+  rt.drain();
+  ASSERT_EQ(current(), 1u);
+  const core::OwnWindow* panel = mouse->mouseOperationBackgroundPanel();
+  ASSERT_TRUE(panel && panel->isVisible());
+  EXPECT_EQ(mouse->mouseOperationBackgroundType(), 3);
+  EXPECT_EQ(mouse->mouseOperationBackgroundSubType(), 2);
+  auto overPanel = [&](double dy) {
+    Event e = Event::scroll(dy);
+    e.location = middle;
+    e.timestamp = rt.uptime();
+    mouse->scrollWheelInMOBackgroundView(e);
+    rt.drain();
+  };
+  rt.advance(0.02);
+  overPanel(-1);
+  EXPECT_EQ(current(), 1u) << "the first switch is still under way";
+  rt.advance(0.15);
+  rt.drain();
+  overPanel(-1);
+  EXPECT_EQ(current(), 2u);
+  rt.advance(0.15);
+  rt.drain();
+  overPanel(-1);
+  EXPECT_EQ(current(), 3u) << "the last desktop";
+  rt.advance(0.15);
+  rt.drain();
+  overPanel(-1);
+  EXPECT_EQ(current(), 3u) << "the same run stops there";
+  rt.advance(0.15);
+  rt.drain();
+  overPanel(1);
+  EXPECT_EQ(current(), 2u) << "and turns back";
+  EXPECT_TRUE(panel->isVisible());
+  // A tick the shell reports for the window below still reaches the panel while the pointer is on it.
+  rt.advance(0.15);
+  rt.drain();
+  Event below = Event::scroll(1);
+  below.location = middle;
+  below.windowNumber = notesNumber();
+  ev().inject(below);
+  rt.drain();
+  EXPECT_EQ(current(), 1u);
+  EXPECT_TRUE(panel->isVisible());
+  ev().injectMove(Point{middle.x, middle.y + 40});
+  rt.advance(0.6);
+  rt.drain();
+  EXPECT_FALSE(panel->isVisible());
+  EXPECT_EQ(mouse->mouseOperationBackgroundType(), 0);
 }
 
 }  // namespace

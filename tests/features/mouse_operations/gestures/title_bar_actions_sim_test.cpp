@@ -6,7 +6,8 @@
 // the split assist runs a framing scroll beeps and the minimise still works. A size-only restore
 // takes the remembered size with the pointer at the same share of the width, and the full restore
 // that follows returns to the frame before it. The background panel after a scroll action closes
-// at its second tick, or at once when the pointer has left it.
+// at its second tick, or at once when the pointer has left it. Each scroll action is also reached from a
+// real wheel step through the scroll entry.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -89,6 +90,21 @@ class TitleBarActionsSimTest : public app_test::AppDelegateTest {
     rt.advance(0.5);
     rt.drain();
   }
+  // A wheel step over the title bar as the shell's scroll monitor hands it to the scroll entry;
+  // then past the repeat window, so that the next step in the same direction counts again.
+  void wheelOnTitleBar(Point at, double dy) {
+    ev().injectMove(at);
+    Event e = Event::scroll(dy);
+    e.location = at;
+    ev().inject(e);
+    for (int i = 0; i < 5; ++i) {
+      rt.drain();
+      rt.advance(0.05);
+    }
+    mouse->closeMouseOperationBackgroundPanel();
+    rt.advance(2.5);
+    rt.drain();
+  }
   std::unique_ptr<WindowOperation::WindowOperationController> engine;
   std::unique_ptr<mouse_operations::MouseOperationController> mouse;
 };
@@ -121,6 +137,31 @@ TEST_F(TitleBarActionsSimTest, ARightPressWhileDraggingTheTitleBarSendsTheWindow
   mouse->closeMouseOperationBackgroundPanel();
   EXPECT_FALSE(mouse->windowToBackState().windowToBackWindowDict().has_value());
   EXPECT_EQ(mouse->mouseOperationBackgroundSubType(), 0);
+}
+
+// The same hold on the menu bar sends the front window back and leaves the panel (menu bar, send to
+// back) under the pointer; with the window list open nothing moves.
+TEST_F(TitleBarActionsSimTest, ARightPressOnTheMenuBarWhileTheLeftIsHeldSendsTheFrontWindowBack) {
+  start();
+  desk().setMenuBar(pid("Editor"), {});
+  const Rect screen = MyMethod::convertRectFlipped(platform::screens().screens().front().frame);
+  const Point at{screen.midX(), screen.minY() + 5};
+  ev().injectMove(at);
+  ev().inject(Event::mouse(EventType::LeftMouseDown, at, platform::kMouseButtonLeft));
+  rt.drain();
+  model->runningOpenWindowList = true;
+  mouse->mouseOperationGesture(8, 0, rt.uptime(), at, kEveryGesture);
+  settle();
+  model->runningOpenWindowList = false;
+  EXPECT_THAT(order(), ElementsAre("Notes", "Photo", "Page"));
+  mouse->mouseOperationGesture(8, 0, rt.uptime(), at, kEveryGesture);
+  settle();
+  EXPECT_THAT(order(), ElementsAre("Photo", "Notes", "Page"));
+  const core::OwnWindow* panel = mouse->mouseOperationBackgroundPanel();
+  ASSERT_TRUE(panel && panel->isVisible());
+  EXPECT_EQ(mouse->mouseOperationBackgroundType(), 3);
+  EXPECT_EQ(mouse->mouseOperationBackgroundSubType(), 1);
+  mouse->closeMouseOperationBackgroundPanel();
 }
 
 TEST_F(TitleBarActionsSimTest, ARightPressWhileTheWindowListIsOpenSendsNothingBack) {
@@ -260,6 +301,79 @@ TEST_F(TitleBarActionsSimTest, TheBackgroundPanelAfterAScrollActionClosesAtItsSe
   rt.advance(0.55);
   rt.drain();
   EXPECT_FALSE(panel->isVisible()) << "3 points away";
+}
+
+// Every scroll action reached from a real wheel step through the scroll entry and its hit test:
+// the size-only restore, the custom frame's size only, zoom, minimise and both pop-up menus (these
+// refuse with a beep while the desktop-windows strip runs, so that no menu takes the test over).
+TEST_F(TitleBarActionsSimTest, EachScrollActionIsReachedFromAWheelStepOverTheTitleBar) {
+  start();
+  // The engine's own parts (the presets among them), as the running program wakes it.
+  engine->awakeFromOrvan();
+  rt.drain();
+  const PlistDictionary entry{{"path", PlistValue::string("Default")},    {"modeType", PlistValue::integer(1)},
+                              {"xGrid", PlistValue::integer(2)},          {"widthGrid", PlistValue::integer(2)},
+                              {"horizontalGrid", PlistValue::integer(3)}, {"yGrid", PlistValue::integer(1)},
+                              {"heightGrid", PlistValue::integer(1)},     {"verticalGrid", PlistValue::integer(2)}};
+  store->set("WindowOperationCustomizeAppList", PlistValue::array({PlistValue::dictionary(entry)}));
+  const Rect home{300, 200, 600, 400};
+  struct Case {
+    const char* what;
+    std::int64_t action;
+    bool maximiseFirst;
+    bool menu;
+  };
+  const Case cases[] = {
+      {"size-only restore", 3, true, false},
+      {"custom frame, size only", 5, false, false},
+      {"zoom", 6, false, false},
+      {"window operations menu", 11, false, true},
+      {"presets menu", 12, false, true},
+      {"minimise", 21, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    desk().setMinimized(notesNumber(), false);
+    desk().setWindowFrame(notesNumber(), home);
+    {
+      core::SemaphoreLock lock(model->semaphore_windowRectListDict());
+      model->windowRectListDict().clear();
+    }
+    rt.drain();
+    Point at{450, 210};
+    if (c.maximiseFirst) {
+      store->set("TagMouseOperationTitleBarScrollWheelUp", PlistValue::integer(1));
+      rt.drain();
+      wheelOnTitleBar(at, 1);
+      ASSERT_EQ(notes().size.width, visible().size.width) << "the wheel step up maximised";
+      at = Point{notes().minX() + notes().size.width / 4, notes().minY() + 10};
+    }
+    store->set("TagMouseOperationTitleBarScrollWheelUp", PlistValue::integer(c.action));
+    rt.drain();
+    model->runningHotKeyCycleWindows = c.menu;
+    const int before = beeps();
+    wheelOnTitleBar(at, 1);
+    model->runningHotKeyCycleWindows = false;
+    EXPECT_EQ(beeps() - before, c.menu ? 1 : 0);
+    const Rect f = notes();
+    switch (c.action) {
+      case 3: EXPECT_EQ(f.size, home.size); break;
+      case 5:
+        EXPECT_NEAR(f.size.width, visible().size.width * 2 / 3, 10.0);
+        EXPECT_EQ(f.minY(), home.minY());
+        break;
+      case 6: EXPECT_EQ(f.size.width, visible().size.width); break;
+      case 11:
+        ASSERT_TRUE(engine->windowOperationWindowDict());
+        EXPECT_EQ(engine->windowOperationWindowDict()->windowID, static_cast<std::int32_t>(notesNumber()));
+        break;
+      case 21: EXPECT_TRUE(desk().window(notesNumber())->minimized); break;
+      default: EXPECT_EQ(f, home); break;
+    }
+    if (c.action != 21) {
+      EXPECT_FALSE(desk().window(notesNumber())->minimized);
+    }
+  }
 }
 
 }  // namespace
