@@ -247,6 +247,9 @@ class HotCornerController : public app::HotCornerController {
   void closeCycleWindowsPanel();
   void cycleWindowsPanelWillClose();
   void reloadCycleWindowsGrid();
+  // The right press of the switch-space corner's strip mode: waits for the spaces, then opens the strip.
+  void timerSpaceChangeRightMouseDown();
+  void stopSpaceChangeHold();
   // The left button went down on the corner, or on the strip kept open off it.
   bool stripLeftPressedHere() const;
   // Shows records inserted at (or removed from) `indexes` in the open strip, the other items sliding
@@ -326,6 +329,14 @@ class HotCornerController : public app::HotCornerController {
   std::unique_ptr<HCCycleWindowsStrip> strip_;
   std::vector<CycleWindowsItem> cycleItems_;
   std::vector<std::unique_ptr<ui::ThumbnailItemRecord>> cycleRecords_;
+  // What the switch-space corner's right press waits with.
+  struct SpaceChangeHold {
+    int count = 0;                        // firings that found the spaces unsettled
+    bool mouseGesture = false;            // the release came off the corner
+    std::vector<platform::Event> events;  // releases on the corner and scrolls, in order
+  };
+  SpaceChangeHold spaceChangeHold_;
+  std::shared_ptr<platform::Timer> spaceChangeRightMouseDownTimer_;
   // Records of removed windows, kept until no item view can show them any more.
   std::vector<std::unique_ptr<ui::ThumbnailItemRecord>> cycleLeavingRecords_;
   std::size_t cycleSelection_ = 0;  // cycleItems_.size(): none

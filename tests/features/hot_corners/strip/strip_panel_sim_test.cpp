@@ -328,6 +328,50 @@ TEST_F(StripPanelSimTest, AWindowLeavingOrJoiningALongStripSlidesTheOthersAndKee
   EXPECT_NE(grid.item(2)->record(), grid.item(1)->record());
 }
 
+TEST_F(StripPanelSimTest, TheSwitchSpaceCornersRightPressOpensTheStripAndALongPressClosesItOnTheRelease) {
+  struct Case {
+    const char* what;
+    double releaseAfter;  // seconds after the press
+    bool stripAfter;
+  } cases[] = {
+      {"a click, released before the strip opened, leaves it open", 0.1, true},
+      {"a long press closes it on the release", 1.0, false},
+  };
+  store->set("HotCornerLeftTopCorner", PlistValue::integer(1));
+  store->set("TagHotCornerSpaceChangeHolding", PlistValue::integer(2));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    start();
+    intoTheCorner();
+    ASSERT_EQ(corners->hotCornerType(), hot_corners::kActionSwitchSpace);
+    ASSERT_FALSE(stripShown());
+    Event right = Event::mouse(EventType::RightMouseDown, Point{0, 0});
+    right.screenLocation = Point{0, 900};
+    right.timestamp = rt.uptime();
+    corners->hotCornerEventTapRightMouseDown(right);
+    rt.drain();
+    EXPECT_FALSE(stripShown()) << "it waits for the next look at the spaces";
+    rt.advance(c.releaseAfter);
+    rt.drain();
+    right.type = EventType::RightMouseUp;
+    right.timestamp = right.timestamp + c.releaseAfter;
+    corners->hotCornerEventTapRightMouseUp(right);
+    rt.drain();
+    rt.advance(0.3);
+    rt.drain();
+    EXPECT_EQ(corners->cycleWindowsItems().size(), 3u) << "the strip was gathered when it opened";
+    EXPECT_EQ(stripShown(), c.stripAfter);
+    EXPECT_EQ(corners->isSpaceChangeHolding(), c.stripAfter);
+    EXPECT_EQ(corners->hotCornerType(), hot_corners::kActionSwitchSpace);
+    moveTo(Point{900, 600});
+    rt.advance(1.0);
+    rt.drain();
+    EXPECT_FALSE(stripShown());
+    delegate.reset();
+    corners.reset();
+  }
+}
+
 TEST_F(StripPanelSimTest, EveryWayOfClosingTheStripLeavesNoPanelMonitorOrTimer) {
   struct Case {
     const char* what;
