@@ -1051,16 +1051,7 @@ void HotCornerController::timerSpaceChangeRightMouseDown() {
   pressFlag_ = false;
   pressDelta_ = 0;
   beforePressTimestamp_ = platform::runtime().uptime();
-  for (const Event& e : hold.events) {
-    if (e.type == platform::EventType::RightMouseUp) {
-      Event forwarded = e;
-      if (background_) forwarded.windowNumber = background_->windowNumber();
-      rightMouseUpInMyView(forwarded);
-    } else if (e.type == platform::EventType::ScrollWheel && stripVisible() && !cycleWindowsCloseFadeOutFlag_) {
-      cycleWindowsScrollWheel(e);
-    }
-  }
-  if (hold.mouseGesture) hotCornerMouseGesture(nullptr);
+  replaySpaceChangeHold(hold);
 }
 
 void HotCornerController::hotCornerEventTapRightMouseUp(const Event& event) {
@@ -1177,7 +1168,68 @@ void HotCornerController::hotCornerDidChangeSystemColors() {
 }
 
 void HotCornerController::hotCornerDidSpaceChange() {
-  // Nothing of the switch-space corner follows the space itself: each badge stays on its space.
+  // The badges stay on their spaces; an open strip is made true to the new space.
+  if (!cycleItems_.empty()) model_.cycleWindowsDate = platform::runtime().wallClock();
+  SpaceChangeHold hold;
+  if (hotCornerType_ == kActionSwitchSpace) {
+    if (prefs_.TagHotCornerSpaceChangeHolding() != 2) return;
+    if (spaceChangeRightMouseDownTimer_) {
+      hold = std::move(spaceChangeHold_);
+      spaceChangeHold_ = SpaceChangeHold{};
+      stopSpaceChangeHold();
+    } else if (!stripVisible()) {
+      if (!cycleItems_.empty() && cycleWindowsShouldReload()) {
+        cycleItems_.clear();
+        cycleSelection_ = 0;
+        cycleWindowsSpaceIDsKnown_ = false;
+        cycleWindowsSpaceIDArray_.clear();
+      }
+      return;
+    }
+  } else if (hotCornerType_ != kActionCycleWindows && hotCornerType_ != kActionKeptCycleWindows) {
+    return;
+  }
+  const bool reload = cycleWindowsShouldReload();
+  if (reload) preShowCycleWindows(0);
+  if (hotCornerType_ == kActionKeptCycleWindows) {
+    if (reload) {
+      offCornerLeftDown_ = offCornerRightDown_ = false;
+      offCornerOutSelection_ = -1;
+      offCornerHover_.reset();
+      showCycleWindows(true, -1);
+    } else if (!backgroundVisible()) {
+      showCycleWindows(false, -1);
+    }
+  } else if (hotCornerType_ == kActionCycleWindows) {
+    if (reload) {
+      const std::uint32_t buttons = platform::events().pressedMouseButtons();
+      leftMouseDown_ = rightMouseDown_ = false;
+      if (stripVisible() || (buttons & kHCRightButton) != 0) showCycleWindows(true, buttons);
+    } else if (!stripVisible()) {
+      showCycleWindows(false, -1);
+    }
+  } else {
+    if (reload) showCycleWindows(true, -1);
+    else if (!stripVisible()) showCycleWindows(false, -1);
+    setBadgesAlpha(0.0);
+  }
+  pressFlag_ = false;
+  pressDelta_ = 0;
+  beforePressTimestamp_ = platform::runtime().uptime();
+  replaySpaceChangeHold(hold);
+}
+
+void HotCornerController::replaySpaceChangeHold(const SpaceChangeHold& hold) {
+  for (const Event& e : hold.events) {
+    if (e.type == platform::EventType::RightMouseUp) {
+      Event forwarded = e;
+      if (background_) forwarded.windowNumber = background_->windowNumber();
+      rightMouseUpInMyView(forwarded);
+    } else if (e.type == platform::EventType::ScrollWheel && stripVisible() && !cycleWindowsCloseFadeOutFlag_) {
+      cycleWindowsScrollWheel(e);
+    }
+  }
+  if (hold.mouseGesture) hotCornerMouseGesture(nullptr);
 }
 
 }  // namespace hot_corners

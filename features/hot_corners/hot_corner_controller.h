@@ -250,6 +250,9 @@ class HotCornerController : public app::HotCornerController {
   // The right press of the switch-space corner's strip mode: waits for the spaces, then opens the strip.
   void timerSpaceChangeRightMouseDown();
   void stopSpaceChangeHold();
+  struct SpaceChangeHold;
+  // Hands what came while the right press waited to the strip and the corner, in order.
+  void replaySpaceChangeHold(const SpaceChangeHold& hold);
   // The left button went down on the corner, or on the strip kept open off it.
   bool stripLeftPressedHere() const;
   // Shows records inserted at (or removed from) `indexes` in the open strip, the other items sliding

@@ -328,14 +328,16 @@ TEST_F(StripPanelSimTest, AWindowLeavingOrJoiningALongStripSlidesTheOthersAndKee
   EXPECT_NE(grid.item(2)->record(), grid.item(1)->record());
 }
 
-TEST_F(StripPanelSimTest, TheSwitchSpaceCornersRightPressOpensTheStripAndALongPressClosesItOnTheRelease) {
+TEST_F(StripPanelSimTest, TheSwitchSpaceCornersRightPressOpensTheStripOnceSettledAndALongPressClosesItOnTheRelease) {
   struct Case {
     const char* what;
     double releaseAfter;  // seconds after the press
+    bool spaceChange;     // the space changes right after the release
     bool stripAfter;
   } cases[] = {
-      {"a click, released before the strip opened, leaves it open", 0.1, true},
-      {"a long press closes it on the release", 1.0, false},
+      {"a click, released before the strip opened, leaves it open", 0.1, false, true},
+      {"a long press closes it on the release", 1.0, false, false},
+      {"a space change opens it at once, and the click it waited with still latches", 0.05, true, true},
   };
   store->set("HotCornerLeftTopCorner", PlistValue::integer(1));
   store->set("TagHotCornerSpaceChangeHolding", PlistValue::integer(2));
@@ -357,6 +359,12 @@ TEST_F(StripPanelSimTest, TheSwitchSpaceCornersRightPressOpensTheStripAndALongPr
     right.timestamp = right.timestamp + c.releaseAfter;
     corners->hotCornerEventTapRightMouseUp(right);
     rt.drain();
+    if (c.spaceChange) {
+      corners->hotCornerDidSpaceChange();
+      rt.drain();
+      EXPECT_TRUE(stripShown());
+      EXPECT_TRUE(corners->isSpaceChangeHolding());
+    }
     rt.advance(0.3);
     rt.drain();
     EXPECT_EQ(corners->cycleWindowsItems().size(), 3u) << "the strip was gathered when it opened";
