@@ -380,6 +380,27 @@ TEST_F(StripPanelSimTest, TheSwitchSpaceCornersRightPressOpensTheStripOnceSettle
   }
 }
 
+TEST_F(StripPanelSimTest, TheOpenStripIsGatheredAgainForTheSpaceSwitchedTo) {
+  desk().addSpace(0);
+  ASSERT_TRUE(desk().switchToSpace(0, 1));
+  scene().app("Notes", {{"Notes elsewhere", platform::Rect{500, 300, 500, 300}}});
+  ASSERT_TRUE(desk().switchToSpace(0, 0));
+  start();
+  intoTheCorner();
+  ASSERT_TRUE(stripShown());
+  ASSERT_EQ(corners->cycleWindowsItems().size(), 3u);
+  EXPECT_FALSE(corners->cycleWindowsShouldReload());
+  ASSERT_TRUE(desk().switchToSpace(0, 1));
+  rt.drain();
+  rt.advance(1.0);
+  rt.drain();
+  EXPECT_FALSE(corners->cycleWindowsShouldReload());
+  ASSERT_TRUE(stripShown());
+  ASSERT_EQ(corners->cycleWindowsItems().size(), 1u);
+  EXPECT_EQ(corners->cycleWindowsItems()[0].title.value_or(""), "Notes elsewhere");
+  EXPECT_EQ(corners->cycleWindowsStrip()->grid().count(), 1);
+}
+
 TEST_F(StripPanelSimTest, EveryWayOfClosingTheStripLeavesNoPanelMonitorOrTimer) {
   struct Case {
     const char* what;
