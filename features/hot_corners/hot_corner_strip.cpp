@@ -931,16 +931,71 @@ void HotCornerController::hotCornerDidChangeFrontmostFocusedWindow(bool launched
   if (cycleItems_.empty()) return;
   const std::uint64_t generation = ++cycleWindowsFocusGeneration_;
   std::weak_ptr<bool> alive = alive_;
-  platform::runtime().after(0.1, [this, alive, generation] {
-    if (const auto live = alive.lock(); !live || !*live || generation != cycleWindowsFocusGeneration_) return;
+  platform::runtime().after(0.1, [this, alive, generation, launched] {
+    if (const auto live = alive.lock(); !live || !*live || !runningHotCornerCycleWindows_) return;
+    if (!launched && generation != cycleWindowsFocusGeneration_) return;
     const auto front = platform::workspace().frontmostApplication();
     if (!front) return;
     const StripFocus focus = stripFocusNow(model_, front->pid, model_.finderPID.load());
-    const std::uint32_t number = static_cast<std::uint32_t>(std::max(0, focus.window));
-    if (number == 0) return;
-    cycleWindowsFocusedWindowID_ = number;
+    if (!runningHotCornerCycleWindows_ || cycleItems_.empty()) return;
     cycleWindowsFocusedWindowTempFlag_ = false;
-    updateCycleWindowsActiveStatus(false, true);
+    // The desktop, or a focus that cannot be read, is no window: the strip then marks none.
+    const std::uint32_t number = static_cast<std::uint32_t>(std::max(0, focus.window));
+    const std::uint32_t parent = number != 0 ? static_cast<std::uint32_t>(std::max(0, focus.parent)) : 0;
+    const std::uint32_t old = cycleWindowsFocusedWindowID_;
+    if (generation == cycleWindowsFocusGeneration_ && !(old == number && (parent == 0 || parent == old))) {
+      cycleWindowsFocusedWindowID_ = number;
+      // A child window in the strip wins over its parent; one not in it is shown by its parent.
+      for (const CycleWindowsItem& item : cycleItems_) {
+        const auto n = static_cast<std::uint32_t>(item.number);
+        if (number != 0 && n == number) {
+          cycleWindowsFocusedWindowID_ = n;
+          break;
+        }
+        if (parent != 0 && n == parent) cycleWindowsFocusedWindowID_ = n;
+      }
+      std::int32_t gone = 0;
+      if (old != 0)
+        for (const CycleWindowsItem& item : cycleItems_) {
+          if (static_cast<std::uint32_t>(item.number) != old) continue;
+          bool alive = false;
+          if (item.orvanWindow) alive = item.orvanWindow->isVisible() || item.orvanWindow->isMiniaturized();
+          else if (item.element) alive = !stripGatherElementStale(item.element);
+          if (!alive) gone = item.number;
+          break;
+        }
+      bool mark = false;
+      const bool right = stripRightHeld();
+      if (hotCornerType_ == kActionKeptCycleWindows && strip_) {
+        if (strip_->view().mouseOnCorner() && !strip_->view().isSpaceChange()) {
+          if (right) {
+            offCornerRightDown_ = true;
+            strip_->view().setIsRightMouseDown(true);
+            mark = true;
+          }
+          strip_->view().setShouldClose(false);
+        } else if (!strip_->view().mouseOnCorner()) {
+          mark = right && offCornerRightDown_;
+        }
+      } else if (hotCornerType_ == kActionCycleWindows && strip_) {
+        if (right) {
+          rightMouseDown_ = true;
+          strip_->view().setIsRightMouseDown(true);
+          mark = true;
+        }
+        strip_->view().setShouldClose(false);
+      }
+      updateCycleWindowsActiveStatus(mark, true);
+      if (gone != 0) {
+        qCInfo(lcHotCorners) << "strip: the formerly focused window" << gone << "is gone";
+        removeCycleWindows({gone});
+      }
+    }
+    // A window of an application that has just launched joins the strip.
+    if (launched) {
+      if (parent != 0) hotCornerWindowCreated(parent);
+      else if (number != 0) hotCornerWindowCreated(number);
+    }
   });
 }
 

@@ -62,6 +62,8 @@ std::int64_t stripGatherParent(platform::WindowServer& server, std::int32_t numb
   return std::max<std::int64_t>(0, v.toInt());
 }
 
+}  // namespace
+
 // A stale element answers with the invalid-element error; other failures (a time-out) keep it.
 bool stripGatherElementStale(const AXElement& element) {
   platform::Accessibility& ax = platform::accessibility();
@@ -71,6 +73,8 @@ bool stripGatherElementStale(const AXElement& element) {
   ax.setMessagingTimeout(element, kStripReadTimeout);
   return stale;
 }
+
+namespace {
 
 // The bounds united with those of the visible attached windows (a child: its own only).
 Rect stripGatherRect(platform::WindowServer& server, std::int32_t number, bool child) {

@@ -130,6 +130,9 @@ struct StripPictureResult {
 void streamStripPictures(const StripGatheringInput& input, const std::vector<CycleWindowsItem>& records,
                          std::function<void(StripPictureResult)> arrived, bool readTitles = false);
 
+// True when the window's element answers that it is gone (a short role probe).
+bool stripGatherElementStale(const platform::AXElement& element);
+
 // Runs one gathering and returns within `input.wait` of its start (plus the caller's own work).
 StripGathering gatherStripCandidates(core::Model& model, const StripGatheringInput& input);
 

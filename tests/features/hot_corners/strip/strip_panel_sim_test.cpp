@@ -401,6 +401,30 @@ TEST_F(StripPanelSimTest, TheOpenStripIsGatheredAgainForTheSpaceSwitchedTo) {
   EXPECT_EQ(corners->cycleWindowsStrip()->grid().count(), 1);
 }
 
+TEST_F(StripPanelSimTest, TheFocusMovingOnMarksItsWindowAndDropsTheFormerOneWhenItClosed) {
+  start();
+  intoTheCorner();
+  ASSERT_TRUE(stripShown());
+  ASSERT_EQ(corners->cycleWindowsItems().size(), 3u);
+  ASSERT_EQ(corners->cycleWindowsItems()[0].title.value_or(""), "Mail window");
+  ASSERT_EQ(corners->cycleWindowsItems()[0].active, 1);
+  rt.advance(0.6);
+  rt.drain();
+  desk().closeWindow(desk().windowsOf(desk().appByName("Mail")->pid).front());
+  const int viewer = desk().appByName("Viewer")->pid;
+  desk().activateApp(viewer);
+  desk().focusWindow(desk().windowsOf(viewer).front());
+  rt.drain();
+  rt.advance(0.5);
+  rt.drain();
+  ASSERT_EQ(corners->cycleWindowsItems().size(), 2u);
+  EXPECT_EQ(corners->cycleWindowsStrip()->grid().count(), 2);
+  for (const auto& item : corners->cycleWindowsItems()) {
+    EXPECT_NE(item.title.value_or(""), "Mail window");
+    EXPECT_EQ(item.active, item.title.value_or("") == "Viewer window" ? 1 : 0) << item.title.value_or("");
+  }
+}
+
 TEST_F(StripPanelSimTest, EveryWayOfClosingTheStripLeavesNoPanelMonitorOrTimer) {
   struct Case {
     const char* what;
