@@ -1078,14 +1078,27 @@ void HotCornerController::scrollWheelInMyView(const Event& event) {
     return;
   }
   if (!backgroundVisible() || (hotCornerType_ != kActionSwitchSpace && hotCornerType_ != kActionWindowList)) return;
-  if (hotCornerType_ == kActionSwitchSpace && spaceChangeRightMouseDownTimer_) {
-    spaceChangeHold_.events.push_back(event);
-    return;
-  }
   const bool precise = event.hasPreciseScrollingDeltas;
   if (precise && event.windowNumber == background_->windowNumber()) {
     spaceChangeEventPhase_ = event.phase;
     spaceChangeEventMomentumPhase_ = event.momentumPhase;
+  }
+  if (hotCornerType_ == kActionSwitchSpace && prefs_.TagHotCornerSpaceChangeHolding() == 2) {
+    if (spaceChangeRightMouseDownTimer_) {
+      // Kept for the strip the press opens; a fling's later momentum is not.
+      if ((event.momentumPhase == platform::kEventPhaseNone || event.momentumPhase == platform::kEventPhaseBegan) &&
+          !spaceChangeHold_.mouseGesture)
+        spaceChangeHold_.events.push_back(event);
+      return;
+    }
+    if (stripVisible()) {
+      if (!cycleWindowsCloseFadeOutFlag_) {
+        cycleWindowsScrollWheel(event);
+        return;
+      }
+      // A fading strip goes at once and the wheel switches spaces again.
+      closeCycleWindowsPanel();
+    }
   }
   if (hotCornerType_ == kActionWindowList && hotCornerSubType_ == 1) {
     // The list the corner opened takes the wheel, by sections while the right button is held.

@@ -371,6 +371,19 @@ TEST_F(StripPanelSimTest, TheSwitchSpaceCornersRightPressOpensTheStripOnceSettle
     EXPECT_EQ(stripShown(), c.stripAfter);
     EXPECT_EQ(corners->isSpaceChangeHolding(), c.stripAfter);
     EXPECT_EQ(corners->hotCornerType(), hot_corners::kActionSwitchSpace);
+    if (c.stripAfter) {
+      // The corner's wheel now walks through the strip.
+      const auto before = corners->cycleWindowsSelection();
+      Event e = Event::scroll(-1);
+      e.windowNumber = corners->hotCornerBackgroundPanel()->windowNumber();
+      e.ownWindow = true;
+      e.timestamp = rt.uptime() + 40;
+      corners->scrollWheelInMyView(e);
+      rt.advance(0.6);
+      rt.drain();
+      EXPECT_NE(corners->cycleWindowsSelection(), before);
+      EXPECT_TRUE(stripShown());
+    }
     moveTo(Point{900, 600});
     rt.advance(1.0);
     rt.drain();
