@@ -836,6 +836,16 @@ void HotCornerController::mouseDownInMyView(const Event& event) {
     return;
   }
   if (!backgroundVisible() || hotCornerType_ != kActionSwitchSpace) return;
+  if (prefs_.TagHotCornerSpaceChangeHolding() == 2) {
+    if (spaceChangeRightMouseDownTimer_) return;
+    if (stripVisible() && !cycleWindowsCloseFadeOutFlag_) {
+      // The press takes the strip's selection on its release.
+      leftMouseDown_ = true;
+      if (runningHotCorner_) magnifyCycleWindowsSelection(true);
+      return;
+    }
+    if (stripVisible()) closeCycleWindowsPanel();
+  }
   if (screenRect_.size.width > 0 && screenRect_.size.height > 0 && prefs_.FlagHotCornerSpaceChangeMouseCursorMove()) {
     moveMouseToScreenCentre();
     if (backgroundVisible()) closeBackgroundPanel();
@@ -849,13 +859,20 @@ void HotCornerController::mouseDownInMyView(const Event& event) {
       hidden = true;
     }
   }
-  if (hidden) isSpaceChangeHolding_ = false;
-  else clickThrough();
+  if (stripVisible()) {
+    closeCycleWindowsPanel();
+    isSpaceChangeHolding_ = false;
+  } else if (hidden) {
+    isSpaceChangeHolding_ = false;
+  } else {
+    clickThrough();
+  }
 }
 
 void HotCornerController::mouseUpInMyView(const Event& event) {
   if (!backgroundVisible() || hotCornerType_ == kActionNone || hotCornerType_ == kActionKeptCycleWindows) return;
-  if (hotCornerType_ == kActionCycleWindows && leftMouseDown_) {
+  if ((hotCornerType_ == kActionCycleWindows || hotCornerType_ == kActionSwitchSpace) && leftMouseDown_) {
+    const bool spaces = hotCornerType_ == kActionSwitchSpace;
     // A click on the strip's corner takes its selection (the focused window needs no switch).
     bool success = false;
     const auto selected = cycleWindowsSelection();
@@ -865,6 +882,7 @@ void HotCornerController::mouseUpInMyView(const Event& event) {
       success = needed ? executeCycleWindows(true, false) : true;
     }
     if (!hotCornerCycleWindowsFlag_ && !stripVisible()) {
+      if (spaces) setBadgesAlpha(1.0);
       leftMouseDown_ = false;
       return;
     }
@@ -874,11 +892,15 @@ void HotCornerController::mouseUpInMyView(const Event& event) {
       if (stripVisible()) closeCycleWindowsWithFadeOut();
       if (backgroundVisible()) closeBackgroundPanel();
     } else {
+      if (spaces) {
+        payCycleWindowsCallback();
+        setBadgesAlpha(1.0);
+      }
       if (stripVisible()) {
         if (cycleWindowsSelection()) closeCycleWindowsWithFadeOut();
         else closeCycleWindowsPanel();
       }
-      payCycleWindowsCallback();
+      if (!spaces) payCycleWindowsCallback();
     }
     leftMouseDown_ = false;
     return;

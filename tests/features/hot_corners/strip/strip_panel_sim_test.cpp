@@ -383,6 +383,20 @@ TEST_F(StripPanelSimTest, TheSwitchSpaceCornersRightPressOpensTheStripOnceSettle
       rt.drain();
       EXPECT_NE(corners->cycleWindowsSelection(), before);
       EXPECT_TRUE(stripShown());
+      // A left click on the corner takes the selection and the strip goes.
+      ASSERT_TRUE(corners->cycleWindowsSelection().has_value());
+      const std::string chosen = corners->cycleWindowsItems()[*corners->cycleWindowsSelection()].title.value_or("");
+      Event left = Event::mouse(EventType::LeftMouseDown, Point{0, 0});
+      left.screenLocation = Point{0, 900};
+      left.windowNumber = corners->hotCornerBackgroundPanel()->windowNumber();
+      left.timestamp = rt.uptime();
+      corners->mouseDownInMyView(left);
+      left.type = EventType::LeftMouseUp;
+      corners->mouseUpInMyView(left);
+      rt.advance(1.0);
+      rt.drain();
+      EXPECT_FALSE(stripShown());
+      EXPECT_EQ(frontName() + " window", chosen);
     }
     moveTo(Point{900, 600});
     rt.advance(1.0);
