@@ -65,4 +65,61 @@ void ThumbnailGridView::setSelectedIndex(std::optional<int> index) {
   for (int i = 0; i < count(); ++i) items_[i]->setSelected(index && *index == i);
 }
 
+std::vector<QRect> ThumbnailGridView::insertItems(const std::vector<int>& indexes,
+                                                  const std::vector<const ThumbnailItemRecord*>& records) {
+  std::vector<QRect> from;
+  for (ThumbnailItemView* view : items_) from.push_back(view->geometry());
+  for (std::size_t k = 0; k < indexes.size() && k < records.size(); ++k) {
+    const int at = std::clamp(indexes[k], 0, count());
+    auto* view = new ThumbnailItemView(this);
+    items_.insert(items_.begin() + at, view);
+    from.insert(from.begin() + at, QRect());
+  }
+  line_.count = count();
+  const QSizeF content = thumbnailLineContentSize(line_);
+  resize(toPixelCeil(content.width()), toPixelCeil(content.height()));
+  std::size_t k = 0;
+  for (int i = 0; i < count(); ++i) {
+    if (!from[i].isNull()) continue;
+    // A new item takes its place at once; the others make room for it.
+    from[i] = thumbnailLineItemFrame(line_, i).toAlignedRect();
+    items_[i]->setGeometry(from[i]);
+    items_[i]->initialize(metrics_.imageSize, metrics_.imageBlank, metrics_.scaleFactor, metrics_.iconSize,
+                          metrics_.fontSize, k < records.size() ? records[k] : nullptr);
+    items_[i]->show();
+    ++k;
+  }
+  return from;
+}
+
+std::vector<QRect> ThumbnailGridView::deleteItems(const std::vector<int>& indexes) {
+  std::vector<QRect> from;
+  std::vector<ThumbnailItemView*> kept;
+  for (int i = 0; i < count(); ++i) {
+    if (std::find(indexes.begin(), indexes.end(), i) != indexes.end()) {
+      items_[i]->resetParameters();
+      delete items_[i];
+      continue;
+    }
+    from.push_back(items_[i]->geometry());
+    kept.push_back(items_[i]);
+  }
+  items_.swap(kept);
+  line_.count = count();
+  return from;
+}
+
+void ThumbnailGridView::moveItems(const std::vector<QRect>& from, double progress) {
+  if (progress >= 1 || from.size() != items_.size()) {
+    layoutItems();
+    return;
+  }
+  for (int i = 0; i < count(); ++i) {
+    const QRectF to = thumbnailLineItemFrame(line_, i);
+    const QRectF was(from[i]);
+    const QPointF at = was.topLeft() + (to.topLeft() - was.topLeft()) * progress;
+    items_[i]->setGeometry(QRectF(at, to.size()).toAlignedRect());
+  }
+}
+
 }  // namespace ui

@@ -41,6 +41,16 @@ class ThumbnailGridView : public QWidget {
   std::optional<int> indexAt(QPointF point) const;
   void setSelectedIndex(std::optional<int> index);
 
+  // Batch changes that keep the other items' views (and what they show). Inserting makes new item
+  // views at `indexes` (the new numbering, ascending) for `records`; deleting drops the views at
+  // `indexes` (the former numbering). Both return, in the new numbering, each item's frame before
+  // the change (a new item's is its place), from which `moveItems` slides them to their places.
+  std::vector<QRect> insertItems(const std::vector<int>& indexes,
+                                 const std::vector<const ThumbnailItemRecord*>& records);
+  std::vector<QRect> deleteItems(const std::vector<int>& indexes);
+  // Each item between its frame in `from` (progress 0) and its place in the line (progress 1).
+  void moveItems(const std::vector<QRect>& from, double progress);
+
  private:
   void layoutItems();
 

@@ -76,6 +76,7 @@ class ThumbnailItemView : public LayerView {
   void initialize(QSizeF imageBox, double imageBlank, double scale, double iconSize, double fontSize,
                   const ThumbnailItemRecord* record);
 
+  const ThumbnailItemRecord* record() const { return record_; }
   bool selected() const { return selected_; }
   void setSelected(bool selected);
   void resetParameters();

@@ -46,6 +46,9 @@ constexpr std::uint32_t kHCRightButton = 1u << platform::kMouseButtonRight;
 constexpr double kLoopPause = 0.01;
 constexpr double kPushStartAfterFiring = 0.5;
 constexpr double kPushPause = 0.15;
+// The switch-space corner's right press looks for settled spaces this often, for about a minute.
+constexpr double kSpaceChangeHoldInterval = 0.2;
+constexpr int kSpaceChangeHoldFirings = 300;
 constexpr double kPushRestart = 1.0;
 constexpr double kPushLength = 10.0;
 constexpr double kSpaceChangeQuiet = 0.1;
@@ -467,6 +470,7 @@ void HotCornerController::cornerStep(const Event* event, const CornerHit& hit, s
   const std::int64_t holding = prefs_.TagHotCornerSpaceChangeHolding();
   showHotCornerView(hit.point, hit.corner, holding == 2);
   isSpaceChangeHolding_ = false;
+  stopSpaceChangeHold();
   spaceStep_.spaceChangeSpaceIndex = spaceStep_.beforeSpaceChangeSpaceIndex = -1;
   beforeSpaceChangeTimestamp_ = spaceChangeRightMouseDownTimestamp_ = -1.0;
   spaceChangeEventPhase_ = spaceChangeEventMomentumPhase_ = 0;
@@ -574,6 +578,7 @@ void HotCornerController::backgroundPanelWillClose() {
   pressDelta_ = 0;
   hotCornerCorner_ = kCornerNone;
   runningHotCorner_ = rightMouseDown_ = pressFlag_ = false;
+  stopSpaceChangeHold();
   resetCornerScroll();
   beforeSpaceChangeTimestamp_ = spaceChangeRightMouseDownTimestamp_ = -1.0;
   runningHotCornerCycleWindows_ = leftMouseDown_ = false;
@@ -831,6 +836,16 @@ void HotCornerController::mouseDownInMyView(const Event& event) {
     return;
   }
   if (!backgroundVisible() || hotCornerType_ != kActionSwitchSpace) return;
+  if (prefs_.TagHotCornerSpaceChangeHolding() == 2) {
+    if (spaceChangeRightMouseDownTimer_) return;
+    if (stripVisible() && !cycleWindowsCloseFadeOutFlag_) {
+      // The press takes the strip's selection on its release.
+      leftMouseDown_ = true;
+      if (runningHotCorner_) magnifyCycleWindowsSelection(true);
+      return;
+    }
+    if (stripVisible()) closeCycleWindowsPanel();
+  }
   if (screenRect_.size.width > 0 && screenRect_.size.height > 0 && prefs_.FlagHotCornerSpaceChangeMouseCursorMove()) {
     moveMouseToScreenCentre();
     if (backgroundVisible()) closeBackgroundPanel();
@@ -844,13 +859,20 @@ void HotCornerController::mouseDownInMyView(const Event& event) {
       hidden = true;
     }
   }
-  if (hidden) isSpaceChangeHolding_ = false;
-  else clickThrough();
+  if (stripVisible()) {
+    closeCycleWindowsPanel();
+    isSpaceChangeHolding_ = false;
+  } else if (hidden) {
+    isSpaceChangeHolding_ = false;
+  } else {
+    clickThrough();
+  }
 }
 
 void HotCornerController::mouseUpInMyView(const Event& event) {
   if (!backgroundVisible() || hotCornerType_ == kActionNone || hotCornerType_ == kActionKeptCycleWindows) return;
-  if (hotCornerType_ == kActionCycleWindows && leftMouseDown_) {
+  if ((hotCornerType_ == kActionCycleWindows || hotCornerType_ == kActionSwitchSpace) && leftMouseDown_) {
+    const bool spaces = hotCornerType_ == kActionSwitchSpace;
     // A click on the strip's corner takes its selection (the focused window needs no switch).
     bool success = false;
     const auto selected = cycleWindowsSelection();
@@ -860,6 +882,7 @@ void HotCornerController::mouseUpInMyView(const Event& event) {
       success = needed ? executeCycleWindows(true, false) : true;
     }
     if (!hotCornerCycleWindowsFlag_ && !stripVisible()) {
+      if (spaces) setBadgesAlpha(1.0);
       leftMouseDown_ = false;
       return;
     }
@@ -869,11 +892,15 @@ void HotCornerController::mouseUpInMyView(const Event& event) {
       if (stripVisible()) closeCycleWindowsWithFadeOut();
       if (backgroundVisible()) closeBackgroundPanel();
     } else {
+      if (spaces) {
+        payCycleWindowsCallback();
+        setBadgesAlpha(1.0);
+      }
       if (stripVisible()) {
         if (cycleWindowsSelection()) closeCycleWindowsWithFadeOut();
         else closeCycleWindowsPanel();
       }
-      payCycleWindowsCallback();
+      if (!spaces) payCycleWindowsCallback();
     }
     leftMouseDown_ = false;
     return;
@@ -976,7 +1003,20 @@ void HotCornerController::rightMouseUpInMyView(const Event& event) {
         if (auto* view = spaceIndexViewOf(p->panel())) view->setShowBorder(false);
       isSpaceChangeHolding_ = false;
     }
-  } else if (holding != 2 && rightMouseDown_) {
+  } else if (holding == 2) {
+    // A click leaves the strip open; a long press closes it on the release.
+    const bool click =
+        spaceChangeRightMouseDownTimestamp_ >= 0 &&
+        event.timestamp - spaceChangeRightMouseDownTimestamp_ < prefs_.HotCornerSpaceChangeHoldingClickInterval();
+    if (click) {
+      isSpaceChangeHolding_ = true;
+    } else {
+      payCycleWindowsCallback();
+      setBadgesAlpha(1.0);
+      if (stripVisible()) closeCycleWindowsPanel();
+      isSpaceChangeHolding_ = false;
+    }
+  } else if (rightMouseDown_) {
     setBadgesAlpha(0.0);
     rightMouseDown_ = false;
   }
@@ -984,16 +1024,68 @@ void HotCornerController::rightMouseUpInMyView(const Event& event) {
 
 void HotCornerController::hotCornerEventTapRightMouseDown(const Event& event) {
   eventTapRightMouseDown_ = true;
-  if (hotCornerType_ == kActionSwitchSpace && prefs_.TagHotCornerSpaceChangeHolding() != 2) {
+  if (hotCornerType_ != kActionSwitchSpace) return;
+  if (prefs_.TagHotCornerSpaceChangeHolding() != 2) {
     Event forwarded = event;
     if (background_) forwarded.windowNumber = background_->windowNumber();
     rightMouseDownInMyView(forwarded);
+    return;
   }
+  // The strip opens once the display's spaces have settled; what the user does meanwhile waits.
+  stopSpaceChangeHold();
+  spaceChangeHold_ = SpaceChangeHold{};
+  spaceChangeRightMouseDownTimestamp_ = event.timestamp;
+  platform::TimerOptions o;
+  o.interval = kSpaceChangeHoldInterval;
+  o.repeats = true;
+  o.tolerance = kSpaceChangeHoldInterval / 10;
+  o.mode = platform::RunLoopMode::Common;
+  std::weak_ptr<bool> alive = alive_;
+  spaceChangeRightMouseDownTimer_ = platform::runtime().scheduleTimer(o, [this, alive](platform::Timer&) {
+    if (const auto live = alive.lock(); live && *live) timerSpaceChangeRightMouseDown();
+  });
+}
+
+void HotCornerController::stopSpaceChangeHold() {
+  if (spaceChangeRightMouseDownTimer_) spaceChangeRightMouseDownTimer_->invalidate();
+  spaceChangeRightMouseDownTimer_.reset();
+}
+
+void HotCornerController::timerSpaceChangeRightMouseDown() {
+  if (!runningHotCorner_ || hotCornerType_ != kActionSwitchSpace || !backgroundVisible()) {
+    stopSpaceChangeHold();
+    return;
+  }
+  if (!screenDisplayID_ || !model_.isValidNowSpace(nullptr, static_cast<std::int32_t>(*screenDisplayID_))) {
+    if (++spaceChangeHold_.count >= kSpaceChangeHoldFirings) {
+      qCInfo(lcHotCorners) << "the corner's spaces never settled; the strip stays closed";
+      stopSpaceChangeHold();
+    }
+    return;
+  }
+  const SpaceChangeHold hold = std::move(spaceChangeHold_);
+  spaceChangeHold_ = SpaceChangeHold{};
+  stopSpaceChangeHold();
+  const bool reload = cycleWindowsShouldReload();
+  if (reload) preShowCycleWindows(0);
+  showCycleWindows(reload, -1);
+  setBadgesAlpha(0.0);
+  pressFlag_ = false;
+  pressDelta_ = 0;
+  beforePressTimestamp_ = platform::runtime().uptime();
+  replaySpaceChangeHold(hold);
 }
 
 void HotCornerController::hotCornerEventTapRightMouseUp(const Event& event) {
   if (runningHotCorner_ && backgroundVisible() && hotCornerType_ == kActionSwitchSpace &&
-      prefs_.TagHotCornerSpaceChangeHolding() != 2) {
+      prefs_.TagHotCornerSpaceChangeHolding() == 2 && spaceChangeRightMouseDownTimer_) {
+    // Still deciding: the release is kept for the strip, or, off the corner, ends the use there.
+    if (spaceChangeHold_.mouseGesture) return;
+    if (cornerContains(background_->frame(), event.screenLocation)) spaceChangeHold_.events.push_back(event);
+    else spaceChangeHold_.mouseGesture = true;
+    return;
+  }
+  if (runningHotCorner_ && backgroundVisible() && hotCornerType_ == kActionSwitchSpace) {
     if (!cornerContains(background_->frame(), event.screenLocation)) hotCornerMouseGesture(nullptr);
     Event forwarded = event;
     if (background_) forwarded.windowNumber = background_->windowNumber();
@@ -1012,6 +1104,23 @@ void HotCornerController::scrollWheelInMyView(const Event& event) {
   if (precise && event.windowNumber == background_->windowNumber()) {
     spaceChangeEventPhase_ = event.phase;
     spaceChangeEventMomentumPhase_ = event.momentumPhase;
+  }
+  if (hotCornerType_ == kActionSwitchSpace && prefs_.TagHotCornerSpaceChangeHolding() == 2) {
+    if (spaceChangeRightMouseDownTimer_) {
+      // Kept for the strip the press opens; a fling's later momentum is not.
+      if ((event.momentumPhase == platform::kEventPhaseNone || event.momentumPhase == platform::kEventPhaseBegan) &&
+          !spaceChangeHold_.mouseGesture)
+        spaceChangeHold_.events.push_back(event);
+      return;
+    }
+    if (stripVisible()) {
+      if (!cycleWindowsCloseFadeOutFlag_) {
+        cycleWindowsScrollWheel(event);
+        return;
+      }
+      // A fading strip goes at once and the wheel switches spaces again.
+      closeCycleWindowsPanel();
+    }
   }
   if (hotCornerType_ == kActionWindowList && hotCornerSubType_ == 1) {
     // The list the corner opened takes the wheel, by sections while the right button is held.
@@ -1094,7 +1203,68 @@ void HotCornerController::hotCornerDidChangeSystemColors() {
 }
 
 void HotCornerController::hotCornerDidSpaceChange() {
-  // Nothing of the switch-space corner follows the space itself: each badge stays on its space.
+  // The badges stay on their spaces; an open strip is made true to the new space.
+  if (!cycleItems_.empty()) model_.cycleWindowsDate = platform::runtime().wallClock();
+  SpaceChangeHold hold;
+  if (hotCornerType_ == kActionSwitchSpace) {
+    if (prefs_.TagHotCornerSpaceChangeHolding() != 2) return;
+    if (spaceChangeRightMouseDownTimer_) {
+      hold = std::move(spaceChangeHold_);
+      spaceChangeHold_ = SpaceChangeHold{};
+      stopSpaceChangeHold();
+    } else if (!stripVisible()) {
+      if (!cycleItems_.empty() && cycleWindowsShouldReload()) {
+        cycleItems_.clear();
+        cycleSelection_ = 0;
+        cycleWindowsSpaceIDsKnown_ = false;
+        cycleWindowsSpaceIDArray_.clear();
+      }
+      return;
+    }
+  } else if (hotCornerType_ != kActionCycleWindows && hotCornerType_ != kActionKeptCycleWindows) {
+    return;
+  }
+  const bool reload = cycleWindowsShouldReload();
+  if (reload) preShowCycleWindows(0);
+  if (hotCornerType_ == kActionKeptCycleWindows) {
+    if (reload) {
+      offCornerLeftDown_ = offCornerRightDown_ = false;
+      offCornerOutSelection_ = -1;
+      offCornerHover_.reset();
+      showCycleWindows(true, -1);
+    } else if (!backgroundVisible()) {
+      showCycleWindows(false, -1);
+    }
+  } else if (hotCornerType_ == kActionCycleWindows) {
+    if (reload) {
+      const std::uint32_t buttons = platform::events().pressedMouseButtons();
+      leftMouseDown_ = rightMouseDown_ = false;
+      if (stripVisible() || (buttons & kHCRightButton) != 0) showCycleWindows(true, buttons);
+    } else if (!stripVisible()) {
+      showCycleWindows(false, -1);
+    }
+  } else {
+    if (reload) showCycleWindows(true, -1);
+    else if (!stripVisible()) showCycleWindows(false, -1);
+    setBadgesAlpha(0.0);
+  }
+  pressFlag_ = false;
+  pressDelta_ = 0;
+  beforePressTimestamp_ = platform::runtime().uptime();
+  replaySpaceChangeHold(hold);
+}
+
+void HotCornerController::replaySpaceChangeHold(const SpaceChangeHold& hold) {
+  for (const Event& e : hold.events) {
+    if (e.type == platform::EventType::RightMouseUp) {
+      Event forwarded = e;
+      if (background_) forwarded.windowNumber = background_->windowNumber();
+      rightMouseUpInMyView(forwarded);
+    } else if (e.type == platform::EventType::ScrollWheel && stripVisible() && !cycleWindowsCloseFadeOutFlag_) {
+      cycleWindowsScrollWheel(e);
+    }
+  }
+  if (hold.mouseGesture) hotCornerMouseGesture(nullptr);
 }
 
 }  // namespace hot_corners

@@ -145,6 +145,9 @@ class HotCornerController : public app::HotCornerController {
   void removeCycleWindows(const std::vector<std::int32_t>& numbers);
   void insertCycleWindows(std::uint32_t number);
   bool updateCycleWindowsEdgeImage();
+  // True when a grid item shows no record or one another item shows too: a full reload of the
+  // grid is then queued (skipped if the strip has gone by then).
+  bool reloadCycleWindowsCollectionView();
   // A page button's press: the item just beyond that end comes fully into view.
   void scrollCycleWindows(bool leading);
   void refreshCycleWindowsThumbnailImage();
@@ -244,6 +247,18 @@ class HotCornerController : public app::HotCornerController {
   void closeCycleWindowsPanel();
   void cycleWindowsPanelWillClose();
   void reloadCycleWindowsGrid();
+  // The right press of the switch-space corner's strip mode: waits for the spaces, then opens the strip.
+  void timerSpaceChangeRightMouseDown();
+  void stopSpaceChangeHold();
+  struct SpaceChangeHold;
+  // Hands what came while the right press waited to the strip and the corner, in order.
+  void replaySpaceChangeHold(const SpaceChangeHold& hold);
+  // The left button went down on the corner, or on the strip kept open off it.
+  bool stripLeftPressedHere() const;
+  // Shows records inserted at (or removed from) `indexes` in the open strip, the other items sliding
+  // to their places in a batch, or at once while the strip itself is resizing.
+  enum class StripChangeShown { No, ReloadQueued, Reloaded, AtOnce, Animated };
+  StripChangeShown showCycleWindowsChange(const std::vector<int>& indexes, bool insertion);
   void refreshCycleWindowsItemView(std::size_t index, bool image, bool parameters, bool animate);
   void renumberCycleWindows();
   void setCycleWindowsMinimized(std::uint32_t number, bool minimized);
@@ -317,6 +332,16 @@ class HotCornerController : public app::HotCornerController {
   std::unique_ptr<HCCycleWindowsStrip> strip_;
   std::vector<CycleWindowsItem> cycleItems_;
   std::vector<std::unique_ptr<ui::ThumbnailItemRecord>> cycleRecords_;
+  // What the switch-space corner's right press waits with.
+  struct SpaceChangeHold {
+    int count = 0;                        // firings that found the spaces unsettled
+    bool mouseGesture = false;            // the release came off the corner
+    std::vector<platform::Event> events;  // releases on the corner and scrolls, in order
+  };
+  SpaceChangeHold spaceChangeHold_;
+  std::shared_ptr<platform::Timer> spaceChangeRightMouseDownTimer_;
+  // Records of removed windows, kept until no item view can show them any more.
+  std::vector<std::unique_ptr<ui::ThumbnailItemRecord>> cycleLeavingRecords_;
   std::size_t cycleSelection_ = 0;  // cycleItems_.size(): none
   bool runningHotCornerCycleWindows_ = false, hotCornerCycleWindowsFlag_ = false;
   bool runningPreShowCycleWindows_ = false, runningShowCycleWindows_ = false, runningCycleWindowsImageTimer_ = false;
@@ -336,7 +361,8 @@ class HotCornerController : public app::HotCornerController {
   std::optional<std::size_t> offCornerHover_;
   platform::Rect beforeCycleWindowsPanelRect_;
   int offCornerGlobal_ = 0, offCornerLocal1_ = 0, offCornerLocal2_ = 0;
-  std::shared_ptr<platform::Timer> cycleImageTimer_, cycleFadeTimer_, cycleScrollTimer_, cycleResizeTimer_;
+  std::shared_ptr<platform::Timer> cycleImageTimer_, cycleFadeTimer_, cycleScrollTimer_, cycleResizeTimer_,
+      cycleBatchTimer_;
   double cycleFadeStart_ = 0, cycleFadeFromProgress_ = 0;
   platform::Size cycleResolution_;
   std::uint64_t cycleWindowsExecuteGeneration_ = 0, cycleWindowsFocusGeneration_ = 0, cycleWindowsShowGeneration_ = 0;

@@ -5,6 +5,7 @@
 #include <QPalette>
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "app/orvan_app_delegate.h"
 #include "core/displays/coordinate_flips.h"
@@ -47,6 +48,8 @@ constexpr double kStripFadeOut = 0.2;
 constexpr double kStripQuiet = 0.5;
 // An open strip's change of size.
 constexpr double kStripResize = 0.15;
+// Items make room for a new one, or close a gap, in this time.
+constexpr double kStripBatch = 0.25;
 
 ui::ThumbnailItemRecord stripRecordOf(const CycleWindowsItem& item) {
   ui::ThumbnailItemRecord r;
@@ -307,16 +310,43 @@ void HotCornerController::reloadCycleWindowsGrid() {
     records.push_back(std::make_unique<ui::ThumbnailItemRecord>(stripRecordOf(item)));
     pointers.push_back(records.back().get());
   }
+  if (cycleBatchTimer_) cycleBatchTimer_->invalidate();
+  cycleBatchTimer_.reset();
   strip_->grid().setRecords(pointers);
   cycleRecords_.swap(records);
+  cycleLeavingRecords_.clear();
   strip_->setScrollOffset(strip_->scrollOffset());
   selectCycleWindowsCollectionView();
+  const auto selected = cycleWindowsSelection();
+  if (!selected || !stripLeftPressedHere()) return;
+  // The remade selected thumbnail grows while the button stays down on the strip, once the reload
+  // has settled; by then the button or the selection may have moved on.
+  const std::int32_t number = cycleItems_[*selected].number;
+  std::weak_ptr<bool> alive = alive_;
+  platform::runtime().async([this, alive, number] {
+    if (const auto live = alive.lock(); !live || !*live || !strip_) return;
+    const auto now = cycleWindowsSelection();
+    if (!runningHotCorner_ || !stripVisible() || !now || cycleItems_[*now].number != number) return;
+    if (!stripLeftPressedHere() || !(platform::events().pressedMouseButtons() & kStripLeftButton)) return;
+    if (ui::ThumbnailItemView* v = strip_->grid().item(static_cast<int>(*now))) v->magnifyImage(true);
+  });
+}
+
+bool HotCornerController::stripLeftPressedHere() const {
+  return hotCornerType_ == kActionKeptCycleWindows ? offCornerLeftDown_ : leftMouseDown_;
 }
 
 void HotCornerController::refreshCycleWindowsItemView(std::size_t index, bool image, bool parameters, bool animate) {
   if (!strip_ || index >= cycleItems_.size() || index >= cycleRecords_.size()) return;
+  const ui::ThumbnailItemRecord* record = cycleRecords_[index].get();
   *cycleRecords_[index] = stripRecordOf(cycleItems_[index]);
+  // Until a batch change reaches the grid its items may still be numbered as before.
   ui::ThumbnailItemView* view = strip_->grid().item(static_cast<int>(index));
+  if (view && view->record() != record) {
+    view = nullptr;
+    for (int i = 0; i < strip_->grid().count() && !view; ++i)
+      if (strip_->grid().item(i)->record() == record) view = strip_->grid().item(i);
+  }
   if (!view) return;
   if (image) {
     view->updateImage(animate);
@@ -324,6 +354,82 @@ void HotCornerController::refreshCycleWindowsItemView(std::size_t index, bool im
   }
   if (parameters) view->updateParameters(animate);
   view->updateActiveIcon(animate);
+}
+
+bool HotCornerController::reloadCycleWindowsCollectionView() {
+  if (!strip_) return false;
+  std::set<const ui::ThumbnailItemRecord*> met;
+  for (int i = 0; i < strip_->grid().count(); ++i) {
+    const ui::ThumbnailItemView* view = strip_->grid().item(i);
+    if (!view) continue;
+    if (view->record() && met.insert(view->record()).second) continue;
+    qCWarning(lcHotCorners) << "strip item" << i << "shows a wrong record; reloading the strip";
+    std::weak_ptr<bool> alive = alive_;
+    platform::runtime().async([this, alive] {
+      if (const auto live = alive.lock(); !live || !*live) return;
+      if (runningHotCorner_ && stripVisible()) reloadCycleWindowsGrid();
+    });
+    return true;
+  }
+  return false;
+}
+
+HotCornerController::StripChangeShown HotCornerController::showCycleWindowsChange(const std::vector<int>& indexes,
+                                                                                  bool insertion) {
+  if (!strip_ || !stripVisible()) return StripChangeShown::No;
+  const bool resizing = showCycleWindows(false, -1);
+  if (!runningHotCorner_ || !stripVisible()) return StripChangeShown::No;
+  if (reloadCycleWindowsCollectionView()) return StripChangeShown::ReloadQueued;
+  ui::ThumbnailGridView& grid = strip_->grid();
+  const int expected = static_cast<int>(cycleItems_.size()) + (insertion ? -1 : 1) * static_cast<int>(indexes.size());
+  if (grid.count() != expected || cycleRecords_.size() != cycleItems_.size()) {
+    // The grid did not show the records as they were: it is rebuilt from them instead.
+    reloadCycleWindowsGrid();
+    return StripChangeShown::Reloaded;
+  }
+  if (cycleBatchTimer_) {
+    // A batch still moving is interrupted where it is; its completion no longer runs.
+    cycleBatchTimer_->invalidate();
+    cycleBatchTimer_.reset();
+  }
+  std::vector<QRect> from;
+  if (insertion) {
+    std::vector<const ui::ThumbnailItemRecord*> added;
+    for (int i : indexes) added.push_back(cycleRecords_[static_cast<std::size_t>(i)].get());
+    from = grid.insertItems(indexes, added);
+  } else {
+    from = grid.deleteItems(indexes);
+    cycleLeavingRecords_.clear();
+  }
+  if (resizing) {
+    grid.moveItems(from, 1);
+    strip_->setScrollOffset(strip_->scrollOffset());
+    return StripChangeShown::AtOnce;
+  }
+  const double start = platform::runtime().uptime();
+  platform::TimerOptions o;
+  o.interval = 1.0 / 60;
+  o.repeats = true;
+  o.mode = platform::RunLoopMode::Common;
+  std::weak_ptr<bool> alive = alive_;
+  cycleBatchTimer_ = platform::runtime().scheduleTimer(o, [this, alive, from, start](platform::Timer& t) {
+    if (const auto live = alive.lock(); !live || !*live || !strip_) return;
+    const double progress = std::min(1.0, (platform::runtime().uptime() - start) / kStripBatch);
+    strip_->grid().moveItems(from, MyMethod::animationCurveValue(MyMethod::AnimationCurve::EaseInOut, progress));
+    if (progress < 1) return;
+    t.invalidate();
+    cycleBatchTimer_.reset();
+    strip_->setScrollOffset(strip_->scrollOffset());
+    if (!runningHotCorner_ || !stripVisible()) return;
+    if (reloadCycleWindowsCollectionView()) {
+      updateCycleWindowsEdgeImage();
+      return;
+    }
+    selectCycleWindowsCollectionView();
+    if (updateCycleWindowsEdgeImage()) scrollCycleWindowsCollectionView(std::nullopt, false, 0, true);
+  });
+  model_.cycleWindowsDate = platform::runtime().wallClock();
+  return StripChangeShown::Animated;
 }
 
 bool HotCornerController::showCycleWindows(bool reload, std::int64_t pressedButtons) {
@@ -524,8 +630,7 @@ void HotCornerController::selectCycleWindowsCollectionView(std::optional<std::si
   strip_->grid().setSelectedIndex(shown ? std::optional<int>(static_cast<int>(*shown)) : std::nullopt);
   if (!shown) return;
   const bool leftHeld = (platform::events().pressedMouseButtons() & kStripLeftButton) != 0;
-  const bool pressedHere = hotCornerType_ == kActionKeptCycleWindows ? offCornerLeftDown_ : leftMouseDown_;
-  if (leftHeld && pressedHere)
+  if (leftHeld && stripLeftPressedHere())
     if (ui::ThumbnailItemView* v = strip_->grid().item(static_cast<int>(*shown))) v->magnifyImage(true);
 }
 
@@ -642,6 +747,18 @@ void HotCornerController::removeCycleWindows(const std::vector<std::int32_t>& nu
   const int offset = selectedGone && cycleWindowsLayoutOrderInvertFlag_ && *selected < before - 1 ? -1 : 0;
   // The selection of a window that stays follows it.
   const std::int32_t keep = selected && !selectedGone ? cycleItems_[*selected].number : 0;
+  std::vector<int> removed;
+  for (std::size_t i = 0; i < cycleItems_.size(); ++i)
+    if (std::find(numbers.begin(), numbers.end(), cycleItems_[i].number) != numbers.end())
+      removed.push_back(static_cast<int>(i));
+  if (removed.empty()) return;
+  if (cycleRecords_.size() == before) {
+    // The item views may still show these records until the grid lets them go.
+    for (auto it = removed.rbegin(); it != removed.rend(); ++it) {
+      cycleLeavingRecords_.push_back(std::move(cycleRecords_[static_cast<std::size_t>(*it)]));
+      cycleRecords_.erase(cycleRecords_.begin() + *it);
+    }
+  }
   std::size_t below = 0;
   if (selected)
     for (std::size_t i = 0; i < *selected; ++i)
@@ -653,6 +770,7 @@ void HotCornerController::removeCycleWindows(const std::vector<std::int32_t>& nu
                     cycleItems_.end());
   if (cycleItems_.size() == before) return;
   renumberCycleWindows();
+  bool reselect = false;
   if (keep != 0) {
     for (std::size_t i = 0; i < cycleItems_.size(); ++i)
       if (cycleItems_[i].number == keep) cycleSelection_ = i;
@@ -691,15 +809,13 @@ void HotCornerController::removeCycleWindows(const std::vector<std::int32_t>& nu
     const std::size_t oldIndex = *selected >= below ? *selected - below : 0;
     cycleSelection_ = stripSelectionAfterRemoval(cycleItems_.size(), oldIndex, offset, focused, byIndex);
     updateCycleWindowsActiveStatus(mark, false);
+    reselect = true;
   } else {
     cycleSelection_ = cycleItems_.size();
   }
-  if (!stripVisible()) return;
-  showCycleWindows(false, -1);
-  if (!runningHotCorner_ || !stripVisible()) return;
-  reloadCycleWindowsGrid();
-  if (updateCycleWindowsEdgeImage()) scrollCycleWindowsCollectionView(std::nullopt, false, 0, true);
-  model_.cycleWindowsDate = platform::runtime().wallClock();
+  if (const StripChangeShown shown = showCycleWindowsChange(removed, false);
+      reselect && shown != StripChangeShown::No && shown != StripChangeShown::ReloadQueued)
+    selectCycleWindowsCollectionView();
 }
 
 void HotCornerController::hotCornerDidTerminateApp(int pid) {
@@ -760,18 +876,18 @@ void HotCornerController::insertCycleWindows(std::uint32_t number) {
   const std::size_t at = stripInsertIndex(keys, {added.otherDisplay, added.layer, added.onCenterStage},
                                           cycleWindowsLayoutOrderInvertFlag_);
   const auto selected = cycleWindowsSelection();
+  if (cycleRecords_.size() == cycleItems_.size())
+    cycleRecords_.insert(cycleRecords_.begin() + static_cast<long>(at),
+                         std::make_unique<ui::ThumbnailItemRecord>(stripRecordOf(added)));
   cycleItems_.insert(cycleItems_.begin() + static_cast<long>(at), std::move(added));
   renumberCycleWindows();
   if (selected) cycleSelection_ = *selected >= at ? *selected + 1 : *selected;
   else cycleSelection_ = cycleItems_.size();
-  if (!stripVisible()) return;
-  showCycleWindows(false, -1);
-  if (!runningHotCorner_ || !stripVisible()) return;
-  reloadCycleWindowsGrid();
-  if (updateCycleWindowsEdgeImage()) scrollCycleWindowsCollectionView(std::nullopt, false, 0, true);
+  const StripChangeShown shown = showCycleWindowsChange({static_cast<int>(at)}, true);
+  if (shown == StripChangeShown::ReloadQueued) return;
+  if (shown == StripChangeShown::AtOnce && !reloadCycleWindowsCollectionView()) selectCycleWindowsCollectionView();
   offCornerOutSelection_ = -1;
   offCornerHover_.reset();
-  model_.cycleWindowsDate = platform::runtime().wallClock();
 }
 
 void HotCornerController::hotCornerWindowCreated(std::uint32_t windowNumber) {
@@ -815,16 +931,71 @@ void HotCornerController::hotCornerDidChangeFrontmostFocusedWindow(bool launched
   if (cycleItems_.empty()) return;
   const std::uint64_t generation = ++cycleWindowsFocusGeneration_;
   std::weak_ptr<bool> alive = alive_;
-  platform::runtime().after(0.1, [this, alive, generation] {
-    if (const auto live = alive.lock(); !live || !*live || generation != cycleWindowsFocusGeneration_) return;
+  platform::runtime().after(0.1, [this, alive, generation, launched] {
+    if (const auto live = alive.lock(); !live || !*live || !runningHotCornerCycleWindows_) return;
+    if (!launched && generation != cycleWindowsFocusGeneration_) return;
     const auto front = platform::workspace().frontmostApplication();
     if (!front) return;
     const StripFocus focus = stripFocusNow(model_, front->pid, model_.finderPID.load());
-    const std::uint32_t number = static_cast<std::uint32_t>(std::max(0, focus.window));
-    if (number == 0) return;
-    cycleWindowsFocusedWindowID_ = number;
+    if (!runningHotCornerCycleWindows_ || cycleItems_.empty()) return;
     cycleWindowsFocusedWindowTempFlag_ = false;
-    updateCycleWindowsActiveStatus(false, true);
+    // The desktop, or a focus that cannot be read, is no window: the strip then marks none.
+    const std::uint32_t number = static_cast<std::uint32_t>(std::max(0, focus.window));
+    const std::uint32_t parent = number != 0 ? static_cast<std::uint32_t>(std::max(0, focus.parent)) : 0;
+    const std::uint32_t old = cycleWindowsFocusedWindowID_;
+    if (generation == cycleWindowsFocusGeneration_ && !(old == number && (parent == 0 || parent == old))) {
+      cycleWindowsFocusedWindowID_ = number;
+      // A child window in the strip wins over its parent; one not in it is shown by its parent.
+      for (const CycleWindowsItem& item : cycleItems_) {
+        const auto n = static_cast<std::uint32_t>(item.number);
+        if (number != 0 && n == number) {
+          cycleWindowsFocusedWindowID_ = n;
+          break;
+        }
+        if (parent != 0 && n == parent) cycleWindowsFocusedWindowID_ = n;
+      }
+      std::int32_t gone = 0;
+      if (old != 0)
+        for (const CycleWindowsItem& item : cycleItems_) {
+          if (static_cast<std::uint32_t>(item.number) != old) continue;
+          bool alive = false;
+          if (item.orvanWindow) alive = item.orvanWindow->isVisible() || item.orvanWindow->isMiniaturized();
+          else if (item.element) alive = !stripGatherElementStale(item.element);
+          if (!alive) gone = item.number;
+          break;
+        }
+      bool mark = false;
+      const bool right = stripRightHeld();
+      if (hotCornerType_ == kActionKeptCycleWindows && strip_) {
+        if (strip_->view().mouseOnCorner() && !strip_->view().isSpaceChange()) {
+          if (right) {
+            offCornerRightDown_ = true;
+            strip_->view().setIsRightMouseDown(true);
+            mark = true;
+          }
+          strip_->view().setShouldClose(false);
+        } else if (!strip_->view().mouseOnCorner()) {
+          mark = right && offCornerRightDown_;
+        }
+      } else if (hotCornerType_ == kActionCycleWindows && strip_) {
+        if (right) {
+          rightMouseDown_ = true;
+          strip_->view().setIsRightMouseDown(true);
+          mark = true;
+        }
+        strip_->view().setShouldClose(false);
+      }
+      updateCycleWindowsActiveStatus(mark, true);
+      if (gone != 0) {
+        qCInfo(lcHotCorners) << "strip: the formerly focused window" << gone << "is gone";
+        removeCycleWindows({gone});
+      }
+    }
+    // A window of an application that has just launched joins the strip.
+    if (launched) {
+      if (parent != 0) hotCornerWindowCreated(parent);
+      else if (number != 0) hotCornerWindowCreated(number);
+    }
   });
 }
 
@@ -911,30 +1082,34 @@ void HotCornerController::timerCycleWindowsImage(platform::Timer& timer, std::ui
   runningCycleWindowsImageTimer_ = true;
   auto left = std::make_shared<std::size_t>(shown.size());
   std::weak_ptr<bool> alive = alive_;
-  streamStripPictures(in, shown, [this, alive, generation, left](StripPictureResult r) {
-    if (const auto live = alive.lock(); !live || !*live || generation != cycleWindowsImageTimerGeneration_) return;
-    if (--*left == 0) runningCycleWindowsImageTimer_ = false;
-    if (!runningHotCorner_ || model_.runningDidSpaceChange.load() || runningPreShowCycleWindows_ ||
-        runningShowCycleWindows_ || !cycleImageTimer_ || !stripVisible() || strip_->panel().alphaValue() != 1.0 ||
-        platform::runtime().wallClock() - model_.cycleWindowsDate.load() < kStripQuiet)
-      return;
-    if (r.number <= 0 || r.image.isNull() || platform::rectIsEmpty(r.rect)) return;
-    for (std::size_t i = 0; i < cycleItems_.size(); ++i) {
-      CycleWindowsItem& item = cycleItems_[i];
-      if (item.number != r.number) continue;
-      if (item.date && r.date <= *item.date) return;
-      item.image = std::move(r.image);
-      item.noImage = r.noImage;
-      item.date = r.date;
-      item.rect = r.rect;
-      if (r.size.width > 0) item.size = r.size;
-      const QRectF f = ui::thumbnailLineItemFrame(strip_->grid().line(), static_cast<int>(i));
-      refreshCycleWindowsItemView(
-          i, true, false,
-          platform::rectIntersectsRect(strip_->visibleRect(), Rect{f.x(), f.y(), f.width(), f.height()}));
-      return;
-    }
-  });
+  streamStripPictures(
+      in, shown,
+      [this, alive, generation, left](StripPictureResult r) {
+        if (const auto live = alive.lock(); !live || !*live || generation != cycleWindowsImageTimerGeneration_) return;
+        if (--*left == 0) runningCycleWindowsImageTimer_ = false;
+        if (!runningHotCorner_ || model_.runningDidSpaceChange.load() || runningPreShowCycleWindows_ ||
+            runningShowCycleWindows_ || !cycleImageTimer_ || !stripVisible() || strip_->panel().alphaValue() != 1.0 ||
+            platform::runtime().wallClock() - model_.cycleWindowsDate.load() < kStripQuiet)
+          return;
+        if (r.number <= 0 || r.image.isNull() || platform::rectIsEmpty(r.rect)) return;
+        for (std::size_t i = 0; i < cycleItems_.size(); ++i) {
+          CycleWindowsItem& item = cycleItems_[i];
+          if (item.number != r.number) continue;
+          if (item.date && r.date <= *item.date) return;
+          item.image = std::move(r.image);
+          item.noImage = r.noImage;
+          item.date = r.date;
+          item.rect = r.rect;
+          if (r.size.width > 0) item.size = r.size;
+          if (r.title && (ui::ThumbnailItemView::showMask() & ui::ThumbnailItemView::ShowTitle)) item.title = r.title;
+          const QRectF f = ui::thumbnailLineItemFrame(strip_->grid().line(), static_cast<int>(i));
+          refreshCycleWindowsItemView(
+              i, true, false,
+              platform::rectIntersectsRect(strip_->visibleRect(), Rect{f.x(), f.y(), f.width(), f.height()}));
+          return;
+        }
+      },
+      (ui::ThumbnailItemView::showMask() & ui::ThumbnailItemView::ShowTitle) != 0);
 }
 
 void HotCornerController::refreshCycleWindowsThumbnailImage() {

@@ -954,6 +954,14 @@ void SimDesktop::setMinimized(WindowNumber number, bool minimized) {
   if (e) postAXNotification(e, minimized ? "AXWindowMiniaturized" : "AXWindowDeminiaturized");
 }
 
+void SimDesktop::setWindowTitle(WindowNumber number, const std::string& title) {
+  std::lock_guard<std::recursive_mutex> lock(m_);
+  Window* w = findWindow(number);
+  if (!w) return;
+  w->title = title;
+  if (Element* t = findElement(w->titleElement)) t->attributes["AXValue"] = AXValue(title);
+}
+
 void SimDesktop::setWindowFrame(WindowNumber number, const Rect& frame) {
   std::lock_guard<std::recursive_mutex> lock(m_);
   Window* w = findWindow(number);

@@ -294,6 +294,8 @@ class SimDesktop {
   void setMinimized(WindowNumber window, bool minimized);
   // Moves the window directly (a user drag), without the behaviour profile or the write log.
   void setWindowFrame(WindowNumber window, const Rect& frame);
+  // The application renames the window (its title and its title bar's text).
+  void setWindowTitle(WindowNumber window, const std::string& title);
   void setBehaviour(int pid, const Behaviour& behaviour);
 
   std::vector<App> apps() const;

@@ -206,6 +206,34 @@ TEST_F(ThumbnailViewsTest, GridLaysItemsInALineAndHitTestsThem) {
     if (shot.isNull() || QGuiApplication::platformName() == QLatin1String("offscreen")) shot = grid.grab();
     shot.save(path);
   }
+
+  // A batch change keeps the other items' views: a new one in the middle, then the first one goes;
+  // each time the others start where they were and end at their places.
+  std::vector<const ThumbnailItemView*> before;
+  for (int i = 0; i < grid.count(); ++i) before.push_back(grid.item(i));
+  const auto place = [&grid](int i) { return ui::thumbnailLineItemFrame(grid.line(), i).toAlignedRect(); };
+  ThumbnailItemRecord added = records[0];
+  added.title = QStringLiteral("Window new");
+  std::vector<QRect> from = grid.insertItems({2}, {&added});
+  ASSERT_EQ(grid.count(), 5);
+  EXPECT_EQ(grid.item(2)->record(), &added);
+  EXPECT_EQ(grid.item(3), before[2]);
+  EXPECT_EQ(grid.item(3)->geometry(), from[3]);
+  EXPECT_EQ(from[3].x(), static_cast<int>(2 * (item.width() + 8)));
+  EXPECT_EQ(grid.width(), static_cast<int>(5 * (item.width() + 8) - 8));
+  grid.moveItems(from, 0.5);
+  EXPECT_GT(grid.item(3)->x(), from[3].x());
+  EXPECT_LT(grid.item(3)->x(), place(3).x());
+  grid.moveItems(from, 1);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(grid.item(i)->geometry(), place(i)) << i;
+  from = grid.deleteItems({0});
+  ASSERT_EQ(grid.count(), 4);
+  EXPECT_EQ(grid.item(0), before[1]);
+  EXPECT_EQ(grid.item(0)->record(), &records[1]);
+  EXPECT_EQ(from[0].x(), static_cast<int>(item.width() + 8));
+  grid.moveItems(from, 1);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(grid.item(i)->geometry(), place(i)) << i;
+  EXPECT_EQ(grid.width(), static_cast<int>(4 * (item.width() + 8) - 8));
 }
 
 }  // namespace

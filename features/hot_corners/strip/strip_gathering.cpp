@@ -62,6 +62,8 @@ std::int64_t stripGatherParent(platform::WindowServer& server, std::int32_t numb
   return std::max<std::int64_t>(0, v.toInt());
 }
 
+}  // namespace
+
 // A stale element answers with the invalid-element error; other failures (a time-out) keep it.
 bool stripGatherElementStale(const AXElement& element) {
   platform::Accessibility& ax = platform::accessibility();
@@ -71,6 +73,8 @@ bool stripGatherElementStale(const AXElement& element) {
   ax.setMessagingTimeout(element, kStripReadTimeout);
   return stale;
 }
+
+namespace {
 
 // The bounds united with those of the visible attached windows (a child: its own only).
 Rect stripGatherRect(platform::WindowServer& server, std::int32_t number, bool child) {
@@ -489,11 +493,11 @@ StripFocus stripFocusNow(core::Model& model, std::int32_t pid, std::int32_t find
 }
 
 void streamStripPictures(const StripGatheringInput& input, const std::vector<CycleWindowsItem>& records,
-                         std::function<void(StripPictureResult)> arrived) {
+                         std::function<void(StripPictureResult)> arrived, bool readTitles) {
   auto in = std::make_shared<const StripGatheringInput>(input);
   auto handler = std::make_shared<std::function<void(StripPictureResult)>>(std::move(arrived));
   for (std::size_t p = 0; p < records.size(); ++p) {
-    platform::runtime().global(platform::QoS::UserInteractive, [in, handler, p, record = records[p]] {
+    platform::runtime().global(platform::QoS::UserInteractive, [in, handler, p, readTitles, record = records[p]] {
       StripPicture picture = stripGatherPicture(*in, p, record, true);
       StripPictureResult r;
       r.number = record.number;
@@ -503,6 +507,15 @@ void streamStripPictures(const StripGatheringInput& input, const std::vector<Cyc
       r.noImage = picture.noImage;
       r.size = picture.size;
       r.date = picture.date;
+      if (readTitles && record.title) {
+        // The window may have been renamed since its record was made.
+        platform::PlistValue title;
+        if (platform::windowServer().copyWindowProperty(static_cast<platform::WindowNumber>(record.number),
+                                                        "kCGSWindowTitle", title) == platform::CGError::Success) {
+          std::string now = title.toString();
+          if (!now.empty() && now != *record.title) r.title = std::move(now);
+        }
+      }
       platform::runtime().async([handler, r = std::move(r)]() mutable { (*handler)(std::move(r)); });
     });
   }

@@ -122,11 +122,16 @@ struct StripPictureResult {
   bool noImage = true;
   platform::Size size;
   double date = 0;
+  std::optional<std::string> title;  // the window's title when it differs from its record's
 };
 // Starts one picture job per record on the global queues; each result is handed to `arrived` on the
 // main queue as soon as its job ends (a client that never answers holds back its own thumbnail only).
+// With `readTitles` the jobs of records that show a title also read the window's current one.
 void streamStripPictures(const StripGatheringInput& input, const std::vector<CycleWindowsItem>& records,
-                         std::function<void(StripPictureResult)> arrived);
+                         std::function<void(StripPictureResult)> arrived, bool readTitles = false);
+
+// True when the window's element answers that it is gone (a short role probe).
+bool stripGatherElementStale(const platform::AXElement& element);
 
 // Runs one gathering and returns within `input.wait` of its start (plus the caller's own work).
 StripGathering gatherStripCandidates(core::Model& model, const StripGatheringInput& input);

@@ -7,11 +7,14 @@
 // another feature opening) leaves no panel, monitor or timer behind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "features/hot_corners/hot_corner_controller.h"
 #include "features/hot_corners/strip/strip_panel.h"
 #include "platform/events.h"
 #include "platform/sim/sim_areas.h"
 #include "tests/app/app_delegate_fixture.h"
+#include "ui/thumbnail_grid_view.h"
 #include "ui/thumbnail_metrics.h"
 
 namespace {
@@ -114,11 +117,16 @@ TEST_F(StripPanelSimTest, TheCornerShowsTheStripAndThePointerInItSelectsAndKeeps
   // The thumbnails came after the strip showed, each into its item.
   EXPECT_EQ(corners->cycleWindowsPicturesArrived(), 3u);
   for (const auto& item : corners->cycleWindowsItems()) EXPECT_FALSE(item.image.isNull()) << item.number;
-  // While the strip stays still the refresh timer captures the windows in view again.
+  // While the strip stays still the refresh timer captures the windows in view again, taking the
+  // title of a window renamed meanwhile into its item.
   const double firstDate = corners->cycleWindowsItems()[0].date.value_or(0);
+  desk().setWindowTitle(static_cast<platform::WindowNumber>(corners->cycleWindowsItems()[0].number), "Mail renamed");
   rt.advance(2.0);
   rt.drain();
   EXPECT_GT(corners->cycleWindowsItems()[0].date.value_or(0), firstDate);
+  EXPECT_EQ(corners->cycleWindowsItems()[0].title.value_or(""), "Mail renamed");
+  EXPECT_EQ(corners->cycleWindowsStrip()->grid().item(0)->record()->title, "Mail renamed");
+  EXPECT_EQ(corners->cycleWindowsItems()[1].title.value_or(""), "Viewer window");
 
   moveTo(onItem(2));
   EXPECT_EQ(corners->hotCornerType(), hot_corners::kActionKeptCycleWindows);
@@ -250,6 +258,198 @@ TEST_F(StripPanelSimTest, ALongStripScrollsToItsSelectionAndItsPageButtonsShowWh
   rt.advance(0.6);
   rt.drain();
   EXPECT_LT(strip->scrollOffset(), before);
+}
+
+TEST_F(StripPanelSimTest, AWindowLeavingOrJoiningALongStripSlidesTheOthersAndKeepsTheirThumbnails) {
+  for (int i = 0; i < 4; ++i)
+    scene().app("More" + std::to_string(i), {{"More window " + std::to_string(i), platform::Rect{400, 300, 500, 300}}});
+  store->set("FlagThumbnailListLimitLength", PlistValue::boolean(true));
+  store->set("ThumbnailListLimitLengthMaximumCount", PlistValue::integer(3));
+  start();
+  intoTheCorner();
+  ASSERT_TRUE(stripShown());
+  ASSERT_EQ(corners->cycleWindowsItems().size(), 7u);
+  hot_corners::HCCycleWindowsStrip* strip = corners->cycleWindowsStrip();
+  ui::ThumbnailGridView& grid = strip->grid();
+  const double width = strip->panel().frame().size.width;
+  std::vector<const ui::ThumbnailItemView*> views;
+  for (int i = 0; i < grid.count(); ++i) views.push_back(grid.item(i));
+  auto placeOf = [&grid](int i) { return ui::thumbnailLineItemFrame(grid.line(), i).toAlignedRect().x(); };
+  const std::int32_t selected = corners->cycleWindowsItems()[*corners->cycleWindowsSelection()].number;
+
+  // The second window's application quits: the views after it stay theirs and slide into the gap.
+  corners->hotCornerDidTerminateApp(corners->cycleWindowsItems()[1].pid);
+  rt.drain();
+  ASSERT_EQ(grid.count(), 6);
+  EXPECT_EQ(grid.item(0), views[0]);
+  for (int i = 1; i < 6; ++i) EXPECT_EQ(grid.item(i), views[i + 1]) << i;
+  EXPECT_EQ(grid.item(1)->geometry().x(), placeOf(2));
+  rt.advance(0.1);
+  rt.drain();
+  EXPECT_LT(grid.item(1)->geometry().x(), placeOf(2));
+  EXPECT_GT(grid.item(1)->geometry().x(), placeOf(1));
+  rt.advance(0.3);
+  rt.drain();
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(grid.item(i)->geometry().x(), placeOf(i)) << i;
+  EXPECT_EQ(strip->panel().frame().size.width, width);
+  EXPECT_EQ(corners->cycleWindowsItems()[*corners->cycleWindowsSelection()].number, selected);
+  EXPECT_FALSE(corners->reloadCycleWindowsCollectionView());
+
+  // A new window joins at the front in a view of its own; the others make room.
+  const platform::WindowNumber added =
+      desk().addWindow(desk().appByName("Editor")->pid, {"Editor second", platform::Rect{500, 300, 500, 300}});
+  rt.drain();
+  for (int i = 0; i < 100 && corners->cycleWindowsItems().size() < 7; ++i) {
+    rt.advance(0.01);
+    rt.drain();
+  }
+  ASSERT_EQ(corners->cycleWindowsItems().size(), 7u);
+  EXPECT_EQ(corners->cycleWindowsItems()[0].number, static_cast<std::int32_t>(added));
+  ASSERT_EQ(grid.count(), 7);
+  // (The view that went may have left its address to the new one.)
+  views.erase(views.begin() + 1);
+  EXPECT_EQ(std::find(views.begin(), views.end(), grid.item(0)), views.end());
+  EXPECT_EQ(grid.item(1), views[0]);
+  EXPECT_EQ(grid.item(0)->geometry().x(), placeOf(0));
+  EXPECT_LT(grid.item(1)->geometry().x(), placeOf(1));
+  rt.advance(0.4);
+  rt.drain();
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(grid.item(i)->geometry().x(), placeOf(i)) << i;
+  EXPECT_EQ(corners->cycleWindowsItems()[*corners->cycleWindowsSelection()].number, selected);
+  EXPECT_TRUE(grid.item(static_cast<int>(*corners->cycleWindowsSelection()))->selected());
+
+  // Two views showing one window are found, and the strip is rebuilt from its records a moment later.
+  const ui::ThumbnailGridMetrics& m = grid.metrics();
+  grid.item(2)->initialize(m.imageSize, m.imageBlank, m.scaleFactor, m.iconSize, m.fontSize, grid.item(1)->record());
+  EXPECT_TRUE(corners->reloadCycleWindowsCollectionView());
+  rt.drain();
+  EXPECT_FALSE(corners->reloadCycleWindowsCollectionView());
+  EXPECT_EQ(grid.count(), 7);
+  EXPECT_NE(grid.item(2)->record(), grid.item(1)->record());
+}
+
+TEST_F(StripPanelSimTest, TheSwitchSpaceCornersRightPressOpensTheStripOnceSettledAndALongPressClosesItOnTheRelease) {
+  struct Case {
+    const char* what;
+    double releaseAfter;  // seconds after the press
+    bool spaceChange;     // the space changes right after the release
+    bool stripAfter;
+  } cases[] = {
+      {"a click, released before the strip opened, leaves it open", 0.1, false, true},
+      {"a long press closes it on the release", 1.0, false, false},
+      {"a space change opens it at once, and the click it waited with still latches", 0.05, true, true},
+  };
+  store->set("HotCornerLeftTopCorner", PlistValue::integer(1));
+  store->set("TagHotCornerSpaceChangeHolding", PlistValue::integer(2));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    start();
+    intoTheCorner();
+    ASSERT_EQ(corners->hotCornerType(), hot_corners::kActionSwitchSpace);
+    ASSERT_FALSE(stripShown());
+    Event right = Event::mouse(EventType::RightMouseDown, Point{0, 0});
+    right.screenLocation = Point{0, 900};
+    right.timestamp = rt.uptime();
+    corners->hotCornerEventTapRightMouseDown(right);
+    rt.drain();
+    EXPECT_FALSE(stripShown()) << "it waits for the next look at the spaces";
+    rt.advance(c.releaseAfter);
+    rt.drain();
+    right.type = EventType::RightMouseUp;
+    right.timestamp = right.timestamp + c.releaseAfter;
+    corners->hotCornerEventTapRightMouseUp(right);
+    rt.drain();
+    if (c.spaceChange) {
+      corners->hotCornerDidSpaceChange();
+      rt.drain();
+      EXPECT_TRUE(stripShown());
+      EXPECT_TRUE(corners->isSpaceChangeHolding());
+    }
+    rt.advance(0.3);
+    rt.drain();
+    EXPECT_EQ(corners->cycleWindowsItems().size(), 3u) << "the strip was gathered when it opened";
+    EXPECT_EQ(stripShown(), c.stripAfter);
+    EXPECT_EQ(corners->isSpaceChangeHolding(), c.stripAfter);
+    EXPECT_EQ(corners->hotCornerType(), hot_corners::kActionSwitchSpace);
+    if (c.stripAfter) {
+      // The corner's wheel now walks through the strip.
+      const auto before = corners->cycleWindowsSelection();
+      Event e = Event::scroll(-1);
+      e.windowNumber = corners->hotCornerBackgroundPanel()->windowNumber();
+      e.ownWindow = true;
+      e.timestamp = rt.uptime() + 40;
+      corners->scrollWheelInMyView(e);
+      rt.advance(0.6);
+      rt.drain();
+      EXPECT_NE(corners->cycleWindowsSelection(), before);
+      EXPECT_TRUE(stripShown());
+      // A left click on the corner takes the selection and the strip goes.
+      ASSERT_TRUE(corners->cycleWindowsSelection().has_value());
+      const std::string chosen = corners->cycleWindowsItems()[*corners->cycleWindowsSelection()].title.value_or("");
+      Event left = Event::mouse(EventType::LeftMouseDown, Point{0, 0});
+      left.screenLocation = Point{0, 900};
+      left.windowNumber = corners->hotCornerBackgroundPanel()->windowNumber();
+      left.timestamp = rt.uptime();
+      corners->mouseDownInMyView(left);
+      left.type = EventType::LeftMouseUp;
+      corners->mouseUpInMyView(left);
+      rt.advance(1.0);
+      rt.drain();
+      EXPECT_FALSE(stripShown());
+      EXPECT_EQ(frontName() + " window", chosen);
+    }
+    moveTo(Point{900, 600});
+    rt.advance(1.0);
+    rt.drain();
+    EXPECT_FALSE(stripShown());
+    delegate.reset();
+    corners.reset();
+  }
+}
+
+TEST_F(StripPanelSimTest, TheOpenStripIsGatheredAgainForTheSpaceSwitchedTo) {
+  desk().addSpace(0);
+  ASSERT_TRUE(desk().switchToSpace(0, 1));
+  scene().app("Notes", {{"Notes elsewhere", platform::Rect{500, 300, 500, 300}}});
+  ASSERT_TRUE(desk().switchToSpace(0, 0));
+  start();
+  intoTheCorner();
+  ASSERT_TRUE(stripShown());
+  ASSERT_EQ(corners->cycleWindowsItems().size(), 3u);
+  EXPECT_FALSE(corners->cycleWindowsShouldReload());
+  ASSERT_TRUE(desk().switchToSpace(0, 1));
+  rt.drain();
+  rt.advance(1.0);
+  rt.drain();
+  EXPECT_FALSE(corners->cycleWindowsShouldReload());
+  ASSERT_TRUE(stripShown());
+  ASSERT_EQ(corners->cycleWindowsItems().size(), 1u);
+  EXPECT_EQ(corners->cycleWindowsItems()[0].title.value_or(""), "Notes elsewhere");
+  EXPECT_EQ(corners->cycleWindowsStrip()->grid().count(), 1);
+}
+
+TEST_F(StripPanelSimTest, TheFocusMovingOnMarksItsWindowAndDropsTheFormerOneWhenItClosed) {
+  start();
+  intoTheCorner();
+  ASSERT_TRUE(stripShown());
+  ASSERT_EQ(corners->cycleWindowsItems().size(), 3u);
+  ASSERT_EQ(corners->cycleWindowsItems()[0].title.value_or(""), "Mail window");
+  ASSERT_EQ(corners->cycleWindowsItems()[0].active, 1);
+  rt.advance(0.6);
+  rt.drain();
+  desk().closeWindow(desk().windowsOf(desk().appByName("Mail")->pid).front());
+  const int viewer = desk().appByName("Viewer")->pid;
+  desk().activateApp(viewer);
+  desk().focusWindow(desk().windowsOf(viewer).front());
+  rt.drain();
+  rt.advance(0.5);
+  rt.drain();
+  ASSERT_EQ(corners->cycleWindowsItems().size(), 2u);
+  EXPECT_EQ(corners->cycleWindowsStrip()->grid().count(), 2);
+  for (const auto& item : corners->cycleWindowsItems()) {
+    EXPECT_NE(item.title.value_or(""), "Mail window");
+    EXPECT_EQ(item.active, item.title.value_or("") == "Viewer window" ? 1 : 0) << item.title.value_or("");
+  }
 }
 
 TEST_F(StripPanelSimTest, EveryWayOfClosingTheStripLeavesNoPanelMonitorOrTimer) {
