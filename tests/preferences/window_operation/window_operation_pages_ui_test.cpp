@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QTest>
 
@@ -101,6 +103,45 @@ TEST_F(WindowOperationPagesTest, TheMenuItemListStoresEachEditAndUndoesIt) {
   EXPECT_EQ(menuTags(*sheet), before);
   sheet->undoManager().undo();
   EXPECT_EQ(sheet->rows().back().tag, 113);
+}
+
+TEST_F(WindowOperationPagesTest, AHeldKeyEquivalentMovesARowAsOneUndoStep) {
+  auto sheet = show(std::make_unique<PWOMenuItemListViewController>());
+  const std::vector<std::int64_t> before = menuTags(*sheet);
+  auto press = [&](Qt::Key key, bool repeat) {
+    QKeyEvent event(QEvent::KeyPress, key, Qt::ControlModifier, QString(), repeat);
+    QApplication::sendEvent(sheet->listView, &event);
+  };
+  sheet->selectRows({1});
+  press(Qt::Key_Down, false);
+  press(Qt::Key_Down, true);
+  press(Qt::Key_Down, true);
+  EXPECT_EQ(sheet->rows()[4].tag, before[1]);
+  EXPECT_EQ(sheet->selectedRows(), std::vector<int>{4});
+  sheet->undoManager().undo();
+  EXPECT_EQ(menuTags(*sheet), before) << "the whole hold is one step";
+  EXPECT_FALSE(sheet->undoManager().canUndo());
+  EXPECT_TRUE(zentile->storedObject("WindowOperationMenuItemList").isNone());
+  sheet->undoManager().redo();
+  EXPECT_EQ(sheet->rows()[4].tag, before[1]);
+
+  // Separate presses are separate steps; the first row wraps to the end.
+  sheet->selectRows({0});
+  press(Qt::Key_Up, false);
+  press(Qt::Key_Up, false);
+  EXPECT_EQ(sheet->rows()[sheet->rows().size() - 2].tag, before[0]);
+  sheet->undoManager().undo();
+  EXPECT_EQ(sheet->rows().back().tag, before[0]);
+  sheet->undoManager().undo();
+  EXPECT_EQ(sheet->rows()[4].tag, before[1]);
+
+  // Without one selected row the key beeps and moves nothing.
+  sheet->selectRows({});
+  const std::vector<std::int64_t> now = menuTags(*sheet);
+  const int beepsBefore = beeps;
+  press(Qt::Key_Down, false);
+  EXPECT_EQ(menuTags(*sheet), now);
+  EXPECT_EQ(beeps, beepsBefore + 1);
 }
 
 TEST_F(WindowOperationPagesTest, TheAddMenuDisablesWhatItAddedAndKeepsTheSeparator) {
