@@ -7,6 +7,7 @@
 #include <QHideEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QShowEvent>
 #include <QVBoxLayout>
 #include <cmath>
@@ -236,6 +237,8 @@ PWOAdvancedViewController::PWOAdvancedViewController(QString title, QWidget* par
   SettingBinding::bindEnabled(windowOperationStageManagerMarginWidthUnitPopUpButton, store,
                               "TagWindowOperationStageManagerMargin",
                               std::make_shared<TagIsOneValueTransformer>(std::vector<double>{10}, false));
+  windowOperationStageManagerMarginWidthStepper->unitPopUpButton =
+      windowOperationStageManagerMarginWidthUnitPopUpButton;
   connect(windowOperationStageManagerMarginWidthUnitPopUpButton, &QComboBox::activated, this, [this](int index) {
     changeStageManagerMarginWidthUnit(windowOperationStageManagerMarginWidthUnitPopUpButton->itemData(index).toInt());
   });
@@ -363,6 +366,8 @@ void PWOAdvancedViewController::updateThirdCenter() {
 
 void PWOAdvancedViewController::updateStageManagerMarginWidthParameters() {
   const int unit = smUnit_ == 1 ? 1 : 0;
+  // Showing the store's width in its unit is no edit: nothing may be written back.
+  const QSignalBlocker quiet(windowOperationStageManagerMarginWidthStepper);
   windowOperationStageManagerMarginWidthStepper->setUnitTag(unit);
   const int index = windowOperationStageManagerMarginWidthUnitPopUpButton->findData(unit);
   if (index >= 0) windowOperationStageManagerMarginWidthUnitPopUpButton->setCurrentIndex(index);

@@ -6,8 +6,13 @@
 // Main thread.
 #pragma once
 
+#include <functional>
 #include <optional>
+#include <string>
 
+#include <QComboBox>
+#include <QMenu>
+#include <QPointer>
 #include <QString>
 
 #include "preferences/framework/numeric_controls.h"
@@ -27,7 +32,25 @@ class PWOStageManagerMarginStepper : public PStepper {
   static std::optional<QString> stringForValue(double value, int tag);
   static double maximumForUnit(int tag) { return tag == 1 ? 20.0 : 350.0; }
 
+  // What the restore-initial item brings back (a control with `restoreInitialValue`).
+  double initialWidth = 200.0;
+  int initialWidthType = 0;
+  // Set: the menu offers only restoring the initial width and unit, which this runs.
+  std::function<void()> restoreInitialValue;
+  // The unit pop-up beside the stepper: item data are unit tags, item texts name the units.
+  QPointer<QComboBox> unitPopUpButton;
+  // Without `restoreInitialValue`: the general width's default, and a remembered width and unit.
+  std::string widthKey = "WindowOperationStageManagerMarginWidth";
+  std::string unitKey = "TagWindowOperationStageManagerMarginWidth";
+
+  // Null when disabled.
+  QMenu* contextualMenu();
+
+ protected:
+  void contextMenuEvent(QContextMenuEvent* event) override;
+
  private:
+  QString valueWithUnit(double value, int tag) const;
   int unitTag_ = -1;
 };
 

@@ -95,7 +95,11 @@ PWOStageManagerMarginDisplayListViewController::PWOStageManagerMarginDisplayList
   tableListView->verticalHeader()->hide();
   tableListView->horizontalHeader()->setStretchLastSection(true);
   tableListView->setMinimumHeight(160);
-  connect(tableListView, &QTableWidget::itemSelectionChanged, this, [this] { updateParameters(); });
+  connect(tableListView, &QTableWidget::itemSelectionChanged, this, [this] {
+    // The entry's width as the selection found it is what restoring the initial value brings back.
+    if (!updating_) takeInitialWidth_ = true;
+    updateParameters();
+  });
   contentLayout()->insertWidget(contentLayout()->count() - 1, tableListView, 1);
 
   auto* buttons = new QHBoxLayout();
@@ -125,6 +129,7 @@ PWOStageManagerMarginDisplayListViewController::PWOStageManagerMarginDisplayList
   connect(marginPopUpButton, &QComboBox::activated, this,
           [this](int index) { setMarginType(marginPopUpButton->itemData(index).toInt()); });
   marginWidthStepper = new PWOStageManagerMarginStepper(this);
+  marginWidthStepper->restoreInitialValue = [this] { restoreInitialValue(); };
   connect(marginWidthStepper, &QDoubleSpinBox::valueChanged, this, [this](double v) {
     if (!updating_) setMarginWidth(v);
   });
@@ -132,6 +137,7 @@ PWOStageManagerMarginDisplayListViewController::PWOStageManagerMarginDisplayList
   marginWidthUnitPopUpButton->setObjectName("marginWidthUnitPopUpButton");
   marginWidthUnitPopUpButton->addItem(marginListText(texts::kStageManagerUnit0), 0);
   marginWidthUnitPopUpButton->addItem(marginListText(texts::kStageManagerUnit1), 1);
+  marginWidthStepper->unitPopUpButton = marginWidthUnitPopUpButton;
   connect(marginWidthUnitPopUpButton, &QComboBox::activated, this,
           [this](int index) { setMarginWidthType(marginWidthUnitPopUpButton->itemData(index).toInt()); });
   buttons->addWidget(marginPopUpButton);
@@ -204,6 +210,11 @@ void PWOStageManagerMarginDisplayListViewController::updateParameters() {
   marginWidthStepper->setUnitTag(widthType == 1 ? 1 : 0);
   marginWidthStepper->setValue(width);
   marginWidthUnitPopUpButton->setCurrentIndex(widthType == 1 ? 1 : 0);
+  if (takeInitialWidth_) {
+    marginWidthStepper->initialWidth = width;
+    marginWidthStepper->initialWidthType = widthType == 1 ? 1 : 0;
+    takeInitialWidth_ = false;
+  }
   marginWidthStepper->setEnabled(row.has_value() && type == 10);
   marginWidthUnitPopUpButton->setEnabled(row.has_value() && type == 10);
   updating_ = false;
@@ -311,6 +322,11 @@ void PWOStageManagerMarginDisplayListViewController::setMarginWidthType(int widt
   updateDefaultList();
   reloadTable();
   updateParameters();
+}
+
+void PWOStageManagerMarginDisplayListViewController::restoreInitialValue() {
+  setMarginWidthType(marginWidthStepper->initialWidthType);
+  setMarginWidth(marginWidthStepper->initialWidth);
 }
 
 }  // namespace preferences

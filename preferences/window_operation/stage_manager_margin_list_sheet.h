@@ -45,6 +45,8 @@ class PWOStageManagerMarginDisplayListViewController : public PSheetViewControll
   void setMarginType(int type);
   void setMarginWidth(double width);
   void setMarginWidthType(int widthType);
+  // The selected entry's width and unit as they were when it was selected.
+  void restoreInitialValue();
   // The add menu of the connected displays, made anew at every opening.
   std::unique_ptr<QMenu> makeDisplayMenu();
 
@@ -64,6 +66,7 @@ class PWOStageManagerMarginDisplayListViewController : public PSheetViewControll
 
   platform::PlistArray list_;
   bool updating_ = false;
+  bool takeInitialWidth_ = true;
 };
 
 }  // namespace preferences

@@ -220,6 +220,86 @@ TEST_F(WindowOperationPagesTest, TheStageManagerWidthKeepsItsSizeAcrossUnits) {
   EXPECT_NEAR(zentile->value("WindowOperationStageManagerMarginWidth").toDouble(), 200, 1e-3);
 }
 
+TEST_F(WindowOperationPagesTest, TheStageManagerWidthMenuRemembersTheWidthWithItsUnit) {
+  auto page = show(std::make_unique<PWOAdvancedViewController>("Advanced"));
+  zentile->set("TagWindowOperationStageManagerMargin", PlistValue::integer32(10));
+  rt.drain();
+  PWOStageManagerMarginStepper* stepper = page->windowOperationStageManagerMarginWidthStepper;
+  ASSERT_TRUE(stepper->isEnabled());
+  auto titles = [&] {
+    std::unique_ptr<QMenu> menu(stepper->contextualMenu());
+    std::vector<std::pair<QString, bool>> out;
+    for (QAction* a : menu->actions())
+      if (!a->isSeparator()) out.emplace_back(a->text(), a->isEnabled());
+    return out;
+  };
+  auto trigger = [&](int item) {
+    std::unique_ptr<QMenu> menu(stepper->contextualMenu());
+    std::vector<QAction*> items;
+    for (QAction* a : menu->actions())
+      if (!a->isSeparator()) items.push_back(a);
+    items.at(static_cast<std::size_t>(item))->trigger();
+    rt.drain();
+  };
+  // Nothing remembered: the set and clear items are off; the restore item names the default.
+  std::vector<std::pair<QString, bool>> items = titles();
+  ASSERT_EQ(items.size(), 4u);
+  EXPECT_TRUE(items[0].first.startsWith("Restore Default: “200 ")) << items[0].first.toStdString();
+  EXPECT_FALSE(items[1].second);
+  EXPECT_TRUE(items[2].second);
+  EXPECT_FALSE(items[3].second);
+
+  zentile->set("TagWindowOperationStageManagerMarginWidth", PlistValue::integer32(1));
+  zentile->set("WindowOperationStageManagerMarginWidth", PlistValue::real(12.5));
+  rt.drain();
+  stepper->setValue(12.5);
+  page->windowOperationStageManagerMarginWidthUnitPopUpButton->setCurrentIndex(1);
+  trigger(2);
+  EXPECT_FLOAT_EQ(static_cast<float>(own->object("RecordWindowOperationStageManagerMarginWidth").toDouble()), 12.5f);
+  EXPECT_EQ(own->object("RecordTagWindowOperationStageManagerMarginWidth").toInt(), 1);
+
+  // Restoring the default removes the unit and the width; setting writes both back.
+  trigger(0);
+  EXPECT_TRUE(zentile->storedObject("TagWindowOperationStageManagerMarginWidth").isNone());
+  EXPECT_TRUE(zentile->storedObject("WindowOperationStageManagerMarginWidth").isNone());
+  items = titles();
+  EXPECT_TRUE(items[1].second);
+  EXPECT_TRUE(items[1].first.contains("12.50 ")) << items[1].first.toStdString();
+  trigger(1);
+  EXPECT_EQ(zentile->storedObject("TagWindowOperationStageManagerMarginWidth").toInt(), 1);
+  EXPECT_NEAR(zentile->storedObject("WindowOperationStageManagerMarginWidth").toDouble(), 12.5, 1e-6);
+  trigger(3);
+  EXPECT_TRUE(own->object("RecordWindowOperationStageManagerMarginWidth").isNone());
+  EXPECT_TRUE(own->object("RecordTagWindowOperationStageManagerMarginWidth").isNone());
+}
+
+TEST_F(WindowOperationPagesTest, ThePerDisplayWidthMenuRestoresTheWidthTheSelectionFound) {
+  zentile->set("WindowOperationStageManagerMarginDisplayList",
+               PlistValue::array({PlistValue::dictionary({{"displayWidth", PlistValue::integer32(1000)},
+                                                          {"displayHeight", PlistValue::integer32(800)},
+                                                          {"type", PlistValue::integer32(10)},
+                                                          {"width", PlistValue::real(150)},
+                                                          {"widthType", PlistValue::integer32(0)}})}));
+  auto sheet = show(std::make_unique<PWOStageManagerMarginDisplayListViewController>(), QSize(600, 500));
+  sheet->selectRow(0);
+  sheet->setMarginWidthType(1);
+  sheet->setMarginWidth(5);
+  EXPECT_EQ(zentile->storedObject("WindowOperationStageManagerMarginDisplayList").toArray()[0]["widthType"].toInt(), 1);
+  std::unique_ptr<QMenu> menu(sheet->marginWidthStepper->contextualMenu());
+  ASSERT_EQ(menu->actions().size(), 1) << "only the initial value";
+  EXPECT_TRUE(menu->actions()[0]->text().contains("“150 ")) << menu->actions()[0]->text().toStdString();
+  menu->actions()[0]->trigger();
+  const PlistValue entry = zentile->storedObject("WindowOperationStageManagerMarginDisplayList").toArray()[0];
+  EXPECT_EQ(entry["widthType"].toInt(), 0);
+  EXPECT_NEAR(entry["width"].toDouble(), 150, 1e-6);
+  EXPECT_EQ(sheet->marginWidthStepper->value(), 150);
+
+  // Without its unit pop-up the control has nothing to offer.
+  sheet->marginWidthStepper->unitPopUpButton = nullptr;
+  menu.reset(sheet->marginWidthStepper->contextualMenu());
+  EXPECT_TRUE(menu->actions().isEmpty());
+}
+
 TEST_F(WindowOperationPagesTest, ThePerDisplaySheetAddsASizeOnceAndDropsEntriesWithoutOne) {
   zentile->set("WindowOperationStageManagerMarginDisplayList",
                PlistValue::array({PlistValue::dictionary(
