@@ -7,8 +7,8 @@
 #include <QHideEvent>
 #include <QPointer>
 #include <QScreen>
-#include <QSignalBlocker>
 #include <QShowEvent>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <cmath>
 

@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHideEvent>
+#include <QLocale>
 #include <QPointer>
 #include <QScreen>
 #include <QShowEvent>
@@ -98,6 +99,15 @@ double maximizeSlimConvertedWidth(double width, int from, int to, const Rect& us
   return std::clamp(v, 0.0, maximizeSlimMaximum(to));
 }
 
+std::optional<QString> maximizeSlimWidthString(double value, int tag) {
+  if (tag < 0 || tag > 2) return std::nullopt;
+  QLocale locale;
+  // Points are grouped by thousands; the other units keep their fraction digits.
+  if (tag == 0) locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
+  else locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+  return locale.toString(value, 'f', tag == 0 ? 0 : tag == 1 ? 2 : 3);
+}
+
 PWOMaximizeSlimViewController::PWOMaximizeSlimViewController(QString title, QWidget* parent)
     : PShortCutViewController("PWOMaximizeSlimViewController", std::move(title), parent) {
   setDescription(slimText(texts::kSlimDescription));
@@ -111,14 +121,17 @@ PWOMaximizeSlimViewController::PWOMaximizeSlimViewController(QString title, QWid
   initializeShortcutRecorder(windowOperationMaximizeSlimHotKey);
   grid->addWidget(makeShortCutCheckBox(windowOperationMaximizeSlimHotKey, slimText(texts::kSlimHotKey), group), 0, 0);
   grid->addWidget(windowOperationMaximizeSlimHotKey, 0, 1, 1, 2, Qt::AlignLeft);
-  windowOperationMaximizeSlimWidthStepper = new PStepper(group);
+  windowOperationMaximizeSlimWidthStepper = new PWOUnitWidthStepper(group);
   windowOperationMaximizeSlimWidthStepper->setObjectName("windowOperationMaximizeSlimWidthStepper");
-  windowOperationMaximizeSlimWidthStepper->recordKey = "RecordWindowOperationMaximizeSlimWidth";
+  windowOperationMaximizeSlimWidthStepper->widthKey = "WindowOperationMaximizeSlimWidth";
+  windowOperationMaximizeSlimWidthStepper->unitKey = "TagWindowOperationMaximizeSlimWidth";
+  windowOperationMaximizeSlimWidthStepper->valueText = maximizeSlimWidthString;
   windowOperationMaximizeSlimWidthUnitPopUpButton = new QComboBox(group);
   windowOperationMaximizeSlimWidthUnitPopUpButton->setObjectName("windowOperationMaximizeSlimWidthUnitPopUpButton");
   windowOperationMaximizeSlimWidthUnitPopUpButton->addItem(slimText(texts::kSlimUnit0), 0);
   windowOperationMaximizeSlimWidthUnitPopUpButton->addItem(slimText(texts::kSlimUnit1), 1);
   windowOperationMaximizeSlimWidthUnitPopUpButton->addItem(slimText(texts::kSlimUnit2), 2);
+  windowOperationMaximizeSlimWidthStepper->unitPopUpButton = windowOperationMaximizeSlimWidthUnitPopUpButton;
   updateUnitParameters(static_cast<int>(store.value("TagWindowOperationMaximizeSlimWidth").toInt()));
   SettingBinding::bindValue(windowOperationMaximizeSlimWidthStepper, store, "WindowOperationMaximizeSlimWidth");
   // The unit shows the stored one; a choice converts the width first.

@@ -1,21 +1,15 @@
 // stage_manager_margin_controls.cpp: see stage_manager_margin_controls.h.
 #include "preferences/window_operation/stage_manager_margin_controls.h"
 
-#include <QContextMenuEvent>
 #include <QLocale>
 #include <cmath>
 
-#include "core/localization.h"
-#include "preferences/app_delegate.h"
-#include "preferences/framework/pane_base.h"
-#include "preferences/preferences_texts.h"
-#include "settings/localized_format.h"
-#include "settings/my_user_registration_defaults.h"
-#include "settings/settings_texts.h"
-
 namespace preferences {
 
-PWOStageManagerMarginStepper::PWOStageManagerMarginStepper(QWidget* parent) : PStepper(parent) {
+PWOStageManagerMarginStepper::PWOStageManagerMarginStepper(QWidget* parent) : PWOUnitWidthStepper(parent) {
+  widthKey = "WindowOperationStageManagerMarginWidth";
+  unitKey = "TagWindowOperationStageManagerMarginWidth";
+  valueText = [](double value, int tag) { return stringForValue(value, tag); };
   setObjectName("stageManagerMarginWidthStepper");
   setUnitTag(0);
 }
@@ -34,89 +28,6 @@ void PWOStageManagerMarginStepper::setUnitTag(int tag) {
 std::optional<QString> PWOStageManagerMarginStepper::stringForValue(double value, int tag) {
   if (tag != 0 && tag != 1) return std::nullopt;
   return QLocale().toString(value, 'f', tag == 1 ? 2 : 0);
-}
-
-QString PWOStageManagerMarginStepper::valueWithUnit(double value, int tag) const {
-  const std::optional<QString> text = stringForValue(value, tag);
-  if (!text || !unitPopUpButton) return {};
-  const int index = unitPopUpButton->findData(tag);
-  if (index < 0) return {};
-  return *text + " " + unitPopUpButton->itemText(index);
-}
-
-QMenu* PWOStageManagerMarginStepper::contextualMenu() {
-  if (!isEnabled()) return nullptr;
-  auto text = [](const core::TextKey& key) { return QString::fromStdString(core::localizedString(key)); };
-  auto titled = [](const QString& label, const QString& value) {
-    return value.isEmpty() ? label : label + ": “" + value + "”";
-  };
-  auto* menu = new QMenu(this);
-  menu->setAttribute(Qt::WA_DeleteOnClose);
-  if (restoreInitialValue) {
-    // The sheet's entry goes back to the width it had when the sheet took it up.
-    if (unitPopUpButton) {
-      QAction* restore = menu->addAction(
-          titled(text(settings::texts::kRestoreInitial), valueWithUnit(initialWidth, initialWidthType)));
-      connect(restore, &QAction::triggered, this, [this] {
-        if (restoreInitialValue) restoreInitialValue();
-      });
-    }
-    return menu;
-  }
-  platform::SettingsStore& store = PViewController::pUDC();
-  const auto& defaults = settings::MyUserRegistrationDefaults::defaultsDict();
-  const auto defWidth = defaults.find(widthKey);
-  const auto defUnit = defaults.find(unitKey);
-  const QString defText = defWidth != defaults.end() && defUnit != defaults.end()
-                              ? valueWithUnit(defWidth->second.toDouble(), static_cast<int>(defUnit->second.toInt()))
-                              : QString();
-  QAction* restore = menu->addAction(titled(text(texts::kRestoreDefault), defText));
-  connect(restore, &QAction::triggered, this, [this, &store] {
-    // The unit goes first, so that its conversion of the width runs before the width goes too.
-    store.remove(unitKey);
-    store.remove(widthKey);
-  });
-
-  AppDelegate* app = AppDelegate::shared();
-  if (!app) return menu;
-  platform::SettingsStore& own = app->ownDefaults();
-  const std::string recordWidth = "Record" + widthKey, recordUnit = "Record" + unitKey;
-  const platform::PlistValue width = own.object(recordWidth), unit = own.object(recordUnit);
-  menu->addSeparator();
-  QAction* set = nullptr;
-  if (width.isNone() && unit.isNone()) {
-    set = menu->addAction(text(texts::kSetRecordedValue));
-    set->setEnabled(false);
-  } else {
-    const QString shown = width.isNumber() && unit.isNumber()
-                              ? valueWithUnit(width.toDouble(), static_cast<int>(unit.toInt()))
-                              : QString();
-    set = menu->addAction(
-        shown.isEmpty() ? text(texts::kSetRecordedValue)
-                        : QString::fromStdString(settings::localizedFormat(texts::kSetFormat, {shown.toStdString()})));
-    connect(set, &QAction::triggered, this, [this, &store, width, unit] {
-      // The unit first, so that the remembered width is not converted after it is written.
-      if (unit.isNumber()) store.set(unitKey, platform::PlistValue::integer(unit.toInt()));
-      if (width.isNumber()) store.set(widthKey, platform::PlistValue::real(static_cast<float>(width.toDouble())));
-    });
-  }
-  QAction* record = menu->addAction(text(texts::kRecordCurrentValue));
-  connect(record, &QAction::triggered, this, [this, &own, recordWidth, recordUnit] {
-    own.set(recordWidth, platform::PlistValue::real(static_cast<float>(value())));
-    if (unitPopUpButton) own.set(recordUnit, platform::PlistValue::integer(unitPopUpButton->currentData().toInt()));
-  });
-  QAction* clear = menu->addAction(text(texts::kClearRecordedValue));
-  clear->setEnabled(!width.isNone() || !unit.isNone());
-  connect(clear, &QAction::triggered, this, [&own, recordWidth, recordUnit] {
-    own.remove(recordWidth);
-    own.remove(recordUnit);
-  });
-  return menu;
-}
-
-void PWOStageManagerMarginStepper::contextMenuEvent(QContextMenuEvent* event) {
-  if (QMenu* menu = contextualMenu()) menu->popup(event->globalPos());
-  else event->ignore();
 }
 
 double stageManagerMarginPoints(int type, double width, int widthType, double displayWidth, bool dockOnLeft) {

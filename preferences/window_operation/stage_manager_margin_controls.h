@@ -1,25 +1,19 @@
 // stage_manager_margin_controls.h: the width control of a Stage Manager margin (a number field
 // with its stepper) whose unit is points or percent of the display's width: its step, digits and
 // maximum follow the unit (1 point, up to 350; 0.1 percent, Option a tenth of it, up to 20), and
-// its context menu restores the registered default or a remembered width. The Advanced page's
+// its context menu restores the registered default or a remembered width and unit. The Advanced page's
 // control edits "WindowOperationStageManagerMarginWidth"; the per-display sheet's edits its entry.
 // Main thread.
 #pragma once
 
-#include <functional>
-#include <optional>
-#include <string>
-
-#include <QComboBox>
-#include <QMenu>
-#include <QPointer>
 #include <QString>
+#include <optional>
 
-#include "preferences/framework/numeric_controls.h"
+#include "preferences/window_operation/unit_width_stepper.h"
 
 namespace preferences {
 
-class PWOStageManagerMarginStepper : public PStepper {
+class PWOStageManagerMarginStepper : public PWOUnitWidthStepper {
   Q_OBJECT
 
  public:
@@ -32,25 +26,7 @@ class PWOStageManagerMarginStepper : public PStepper {
   static std::optional<QString> stringForValue(double value, int tag);
   static double maximumForUnit(int tag) { return tag == 1 ? 20.0 : 350.0; }
 
-  // What the restore-initial item brings back (a control with `restoreInitialValue`).
-  double initialWidth = 200.0;
-  int initialWidthType = 0;
-  // Set: the menu offers only restoring the initial width and unit, which this runs.
-  std::function<void()> restoreInitialValue;
-  // The unit pop-up beside the stepper: item data are unit tags, item texts name the units.
-  QPointer<QComboBox> unitPopUpButton;
-  // Without `restoreInitialValue`: the general width's default, and a remembered width and unit.
-  std::string widthKey = "WindowOperationStageManagerMarginWidth";
-  std::string unitKey = "TagWindowOperationStageManagerMarginWidth";
-
-  // Null when disabled.
-  QMenu* contextualMenu();
-
- protected:
-  void contextMenuEvent(QContextMenuEvent* event) override;
-
  private:
-  QString valueWithUnit(double value, int tag) const;
   int unitTag_ = -1;
 };
 

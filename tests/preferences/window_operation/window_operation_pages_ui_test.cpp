@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QMenu>
 #include <QTest>
 
@@ -364,6 +365,41 @@ TEST_F(WindowOperationPagesTest, TheSplitAssistMenusWriteTheirTriggersKeysAndMar
   EXPECT_EQ(selectors.back(), "editWindowOperationPreset:");
   page->changeWindowOperationPresetItem(true, 5);
   EXPECT_EQ(beeps, 1) << "no preset there";
+}
+
+TEST_F(WindowOperationPagesTest, TheMaximizeSlimWidthMenuRemembersTheWidthWithItsUnit) {
+  auto page = show(std::make_unique<PWOMaximizeSlimViewController>("Maximize Slim"));
+  PWOUnitWidthStepper* stepper = page->windowOperationMaximizeSlimWidthStepper;
+  auto items = [&] {
+    std::vector<QAction*> out;
+    for (QAction* a : stepper->contextualMenu()->actions())
+      if (!a->isSeparator()) out.push_back(a);
+    return out;
+  };
+  std::vector<QAction*> menu = items();
+  ASSERT_EQ(menu.size(), 4u);
+  EXPECT_TRUE(menu[0]->text().contains("1.333 ")) << menu[0]->text().toStdString();
+  EXPECT_FALSE(menu[1]->isEnabled());
+  menu[2]->trigger();
+  EXPECT_EQ(own->object("RecordTagWindowOperationMaximizeSlimWidth").toInt(), 2);
+  EXPECT_FLOAT_EQ(static_cast<float>(own->object("RecordWindowOperationMaximizeSlimWidth").toDouble()), 1.333f);
+
+  // A width in points set back from the record writes the unit too.
+  own->set("RecordWindowOperationMaximizeSlimWidth", PlistValue::real(1200));
+  own->set("RecordTagWindowOperationMaximizeSlimWidth", PlistValue::integer(0));
+  menu = items();
+  EXPECT_TRUE(menu[1]->text().contains(QLocale().toString(1200.0, 'f', 0))) << menu[1]->text().toStdString();
+  menu[1]->trigger();
+  rt.drain();
+  EXPECT_EQ(zentile->storedObject("TagWindowOperationMaximizeSlimWidth").toInt(), 0);
+  EXPECT_NEAR(zentile->storedObject("WindowOperationMaximizeSlimWidth").toDouble(), 1200, 1e-6);
+  EXPECT_EQ(page->windowOperationMaximizeSlimWidthUnitPopUpButton->currentData().toInt(), 0);
+  items()[0]->trigger();
+  rt.drain();
+  EXPECT_TRUE(zentile->storedObject("TagWindowOperationMaximizeSlimWidth").isNone());
+  EXPECT_TRUE(zentile->storedObject("WindowOperationMaximizeSlimWidth").isNone());
+  EXPECT_EQ(maximizeSlimWidthString(2.5, 1), QLocale().toString(2.5, 'f', 2));
+  EXPECT_FALSE(maximizeSlimWidthString(1, 3).has_value());
 }
 
 TEST_F(WindowOperationPagesTest, TheMaximizeSlimUnitKeepsTheWidthsSize) {

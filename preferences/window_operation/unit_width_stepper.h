@@ -1,0 +1,50 @@
+// unit_width_stepper.h: the stepper of a width kept with its unit in two keys of Zentile's
+// settings (the Stage Manager margin's and maximize slim's). Its context menu restores the
+// registered width and unit, remembers the current ones in this application's own domain under
+// "Record<key>" and "Record<unit key>", sets them back and forgets them; a control that edits an
+// entry of a list instead offers only restoring the width and unit the entry had when it was taken
+// up. Main thread.
+#pragma once
+
+#include <QComboBox>
+#include <QMenu>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "preferences/framework/numeric_controls.h"
+
+namespace preferences {
+
+class PWOUnitWidthStepper : public PStepper {
+  Q_OBJECT
+
+ public:
+  using PStepper::PStepper;
+
+  // What the restore-initial item brings back (a control with `restoreInitialValue`).
+  double initialWidth = 200.0;
+  int initialWidthType = 0;
+  // Set: the menu offers only restoring the initial width and unit, which this runs.
+  std::function<void()> restoreInitialValue;
+  // The unit pop-up beside the stepper: item data are unit tags, item texts name the units.
+  QPointer<QComboBox> unitPopUpButton;
+  // Without `restoreInitialValue`: the keys of the width and its unit.
+  std::string widthKey;
+  std::string unitKey;
+  // A width as the menu shows it in a unit; nothing for a unit it does not know.
+  std::function<std::optional<QString>(double, int)> valueText;
+
+  // Null when disabled.
+  QMenu* contextualMenu();
+
+ protected:
+  void contextMenuEvent(QContextMenuEvent* event) override;
+
+ private:
+  QString valueWithUnit(double value, int tag) const;
+};
+
+}  // namespace preferences
