@@ -126,6 +126,18 @@ PWOMaximizeSlimViewController::PWOMaximizeSlimViewController(QString title, QWid
   windowOperationMaximizeSlimWidthStepper->widthKey = "WindowOperationMaximizeSlimWidth";
   windowOperationMaximizeSlimWidthStepper->unitKey = "TagWindowOperationMaximizeSlimWidth";
   windowOperationMaximizeSlimWidthStepper->valueText = maximizeSlimWidthString;
+  windowOperationMaximizeSlimWidthStepper->horizontalCommand = [](bool forward) {
+    // Command-Left and Command-Right walk the horizontal position round.
+    platform::SettingsStore& s = pUDC();
+    const char* key = "TagWindowOperationMaximizeSlimXPosition";
+    const auto& defaults = settings::MyUserRegistrationDefaults::defaultsDict();
+    const auto def = defaults.find(key);
+    const int fallback = def != defaults.end() ? static_cast<int>(def->second.toInt()) : 0;
+    const int next = unitWidthNextUnit(static_cast<int>(s.value(key).toInt()), 4, forward, fallback);
+    if (next == fallback) s.remove(key);
+    else s.set(key, PlistValue::integer(next));
+    s.synchronize();
+  };
   windowOperationMaximizeSlimWidthUnitPopUpButton = new QComboBox(group);
   windowOperationMaximizeSlimWidthUnitPopUpButton->setObjectName("windowOperationMaximizeSlimWidthUnitPopUpButton");
   windowOperationMaximizeSlimWidthUnitPopUpButton->addItem(slimText(texts::kSlimUnit0), 0);

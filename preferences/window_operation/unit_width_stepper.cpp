@@ -2,6 +2,9 @@
 #include "preferences/window_operation/unit_width_stepper.h"
 
 #include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <algorithm>
+#include <cmath>
 
 #include "core/localization.h"
 #include "preferences/app_delegate.h"
@@ -12,6 +15,68 @@
 #include "settings/settings_texts.h"
 
 namespace preferences {
+
+std::optional<double> unitWidthKeyStep(int key, Qt::KeyboardModifiers modifiers, int unit, double increment) {
+  if (key != Qt::Key_Up && key != Qt::Key_Down) return std::nullopt;
+  const auto m = modifiers & (Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier);
+  double step = 0;
+  if (m == Qt::NoModifier) step = increment;
+  else if (m == Qt::ShiftModifier) step = increment * 10;
+  else if (m == Qt::AltModifier) step = unit == 0 ? increment : increment / 10;
+  else if (m == (Qt::AltModifier | Qt::ShiftModifier)) step = increment;
+  else return std::nullopt;
+  return key == Qt::Key_Up ? step : -step;
+}
+
+double unitWidthRounded(double width, int decimals) {
+  const double scale = std::pow(10.0, decimals);
+  return static_cast<double>(std::round(static_cast<float>(width * scale))) / scale;
+}
+
+int unitWidthNextUnit(int unit, int count, bool forward, int defaultUnit) {
+  if (count <= 0 || unit < 0 || unit >= count) return defaultUnit;
+  return forward ? (unit + 1) % count : (unit + count - 1) % count;
+}
+
+void PWOUnitWidthStepper::keyPressEvent(QKeyEvent* event) {
+  if (widthKey.empty() || unitKey.empty() || restoreInitialValue) return PStepper::keyPressEvent(event);
+  platform::SettingsStore& store = PViewController::pUDC();
+  const auto& defaults = settings::MyUserRegistrationDefaults::defaultsDict();
+  const auto defUnit = defaults.find(unitKey);
+  const auto defWidth = defaults.find(widthKey);
+  const int defaultUnit = defUnit != defaults.end() ? static_cast<int>(defUnit->second.toInt()) : 0;
+  const int unit = static_cast<int>(store.value(unitKey).toInt());
+  const int key = event->key();
+  const auto m = event->modifiers() & (Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier);
+  const bool command = m == Qt::MetaModifier || m == (Qt::MetaModifier | Qt::ShiftModifier);
+  if (command && (key == Qt::Key_Up || key == Qt::Key_Down)) {
+    const int count = unitPopUpButton ? unitPopUpButton->count() : 2;
+    const int next = unitWidthNextUnit(unit, count, key == Qt::Key_Down, defaultUnit);
+    if (next == defaultUnit) store.remove(unitKey);
+    else store.set(unitKey, platform::PlistValue::integer(next));
+    store.synchronize();
+    return event->accept();
+  }
+  if (command && (key == Qt::Key_Left || key == Qt::Key_Right) && horizontalCommand) {
+    horizontalCommand(key == Qt::Key_Right);
+    return event->accept();
+  }
+  const std::optional<double> step = unitWidthKeyStep(key, event->modifiers(), unit, defaultIncrement());
+  if (!step) return PStepper::keyPressEvent(event);
+  // Typed text is taken first, so the step starts from what the field shows.
+  interpretText();
+  const double width = store.value(widthKey).toDouble();
+  const double next = std::clamp(unitWidthRounded(width + *step, decimals()), 0.0, maximum());
+  if (std::abs(next - width) >= 1e-6) {
+    // The registered width counts only in the registered unit.
+    if (unit == defaultUnit && defWidth != defaults.end() && std::abs(next - defWidth->second.toDouble()) < 1e-6)
+      store.remove(widthKey);
+    else store.set(widthKey, platform::PlistValue::real(static_cast<float>(next)));
+    store.synchronize();
+  }
+  selectAll();
+  event->accept();
+}
 
 QString PWOUnitWidthStepper::valueWithUnit(double value, int tag) const {
   const std::optional<QString> text = valueText ? valueText(value, tag) : std::nullopt;

@@ -18,6 +18,15 @@
 
 namespace preferences {
 
+// The change of width a key gives in the width field, whose plain step in `unit` is `increment`:
+// Up and Down one step, Shift ten, Option a tenth (in points a whole one), Option-Shift one;
+// nothing for other keys.
+std::optional<double> unitWidthKeyStep(int key, Qt::KeyboardModifiers modifiers, int unit, double increment);
+// A width rounded to `decimals` digits as the field keeps it (halves away from zero).
+double unitWidthRounded(double width, int decimals);
+// The unit after `unit` (or before it) of `count` units; one outside them gives `defaultUnit`.
+int unitWidthNextUnit(int unit, int count, bool forward, int defaultUnit);
+
 class PWOUnitWidthStepper : public PStepper {
   Q_OBJECT
 
@@ -40,8 +49,14 @@ class PWOUnitWidthStepper : public PStepper {
   // Null when disabled.
   QMenu* contextualMenu();
 
+  // Command-Left and Command-Right in the field, forward for Right; unset: not taken.
+  std::function<void(bool forward)> horizontalCommand;
+
  protected:
   void contextMenuEvent(QContextMenuEvent* event) override;
+  // With its keys: the arrows step the stored width by the unit's steps, Command-Up and
+  // Command-Down switch the unit, Command-Left and Command-Right go to `horizontalCommand`.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   QString valueWithUnit(double value, int tag) const;

@@ -402,6 +402,81 @@ TEST_F(WindowOperationPagesTest, TheMaximizeSlimWidthMenuRemembersTheWidthWithIt
   EXPECT_FALSE(maximizeSlimWidthString(1, 3).has_value());
 }
 
+TEST(UnitWidthKeys, StepsRoundingAndUnitsFollowTheUnit) {
+  struct Case {
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    int unit;
+    double increment;
+    std::optional<double> step;
+  };
+  const Case cases[] = {
+      {Qt::Key_Up, Qt::NoModifier, 0, 1, 1},
+      {Qt::Key_Down, Qt::ShiftModifier, 0, 1, -10},
+      {Qt::Key_Up, Qt::AltModifier, 0, 1, 1},
+      {Qt::Key_Up, Qt::AltModifier, 1, 0.1, 0.01},
+      {Qt::Key_Down, Qt::AltModifier | Qt::ShiftModifier, 1, 0.1, -0.1},
+      {Qt::Key_Up, Qt::ShiftModifier, 2, 0.01, 0.1},
+      {Qt::Key_Up, Qt::ControlModifier, 0, 1, std::nullopt},
+      {Qt::Key_Left, Qt::NoModifier, 0, 1, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const std::optional<double> step = unitWidthKeyStep(c.key, c.modifiers, c.unit, c.increment);
+    ASSERT_EQ(step.has_value(), c.step.has_value()) << c.key << " unit " << c.unit;
+    if (step) {
+      EXPECT_NEAR(*step, *c.step, 1e-12) << c.key << " unit " << c.unit;
+    }
+  }
+  EXPECT_DOUBLE_EQ(unitWidthRounded(12.345, 2), 12.35);
+  EXPECT_DOUBLE_EQ(unitWidthRounded(-0.5, 0), -1);
+  EXPECT_EQ(unitWidthNextUnit(1, 2, true, 0), 0);
+  EXPECT_EQ(unitWidthNextUnit(0, 3, false, 2), 2);
+  EXPECT_EQ(unitWidthNextUnit(7, 3, true, 2), 2) << "unknown: the default";
+}
+
+TEST_F(WindowOperationPagesTest, TheWidthFieldsKeysStepTheWidthAndSwitchTheUnit) {
+  auto page = show(std::make_unique<PWOAdvancedViewController>("Advanced"));
+  zentile->set("TagWindowOperationStageManagerMargin", PlistValue::integer32(10));
+  zentile->set("TagWindowOperationStageManagerMarginWidth", PlistValue::integer32(1));
+  zentile->set("WindowOperationStageManagerMarginWidth", PlistValue::real(12.5));
+  rt.drain();
+  PWOStageManagerMarginStepper* stepper = page->windowOperationStageManagerMarginWidthStepper;
+  auto width = [&] { return zentile->value("WindowOperationStageManagerMarginWidth").toDouble(); };
+  QTest::keyClick(stepper, Qt::Key_Up);
+  rt.drain();
+  EXPECT_NEAR(width(), 12.6, 1e-5);
+  QTest::keyClick(stepper, Qt::Key_Down, Qt::AltModifier);
+  rt.drain();
+  EXPECT_NEAR(width(), 12.59, 1e-5);
+  QTest::keyClick(stepper, Qt::Key_Up, Qt::ShiftModifier);
+  QTest::keyClick(stepper, Qt::Key_Up, Qt::ShiftModifier);
+  QTest::keyClick(stepper, Qt::Key_Up, Qt::ShiftModifier);
+  QTest::keyClick(stepper, Qt::Key_Up, Qt::ShiftModifier);
+  QTest::keyClick(stepper, Qt::Key_Up, Qt::ShiftModifier);
+  QTest::keyClick(stepper, Qt::Key_Up, Qt::ShiftModifier);
+  QTest::keyClick(stepper, Qt::Key_Up, Qt::ShiftModifier);
+  QTest::keyClick(stepper, Qt::Key_Up, Qt::ShiftModifier);
+  rt.drain();
+  EXPECT_NEAR(width(), 20, 1e-5) << "held at the unit's maximum";
+  // Command-Down switches to points, the registered unit: its key goes.
+  QTest::keyClick(stepper, Qt::Key_Down, Qt::MetaModifier);
+  rt.drain();
+  EXPECT_TRUE(zentile->storedObject("TagWindowOperationStageManagerMarginWidth").isNone());
+
+  auto slim = show(std::make_unique<PWOMaximizeSlimViewController>("Maximize Slim"));
+  PWOUnitWidthStepper* slimStepper = slim->windowOperationMaximizeSlimWidthStepper;
+  QTest::keyClick(slimStepper, Qt::Key_Up, Qt::AltModifier);
+  rt.drain();
+  EXPECT_NEAR(zentile->value("WindowOperationMaximizeSlimWidth").toDouble(), 1.334, 1e-5) << "a hundredth of a step";
+  QTest::keyClick(slimStepper, Qt::Key_Down, Qt::MetaModifier);
+  rt.drain();
+  EXPECT_EQ(zentile->value("TagWindowOperationMaximizeSlimWidth").toInt(), 0) << "after the last unit the first";
+  const std::int64_t position = zentile->value("TagWindowOperationMaximizeSlimXPosition").toInt();
+  QTest::keyClick(slimStepper, Qt::Key_Left, Qt::MetaModifier);
+  rt.drain();
+  EXPECT_EQ(zentile->value("TagWindowOperationMaximizeSlimXPosition").toInt(), (position + 3) % 4);
+}
+
 TEST_F(WindowOperationPagesTest, TheMaximizeSlimUnitKeepsTheWidthsSize) {
   auto page = show(std::make_unique<PWOMaximizeSlimViewController>("Maximize Slim"));
   const platform::Rect usable = maximizeSlimUsableRect(page->inputs());
