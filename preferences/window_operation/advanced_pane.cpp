@@ -264,7 +264,16 @@ PWOAdvancedViewController::PWOAdvancedViewController(QString title, QWidget* par
     SettingBinding::bindEnabled(w, store, "FlagWindowOperationStageManagerMargin");
   sm->addWidget(checkWindowOperationStageManagerMargin, 0, 0);
   sm->addWidget(windowOperationStageManagerMarginPopUpButton, 0, 1);
-  sm->addWidget(windowOperationStageManagerMarginWidthStepper, 0, 2);
+  windowOperationStageManagerMarginWidthSliderButton =
+      windowOperationStageManagerMarginWidthStepper->makeSliderButton(smv);
+  SettingBinding::bindEnabled(windowOperationStageManagerMarginWidthSliderButton, store,
+                              "TagWindowOperationStageManagerMargin",
+                              std::make_shared<TagIsOneValueTransformer>(std::vector<double>{10}, false));
+  auto* widthBox = new QHBoxLayout();
+  widthBox->setSpacing(2);
+  widthBox->addWidget(windowOperationStageManagerMarginWidthStepper);
+  widthBox->addWidget(windowOperationStageManagerMarginWidthSliderButton);
+  sm->addLayout(widthBox, 0, 2);
   sm->addWidget(windowOperationStageManagerMarginWidthUnitPopUpButton, 0, 3);
   sm->addWidget(checkWindowOperationStageManagerMarginNot, 1, 0, 1, 4);
   sm->addWidget(checkWindowOperationStageManagerMarginFixCenter, 2, 0, 1, 4);

@@ -3,6 +3,7 @@
 
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QHideEvent>
 #include <QLocale>
 #include <QPointer>
@@ -153,7 +154,21 @@ PWOMaximizeSlimViewController::PWOMaximizeSlimViewController(QString title, QWid
   connect(windowOperationMaximizeSlimWidthUnitPopUpButton, &QComboBox::activated, this,
           [this](int index) { changeUnit(windowOperationMaximizeSlimWidthUnitPopUpButton->itemData(index).toInt()); });
   grid->addWidget(new QLabel(slimText(texts::kSlimWidth), group), 1, 0);
-  grid->addWidget(windowOperationMaximizeSlimWidthStepper, 1, 1);
+  windowOperationMaximizeSlimWidthStepper->sliderViewSize = QSize(442, 32);
+  windowOperationMaximizeSlimWidthStepper->sliderFrame = QRect(9, 0, 424, 28);
+  windowOperationMaximizeSlimWidthStepper->sliderMaximum = [this](int unit) {
+    // The slider spans the usable area: its width, all of it, or its width in heights.
+    const Rect usable = maximizeSlimUsableRect(inputs());
+    if (unit == 0) return usable.size.width > 0 ? usable.size.width : maximizeSlimMaximum(0);
+    if (unit == 1) return 100.0;
+    return usable.size.height > 0 ? usable.size.width / usable.size.height : maximizeSlimMaximum(2);
+  };
+  windowOperationMaximizeSlimWidthSliderButton = windowOperationMaximizeSlimWidthStepper->makeSliderButton(group);
+  auto* widthBox = new QHBoxLayout();
+  widthBox->setSpacing(2);
+  widthBox->addWidget(windowOperationMaximizeSlimWidthStepper);
+  widthBox->addWidget(windowOperationMaximizeSlimWidthSliderButton);
+  grid->addLayout(widthBox, 1, 1);
   grid->addWidget(windowOperationMaximizeSlimWidthUnitPopUpButton, 1, 2);
   windowOperationMaximizeSlimXPositionPopUpButton = new QComboBox(group);
   windowOperationMaximizeSlimXPositionPopUpButton->setObjectName("windowOperationMaximizeSlimXPositionPopUpButton");

@@ -61,6 +61,7 @@ class PWOMaximizeSlimViewController : public PShortCutViewController {
 
   ui::ShortcutRecorder* windowOperationMaximizeSlimHotKey = nullptr;
   PWOUnitWidthStepper* windowOperationMaximizeSlimWidthStepper = nullptr;
+  QToolButton* windowOperationMaximizeSlimWidthSliderButton = nullptr;
   QComboBox* windowOperationMaximizeSlimWidthUnitPopUpButton = nullptr;  // item data 0-2
   QComboBox* windowOperationMaximizeSlimXPositionPopUpButton = nullptr;  // item data 0-3
   QPushButton* windowOperationPreviewButton = nullptr;

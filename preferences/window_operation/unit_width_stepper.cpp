@@ -3,10 +3,13 @@
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QScreen>
+#include <QWidgetAction>
 #include <algorithm>
 #include <cmath>
 
 #include "core/localization.h"
+#include "core/system/system_version.h"
 #include "preferences/app_delegate.h"
 #include "preferences/framework/pane_base.h"
 #include "preferences/preferences_texts.h"
@@ -159,6 +162,65 @@ QMenu* PWOUnitWidthStepper::contextualMenu() {
 void PWOUnitWidthStepper::contextMenuEvent(QContextMenuEvent* event) {
   if (QMenu* menu = contextualMenu()) menu->popup(event->globalPos());
   else event->ignore();
+}
+
+QPoint unitWidthSliderMenuPosition(const QRect& field, int menuHeight, const QRect& visible, const QRect& screen,
+                                   double marginTop, double marginBottom) {
+  const QPoint below(field.left(), field.bottom() + 1 + 9);
+  if (visible.isEmpty()) return below;
+  if (below.y() + menuHeight <= visible.bottom() + 1 - marginBottom) return below;
+  // Above, its bottom a point into the field.
+  const QPoint above(field.left(), field.top() + 1 - menuHeight);
+  return above.y() >= screen.top() + marginTop ? above : below;
+}
+
+std::unique_ptr<QMenu> PWOUnitWidthStepper::makeSliderMenu() {
+  platform::SettingsStore& store = PViewController::pUDC();
+  const int unit = static_cast<int>(store.value(unitKey).toInt());
+  // Not a child: the caller owns it, and may outlive the field.
+  auto menu = std::make_unique<QMenu>();
+  auto* view = new QWidget(menu.get());
+  view->setFixedSize(sliderViewSize);
+  auto* slider = new PSlider(view);
+  slider->setObjectName("unitWidthPopUpSlider");
+  slider->setGeometry(sliderFrame);
+  slider->setFocusPolicy(Qt::NoFocus);
+  const int places = decimals();
+  slider->setDoubleRange(0, sliderMaximum ? sliderMaximum(unit) : maximum(), places);
+  slider->setDoubleValue(store.value(widthKey).toDouble());
+  const std::string key = widthKey;
+  connect(slider, &PSlider::doubleValueChanged, this, [&store, key, places](double v) {
+    // Written as the knob moves, so the field and the preview follow the drag.
+    store.set(key, platform::PlistValue::real(static_cast<float>(unitWidthRounded(v, places))));
+  });
+  auto* action = new QWidgetAction(menu.get());
+  action->setDefaultWidget(view);
+  menu->addAction(action);
+  return menu;
+}
+
+void PWOUnitWidthStepper::popUpSlider() {
+  if (widthKey.empty() || !isEnabled()) return;
+  std::unique_ptr<QMenu> menu = makeSliderMenu();
+  const QRect field(mapToGlobal(QPoint(0, 0)), size());
+  const QScreen* screen = this->screen();
+  const QPoint at =
+      unitWidthSliderMenuPosition(field, menu->sizeHint().height(), screen ? screen->availableGeometry() : QRect(),
+                                  screen ? screen->geometry() : QRect(), MyMethod::popUpMenuLocationMarginTop(),
+                                  MyMethod::popUpMenuLocationMarginBottom());
+  menu->exec(at);
+}
+
+QToolButton* PWOUnitWidthStepper::makeSliderButton(QWidget* parent) {
+  auto* button = new QToolButton(parent);
+  button->setObjectName("unitWidthSliderButton");
+  button->setText(QStringLiteral("⋯"));
+  button->setAutoRaise(true);
+  connect(button, &QToolButton::pressed, this, [this, button] {
+    popUpSlider();
+    button->setDown(false);
+  });
+  return button;
 }
 
 }  // namespace preferences

@@ -10,7 +10,9 @@
 #include <QMenu>
 #include <QPointer>
 #include <QString>
+#include <QToolButton>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -26,6 +28,12 @@ std::optional<double> unitWidthKeyStep(int key, Qt::KeyboardModifiers modifiers,
 double unitWidthRounded(double width, int decimals);
 // The unit after `unit` (or before it) of `count` units; one outside them gives `defaultUnit`.
 int unitWidthNextUnit(int unit, int count, bool forward, int defaultUnit);
+
+// Where the width's pop-up slider menu `menuHeight` high opens (its top left, global): 9 below
+// the field; when that would come nearer the visible frame's bottom than `marginBottom`, above the
+// field if it stays `marginTop` clear of the screen's top.
+QPoint unitWidthSliderMenuPosition(const QRect& field, int menuHeight, const QRect& visible, const QRect& screen,
+                                   double marginTop, double marginBottom);
 
 class PWOUnitWidthStepper : public PStepper {
   Q_OBJECT
@@ -48,6 +56,18 @@ class PWOUnitWidthStepper : public PStepper {
 
   // Null when disabled.
   QMenu* contextualMenu();
+
+  // The pop-up slider: its view's size and the slider's frame in it; its maximum in a unit (unset:
+  // the stepper's).
+  QSize sliderViewSize{392, 32};
+  QRect sliderFrame{9, 0, 374, 28};
+  std::function<double(int unit)> sliderMaximum;
+  // A menu whose one item is a slider over the stored width: moving it writes the width at once.
+  std::unique_ptr<QMenu> makeSliderMenu();
+  // Opens that menu by the field and returns when it closed.
+  void popUpSlider();
+  // The small button beside the field that opens it.
+  QToolButton* makeSliderButton(QWidget* parent);
 
   // Command-Left and Command-Right in the field, forward for Right; unset: not taken.
   std::function<void(bool forward)> horizontalCommand;

@@ -477,6 +477,52 @@ TEST_F(WindowOperationPagesTest, TheWidthFieldsKeysStepTheWidthAndSwitchTheUnit)
   EXPECT_EQ(zentile->value("TagWindowOperationMaximizeSlimXPosition").toInt(), (position + 3) % 4);
 }
 
+TEST(UnitWidthSlider, OpensBelowTheFieldOrAboveWhenTheScreenEnds) {
+  const QRect screen(0, 0, 1000, 800), visible(0, 25, 1000, 775);
+  struct Case {
+    QRect field;
+    QPoint at;
+  };
+  const Case cases[] = {
+      {QRect(100, 300, 80, 22), QPoint(100, 331)},  // room below
+      {QRect(100, 740, 80, 22), QPoint(100, 709)},  // the menu would leave the visible frame: above
+      {QRect(100, 20, 80, 760), QPoint(100, 789)},  // no room either way: below
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(unitWidthSliderMenuPosition(c.field, 32, visible, screen, 4, 4), c.at) << c.field.y();
+  EXPECT_EQ(unitWidthSliderMenuPosition(QRect(5, 790, 10, 10), 32, QRect(), screen, 4, 4), QPoint(5, 809))
+      << "no visible frame: below";
+}
+
+TEST_F(WindowOperationPagesTest, ThePopUpSliderWritesTheWidthAsItMoves) {
+  auto page = show(std::make_unique<PWOAdvancedViewController>("Advanced"));
+  zentile->set("TagWindowOperationStageManagerMargin", PlistValue::integer32(10));
+  zentile->set("TagWindowOperationStageManagerMarginWidth", PlistValue::integer32(1));
+  zentile->set("WindowOperationStageManagerMarginWidth", PlistValue::real(12.5));
+  rt.drain();
+  EXPECT_TRUE(page->windowOperationStageManagerMarginWidthSliderButton->isEnabled());
+  std::unique_ptr<QMenu> menu = page->windowOperationStageManagerMarginWidthStepper->makeSliderMenu();
+  auto* slider = menu->findChild<PSlider*>("unitWidthPopUpSlider");
+  ASSERT_NE(slider, nullptr);
+  EXPECT_DOUBLE_EQ(slider->doubleMaximum(), 20);
+  EXPECT_DOUBLE_EQ(slider->doubleValue(), 12.5);
+  EXPECT_EQ(slider->width(), 374);
+  slider->setDoubleValue(7.25);
+  EXPECT_NEAR(zentile->storedObject("WindowOperationStageManagerMarginWidth").toDouble(), 7.25, 1e-6);
+  rt.drain();
+  EXPECT_NEAR(page->windowOperationStageManagerMarginWidthStepper->value(), 7.25, 1e-6) << "the field follows";
+
+  auto slim = show(std::make_unique<PWOMaximizeSlimViewController>("Maximize Slim"));
+  menu = slim->windowOperationMaximizeSlimWidthStepper->makeSliderMenu();
+  slider = menu->findChild<PSlider*>("unitWidthPopUpSlider");
+  ASSERT_NE(slider, nullptr);
+  const platform::Rect usable = maximizeSlimUsableRect(slim->inputs());
+  EXPECT_NEAR(slider->doubleMaximum(), usable.size.width / usable.size.height, 1e-3) << "widths in heights";
+  slider->setDoubleValue(slider->doubleMaximum() / 2);
+  EXPECT_NEAR(zentile->storedObject("WindowOperationMaximizeSlimWidth").toDouble(),
+              unitWidthRounded(slider->doubleMaximum() / 2, 3), 1e-6);
+}
+
 TEST_F(WindowOperationPagesTest, TheMaximizeSlimUnitKeepsTheWidthsSize) {
   auto page = show(std::make_unique<PWOMaximizeSlimViewController>("Maximize Slim"));
   const platform::Rect usable = maximizeSlimUsableRect(page->inputs());
