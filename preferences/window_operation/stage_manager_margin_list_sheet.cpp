@@ -130,6 +130,21 @@ PWOStageManagerMarginDisplayListViewController::PWOStageManagerMarginDisplayList
           [this](int index) { setMarginType(marginPopUpButton->itemData(index).toInt()); });
   marginWidthStepper = new PWOStageManagerMarginStepper(this);
   marginWidthStepper->restoreInitialValue = [this] { restoreInitialValue(); };
+  auto selectedEntry = [this]() -> std::optional<PlistDictionary> {
+    const std::optional<int> row = selectedRow();
+    if (!row) return std::nullopt;
+    return list_[static_cast<std::size_t>(*row)].toDictionary();
+  };
+  marginWidthStepper->entryWidth = [selectedEntry] {
+    const auto d = selectedEntry();
+    return d ? marginListNumber(*d, "width") : 200.0;
+  };
+  marginWidthStepper->entryUnit = [selectedEntry] {
+    const auto d = selectedEntry();
+    return d && marginListInt(*d, "widthType") == 1 ? 1 : 0;
+  };
+  marginWidthStepper->setEntryWidth = [this](double width) { setMarginWidth(width); };
+  marginWidthStepper->setEntryUnit = [this](int unit) { setMarginWidthType(unit); };
   connect(marginWidthStepper, &QDoubleSpinBox::valueChanged, this, [this](double v) {
     if (!updating_) setMarginWidth(v);
   });
@@ -142,6 +157,8 @@ PWOStageManagerMarginDisplayListViewController::PWOStageManagerMarginDisplayList
           [this](int index) { setMarginWidthType(marginWidthUnitPopUpButton->itemData(index).toInt()); });
   buttons->addWidget(marginPopUpButton);
   buttons->addWidget(marginWidthStepper);
+  marginWidthSliderButton = marginWidthStepper->makeSliderButton(this);
+  buttons->addWidget(marginWidthSliderButton);
   buttons->addWidget(marginWidthUnitPopUpButton);
   contentLayout()->insertLayout(contentLayout()->count() - 1, buttons);
   auto* done = new QPushButton(marginListText(texts::kDone), this);
@@ -216,6 +233,7 @@ void PWOStageManagerMarginDisplayListViewController::updateParameters() {
     takeInitialWidth_ = false;
   }
   marginWidthStepper->setEnabled(row.has_value() && type == 10);
+  marginWidthSliderButton->setEnabled(row.has_value() && type == 10);
   marginWidthUnitPopUpButton->setEnabled(row.has_value() && type == 10);
   updating_ = false;
 }

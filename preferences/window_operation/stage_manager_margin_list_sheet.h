@@ -56,6 +56,7 @@ class PWOStageManagerMarginDisplayListViewController : public PSheetViewControll
   QToolButton* removeButton = nullptr;
   QComboBox* marginPopUpButton = nullptr;
   PWOStageManagerMarginStepper* marginWidthStepper = nullptr;
+  QToolButton* marginWidthSliderButton = nullptr;
   QComboBox* marginWidthUnitPopUpButton = nullptr;
 
  private:

@@ -41,20 +41,39 @@ int unitWidthNextUnit(int unit, int count, bool forward, int defaultUnit) {
   return forward ? (unit + 1) % count : (unit + count - 1) % count;
 }
 
+bool PWOUnitWidthStepper::editsEntry() const { return static_cast<bool>(setEntryWidth) && entryWidth && entryUnit; }
+
+bool PWOUnitWidthStepper::editsKeys() const { return !widthKey.empty() && !unitKey.empty() && !editsEntry(); }
+
+int PWOUnitWidthStepper::currentUnit() const {
+  if (editsEntry()) return entryUnit();
+  return static_cast<int>(PViewController::pUDC().value(unitKey).toInt());
+}
+
+double PWOUnitWidthStepper::currentWidth() const {
+  if (editsEntry()) return entryWidth();
+  return PViewController::pUDC().value(widthKey).toDouble();
+}
+
 void PWOUnitWidthStepper::keyPressEvent(QKeyEvent* event) {
-  if (widthKey.empty() || unitKey.empty() || restoreInitialValue) return PStepper::keyPressEvent(event);
+  if (!editsEntry() && !editsKeys()) return PStepper::keyPressEvent(event);
   platform::SettingsStore& store = PViewController::pUDC();
   const auto& defaults = settings::MyUserRegistrationDefaults::defaultsDict();
   const auto defUnit = defaults.find(unitKey);
   const auto defWidth = defaults.find(widthKey);
-  const int defaultUnit = defUnit != defaults.end() ? static_cast<int>(defUnit->second.toInt()) : 0;
-  const int unit = static_cast<int>(store.value(unitKey).toInt());
+  const bool entry = editsEntry();
+  const int defaultUnit = !entry && defUnit != defaults.end() ? static_cast<int>(defUnit->second.toInt()) : 0;
+  const int unit = currentUnit();
   const int key = event->key();
   const auto m = event->modifiers() & (Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier);
   const bool command = m == Qt::MetaModifier || m == (Qt::MetaModifier | Qt::ShiftModifier);
   if (command && (key == Qt::Key_Up || key == Qt::Key_Down)) {
     const int count = unitPopUpButton ? unitPopUpButton->count() : 2;
     const int next = unitWidthNextUnit(unit, count, key == Qt::Key_Down, defaultUnit);
+    if (entry) {
+      if (setEntryUnit) setEntryUnit(next);
+      return event->accept();
+    }
     if (next == defaultUnit) store.remove(unitKey);
     else store.set(unitKey, platform::PlistValue::integer(next));
     store.synchronize();
@@ -68,14 +87,18 @@ void PWOUnitWidthStepper::keyPressEvent(QKeyEvent* event) {
   if (!step) return PStepper::keyPressEvent(event);
   // Typed text is taken first, so the step starts from what the field shows.
   interpretText();
-  const double width = store.value(widthKey).toDouble();
+  const double width = currentWidth();
   const double next = std::clamp(unitWidthRounded(width + *step, decimals()), 0.0, maximum());
   if (std::abs(next - width) >= 1e-6) {
-    // The registered width counts only in the registered unit.
-    if (unit == defaultUnit && defWidth != defaults.end() && std::abs(next - defWidth->second.toDouble()) < 1e-6)
-      store.remove(widthKey);
-    else store.set(widthKey, platform::PlistValue::real(static_cast<float>(next)));
-    store.synchronize();
+    if (entry) {
+      setEntryWidth(next);
+    } else {
+      // The registered width counts only in the registered unit.
+      if (unit == defaultUnit && defWidth != defaults.end() && std::abs(next - defWidth->second.toDouble()) < 1e-6)
+        store.remove(widthKey);
+      else store.set(widthKey, platform::PlistValue::real(static_cast<float>(next)));
+      store.synchronize();
+    }
   }
   selectAll();
   event->accept();
@@ -175,8 +198,7 @@ QPoint unitWidthSliderMenuPosition(const QRect& field, int menuHeight, const QRe
 }
 
 std::unique_ptr<QMenu> PWOUnitWidthStepper::makeSliderMenu() {
-  platform::SettingsStore& store = PViewController::pUDC();
-  const int unit = static_cast<int>(store.value(unitKey).toInt());
+  const int unit = currentUnit();
   // Not a child: the caller owns it, and may outlive the field.
   auto menu = std::make_unique<QMenu>();
   auto* view = new QWidget(menu.get());
@@ -187,11 +209,15 @@ std::unique_ptr<QMenu> PWOUnitWidthStepper::makeSliderMenu() {
   slider->setFocusPolicy(Qt::NoFocus);
   const int places = decimals();
   slider->setDoubleRange(0, sliderMaximum ? sliderMaximum(unit) : maximum(), places);
-  slider->setDoubleValue(store.value(widthKey).toDouble());
-  const std::string key = widthKey;
-  connect(slider, &PSlider::doubleValueChanged, this, [&store, key, places](double v) {
+  slider->setDoubleValue(currentWidth());
+  connect(slider, &PSlider::doubleValueChanged, this, [this, places](double v) {
     // Written as the knob moves, so the field and the preview follow the drag.
-    store.set(key, platform::PlistValue::real(static_cast<float>(unitWidthRounded(v, places))));
+    const double width = unitWidthRounded(v, places);
+    if (editsEntry()) {
+      if (std::abs(width - entryWidth()) >= 1e-6) setEntryWidth(width);
+      return;
+    }
+    PViewController::pUDC().set(widthKey, platform::PlistValue::real(static_cast<float>(width)));
   });
   auto* action = new QWidgetAction(menu.get());
   action->setDefaultWidget(view);
@@ -200,7 +226,7 @@ std::unique_ptr<QMenu> PWOUnitWidthStepper::makeSliderMenu() {
 }
 
 void PWOUnitWidthStepper::popUpSlider() {
-  if (widthKey.empty() || !isEnabled()) return;
+  if ((!editsKeys() && !editsEntry()) || !isEnabled()) return;
   std::unique_ptr<QMenu> menu = makeSliderMenu();
   const QRect field(mapToGlobal(QPoint(0, 0)), size());
   const QScreen* screen = this->screen();

@@ -51,6 +51,12 @@ class PWOUnitWidthStepper : public PStepper {
   // Without `restoreInitialValue`: the keys of the width and its unit.
   std::string widthKey;
   std::string unitKey;
+  // A control that edits a list's entry instead of the keys: its width and unit, and what sets them
+  // (the keys, the slider and the unit keys go through these).
+  std::function<double()> entryWidth;
+  std::function<int()> entryUnit;
+  std::function<void(double)> setEntryWidth;
+  std::function<void(int)> setEntryUnit;
   // A width as the menu shows it in a unit; nothing for a unit it does not know.
   std::function<std::optional<QString>(double, int)> valueText;
 
@@ -80,6 +86,10 @@ class PWOUnitWidthStepper : public PStepper {
 
  private:
   QString valueWithUnit(double value, int tag) const;
+  bool editsEntry() const;
+  bool editsKeys() const;
+  int currentUnit() const;
+  double currentWidth() const;
 };
 
 }  // namespace preferences

@@ -301,6 +301,33 @@ TEST_F(WindowOperationPagesTest, ThePerDisplayWidthMenuRestoresTheWidthTheSelect
   EXPECT_TRUE(menu->actions().isEmpty());
 }
 
+TEST_F(WindowOperationPagesTest, ThePerDisplayWidthsKeysAndSliderEditTheEntry) {
+  zentile->set("WindowOperationStageManagerMarginDisplayList",
+               PlistValue::array({PlistValue::dictionary({{"displayWidth", PlistValue::integer32(1000)},
+                                                          {"displayHeight", PlistValue::integer32(800)},
+                                                          {"type", PlistValue::integer32(10)},
+                                                          {"width", PlistValue::real(150)},
+                                                          {"widthType", PlistValue::integer32(0)}})}));
+  auto sheet = show(std::make_unique<PWOStageManagerMarginDisplayListViewController>(), QSize(600, 500));
+  sheet->selectRow(0);
+  auto entry = [&] { return zentile->storedObject("WindowOperationStageManagerMarginDisplayList").toArray()[0]; };
+  QTest::keyClick(sheet->marginWidthStepper, Qt::Key_Up, Qt::ShiftModifier);
+  EXPECT_NEAR(entry()["width"].toDouble(), 160, 1e-6);
+  QTest::keyClick(sheet->marginWidthStepper, Qt::Key_Up, Qt::MetaModifier);
+  EXPECT_EQ(entry()["widthType"].toInt(), 1);
+  EXPECT_NEAR(entry()["width"].toDouble(), 16, 1e-5) << "the same size in percent of 1000";
+  QTest::keyClick(sheet->marginWidthStepper, Qt::Key_Down, Qt::AltModifier);
+  EXPECT_NEAR(entry()["width"].toDouble(), 15.99, 1e-5);
+  EXPECT_TRUE(sheet->marginWidthSliderButton->isEnabled());
+  std::unique_ptr<QMenu> menu = sheet->marginWidthStepper->makeSliderMenu();
+  auto* slider = menu->findChild<PSlider*>("unitWidthPopUpSlider");
+  ASSERT_NE(slider, nullptr);
+  EXPECT_DOUBLE_EQ(slider->doubleMaximum(), 20);
+  slider->setDoubleValue(4.5);
+  EXPECT_NEAR(entry()["width"].toDouble(), 4.5, 1e-6);
+  EXPECT_TRUE(zentile->storedObject("WindowOperationStageManagerMarginWidth").isNone()) << "the entry, not the key";
+}
+
 TEST_F(WindowOperationPagesTest, ThePerDisplaySheetAddsASizeOnceAndDropsEntriesWithoutOne) {
   zentile->set("WindowOperationStageManagerMarginDisplayList",
                PlistValue::array({PlistValue::dictionary(
