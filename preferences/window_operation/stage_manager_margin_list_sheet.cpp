@@ -4,9 +4,11 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHideEvent>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <algorithm>
 #include <cmath>
 
 #include "preferences/app_delegate.h"
@@ -14,6 +16,7 @@
 #include "preferences/window_operation/stage_manager_margin_controls.h"
 #include "preferences/window_operation/window_operation_pane_texts.h"
 #include "settings/localized_format.h"
+#include "settings/my_user_registration_defaults.h"
 
 namespace preferences {
 
@@ -24,6 +27,7 @@ using platform::PlistValue;
 namespace {
 
 constexpr const char* kDisplayListKey = "WindowOperationStageManagerMarginDisplayList";
+constexpr const char* kSortAscendingKey = "WindowOperationStageManagerMarginDisplayListSortAscending";
 
 QString marginListText(const core::TextKey& key) { return QString::fromStdString(core::localizedString(key)); }
 
@@ -167,6 +171,14 @@ PWOStageManagerMarginDisplayListViewController::PWOStageManagerMarginDisplayList
   contentLayout()->insertWidget(contentLayout()->count() - 1, done, 0, Qt::AlignRight);
   contentLayout()->setStretch(contentLayout()->count() - 1, 0);
 
+  if (AppDelegate* app = AppDelegate::shared()) {
+    const PlistValue ascending = app->ownDefaults().value(kSortAscendingKey);
+    sortAscending_ = ascending.isNone() ? registeredSortAscending() : ascending.toBool();
+  }
+  tableListView->horizontalHeader()->setSortIndicatorShown(true);
+  tableListView->horizontalHeader()->setSectionsClickable(true);
+  connect(tableListView->horizontalHeader(), &QHeaderView::sectionClicked, this,
+          [this](int) { setSortAscending(!sortAscending_); });
   bool dropped = false;
   list_ = stageManagerMarginDisplayEntries(pUDC().value(kDisplayListKey), &dropped);
   // An entry without a display size is of no use: the list is written again without it.
@@ -178,12 +190,23 @@ PWOStageManagerMarginDisplayListViewController::PWOStageManagerMarginDisplayList
 void PWOStageManagerMarginDisplayListViewController::reloadTable() {
   const std::optional<int> selected = selectedRow();
   updating_ = true;
+  // The table shows the entries by display size; the list keeps the order they were added in.
+  order_.resize(list_.size());
+  for (std::size_t i = 0; i < list_.size(); ++i) order_[i] = static_cast<int>(i);
+  auto size = [this](int i) {
+    const PlistDictionary& d = list_[static_cast<std::size_t>(i)].toDictionary();
+    return std::pair{marginListInt(d, "displayWidth"), marginListInt(d, "displayHeight")};
+  };
+  std::stable_sort(order_.begin(), order_.end(),
+                   [&](int a, int b) { return sortAscending_ ? size(a) < size(b) : size(b) < size(a); });
+  tableListView->horizontalHeader()->setSortIndicator(0, sortAscending_ ? Qt::AscendingOrder : Qt::DescendingOrder);
   tableListView->setRowCount(static_cast<int>(list_.size()));
-  for (std::size_t i = 0; i < list_.size(); ++i) {
+  for (std::size_t r = 0; r < order_.size(); ++r) {
+    const std::size_t i = static_cast<std::size_t>(order_[r]);
     const PlistDictionary& d = list_[i].toDictionary();
     const int type = static_cast<int>(marginListInt(d, "type"));
     const int widthType = static_cast<int>(marginListInt(d, "widthType"));
-    const int row = static_cast<int>(i);
+    const int row = static_cast<int>(r);
     tableListView->setItem(
         row, 0,
         new QTableWidgetItem(
@@ -195,7 +218,7 @@ void PWOStageManagerMarginDisplayListViewController::reloadTable() {
     if (type != 10) width->setFlags(width->flags() & ~Qt::ItemIsEnabled);
     tableListView->setItem(row, 2, width);
   }
-  if (selected && *selected < tableListView->rowCount()) tableListView->selectRow(*selected);
+  if (selected) selectRow(*selected);
   updating_ = false;
 }
 
@@ -203,11 +226,14 @@ std::optional<int> PWOStageManagerMarginDisplayListViewController::selectedRow()
   const auto rows =
       tableListView->selectionModel() ? tableListView->selectionModel()->selectedRows() : QModelIndexList();
   if (rows.size() != 1) return std::nullopt;
-  return rows.front().row();
+  const int row = rows.front().row();
+  if (row < 0 || row >= static_cast<int>(order_.size())) return std::nullopt;
+  return order_[static_cast<std::size_t>(row)];
 }
 
 void PWOStageManagerMarginDisplayListViewController::selectRow(int row) {
-  if (row >= 0 && row < tableListView->rowCount()) tableListView->selectRow(row);
+  const auto at = std::find(order_.begin(), order_.end(), row);
+  if (at != order_.end()) tableListView->selectRow(static_cast<int>(at - order_.begin()));
 }
 
 void PWOStageManagerMarginDisplayListViewController::updateParameters() {
@@ -286,7 +312,9 @@ void PWOStageManagerMarginDisplayListViewController::executeDisplayItem(int disp
 
 void PWOStageManagerMarginDisplayListViewController::removeItem() {
   std::vector<int> rows;
-  for (const QModelIndex& i : tableListView->selectionModel()->selectedRows()) rows.push_back(i.row());
+  for (const QModelIndex& i : tableListView->selectionModel()->selectedRows())
+    if (i.row() >= 0 && i.row() < static_cast<int>(order_.size()))
+      rows.push_back(order_[static_cast<std::size_t>(i.row())]);
   if (rows.empty()) return;
   std::sort(rows.rbegin(), rows.rend());
   for (int r : rows) list_.erase(list_.begin() + r);
@@ -345,6 +373,26 @@ void PWOStageManagerMarginDisplayListViewController::setMarginWidthType(int widt
 void PWOStageManagerMarginDisplayListViewController::restoreInitialValue() {
   setMarginWidthType(marginWidthStepper->initialWidthType);
   setMarginWidth(marginWidthStepper->initialWidth);
+}
+
+void PWOStageManagerMarginDisplayListViewController::setSortAscending(bool ascending) {
+  sortAscending_ = ascending;
+  reloadTable();
+}
+
+bool PWOStageManagerMarginDisplayListViewController::registeredSortAscending() {
+  const auto& defaults = settings::MyUserRegistrationDefaults::preferencesDefaultsDict();
+  const auto it = defaults.find(kSortAscendingKey);
+  return it != defaults.end() && it->second.toBool();
+}
+
+void PWOStageManagerMarginDisplayListViewController::hideEvent(QHideEvent* event) {
+  // The direction is kept for the next opening; the registered one needs no key.
+  if (AppDelegate* app = AppDelegate::shared()) {
+    if (sortAscending_ == registeredSortAscending()) app->ownDefaults().remove(kSortAscendingKey);
+    else app->ownDefaults().set(kSortAscendingKey, PlistValue::boolean(sortAscending_));
+  }
+  PSheetViewController::hideEvent(event);
 }
 
 }  // namespace preferences

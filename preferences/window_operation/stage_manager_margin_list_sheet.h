@@ -11,6 +11,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <optional>
+#include <vector>
 
 #include "platform/plist_value.h"
 #include "preferences/framework/pane_base.h"
@@ -47,6 +48,9 @@ class PWOStageManagerMarginDisplayListViewController : public PSheetViewControll
   void setMarginWidthType(int widthType);
   // The selected entry's width and unit as they were when it was selected.
   void restoreInitialValue();
+  // The table's order by display size, kept in this application's own domain when the sheet closes.
+  void setSortAscending(bool ascending);
+  bool sortAscending() const { return sortAscending_; }
   // The add menu of the connected displays, made anew at every opening.
   std::unique_ptr<QMenu> makeDisplayMenu();
 
@@ -59,7 +63,11 @@ class PWOStageManagerMarginDisplayListViewController : public PSheetViewControll
   QToolButton* marginWidthSliderButton = nullptr;
   QComboBox* marginWidthUnitPopUpButton = nullptr;
 
+ protected:
+  void hideEvent(QHideEvent* event) override;
+
  private:
+  static bool registeredSortAscending();
   void reloadTable();
   void updateParameters();
   void updateDefaultList();
@@ -68,6 +76,8 @@ class PWOStageManagerMarginDisplayListViewController : public PSheetViewControll
   platform::PlistArray list_;
   bool updating_ = false;
   bool takeInitialWidth_ = true;
+  bool sortAscending_ = false;
+  std::vector<int> order_;  // the list index of each table row
 };
 
 }  // namespace preferences

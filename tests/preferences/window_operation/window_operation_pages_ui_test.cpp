@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMenu>
@@ -326,6 +327,47 @@ TEST_F(WindowOperationPagesTest, ThePerDisplayWidthsKeysAndSliderEditTheEntry) {
   slider->setDoubleValue(4.5);
   EXPECT_NEAR(entry()["width"].toDouble(), 4.5, 1e-6);
   EXPECT_TRUE(zentile->storedObject("WindowOperationStageManagerMarginWidth").isNone()) << "the entry, not the key";
+}
+
+TEST_F(WindowOperationPagesTest, ThePerDisplaySheetSortsBySizeAndKeepsTheDirection) {
+  auto entry = [](int w, int h, double width) {
+    return PlistValue::dictionary({{"displayWidth", PlistValue::integer32(w)},
+                                   {"displayHeight", PlistValue::integer32(h)},
+                                   {"type", PlistValue::integer32(10)},
+                                   {"width", PlistValue::real(width)},
+                                   {"widthType", PlistValue::integer32(0)}});
+  };
+  const PlistValue list = PlistValue::array({entry(1440, 900, 100), entry(2560, 1440, 110), entry(1440, 800, 120)});
+  zentile->set("WindowOperationStageManagerMarginDisplayList", list);
+  auto sheet = show(std::make_unique<PWOStageManagerMarginDisplayListViewController>(), QSize(600, 500));
+  auto column = [&] {
+    std::vector<std::string> out;
+    for (int r = 0; r < sheet->tableListView->rowCount(); ++r)
+      out.push_back(sheet->tableListView->item(r, 0)->text().toStdString());
+    return out;
+  };
+  EXPECT_FALSE(sheet->sortAscending()) << "the registered direction";
+  EXPECT_EQ(column(), (std::vector<std::string>{"2560 × 1440", "1440 × 900", "1440 × 800"}));
+  QTest::mouseClick(sheet->tableListView->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                    QPoint(sheet->tableListView->horizontalHeader()->sectionPosition(0) + 5, 5));
+  EXPECT_TRUE(sheet->sortAscending());
+  EXPECT_EQ(column(), (std::vector<std::string>{"1440 × 800", "1440 × 900", "2560 × 1440"}));
+  // A row edits its own entry; the stored list keeps the order of adding.
+  sheet->tableListView->selectRow(0);
+  sheet->setMarginWidth(130);
+  const PlistArray stored = zentile->storedObject("WindowOperationStageManagerMarginDisplayList").toArray();
+  EXPECT_NEAR(stored[2]["width"].toDouble(), 130, 1e-6);
+  EXPECT_EQ(stored[0]["displayHeight"].toInt(), 900);
+  sheet->tableListView->selectRow(2);
+  sheet->removeItem();
+  EXPECT_EQ(column(), (std::vector<std::string>{"1440 × 800", "1440 × 900"}));
+  sheet->hide();
+  EXPECT_TRUE(own->object("WindowOperationStageManagerMarginDisplayListSortAscending").toBool());
+  sheet = show(std::make_unique<PWOStageManagerMarginDisplayListViewController>(), QSize(600, 500));
+  EXPECT_TRUE(sheet->sortAscending());
+  sheet->setSortAscending(false);
+  sheet->hide();
+  EXPECT_TRUE(own->storedObject("WindowOperationStageManagerMarginDisplayListSortAscending").isNone());
 }
 
 TEST_F(WindowOperationPagesTest, ThePerDisplaySheetAddsASizeOnceAndDropsEntriesWithoutOne) {
