@@ -11,8 +11,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/dock.h"
+#include "platform/platform.h"
 #include "preferences/app_delegate.h"
 #include "preferences/framework/pop_up_menu.h"
+#include "preferences/window_operation/operation_preview.h"
 #include "preferences/window_operation/stage_manager_margin_controls.h"
 #include "preferences/window_operation/window_operation_pane_texts.h"
 #include "settings/localized_format.h"
@@ -100,6 +103,8 @@ PWOStageManagerMarginDisplayListViewController::PWOStageManagerMarginDisplayList
   tableListView->horizontalHeader()->setStretchLastSection(true);
   tableListView->setMinimumHeight(160);
   connect(tableListView, &QTableWidget::itemSelectionChanged, this, [this] {
+    // Another entry: the preview of the last one ends.
+    if (!updating_) closeMarginPreview();
     // The entry's width as the selection found it is what restoring the initial value brings back.
     if (!updating_) takeInitialWidth_ = true;
     updateParameters();
@@ -163,8 +168,16 @@ PWOStageManagerMarginDisplayListViewController::PWOStageManagerMarginDisplayList
   buttons->addWidget(marginWidthStepper);
   marginWidthSliderButton = marginWidthStepper->makeSliderButton(this);
   buttons->addWidget(marginWidthSliderButton);
+  marginPreviewButton = new QPushButton(marginListText(texts::kAdvancedPreview), this);
+  marginPreviewButton->setObjectName("marginPreviewButton");
+  marginPreviewButton->setCheckable(true);
+  connect(marginPreviewButton, &QPushButton::clicked, this, [this] { showMarginPreview(true); });
   buttons->addWidget(marginWidthUnitPopUpButton);
   contentLayout()->insertLayout(contentLayout()->count() - 1, buttons);
+  auto* previewRow = new QHBoxLayout();
+  previewRow->addWidget(marginPreviewButton);
+  previewRow->addStretch(1);
+  contentLayout()->insertLayout(contentLayout()->count() - 1, previewRow);
   auto* done = new QPushButton(marginListText(texts::kDone), this);
   done->setDefault(true);
   connect(done, &QPushButton::clicked, this, [this] { closeSheetWindow(); });
@@ -186,6 +199,8 @@ PWOStageManagerMarginDisplayListViewController::PWOStageManagerMarginDisplayList
   reloadTable();
   updateParameters();
 }
+
+PWOStageManagerMarginDisplayListViewController::~PWOStageManagerMarginDisplayListViewController() = default;
 
 void PWOStageManagerMarginDisplayListViewController::reloadTable() {
   const std::optional<int> selected = selectedRow();
@@ -260,6 +275,7 @@ void PWOStageManagerMarginDisplayListViewController::updateParameters() {
   }
   marginWidthStepper->setEnabled(row.has_value() && type == 10);
   marginWidthSliderButton->setEnabled(row.has_value() && type == 10);
+  marginPreviewButton->setEnabled(row.has_value());
   marginWidthUnitPopUpButton->setEnabled(row.has_value() && type == 10);
   updating_ = false;
 }
@@ -335,6 +351,7 @@ void PWOStageManagerMarginDisplayListViewController::editSelected(const char* ke
   updateDefaultList();
   reloadTable();
   updateParameters();
+  if (marginPreviewButton->isChecked()) showMarginPreview(false);
 }
 
 void PWOStageManagerMarginDisplayListViewController::setMarginType(int type) {
@@ -368,6 +385,7 @@ void PWOStageManagerMarginDisplayListViewController::setMarginWidthType(int widt
   updateDefaultList();
   reloadTable();
   updateParameters();
+  if (marginPreviewButton->isChecked()) showMarginPreview(false);
 }
 
 void PWOStageManagerMarginDisplayListViewController::restoreInitialValue() {
@@ -392,7 +410,51 @@ void PWOStageManagerMarginDisplayListViewController::hideEvent(QHideEvent* event
     if (sortAscending_ == registeredSortAscending()) app->ownDefaults().remove(kSortAscendingKey);
     else app->ownDefaults().set(kSortAscendingKey, PlistValue::boolean(sortAscending_));
   }
+  closeMarginPreview();
   PSheetViewController::hideEvent(event);
+}
+
+QRect stageManagerMarginPreviewRect(const PlistDictionary& entry, const std::vector<std::pair<QRect, QRect>>& screens,
+                                    bool dockOnLeft) {
+  const std::int64_t w = marginListInt(entry, "displayWidth"), h = marginListInt(entry, "displayHeight");
+  for (const auto& [frame, visible] : screens) {
+    if (frame.width() != w || frame.height() != h) continue;
+    const int margin = static_cast<int>(stageManagerMarginPoints(
+        static_cast<int>(marginListInt(entry, "type")), marginListNumber(entry, "width"),
+        static_cast<int>(marginListInt(entry, "widthType")), static_cast<double>(w), dockOnLeft));
+    QRect r = visible;
+    if (dockOnLeft) r.setRight(r.right() - margin);
+    else r.setLeft(r.left() + margin);
+    return r.isValid() ? r : QRect();
+  }
+  return {};
+}
+
+void PWOStageManagerMarginDisplayListViewController::showMarginPreview(bool byButton) {
+  if (!marginPreviewButton->isChecked()) {
+    if (preview_) preview_->close(!byButton);
+    return;
+  }
+  const std::optional<int> row = selectedRow();
+  std::vector<std::pair<QRect, QRect>> screens;
+  for (const QScreen* screen : QGuiApplication::screens())
+    screens.emplace_back(screen->geometry(), screen->availableGeometry());
+  const bool dockOnLeft = platform::backend().dock && platform::dock().orientation() == platform::DockOrientation::Left;
+  const QRect r =
+      row ? stageManagerMarginPreviewRect(list_[static_cast<std::size_t>(*row)].toDictionary(), screens, dockOnLeft)
+          : QRect();
+  if (r.isEmpty()) return closeMarginPreview();
+  if (!preview_) {
+    preview_ = std::make_unique<WindowOperationPreviewPanels>(window());
+    connect(preview_.get(), &WindowOperationPreviewPanels::closedByNotice, this,
+            [this] { marginPreviewButton->setChecked(false); });
+  }
+  preview_->show({OperationPreviewPanel{0, platform::Rect(r.x(), r.y(), r.width(), r.height())}});
+}
+
+void PWOStageManagerMarginDisplayListViewController::closeMarginPreview() {
+  if (preview_) preview_->close(true);
+  if (marginPreviewButton && marginPreviewButton->isChecked()) marginPreviewButton->setChecked(false);
 }
 
 }  // namespace preferences

@@ -8,9 +8,13 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
+#include <QRect>
 #include <QTableWidget>
 #include <QToolButton>
+#include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/plist_value.h"
@@ -30,11 +34,20 @@ QString stageManagerMarginWidthTypeString(int widthType);
 // The stored entries that name a display size (width and height at least 1), in order.
 platform::PlistArray stageManagerMarginDisplayEntries(const platform::PlistValue& stored, bool* dropped = nullptr);
 
+class WindowOperationPreviewPanels;
+
+// Where the margin preview of an entry shows on one of `screens` (frame and visible frame, y
+// down): the visible frame of the screen of the entry's size less the entry's margin, on the left
+// or, with the Dock on the left, on the right; empty when no screen has that size.
+QRect stageManagerMarginPreviewRect(const platform::PlistDictionary& entry,
+                                    const std::vector<std::pair<QRect, QRect>>& screens, bool dockOnLeft);
+
 class PWOStageManagerMarginDisplayListViewController : public PSheetViewController {
   Q_OBJECT
 
  public:
   explicit PWOStageManagerMarginDisplayListViewController(QWidget* parent = nullptr);
+  ~PWOStageManagerMarginDisplayListViewController() override;
 
   const platform::PlistArray& listArray() const { return list_; }
   std::optional<int> selectedRow() const;
@@ -61,6 +74,8 @@ class PWOStageManagerMarginDisplayListViewController : public PSheetViewControll
   QComboBox* marginPopUpButton = nullptr;
   PWOStageManagerMarginStepper* marginWidthStepper = nullptr;
   QToolButton* marginWidthSliderButton = nullptr;
+  QPushButton* marginPreviewButton = nullptr;  // checkable: the preview of the selected entry
+  WindowOperationPreviewPanels* marginPreview() const { return preview_.get(); }
   QComboBox* marginWidthUnitPopUpButton = nullptr;
 
  protected:
@@ -68,6 +83,9 @@ class PWOStageManagerMarginDisplayListViewController : public PSheetViewControll
 
  private:
   static bool registeredSortAscending();
+  // Shows, moves or ends the preview as the button says; `byButton` fades it.
+  void showMarginPreview(bool byButton);
+  void closeMarginPreview();
   void reloadTable();
   void updateParameters();
   void updateDefaultList();
@@ -78,6 +96,7 @@ class PWOStageManagerMarginDisplayListViewController : public PSheetViewControll
   bool takeInitialWidth_ = true;
   bool sortAscending_ = false;
   std::vector<int> order_;  // the list index of each table row
+  std::unique_ptr<WindowOperationPreviewPanels> preview_;
 };
 
 }  // namespace preferences

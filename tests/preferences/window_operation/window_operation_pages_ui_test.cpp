@@ -7,10 +7,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMenu>
+#include <QScreen>
 #include <QTest>
 
 #include "core/operations/operation_catalogue.h"
@@ -368,6 +370,19 @@ TEST_F(WindowOperationPagesTest, ThePerDisplaySheetSortsBySizeAndKeepsTheDirecti
   sheet->setSortAscending(false);
   sheet->hide();
   EXPECT_TRUE(own->storedObject("WindowOperationStageManagerMarginDisplayListSortAscending").isNone());
+}
+
+TEST(StageManagerMarginPreview, TheEntrysScreenLessItsMarginOnTheStripsSide) {
+  const PlistDictionary entry{{"displayWidth", PlistValue::integer32(1000)},
+                              {"displayHeight", PlistValue::integer32(800)},
+                              {"type", PlistValue::integer32(10)},
+                              {"width", PlistValue::real(10)},
+                              {"widthType", PlistValue::integer32(1)}};
+  const std::vector<std::pair<QRect, QRect>> screens{{QRect(0, 0, 1200, 800), QRect(0, 25, 1200, 775)},
+                                                     {QRect(1200, 0, 1000, 800), QRect(1200, 25, 1000, 700)}};
+  EXPECT_EQ(stageManagerMarginPreviewRect(entry, screens, false), QRect(1300, 25, 900, 700)) << "10 % of 1000";
+  EXPECT_EQ(stageManagerMarginPreviewRect(entry, screens, true), QRect(1200, 25, 900, 700));
+  EXPECT_TRUE(stageManagerMarginPreviewRect(entry, {screens[0]}, false).isEmpty()) << "no display of that size";
 }
 
 TEST_F(WindowOperationPagesTest, ThePerDisplaySheetAddsASizeOnceAndDropsEntriesWithoutOne) {
