@@ -16,10 +16,13 @@
 #include <QTest>
 
 #include "core/operations/operation_catalogue.h"
+#include "preferences/desktop_windows/dw_appearance_pane.h"
+#include "preferences/framework/thumbnail_advanced_pane.h"
 #include "preferences/window_operation/adjust_size_view.h"
 #include "preferences/window_operation/advanced_pane.h"
 #include "preferences/window_operation/maximize_slim_pane.h"
 #include "preferences/window_operation/menu_item_list_sheet.h"
+#include "preferences/window_operation/split_assist_appearance.h"
 #include "preferences/window_operation/split_assist_panes.h"
 #include "preferences/window_operation/stage_manager_margin_controls.h"
 #include "preferences/window_operation/stage_manager_margin_list_sheet.h"
@@ -605,6 +608,25 @@ TEST_F(WindowOperationPagesTest, ThePopUpSliderWritesTheWidthAsItMoves) {
   slider->setDoubleValue(slider->doubleMaximum() / 2);
   EXPECT_NEAR(zentile->storedObject("WindowOperationMaximizeSlimWidth").toDouble(),
               unitWidthRounded(slider->doubleMaximum() / 2, 3), 1e-6);
+}
+
+TEST_F(WindowOperationPagesTest, TheAssistsLimitsPopoverIsTheSharedOneInItsSplitAssistForm) {
+  auto page = show(std::make_unique<PWOSplitAssistAppearanceViewController>("Appearance"));
+  page->thumbnailAdvancedButton->click();
+  rt.drain();
+  ASSERT_NE(page->thumbnailAdvancedPopover(), nullptr);
+  PThumbnailAdvancedViewController* limits = page->thumbnailAdvancedPopover()->contentViewController();
+  EXPECT_EQ(limits->thumbnailAdvancedType(), 2);
+  EXPECT_EQ(limits->thumbnailListMinimumColumnsType(), 2);
+  EXPECT_TRUE(page->thumbnailAdvancedButton->isChecked());
+  page->thumbnailAdvancedButton->click();
+  rt.drain();
+  EXPECT_FALSE(page->thumbnailAdvancedButton->isChecked());
+  page->thumbnailAdvancedButton->click();
+  rt.drain();
+  page->hide();
+  rt.drain();
+  EXPECT_EQ(page->thumbnailAdvancedPopover(), nullptr) << "leaving the page closes it";
 }
 
 TEST_F(WindowOperationPagesTest, TheMaximizeSlimUnitKeepsTheWidthsSize) {
