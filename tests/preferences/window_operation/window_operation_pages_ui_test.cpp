@@ -22,6 +22,7 @@
 #include "preferences/window_operation/advanced_pane.h"
 #include "preferences/window_operation/maximize_slim_pane.h"
 #include "preferences/window_operation/menu_item_list_sheet.h"
+#include "preferences/window_operation/preset_pane.h"
 #include "preferences/window_operation/split_assist_appearance.h"
 #include "preferences/window_operation/split_assist_panes.h"
 #include "preferences/window_operation/stage_manager_margin_controls.h"
@@ -627,6 +628,18 @@ TEST_F(WindowOperationPagesTest, TheAssistsLimitsPopoverIsTheSharedOneInItsSplit
   page->hide();
   rt.drain();
   EXPECT_EQ(page->thumbnailAdvancedPopover(), nullptr) << "leaving the page closes it";
+}
+
+TEST_F(WindowOperationPagesTest, ThePresetMenusMenuBarPictureIsDimmedWhileTheMenuHasNoIcon) {
+  auto page = show(std::make_unique<PWOPresetViewController>("Presets"));
+  EXPECT_FALSE(page->windowOperationPresetContextMenuShowInMenuBarImageView->pixmap().isNull());
+  EXPECT_DOUBLE_EQ(page->menuBarImageOpacity(), 0.25) << "off from the start";
+  zentile->set("FlagWindowOperationPresetContextMenuShowInMenuBar", PlistValue::boolean(true));
+  rt.drain();
+  EXPECT_DOUBLE_EQ(page->menuBarImageOpacity(), 1.0);
+  page->checkWindowOperationPresetContextMenuShowInMenuBar->click();
+  rt.drain();
+  EXPECT_DOUBLE_EQ(page->menuBarImageOpacity(), 0.25);
 }
 
 TEST_F(WindowOperationPagesTest, TheMaximizeSlimUnitKeepsTheWidthsSize) {
