@@ -1,7 +1,10 @@
 #include "preferences/framework/pop_up_menu.h"
 
+#include <QEventLoop>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 
@@ -42,12 +45,26 @@ void PPopUpMenu::mousePressEvent(QMouseEvent* event) {
 
 void PPopUpMenu::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::RightButton) {
-    // The item is performed with the menu left open and the item still highlighted.
-    if (QAction* action = actionAt(event->position().toPoint()); action && action->isEnabled() && !action->menu()) {
-      action->trigger();
-      setActiveAction(action);
-    }
+    // The item flashes as a chosen item does, then is performed with the menu left open and the
+    // item still highlighted.
     event->accept();
+    QAction* action = actionAt(event->position().toPoint());
+    if (!action || !action->isEnabled() || action->menu()) return;
+    QPointer<PPopUpMenu> self(this);
+    QPointer<QAction> picked(action);
+    auto pause = [](int ms) {
+      QEventLoop loop;
+      QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+      loop.exec(QEventLoop::ExcludeUserInputEvents);
+    };
+    setActiveAction(nullptr);
+    pause(90);
+    if (!self || !picked) return;
+    setActiveAction(picked);
+    pause(10);
+    if (!self || !picked) return;
+    picked->trigger();
+    if (self && picked) setActiveAction(picked);
     return;
   }
   QMenu::mouseReleaseEvent(event);

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QShowEvent>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -236,6 +237,8 @@ PWOAdvancedViewController::PWOAdvancedViewController(QString title, QWidget* par
   SettingBinding::bindEnabled(windowOperationStageManagerMarginWidthUnitPopUpButton, store,
                               "TagWindowOperationStageManagerMargin",
                               std::make_shared<TagIsOneValueTransformer>(std::vector<double>{10}, false));
+  windowOperationStageManagerMarginWidthStepper->unitPopUpButton =
+      windowOperationStageManagerMarginWidthUnitPopUpButton;
   connect(windowOperationStageManagerMarginWidthUnitPopUpButton, &QComboBox::activated, this, [this](int index) {
     changeStageManagerMarginWidthUnit(windowOperationStageManagerMarginWidthUnitPopUpButton->itemData(index).toInt());
   });
@@ -261,7 +264,16 @@ PWOAdvancedViewController::PWOAdvancedViewController(QString title, QWidget* par
     SettingBinding::bindEnabled(w, store, "FlagWindowOperationStageManagerMargin");
   sm->addWidget(checkWindowOperationStageManagerMargin, 0, 0);
   sm->addWidget(windowOperationStageManagerMarginPopUpButton, 0, 1);
-  sm->addWidget(windowOperationStageManagerMarginWidthStepper, 0, 2);
+  windowOperationStageManagerMarginWidthSliderButton =
+      windowOperationStageManagerMarginWidthStepper->makeSliderButton(smv);
+  SettingBinding::bindEnabled(windowOperationStageManagerMarginWidthSliderButton, store,
+                              "TagWindowOperationStageManagerMargin",
+                              std::make_shared<TagIsOneValueTransformer>(std::vector<double>{10}, false));
+  auto* widthBox = new QHBoxLayout();
+  widthBox->setSpacing(2);
+  widthBox->addWidget(windowOperationStageManagerMarginWidthStepper);
+  widthBox->addWidget(windowOperationStageManagerMarginWidthSliderButton);
+  sm->addLayout(widthBox, 0, 2);
   sm->addWidget(windowOperationStageManagerMarginWidthUnitPopUpButton, 0, 3);
   sm->addWidget(checkWindowOperationStageManagerMarginNot, 1, 0, 1, 4);
   sm->addWidget(checkWindowOperationStageManagerMarginFixCenter, 2, 0, 1, 4);
@@ -363,6 +375,8 @@ void PWOAdvancedViewController::updateThirdCenter() {
 
 void PWOAdvancedViewController::updateStageManagerMarginWidthParameters() {
   const int unit = smUnit_ == 1 ? 1 : 0;
+  // Showing the store's width in its unit is no edit: nothing may be written back.
+  const QSignalBlocker quiet(windowOperationStageManagerMarginWidthStepper);
   windowOperationStageManagerMarginWidthStepper->setUnitTag(unit);
   const int index = windowOperationStageManagerMarginWidthUnitPopUpButton->findData(unit);
   if (index >= 0) windowOperationStageManagerMarginWidthUnitPopUpButton->setCurrentIndex(index);

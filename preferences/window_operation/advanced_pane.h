@@ -7,6 +7,8 @@
 // feeds the diagram and the preview from it. Main thread.
 #pragma once
 
+#include <QToolButton>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -63,6 +65,7 @@ class PWOAdvancedViewController : public PViewController {
   QCheckBox* checkWindowOperationStageManagerMarginFixCenter = nullptr;
   QComboBox* windowOperationStageManagerMarginPopUpButton = nullptr;  // item data: the type codes
   PWOStageManagerMarginStepper* windowOperationStageManagerMarginWidthStepper = nullptr;
+  QToolButton* windowOperationStageManagerMarginWidthSliderButton = nullptr;
   QComboBox* windowOperationStageManagerMarginWidthUnitPopUpButton = nullptr;  // item data 0, 1
   QCheckBox* checkWindowOperationStageManagerMarginDisplay = nullptr;
   QPushButton* stageManagerMarginDisplayListButton = nullptr;

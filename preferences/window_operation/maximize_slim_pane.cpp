@@ -3,7 +3,9 @@
 
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QHideEvent>
+#include <QLocale>
 #include <QPointer>
 #include <QScreen>
 #include <QShowEvent>
@@ -98,6 +100,15 @@ double maximizeSlimConvertedWidth(double width, int from, int to, const Rect& us
   return std::clamp(v, 0.0, maximizeSlimMaximum(to));
 }
 
+std::optional<QString> maximizeSlimWidthString(double value, int tag) {
+  if (tag < 0 || tag > 2) return std::nullopt;
+  QLocale locale;
+  // Points are grouped by thousands; the other units keep their fraction digits.
+  if (tag == 0) locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
+  else locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+  return locale.toString(value, 'f', tag == 0 ? 0 : tag == 1 ? 2 : 3);
+}
+
 PWOMaximizeSlimViewController::PWOMaximizeSlimViewController(QString title, QWidget* parent)
     : PShortCutViewController("PWOMaximizeSlimViewController", std::move(title), parent) {
   setDescription(slimText(texts::kSlimDescription));
@@ -111,14 +122,29 @@ PWOMaximizeSlimViewController::PWOMaximizeSlimViewController(QString title, QWid
   initializeShortcutRecorder(windowOperationMaximizeSlimHotKey);
   grid->addWidget(makeShortCutCheckBox(windowOperationMaximizeSlimHotKey, slimText(texts::kSlimHotKey), group), 0, 0);
   grid->addWidget(windowOperationMaximizeSlimHotKey, 0, 1, 1, 2, Qt::AlignLeft);
-  windowOperationMaximizeSlimWidthStepper = new PStepper(group);
+  windowOperationMaximizeSlimWidthStepper = new PWOUnitWidthStepper(group);
   windowOperationMaximizeSlimWidthStepper->setObjectName("windowOperationMaximizeSlimWidthStepper");
-  windowOperationMaximizeSlimWidthStepper->recordKey = "RecordWindowOperationMaximizeSlimWidth";
+  windowOperationMaximizeSlimWidthStepper->widthKey = "WindowOperationMaximizeSlimWidth";
+  windowOperationMaximizeSlimWidthStepper->unitKey = "TagWindowOperationMaximizeSlimWidth";
+  windowOperationMaximizeSlimWidthStepper->valueText = maximizeSlimWidthString;
+  windowOperationMaximizeSlimWidthStepper->horizontalCommand = [](bool forward) {
+    // Command-Left and Command-Right walk the horizontal position round.
+    platform::SettingsStore& s = pUDC();
+    const char* key = "TagWindowOperationMaximizeSlimXPosition";
+    const auto& defaults = settings::MyUserRegistrationDefaults::defaultsDict();
+    const auto def = defaults.find(key);
+    const int fallback = def != defaults.end() ? static_cast<int>(def->second.toInt()) : 0;
+    const int next = unitWidthNextUnit(static_cast<int>(s.value(key).toInt()), 4, forward, fallback);
+    if (next == fallback) s.remove(key);
+    else s.set(key, PlistValue::integer(next));
+    s.synchronize();
+  };
   windowOperationMaximizeSlimWidthUnitPopUpButton = new QComboBox(group);
   windowOperationMaximizeSlimWidthUnitPopUpButton->setObjectName("windowOperationMaximizeSlimWidthUnitPopUpButton");
   windowOperationMaximizeSlimWidthUnitPopUpButton->addItem(slimText(texts::kSlimUnit0), 0);
   windowOperationMaximizeSlimWidthUnitPopUpButton->addItem(slimText(texts::kSlimUnit1), 1);
   windowOperationMaximizeSlimWidthUnitPopUpButton->addItem(slimText(texts::kSlimUnit2), 2);
+  windowOperationMaximizeSlimWidthStepper->unitPopUpButton = windowOperationMaximizeSlimWidthUnitPopUpButton;
   updateUnitParameters(static_cast<int>(store.value("TagWindowOperationMaximizeSlimWidth").toInt()));
   SettingBinding::bindValue(windowOperationMaximizeSlimWidthStepper, store, "WindowOperationMaximizeSlimWidth");
   // The unit shows the stored one; a choice converts the width first.
@@ -128,7 +154,21 @@ PWOMaximizeSlimViewController::PWOMaximizeSlimViewController(QString title, QWid
   connect(windowOperationMaximizeSlimWidthUnitPopUpButton, &QComboBox::activated, this,
           [this](int index) { changeUnit(windowOperationMaximizeSlimWidthUnitPopUpButton->itemData(index).toInt()); });
   grid->addWidget(new QLabel(slimText(texts::kSlimWidth), group), 1, 0);
-  grid->addWidget(windowOperationMaximizeSlimWidthStepper, 1, 1);
+  windowOperationMaximizeSlimWidthStepper->sliderViewSize = QSize(442, 32);
+  windowOperationMaximizeSlimWidthStepper->sliderFrame = QRect(9, 0, 424, 28);
+  windowOperationMaximizeSlimWidthStepper->sliderMaximum = [this](int unit) {
+    // The slider spans the usable area: its width, all of it, or its width in heights.
+    const Rect usable = maximizeSlimUsableRect(inputs());
+    if (unit == 0) return usable.size.width > 0 ? usable.size.width : maximizeSlimMaximum(0);
+    if (unit == 1) return 100.0;
+    return usable.size.height > 0 ? usable.size.width / usable.size.height : maximizeSlimMaximum(2);
+  };
+  windowOperationMaximizeSlimWidthSliderButton = windowOperationMaximizeSlimWidthStepper->makeSliderButton(group);
+  auto* widthBox = new QHBoxLayout();
+  widthBox->setSpacing(2);
+  widthBox->addWidget(windowOperationMaximizeSlimWidthStepper);
+  widthBox->addWidget(windowOperationMaximizeSlimWidthSliderButton);
+  grid->addLayout(widthBox, 1, 1);
   grid->addWidget(windowOperationMaximizeSlimWidthUnitPopUpButton, 1, 2);
   windowOperationMaximizeSlimXPositionPopUpButton = new QComboBox(group);
   windowOperationMaximizeSlimXPositionPopUpButton->setObjectName("windowOperationMaximizeSlimXPositionPopUpButton");

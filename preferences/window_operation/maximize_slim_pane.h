@@ -8,10 +8,12 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <memory>
+#include <optional>
 
 #include "platform/geometry.h"
 #include "preferences/framework/numeric_controls.h"
 #include "preferences/framework/shortcut_pane.h"
+#include "preferences/window_operation/unit_width_stepper.h"
 
 namespace preferences {
 
@@ -39,6 +41,9 @@ platform::Rect maximizeSlimPreviewFrame(const MaximizeSlimInputs& in);
 // A width in `from` as the same size in `to` on `usable`, within 0 and the unit's maximum.
 double maximizeSlimConvertedWidth(double width, int from, int to, const platform::Rect& usable);
 double maximizeSlimMaximum(int unit);
+// A width as the menus show it: points grouped by thousands without fraction digits, percent with
+// two, multiples of the height with three; nothing for any other unit.
+std::optional<QString> maximizeSlimWidthString(double value, int tag);
 
 class PWOMaximizeSlimViewController : public PShortCutViewController {
   Q_OBJECT
@@ -55,7 +60,8 @@ class PWOMaximizeSlimViewController : public PShortCutViewController {
   WindowOperationPreviewPanels* previewPanels() const { return preview_.get(); }
 
   ui::ShortcutRecorder* windowOperationMaximizeSlimHotKey = nullptr;
-  PStepper* windowOperationMaximizeSlimWidthStepper = nullptr;
+  PWOUnitWidthStepper* windowOperationMaximizeSlimWidthStepper = nullptr;
+  QToolButton* windowOperationMaximizeSlimWidthSliderButton = nullptr;
   QComboBox* windowOperationMaximizeSlimWidthUnitPopUpButton = nullptr;  // item data 0-2
   QComboBox* windowOperationMaximizeSlimXPositionPopUpButton = nullptr;  // item data 0-3
   QPushButton* windowOperationPreviewButton = nullptr;

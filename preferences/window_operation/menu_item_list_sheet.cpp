@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QPointer>
@@ -247,6 +248,8 @@ PWOMenuItemListViewController::PWOMenuItemListViewController(QWidget* parent)
       upDownItem(b == upButton ? Move::Up : Move::Down, periodic, b);
     });
   }
+  upButton->setToolTip(upButton->toolTip() + " (" + kUpKeyEquivalent.toString(QKeySequence::NativeText) + ")");
+  downButton->setToolTip(downButton->toolTip() + " (" + kDownKeyEquivalent.toString(QKeySequence::NativeText) + ")");
   buttons->addStretch(1);
   restoreButton = new QPushButton(menuItemListText(texts::kRestoreDefaults), this);
   restoreButton->setObjectName("windowOperationMenuItemRestoreButton");
@@ -258,6 +261,12 @@ PWOMenuItemListViewController::PWOMenuItemListViewController(QWidget* parent)
   connect(doneButton, &QPushButton::clicked, this, [this] { closeSheetWindow(); });
   buttons->addWidget(doneButton);
   contentLayout()->insertLayout(contentLayout()->count() - 1, buttons);
+
+  // The buttons' key equivalents work wherever the focus is in the sheet; the table would take
+  // the arrows for itself otherwise.
+  for (QWidget* w : std::initializer_list<QWidget*>{listView, addButton, removeButton, upButton, downButton,
+                                                    restoreButton, doneButton})
+    w->installEventFilter(this);
 
   initialize();
   beforeWindowOperationMenuItemArray_ = model_->rows();
@@ -356,15 +365,32 @@ void PWOMenuItemListViewController::updateUndoArray() {
       rows.begin(), rows.end(), beforeWindowOperationMenuItemArray_.begin(), beforeWindowOperationMenuItemArray_.end(),
       [](const OperationMenuItemRow& a, const OperationMenuItemRow& b) { return a.id == b.id && a.sameStored(b); });
   if (same) return;
-  // A held key of a button repeats its edit: the first press's step takes the list back.
-  const bool repeat = (upButton->isDown() && upButton->runningPeriodicEvent()) ||
-                      (downButton->isDown() && downButton->runningPeriodicEvent());
-  if (!repeat || undo_.isUndoing() || undo_.isRedoing()) {
+  // Holding a button's key equivalent repeats its edit as one step, which takes the list back to
+  // where the first press found it.
+  if (!keyRepeat_ || undo_.isUndoing() || undo_.isRedoing()) {
     std::vector<OperationMenuItemRow> before = beforeWindowOperationMenuItemArray_;
     const UndoContext context = undoDict_;
     undo_.registerUndo("menuItemList", [this, before, context] { restoreRows(before, context); });
   }
   beforeWindowOperationMenuItemArray_ = rows;
+}
+
+bool PWOMenuItemListViewController::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return PWOMenuItemListSheet::eventFilter(watched, event);
+  auto* key = static_cast<QKeyEvent*>(event);
+  const QKeyCombination pressed(key->modifiers() & ~Qt::KeypadModifier, static_cast<Qt::Key>(key->key()));
+  ui::MyButton* button = nullptr;
+  if (QKeySequence(pressed) == kUpKeyEquivalent) button = upButton;
+  else if (QKeySequence(pressed) == kDownKeyEquivalent) button = downButton;
+  if (!button) return PWOMenuItemListSheet::eventFilter(watched, event);
+  if (button->isEnabled()) {
+    keyRepeat_ = key->isAutoRepeat();
+    upDownItem(button == upButton ? Move::Up : Move::Down, false, button);
+    keyRepeat_ = false;
+  } else {
+    beep();
+  }
+  return true;
 }
 
 void PWOMenuItemListViewController::restoreRows(const std::vector<OperationMenuItemRow>& rows,

@@ -8,6 +8,7 @@
 // (ui::UndoManager), which restores rows, selection and scroll position. Main thread.
 #pragma once
 
+#include <QKeySequence>
 #include <QTableView>
 #include <QToolButton>
 #include <cstdint>
@@ -99,8 +100,13 @@ class PWOMenuItemListViewController : public PWOMenuItemListSheet, public ui::My
 
   void rightMouseClickInMyButton(ui::MyButton& button, const QMouseEvent& event, bool periodic) override;
 
+  // The up and down buttons' key equivalents.
+  static inline const QKeySequence kUpKeyEquivalent{Qt::CTRL | Qt::Key_Up};
+  static inline const QKeySequence kDownKeyEquivalent{Qt::CTRL | Qt::Key_Down};
+
  protected:
   void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   struct UndoContext {
@@ -124,6 +130,7 @@ class PWOMenuItemListViewController : public PWOMenuItemListSheet, public ui::My
   UndoContext undoDict_;
   std::uint64_t lastId_ = 0;
   std::vector<std::uint64_t> dropSelection_;
+  bool keyRepeat_ = false;  // the edit running now comes from a repeat of a held key equivalent
 };
 
 }  // namespace preferences

@@ -1,10 +1,15 @@
 // preset_pane.cpp: see preset_pane.h.
 #include "preferences/window_operation/preset_pane.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QGridLayout>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QPixmap>
 #include <QPointer>
 #include <QShowEvent>
 
+#include "core/operations/operation_catalogue.h"
 #include "platform/runtime.h"
 #include "preferences/framework/preset_editor_request.h"
 #include "preferences/framework/setting_binding.h"
@@ -12,6 +17,8 @@
 #include "preferences/window_operation/window_operation_pane_texts.h"
 
 namespace preferences {
+
+using platform::PlistValue;
 
 namespace {
 QString presetPaneText(const core::TextKey& key) { return QString::fromStdString(core::localizedString(key)); }
@@ -32,7 +39,24 @@ PWOPresetViewController::PWOPresetViewController(QString title, QWidget* parent)
       new QCheckBox(presetPaneText(texts::kPresetShowInMenuBar), group);
   SettingBinding::bindChecked(checkWindowOperationPresetContextMenuShowInMenuBar, pUDC(),
                               "FlagWindowOperationPresetContextMenuShowInMenuBar");
-  grid->addWidget(checkWindowOperationPresetContextMenuShowInMenuBar, 1, 0, 1, 2);
+  // The icon the preset menu gets in the menu bar, dimmed while it has none.
+  windowOperationPresetContextMenuShowInMenuBarImageView = new QLabel(group);
+  windowOperationPresetContextMenuShowInMenuBarImageView->setObjectName(
+      "windowOperationPresetContextMenuShowInMenuBarImageView");
+  const QImage icon = MyMethod::windowOperationIcon(101);
+  if (!icon.isNull())
+    windowOperationPresetContextMenuShowInMenuBarImageView->setPixmap(
+        QPixmap::fromImage(icon.scaled(18, 18, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+  menuBarImageOpacity_ = new QGraphicsOpacityEffect(windowOperationPresetContextMenuShowInMenuBarImageView);
+  windowOperationPresetContextMenuShowInMenuBarImageView->setGraphicsEffect(menuBarImageOpacity_);
+  new SettingBinding(windowOperationPresetContextMenuShowInMenuBarImageView, pUDC(),
+                     "FlagWindowOperationPresetContextMenuShowInMenuBar",
+                     [this](const PlistValue& v) { menuBarImageOpacity_->setOpacity(v.toBool() ? 1.0 : 0.25); });
+  auto* menuBarRow = new QHBoxLayout();
+  menuBarRow->addWidget(checkWindowOperationPresetContextMenuShowInMenuBar);
+  menuBarRow->addWidget(windowOperationPresetContextMenuShowInMenuBarImageView);
+  menuBarRow->addStretch(1);
+  grid->addLayout(menuBarRow, 1, 0, 1, 2);
   windowOperationPresetEditButton = new QPushButton(presetPaneText(texts::kPresetEdit), group);
   windowOperationPresetEditButton->setObjectName("windowOperationPresetEditButton");
   connect(windowOperationPresetEditButton, &QPushButton::clicked, this,

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <QCheckBox>
+#include <QGraphicsOpacityEffect>
+#include <QLabel>
 #include <QPushButton>
 
 #include "preferences/framework/shortcut_pane.h"
@@ -23,9 +25,14 @@ class PWOPresetViewController : public PShortCutViewController {
   ui::ShortcutRecorder* windowOperationPresetHotKey = nullptr;
   QCheckBox* checkWindowOperationPresetContextMenuShowInMenuBar = nullptr;
   QPushButton* windowOperationPresetEditButton = nullptr;
+  QLabel* windowOperationPresetContextMenuShowInMenuBarImageView = nullptr;
+  double menuBarImageOpacity() const { return menuBarImageOpacity_->opacity(); }
 
  protected:
   void showEvent(QShowEvent* event) override;
+
+ private:
+  QGraphicsOpacityEffect* menuBarImageOpacity_ = nullptr;
 };
 
 }  // namespace preferences

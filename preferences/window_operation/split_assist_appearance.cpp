@@ -1,6 +1,9 @@
 // split_assist_appearance.cpp: see split_assist_appearance.h.
 #include "preferences/window_operation/split_assist_appearance.h"
 
+#include "preferences/desktop_windows/dw_appearance_pane.h"
+#include "preferences/framework/thumbnail_advanced_pane.h"
+
 #include <QFormLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -263,6 +266,11 @@ PWOSplitAssistAppearanceViewController::PWOSplitAssistAppearanceViewController(Q
   checkWindowOperationAssistShowToolbar = new QCheckBox(assistLookText(texts::kAssistShowToolbar), group);
   SettingBinding::bindChecked(checkWindowOperationAssistShowToolbar, store, "FlagWindowOperationAssistShowToolbar");
   form->addRow(checkWindowOperationAssistShowToolbar);
+  thumbnailAdvancedButton = new QPushButton(assistLookText(texts::kAssistThumbnailAdvanced), group);
+  thumbnailAdvancedButton->setObjectName("thumbnailAdvancedButton");
+  thumbnailAdvancedButton->setCheckable(true);
+  connect(thumbnailAdvancedButton, &QPushButton::clicked, this, [this] { showThumbnailAdvancedPopover(); });
+  form->addRow(thumbnailAdvancedButton);
   contentLayout()->insertWidget(contentLayout()->count() - 1, group);
 
   windowOperationAssistPreviewButton = new QPushButton(assistLookText(texts::kAdvancedPreview), this);
@@ -324,7 +332,46 @@ void PWOSplitAssistAppearanceViewController::showEvent(QShowEvent* event) {
   });
 }
 
+void PWOSplitAssistAppearanceViewController::showThumbnailAdvancedPopover() {
+  if (!thumbnailAdvancedButton->isChecked()) {
+    closeThumbnailAdvancedPopover(false);
+    return;
+  }
+  closeThumbnailAdvancedPopover(true);
+  // The split assist's variant of the limits shared with the other thumbnail panels.
+  auto* controller = new PThumbnailAdvancedViewController(2, 2);
+  auto* popover = new DWThumbnailAdvancedPopover;
+  popover_ = popover;
+  const QPointer<QPushButton> button(thumbnailAdvancedButton);
+  connect(popover, &DWThumbnailAdvancedPopover::popoverWillShow, this, [button] {
+    if (button) button->setChecked(true);
+  });
+  connect(popover, &DWThumbnailAdvancedPopover::popoverWillClose, this, [button] {
+    if (button) button->setChecked(false);
+  });
+  connect(popover, &DWThumbnailAdvancedPopover::popoverDidClose, this, [this, popover] {
+    if (popover_ == popover) popover_ = nullptr;
+    popover->deleteLater();
+  });
+  popover->setContentViewController(controller);
+  popover->showRelativeToRect(thumbnailAdvancedButton->rect(), thumbnailAdvancedButton, ui::PopoverSide::Below);
+  popover->setFocus(Qt::OtherFocusReason);
+}
+
+void PWOSplitAssistAppearanceViewController::closeThumbnailAdvancedPopover(bool immediately) {
+  DWThumbnailAdvancedPopover* popover = popover_;
+  if (!popover) return;
+  if (!popover->isShown()) {
+    popover_ = nullptr;
+    popover->deleteLater();
+    return;
+  }
+  popover->setAnimates(!immediately);
+  popover->closePopover(immediately);
+}
+
 void PWOSplitAssistAppearanceViewController::hideEvent(QHideEvent* event) {
+  closeThumbnailAdvancedPopover(true);
   windowOperationAssistPreviewButton->setChecked(false);
   preview_.reset();
   PViewController::hideEvent(event);

@@ -24,6 +24,8 @@ class AssistPanels;
 
 namespace preferences {
 
+class DWThumbnailAdvancedPopover;
+
 // The preview: the list, icon and toolbar panels of the split assist over the free area beside
 // the settings window.
 class PWOAssistPanelViewController : public QObject {
@@ -56,6 +58,12 @@ class PWOSplitAssistAppearanceViewController : public PViewController {
   Q_OBJECT
 
  public:
+  // The thumbnail limits popover, opened and closed by its toggle button.
+  QPushButton* thumbnailAdvancedButton = nullptr;
+  void showThumbnailAdvancedPopover();
+  void closeThumbnailAdvancedPopover(bool immediately);
+  DWThumbnailAdvancedPopover* thumbnailAdvancedPopover() const { return popover_; }
+
   PWOSplitAssistAppearanceViewController(QString title, QWidget* parent = nullptr);
   ~PWOSplitAssistAppearanceViewController() override;
 
@@ -78,6 +86,7 @@ class PWOSplitAssistAppearanceViewController : public PViewController {
   void hideEvent(QHideEvent* event) override;
 
  private:
+  QPointer<DWThumbnailAdvancedPopover> popover_;
   std::unique_ptr<PWOAssistPanelViewController> preview_;
 };
 

@@ -6,7 +6,10 @@
 
 namespace preferences {
 
-PWOStageManagerMarginStepper::PWOStageManagerMarginStepper(QWidget* parent) : PStepper(parent) {
+PWOStageManagerMarginStepper::PWOStageManagerMarginStepper(QWidget* parent) : PWOUnitWidthStepper(parent) {
+  widthKey = "WindowOperationStageManagerMarginWidth";
+  unitKey = "TagWindowOperationStageManagerMarginWidth";
+  valueText = [](double value, int tag) { return stringForValue(value, tag); };
   setObjectName("stageManagerMarginWidthStepper");
   setUnitTag(0);
 }

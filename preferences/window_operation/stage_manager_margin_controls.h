@@ -1,20 +1,19 @@
 // stage_manager_margin_controls.h: the width control of a Stage Manager margin (a number field
 // with its stepper) whose unit is points or percent of the display's width: its step, digits and
 // maximum follow the unit (1 point, up to 350; 0.1 percent, Option a tenth of it, up to 20), and
-// its context menu restores the registered default or a remembered width. The Advanced page's
+// its context menu restores the registered default or a remembered width and unit. The Advanced page's
 // control edits "WindowOperationStageManagerMarginWidth"; the per-display sheet's edits its entry.
 // Main thread.
 #pragma once
 
+#include <QString>
 #include <optional>
 
-#include <QString>
-
-#include "preferences/framework/numeric_controls.h"
+#include "preferences/window_operation/unit_width_stepper.h"
 
 namespace preferences {
 
-class PWOStageManagerMarginStepper : public PStepper {
+class PWOStageManagerMarginStepper : public PWOUnitWidthStepper {
   Q_OBJECT
 
  public:

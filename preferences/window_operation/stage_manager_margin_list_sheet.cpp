@@ -4,16 +4,22 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHideEvent>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <algorithm>
 #include <cmath>
 
+#include "platform/dock.h"
+#include "platform/platform.h"
 #include "preferences/app_delegate.h"
 #include "preferences/framework/pop_up_menu.h"
+#include "preferences/window_operation/operation_preview.h"
 #include "preferences/window_operation/stage_manager_margin_controls.h"
 #include "preferences/window_operation/window_operation_pane_texts.h"
 #include "settings/localized_format.h"
+#include "settings/my_user_registration_defaults.h"
 
 namespace preferences {
 
@@ -24,6 +30,7 @@ using platform::PlistValue;
 namespace {
 
 constexpr const char* kDisplayListKey = "WindowOperationStageManagerMarginDisplayList";
+constexpr const char* kSortAscendingKey = "WindowOperationStageManagerMarginDisplayListSortAscending";
 
 QString marginListText(const core::TextKey& key) { return QString::fromStdString(core::localizedString(key)); }
 
@@ -95,7 +102,13 @@ PWOStageManagerMarginDisplayListViewController::PWOStageManagerMarginDisplayList
   tableListView->verticalHeader()->hide();
   tableListView->horizontalHeader()->setStretchLastSection(true);
   tableListView->setMinimumHeight(160);
-  connect(tableListView, &QTableWidget::itemSelectionChanged, this, [this] { updateParameters(); });
+  connect(tableListView, &QTableWidget::itemSelectionChanged, this, [this] {
+    // Another entry: the preview of the last one ends.
+    if (!updating_) closeMarginPreview();
+    // The entry's width as the selection found it is what restoring the initial value brings back.
+    if (!updating_) takeInitialWidth_ = true;
+    updateParameters();
+  });
   contentLayout()->insertWidget(contentLayout()->count() - 1, tableListView, 1);
 
   auto* buttons = new QHBoxLayout();
@@ -125,6 +138,22 @@ PWOStageManagerMarginDisplayListViewController::PWOStageManagerMarginDisplayList
   connect(marginPopUpButton, &QComboBox::activated, this,
           [this](int index) { setMarginType(marginPopUpButton->itemData(index).toInt()); });
   marginWidthStepper = new PWOStageManagerMarginStepper(this);
+  marginWidthStepper->restoreInitialValue = [this] { restoreInitialValue(); };
+  auto selectedEntry = [this]() -> std::optional<PlistDictionary> {
+    const std::optional<int> row = selectedRow();
+    if (!row) return std::nullopt;
+    return list_[static_cast<std::size_t>(*row)].toDictionary();
+  };
+  marginWidthStepper->entryWidth = [selectedEntry] {
+    const auto d = selectedEntry();
+    return d ? marginListNumber(*d, "width") : 200.0;
+  };
+  marginWidthStepper->entryUnit = [selectedEntry] {
+    const auto d = selectedEntry();
+    return d && marginListInt(*d, "widthType") == 1 ? 1 : 0;
+  };
+  marginWidthStepper->setEntryWidth = [this](double width) { setMarginWidth(width); };
+  marginWidthStepper->setEntryUnit = [this](int unit) { setMarginWidthType(unit); };
   connect(marginWidthStepper, &QDoubleSpinBox::valueChanged, this, [this](double v) {
     if (!updating_) setMarginWidth(v);
   });
@@ -132,18 +161,37 @@ PWOStageManagerMarginDisplayListViewController::PWOStageManagerMarginDisplayList
   marginWidthUnitPopUpButton->setObjectName("marginWidthUnitPopUpButton");
   marginWidthUnitPopUpButton->addItem(marginListText(texts::kStageManagerUnit0), 0);
   marginWidthUnitPopUpButton->addItem(marginListText(texts::kStageManagerUnit1), 1);
+  marginWidthStepper->unitPopUpButton = marginWidthUnitPopUpButton;
   connect(marginWidthUnitPopUpButton, &QComboBox::activated, this,
           [this](int index) { setMarginWidthType(marginWidthUnitPopUpButton->itemData(index).toInt()); });
   buttons->addWidget(marginPopUpButton);
   buttons->addWidget(marginWidthStepper);
+  marginWidthSliderButton = marginWidthStepper->makeSliderButton(this);
+  buttons->addWidget(marginWidthSliderButton);
+  marginPreviewButton = new QPushButton(marginListText(texts::kAdvancedPreview), this);
+  marginPreviewButton->setObjectName("marginPreviewButton");
+  marginPreviewButton->setCheckable(true);
+  connect(marginPreviewButton, &QPushButton::clicked, this, [this] { showMarginPreview(true); });
   buttons->addWidget(marginWidthUnitPopUpButton);
   contentLayout()->insertLayout(contentLayout()->count() - 1, buttons);
+  auto* previewRow = new QHBoxLayout();
+  previewRow->addWidget(marginPreviewButton);
+  previewRow->addStretch(1);
+  contentLayout()->insertLayout(contentLayout()->count() - 1, previewRow);
   auto* done = new QPushButton(marginListText(texts::kDone), this);
   done->setDefault(true);
   connect(done, &QPushButton::clicked, this, [this] { closeSheetWindow(); });
   contentLayout()->insertWidget(contentLayout()->count() - 1, done, 0, Qt::AlignRight);
   contentLayout()->setStretch(contentLayout()->count() - 1, 0);
 
+  if (AppDelegate* app = AppDelegate::shared()) {
+    const PlistValue ascending = app->ownDefaults().value(kSortAscendingKey);
+    sortAscending_ = ascending.isNone() ? registeredSortAscending() : ascending.toBool();
+  }
+  tableListView->horizontalHeader()->setSortIndicatorShown(true);
+  tableListView->horizontalHeader()->setSectionsClickable(true);
+  connect(tableListView->horizontalHeader(), &QHeaderView::sectionClicked, this,
+          [this](int) { setSortAscending(!sortAscending_); });
   bool dropped = false;
   list_ = stageManagerMarginDisplayEntries(pUDC().value(kDisplayListKey), &dropped);
   // An entry without a display size is of no use: the list is written again without it.
@@ -152,15 +200,28 @@ PWOStageManagerMarginDisplayListViewController::PWOStageManagerMarginDisplayList
   updateParameters();
 }
 
+PWOStageManagerMarginDisplayListViewController::~PWOStageManagerMarginDisplayListViewController() = default;
+
 void PWOStageManagerMarginDisplayListViewController::reloadTable() {
   const std::optional<int> selected = selectedRow();
   updating_ = true;
+  // The table shows the entries by display size; the list keeps the order they were added in.
+  order_.resize(list_.size());
+  for (std::size_t i = 0; i < list_.size(); ++i) order_[i] = static_cast<int>(i);
+  auto size = [this](int i) {
+    const PlistDictionary& d = list_[static_cast<std::size_t>(i)].toDictionary();
+    return std::pair{marginListInt(d, "displayWidth"), marginListInt(d, "displayHeight")};
+  };
+  std::stable_sort(order_.begin(), order_.end(),
+                   [&](int a, int b) { return sortAscending_ ? size(a) < size(b) : size(b) < size(a); });
+  tableListView->horizontalHeader()->setSortIndicator(0, sortAscending_ ? Qt::AscendingOrder : Qt::DescendingOrder);
   tableListView->setRowCount(static_cast<int>(list_.size()));
-  for (std::size_t i = 0; i < list_.size(); ++i) {
+  for (std::size_t r = 0; r < order_.size(); ++r) {
+    const std::size_t i = static_cast<std::size_t>(order_[r]);
     const PlistDictionary& d = list_[i].toDictionary();
     const int type = static_cast<int>(marginListInt(d, "type"));
     const int widthType = static_cast<int>(marginListInt(d, "widthType"));
-    const int row = static_cast<int>(i);
+    const int row = static_cast<int>(r);
     tableListView->setItem(
         row, 0,
         new QTableWidgetItem(
@@ -172,7 +233,7 @@ void PWOStageManagerMarginDisplayListViewController::reloadTable() {
     if (type != 10) width->setFlags(width->flags() & ~Qt::ItemIsEnabled);
     tableListView->setItem(row, 2, width);
   }
-  if (selected && *selected < tableListView->rowCount()) tableListView->selectRow(*selected);
+  if (selected) selectRow(*selected);
   updating_ = false;
 }
 
@@ -180,11 +241,14 @@ std::optional<int> PWOStageManagerMarginDisplayListViewController::selectedRow()
   const auto rows =
       tableListView->selectionModel() ? tableListView->selectionModel()->selectedRows() : QModelIndexList();
   if (rows.size() != 1) return std::nullopt;
-  return rows.front().row();
+  const int row = rows.front().row();
+  if (row < 0 || row >= static_cast<int>(order_.size())) return std::nullopt;
+  return order_[static_cast<std::size_t>(row)];
 }
 
 void PWOStageManagerMarginDisplayListViewController::selectRow(int row) {
-  if (row >= 0 && row < tableListView->rowCount()) tableListView->selectRow(row);
+  const auto at = std::find(order_.begin(), order_.end(), row);
+  if (at != order_.end()) tableListView->selectRow(static_cast<int>(at - order_.begin()));
 }
 
 void PWOStageManagerMarginDisplayListViewController::updateParameters() {
@@ -204,7 +268,14 @@ void PWOStageManagerMarginDisplayListViewController::updateParameters() {
   marginWidthStepper->setUnitTag(widthType == 1 ? 1 : 0);
   marginWidthStepper->setValue(width);
   marginWidthUnitPopUpButton->setCurrentIndex(widthType == 1 ? 1 : 0);
+  if (takeInitialWidth_) {
+    marginWidthStepper->initialWidth = width;
+    marginWidthStepper->initialWidthType = widthType == 1 ? 1 : 0;
+    takeInitialWidth_ = false;
+  }
   marginWidthStepper->setEnabled(row.has_value() && type == 10);
+  marginWidthSliderButton->setEnabled(row.has_value() && type == 10);
+  marginPreviewButton->setEnabled(row.has_value());
   marginWidthUnitPopUpButton->setEnabled(row.has_value() && type == 10);
   updating_ = false;
 }
@@ -257,7 +328,9 @@ void PWOStageManagerMarginDisplayListViewController::executeDisplayItem(int disp
 
 void PWOStageManagerMarginDisplayListViewController::removeItem() {
   std::vector<int> rows;
-  for (const QModelIndex& i : tableListView->selectionModel()->selectedRows()) rows.push_back(i.row());
+  for (const QModelIndex& i : tableListView->selectionModel()->selectedRows())
+    if (i.row() >= 0 && i.row() < static_cast<int>(order_.size()))
+      rows.push_back(order_[static_cast<std::size_t>(i.row())]);
   if (rows.empty()) return;
   std::sort(rows.rbegin(), rows.rend());
   for (int r : rows) list_.erase(list_.begin() + r);
@@ -278,6 +351,7 @@ void PWOStageManagerMarginDisplayListViewController::editSelected(const char* ke
   updateDefaultList();
   reloadTable();
   updateParameters();
+  if (marginPreviewButton->isChecked()) showMarginPreview(false);
 }
 
 void PWOStageManagerMarginDisplayListViewController::setMarginType(int type) {
@@ -311,6 +385,76 @@ void PWOStageManagerMarginDisplayListViewController::setMarginWidthType(int widt
   updateDefaultList();
   reloadTable();
   updateParameters();
+  if (marginPreviewButton->isChecked()) showMarginPreview(false);
+}
+
+void PWOStageManagerMarginDisplayListViewController::restoreInitialValue() {
+  setMarginWidthType(marginWidthStepper->initialWidthType);
+  setMarginWidth(marginWidthStepper->initialWidth);
+}
+
+void PWOStageManagerMarginDisplayListViewController::setSortAscending(bool ascending) {
+  sortAscending_ = ascending;
+  reloadTable();
+}
+
+bool PWOStageManagerMarginDisplayListViewController::registeredSortAscending() {
+  const auto& defaults = settings::MyUserRegistrationDefaults::preferencesDefaultsDict();
+  const auto it = defaults.find(kSortAscendingKey);
+  return it != defaults.end() && it->second.toBool();
+}
+
+void PWOStageManagerMarginDisplayListViewController::hideEvent(QHideEvent* event) {
+  // The direction is kept for the next opening; the registered one needs no key.
+  if (AppDelegate* app = AppDelegate::shared()) {
+    if (sortAscending_ == registeredSortAscending()) app->ownDefaults().remove(kSortAscendingKey);
+    else app->ownDefaults().set(kSortAscendingKey, PlistValue::boolean(sortAscending_));
+  }
+  closeMarginPreview();
+  PSheetViewController::hideEvent(event);
+}
+
+QRect stageManagerMarginPreviewRect(const PlistDictionary& entry, const std::vector<std::pair<QRect, QRect>>& screens,
+                                    bool dockOnLeft) {
+  const std::int64_t w = marginListInt(entry, "displayWidth"), h = marginListInt(entry, "displayHeight");
+  for (const auto& [frame, visible] : screens) {
+    if (frame.width() != w || frame.height() != h) continue;
+    const int margin = static_cast<int>(stageManagerMarginPoints(
+        static_cast<int>(marginListInt(entry, "type")), marginListNumber(entry, "width"),
+        static_cast<int>(marginListInt(entry, "widthType")), static_cast<double>(w), dockOnLeft));
+    QRect r = visible;
+    if (dockOnLeft) r.setRight(r.right() - margin);
+    else r.setLeft(r.left() + margin);
+    return r.isValid() ? r : QRect();
+  }
+  return {};
+}
+
+void PWOStageManagerMarginDisplayListViewController::showMarginPreview(bool byButton) {
+  if (!marginPreviewButton->isChecked()) {
+    if (preview_) preview_->close(!byButton);
+    return;
+  }
+  const std::optional<int> row = selectedRow();
+  std::vector<std::pair<QRect, QRect>> screens;
+  for (const QScreen* screen : QGuiApplication::screens())
+    screens.emplace_back(screen->geometry(), screen->availableGeometry());
+  const bool dockOnLeft = platform::backend().dock && platform::dock().orientation() == platform::DockOrientation::Left;
+  const QRect r =
+      row ? stageManagerMarginPreviewRect(list_[static_cast<std::size_t>(*row)].toDictionary(), screens, dockOnLeft)
+          : QRect();
+  if (r.isEmpty()) return closeMarginPreview();
+  if (!preview_) {
+    preview_ = std::make_unique<WindowOperationPreviewPanels>(window());
+    connect(preview_.get(), &WindowOperationPreviewPanels::closedByNotice, this,
+            [this] { marginPreviewButton->setChecked(false); });
+  }
+  preview_->show({OperationPreviewPanel{0, platform::Rect(r.x(), r.y(), r.width(), r.height())}});
+}
+
+void PWOStageManagerMarginDisplayListViewController::closeMarginPreview() {
+  if (preview_) preview_->close(true);
+  if (marginPreviewButton && marginPreviewButton->isChecked()) marginPreviewButton->setChecked(false);
 }
 
 }  // namespace preferences

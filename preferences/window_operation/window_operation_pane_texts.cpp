@@ -90,6 +90,7 @@ std::vector<TextKey> windowOperationPaneTextKeys() {
       kAssistShowTitle,
       kAssistRefresh,
       kAssistShowToolbar,
+      kAssistThumbnailAdvanced,
       kTweakDescription,
       kTweakHotKey,
       kTweakGridHotKey,

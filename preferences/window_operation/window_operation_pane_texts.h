@@ -113,6 +113,7 @@ inline constexpr TextKey kAssistAppIconSize{"appIconSizeString_PWOSplitAssistApp
 inline constexpr TextKey kAssistShowTitle{"showTitleString_PWOSplitAssistAppearanceViewController"};
 inline constexpr TextKey kAssistRefresh{"refreshString_PWOSplitAssistAppearanceViewController"};
 inline constexpr TextKey kAssistShowToolbar{"showToolbarString_PWOSplitAssistAppearanceViewController"};
+inline constexpr TextKey kAssistThumbnailAdvanced{"advancedString_PWOSplitAssistAppearanceViewController"};
 
 // The tweak grid page.
 inline constexpr TextKey kTweakDescription{"descriptionString_PWOTweakGridViewController"};

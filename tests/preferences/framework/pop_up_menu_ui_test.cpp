@@ -33,7 +33,11 @@ TEST(PopUpMenuTest, OpensUnderTheButtonOrAboveWhenOnlyThereItFits) {
 TEST(PopUpMenuTest, ARightClickPerformsAnItemAndLeavesTheMenuOpen) {
   preferences::PPopUpMenu menu;
   int performed = 0;
-  QAction* item = menu.addAction("Item", [&performed] { ++performed; });
+  QAction* highlighted = nullptr;
+  QAction* item = menu.addAction("Item", [&] {
+    ++performed;
+    highlighted = menu.activeAction();
+  });
   menu.addAction("Other");
   menu.popup(QPoint(10, 10));
   ASSERT_TRUE(menu.isVisible());
@@ -41,6 +45,7 @@ TEST(PopUpMenuTest, ARightClickPerformsAnItemAndLeavesTheMenuOpen) {
   QTest::mousePress(&menu, Qt::RightButton, {}, at);
   QTest::mouseRelease(&menu, Qt::RightButton, {}, at);
   EXPECT_EQ(performed, 1);
+  EXPECT_EQ(highlighted, item) << "the flash ends on the item before it is performed";
   EXPECT_TRUE(menu.isVisible());
   EXPECT_EQ(menu.activeAction(), item);
   menu.close();

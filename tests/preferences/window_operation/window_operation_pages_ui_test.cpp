@@ -6,14 +6,24 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLocale>
 #include <QMenu>
+#include <QScreen>
 #include <QTest>
 
 #include "core/operations/operation_catalogue.h"
+#include "preferences/desktop_windows/dw_appearance_pane.h"
+#include "preferences/framework/thumbnail_advanced_pane.h"
 #include "preferences/window_operation/adjust_size_view.h"
 #include "preferences/window_operation/advanced_pane.h"
 #include "preferences/window_operation/maximize_slim_pane.h"
 #include "preferences/window_operation/menu_item_list_sheet.h"
+#include "preferences/window_operation/preset_pane.h"
+#include "preferences/window_operation/split_assist_appearance.h"
 #include "preferences/window_operation/split_assist_panes.h"
 #include "preferences/window_operation/stage_manager_margin_controls.h"
 #include "preferences/window_operation/stage_manager_margin_list_sheet.h"
@@ -103,6 +113,45 @@ TEST_F(WindowOperationPagesTest, TheMenuItemListStoresEachEditAndUndoesIt) {
   EXPECT_EQ(sheet->rows().back().tag, 113);
 }
 
+TEST_F(WindowOperationPagesTest, AHeldKeyEquivalentMovesARowAsOneUndoStep) {
+  auto sheet = show(std::make_unique<PWOMenuItemListViewController>());
+  const std::vector<std::int64_t> before = menuTags(*sheet);
+  auto press = [&](Qt::Key key, bool repeat) {
+    QKeyEvent event(QEvent::KeyPress, key, Qt::ControlModifier, QString(), repeat);
+    QApplication::sendEvent(sheet->listView, &event);
+  };
+  sheet->selectRows({1});
+  press(Qt::Key_Down, false);
+  press(Qt::Key_Down, true);
+  press(Qt::Key_Down, true);
+  EXPECT_EQ(sheet->rows()[4].tag, before[1]);
+  EXPECT_EQ(sheet->selectedRows(), std::vector<int>{4});
+  sheet->undoManager().undo();
+  EXPECT_EQ(menuTags(*sheet), before) << "the whole hold is one step";
+  EXPECT_FALSE(sheet->undoManager().canUndo());
+  EXPECT_TRUE(zentile->storedObject("WindowOperationMenuItemList").isNone());
+  sheet->undoManager().redo();
+  EXPECT_EQ(sheet->rows()[4].tag, before[1]);
+
+  // Separate presses are separate steps; the first row wraps to the end.
+  sheet->selectRows({0});
+  press(Qt::Key_Up, false);
+  press(Qt::Key_Up, false);
+  EXPECT_EQ(sheet->rows()[sheet->rows().size() - 2].tag, before[0]);
+  sheet->undoManager().undo();
+  EXPECT_EQ(sheet->rows().back().tag, before[0]);
+  sheet->undoManager().undo();
+  EXPECT_EQ(sheet->rows()[4].tag, before[1]);
+
+  // Without one selected row the key beeps and moves nothing.
+  sheet->selectRows({});
+  const std::vector<std::int64_t> now = menuTags(*sheet);
+  const int beepsBefore = beeps;
+  press(Qt::Key_Down, false);
+  EXPECT_EQ(menuTags(*sheet), now);
+  EXPECT_EQ(beeps, beepsBefore + 1);
+}
+
 TEST_F(WindowOperationPagesTest, TheAddMenuDisablesWhatItAddedAndKeepsTheSeparator) {
   zentile->set("WindowOperationMenuItemList",
                PlistValue::array({PlistValue::dictionary({{"tag", PlistValue::integer32(101)}})}));
@@ -179,6 +228,167 @@ TEST_F(WindowOperationPagesTest, TheStageManagerWidthKeepsItsSizeAcrossUnits) {
   EXPECT_NEAR(zentile->value("WindowOperationStageManagerMarginWidth").toDouble(), 200, 1e-3);
 }
 
+TEST_F(WindowOperationPagesTest, TheStageManagerWidthMenuRemembersTheWidthWithItsUnit) {
+  auto page = show(std::make_unique<PWOAdvancedViewController>("Advanced"));
+  zentile->set("TagWindowOperationStageManagerMargin", PlistValue::integer32(10));
+  rt.drain();
+  PWOStageManagerMarginStepper* stepper = page->windowOperationStageManagerMarginWidthStepper;
+  ASSERT_TRUE(stepper->isEnabled());
+  auto titles = [&] {
+    std::unique_ptr<QMenu> menu(stepper->contextualMenu());
+    std::vector<std::pair<QString, bool>> out;
+    for (QAction* a : menu->actions())
+      if (!a->isSeparator()) out.emplace_back(a->text(), a->isEnabled());
+    return out;
+  };
+  auto trigger = [&](int item) {
+    std::unique_ptr<QMenu> menu(stepper->contextualMenu());
+    std::vector<QAction*> items;
+    for (QAction* a : menu->actions())
+      if (!a->isSeparator()) items.push_back(a);
+    items.at(static_cast<std::size_t>(item))->trigger();
+    rt.drain();
+  };
+  // Nothing remembered: the set and clear items are off; the restore item names the default.
+  std::vector<std::pair<QString, bool>> items = titles();
+  ASSERT_EQ(items.size(), 4u);
+  EXPECT_TRUE(items[0].first.startsWith("Restore Default: “200 ")) << items[0].first.toStdString();
+  EXPECT_FALSE(items[1].second);
+  EXPECT_TRUE(items[2].second);
+  EXPECT_FALSE(items[3].second);
+
+  zentile->set("TagWindowOperationStageManagerMarginWidth", PlistValue::integer32(1));
+  zentile->set("WindowOperationStageManagerMarginWidth", PlistValue::real(12.5));
+  rt.drain();
+  stepper->setValue(12.5);
+  page->windowOperationStageManagerMarginWidthUnitPopUpButton->setCurrentIndex(1);
+  trigger(2);
+  EXPECT_FLOAT_EQ(static_cast<float>(own->object("RecordWindowOperationStageManagerMarginWidth").toDouble()), 12.5f);
+  EXPECT_EQ(own->object("RecordTagWindowOperationStageManagerMarginWidth").toInt(), 1);
+
+  // Restoring the default removes the unit and the width; setting writes both back.
+  trigger(0);
+  EXPECT_TRUE(zentile->storedObject("TagWindowOperationStageManagerMarginWidth").isNone());
+  EXPECT_TRUE(zentile->storedObject("WindowOperationStageManagerMarginWidth").isNone());
+  items = titles();
+  EXPECT_TRUE(items[1].second);
+  EXPECT_TRUE(items[1].first.contains("12.50 ")) << items[1].first.toStdString();
+  trigger(1);
+  EXPECT_EQ(zentile->storedObject("TagWindowOperationStageManagerMarginWidth").toInt(), 1);
+  EXPECT_NEAR(zentile->storedObject("WindowOperationStageManagerMarginWidth").toDouble(), 12.5, 1e-6);
+  trigger(3);
+  EXPECT_TRUE(own->object("RecordWindowOperationStageManagerMarginWidth").isNone());
+  EXPECT_TRUE(own->object("RecordTagWindowOperationStageManagerMarginWidth").isNone());
+}
+
+TEST_F(WindowOperationPagesTest, ThePerDisplayWidthMenuRestoresTheWidthTheSelectionFound) {
+  zentile->set("WindowOperationStageManagerMarginDisplayList",
+               PlistValue::array({PlistValue::dictionary({{"displayWidth", PlistValue::integer32(1000)},
+                                                          {"displayHeight", PlistValue::integer32(800)},
+                                                          {"type", PlistValue::integer32(10)},
+                                                          {"width", PlistValue::real(150)},
+                                                          {"widthType", PlistValue::integer32(0)}})}));
+  auto sheet = show(std::make_unique<PWOStageManagerMarginDisplayListViewController>(), QSize(600, 500));
+  sheet->selectRow(0);
+  sheet->setMarginWidthType(1);
+  sheet->setMarginWidth(5);
+  EXPECT_EQ(zentile->storedObject("WindowOperationStageManagerMarginDisplayList").toArray()[0]["widthType"].toInt(), 1);
+  std::unique_ptr<QMenu> menu(sheet->marginWidthStepper->contextualMenu());
+  ASSERT_EQ(menu->actions().size(), 1) << "only the initial value";
+  EXPECT_TRUE(menu->actions()[0]->text().contains("“150 ")) << menu->actions()[0]->text().toStdString();
+  menu->actions()[0]->trigger();
+  const PlistValue entry = zentile->storedObject("WindowOperationStageManagerMarginDisplayList").toArray()[0];
+  EXPECT_EQ(entry["widthType"].toInt(), 0);
+  EXPECT_NEAR(entry["width"].toDouble(), 150, 1e-6);
+  EXPECT_EQ(sheet->marginWidthStepper->value(), 150);
+
+  // Without its unit pop-up the control has nothing to offer.
+  sheet->marginWidthStepper->unitPopUpButton = nullptr;
+  menu.reset(sheet->marginWidthStepper->contextualMenu());
+  EXPECT_TRUE(menu->actions().isEmpty());
+}
+
+TEST_F(WindowOperationPagesTest, ThePerDisplayWidthsKeysAndSliderEditTheEntry) {
+  zentile->set("WindowOperationStageManagerMarginDisplayList",
+               PlistValue::array({PlistValue::dictionary({{"displayWidth", PlistValue::integer32(1000)},
+                                                          {"displayHeight", PlistValue::integer32(800)},
+                                                          {"type", PlistValue::integer32(10)},
+                                                          {"width", PlistValue::real(150)},
+                                                          {"widthType", PlistValue::integer32(0)}})}));
+  auto sheet = show(std::make_unique<PWOStageManagerMarginDisplayListViewController>(), QSize(600, 500));
+  sheet->selectRow(0);
+  auto entry = [&] { return zentile->storedObject("WindowOperationStageManagerMarginDisplayList").toArray()[0]; };
+  QTest::keyClick(sheet->marginWidthStepper, Qt::Key_Up, Qt::ShiftModifier);
+  EXPECT_NEAR(entry()["width"].toDouble(), 160, 1e-6);
+  QTest::keyClick(sheet->marginWidthStepper, Qt::Key_Up, Qt::MetaModifier);
+  EXPECT_EQ(entry()["widthType"].toInt(), 1);
+  EXPECT_NEAR(entry()["width"].toDouble(), 16, 1e-5) << "the same size in percent of 1000";
+  QTest::keyClick(sheet->marginWidthStepper, Qt::Key_Down, Qt::AltModifier);
+  EXPECT_NEAR(entry()["width"].toDouble(), 15.99, 1e-5);
+  EXPECT_TRUE(sheet->marginWidthSliderButton->isEnabled());
+  std::unique_ptr<QMenu> menu = sheet->marginWidthStepper->makeSliderMenu();
+  auto* slider = menu->findChild<PSlider*>("unitWidthPopUpSlider");
+  ASSERT_NE(slider, nullptr);
+  EXPECT_DOUBLE_EQ(slider->doubleMaximum(), 20);
+  slider->setDoubleValue(4.5);
+  EXPECT_NEAR(entry()["width"].toDouble(), 4.5, 1e-6);
+  EXPECT_TRUE(zentile->storedObject("WindowOperationStageManagerMarginWidth").isNone()) << "the entry, not the key";
+}
+
+TEST_F(WindowOperationPagesTest, ThePerDisplaySheetSortsBySizeAndKeepsTheDirection) {
+  auto entry = [](int w, int h, double width) {
+    return PlistValue::dictionary({{"displayWidth", PlistValue::integer32(w)},
+                                   {"displayHeight", PlistValue::integer32(h)},
+                                   {"type", PlistValue::integer32(10)},
+                                   {"width", PlistValue::real(width)},
+                                   {"widthType", PlistValue::integer32(0)}});
+  };
+  const PlistValue list = PlistValue::array({entry(1440, 900, 100), entry(2560, 1440, 110), entry(1440, 800, 120)});
+  zentile->set("WindowOperationStageManagerMarginDisplayList", list);
+  auto sheet = show(std::make_unique<PWOStageManagerMarginDisplayListViewController>(), QSize(600, 500));
+  auto column = [&] {
+    std::vector<std::string> out;
+    for (int r = 0; r < sheet->tableListView->rowCount(); ++r)
+      out.push_back(sheet->tableListView->item(r, 0)->text().toStdString());
+    return out;
+  };
+  EXPECT_FALSE(sheet->sortAscending()) << "the registered direction";
+  EXPECT_EQ(column(), (std::vector<std::string>{"2560 × 1440", "1440 × 900", "1440 × 800"}));
+  QTest::mouseClick(sheet->tableListView->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                    QPoint(sheet->tableListView->horizontalHeader()->sectionPosition(0) + 5, 5));
+  EXPECT_TRUE(sheet->sortAscending());
+  EXPECT_EQ(column(), (std::vector<std::string>{"1440 × 800", "1440 × 900", "2560 × 1440"}));
+  // A row edits its own entry; the stored list keeps the order of adding.
+  sheet->tableListView->selectRow(0);
+  sheet->setMarginWidth(130);
+  const PlistArray stored = zentile->storedObject("WindowOperationStageManagerMarginDisplayList").toArray();
+  EXPECT_NEAR(stored[2]["width"].toDouble(), 130, 1e-6);
+  EXPECT_EQ(stored[0]["displayHeight"].toInt(), 900);
+  sheet->tableListView->selectRow(2);
+  sheet->removeItem();
+  EXPECT_EQ(column(), (std::vector<std::string>{"1440 × 800", "1440 × 900"}));
+  sheet->hide();
+  EXPECT_TRUE(own->object("WindowOperationStageManagerMarginDisplayListSortAscending").toBool());
+  sheet = show(std::make_unique<PWOStageManagerMarginDisplayListViewController>(), QSize(600, 500));
+  EXPECT_TRUE(sheet->sortAscending());
+  sheet->setSortAscending(false);
+  sheet->hide();
+  EXPECT_TRUE(own->storedObject("WindowOperationStageManagerMarginDisplayListSortAscending").isNone());
+}
+
+TEST(StageManagerMarginPreview, TheEntrysScreenLessItsMarginOnTheStripsSide) {
+  const PlistDictionary entry{{"displayWidth", PlistValue::integer32(1000)},
+                              {"displayHeight", PlistValue::integer32(800)},
+                              {"type", PlistValue::integer32(10)},
+                              {"width", PlistValue::real(10)},
+                              {"widthType", PlistValue::integer32(1)}};
+  const std::vector<std::pair<QRect, QRect>> screens{{QRect(0, 0, 1200, 800), QRect(0, 25, 1200, 775)},
+                                                     {QRect(1200, 0, 1000, 800), QRect(1200, 25, 1000, 700)}};
+  EXPECT_EQ(stageManagerMarginPreviewRect(entry, screens, false), QRect(1300, 25, 900, 700)) << "10 % of 1000";
+  EXPECT_EQ(stageManagerMarginPreviewRect(entry, screens, true), QRect(1200, 25, 900, 700));
+  EXPECT_TRUE(stageManagerMarginPreviewRect(entry, {screens[0]}, false).isEmpty()) << "no display of that size";
+}
+
 TEST_F(WindowOperationPagesTest, ThePerDisplaySheetAddsASizeOnceAndDropsEntriesWithoutOne) {
   zentile->set("WindowOperationStageManagerMarginDisplayList",
                PlistValue::array({PlistValue::dictionary(
@@ -243,6 +453,193 @@ TEST_F(WindowOperationPagesTest, TheSplitAssistMenusWriteTheirTriggersKeysAndMar
   EXPECT_EQ(selectors.back(), "editWindowOperationPreset:");
   page->changeWindowOperationPresetItem(true, 5);
   EXPECT_EQ(beeps, 1) << "no preset there";
+}
+
+TEST_F(WindowOperationPagesTest, TheMaximizeSlimWidthMenuRemembersTheWidthWithItsUnit) {
+  auto page = show(std::make_unique<PWOMaximizeSlimViewController>("Maximize Slim"));
+  PWOUnitWidthStepper* stepper = page->windowOperationMaximizeSlimWidthStepper;
+  auto items = [&] {
+    std::vector<QAction*> out;
+    for (QAction* a : stepper->contextualMenu()->actions())
+      if (!a->isSeparator()) out.push_back(a);
+    return out;
+  };
+  std::vector<QAction*> menu = items();
+  ASSERT_EQ(menu.size(), 4u);
+  EXPECT_TRUE(menu[0]->text().contains("1.333 ")) << menu[0]->text().toStdString();
+  EXPECT_FALSE(menu[1]->isEnabled());
+  menu[2]->trigger();
+  EXPECT_EQ(own->object("RecordTagWindowOperationMaximizeSlimWidth").toInt(), 2);
+  EXPECT_FLOAT_EQ(static_cast<float>(own->object("RecordWindowOperationMaximizeSlimWidth").toDouble()), 1.333f);
+
+  // A width in points set back from the record writes the unit too.
+  own->set("RecordWindowOperationMaximizeSlimWidth", PlistValue::real(1200));
+  own->set("RecordTagWindowOperationMaximizeSlimWidth", PlistValue::integer(0));
+  menu = items();
+  EXPECT_TRUE(menu[1]->text().contains(QLocale().toString(1200.0, 'f', 0))) << menu[1]->text().toStdString();
+  menu[1]->trigger();
+  rt.drain();
+  EXPECT_EQ(zentile->storedObject("TagWindowOperationMaximizeSlimWidth").toInt(), 0);
+  EXPECT_NEAR(zentile->storedObject("WindowOperationMaximizeSlimWidth").toDouble(), 1200, 1e-6);
+  EXPECT_EQ(page->windowOperationMaximizeSlimWidthUnitPopUpButton->currentData().toInt(), 0);
+  items()[0]->trigger();
+  rt.drain();
+  EXPECT_TRUE(zentile->storedObject("TagWindowOperationMaximizeSlimWidth").isNone());
+  EXPECT_TRUE(zentile->storedObject("WindowOperationMaximizeSlimWidth").isNone());
+  EXPECT_EQ(maximizeSlimWidthString(2.5, 1), QLocale().toString(2.5, 'f', 2));
+  EXPECT_FALSE(maximizeSlimWidthString(1, 3).has_value());
+}
+
+TEST(UnitWidthKeys, StepsRoundingAndUnitsFollowTheUnit) {
+  struct Case {
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    int unit;
+    double increment;
+    std::optional<double> step;
+  };
+  const Case cases[] = {
+      {Qt::Key_Up, Qt::NoModifier, 0, 1, 1},
+      {Qt::Key_Down, Qt::ShiftModifier, 0, 1, -10},
+      {Qt::Key_Up, Qt::AltModifier, 0, 1, 1},
+      {Qt::Key_Up, Qt::AltModifier, 1, 0.1, 0.01},
+      {Qt::Key_Down, Qt::AltModifier | Qt::ShiftModifier, 1, 0.1, -0.1},
+      {Qt::Key_Up, Qt::ShiftModifier, 2, 0.01, 0.1},
+      {Qt::Key_Up, Qt::ControlModifier, 0, 1, std::nullopt},
+      {Qt::Key_Left, Qt::NoModifier, 0, 1, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const std::optional<double> step = unitWidthKeyStep(c.key, c.modifiers, c.unit, c.increment);
+    ASSERT_EQ(step.has_value(), c.step.has_value()) << c.key << " unit " << c.unit;
+    if (step) {
+      EXPECT_NEAR(*step, *c.step, 1e-12) << c.key << " unit " << c.unit;
+    }
+  }
+  EXPECT_DOUBLE_EQ(unitWidthRounded(12.345, 2), 12.35);
+  EXPECT_DOUBLE_EQ(unitWidthRounded(-0.5, 0), -1);
+  EXPECT_EQ(unitWidthNextUnit(1, 2, true, 0), 0);
+  EXPECT_EQ(unitWidthNextUnit(0, 3, false, 2), 2);
+  EXPECT_EQ(unitWidthNextUnit(7, 3, true, 2), 2) << "unknown: the default";
+}
+
+TEST_F(WindowOperationPagesTest, TheWidthFieldsKeysStepTheWidthAndSwitchTheUnit) {
+  auto page = show(std::make_unique<PWOAdvancedViewController>("Advanced"));
+  zentile->set("TagWindowOperationStageManagerMargin", PlistValue::integer32(10));
+  zentile->set("TagWindowOperationStageManagerMarginWidth", PlistValue::integer32(1));
+  zentile->set("WindowOperationStageManagerMarginWidth", PlistValue::real(12.5));
+  rt.drain();
+  PWOStageManagerMarginStepper* stepper = page->windowOperationStageManagerMarginWidthStepper;
+  auto width = [&] { return zentile->value("WindowOperationStageManagerMarginWidth").toDouble(); };
+  QTest::keyClick(stepper, Qt::Key_Up);
+  rt.drain();
+  EXPECT_NEAR(width(), 12.6, 1e-5);
+  QTest::keyClick(stepper, Qt::Key_Down, Qt::AltModifier);
+  rt.drain();
+  EXPECT_NEAR(width(), 12.59, 1e-5);
+  QTest::keyClick(stepper, Qt::Key_Up, Qt::ShiftModifier);
+  QTest::keyClick(stepper, Qt::Key_Up, Qt::ShiftModifier);
+  QTest::keyClick(stepper, Qt::Key_Up, Qt::ShiftModifier);
+  QTest::keyClick(stepper, Qt::Key_Up, Qt::ShiftModifier);
+  QTest::keyClick(stepper, Qt::Key_Up, Qt::ShiftModifier);
+  QTest::keyClick(stepper, Qt::Key_Up, Qt::ShiftModifier);
+  QTest::keyClick(stepper, Qt::Key_Up, Qt::ShiftModifier);
+  QTest::keyClick(stepper, Qt::Key_Up, Qt::ShiftModifier);
+  rt.drain();
+  EXPECT_NEAR(width(), 20, 1e-5) << "held at the unit's maximum";
+  // Command-Down switches to points, the registered unit: its key goes.
+  QTest::keyClick(stepper, Qt::Key_Down, Qt::MetaModifier);
+  rt.drain();
+  EXPECT_TRUE(zentile->storedObject("TagWindowOperationStageManagerMarginWidth").isNone());
+
+  auto slim = show(std::make_unique<PWOMaximizeSlimViewController>("Maximize Slim"));
+  PWOUnitWidthStepper* slimStepper = slim->windowOperationMaximizeSlimWidthStepper;
+  QTest::keyClick(slimStepper, Qt::Key_Up, Qt::AltModifier);
+  rt.drain();
+  EXPECT_NEAR(zentile->value("WindowOperationMaximizeSlimWidth").toDouble(), 1.334, 1e-5) << "a hundredth of a step";
+  QTest::keyClick(slimStepper, Qt::Key_Down, Qt::MetaModifier);
+  rt.drain();
+  EXPECT_EQ(zentile->value("TagWindowOperationMaximizeSlimWidth").toInt(), 0) << "after the last unit the first";
+  const std::int64_t position = zentile->value("TagWindowOperationMaximizeSlimXPosition").toInt();
+  QTest::keyClick(slimStepper, Qt::Key_Left, Qt::MetaModifier);
+  rt.drain();
+  EXPECT_EQ(zentile->value("TagWindowOperationMaximizeSlimXPosition").toInt(), (position + 3) % 4);
+}
+
+TEST(UnitWidthSlider, OpensBelowTheFieldOrAboveWhenTheScreenEnds) {
+  const QRect screen(0, 0, 1000, 800), visible(0, 25, 1000, 775);
+  struct Case {
+    QRect field;
+    QPoint at;
+  };
+  const Case cases[] = {
+      {QRect(100, 300, 80, 22), QPoint(100, 331)},  // room below
+      {QRect(100, 740, 80, 22), QPoint(100, 709)},  // the menu would leave the visible frame: above
+      {QRect(100, 20, 80, 760), QPoint(100, 789)},  // no room either way: below
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(unitWidthSliderMenuPosition(c.field, 32, visible, screen, 4, 4), c.at) << c.field.y();
+  EXPECT_EQ(unitWidthSliderMenuPosition(QRect(5, 790, 10, 10), 32, QRect(), screen, 4, 4), QPoint(5, 809))
+      << "no visible frame: below";
+}
+
+TEST_F(WindowOperationPagesTest, ThePopUpSliderWritesTheWidthAsItMoves) {
+  auto page = show(std::make_unique<PWOAdvancedViewController>("Advanced"));
+  zentile->set("TagWindowOperationStageManagerMargin", PlistValue::integer32(10));
+  zentile->set("TagWindowOperationStageManagerMarginWidth", PlistValue::integer32(1));
+  zentile->set("WindowOperationStageManagerMarginWidth", PlistValue::real(12.5));
+  rt.drain();
+  EXPECT_TRUE(page->windowOperationStageManagerMarginWidthSliderButton->isEnabled());
+  std::unique_ptr<QMenu> menu = page->windowOperationStageManagerMarginWidthStepper->makeSliderMenu();
+  auto* slider = menu->findChild<PSlider*>("unitWidthPopUpSlider");
+  ASSERT_NE(slider, nullptr);
+  EXPECT_DOUBLE_EQ(slider->doubleMaximum(), 20);
+  EXPECT_DOUBLE_EQ(slider->doubleValue(), 12.5);
+  EXPECT_EQ(slider->width(), 374);
+  slider->setDoubleValue(7.25);
+  EXPECT_NEAR(zentile->storedObject("WindowOperationStageManagerMarginWidth").toDouble(), 7.25, 1e-6);
+  rt.drain();
+  EXPECT_NEAR(page->windowOperationStageManagerMarginWidthStepper->value(), 7.25, 1e-6) << "the field follows";
+
+  auto slim = show(std::make_unique<PWOMaximizeSlimViewController>("Maximize Slim"));
+  menu = slim->windowOperationMaximizeSlimWidthStepper->makeSliderMenu();
+  slider = menu->findChild<PSlider*>("unitWidthPopUpSlider");
+  ASSERT_NE(slider, nullptr);
+  const platform::Rect usable = maximizeSlimUsableRect(slim->inputs());
+  EXPECT_NEAR(slider->doubleMaximum(), usable.size.width / usable.size.height, 1e-3) << "widths in heights";
+  slider->setDoubleValue(slider->doubleMaximum() / 2);
+  EXPECT_NEAR(zentile->storedObject("WindowOperationMaximizeSlimWidth").toDouble(),
+              unitWidthRounded(slider->doubleMaximum() / 2, 3), 1e-6);
+}
+
+TEST_F(WindowOperationPagesTest, TheAssistsLimitsPopoverIsTheSharedOneInItsSplitAssistForm) {
+  auto page = show(std::make_unique<PWOSplitAssistAppearanceViewController>("Appearance"));
+  page->thumbnailAdvancedButton->click();
+  rt.drain();
+  ASSERT_NE(page->thumbnailAdvancedPopover(), nullptr);
+  PThumbnailAdvancedViewController* limits = page->thumbnailAdvancedPopover()->contentViewController();
+  EXPECT_EQ(limits->thumbnailAdvancedType(), 2);
+  EXPECT_EQ(limits->thumbnailListMinimumColumnsType(), 2);
+  EXPECT_TRUE(page->thumbnailAdvancedButton->isChecked());
+  page->thumbnailAdvancedButton->click();
+  rt.drain();
+  EXPECT_FALSE(page->thumbnailAdvancedButton->isChecked());
+  page->thumbnailAdvancedButton->click();
+  rt.drain();
+  page->hide();
+  rt.drain();
+  EXPECT_EQ(page->thumbnailAdvancedPopover(), nullptr) << "leaving the page closes it";
+}
+
+TEST_F(WindowOperationPagesTest, ThePresetMenusMenuBarPictureIsDimmedWhileTheMenuHasNoIcon) {
+  auto page = show(std::make_unique<PWOPresetViewController>("Presets"));
+  EXPECT_FALSE(page->windowOperationPresetContextMenuShowInMenuBarImageView->pixmap().isNull());
+  EXPECT_DOUBLE_EQ(page->menuBarImageOpacity(), 0.25) << "off from the start";
+  zentile->set("FlagWindowOperationPresetContextMenuShowInMenuBar", PlistValue::boolean(true));
+  rt.drain();
+  EXPECT_DOUBLE_EQ(page->menuBarImageOpacity(), 1.0);
+  page->checkWindowOperationPresetContextMenuShowInMenuBar->click();
+  rt.drain();
+  EXPECT_DOUBLE_EQ(page->menuBarImageOpacity(), 0.25);
 }
 
 TEST_F(WindowOperationPagesTest, TheMaximizeSlimUnitKeepsTheWidthsSize) {
