@@ -4,13 +4,18 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
+
 #include <QApplication>
 
-inline int runWidgetBenchmarks(int argc, char** argv) {
+// `beforeExit` lets a benchmark drop what it kept between runs while the application still stands:
+// widgets outliving it would crash on their way out.
+inline int runWidgetBenchmarks(int argc, char** argv, const std::function<void()>& beforeExit = {}) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  if (beforeExit) beforeExit();
   return 0;
 }

@@ -204,9 +204,15 @@ class AssistShowScene {
   std::int32_t screenID_ = 0;
 };
 
-AssistShowScene& assistShowScene() {
-  static AssistShowScene scene;
+std::unique_ptr<AssistShowScene>& assistShowSceneHolder() {
+  static std::unique_ptr<AssistShowScene> scene;
   return scene;
+}
+
+AssistShowScene& assistShowScene() {
+  auto& scene = assistShowSceneHolder();
+  if (!scene) scene = std::make_unique<AssistShowScene>();
+  return *scene;
 }
 
 void BM_X11SplitAssistShowTenCandidates(benchmark::State& state) {
@@ -253,4 +259,6 @@ BENCHMARK(BM_X11SplitAssistPickToFinalFrame)
 
 }  // namespace
 
-int main(int argc, char** argv) { return runWidgetBenchmarks(argc, argv); }
+int main(int argc, char** argv) {
+  return runWidgetBenchmarks(argc, argv, [] { assistShowSceneHolder().reset(); });
+}
