@@ -148,7 +148,8 @@ void MouseOperationController::titleBarMenu(const TitleBarHit& hit, const Window
 
 // ---- the size-only restore
 
-bool MouseOperationController::titleBarSizeOnlyRestore(const TitleBarHit& hit, const WindowScreen& screen, bool held) {
+bool MouseOperationController::titleBarSizeOnlyRestore(const TitleBarHit& hit, const WindowScreen& screen, bool held,
+                                                       bool keepPosition) {
   const std::string key = std::to_string(hit.windowNumber);
   platform::PlistDictionary entry;
   {
@@ -162,11 +163,12 @@ bool MouseOperationController::titleBarSizeOnlyRestore(const TitleBarHit& hit, c
   const Rect O = WindowOperation::recordRect(entry, "rect");
   if (platform::rectIsEmpty(O) || !model_.isResizable(hit.window, hit.windowNumber)) return false;
   if (std::fabs(W.size.width - O.size.width) < 1 && std::fabs(W.size.height - O.size.height) < 1) return false;
-  // On the display the window is on now; the pointer keeps its place across the width.
+  // On the display the window is on now; the left edge or the pointer keeps its place.
   const Rect F = screen.currentFrame, V = screen.currentVisible;
   Rect R = O;
   R.origin.y = W.minY();
-  R.origin.x = titleBarRound(hit.pointer.x - (hit.pointer.x - W.minX()) * R.size.width / W.size.width);
+  R.origin.x =
+      keepPosition ? W.minX() : titleBarRound(hit.pointer.x - (hit.pointer.x - W.minX()) * R.size.width / W.size.width);
   const double right = V.maxX() - (std::fabs(F.maxX() - V.maxX()) > 10 ? 1 : 0);
   if (R.maxX() > right) R.origin.x = right - R.size.width;
   const double left = V.minX() + (std::fabs(F.minX() - V.minX()) > 10 ? 1 : 0);
