@@ -301,13 +301,32 @@ TEST_F(TitleBarActionsSimTest, TheCustomFramesSizeOnlyKeepsTheTopEdgeAndThePoint
   mouse->closeMouseOperationBackgroundPanel();
   const platform::Size whole = notes().size;
   ASSERT_NEAR(whole.width, visible().size.width * 2 / 3, 10.0);
+  store->set("TagMouseOperationTitleBarScrollWheelUp", PlistValue::integer(5));
+  rt.drain();
+  // Already at the whole custom frame: nothing moves, and the history still records it.
+  {
+    const Rect before = notes();
+    {
+      core::SemaphoreLock lock(model->semaphore_windowRectListDict());
+      model->windowRectListDict().clear();
+    }
+    // Past the repeat window of the step before.
+    rt.advance(2.5);
+    rt.drain();
+    scrollOnTitleBar(1, Point{before.midX(), before.minY() + 10});
+    mouse->closeMouseOperationBackgroundPanel();
+    EXPECT_EQ(notes(), before);
+    core::SemaphoreLock lock(model->semaphore_windowRectListDict());
+    const auto& list = model->windowRectListDict();
+    const auto it = list.find(std::to_string(notesNumber()));
+    ASSERT_NE(it, list.end());
+    EXPECT_GE(it->second.toDictionary().at("type").toInt(), 1000);
+  }
   desk().setWindowFrame(notesNumber(), Rect{300, 200, 600, 400});
   {
     core::SemaphoreLock lock(model->semaphore_windowRectListDict());
     model->windowRectListDict().clear();
   }
-  store->set("TagMouseOperationTitleBarScrollWheelUp", PlistValue::integer(5));
-  rt.drain();
   scrollOnTitleBar(1, at);
   const Rect f = notes();
   EXPECT_EQ(f.size, whole);
