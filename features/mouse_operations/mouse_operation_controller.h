@@ -190,7 +190,9 @@ class MouseOperationController : public app::MouseOperationController {
   // The window operations' (11) or presets' (12) pop-up menu for the window, at the pointer.
   void titleBarMenu(const TitleBarHit& hit, const WindowScreen& screen, std::int32_t action, bool held);
   // The size the restore history remembers, the pointer keeping its place across the width.
-  bool titleBarSizeOnlyRestore(const TitleBarHit& hit, const WindowScreen& screen, bool held);
+  // `keepPosition`: the window's left and top edges stay (kept inside the visible frame) instead.
+  bool titleBarSizeOnlyRestore(const TitleBarHit& hit, const WindowScreen& screen, bool held,
+                               bool keepPosition = false);
   // Only the size of the application's custom frame, the pointer keeping its place across the width.
   // `keepPosition`: the window's top-left corner stays (kept inside the visible frame) rather than
   // the pointer's share of the width.

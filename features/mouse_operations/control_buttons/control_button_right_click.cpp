@@ -216,7 +216,7 @@ void MouseOperationController::controlButtonSizeOnlyCustomFrame(const ControlBut
       }
     }
   }
-  if (hasCustomSize) titleBarSizeOnlyRestore(hit, *screen, false);
+  if (hasCustomSize) titleBarSizeOnlyRestore(hit, *screen, false, true);
   else titleBarSizeOnlyCustomFrame(hit, *screen, false, true);
 }
 

@@ -148,7 +148,8 @@ void MouseOperationController::titleBarMenu(const TitleBarHit& hit, const Window
 
 // ---- the size-only restore
 
-bool MouseOperationController::titleBarSizeOnlyRestore(const TitleBarHit& hit, const WindowScreen& screen, bool held) {
+bool MouseOperationController::titleBarSizeOnlyRestore(const TitleBarHit& hit, const WindowScreen& screen, bool held,
+                                                       bool keepPosition) {
   const std::string key = std::to_string(hit.windowNumber);
   platform::PlistDictionary entry;
   {
@@ -162,11 +163,12 @@ bool MouseOperationController::titleBarSizeOnlyRestore(const TitleBarHit& hit, c
   const Rect O = WindowOperation::recordRect(entry, "rect");
   if (platform::rectIsEmpty(O) || !model_.isResizable(hit.window, hit.windowNumber)) return false;
   if (std::fabs(W.size.width - O.size.width) < 1 && std::fabs(W.size.height - O.size.height) < 1) return false;
-  // On the display the window is on now; the pointer keeps its place across the width.
+  // On the display the window is on now; the left edge or the pointer keeps its place.
   const Rect F = screen.currentFrame, V = screen.currentVisible;
   Rect R = O;
   R.origin.y = W.minY();
-  R.origin.x = titleBarRound(hit.pointer.x - (hit.pointer.x - W.minX()) * R.size.width / W.size.width);
+  R.origin.x =
+      keepPosition ? W.minX() : titleBarRound(hit.pointer.x - (hit.pointer.x - W.minX()) * R.size.width / W.size.width);
   const double right = V.maxX() - (std::fabs(F.maxX() - V.maxX()) > 10 ? 1 : 0);
   if (R.maxX() > right) R.origin.x = right - R.size.width;
   const double left = V.minX() + (std::fabs(F.minX() - V.minX()) > 10 ? 1 : 0);
@@ -216,8 +218,27 @@ bool MouseOperationController::titleBarSizeOnlyCustomFrame(const TitleBarHit& hi
   const WindowOperation::CustomFrameTarget target = WindowOperation::customFrameTarget(
       e, W, A, V, e.ignoreMargin ? 0.0 : prefs_.stageManagerMargin(A), settings, std::nullopt, true);
   if (!target.frame) return false;
+  // The history records the frame the window took, also when it stood at the custom frame already.
+  auto record = [this, &hit, &screen, &W, &e, &target](const Rect& N) {
+    WindowOperation::HistoryStep step;
+    step.pid = hit.pid;
+    step.before = W;
+    step.beforeScreenID = screen.targetID;
+    step.after = N;
+    step.afterScreenID = screen.targetID;
+    step.marginRect = target.margin.rect;
+    step.type = e.variableType ? MyMethod::windowRectType(N, target.margin.rect, e.ignoreMargin) + 1000
+                               : (e.ignoreMargin ? 45 : 5);
+    step.manual = true;
+    core::SemaphoreLock lock(model_.semaphore_windowRectListDict());
+    WindowOperation::recordHistoryStep(model_.windowRectListDict(), model_.moveDisplayWindowRectListDict(),
+                                       std::to_string(hit.windowNumber), step);
+  };
   Rect T = *target.frame;
-  if (std::fabs(T.size.width - W.size.width) < 1 && std::fabs(T.size.height - W.size.height) < 1) return false;
+  if (std::fabs(T.size.width - W.size.width) < 1 && std::fabs(T.size.height - W.size.height) < 1) {
+    if (titleBarMatches(T, W)) record(W);
+    return false;
+  }
   auto placeX = [&hit, &W, &V, keepPosition](double width) {
     double x =
         keepPosition ? W.minX() : titleBarRound(hit.pointer.x - (hit.pointer.x - W.minX()) * width / W.size.width);
@@ -242,20 +263,7 @@ bool MouseOperationController::titleBarSizeOnlyCustomFrame(const TitleBarHit& hi
       N = MyMethod::getWindowRefRect(hit.window);
     }
   }
-  if (platform::rectIsEmpty(N)) return true;
-  WindowOperation::HistoryStep step;
-  step.pid = hit.pid;
-  step.before = W;
-  step.beforeScreenID = screen.targetID;
-  step.after = N;
-  step.afterScreenID = screen.targetID;
-  step.marginRect = target.margin.rect;
-  step.type = e.variableType ? MyMethod::windowRectType(N, target.margin.rect, e.ignoreMargin) + 1000
-                             : (e.ignoreMargin ? 45 : 5);
-  step.manual = true;
-  core::SemaphoreLock lock(model_.semaphore_windowRectListDict());
-  WindowOperation::recordHistoryStep(model_.windowRectListDict(), model_.moveDisplayWindowRectListDict(),
-                                     std::to_string(hit.windowNumber), step);
+  if (!platform::rectIsEmpty(N)) record(N);
   return true;
 }
 

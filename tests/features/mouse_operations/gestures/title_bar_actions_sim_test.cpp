@@ -238,6 +238,52 @@ TEST_F(TitleBarActionsSimTest, ASizeOnlyRestoreKeepsThePointersShareOfTheWidthAn
   EXPECT_EQ(notes(), maximised);
 }
 
+// The size-only restore in both of its forms, as the zoom button's right click and the scroll ask
+// for it: the left edge kept, or the pointer's share of the width kept; the top edge stays in both,
+// and the full restore that follows returns to the maximised frame.
+TEST_F(TitleBarActionsSimTest, ASizeOnlyRestoreKeepsTheLeftEdgeOrThePointersShare) {
+  start();
+  store->set("TagMouseOperationTitleBarScrollWheelUp", PlistValue::integer(1));
+  store->set("TagMouseOperationTitleBarScrollWheelDown", PlistValue::integer(2));
+  rt.drain();
+  for (const bool keepPosition : {true, false}) {
+    SCOPED_TRACE(keepPosition ? "left edge kept" : "pointer's share kept");
+    desk().setWindowFrame(notesNumber(), Rect{300, 200, 600, 400});
+    {
+      core::SemaphoreLock lock(model->semaphore_windowRectListDict());
+      model->windowRectListDict().clear();
+    }
+    scrollOnTitleBar(1, Point{600, 210});
+    mouse->closeMouseOperationBackgroundPanel();
+    const Rect maximised = notes();
+    ASSERT_EQ(maximised.size.width, visible().size.width);
+    const Point at{maximised.minX() + maximised.size.width * 0.75, maximised.minY() + 10};
+    mouse_operations::TitleBarHit hit;
+    hit.windowNumber = static_cast<std::int32_t>(notesNumber());
+    hit.pointer = at;
+    hit.window = desk().windowElement(notesNumber());
+    hit.pid = pid("Editor");
+    hit.windowFrame = maximised;
+    mouse_operations::WindowScreen screen;
+    const platform::ScreenInfo main = platform::screens().screens().front();
+    screen.targetID = screen.currentID = static_cast<std::int32_t>(main.displayId);
+    screen.targetFrame = screen.currentFrame = MyMethod::convertRectFlipped(main.frame);
+    screen.targetVisible = screen.currentVisible = visible();
+    ASSERT_TRUE(mouse->titleBarSizeOnlyRestore(hit, screen, false, keepPosition));
+    const Rect sized = notes();
+    EXPECT_EQ(sized.size, (platform::Size{600, 400}));
+    EXPECT_EQ(sized.minY(), maximised.minY());
+    if (keepPosition) EXPECT_EQ(sized.minX(), maximised.minX());
+    else EXPECT_NEAR(sized.minX() + 0.75 * sized.size.width, at.x, 1.0);
+    // Already of the remembered size: nothing more to restore.
+    hit.windowFrame = sized;
+    EXPECT_FALSE(mouse->titleBarSizeOnlyRestore(hit, screen, false, keepPosition));
+    scrollOnTitleBar(3, Point{sized.midX(), sized.minY() + 10});
+    mouse->closeMouseOperationBackgroundPanel();
+    EXPECT_EQ(notes(), maximised);
+  }
+}
+
 // The custom frame's size only: the size the whole custom frame gives (two thirds of the width,
 // half the height), the pointer a quarter across before and after, the top edge kept, recorded in
 // the history.
@@ -255,13 +301,32 @@ TEST_F(TitleBarActionsSimTest, TheCustomFramesSizeOnlyKeepsTheTopEdgeAndThePoint
   mouse->closeMouseOperationBackgroundPanel();
   const platform::Size whole = notes().size;
   ASSERT_NEAR(whole.width, visible().size.width * 2 / 3, 10.0);
+  store->set("TagMouseOperationTitleBarScrollWheelUp", PlistValue::integer(5));
+  rt.drain();
+  // Already at the whole custom frame: nothing moves, and the history still records it.
+  {
+    const Rect before = notes();
+    {
+      core::SemaphoreLock lock(model->semaphore_windowRectListDict());
+      model->windowRectListDict().clear();
+    }
+    // Past the repeat window of the step before.
+    rt.advance(2.5);
+    rt.drain();
+    scrollOnTitleBar(1, Point{before.midX(), before.minY() + 10});
+    mouse->closeMouseOperationBackgroundPanel();
+    EXPECT_EQ(notes(), before);
+    core::SemaphoreLock lock(model->semaphore_windowRectListDict());
+    const auto& list = model->windowRectListDict();
+    const auto it = list.find(std::to_string(notesNumber()));
+    ASSERT_NE(it, list.end());
+    EXPECT_GE(it->second.toDictionary().at("type").toInt(), 1000);
+  }
   desk().setWindowFrame(notesNumber(), Rect{300, 200, 600, 400});
   {
     core::SemaphoreLock lock(model->semaphore_windowRectListDict());
     model->windowRectListDict().clear();
   }
-  store->set("TagMouseOperationTitleBarScrollWheelUp", PlistValue::integer(5));
-  rt.drain();
   scrollOnTitleBar(1, at);
   const Rect f = notes();
   EXPECT_EQ(f.size, whole);
