@@ -1030,3 +1030,28 @@ TEST_F(SplitAssistStageManagerTest, BroughtForwardAWindowInTheStripComesOnStageW
   EXPECT_FALSE(inStrip(raised));
   EXPECT_FALSE(model->runningWindowOperationAssist.load());
 }
+
+// While the assist stands still its thumbnails are taken again, a window in the strip as the strip
+// shows it: its picture is marked as no capture at its own size.
+TEST_F(SplitAssistStageManagerTest, ThumbnailsOfStripWindowsAreTakenAgainAsTheStripShowsThem) {
+  hotKeyOpen();
+  ASSERT_TRUE(assist->windowOperationAssistPanelIsVisible());
+  std::vector<double> before;
+  for (const auto& c : assist->arrangedCandidates()) before.push_back(c.date);
+  rt.advance(1.2);
+  for (int i = 0; i < 8; ++i) {
+    rt.runBackground();
+    rt.drain();
+  }
+  const auto& after = assist->arrangedCandidates();
+  ASSERT_EQ(after.size(), before.size());
+  int fromStrip = 0;
+  for (std::size_t i = 0; i < after.size(); ++i) {
+    EXPECT_GT(after[i].date, before[i]) << i;
+    if (inStrip(static_cast<platform::WindowNumber>(after[i].number))) {
+      EXPECT_TRUE(after[i].noImage) << i;
+      ++fromStrip;
+    }
+  }
+  EXPECT_GT(fromStrip, 0);
+}
