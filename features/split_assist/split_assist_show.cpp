@@ -6,6 +6,8 @@
 #include <cmath>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <set>
 
 #include <QString>
 
@@ -14,6 +16,8 @@
 #include "core/model/model.h"
 #include "core/model/own_window.h"
 #include "core/operations/operation_catalogue.h"
+#include "core/spaces/spaces.h"
+#include "core/stage_manager/stage_manager.h"
 #include "core/system/system_version.h"
 #include "features/split_assist/gathering/window_images.h"
 #include "features/split_assist/geometry/area_update.h"
@@ -60,6 +64,142 @@ std::vector<AssistListItem> assistListItemsOf(const std::vector<AssistCandidateR
 // that the placement goes on as soon as the job is done.
 void splitAssistWaitServing(platform::Semaphore& done) {
   while (!done.wait(0)) platform::runtime().runFor(0.001);
+}
+
+// Stage Manager handling of a candidate of another process, run on the placement's background
+// job: the window may stand in the strip or off screen, and its application may have to come
+// forward for a moment so that the window can be raised.
+struct AssistStageJob {
+  platform::AXElement element;
+  std::int32_t pid = 0;
+  std::int32_t number = 0;
+  bool child = false, minimized = false, hidden = false, otherDisplay = false;
+  bool raised = false, inStrip = false;
+  std::optional<platform::RunningApplication> front;  // to be given the front back
+
+  static bool done(platform::AXError e) { return e != platform::AXError::InvalidUIElement; }
+  bool raise() { return done(platform::accessibility().performAction(element, "AXRaise")); }
+  void rememberFront() { front = platform::workspace().frontmostApplication(); }
+  static bool frontIs(int pid) {
+    const auto f = platform::workspace().frontmostApplication();
+    return f && f->pid == pid;
+  }
+  // At most ten checks, 0.02 s apart.
+  template <class F>
+  static bool poll(F check) {
+    for (int i = 0; i < 10; ++i) {
+      if (check()) return true;
+      if (i < 9) platform::runtime().sleep(0.02);
+    }
+    return false;
+  }
+  void waitForStrip() {
+    if (poll([this] { return MyMethod::windowManagerWindowIsSideStage(number); })) inStrip = true;
+  }
+  bool stripHolds() const {
+    if (!child) return MyMethod::windowManagerWindowIsSideStage(number);
+    const std::set<std::int32_t> strip = MyMethod::windowManagerSideStageWindowIDSet();
+    std::uint32_t n = static_cast<std::uint32_t>(number);
+    for (int depth = 0; n > 0 && depth < 64; ++depth) {  // a cycle of parents ends too
+      if (strip.count(static_cast<std::int32_t>(n))) return true;
+      n = MyMethod::windowMovementParent(n);
+    }
+    return false;
+  }
+
+  // Before the move.
+  void prepare() {
+    bool offScreen = false;
+    if (!otherDisplay) {
+      inStrip = stripHolds();
+      if (inStrip) rememberFront();
+      else {
+        const auto info = platform::windowServer().windowListCopyWindowInfo(
+            platform::kCGWindowListOptionIncludingWindow, static_cast<platform::WindowNumber>(number));
+        for (const platform::WindowInfo& w : info)
+          if (static_cast<std::int32_t>(w.number) == number) offScreen = !w.isOnscreen;
+      }
+    }
+    platform::Accessibility& ax = platform::accessibility();
+    if (offScreen || minimized) {
+      rememberFront();
+      if (frontIs(pid)) {
+        platform::AXValue focused;
+        if (ax.copyAttributeValue(platform::accessibility().createApplication(pid), "AXFocusedWindow", focused) ==
+                platform::AXError::Success &&
+            focused.element() && raise()) {
+          raised = true;
+          if (done(ax.performAction(*focused.element(), "AXRaise"))) waitForStrip();
+        }
+      } else if (raise()) {
+        raised = true;
+        if (const auto app = platform::workspace().runningApplication(pid)) {
+          MyMethod::activateApplication(*app);
+          poll([this] { return frontIs(pid); });
+        }
+        if (front) {
+          MyMethod::activateApplication(*front);
+          const int frontPid = front->pid;
+          poll([frontPid] { return frontIs(frontPid); });
+        }
+        waitForStrip();
+      }
+    } else if (hidden) {
+      rememberFront();
+      if (raise()) {
+        platform::runtime().sleep(0.02);
+        raised = true;
+        if (MyMethod::windowManagerWindowIsSideStage(number)) inStrip = true;
+      }
+    }
+  }
+
+  void addToStage() {
+    int r = MyMethod::windowManagerAddWindowToStage(number, element);
+    if (r == -1) {
+      for (int i = 0; i < 10; ++i) {
+        r = MyMethod::windowManagerAddWindowToStage(number, platform::AXElement());
+        if (r == 1) break;
+        if (i < 9) platform::runtime().sleep(0.02);
+      }
+    }
+    if (r == 1) platform::runtime().sleep(0.1);
+  }
+
+  // After the move.
+  void finish() {
+    if (!inStrip && otherDisplay) {
+      platform::runtime().sleep(0.1);
+      if (MyMethod::windowManagerWindowIsSideStage(number)) {
+        if (!front) rememberFront();
+        if (!raised) raise();
+        addToStage();
+      } else if (!raised) {
+        raise();
+      }
+    } else if (inStrip) {
+      addToStage();
+    } else if (!raised) {
+      raise();
+    }
+  }
+
+  // The application that had the front before gets it back.
+  void giveFrontBack() const {
+    if (front && !frontIs(front->pid)) MyMethod::activateApplication(*front);
+  }
+};
+
+AssistStageJob assistStageJobFor(const AssistCandidateRecord& c) {
+  AssistStageJob j;
+  j.element = c.element;
+  j.pid = c.pid;
+  j.number = c.number;
+  j.child = c.child;
+  j.minimized = c.minimized;
+  j.hidden = c.hidden;
+  j.otherDisplay = c.otherDisplay;
+  return j;
 }
 
 }  // namespace
@@ -1172,8 +1312,18 @@ void WindowOperationAssistController::executeWindowOperationAssist() {
       executingWindowOperationAssist_ = true;
       std::shared_ptr<platform::Semaphore> done = platform::runtime().makeSemaphore(0);
       const platform::AXElement element = candidate.element;
-      platform::runtime().global(platform::QoS::UserInteractive, [element, done] {
-        platform::accessibility().performAction(element, "AXRaise");
+      // Under Stage Manager a window in the strip is brought into the stage rather than raised.
+      auto stage = std::make_shared<AssistStageJob>(assistStageJobFor(candidate));
+      const bool stageManager = model_.WindowManagerGloballyEnabled() && !candidate.otherDisplay;
+      platform::runtime().global(platform::QoS::UserInteractive, [element, done, stage, stageManager] {
+        if (!stageManager) {
+          platform::accessibility().performAction(element, "AXRaise");
+        } else {
+          stage->prepare();
+          if (stage->inStrip) stage->addToStage();
+          else if (!stage->raised) stage->raise();
+          stage->giveFrontBack();
+        }
         done->signal();
       });
       splitAssistWaitServing(*done);
@@ -1251,18 +1401,30 @@ void WindowOperationAssistController::executeWindowOperationAssist() {
         WindowOperation::threadSafeOperationArguments(preferences_, candidate.windowScreenRect);
     std::shared_ptr<platform::Semaphore> done = platform::runtime().makeSemaphore(0);
     WindowOperation::WindowOperationController* engine = engine_;
-    platform::runtime().global(platform::QoS::UserInteractive, [job, args, done, engine, raiseFirst, placedElement] {
-      platform::Accessibility& ax = platform::accessibility();
-      const platform::AXElement element = job->request.element;
-      // A minimised or hidden window comes back before it is moved, any other after.
-      const bool raised = raiseFirst && ax.performAction(element, "AXRaise") == platform::AXError::Success;
-      job->ok = engine->resizeRepositionWindowThreadSafe(job->request, args);
-      if (job->ok) {
-        if (!raised) ax.performAction(element, "AXRaise");
-        if (!placedElement.isNull()) ax.performAction(placedElement, "AXRaise");
-      }
-      done->signal();
-    });
+    auto stage = std::make_shared<AssistStageJob>(assistStageJobFor(candidate));
+    const bool stageManager = model_.WindowManagerGloballyEnabled();
+    platform::runtime().global(
+        platform::QoS::UserInteractive, [job, args, done, engine, raiseFirst, placedElement, stage, stageManager] {
+          platform::Accessibility& ax = platform::accessibility();
+          const platform::AXElement element = job->request.element;
+          if (!stageManager) {
+            // A minimised or hidden window comes back before it is moved, any other after.
+            stage->raised = raiseFirst && ax.performAction(element, "AXRaise") == platform::AXError::Success;
+          } else {
+            stage->prepare();
+          }
+          job->ok = engine->resizeRepositionWindowThreadSafe(job->request, args);
+          if (job->ok) {
+            if (!stageManager) {
+              if (!stage->raised) ax.performAction(element, "AXRaise");
+            } else {
+              stage->finish();
+            }
+            if (!placedElement.isNull()) ax.performAction(placedElement, "AXRaise");
+            stage->giveFrontBack();
+          }
+          done->signal();
+        });
     splitAssistWaitServing(*done);
     ok = job->ok;
     if (ok && job->request.afterWindowRect) after = *job->request.afterWindowRect;

@@ -12,16 +12,21 @@
 #include <vector>
 
 #include "core/displays/coordinate_flips.h"
+#include "core/model/model.h"
 #include "core/operations/operation_catalogue.h"
+#include "core/stage_manager/stage_manager.h"
 #include "features/split_assist/panels/assist_panels.h"
 #include "features/split_assist/split_assist_controller.h"
 #include "platform/events.h"
 #include "platform/hot_keys.h"
 #include "platform/runtime.h"
+#include "platform/settings_store/settings_store.h"
 #include "platform/sim/sim_desktop.h"
 #include "platform/sim/sim_events.h"
 #include "platform/sim/sim_hot_keys.h"
+#include "platform/sim/sim_stage_manager.h"
 #include "platform/sim/sim_ui_services.h"
+#include "platform/workspace.h"
 #include "tests/features/window_operation/engine_scenario_fixture.h"
 #include "ui/panels.h"
 
@@ -917,4 +922,136 @@ TEST_F(SplitAssistControllerTest, AShownTitleThatChangesIsTakenAgainWithTheThumb
     rt.drain();
   }
   EXPECT_EQ(assist->arrangedCandidates()[1].title, "Renamed meanwhile");
+}
+
+namespace {
+
+// The assist on displays with separate spaces and Stage Manager on, every window of the scene a
+// stage of its own: Alpha's front window on stage, the others in the strip.
+class SplitAssistStageManagerTest : public EngineScenarioTest {
+ protected:
+  void SetUp() override {
+    EngineScenarioTest::SetUp();
+    desk().setSeparateSpaces(true);
+    platform::SettingsStore::Options o;
+    o.directory = tmp.path().toStdString();
+    o.watch = false;
+    o.shared = false;
+    windowManager = platform::SettingsStore::open("com.apple.WindowManager", o);
+    windowManager->set("GloballyEnabled", platform::PlistValue::boolean(true));
+    engine.reset();
+    core::ModelEnvironment environment;
+    environment.store = store;
+    environment.windowManagerDomain = windowManager;
+    model = std::make_unique<core::Model>(environment);
+    engine = std::make_unique<WindowOperation::WindowOperationController>(*model, *prefs);
+    store->set("FlagWindowOperationWindowSnapAssistOnlyWindowOnCenterStage", platform::PlistValue::boolean(false));
+    stage = &platform::sim::SimStageManager::attach(desk());
+    std::vector<std::vector<platform::WindowNumber>> groups;
+    for (const auto& app : windows)
+      for (platform::WindowNumber w : app)
+        if (w) groups.push_back({w});
+    stage->setGroups(groups);
+    stage->setEnabled(true);
+    rt.advance(0.5);
+    rt.drain();
+    assist = std::make_unique<split_assist::WindowOperationAssistController>(*model, *prefs);
+    assist->setEngine(engine.get());
+    engine->splitAssist = assist.get();
+    assist->awakeFromOrvan();
+    rt.drain();
+  }
+  void TearDown() override {
+    engine->splitAssist = nullptr;
+    assist.reset();
+    EngineScenarioTest::TearDown();
+  }
+  void hotKeyOpen() {
+    hotKey("Left");
+    for (int i = 0; i < 8; ++i) {
+      rt.runBackground();
+      rt.drain();
+    }
+  }
+  platform::WindowNumber selected() {
+    return static_cast<platform::WindowNumber>(
+        assist->arrangedCandidates()[static_cast<std::size_t>(assist->candidateSelection())].number);
+  }
+  bool inStrip(platform::WindowNumber w) {
+    return MyMethod::windowManagerWindowIsSideStage(static_cast<std::int32_t>(w));
+  }
+  int frontPid() {
+    const auto f = platform::workspace().frontmostApplication();
+    return f ? f->pid : 0;
+  }
+
+  std::shared_ptr<platform::SettingsStore> windowManager;
+  platform::sim::SimStageManager* stage = nullptr;
+  std::unique_ptr<split_assist::WindowOperationAssistController> assist;
+};
+
+}  // namespace
+
+// A window placed from the strip is moved into the free half and brought onto the stage, and the
+// application that was in front before has the front again.
+TEST_F(SplitAssistStageManagerTest, AWindowPlacedFromTheStripComesOnStageAndTheFrontGoesBack) {
+  ASSERT_TRUE(model->WindowManagerGloballyEnabled());
+  const int before = frontPid();
+  hotKeyOpen();
+  ASSERT_TRUE(assist->windowOperationAssistPanelIsVisible());
+  const platform::WindowNumber moved = selected();
+  ASSERT_TRUE(inStrip(moved));
+  platform::sim::simEvents(desk()).injectKey(36, true);
+  for (int i = 0; i < 20; ++i) {
+    rt.runBackground();
+    rt.advance(0.05);
+  }
+  EXPECT_FALSE(inStrip(moved)) << "brought onto the stage";
+  EXPECT_GE(frameOf(moved).minX(), 714) << frameOf(moved);
+  EXPECT_EQ(frontPid(), before);
+}
+
+// Control only brings a window forward: one in the strip is brought onto the stage where it stands.
+TEST_F(SplitAssistStageManagerTest, BroughtForwardAWindowInTheStripComesOnStageWhereItStands) {
+  store->set("FlagWindowOperationAssistBringForward", platform::PlistValue::boolean(true));
+  rt.drain();
+  hotKeyOpen();
+  ASSERT_TRUE(assist->windowOperationAssistPanelIsVisible());
+  platform::sim::simEvents(desk()).injectFlags(platform::kModifierControl);
+  rt.drain();
+  ASSERT_EQ(assist->panelView().assistType, 3);
+  const platform::WindowNumber raised = selected();
+  ASSERT_TRUE(inStrip(raised));
+  platform::sim::simEvents(desk()).injectKey(36, true);
+  for (int i = 0; i < 20; ++i) {
+    rt.runBackground();
+    rt.advance(0.05);
+  }
+  EXPECT_FALSE(inStrip(raised));
+  EXPECT_FALSE(model->runningWindowOperationAssist.load());
+}
+
+// While the assist stands still its thumbnails are taken again, a window in the strip as the strip
+// shows it: its picture is marked as no capture at its own size.
+TEST_F(SplitAssistStageManagerTest, ThumbnailsOfStripWindowsAreTakenAgainAsTheStripShowsThem) {
+  hotKeyOpen();
+  ASSERT_TRUE(assist->windowOperationAssistPanelIsVisible());
+  std::vector<double> before;
+  for (const auto& c : assist->arrangedCandidates()) before.push_back(c.date);
+  rt.advance(1.2);
+  for (int i = 0; i < 8; ++i) {
+    rt.runBackground();
+    rt.drain();
+  }
+  const auto& after = assist->arrangedCandidates();
+  ASSERT_EQ(after.size(), before.size());
+  int fromStrip = 0;
+  for (std::size_t i = 0; i < after.size(); ++i) {
+    EXPECT_GT(after[i].date, before[i]) << i;
+    if (inStrip(static_cast<platform::WindowNumber>(after[i].number))) {
+      EXPECT_TRUE(after[i].noImage) << i;
+      ++fromStrip;
+    }
+  }
+  EXPECT_GT(fromStrip, 0);
 }
