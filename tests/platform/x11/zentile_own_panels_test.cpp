@@ -516,7 +516,9 @@ TEST_F(ZentileOwnPanelsIceWM, TheHeldKeyMessageLeavesTheFocusAndAltThenSuperThen
     run({"xdotool", "keydown", altFirst ? "super" : "alt"});
     run({"xdotool", "key", "Tab"});
     EXPECT_TRUE(waitFor([&] { return count("opened (type") > before; }, 10)) << zentileOutput();
-    EXPECT_EQ(panelFaults(), "");
+    // The message shown again while the grid comes up has its states marked a moment after the
+    // manager maps it: they are looked at once that moment is over.
+    EXPECT_TRUE(waitFor([&] { return panelFaults().empty(); }, 3)) << panelFaults();
     run({"xdotool", "keyup", "super", "keyup", "alt"});
     // The grid's background panel is gone (the message, much smaller, stays).
     EXPECT_TRUE(waitFor([&] { return !zentileWindow([](const Rect& r) { return r.size.height >= 600; }); }, 10))
