@@ -266,6 +266,40 @@ void PDWAppearanceViewController::updateParametersInPDWCycleWindowsPanelViewCont
   if (popover_) popover_->contentViewController()->setThumbnailSizeAspectRatioString(dwAspectRatioText(aspectRatio));
 }
 
+void showThumbnailAdvancedPopover(QObject* owner, QPushButton* button, PThumbnailAdvancedViewController* controller,
+                                  QPointer<DWThumbnailAdvancedPopover>& slot) {
+  auto* popover = new DWThumbnailAdvancedPopover;
+  slot = popover;
+  const QPointer<QPushButton> follower(button);
+  QObject::connect(popover, &DWThumbnailAdvancedPopover::popoverWillShow, owner, [follower] {
+    if (follower) follower->setChecked(true);
+  });
+  QObject::connect(popover, &DWThumbnailAdvancedPopover::popoverWillClose, owner, [follower] {
+    if (follower) follower->setChecked(false);
+  });
+  // The slot belongs to `owner`, which the connection does not outlive.
+  QObject::connect(popover, &DWThumbnailAdvancedPopover::popoverDidClose, owner, [&slot, popover] {
+    if (slot == popover) slot = nullptr;
+    popover->deleteLater();
+  });
+  popover->setContentViewController(controller);
+  popover->showRelativeToRect(button->rect(), button, ui::PopoverSide::Below);
+  // No field inside starts focused.
+  popover->setFocus(Qt::OtherFocusReason);
+}
+
+void closeThumbnailAdvancedPopover(QPointer<DWThumbnailAdvancedPopover>& slot, bool immediately) {
+  DWThumbnailAdvancedPopover* popover = slot;
+  if (!popover) return;
+  if (!popover->isShown()) {
+    slot = nullptr;
+    popover->deleteLater();
+    return;
+  }
+  popover->setAnimates(!immediately);
+  popover->closePopover(immediately);
+}
+
 void PDWAppearanceViewController::showThumbnailAdvancedPopover() {
   if (!thumbnailAdvancedButton->isChecked()) {
     closeThumbnailAdvancedPopover(false);
@@ -275,36 +309,11 @@ void PDWAppearanceViewController::showThumbnailAdvancedPopover() {
   auto* controller = new PThumbnailAdvancedViewController(0, 0);
   if (host_ && host_->isVisible())
     controller->setThumbnailSizeAspectRatioString(dwAspectRatioText(host_->aspectRatio()));
-  auto* popover = new DWThumbnailAdvancedPopover;
-  popover_ = popover;
-  // The button follows the popover however it closes.
-  const QPointer<QPushButton> button(thumbnailAdvancedButton);
-  connect(popover, &DWThumbnailAdvancedPopover::popoverWillShow, this, [button] {
-    if (button) button->setChecked(true);
-  });
-  connect(popover, &DWThumbnailAdvancedPopover::popoverWillClose, this, [button] {
-    if (button) button->setChecked(false);
-  });
-  connect(popover, &DWThumbnailAdvancedPopover::popoverDidClose, this, [this, popover] {
-    if (popover_ == popover) popover_ = nullptr;
-    popover->deleteLater();
-  });
-  popover->setContentViewController(controller);
-  popover->showRelativeToRect(thumbnailAdvancedButton->rect(), thumbnailAdvancedButton, ui::PopoverSide::Below);
-  // No field inside starts focused.
-  popover->setFocus(Qt::OtherFocusReason);
+  preferences::showThumbnailAdvancedPopover(this, thumbnailAdvancedButton, controller, popover_);
 }
 
 void PDWAppearanceViewController::closeThumbnailAdvancedPopover(bool immediately) {
-  DWThumbnailAdvancedPopover* popover = popover_;
-  if (!popover) return;
-  if (!popover->isShown()) {
-    popover_ = nullptr;
-    popover->deleteLater();
-    return;
-  }
-  popover->setAnimates(!immediately);
-  popover->closePopover(immediately);
+  preferences::closeThumbnailAdvancedPopover(popover_, immediately);
 }
 
 void PDWAppearanceViewController::changedSliderValue(PSlider* slider) {

@@ -38,6 +38,14 @@ class DWThumbnailAdvancedPopover : public PWorkedInPopover {
   PThumbnailAdvancedViewController* content_ = nullptr;
 };
 
+// Opens the limits popover with `controller` below `button`, which follows it however it closes;
+// `slot` holds it until it has closed. The appearance pages of the overlay, the split assist and
+// the hot corners' strip open theirs this way.
+void showThumbnailAdvancedPopover(QObject* owner, QPushButton* button, PThumbnailAdvancedViewController* controller,
+                                  QPointer<DWThumbnailAdvancedPopover>& slot);
+// Closes the popover in `slot`, at once or animated.
+void closeThumbnailAdvancedPopover(QPointer<DWThumbnailAdvancedPopover>& slot, bool immediately);
+
 class PDWAppearanceViewController : public PViewController {
   Q_OBJECT
 

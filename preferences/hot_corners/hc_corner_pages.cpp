@@ -520,34 +520,11 @@ void PHCDesktopWindowsAppearanceViewController::showThumbnailAdvancedPopover() {
   const bool vertical = pUDC().integerForKey("TagHotCornerCycleWindowLayout") == 2;
   auto* controller = new PThumbnailAdvancedViewController(1, vertical ? 1 : 0);
   controller->setThumbnailSizeAspectRatioString(aspectRatioText());
-  auto* popover = new DWThumbnailAdvancedPopover;
-  popover_ = popover;
-  const QPointer<QPushButton> button(thumbnailAdvancedButton);
-  connect(popover, &DWThumbnailAdvancedPopover::popoverWillShow, this, [button] {
-    if (button) button->setChecked(true);
-  });
-  connect(popover, &DWThumbnailAdvancedPopover::popoverWillClose, this, [button] {
-    if (button) button->setChecked(false);
-  });
-  connect(popover, &DWThumbnailAdvancedPopover::popoverDidClose, this, [this, popover] {
-    if (popover_ == popover) popover_ = nullptr;
-    popover->deleteLater();
-  });
-  popover->setContentViewController(controller);
-  popover->showRelativeToRect(thumbnailAdvancedButton->rect(), thumbnailAdvancedButton, ui::PopoverSide::Below);
-  popover->setFocus(Qt::OtherFocusReason);
+  preferences::showThumbnailAdvancedPopover(this, thumbnailAdvancedButton, controller, popover_);
 }
 
 void PHCDesktopWindowsAppearanceViewController::closeThumbnailAdvancedPopover(bool immediately) {
-  DWThumbnailAdvancedPopover* popover = popover_;
-  if (!popover) return;
-  if (!popover->isShown()) {
-    popover_ = nullptr;
-    popover->deleteLater();
-    return;
-  }
-  popover->setAnimates(!immediately);
-  popover->closePopover(immediately);
+  preferences::closeThumbnailAdvancedPopover(popover_, immediately);
 }
 
 void PHCDesktopWindowsAppearanceViewController::showHotCornerCycleWindows() {

@@ -340,34 +340,11 @@ void PWOSplitAssistAppearanceViewController::showThumbnailAdvancedPopover() {
   closeThumbnailAdvancedPopover(true);
   // The split assist's variant of the limits shared with the other thumbnail panels.
   auto* controller = new PThumbnailAdvancedViewController(2, 2);
-  auto* popover = new DWThumbnailAdvancedPopover;
-  popover_ = popover;
-  const QPointer<QPushButton> button(thumbnailAdvancedButton);
-  connect(popover, &DWThumbnailAdvancedPopover::popoverWillShow, this, [button] {
-    if (button) button->setChecked(true);
-  });
-  connect(popover, &DWThumbnailAdvancedPopover::popoverWillClose, this, [button] {
-    if (button) button->setChecked(false);
-  });
-  connect(popover, &DWThumbnailAdvancedPopover::popoverDidClose, this, [this, popover] {
-    if (popover_ == popover) popover_ = nullptr;
-    popover->deleteLater();
-  });
-  popover->setContentViewController(controller);
-  popover->showRelativeToRect(thumbnailAdvancedButton->rect(), thumbnailAdvancedButton, ui::PopoverSide::Below);
-  popover->setFocus(Qt::OtherFocusReason);
+  preferences::showThumbnailAdvancedPopover(this, thumbnailAdvancedButton, controller, popover_);
 }
 
 void PWOSplitAssistAppearanceViewController::closeThumbnailAdvancedPopover(bool immediately) {
-  DWThumbnailAdvancedPopover* popover = popover_;
-  if (!popover) return;
-  if (!popover->isShown()) {
-    popover_ = nullptr;
-    popover->deleteLater();
-    return;
-  }
-  popover->setAnimates(!immediately);
-  popover->closePopover(immediately);
+  preferences::closeThumbnailAdvancedPopover(popover_, immediately);
 }
 
 void PWOSplitAssistAppearanceViewController::hideEvent(QHideEvent* event) {
