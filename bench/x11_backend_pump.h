@@ -8,9 +8,12 @@
 #include <QCoreApplication>
 #include <algorithm>
 #include <chrono>
+#include <string>
 #include <thread>
 #include <vector>
 
+#include "core/model/model.h"
+#include "platform/x11/x11_accessibility.h"
 #include "platform/x11/x11_backend.h"
 
 namespace x11_bench {
@@ -23,6 +26,15 @@ std::vector<platform::x11::WindowFacts> windowsOfClients(platform::x11::X11Backe
   for (const auto& f : backend.context().windows.snapshot())
     if (keep(f) && std::find(clients.begin(), clients.end(), f.pid) != clients.end()) out.push_back(f);
   return out;
+}
+
+// The windows' elements in the model's cache, as the window tracking keeps them: the features
+// find their windows there.
+inline void cacheWindowElements(core::Model& model, const std::vector<platform::x11::WindowFacts>& windows) {
+  core::SemaphoreLock lock(model.semaphore_windowElementDict());
+  for (const auto& f : windows)
+    model.windowElementDict()[std::to_string(f.id)] =
+        core::WindowElementEntry{platform::x11::makeElement(platform::x11::ElementKind::Window, f.id, f.pid), f.pid};
 }
 
 inline std::vector<platform::x11::WindowFacts> viewableWindowsOfClients(platform::x11::X11Backend& backend,

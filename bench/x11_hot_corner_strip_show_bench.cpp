@@ -77,11 +77,7 @@ class StripShowScene {
     environment.store = store_;
     model_ = std::make_unique<core::Model>(environment);
     model_->orvanLaunched = true;
-    for (const auto& f : windows()) {
-      core::SemaphoreLock lock(model_->semaphore_windowElementDict());
-      model_->windowElementDict()[std::to_string(f.id)] =
-          core::WindowElementEntry{platform::x11::makeElement(platform::x11::ElementKind::Window, f.id, f.pid), f.pid};
-    }
+    x11_bench::cacheWindowElements(*model_, windows());
     corners_ = std::make_unique<hot_corners::HotCornerController>(*model_, *prefs_);
     corners_->awakeFromOrvan();
     ready = true;

@@ -65,12 +65,7 @@ class AssistGatherScene {
     core::ModelEnvironment environment;
     environment.store = store_;
     model_ = std::make_unique<core::Model>(environment);
-    // The window tracking keeps every window's element; the gathering finds them there.
-    for (const auto& f : clientWindows()) {
-      core::SemaphoreLock lock(model_->semaphore_windowElementDict());
-      model_->windowElementDict()[std::to_string(f.id)] =
-          core::WindowElementEntry{platform::x11::makeElement(platform::x11::ElementKind::Window, f.id, f.pid), f.pid};
-    }
+    x11_bench::cacheWindowElements(*model_, clientWindows());
     assist_ = std::make_unique<split_assist::WindowOperationAssistController>(*model_, *prefs_);
     assist_->awakeFromOrvan();
     const auto screens = platform::screens().screens();

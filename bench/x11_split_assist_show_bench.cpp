@@ -23,6 +23,7 @@
 
 #include "bench/bench_smoke.h"
 #include "bench/widget_bench_main.h"
+#include "bench/x11_backend_pump.h"
 #include "bench/x11_bench_windows.h"
 #include "core/displays/coordinate_flips.h"
 #include "core/model/model.h"
@@ -72,12 +73,7 @@ class AssistShowScene {
     core::ModelEnvironment environment;
     environment.store = store_;
     model_ = std::make_unique<core::Model>(environment);
-    // The window tracking keeps every window's element; the gathering finds them there.
-    for (const auto& f : clientWindows()) {
-      core::SemaphoreLock lock(model_->semaphore_windowElementDict());
-      model_->windowElementDict()[std::to_string(f.id)] =
-          core::WindowElementEntry{platform::x11::makeElement(platform::x11::ElementKind::Window, f.id, f.pid), f.pid};
-    }
+    x11_bench::cacheWindowElements(*model_, clientWindows());
     // The engine gives the free area's standard frames and choices.
     engine_ = std::make_unique<WindowOperation::WindowOperationController>(*model_, *prefs_);
     assist_ = std::make_unique<split_assist::WindowOperationAssistController>(*model_, *prefs_);
