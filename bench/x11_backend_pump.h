@@ -1,6 +1,6 @@
 // x11_backend_pump.h: what the in-process X11 benchmarks share around their own backend: the
-// windows of their client processes as the backend tracks them, and turning the Qt loop and the X
-// connection until a condition holds.
+// windows of their client processes as the backend tracks them, their elements in the model's
+// cache, and turning the Qt loop and the X connection until a condition holds.
 #pragma once
 
 #include <sys/types.h>
