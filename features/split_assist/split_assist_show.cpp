@@ -76,6 +76,8 @@ struct AssistStageJob {
   bool child = false, minimized = false, hidden = false, otherDisplay = false;
   bool raised = false, inStrip = false;
   std::optional<platform::RunningApplication> front;  // to be given the front back
+  // The window the assist was opened for, when it belongs to the candidate's application.
+  std::int32_t placedPid = 0, placedNumber = 0;
 
   static bool done(platform::AXError e) { return e != platform::AXError::InvalidUIElement; }
   bool raise() { return done(platform::accessibility().performAction(element, "AXRaise")); }
@@ -182,6 +184,14 @@ struct AssistStageJob {
     } else if (!raised) {
       raise();
     }
+  }
+
+  // A window of the placed window's own application must not stay in front of it: the placed
+  // window is raised again, through its cached element when that still answers.
+  void raisePlacedAgain(core::Model& model) const {
+    if (placedPid <= 0 || placedNumber <= 0) return;
+    const platform::AXElement placed = model.cachedWindowElement(placedNumber, placedPid);
+    if (!placed.isNull()) platform::accessibility().performAction(placed, "AXRaise");
   }
 
   // The application that had the front before gets it back.
@@ -1314,16 +1324,20 @@ void WindowOperationAssistController::executeWindowOperationAssist() {
       const platform::AXElement element = candidate.element;
       // Under Stage Manager a window in the strip is brought into the stage rather than raised.
       auto stage = std::make_shared<AssistStageJob>(assistStageJobFor(candidate));
+      stage->placedPid = windowOperationAssistWindowPid_ == candidate.pid ? windowOperationAssistWindowPid_ : 0;
+      stage->placedNumber = stage->placedPid > 0 ? windowOperationAssistWindowNumber_ : 0;
       const bool stageManager = model_.WindowManagerGloballyEnabled() && !candidate.otherDisplay;
-      platform::runtime().global(platform::QoS::UserInteractive, [element, done, stage, stageManager] {
+      core::Model* model = &model_;
+      platform::runtime().global(platform::QoS::UserInteractive, [element, done, stage, stageManager, model] {
         if (!stageManager) {
           platform::accessibility().performAction(element, "AXRaise");
         } else {
           stage->prepare();
           if (stage->inStrip) stage->addToStage();
           else if (!stage->raised) stage->raise();
-          stage->giveFrontBack();
         }
+        stage->raisePlacedAgain(*model);
+        stage->giveFrontBack();
         done->signal();
       });
       splitAssistWaitServing(*done);
@@ -1388,23 +1402,18 @@ void WindowOperationAssistController::executeWindowOperationAssist() {
     };
     auto job = std::make_shared<Job>();
     job->request = std::move(request);
-    // A window of the placed window's own application goes beneath it again afterwards.
-    platform::AXElement placedElement;
-    if (windowOperationAssistWindowPid_ > 0 && windowOperationAssistWindowPid_ == candidate.pid &&
-        windowOperationAssistWindowNumber_ > 0) {
-      core::SemaphoreLock lock(model_.semaphore_windowElementDict());
-      const auto it = model_.windowElementDict().find(std::to_string(windowOperationAssistWindowNumber_));
-      if (it != model_.windowElementDict().end()) placedElement = it->second.element;
-    }
     const bool raiseFirst = candidate.minimized || candidate.hidden;
     const WindowOperation::ThreadSafeOperationArguments args =
         WindowOperation::threadSafeOperationArguments(preferences_, candidate.windowScreenRect);
     std::shared_ptr<platform::Semaphore> done = platform::runtime().makeSemaphore(0);
     WindowOperation::WindowOperationController* engine = engine_;
     auto stage = std::make_shared<AssistStageJob>(assistStageJobFor(candidate));
+    stage->placedPid = windowOperationAssistWindowPid_ == candidate.pid ? windowOperationAssistWindowPid_ : 0;
+    stage->placedNumber = stage->placedPid > 0 ? windowOperationAssistWindowNumber_ : 0;
     const bool stageManager = model_.WindowManagerGloballyEnabled();
+    core::Model* model = &model_;
     platform::runtime().global(
-        platform::QoS::UserInteractive, [job, args, done, engine, raiseFirst, placedElement, stage, stageManager] {
+        platform::QoS::UserInteractive, [job, args, done, engine, raiseFirst, stage, stageManager, model] {
           platform::Accessibility& ax = platform::accessibility();
           const platform::AXElement element = job->request.element;
           if (!stageManager) {
@@ -1420,7 +1429,7 @@ void WindowOperationAssistController::executeWindowOperationAssist() {
             } else {
               stage->finish();
             }
-            if (!placedElement.isNull()) ax.performAction(placedElement, "AXRaise");
+            stage->raisePlacedAgain(*model);
             stage->giveFrontBack();
           }
           done->signal();

@@ -649,6 +649,54 @@ TEST_F(SplitAssistControllerTest, OptionMovesTheWindowWithoutResizingAndControlO
   EXPECT_FALSE(assist->panels()->anyVisible());
 }
 
+// A window of the placed window's own application, placed or only brought forward, leaves the
+// placed window in front of it; the placed window's cached element, dead by then, is looked up
+// afresh for that.
+TEST_F(SplitAssistControllerTest, APlacedWindowStaysInFrontOfAWindowOfItsOwnApplicationPlacedOrBroughtForward) {
+  const platform::WindowNumber placed = windows[0][0], sibling = windows[0][1];
+  const platform::WindowNumber gone = desk().windowsOf(gamma)[1];
+  const platform::AXElement dead = desk().windowElement(gone);
+  desk().closeWindow(gone);
+  model->windowElementDict()[std::to_string(placed)] = core::WindowElementEntry{dead, alpha};
+  platform::sim::SimEvents& input = platform::sim::simEvents(desk());
+  auto placedInFront = [&] {
+    for (const auto& w : desk().stack())
+      if (w.number == placed || w.number == sibling) return w.number == placed;
+    return false;
+  };
+  auto selectSibling = [&] {
+    for (std::size_t i = 0; i < assist->arrangedCandidates().size(); ++i)
+      if (assist->arrangedCandidates()[static_cast<std::size_t>(assist->candidateSelection())].number == n(sibling))
+        return true;
+      else input.injectKey(124, true), rt.drain();
+    return false;
+  };
+  hotKey("Left");
+  ASSERT_TRUE(assist->windowOperationAssistPanelIsVisible());
+  ASSERT_TRUE(selectSibling());
+  input.injectKey(36, true);
+  rt.drain();
+  EXPECT_GE(frameOf(sibling).minX(), 714) << frameOf(sibling);
+  EXPECT_TRUE(placedInFront());
+  EXPECT_EQ(model->windowElementDict()[std::to_string(placed)].element, desk().windowElement(placed));
+
+  // Control only brings the sibling forward, and the placed window is raised again after it.
+  assist->closeWindowOperationAssist();
+  rt.advance(0.5);
+  store->set("FlagWindowOperationAssistBringForward", platform::PlistValue::boolean(true));
+  rt.drain();
+  hotKey("Left");
+  ASSERT_TRUE(assist->windowOperationAssistPanelIsVisible());
+  input.injectFlags(platform::kModifierControl);
+  rt.drain();
+  ASSERT_EQ(assist->panelView().assistType, 3);
+  ASSERT_TRUE(selectSibling());
+  input.injectKey(36, true);
+  rt.drain();
+  EXPECT_FALSE(model->runningWindowOperationAssist.load());
+  EXPECT_TRUE(placedInFront());
+}
+
 namespace {
 
 // Mouse events as the list, toolbar and icon views receive them (their flipped coordinates).
