@@ -97,6 +97,27 @@ bool isSeparateSpaces() {
   return s.screensHaveSeparateSpaces() && s.screens().size() >= 2;
 }
 
+std::optional<std::int64_t> currentSpaceOfDisplay(const std::vector<ManagedSpaceRecord>& records,
+                                                  std::int32_t displayID) {
+  for (const ManagedSpaceRecord& r : records)
+    if (r.currentSpace && r.displayID == displayID) return r.id64;
+  return std::nullopt;
+}
+
+void moveWindowIntoSpace(std::int32_t windowID, std::uint64_t space) {
+  if (space == 0) return;
+  auto& server = platform::windowServer();
+  const std::vector<platform::WindowNumber> windows{static_cast<platform::WindowNumber>(windowID)};
+  const auto target = static_cast<platform::SpaceId>(space);
+  const std::vector<platform::SpaceId> on = server.copySpacesForWindows(platform::kCGSSpaceCurrent, windows);
+  if (std::find(on.begin(), on.end(), target) != on.end()) return;
+  server.addWindowsToSpaces(windows, {target});
+  if (!on.empty()) {
+    server.removeWindowsFromSpaces(windows, on);
+    server.addWindowsToSpaces(windows, {target});
+  }
+}
+
 namespace {
 
 constexpr std::uint32_t kOnScreenNoDesktop =

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,9 +40,16 @@ struct ManagedSpaceRecord {
 };
 
 std::vector<ManagedSpaceRecord> managedDisplaySpacesArray();
+// The id of the current space of a display among `records`; nothing when none is marked current.
+std::optional<std::int64_t> currentSpaceOfDisplay(const std::vector<ManagedSpaceRecord>& records,
+                                                  std::int32_t displayID);
 
 // Displays have separate spaces and at least two are attached.
 bool isSeparateSpaces();
+
+// Puts a window into `space` when it is not there yet and takes it out of the spaces it was in
+// (added once more afterwards, so that it is never in none). Space 0 does nothing.
+void moveWindowIntoSpace(std::int32_t windowID, std::uint64_t space);
 
 // The settled-spaces test: no space switch is under way when the window server's current spaces
 // (mask 5) hold one entry per display with spaces of its own (one when displays share them), an id

@@ -590,7 +590,8 @@ bool MouseOperationController::titleBarOperation(const TitleBarHit& hit, std::in
                              << (placed.refused  ? "refused"
                                  : placed.placed ? "placed"
                                                  : "not placed");
-  return !placed.refused && placed.placed;
+  // A window already at the frame is left as it is: the history records it, but nothing was done.
+  return !placed.refused && placed.placed && !MyMethod::rectsNearlyEqual(placed.before, placed.after, 1, 1);
 }
 
 // ---- the double-click-drag move

@@ -278,19 +278,8 @@ NamedDisplayMove WindowOperationController::moveWindowToDisplay(const OperationW
   if (write == DisplayMoveWrite::NothingToDo) return out;
   out.result = NamedDisplayMove::Result::Moved;
 
-  if (separateSpaces && target.spaceID != 0) {
-    // Onto the target display's current space, and off every other.
-    auto& server = platform::windowServer();
-    const std::vector<platform::WindowNumber> windows{static_cast<platform::WindowNumber>(windowID)};
-    const std::vector<platform::SpaceId> current = server.copySpacesForWindows(platform::kCGSSpaceCurrent, windows);
-    if (std::find(current.begin(), current.end(), target.spaceID) == current.end()) {
-      server.addWindowsToSpaces(windows, {target.spaceID});
-      if (!current.empty()) {
-        server.removeWindowsFromSpaces(windows, current);
-        server.addWindowsToSpaces(windows, {target.spaceID});
-      }
-    }
-  }
+  // Onto the target display's current space, and off every other.
+  if (separateSpaces) MyMethod::moveWindowIntoSpace(windowID, target.spaceID);
 
   const std::optional<Rect> after = MyMethod::readWindowRefRect(element);
   if (!after || platform::rectIsEmpty(*after)) return out;

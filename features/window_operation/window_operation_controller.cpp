@@ -623,18 +623,8 @@ WindowOperationController::Phase WindowOperationController::applyRestore(Context
     written = MyMethod::setWindowRefPosition(c.element, frame.origin);
   }
   p.outcome = outcomeOf(written);
-  if (!written || !targetSpace || *targetSpace == 0) return p;
-
   // Onto the target display's current space, and off every other.
-  auto& server = platform::windowServer();
-  const std::vector<platform::WindowNumber> windows{static_cast<platform::WindowNumber>(c.windowID)};
-  const std::vector<platform::SpaceId> current = server.copySpacesForWindows(platform::kCGSSpaceCurrent, windows);
-  if (std::find(current.begin(), current.end(), *targetSpace) != current.end()) return p;
-  server.addWindowsToSpaces(windows, {*targetSpace});
-  if (!current.empty()) {
-    server.removeWindowsFromSpaces(windows, current);
-    server.addWindowsToSpaces(windows, {*targetSpace});
-  }
+  if (written && targetSpace) MyMethod::moveWindowIntoSpace(c.windowID, *targetSpace);
   return p;
 }
 

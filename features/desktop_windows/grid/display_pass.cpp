@@ -60,10 +60,7 @@ std::uint64_t currentSpaceForDisplay(std::int32_t displayID, bool separateSpaces
                                      const std::vector<MyMethod::ManagedSpaceRecord>& spaces,
                                      std::uint64_t nowSpaceID) {
   if (!separateSpaces) return nowSpaceID;
-  for (const auto& space : spaces) {
-    if (space.displayID == displayID && space.currentSpace) return static_cast<std::uint64_t>(space.id64);
-  }
-  return 0;
+  return static_cast<std::uint64_t>(MyMethod::currentSpaceOfDisplay(spaces, displayID).value_or(0));
 }
 
 double thumbnailAspectRatio(const platform::Rect& f, const platform::Rect& v, const DisplayPassSettings& settings) {

@@ -17,11 +17,7 @@ std::int64_t positionOf(const std::vector<ManagedSpaceRecord>& list, std::int64_
 // The current space: with separate spaces the current one of the display under the pointer,
 // else the first current id the window server gave.
 std::optional<std::int64_t> currentSpace(const SpaceStepFacts& f) {
-  if (f.separate) {
-    for (const ManagedSpaceRecord& r : f.records)
-      if (r.currentSpace && r.displayID == f.pointerDisplayID) return r.id64;
-    return std::nullopt;
-  }
+  if (f.separate) return MyMethod::currentSpaceOfDisplay(f.records, f.pointerDisplayID);
   if (f.currentIds.empty()) return std::nullopt;
   return f.currentIds.front();
 }

@@ -167,8 +167,7 @@ std::vector<MyMethod::ManagedSpaceRecord> MouseOperationController::menuBarSpace
   const bool settled = MyMethod::spacesSettled(platform::screens().screens().size(), separate, &current);
   if (settled) {
     if (separate) {
-      for (const auto& r : all)
-        if (r.currentSpace && r.displayID == screenID) now = r.id64;
+      now = MyMethod::currentSpaceOfDisplay(all, screenID);
     } else if (!current.empty()) {
       now = current.front();
     }

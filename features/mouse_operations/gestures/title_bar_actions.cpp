@@ -3,6 +3,7 @@
 // restore with its way back; and what follows every gesture for the background panel.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "app/orvan_app_delegate.h"
 #include "core/displays/coordinate_flips.h"
@@ -185,12 +186,25 @@ bool MouseOperationController::titleBarSizeOnlyRestore(const TitleBarHit& hit, c
     return false;
   }
   const Rect N = MyMethod::getWindowRefRect(hit.window);
-  if (platform::rectIsEmpty(N) || titleBarMatches(W, N)) return true;
-  // The next full restore comes back here.
+  if (platform::rectIsEmpty(N)) return true;
   core::SemaphoreLock lock(model_.semaphore_windowRectListDict());
   auto& list = model_.windowRectListDict();
   const auto it = list.find(key);
-  if (it == list.end()) return true;
+  // Restored on the display it stands on rather than the one holding its space: that display
+  // remembers the frame the window left.
+  if (screen.currentID != screen.targetID) {
+    WindowOperation::HistoryStep step;
+    step.pid = hit.pid;
+    step.before = W;
+    step.beforeScreenID = screen.targetID;
+    step.beforeScreenRect = screen.targetFrame;
+    step.beforeVisibleScreenRect = screen.targetVisible;
+    step.after = N;
+    WindowOperation::recordDisplayMove(model_.moveDisplayWindowRectListDict(), key,
+                                       it == list.end() ? nullptr : &it->second.toDictionary(), step);
+  }
+  if (it == list.end() || titleBarMatches(W, N)) return true;
+  // The next full restore comes back here.
   platform::PlistDictionary now = it->second.toDictionary();
   now["snapRestore"] = PlistValue::boolean(true);
   now["snapRect"] = WindowOperation::rectValue(W);
@@ -250,6 +264,10 @@ bool MouseOperationController::titleBarSizeOnlyCustomFrame(const TitleBarHit& hi
     platform::runtime().sleep(0.01);
     executeLeftMouseDownInMOBackgroundPanel();
   }
+  // The current space of the display whose frames were given, when each display has its own.
+  std::optional<std::int64_t> space;
+  if (MyMethod::isSeparateSpaces())
+    space = MyMethod::currentSpaceOfDisplay(MyMethod::managedDisplaySpacesArray(), screen.targetID);
   if (!titleBarRestoreFrame(hit.pid, hit.window, T, W, A, V)) {
     qCInfo(lcMouseOperations) << "window" << hit.windowNumber << "kept its size at its custom frame's size";
     return false;
@@ -263,6 +281,7 @@ bool MouseOperationController::titleBarSizeOnlyCustomFrame(const TitleBarHit& hi
       N = MyMethod::getWindowRefRect(hit.window);
     }
   }
+  if (space) MyMethod::moveWindowIntoSpace(hit.windowNumber, static_cast<std::uint64_t>(*space));
   if (!platform::rectIsEmpty(N)) record(N);
   return true;
 }

@@ -98,39 +98,42 @@ bool isFreeFormHistoryType(std::int64_t type) {
          type == kOperationAdjacentEdgesWithoutMarginBase + kOperationCustomize;
 }
 
+void recordDisplayMove(PlistDictionary& moveDisplayList, const std::string& key, const PlistDictionary* existing,
+                       const HistoryStep& s) {
+  HistoryStep left = s;
+  if (s.displayMemoryBefore) left.before = *s.displayMemoryBefore;
+  std::int64_t typeThere = existing ? recordInteger(*existing, "afterType") : 0;
+  bool manualThere = false;
+  if (existing) {
+    if (recordBool(*existing, "afterManual")) {
+      manualThere = true;
+    } else if (!isFreeFormHistoryType(typeThere)) {
+      manualThere = !historyRectsMatch(left.before, recordRect(*existing, "afterRect"));
+    }
+  }
+  PlistDictionary memory;
+  const auto m = moveDisplayList.find(key);
+  if (m == moveDisplayList.end()) {
+    memory["pid"] = PlistValue::integer(left.pid);
+    memory["rect"] = rectValue(left.before);
+    memory["visibleScreenRect"] = rectValue(left.beforeVisibleScreenRect);
+  } else {
+    memory = m->second.toDictionary();
+    if (!historyRectsMatch(recordRect(memory, "afterRect"), left.before)) {
+      memory["rect"] = rectValue(left.before);
+      memory["visibleScreenRect"] = rectValue(left.beforeVisibleScreenRect);
+    }
+  }
+  rememberDisplay(memory, left, typeThere, manualThere);
+  moveDisplayList[key] = PlistValue::dictionary(std::move(memory));
+}
+
 void recordHistoryStep(PlistDictionary& list, PlistDictionary& moveDisplayList, const std::string& key,
                        const HistoryStep& s) {
   const auto found = list.find(key);
   const PlistDictionary* existing = found == list.end() ? nullptr : &found->second.toDictionary();
 
-  if (s.movedDisplay) {
-    HistoryStep left = s;
-    if (s.displayMemoryBefore) left.before = *s.displayMemoryBefore;
-    std::int64_t typeThere = existing ? recordInteger(*existing, "afterType") : 0;
-    bool manualThere = false;
-    if (existing) {
-      if (recordBool(*existing, "afterManual")) {
-        manualThere = true;
-      } else if (!isFreeFormHistoryType(typeThere)) {
-        manualThere = !historyRectsMatch(left.before, recordRect(*existing, "afterRect"));
-      }
-    }
-    PlistDictionary memory;
-    const auto m = moveDisplayList.find(key);
-    if (m == moveDisplayList.end()) {
-      memory["pid"] = PlistValue::integer(left.pid);
-      memory["rect"] = rectValue(left.before);
-      memory["visibleScreenRect"] = rectValue(left.beforeVisibleScreenRect);
-    } else {
-      memory = m->second.toDictionary();
-      if (!historyRectsMatch(recordRect(memory, "afterRect"), left.before)) {
-        memory["rect"] = rectValue(left.before);
-        memory["visibleScreenRect"] = rectValue(left.beforeVisibleScreenRect);
-      }
-    }
-    rememberDisplay(memory, left, typeThere, manualThere);
-    moveDisplayList[key] = PlistValue::dictionary(std::move(memory));
-  }
+  if (s.movedDisplay) recordDisplayMove(moveDisplayList, key, existing, s);
 
   bool continueRecord = false;
   bool manual = s.manual;

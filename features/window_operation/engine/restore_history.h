@@ -50,6 +50,11 @@ void recordHistoryStep(platform::PlistDictionary& windowRectListDict,
                        platform::PlistDictionary& moveDisplayWindowRectListDict, const std::string& key,
                        const HistoryStep& step);
 
+// The display memory of a step that put the window on another display: the frame it left and that
+// display's type and manual flag (from the window's record `existing`, if any), the frame it took.
+void recordDisplayMove(platform::PlistDictionary& moveDisplayWindowRectListDict, const std::string& key,
+                       const platform::PlistDictionary* existing, const HistoryStep& step);
+
 // The frame a restore goes to and its display.
 struct RestoreTarget {
   platform::Rect frame;

@@ -158,19 +158,8 @@ void WindowSnap::windowOperationWindowSnapRestore(const platform::ScreenInfo& sc
   }
   // A manager may hold the size still while it moves the window: the release asks again.
   restoreSize_ = before.size;
-  if (space && *space != 0 && MyMethod::pointInRectInclusive(screenRect, pressed)) {
-    auto& server = platform::windowServer();
-    const std::vector<platform::WindowNumber> windows{static_cast<platform::WindowNumber>(number)};
-    const auto target = static_cast<platform::SpaceId>(*space);
-    const std::vector<platform::SpaceId> on = server.copySpacesForWindows(platform::kCGSSpaceCurrent, windows);
-    if (std::find(on.begin(), on.end(), target) == on.end()) {
-      server.addWindowsToSpaces(windows, {target});
-      if (!on.empty()) {
-        server.removeWindowsFromSpaces(windows, on);
-        server.addWindowsToSpaces(windows, {target});
-      }
-    }
-  }
+  if (space && *space != 0 && MyMethod::pointInRectInclusive(screenRect, pressed))
+    MyMethod::moveWindowIntoSpace(static_cast<std::int32_t>(number), static_cast<std::uint64_t>(*space));
   // Marks for the engine's restore and for the rest of the drag.
   drag = record();
   if (restoreRecordHas(drag, "rect") && restoreRecordHas(drag, "windowScreenID")) {

@@ -11,10 +11,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "core/displays/coordinate_flips.h"
 #include "core/frames/frame_primitives.h"
 #include "core/model/model.h"
 #include "features/mouse_operations/mouse_operation_controller.h"
+#include "features/window_operation/engine/restore_history.h"
 #include "features/window_operation/window_operation_controller.h"
 #include "platform/events.h"
 #include "platform/screens.h"
@@ -442,3 +445,144 @@ TEST_F(TitleBarActionsSimTest, EachScrollActionIsReachedFromAWheelStepOverTheTit
 }
 
 }  // namespace
+
+// A full restore that goes back to the other display: refused while that display shows a full-screen
+// space the application cannot join; else the window goes back there, into that display's current
+// space and out of the one it was in, and the display it left remembers the frame.
+TEST_F(TitleBarActionsSimTest, AFullRestoreOntoTheOtherDisplayTakesItsCurrentSpaceUnlessItIsFullScreen) {
+  start();
+  store->set("TagMouseOperationTitleBarScrollWheelUp", PlistValue::integer(1));
+  store->set("TagMouseOperationTitleBarScrollWheelDown", PlistValue::integer(2));
+  rt.drain();
+  const Rect there{1600, 200, 600, 400}, here{300, 200, 600, 400};
+  const platform::SpaceId rightDesktop = desk().currentSpace(1), mainDesktop = desk().currentSpace(0);
+  desk().setWindowFrame(notesNumber(), there);
+  desk().moveWindowToSpace(notesNumber(), rightDesktop);
+  rt.drain();
+  scrollOnTitleBar(1, Point{1700, 210});
+  mouse->closeMouseOperationBackgroundPanel();
+  ASSERT_GT(notes().size.width, there.size.width) << "maximised on the right display";
+  // Moved back onto the main display by hand.
+  desk().setWindowFrame(notesNumber(), here);
+  desk().moveWindowToSpace(notesNumber(), mainDesktop);
+  rt.drain();
+  const std::int32_t mainID = static_cast<std::int32_t>(platform::screens().screens().front().displayId);
+
+  desk().addSpace(1, platform::kCGSSpaceTypeFullscreen);
+  ASSERT_TRUE(desk().switchToSpace(1, desk().spaces()[1].spaces.size() - 1));
+  rt.advance(1.0);
+  rt.drain();
+  scrollOnTitleBar(3, Point{400, 210});
+  mouse->closeMouseOperationBackgroundPanel();
+  EXPECT_EQ(notes(), here) << "a full-screen space takes no window of a regular application";
+
+  ASSERT_TRUE(desk().switchToSpace(1, 0));
+  rt.advance(1.0);
+  rt.drain();
+  rt.advance(2.5);
+  scrollOnTitleBar(3, Point{400, 210});
+  mouse->closeMouseOperationBackgroundPanel();
+  EXPECT_EQ(notes(), there);
+  EXPECT_EQ(desk().window(notesNumber())->spaces, (std::set<platform::SpaceId>{rightDesktop}));
+  core::SemaphoreLock lock(model->semaphore_windowRectListDict());
+  const auto& memory = model->moveDisplayWindowRectListDict();
+  const auto it = memory.find(std::to_string(notesNumber()));
+  ASSERT_NE(it, memory.end());
+  EXPECT_EQ(WindowOperation::recordRect(it->second.toDictionary(), "rect" + std::to_string(mainID)), here);
+  EXPECT_EQ(WindowOperation::recordRect(it->second.toDictionary(), "afterRect"), there);
+}
+
+// The size-only forms off the display that holds the window's space: the custom frame's size puts
+// the window into the current space of the display whose frames it was given, out of the other's; the size-only restore made on the display the
+// window stands on leaves the frame it had in the display memory of the other.
+TEST_F(TitleBarActionsSimTest, SizeOnlyFramesOffTheWindowsSpaceTakeTheCurrentSpaceAndTheDisplayMemory) {
+  start();
+  const PlistDictionary entry{{"path", PlistValue::string("Default")},    {"modeType", PlistValue::integer(1)},
+                              {"xGrid", PlistValue::integer(2)},          {"widthGrid", PlistValue::integer(2)},
+                              {"horizontalGrid", PlistValue::integer(3)}, {"yGrid", PlistValue::integer(1)},
+                              {"heightGrid", PlistValue::integer(1)},     {"verticalGrid", PlistValue::integer(2)}};
+  store->set("WindowOperationCustomizeAppList", PlistValue::array({PlistValue::dictionary(entry)}));
+  rt.drain();
+  // In the other display's current space, with the main display's frames.
+  desk().moveWindowToSpace(notesNumber(), desk().currentSpace(1));
+  rt.drain();
+  const std::vector<platform::ScreenInfo> displays = platform::screens().screens();
+  mouse_operations::TitleBarHit hit;
+  hit.windowNumber = static_cast<std::int32_t>(notesNumber());
+  hit.window = desk().windowElement(notesNumber());
+  hit.pid = pid("Editor");
+  hit.windowFrame = notes();
+  hit.pointer = Point{hit.windowFrame.minX() + 150, hit.windowFrame.minY() + 10};
+  mouse_operations::WindowScreen screen;
+  screen.targetID = screen.currentID = static_cast<std::int32_t>(displays[0].displayId);
+  screen.targetFrame = screen.currentFrame = MyMethod::convertRectFlipped(displays[0].frame);
+  screen.targetVisible = screen.currentVisible = visible();
+  ASSERT_TRUE(mouse->titleBarSizeOnlyCustomFrame(hit, screen, false, false));
+  EXPECT_EQ(desk().window(notesNumber())->spaces, (std::set<platform::SpaceId>{desk().currentSpace(0)}));
+
+  // A remembered size, restored with the frames of the display the window stands on, which is not
+  // the one holding its space.
+  const Rect sized = notes();
+  {
+    core::SemaphoreLock lock(model->semaphore_windowRectListDict());
+    model->windowRectListDict()[std::to_string(notesNumber())] =
+        PlistValue::dictionary({{"rect", WindowOperation::rectValue(Rect{300, 200, 600, 400})},
+                                {"screenID", PlistValue::integer(screen.targetID)},
+                                {"afterRect", WindowOperation::rectValue(sized)},
+                                {"afterScreenID", PlistValue::integer(screen.targetID)},
+                                {"afterType", PlistValue::integer(5)}});
+  }
+  hit.windowFrame = sized;
+  screen.currentID = static_cast<std::int32_t>(displays[1].displayId);
+  ASSERT_TRUE(mouse->titleBarSizeOnlyRestore(hit, screen, false, true));
+  EXPECT_EQ(notes().size, (platform::Size{600, 400}));
+  core::SemaphoreLock lock(model->semaphore_windowRectListDict());
+  const auto& memory = model->moveDisplayWindowRectListDict();
+  const auto it = memory.find(std::to_string(notesNumber()));
+  ASSERT_NE(it, memory.end());
+  const PlistDictionary& m = it->second.toDictionary();
+  const std::string id = std::to_string(screen.targetID);
+  EXPECT_EQ(WindowOperation::recordRect(m, "rect" + id), sized);
+  EXPECT_EQ(WindowOperation::recordRect(m, "afterRect"), notes());
+  EXPECT_EQ(m.at("type" + id).toInt(), 5);
+  EXPECT_FALSE(m.at("manual" + id).toBool()) << "a custom frame's type keeps its manual flag off";
+  const PlistDictionary& record = model->windowRectListDict().at(std::to_string(notesNumber())).toDictionary();
+  EXPECT_TRUE(record.at("snapRestore").toBool());
+  EXPECT_EQ(WindowOperation::recordRect(record, "snapRect"), sized);
+}
+
+// The same custom frame twice: the second scroll writes nothing and does nothing more (no
+// background panel), but the history records the frame the window stands at.
+TEST_F(TitleBarActionsSimTest, TheSameCustomFrameTwiceWritesNothingButIsRecorded) {
+  start();
+  const PlistDictionary entry{{"path", PlistValue::string("Default")},    {"modeType", PlistValue::integer(1)},
+                              {"xGrid", PlistValue::integer(2)},          {"widthGrid", PlistValue::integer(2)},
+                              {"horizontalGrid", PlistValue::integer(3)}, {"yGrid", PlistValue::integer(1)},
+                              {"heightGrid", PlistValue::integer(1)},     {"verticalGrid", PlistValue::integer(2)}};
+  store->set("WindowOperationCustomizeAppList", PlistValue::array({PlistValue::dictionary(entry)}));
+  store->set("TagMouseOperationTitleBarScrollWheelUp", PlistValue::integer(4));
+  rt.drain();
+  scrollOnTitleBar(1, Point{450, 210});
+  const core::OwnWindow* panel = mouse->mouseOperationBackgroundPanel();
+  ASSERT_TRUE(panel && panel->isVisible());
+  mouse->closeMouseOperationBackgroundPanel();
+  const Rect custom = notes();
+  ASSERT_NE(custom, (Rect{300, 200, 600, 400}));
+  {
+    core::SemaphoreLock lock(model->semaphore_windowRectListDict());
+    model->windowRectListDict().clear();
+  }
+  rt.advance(2.5);
+  rt.drain();
+  log().mark();
+  scrollOnTitleBar(1, Point{custom.midX(), custom.minY() + 10});
+  EXPECT_EQ(notes(), custom);
+  EXPECT_FALSE(panel->isVisible());
+  for (const std::string& write : log().textsSinceMark({platform::sim::LogKind::Write}))
+    EXPECT_EQ(write.find("AXPosition"), std::string::npos) << write;
+  core::SemaphoreLock lock(model->semaphore_windowRectListDict());
+  const auto& list = model->windowRectListDict();
+  const auto it = list.find(std::to_string(notesNumber()));
+  ASSERT_NE(it, list.end());
+  EXPECT_EQ(WindowOperation::recordRect(it->second.toDictionary(), "afterRect"), custom);
+}
