@@ -210,6 +210,8 @@ void MouseOperationController::mouseOperationLeftMouseDown(std::int32_t windowNu
     return;
   // Zentile's own windows carry no title bar the gestures act on.
   const bool qualifies = pressedButtons <= 3 && !ownWindow;
+  qCDebug(lcMouseOperations) << "left press on window" << windowNumber << "at" << timestamp << "buttons"
+                             << pressedButtons << (ownWindow ? "(one of ours)" : "");
   if (moveWindow_) cancelMove();  // any left press ends an armed move
   if (!qualifies) return;
   leftMouseDownMousePoint_ = pointer;

@@ -346,6 +346,12 @@ void X11UiServices::prepareCutOutWindow(std::uint32_t windowNumber) {
   std::free(error);
 }
 
+namespace {
+// How often and how long a panel written unmapped is looked at until the manager has taken it.
+constexpr double kPanelFollowInterval = 0.05;
+constexpr int kPanelFollowTries = 60;
+}  // namespace
+
 void X11UiServices::markOwnPanelWindow(std::uint32_t windowNumber, bool notification) {
   xcb_connection_t* c = c_.xcb();
   if (!c || windowNumber == 0) return;
@@ -392,21 +398,66 @@ void X11UiServices::markOwnPanelWindow(std::uint32_t windowNumber, bool notifica
       if (std::find(states.begin(), states.end(), s) == states.end()) states.push_back(s);
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, windowNumber, e->_NET_WM_STATE, XCB_ATOM_ATOM, 32,
                         std::uint32_t(states.size()), states.data());
-  } else {
-    xcb_client_message_event_t ev;
-    std::memset(&ev, 0, sizeof ev);
-    ev.response_type = XCB_CLIENT_MESSAGE;
-    ev.format = 32;
-    ev.window = windowNumber;
-    ev.type = e->_NET_WM_STATE;
-    ev.data.data32[0] = XCB_EWMH_WM_STATE_ADD;
-    ev.data.data32[1] = skips[0];
-    ev.data.data32[2] = skips[1];
-    ev.data.data32[3] = 1;  // the source: an application, for its own window
-    xcb_send_event(c, 0, c_.root(), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&ev));
+    c_.flush();
+    // A manager still behind (busy, or withdrawing the window only now) may drop them yet.
+    std::weak_ptr<bool> alive = alive_;
+    platform::runtime().after(kPanelFollowInterval, [this, alive, windowNumber] {
+      if (alive.lock()) followMarkedPanel(windowNumber, kPanelFollowTries);
+    });
+    return;
   }
+  askSkipStates(windowNumber);
+}
+
+void X11UiServices::askSkipStates(std::uint32_t windowNumber) {
+  xcb_ewmh_connection_t* e = c_.ewmh();
+  xcb_client_message_event_t ev;
+  std::memset(&ev, 0, sizeof ev);
+  ev.response_type = XCB_CLIENT_MESSAGE;
+  ev.format = 32;
+  ev.window = windowNumber;
+  ev.type = e->_NET_WM_STATE;
+  ev.data.data32[0] = XCB_EWMH_WM_STATE_ADD;
+  ev.data.data32[1] = e->_NET_WM_STATE_SKIP_TASKBAR;
+  ev.data.data32[2] = e->_NET_WM_STATE_SKIP_PAGER;
+  ev.data.data32[3] = 1;  // the source: an application, for its own window
+  xcb_send_event(c_.xcb(), 0, c_.root(), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                 reinterpret_cast<const char*>(&ev));
   c_.flush();
+}
+
+void X11UiServices::followMarkedPanel(std::uint32_t windowNumber, int triesLeft) {
+  xcb_connection_t* c = c_.xcb();
+  if (!c || triesLeft <= 0) return;
+  xcb_ewmh_connection_t* e = c_.ewmh();
+  const xcb_atom_t wmState = c_.atom("WM_STATE");
+  Reply<xcb_get_property_reply_t> state{
+      xcb_get_property_reply(c, xcb_get_property(c, 0, windowNumber, wmState, wmState, 0, 1), nullptr)};
+  Reply<xcb_get_window_attributes_reply_t> a{
+      xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, windowNumber), nullptr)};
+  if (!a) return;  // gone
+  // Shown by the manager (after any withdrawal it still owed): a Normal WM_STATE on a viewable window.
+  const bool managed = a->map_state == XCB_MAP_STATE_VIEWABLE && state && state->format == 32 &&
+                       xcb_get_property_value_length(state.get()) >= 4 &&
+                       *static_cast<const std::uint32_t*>(xcb_get_property_value(state.get())) == 1;
+  if (!managed) {
+    std::weak_ptr<bool> alive = alive_;
+    platform::runtime().after(kPanelFollowInterval, [this, alive, windowNumber, triesLeft] {
+      if (alive.lock()) followMarkedPanel(windowNumber, triesLeft - 1);
+    });
+    return;
+  }
+  Reply<xcb_get_property_reply_t> r{
+      xcb_get_property_reply(c, xcb_get_property(c, 0, windowNumber, e->_NET_WM_STATE, XCB_ATOM_ATOM, 0, 64), nullptr)};
+  std::vector<xcb_atom_t> states;
+  if (r && r->format == 32) {
+    const auto* v = static_cast<const xcb_atom_t*>(xcb_get_property_value(r.get()));
+    states.assign(v, v + xcb_get_property_value_length(r.get()) / 4);
+  }
+  const auto has = [&states](xcb_atom_t s) { return std::find(states.begin(), states.end(), s) != states.end(); };
+  if (has(e->_NET_WM_STATE_SKIP_TASKBAR) && has(e->_NET_WM_STATE_SKIP_PAGER)) return;
+  qCDebug(lcX11) << "window" << windowNumber << "lost its panel states as the manager took it: asked again";
+  askSkipStates(windowNumber);
 }
 
 bool X11UiServices::mouseKeysEnabled() { return readXkbControls(c_).mouseKeys; }

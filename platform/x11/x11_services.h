@@ -119,7 +119,8 @@ class X11UiServices : public UiServices {
   void prepareCutOutWindow(std::uint32_t windowNumber) override;
   // _NET_WM_WINDOW_TYPE_UTILITY or _NOTIFICATION first among the window's types, and the states
   // _NET_WM_STATE_SKIP_TASKBAR and _SKIP_PAGER: written on an unmapped window, asked of the manager
-  // on a mapped one.
+  // on a mapped one. A window written unmapped is looked at again once the manager has taken it:
+  // states it dropped on a late withdrawal are asked for then.
   void markOwnPanelWindow(std::uint32_t windowNumber, bool notification) override;
   bool mouseKeysEnabled() override;
   bool stickyKeysEnabled() override;
@@ -134,7 +135,13 @@ class X11UiServices : public UiServices {
   bool acquireOwnWindowKeyAppearance(std::uint32_t windowNumber) override;
 
  private:
+  void askSkipStates(std::uint32_t windowNumber);
+  // Polls a panel written unmapped until the manager has taken it, then asks again for any skip
+  // state it lacks; gives up after `triesLeft` looks.
+  void followMarkedPanel(std::uint32_t windowNumber, int triesLeft);
+
   Connection& c_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   UiPresenter presenter_;
   int nextToken_ = 0;
   bool watchingSelections_ = false;

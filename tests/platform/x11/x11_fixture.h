@@ -420,7 +420,9 @@ class PrivateDisplay {
     std::ofstream(home_ / ".icewm" / "preferences")
         << "KeySysWorkspacePrev=\"\"\nKeySysWorkspaceNext=\"\"\nKeySysWorkspaceLast=\"\"\n"
            "KeySysWorkspacePrevTakeWin=\"\"\nKeySysWorkspaceNextTakeWin=\"\"\nKeySysShowDesktop=\"\"\n"
-           "Win95Keys=0\n";
+           "Win95Keys=0\n"
+           // Its own title-bar double click (maximise) off, as the README says where Zentile's would clash.
+           "TitleBarMaximizeButton=0\n";
   }
 
   std::string display_;

@@ -1,10 +1,10 @@
 // The real Zentile program's title-bar gestures on a private display, under openbox (its own
-// title-bar double click not bound: only the drag that moves) and once under fluxbox (its
-// double-click shading taken out of its keys): an xterm, the title-bar double click switched on.
+// title-bar double click not bound: only the drag that moves) and fluxbox (its double-click shading
+// taken out of its keys), the wheel also under IceWM (its double-click maximise switched off): an xterm, the title-bar double click switched on.
 // A quick double click on the xterm's title bar (XTest) centres it in the work area; a double
 // click held shows the move tooltip (one 41 x 41 window of Zentile's), and dragging up and
-// releasing puts the xterm at the work area's top, its x as before. Frames read with the test's
-// own connection.
+// releasing puts the xterm at the work area's top, its x as before. A wheel step up on the title
+// bar maximises it, a step down restores it. Frames read with the test's own connection.
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -64,9 +64,29 @@ class ZentileTitleBarGestures : public X11Test, public ::testing::WithParamInter
     };
     return field("Width:") + "x" + field("Height:");
   }
-  void click(OutsideHand& hand) {
-    hand.button(true);
-    hand.button(false);
+  void click(OutsideHand& hand, std::uint8_t button = 1) {
+    hand.button(true, button);
+    hand.button(false, button);
+  }
+  // Zentile started with the settings, then an xterm framed by the manager.
+  void startWithXterm(OutsideHand& hand, xcb_window_t& xterm) {
+    writeSettings();
+    output = configDir.filePath("zentile.txt").toStdString();
+    zentile = startZentileProgram(display.display(), configDir.path().toStdString(), output,
+                                  "zentile.app.info=true;zentile.features.mouse_operations.debug=true");
+    children_.push_back(zentile);
+    ASSERT_TRUE(waitFor([&] { return logged("started"); }, 20)) << fileText(output);
+    children_.push_back(
+        spawnWithEnv({"xterm", "-fn", "fixed", "-T", "gestures", "-geometry", "60x15+120+200", "-e", "sleep", "300"},
+                     {"DISPLAY=" + display.display()}));
+    ASSERT_TRUE(waitFor(
+        [&] {
+          xterm = static_cast<xcb_window_t>(
+              std::strtoul(run({"xdotool", "search", "--name", "^gestures$"}).c_str(), nullptr, 10));
+          return xterm != XCB_WINDOW_NONE && hand.isFramed(xterm) && hand.clientOrigin(xterm).y > 0;
+        },
+        10));
+    pump(0.5);
   }
 
   PrivateDisplay display;
@@ -77,27 +97,10 @@ class ZentileTitleBarGestures : public X11Test, public ::testing::WithParamInter
 
 TEST_P(ZentileTitleBarGestures, ADoubleClickCentresTheXtermAndADoubleClickDragPutsItAtTheTop) {
   ASSERT_FALSE(display.display().empty());
-  writeSettings();
-  output = configDir.filePath("zentile.txt").toStdString();
-  zentile = startZentileProgram(display.display(), configDir.path().toStdString(), output,
-                                "zentile.app.info=true;zentile.features.mouse_operations.debug=true");
-  children_.push_back(zentile);
-  ASSERT_TRUE(waitFor([&] { return logged("started"); }, 20)) << fileText(output);
-
   OutsideHand hand(display.display());
   ASSERT_TRUE(hand.connected());
-  children_.push_back(
-      spawnWithEnv({"xterm", "-fn", "fixed", "-T", "gestures", "-geometry", "60x15+120+200", "-e", "sleep", "300"},
-                   {"DISPLAY=" + display.display()}));
   xcb_window_t xterm = XCB_WINDOW_NONE;
-  ASSERT_TRUE(waitFor(
-      [&] {
-        xterm = static_cast<xcb_window_t>(
-            std::strtoul(run({"xdotool", "search", "--name", "^gestures$"}).c_str(), nullptr, 10));
-        return xterm != XCB_WINDOW_NONE && hand.isFramed(xterm) && hand.clientOrigin(xterm).y > 0;
-      },
-      10));
-  pump(0.5);
+  ASSERT_NO_FATAL_FAILURE(startWithXterm(hand, xterm));
   const Rect start = hand.frameOf(xterm);
   const std::string size = clientSize(xterm);
   const Rect area = hand.workArea();
@@ -145,6 +148,52 @@ TEST_P(ZentileTitleBarGestures, ADoubleClickCentresTheXtermAndADoubleClickDragPu
 }
 
 INSTANTIATE_TEST_SUITE_P(Managers, ZentileTitleBarGestures, ::testing::Values("openbox", "fluxbox"));
+
+// The wheel over the title bar, as it comes by default: a step up maximises the xterm into the work
+// area, a step down restores the frame it had. Also under IceWM, whose held-key message (IceWM
+// holds many of Zentile's keys) stands in the middle of the screen, where a centred xterm would be.
+class ZentileTitleBarWheel : public ZentileTitleBarGestures {};
+
+TEST_P(ZentileTitleBarWheel, AStepUpOnTheTitleBarMaximisesTheXtermAndAStepDownRestoresIt) {
+  ASSERT_FALSE(display.display().empty());
+  OutsideHand hand(display.display());
+  ASSERT_TRUE(hand.connected());
+  xcb_window_t xterm = XCB_WINDOW_NONE;
+  ASSERT_NO_FATAL_FAILURE(startWithXterm(hand, xterm));
+  const Rect start = hand.frameOf(xterm);
+  const Rect area = hand.workArea();
+  ASSERT_GT(area.size.width, 0);
+
+  hand.moveTo(titleBarPoint(hand, xterm));
+  click(hand, 4);
+  ASSERT_TRUE(waitFor(
+      [&] {
+        const Rect f = hand.frameOf(xterm);
+        return std::fabs(f.minX() - area.minX()) <= 2 && std::fabs(f.minY() - area.minY()) <= 2 &&
+               std::fabs(f.size.width - area.size.width) <= 10 && std::fabs(f.size.height - area.size.height) <= 20;
+      },
+      10))
+      << hand.frameOf(xterm) << " in " << area << "\n"
+      << fileText(output);
+
+  // The pointer leaves the panel the gesture left under it; then a step down on the new title bar.
+  hand.moveTo(Point{area.maxX() - 5, area.maxY() - 5});
+  pump(2.5);
+  hand.moveTo(titleBarPoint(hand, xterm));
+  pump(0.2);
+  click(hand, 5);
+  EXPECT_TRUE(waitFor(
+      [&] {
+        const Rect f = hand.frameOf(xterm);
+        return std::fabs(f.minX() - start.minX()) <= 1 && std::fabs(f.minY() - start.minY()) <= 1 &&
+               std::fabs(f.size.width - start.size.width) <= 1 && std::fabs(f.size.height - start.size.height) <= 1;
+      },
+      10))
+      << hand.frameOf(xterm) << ", was " << start << "\n"
+      << fileText(output);
+}
+
+INSTANTIATE_TEST_SUITE_P(Managers, ZentileTitleBarWheel, ::testing::Values("openbox", "fluxbox", "icewm"));
 
 }  // namespace
 }  // namespace zentile_test
