@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <unordered_set>
 
 #include "platform/x11/x11_context.h"
@@ -935,10 +936,12 @@ bool Windows::moveResize(xcb_window_t client, std::optional<Point> origin, std::
   // A second write to the same window before anything read it follows the first, which the manager
   // may not have applied yet: what a read gave now could be stale, so nothing is read (the frame's
   // extents and the client's hints are the first write's) and the write is never skipped as a no-op.
-  // Only the main thread leaves a write pending; a write from another thread waits for itself.
+  // Each thread keeps its own write pending: a background job's position and size go to the
+  // manager one after the other as the main thread's do, and its next read waits for both.
   const bool dispatchThread = c_.onDispatchThread();
+  std::optional<PendingMove>& mine = pendingMoveHere();
   std::optional<PendingMove> chained;
-  if (dispatchThread && pendingMove_ && pendingMove_->client == client) chained.swap(pendingMove_);
+  if (mine && mine->client == client) chained.swap(mine);
   std::optional<WindowFacts> before;
   if (!chained) {
     before = facts(client, kNeedGeometry | kNeedState);
@@ -1062,8 +1065,7 @@ bool Windows::moveResize(xcb_window_t client, std::optional<Point> origin, std::
     pending.clientSize = constrainToSizeHints(Size{double(w), double(h)}, hints());
     pending.frameSize = *frameSize;
   }
-  if (dispatchThread) pendingMove_ = pending;
-  else settleMove(pending);
+  pendingMoveHere() = pending;
   return true;
 }
 
@@ -1080,10 +1082,18 @@ bool Windows::moveResizeSupported() {
   return *moveResizeSupport_;
 }
 
+std::optional<Windows::PendingMove>& Windows::pendingMoveHere() {
+  if (c_.onDispatchThread()) return pendingMove_;
+  // Another thread's, by the tracker it wrote through.
+  thread_local std::map<const Windows*, std::optional<PendingMove>> others;
+  return others[this];
+}
+
 void Windows::settlePendingMove() {
-  if (!pendingMove_ || !c_.onDispatchThread()) return;
-  const PendingMove pending = *pendingMove_;
-  pendingMove_.reset();
+  std::optional<PendingMove>& mine = pendingMoveHere();
+  if (!mine) return;
+  const PendingMove pending = *mine;
+  mine.reset();
   settleMove(pending);
 }
 

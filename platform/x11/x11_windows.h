@@ -255,7 +255,9 @@ class Windows {
     std::optional<Size> frameSize;  // the frame size last asked, before the hints round it
     int writes = 0;
   };
-  std::optional<PendingMove> pendingMove_;
+  std::optional<PendingMove> pendingMove_;  // the dispatch thread's
+  // The calling thread's pending write.
+  std::optional<PendingMove>& pendingMoveHere();
   void settlePendingMove();
   void settleMove(const PendingMove& pending);
   // The last move the manager put elsewhere than asked, where it went and when (a size written
