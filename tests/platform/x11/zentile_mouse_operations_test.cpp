@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdlib>
+#include <memory>
 #include <sstream>
 
 #include "platform/bundle_identity.h"
@@ -64,12 +65,21 @@ class ZentileTitleBarGestures : public X11Test, public ::testing::WithParamInter
     };
     return field("Width:") + "x" + field("Height:");
   }
+  // Within `place` points of the wanted top left and the given slack of its width and height.
+  static bool frameNear(const Rect& f, const Rect& want, double place, double width, double height) {
+    return std::fabs(f.minX() - want.minX()) <= place && std::fabs(f.minY() - want.minY()) <= place &&
+           std::fabs(f.size.width - want.size.width) <= width && std::fabs(f.size.height - want.size.height) <= height;
+  }
   void click(OutsideHand& hand, std::uint8_t button = 1) {
     hand.button(true, button);
     hand.button(false, button);
   }
-  // Zentile started with the settings, then an xterm framed by the manager.
-  void startWithXterm(OutsideHand& hand, xcb_window_t& xterm) {
+  // Zentile started with the settings, then an xterm framed by the manager; the test's own hand.
+  void startWithXterm(xcb_window_t& xterm) {
+    ASSERT_FALSE(display.display().empty());
+    hand_ = std::make_unique<OutsideHand>(display.display());
+    OutsideHand& hand = *hand_;
+    ASSERT_TRUE(hand.connected());
     writeSettings();
     output = configDir.filePath("zentile.txt").toStdString();
     zentile = startZentileProgram(display.display(), configDir.path().toStdString(), output,
@@ -90,17 +100,16 @@ class ZentileTitleBarGestures : public X11Test, public ::testing::WithParamInter
   }
 
   PrivateDisplay display;
+  std::unique_ptr<OutsideHand> hand_;
   QTemporaryDir configDir;
   std::string output;
   pid_t zentile = 0;
 };
 
 TEST_P(ZentileTitleBarGestures, ADoubleClickCentresTheXtermAndADoubleClickDragPutsItAtTheTop) {
-  ASSERT_FALSE(display.display().empty());
-  OutsideHand hand(display.display());
-  ASSERT_TRUE(hand.connected());
   xcb_window_t xterm = XCB_WINDOW_NONE;
-  ASSERT_NO_FATAL_FAILURE(startWithXterm(hand, xterm));
+  ASSERT_NO_FATAL_FAILURE(startWithXterm(xterm));
+  OutsideHand& hand = *hand_;
   const Rect start = hand.frameOf(xterm);
   const std::string size = clientSize(xterm);
   const Rect area = hand.workArea();
@@ -155,24 +164,16 @@ INSTANTIATE_TEST_SUITE_P(Managers, ZentileTitleBarGestures, ::testing::Values("o
 class ZentileTitleBarWheel : public ZentileTitleBarGestures {};
 
 TEST_P(ZentileTitleBarWheel, AStepUpOnTheTitleBarMaximisesTheXtermAndAStepDownRestoresIt) {
-  ASSERT_FALSE(display.display().empty());
-  OutsideHand hand(display.display());
-  ASSERT_TRUE(hand.connected());
   xcb_window_t xterm = XCB_WINDOW_NONE;
-  ASSERT_NO_FATAL_FAILURE(startWithXterm(hand, xterm));
+  ASSERT_NO_FATAL_FAILURE(startWithXterm(xterm));
+  OutsideHand& hand = *hand_;
   const Rect start = hand.frameOf(xterm);
   const Rect area = hand.workArea();
   ASSERT_GT(area.size.width, 0);
 
   hand.moveTo(titleBarPoint(hand, xterm));
   click(hand, 4);
-  ASSERT_TRUE(waitFor(
-      [&] {
-        const Rect f = hand.frameOf(xterm);
-        return std::fabs(f.minX() - area.minX()) <= 2 && std::fabs(f.minY() - area.minY()) <= 2 &&
-               std::fabs(f.size.width - area.size.width) <= 10 && std::fabs(f.size.height - area.size.height) <= 20;
-      },
-      10))
+  ASSERT_TRUE(waitFor([&] { return frameNear(hand.frameOf(xterm), area, 2, 10, 20); }, 10))
       << hand.frameOf(xterm) << " in " << area << "\n"
       << fileText(output);
 
@@ -182,13 +183,7 @@ TEST_P(ZentileTitleBarWheel, AStepUpOnTheTitleBarMaximisesTheXtermAndAStepDownRe
   hand.moveTo(titleBarPoint(hand, xterm));
   pump(0.2);
   click(hand, 5);
-  EXPECT_TRUE(waitFor(
-      [&] {
-        const Rect f = hand.frameOf(xterm);
-        return std::fabs(f.minX() - start.minX()) <= 1 && std::fabs(f.minY() - start.minY()) <= 1 &&
-               std::fabs(f.size.width - start.size.width) <= 1 && std::fabs(f.size.height - start.size.height) <= 1;
-      },
-      10))
+  EXPECT_TRUE(waitFor([&] { return frameNear(hand.frameOf(xterm), start, 1, 1, 1); }, 10))
       << hand.frameOf(xterm) << ", was " << start << "\n"
       << fileText(output);
 }

@@ -108,6 +108,14 @@ class TitleBarActionsSimTest : public app_test::AppDelegateTest {
     rt.advance(2.5);
     rt.drain();
   }
+  // Every application's custom frame: the grid's second column of three, two wide, the top half.
+  void useTwoThirdsCustomFrame() {
+    const PlistDictionary entry{{"path", PlistValue::string("Default")},    {"modeType", PlistValue::integer(1)},
+                                {"xGrid", PlistValue::integer(2)},          {"widthGrid", PlistValue::integer(2)},
+                                {"horizontalGrid", PlistValue::integer(3)}, {"yGrid", PlistValue::integer(1)},
+                                {"heightGrid", PlistValue::integer(1)},     {"verticalGrid", PlistValue::integer(2)}};
+    store->set("WindowOperationCustomizeAppList", PlistValue::array({PlistValue::dictionary(entry)}));
+  }
   std::unique_ptr<WindowOperation::WindowOperationController> engine;
   std::unique_ptr<mouse_operations::MouseOperationController> mouse;
 };
@@ -292,11 +300,7 @@ TEST_F(TitleBarActionsSimTest, ASizeOnlyRestoreKeepsTheLeftEdgeOrThePointersShar
 // the history.
 TEST_F(TitleBarActionsSimTest, TheCustomFramesSizeOnlyKeepsTheTopEdgeAndThePointersShare) {
   start();
-  const PlistDictionary entry{{"path", PlistValue::string("Default")},    {"modeType", PlistValue::integer(1)},
-                              {"xGrid", PlistValue::integer(2)},          {"widthGrid", PlistValue::integer(2)},
-                              {"horizontalGrid", PlistValue::integer(3)}, {"yGrid", PlistValue::integer(1)},
-                              {"heightGrid", PlistValue::integer(1)},     {"verticalGrid", PlistValue::integer(2)}};
-  store->set("WindowOperationCustomizeAppList", PlistValue::array({PlistValue::dictionary(entry)}));
+  useTwoThirdsCustomFrame();
   store->set("TagMouseOperationTitleBarScrollWheelUp", PlistValue::integer(4));
   rt.drain();
   const Point at{450, 210};
@@ -379,11 +383,7 @@ TEST_F(TitleBarActionsSimTest, EachScrollActionIsReachedFromAWheelStepOverTheTit
   // The engine's own parts (the presets among them), as the running program wakes it.
   engine->awakeFromOrvan();
   rt.drain();
-  const PlistDictionary entry{{"path", PlistValue::string("Default")},    {"modeType", PlistValue::integer(1)},
-                              {"xGrid", PlistValue::integer(2)},          {"widthGrid", PlistValue::integer(2)},
-                              {"horizontalGrid", PlistValue::integer(3)}, {"yGrid", PlistValue::integer(1)},
-                              {"heightGrid", PlistValue::integer(1)},     {"verticalGrid", PlistValue::integer(2)}};
-  store->set("WindowOperationCustomizeAppList", PlistValue::array({PlistValue::dictionary(entry)}));
+  useTwoThirdsCustomFrame();
   const Rect home{300, 200, 600, 400};
   struct Case {
     const char* what;
@@ -497,11 +497,7 @@ TEST_F(TitleBarActionsSimTest, AFullRestoreOntoTheOtherDisplayTakesItsCurrentSpa
 // window stands on leaves the frame it had in the display memory of the other.
 TEST_F(TitleBarActionsSimTest, SizeOnlyFramesOffTheWindowsSpaceTakeTheCurrentSpaceAndTheDisplayMemory) {
   start();
-  const PlistDictionary entry{{"path", PlistValue::string("Default")},    {"modeType", PlistValue::integer(1)},
-                              {"xGrid", PlistValue::integer(2)},          {"widthGrid", PlistValue::integer(2)},
-                              {"horizontalGrid", PlistValue::integer(3)}, {"yGrid", PlistValue::integer(1)},
-                              {"heightGrid", PlistValue::integer(1)},     {"verticalGrid", PlistValue::integer(2)}};
-  store->set("WindowOperationCustomizeAppList", PlistValue::array({PlistValue::dictionary(entry)}));
+  useTwoThirdsCustomFrame();
   rt.drain();
   // In the other display's current space, with the main display's frames.
   desk().moveWindowToSpace(notesNumber(), desk().currentSpace(1));
@@ -555,11 +551,7 @@ TEST_F(TitleBarActionsSimTest, SizeOnlyFramesOffTheWindowsSpaceTakeTheCurrentSpa
 // background panel), but the history records the frame the window stands at.
 TEST_F(TitleBarActionsSimTest, TheSameCustomFrameTwiceWritesNothingButIsRecorded) {
   start();
-  const PlistDictionary entry{{"path", PlistValue::string("Default")},    {"modeType", PlistValue::integer(1)},
-                              {"xGrid", PlistValue::integer(2)},          {"widthGrid", PlistValue::integer(2)},
-                              {"horizontalGrid", PlistValue::integer(3)}, {"yGrid", PlistValue::integer(1)},
-                              {"heightGrid", PlistValue::integer(1)},     {"verticalGrid", PlistValue::integer(2)}};
-  store->set("WindowOperationCustomizeAppList", PlistValue::array({PlistValue::dictionary(entry)}));
+  useTwoThirdsCustomFrame();
   store->set("TagMouseOperationTitleBarScrollWheelUp", PlistValue::integer(4));
   rt.drain();
   scrollOnTitleBar(1, Point{450, 210});
