@@ -267,10 +267,7 @@ void SimDesktop::removeDisplay(std::uint32_t displayId) {
   screensChanged();
 }
 
-std::vector<Display> SimDesktop::displays() const {
-  std::lock_guard<std::recursive_mutex> lock(m_);
-  return displays_;
-}
+std::vector<Display> SimDesktop::displays() const { return lockedRead(displays_); }
 
 void SimDesktop::ensureSpacesForDisplays() {
   auto makeSpace = [&] {
@@ -306,20 +303,11 @@ void SimDesktop::setSeparateSpaces(bool separate) {
   screensChanged();
 }
 
-bool SimDesktop::separateSpaces() const {
-  std::lock_guard<std::recursive_mutex> lock(m_);
-  return separateSpaces_;
-}
+bool SimDesktop::separateSpaces() const { return lockedRead(separateSpaces_); }
 
-void SimDesktop::setPrimaryWidgetOrigin(Point origin) {
-  std::lock_guard<std::recursive_mutex> lock(m_);
-  primaryWidgetOrigin_ = origin;
-}
+void SimDesktop::setPrimaryWidgetOrigin(Point origin) { lockedWrite(primaryWidgetOrigin_, origin); }
 
-Point SimDesktop::primaryWidgetOrigin() const {
-  std::lock_guard<std::recursive_mutex> lock(m_);
-  return primaryWidgetOrigin_;
-}
+Point SimDesktop::primaryWidgetOrigin() const { return lockedRead(primaryWidgetOrigin_); }
 
 void SimDesktop::setDockOrientation(DockOrientation side) {
   {
@@ -328,10 +316,7 @@ void SimDesktop::setDockOrientation(DockOrientation side) {
   }
   screensChanged();
 }
-DockOrientation SimDesktop::dockOrientation() const {
-  std::lock_guard<std::recursive_mutex> lock(m_);
-  return dockSide_;
-}
+DockOrientation SimDesktop::dockOrientation() const { return lockedRead(dockSide_); }
 void SimDesktop::setDockAutoHide(bool autoHide) {
   {
     std::lock_guard<std::recursive_mutex> lock(m_);
@@ -339,10 +324,7 @@ void SimDesktop::setDockAutoHide(bool autoHide) {
   }
   screensChanged();
 }
-bool SimDesktop::dockAutoHide() const {
-  std::lock_guard<std::recursive_mutex> lock(m_);
-  return dockAutoHide_;
-}
+bool SimDesktop::dockAutoHide() const { return lockedRead(dockAutoHide_); }
 void SimDesktop::setDockThickness(double points) {
   {
     std::lock_guard<std::recursive_mutex> lock(m_);
@@ -357,10 +339,7 @@ void SimDesktop::setMenuBarHeight(double points) {
   }
   screensChanged();
 }
-double SimDesktop::menuBarHeight() const {
-  std::lock_guard<std::recursive_mutex> lock(m_);
-  return menuBarHeight_;
-}
+double SimDesktop::menuBarHeight() const { return lockedRead(menuBarHeight_); }
 
 Rect SimDesktop::toTopLeft(const Rect& r) const {
   std::lock_guard<std::recursive_mutex> lock(m_);
@@ -441,10 +420,7 @@ int SimDesktop::displayIndexFor(const Rect& r) const {
   return -1;
 }
 
-void SimDesktop::setMainDisplayIndex(int index) {
-  std::lock_guard<std::recursive_mutex> lock(m_);
-  mainDisplayIndex_ = index;
-}
+void SimDesktop::setMainDisplayIndex(int index) { lockedWrite(mainDisplayIndex_, index); }
 
 int SimDesktop::mainDisplayIndexLocked() const {
   if (mainDisplayIndex_ >= 0 && mainDisplayIndex_ < static_cast<int>(displays_.size())) return mainDisplayIndex_;
@@ -1005,10 +981,7 @@ std::optional<App> SimDesktop::appByName(const std::string& name) const {
   return std::nullopt;
 }
 
-int SimDesktop::frontmostPid() const {
-  std::lock_guard<std::recursive_mutex> lock(m_);
-  return frontmostPid_;
-}
+int SimDesktop::frontmostPid() const { return lockedRead(frontmostPid_); }
 
 std::optional<Window> SimDesktop::window(WindowNumber number) const {
   std::lock_guard<std::recursive_mutex> lock(m_);
@@ -1102,10 +1075,7 @@ SpaceId SimDesktop::addSpace(int displayIndex, int type) {
   return s.id;
 }
 
-std::vector<DisplaySpaces> SimDesktop::spaces() const {
-  std::lock_guard<std::recursive_mutex> lock(m_);
-  return spaces_;
-}
+std::vector<DisplaySpaces> SimDesktop::spaces() const { return lockedRead(spaces_); }
 
 SpaceId SimDesktop::currentSpace(int displayIndex) const {
   std::lock_guard<std::recursive_mutex> lock(m_);
@@ -1155,10 +1125,7 @@ bool SimDesktop::spaceSwitchInProgress() const {
   return !switchingFrom_.empty();
 }
 
-void SimDesktop::setSpaceSwitchDuration(double seconds) {
-  std::lock_guard<std::recursive_mutex> lock(m_);
-  switchDuration_ = seconds;
-}
+void SimDesktop::setSpaceSwitchDuration(double seconds) { lockedWrite(switchDuration_, seconds); }
 
 void SimDesktop::moveWindowToSpace(WindowNumber number, SpaceId space) {
   std::lock_guard<std::recursive_mutex> lock(m_);
@@ -1168,10 +1135,7 @@ void SimDesktop::moveWindowToSpace(WindowNumber number, SpaceId space) {
   log_.append(LogKind::Space, w->pid, describeWindow(*w), "to space " + std::to_string(space));
 }
 
-std::map<int, SimDesktop::SymbolicHotKey> SimDesktop::symbolicHotKeys() const {
-  std::lock_guard<std::recursive_mutex> lock(m_);
-  return symbolic_;
-}
+std::map<int, SimDesktop::SymbolicHotKey> SimDesktop::symbolicHotKeys() const { return lockedRead(symbolic_); }
 
 bool SimDesktop::postSymbolicHotKey(int hotKey) {
   int display;
@@ -1222,46 +1186,16 @@ bool SimDesktop::postKey(std::uint16_t keyCode, ModifierFlags flags) {
 
 // ---------------------------------------------------------------- facts and changes
 
-void SimDesktop::setSystemVersion(SystemVersion v) {
-  std::lock_guard<std::recursive_mutex> lock(m_);
-  version_ = v;
-}
-SystemVersion SimDesktop::systemVersion() const {
-  std::lock_guard<std::recursive_mutex> lock(m_);
-  return version_;
-}
-void SimDesktop::setScreenRecordingAllowed(bool allowed) {
-  std::lock_guard<std::recursive_mutex> lock(m_);
-  screenRecording_ = allowed;
-}
-bool SimDesktop::screenRecordingAllowed() const {
-  std::lock_guard<std::recursive_mutex> lock(m_);
-  return screenRecording_;
-}
-void SimDesktop::setWindowImagesKeptWhole(bool whole) {
-  std::lock_guard<std::recursive_mutex> lock(m_);
-  windowImagesWhole_ = whole;
-}
-bool SimDesktop::windowImagesKeptWhole() const {
-  std::lock_guard<std::recursive_mutex> lock(m_);
-  return windowImagesWhole_;
-}
-void SimDesktop::setTrusted(bool trusted) {
-  std::lock_guard<std::recursive_mutex> lock(m_);
-  trusted_ = trusted;
-}
-bool SimDesktop::trusted() const {
-  std::lock_guard<std::recursive_mutex> lock(m_);
-  return trusted_;
-}
-void SimDesktop::setIncreaseContrast(bool on) {
-  std::lock_guard<std::recursive_mutex> lock(m_);
-  increaseContrast_ = on;
-}
-bool SimDesktop::increaseContrast() const {
-  std::lock_guard<std::recursive_mutex> lock(m_);
-  return increaseContrast_;
-}
+void SimDesktop::setSystemVersion(SystemVersion v) { lockedWrite(version_, v); }
+SystemVersion SimDesktop::systemVersion() const { return lockedRead(version_); }
+void SimDesktop::setScreenRecordingAllowed(bool allowed) { lockedWrite(screenRecording_, allowed); }
+bool SimDesktop::screenRecordingAllowed() const { return lockedRead(screenRecording_); }
+void SimDesktop::setWindowImagesKeptWhole(bool whole) { lockedWrite(windowImagesWhole_, whole); }
+bool SimDesktop::windowImagesKeptWhole() const { return lockedRead(windowImagesWhole_); }
+void SimDesktop::setTrusted(bool trusted) { lockedWrite(trusted_, trusted); }
+bool SimDesktop::trusted() const { return lockedRead(trusted_); }
+void SimDesktop::setIncreaseContrast(bool on) { lockedWrite(increaseContrast_, on); }
+bool SimDesktop::increaseContrast() const { return lockedRead(increaseContrast_); }
 
 int SimDesktop::onChange(std::function<void(ChangeKind, int)> handler) {
   std::lock_guard<std::recursive_mutex> lock(m_);

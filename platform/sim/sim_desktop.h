@@ -20,6 +20,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/accessibility.h"
@@ -414,6 +415,17 @@ class SimDesktop {
   void screensChanged();
 
   mutable std::recursive_mutex m_;
+  // A field read or written under the desktop's lock.
+  template <class T>
+  T lockedRead(const T& field) const {
+    std::lock_guard<std::recursive_mutex> lock(m_);
+    return field;
+  }
+  template <class T, class V>
+  void lockedWrite(T& field, V&& value) {
+    std::lock_guard<std::recursive_mutex> lock(m_);
+    field = std::forward<V>(value);
+  }
   SimLog log_;
   std::vector<Display> displays_;
   bool separateSpaces_ = true;
