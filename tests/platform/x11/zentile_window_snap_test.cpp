@@ -103,6 +103,17 @@ class ZentileSnapsDraggedWindows : public X11Test, public ::testing::WithParamIn
     }));
   }
   std::string zentileOutput() const { return fileText(output_); }
+  // Zentile started (with window-operation logging), then an xterm of that title, framed and still.
+  void startWithXterm(const std::string& title, xcb_window_t& xterm) {
+    startZentile("zentile.app.info=true;zentile.features.window_operation.debug=true");
+    ASSERT_TRUE(waitFor([&] { return zentileOutput().find("started") != std::string::npos; }, 20)) << zentileOutput();
+    children_.push_back(
+        spawnWithEnv({"xterm", "-fn", "fixed", "-T", title, "-geometry", "60x15+300+200", "-e", "sleep", "300"},
+                     {"DISPLAY=" + display_->display()}));
+    xterm = findWindow(title);
+    ASSERT_TRUE(xterm);
+    ASSERT_TRUE(settlesAs(xterm, [](const Rect&) { return true; }));
+  }
   // Zentile's settings file, written before it starts.
   bool writeSettings(const platform::PlistDictionary& values) {
     QDir(configDir_.path()).mkpath("Zentile");
@@ -206,6 +217,19 @@ class ZentileSnapsDraggedWindows : public X11Test, public ::testing::WithParamIn
     return {};
   }
 
+  // The snap bar (a narrow preview) over `column` above the dragged window, waited for; none when it
+  // did not come.
+  Preview barAt(const Rect& column, xcb_window_t dragged) {
+    Preview bar;
+    waitFor(
+        [&] {
+          bar = previewAt(column, dragged);
+          return bar.window != XCB_WINDOW_NONE && hand_->frameOf(bar.window).size.width < 100;
+        },
+        10);
+    return bar.window != XCB_WINDOW_NONE && hand_->frameOf(bar.window).size.width < 100 ? bar : Preview{};
+  }
+
   // Zentile's shown windows, for a failure's message.
   std::string windowsOfZentile() {
     std::ostringstream out;
@@ -224,14 +248,8 @@ class ZentileSnapsDraggedWindows : public X11Test, public ::testing::WithParamIn
 };
 
 TEST_P(ZentileSnapsDraggedWindows, ADropAtAScreenEdgeSnapsAndOtherDropsStayWhereTheManagerLeftThem) {
-  startZentile("zentile.app.info=true;zentile.features.window_operation.debug=true");
-  ASSERT_TRUE(waitFor([&] { return zentileOutput().find("started") != std::string::npos; }, 20)) << zentileOutput();
-  children_.push_back(
-      spawnWithEnv({"xterm", "-fn", "fixed", "-T", "dragged xterm", "-geometry", "60x15+300+200", "-e", "sleep", "300"},
-                   {"DISPLAY=" + display_->display()}));
-  const xcb_window_t xterm = findWindow("dragged xterm");
-  ASSERT_TRUE(xterm);
-  ASSERT_TRUE(settlesAs(xterm, [](const Rect&) { return true; }));
+  xcb_window_t xterm = XCB_WINDOW_NONE;
+  ASSERT_NO_FATAL_FAILURE(startWithXterm("dragged xterm", xterm));
   const Rect area = hand_->workArea();
   const Rect screen = hand_->root();
   const Size size = hand_->frameOf(xterm).size;
@@ -322,14 +340,8 @@ TEST_P(ZentileSnapsDraggedWindows, ADropAtAScreenEdgeSnapsAndOtherDropsStayWhere
 // well after the moment Zentile would once have placed the window, so its last step of the move
 // comes after that. The window still takes the left half once the manager has let it go.
 TEST_P(ZentileSnapsDraggedWindows, ADropSnapsAlsoWhenTheManagerEndsItsMoveLate) {
-  startZentile("zentile.app.info=true;zentile.features.window_operation.debug=true");
-  ASSERT_TRUE(waitFor([&] { return zentileOutput().find("started") != std::string::npos; }, 20)) << zentileOutput();
-  children_.push_back(
-      spawnWithEnv({"xterm", "-fn", "fixed", "-T", "late xterm", "-geometry", "60x15+300+200", "-e", "sleep", "300"},
-                   {"DISPLAY=" + display_->display()}));
-  const xcb_window_t xterm = findWindow("late xterm");
-  ASSERT_TRUE(xterm);
-  ASSERT_TRUE(settlesAs(xterm, [](const Rect&) { return true; }));
+  xcb_window_t xterm = XCB_WINDOW_NONE;
+  ASSERT_NO_FATAL_FAILURE(startWithXterm("late xterm", xterm));
   const Rect area = hand_->workArea();
   const Rect screen = hand_->root();
   const Rect half(area.minX(), area.minY(), area.size.width / 2, area.size.height);
@@ -352,14 +364,8 @@ TEST_P(ZentileSnapsDraggedWindows, ADropSnapsAlsoWhenTheManagerEndsItsMoveLate) 
 }
 
 TEST_P(ZentileSnapsDraggedWindows, APreviewOfOursStandsAboveTheDraggedWindowAtEachTarget) {
-  startZentile("zentile.app.info=true;zentile.features.window_operation.debug=true");
-  ASSERT_TRUE(waitFor([&] { return zentileOutput().find("started") != std::string::npos; }, 20)) << zentileOutput();
-  children_.push_back(spawnWithEnv(
-      {"xterm", "-fn", "fixed", "-T", "previewed xterm", "-geometry", "60x15+300+200", "-e", "sleep", "300"},
-      {"DISPLAY=" + display_->display()}));
-  const xcb_window_t xterm = findWindow("previewed xterm");
-  ASSERT_TRUE(xterm);
-  ASSERT_TRUE(settlesAs(xterm, [](const Rect&) { return true; }));
+  xcb_window_t xterm = XCB_WINDOW_NONE;
+  ASSERT_NO_FATAL_FAILURE(startWithXterm("previewed xterm", xterm));
   const Rect area = hand_->workArea();
   const Rect screen = hand_->root();
   const Rect half(area.minX(), area.minY(), std::floor(area.size.width / 2), area.size.height);
@@ -411,31 +417,18 @@ TEST_P(ZentileSnapsDraggedWindows, TheSnapBarAlongTheLeftSideAppliesTheItemUnder
        {"WindowOperationWindowSnapLeftEdgeSnapBarList",
         platform::PlistValue::array({platform::PlistValue::integer(103), platform::PlistValue::integer(101),
                                      platform::PlistValue::integer(104)})}}));
-  startZentile("zentile.app.info=true;zentile.features.window_operation.debug=true");
-  ASSERT_TRUE(waitFor([&] { return zentileOutput().find("started") != std::string::npos; }, 20)) << zentileOutput();
-  children_.push_back(
-      spawnWithEnv({"xterm", "-fn", "fixed", "-T", "barred xterm", "-geometry", "60x15+300+200", "-e", "sleep", "300"},
-                   {"DISPLAY=" + display_->display()}));
-  const xcb_window_t xterm = findWindow("barred xterm");
-  ASSERT_TRUE(xterm);
-  ASSERT_TRUE(settlesAs(xterm, [](const Rect&) { return true; }));
+  xcb_window_t xterm = XCB_WINDOW_NONE;
+  ASSERT_NO_FATAL_FAILURE(startWithXterm("barred xterm", xterm));
   const Rect area = hand_->workArea();
   const Rect screen = hand_->root();
   drag(titleBarOf(xterm), Point{0, screen.midY()});
   // A column of three items (43 x 39 each within margins of 6 and 7) at the left side, its first
   // item's middle at the pointer.
   const Rect column(0, screen.midY() - 27, 55, 131);
-  Preview bar;
-  EXPECT_TRUE(waitFor(
-      [&] {
-        bar = previewAt(column, xterm);
-        return bar.window != XCB_WINDOW_NONE && hand_->frameOf(bar.window).size.width < 100;
-      },
-      10))
-      << "a bar along the left side; Zentile's windows: " << windowsOfZentile() << "\n"
-      << zentileOutput();
+  const Preview bar = barAt(column, xterm);
+  ASSERT_TRUE(bar.window) << "a bar along the left side; Zentile's windows: " << windowsOfZentile() << "\n"
+                          << zentileOutput();
   EXPECT_TRUE(bar.above) << "above the dragged window";
-  ASSERT_TRUE(bar.window);
   const Rect barFrame = hand_->frameOf(bar.window);
   hand_->moveTo(Point{0, barFrame.minY() + 7 + 19});
   pump(0.3);
@@ -465,29 +458,16 @@ TEST_P(ZentileSnapsDraggedWindows, TheSnapBarOffersAPresetFirst) {
        {"WindowOperationPresetDict",
         platform::PlistValue::dictionary(
             {{"all", platform::PlistValue::array({platform::PlistValue::dictionary(preset)})}})}}));
-  startZentile("zentile.app.info=true;zentile.features.window_operation.debug=true");
-  ASSERT_TRUE(waitFor([&] { return zentileOutput().find("started") != std::string::npos; }, 20)) << zentileOutput();
-  children_.push_back(
-      spawnWithEnv({"xterm", "-fn", "fixed", "-T", "preset xterm", "-geometry", "60x15+300+200", "-e", "sleep", "300"},
-                   {"DISPLAY=" + display_->display()}));
-  const xcb_window_t xterm = findWindow("preset xterm");
-  ASSERT_TRUE(xterm);
-  ASSERT_TRUE(settlesAs(xterm, [](const Rect&) { return true; }));
+  xcb_window_t xterm = XCB_WINDOW_NONE;
+  ASSERT_NO_FATAL_FAILURE(startWithXterm("preset xterm", xterm));
   const Rect area = hand_->workArea();
   const Rect screen = hand_->root();
   drag(titleBarOf(xterm), Point{0, screen.midY()});
   // Two items and a separator: 14 + 2 x 39 + 13 points high.
   const Rect column(0, screen.midY() - 27, 55, 105);
-  Preview bar;
-  EXPECT_TRUE(waitFor(
-      [&] {
-        bar = previewAt(column, xterm);
-        return bar.window != XCB_WINDOW_NONE && hand_->frameOf(bar.window).size.width < 100;
-      },
-      10))
-      << "a bar along the left side; Zentile's windows: " << windowsOfZentile() << "\n"
-      << zentileOutput();
-  ASSERT_TRUE(bar.window);
+  const Preview bar = barAt(column, xterm);
+  ASSERT_TRUE(bar.window) << "a bar along the left side; Zentile's windows: " << windowsOfZentile() << "\n"
+                          << zentileOutput();
   pump(0.3);
   hand_->button(false);
   const Rect centred(area.minX() + area.size.width / 4, area.minY() + area.size.height / 4, area.size.width / 2,
