@@ -26,6 +26,25 @@ constexpr ShadowLook kInactiveLook{3, 2, 0.25};  //
 
 }  // namespace
 
+void applyPreviewLook(Layer& image, Layer& rim, bool dark, bool highContrast, double scale, bool fullscreen) {
+  if (dark) image.setBorder(QColor(255, 255, 255, highContrast ? 153 : 51), fullscreen ? 0 : 1);
+  else image.setBorder(Qt::transparent, 0);
+  double width = 1, alpha = 0.15;
+  if (highContrast) alpha = 0.6;
+  else if (scale == 2.0) width = 0.5, alpha = dark ? 0.6 : 0.2;
+  else alpha = dark ? 0.45 : 0.15;
+  rim.setBorder(blackAt(alpha), width);
+}
+
+void layoutPreviewRim(Layer& image, Layer& rim, bool fullscreen, const platform::Size& windowSize) {
+  const QRectF f = image.frame();
+  const double r = MyMethod::scaledWindowCornerRadius(fullscreen, windowSize, f.width(), f.height());
+  image.setCornerRadius(r);
+  const double w = rim.borderWidth();
+  rim.setFrame(f.isEmpty() ? f : f.adjusted(-w, -w, w, w));
+  rim.setCornerRadius(r > 0 ? r + 1 : r);
+}
+
 platform::Rect WLPreviewPanelView::previewRectFromRect(const platform::Rect& w) {
   return platform::Rect(w.origin.x - kPanelOutset, w.origin.y - kPanelOutset - kPanelDrop,
                         w.size.width + 2 * kPanelOutset, w.size.height + 2 * kPanelOutset);
@@ -66,13 +85,7 @@ void WLPreviewPanelView::updateAppearance() {
   scale_ = devicePixelRatioF();
   const bool dark = MyMethod::systemDarkModeFlag(), hc = MyMethod::systemHighContrastFlag();
   dark_ = dark;
-  if (dark) image_->setBorder(QColor(255, 255, 255, hc ? 153 : 51), fullscreen_ ? 0 : 1);
-  else image_->setBorder(Qt::transparent, 0);
-  double width = 1, alpha = 0.15;
-  if (hc) alpha = 0.6;
-  else if (scale_ == 2.0) width = 0.5, alpha = dark ? 0.6 : 0.2;
-  else alpha = dark ? 0.45 : 0.15;
-  rim_->setBorder(blackAt(alpha), width);
+  applyPreviewLook(*image_, *rim_, dark, hc, scale_, fullscreen_);
   queueRimUpdate();
 }
 
@@ -88,12 +101,7 @@ void WLPreviewPanelView::queueRimUpdate() {
 void WLPreviewPanelView::updateRim() {
   // A panel not shown yet gets no resize event: its layers take its size here.
   if (rootLayer().frame() != QRectF(rect())) layoutLayers();
-  const QRectF f = image_->frame();
-  const double r = MyMethod::scaledWindowCornerRadius(fullscreen_, windowSize_, f.width(), f.height());
-  image_->setCornerRadius(r);
-  const double w = rim_->borderWidth();
-  rim_->setFrame(f.isEmpty() ? f : f.adjusted(-w, -w, w, w));
-  rim_->setCornerRadius(r > 0 ? r + 1 : r);
+  layoutPreviewRim(*image_, *rim_, fullscreen_, windowSize_);
   updateRimFlag_ = false;
   update();
 }

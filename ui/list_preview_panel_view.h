@@ -17,6 +17,13 @@
 
 namespace ui {
 
+// What the window list's and the desktop-windows overlay's large previews share: the picture's
+// hairline border (dark mode only, none for a full-screen window) and the dark rim round it, by the
+// system's appearance and the screen's scale.
+void applyPreviewLook(Layer& image, Layer& rim, bool dark, bool highContrast, double scale, bool fullscreen);
+// The rim one border width round the picture, the corners scaled to the window's.
+void layoutPreviewRim(Layer& image, Layer& rim, bool fullscreen, const platform::Size& windowSize);
+
 class WLPreviewPanelView : public LayerView {
   Q_OBJECT
 

@@ -12,6 +12,7 @@
 #include "core/system/system_version.h"
 #include "core/system/system_version_codes.h"
 #include "platform/runtime.h"
+#include "ui/list_preview_panel_view.h"
 
 namespace desktop_windows {
 
@@ -22,8 +23,6 @@ using ui::LayerAnimation;
 using ui::LayerKind;
 
 constexpr double kPanelOutset = 28, kPanelDrop = 8, kFrameOutset = 6, kFrameBorder = 5, kFrameFade = 0.28;
-
-QColor black(double alpha) { return QColor(0, 0, 0, static_cast<int>(std::lround(alpha * 255))); }
 
 // The accent colour the frame and its marks are drawn in.
 QColor accentColour() {
@@ -124,21 +123,7 @@ void DWPreviewPanelView::updateAppearance() {
   scale_ = devicePixelRatioF();
   const bool dark = MyMethod::systemDarkModeFlag(), hc = MyMethod::systemHighContrastFlag();
   dark_ = dark;
-  if (dark) {
-    image_->setBorder(QColor(255, 255, 255, hc ? 153 : 51), fullscreen_ ? 0 : 1);
-  } else {
-    image_->setBorder(Qt::transparent, 0);
-  }
-  double width = 1, alpha = 0.15;
-  if (hc) {
-    alpha = 0.6;
-  } else if (scale_ == 2.0) {
-    width = 0.5;
-    alpha = dark ? 0.6 : 0.2;
-  } else {
-    alpha = dark ? 0.45 : 0.15;
-  }
-  rim_->setBorder(black(alpha), width);
+  ui::applyPreviewLook(*image_, *rim_, dark, hc, scale_, fullscreen_);
   const QColor accent = accentColour();
   frame_->setBorder(accent, fullscreen_ ? 0 : kFrameBorder);
   for (const auto& corner : corners_) corner->setFillColor(accent);
@@ -157,12 +142,7 @@ void DWPreviewPanelView::queueRimUpdate() {
 void DWPreviewPanelView::updateRim() {
   // A panel not shown yet gets no resize event: its layers take its size here.
   if (rootLayer().frame() != QRectF(rect())) layoutLayers();
-  const QRectF f = image_->frame();
-  const double r = MyMethod::scaledWindowCornerRadius(fullscreen_, windowSize_, f.width(), f.height());
-  image_->setCornerRadius(r);
-  const double w = rim_->borderWidth();
-  rim_->setFrame(f.isEmpty() ? f : f.adjusted(-w, -w, w, w));
-  rim_->setCornerRadius(r > 0 ? r + 1 : r);
+  ui::layoutPreviewRim(*image_, *rim_, fullscreen_, windowSize_);
   updateRimFlag_ = false;
   update();
 }
