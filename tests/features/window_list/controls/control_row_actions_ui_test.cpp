@@ -11,7 +11,7 @@
 #include "platform/notifications/in_process_notification_center.h"
 #include "platform/sim/sim_areas.h"
 #include "platform/sim/sim_scripted_apps.h"
-#include "tests/app/app_delegate_fixture.h"
+#include "tests/features/window_list/window_list_ui_fixture.h"
 #include "ui/control_row_widgets.h"
 #include "ui/list_panel_view.h"
 
@@ -19,10 +19,10 @@ namespace {
 
 using platform::PlistValue;
 
-class ControlRowActionsUiTest : public app_test::AppDelegateTest {
+class ControlRowActionsUiTest : public window_list_test::WindowListUiTest {
  protected:
   void SetUp() override {
-    AppDelegateTest::SetUp();
+    WindowListUiTest::SetUp();
     platform::installDistributedCenter(&center);
     platform::sim::AppSpec spec;
     spec.name = "Music";
@@ -34,30 +34,16 @@ class ControlRowActionsUiTest : public app_test::AppDelegateTest {
     apps->addPlayer("Music", platform::sim::SimPlayer{2, 40, 30, {{"One", "A", 100}, {"Two", "B", 100}}, 0, false});
   }
   void TearDown() override {
-    delegate.reset();
-    list.reset();
-    panels.reset();
+    releaseList();
     platform::installDistributedCenter(nullptr);
     AppDelegateTest::TearDown();
   }
-  app::FeatureControllers controllers() override {
-    app::FeatureControllers c = AppDelegateTest::controllers();
-    c.windowListController = list.get();
-    return c;
-  }
   void start() {
     store->set("FlagWindowListEnableController", PlistValue::boolean(true));
-    makeModel();
-    panels = std::make_unique<window_list::ListPanels>(*model, *preferences, 1300);
-    panels->setCanShow(true);
-    list = std::make_unique<window_list::WindowListController>(*model, *preferences, panels.get());
+    makeListOnPanels();
     list->setApplicationControlsLookup(
         window_list::makeApplicationControlsLookup(window_list::modelControlScriptRunner(*model)));
-    makeDelegate();
-    delegate->applicationDidFinishLaunching();
-    rt.drain();
-    rt.advance(2.0);
-    rt.drain();
+    launch();
   }
   void openOnMusic() {
     list->openWindowList(true);
@@ -77,8 +63,6 @@ class ControlRowActionsUiTest : public app_test::AppDelegateTest {
 
   platform::InProcessNotificationCenter center;
   std::unique_ptr<platform::sim::SimScriptedApps> apps;
-  std::unique_ptr<window_list::ListPanels> panels;
-  std::unique_ptr<window_list::WindowListController> list;
 };
 
 TEST_F(ControlRowActionsUiTest, AClickOnThePlayButtonPlaysAndTheRowFollowsThePlayer) {

@@ -18,7 +18,7 @@
 #include "platform/screens.h"
 #include "platform/sim/sim_areas.h"
 #include "platform/window_server.h"
-#include "tests/app/app_delegate_fixture.h"
+#include "tests/features/window_list/window_list_ui_fixture.h"
 #include "ui/circular_button.h"
 #include "ui/list_badge_views.h"
 #include "ui/list_panel_view.h"
@@ -28,10 +28,10 @@ namespace {
 
 using platform::PlistValue;
 
-class DetailAreaUiTest : public app_test::AppDelegateTest {
+class DetailAreaUiTest : public window_list_test::WindowListUiTest {
  protected:
   void SetUp() override {
-    AppDelegateTest::SetUp();
+    WindowListUiTest::SetUp();
     core::setLocalizationTable(
         {{"closeWindowString", "Close"},
          {"closeRightTooltipFormatString_updateTooltipWindowListButton_WindowListController", " (right: quit %@)"},
@@ -42,27 +42,13 @@ class DetailAreaUiTest : public app_test::AppDelegateTest {
     scene().app("Viewer", {{"Photo", platform::Rect{300, 200, 500, 400}}});
   }
   void TearDown() override {
-    delegate.reset();
-    list.reset();
-    panels.reset();
+    releaseList();
     core::resetLocalizationTable();
     AppDelegateTest::TearDown();
   }
-  app::FeatureControllers controllers() override {
-    app::FeatureControllers c = AppDelegateTest::controllers();
-    c.windowListController = list.get();
-    return c;
-  }
   void start() {
-    makeModel();
-    panels = std::make_unique<window_list::ListPanels>(*model, *preferences, 1300);
-    panels->setCanShow(true);
-    list = std::make_unique<window_list::WindowListController>(*model, *preferences, panels.get());
-    makeDelegate();
-    delegate->applicationDidFinishLaunching();
-    rt.drain();
-    rt.advance(2.0);
-    rt.drain();
+    makeListOnPanels();
+    launch();
     rt.setBackgroundMode(platform::VirtualRuntime::BackgroundMode::Stepped);
   }
   void open(const window_list::ListSender& sender = window_list::ListSender::menuItem()) {
@@ -77,9 +63,6 @@ class DetailAreaUiTest : public app_test::AppDelegateTest {
   }
   ui::WLPanelView& view() { return panels->panelView(); }
   ui::WLWindowImageView& image() { return *view().windowListWindowImageView; }
-
-  std::unique_ptr<window_list::ListPanels> panels;
-  std::unique_ptr<window_list::WindowListController> list;
 };
 
 TEST_F(DetailAreaUiTest, ButtonsFollowTheOpenerAndTheSelectedWindowWithTheirToolTips) {

@@ -19,7 +19,7 @@
 #include "features/window_list/window_list_controller.h"
 #include "platform/events.h"
 #include "platform/workspace.h"
-#include "tests/app/app_delegate_fixture.h"
+#include "tests/features/window_list/window_list_ui_fixture.h"
 #include "ui/circular_button.h"
 #include "ui/list_collection_view.h"
 #include "ui/list_panel_view.h"
@@ -31,10 +31,10 @@ namespace {
 
 using platform::PlistValue;
 
-class ListPanelUiTest : public app_test::AppDelegateTest {
+class ListPanelUiTest : public window_list_test::WindowListUiTest {
  protected:
   void SetUp() override {
-    AppDelegateTest::SetUp();
+    WindowListUiTest::SetUp();
     core::setLocalizationTable({{"desktopFormatString", "Desktop %@"},
                                 {"activeAppFormatString_showWindowListPanel_WindowListController", "Active (%@)"}});
     scene().app("Editor",
@@ -42,27 +42,13 @@ class ListPanelUiTest : public app_test::AppDelegateTest {
     scene().app("Viewer", {{"Photo", platform::Rect{300, 200, 500, 400}}});
   }
   void TearDown() override {
-    delegate.reset();
-    list.reset();
-    panels.reset();
+    releaseList();
     core::resetLocalizationTable();
     AppDelegateTest::TearDown();
   }
-  app::FeatureControllers controllers() override {
-    app::FeatureControllers c = AppDelegateTest::controllers();
-    c.windowListController = list.get();
-    return c;
-  }
   void start() {
-    makeModel();
-    panels = std::make_unique<window_list::ListPanels>(*model, *preferences, 1300);
-    panels->setCanShow(true);
-    list = std::make_unique<window_list::WindowListController>(*model, *preferences, panels.get());
-    makeDelegate();
-    delegate->applicationDidFinishLaunching();
-    rt.drain();
-    rt.advance(2.0);
-    rt.drain();
+    makeListOnPanels();
+    launch();
   }
   // Opens the list from its menu item; a list still open is first put away.
   void open() {
@@ -71,9 +57,6 @@ class ListPanelUiTest : public app_test::AppDelegateTest {
     list->openWindowList(true);
     rt.drain();
   }
-
-  std::unique_ptr<window_list::ListPanels> panels;
-  std::unique_ptr<window_list::WindowListController> list;
 };
 
 TEST_F(ListPanelUiTest, AnOpeningShowsItsWindowsCentredOnTheChosenScreen) {

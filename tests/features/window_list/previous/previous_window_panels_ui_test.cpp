@@ -10,43 +10,25 @@
 #include "features/window_list/panel/list_panel.h"
 #include "features/window_list/previous/previous_window_panels.h"
 #include "features/window_list/window_list_controller.h"
-#include "tests/app/app_delegate_fixture.h"
+#include "tests/features/window_list/window_list_ui_fixture.h"
 #include "ui/previous_window_view.h"
 
 namespace {
 
-class PreviousWindowPanelsUiTest : public app_test::AppDelegateTest {
+class PreviousWindowPanelsUiTest : public window_list_test::WindowListUiTest {
  protected:
   void SetUp() override {
-    AppDelegateTest::SetUp();
+    WindowListUiTest::SetUp();
     scene().app("Editor",
                 {{"Notes", platform::Rect{100, 100, 600, 400}}, {"Draft", platform::Rect{200, 150, 500, 300}}});
     scene().app("Viewer", {{"Photo", platform::Rect{300, 200, 500, 400}}});
   }
-  void TearDown() override {
-    delegate.reset();
-    list.reset();
-    panels.reset();
-    AppDelegateTest::TearDown();
-  }
-  app::FeatureControllers controllers() override {
-    app::FeatureControllers c = AppDelegateTest::controllers();
-    c.windowListController = list.get();
-    return c;
-  }
   void start() {
-    makeModel();
-    panels = std::make_unique<window_list::ListPanels>(*model, *preferences, 1300);
-    panels->setCanShow(true);
-    list = std::make_unique<window_list::WindowListController>(*model, *preferences, panels.get());
+    makeListOnPanels();
     panels->previousWindowPanels().onClose = [this] {
       list->windowWillClose(panels->previousWindowPanel(), app::CloseReason::SelfWindowWillClose);
     };
-    makeDelegate();
-    delegate->applicationDidFinishLaunching();
-    rt.drain();
-    rt.advance(2.0);
-    rt.drain();
+    launch();
     for (const char* app : {"Viewer", "Editor"}) {
       desk().activateApp(desk().appByName(app)->pid);
       rt.advance(0.5);
@@ -59,9 +41,6 @@ class PreviousWindowPanelsUiTest : public app_test::AppDelegateTest {
     rt.drain();
   }
   window_list::PreviousWindowPanels& switcher() { return panels->previousWindowPanels(); }
-
-  std::unique_ptr<window_list::ListPanels> panels;
-  std::unique_ptr<window_list::WindowListController> list;
 };
 
 TEST_F(PreviousWindowPanelsUiTest, ThePanelShowsAtTheBottomBeforeItsPictureWhichFollowsTheSelection) {
