@@ -16,7 +16,7 @@
 #include "features/window_operation/window_operation_controller.h"
 #include "platform/events.h"
 #include "platform/screens.h"
-#include "tests/app/app_delegate_fixture.h"
+#include "tests/features/mouse_operations/mouse_operations_sim_fixture.h"
 
 namespace {
 
@@ -26,36 +26,15 @@ using platform::PlistValue;
 using platform::Point;
 using platform::Rect;
 
-class MouseOperationControllerSimTest : public app_test::AppDelegateTest {
+class MouseOperationControllerSimTest : public mouse_operations_test::MouseOperationsSimTest {
  protected:
   void SetUp() override {
-    AppDelegateTest::SetUp();
+    MouseOperationsSimTest::SetUp();
     scene().app("Editor", {{"Notes", Rect{300, 200, 600, 400}}});
     store->set("FlagMouseGestureOnWindowsTitlebarDoubleClick", PlistValue::boolean(true));
     store->set("FlagWindowOperationMargin", PlistValue::boolean(false));
   }
-  void TearDown() override {
-    delegate.reset();
-    mouse.reset();
-    engine.reset();
-    AppDelegateTest::TearDown();
-  }
-  app::FeatureControllers controllers() override {
-    app::FeatureControllers c = AppDelegateTest::controllers();
-    c.mouseOperationController = mouse.get();
-    return c;
-  }
-  void start() {
-    makeModel();
-    engine = std::make_unique<WindowOperation::WindowOperationController>(*model, *preferences);
-    mouse = std::make_unique<mouse_operations::MouseOperationController>(*model, *preferences);
-    mouse->setWindowOperationEngine(engine.get());
-    makeDelegate();
-    delegate->applicationDidFinishLaunching();
-    rt.drain();
-    rt.advance(2.0);
-    rt.drain();
-  }
+  void start() { startMouseOperations(); }
   platform::sim::SimEvents& ev() { return platform::sim::simEvents(desk()); }
   void press(Point at) {
     ev().injectMove(at);
@@ -89,8 +68,6 @@ class MouseOperationControllerSimTest : public app_test::AppDelegateTest {
     const auto it = list.find(std::to_string(notesNumber()));
     return it == list.end() ? platform::PlistDictionary{} : it->second.toDictionary();
   }
-  std::unique_ptr<WindowOperation::WindowOperationController> engine;
-  std::unique_ptr<mouse_operations::MouseOperationController> mouse;
 };
 
 TEST_F(MouseOperationControllerSimTest, AQuickDoubleClickOnTheTitleBarCentresTheWindowAndOnlyThere) {

@@ -18,7 +18,7 @@
 #include "platform/ui_services.h"
 #include "platform/window_server.h"
 #include "platform/workspace.h"
-#include "tests/app/app_delegate_fixture.h"
+#include "tests/features/mouse_operations/mouse_operations_sim_fixture.h"
 
 namespace {
 
@@ -28,34 +28,18 @@ using ::testing::ElementsAre;
 
 constexpr const char* kToBackHotKey = "Zentile.hotkey.sendWindowToBack";
 
-class WindowToBackSimTest : public app_test::AppDelegateTest {
+class WindowToBackSimTest : public mouse_operations_test::MouseOperationsSimTest {
  protected:
   void SetUp() override {
-    AppDelegateTest::SetUp();
+    MouseOperationsSimTest::SetUp();
     scene().right(1440, 900);
     scene().app("Gamma", {{"C", Rect{200, 160, 500, 400}}});
     scene().app("Beta", {{"B", Rect{150, 130, 500, 400}}});
     scene().app("Delta", {{"D", Rect{1600, 100, 500, 400}}});
     scene().app("Alpha", {{"A", Rect{100, 100, 500, 400}}});
   }
-  void TearDown() override {
-    delegate.reset();
-    mouse.reset();
-    AppDelegateTest::TearDown();
-  }
-  app::FeatureControllers controllers() override {
-    app::FeatureControllers c = AppDelegateTest::controllers();
-    c.mouseOperationController = mouse.get();
-    return c;
-  }
   void start() {
-    makeModel();
-    mouse = std::make_unique<mouse_operations::MouseOperationController>(*model, *preferences);
-    makeDelegate();
-    delegate->applicationDidFinishLaunching();
-    rt.drain();
-    rt.advance(2.0);
-    rt.drain();
+    startMouseOperations(false);
     ASSERT_TRUE(desk().activateApp(pid("Alpha")));
     rt.drain();
     ASSERT_THAT(order(), ElementsAre("A", "D", "B", "C"));
@@ -91,7 +75,6 @@ class WindowToBackSimTest : public app_test::AppDelegateTest {
     rt.drain();
   }
   int beeps() { return static_cast<platform::sim::SimUiServices&>(platform::uiServices()).beepCount(); }
-  std::unique_ptr<mouse_operations::MouseOperationController> mouse;
 };
 
 TEST_F(WindowToBackSimTest, EachPressPushesTheFocusedWindowOneStepDownUntilTheModifiersAreReleased) {

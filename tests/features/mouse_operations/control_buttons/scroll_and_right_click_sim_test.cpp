@@ -16,7 +16,7 @@
 #include "platform/events.h"
 #include "platform/screens.h"
 #include "platform/sim/sim_ui_services.h"
-#include "tests/app/app_delegate_fixture.h"
+#include "tests/features/mouse_operations/mouse_operations_sim_fixture.h"
 
 namespace {
 
@@ -42,37 +42,20 @@ class RecordingMenuBar : public app::NullMenuBarController {
   std::vector<app::MenuBarPopupRequest> requests;
 };
 
-class ScrollAndRightClickSimTest : public app_test::AppDelegateTest {
+class ScrollAndRightClickSimTest : public mouse_operations_test::MouseOperationsSimTest {
  protected:
   void SetUp() override {
-    AppDelegateTest::SetUp();
+    MouseOperationsSimTest::SetUp();
     scene().app("Editor", {{"Notes", Rect{300, 200, 600, 400}}});
     store->set("FlagWindowOperationMargin", PlistValue::boolean(false));
   }
-  void TearDown() override {
-    delegate.reset();
-    mouse.reset();
-    engine.reset();
-    AppDelegateTest::TearDown();
-  }
   app::FeatureControllers controllers() override {
-    app::FeatureControllers c = AppDelegateTest::controllers();
-    c.mouseOperationController = mouse.get();
+    app::FeatureControllers c = MouseOperationsSimTest::controllers();
     c.windowOperationAssistController = &assist;
     c.menuBarController = &menuBar;
     return c;
   }
-  void start() {
-    makeModel();
-    engine = std::make_unique<WindowOperation::WindowOperationController>(*model, *preferences);
-    mouse = std::make_unique<mouse_operations::MouseOperationController>(*model, *preferences);
-    mouse->setWindowOperationEngine(engine.get());
-    makeDelegate();
-    delegate->applicationDidFinishLaunching();
-    rt.drain();
-    rt.advance(2.0);
-    rt.drain();
-  }
+  void start() { startMouseOperations(); }
   platform::sim::SimEvents& ev() { return platform::sim::simEvents(desk()); }
   void settle() {
     for (int i = 0; i < 5; ++i) {
@@ -107,8 +90,6 @@ class ScrollAndRightClickSimTest : public app_test::AppDelegateTest {
     return MyMethod::getWindowRefRect(b);
   }
   Rect visible() { return MyMethod::convertRectFlipped(platform::screens().screens().front().visibleFrame); }
-  std::unique_ptr<WindowOperation::WindowOperationController> engine;
-  std::unique_ptr<mouse_operations::MouseOperationController> mouse;
   RecordingSplitAssist assist;
   RecordingMenuBar menuBar;
 };

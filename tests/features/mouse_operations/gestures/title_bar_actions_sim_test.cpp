@@ -23,7 +23,7 @@
 #include "platform/screens.h"
 #include "platform/sim/sim_ui_services.h"
 #include "platform/ui_services.h"
-#include "tests/app/app_delegate_fixture.h"
+#include "tests/features/mouse_operations/mouse_operations_sim_fixture.h"
 
 namespace {
 
@@ -37,36 +37,17 @@ using ::testing::ElementsAre;
 
 constexpr std::uint32_t kEveryGesture = 0x7fff;
 
-class TitleBarActionsSimTest : public app_test::AppDelegateTest {
+class TitleBarActionsSimTest : public mouse_operations_test::MouseOperationsSimTest {
  protected:
   void SetUp() override {
-    AppDelegateTest::SetUp();
+    MouseOperationsSimTest::SetUp();
     scene().app("Reader", {{"Page", Rect{400, 300, 600, 400}}});
     scene().app("Viewer", {{"Photo", Rect{350, 250, 600, 400}}});
     scene().app("Editor", {{"Notes", Rect{300, 200, 600, 400}}});
     store->set("FlagWindowOperationMargin", PlistValue::boolean(false));
   }
-  void TearDown() override {
-    delegate.reset();
-    mouse.reset();
-    engine.reset();
-    AppDelegateTest::TearDown();
-  }
-  app::FeatureControllers controllers() override {
-    app::FeatureControllers c = AppDelegateTest::controllers();
-    c.mouseOperationController = mouse.get();
-    return c;
-  }
   void start() {
-    makeModel();
-    engine = std::make_unique<WindowOperation::WindowOperationController>(*model, *preferences);
-    mouse = std::make_unique<mouse_operations::MouseOperationController>(*model, *preferences);
-    mouse->setWindowOperationEngine(engine.get());
-    makeDelegate();
-    delegate->applicationDidFinishLaunching();
-    rt.drain();
-    rt.advance(2.0);
-    rt.drain();
+    startMouseOperations();
     ASSERT_TRUE(desk().activateApp(pid("Editor")));
     rt.drain();
     ASSERT_THAT(order(), ElementsAre("Notes", "Photo", "Page"));
@@ -116,8 +97,6 @@ class TitleBarActionsSimTest : public app_test::AppDelegateTest {
                                 {"heightGrid", PlistValue::integer(1)},     {"verticalGrid", PlistValue::integer(2)}};
     store->set("WindowOperationCustomizeAppList", PlistValue::array({PlistValue::dictionary(entry)}));
   }
-  std::unique_ptr<WindowOperation::WindowOperationController> engine;
-  std::unique_ptr<mouse_operations::MouseOperationController> mouse;
 };
 
 TEST_F(TitleBarActionsSimTest, ARightPressWhileDraggingTheTitleBarSendsTheWindowBackAndTheNextPushesItOn) {
