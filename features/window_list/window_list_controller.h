@@ -353,6 +353,9 @@ class WindowListController final : public app::WindowListController, public List
   void timerHotKeyPreviousWindow1(platform::Timer& timer, const std::string& identifier);
   // Closes the list's and the switcher's panels and the preview before a switcher acts.
   void clearGroundForPreviousWindow();
+  // The previous-window run's start on the main display's current space: the ground cleared and
+  // the list marked running, the spaces read for it; nothing, with a beep, while they are switching.
+  std::optional<std::vector<MyMethod::ManagedSpaceRecord>> startPreviousWindowRun();
   // The three monitors of the open switcher.
   void subShowWindowListPreviousWindow2();
   void timerWindowListPreviousWindow(platform::Timer& timer, bool& skip);

@@ -102,6 +102,22 @@ void WindowListController::clearPreviousWindowCandidates() {
   records_.clear();
 }
 
+std::optional<std::vector<MyMethod::ManagedSpaceRecord>> WindowListController::startPreviousWindowRun() {
+  const auto spaces = MyMethod::managedDisplaySpacesArray();
+  const auto main = platform::screens().mainScreen();
+  windowListScreenID_ = main ? static_cast<std::int32_t>(main->displayId) : -1;
+  if (!model_.isValidNowSpace(&spaces, windowListScreenID_)) {
+    windowListScreenID_ = -1;
+    platform::uiServices().beep();
+    return std::nullopt;
+  }
+  clearGroundForPreviousWindow();
+  model_.runningOpenWindowList = true;
+  model_.changingWindow = false;
+  windowListFrontmostWindowID_ = 0;
+  return spaces;
+}
+
 void WindowListController::clearGroundForPreviousWindow() {
   closeWindowListBackground();
   if (FadingPanel* off = panels_->expandOffPanel(); off && off->isVisible()) off->close();
@@ -238,18 +254,9 @@ void WindowListController::switchToPreviousWindow(std::int32_t code) {
     model_.runningOpenWindowList = false;
   }
   if (model_.runningOpenWindowList.load()) return;
-  const auto spaces = MyMethod::managedDisplaySpacesArray();
-  const auto main = platform::screens().mainScreen();
-  windowListScreenID_ = main ? static_cast<std::int32_t>(main->displayId) : -1;
-  if (!model_.isValidNowSpace(&spaces, windowListScreenID_)) {
-    windowListScreenID_ = -1;
-    platform::uiServices().beep();
-    return;
-  }
-  clearGroundForPreviousWindow();
-  model_.runningOpenWindowList = true;
-  model_.changingWindow = false;
-  windowListFrontmostWindowID_ = 0;
+  const auto started = startPreviousWindowRun();
+  if (!started) return;
+  const std::vector<MyMethod::ManagedSpaceRecord>& spaces = *started;
   for (auto* timer : {&preWindowChangeTimer_, &windowChangeTimer_}) {
     if (*timer) (*timer)->invalidate();
     timer->reset();
@@ -313,18 +320,9 @@ void WindowListController::showWindowListPreviousWindow(const SwitcherSender& se
     }
     model_.runningOpenWindowList = false;
   }
-  const auto spaces = MyMethod::managedDisplaySpacesArray();
-  const auto main = platform::screens().mainScreen();
-  windowListScreenID_ = main ? static_cast<std::int32_t>(main->displayId) : -1;
-  if (!model_.isValidNowSpace(&spaces, windowListScreenID_)) {
-    windowListScreenID_ = -1;
-    platform::uiServices().beep();
-    return;
-  }
-  clearGroundForPreviousWindow();
-  model_.runningOpenWindowList = true;
-  model_.changingWindow = false;
-  windowListFrontmostWindowID_ = 0;
+  const auto started = startPreviousWindowRun();
+  if (!started) return;
+  const std::vector<MyMethod::ManagedSpaceRecord>& spaces = *started;
   for (auto* timer : {&previousWindowTimer_, &preWindowChangeTimer_, &windowChangeTimer_}) {
     if (*timer) (*timer)->invalidate();
     timer->reset();
