@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <thread>
@@ -16,9 +17,11 @@
 #include <vector>
 
 #include "bench/x11_bench_windows.h"
+#include "core/displays/coordinate_flips.h"
 #include "core/model/model.h"
 #include "platform/platform.h"
 #include "platform/runtime.h"
+#include "platform/screens.h"
 #include "platform/x11/x11_accessibility.h"
 #include "platform/x11/x11_backend.h"
 
@@ -61,6 +64,24 @@ bool pumpBackendUntil(platform::x11::X11Backend& backend, Done done, int turns =
   return false;
 }
 
+// The first screen in top-left coordinates, as the features place windows on it.
+struct FlippedScreen {
+  platform::Rect frame, visibleFrame;
+  std::int32_t id = 0;
+};
+// False with `failure` saying so when there is no screen.
+inline bool firstScreenFlipped(FlippedScreen& screen, std::string& failure) {
+  const auto screens = platform::screens().screens();
+  if (screens.empty()) {
+    failure = "no display";
+    return false;
+  }
+  screen = FlippedScreen{MyMethod::convertRectFlipped(screens.front().frame),
+                         MyMethod::convertRectFlipped(screens.front().visibleFrame),
+                         static_cast<std::int32_t>(screens.front().displayId)};
+  return true;
+}
+
 // The benchmark's own backend, installed over its client processes, which it stops and reaps on
 // the way out after the backend has gone.
 class ClientsBackend {
@@ -92,6 +113,12 @@ class ClientsBackend {
       return false;
     }
     return true;
+  }
+
+  // Starts `clients` clients of `look`, then as above for all their windows.
+  bool start(const TitledWindowsClient& look, int clients, std::string& failure, platform::Runtime* runtime = nullptr) {
+    return start(startTitledWindowsClients(look, clients), static_cast<std::size_t>(look.windows * clients), failure,
+                 runtime);
   }
 
   platform::x11::X11Backend& backend() { return *backend_; }

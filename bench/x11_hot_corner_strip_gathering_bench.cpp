@@ -30,10 +30,8 @@ constexpr int kStripClients = 7, kStripWindowsPerClient = 7, kStripWindows = kSt
 class StripGatherScene {
  public:
   StripGatherScene() {
-    x11_bench::TitledWindowsClient look("Strip");
-    look.shaded = true;
-    std::vector<pid_t> clients =
-        x11_bench::startTitledWindowsClients(look.laidOut(kStripWindowsPerClient, 40, 30, 400, 300), kStripClients);
+    std::vector<pid_t> clients = x11_bench::startTitledWindowsClients(
+        x11_bench::TitledWindowsClient("Strip").shadedCascade(kStripWindowsPerClient, 40, 30, 400, 300), kStripClients);
     // The silent client: one window, then it sleeps and never reads its connection.
     x11_bench::TitledWindowsClient silent("Silent");
     silent.windows = 1;

@@ -33,10 +33,8 @@ constexpr int kShowClients = 7, kShowWindowsPerClient = 7, kShowWindows = kShowC
 class StripShowScene {
  public:
   StripShowScene() {
-    x11_bench::TitledWindowsClient look("Strip");
-    look.shaded = true;
-    std::vector<pid_t> clients =
-        x11_bench::startTitledWindowsClients(look.laidOut(kShowWindowsPerClient, 140, 120, 400, 300), kShowClients);
+    std::vector<pid_t> clients = x11_bench::startTitledWindowsClients(
+        x11_bench::TitledWindowsClient("Strip").shadedCascade(kShowWindowsPerClient, 140, 120, 400, 300), kShowClients);
     x11_bench::TitledWindowsClient silent("Silent");
     silent.windows = 1;
     silent.originX = 140;

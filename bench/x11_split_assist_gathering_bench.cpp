@@ -15,9 +15,7 @@
 #include "bench/widget_bench_main.h"
 #include "bench/x11_backend_pump.h"
 #include "bench/x11_bench_windows.h"
-#include "core/displays/coordinate_flips.h"
 #include "features/split_assist/split_assist_controller.h"
-#include "platform/screens.h"
 
 namespace {
 
@@ -26,29 +24,20 @@ constexpr int kAssistClients = 6, kAssistWindowsPerClient = 5;
 class AssistGatherScene {
  public:
   AssistGatherScene() {
-    x11_bench::TitledWindowsClient look("Assist");
-    look.shaded = true;
-    look.laidOut(kAssistWindowsPerClient, 60, 40, 640, 400);
-    if (!clients_.start(x11_bench::startTitledWindowsClients(look, kAssistClients),
-                        kAssistClients * kAssistWindowsPerClient, failure))
+    if (!clients_.start(
+            x11_bench::TitledWindowsClient("Assist").shadedCascade(kAssistWindowsPerClient, 60, 40, 640, 400),
+            kAssistClients, failure))
       return;
     stack_ = std::make_unique<bench_support::ModelStack>(bench_support::ModelStack::Setup::Standalone);
     x11_bench::cacheWindowElements(*stack_->model, clients_.windows());
     assist_ = std::make_unique<split_assist::WindowOperationAssistController>(*stack_->model, *stack_->preferences);
     assist_->awakeFromOrvan();
-    const auto screens = platform::screens().screens();
-    if (screens.empty()) {
-      failure = "no display";
-      return;
-    }
-    screenRect_ = MyMethod::convertRectFlipped(screens.front().frame);
-    visibleRect_ = MyMethod::convertRectFlipped(screens.front().visibleFrame);
-    screenID_ = static_cast<std::int32_t>(screens.front().displayId);
+    if (!x11_bench::firstScreenFlipped(screen_, failure)) return;
     ready = true;
   }
   // One assist: the gathering, then the list prepared for the panels; the candidates with images.
   std::size_t gatherAndPrepare(std::size_t& withImages) {
-    assist_->preShowWindowOperationAssist(0, screenRect_, visibleRect_, screenID_, false);
+    assist_->preShowWindowOperationAssist(0, screen_.frame, screen_.visibleFrame, screen_.id, false);
     assist_->prepareWindowOperationAssist();
     withImages = 0;
     for (const auto& c : assist_->arrangedCandidates()) withImages += c.noImage ? 0 : 1;
@@ -63,8 +52,7 @@ class AssistGatherScene {
   x11_bench::ClientsBackend clients_;
   std::unique_ptr<bench_support::ModelStack> stack_;
   std::unique_ptr<split_assist::WindowOperationAssistController> assist_;
-  platform::Rect screenRect_, visibleRect_;
-  std::int32_t screenID_ = 0;
+  x11_bench::FlippedScreen screen_;
 };
 
 AssistGatherScene& assistGatherScene() {

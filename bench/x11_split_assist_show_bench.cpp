@@ -33,12 +33,10 @@
 #include "bench/widget_bench_main.h"
 #include "bench/x11_backend_pump.h"
 #include "bench/x11_bench_windows.h"
-#include "core/displays/coordinate_flips.h"
 #include "features/split_assist/panels/assist_panels.h"
 #include "features/split_assist/split_assist_controller.h"
 #include "features/window_operation/window_operation_controller.h"
 #include "platform/platform.h"
-#include "platform/screens.h"
 
 namespace {
 
@@ -145,11 +143,9 @@ constexpr int kAssistClients = 1, kAssistWindowsPerClient = 11;
 class AssistShowScene {
  public:
   AssistShowScene() {
-    x11_bench::TitledWindowsClient look("Assist");
-    look.shaded = true;
-    look.laidOut(kAssistWindowsPerClient, 60, 40, 640, 400);
-    if (!clients_.start(x11_bench::startTitledWindowsClients(look, kAssistClients),
-                        kAssistClients * kAssistWindowsPerClient, failure, &sleeps_))
+    if (!clients_.start(
+            x11_bench::TitledWindowsClient("Assist").shadedCascade(kAssistWindowsPerClient, 60, 40, 640, 400),
+            kAssistClients, failure, &sleeps_))
       return;
     stack_ = std::make_unique<bench_support::ModelStack>(bench_support::ModelStack::Setup::Standalone);
     x11_bench::cacheWindowElements(*stack_->model, clientWindows());
@@ -158,14 +154,7 @@ class AssistShowScene {
     assist_ = std::make_unique<split_assist::WindowOperationAssistController>(*stack_->model, *stack_->preferences);
     assist_->setEngine(engine_.get());
     assist_->awakeFromOrvan();
-    const auto screens = platform::screens().screens();
-    if (screens.empty()) {
-      failure = "no display";
-      return;
-    }
-    screenRect_ = MyMethod::convertRectFlipped(screens.front().frame);
-    visibleRect_ = MyMethod::convertRectFlipped(screens.front().visibleFrame);
-    screenID_ = static_cast<std::int32_t>(screens.front().displayId);
+    if (!x11_bench::firstScreenFlipped(screen_, failure)) return;
     ready = true;
   }
   std::vector<platform::x11::WindowFacts> clientWindows() { return clients_.windows(); }
@@ -173,17 +162,33 @@ class AssistShowScene {
   bool pumpUntil(F done) {
     return clients_.pumpUntil(done);
   }
+  // A window placed in the left half (its free area the right half) and the assist's gathering for
+  // it finished; the placed window.
+  platform::x11::WindowFacts placeAndGather() {
+    const platform::Rect& visible = screen_.visibleFrame;  // top-left coordinates
+    const platform::Rect left(visible.origin.x, visible.origin.y, visible.size.width / 2, visible.size.height);
+    const platform::x11::WindowFacts placed = clientWindows().front();
+    assist_->windowOperationAssistResizeRepositionWindow1(4, left, left, left, visible, platform::Point{}, 0);
+    assist_->preShowWindowOperationAssist(static_cast<std::int32_t>(placed.id), screen_.frame, screen_.visibleFrame,
+                                          screen_.id, false);
+    pumpUntil([&] { return !assist_->gatheringUnderWay(); });
+    return placed;
+  }
+  // Whether a frame fills the right half of the visible frame: an intermediate step (moved, not yet
+  // resized) does not.
+  auto rightHalf() const {
+    const platform::Rect visible = screen_.visibleFrame;
+    const double middle = visible.origin.x + visible.size.width / 2;
+    return [visible, middle](const platform::Rect& r) {
+      return std::abs(r.origin.x - middle) < 30 && std::abs(r.size.width - visible.size.width / 2) < 30 &&
+             std::abs(r.size.height - visible.size.height) < 60;
+    };
+  }
+
   // One opening: the placement's free area and the gathering (not timed), then the show until the
   // list has painted; the milliseconds of the show and the number of candidates it lists.
   double showOnce(std::size_t& candidates) {
-    const platform::Rect& visible = visibleRect_;  // top-left coordinates
-    const platform::Rect left(visible.origin.x, visible.origin.y, visible.size.width / 2, visible.size.height);
-    const auto windows = clientWindows();
-    const platform::x11::WindowFacts& placed = windows.front();
-    assist_->windowOperationAssistResizeRepositionWindow1(4, left, left, left, visible, platform::Point{}, 0);
-    assist_->preShowWindowOperationAssist(static_cast<std::int32_t>(placed.id), screenRect_, visibleRect_, screenID_,
-                                          false);
-    pumpUntil([&] { return !assist_->gatheringUnderWay(); });
+    const platform::x11::WindowFacts placed = placeAndGather();
     const std::uint64_t painted = assist_->panels() ? assist_->panels()->listView().paintCount() : 0;
     const auto start = std::chrono::steady_clock::now();
     if (!assist_->showWindowOperationAssist(true, static_cast<std::int32_t>(placed.pid),
@@ -207,25 +212,13 @@ class AssistShowScene {
   };
   Pick pickOnce() {
     Pick pick;
-    const platform::Rect& visible = visibleRect_;
-    const platform::Rect left(visible.origin.x, visible.origin.y, visible.size.width / 2, visible.size.height);
-    const auto windows = clientWindows();
-    const platform::x11::WindowFacts& placed = windows.front();
-    assist_->windowOperationAssistResizeRepositionWindow1(4, left, left, left, visible, platform::Point{}, 0);
-    assist_->preShowWindowOperationAssist(static_cast<std::int32_t>(placed.id), screenRect_, visibleRect_, screenID_,
-                                          false);
-    pumpUntil([&] { return !assist_->gatheringUnderWay(); });
+    const platform::x11::WindowFacts placed = placeAndGather();
     if (!assist_->showWindowOperationAssist(true, static_cast<std::int32_t>(placed.pid),
                                             static_cast<std::int32_t>(placed.id), 0)) {
       pick.error = -1;
       return pick;
     }
-    // The whole right half: an intermediate step (moved, not yet resized) does not count.
-    const double middle = visible.origin.x + visible.size.width / 2;
-    auto inRightHalf = [visible, middle](const platform::Rect& r) {
-      return std::abs(r.origin.x - middle) < 30 && std::abs(r.size.width - visible.size.width / 2) < 30 &&
-             std::abs(r.size.height - visible.size.height) < 60;
-    };
+    const auto inRightHalf = rightHalf();
     std::int64_t index = -1;
     const auto& candidates = assist_->arrangedCandidates();
     for (std::size_t i = 0; i < candidates.size() && index < 0; ++i)
@@ -261,12 +254,9 @@ class AssistShowScene {
   // connection of the benchmark's own, one request moving a window to the right half and resizing
   // it, until the server holds it there (then put back, not timed). -1 when it never arrives.
   double managerOnce(std::size_t turn) {
-    const platform::Rect& visible = visibleRect_;
+    const platform::Rect& visible = screen_.visibleFrame;
     const double middle = visible.origin.x + visible.size.width / 2;
-    auto inRightHalf = [visible, middle](const platform::Rect& r) {
-      return std::abs(r.origin.x - middle) < 30 && std::abs(r.size.width - visible.size.width / 2) < 30 &&
-             std::abs(r.size.height - visible.size.height) < 60;
-    };
+    const auto inRightHalf = rightHalf();
     std::vector<platform::x11::WindowFacts> windows = clientWindows();
     std::erase_if(windows, [&](const platform::x11::WindowFacts& f) { return inRightHalf(f.clientRect); });
     if (windows.empty()) return -1;
@@ -328,8 +318,7 @@ class AssistShowScene {
   std::unique_ptr<bench_support::ModelStack> stack_;
   std::unique_ptr<WindowOperation::WindowOperationController> engine_;
   std::unique_ptr<split_assist::WindowOperationAssistController> assist_;
-  platform::Rect screenRect_, visibleRect_;
-  std::int32_t screenID_ = 0;
+  x11_bench::FlippedScreen screen_;
 };
 
 std::unique_ptr<AssistShowScene>& assistShowSceneHolder() {
