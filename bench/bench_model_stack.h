@@ -38,8 +38,9 @@ struct ModelStack {
 
   // `ownSettings` writes the benchmark's own settings before the settings object or the model read
   // the store.
-  explicit ModelStack(Setup setup, const std::function<void(platform::SettingsStore&)>& ownSettings = {})
-      : store(openPrivateStore(dir)) {
+  explicit ModelStack(Setup setup, const std::function<void(platform::SettingsStore&)>& ownSettings = {},
+                      const std::string& domain = "org.zentile.Zentile")
+      : store(openPrivateStore(dir, domain)) {
     if (setup == Setup::Standalone) settings::MyUserRegistrationDefaults::registerDefaults(*store);
     if (ownSettings) ownSettings(*store);
     if (setup == Setup::Standalone) preferences = std::make_unique<settings::PreferencesController>(store);
