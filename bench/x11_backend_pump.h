@@ -86,7 +86,9 @@ inline bool firstScreenFlipped(FlippedScreen& screen, std::string& failure) {
 // the way out after the backend has gone.
 class ClientsBackend {
  public:
-  ClientsBackend() = default;
+  // Each wait turns the loop at most `turns` times `turn`.
+  explicit ClientsBackend(int turns = 1000, std::chrono::milliseconds turn = std::chrono::milliseconds(10))
+      : turns_(turns), turn_(turn) {}
   ~ClientsBackend() {
     platform::installBackend({});
     backend_.reset();
@@ -127,10 +129,12 @@ class ClientsBackend {
   std::vector<platform::x11::WindowFacts> windows() { return viewableWindowsOfClients(*backend_, clients_); }
   template <class Done>
   bool pumpUntil(Done done) {
-    return pumpBackendUntil(*backend_, done);
+    return pumpBackendUntil(*backend_, done, turns_, turn_);
   }
 
  private:
+  int turns_;
+  std::chrono::milliseconds turn_;
   std::vector<pid_t> clients_;
   std::unique_ptr<platform::x11::X11Backend> backend_;
   platform::Runtime* runtime_ = nullptr;
