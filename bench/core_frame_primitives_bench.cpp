@@ -52,48 +52,39 @@ MyMethod::WindowFrameArgumentRecord workedExample(const Rect& from) {
   return a;
 }
 
-// Shared spaces with a display to the right: the staged move with its read-back.
-void BM_SetWindowRefRectStaged(benchmark::State& state) {
-  Desk d(true);
+// Each iteration puts the window back at its start, then `move` takes it to the worked example's
+// frame.
+template <class Move>
+void timeMoves(benchmark::State& state, bool twoDisplays, Move move) {
+  Desk d(twoDisplays);
   const Rect from(30, 555, 890, 510);
   const auto args = workedExample(from);
   const platform::AXElement e = d.desk.windowElement(d.window);
   std::int64_t i = 0;
   for (auto _ : state) {
     d.desk.setWindowFrame(d.window, from);
-    benchmark::DoNotOptimize(MyMethod::setWindowRefRect(e, args));
+    benchmark::DoNotOptimize(move(e, args));
     d.trim(++i);
   }
 }
+
+// The movers timed, without a write report.
+constexpr auto kSetWindowRefRect = [](const platform::AXElement& e, const MyMethod::WindowFrameArgumentRecord& a) {
+  return MyMethod::setWindowRefRect(e, a);
+};
+constexpr auto kRestoreWindowRef = [](const platform::AXElement& e, const MyMethod::WindowFrameArgumentRecord& a) {
+  return MyMethod::restoreWindowRef(e, a);
+};
+
+// Shared spaces with a display to the right: the staged move with its read-back.
+void BM_SetWindowRefRectStaged(benchmark::State& state) { timeMoves(state, true, kSetWindowRefRect); }
 BENCHMARK(BM_SetWindowRefRectStaged);
 
 // One display: the direct move then resize.
-void BM_SetWindowRefRectDirect(benchmark::State& state) {
-  Desk d(false);
-  const Rect from(30, 555, 890, 510);
-  const auto args = workedExample(from);
-  const platform::AXElement e = d.desk.windowElement(d.window);
-  std::int64_t i = 0;
-  for (auto _ : state) {
-    d.desk.setWindowFrame(d.window, from);
-    benchmark::DoNotOptimize(MyMethod::setWindowRefRect(e, args));
-    d.trim(++i);
-  }
-}
+void BM_SetWindowRefRectDirect(benchmark::State& state) { timeMoves(state, false, kSetWindowRefRect); }
 BENCHMARK(BM_SetWindowRefRectDirect);
 
-void BM_RestoreWindowRef(benchmark::State& state) {
-  Desk d(true);
-  const Rect from(30, 555, 890, 510);
-  const auto args = workedExample(from);
-  const platform::AXElement e = d.desk.windowElement(d.window);
-  std::int64_t i = 0;
-  for (auto _ : state) {
-    d.desk.setWindowFrame(d.window, from);
-    benchmark::DoNotOptimize(MyMethod::restoreWindowRef(e, args));
-    d.trim(++i);
-  }
-}
+void BM_RestoreWindowRef(benchmark::State& state) { timeMoves(state, true, kRestoreWindowRef); }
 BENCHMARK(BM_RestoreWindowRef);
 
 }  // namespace

@@ -12,108 +12,43 @@
 
 #include <QApplication>
 #include <QMouseEvent>
-#include <QTemporaryDir>
 #include <QWheelEvent>
 #include <memory>
-#include <string>
 
 #include "bench/bench_smoke.h"
+#include "bench/desktop_windows_bench_stack.h"
 #include "bench/widget_bench_main.h"
-#include "core/model/model.h"
-#include "core/system/system_version.h"
-#include "features/desktop_windows/desktop_windows_controller.h"
 #include "features/window_operation/window_operation_controller.h"
 #include "platform/keys.h"
-#include "platform/platform.h"
-#include "platform/runtime/virtual_runtime.h"
-#include "platform/settings_store/settings_store.h"
-#include "platform/sim/sim_desktop.h"
 #include "platform/sim/sim_events.h"
-#include "settings/my_user_registration_defaults.h"
-#include "settings/preferences_controller.h"
 
 namespace {
 
-struct LiveOverlayStack {
-  explicit LiveOverlayStack(int windowCount) {
-    platform::installRuntime(&runtime);
-    runtime.setBackgroundMode(platform::VirtualRuntime::BackgroundMode::Stepped);
-    MyMethod::setSystemVersion(1300);
-    desk.addDisplay(platform::Rect{0, 0, 1920, 1080});
-    for (int i = 0; i < windowCount / 5; ++i) {
-      platform::sim::AppSpec spec;
-      spec.name = "App" + std::to_string(i);
-      for (int w = 0; w < 5; ++w)
-        spec.windows.push_back(
-            {"Window " + std::to_string(w), platform::Rect{40.0 * i + w, 40.0 + 10 * w, 700, 500}, false});
-      const int pid = desk.addApp(spec);
-      for (auto n : desk.windowsOf(pid)) windows.push_back(n);
-    }
-    platform::installBackend(desk.backend());
-    platform::SettingsStore::Options o;
-    o.directory = dir.path().toStdString();
-    o.watch = false;
-    o.shared = false;
-    store = platform::SettingsStore::open("org.zentile.Zentile", o);
-    store->set("FlagHotKeyCycleWindowsKeep", platform::PlistValue::boolean(true));
-    core::ModelEnvironment env;
-    env.store = store;
-    env.registerDefaults = [](platform::SettingsStore& s) {
-      settings::MyUserRegistrationDefaults::registerDefaults(s);
-    };
-    model = std::make_unique<core::Model>(env);
-    preferences = std::make_unique<settings::PreferencesController>(store);
-    preferences->attachModel(*model);
-    std::uint64_t index = 1;
-    for (auto n : windows) {
-      core::WindowEntry e;
-      e.pid = desk.window(n)->pid;
-      e.number = n;
-      e.element = desk.windowElement(n);
-      e.index = index;
-      e.date = 1000.0 + static_cast<double>(index++);
-      e.title = desk.window(n)->title;
-      model->mutableWindowListArray().push_back(e);
-    }
-    overlay = std::make_unique<desktop_windows::DesktopWindowsController>(*model, *preferences);
-    platform::HotKeyEvent e;
-    e.identifier = "Zentile.hotkey.hotKeyCycleWindows";
-    e.combo = platform::KeyCombo{platform::kVK_Tab, platform::kHotKeyOptionKey | platform::kHotKeyCmdKey};
-    overlay->hotKeyCycleWindows(e);
+struct LiveOverlayStack : dw_bench::OverlayBenchStack {
+  explicit LiveOverlayStack(int windowCount)
+      : OverlayBenchStack({platform::Rect{0, 0, 1920, 1080}}, windowCount / 5, [](platform::SettingsStore& store) {
+          store.set("FlagHotKeyCycleWindowsKeep", platform::PlistValue::boolean(true));
+        }) {
+    press();
     runtime.runBackground();
     for (int frame = 0; frame < 600 && overlay->capturesPending() > 0; ++frame) {
       runtime.advance(1.0 / 60);
       runtime.drain();
     }
   }
-  ~LiveOverlayStack() {
-    overlay.reset();
-    engine.reset();
-    preferences.reset();
-    model.reset();
-    platform::installBackend({});
-    MyMethod::resetSystemVersionAndMetrics();
-    platform::installRuntime(nullptr);
-  }
+  // The overlay before the engine it holds.
+  ~LiveOverlayStack() { overlay.reset(); }
   QPointF thumbnail(std::size_t i) const {
     const auto& item = overlay->items()[i];
     return overlay->panels().collectionView()->itemView(*item.indexPath)->itemFrame().center();
   }
 
-  platform::VirtualRuntime runtime;
-  platform::sim::SimDesktop desk;
-  std::vector<platform::WindowNumber> windows;
-  QTemporaryDir dir;
-  std::shared_ptr<platform::SettingsStore> store;
-  std::unique_ptr<core::Model> model;
-  std::unique_ptr<settings::PreferencesController> preferences;
-  std::unique_ptr<desktop_windows::DesktopWindowsController> overlay;
   std::unique_ptr<WindowOperation::WindowOperationController> engine;
 };
 
 void BM_DesktopWindowsLiveImageTick30(benchmark::State& state) {
   LiveOverlayStack stack(30);
-  if (!stack.model->runningHotKeyCycleWindows.load() || stack.overlay->items().size() != 30)
+  if (!stack.model().runningHotKeyCycleWindows.load() || stack.overlay->items().size() != 30)
     return state.SkipWithError("the overlay did not open with 30 windows");
   double mainThread = 0, snapshot = 0;
   std::int64_t ticks = 0;
@@ -121,7 +56,7 @@ void BM_DesktopWindowsLiveImageTick30(benchmark::State& state) {
     // Away from the last user action, so the tick captures.
     state.PauseTiming();
     stack.runtime.advance(1.0);
-    stack.model->cycleWindowsDate = 0;
+    stack.model().cycleWindowsDate = 0;
     state.ResumeTiming();
     stack.overlay->timerHotKeyCycleWindowsImage();
     state.PauseTiming();
@@ -195,7 +130,7 @@ BENCHMARK(BM_DesktopWindowsWheelStep100)->Unit(benchmark::kMicrosecond)->Iterati
 void BM_DesktopWindowsKeyOperationToRefreshedCell30(benchmark::State& state) {
   LiveOverlayStack stack(30);
   if (stack.overlay->items().size() != 30) return state.SkipWithError("the overlay did not open");
-  stack.engine = std::make_unique<WindowOperation::WindowOperationController>(*stack.model, *stack.preferences);
+  stack.engine = std::make_unique<WindowOperation::WindowOperationController>(stack.model(), stack.preferences());
   stack.overlay->setWindowOperationEngine(stack.engine.get());
   const std::int32_t number = stack.overlay->items()[*stack.overlay->selection()].number;
   bool left = true;

@@ -5,69 +5,17 @@
 // from memory, so the time is the overlay's own: display pass, gathering, layout, panels, paint.
 #include <benchmark/benchmark.h>
 
-#include <QTemporaryDir>
-#include <memory>
-#include <string>
-
 #include "bench/bench_smoke.h"
+#include "bench/desktop_windows_bench_stack.h"
 #include "bench/widget_bench_main.h"
-#include "core/model/model.h"
-#include "core/system/system_version.h"
-#include "features/desktop_windows/desktop_windows_controller.h"
 #include "platform/keys.h"
-#include "platform/platform.h"
-#include "platform/runtime/virtual_runtime.h"
-#include "platform/settings_store/settings_store.h"
-#include "platform/sim/sim_desktop.h"
 #include "platform/sim/sim_events.h"
-#include "settings/my_user_registration_defaults.h"
-#include "settings/preferences_controller.h"
 
 namespace {
 
-struct DesktopWindowsOpeningStack {
-  DesktopWindowsOpeningStack() {
-    platform::installRuntime(&runtime);
-    // The capture runs off the main thread in the program: here it waits for the drains.
-    runtime.setBackgroundMode(platform::VirtualRuntime::BackgroundMode::Stepped);
-    MyMethod::setSystemVersion(1300);
-    desk.addDisplay(platform::Rect{0, 0, 1920, 1080});
-    desk.addDisplay(platform::Rect{1920, 0, 1440, 900});
-    for (int i = 0; i < 20; ++i) {
-      platform::sim::AppSpec spec;
-      spec.name = "App" + std::to_string(i);
-      for (int w = 0; w < 5; ++w)
-        spec.windows.push_back(
-            {"Window " + std::to_string(w), platform::Rect{40.0 * i + w, 40.0 + 10 * w, 700, 500}, false});
-      const int pid = desk.addApp(spec);
-      for (auto n : desk.windowsOf(pid)) windows.push_back(n);
-    }
-    platform::installBackend(desk.backend());
-    platform::SettingsStore::Options o;
-    o.directory = dir.path().toStdString();
-    o.watch = false;
-    o.shared = false;
-    store = platform::SettingsStore::open("org.zentile.Zentile", o);
-    core::ModelEnvironment env;
-    env.store = store;
-    env.registerDefaults = [](platform::SettingsStore& s) {
-      settings::MyUserRegistrationDefaults::registerDefaults(s);
-    };
-    model = std::make_unique<core::Model>(env);
-    preferences = std::make_unique<settings::PreferencesController>(store);
-    preferences->attachModel(*model);
-    std::uint64_t index = 1;
-    for (auto n : windows) {
-      core::WindowEntry e;
-      e.pid = desk.window(n)->pid;
-      e.number = n;
-      e.element = desk.windowElement(n);
-      e.index = index;
-      e.date = 1000.0 + static_cast<double>(index++);
-      e.title = desk.window(n)->title;
-      model->mutableWindowListArray().push_back(e);
-    }
-    overlay = std::make_unique<desktop_windows::DesktopWindowsController>(*model, *preferences);
+struct DesktopWindowsOpeningStack : dw_bench::OverlayBenchStack {
+  DesktopWindowsOpeningStack()
+      : OverlayBenchStack({platform::Rect{0, 0, 1920, 1080}, platform::Rect{1920, 0, 1440, 900}}, 20) {
     events().injectFlags(platform::kModifierOption | platform::kModifierCommand);
     runtime.drain();
     // The first opening of a process loads fonts and draws the cells' artwork once; measured are
@@ -75,21 +23,7 @@ struct DesktopWindowsOpeningStack {
     press();
     close();
   }
-  ~DesktopWindowsOpeningStack() {
-    overlay.reset();
-    preferences.reset();
-    model.reset();
-    platform::installBackend({});
-    MyMethod::resetSystemVersionAndMetrics();
-    platform::installRuntime(nullptr);
-  }
   platform::sim::SimEvents& events() { return *static_cast<platform::sim::SimEvents*>(desk.backend().events); }
-  void press() {
-    platform::HotKeyEvent e;
-    e.identifier = "Zentile.hotkey.hotKeyCycleWindows";
-    e.combo = platform::KeyCombo{platform::kVK_Tab, platform::kHotKeyOptionKey | platform::kHotKeyCmdKey};
-    overlay->hotKeyCycleWindows(e);
-  }
   void close() {
     overlay->hotKeyCycleWindowsKeyDown(platform::Event::keyboard(platform::kVK_Escape, true));
     runtime.runBackground();
@@ -97,15 +31,6 @@ struct DesktopWindowsOpeningStack {
     desk.log().clear();
     runtime.clearWaits();
   }
-
-  platform::VirtualRuntime runtime;
-  platform::sim::SimDesktop desk;
-  std::vector<platform::WindowNumber> windows;
-  QTemporaryDir dir;
-  std::shared_ptr<platform::SettingsStore> store;
-  std::unique_ptr<core::Model> model;
-  std::unique_ptr<settings::PreferencesController> preferences;
-  std::unique_ptr<desktop_windows::DesktopWindowsController> overlay;
 };
 
 void BM_DesktopWindowsHotKeyToFirstPaint100(benchmark::State& state) {

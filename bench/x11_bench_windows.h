@@ -41,6 +41,18 @@ struct TitledWindowsClient {
   bool legacyName = false;
   // Each client a shade darker than the one before, so that captures tell them apart.
   bool shaded = false;
+
+  // `count` windows a client, laid out from `x`, `y` (times the client's index), `w` by `h`, each
+  // client shaded apart.
+  TitledWindowsClient& shadedCascade(int count, int x, int y, int w, int h) {
+    shaded = true;
+    windows = count;
+    originX = x;
+    originY = y;
+    width = w;
+    height = h;
+    return *this;
+  }
 };
 
 // Forks client `index` of `look`; the parent gets its pid, the child never returns.

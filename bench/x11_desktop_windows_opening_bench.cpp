@@ -18,7 +18,6 @@
 #include <time.h>
 #include <QApplication>
 #include <QImage>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
 #include <cstring>
@@ -27,6 +26,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/bench_model_stack.h"
 #include "bench/bench_smoke.h"
 #include "bench/widget_bench_main.h"
 #include "bench/x11_backend_pump.h"
@@ -35,12 +35,8 @@
 #include "features/desktop_windows/desktop_windows_controller.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
-#include "platform/settings_store/settings_store.h"
 #include "platform/window_server.h"
 #include "platform/x11/x11_accessibility.h"
-#include "platform/x11/x11_backend.h"
-#include "settings/my_user_registration_defaults.h"
-#include "settings/preferences_controller.h"
 
 namespace {
 
@@ -75,31 +71,8 @@ x11_bench::TitledWindowsClient openingClient() {
 class OpeningScene {
  public:
   OpeningScene() {
-    clients_ = x11_bench::startTitledWindowsClients(openingClient(), kOpeningClients);
-    backend_ = platform::x11::X11Backend::create();
-    if (!backend_) {
-      failure = "no X server";
-      return;
-    }
-    backend_->install();
-    const std::size_t expected = kOpeningClients * kOpeningWindowsPerClient;
-    if (!pumpUntil([&] { return clientWindows().size() == expected; })) {
-      failure = "the window manager did not list 100 windows";
-      return;
-    }
-    platform::SettingsStore::Options o;
-    o.directory = dir_.path().toStdString();
-    o.watch = false;
-    o.shared = false;
-    store_ = platform::SettingsStore::open("org.zentile.Zentile", o);
-    core::ModelEnvironment env;
-    env.store = store_;
-    env.registerDefaults = [](platform::SettingsStore& s) {
-      settings::MyUserRegistrationDefaults::registerDefaults(s);
-    };
-    model_ = std::make_unique<core::Model>(env);
-    preferences_ = std::make_unique<settings::PreferencesController>(store_);
-    preferences_->attachModel(*model_);
+    if (!clients_.start(openingClient(), kOpeningClients, failure)) return;
+    stack_ = std::make_unique<bench_support::ModelStack>(bench_support::ModelStack::Setup::Attached);
     std::uint64_t index = 1;
     for (const auto& f : clientWindows()) {
       core::WindowEntry e;
@@ -108,9 +81,9 @@ class OpeningScene {
       e.element = platform::x11::makeElement(platform::x11::ElementKind::Window, f.id, f.pid);
       e.index = index;
       e.date = 1000.0 + static_cast<double>(index++);
-      model_->mutableWindowListArray().push_back(e);
+      model().mutableWindowListArray().push_back(e);
     }
-    overlay = std::make_unique<desktop_windows::DesktopWindowsController>(*model_, *preferences_);
+    overlay = std::make_unique<desktop_windows::DesktopWindowsController>(model(), *stack_->preferences);
     // The first opening loads fonts, draws the cells' artwork and makes the panels and cells once.
     const auto start = std::chrono::steady_clock::now();
     const double cpu = threadCpuMs();
@@ -121,27 +94,19 @@ class OpeningScene {
     close();
     ready = true;
   }
-  ~OpeningScene() {
-    overlay.reset();
-    preferences_.reset();
-    model_.reset();
-    platform::installBackend({});
-    backend_.reset();
-    x11_bench::stopProcesses(clients_);
-  }
-  std::vector<platform::x11::WindowFacts> clientWindows() {
-    return x11_bench::viewableWindowsOfClients(*backend_, clients_);
-  }
+  // The overlay before what it reads.
+  ~OpeningScene() { overlay.reset(); }
+  std::vector<platform::x11::WindowFacts> clientWindows() { return clients_.windows(); }
   template <class F>
   bool pumpUntil(F done) {
-    return x11_bench::pumpBackendUntil(*backend_, done, 10000, std::chrono::milliseconds(1));
+    return clients_.pumpUntil(done);
   }
   // The hot key held with Option and Command; the overlay stays open while it is held.
   void press() {
     platform::HotKeyEvent e;
     e.identifier = "Zentile.hotkey.hotKeyCycleWindows";
     e.combo = platform::KeyCombo{platform::kVK_Tab, platform::kHotKeyOptionKey | platform::kHotKeyCmdKey};
-    store_->set("FlagHotKeyCycleWindowsKeep", platform::PlistValue::boolean(true));
+    stack_->store->set("FlagHotKeyCycleWindowsKeep", platform::PlistValue::boolean(true));
     overlay->hotKeyCycleWindows(e);
   }
   void close() {
@@ -149,7 +114,7 @@ class OpeningScene {
     pumpUntil([] { return true; });
   }
 
-  core::Model& model() { return *model_; }
+  core::Model& model() { return *stack_->model; }
 
   bool ready = false;
   std::string failure;
@@ -157,12 +122,9 @@ class OpeningScene {
   std::unique_ptr<desktop_windows::DesktopWindowsController> overlay;
 
  private:
-  std::vector<pid_t> clients_;
-  std::unique_ptr<platform::x11::X11Backend> backend_;
-  QTemporaryDir dir_;
-  std::shared_ptr<platform::SettingsStore> store_;
-  std::unique_ptr<core::Model> model_;
-  std::unique_ptr<settings::PreferencesController> preferences_;
+  // Every wait in fine turns, so that the openings follow each other closely.
+  x11_bench::ClientsBackend clients_{10000, std::chrono::milliseconds(1)};
+  std::unique_ptr<bench_support::ModelStack> stack_;
 };
 
 OpeningScene& openingScene() {

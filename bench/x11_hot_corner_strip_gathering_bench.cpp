@@ -6,15 +6,14 @@
 // counter states it and "complete" whether every job ended within it.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
-#include <thread>
+#include <utility>
 #include <vector>
 
+#include "bench/bench_model_stack.h"
 #include "bench/bench_smoke.h"
 #include "bench/widget_bench_main.h"
 #include "bench/x11_backend_pump.h"
@@ -22,11 +21,7 @@
 #include "core/displays/coordinate_flips.h"
 #include "core/model/model.h"
 #include "features/hot_corners/strip/strip_gathering.h"
-#include "platform/platform.h"
 #include "platform/screens.h"
-#include "platform/settings_store/settings_store.h"
-#include "platform/x11/x11_accessibility.h"
-#include "platform/x11/x11_backend.h"
 
 namespace {
 
@@ -35,37 +30,15 @@ constexpr int kStripClients = 7, kStripWindowsPerClient = 7, kStripWindows = kSt
 class StripGatherScene {
  public:
   StripGatherScene() {
-    x11_bench::TitledWindowsClient look("Strip");
-    look.windows = kStripWindowsPerClient;
-    look.originX = 40;
-    look.originY = 30;
-    look.width = 400;
-    look.height = 300;
-    look.shaded = true;
-    clients_ = x11_bench::startTitledWindowsClients(look, kStripClients);
+    std::vector<pid_t> clients = x11_bench::startTitledWindowsClients(
+        x11_bench::TitledWindowsClient("Strip").shadedCascade(kStripWindowsPerClient, 40, 30, 400, 300), kStripClients);
     // The silent client: one window, then it sleeps and never reads its connection.
     x11_bench::TitledWindowsClient silent("Silent");
     silent.windows = 1;
-    clients_.push_back(x11_bench::startTitledWindowsClient(silent, kStripClients));
-    backend_ = platform::x11::X11Backend::create();
-    if (!backend_) {
-      failure = "no X server";
-      return;
-    }
-    backend_->install();
-    if (!pumpUntil([&] { return clientWindows().size() == static_cast<std::size_t>(kStripWindows); })) {
-      failure = "the window manager did not list 50 windows";
-      return;
-    }
-    platform::SettingsStore::Options o;
-    o.directory = dir_.path().toStdString();
-    o.watch = false;
-    o.shared = false;
-    store_ = platform::SettingsStore::open("org.zentile.Zentile", o);
-    core::ModelEnvironment environment;
-    environment.store = store_;
-    model_ = std::make_unique<core::Model>(environment);
-    x11_bench::cacheWindowElements(*model_, clientWindows());
+    clients.push_back(x11_bench::startTitledWindowsClient(silent, kStripClients));
+    if (!clients_.start(std::move(clients), kStripWindows, failure)) return;
+    stack_ = std::make_unique<bench_support::ModelStack>(bench_support::ModelStack::Setup::ModelOnly);
+    x11_bench::cacheWindowElements(model(), clients_.windows());
     const auto screens = platform::screens().screens();
     if (screens.empty()) {
       failure = "no display";
@@ -73,43 +46,30 @@ class StripGatherScene {
     }
     cornerScreen_ = screens.front().frame;
     cornerScreenID_ = static_cast<std::int32_t>(screens.front().displayId);
-    input_.startPid = clients_.back();  // the focus query asks the silent client
+    input_.startPid = clients_.clients().back();  // the focus query asks the silent client
     input_.nominalSize = input_.imageSize = platform::Size{200, 150};
     input_.maxCount = 10;
     input_.showIcon = true;
     input_.iconSize = 32;
     ready = true;
   }
-  ~StripGatherScene() {
-    model_.reset();
-    store_.reset();
-    platform::installBackend({});
-    backend_.reset();
-    x11_bench::stopProcesses(clients_);
-  }
-  std::vector<platform::x11::WindowFacts> clientWindows() {
-    return x11_bench::viewableWindowsOfClients(*backend_, clients_);
-  }
-  template <class F>
-  bool pumpUntil(F done) {
-    return x11_bench::pumpBackendUntil(*backend_, done);
-  }
+  core::Model& model() { return *stack_->model; }
   // One gathering as the corner starts it: the on-screen list read, then the jobs and the wait.
   hot_corners::StripGathering gather() {
-    hot_corners::StripGatheringInput in = hot_corners::stripGatheringInputNow(*model_, cornerScreen_, cornerScreenID_);
+    hot_corners::StripGatheringInput in = hot_corners::stripGatheringInputNow(model(), cornerScreen_, cornerScreenID_);
     in.startPid = input_.startPid;
     in.nominalSize = input_.nominalSize;
     in.imageSize = input_.imageSize;
     in.maxCount = input_.maxCount;
     in.showIcon = input_.showIcon;
     in.iconSize = input_.iconSize;
-    return hot_corners::gatherStripCandidates(*model_, in);
+    return hot_corners::gatherStripCandidates(model(), in);
   }
   std::size_t clientItems(const hot_corners::StripGathering& g, std::size_t& withImages) {
     std::size_t n = 0;
     withImages = 0;
     for (const auto& r : g.items) {
-      if (std::find(clients_.begin(), clients_.end(), r.pid) == clients_.end()) continue;
+      if (std::find(clients_.clients().begin(), clients_.clients().end(), r.pid) == clients_.clients().end()) continue;
       ++n;
       withImages += r.noImage || r.image.isNull() ? 0 : 1;
     }
@@ -120,11 +80,9 @@ class StripGatherScene {
   std::string failure;
 
  private:
-  std::vector<pid_t> clients_;
-  std::unique_ptr<platform::x11::X11Backend> backend_;
-  QTemporaryDir dir_;
-  std::shared_ptr<platform::SettingsStore> store_;
-  std::unique_ptr<core::Model> model_;
+  // Torn down from the model back to the backend and its clients.
+  x11_bench::ClientsBackend clients_;
+  std::unique_ptr<bench_support::ModelStack> stack_;
   hot_corners::StripGatheringInput input_;  // the caller's part: the sizes and the starting application
   platform::Rect cornerScreen_;
   std::int32_t cornerScreenID_ = 0;

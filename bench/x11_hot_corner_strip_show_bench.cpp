@@ -9,28 +9,22 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
+#include "bench/bench_model_stack.h"
 #include "bench/bench_smoke.h"
 #include "bench/widget_bench_main.h"
 #include "bench/x11_backend_pump.h"
 #include "bench/x11_bench_windows.h"
-#include "core/model/model.h"
 #include "features/hot_corners/hot_corner_controller.h"
 #include "features/hot_corners/strip/strip_panel.h"
 #include "platform/platform.h"
-#include "platform/screens.h"
-#include "platform/settings_store/settings_store.h"
-#include "platform/x11/x11_accessibility.h"
-#include "platform/x11/x11_backend.h"
-#include "settings/my_user_registration_defaults.h"
-#include "settings/preferences_controller.h"
 
 namespace {
 
@@ -39,72 +33,39 @@ constexpr int kShowClients = 7, kShowWindowsPerClient = 7, kShowWindows = kShowC
 class StripShowScene {
  public:
   StripShowScene() {
-    x11_bench::TitledWindowsClient look("Strip");
-    look.windows = kShowWindowsPerClient;
-    look.originX = 140;
-    look.originY = 120;
-    look.width = 400;
-    look.height = 300;
-    look.shaded = true;
-    clients_ = x11_bench::startTitledWindowsClients(look, kShowClients);
+    std::vector<pid_t> clients = x11_bench::startTitledWindowsClients(
+        x11_bench::TitledWindowsClient("Strip").shadedCascade(kShowWindowsPerClient, 140, 120, 400, 300), kShowClients);
     x11_bench::TitledWindowsClient silent("Silent");
     silent.windows = 1;
     silent.originX = 140;
     silent.originY = 120;
-    clients_.push_back(x11_bench::startTitledWindowsClient(silent, kShowClients));
-    backend_ = platform::x11::X11Backend::create();
-    if (!backend_) {
-      failure = "no X server";
-      return;
-    }
-    backend_->install();
-    if (!x11_bench::pumpBackendUntil(*backend_, [&] { return windows().size() == std::size_t(kShowWindows); })) {
-      failure = "the window manager did not list 50 windows";
-      return;
-    }
-    platform::SettingsStore::Options o;
-    o.directory = dir_.path().toStdString();
-    o.watch = false;
-    o.shared = false;
-    store_ = platform::SettingsStore::open("org.zentile.Zentile", o);
-    settings::MyUserRegistrationDefaults::registerDefaults(*store_);
-    store_->set("FlagHotCornerMouseGesture", platform::PlistValue::boolean(true));
-    store_->set("HotCornerLeftTopCorner", platform::PlistValue::integer(3));
-    // Every window in one strip, scrolling past what fits.
-    store_->set("FlagHotCornerCycleWindowRefreshWindowImage", platform::PlistValue::boolean(false));
-    prefs_ = std::make_unique<settings::PreferencesController>(store_);
-    core::ModelEnvironment environment;
-    environment.store = store_;
-    model_ = std::make_unique<core::Model>(environment);
-    model_->orvanLaunched = true;
-    x11_bench::cacheWindowElements(*model_, windows());
-    corners_ = std::make_unique<hot_corners::HotCornerController>(*model_, *prefs_);
+    clients.push_back(x11_bench::startTitledWindowsClient(silent, kShowClients));
+    if (!clients_.start(std::move(clients), kShowWindows, failure)) return;
+    stack_ = std::make_unique<bench_support::ModelStack>(
+        bench_support::ModelStack::Setup::Standalone, [](platform::SettingsStore& store) {
+          store.set("FlagHotCornerMouseGesture", platform::PlistValue::boolean(true));
+          store.set("HotCornerLeftTopCorner", platform::PlistValue::integer(3));
+          // Every window in one strip, scrolling past what fits.
+          store.set("FlagHotCornerCycleWindowRefreshWindowImage", platform::PlistValue::boolean(false));
+        });
+    stack_->model->orvanLaunched = true;
+    x11_bench::cacheWindowElements(*stack_->model, clients_.windows());
+    corners_ = std::make_unique<hot_corners::HotCornerController>(*stack_->model, *stack_->preferences);
     corners_->awakeFromOrvan();
     ready = true;
   }
-  ~StripShowScene() {
-    corners_.reset();
-    model_.reset();
-    prefs_.reset();
-    store_.reset();
-    platform::installBackend({});
-    backend_.reset();
-    x11_bench::stopProcesses(clients_);
-  }
-  std::vector<platform::x11::WindowFacts> windows() { return x11_bench::viewableWindowsOfClients(*backend_, clients_); }
-
   // One opening: the pointer at the corner, the evaluation until the strip has painted, then until
   // every thumbnail has come; the strip closed afterwards.
   bool openOnce(double& paintMs, double& picturesMs, std::size_t& items) {
     platform::events().warpPointer(platform::Point{0, 0});
-    x11_bench::pumpBackendUntil(*backend_, [] { return true; });
+    clients_.pumpUntil([] { return true; });
     const auto start = std::chrono::steady_clock::now();
     corners_->hotCornerMouseGesture(nullptr);
     hot_corners::HCCycleWindowsStrip* strip = corners_->cycleWindowsStrip();
     if (!strip || !strip->isVisible()) return false;
     const std::uint64_t painted = strip->view().paintCount();
     for (int i = 0; i < 100000 && strip->view().paintCount() == painted; ++i) QCoreApplication::processEvents();
-    backend_->connection().pump();
+    clients_.backend().connection().pump();
     paintMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     items = corners_->cycleWindowsItems().size();
     for (int i = 0; i < 20000 && corners_->cycleWindowsPicturesArrived() < items; ++i) {
@@ -114,7 +75,7 @@ class StripShowScene {
     picturesMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     if (auto* background = corners_->hotCornerBackgroundPanel()) background->close();
     platform::events().warpPointer(platform::Point{700, 400});
-    x11_bench::pumpBackendUntil(*backend_, [] { return true; });
+    clients_.pumpUntil([] { return true; });
     return true;
   }
 
@@ -122,12 +83,9 @@ class StripShowScene {
   std::string failure;
 
  private:
-  std::vector<pid_t> clients_;
-  std::unique_ptr<platform::x11::X11Backend> backend_;
-  QTemporaryDir dir_;
-  std::shared_ptr<platform::SettingsStore> store_;
-  std::unique_ptr<settings::PreferencesController> prefs_;
-  std::unique_ptr<core::Model> model_;
+  // Torn down from the corners back to the backend and its clients.
+  x11_bench::ClientsBackend clients_;
+  std::unique_ptr<bench_support::ModelStack> stack_;
   std::unique_ptr<hot_corners::HotCornerController> corners_;
 };
 

@@ -6,29 +6,16 @@
 #include <benchmark/benchmark.h>
 #include <xcb/xcb.h>
 
-#include <QCoreApplication>
-#include <QTemporaryDir>
-#include <algorithm>
-#include <chrono>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "bench/bench_model_stack.h"
 #include "bench/bench_smoke.h"
 #include "bench/widget_bench_main.h"
 #include "bench/x11_backend_pump.h"
 #include "bench/x11_bench_windows.h"
-#include "core/displays/coordinate_flips.h"
-#include "core/model/model.h"
 #include "features/split_assist/split_assist_controller.h"
-#include "platform/platform.h"
-#include "platform/screens.h"
-#include "platform/settings_store/settings_store.h"
-#include "platform/x11/x11_accessibility.h"
-#include "platform/x11/x11_backend.h"
-#include "settings/my_user_registration_defaults.h"
-#include "settings/preferences_controller.h"
 
 namespace {
 
@@ -37,66 +24,20 @@ constexpr int kAssistClients = 6, kAssistWindowsPerClient = 5;
 class AssistGatherScene {
  public:
   AssistGatherScene() {
-    x11_bench::TitledWindowsClient look("Assist");
-    look.windows = kAssistWindowsPerClient;
-    look.originX = 60;
-    look.originY = 40;
-    look.width = 640;
-    look.height = 400;
-    look.shaded = true;
-    clients_ = x11_bench::startTitledWindowsClients(look, kAssistClients);
-    backend_ = platform::x11::X11Backend::create();
-    if (!backend_) {
-      failure = "no X server";
+    if (!clients_.start(
+            x11_bench::TitledWindowsClient("Assist").shadedCascade(kAssistWindowsPerClient, 60, 40, 640, 400),
+            kAssistClients, failure))
       return;
-    }
-    backend_->install();
-    if (!pumpUntil([&] { return clientWindows().size() == kAssistClients * kAssistWindowsPerClient; })) {
-      failure = "the window manager did not list 30 windows";
-      return;
-    }
-    platform::SettingsStore::Options o;
-    o.directory = dir_.path().toStdString();
-    o.watch = false;
-    o.shared = false;
-    store_ = platform::SettingsStore::open("org.zentile.Zentile", o);
-    settings::MyUserRegistrationDefaults::registerDefaults(*store_);
-    prefs_ = std::make_unique<settings::PreferencesController>(store_);
-    core::ModelEnvironment environment;
-    environment.store = store_;
-    model_ = std::make_unique<core::Model>(environment);
-    x11_bench::cacheWindowElements(*model_, clientWindows());
-    assist_ = std::make_unique<split_assist::WindowOperationAssistController>(*model_, *prefs_);
+    stack_ = std::make_unique<bench_support::ModelStack>(bench_support::ModelStack::Setup::Standalone);
+    x11_bench::cacheWindowElements(*stack_->model, clients_.windows());
+    assist_ = std::make_unique<split_assist::WindowOperationAssistController>(*stack_->model, *stack_->preferences);
     assist_->awakeFromOrvan();
-    const auto screens = platform::screens().screens();
-    if (screens.empty()) {
-      failure = "no display";
-      return;
-    }
-    screenRect_ = MyMethod::convertRectFlipped(screens.front().frame);
-    visibleRect_ = MyMethod::convertRectFlipped(screens.front().visibleFrame);
-    screenID_ = static_cast<std::int32_t>(screens.front().displayId);
+    if (!x11_bench::firstScreenFlipped(screen_, failure)) return;
     ready = true;
-  }
-  ~AssistGatherScene() {
-    assist_.reset();
-    model_.reset();
-    prefs_.reset();
-    store_.reset();
-    platform::installBackend({});
-    backend_.reset();
-    x11_bench::stopProcesses(clients_);
-  }
-  std::vector<platform::x11::WindowFacts> clientWindows() {
-    return x11_bench::viewableWindowsOfClients(*backend_, clients_);
-  }
-  template <class F>
-  bool pumpUntil(F done) {
-    return x11_bench::pumpBackendUntil(*backend_, done);
   }
   // One assist: the gathering, then the list prepared for the panels; the candidates with images.
   std::size_t gatherAndPrepare(std::size_t& withImages) {
-    assist_->preShowWindowOperationAssist(0, screenRect_, visibleRect_, screenID_, false);
+    assist_->preShowWindowOperationAssist(0, screen_.frame, screen_.visibleFrame, screen_.id, false);
     assist_->prepareWindowOperationAssist();
     withImages = 0;
     for (const auto& c : assist_->arrangedCandidates()) withImages += c.noImage ? 0 : 1;
@@ -107,15 +48,11 @@ class AssistGatherScene {
   std::string failure;
 
  private:
-  std::vector<pid_t> clients_;
-  std::unique_ptr<platform::x11::X11Backend> backend_;
-  QTemporaryDir dir_;
-  std::shared_ptr<platform::SettingsStore> store_;
-  std::unique_ptr<settings::PreferencesController> prefs_;
-  std::unique_ptr<core::Model> model_;
+  // Torn down from the assist back to the backend and its clients.
+  x11_bench::ClientsBackend clients_;
+  std::unique_ptr<bench_support::ModelStack> stack_;
   std::unique_ptr<split_assist::WindowOperationAssistController> assist_;
-  platform::Rect screenRect_, visibleRect_;
-  std::int32_t screenID_ = 0;
+  x11_bench::FlippedScreen screen_;
 };
 
 AssistGatherScene& assistGatherScene() {

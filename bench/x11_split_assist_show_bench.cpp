@@ -16,7 +16,6 @@
 #include <xcb/xcb.h>
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -29,22 +28,15 @@
 #include <thread>
 #include <vector>
 
+#include "bench/bench_model_stack.h"
 #include "bench/bench_smoke.h"
 #include "bench/widget_bench_main.h"
 #include "bench/x11_backend_pump.h"
 #include "bench/x11_bench_windows.h"
-#include "core/displays/coordinate_flips.h"
-#include "core/model/model.h"
 #include "features/split_assist/panels/assist_panels.h"
 #include "features/split_assist/split_assist_controller.h"
 #include "features/window_operation/window_operation_controller.h"
 #include "platform/platform.h"
-#include "platform/screens.h"
-#include "platform/settings_store/settings_store.h"
-#include "platform/x11/x11_accessibility.h"
-#include "platform/x11/x11_backend.h"
-#include "settings/my_user_registration_defaults.h"
-#include "settings/preferences_controller.h"
 
 namespace {
 
@@ -151,89 +143,52 @@ constexpr int kAssistClients = 1, kAssistWindowsPerClient = 11;
 class AssistShowScene {
  public:
   AssistShowScene() {
-    x11_bench::TitledWindowsClient look("Assist");
-    look.windows = kAssistWindowsPerClient;
-    look.originX = 60;
-    look.originY = 40;
-    look.width = 640;
-    look.height = 400;
-    look.shaded = true;
-    clients_ = x11_bench::startTitledWindowsClients(look, kAssistClients);
-    backend_ = platform::x11::X11Backend::create();
-    if (!backend_) {
-      failure = "no X server";
+    if (!clients_.start(
+            x11_bench::TitledWindowsClient("Assist").shadedCascade(kAssistWindowsPerClient, 60, 40, 640, 400),
+            kAssistClients, failure, &sleeps_))
       return;
-    }
-    backend_->install();
-    platform::installRuntime(&sleeps_);
-    if (!pumpUntil([&] { return clientWindows().size() == kAssistClients * kAssistWindowsPerClient; })) {
-      failure = "the window manager did not list 11 windows";
-      return;
-    }
-    platform::SettingsStore::Options o;
-    o.directory = dir_.path().toStdString();
-    o.watch = false;
-    o.shared = false;
-    store_ = platform::SettingsStore::open("org.zentile.Zentile", o);
-    settings::MyUserRegistrationDefaults::registerDefaults(*store_);
-    prefs_ = std::make_unique<settings::PreferencesController>(store_);
-    core::ModelEnvironment environment;
-    environment.store = store_;
-    model_ = std::make_unique<core::Model>(environment);
-    x11_bench::cacheWindowElements(*model_, clientWindows());
+    stack_ = std::make_unique<bench_support::ModelStack>(bench_support::ModelStack::Setup::Standalone);
+    x11_bench::cacheWindowElements(*stack_->model, clientWindows());
     // The engine gives the free area's standard frames and choices.
-    engine_ = std::make_unique<WindowOperation::WindowOperationController>(*model_, *prefs_);
-    assist_ = std::make_unique<split_assist::WindowOperationAssistController>(*model_, *prefs_);
+    engine_ = std::make_unique<WindowOperation::WindowOperationController>(*stack_->model, *stack_->preferences);
+    assist_ = std::make_unique<split_assist::WindowOperationAssistController>(*stack_->model, *stack_->preferences);
     assist_->setEngine(engine_.get());
     assist_->awakeFromOrvan();
-    const auto screens = platform::screens().screens();
-    if (screens.empty()) {
-      failure = "no display";
-      return;
-    }
-    screenRect_ = MyMethod::convertRectFlipped(screens.front().frame);
-    visibleRect_ = MyMethod::convertRectFlipped(screens.front().visibleFrame);
-    screenID_ = static_cast<std::int32_t>(screens.front().displayId);
+    if (!x11_bench::firstScreenFlipped(screen_, failure)) return;
     ready = true;
   }
-  ~AssistShowScene() {
-    assist_.reset();
-    engine_.reset();
-    model_.reset();
-    prefs_.reset();
-    store_.reset();
-    platform::installBackend({});
-    backend_.reset();
-    platform::installRuntime(nullptr);
-    x11_bench::stopProcesses(clients_);
-  }
-  std::vector<platform::x11::WindowFacts> clientWindows() {
-    std::vector<platform::x11::WindowFacts> out;
-    for (const auto& f : backend_->context().windows.snapshot())
-      if (f.viewable && std::find(clients_.begin(), clients_.end(), f.pid) != clients_.end()) out.push_back(f);
-    return out;
-  }
+  std::vector<platform::x11::WindowFacts> clientWindows() { return clients_.windows(); }
   template <class F>
   bool pumpUntil(F done) {
-    for (int i = 0; i < 1000; ++i) {
-      QCoreApplication::processEvents();
-      backend_->connection().pump();
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
+    return clients_.pumpUntil(done);
   }
+  // A window placed in the left half (its free area the right half) and the assist's gathering for
+  // it finished; the placed window.
+  platform::x11::WindowFacts placeAndGather() {
+    const platform::Rect& visible = screen_.visibleFrame;  // top-left coordinates
+    const platform::Rect left(visible.origin.x, visible.origin.y, visible.size.width / 2, visible.size.height);
+    const platform::x11::WindowFacts placed = clientWindows().front();
+    assist_->windowOperationAssistResizeRepositionWindow1(4, left, left, left, visible, platform::Point{}, 0);
+    assist_->preShowWindowOperationAssist(static_cast<std::int32_t>(placed.id), screen_.frame, screen_.visibleFrame,
+                                          screen_.id, false);
+    pumpUntil([&] { return !assist_->gatheringUnderWay(); });
+    return placed;
+  }
+  // Whether a frame fills the right half of the visible frame: an intermediate step (moved, not yet
+  // resized) does not.
+  auto rightHalf() const {
+    const platform::Rect visible = screen_.visibleFrame;
+    const double middle = visible.origin.x + visible.size.width / 2;
+    return [visible, middle](const platform::Rect& r) {
+      return std::abs(r.origin.x - middle) < 30 && std::abs(r.size.width - visible.size.width / 2) < 30 &&
+             std::abs(r.size.height - visible.size.height) < 60;
+    };
+  }
+
   // One opening: the placement's free area and the gathering (not timed), then the show until the
   // list has painted; the milliseconds of the show and the number of candidates it lists.
   double showOnce(std::size_t& candidates) {
-    const platform::Rect& visible = visibleRect_;  // top-left coordinates
-    const platform::Rect left(visible.origin.x, visible.origin.y, visible.size.width / 2, visible.size.height);
-    const auto windows = clientWindows();
-    const platform::x11::WindowFacts& placed = windows.front();
-    assist_->windowOperationAssistResizeRepositionWindow1(4, left, left, left, visible, platform::Point{}, 0);
-    assist_->preShowWindowOperationAssist(static_cast<std::int32_t>(placed.id), screenRect_, visibleRect_, screenID_,
-                                          false);
-    pumpUntil([&] { return !assist_->gatheringUnderWay(); });
+    const platform::x11::WindowFacts placed = placeAndGather();
     const std::uint64_t painted = assist_->panels() ? assist_->panels()->listView().paintCount() : 0;
     const auto start = std::chrono::steady_clock::now();
     if (!assist_->showWindowOperationAssist(true, static_cast<std::int32_t>(placed.pid),
@@ -241,7 +196,7 @@ class AssistShowScene {
       return -1;
     for (int i = 0; i < 100000 && assist_->panels()->listView().paintCount() == painted; ++i)
       QCoreApplication::processEvents();
-    backend_->connection().pump();
+    clients_.backend().connection().pump();
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     candidates = assist_->arrangedCandidates().size();
     assist_->closeWindowOperationAssist();
@@ -257,25 +212,13 @@ class AssistShowScene {
   };
   Pick pickOnce() {
     Pick pick;
-    const platform::Rect& visible = visibleRect_;
-    const platform::Rect left(visible.origin.x, visible.origin.y, visible.size.width / 2, visible.size.height);
-    const auto windows = clientWindows();
-    const platform::x11::WindowFacts& placed = windows.front();
-    assist_->windowOperationAssistResizeRepositionWindow1(4, left, left, left, visible, platform::Point{}, 0);
-    assist_->preShowWindowOperationAssist(static_cast<std::int32_t>(placed.id), screenRect_, visibleRect_, screenID_,
-                                          false);
-    pumpUntil([&] { return !assist_->gatheringUnderWay(); });
+    const platform::x11::WindowFacts placed = placeAndGather();
     if (!assist_->showWindowOperationAssist(true, static_cast<std::int32_t>(placed.pid),
                                             static_cast<std::int32_t>(placed.id), 0)) {
       pick.error = -1;
       return pick;
     }
-    // The whole right half: an intermediate step (moved, not yet resized) does not count.
-    const double middle = visible.origin.x + visible.size.width / 2;
-    auto inRightHalf = [visible, middle](const platform::Rect& r) {
-      return std::abs(r.origin.x - middle) < 30 && std::abs(r.size.width - visible.size.width / 2) < 30 &&
-             std::abs(r.size.height - visible.size.height) < 60;
-    };
+    const auto inRightHalf = rightHalf();
     std::int64_t index = -1;
     const auto& candidates = assist_->arrangedCandidates();
     for (std::size_t i = 0; i < candidates.size() && index < 0; ++i)
@@ -311,12 +254,9 @@ class AssistShowScene {
   // connection of the benchmark's own, one request moving a window to the right half and resizing
   // it, until the server holds it there (then put back, not timed). -1 when it never arrives.
   double managerOnce(std::size_t turn) {
-    const platform::Rect& visible = visibleRect_;
+    const platform::Rect& visible = screen_.visibleFrame;
     const double middle = visible.origin.x + visible.size.width / 2;
-    auto inRightHalf = [visible, middle](const platform::Rect& r) {
-      return std::abs(r.origin.x - middle) < 30 && std::abs(r.size.width - visible.size.width / 2) < 30 &&
-             std::abs(r.size.height - visible.size.height) < 60;
-    };
+    const auto inRightHalf = rightHalf();
     std::vector<platform::x11::WindowFacts> windows = clientWindows();
     std::erase_if(windows, [&](const platform::x11::WindowFacts& f) { return inRightHalf(f.clientRect); });
     if (windows.empty()) return -1;
@@ -373,16 +313,12 @@ class AssistShowScene {
 
  private:
   SleepRecordingRuntime sleeps_{platform::runtime()};
-  std::vector<pid_t> clients_;
-  std::unique_ptr<platform::x11::X11Backend> backend_;
-  QTemporaryDir dir_;
-  std::shared_ptr<platform::SettingsStore> store_;
-  std::unique_ptr<settings::PreferencesController> prefs_;
-  std::unique_ptr<core::Model> model_;
+  // Torn down from the assist back to the backend and its clients.
+  x11_bench::ClientsBackend clients_;
+  std::unique_ptr<bench_support::ModelStack> stack_;
   std::unique_ptr<WindowOperation::WindowOperationController> engine_;
   std::unique_ptr<split_assist::WindowOperationAssistController> assist_;
-  platform::Rect screenRect_, visibleRect_;
-  std::int32_t screenID_ = 0;
+  x11_bench::FlippedScreen screen_;
 };
 
 std::unique_ptr<AssistShowScene>& assistShowSceneHolder() {
