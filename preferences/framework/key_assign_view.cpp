@@ -493,14 +493,17 @@ void PKeyAssignListViewController::addKeyAssignSheetButtons() {
   auto* buttonRow = new QWidget(this);
   auto* buttons = new QHBoxLayout(buttonRow);
   buttons->setContentsMargins(20, 8, 20, 12);
-  restoreDefaultsButton = new QPushButton(keyAssignText(texts::kRestoreDefaults), buttonRow);
-  restoreDefaultsButton->setObjectName("restoreDefaultsButton");
-  closeButton = new QPushButton(keyAssignText(texts::kDone), buttonRow);
-  closeButton->setObjectName("closeSheetButton");
+  const auto sheetButton = [buttonRow](const core::TextKey& title, const char* name) {
+    auto* button = new QPushButton(keyAssignText(title), buttonRow);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    return button;
+  };
+  restoreDefaultsButton = sheetButton(texts::kRestoreDefaults, "restoreDefaultsButton");
+  closeButton = sheetButton(texts::kDone, "closeSheetButton");
   buttons->addWidget(restoreDefaultsButton);
   buttons->addStretch(1);
   buttons->addWidget(closeButton);
-  for (QPushButton* b : {restoreDefaultsButton, closeButton}) b->setAutoDefault(false);
   static_cast<QVBoxLayout*>(layout())->addWidget(buttonRow);
   connect(restoreDefaultsButton, &QPushButton::clicked, this, [this] { restoreDefaultsKeyAssignList(); });
   connect(closeButton, &QPushButton::clicked, this, [this] { closeSheetWindow(); });
