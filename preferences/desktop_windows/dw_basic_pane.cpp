@@ -55,39 +55,21 @@ const CheckMenuItem kDWReorderItems[] = {
 
 PDWBasicViewController::PDWBasicViewController(QString title, QWidget* parent)
     : POverlayBasicViewController(
-          "PDWBasicViewController", std::move(title),
-          [](int altType) {
-            auto* popover = new DWAlternativeHotKeyPopover;
-            popover->setContentViewController(new PDWAlternativeHotKeyViewController(altType));
-            return popover;
-          },
+          "PDWBasicViewController", std::move(title), dwBasicText(texts::kDWBasicDescription),
+          makeAlternativeHotKeyPopover<DWAlternativeHotKeyPopover, PDWAlternativeHotKeyViewController>,
           beginDesktopWindowsKeyAssignSheet, parent) {
-  setDescription(dwBasicText(texts::kDWBasicDescription));
-  auto& store = pUDC();
-
   // The grid's hot key, keep and delay, and the alternative hot keys.
-  const HotKeyGroup& hotKeys =
-      addHotKeyGroup({{"hotKeyCycleWindowsHotKey", "Zentile.hotkey.hotKeyCycleWindows", "hotKeyCycleWindowsHotKey",
-                       "checkHotKeyCycleWindows", "hotKeyCycleWindowsDelayStepper", "FlagHotKeyCycleWindowsShortCut",
-                       "FlagHotKeyCycleWindowsKeep", "FlagHotKeyCycleWindowsDelay", "HotKeyCycleWindowsDelay",
-                       "RecordHotKeyCycleWindowsDelay", dwBasicText(texts::kDWBasicHotKey),
-                       dwBasicText(texts::kDWBasicKeep), dwBasicText(texts::kDWBasicDelay), Qt::AlignLeft},
-                      dwBasicText(texts::kDWBasicAlternatives),
-                      texts::kDWBasicAlternativeButton,
-                      "hotKeyCycleWindowsAlt",
-                      dwBasicText(texts::kDWBasicKeyAssignList),
-                      texts::kHotKeyKeepTooltip,
-                      texts::kTurnOnFormat});
-  checkHotKeyCycleWindowsShortCut = hotKeys.rows.shortCut;
-  hotKeyCycleWindowsHotKey = hotKeys.rows.recorder;
-  checkHotKeyCycleWindowsKeep = hotKeys.rows.keep;
-  checkHotKeyCycleWindowsDelay = hotKeys.rows.delay;
-  hotKeyCycleWindowsDelayStepper = hotKeys.rows.delayValue;
-  hotKeyCycleWindowsAlt1HotKeyButton = hotKeys.alternativeButtons[0];
-  hotKeyCycleWindowsAlt2HotKeyButton = hotKeys.alternativeButtons[1];
-  hotKeyCycleWindowsAlt1HotKeyTextField = hotKeys.alternativeTexts[0];
-  hotKeyCycleWindowsAlt2HotKeyTextField = hotKeys.alternativeTexts[1];
-  keyAssignListButton = hotKeys.keyAssignListButton;
+  addHotKeyGroup({"hotKeyCycleWindowsHotKey", "Zentile.hotkey.hotKeyCycleWindows", "hotKeyCycleWindowsHotKey",
+                  "checkHotKeyCycleWindows", "hotKeyCycleWindowsDelayStepper", "FlagHotKeyCycleWindowsShortCut",
+                  "FlagHotKeyCycleWindowsKeep", "FlagHotKeyCycleWindowsDelay", "HotKeyCycleWindowsDelay",
+                  "RecordHotKeyCycleWindowsDelay", dwBasicText(texts::kDWBasicHotKey), dwBasicText(texts::kDWBasicKeep),
+                  dwBasicText(texts::kDWBasicDelay), Qt::AlignLeft},
+                 {dwBasicText(texts::kDWBasicAlternatives), texts::kDWBasicAlternativeButton, "hotKeyCycleWindowsAlt",
+                  dwBasicText(texts::kDWBasicKeyAssignList), texts::kHotKeyKeepTooltip, texts::kTurnOnFormat},
+                 {checkHotKeyCycleWindowsShortCut, hotKeyCycleWindowsHotKey, checkHotKeyCycleWindowsKeep,
+                  checkHotKeyCycleWindowsDelay, hotKeyCycleWindowsDelayStepper, hotKeyCycleWindowsAlt1HotKeyButton,
+                  hotKeyCycleWindowsAlt2HotKeyButton, hotKeyCycleWindowsAlt1HotKeyTextField,
+                  hotKeyCycleWindowsAlt2HotKeyTextField, keyAssignListButton});
 
   // The display the grid opens on.
   auto* opening = makeSettingsGroup(this);
@@ -103,6 +85,7 @@ PDWBasicViewController::PDWBasicViewController(QString title, QWidget* parent)
   contentLayout()->insertWidget(1, opening);
 
   // What brings the selected window's preview to the front.
+  auto& store = pUDC();
   auto* preview = makeSettingsGroup(this);
   auto* previewGrid = new QGridLayout(preview);
   previewGrid->setContentsMargins(16, 12, 16, 12);
@@ -147,14 +130,11 @@ PDWBasicViewController::PDWBasicViewController(QString title, QWidget* parent)
   contentLayout()->insertWidget(2, preview);
 
   // The actions after which the grid reorders its windows.
-  const CheckMenuGroup reorder =
-      addCheckMenuGroup(3, dwBasicText(texts::kDWBasicReorder), "checkHotKeyCycleWindowsReorderAfterAction",
-                        "FlagHotKeyCycleWindowsReorderAfterAction", dwBasicText(texts::kDWBasicReorderButton),
-                        "hotKeyCycleWindowsReorderAfterActionButton", [this] { return makeReorderMenu(); });
-  checkHotKeyCycleWindowsReorderAfterAction = reorder.check;
-  hotKeyCycleWindowsReorderAfterActionButton = reorder.button;
-
-  followHotKeyGroup();
+  addCheckMenuGroup(
+      3, dwBasicText(texts::kDWBasicReorder), "checkHotKeyCycleWindowsReorderAfterAction",
+      "FlagHotKeyCycleWindowsReorderAfterAction", dwBasicText(texts::kDWBasicReorderButton),
+      "hotKeyCycleWindowsReorderAfterActionButton", [this] { return makeReorderMenu(); },
+      checkHotKeyCycleWindowsReorderAfterAction, hotKeyCycleWindowsReorderAfterActionButton);
 }
 
 DWAlternativeHotKeyPopover* PDWBasicViewController::hotKeyCycleWindowsAltHotKeyPopover(int altType) const {

@@ -50,80 +50,88 @@ QComboBox* makeDisplayPopUp(QWidget* parent, const char* name, const QString& ma
 }
 
 POverlayBasicViewController::POverlayBasicViewController(std::string className, QString title,
+                                                         const QString& description,
                                                          std::function<PWorkedInPopover*(int)> makePopover,
                                                          std::function<void(QWidget*)> beginKeyAssignSheet,
                                                          QWidget* parent)
     : PShortCutViewController(std::move(className), std::move(title), parent),
       makePopover_(std::move(makePopover)),
-      beginKeyAssignSheet_(std::move(beginKeyAssignSheet)) {}
+      beginKeyAssignSheet_(std::move(beginKeyAssignSheet)) {
+  setDescription(description);
+}
 
 POverlayBasicViewController::~POverlayBasicViewController() = default;
 
-const POverlayBasicViewController::HotKeyGroup& POverlayBasicViewController::addHotKeyGroup(
-    const HotKeyGroupNames& names) {
-  names_ = names;
+void POverlayBasicViewController::addHotKeyGroup(const HotKeyRowsNames& rows, const HotKeyGroupNames& names,
+                                                 const HotKeyGroupFields& fields) {
   auto* hotKeys = makeSettingsGroup(this);
   auto* grid = new QGridLayout(hotKeys);
   grid->setContentsMargins(16, 12, 16, 12);
-  group_.rows = addHotKeyRows(*this, grid, hotKeys, names.rows);
+  rows_ = addHotKeyRows(*this, grid, hotKeys, rows);
   // The alternative hot keys: their keys as text, and a button that opens each one's popover.
   popovers_.addButtons(grid, hotKeys, names.alternativesTitle, names.alternativeButtonFormat,
-                       QString::fromStdString(names.alternativeName), group_.alternativeButtons,
-                       group_.alternativeTexts, [this](int n) { showAlternativeHotKeyPopover(n); });
-  group_.keyAssignListButton = new QPushButton(names.keyAssignListTitle, hotKeys);
-  group_.keyAssignListButton->setObjectName("keyAssignListButton");
-  grid->addWidget(group_.keyAssignListButton, 6, 0, Qt::AlignLeft);
+                       QString::fromStdString(names.alternativeName), alternativeButtons_, alternativeTexts_,
+                       [this](int n) { showAlternativeHotKeyPopover(n); });
+  auto* keyAssignList = new QPushButton(names.keyAssignListTitle, hotKeys);
+  keyAssignList->setObjectName("keyAssignListButton");
+  grid->addWidget(keyAssignList, 6, 0, Qt::AlignLeft);
   grid->setColumnStretch(2, 1);
   contentLayout()->insertWidget(0, hotKeys);
-  connect(group_.keyAssignListButton, &QPushButton::clicked, this, [this] { sheetShortcutList(); });
-  return group_;
-}
+  connect(keyAssignList, &QPushButton::clicked, this, [this] { sheetShortcutList(); });
 
-void POverlayBasicViewController::followHotKeyGroup() {
+  fields.shortCut = rows_.shortCut;
+  fields.recorder = rows_.recorder;
+  fields.keep = rows_.keep;
+  fields.delay = rows_.delay;
+  fields.delayValue = rows_.delayValue;
+  fields.alternative1Button = alternativeButtons_[0];
+  fields.alternative2Button = alternativeButtons_[1];
+  fields.alternative1Text = alternativeTexts_[0];
+  fields.alternative2Text = alternativeTexts_[1];
+  fields.keyAssignListButton = keyAssignList;
+
   auto& store = pUDC();
-  const HotKeyRowsNames& rows = names_.rows;
   // The mirrors, in the order switch, record, keep, delay; then the alternative hot keys'.
   chain_.follow(store, {rows.shortCutKey, rows.hotKeyKey, rows.keepKey, rows.delayKey},
-                {group_.rows.keep, group_.rows.delay, group_.rows.delayValue, names_.keepTooltip, names_.turnOnFormat});
+                {rows_.keep, rows_.delay, rows_.delayValue, names.keepTooltip, names.turnOnFormat});
   for (int n = 1; n <= 2; ++n) {
-    const std::string alternative = names_.alternativeName + std::to_string(n);
-    chain_.followHotKeyText(store, hotKeySwitchKey(alternative), alternative + "HotKey",
-                            group_.alternativeTexts[n - 1]);
+    const std::string alternative = names.alternativeName + std::to_string(n);
+    chain_.followHotKeyText(store, hotKeySwitchKey(alternative), alternative + "HotKey", alternativeTexts_[n - 1]);
   }
-  initializeShortcutRecorder(group_.rows.recorder);
+  initializeShortcutRecorder(rows_.recorder);
 }
 
-POverlayBasicViewController::CheckMenuGroup POverlayBasicViewController::addCheckMenuGroup(
-    int index, const QString& switchTitle, const char* switchName, const std::string& key, const QString& buttonTitle,
-    const char* buttonName, std::function<std::unique_ptr<QMenu>()> menu) {
+void POverlayBasicViewController::addCheckMenuGroup(int index, const QString& switchTitle, const char* switchName,
+                                                    const std::string& key, const QString& buttonTitle,
+                                                    const char* buttonName,
+                                                    std::function<std::unique_ptr<QMenu>()> menu, QCheckBox*& check,
+                                                    QPushButton*& button) {
   auto& store = pUDC();
   auto* group = makeSettingsGroup(this);
   auto* row = new QHBoxLayout(group);
   row->setContentsMargins(16, 12, 16, 12);
-  CheckMenuGroup out;
-  out.check = new QCheckBox(switchTitle, group);
-  out.check->setObjectName(switchName);
-  SettingBinding::bindChecked(out.check, store, key);
-  out.button = new QPushButton(buttonTitle, group);
-  out.button->setObjectName(buttonName);
-  SettingBinding::bindEnabled(out.button, store, key);
-  row->addWidget(out.check);
-  row->addWidget(out.button);
+  check = new QCheckBox(switchTitle, group);
+  check->setObjectName(switchName);
+  SettingBinding::bindChecked(check, store, key);
+  auto* opener = new QPushButton(buttonTitle, group);
+  opener->setObjectName(buttonName);
+  SettingBinding::bindEnabled(opener, store, key);
+  row->addWidget(check);
+  row->addWidget(opener);
   row->addStretch(1);
   contentLayout()->insertWidget(index, group);
   // The menu opens on the press, not on the click.
-  QPushButton* button = out.button;
-  connect(button, &QPushButton::pressed, this, [button, menu = std::move(menu)] {
+  connect(opener, &QPushButton::pressed, this, [opener, menu = std::move(menu)] {
     std::unique_ptr<QMenu> shown = menu();
-    popUpMenuAtButton(shown.get(), button);
-    button->setDown(false);
+    popUpMenuAtButton(shown.get(), opener);
+    opener->setDown(false);
   });
-  return out;
+  button = opener;
 }
 
 void POverlayBasicViewController::showAlternativeHotKeyPopover(int altType) {
   if (altType != 1 && altType != 2) return;
-  popovers_.show(altType, group_.alternativeButtons[altType - 1], group_.alternativeButtons[0],
+  popovers_.show(altType, alternativeButtons_[altType - 1], alternativeButtons_[0],
                  [this, altType] { return makePopover_(altType); });
 }
 
@@ -140,7 +148,7 @@ void POverlayBasicViewController::sheetShortcutList() {
 std::optional<bool> POverlayBasicViewController::shortcutRecorderCanRecord(ui::ShortcutRecorder& recorder,
                                                                            std::int32_t keyCode,
                                                                            platform::ModifierFlags flags) {
-  if (&recorder != group_.rows.recorder) return true;
+  if (&recorder != rows_.recorder) return true;
   return overlayHotKeyCanRecord(keyCode, flags);
 }
 

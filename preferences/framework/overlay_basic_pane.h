@@ -48,6 +48,14 @@ QFrame* makeSettingsGroup(QWidget* parent);
 QComboBox* makeDisplayPopUp(QWidget* parent, const char* name, const QString& mainTitle, const QString& pointerTitle,
                             const QString& primaryTitle, const std::string& key);
 
+// Makes the popover of the alternative hot key `altType`: a `Popover` around a new `Content` of it.
+template <class Popover, class Content>
+PWorkedInPopover* makeAlternativeHotKeyPopover(int altType) {
+  auto* popover = new Popover;
+  popover->setContentViewController(new Content(altType));
+  return popover;
+}
+
 class POverlayBasicViewController : public PShortCutViewController {
   Q_OBJECT
 
@@ -71,7 +79,6 @@ class POverlayBasicViewController : public PShortCutViewController {
  protected:
   // What the page calls its hot-key group's parts.
   struct HotKeyGroupNames {
-    HotKeyRowsNames rows;
     QString alternativesTitle;
     core::TextKey alternativeButtonFormat;
     // The alternative hot keys' recorder name before the number ("windowListAlt"): it names their
@@ -83,35 +90,36 @@ class POverlayBasicViewController : public PShortCutViewController {
     core::TextKey keepTooltip;
     core::TextKey turnOnFormat;
   };
-  struct HotKeyGroup {
-    HotKeyRows rows;
-    QPushButton* alternativeButtons[2] = {};
-    QLabel* alternativeTexts[2] = {};
-    QPushButton* keyAssignListButton = nullptr;
+  // Where the page keeps the group's controls.
+  struct HotKeyGroupFields {
+    PShortCutCheckBox*& shortCut;
+    ui::ShortcutRecorder*& recorder;
+    QCheckBox*& keep;
+    QCheckBox*& delay;
+    PStepper*& delayValue;
+    QPushButton*& alternative1Button;
+    QPushButton*& alternative2Button;
+    QLabel*& alternative1Text;
+    QLabel*& alternative2Text;
+    QPushButton*& keyAssignListButton;
   };
 
-  // `makePopover` makes the content of an alternative hot key's popover (1 or 2) with it;
+  // `description` heads the page; `makePopover` makes an alternative hot key's popover (1 or 2) with its content;
   // `beginKeyAssignSheet` opens the overlay's key sheet over a window.
-  POverlayBasicViewController(std::string className, QString title,
+  POverlayBasicViewController(std::string className, QString title, const QString& description,
                               std::function<PWorkedInPopover*(int altType)> makePopover,
                               std::function<void(QWidget* window)> beginKeyAssignSheet, QWidget* parent);
 
-  // Builds the hot-key group as the page's first group: the rows of addHotKeyRows, the alternative
-  // hot keys in rows 3 to 5, the key sheet's button in row 6.
-  const HotKeyGroup& addHotKeyGroup(const HotKeyGroupNames& names);
-  // Starts the enable chain and the alternative hot keys' texts following the settings, and
-  // initialises the recorder; once the page's other rows are made.
-  void followHotKeyGroup();
+  // Builds the hot-key group as the page's first group: the rows of addHotKeyRows named by `rows`,
+  // the alternative hot keys in rows 3 to 5, the key sheet's button in row 6. The enable chain and
+  // the alternative hot keys' texts then follow their settings, and the recorder is initialised.
+  void addHotKeyGroup(const HotKeyRowsNames& rows, const HotKeyGroupNames& names, const HotKeyGroupFields& fields);
 
-  // A group of its own at `index` of the content: a switch bound to `key` and a button enabled while
-  // it is on, whose press opens `menu` (made afresh each time) under it.
-  struct CheckMenuGroup {
-    QCheckBox* check = nullptr;
-    QPushButton* button = nullptr;
-  };
-  CheckMenuGroup addCheckMenuGroup(int index, const QString& switchTitle, const char* switchName,
-                                   const std::string& key, const QString& buttonTitle, const char* buttonName,
-                                   std::function<std::unique_ptr<QMenu>()> menu);
+  // A group of its own at `index` of the content: a switch `check` bound to `key` and a button
+  // `button` enabled while it is on, whose press opens `menu` (made afresh each time) under it.
+  void addCheckMenuGroup(int index, const QString& switchTitle, const char* switchName, const std::string& key,
+                         const QString& buttonTitle, const char* buttonName,
+                         std::function<std::unique_ptr<QMenu>()> menu, QCheckBox*& check, QPushButton*& button);
 
   void hideEvent(QHideEvent* event) override;
 
@@ -120,8 +128,9 @@ class POverlayBasicViewController : public PShortCutViewController {
  private:
   std::function<PWorkedInPopover*(int)> makePopover_;
   std::function<void(QWidget*)> beginKeyAssignSheet_;
-  HotKeyGroupNames names_;
-  HotKeyGroup group_;
+  HotKeyRows rows_;
+  QPushButton* alternativeButtons_[2] = {};
+  QLabel* alternativeTexts_[2] = {};
   KeepDelayChain chain_;
   AlternativeHotKeyPopovers popovers_{this};
 };

@@ -41,40 +41,22 @@ const CheckMenuItem kBasicRightClickItems[] = {
 
 PWLBasicViewController::PWLBasicViewController(QString title, QWidget* parent)
     : POverlayBasicViewController(
-          "PWLBasicViewController", std::move(title),
-          [](int altType) {
-            auto* popover = new WLAlternativeHotKeyPopover;
-            popover->setContentViewController(new PWLAlternativeHotKeyViewController(altType));
-            return popover;
-          },
+          "PWLBasicViewController", std::move(title), basicText(texts::kWLBasicDescription),
+          makeAlternativeHotKeyPopover<WLAlternativeHotKeyPopover, PWLAlternativeHotKeyViewController>,
           beginWindowListKeyAssignSheet, parent) {
-  setDescription(basicText(texts::kWLBasicDescription));
-  auto& store = pUDC();
-
   // The list's hot key, keep and delay, and the alternative hot keys.
-  const HotKeyGroup& hotKeys =
-      addHotKeyGroup({{"windowListHotKey", "Zentile.hotkey.windowList", "ping", "checkWindowList",
-                       "windowListDelayStepper", "FlagWindowListShortCut", "FlagWindowListKeep", "FlagWindowListDelay",
-                       "DelayWindowList", "RecordDelayWindowList", basicText(texts::kWLBasicHotKey),
-                       basicText(texts::kWLBasicKeep), basicText(texts::kWLBasicDelay), Qt::AlignLeft},
-                      basicText(texts::kWLBasicAlternatives),
-                      texts::kWLBasicAlternativeButton,
-                      "windowListAlt",
-                      basicText(texts::kWLBasicKeyAssignList),
-                      texts::kHotKeyKeepTooltip,
-                      texts::kTurnOnFormat});
-  checkWindowListShortCut = hotKeys.rows.shortCut;
-  windowListHotKey = hotKeys.rows.recorder;
-  checkWindowListKeep = hotKeys.rows.keep;
-  checkWindowListDelay = hotKeys.rows.delay;
-  windowListDelayStepper = hotKeys.rows.delayValue;
-  windowListAlt1HotKeyButton = hotKeys.alternativeButtons[0];
-  windowListAlt2HotKeyButton = hotKeys.alternativeButtons[1];
-  windowListAlt1HotKeyTextField = hotKeys.alternativeTexts[0];
-  windowListAlt2HotKeyTextField = hotKeys.alternativeTexts[1];
-  keyAssignListButton = hotKeys.keyAssignListButton;
+  addHotKeyGroup({"windowListHotKey", "Zentile.hotkey.windowList", "ping", "checkWindowList", "windowListDelayStepper",
+                  "FlagWindowListShortCut", "FlagWindowListKeep", "FlagWindowListDelay", "DelayWindowList",
+                  "RecordDelayWindowList", basicText(texts::kWLBasicHotKey), basicText(texts::kWLBasicKeep),
+                  basicText(texts::kWLBasicDelay), Qt::AlignLeft},
+                 {basicText(texts::kWLBasicAlternatives), texts::kWLBasicAlternativeButton, "windowListAlt",
+                  basicText(texts::kWLBasicKeyAssignList), texts::kHotKeyKeepTooltip, texts::kTurnOnFormat},
+                 {checkWindowListShortCut, windowListHotKey, checkWindowListKeep, checkWindowListDelay,
+                  windowListDelayStepper, windowListAlt1HotKeyButton, windowListAlt2HotKeyButton,
+                  windowListAlt1HotKeyTextField, windowListAlt2HotKeyTextField, keyAssignListButton});
 
   // Where the list opens and what it selects.
+  auto& store = pUDC();
   auto* opening = makeSettingsGroup(this);
   auto* openingGrid = new QGridLayout(opening);
   openingGrid->setContentsMargins(16, 12, 16, 12);
@@ -110,14 +92,11 @@ PWLBasicViewController::PWLBasicViewController(QString title, QWidget* parent)
   }
 
   // The list's buttons that answer a right click.
-  const CheckMenuGroup rightClick =
-      addCheckMenuGroup(2, basicText(texts::kWLBasicRightClick), "checkWindowListEnableButtonRightClick",
-                        "FlagWindowListEnableButtonRightClick", basicText(texts::kWLBasicRightClickButtons),
-                        "windowListEnableButtonRightClickButton", [this] { return makeRightClickMenu(); });
-  checkWindowListEnableButtonRightClick = rightClick.check;
-  windowListEnableButtonRightClickButton = rightClick.button;
-
-  followHotKeyGroup();
+  addCheckMenuGroup(
+      2, basicText(texts::kWLBasicRightClick), "checkWindowListEnableButtonRightClick",
+      "FlagWindowListEnableButtonRightClick", basicText(texts::kWLBasicRightClickButtons),
+      "windowListEnableButtonRightClickButton", [this] { return makeRightClickMenu(); },
+      checkWindowListEnableButtonRightClick, windowListEnableButtonRightClickButton);
 }
 
 WLAlternativeHotKeyPopover* PWLBasicViewController::windowListAltHotKeyPopover(int altType) const {
