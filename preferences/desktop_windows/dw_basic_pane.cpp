@@ -69,7 +69,7 @@ PDWBasicViewController::PDWBasicViewController(QString title, QWidget* parent)
                  {checkHotKeyCycleWindowsShortCut, hotKeyCycleWindowsHotKey, checkHotKeyCycleWindowsKeep,
                   checkHotKeyCycleWindowsDelay, hotKeyCycleWindowsDelayStepper, hotKeyCycleWindowsAlt1HotKeyButton,
                   hotKeyCycleWindowsAlt2HotKeyButton, hotKeyCycleWindowsAlt1HotKeyTextField,
-                  hotKeyCycleWindowsAlt2HotKeyTextField, keyAssignListButton});
+                  hotKeyCycleWindowsAlt2HotKeyTextField});
 
   // The display the grid opens on.
   auto* opening = makeSettingsGroup(this);

@@ -37,7 +37,6 @@ class PDWBasicViewController : public POverlayBasicViewController {
   QLabel* hotKeyCycleWindowsAlt1HotKeyTextField = nullptr;
   QLabel* hotKeyCycleWindowsAlt2HotKeyTextField = nullptr;
   QComboBox* hotKeyCycleWindowsDisplayPopUpButton = nullptr;  // items tagged 1 main, 2 pointer, 3 primary
-  QPushButton* keyAssignListButton = nullptr;
   QCheckBox* checkHotKeyCycleWindowsShowPreviewFrontLongPress = nullptr;
   PStepper* hotKeyCycleWindowsShowPreviewInFrontLongPressDelayStepper = nullptr;
   QCheckBox* checkHotKeyCycleWindowsShowPreviewFrontModifierKeys = nullptr;

@@ -72,12 +72,12 @@ void POverlayBasicViewController::addHotKeyGroup(const HotKeyRowsNames& rows, co
   popovers_.addButtons(grid, hotKeys, names.alternativesTitle, names.alternativeButtonFormat,
                        QString::fromStdString(names.alternativeName), alternativeButtons_, alternativeTexts_,
                        [this](int n) { showAlternativeHotKeyPopover(n); });
-  auto* keyAssignList = new QPushButton(names.keyAssignListTitle, hotKeys);
-  keyAssignList->setObjectName("keyAssignListButton");
-  grid->addWidget(keyAssignList, 6, 0, Qt::AlignLeft);
+  keyAssignListButton = new QPushButton(names.keyAssignListTitle, hotKeys);
+  keyAssignListButton->setObjectName("keyAssignListButton");
+  grid->addWidget(keyAssignListButton, 6, 0, Qt::AlignLeft);
   grid->setColumnStretch(2, 1);
   contentLayout()->insertWidget(0, hotKeys);
-  connect(keyAssignList, &QPushButton::clicked, this, [this] { sheetShortcutList(); });
+  connect(keyAssignListButton, &QPushButton::clicked, this, [this] { sheetShortcutList(); });
 
   fields.shortCut = rows_.shortCut;
   fields.recorder = rows_.recorder;
@@ -88,7 +88,6 @@ void POverlayBasicViewController::addHotKeyGroup(const HotKeyRowsNames& rows, co
   fields.alternative2Button = alternativeButtons_[1];
   fields.alternative1Text = alternativeTexts_[0];
   fields.alternative2Text = alternativeTexts_[1];
-  fields.keyAssignListButton = keyAssignList;
 
   auto& store = pUDC();
   // The mirrors, in the order switch, record, keep, delay; then the alternative hot keys'.

@@ -63,6 +63,9 @@ class POverlayBasicViewController : public PShortCutViewController {
   // The popovers go with the page.
   ~POverlayBasicViewController() override;
 
+  // The button of the overlay's key sheet, in the hot-key group.
+  QPushButton* keyAssignListButton = nullptr;
+
   const KeepDelayState& keepDelay() const { return chain_.state(); }
 
   // The popover of the alternative hot key `altType` (1 or 2) while it exists.
@@ -101,7 +104,6 @@ class POverlayBasicViewController : public PShortCutViewController {
     QPushButton*& alternative2Button;
     QLabel*& alternative1Text;
     QLabel*& alternative2Text;
-    QPushButton*& keyAssignListButton;
   };
 
   // `description` heads the page; `makePopover` makes an alternative hot key's popover (1 or 2) with its content;

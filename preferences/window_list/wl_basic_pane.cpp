@@ -53,7 +53,7 @@ PWLBasicViewController::PWLBasicViewController(QString title, QWidget* parent)
                   basicText(texts::kWLBasicKeyAssignList), texts::kHotKeyKeepTooltip, texts::kTurnOnFormat},
                  {checkWindowListShortCut, windowListHotKey, checkWindowListKeep, checkWindowListDelay,
                   windowListDelayStepper, windowListAlt1HotKeyButton, windowListAlt2HotKeyButton,
-                  windowListAlt1HotKeyTextField, windowListAlt2HotKeyTextField, keyAssignListButton});
+                  windowListAlt1HotKeyTextField, windowListAlt2HotKeyTextField});
 
   // Where the list opens and what it selects.
   auto& store = pUDC();

@@ -35,7 +35,6 @@ class PWLBasicViewController : public POverlayBasicViewController {
   QComboBox* windowListDisplayPopUpButton = nullptr;  // items tagged 1 main, 2 pointer, 3 primary
   QComboBox* windowListSelectItemPopUpButton = nullptr;
   QPushButton* windowListSelectItemPreviousWindowSettingButton = nullptr;
-  QPushButton* keyAssignListButton = nullptr;
   QCheckBox* checkWindowListEnableButtonRightClick = nullptr;
   QPushButton* windowListEnableButtonRightClickButton = nullptr;
 
