@@ -4,18 +4,16 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHideEvent>
-#include <QListView>
 #include <QShowEvent>
 #include <cmath>
 
 #include "core/localization.h"
-#include "core/system/system_version.h"
-#include "core/system/system_version_codes.h"
-#include "platform/runtime.h"
 #include "preferences/app_delegate.h"
 #include "preferences/desktop_windows/dw_texts.h"
+#include "preferences/framework/appearance_rows.h"
+#include "preferences/framework/hot_key_table.h"
+#include "preferences/framework/live_preview_host.h"
 #include "preferences/framework/setting_binding.h"
-#include "preferences/preferences_log.h"
 #include "preferences/preferences_texts.h"
 #include "ui/thumbnail_metrics.h"
 
@@ -26,15 +24,6 @@ using platform::PlistValue;
 namespace {
 
 QString dwAppearanceText(const core::TextKey& key) { return QString::fromStdString(core::localizedString(key)); }
-
-PSlider* dwAppearanceSlider(QWidget* parent, const char* name, double minimum, double maximum, int decimals) {
-  auto* slider = new PSlider(parent);
-  slider->setObjectName(name);
-  slider->setOrientation(Qt::Horizontal);
-  slider->setDoubleRange(minimum, maximum, decimals);
-  slider->setMinimumWidth(220);
-  return slider;
-}
 
 constexpr const char* kDWBlurRadiusKey = "HotKeyCycleWindowsShowBlurBackgroundRadius";
 constexpr const char* kDWPreviewOpacityKey = "HotKeyCycleWindowsShowPreviewOpacity";
@@ -50,65 +39,41 @@ PDWAppearanceViewController::PDWAppearanceViewController(QString title, QWidget*
     : PViewController("PDWAppearanceViewController", std::move(title), parent) {
   auto& store = pUDC();
   setDescription(dwAppearanceText(texts::kDWAppearanceDescription));
-  auto* group = new QFrame(this);
-  group->setObjectName("settingsGroup");
-  auto* form = new QFormLayout(group);
-  form->setContentsMargins(16, 12, 16, 12);
-  form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+  QFrame* group = nullptr;
+  QFormLayout* form = makeAppearanceForm(this, group);
 
   // The preview button with its caption.
-  hotKeyCycleWindowsPreviewButton = new QPushButton(dwAppearanceText(texts::kDWAppearancePreview), group);
-  hotKeyCycleWindowsPreviewButton->setObjectName("hotKeyCycleWindowsPreviewButton");
-  hotKeyCycleWindowsPreviewButton->setCheckable(true);
-  hotKeyCycleWindowsPreviewCaptionTextField = new QLabel(dwAppearanceText(texts::kDWAppearancePreviewCaption), group);
-  hotKeyCycleWindowsPreviewCaptionTextField->setObjectName("hotKeyCycleWindowsPreviewCaptionTextField");
-  hotKeyCycleWindowsPreviewCaptionTextField->hide();
-  auto* previewRow = new QHBoxLayout;
-  previewRow->addWidget(hotKeyCycleWindowsPreviewButton);
-  previewRow->addWidget(hotKeyCycleWindowsPreviewCaptionTextField);
-  previewRow->addStretch(1);
-  form->addRow(previewRow);
+  const PreviewButtonRow preview = addPreviewButtonRow(
+      form, group, dwAppearanceText(texts::kDWAppearancePreview), "hotKeyCycleWindowsPreviewButton",
+      dwAppearanceText(texts::kDWAppearancePreviewCaption), "hotKeyCycleWindowsPreviewCaptionTextField");
+  hotKeyCycleWindowsPreviewButton = preview.button;
+  hotKeyCycleWindowsPreviewCaptionTextField = preview.caption;
   connect(hotKeyCycleWindowsPreviewButton, &QPushButton::clicked, this, [this] { showHotKeyCycleWindowsPreview(); });
 
   // The look: items tagged as the setting stores them.
-  thumbnailListAppearancePopUpButton = new QComboBox(group);
-  thumbnailListAppearancePopUpButton->setObjectName("thumbnailListAppearancePopUpButton");
-  const std::pair<const core::TextKey*, int> looks[] = {{&texts::kDWAppearanceLookSystem, 1},
-                                                        {&texts::kDWAppearanceLookLight, 2},
-                                                        {&texts::kDWAppearanceLookDark, 3},
-                                                        {&texts::kDWAppearanceLookDarkest, 0}};
-  for (const auto& [text, tag] : looks) thumbnailListAppearancePopUpButton->addItem(dwAppearanceText(*text), tag);
-  if (MyMethod::systemVersion() < MyMethod::kSystemVersion10_14) {
-    // Without a dark mode the system's look is the light one.
-    thumbnailListAppearancePopUpButton->setItemText(0, thumbnailListAppearancePopUpButton->itemText(1));
-    if (auto* view = qobject_cast<QListView*>(thumbnailListAppearancePopUpButton->view())) {
-      view->setRowHidden(1, true);
-      view->setRowHidden(2, true);
-    }
-  }
-  bindTagPopUp(thumbnailListAppearancePopUpButton, store, "TagThumbnailListAppearance");
+  const QString looks[4] = {
+      dwAppearanceText(texts::kDWAppearanceLookSystem), dwAppearanceText(texts::kDWAppearanceLookLight),
+      dwAppearanceText(texts::kDWAppearanceLookDark), dwAppearanceText(texts::kDWAppearanceLookDarkest)};
+  thumbnailListAppearancePopUpButton =
+      makeLookPopUp(group, "thumbnailListAppearancePopUpButton", looks, "TagThumbnailListAppearance");
   form->addRow(dwAppearanceText(texts::kDWAppearanceLook), thumbnailListAppearancePopUpButton);
 
   // The thumbnail size, with the button of the limits popover.
-  hotKeyCycleWindowsThumbnailSizeSlider = dwAppearanceSlider(group, "hotKeyCycleWindowsThumbnailSizeSlider", -6, 0, 2);
+  hotKeyCycleWindowsThumbnailSizeSlider =
+      makeAppearanceSlider(group, "hotKeyCycleWindowsThumbnailSizeSlider", -6, 0, 2);
   hotKeyCycleWindowsThumbnailSizeSlider->recordKey = "RecordHotKeyCycleWindowsThumbnailSizeScale";
   SettingBinding::bindValue(hotKeyCycleWindowsThumbnailSizeSlider, store, "HotKeyCycleWindowsThumbnailSizeScale");
-  thumbnailAdvancedButton = new QPushButton(dwAppearanceText(texts::kDWAppearanceAdvanced), group);
-  thumbnailAdvancedButton->setObjectName("thumbnailAdvancedButton");
-  thumbnailAdvancedButton->setCheckable(true);
+  thumbnailAdvancedButton = addSliderButtonRow(
+      form, group, dwAppearanceText(texts::kDWAppearanceThumbnailSize), hotKeyCycleWindowsThumbnailSizeSlider,
+      dwAppearanceText(texts::kDWAppearanceAdvanced), "thumbnailAdvancedButton");
   connect(thumbnailAdvancedButton, &QPushButton::clicked, this, [this] { showThumbnailAdvancedPopover(); });
-  auto* sizeRow = new QHBoxLayout;
-  sizeRow->addWidget(hotKeyCycleWindowsThumbnailSizeSlider);
-  sizeRow->addWidget(thumbnailAdvancedButton);
-  sizeRow->addStretch(1);
-  form->addRow(dwAppearanceText(texts::kDWAppearanceThumbnailSize), sizeRow);
 
   hotKeyCycleWindowsVerticalPositionSlider =
-      dwAppearanceSlider(group, "hotKeyCycleWindowsVerticalPositionSlider", 1, 5, 0);
+      makeAppearanceSlider(group, "hotKeyCycleWindowsVerticalPositionSlider", 1, 5, 0);
   hotKeyCycleWindowsVerticalPositionSlider->setTickPosition(QSlider::TicksBelow);
   SettingBinding::bindValue(hotKeyCycleWindowsVerticalPositionSlider, store, "HotKeyCycleWindowsVerticalPosition");
   form->addRow(dwAppearanceText(texts::kDWAppearanceVerticalPosition), hotKeyCycleWindowsVerticalPositionSlider);
-  hotKeyCycleWindowsAppIconSizeSlider = dwAppearanceSlider(group, "hotKeyCycleWindowsAppIconSizeSlider", 0.05, 1, 2);
+  hotKeyCycleWindowsAppIconSizeSlider = makeAppearanceSlider(group, "hotKeyCycleWindowsAppIconSizeSlider", 0.05, 1, 2);
   SettingBinding::bindValue(hotKeyCycleWindowsAppIconSizeSlider, store, "HotKeyCycleWindowsAppIconSize");
   SettingBinding::bindEnabled(hotKeyCycleWindowsAppIconSizeSlider, store, "FlagHotKeyCycleWindowsShowAppIcon");
   form->addRow(dwAppearanceText(texts::kDWAppearanceAppIconSize), hotKeyCycleWindowsAppIconSizeSlider);
@@ -136,7 +101,7 @@ PDWAppearanceViewController::PDWAppearanceViewController(QString title, QWidget*
   SettingBinding::bindChecked(checkHotKeyCycleWindowsShowDarkBackground, store,
                               "FlagHotKeyCycleWindowsShowDarkBackground");
   hotKeyCycleWindowsShowDarkBackgroundAlphaSlider =
-      dwAppearanceSlider(group, "hotKeyCycleWindowsShowDarkBackgroundAlphaSlider", 0, 1, 2);
+      makeAppearanceSlider(group, "hotKeyCycleWindowsShowDarkBackgroundAlphaSlider", 0, 1, 2);
   SettingBinding::bindValue(hotKeyCycleWindowsShowDarkBackgroundAlphaSlider, store,
                             "HotKeyCycleWindowsShowDarkBackgroundAlpha");
   SettingBinding::bindEnabled(hotKeyCycleWindowsShowDarkBackgroundAlphaSlider, store,
@@ -149,12 +114,12 @@ PDWAppearanceViewController::PDWAppearanceViewController(QString title, QWidget*
                               "FlagHotKeyCycleWindowsShowBlurBackground");
   // Tenths while dragging; the released value is stored whole (changedSliderValue).
   hotKeyCycleWindowsShowBlurBackgroundRadiusSlider =
-      dwAppearanceSlider(group, "hotKeyCycleWindowsShowBlurBackgroundRadiusSlider", 0, 100, 1);
+      makeAppearanceSlider(group, "hotKeyCycleWindowsShowBlurBackgroundRadiusSlider", 0, 100, 1);
   SettingBinding::bindEnabled(hotKeyCycleWindowsShowBlurBackgroundRadiusSlider, store,
                               "FlagHotKeyCycleWindowsShowBlurBackground");
   form->addRow(checkHotKeyCycleWindowsShowBlurBackground, hotKeyCycleWindowsShowBlurBackgroundRadiusSlider);
   hotKeyCycleWindowsShowPreviewOpacitySlider =
-      dwAppearanceSlider(group, "hotKeyCycleWindowsShowPreviewOpacitySlider", 0, 100, 1);
+      makeAppearanceSlider(group, "hotKeyCycleWindowsShowPreviewOpacitySlider", 0, 100, 1);
   form->addRow(dwAppearanceText(texts::kDWAppearancePreviewOpacity), hotKeyCycleWindowsShowPreviewOpacitySlider);
   for (const auto& [slider, key] : {std::pair{hotKeyCycleWindowsShowBlurBackgroundRadiusSlider, kDWBlurRadiusKey},
                                     std::pair{hotKeyCycleWindowsShowPreviewOpacitySlider, kDWPreviewOpacityKey}}) {
@@ -168,31 +133,17 @@ PDWAppearanceViewController::PDWAppearanceViewController(QString title, QWidget*
   }
 
   // The thumbnails' refresh.
-  checkHotKeyCycleWindowsRefreshWindowImage = new QCheckBox(dwAppearanceText(texts::kDWAppearanceRefresh), group);
-  checkHotKeyCycleWindowsRefreshWindowImage->setObjectName("checkHotKeyCycleWindowsRefreshWindowImage");
-  SettingBinding::bindChecked(checkHotKeyCycleWindowsRefreshWindowImage, store,
-                              "FlagHotKeyCycleWindowsRefreshWindowImage");
-  hotKeyCycleWindowsRefreshWindowImageIntervalStepper = new PStepper(group);
-  PStepper* interval = hotKeyCycleWindowsRefreshWindowImageIntervalStepper;
-  interval->setObjectName("hotKeyCycleWindowsRefreshWindowImageIntervalStepper");
-  interval->setRange(0.1, 60);
-  interval->setDecimals(1);
-  interval->setDefaultIncrement(0.1);
-  interval->unit = dwAppearanceText(texts::kSeconds);
-  interval->recordKey = "RecordHotKeyCycleWindowsRefreshWindowImageInterval";
-  interval->setSuffix(QStringLiteral(" ") + interval->unit);
-  SettingBinding::bindValue(interval, store, "HotKeyCycleWindowsRefreshWindowImageInterval");
-  SettingBinding::bindEnabled(interval, store, "FlagHotKeyCycleWindowsRefreshWindowImage");
-  form->addRow(checkHotKeyCycleWindowsRefreshWindowImage, interval);
+  const RefreshRow refresh = addRefreshRow(
+      form, group, dwAppearanceText(texts::kDWAppearanceRefresh), "checkHotKeyCycleWindowsRefreshWindowImage",
+      "FlagHotKeyCycleWindowsRefreshWindowImage", "hotKeyCycleWindowsRefreshWindowImageIntervalStepper",
+      "HotKeyCycleWindowsRefreshWindowImageInterval", "RecordHotKeyCycleWindowsRefreshWindowImageInterval");
+  checkHotKeyCycleWindowsRefreshWindowImage = refresh.check;
+  hotKeyCycleWindowsRefreshWindowImageIntervalStepper = refresh.interval;
   contentLayout()->insertWidget(0, group);
 
   // The preview goes when the application or its window steps back or changes full screen.
   connect(AppDelegate::shared(), &AppDelegate::relayed, this, [this](const QString& name) {
-    if (name == "ZentilePreferences.applicationWillResignActive" ||
-        name == "ZentilePreferences.preferencesWindowDidResignKey" ||
-        name == "ZentilePreferences.preferencesWindowWillEnterFullScreen" ||
-        name == "ZentilePreferences.preferencesWindowWillExitFullScreen")
-      closeHotKeyCycleWindowsPreview();
+    if (isLivePreviewClosingNotice(name)) closeHotKeyCycleWindowsPreview();
   });
   setPreviewHost(makePreviewHost ? makePreviewHost(*this) : nullptr);
 }
@@ -332,17 +283,7 @@ void PDWAppearanceViewController::changedSliderValue(PSlider* slider) {
 
 void PDWAppearanceViewController::showEvent(QShowEvent* event) {
   PViewController::showEvent(event);
-  if (!lcPreferences().isDebugEnabled()) return;
-  QPointer<PDWAppearanceViewController> alive(this);
-  platform::runtime().async([alive] {
-    if (!alive) return;
-    for (const QWidget* w : {static_cast<const QWidget*>(alive->hotKeyCycleWindowsPreviewButton),
-                             static_cast<const QWidget*>(alive->thumbnailAdvancedButton)}) {
-      const QPoint at = w->mapTo(w->window(), w->rect().center());
-      qCDebug(lcPreferences).nospace() << "desktop windows appearance " << qUtf8Printable(w->objectName())
-                                       << " in window at " << at.x() << " " << at.y();
-    }
-  });
+  logControlPlaces("desktop windows appearance", {hotKeyCycleWindowsPreviewButton, thumbnailAdvancedButton});
 }
 
 void PDWAppearanceViewController::hideEvent(QHideEvent* event) {

@@ -2,7 +2,6 @@
 #include "preferences/desktop_windows/dw_gesture_panes.h"
 
 #include <QGridLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
 #include <array>
@@ -26,7 +25,6 @@ const char* const kDWGestureGlyphs[PDWMouseGestureTableModel::kRowCount] = {
     "↓↑↓", "↓→↑", "→←→", "●", "↑●", "↓●", "←●", "→●", "↑↓●", "↑←●", "↑→●", "↓←●", "↓→●", "←↑●", "→↑●", "↑↓↑●", "↓↑↓●"};
 constexpr int kDWGestureRightClickRow = 12;
 constexpr int kDWGestureClickRow = 20;
-constexpr int kDWGestureGlyphColumn = 0;
 
 QComboBox* dwGestureTagPopUp(QWidget* parent, const char* name, const std::string& key,
                              const std::vector<std::pair<const core::TextKey*, int>>& items) {
@@ -42,30 +40,10 @@ QComboBox* dwGestureTagPopUp(QWidget* parent, const char* name, const std::strin
 // ---------------------------------------------------------------- the mouse-gesture table
 
 PDWMouseGestureTableModel::PDWMouseGestureTableModel(PDWMouseGestureViewController& pane)
-    : QAbstractTableModel(&pane), pane_(pane) {}
-
-int PDWMouseGestureTableModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : pane_.numberOfRowsInTableView();
-}
-
-int PDWMouseGestureTableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 2; }
-
-QVariant PDWMouseGestureTableModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid() || role != Qt::DisplayRole) return {};
-  const QString identifier =
-      index.column() == kDWGestureGlyphColumn ? QStringLiteral("GESTURE") : QStringLiteral("ACTION");
-  return pane_.objectValueForTableColumn(identifier, index.row());
-}
-
-QVariant PDWMouseGestureTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
-  return dwGestureText(section == kDWGestureGlyphColumn ? texts::kDWMouseGestureColumn : texts::kDWMouseActionColumn);
-}
-
-void PDWMouseGestureTableModel::reloadData() {
-  beginResetModel();
-  endResetModel();
-}
+    : PGestureTableModel(
+          &pane, [&pane] { return pane.numberOfRowsInTableView(); },
+          [&pane](const QString& identifier, int row) { return pane.objectValueForTableColumn(identifier, row); },
+          texts::kDWMouseGestureColumn, texts::kDWMouseActionColumn) {}
 
 // ---------------------------------------------------------------- the mouse-gesture page
 
@@ -99,15 +77,7 @@ PDWMouseGestureViewController::PDWMouseGestureViewController(QString title, QWid
   grid->setColumnStretch(1, 1);
 
   tableModel = new PDWMouseGestureTableModel(*this);
-  tableListView = new QTableView(this);
-  tableListView->setObjectName("tableListView");
-  tableListView->setModel(tableModel);
-  tableListView->setSelectionMode(QAbstractItemView::NoSelection);
-  tableListView->setFocusPolicy(Qt::NoFocus);
-  tableListView->verticalHeader()->hide();
-  tableListView->horizontalHeader()->setSectionResizeMode(kDWGestureGlyphColumn, QHeaderView::ResizeToContents);
-  tableListView->horizontalHeader()->setStretchLastSection(true);
-  tableListView->setMinimumHeight(420);
+  tableListView = makeGestureTableView(this, tableModel);
   contentLayout()->insertWidget(0, options);
   contentLayout()->insertWidget(1, tableListView, 1);
 

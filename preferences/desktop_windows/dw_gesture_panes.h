@@ -5,7 +5,6 @@
 // which windows the grid leaves out; its Stage Manager option only where Stage Manager exists.
 #pragma once
 
-#include <QAbstractTableModel>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QTableView>
@@ -14,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "preferences/framework/gesture_table.h"
 #include "preferences/framework/pane_base.h"
 #include "preferences/framework/trackpad_gesture_pane.h"
 
@@ -21,21 +21,13 @@ namespace preferences {
 
 class PDWMouseGestureViewController;
 
-// The gesture table: 34 rows, the glyph column ("GESTURE") and the action column.
-class PDWMouseGestureTableModel : public QAbstractTableModel {
+// The gesture table: 34 rows, the glyph column ("GESTURE") and the action column, asked of the page.
+class PDWMouseGestureTableModel : public PGestureTableModel {
   Q_OBJECT
 
  public:
   static constexpr int kRowCount = 34;
   explicit PDWMouseGestureTableModel(PDWMouseGestureViewController& pane);
-  int rowCount(const QModelIndex& parent = {}) const override;
-  int columnCount(const QModelIndex& parent = {}) const override;
-  QVariant data(const QModelIndex& index, int role) const override;
-  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-  void reloadData();
-
- private:
-  PDWMouseGestureViewController& pane_;
 };
 
 class PDWMouseGestureViewController : public PViewController {

@@ -113,15 +113,10 @@ PDWKeyAssignListViewController::PDWKeyAssignListViewController(QWidget* parent)
   auto& store = pUDC();
 
   // The options above the rows.
-  auto* options = new QFrame(this);
-  options->setObjectName("settingsGroup");
-  auto* optionGrid = new QGridLayout(options);
-  optionGrid->setContentsMargins(16, 10, 16, 10);
-  QHBoxLayout* modifierRow = makeModifierKeyRow(dwKeyText(texts::kDWKeyAssignModifierKeys),
-                                                "FlagHotKeyCycleWindowsKeyAssignModifierKeysControl",
-                                                "FlagHotKeyCycleWindowsKeyAssignModifierKeysAlternate",
-                                                "FlagHotKeyCycleWindowsKeyAssignModifierKeysCommand", options);
-  optionGrid->addLayout(modifierRow, 0, 0, 1, 2);
+  QGridLayout* optionGrid = addKeyAssignOptions(
+      dwKeyText(texts::kDWKeyAssignModifierKeys), "FlagHotKeyCycleWindowsKeyAssignModifierKeysControl",
+      "FlagHotKeyCycleWindowsKeyAssignModifierKeysAlternate", "FlagHotKeyCycleWindowsKeyAssignModifierKeysCommand");
+  QWidget* options = optionGrid->parentWidget();
   optionGrid->addWidget(new QLabel(dwKeyText(texts::kDWKeyAssignShortCutShift), options), 1, 0);
   hotKeyCycleWindowsKeyAssignShortCutShiftPopUpButton = new QComboBox(options);
   hotKeyCycleWindowsKeyAssignShortCutShiftPopUpButton->setObjectName(
@@ -149,8 +144,6 @@ PDWKeyAssignListViewController::PDWKeyAssignListViewController(QWidget* parent)
   SettingBinding::bindChecked(checkHotKeyCycleWindowsSendToFrontAfterMove, store,
                               "FlagHotKeyCycleWindowsSendToFrontAfterMove");
   optionGrid->addWidget(checkHotKeyCycleWindowsSendToFrontAfterMove, 3, 0, 1, 2);
-  optionGrid->setColumnStretch(1, 1);
-  contentLayout()->insertWidget(contentLayout()->count() - 1, options);
 
   auto* columns = new QHBoxLayout;
   columns->setSpacing(12);
@@ -163,24 +156,11 @@ PDWKeyAssignListViewController::PDWKeyAssignListViewController(QWidget* parent)
   }
   const auto& keys = dwKeyAssignKeys();
   for (const DWKeyAssignGroup& group : kDWKeyAssignGroups) {
-    auto* box = new QFrame(this);
-    box->setObjectName("settingsGroup");
-    auto* grid = new QGridLayout(box);
-    grid->setContentsMargins(14, 8, 14, 10);
-    grid->setVerticalSpacing(3);
-    auto* heading = new QLabel(dwKeyText(*group.title), box);
-    QFont bold = heading->font();
-    bold.setBold(true);
-    heading->setFont(bold);
-    grid->addWidget(heading, 0, 0, 1, 2);
+    QGridLayout* grid = nullptr;
+    QFrame* box = makeKeyAssignGroup(dwKeyText(*group.title), grid);
     int line = 1;
     for (std::size_t i = group.first; i <= group.last; ++i) {
-      auto* view = new PKeyAssignView(box);
-      view->setObjectName(QString::fromLatin1(keys[i].data(), static_cast<qsizetype>(keys[i].size())));
-      view->delegate = this;
-      view->setUserDefaultsKeyString(std::string(keys[i]));
-      view->title = dwKeyText(texts::kDWKeyAssignTitles[i]);
-      view->setFixedWidth(96);
+      PKeyAssignView* view = makeKeyAssignField(box, keys[i], dwKeyText(texts::kDWKeyAssignTitles[i]));
       views_[i] = view;
       grid->addWidget(new QLabel(view->title, box), line, 0);
       grid->addWidget(view, line, 1);
@@ -195,20 +175,7 @@ PDWKeyAssignListViewController::PDWKeyAssignListViewController(QWidget* parent)
   contentLayout()->insertLayout(contentLayout()->count() - 1, columns);
 
   // The buttons stay under the scrolling rows.
-  auto* buttonRow = new QWidget(this);
-  auto* buttons = new QHBoxLayout(buttonRow);
-  buttons->setContentsMargins(20, 8, 20, 12);
-  restoreDefaultsButton = new QPushButton(dwKeyText(texts::kRestoreDefaults), buttonRow);
-  restoreDefaultsButton->setObjectName("restoreDefaultsButton");
-  closeButton = new QPushButton(dwKeyText(texts::kDone), buttonRow);
-  closeButton->setObjectName("closeSheetButton");
-  buttons->addWidget(restoreDefaultsButton);
-  buttons->addStretch(1);
-  buttons->addWidget(closeButton);
-  for (QPushButton* b : {restoreDefaultsButton, closeButton}) b->setAutoDefault(false);
-  static_cast<QVBoxLayout*>(layout())->addWidget(buttonRow);
-  connect(restoreDefaultsButton, &QPushButton::clicked, this, [this] { restoreDefaultsKeyAssignList(); });
-  connect(closeButton, &QPushButton::clicked, this, [this] { closeSheetWindow(); });
+  addKeyAssignSheetButtons();
 }
 
 bool PDWKeyAssignListViewController::shouldKeyAssign(PKeyAssignView* view, std::int32_t keyCode,

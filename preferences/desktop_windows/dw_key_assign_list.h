@@ -43,8 +43,6 @@ class PDWKeyAssignListViewController : public PKeyAssignListViewController {
   QComboBox* hotKeyCycleWindowsKeyAssignShortCutShiftPopUpButton = nullptr;
   QCheckBox* checkHotKeyCycleWindowsSendToFrontAfterResizeReposition = nullptr;
   QCheckBox* checkHotKeyCycleWindowsSendToFrontAfterMove = nullptr;
-  QPushButton* restoreDefaultsButton = nullptr;
-  QPushButton* closeButton = nullptr;
 
   bool shouldKeyAssign(PKeyAssignView* view, std::int32_t keyCode, const std::string& keyString) override;
   void restoreDefaultKeyAssignAdditionalValues() override;

@@ -450,6 +450,65 @@ bool PKeyAssignListViewController::alertKeyAssign(PKeyAssignView* other, const s
   return false;
 }
 
+QGridLayout* PKeyAssignListViewController::addKeyAssignOptions(const QString& modifierKeysTitle,
+                                                               const std::string& controlKey,
+                                                               const std::string& optionKey,
+                                                               const std::string& commandKey) {
+  auto* options = new QFrame(this);
+  options->setObjectName("settingsGroup");
+  auto* grid = new QGridLayout(options);
+  grid->setContentsMargins(16, 10, 16, 10);
+  grid->addLayout(makeModifierKeyRow(modifierKeysTitle, controlKey, optionKey, commandKey, options), 0, 0, 1, 2);
+  grid->setColumnStretch(1, 1);
+  contentLayout()->insertWidget(contentLayout()->count() - 1, options);
+  return grid;
+}
+
+QFrame* PKeyAssignListViewController::makeKeyAssignGroup(const QString& title, QGridLayout*& grid) {
+  auto* box = new QFrame(this);
+  box->setObjectName("settingsGroup");
+  grid = new QGridLayout(box);
+  grid->setContentsMargins(14, 8, 14, 10);
+  grid->setVerticalSpacing(3);
+  auto* heading = new QLabel(title, box);
+  QFont bold = heading->font();
+  bold.setBold(true);
+  heading->setFont(bold);
+  grid->addWidget(heading, 0, 0, 1, 2);
+  return box;
+}
+
+PKeyAssignView* PKeyAssignListViewController::makeKeyAssignField(QWidget* parent, std::string_view key,
+                                                                 const QString& title) {
+  auto* view = new PKeyAssignView(parent);
+  view->setObjectName(QString::fromLatin1(key.data(), static_cast<qsizetype>(key.size())));
+  view->delegate = this;
+  view->setUserDefaultsKeyString(std::string(key));
+  view->title = title;
+  view->setFixedWidth(96);
+  return view;
+}
+
+void PKeyAssignListViewController::addKeyAssignSheetButtons() {
+  auto* buttonRow = new QWidget(this);
+  auto* buttons = new QHBoxLayout(buttonRow);
+  buttons->setContentsMargins(20, 8, 20, 12);
+  const auto sheetButton = [buttonRow](const core::TextKey& title, const char* name) {
+    auto* button = new QPushButton(keyAssignText(title), buttonRow);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    return button;
+  };
+  restoreDefaultsButton = sheetButton(texts::kRestoreDefaults, "restoreDefaultsButton");
+  closeButton = sheetButton(texts::kDone, "closeSheetButton");
+  buttons->addWidget(restoreDefaultsButton);
+  buttons->addStretch(1);
+  buttons->addWidget(closeButton);
+  static_cast<QVBoxLayout*>(layout())->addWidget(buttonRow);
+  connect(restoreDefaultsButton, &QPushButton::clicked, this, [this] { restoreDefaultsKeyAssignList(); });
+  connect(closeButton, &QPushButton::clicked, this, [this] { closeSheetWindow(); });
+}
+
 void PKeyAssignListViewController::restoreDefaultsKeyAssignList() {
   if (keyAssignListName.isEmpty() || keyAssignViewList.empty()) return;
   platform::AlertRequest alert;

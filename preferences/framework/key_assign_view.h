@@ -9,10 +9,13 @@
 #pragma once
 
 #include <QCheckBox>
+#include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
+#include <QPushButton>
 #include <QToolButton>
 #include <QWidget>
 #include <cstdint>
@@ -20,6 +23,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/keys.h"
@@ -132,6 +136,9 @@ class PKeyAssignListViewController : public PSheetViewController, public PKeyAss
   QCheckBox* checkKeyAssignModifierKeysControl = nullptr;
   QCheckBox* checkKeyAssignModifierKeysAlternate = nullptr;
   QCheckBox* checkKeyAssignModifierKeysCommand = nullptr;
+  // Made by addKeyAssignSheetButtons.
+  QPushButton* restoreDefaultsButton = nullptr;
+  QPushButton* closeButton = nullptr;
 
   // Makes the three modifier-key check boxes bound to these settings (in that order).
   void makeModifierKeyCheckBoxes(const std::string& controlKey, const std::string& optionKey,
@@ -157,6 +164,17 @@ class PKeyAssignListViewController : public PSheetViewController, public PKeyAss
   QSize keyAssignListSize;
 
  protected:
+  // The options group above the rows, in place in the content: its grid, with the modifier-key row
+  // (makeModifierKeyRow) in row 0 over both columns and the second column taking the rest.
+  QGridLayout* addKeyAssignOptions(const QString& modifierKeysTitle, const std::string& controlKey,
+                                   const std::string& optionKey, const std::string& commandKey);
+  // A group of rows with its bold `title` in row 0 of `grid` (the group's layout), over both columns.
+  QFrame* makeKeyAssignGroup(const QString& title, QGridLayout*& grid);
+  // The field of the key setting `key`, named after it and titled `title`, asking this sheet.
+  PKeyAssignView* makeKeyAssignField(QWidget* parent, std::string_view key, const QString& title);
+  // The restore-defaults and Done buttons, under the scrolling rows.
+  void addKeyAssignSheetButtons();
+
   void hideEvent(QHideEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 

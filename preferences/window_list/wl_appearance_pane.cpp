@@ -4,7 +4,6 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHideEvent>
-#include <QListView>
 #include <QShowEvent>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -12,13 +11,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/system/system_version.h"
-#include "core/system/system_version_codes.h"
 #include "platform/dock.h"
 #include "platform/platform.h"
 #include "platform/runtime.h"
 #include "platform/screens.h"
 #include "preferences/app_delegate.h"
+#include "preferences/framework/appearance_rows.h"
 #include "preferences/framework/setting_binding.h"
 #include "preferences/preferences_log.h"
 #include "preferences/preferences_texts.h"
@@ -64,15 +62,6 @@ constexpr const char* kListWidthKey = "WindowListListWidth";
 const char* const kRowIconKeys[3] = {"FlagWindowListItemShowActiveSpaceIcon",
                                      "FlagWindowListItemShowMinimizedHiddenIcon",
                                      "FlagWindowListItemShowFavoriteWindowIcon"};
-
-PSlider* makeAppearanceSlider(QWidget* parent, const char* name, double minimum, double maximum, int decimals) {
-  auto* slider = new PSlider(parent);
-  slider->setObjectName(name);
-  slider->setOrientation(Qt::Horizontal);
-  slider->setDoubleRange(minimum, maximum, decimals);
-  slider->setMinimumWidth(220);
-  return slider;
-}
 
 }  // namespace
 
@@ -148,55 +137,31 @@ PWLAppearanceViewController::PWLAppearanceViewController(QString title, QWidget*
     : PViewController("PWLAppearanceViewController", std::move(title), parent) {
   auto& store = pUDC();
   setDescription(appearanceText(texts::kWLAppearanceDescription));
-  auto* group = new QFrame(this);
-  group->setObjectName("settingsGroup");
-  auto* form = new QFormLayout(group);
-  form->setContentsMargins(16, 12, 16, 12);
-  form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+  QFrame* group = nullptr;
+  QFormLayout* form = makeAppearanceForm(this, group);
 
   // The preview button with its caption.
-  windowListPreviewButton = new QPushButton(appearanceText(texts::kWLAppearancePreview), group);
-  windowListPreviewButton->setObjectName("windowListPreviewButton");
-  windowListPreviewButton->setCheckable(true);
-  windowListPreviewCaptionTextField = new QLabel(appearanceText(texts::kWLAppearancePreviewCaption), group);
-  windowListPreviewCaptionTextField->setObjectName("windowListPreviewCaptionTextField");
-  windowListPreviewCaptionTextField->hide();
-  auto* previewRow = new QHBoxLayout;
-  previewRow->addWidget(windowListPreviewButton);
-  previewRow->addWidget(windowListPreviewCaptionTextField);
-  previewRow->addStretch(1);
-  form->addRow(previewRow);
+  const PreviewButtonRow preview =
+      addPreviewButtonRow(form, group, appearanceText(texts::kWLAppearancePreview), "windowListPreviewButton",
+                          appearanceText(texts::kWLAppearancePreviewCaption), "windowListPreviewCaptionTextField");
+  windowListPreviewButton = preview.button;
+  windowListPreviewCaptionTextField = preview.caption;
   connect(windowListPreviewButton, &QPushButton::clicked, this, [this] { showWindowListPreview(); });
 
   // The look: items tagged as the setting stores them.
-  windowListAppearancePopUpButton = new QComboBox(group);
-  windowListAppearancePopUpButton->setObjectName("windowListAppearancePopUpButton");
-  const int tags[4] = {1, 2, 3, 0};
-  for (int i = 0; i < 4; ++i)
-    windowListAppearancePopUpButton->addItem(appearanceText(texts::kWLAppearanceLooks[i]), tags[i]);
-  if (MyMethod::systemVersion() < MyMethod::kSystemVersion10_14) {
-    // Without a dark mode the system's look is the light one.
-    windowListAppearancePopUpButton->setItemText(0, windowListAppearancePopUpButton->itemText(1));
-    if (auto* view = qobject_cast<QListView*>(windowListAppearancePopUpButton->view())) {
-      view->setRowHidden(1, true);
-      view->setRowHidden(2, true);
-    }
-  }
-  bindTagPopUp(windowListAppearancePopUpButton, store, "TagWindowListAppearance");
+  QString looks[4];
+  for (int i = 0; i < 4; ++i) looks[i] = appearanceText(texts::kWLAppearanceLooks[i]);
+  windowListAppearancePopUpButton =
+      makeLookPopUp(group, "windowListAppearancePopUpButton", looks, "TagWindowListAppearance");
   form->addRow(appearanceText(texts::kWLAppearanceLook), windowListAppearancePopUpButton);
 
   // The size, with the button of its popover.
   windowListSizeSlider = makeAppearanceSlider(group, "windowListSizeSlider", -1, 1, 2);
   SettingBinding::bindValue(windowListSizeSlider, store, "WindowListSizeScale");
-  windowListSizeAdvancedButton = new QPushButton(appearanceText(texts::kWLAppearanceSizeAdvanced), group);
-  windowListSizeAdvancedButton->setObjectName("windowListSizeAdvancedButton");
-  windowListSizeAdvancedButton->setCheckable(true);
+  windowListSizeAdvancedButton =
+      addSliderButtonRow(form, group, appearanceText(texts::kWLAppearanceSize), windowListSizeSlider,
+                         appearanceText(texts::kWLAppearanceSizeAdvanced), "windowListSizeAdvancedButton");
   connect(windowListSizeAdvancedButton, &QPushButton::clicked, this, [this] { showWindowListSizeAdvancedPopover(); });
-  auto* sizeRow = new QHBoxLayout;
-  sizeRow->addWidget(windowListSizeSlider);
-  sizeRow->addWidget(windowListSizeAdvancedButton);
-  sizeRow->addStretch(1);
-  form->addRow(appearanceText(texts::kWLAppearanceSize), sizeRow);
 
   // The list width: tenths while dragging, a whole number stored when released.
   windowListListWidthSlider = makeAppearanceSlider(group, "windowListListWidthSlider", 240, 600, 1);
@@ -218,29 +183,16 @@ PWLAppearanceViewController::PWLAppearanceViewController(QString title, QWidget*
     rowIconChecks.push_back(check);
     form->addRow(check);
   }
-  checkRefreshWindowImage = new QCheckBox(appearanceText(texts::kWLAppearanceRefresh), group);
-  checkRefreshWindowImage->setObjectName("checkRefreshWindowImage");
-  SettingBinding::bindChecked(checkRefreshWindowImage, store, "FlagRefreshWindowImage");
-  windowListRefreshWindowImageIntervalStepper = new PStepper(group);
-  windowListRefreshWindowImageIntervalStepper->setObjectName("windowListRefreshWindowImageIntervalStepper");
-  windowListRefreshWindowImageIntervalStepper->setRange(0.1, 60);
-  windowListRefreshWindowImageIntervalStepper->setDecimals(1);
-  windowListRefreshWindowImageIntervalStepper->setDefaultIncrement(0.1);
-  windowListRefreshWindowImageIntervalStepper->unit = appearanceText(texts::kSeconds);
-  windowListRefreshWindowImageIntervalStepper->setSuffix(QStringLiteral(" ") +
-                                                         windowListRefreshWindowImageIntervalStepper->unit);
-  SettingBinding::bindValue(windowListRefreshWindowImageIntervalStepper, store, "RefreshWindowImageInterval");
-  SettingBinding::bindEnabled(windowListRefreshWindowImageIntervalStepper, store, "FlagRefreshWindowImage");
-  form->addRow(checkRefreshWindowImage, windowListRefreshWindowImageIntervalStepper);
+  const RefreshRow refresh = addRefreshRow(
+      form, group, appearanceText(texts::kWLAppearanceRefresh), "checkRefreshWindowImage", "FlagRefreshWindowImage",
+      "windowListRefreshWindowImageIntervalStepper", "RefreshWindowImageInterval", {});
+  checkRefreshWindowImage = refresh.check;
+  windowListRefreshWindowImageIntervalStepper = refresh.interval;
   contentLayout()->insertWidget(0, group);
 
   // The preview goes when the application or its window steps back or changes full screen.
   connect(AppDelegate::shared(), &AppDelegate::relayed, this, [this](const QString& name) {
-    if (name == "ZentilePreferences.applicationWillResignActive" ||
-        name == "ZentilePreferences.preferencesWindowDidResignKey" ||
-        name == "ZentilePreferences.preferencesWindowWillEnterFullScreen" ||
-        name == "ZentilePreferences.preferencesWindowWillExitFullScreen")
-      closeWindowListPreview();
+    if (isLivePreviewClosingNotice(name)) closeWindowListPreview();
   });
   setPreviewHost(makePreviewHost ? makePreviewHost(*this) : nullptr);
 }

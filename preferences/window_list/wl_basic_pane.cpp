@@ -3,19 +3,15 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHideEvent>
 #include <QPointer>
 #include <QShowEvent>
-#include <cmath>
 
 #include "core/localization.h"
 #include "core/system/system_version.h"
 #include "core/system/system_version_codes.h"
-#include "platform/runtime.h"
-#include "preferences/framework/pop_up_menu.h"
+#include "preferences/framework/hot_key_table.h"
 #include "preferences/framework/setting_binding.h"
 #include "preferences/framework/value_transformers.h"
-#include "preferences/preferences_log.h"
 #include "preferences/preferences_texts.h"
 #include "preferences/window_list/wl_basic_texts.h"
 #include "preferences/window_list/wl_conditions_editor.h"
@@ -30,19 +26,8 @@ namespace {
 
 QString basicText(const core::TextKey& key) { return QString::fromStdString(core::localizedString(key)); }
 
-QFrame* basicGroup(QWidget* parent) {
-  auto* group = new QFrame(parent);
-  group->setObjectName("settingsGroup");
-  return group;
-}
-
 // The right-click check menu: title and switch, with separators between the kinds of button.
-struct RightClickItem {
-  const core::TextKey* title;
-  const char* key;
-  bool separatorAfter;
-};
-const RightClickItem kBasicRightClickItems[] = {
+const CheckMenuItem kBasicRightClickItems[] = {
     {&texts::kWLCloseRightClick, "FlagWindowListEnableButtonRightClickClose", false},
     {&texts::kWLMinimizeRightClick, "FlagWindowListEnableButtonRightClickMinimize", false},
     {&texts::kWLExpandRightClick, "FlagWindowListEnableButtonRightClickExpand", true},
@@ -55,55 +40,31 @@ const RightClickItem kBasicRightClickItems[] = {
 }  // namespace
 
 PWLBasicViewController::PWLBasicViewController(QString title, QWidget* parent)
-    : PShortCutViewController("PWLBasicViewController", std::move(title), parent) {
-  setDescription(basicText(texts::kWLBasicDescription));
-  auto& store = pUDC();
-
-  // The list's hot key, keep and delay.
-  auto* hotKeys = basicGroup(this);
-  auto* grid = new QGridLayout(hotKeys);
-  grid->setContentsMargins(16, 12, 16, 12);
-  const HotKeyRows rows =
-      addHotKeyRows(*this, grid, hotKeys,
-                    {"windowListHotKey", "Zentile.hotkey.windowList", "ping", "checkWindowList",
-                     "windowListDelayStepper", "FlagWindowListShortCut", "FlagWindowListKeep", "FlagWindowListDelay",
-                     "DelayWindowList", "RecordDelayWindowList", basicText(texts::kWLBasicHotKey),
-                     basicText(texts::kWLBasicKeep), basicText(texts::kWLBasicDelay), Qt::AlignLeft});
-  checkWindowListShortCut = rows.shortCut;
-  windowListHotKey = rows.recorder;
-  checkWindowListKeep = rows.keep;
-  checkWindowListDelay = rows.delay;
-  windowListDelayStepper = rows.delayValue;
-
-  // The alternative hot keys: their keys as text, and a button that opens each one's popover.
-  QPushButton* altButtons[2] = {};
-  QLabel* altTexts[2] = {};
-  popovers_.addButtons(grid, hotKeys, basicText(texts::kWLBasicAlternatives), texts::kWLBasicAlternativeButton,
-                       QStringLiteral("windowListAlt"), altButtons, altTexts,
-                       [this](int n) { showWindowListAltHotKeyPopover(n); });
-  windowListAlt1HotKeyButton = altButtons[0];
-  windowListAlt2HotKeyButton = altButtons[1];
-  windowListAlt1HotKeyTextField = altTexts[0];
-  windowListAlt2HotKeyTextField = altTexts[1];
-  keyAssignListButton = new QPushButton(basicText(texts::kWLBasicKeyAssignList), hotKeys);
-  keyAssignListButton->setObjectName("keyAssignListButton");
-  grid->addWidget(keyAssignListButton, 6, 0, Qt::AlignLeft);
-  grid->setColumnStretch(2, 1);
-  contentLayout()->insertWidget(0, hotKeys);
+    : POverlayBasicViewController(
+          "PWLBasicViewController", std::move(title), basicText(texts::kWLBasicDescription),
+          makeAlternativeHotKeyPopover<WLAlternativeHotKeyPopover, PWLAlternativeHotKeyViewController>,
+          beginWindowListKeyAssignSheet, parent) {
+  // The list's hot key, keep and delay, and the alternative hot keys.
+  addHotKeyGroup({"windowListHotKey", "Zentile.hotkey.windowList", "ping", "checkWindowList", "windowListDelayStepper",
+                  "FlagWindowListShortCut", "FlagWindowListKeep", "FlagWindowListDelay", "DelayWindowList",
+                  "RecordDelayWindowList", basicText(texts::kWLBasicHotKey), basicText(texts::kWLBasicKeep),
+                  basicText(texts::kWLBasicDelay), Qt::AlignLeft},
+                 {basicText(texts::kWLBasicAlternatives), texts::kWLBasicAlternativeButton, "windowListAlt",
+                  basicText(texts::kWLBasicKeyAssignList), texts::kHotKeyKeepTooltip, texts::kTurnOnFormat},
+                 {checkWindowListShortCut, windowListHotKey, checkWindowListKeep, checkWindowListDelay,
+                  windowListDelayStepper, windowListAlt1HotKeyButton, windowListAlt2HotKeyButton,
+                  windowListAlt1HotKeyTextField, windowListAlt2HotKeyTextField});
 
   // Where the list opens and what it selects.
-  auto* opening = basicGroup(this);
+  auto& store = pUDC();
+  auto* opening = makeSettingsGroup(this);
   auto* openingGrid = new QGridLayout(opening);
   openingGrid->setContentsMargins(16, 12, 16, 12);
   openingGrid->addWidget(new QLabel(basicText(texts::kWLBasicDisplay), opening), 0, 0);
-  windowListDisplayPopUpButton = new QComboBox(opening);
-  windowListDisplayPopUpButton->setObjectName("windowListDisplayPopUpButton");
-  windowListDisplayPopUpButton->addItem(basicText(texts::kWLBasicMainDisplay), 1);
-  windowListDisplayPopUpButton->setItemData(0, mainDisplayTooltipString(), Qt::ToolTipRole);
-  windowListDisplayPopUpButton->addItem(basicText(texts::kWLBasicPointerDisplay), 2);
-  windowListDisplayPopUpButton->addItem(basicText(texts::kWLBasicPrimaryDisplay), 3);
-  windowListDisplayPopUpButton->setItemData(2, primaryDisplayTooltipString(), Qt::ToolTipRole);
-  bindTagPopUp(windowListDisplayPopUpButton, store, "TagWindowListDisplayPosition");
+  windowListDisplayPopUpButton =
+      makeDisplayPopUp(opening, "windowListDisplayPopUpButton", basicText(texts::kWLBasicMainDisplay),
+                       basicText(texts::kWLBasicPointerDisplay), basicText(texts::kWLBasicPrimaryDisplay),
+                       "TagWindowListDisplayPosition");
   openingGrid->addWidget(windowListDisplayPopUpButton, 0, 1, Qt::AlignLeft);
   openingGrid->addWidget(new QLabel(basicText(texts::kWLBasicSelectItem), opening), 1, 0);
   windowListSelectItemPopUpButton = new QComboBox(opening);
@@ -131,115 +92,27 @@ PWLBasicViewController::PWLBasicViewController(QString title, QWidget* parent)
   }
 
   // The list's buttons that answer a right click.
-  auto* rightClick = basicGroup(this);
-  auto* rightClickRow = new QHBoxLayout(rightClick);
-  rightClickRow->setContentsMargins(16, 12, 16, 12);
-  checkWindowListEnableButtonRightClick = new QCheckBox(basicText(texts::kWLBasicRightClick), rightClick);
-  checkWindowListEnableButtonRightClick->setObjectName("checkWindowListEnableButtonRightClick");
-  SettingBinding::bindChecked(checkWindowListEnableButtonRightClick, store, "FlagWindowListEnableButtonRightClick");
-  windowListEnableButtonRightClickButton = new QPushButton(basicText(texts::kWLBasicRightClickButtons), rightClick);
-  windowListEnableButtonRightClickButton->setObjectName("windowListEnableButtonRightClickButton");
-  SettingBinding::bindEnabled(windowListEnableButtonRightClickButton, store, "FlagWindowListEnableButtonRightClick");
-  rightClickRow->addWidget(checkWindowListEnableButtonRightClick);
-  rightClickRow->addWidget(windowListEnableButtonRightClickButton);
-  rightClickRow->addStretch(1);
-  contentLayout()->insertWidget(2, rightClick);
-
-  connect(keyAssignListButton, &QPushButton::clicked, this, [this] { sheetShortcutList(); });
-  connect(windowListEnableButtonRightClickButton, &QPushButton::pressed, this, [this] {
-    std::unique_ptr<QMenu> menu = makeRightClickMenu();
-    popUpMenuAtButton(menu.get(), windowListEnableButtonRightClickButton);
-    windowListEnableButtonRightClickButton->setDown(false);
-  });
-
-  // The mirrors, in the order switch, record, keep, delay; then the alternative hot keys'.
-  chain_.follow(store, {"FlagWindowListShortCut", "ping", "FlagWindowListKeep", "FlagWindowListDelay"},
-                {checkWindowListKeep, checkWindowListDelay, windowListDelayStepper, texts::kHotKeyKeepTooltip,
-                 texts::kTurnOnFormat});
-  for (int n = 1; n <= 2; ++n) {
-    const std::string number = std::to_string(n);
-    chain_.followHotKeyText(store, "FlagWindowListAlt" + number + "ShortCut", "windowListAlt" + number + "HotKey",
-                            n == 1 ? windowListAlt1HotKeyTextField : windowListAlt2HotKeyTextField);
-  }
-  initializeShortcutRecorder(windowListHotKey);
-}
-
-// The popovers go with `popovers_`.
-PWLBasicViewController::~PWLBasicViewController() = default;
-
-QPushButton* PWLBasicViewController::altButton(int altType) const {
-  return altType == 1 ? windowListAlt1HotKeyButton : windowListAlt2HotKeyButton;
+  addCheckMenuGroup(
+      2, basicText(texts::kWLBasicRightClick), "checkWindowListEnableButtonRightClick",
+      "FlagWindowListEnableButtonRightClick", basicText(texts::kWLBasicRightClickButtons),
+      "windowListEnableButtonRightClickButton", [this] { return makeRightClickMenu(); },
+      checkWindowListEnableButtonRightClick, windowListEnableButtonRightClickButton);
 }
 
 WLAlternativeHotKeyPopover* PWLBasicViewController::windowListAltHotKeyPopover(int altType) const {
   // Only this page's own kind is ever made.
-  return static_cast<WLAlternativeHotKeyPopover*>(popovers_.popover(altType));
-}
-
-void PWLBasicViewController::showWindowListAltHotKeyPopover(int altType) {
-  if (altType != 1 && altType != 2) return;
-  popovers_.show(altType, altButton(altType), windowListAlt1HotKeyButton, [altType] {
-    auto* popover = new WLAlternativeHotKeyPopover;
-    popover->setContentViewController(new PWLAlternativeHotKeyViewController(altType));
-    return popover;
-  });
-}
-
-void PWLBasicViewController::closeWindowListAltHotKeyPopover(int altType, bool noAnimation) {
-  popovers_.close(altType, noAnimation);
+  return static_cast<WLAlternativeHotKeyPopover*>(alternativeHotKeyPopover(altType));
 }
 
 void PWLBasicViewController::showEvent(QShowEvent* event) {
   PShortCutViewController::showEvent(event);
-  if (!lcPreferences().isDebugEnabled()) return;
   // Where the sheet's button is, once the window has laid the page out (in the window: the manager
   // may still be placing it).
-  QPointer<PWLBasicViewController> alive(this);
-  platform::runtime().async([alive] {
-    if (!alive || !alive->keyAssignListButton) return;
-    const QPushButton* b = alive->keyAssignListButton;
-    const QPoint at = b->mapTo(b->window(), b->rect().center());
-    qCDebug(lcPreferences).nospace() << "basic keyAssignListButton in window at " << at.x() << " " << at.y();
-  });
-}
-
-void PWLBasicViewController::sheetShortcutList() {
-  closeWindowListAltHotKeyPopover(1, true);
-  closeWindowListAltHotKeyPopover(2, true);
-  beginWindowListKeyAssignSheet(window());
+  logControlPlaces("basic", {keyAssignListButton});
 }
 
 std::unique_ptr<QMenu> PWLBasicViewController::makeRightClickMenu() {
-  auto menu = std::make_unique<PPopUpMenu>(this);
-  auto& store = pUDC();
-  for (const RightClickItem& r : kBasicRightClickItems) {
-    QAction* item = menu->addAction(basicText(*r.title));
-    item->setCheckable(true);
-    item->setChecked(store.boolForKey(r.key));
-    const std::string key = r.key;
-    connect(item, &QAction::triggered, this, [key](bool on) {
-      auto& st = pUDC();
-      st.set(key, PlistValue::boolean(on));
-      st.synchronize();
-    });
-    if (r.separatorAfter) menu->addSeparator();
-  }
-  return menu;
-}
-
-std::optional<bool> PWLBasicViewController::shortcutRecorderCanRecord(ui::ShortcutRecorder& recorder,
-                                                                      std::int32_t keyCode,
-                                                                      platform::ModifierFlags flags) {
-  if (&recorder != windowListHotKey) return true;
-  return overlayHotKeyCanRecord(keyCode, flags);
-}
-
-void PWLBasicViewController::hideEvent(QHideEvent* event) {
-  if (!event->spontaneous()) {
-    closeWindowListAltHotKeyPopover(1, true);
-    closeWindowListAltHotKeyPopover(2, true);
-  }
-  PShortCutViewController::hideEvent(event);
+  return makeCheckMenu(this, kBasicRightClickItems);
 }
 
 }  // namespace preferences

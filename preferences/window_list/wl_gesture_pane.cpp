@@ -2,7 +2,6 @@
 #include "preferences/window_list/wl_gesture_pane.h"
 
 #include <QGridLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
 #include <QSignalBlocker>
@@ -75,37 +74,15 @@ QString mouseGestureRowGlyph(int row) {
 static_assert(ui::kListReleaseGestures.size() + ui::kListLeftPressGestures.size() ==
               PWLMouseGestureTableModel::kRowCount);
 
-constexpr int kMouseGestureGlyphColumn = 0;
-
 }  // namespace
 
 // ---------------------------------------------------------------- the table
 
 PWLMouseGestureTableModel::PWLMouseGestureTableModel(PWLMouseGestureViewController& pane)
-    : QAbstractTableModel(&pane), pane_(pane) {}
-
-int PWLMouseGestureTableModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : pane_.numberOfRowsInTableView();
-}
-
-int PWLMouseGestureTableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 2; }
-
-QVariant PWLMouseGestureTableModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid() || role != Qt::DisplayRole) return {};
-  const QString identifier =
-      index.column() == kMouseGestureGlyphColumn ? QStringLiteral("GESTURE") : QStringLiteral("ACTION");
-  return pane_.objectValueForTableColumn(identifier, index.row());
-}
-
-QVariant PWLMouseGestureTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
-  return mouseGesturePaneText(section == kMouseGestureGlyphColumn ? kMouseGestureColumn : kMouseGestureActionColumn);
-}
-
-void PWLMouseGestureTableModel::reloadData() {
-  beginResetModel();
-  endResetModel();
-}
+    : PGestureTableModel(
+          &pane, [&pane] { return pane.numberOfRowsInTableView(); },
+          [&pane](const QString& identifier, int row) { return pane.objectValueForTableColumn(identifier, row); },
+          kMouseGestureColumn, kMouseGestureActionColumn) {}
 
 // ---------------------------------------------------------------- the page
 
@@ -143,15 +120,7 @@ PWLMouseGestureViewController::PWLMouseGestureViewController(QString title, QWid
   grid->setColumnStretch(1, 1);
 
   tableModel = new PWLMouseGestureTableModel(*this);
-  tableListView = new QTableView(this);
-  tableListView->setObjectName("tableListView");
-  tableListView->setModel(tableModel);
-  tableListView->setSelectionMode(QAbstractItemView::NoSelection);
-  tableListView->setFocusPolicy(Qt::NoFocus);
-  tableListView->verticalHeader()->hide();
-  tableListView->horizontalHeader()->setSectionResizeMode(kMouseGestureGlyphColumn, QHeaderView::ResizeToContents);
-  tableListView->horizontalHeader()->setStretchLastSection(true);
-  tableListView->setMinimumHeight(420);
+  tableListView = makeGestureTableView(this, tableModel);
   contentLayout()->insertWidget(0, options);
   contentLayout()->insertWidget(1, tableListView, 1);
 

@@ -6,7 +6,6 @@
 // row names the two orders and follows them whichever program changes them.
 #pragma once
 
-#include <QAbstractTableModel>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QTableView>
@@ -16,27 +15,20 @@
 #include <vector>
 
 #include "core/localization.h"
+#include "preferences/framework/gesture_table.h"
 #include "preferences/framework/pane_base.h"
 
 namespace preferences {
 
 class PWLMouseGestureViewController;
 
-// The gesture table: 26 rows, the glyph column ("GESTURE") and the action column.
-class PWLMouseGestureTableModel : public QAbstractTableModel {
+// The gesture table: 26 rows, the glyph column ("GESTURE") and the action column, asked of the page.
+class PWLMouseGestureTableModel : public PGestureTableModel {
   Q_OBJECT
 
  public:
   static constexpr int kRowCount = 26;
   explicit PWLMouseGestureTableModel(PWLMouseGestureViewController& pane);
-  int rowCount(const QModelIndex& parent = {}) const override;
-  int columnCount(const QModelIndex& parent = {}) const override;
-  QVariant data(const QModelIndex& index, int role) const override;
-  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-  void reloadData();
-
- private:
-  PWLMouseGestureViewController& pane_;
 };
 
 class PWLMouseGestureViewController : public PViewController {

@@ -91,14 +91,10 @@ PWLKeyAssignListViewController::PWLKeyAssignListViewController(QWidget* parent)
   auto& store = pUDC();
 
   // The options above the rows.
-  auto* options = new QFrame(this);
-  options->setObjectName("settingsGroup");
-  auto* optionGrid = new QGridLayout(options);
-  optionGrid->setContentsMargins(16, 10, 16, 10);
-  QHBoxLayout* modifierRow = makeModifierKeyRow(
-      wlKeyText(texts::kWLKeyAssignModifierKeys), "FlagWindowListKeyAssignModifierKeysControl",
-      "FlagWindowListKeyAssignModifierKeysAlternate", "FlagWindowListKeyAssignModifierKeysCommand", options);
-  optionGrid->addLayout(modifierRow, 0, 0, 1, 2);
+  QGridLayout* optionGrid =
+      addKeyAssignOptions(wlKeyText(texts::kWLKeyAssignModifierKeys), "FlagWindowListKeyAssignModifierKeysControl",
+                          "FlagWindowListKeyAssignModifierKeysAlternate", "FlagWindowListKeyAssignModifierKeysCommand");
+  QWidget* options = optionGrid->parentWidget();
   checkWindowListKeyAssignEnterShift = new QCheckBox(wlKeyText(texts::kWLKeyAssignEnterShift), options);
   checkWindowListKeyAssignEnterShift->setObjectName("checkWindowListKeyAssignEnterShift");
   SettingBinding::bindChecked(checkWindowListKeyAssignEnterShift, store, "FlagWindowListKeyAssignEnterShift");
@@ -115,8 +111,6 @@ PWLKeyAssignListViewController::PWLKeyAssignListViewController(QWidget* parent)
     windowListKeyAssignShortCutShiftPopUpButton->addItem(wlKeyText(*title), tag);
   bindWLKeyAssignTagPopUp(windowListKeyAssignShortCutShiftPopUpButton, store, "TagWindowListKeyAssignShortCutShift");
   optionGrid->addWidget(windowListKeyAssignShortCutShiftPopUpButton, 2, 1);
-  optionGrid->setColumnStretch(1, 1);
-  contentLayout()->insertWidget(contentLayout()->count() - 1, options);
 
   // The order pop-ups first: the ChangeOrder12 row's title names their items, whoever sets them.
   const auto retitle = [this] {
@@ -145,25 +139,12 @@ PWLKeyAssignListViewController::PWLKeyAssignListViewController(QWidget* parent)
     columns->addLayout(c, 1);
   }
   for (const WLKeyAssignGroup& group : kWLKeyAssignGroups) {
-    auto* box = new QFrame(this);
-    box->setObjectName("settingsGroup");
-    auto* grid = new QGridLayout(box);
-    grid->setContentsMargins(14, 8, 14, 10);
-    grid->setVerticalSpacing(3);
-    auto* heading = new QLabel(wlKeyText(*group.title), box);
-    QFont bold = heading->font();
-    bold.setBold(true);
-    heading->setFont(bold);
-    grid->addWidget(heading, 0, 0, 1, 2);
+    QGridLayout* grid = nullptr;
+    QFrame* box = makeKeyAssignGroup(wlKeyText(*group.title), grid);
     int line = 1;
     for (auto i = wlKeyIndex(group.first); i <= wlKeyIndex(group.last); ++i) {
       const settings::WindowListKeyAssignRow& row = settings::windowListKeyAssignRows()[i];
-      auto* view = new PKeyAssignView(box);
-      view->setObjectName(QString::fromLatin1(row.key.data(), static_cast<qsizetype>(row.key.size())));
-      view->delegate = this;
-      view->setUserDefaultsKeyString(std::string(row.key));
-      view->title = wlKeyText(row.titleKey);
-      view->setFixedWidth(96);
+      PKeyAssignView* view = makeKeyAssignField(box, row.key, wlKeyText(row.titleKey));
       views_[i] = view;
       keyAssignViewList.push_back(view);
       QWidget* label = nullptr;
@@ -202,20 +183,7 @@ PWLKeyAssignListViewController::PWLKeyAssignListViewController(QWidget* parent)
   retitle();
 
   // The buttons stay under the scrolling rows.
-  auto* buttonRow = new QWidget(this);
-  auto* buttons = new QHBoxLayout(buttonRow);
-  buttons->setContentsMargins(20, 8, 20, 12);
-  restoreDefaultsButton = new QPushButton(wlKeyText(texts::kRestoreDefaults), buttonRow);
-  restoreDefaultsButton->setObjectName("restoreDefaultsButton");
-  closeButton = new QPushButton(wlKeyText(texts::kDone), buttonRow);
-  closeButton->setObjectName("closeSheetButton");
-  buttons->addWidget(restoreDefaultsButton);
-  buttons->addStretch(1);
-  buttons->addWidget(closeButton);
-  for (QPushButton* b : {restoreDefaultsButton, closeButton}) b->setAutoDefault(false);
-  static_cast<QVBoxLayout*>(layout())->addWidget(buttonRow);
-  connect(restoreDefaultsButton, &QPushButton::clicked, this, [this] { restoreDefaultsKeyAssignList(); });
-  connect(closeButton, &QPushButton::clicked, this, [this] { closeSheetWindow(); });
+  addKeyAssignSheetButtons();
 }
 
 PKeyAssignView* PWLKeyAssignListViewController::keyAssignView(WindowListKeyAction action) const {

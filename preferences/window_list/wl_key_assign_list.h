@@ -46,8 +46,6 @@ class PWLKeyAssignListViewController : public PKeyAssignListViewController {
   QComboBox* windowListKeyAssignShortCutShiftPopUpButton = nullptr;
   QComboBox* windowListKeyAssignChangeOrder1PopUpButton = nullptr;
   QComboBox* windowListKeyAssignChangeOrder2PopUpButton = nullptr;
-  QPushButton* restoreDefaultsButton = nullptr;
-  QPushButton* closeButton = nullptr;
 
   bool shouldKeyAssign(PKeyAssignView* view, std::int32_t keyCode, const std::string& keyString) override;
   void restoreDefaultKeyAssignAdditionalValues() override;
