@@ -10,6 +10,14 @@
 
 namespace preferences {
 
+std::vector<int> selectedTableRows(const QAbstractItemView* view) {
+  std::vector<int> rows;
+  if (!view->selectionModel()) return rows;
+  for (const QModelIndex& i : view->selectionModel()->selectedRows()) rows.push_back(i.row());
+  std::sort(rows.begin(), rows.end());
+  return rows;
+}
+
 void addRowListShortcut(QWidget* owner, const QKeySequence& keys, std::function<void()> action) {
   auto* s = new QShortcut(keys, owner);
   s->setContext(Qt::WidgetWithChildrenShortcut);
@@ -89,13 +97,7 @@ void PRowListControls::makeButtons(QWidget* owner, QHBoxLayout* buttons, const R
   }
 }
 
-std::vector<int> PRowListControls::selectedRows() const {
-  std::vector<int> rows;
-  if (!listView->selectionModel()) return rows;
-  for (const QModelIndex& i : listView->selectionModel()->selectedRows()) rows.push_back(i.row());
-  std::sort(rows.begin(), rows.end());
-  return rows;
-}
+std::vector<int> PRowListControls::selectedRows() const { return selectedTableRows(listView); }
 
 void PRowListControls::selectRows(const std::vector<int>& rows) {
   const QAbstractItemModel* model = listView->model();
@@ -147,7 +149,7 @@ std::optional<std::pair<int, int>> PRowListControls::moveRows(RowListMove move, 
       b->setEnabled(false);
       b->setRightMouseClickEnable(false);
     }
-    if (beep) beep();
+    beep();
     return std::nullopt;
   }
   const int s = selected.front(), n = listView->model()->rowCount();

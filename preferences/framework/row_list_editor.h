@@ -37,6 +37,9 @@ struct RowListUndoContext {
   int scroll = 0;
 };
 
+// The rows selected in `view`, ascending; none without a selection model.
+std::vector<int> selectedTableRows(const QAbstractItemView* view);
+
 // A shortcut that works while the focus is anywhere in `owner`.
 void addRowListShortcut(QWidget* owner, const QKeySequence& keys, std::function<void()> action);
 
@@ -46,16 +49,16 @@ struct RowListButtonLooks {
   QString addTooltip, removeTooltip, upTooltip, downTooltip;
 };
 
-// The part of an editor that does not depend on its rows.
+// The part of an editor that does not depend on its rows; the editor's widget derives from it.
 class PRowListControls {
  public:
+  virtual ~PRowListControls() = default;
+
   QTableView* listView = nullptr;
   QToolButton* addButton = nullptr;
   ui::MyButton* removeButton = nullptr;
   ui::MyButton* upButton = nullptr;
   ui::MyButton* downButton = nullptr;
-  // Told when an edit names nothing it can do.
-  std::function<void()> beep;
   // The context before the edit being made.
   RowListUndoContext undoDict;
 
@@ -79,20 +82,23 @@ class PRowListControls {
   void updateButtonEnable();
   // A right click on up or down: the move it makes.
   std::optional<RowListMove> rightClickMove(const ui::MyButton& button) const;
-
- protected:
   // The one selected row and the row a move takes it to, or nothing (after a beep where not one
   // row is selected); `periodic` while `button` repeats.
   std::optional<std::pair<int, int>> moveRows(RowListMove move, bool periodic, ui::MyButton* button);
+
+ protected:
+  // Told when an edit names nothing it can do.
+  virtual void beep() const = 0;
 };
 
-// The edits of a list whose model has `Row`s with an `id`, `rows()`, `setRows`, `rowDragData`,
-// `dropMimeData` and the hooks `willDrop` and `didReorder`.
+// The edits of a list, on the controls of its editor, whose model has `Row`s with an `id`,
+// `rows()`, `setRows`, `rowDragData`, `dropMimeData` and the hooks `willDrop` and `didReorder`.
 template <class Model>
-class PRowListEditor : public PRowListControls {
+class PRowListEditor {
  public:
   using Row = typename Model::Row;
 
+  explicit PRowListEditor(PRowListControls& controls) : c_(controls) {}
   Model* model = nullptr;
   // After every edit, the new rows in the model and selected.
   std::function<void()> edited;
@@ -100,23 +106,23 @@ class PRowListEditor : public PRowListControls {
   // A drop keeps the dropped rows selected and the list's scroll position.
   void followDrops() {
     model->willDrop = [this] {
-      takeUndoContext();
+      c_.takeUndoContext();
       dropSelection_.clear();
-      for (int r : undoDict.selection) dropSelection_.push_back(model->rows()[static_cast<std::size_t>(r)].id);
+      for (int r : c_.undoDict.selection) dropSelection_.push_back(model->rows()[static_cast<std::size_t>(r)].id);
     };
     model->didReorder = [this] {
-      const int scroll = undoDict.scroll;
-      selectRows(rowsWithIds(dropSelection_));
-      listView->verticalScrollBar()->setValue(scroll);
+      const int scroll = c_.undoDict.scroll;
+      c_.selectRows(rowsWithIds(dropSelection_));
+      c_.listView->verticalScrollBar()->setValue(scroll);
       edited();
     };
   }
 
   // `row` at `at`, or before the selected row, or at the end.
   void insertRow(Row row, std::optional<int> at = std::nullopt) {
-    takeUndoContext();
+    c_.takeUndoContext();
     std::vector<Row> rows = model->rows();
-    const std::vector<int> selected = selectedRows();
+    const std::vector<int> selected = c_.selectedRows();
     const int n = static_cast<int>(rows.size());
     const int place = at ? *at : !selected.empty() && selected.front() < n ? selected.front() : n;
     rows.insert(rows.begin() + place, std::move(row));
@@ -124,38 +130,38 @@ class PRowListEditor : public PRowListControls {
     std::vector<std::uint64_t> ids;
     for (int r : selected) ids.push_back(model->rows()[static_cast<std::size_t>(r)].id);
     model->setRows(std::move(rows));
-    selectRows(rowsWithIds(ids));
+    c_.selectRows(rowsWithIds(ids));
     edited();
-    listView->scrollTo(model->index(place, 0));
+    c_.listView->scrollTo(model->index(place, 0));
   }
 
   void removeItem() {
-    const std::vector<int> selected = selectedRows();
+    const std::vector<int> selected = c_.selectedRows();
     if (selected.empty()) return;
-    takeUndoContext();
+    c_.takeUndoContext();
     std::vector<Row> rows = model->rows();
     for (auto it = selected.rbegin(); it != selected.rend(); ++it) rows.erase(rows.begin() + *it);
     model->setRows(std::move(rows));
     if (selected.front() < model->rowCount()) {
-      selectRows({selected.front()});
-      listView->scrollTo(model->index(selected.front(), 0));
+      c_.selectRows({selected.front()});
+      c_.listView->scrollTo(model->index(selected.front(), 0));
     }
     edited();
   }
 
   void upDownItem(RowListMove move, bool periodic, ui::MyButton* button) {
-    const std::optional<std::pair<int, int>> step = moveRows(move, periodic, button);
+    const std::optional<std::pair<int, int>> step = c_.moveRows(move, periodic, button);
     if (!step) return;
     const auto [s, t] = *step;
-    takeUndoContext();
+    c_.takeUndoContext();
     std::vector<Row> rows = model->rows();
     Row row = std::move(rows[static_cast<std::size_t>(s)]);
     rows.erase(rows.begin() + s);
     rows.insert(rows.begin() + t, std::move(row));
     model->setRows(std::move(rows));
-    selectRows({t});
+    c_.selectRows({t});
     edited();
-    listView->scrollTo(model->index(t, 0));
+    c_.listView->scrollTo(model->index(t, 0));
   }
 
   // Rows dropped above row `dropRow`, as a drag inside the list does.
@@ -172,6 +178,7 @@ class PRowListEditor : public PRowListControls {
     return found;
   }
 
+  PRowListControls& c_;
   std::vector<std::uint64_t> dropSelection_;  // the selected rows' ids while a drop is made
 };
 

@@ -159,7 +159,7 @@ PWOWindowSnapBarListViewController::PWOWindowSnapBarListViewController(platform:
   setAutoFillBackground(true);
   setFrameShape(QFrame::Box);
   addRowListShortcut(this, QKeySequence(Qt::Key_Escape), [this] { close(); });
-  list_.addEditShortcuts(
+  addEditShortcuts(
       this, [this] { undo_.undo(); }, [this] { undo_.redo(); }, [this] { removeItem(); });
 
   auto* outer = new QHBoxLayout(this);
@@ -168,10 +168,9 @@ PWOWindowSnapBarListViewController::PWOWindowSnapBarListViewController(platform:
 
   model_ = new SnapBarItemListModel(this);
   list_.model = model_;
-  list_.beep = [this] { beep(); };
   list_.edited = [this] { reorderList(true); };
   list_.followDrops();
-  listView = list_.makeListView(this, model_, "snapBarItemList");
+  makeListView(this, model_, "snapBarItemList");
   listView->horizontalHeader()->hide();
   listView->setColumnWidth(0, 26);
   listView->horizontalHeader()->setStretchLastSection(true);
@@ -195,17 +194,13 @@ PWOWindowSnapBarListViewController::PWOWindowSnapBarListViewController(platform:
   listColumn->addWidget(listView);
 
   auto* buttons = new QHBoxLayout();
-  list_.makeButtons(
+  makeButtons(
       this, buttons,
       {"snapBarItemAddButton", "snapBarItemRemoveButton", "snapBarItemUpButton", "snapBarItemDownButton",
        snapBarListText(texts::kAddItemTooltip), snapBarListText(texts::kRemoveItemTooltip),
        snapBarListText(texts::kSnapMoveUp), snapBarListText(texts::kSnapMoveDown)},
       this, [this] { return makeAddMenu(); }, [this] { removeItem(); },
       [this](Move move, bool periodic, ui::MyButton* b) { upDownItem(move, periodic, b); });
-  addButton = list_.addButton;
-  removeButton = list_.removeButton;
-  upButton = list_.upButton;
-  downButton = list_.downButton;
   buttons->addStretch(1);
   advancedButton = new QToolButton(this);
   advancedButton->setObjectName("snapBarAdvancedButton");
@@ -255,7 +250,7 @@ PWOWindowSnapBarListViewController::PWOWindowSnapBarListViewController(platform:
   } else {
     advancedBox->hide();
   }
-  list_.updateButtonEnable();
+  updateButtonEnable();
 }
 
 PWOWindowSnapBarListViewController::~PWOWindowSnapBarListViewController() {
@@ -287,7 +282,7 @@ void PWOWindowSnapBarListViewController::initialize() {
   // Entries it cannot show are hidden, not written away: a preset briefly without a title comes
   // back once it has one again. The list is rewritten only by an edit.
   beforeSnapBarItemArray_ = model_->rows();
-  list_.undoDict = {};
+  undoDict = {};
   undo_.clear();
 
   // The layout section of the button's target.
@@ -346,7 +341,7 @@ void PWOWindowSnapBarListViewController::setMergeSame(bool on) {
 void PWOWindowSnapBarListViewController::reorderList(bool withCause) {
   model_->renumber(mergeSame_);
   if (!withCause) return;
-  list_.updateButtonEnable();
+  updateButtonEnable();
   updateDefaultList();
   updateUndoArray();
   if (windowOperationWindowSnapView)
@@ -367,7 +362,7 @@ void PWOWindowSnapBarListViewController::updateUndoArray() {
   const bool same = std::equal(rows.begin(), rows.end(), beforeSnapBarItemArray_.begin(), beforeSnapBarItemArray_.end(),
                                [](const SnapBarItemRow& a, const SnapBarItemRow& b) { return a.id == b.id; });
   if (same) return;
-  undo_.push(new SnapBarListUndoStep(this, beforeSnapBarItemArray_, list_.undoDict));
+  undo_.push(new SnapBarListUndoStep(this, beforeSnapBarItemArray_, undoDict));
   beforeSnapBarItemArray_ = rows;
 }
 
@@ -380,7 +375,7 @@ void PWOWindowSnapBarListViewController::restore(const std::vector<SnapBarItemRo
     selectRows(context->selection);
     listView->verticalScrollBar()->setValue(context->scroll);
   }
-  list_.updateButtonEnable();
+  updateButtonEnable();
   // The undo stack itself keeps the opposite step; the snapshot follows the rows.
   beforeSnapBarItemArray_ = rows;
   if (windowOperationWindowSnapView)
@@ -451,7 +446,7 @@ void PWOWindowSnapBarListViewController::upDownItem(Move move, bool periodic, ui
 }
 
 void PWOWindowSnapBarListViewController::rightMouseClickInMyButton(ui::MyButton& button, const QMouseEvent&, bool) {
-  if (const std::optional<Move> move = list_.rightClickMove(button)) upDownItem(*move);
+  if (const std::optional<Move> move = rightClickMove(button)) upDownItem(*move);
 }
 
 std::unique_ptr<QMenu> PWOWindowSnapBarListViewController::makeAddMenu() {

@@ -78,7 +78,7 @@ class SnapBarItemListModel : public ui::OrderedListModel {
   std::vector<SnapBarItemRow> rows_;
 };
 
-class PWOWindowSnapBarListViewController : public QFrame, public ui::MyButtonDelegate {
+class PWOWindowSnapBarListViewController : public QFrame, public PRowListControls, public ui::MyButtonDelegate {
   Q_OBJECT
 
  public:
@@ -96,8 +96,6 @@ class PWOWindowSnapBarListViewController : public QFrame, public ui::MyButtonDel
 
   QUndoStack& undoManager() { return undo_; }
   const std::vector<SnapBarItemRow>& rows() const { return model_->rows(); }
-  std::vector<int> selectedRows() const { return list_.selectedRows(); }
-  void selectRows(const std::vector<int>& rows) { list_.selectRows(rows); }
 
   // ---- Edits, each one undo step when the rows' identities changed.
   // Adds the entry of a menu item's tag (-1 a separator, an operation's menu tag) at the selected
@@ -124,11 +122,6 @@ class PWOWindowSnapBarListViewController : public QFrame, public ui::MyButtonDel
   // Told once the editor has closed.
   std::function<void()> didClose;
 
-  QTableView* listView = nullptr;
-  QToolButton* addButton = nullptr;
-  ui::MyButton* removeButton = nullptr;
-  ui::MyButton* upButton = nullptr;
-  ui::MyButton* downButton = nullptr;
   QCheckBox* mergeSameBox = nullptr;
   QToolButton* advancedButton = nullptr;
   QWidget* advancedBox = nullptr;
@@ -144,19 +137,18 @@ class PWOWindowSnapBarListViewController : public QFrame, public ui::MyButtonDel
  private:
   using UndoContext = RowListUndoContext;
   friend class SnapBarListUndoStep;
-  UndoContext undoContext() const { return list_.undoContext(); }
   // Renumbers; with a cause also updates the buttons, saves, records undo and previews.
   void reorderList(bool withCause);
   void updateDefaultList();
   void updateUndoArray();
   void restore(const std::vector<SnapBarItemRow>& rows, const std::optional<UndoContext>& context);
   void setMergeSame(bool on);
-  void beep() const;
+  void beep() const override;
   platform::PlistArray allPresets() const;
 
   platform::SettingsStore& store_;
   SnapBarItemListModel* model_ = nullptr;
-  PRowListEditor<SnapBarItemListModel> list_;
+  PRowListEditor<SnapBarItemListModel> list_{*this};
   QUndoStack undo_;
   std::vector<SnapBarItemRow> beforeSnapBarItemArray_;
   std::uint64_t lastId_ = 0;

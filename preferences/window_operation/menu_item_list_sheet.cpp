@@ -157,23 +157,22 @@ PWOMenuItemListViewController::PWOMenuItemListViewController(QWidget* parent)
   // A list this long wants the height its opener offers; at least room for a screenful of rows.
   setMinimumSize(560, 620);
   setDescription(menuItemListText(texts::kMenuItemListDescription));
-  list_.addEditShortcuts(
+  addEditShortcuts(
       this, [this] { undo_.undo(); }, [this] { undo_.redo(); }, [this] { removeItem(); });
 
   model_ = new OperationMenuItemListModel(this);
   model_->willChangeFlags = [this] { takeUndoContext(); };
   model_->flagsChanged = [this] { reorderList(false, true); };
   list_.model = model_;
-  list_.beep = [this] { beep(); };
   list_.edited = [this] { reorderList(false, true); };
   list_.followDrops();
 
-  listView = list_.makeListView(this, model_, "windowOperationMenuItemListView");
+  makeListView(this, model_, "windowOperationMenuItemListView");
   listView->setMinimumHeight(300);
   contentLayout()->insertWidget(contentLayout()->count() - 1, listView, 1);
 
   auto* buttons = new QHBoxLayout();
-  list_.makeButtons(
+  makeButtons(
       this, buttons,
       {"windowOperationMenuItemAddButton", "windowOperationMenuItemRemoveButton", "windowOperationMenuItemUpButton",
        "windowOperationMenuItemDownButton", PViewController::addItemTooltipString(),
@@ -181,10 +180,6 @@ PWOMenuItemListViewController::PWOMenuItemListViewController(QWidget* parent)
        PViewController::itemDownTooltipString()},
       this, [this] { return makeAddMenu(); }, [this] { removeItem(); },
       [this](Move move, bool periodic, ui::MyButton* b) { upDownItem(move, periodic, b); });
-  addButton = list_.addButton;
-  removeButton = list_.removeButton;
-  upButton = list_.upButton;
-  downButton = list_.downButton;
   upButton->setToolTip(upButton->toolTip() + " (" + kUpKeyEquivalent.toString(QKeySequence::NativeText) + ")");
   downButton->setToolTip(downButton->toolTip() + " (" + kDownKeyEquivalent.toString(QKeySequence::NativeText) + ")");
   buttons->addStretch(1);
@@ -207,8 +202,8 @@ PWOMenuItemListViewController::PWOMenuItemListViewController(QWidget* parent)
 
   initialize();
   beforeWindowOperationMenuItemArray_ = model_->rows();
-  list_.undoDict = {};
-  list_.updateButtonEnable();
+  undoDict = {};
+  updateButtonEnable();
   // The list takes the height the sheet has.
   contentLayout()->setStretch(contentLayout()->count() - 1, 0);
 }
@@ -247,7 +242,7 @@ void PWOMenuItemListViewController::initializeArrangement() {
 void PWOMenuItemListViewController::reorderList(bool initial, bool updateDefault) {
   bool changed = checkOperationMenuItemRows(model_->mutableRows()) || updateDefault;
   model_->rowsChanged();
-  if (!initial) list_.updateButtonEnable();
+  if (!initial) updateButtonEnable();
   if (!changed) return;
   updateDefaultList();
   updateUndoArray();
@@ -273,7 +268,7 @@ void PWOMenuItemListViewController::updateUndoArray() {
   // where the first press found it.
   if (!keyRepeat_ || undo_.isUndoing() || undo_.isRedoing()) {
     std::vector<OperationMenuItemRow> before = beforeWindowOperationMenuItemArray_;
-    const UndoContext context = list_.undoDict;
+    const UndoContext context = undoDict;
     undo_.registerUndo("menuItemList", [this, before, context] { restoreRows(before, context); });
   }
   beforeWindowOperationMenuItemArray_ = rows;
@@ -305,7 +300,7 @@ void PWOMenuItemListViewController::restoreRows(const std::vector<OperationMenuI
   updateDefaultList();
   selectRows(context.selection);
   listView->verticalScrollBar()->setValue(context.scroll);
-  list_.updateButtonEnable();
+  updateButtonEnable();
   updateUndoArray();
 }
 
@@ -354,12 +349,12 @@ void PWOMenuItemListViewController::restoreDefaults() {
   initialize();
   listView->clearSelection();
   listView->scrollToTop();
-  list_.updateButtonEnable();
+  updateButtonEnable();
   updateUndoArray();
 }
 
 void PWOMenuItemListViewController::rightMouseClickInMyButton(ui::MyButton& button, const QMouseEvent&, bool) {
-  if (const std::optional<Move> move = list_.rightClickMove(button)) upDownItem(*move);
+  if (const std::optional<Move> move = rightClickMove(button)) upDownItem(*move);
 }
 
 std::unique_ptr<QMenu> PWOMenuItemListViewController::makeAddMenu() {

@@ -62,7 +62,9 @@ class OperationMenuItemListModel : public ui::OrderedListModel {
   std::vector<OperationMenuItemRow> rows_;
 };
 
-class PWOMenuItemListViewController : public PWOMenuItemListSheet, public ui::MyButtonDelegate {
+class PWOMenuItemListViewController : public PWOMenuItemListSheet,
+                                      public PRowListControls,
+                                      public ui::MyButtonDelegate {
   Q_OBJECT
 
  public:
@@ -70,8 +72,6 @@ class PWOMenuItemListViewController : public PWOMenuItemListSheet, public ui::My
   ~PWOMenuItemListViewController() override;
 
   const std::vector<OperationMenuItemRow>& rows() const { return model_->rows(); }
-  std::vector<int> selectedRows() const { return list_.selectedRows(); }
-  void selectRows(const std::vector<int>& rows) { list_.selectRows(rows); }
   ui::UndoManager& undoManager() { return undo_; }
   OperationMenuItemListModel* model() const { return model_; }
 
@@ -92,11 +92,6 @@ class PWOMenuItemListViewController : public PWOMenuItemListSheet, public ui::My
   std::unique_ptr<QMenu> makeAddMenu();
   void initializeArrangement() override;
 
-  QTableView* listView = nullptr;
-  QToolButton* addButton = nullptr;
-  ui::MyButton* removeButton = nullptr;
-  ui::MyButton* upButton = nullptr;
-  ui::MyButton* downButton = nullptr;
   QPushButton* restoreButton = nullptr;
   QPushButton* doneButton = nullptr;
 
@@ -112,17 +107,16 @@ class PWOMenuItemListViewController : public PWOMenuItemListSheet, public ui::My
 
  private:
   using UndoContext = RowListUndoContext;
-  void takeUndoContext() { list_.takeUndoContext(); }
   void initialize();
   // Checks and numbers; with `updateDefault` saves, updates the buttons and records undo.
   void reorderList(bool initial, bool updateDefault);
   void updateDefaultList();
   void updateUndoArray();
   void restoreRows(const std::vector<OperationMenuItemRow>& rows, const UndoContext& context);
-  void beep() const;
+  void beep() const override;
 
   OperationMenuItemListModel* model_ = nullptr;
-  PRowListEditor<OperationMenuItemListModel> list_;
+  PRowListEditor<OperationMenuItemListModel> list_{*this};
   ui::UndoManager undo_;
   std::vector<OperationMenuItemRow> beforeWindowOperationMenuItemArray_;
   std::uint64_t lastId_ = 0;
