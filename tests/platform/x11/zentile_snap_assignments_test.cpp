@@ -19,50 +19,19 @@
 #include "platform/settings_store/plist_json.h"
 #include "tests/platform/x11/outside_view.h"
 #include "tests/platform/x11/settings_application_processes.h"
+#include "tests/platform/x11/snap_sheet_fixture.h"
 #include "tests/platform/x11/x11_fixture.h"
 
 namespace zentile_test {
 namespace {
 
-class ZentileFollowsTheSnapAssignmentSheet : public X11Test {
+class ZentileFollowsTheSnapAssignmentSheet : public SnapSheetTest<> {
  protected:
-  void TearDown() override {
-    stopSettingsApplicationsOn(display.display());
-    waitFor([&] { return settingsApplicationsOn(display.display()).empty(); }, 10);
-    X11Test::TearDown();
-  }
-  std::string run(const std::vector<std::string>& args) {
-    return display.runToEnd(args, dir.filePath("client.txt").toStdString());
-  }
-  xcb_window_t shownWindow(const std::string& pattern) {
-    const auto id = static_cast<xcb_window_t>(
-        std::strtoul(run({"xdotool", "search", "--onlyvisible", "--name", pattern}).c_str(), nullptr, 10));
-    return id != XCB_WINDOW_NONE && hand.isFramed(id) ? id : xcb_window_t{XCB_WINDOW_NONE};
-  }
-  void writeDomain(const char* identifier, const PlistDictionary& values) {
-    QDir(dir.path()).mkpath("Zentile");
-    const QString path = dir.filePath(QString("Zentile/") + identifier + ".json");
-    QFile f(path + ".new");
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(QByteArray::fromStdString(platform::plist_json::writeSettingsFile(values)));
-    f.close();
-    ASSERT_EQ(std::rename((path + ".new").toLocal8Bit().constData(), path.toLocal8Bit().constData()), 0);
-  }
   // A value of Zentile's settings file; nothing while the key is not stored.
   std::optional<std::int64_t> stored(const char* key) {
-    const auto values = platform::plist_json::readSettingsFile(
-        fileText(dir.filePath(QString("Zentile/") + platform::bundle::kZentileIdentifier + ".json").toStdString()));
-    if (!values) return std::nullopt;
-    const auto it = values->find(key);
-    if (it == values->end()) return std::nullopt;
-    return it->second.toInt();
-  }
-  void keys(xcb_window_t sheet, const std::vector<std::string>& names) {
-    run({"xdotool", "windowactivate", "--sync", std::to_string(sheet)});
-    pump(0.3);
-    std::vector<std::string> args = {"xdotool", "key", "--delay", "120"};
-    args.insert(args.end(), names.begin(), names.end());
-    run(args);
+    const std::optional<PlistValue> value = storedValue(key);
+    if (!value) return std::nullopt;
+    return value->toInt();
   }
   // Puts the xterm back at the right, above the settings windows, drags its title bar to the left
   // screen edge at `height` (0 top, 1 bottom of the work area) and waits until its frame holds still.
@@ -96,18 +65,6 @@ class ZentileFollowsTheSnapAssignmentSheet : public X11Test {
     });
     return last;
   }
-  // Within one character cell of `cell`, inside it (the xterm sizes itself in whole cells).
-  static bool fills(const Rect& frame, const Rect& cell) {
-    constexpr double slack = 24, px = 1;
-    return frame.minX() >= cell.minX() - px && frame.minY() >= cell.minY() - px && frame.maxX() <= cell.maxX() + px &&
-           frame.maxY() <= cell.maxY() + px && frame.minX() < cell.minX() + slack &&
-           frame.minY() < cell.minY() + slack && frame.maxX() > cell.maxX() - slack &&
-           frame.maxY() > cell.maxY() - slack;
-  }
-
-  PrivateDisplay display{"openbox"};
-  QTemporaryDir dir;
-  OutsideHand hand{display.display()};
   Rect screen, area;
 };
 

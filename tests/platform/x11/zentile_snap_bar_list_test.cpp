@@ -19,6 +19,7 @@
 #include "platform/settings_store/plist_json.h"
 #include "tests/platform/x11/outside_view.h"
 #include "tests/platform/x11/settings_application_processes.h"
+#include "tests/platform/x11/snap_sheet_fixture.h"
 #include "tests/platform/x11/x11_fixture.h"
 
 namespace zentile_test {
@@ -42,64 +43,16 @@ class SnapBarListHand : public OutsideHand {
   }
 };
 
-class ZentileShowsTheSnapBarMadeInTheSheet : public X11Test {
+class ZentileShowsTheSnapBarMadeInTheSheet : public SnapSheetTest<SnapBarListHand> {
  protected:
-  void TearDown() override {
-    stopSettingsApplicationsOn(display.display());
-    waitFor([&] { return settingsApplicationsOn(display.display()).empty(); }, 10);
-    X11Test::TearDown();
-  }
-  std::string run(const std::vector<std::string>& args) {
-    return display.runToEnd(args, dir.filePath("client.txt").toStdString());
-  }
-  xcb_window_t shownWindow(const std::string& pattern) {
-    const auto id = static_cast<xcb_window_t>(
-        std::strtoul(run({"xdotool", "search", "--onlyvisible", "--name", pattern}).c_str(), nullptr, 10));
-    return id != XCB_WINDOW_NONE && hand.isFramed(id) ? id : xcb_window_t{XCB_WINDOW_NONE};
-  }
-  void writeDomain(const char* identifier, const PlistDictionary& values) {
-    QDir(dir.path()).mkpath("Zentile");
-    const QString path = dir.filePath(QString("Zentile/") + identifier + ".json");
-    QFile f(path + ".new");
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(QByteArray::fromStdString(platform::plist_json::writeSettingsFile(values)));
-    f.close();
-    ASSERT_EQ(std::rename((path + ".new").toLocal8Bit().constData(), path.toLocal8Bit().constData()), 0);
-  }
+  ZentileShowsTheSnapBarMadeInTheSheet() { keyDelay = 150; }
   // A value of Zentile's settings file; nothing while the key is not stored.
-  PlistValue stored(const char* key) {
-    const auto values = platform::plist_json::readSettingsFile(
-        fileText(dir.filePath(QString("Zentile/") + platform::bundle::kZentileIdentifier + ".json").toStdString()));
-    if (!values) return {};
-    const auto it = values->find(key);
-    return it == values->end() ? PlistValue() : it->second;
-  }
-  void keys(xcb_window_t window, const std::vector<std::string>& names, bool activate = true) {
-    if (activate) {
-      run({"xdotool", "windowactivate", "--sync", std::to_string(window)});
-      pump(0.3);
-    }
-    std::vector<std::string> args = {"xdotool", "key", "--delay", "150"};
-    args.insert(args.end(), names.begin(), names.end());
-    run(args);
-  }
+  PlistValue stored(const char* key) { return storedValue(key).value_or(PlistValue()); }
   std::string zentileWindows() {
     std::ostringstream out;
     for (const auto& [w, f] : hand.shownWindowsOf(static_cast<std::uint32_t>(zentile))) out << f << " ";
     return out.str();
   }
-  // Within one character cell of `cell`, inside it (the xterm sizes itself in whole cells).
-  static bool fills(const Rect& frame, const Rect& cell) {
-    constexpr double slack = 24, px = 1;
-    return frame.minX() >= cell.minX() - px && frame.minY() >= cell.minY() - px && frame.maxX() <= cell.maxX() + px &&
-           frame.maxY() <= cell.maxY() + px && frame.minX() < cell.minX() + slack &&
-           frame.minY() < cell.minY() + slack && frame.maxX() > cell.maxX() - slack &&
-           frame.maxY() > cell.maxY() - slack;
-  }
-
-  PrivateDisplay display{"openbox"};
-  QTemporaryDir dir;
-  SnapBarListHand hand{display.display()};
   pid_t zentile = 0;
 };
 
