@@ -1,9 +1,9 @@
 // snap_sheet_fixture.h: the tests that drive the real Zentile Preferences' snap assignment sheet,
-// with keys through XTest, beside the real Zentile on a private display with openbox: client
-// programs run to their end, shown windows found by name, settings files written as the programs
-// write them and Zentile's read back, keys typed into a window, and a frame compared with the cell
-// an xterm should fill. `Hand` is the test's hand on the pointer and view of the windows. The
-// tear-down quits the settings applications the test opened.
+// with keys through XTest, beside the real Zentile on a private display with openbox: Zentile, an
+// xterm and the settings application started, the sheet opened from the Snap page, client programs
+// run to their end, shown windows found by name, settings files written as the programs write them
+// and Zentile's read back, and keys typed into a window. `Hand` is the test's hand on the pointer
+// and view of the windows. The tear-down quits the settings applications the test opened.
 #pragma once
 
 #include <QByteArray>
@@ -69,13 +69,44 @@ class SnapSheetTest : public X11Test {
     args.insert(args.end(), names.begin(), names.end());
     run(args);
   }
-  // Within one character cell of `cell`, inside it (the xterm sizes itself in whole cells).
-  static bool fills(const Rect& frame, const Rect& cell) {
-    constexpr double slack = 24, px = 1;
-    return frame.minX() >= cell.minX() - px && frame.minY() >= cell.minY() - px && frame.maxX() <= cell.maxX() + px &&
-           frame.maxY() <= cell.maxY() + px && frame.minX() < cell.minX() + slack &&
-           frame.minY() < cell.minY() + slack && frame.maxX() > cell.maxX() - slack &&
-           frame.maxY() > cell.maxY() - slack;
+  // The settings to open on the Window Manager's Snap page.
+  void openOnTheSnapPage() {
+    writeDomain(platform::bundle::kPreferencesIdentifier,
+                {{"SelectedIndex", platform::PlistValue::integer32(3)},
+                 {"WindowOperationSelectedIndex", platform::PlistValue::integer32(1)}});
+  }
+  // Zentile, its output in `log`, stopped with the test.
+  pid_t startZentile(const std::string& log) {
+    const pid_t zentile = startZentileProgram(display.display(), dir.path().toStdString(), log);
+    children_.push_back(zentile);
+    return zentile;
+  }
+  // An xterm titled `title` at `geometry`; its window once shown, or none.
+  xcb_window_t startXterm(const std::string& title, const std::string& geometry) {
+    children_.push_back(
+        spawnWithEnv({"xterm", "-fn", "fixed", "-T", title, "-geometry", geometry, "-e", "sleep", "300"},
+                     {"DISPLAY=" + display.display()}));
+    xcb_window_t xterm = XCB_WINDOW_NONE;
+    waitFor([&] { return (xterm = shownWindow("^" + title + "$")) != XCB_WINDOW_NONE; }, 10);
+    return xterm;
+  }
+  // The settings application, its output in `settingsLog`; its window once shown, or none.
+  xcb_window_t startSettingsApplication(const std::string& settingsLog) {
+    children_.push_back(
+        spawnWithEnv({"sh", "-c", "exec \"$0\" >>\"$1\" 2>&1", settingsApplicationProgram().string(), settingsLog},
+                     {"XDG_CONFIG_HOME=" + dir.path().toStdString(), "DISPLAY=" + display.display(),
+                      "QT_QPA_PLATFORM=xcb", "QT_LOGGING_RULES=zentile.preferences.debug=true"}));
+    xcb_window_t settings = XCB_WINDOW_NONE;
+    waitFor([&] { return (settings = shownWindow("^Zentile Preferences$")) != 0; }, 20);
+    return settings;
+  }
+  // From the Snap page's sidebar past the snapping switch to the button that opens the sheet; the
+  // sheet once shown, or none.
+  xcb_window_t openSnapAssignmentSheet(xcb_window_t settings) {
+    keys(settings, {"Right", "Tab", "Tab", "space"});
+    xcb_window_t sheet = XCB_WINDOW_NONE;
+    waitFor([&] { return (sheet = shownWindow("^Snap Assignments")) != 0; }, 10);
+    return sheet;
   }
 
   int keyDelay = 120;

@@ -73,33 +73,21 @@ TEST_F(ZentileFollowsTheSnapAssignmentSheet, AnEdgeAssignedInTheSheetIsWhereTheN
   ASSERT_TRUE(waitFor([&] { return hand.workArea().size.width > 0; }, 10)) << "openbox is up";
   screen = hand.root();
   area = hand.workArea();
-  // The settings open on the Window Manager's Snap page.
-  writeDomain(platform::bundle::kPreferencesIdentifier, {{"SelectedIndex", PlistValue::integer32(3)},
-                                                         {"WindowOperationSelectedIndex", PlistValue::integer32(1)}});
+  openOnTheSnapPage();
   // The split assist a drop opens beside the sheet would take the keys meant for the sheet.
   writeDomain(platform::bundle::kZentileIdentifier,
               {{"FlagWindowOperationWindowSnapAssist", PlistValue::boolean(false)}});
   const std::string log = dir.filePath("programs.txt").toStdString();
-  children_.push_back(startZentileProgram(display.display(), dir.path().toStdString(), log));
+  startZentile(log);
   ASSERT_TRUE(waitFor([&] { return fileText(log).find("started") != std::string::npos; }, 20)) << fileText(log);
-  children_.push_back(
-      spawnWithEnv({"xterm", "-fn", "fixed", "-T", "assigned xterm", "-geometry", "50x12+900+60", "-e", "sleep", "300"},
-                   {"DISPLAY=" + display.display()}));
-  xcb_window_t xterm = XCB_WINDOW_NONE;
-  ASSERT_TRUE(waitFor([&] { return (xterm = shownWindow("^assigned xterm$")) != XCB_WINDOW_NONE; }, 10));
+  const xcb_window_t xterm = startXterm("assigned xterm", "50x12+900+60");
+  ASSERT_NE(xterm, XCB_WINDOW_NONE);
 
   const std::string settingsLog = dir.filePath("settings.txt").toStdString();
-  children_.push_back(
-      spawnWithEnv({"sh", "-c", "exec \"$0\" >>\"$1\" 2>&1", settingsApplicationProgram().string(), settingsLog},
-                   {"XDG_CONFIG_HOME=" + dir.path().toStdString(), "DISPLAY=" + display.display(),
-                    "QT_QPA_PLATFORM=xcb", "QT_LOGGING_RULES=zentile.preferences.debug=true"}));
-  xcb_window_t settings = XCB_WINDOW_NONE;
-  ASSERT_TRUE(waitFor([&] { return (settings = shownWindow("^Zentile Preferences$")) != 0; }, 20))
-      << fileText(settingsLog);
-  // From the page sidebar past the snapping switch to the button that opens the sheet.
-  keys(settings, {"Right", "Tab", "Tab", "space"});
-  xcb_window_t sheet = XCB_WINDOW_NONE;
-  ASSERT_TRUE(waitFor([&] { return (sheet = shownWindow("^Snap Assignments")) != 0; }, 10)) << fileText(settingsLog);
+  const xcb_window_t settings = startSettingsApplication(settingsLog);
+  ASSERT_NE(settings, XCB_WINDOW_NONE) << fileText(settingsLog);
+  const xcb_window_t sheet = openSnapAssignmentSheet(settings);
+  ASSERT_NE(sheet, XCB_WINDOW_NONE) << fileText(settingsLog);
   // The sheet opens at its content's size, all of it in view: on this screen neither cut to a
   // scrolling part nor spread over the whole screen.
   int sheetWidth = 0, sheetHeight = 0, contentWidth = 0, contentHeight = 0;
@@ -140,14 +128,14 @@ TEST_F(ZentileFollowsTheSnapAssignmentSheet, AnEdgeAssignedInTheSheetIsWhereTheN
   const Rect rightHalf(area.minX() + area.size.width / 2, area.minY(), area.size.width / 2, area.size.height);
   const Rect leftHalf(area.minX(), area.minY(), area.size.width / 2, area.size.height);
   Rect frame = dropAtLeftEdge(xterm, 0.5);
-  EXPECT_TRUE(fills(frame, rightHalf)) << frame << " for " << rightHalf << "\n" << fileText(log);
+  EXPECT_TRUE(xtermFills(frame, rightHalf)) << frame << " for " << rightHalf << "\n" << fileText(log);
 
   keys(sheet, {"ctrl+z"});
   ASSERT_TRUE(waitFor([&] { return !stored("WindowOperationWindowSnapLeftEdge").has_value(); }, 5))
       << fileText(settingsLog);
   pump(0.5);
   frame = dropAtLeftEdge(xterm, 0.5);
-  EXPECT_TRUE(fills(frame, leftHalf)) << frame << " for " << leftHalf << "\n" << fileText(log);
+  EXPECT_TRUE(xtermFills(frame, leftHalf)) << frame << " for " << leftHalf << "\n" << fileText(log);
 
   // The left edge's add button cuts it in two; back to its lower pop-up, "Bottom Left".
   keys(sheet, {"Tab", "space"});
@@ -161,9 +149,9 @@ TEST_F(ZentileFollowsTheSnapAssignmentSheet, AnEdgeAssignedInTheSheetIsWhereTheN
   pump(0.5);
   const Rect quarter(area.minX(), area.minY() + area.size.height / 2, area.size.width / 2, area.size.height / 2);
   frame = dropAtLeftEdge(xterm, 0.75);
-  EXPECT_TRUE(fills(frame, quarter)) << frame << " for " << quarter << "\n" << fileText(log);
+  EXPECT_TRUE(xtermFills(frame, quarter)) << frame << " for " << quarter << "\n" << fileText(log);
   frame = dropAtLeftEdge(xterm, 0.25);
-  EXPECT_TRUE(fills(frame, leftHalf)) << frame << " for " << leftHalf << "\n" << fileText(log);
+  EXPECT_TRUE(xtermFills(frame, leftHalf)) << frame << " for " << leftHalf << "\n" << fileText(log);
 }
 
 }  // namespace

@@ -61,31 +61,18 @@ TEST_F(ZentileShowsTheSnapBarMadeInTheSheet, TheAddMenusItemsAreTheBarsAndItsSec
   ASSERT_TRUE(waitFor([&] { return hand.workArea().size.width > 0; }, 10)) << "openbox is up";
   const Rect screen = hand.root();
   const Rect area = hand.workArea();
-  // The settings open on the Window Manager's Snap page.
-  writeDomain(platform::bundle::kPreferencesIdentifier, {{"SelectedIndex", PlistValue::integer32(3)},
-                                                         {"WindowOperationSelectedIndex", PlistValue::integer32(1)}});
+  openOnTheSnapPage();
   const std::string log = dir.filePath("programs.txt").toStdString();
-  zentile = startZentileProgram(display.display(), dir.path().toStdString(), log);
-  children_.push_back(zentile);
+  zentile = startZentile(log);
   ASSERT_TRUE(waitFor([&] { return fileText(log).find("started") != std::string::npos; }, 20)) << fileText(log);
-  children_.push_back(
-      spawnWithEnv({"xterm", "-fn", "fixed", "-T", "barred xterm", "-geometry", "50x12+900+200", "-e", "sleep", "300"},
-                   {"DISPLAY=" + display.display()}));
-  xcb_window_t xterm = XCB_WINDOW_NONE;
-  ASSERT_TRUE(waitFor([&] { return (xterm = shownWindow("^barred xterm$")) != XCB_WINDOW_NONE; }, 10));
+  const xcb_window_t xterm = startXterm("barred xterm", "50x12+900+200");
+  ASSERT_NE(xterm, XCB_WINDOW_NONE);
 
   const std::string settingsLog = dir.filePath("settings.txt").toStdString();
-  children_.push_back(
-      spawnWithEnv({"sh", "-c", "exec \"$0\" >>\"$1\" 2>&1", settingsApplicationProgram().string(), settingsLog},
-                   {"XDG_CONFIG_HOME=" + dir.path().toStdString(), "DISPLAY=" + display.display(),
-                    "QT_QPA_PLATFORM=xcb", "QT_LOGGING_RULES=zentile.preferences.debug=true"}));
-  xcb_window_t settings = XCB_WINDOW_NONE;
-  ASSERT_TRUE(waitFor([&] { return (settings = shownWindow("^Zentile Preferences$")) != 0; }, 20))
-      << fileText(settingsLog);
-  // Past the snapping switch to the button that opens the sheet.
-  keys(settings, {"Right", "Tab", "Tab", "space"});
-  xcb_window_t sheet = XCB_WINDOW_NONE;
-  ASSERT_TRUE(waitFor([&] { return (sheet = shownWindow("^Snap Assignments")) != 0; }, 10)) << fileText(settingsLog);
+  const xcb_window_t settings = startSettingsApplication(settingsLog);
+  ASSERT_NE(settings, XCB_WINDOW_NONE) << fileText(settingsLog);
+  const xcb_window_t sheet = openSnapAssignmentSheet(settings);
+  ASSERT_NE(sheet, XCB_WINDOW_NONE) << fileText(settingsLog);
 
   // The keyboard starts at the top edge's pop-up: "Snap Bar" opens the bar's empty list, whose
   // table takes the keys.
@@ -161,7 +148,7 @@ TEST_F(ZentileShowsTheSnapBarMadeInTheSheet, TheAddMenusItemsAreTheBarsAndItsSec
           since = std::chrono::steady_clock::now();
           return false;
         }
-        return fills(now, leftHalf) && std::chrono::steady_clock::now() - since > std::chrono::milliseconds(600);
+        return xtermFills(now, leftHalf) && std::chrono::steady_clock::now() - since > std::chrono::milliseconds(600);
       },
       10))
       << last << " for the bar's second item, " << leftHalf << "\n"
