@@ -69,6 +69,22 @@ class SnapSheetTest : public X11Test {
     args.insert(args.end(), names.begin(), names.end());
     run(args);
   }
+  // With the settings to open on the Snap page and `zentileSettings` written: Zentile, an xterm
+  // titled `title` at `geometry` and the settings application started, and the snap assignment
+  // sheet opened from the page; the fields below name them.
+  void startWithTheSheet(const std::string& title, const std::string& geometry,
+                         const platform::PlistDictionary& zentileSettings = {}) {
+    openOnTheSnapPage();
+    if (!zentileSettings.empty()) writeDomain(platform::bundle::kZentileIdentifier, zentileSettings);
+    zentile = startZentile(log);
+    ASSERT_TRUE(waitFor([&] { return fileText(log).find("started") != std::string::npos; }, 20)) << fileText(log);
+    xterm = startXterm(title, geometry);
+    ASSERT_NE(xterm, XCB_WINDOW_NONE);
+    settings = startSettingsApplication(settingsLog);
+    ASSERT_NE(settings, XCB_WINDOW_NONE) << fileText(settingsLog);
+    sheet = openSnapAssignmentSheet(settings);
+    ASSERT_NE(sheet, XCB_WINDOW_NONE) << fileText(settingsLog);
+  }
   // The settings to open on the Window Manager's Snap page.
   void openOnTheSnapPage() {
     writeDomain(platform::bundle::kPreferencesIdentifier,
@@ -113,6 +129,10 @@ class SnapSheetTest : public X11Test {
   PrivateDisplay display{"openbox"};
   QTemporaryDir dir;
   Hand hand{display.display()};
+  std::string log = dir.filePath("programs.txt").toStdString();
+  std::string settingsLog = dir.filePath("settings.txt").toStdString();
+  pid_t zentile = 0;
+  xcb_window_t xterm = XCB_WINDOW_NONE, settings = XCB_WINDOW_NONE, sheet = XCB_WINDOW_NONE;
 };
 
 }  // namespace zentile_test

@@ -73,21 +73,9 @@ TEST_F(ZentileFollowsTheSnapAssignmentSheet, AnEdgeAssignedInTheSheetIsWhereTheN
   ASSERT_TRUE(waitFor([&] { return hand.workArea().size.width > 0; }, 10)) << "openbox is up";
   screen = hand.root();
   area = hand.workArea();
-  openOnTheSnapPage();
   // The split assist a drop opens beside the sheet would take the keys meant for the sheet.
-  writeDomain(platform::bundle::kZentileIdentifier,
-              {{"FlagWindowOperationWindowSnapAssist", PlistValue::boolean(false)}});
-  const std::string log = dir.filePath("programs.txt").toStdString();
-  startZentile(log);
-  ASSERT_TRUE(waitFor([&] { return fileText(log).find("started") != std::string::npos; }, 20)) << fileText(log);
-  const xcb_window_t xterm = startXterm("assigned xterm", "50x12+900+60");
-  ASSERT_NE(xterm, XCB_WINDOW_NONE);
-
-  const std::string settingsLog = dir.filePath("settings.txt").toStdString();
-  const xcb_window_t settings = startSettingsApplication(settingsLog);
-  ASSERT_NE(settings, XCB_WINDOW_NONE) << fileText(settingsLog);
-  const xcb_window_t sheet = openSnapAssignmentSheet(settings);
-  ASSERT_NE(sheet, XCB_WINDOW_NONE) << fileText(settingsLog);
+  ASSERT_NO_FATAL_FAILURE(startWithTheSheet("assigned xterm", "50x12+900+60",
+                                            {{"FlagWindowOperationWindowSnapAssist", PlistValue::boolean(false)}}));
   // The sheet opens at its content's size, all of it in view: on this screen neither cut to a
   // scrolling part nor spread over the whole screen.
   int sheetWidth = 0, sheetHeight = 0, contentWidth = 0, contentHeight = 0;

@@ -53,7 +53,6 @@ class ZentileShowsTheSnapBarMadeInTheSheet : public SnapSheetTest<SnapBarListHan
     for (const auto& [w, f] : hand.shownWindowsOf(static_cast<std::uint32_t>(zentile))) out << f << " ";
     return out.str();
   }
-  pid_t zentile = 0;
 };
 
 TEST_F(ZentileShowsTheSnapBarMadeInTheSheet, TheAddMenusItemsAreTheBarsAndItsSecondItemTakesTheRelease) {
@@ -61,18 +60,7 @@ TEST_F(ZentileShowsTheSnapBarMadeInTheSheet, TheAddMenusItemsAreTheBarsAndItsSec
   ASSERT_TRUE(waitFor([&] { return hand.workArea().size.width > 0; }, 10)) << "openbox is up";
   const Rect screen = hand.root();
   const Rect area = hand.workArea();
-  openOnTheSnapPage();
-  const std::string log = dir.filePath("programs.txt").toStdString();
-  zentile = startZentile(log);
-  ASSERT_TRUE(waitFor([&] { return fileText(log).find("started") != std::string::npos; }, 20)) << fileText(log);
-  const xcb_window_t xterm = startXterm("barred xterm", "50x12+900+200");
-  ASSERT_NE(xterm, XCB_WINDOW_NONE);
-
-  const std::string settingsLog = dir.filePath("settings.txt").toStdString();
-  const xcb_window_t settings = startSettingsApplication(settingsLog);
-  ASSERT_NE(settings, XCB_WINDOW_NONE) << fileText(settingsLog);
-  const xcb_window_t sheet = openSnapAssignmentSheet(settings);
-  ASSERT_NE(sheet, XCB_WINDOW_NONE) << fileText(settingsLog);
+  ASSERT_NO_FATAL_FAILURE(startWithTheSheet("barred xterm", "50x12+900+200"));
 
   // The keyboard starts at the top edge's pop-up: "Snap Bar" opens the bar's empty list, whose
   // table takes the keys.
