@@ -16,6 +16,7 @@
 #include "preferences/framework/desktop_access.h"
 #include "preferences/framework/pop_up_menu.h"
 #include "preferences/framework/recording_texts.h"
+#include "preferences/framework/row_list_editor.h"
 #include "preferences/preferences_log.h"
 #include "ui/ordered_list.h"
 
@@ -264,13 +265,7 @@ std::optional<int> PTableListViewController::selectionIndex() const {
   return rows.front();
 }
 
-std::vector<int> PTableListViewController::selectedRows() const {
-  std::vector<int> rows;
-  if (!tableListView->selectionModel()) return rows;
-  for (const QModelIndex& i : tableListView->selectionModel()->selectedRows()) rows.push_back(i.row());
-  std::sort(rows.begin(), rows.end());
-  return rows;
-}
+std::vector<int> PTableListViewController::selectedRows() const { return selectedTableRows(tableListView); }
 
 void PTableListViewController::selectRows(const std::vector<int>& rows) {
   auto* selection = tableListView->selectionModel();

@@ -10,7 +10,6 @@
 #include <QPalette>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QUndoCommand>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -159,56 +158,20 @@ PWOWindowSnapBarListViewController::PWOWindowSnapBarListViewController(platform:
   // A panel over the sheet, drawn with it.
   setAutoFillBackground(true);
   setFrameShape(QFrame::Box);
-  auto shortcut = [this](const QKeySequence& keys, std::function<void()> action) {
-    auto* s = new QShortcut(keys, this);
-    s->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(s, &QShortcut::activated, this, std::move(action));
-  };
-  shortcut(QKeySequence(Qt::Key_Escape), [this] { close(); });
-  shortcut(QKeySequence::Undo, [this] { undo_.undo(); });
-  shortcut(QKeySequence::Redo, [this] { undo_.redo(); });
-  shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [this] { undo_.redo(); });
-  shortcut(QKeySequence::Delete, [this] { removeItem(); });
+  addRowListShortcut(this, QKeySequence(Qt::Key_Escape), [this] { close(); });
+  addEditShortcuts(
+      this, [this] { undo_.undo(); }, [this] { undo_.redo(); }, [this] { removeItem(); });
 
   auto* outer = new QHBoxLayout(this);
   auto* listColumn = new QVBoxLayout();
   outer->addLayout(listColumn);
 
   model_ = new SnapBarItemListModel(this);
-  model_->willDrop = [this] {
-    takeUndoContext();
-    dropSelection_.clear();
-    for (int r : undoDict_.selection) dropSelection_.push_back(model_->rows()[static_cast<std::size_t>(r)].id);
-  };
-  model_->didReorder = [this] {
-    // After a drop the same rows stay selected and the list keeps its scroll position.
-    const int scroll = undoDict_.scroll;
-    std::vector<int> again;
-    for (std::size_t r = 0; r < model_->rows().size(); ++r) {
-      if (std::find(dropSelection_.begin(), dropSelection_.end(), model_->rows()[r].id) != dropSelection_.end())
-        again.push_back(static_cast<int>(r));
-    }
-    selectRows(again);
-    listView->verticalScrollBar()->setValue(scroll);
-    reorderList(true);
-  };
-  listView = new QTableView(this);
-  listView->setObjectName("snapBarItemList");
-  listView->setModel(model_);
-  listView->setSelectionBehavior(QAbstractItemView::SelectRows);
-  listView->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  listView->setDragEnabled(true);
-  listView->setAcceptDrops(true);
-  listView->setDropIndicatorShown(true);
-  listView->setDragDropMode(QAbstractItemView::DragDrop);
-  listView->setDefaultDropAction(Qt::MoveAction);
-  listView->setDragDropOverwriteMode(false);
+  list_.model = model_;
+  list_.edited = [this] { reorderList(true); };
+  list_.followDrops();
+  makeListView(this, model_, "snapBarItemList");
   listView->horizontalHeader()->hide();
-  listView->verticalHeader()->hide();
-  listView->setShowGrid(false);
-  listView->setWordWrap(false);
-  listView->setIconSize(QSize(19, 15));
-  listView->verticalHeader()->setDefaultSectionSize(22);
   listView->setColumnWidth(0, 26);
   listView->horizontalHeader()->setStretchLastSection(true);
   listView->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -220,7 +183,6 @@ PWOWindowSnapBarListViewController::PWOWindowSnapBarListViewController(platform:
     menu.addAction(snapBarListText(texts::kSnapDuplicate), this, [this, row] { duplicateItem(row); });
     menu.exec(listView->viewport()->mapToGlobal(at));
   });
-  connect(listView->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { updateButtonEnable(); });
   // The list is wide enough for the longest of the usual titles.
   const QFontMetrics metrics(listView->font());
   int width = 150;
@@ -232,43 +194,13 @@ PWOWindowSnapBarListViewController::PWOWindowSnapBarListViewController(platform:
   listColumn->addWidget(listView);
 
   auto* buttons = new QHBoxLayout();
-  addButton = new QToolButton(this);
-  addButton->setObjectName("snapBarItemAddButton");
-  addButton->setText(QStringLiteral("+"));
-  addButton->setToolTip(snapBarListText(texts::kAddItemTooltip));
-  connect(addButton, &QToolButton::clicked, this, [this] {
-    std::unique_ptr<QMenu> menu = makeAddMenu();
-    // Beside the button's right end, near its bottom, kept on the screen.
-    popUpMenuAtButton(menu.get(), addButton, QPoint(addButton->width() - 1, addButton->height() - 6));
-  });
-  auto makeButton = [this, buttons](const char* name, const QString& text, const QString& tooltip) {
-    auto* b = new ui::MyButton(this);
-    b->setObjectName(name);
-    b->setText(text);
-    b->setToolTip(tooltip);
-    b->setFixedWidth(30);
-    buttons->addWidget(b);
-    return b;
-  };
-  buttons->addWidget(addButton);
-  removeButton = makeButton("snapBarItemRemoveButton", QStringLiteral("−"), snapBarListText(texts::kRemoveItemTooltip));
-  upButton = makeButton("snapBarItemUpButton", QStringLiteral("▲"), snapBarListText(texts::kSnapMoveUp));
-  downButton = makeButton("snapBarItemDownButton", QStringLiteral("▼"), snapBarListText(texts::kSnapMoveDown));
-  connect(removeButton, &QAbstractButton::clicked, this, [this] { removeItem(); });
-  for (ui::MyButton* b : {upButton, downButton}) {
-    b->setAutoRepeat(true);
-    b->setPeriodicDelay(0.5, 0.1);
-    b->setDelegate(std::shared_ptr<ui::MyButtonDelegate>(this, [](ui::MyButtonDelegate*) {}));
-    connect(b, &QAbstractButton::clicked, this, [this, b] {
-      // A held button repeats while down; the click that ends a hold does nothing more.
-      const bool periodic = b->isDown();
-      if (!periodic && b->runningPeriodicEvent()) {
-        b->setRunningPeriodicEvent(false);
-        return;
-      }
-      upDownItem(b == upButton ? Move::Up : Move::Down, periodic, b);
-    });
-  }
+  makeButtons(
+      this, buttons,
+      {"snapBarItemAddButton", "snapBarItemRemoveButton", "snapBarItemUpButton", "snapBarItemDownButton",
+       snapBarListText(texts::kAddItemTooltip), snapBarListText(texts::kRemoveItemTooltip),
+       snapBarListText(texts::kSnapMoveUp), snapBarListText(texts::kSnapMoveDown)},
+      this, [this] { return makeAddMenu(); }, [this] { removeItem(); },
+      [this](Move move, bool periodic, ui::MyButton* b) { upDownItem(move, periodic, b); });
   buttons->addStretch(1);
   advancedButton = new QToolButton(this);
   advancedButton->setObjectName("snapBarAdvancedButton");
@@ -350,7 +282,7 @@ void PWOWindowSnapBarListViewController::initialize() {
   // Entries it cannot show are hidden, not written away: a preset briefly without a title comes
   // back once it has one again. The list is rewritten only by an edit.
   beforeSnapBarItemArray_ = model_->rows();
-  undoDict_ = {};
+  undoDict = {};
   undo_.clear();
 
   // The layout section of the button's target.
@@ -398,29 +330,6 @@ void PWOWindowSnapBarListViewController::initialize() {
   }
 }
 
-std::vector<int> PWOWindowSnapBarListViewController::selectedRows() const {
-  std::vector<int> rows;
-  if (!listView->selectionModel()) return rows;
-  for (const QModelIndex& i : listView->selectionModel()->selectedRows()) rows.push_back(i.row());
-  std::sort(rows.begin(), rows.end());
-  return rows;
-}
-
-void PWOWindowSnapBarListViewController::selectRows(const std::vector<int>& rows) {
-  QItemSelection wanted;
-  for (int r : rows) {
-    if (r >= 0 && r < model_->rowCount()) wanted.select(model_->index(r, 0), model_->index(r, 1));
-  }
-  listView->selectionModel()->select(wanted, QItemSelectionModel::ClearAndSelect);
-  if (!rows.empty() && rows.front() >= 0 && rows.front() < model_->rowCount())
-    listView->selectionModel()->setCurrentIndex(model_->index(rows.front(), 0), QItemSelectionModel::NoUpdate);
-  updateButtonEnable();
-}
-
-PWOWindowSnapBarListViewController::UndoContext PWOWindowSnapBarListViewController::undoContext() const {
-  return {selectedRows(), listView->verticalScrollBar()->value()};
-}
-
 void PWOWindowSnapBarListViewController::setMergeSame(bool on) {
   if (mergeSameBox->isChecked() != on) mergeSameBox->setChecked(on);
   if (on == mergeSame_) return;
@@ -448,21 +357,12 @@ void PWOWindowSnapBarListViewController::updateDefaultList() {
   else store_.set(keyString, PlistValue::array(list));
 }
 
-void PWOWindowSnapBarListViewController::updateButtonEnable() {
-  const std::size_t selected = selectedRows().size();
-  upButton->setEnabled(selected == 1);
-  downButton->setEnabled(selected == 1);
-  upButton->setRightMouseClickEnable(selected == 1);
-  downButton->setRightMouseClickEnable(selected == 1);
-  removeButton->setEnabled(selected >= 1);
-}
-
 void PWOWindowSnapBarListViewController::updateUndoArray() {
   const std::vector<SnapBarItemRow>& rows = model_->rows();
   const bool same = std::equal(rows.begin(), rows.end(), beforeSnapBarItemArray_.begin(), beforeSnapBarItemArray_.end(),
                                [](const SnapBarItemRow& a, const SnapBarItemRow& b) { return a.id == b.id; });
   if (same) return;
-  undo_.push(new SnapBarListUndoStep(this, beforeSnapBarItemArray_, undoDict_));
+  undo_.push(new SnapBarListUndoStep(this, beforeSnapBarItemArray_, undoDict));
   beforeSnapBarItemArray_ = rows;
 }
 
@@ -487,31 +387,6 @@ std::uint64_t PWOWindowSnapBarListViewController::snapBarFirstResizeRepositionNu
   return preferences::snapBarFirstResizeRepositionNumber(model_->rows());
 }
 
-void PWOWindowSnapBarListViewController::insertRow(SnapBarItemRow row) {
-  takeUndoContext();
-  std::vector<SnapBarItemRow> rows = model_->rows();
-  const std::vector<int> selected = selectedRows();
-  const int n = static_cast<int>(rows.size());
-  const int s = selected.empty() ? n : selected.front();
-  const int at = s >= n ? n : s;
-  rows.insert(rows.begin() + at, std::move(row));
-  replaceRows(std::move(rows));
-  reorderList(true);
-  listView->scrollTo(model_->index(at, 0));
-}
-
-void PWOWindowSnapBarListViewController::replaceRows(std::vector<SnapBarItemRow> rows) {
-  // The selected rows stay selected where they move to.
-  std::vector<std::uint64_t> ids;
-  for (int r : selectedRows()) ids.push_back(model_->rows()[static_cast<std::size_t>(r)].id);
-  model_->setRows(std::move(rows));
-  std::vector<int> again;
-  for (std::size_t r = 0; r < model_->rows().size(); ++r) {
-    if (std::find(ids.begin(), ids.end(), model_->rows()[r].id) != ids.end()) again.push_back(static_cast<int>(r));
-  }
-  selectRows(again);
-}
-
 void PWOWindowSnapBarListViewController::addSnapBarItem(std::int64_t tag) {
   SnapBarItemRow row;
   row.tag = tag;
@@ -526,7 +401,7 @@ void PWOWindowSnapBarListViewController::addSnapBarItem(std::int64_t tag) {
     row.icon = look->icon;
   }
   row.id = ++lastId_;
-  insertRow(std::move(row));
+  list_.insertRow(std::move(row));
 }
 
 void PWOWindowSnapBarListViewController::addSnapBarPresetItem(int index) {
@@ -550,21 +425,7 @@ void PWOWindowSnapBarListViewController::addSnapBarPresetItem(int index) {
   row.item = QString::fromStdString(*title);
   row.icon = icon;
   row.id = ++lastId_;
-  insertRow(std::move(row));
-}
-
-void PWOWindowSnapBarListViewController::removeItem() {
-  const std::vector<int> selected = selectedRows();
-  if (selected.empty()) return;
-  takeUndoContext();
-  std::vector<SnapBarItemRow> rows = model_->rows();
-  for (auto it = selected.rbegin(); it != selected.rend(); ++it) rows.erase(rows.begin() + *it);
-  model_->setRows(std::move(rows));
-  if (selected.front() < model_->rowCount()) {
-    selectRows({selected.front()});
-    listView->scrollTo(model_->index(selected.front(), 0));
-  }
-  reorderList(true);
+  list_.insertRow(std::move(row));
 }
 
 void PWOWindowSnapBarListViewController::duplicateItem(int row) {
@@ -575,62 +436,17 @@ void PWOWindowSnapBarListViewController::duplicateItem(int row) {
   }
   SnapBarItemRow copy = rows[static_cast<std::size_t>(row)];
   copy.id = ++lastId_;
-  takeUndoContext();
-  rows.insert(rows.begin() + row + 1, std::move(copy));
-  replaceRows(std::move(rows));
-  reorderList(true);
-  listView->scrollTo(model_->index(row + 1, 0));
+  list_.insertRow(std::move(copy), row + 1);
 }
+
+void PWOWindowSnapBarListViewController::removeItem() { list_.removeItem(); }
 
 void PWOWindowSnapBarListViewController::upDownItem(Move move, bool periodic, ui::MyButton* button) {
-  // A click wraps at the ends; of a held button's repeats only the first may.
-  bool wrap = true;
-  if (button) {
-    if (periodic) {
-      wrap = !button->runningPeriodicEvent();
-      button->setRunningPeriodicEvent(true);
-    } else if (button->runningPeriodicEvent()) {
-      button->setRunningPeriodicEvent(false);
-      wrap = false;
-    }
-  }
-  const std::vector<int> selected = selectedRows();
-  if (selected.size() != 1) {
-    for (ui::MyButton* b : {upButton, downButton}) {
-      b->setEnabled(false);
-      b->setRightMouseClickEnable(false);
-    }
-    beep();
-    return;
-  }
-  const int s = selected.front(), n = model_->rowCount();
-  int t = s;
-  switch (move) {
-    case Move::Top: t = 0; break;
-    case Move::Bottom: t = n - 1; break;
-    case Move::Up: t = s == 0 ? (wrap ? n - 1 : s) : s - 1; break;
-    case Move::Down: t = s + 1 > n - 1 ? (wrap ? 0 : s) : s + 1; break;
-  }
-  if (t == s || t < 0 || t >= n) return;
-  takeUndoContext();
-  std::vector<SnapBarItemRow> rows = model_->rows();
-  SnapBarItemRow row = std::move(rows[static_cast<std::size_t>(s)]);
-  rows.erase(rows.begin() + s);
-  rows.insert(rows.begin() + t, std::move(row));
-  model_->setRows(std::move(rows));
-  selectRows({t});
-  reorderList(true);
-  listView->scrollTo(model_->index(t, 0));
-}
-
-void PWOWindowSnapBarListViewController::dropRows(const std::vector<int>& rows, int dropRow) {
-  std::unique_ptr<QMimeData> data(model_->rowDragData(rows));
-  model_->dropMimeData(data.get(), Qt::MoveAction, dropRow, 0, QModelIndex());
+  list_.upDownItem(move, periodic, button);
 }
 
 void PWOWindowSnapBarListViewController::rightMouseClickInMyButton(ui::MyButton& button, const QMouseEvent&, bool) {
-  if (&button == upButton) upDownItem(Move::Top);
-  else if (&button == downButton) upDownItem(Move::Bottom);
+  if (const std::optional<Move> move = rightClickMove(button)) upDownItem(*move);
 }
 
 std::unique_ptr<QMenu> PWOWindowSnapBarListViewController::makeAddMenu() {

@@ -27,6 +27,7 @@
 
 #include "platform/plist_value.h"
 #include "platform/settings_store/settings_store.h"
+#include "preferences/framework/row_list_editor.h"
 #include "preferences/window_manager/snap_bar_entries.h"
 #include "ui/buttons.h"
 #include "ui/ordered_list_model.h"
@@ -55,6 +56,7 @@ class SnapBarItemListModel : public ui::OrderedListModel {
   Q_OBJECT
 
  public:
+  using Row = SnapBarItemRow;
   explicit SnapBarItemListModel(QObject* parent = nullptr);
   const std::vector<SnapBarItemRow>& rows() const { return rows_; }
   void setRows(std::vector<SnapBarItemRow> rows);
@@ -76,7 +78,7 @@ class SnapBarItemListModel : public ui::OrderedListModel {
   std::vector<SnapBarItemRow> rows_;
 };
 
-class PWOWindowSnapBarListViewController : public QFrame, public ui::MyButtonDelegate {
+class PWOWindowSnapBarListViewController : public QFrame, public PRowListControls, public ui::MyButtonDelegate {
   Q_OBJECT
 
  public:
@@ -94,8 +96,6 @@ class PWOWindowSnapBarListViewController : public QFrame, public ui::MyButtonDel
 
   QUndoStack& undoManager() { return undo_; }
   const std::vector<SnapBarItemRow>& rows() const { return model_->rows(); }
-  std::vector<int> selectedRows() const;
-  void selectRows(const std::vector<int>& rows);
 
   // ---- Edits, each one undo step when the rows' identities changed.
   // Adds the entry of a menu item's tag (-1 a separator, an operation's menu tag) at the selected
@@ -105,11 +105,11 @@ class PWOWindowSnapBarListViewController : public QFrame, public ui::MyButtonDel
   void addSnapBarPresetItem(int index);
   void removeItem();
   void duplicateItem(int row);
-  enum class Move { Up, Down, Top, Bottom };
+  using Move = RowListMove;
   // A move of the one selected row; `periodic` while its button repeats.
   void upDownItem(Move move, bool periodic = false, ui::MyButton* button = nullptr);
   // Rows dropped above row `dropRow`, as a drag inside the list does.
-  void dropRows(const std::vector<int>& rows, int dropRow);
+  void dropRows(const std::vector<int>& rows, int dropRow) { list_.dropRows(rows, dropRow); }
 
   // The add menu as the add button shows it (made anew at every opening).
   std::unique_ptr<QMenu> makeAddMenu();
@@ -122,11 +122,6 @@ class PWOWindowSnapBarListViewController : public QFrame, public ui::MyButtonDel
   // Told once the editor has closed.
   std::function<void()> didClose;
 
-  QTableView* listView = nullptr;
-  QToolButton* addButton = nullptr;
-  ui::MyButton* removeButton = nullptr;
-  ui::MyButton* upButton = nullptr;
-  ui::MyButton* downButton = nullptr;
   QCheckBox* mergeSameBox = nullptr;
   QToolButton* advancedButton = nullptr;
   QWidget* advancedBox = nullptr;
@@ -140,32 +135,23 @@ class PWOWindowSnapBarListViewController : public QFrame, public ui::MyButtonDel
   void hideEvent(QHideEvent* event) override;
 
  private:
-  struct UndoContext {
-    std::vector<int> selection;
-    int scroll = 0;
-  };
+  using UndoContext = RowListUndoContext;
   friend class SnapBarListUndoStep;
-  UndoContext undoContext() const;
-  void takeUndoContext() { undoDict_ = undoContext(); }
   // Renumbers; with a cause also updates the buttons, saves, records undo and previews.
   void reorderList(bool withCause);
   void updateDefaultList();
-  void updateButtonEnable();
   void updateUndoArray();
   void restore(const std::vector<SnapBarItemRow>& rows, const std::optional<UndoContext>& context);
-  void insertRow(SnapBarItemRow row);
-  void replaceRows(std::vector<SnapBarItemRow> rows);
   void setMergeSame(bool on);
-  void beep() const;
+  void beep() const override;
   platform::PlistArray allPresets() const;
 
   platform::SettingsStore& store_;
   SnapBarItemListModel* model_ = nullptr;
+  PRowListEditor<SnapBarItemListModel> list_{*this};
   QUndoStack undo_;
   std::vector<SnapBarItemRow> beforeSnapBarItemArray_;
-  UndoContext undoDict_;
   std::uint64_t lastId_ = 0;
-  std::vector<std::uint64_t> dropSelection_;  // the selected rows' ids while a drop is made
   bool mergeSame_ = false;
   platform::PlistDictionary presetDict_;
   std::string layoutKey_;

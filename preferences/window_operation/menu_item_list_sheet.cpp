@@ -10,7 +10,6 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QShowEvent>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -158,96 +157,29 @@ PWOMenuItemListViewController::PWOMenuItemListViewController(QWidget* parent)
   // A list this long wants the height its opener offers; at least room for a screenful of rows.
   setMinimumSize(560, 620);
   setDescription(menuItemListText(texts::kMenuItemListDescription));
-  auto shortcut = [this](const QKeySequence& keys, std::function<void()> action) {
-    auto* s = new QShortcut(keys, this);
-    s->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(s, &QShortcut::activated, this, std::move(action));
-  };
-  shortcut(QKeySequence::Undo, [this] { undo_.undo(); });
-  shortcut(QKeySequence::Redo, [this] { undo_.redo(); });
-  shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [this] { undo_.redo(); });
-  shortcut(QKeySequence::Delete, [this] { removeItem(); });
+  addEditShortcuts(
+      this, [this] { undo_.undo(); }, [this] { undo_.redo(); }, [this] { removeItem(); });
 
   model_ = new OperationMenuItemListModel(this);
   model_->willChangeFlags = [this] { takeUndoContext(); };
   model_->flagsChanged = [this] { reorderList(false, true); };
-  model_->willDrop = [this] {
-    takeUndoContext();
-    dropSelection_.clear();
-    for (int r : undoDict_.selection) dropSelection_.push_back(model_->rows()[static_cast<std::size_t>(r)].id);
-  };
-  model_->didReorder = [this] {
-    // After a drop the same rows stay selected and the list keeps its scroll position.
-    const int scroll = undoDict_.scroll;
-    std::vector<int> again;
-    for (std::size_t r = 0; r < model_->rows().size(); ++r) {
-      if (std::find(dropSelection_.begin(), dropSelection_.end(), model_->rows()[r].id) != dropSelection_.end())
-        again.push_back(static_cast<int>(r));
-    }
-    selectRows(again);
-    listView->verticalScrollBar()->setValue(scroll);
-    reorderList(false, true);
-  };
+  list_.model = model_;
+  list_.edited = [this] { reorderList(false, true); };
+  list_.followDrops();
 
-  listView = new QTableView(this);
-  listView->setObjectName("windowOperationMenuItemListView");
-  listView->setModel(model_);
-  listView->setSelectionBehavior(QAbstractItemView::SelectRows);
-  listView->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  listView->setDragEnabled(true);
-  listView->setAcceptDrops(true);
-  listView->setDropIndicatorShown(true);
-  listView->setDragDropMode(QAbstractItemView::DragDrop);
-  listView->setDefaultDropAction(Qt::MoveAction);
-  listView->setDragDropOverwriteMode(false);
-  listView->verticalHeader()->hide();
-  listView->setShowGrid(false);
-  listView->setWordWrap(false);
-  listView->setIconSize(QSize(19, 15));
-  listView->verticalHeader()->setDefaultSectionSize(22);
+  makeListView(this, model_, "windowOperationMenuItemListView");
   listView->setMinimumHeight(300);
-  connect(listView->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { updateButtonEnable(); });
   contentLayout()->insertWidget(contentLayout()->count() - 1, listView, 1);
 
   auto* buttons = new QHBoxLayout();
-  addButton = new QToolButton(this);
-  addButton->setObjectName("windowOperationMenuItemAddButton");
-  addButton->setText(QStringLiteral("+"));
-  addButton->setToolTip(PViewController::addItemTooltipString());
-  connect(addButton, &QToolButton::clicked, this, [this] {
-    std::unique_ptr<QMenu> menu = makeAddMenu();
-    popUpMenuAtButton(menu.get(), addButton, QPoint(addButton->width() - 1, addButton->height() - 6));
-  });
-  buttons->addWidget(addButton);
-  auto makeButton = [this, buttons](const char* name, const QString& text, const QString& tooltip) {
-    auto* b = new ui::MyButton(this);
-    b->setObjectName(name);
-    b->setText(text);
-    b->setToolTip(tooltip);
-    b->setFixedWidth(30);
-    buttons->addWidget(b);
-    return b;
-  };
-  removeButton = makeButton("windowOperationMenuItemRemoveButton", QStringLiteral("−"),
-                            PViewController::removeItemTooltipString());
-  upButton = makeButton("windowOperationMenuItemUpButton", QStringLiteral("▲"), PViewController::itemUpTooltipString());
-  downButton =
-      makeButton("windowOperationMenuItemDownButton", QStringLiteral("▼"), PViewController::itemDownTooltipString());
-  connect(removeButton, &QAbstractButton::clicked, this, [this] { removeItem(); });
-  for (ui::MyButton* b : {upButton, downButton}) {
-    b->setAutoRepeat(true);
-    b->setPeriodicDelay(0.5, 0.1);
-    b->setDelegate(std::shared_ptr<ui::MyButtonDelegate>(this, [](ui::MyButtonDelegate*) {}));
-    connect(b, &QAbstractButton::clicked, this, [this, b] {
-      // A held button repeats while down; the click that ends a hold does nothing more.
-      const bool periodic = b->isDown();
-      if (!periodic && b->runningPeriodicEvent()) {
-        b->setRunningPeriodicEvent(false);
-        return;
-      }
-      upDownItem(b == upButton ? Move::Up : Move::Down, periodic, b);
-    });
-  }
+  makeButtons(
+      this, buttons,
+      {"windowOperationMenuItemAddButton", "windowOperationMenuItemRemoveButton", "windowOperationMenuItemUpButton",
+       "windowOperationMenuItemDownButton", PViewController::addItemTooltipString(),
+       PViewController::removeItemTooltipString(), PViewController::itemUpTooltipString(),
+       PViewController::itemDownTooltipString()},
+      this, [this] { return makeAddMenu(); }, [this] { removeItem(); },
+      [this](Move move, bool periodic, ui::MyButton* b) { upDownItem(move, periodic, b); });
   upButton->setToolTip(upButton->toolTip() + " (" + kUpKeyEquivalent.toString(QKeySequence::NativeText) + ")");
   downButton->setToolTip(downButton->toolTip() + " (" + kDownKeyEquivalent.toString(QKeySequence::NativeText) + ")");
   buttons->addStretch(1);
@@ -270,7 +202,7 @@ PWOMenuItemListViewController::PWOMenuItemListViewController(QWidget* parent)
 
   initialize();
   beforeWindowOperationMenuItemArray_ = model_->rows();
-  undoDict_ = {};
+  undoDict = {};
   updateButtonEnable();
   // The list takes the height the sheet has.
   contentLayout()->setStretch(contentLayout()->count() - 1, 0);
@@ -307,30 +239,6 @@ void PWOMenuItemListViewController::initializeArrangement() {
   setMinimumWidth(listView->minimumWidth() + 80);
 }
 
-std::vector<int> PWOMenuItemListViewController::selectedRows() const {
-  std::vector<int> rows;
-  if (!listView->selectionModel()) return rows;
-  for (const QModelIndex& i : listView->selectionModel()->selectedRows()) rows.push_back(i.row());
-  std::sort(rows.begin(), rows.end());
-  return rows;
-}
-
-void PWOMenuItemListViewController::selectRows(const std::vector<int>& rows) {
-  QItemSelection wanted;
-  for (int r : rows) {
-    if (r >= 0 && r < model_->rowCount())
-      wanted.select(model_->index(r, 0), model_->index(r, OperationMenuItemListModel::kColumns - 1));
-  }
-  listView->selectionModel()->select(wanted, QItemSelectionModel::ClearAndSelect);
-  if (!rows.empty() && rows.front() >= 0 && rows.front() < model_->rowCount())
-    listView->selectionModel()->setCurrentIndex(model_->index(rows.front(), 0), QItemSelectionModel::NoUpdate);
-  updateButtonEnable();
-}
-
-PWOMenuItemListViewController::UndoContext PWOMenuItemListViewController::undoContext() const {
-  return {selectedRows(), listView->verticalScrollBar()->value()};
-}
-
 void PWOMenuItemListViewController::reorderList(bool initial, bool updateDefault) {
   bool changed = checkOperationMenuItemRows(model_->mutableRows()) || updateDefault;
   model_->rowsChanged();
@@ -350,15 +258,6 @@ void PWOMenuItemListViewController::updateDefaultList() {
   qCDebug(lcPreferences) << "operations menu item list saved," << list.size() << "entries";
 }
 
-void PWOMenuItemListViewController::updateButtonEnable() {
-  const std::size_t selected = selectedRows().size();
-  for (ui::MyButton* b : {upButton, downButton}) {
-    b->setEnabled(selected == 1);
-    b->setRightMouseClickEnable(selected == 1);
-  }
-  removeButton->setEnabled(selected >= 1);
-}
-
 void PWOMenuItemListViewController::updateUndoArray() {
   const std::vector<OperationMenuItemRow>& rows = model_->rows();
   const bool same = std::equal(
@@ -369,7 +268,7 @@ void PWOMenuItemListViewController::updateUndoArray() {
   // where the first press found it.
   if (!keyRepeat_ || undo_.isUndoing() || undo_.isRedoing()) {
     std::vector<OperationMenuItemRow> before = beforeWindowOperationMenuItemArray_;
-    const UndoContext context = undoDict_;
+    const UndoContext context = undoDict;
     undo_.registerUndo("menuItemList", [this, before, context] { restoreRows(before, context); });
   }
   beforeWindowOperationMenuItemArray_ = rows;
@@ -423,82 +322,13 @@ void PWOMenuItemListViewController::addWindowOperationMenuItem(std::int64_t tag)
     return;
   }
   row.id = ++lastId_;
-  const std::vector<int> selected = selectedRows();
-  takeUndoContext();
-  std::vector<OperationMenuItemRow> rows = model_->rows();
-  const int n = static_cast<int>(rows.size());
-  const int at = !selected.empty() && selected.front() < n ? selected.front() : n;
-  rows.insert(rows.begin() + at, std::move(row));
-  // The selected rows stay selected where they move to.
-  std::vector<std::uint64_t> ids;
-  for (int r : selected) ids.push_back(model_->rows()[static_cast<std::size_t>(r)].id);
-  model_->setRows(std::move(rows));
-  std::vector<int> again;
-  for (std::size_t r = 0; r < model_->rows().size(); ++r)
-    if (std::find(ids.begin(), ids.end(), model_->rows()[r].id) != ids.end()) again.push_back(static_cast<int>(r));
-  selectRows(again);
-  reorderList(false, true);
-  listView->scrollTo(model_->index(at, 0));
+  list_.insertRow(std::move(row));
 }
 
-void PWOMenuItemListViewController::removeItem() {
-  const std::vector<int> selected = selectedRows();
-  if (selected.empty()) return;
-  takeUndoContext();
-  std::vector<OperationMenuItemRow> rows = model_->rows();
-  for (auto it = selected.rbegin(); it != selected.rend(); ++it) rows.erase(rows.begin() + *it);
-  model_->setRows(std::move(rows));
-  if (selected.front() < model_->rowCount()) {
-    selectRows({selected.front()});
-    listView->scrollTo(model_->index(selected.front(), 0));
-  }
-  reorderList(false, true);
-}
+void PWOMenuItemListViewController::removeItem() { list_.removeItem(); }
 
 void PWOMenuItemListViewController::upDownItem(Move move, bool periodic, ui::MyButton* button) {
-  // A click wraps at the ends; of a held button's repeats only the first may.
-  bool wrap = true;
-  if (button) {
-    if (periodic) {
-      wrap = !button->runningPeriodicEvent();
-      button->setRunningPeriodicEvent(true);
-    } else if (button->runningPeriodicEvent()) {
-      button->setRunningPeriodicEvent(false);
-      wrap = false;
-    }
-  }
-  const std::vector<int> selected = selectedRows();
-  if (selected.size() != 1) {
-    for (ui::MyButton* b : {upButton, downButton}) {
-      b->setEnabled(false);
-      b->setRightMouseClickEnable(false);
-    }
-    beep();
-    return;
-  }
-  const int s = selected.front(), n = model_->rowCount();
-  int t = s;
-  switch (move) {
-    case Move::Top: t = 0; break;
-    case Move::Bottom: t = n - 1; break;
-    case Move::Up: t = s == 0 ? (wrap ? n - 1 : s) : s - 1; break;
-    case Move::Down: t = s + 1 > n - 1 ? (wrap ? 0 : s) : s + 1; break;
-  }
-  if (t == s || t < 0 || t >= n) return;
-  takeUndoContext();
-  std::vector<OperationMenuItemRow> rows = model_->rows();
-  OperationMenuItemRow row = std::move(rows[static_cast<std::size_t>(s)]);
-  rows.erase(rows.begin() + s);
-  rows.insert(rows.begin() + t, std::move(row));
-  model_->setRows(std::move(rows));
-  selectRows({t});
-  reorderList(false, true);
-  listView->scrollTo(model_->index(t, 0));
-}
-
-void PWOMenuItemListViewController::dropRows(const std::vector<int>& rows, int dropRow) {
-  std::unique_ptr<QMimeData> data(model_->rowDragData(rows));
-  model_->dropMimeData(data.get(), Qt::MoveAction, dropRow, 0, QModelIndex());
+  list_.upDownItem(move, periodic, button);
 }
 
 void PWOMenuItemListViewController::setRowFlag(int row, int column, bool on) {
@@ -524,8 +354,7 @@ void PWOMenuItemListViewController::restoreDefaults() {
 }
 
 void PWOMenuItemListViewController::rightMouseClickInMyButton(ui::MyButton& button, const QMouseEvent&, bool) {
-  if (&button == upButton) upDownItem(Move::Top);
-  else if (&button == downButton) upDownItem(Move::Bottom);
+  if (const std::optional<Move> move = rightClickMove(button)) upDownItem(*move);
 }
 
 std::unique_ptr<QMenu> PWOMenuItemListViewController::makeAddMenu() {

@@ -17,6 +17,7 @@
 #include <optional>
 #include <vector>
 
+#include "preferences/framework/row_list_editor.h"
 #include "preferences/window_manager/window_operation_basic_pane.h"
 #include "preferences/window_operation/menu_item_rows.h"
 #include "ui/buttons.h"
@@ -34,6 +35,7 @@ class OperationMenuItemListModel : public ui::OrderedListModel {
 
  public:
   enum Column { kIndex, kItem, kAlt, kControl, kOption, kShift, kCommand, kCaution, kColumns };
+  using Row = OperationMenuItemRow;
   explicit OperationMenuItemListModel(QObject* parent = nullptr);
   const std::vector<OperationMenuItemRow>& rows() const { return rows_; }
   std::vector<OperationMenuItemRow>& mutableRows() { return rows_; }
@@ -60,7 +62,9 @@ class OperationMenuItemListModel : public ui::OrderedListModel {
   std::vector<OperationMenuItemRow> rows_;
 };
 
-class PWOMenuItemListViewController : public PWOMenuItemListSheet, public ui::MyButtonDelegate {
+class PWOMenuItemListViewController : public PWOMenuItemListSheet,
+                                      public PRowListControls,
+                                      public ui::MyButtonDelegate {
   Q_OBJECT
 
  public:
@@ -68,8 +72,6 @@ class PWOMenuItemListViewController : public PWOMenuItemListSheet, public ui::My
   ~PWOMenuItemListViewController() override;
 
   const std::vector<OperationMenuItemRow>& rows() const { return model_->rows(); }
-  std::vector<int> selectedRows() const;
-  void selectRows(const std::vector<int>& rows);
   ui::UndoManager& undoManager() { return undo_; }
   OperationMenuItemListModel* model() const { return model_; }
 
@@ -78,9 +80,9 @@ class PWOMenuItemListViewController : public PWOMenuItemListSheet, public ui::My
   // tag without an operation beeps.
   void addWindowOperationMenuItem(std::int64_t tag);
   void removeItem();
-  enum class Move { Up, Down, Top, Bottom };
+  using Move = RowListMove;
   void upDownItem(Move move, bool periodic = false, ui::MyButton* button = nullptr);
-  void dropRows(const std::vector<int>& rows, int dropRow);
+  void dropRows(const std::vector<int>& rows, int dropRow) { list_.dropRows(rows, dropRow); }
   // Sets a row's alternate switch or one of its keys (columns kAlt..kCommand).
   void setRowFlag(int row, int column, bool on);
   // Asks first, in the application's alert.
@@ -90,11 +92,6 @@ class PWOMenuItemListViewController : public PWOMenuItemListSheet, public ui::My
   std::unique_ptr<QMenu> makeAddMenu();
   void initializeArrangement() override;
 
-  QTableView* listView = nullptr;
-  QToolButton* addButton = nullptr;
-  ui::MyButton* removeButton = nullptr;
-  ui::MyButton* upButton = nullptr;
-  ui::MyButton* downButton = nullptr;
   QPushButton* restoreButton = nullptr;
   QPushButton* doneButton = nullptr;
 
@@ -109,27 +106,20 @@ class PWOMenuItemListViewController : public PWOMenuItemListSheet, public ui::My
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  struct UndoContext {
-    std::vector<int> selection;
-    int scroll = 0;
-  };
-  UndoContext undoContext() const;
-  void takeUndoContext() { undoDict_ = undoContext(); }
+  using UndoContext = RowListUndoContext;
   void initialize();
   // Checks and numbers; with `updateDefault` saves, updates the buttons and records undo.
   void reorderList(bool initial, bool updateDefault);
   void updateDefaultList();
-  void updateButtonEnable();
   void updateUndoArray();
   void restoreRows(const std::vector<OperationMenuItemRow>& rows, const UndoContext& context);
-  void beep() const;
+  void beep() const override;
 
   OperationMenuItemListModel* model_ = nullptr;
+  PRowListEditor<OperationMenuItemListModel> list_{*this};
   ui::UndoManager undo_;
   std::vector<OperationMenuItemRow> beforeWindowOperationMenuItemArray_;
-  UndoContext undoDict_;
   std::uint64_t lastId_ = 0;
-  std::vector<std::uint64_t> dropSelection_;
   bool keyRepeat_ = false;  // the edit running now comes from a repeat of a held key equivalent
 };
 

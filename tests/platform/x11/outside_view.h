@@ -1,7 +1,8 @@
 // outside_view.h: an X connection of the test's own on a display where the real Zentile runs, to
 // check what it did from outside: a client's outer frame, whether the manager framed it, the work
 // area the manager publishes, a shown pop-up menu; `OutsideTray` is a system tray of the test's own
-// where Zentile's icon docks, `OutsideHand` the test's hand on the pointer and keys through XTest.
+// where Zentile's icon docks, `OutsideHand` the test's hand on the pointer and keys through XTest;
+// `xtermFills` whether an xterm's frame fills a cell of the screen.
 // The program tests add what else each of them opens or reads (panels, fixed-size windows) in
 // classes of their own on top of them.
 #pragma once
@@ -274,5 +275,14 @@ class OutsideHand : public OutsideView {
     Reply<xcb_get_input_focus_reply_t> r{xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr)};
   }
 };
+
+// Whether an xterm's `frame` fills `cell`: inside it (a pixel of rounding) and within one character
+// cell of each of its edges, as an xterm sizes itself in whole cells.
+inline bool xtermFills(const Rect& frame, const Rect& cell) {
+  constexpr double slack = 24, px = 1;
+  return frame.minX() >= cell.minX() - px && frame.minY() >= cell.minY() - px && frame.maxX() <= cell.maxX() + px &&
+         frame.maxY() <= cell.maxY() + px && frame.minX() < cell.minX() + slack && frame.minY() < cell.minY() + slack &&
+         frame.maxX() > cell.maxX() - slack && frame.maxY() > cell.maxY() - slack;
+}
 
 }  // namespace zentile_test

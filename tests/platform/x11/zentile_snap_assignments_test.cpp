@@ -19,50 +19,19 @@
 #include "platform/settings_store/plist_json.h"
 #include "tests/platform/x11/outside_view.h"
 #include "tests/platform/x11/settings_application_processes.h"
+#include "tests/platform/x11/snap_sheet_fixture.h"
 #include "tests/platform/x11/x11_fixture.h"
 
 namespace zentile_test {
 namespace {
 
-class ZentileFollowsTheSnapAssignmentSheet : public X11Test {
+class ZentileFollowsTheSnapAssignmentSheet : public SnapSheetTest<> {
  protected:
-  void TearDown() override {
-    stopSettingsApplicationsOn(display.display());
-    waitFor([&] { return settingsApplicationsOn(display.display()).empty(); }, 10);
-    X11Test::TearDown();
-  }
-  std::string run(const std::vector<std::string>& args) {
-    return display.runToEnd(args, dir.filePath("client.txt").toStdString());
-  }
-  xcb_window_t shownWindow(const std::string& pattern) {
-    const auto id = static_cast<xcb_window_t>(
-        std::strtoul(run({"xdotool", "search", "--onlyvisible", "--name", pattern}).c_str(), nullptr, 10));
-    return id != XCB_WINDOW_NONE && hand.isFramed(id) ? id : xcb_window_t{XCB_WINDOW_NONE};
-  }
-  void writeDomain(const char* identifier, const PlistDictionary& values) {
-    QDir(dir.path()).mkpath("Zentile");
-    const QString path = dir.filePath(QString("Zentile/") + identifier + ".json");
-    QFile f(path + ".new");
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(QByteArray::fromStdString(platform::plist_json::writeSettingsFile(values)));
-    f.close();
-    ASSERT_EQ(std::rename((path + ".new").toLocal8Bit().constData(), path.toLocal8Bit().constData()), 0);
-  }
   // A value of Zentile's settings file; nothing while the key is not stored.
   std::optional<std::int64_t> stored(const char* key) {
-    const auto values = platform::plist_json::readSettingsFile(
-        fileText(dir.filePath(QString("Zentile/") + platform::bundle::kZentileIdentifier + ".json").toStdString()));
-    if (!values) return std::nullopt;
-    const auto it = values->find(key);
-    if (it == values->end()) return std::nullopt;
-    return it->second.toInt();
-  }
-  void keys(xcb_window_t sheet, const std::vector<std::string>& names) {
-    run({"xdotool", "windowactivate", "--sync", std::to_string(sheet)});
-    pump(0.3);
-    std::vector<std::string> args = {"xdotool", "key", "--delay", "120"};
-    args.insert(args.end(), names.begin(), names.end());
-    run(args);
+    const std::optional<PlistValue> value = storedValue(key);
+    if (!value) return std::nullopt;
+    return value->toInt();
   }
   // Puts the xterm back at the right, above the settings windows, drags its title bar to the left
   // screen edge at `height` (0 top, 1 bottom of the work area) and waits until its frame holds still.
@@ -96,18 +65,6 @@ class ZentileFollowsTheSnapAssignmentSheet : public X11Test {
     });
     return last;
   }
-  // Within one character cell of `cell`, inside it (the xterm sizes itself in whole cells).
-  static bool fills(const Rect& frame, const Rect& cell) {
-    constexpr double slack = 24, px = 1;
-    return frame.minX() >= cell.minX() - px && frame.minY() >= cell.minY() - px && frame.maxX() <= cell.maxX() + px &&
-           frame.maxY() <= cell.maxY() + px && frame.minX() < cell.minX() + slack &&
-           frame.minY() < cell.minY() + slack && frame.maxX() > cell.maxX() - slack &&
-           frame.maxY() > cell.maxY() - slack;
-  }
-
-  PrivateDisplay display{"openbox"};
-  QTemporaryDir dir;
-  OutsideHand hand{display.display()};
   Rect screen, area;
 };
 
@@ -116,33 +73,9 @@ TEST_F(ZentileFollowsTheSnapAssignmentSheet, AnEdgeAssignedInTheSheetIsWhereTheN
   ASSERT_TRUE(waitFor([&] { return hand.workArea().size.width > 0; }, 10)) << "openbox is up";
   screen = hand.root();
   area = hand.workArea();
-  // The settings open on the Window Manager's Snap page.
-  writeDomain(platform::bundle::kPreferencesIdentifier, {{"SelectedIndex", PlistValue::integer32(3)},
-                                                         {"WindowOperationSelectedIndex", PlistValue::integer32(1)}});
   // The split assist a drop opens beside the sheet would take the keys meant for the sheet.
-  writeDomain(platform::bundle::kZentileIdentifier,
-              {{"FlagWindowOperationWindowSnapAssist", PlistValue::boolean(false)}});
-  const std::string log = dir.filePath("programs.txt").toStdString();
-  children_.push_back(startZentileProgram(display.display(), dir.path().toStdString(), log));
-  ASSERT_TRUE(waitFor([&] { return fileText(log).find("started") != std::string::npos; }, 20)) << fileText(log);
-  children_.push_back(
-      spawnWithEnv({"xterm", "-fn", "fixed", "-T", "assigned xterm", "-geometry", "50x12+900+60", "-e", "sleep", "300"},
-                   {"DISPLAY=" + display.display()}));
-  xcb_window_t xterm = XCB_WINDOW_NONE;
-  ASSERT_TRUE(waitFor([&] { return (xterm = shownWindow("^assigned xterm$")) != XCB_WINDOW_NONE; }, 10));
-
-  const std::string settingsLog = dir.filePath("settings.txt").toStdString();
-  children_.push_back(
-      spawnWithEnv({"sh", "-c", "exec \"$0\" >>\"$1\" 2>&1", settingsApplicationProgram().string(), settingsLog},
-                   {"XDG_CONFIG_HOME=" + dir.path().toStdString(), "DISPLAY=" + display.display(),
-                    "QT_QPA_PLATFORM=xcb", "QT_LOGGING_RULES=zentile.preferences.debug=true"}));
-  xcb_window_t settings = XCB_WINDOW_NONE;
-  ASSERT_TRUE(waitFor([&] { return (settings = shownWindow("^Zentile Preferences$")) != 0; }, 20))
-      << fileText(settingsLog);
-  // From the page sidebar past the snapping switch to the button that opens the sheet.
-  keys(settings, {"Right", "Tab", "Tab", "space"});
-  xcb_window_t sheet = XCB_WINDOW_NONE;
-  ASSERT_TRUE(waitFor([&] { return (sheet = shownWindow("^Snap Assignments")) != 0; }, 10)) << fileText(settingsLog);
+  ASSERT_NO_FATAL_FAILURE(startWithTheSheet("assigned xterm", "50x12+900+60",
+                                            {{"FlagWindowOperationWindowSnapAssist", PlistValue::boolean(false)}}));
   // The sheet opens at its content's size, all of it in view: on this screen neither cut to a
   // scrolling part nor spread over the whole screen.
   int sheetWidth = 0, sheetHeight = 0, contentWidth = 0, contentHeight = 0;
@@ -183,14 +116,14 @@ TEST_F(ZentileFollowsTheSnapAssignmentSheet, AnEdgeAssignedInTheSheetIsWhereTheN
   const Rect rightHalf(area.minX() + area.size.width / 2, area.minY(), area.size.width / 2, area.size.height);
   const Rect leftHalf(area.minX(), area.minY(), area.size.width / 2, area.size.height);
   Rect frame = dropAtLeftEdge(xterm, 0.5);
-  EXPECT_TRUE(fills(frame, rightHalf)) << frame << " for " << rightHalf << "\n" << fileText(log);
+  EXPECT_TRUE(xtermFills(frame, rightHalf)) << frame << " for " << rightHalf << "\n" << fileText(log);
 
   keys(sheet, {"ctrl+z"});
   ASSERT_TRUE(waitFor([&] { return !stored("WindowOperationWindowSnapLeftEdge").has_value(); }, 5))
       << fileText(settingsLog);
   pump(0.5);
   frame = dropAtLeftEdge(xterm, 0.5);
-  EXPECT_TRUE(fills(frame, leftHalf)) << frame << " for " << leftHalf << "\n" << fileText(log);
+  EXPECT_TRUE(xtermFills(frame, leftHalf)) << frame << " for " << leftHalf << "\n" << fileText(log);
 
   // The left edge's add button cuts it in two; back to its lower pop-up, "Bottom Left".
   keys(sheet, {"Tab", "space"});
@@ -204,9 +137,9 @@ TEST_F(ZentileFollowsTheSnapAssignmentSheet, AnEdgeAssignedInTheSheetIsWhereTheN
   pump(0.5);
   const Rect quarter(area.minX(), area.minY() + area.size.height / 2, area.size.width / 2, area.size.height / 2);
   frame = dropAtLeftEdge(xterm, 0.75);
-  EXPECT_TRUE(fills(frame, quarter)) << frame << " for " << quarter << "\n" << fileText(log);
+  EXPECT_TRUE(xtermFills(frame, quarter)) << frame << " for " << quarter << "\n" << fileText(log);
   frame = dropAtLeftEdge(xterm, 0.25);
-  EXPECT_TRUE(fills(frame, leftHalf)) << frame << " for " << leftHalf << "\n" << fileText(log);
+  EXPECT_TRUE(xtermFills(frame, leftHalf)) << frame << " for " << leftHalf << "\n" << fileText(log);
 }
 
 }  // namespace

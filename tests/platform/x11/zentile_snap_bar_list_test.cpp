@@ -19,6 +19,7 @@
 #include "platform/settings_store/plist_json.h"
 #include "tests/platform/x11/outside_view.h"
 #include "tests/platform/x11/settings_application_processes.h"
+#include "tests/platform/x11/snap_sheet_fixture.h"
 #include "tests/platform/x11/x11_fixture.h"
 
 namespace zentile_test {
@@ -42,65 +43,16 @@ class SnapBarListHand : public OutsideHand {
   }
 };
 
-class ZentileShowsTheSnapBarMadeInTheSheet : public X11Test {
+class ZentileShowsTheSnapBarMadeInTheSheet : public SnapSheetTest<SnapBarListHand> {
  protected:
-  void TearDown() override {
-    stopSettingsApplicationsOn(display.display());
-    waitFor([&] { return settingsApplicationsOn(display.display()).empty(); }, 10);
-    X11Test::TearDown();
-  }
-  std::string run(const std::vector<std::string>& args) {
-    return display.runToEnd(args, dir.filePath("client.txt").toStdString());
-  }
-  xcb_window_t shownWindow(const std::string& pattern) {
-    const auto id = static_cast<xcb_window_t>(
-        std::strtoul(run({"xdotool", "search", "--onlyvisible", "--name", pattern}).c_str(), nullptr, 10));
-    return id != XCB_WINDOW_NONE && hand.isFramed(id) ? id : xcb_window_t{XCB_WINDOW_NONE};
-  }
-  void writeDomain(const char* identifier, const PlistDictionary& values) {
-    QDir(dir.path()).mkpath("Zentile");
-    const QString path = dir.filePath(QString("Zentile/") + identifier + ".json");
-    QFile f(path + ".new");
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(QByteArray::fromStdString(platform::plist_json::writeSettingsFile(values)));
-    f.close();
-    ASSERT_EQ(std::rename((path + ".new").toLocal8Bit().constData(), path.toLocal8Bit().constData()), 0);
-  }
+  ZentileShowsTheSnapBarMadeInTheSheet() { keyDelay = 150; }
   // A value of Zentile's settings file; nothing while the key is not stored.
-  PlistValue stored(const char* key) {
-    const auto values = platform::plist_json::readSettingsFile(
-        fileText(dir.filePath(QString("Zentile/") + platform::bundle::kZentileIdentifier + ".json").toStdString()));
-    if (!values) return {};
-    const auto it = values->find(key);
-    return it == values->end() ? PlistValue() : it->second;
-  }
-  void keys(xcb_window_t window, const std::vector<std::string>& names, bool activate = true) {
-    if (activate) {
-      run({"xdotool", "windowactivate", "--sync", std::to_string(window)});
-      pump(0.3);
-    }
-    std::vector<std::string> args = {"xdotool", "key", "--delay", "150"};
-    args.insert(args.end(), names.begin(), names.end());
-    run(args);
-  }
+  PlistValue stored(const char* key) { return storedValue(key).value_or(PlistValue()); }
   std::string zentileWindows() {
     std::ostringstream out;
     for (const auto& [w, f] : hand.shownWindowsOf(static_cast<std::uint32_t>(zentile))) out << f << " ";
     return out.str();
   }
-  // Within one character cell of `cell`, inside it (the xterm sizes itself in whole cells).
-  static bool fills(const Rect& frame, const Rect& cell) {
-    constexpr double slack = 24, px = 1;
-    return frame.minX() >= cell.minX() - px && frame.minY() >= cell.minY() - px && frame.maxX() <= cell.maxX() + px &&
-           frame.maxY() <= cell.maxY() + px && frame.minX() < cell.minX() + slack &&
-           frame.minY() < cell.minY() + slack && frame.maxX() > cell.maxX() - slack &&
-           frame.maxY() > cell.maxY() - slack;
-  }
-
-  PrivateDisplay display{"openbox"};
-  QTemporaryDir dir;
-  SnapBarListHand hand{display.display()};
-  pid_t zentile = 0;
 };
 
 TEST_F(ZentileShowsTheSnapBarMadeInTheSheet, TheAddMenusItemsAreTheBarsAndItsSecondItemTakesTheRelease) {
@@ -108,31 +60,7 @@ TEST_F(ZentileShowsTheSnapBarMadeInTheSheet, TheAddMenusItemsAreTheBarsAndItsSec
   ASSERT_TRUE(waitFor([&] { return hand.workArea().size.width > 0; }, 10)) << "openbox is up";
   const Rect screen = hand.root();
   const Rect area = hand.workArea();
-  // The settings open on the Window Manager's Snap page.
-  writeDomain(platform::bundle::kPreferencesIdentifier, {{"SelectedIndex", PlistValue::integer32(3)},
-                                                         {"WindowOperationSelectedIndex", PlistValue::integer32(1)}});
-  const std::string log = dir.filePath("programs.txt").toStdString();
-  zentile = startZentileProgram(display.display(), dir.path().toStdString(), log);
-  children_.push_back(zentile);
-  ASSERT_TRUE(waitFor([&] { return fileText(log).find("started") != std::string::npos; }, 20)) << fileText(log);
-  children_.push_back(
-      spawnWithEnv({"xterm", "-fn", "fixed", "-T", "barred xterm", "-geometry", "50x12+900+200", "-e", "sleep", "300"},
-                   {"DISPLAY=" + display.display()}));
-  xcb_window_t xterm = XCB_WINDOW_NONE;
-  ASSERT_TRUE(waitFor([&] { return (xterm = shownWindow("^barred xterm$")) != XCB_WINDOW_NONE; }, 10));
-
-  const std::string settingsLog = dir.filePath("settings.txt").toStdString();
-  children_.push_back(
-      spawnWithEnv({"sh", "-c", "exec \"$0\" >>\"$1\" 2>&1", settingsApplicationProgram().string(), settingsLog},
-                   {"XDG_CONFIG_HOME=" + dir.path().toStdString(), "DISPLAY=" + display.display(),
-                    "QT_QPA_PLATFORM=xcb", "QT_LOGGING_RULES=zentile.preferences.debug=true"}));
-  xcb_window_t settings = XCB_WINDOW_NONE;
-  ASSERT_TRUE(waitFor([&] { return (settings = shownWindow("^Zentile Preferences$")) != 0; }, 20))
-      << fileText(settingsLog);
-  // Past the snapping switch to the button that opens the sheet.
-  keys(settings, {"Right", "Tab", "Tab", "space"});
-  xcb_window_t sheet = XCB_WINDOW_NONE;
-  ASSERT_TRUE(waitFor([&] { return (sheet = shownWindow("^Snap Assignments")) != 0; }, 10)) << fileText(settingsLog);
+  ASSERT_NO_FATAL_FAILURE(startWithTheSheet("barred xterm", "50x12+900+200"));
 
   // The keyboard starts at the top edge's pop-up: "Snap Bar" opens the bar's empty list, whose
   // table takes the keys.
@@ -208,7 +136,7 @@ TEST_F(ZentileShowsTheSnapBarMadeInTheSheet, TheAddMenusItemsAreTheBarsAndItsSec
           since = std::chrono::steady_clock::now();
           return false;
         }
-        return fills(now, leftHalf) && std::chrono::steady_clock::now() - since > std::chrono::milliseconds(600);
+        return xtermFills(now, leftHalf) && std::chrono::steady_clock::now() - since > std::chrono::milliseconds(600);
       },
       10))
       << last << " for the bar's second item, " << leftHalf << "\n"

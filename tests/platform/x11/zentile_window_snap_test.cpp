@@ -179,15 +179,6 @@ class ZentileSnapsDraggedWindows : public X11Test, public ::testing::WithParamIn
     return Point{GetParam().outlineResizeAtRightGrip ? frame.maxX() - 2 : frame.midX(), frame.maxY() - 2};
   }
 
-  // Within one character cell of `cell` (the xterm sizes itself in whole cells), inside it.
-  static bool fills(const Rect& frame, const Rect& cell) {
-    constexpr double slack = 24, px = 1;
-    return frame.minX() >= cell.minX() - px && frame.minY() >= cell.minY() - px && frame.maxX() <= cell.maxX() + px &&
-           frame.maxY() <= cell.maxY() + px && frame.minX() < cell.minX() + slack &&
-           frame.minY() < cell.minY() + slack && frame.maxX() > cell.maxX() - slack &&
-           frame.maxY() > cell.maxY() - slack;
-  }
-
   // Zentile's shown window whose frame is within 12 px of `frame` (the gap the padding leaves between
   // neighbours) and which stands above the
   // window `below`'s frame in the stacking order; none when there is no such window.
@@ -295,8 +286,8 @@ TEST_P(ZentileSnapsDraggedWindows, ADropAtAScreenEdgeSnapsAndOtherDropsStayWhere
                                                     std::abs(f.size.width - before.size.width) <= 1;
                             if (GetParam().outlineResizeAtRightGrip)
                               return sameColumn && f.minY() == before.minY() && f.size.height > before.size.height &&
-                                     !fills(f, column);
-                            return sameColumn && fills(f, column);
+                                     !xtermFills(f, column);
+                            return sameColumn && xtermFills(f, column);
                           }))
         << hand_->frameOf(xterm) << ", was " << before << ", work area " << area << "\n"
         << zentileOutput();
@@ -309,7 +300,7 @@ TEST_P(ZentileSnapsDraggedWindows, ADropAtAScreenEdgeSnapsAndOtherDropsStayWhere
     drag(titleBarOf(xterm), Point{0, screen.midY()});
     hand_->button(false);
     const Rect half(area.minX(), area.minY(), area.size.width / 2, area.size.height);
-    EXPECT_TRUE(settlesAs(xterm, [&](const Rect& f) { return fills(f, half); }))
+    EXPECT_TRUE(settlesAs(xterm, [&](const Rect& f) { return xtermFills(f, half); }))
         << hand_->frameOf(xterm) << " for " << half << "\n"
         << zentileOutput();
   }
@@ -330,7 +321,7 @@ TEST_P(ZentileSnapsDraggedWindows, ADropAtAScreenEdgeSnapsAndOtherDropsStayWhere
     SCOPED_TRACE("dropped at the top edge");
     drag(titleBarOf(xterm), Point{screen.midX(), 0});
     hand_->button(false);
-    EXPECT_TRUE(settlesAs(xterm, [&](const Rect& f) { return fills(f, area); }))
+    EXPECT_TRUE(settlesAs(xterm, [&](const Rect& f) { return xtermFills(f, area); }))
         << hand_->frameOf(xterm) << " for " << area << "\n"
         << zentileOutput();
   }
@@ -349,12 +340,12 @@ TEST_P(ZentileSnapsDraggedWindows, ADropSnapsAlsoWhenTheManagerEndsItsMoveLate) 
     SCOPED_TRACE(round == 0 ? "first drop" : "second drop");
     drag(titleBarOf(xterm), Point{0, screen.midY()});
     const Rect dropped = hand_->frameOf(xterm);
-    ASSERT_FALSE(fills(dropped, half)) << "the manager moved the window only";
+    ASSERT_FALSE(xtermFills(dropped, half)) << "the manager moved the window only";
     ASSERT_EQ(::kill(display_->managerPid(), SIGSTOP), 0);
     hand_->button(false);
     pump(0.6);  // the manager is slow, not the test: nothing here waits for Zentile
     ASSERT_EQ(::kill(display_->managerPid(), SIGCONT), 0);
-    EXPECT_TRUE(settlesAs(xterm, [&](const Rect& f) { return fills(f, half); }))
+    EXPECT_TRUE(settlesAs(xterm, [&](const Rect& f) { return xtermFills(f, half); }))
         << hand_->frameOf(xterm) << " for " << half << "\n"
         << zentileOutput();
     drag(titleBarOf(xterm), Point{screen.midX(), screen.midY()});
@@ -434,7 +425,7 @@ TEST_P(ZentileSnapsDraggedWindows, TheSnapBarAlongTheLeftSideAppliesTheItemUnder
   pump(0.3);
   hand_->button(false);
   const Rect half(area.minX(), area.minY(), area.size.width / 2, area.size.height);
-  EXPECT_TRUE(settlesAs(xterm, [&](const Rect& f) { return fills(f, half); }))
+  EXPECT_TRUE(settlesAs(xterm, [&](const Rect& f) { return xtermFills(f, half); }))
       << hand_->frameOf(xterm) << " for the bar's first item, " << half << "\n"
       << zentileOutput();
   EXPECT_TRUE(waitFor([&] { return !hand_->viewable(bar.window); })) << "the bar goes after the release";
@@ -472,7 +463,7 @@ TEST_P(ZentileSnapsDraggedWindows, TheSnapBarOffersAPresetFirst) {
   hand_->button(false);
   const Rect centred(area.minX() + area.size.width / 4, area.minY() + area.size.height / 4, area.size.width / 2,
                      area.size.height / 2);
-  EXPECT_TRUE(settlesAs(xterm, [&](const Rect& f) { return fills(f, centred); }))
+  EXPECT_TRUE(settlesAs(xterm, [&](const Rect& f) { return xtermFills(f, centred); }))
       << hand_->frameOf(xterm) << " for the preset, " << centred << "\n"
       << zentileOutput();
   EXPECT_TRUE(waitFor([&] { return !hand_->viewable(bar.window); })) << "the bar goes after the release";

@@ -17,6 +17,7 @@
 #include "platform/settings_store/plist_json.h"
 #include "tests/platform/x11/outside_view.h"
 #include "tests/platform/x11/settings_application_processes.h"
+#include "tests/platform/x11/window_operation_pages_fixture.h"
 #include "tests/platform/x11/x11_fixture.h"
 
 namespace zentile_test {
@@ -24,54 +25,10 @@ namespace {
 
 using platform::PlistValue;
 
-class ZentileFollowsTheAssistAndTweakPages : public BothProgramsTest {
+class ZentileFollowsTheAssistAndTweakPages : public WindowOperationPagesTest {
  protected:
   ZentileFollowsTheAssistAndTweakPages() {
     logRules += ";zentile.features.split_assist.debug=true;zentile.features.tweak.debug=true";
-  }
-  std::string run(const std::vector<std::string>& args) { return runOnDisplay(args); }
-  PlistValue stored(const char* key) {
-    const auto values = platform::plist_json::readSettingsFile(
-        fileText(domainPath(platform::bundle::kZentileIdentifier).toStdString()));
-    if (!values) return {};
-    const auto it = values->find(key);
-    return it == values->end() ? PlistValue() : it->second;
-  }
-  xcb_window_t startXterm(const std::string& title, const std::string& geometry) {
-    children_.push_back(
-        spawnWithEnv({"xterm", "-fn", "fixed", "-T", title, "-geometry", geometry, "-e", "sleep", "300"},
-                     {"DISPLAY=" + display.display()}));
-    xcb_window_t xterm = XCB_WINDOW_NONE;
-    waitFor(
-        [&] {
-          xterm = static_cast<xcb_window_t>(
-              std::strtoul(run({"xdotool", "search", "--name", "^" + title + "$"}).c_str(), nullptr, 10));
-          return xterm != XCB_WINDOW_NONE && view.isFramed(xterm);
-        },
-        20);
-    return xterm;
-  }
-  void activate(xcb_window_t window) {
-    run({"xdotool", "windowactivate", "--sync", std::to_string(window)});
-    pump(0.3);
-  }
-  void clickIn(xcb_window_t window, std::pair<int, int> at) {
-    activate(window);
-    run({"xdotool", "mousemove", "--window", std::to_string(window), std::to_string(at.first),
-         std::to_string(at.second), "click", "1"});
-  }
-  xcb_window_t openSettingsOn(int page) {
-    writeDomain(
-        platform::bundle::kPreferencesIdentifier,
-        {{"SelectedIndex", PlistValue::integer32(3)}, {"WindowOperationSelectedIndex", PlistValue::integer32(page)}});
-    return openSettingsThroughZentile();
-  }
-  void startBoth(const platform::PlistDictionary& settings = {}) {
-    ASSERT_FALSE(display.display().empty()) << "a private display";
-    ASSERT_TRUE(waitFor([&] { return view.workArea().size.width > 0; }, 10)) << "openbox is up";
-    if (!settings.empty()) writeDomain(platform::bundle::kZentileIdentifier, settings);
-    zentile = startZentile(log);
-    ASSERT_TRUE(zentileStarted()) << fileText(log);
   }
   std::pair<int, int> waitForPoint(const std::string& needle) {
     std::optional<std::pair<int, int>> at;
