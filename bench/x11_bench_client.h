@@ -19,15 +19,11 @@
 #include <thread>
 #include <vector>
 
+#include "bench/x11_client_geometry.h"
+
 namespace x11_bench {
 
 constexpr std::uint32_t kKeysymControlL = 0xffe3, kKeysymAltL = 0xffe9, kKeysymLeft = 0xff51, kKeysymDown = 0xff54;
-
-// A client's place on the root and its size.
-struct ClientGeometry {
-  int x = 0, y = 0, width = 0, height = 0;
-  bool operator==(const ClientGeometry&) const = default;
-};
 
 inline pid_t spawn(const std::vector<std::string>& args) {
   std::vector<char*> argv;
@@ -171,20 +167,7 @@ class WatchingConnection {
     }
   }
   // The watched window's place on the root and its size.
-  ClientGeometry geometry() {
-    ClientGeometry g;
-    if (auto* r = xcb_get_geometry_reply(c_, xcb_get_geometry(c_, window_), nullptr)) {
-      g.width = r->width;
-      g.height = r->height;
-      std::free(r);
-    }
-    if (auto* t = xcb_translate_coordinates_reply(c_, xcb_translate_coordinates(c_, window_, root_, 0, 0), nullptr)) {
-      g.x = t->dst_x;
-      g.y = t->dst_y;
-      std::free(t);
-    }
-    return g;
-  }
+  ClientGeometry geometry() { return readClientGeometry(c_, root_, window_); }
 
  protected:
   xcb_keycode_t keycode(std::uint32_t keysym) {

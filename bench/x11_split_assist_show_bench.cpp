@@ -33,6 +33,7 @@
 #include "bench/widget_bench_main.h"
 #include "bench/x11_backend_pump.h"
 #include "bench/x11_bench_windows.h"
+#include "bench/x11_client_geometry.h"
 #include "features/split_assist/panels/assist_panels.h"
 #include "features/split_assist/split_assist_controller.h"
 #include "features/window_operation/window_operation_controller.h"
@@ -103,14 +104,9 @@ class FrameWatch {
           }
           const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
           while (!stop_.load()) {
-            auto g = xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr);
-            auto t = xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, window, root, 0, 0), nullptr);
-            const bool both = g && t;
-            platform::Rect r;
-            if (both) r = platform::Rect(t->dst_x, t->dst_y, g->width, g->height);
-            free(g);
-            free(t);
-            if (both && arrived(r)) {
+            bool valid = false;
+            const ClientGeometry g = readClientGeometry(c, root, window, &valid);
+            if (valid && arrived(platform::Rect(g.x, g.y, g.width, g.height))) {
               at_ = std::chrono::steady_clock::now();
               seen_.store(true);
               break;
