@@ -45,6 +45,16 @@ class ZentileSendToBack : public X11Test {
         20);
     return id;
   }
+  // Three xterms `<prefix>-a` on top of `-b` on top of `-c`, stacked so with `hand`'s reading.
+  void startThreeStacked(OutsideHand& hand, const std::string& prefix, std::vector<xcb_window_t>& three) {
+    const xcb_window_t a = startXterm(prefix + "-a", "60x15+60+60");
+    const xcb_window_t b = startXterm(prefix + "-b", "60x15+100+100");
+    const xcb_window_t c = startXterm(prefix + "-c", "60x15+140+140");
+    ASSERT_TRUE(a && b && c);
+    for (const xcb_window_t w : {c, b, a}) run({"xdotool", "windowactivate", "--sync", std::to_string(w)});
+    three = {a, b, c};
+    ASSERT_TRUE(waitFor([&] { return hand.stackedBottomToTop(three) == std::vector<xcb_window_t>{c, b, a}; }, 10));
+  }
   long activeWindow() {
     const std::string out = run({"xprop", "-root", "_NET_ACTIVE_WINDOW"});
     const auto at = out.find("# ");
@@ -75,16 +85,12 @@ class ZentileSendToBack : public X11Test {
 
 TEST_F(ZentileSendToBack, TheHotKeyPushesTheTopXtermDownToTheBottomOfTheStack) {
   ASSERT_FALSE(display.display().empty());
-  const xcb_window_t a = startXterm("back-a", "60x15+60+60");
-  const xcb_window_t b = startXterm("back-b", "60x15+100+100");
-  const xcb_window_t c = startXterm("back-c", "60x15+140+140");
-  ASSERT_TRUE(a && b && c);
   OutsideHand hand(display.display());
   ASSERT_TRUE(hand.connected());
   // C at the bottom, then B, A on top and active.
-  for (const xcb_window_t w : {c, b, a}) run({"xdotool", "windowactivate", "--sync", std::to_string(w)});
-  const std::vector<xcb_window_t> three{a, b, c};
-  ASSERT_TRUE(waitFor([&] { return hand.stackedBottomToTop(three) == std::vector<xcb_window_t>{c, b, a}; }, 10));
+  std::vector<xcb_window_t> three;
+  ASSERT_NO_FATAL_FAILURE(startThreeStacked(hand, "back", three));
+  const xcb_window_t a = three[0], b = three[1], c = three[2];
   ASSERT_TRUE(waitFor([&] { return activeWindow() == static_cast<long>(a); }, 10));
 
   startZentile();
@@ -149,15 +155,11 @@ TEST_F(ZentileSendToBack, ARightClickWhileDraggingTheTitleBarSendsTheXtermBehind
 
 TEST_F(ZentileSendToBack, BehindAllOthersPutsTheTopXtermAtTheBottomAtOnce) {
   ASSERT_FALSE(display.display().empty());
-  const xcb_window_t a = startXterm("most-a", "60x15+60+60");
-  const xcb_window_t b = startXterm("most-b", "60x15+100+100");
-  const xcb_window_t c = startXterm("most-c", "60x15+140+140");
-  ASSERT_TRUE(a && b && c);
   OutsideHand hand(display.display());
   ASSERT_TRUE(hand.connected());
-  for (const xcb_window_t w : {c, b, a}) run({"xdotool", "windowactivate", "--sync", std::to_string(w)});
-  const std::vector<xcb_window_t> three{a, b, c};
-  ASSERT_TRUE(waitFor([&] { return hand.stackedBottomToTop(three) == std::vector<xcb_window_t>{c, b, a}; }, 10));
+  std::vector<xcb_window_t> three;
+  ASSERT_NO_FATAL_FAILURE(startThreeStacked(hand, "most", three));
+  const xcb_window_t a = three[0], b = three[1], c = three[2];
   startZentile({{"FlagModifierFlagDoublePress", platform::PlistValue::boolean(true)},
                 {"TagLeftControlDoublePressPopUpButton", platform::PlistValue::integer32(55)}});
   run({"xdotool", "key", "Control_L", "Control_L"});
