@@ -55,7 +55,9 @@ zentile_openbox_desktop_mouse() {
   <context name="Top Bottom Left Right TLCorner TRCorner BLCorner BRCorner"><mousebind button="Left" action="Drag"><action name="Resize"/></mousebind></context>
 </mouse>'
   fi
-  # The warp time is given once, as 0, whatever the system file says.
+  # The warp time is given once, as 0, whatever the system file says; the title bar's double click
+  # is left to Zentile's title-bar gestures, which a maximise on the same click would undo.
   sed -e 's|<screenEdgeWarpTime>[^<]*</screenEdgeWarpTime>||' \
-    -e 's|<mouse>|<mouse><screenEdgeWarpTime>0</screenEdgeWarpTime>|' <<<"$section"
+    -e 's|<mouse>|<mouse><screenEdgeWarpTime>0</screenEdgeWarpTime>|' <<<"$section" |
+    perl -0pe 's|<mousebind button="Left" action="DoubleClick">\s*<action name="ToggleMaximize"/>\s*</mousebind>||g'
 }
