@@ -25,6 +25,35 @@ bool caseInsensitiveLess(const std::string& a, const std::string& b) {
   return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) < 0;
 }
 
+// The title of an application's first window, empty when it has none (or does not answer).
+std::string firstWindowTitle(int pid) {
+  auto& ax = platform::accessibility();
+  std::vector<platform::AXElement> windows;
+  if (platform::axCopyElements(ax, ax.createApplication(pid), "AXWindows", windows) != platform::AXError::Success)
+    return {};
+  for (const auto& w : windows) {
+    std::string title;
+    if (platform::axCopyString(ax, w, "AXTitle", title) == platform::AXError::Success && !title.empty()) return title;
+  }
+  return {};
+}
+
+// Two processes of one program (two xterms) are two applications here: each row that shares its
+// name with another says which one it is, by its window's title, else by its process id.
+void nameApartSameNamedRows(std::vector<ApplicationController::QuitAllAppRow>& rows) {
+  for (auto& row : rows) {
+    const auto same = std::count_if(rows.begin(), rows.end(), [&row](const auto& other) {
+      return QString::fromStdString(other.name).compare(QString::fromStdString(row.name), Qt::CaseInsensitive) == 0;
+    });
+    row.distinct = same < 2;
+  }
+  for (auto& row : rows) {
+    if (row.distinct) continue;
+    const std::string title = firstWindowTitle(row.pid);
+    row.name += title.empty() ? " (" + std::to_string(row.pid) + ")" : " \u2014 " + title;
+  }
+}
+
 }  // namespace
 
 std::vector<ApplicationController::QuitAllAppRow> ApplicationController::gatherQuitRows(bool sorted) {
@@ -55,6 +84,7 @@ std::vector<ApplicationController::QuitAllAppRow> ApplicationController::gatherQ
     rows.push_back(std::move(row));
   }
   if (sorted) {
+    nameApartSameNamedRows(rows);
     std::stable_sort(rows.begin(), rows.end(), [](const QuitAllAppRow& a, const QuitAllAppRow& b) {
       return caseInsensitiveLess(a.name, b.name);
     });

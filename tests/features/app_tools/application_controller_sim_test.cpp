@@ -140,6 +140,21 @@ TEST_F(ApplicationToolsSimTest, TheQuitPanelLeavesKeptApplicationsRunning) {
   EXPECT_TRUE(tools->quitAllAppRows().empty()) << "rows go when the panel closes";
 }
 
+// Two processes of one program are two rows: each says which it is by its window's title.
+TEST_F(ApplicationToolsSimTest, TheQuitPanelNamesApartTwoProcessesOfOneProgram) {
+  scene().app("Terminal", {{"build", platform::Rect{100, 500, 400, 300}}});
+  scene().app("Terminal", {{"logs", platform::Rect{600, 500, 400, 300}}});
+  start();
+  tools->quitAllApp();
+  std::vector<std::string> names;
+  for (const auto& row : tools->quitAllAppRows()) names.push_back(row.name);
+  EXPECT_NE(std::find(names.begin(), names.end(), "Terminal \u2014 build"), names.end())
+      << testing::PrintToString(names);
+  EXPECT_NE(std::find(names.begin(), names.end(), "Terminal \u2014 logs"), names.end())
+      << testing::PrintToString(names);
+  EXPECT_NE(std::find(names.begin(), names.end(), "Editor"), names.end()) << "a name of its own stays as it is";
+}
+
 TEST_F(ApplicationToolsSimTest, ARestartStartsTheApplicationAgainOnceItsProcessHasGone) {
   start();
   const int before = app("Viewer")->pid;
