@@ -19,8 +19,15 @@ constexpr std::array<ModifierGlyphName, 4> kModifierGlyphNames = {
     {{"⌃", "Ctrl"}, {"⌥", "Alt"}, {"⇧", "Shift"}, {"⌘", "Super"}}};
 
 // Keys whose glyphs Linux users read by name; arrows and characters stay as they are.
-constexpr std::array<ModifierGlyphName, 5> kKeyGlyphNames = {
-    {{"⇥", "Tab"}, {"↩", "Enter"}, {"⌫", "Backspace"}, {"⌦", "Delete"}, {"⎋", "Esc"}}};
+constexpr std::array<ModifierGlyphName, 9> kKeyGlyphNames = {{{"⇥", "Tab"},
+                                                              {"↩", "Enter"},
+                                                              {"⌫", "Backspace"},
+                                                              {"⌦", "Delete"},
+                                                              {"⎋", "Esc"},
+                                                              {"↖", "Home"},
+                                                              {"↘", "End"},
+                                                              {"⇞", "Page Up"},
+                                                              {"⇟", "Page Down"}}};
 
 // Keys named in words in the texts: the glyph, its name with Glyphs and with LinuxNames.
 struct KeyWords {

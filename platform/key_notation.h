@@ -23,7 +23,8 @@ void setKeyNotationStyle(KeyNotationStyle style);
 
 // `text` in `style`: each run of modifier glyphs becomes the modifiers' names joined by "+", with
 // one more "+" when a key follows the run directly, and the glyphs of Tab, Return, Delete, Forward
-// Delete and Escape become "Tab", "Enter", "Backspace", "Delete" and "Esc". Examples in
+// Delete, Escape, Home, End, Page Up and Page Down become "Tab", "Enter", "Backspace", "Delete",
+// "Esc", "Home", "End", "Page Up" and "Page Down". Examples in
 // LinuxNames: "⌥⇥" -> "Alt+Tab", "⌃⌥←" -> "Ctrl+Alt+←",
 // "“⌘F5” is used" -> "“Super+F5” is used", "⌃⌥⇧⌘" -> "Ctrl+Alt+Shift+Super", "⌥ Option" ->
 // "Alt Option". Other text is left as it is.

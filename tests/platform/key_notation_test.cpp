@@ -26,6 +26,7 @@ TEST(KeyNotation, LinuxNamesReplaceTheGlyphsAndJoinTheKeyWithAPlus) {
       {"⌘⎋", "Super+Esc"},
       {"⇧↩", "Shift+Enter"},
       {"⌃⌫ ⌦", "Ctrl+Backspace Delete"},
+      {"↖ ↘ ⌥⇞ ⇧⇟", "Home End Alt+Page Up Shift+Page Down"},
       {"F5", "F5"},
       {"", ""},
       {"None", "None"},
