@@ -34,6 +34,8 @@ struct ProcessResult {
 class Scripts {
  public:
   virtual ~Scripts() = default;
+  // Whether this system runs AppleScript at all; where not, nothing offers to make one.
+  virtual bool appleScriptAvailable() const = 0;
   // Compiles only: ok or the compile error.
   virtual ScriptResult compileAppleScript(const std::string& source) = 0;
   // Compiles and runs on the calling thread (callers use a global queue).

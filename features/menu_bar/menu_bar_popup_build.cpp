@@ -22,6 +22,7 @@
 #include "platform/platform.h"
 #include "platform/runtime.h"
 #include "platform/screens.h"
+#include "platform/scripts.h"
 #include "settings/localized_format.h"
 #include "settings/preferences_controller.h"
 #include "ui/menu_item_keys.h"
@@ -148,9 +149,10 @@ void MenuBarController::buildMenu(const BuildResult& result, BuildType type) {
     add(texts::kSendKey, "SendKeyTemplate", [this] {
       if (editor_) editor_->addFavoriteItemSendKey(std::nullopt);
     });
-    add(texts::kExecuteAppleScript, "AppleScriptTemplate", [this] {
-      if (editor_) editor_->addFavoriteItemAppleScript(std::nullopt);
-    });
+    if (platform::scripts().appleScriptAvailable())
+      add(texts::kExecuteAppleScript, "AppleScriptTemplate", [this] {
+        if (editor_) editor_->addFavoriteItemAppleScript(std::nullopt);
+      });
     add(texts::kExecuteWorkflow, "AutomatorWorkflowTemplate", [this] {
       if (editor_) editor_->addFavoriteItemAutomatorWorkflow(std::nullopt);
     });

@@ -21,6 +21,7 @@ class SimScripts final : public Scripts, public std::enable_shared_from_this<Sim
  public:
   explicit SimScripts(SimDesktop& desktop) : d_(desktop) {}
 
+  bool appleScriptAvailable() const override { return true; }
   ScriptResult compileAppleScript(const std::string& source) override;
   ScriptResult runAppleScript(const std::string& source) override;
   ScriptResult runAppleScriptFile(const std::string& path) override;

@@ -69,6 +69,7 @@ class X11SystemInfo : public SystemInfo {
 
 class X11Scripts : public Scripts {
  public:
+  bool appleScriptAvailable() const override { return false; }
   ScriptResult compileAppleScript(const std::string& source) override;
   ScriptResult runAppleScript(const std::string& source) override;
   ScriptResult runAppleScriptFile(const std::string& path) override;
