@@ -271,7 +271,7 @@ int main(int argc, char** argv) {
     const std::string feed = store->storedObject(app::kUpdateFeedURLKey).toString();
     if (feed.empty()) {
       qCWarning(lcApp) << "no update feed is set (" << app::kUpdateFeedURLKey << "): there is nothing to check";
-      platform::uiServices().beep();
+      platform::uiServices().runModalAlert(app::noUpdateFeedAlertRequest());
       return;
     }
     updateCheck.check(QUrl(QString::fromStdString(feed)), noteCheckEnded);

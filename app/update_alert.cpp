@@ -43,6 +43,16 @@ platform::AlertRequest updateAlertRequest(const ReleaseInfo& release, const std:
   return alert;
 }
 
+platform::AlertRequest noUpdateFeedAlertRequest() {
+  platform::AlertRequest alert;
+  alert.style = platform::AlertStyle::Informational;
+  alert.messageText = core::localizedString(texts::kNoUpdateFeedMessage);
+  alert.informativeText = core::localizedString(texts::kNoUpdateFeedInformative);
+  alert.escapeButton = 0;
+  alert.opensInFront = true;  // asked for from the settings application, whose window has the focus
+  return alert;
+}
+
 void OrvanAppDelegate::presentUpdateAlert(const ReleaseInfo& release, const std::string& currentVersion) {
   platform::SettingsStore& store = preferences_.store();
   if (updateVersionSkipped(store, release)) return;

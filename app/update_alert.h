@@ -29,10 +29,12 @@ inline constexpr core::TextKey kUpdateAlertInformativeFormat{"updateAlertInforma
 inline constexpr core::TextKey kUpdateAlertOpenPage{"updateAlertOpenPageString_OrvanAppDelegate"};
 inline constexpr core::TextKey kUpdateAlertLater{"updateAlertLaterString_OrvanAppDelegate"};
 inline constexpr core::TextKey kUpdateAlertSkipVersion{"updateAlertSkipVersionString_OrvanAppDelegate"};
+inline constexpr core::TextKey kNoUpdateFeedMessage{"noUpdateFeedMessageString_OrvanAppDelegate"};
+inline constexpr core::TextKey kNoUpdateFeedInformative{"noUpdateFeedInformativeString_OrvanAppDelegate"};
 
 inline std::vector<core::TextKey> updateAlertTextKeys() {
-  return {kUpdateAlertMessageFormat, kUpdateAlertInformativeFormat, kUpdateAlertOpenPage, kUpdateAlertLater,
-          kUpdateAlertSkipVersion};
+  return {kUpdateAlertMessageFormat, kUpdateAlertInformativeFormat, kUpdateAlertOpenPage,    kUpdateAlertLater,
+          kUpdateAlertSkipVersion,   kNoUpdateFeedMessage,          kNoUpdateFeedInformative};
 }
 }  // namespace texts
 
@@ -44,5 +46,8 @@ bool updateVersionSkipped(const platform::SettingsStore& store, const ReleaseInf
 
 // The alert for `release` while `currentVersion` runs.
 platform::AlertRequest updateAlertRequest(const ReleaseInfo& release, const std::string& currentVersion);
+
+// The answer to a check the user asked for while no feed address is set: there is nothing to read.
+platform::AlertRequest noUpdateFeedAlertRequest();
 
 }  // namespace app

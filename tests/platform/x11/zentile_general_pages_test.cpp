@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
 
 #include "platform/bundle_identity.h"
 #include "platform/settings_store/plist_json.h"
@@ -98,6 +99,38 @@ TEST_F(ZentileGeneralPages, StartAtLoginIsOneAutostartEntryTheBoxAddsRemovesAndF
   run({"xdotool", "windowactivate", "--sync", std::to_string(settings)});
   run({"xdotool", "key", "space"});
   EXPECT_TRUE(waitFor([&] { return zentileEntries() == 0; }, 5)) << fileText(log);
+}
+
+// Without a release feed the update button gets an answer a person sees: Zentile's message says
+// there is nothing to check, and Escape closes it.
+TEST_F(ZentileGeneralPages, CheckingForUpdatesWithoutAFeedSaysSo) {
+  ASSERT_FALSE(display.display().empty());
+  ASSERT_TRUE(waitFor([&] { return view.workArea().size.width > 0; }, 10)) << "openbox is up";
+  writeDomain(platform::bundle::kPreferencesIdentifier, {{"SelectedIndex", PlistValue::integer32(0)}});
+  const xcb_window_t settings = startBoth();
+  ASSERT_NE(settings, XCB_WINDOW_NONE) << fileText(log);
+  // Zentile's shown dialogs, as xdotool and xprop read them.
+  const auto zentileDialogs = [&] {
+    std::vector<std::string> out;
+    std::istringstream ids(
+        run({"xdotool", "search", "--all", "--onlyvisible", "--pid", std::to_string(zentile), "--name", ""}));
+    for (std::string id; std::getline(ids, id);)
+      if (!id.empty() &&
+          run({"xprop", "-id", id, "_NET_WM_WINDOW_TYPE"}).find("_NET_WM_WINDOW_TYPE_DIALOG") != std::string::npos)
+        out.push_back(id);
+    return out;
+  };
+  ASSERT_TRUE(zentileDialogs().empty());
+  // From the sections past the two boxes of the page and the automatic-check box to the button.
+  run({"xdotool", "windowactivate", "--sync", std::to_string(settings)});
+  pump(0.5);
+  run({"xdotool", "key", "--delay", "80", "Tab", "Tab", "Tab", "Tab", "space"});
+  ASSERT_TRUE(waitFor([&] { return count("no update feed is set") == 1; }, 10)) << fileText(log);
+  ASSERT_TRUE(waitFor([&] { return zentileDialogs().size() == 1; }, 10)) << "Zentile's message shows";
+  run({"xdotool", "windowactivate", "--sync", zentileDialogs()[0]});
+  pump(0.3);
+  run({"xdotool", "key", "Escape"});
+  EXPECT_TRUE(waitFor([&] { return zentileDialogs().empty(); }, 10)) << "Escape closes it";
 }
 
 TEST_F(ZentileGeneralPages, AnExportedFileImportedIntoTheRunningZentileBringsTheSettingBack) {
