@@ -104,16 +104,22 @@ std::string keyNamesInStyle(std::string_view text, KeyNotationStyle style) {
   std::string out;
   out.reserve(text.size());
   std::size_t i = 0;
+  bool afterKeyName = false;  // the text so far ends in a key's name from braces
   while (i < text.size()) {
     const std::size_t open = text.find('{', i);
     const std::size_t close = open == std::string_view::npos ? open : text.find('}', open + 1);
     if (close == std::string_view::npos) break;
     out.append(text.substr(i, open - i));
     const std::string_view token = text.substr(open + 1, close - open - 1);
+    if (open > i) afterKeyName = false;
     if (const KeyWords* k = keyWordsFor(token)) {
+      // "{⌘}{⇧}": two keys held together read "Command-Shift" or "Super+Shift".
+      if (afterKeyName) out += style == KeyNotationStyle::Glyphs ? '-' : '+';
       out.append(style == KeyNotationStyle::Glyphs ? k->glyphsName : k->linuxName);
-    } else if (style == KeyNotationStyle::Glyphs) {
-      out.append(token);
+      afterKeyName = true;
+    } else {
+      if (style == KeyNotationStyle::Glyphs) out.append(token);
+      afterKeyName = false;
     }
     i = close + 1;
   }
