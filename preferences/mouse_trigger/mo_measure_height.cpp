@@ -210,6 +210,11 @@ void PMOTitleBarMeasureHeightMagnifierViewController::updateMagnifierImageView()
 
 // ---------------------------------------------------------------- the result panel's content
 
+namespace {
+// Wide enough for an application's name beside the height and the Add button.
+constexpr double kResultPanelWidth = 420;
+}  // namespace
+
 PMOTitleBarMeasureHeightViewController::PMOTitleBarMeasureHeightViewController(QWidget* parent) : QWidget(parent) {
   setAutoFillBackground(true);
   auto* row = new QHBoxLayout(this);
@@ -217,6 +222,8 @@ PMOTitleBarMeasureHeightViewController::PMOTitleBarMeasureHeightViewController(Q
   appIconImageView = new QLabel(this);
   appIconImageView->setFixedSize(48, 48);
   appNameTextField = new QLabel(this);
+  // A long name ("gtk3-widget-factory") takes a second line rather than being cut.
+  appNameTextField->setWordWrap(true);
   heightTextField = new QLabel("0", this);
   heightTextField->setObjectName("heightTextField");
   QFont big = heightTextField->font();
@@ -243,11 +250,11 @@ PMOTitleBarMeasureHeightViewController::PMOTitleBarMeasureHeightViewController(Q
 // ---------------------------------------------------------------- the tool
 
 PMOTitleBarMeasureHeightWindowController::PMOTitleBarMeasureHeightWindowController(QObject* parent) : QObject(parent) {
-  resultPanel_ = measurePanel(Rect(0, 0, 320, 72), kMeasureResultLevel, true);
+  resultPanel_ = measurePanel(Rect(0, 0, kResultPanelWidth, 72), kMeasureResultLevel, true);
   resultPanel_->setObjectName("measureHeightResultPanel");
   ui::prepareOwnPanelWindow(*resultPanel_);
   content_ = new PMOTitleBarMeasureHeightViewController(resultPanel_.get());
-  content_->setGeometry(0, 0, 320, 72);
+  content_->setGeometry(0, 0, static_cast<int>(kResultPanelWidth), 72);
   content_->addApp = [this] {
     if (delegate) delegate->addAppInPMOTitleBarMeasureHeightWindowController(this);
   };
@@ -343,7 +350,8 @@ void PMOTitleBarMeasureHeightWindowController::startMeasureHeight() {
   // bottom left, a point off the panels at the edges.
   const Rect v = platform::rectIsEmpty(best) ? all : best;
   resultPanel_->setLevel(kMeasureResultLevel);
-  resultPanel_->setFrame(MyMethod::convertRectFlipped(Rect(v.maxX() - 1 - 320, v.maxY() - 1 - 72, 320, 72)));
+  resultPanel_->setFrame(
+      MyMethod::convertRectFlipped(Rect(v.maxX() - 1 - kResultPanelWidth, v.maxY() - 1 - 72, kResultPanelWidth, 72)));
   magnifierPanel_->setFrame(
       MyMethod::convertRectFlipped(Rect(v.minX() + 1, v.maxY() - 1 - mag.height(), mag.width(), mag.height())));
   magnifier_->setGeometry(0, 0, mag.width(), mag.height());
