@@ -5,6 +5,7 @@
 
 #include "core/system/system_version.h"
 #include "preferences/framework/desktop_access.h"
+#include "preferences/framework/hot_key_table.h"
 #include "preferences/framework/setting_binding.h"
 #include "preferences/switch_window/sw_texts.h"
 
@@ -28,10 +29,13 @@ PMoveMouseCursorViewController::PMoveMouseCursorViewController(std::string class
   moveMouseCursorDisplayTextField = new QLabel(paneText(texts::kMMDisplay), group_);
   moveMouseCursorDisplayPopUpButton = new QComboBox(group_);
   moveMouseCursorDisplayPopUpButton->setObjectName("TagMoveMouseCursorPrimaryDisplay");
-  moveMouseCursorDisplayPopUpButton->addItem(paneText(texts::kMMMainDisplay), 0);
-  moveMouseCursorDisplayPopUpButton->addItem(paneText(texts::kMMPrimaryDisplay), 1);
+  // The tags Zentile's move reads: 2 the display under the pointer, 3 the first (primary) display,
+  // any other value the main display.
+  moveMouseCursorDisplayPopUpButton->addItem(paneText(texts::kMMMainDisplay), 1);
+  moveMouseCursorDisplayPopUpButton->addItem(paneText(texts::kMMPointerDisplay), 2);
+  moveMouseCursorDisplayPopUpButton->addItem(paneText(texts::kMMPrimaryDisplay), 3);
   moveMouseCursorDisplayPopUpButton->setItemData(0, mainDisplayTooltipString(), Qt::ToolTipRole);
-  moveMouseCursorDisplayPopUpButton->setItemData(1, primaryDisplayTooltipString(), Qt::ToolTipRole);
+  moveMouseCursorDisplayPopUpButton->setItemData(2, primaryDisplayTooltipString(), Qt::ToolTipRole);
   bindTagPopUp(moveMouseCursorDisplayPopUpButton, store, "TagMoveMouseCursorPrimaryDisplay");
   grid->addWidget(moveMouseCursorDisplayTextField, 2, 0, Qt::AlignRight);
   grid->addWidget(moveMouseCursorDisplayPopUpButton, 2, 1, Qt::AlignLeft);
@@ -71,6 +75,11 @@ PMoveMouseCursorViewController::PMoveMouseCursorViewController(std::string class
 
 PMoveMouseCursorViewController::~PMoveMouseCursorViewController() {
   if (moveTo_) moveTo_->cancel();
+}
+
+void PMoveMouseCursorViewController::showEvent(QShowEvent* event) {
+  PHotKeyRowsViewController::showEvent(event);
+  logControlPlaces(QString::fromStdString(className()), {moveMouseCursorDisplayPopUpButton});
 }
 
 void PMoveMouseCursorViewController::follow() {
