@@ -104,15 +104,21 @@ QImage customizeDefaultRowImage() {
   return tinted;
 }
 
+// An application's icon `points` wide (two pixels a point), null when the workspace has none.
+QImage customizeAppImage(const std::string& path, int points) {
+  QImage icon = desktopReachable() ? platform::workspace().iconForFile(path) : QImage();
+  if (icon.isNull()) return icon;
+  icon = icon.scaled(2 * points, 2 * points, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  icon.setDevicePixelRatio(2);
+  return icon;
+}
+
 }  // namespace
 
 QImage CustomizeAppListModel::iconOfPath(const std::string& path) const {
   const auto known = icons_.find(path);
   if (known != icons_.end()) return known->second;
-  QImage icon = desktopReachable() ? platform::workspace().iconForFile(path) : QImage();
-  if (!icon.isNull()) icon = icon.scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-  icon.setDevicePixelRatio(2);
-  return icons_[path] = icon;
+  return icons_[path] = customizeAppImage(path, 16);
 }
 
 int CustomizeAppListModel::rowCount(const QModelIndex& parent) const {
@@ -215,7 +221,14 @@ PWOCustomizeSettingViewController::PWOCustomizeSettingViewController(QWidget* pa
   otherAppsTextField->setObjectName("otherAppsTextField");
   header->addWidget(appNameTextField);
   header->addWidget(otherAppsTextField);
-  contentLayout()->insertLayout(contentLayout()->count() - 1, header);
+  // The first edited application's icon before its name.
+  appIconImageView = new QLabel(this);
+  appIconImageView->setObjectName("appIconImageView");
+  appIconImageView->setFixedSize(32, 32);
+  auto* titled = new QHBoxLayout();
+  titled->addWidget(appIconImageView, 0, Qt::AlignTop);
+  titled->addLayout(header, 1);
+  contentLayout()->insertLayout(contentLayout()->count() - 1, titled);
   customizeSettingView = new WindowOperation::WOCustomizePresetView(this);
   customizeSettingView->setObjectName("customizeSettingView");
   customizeSettingView->didChangeParameters = [this](const platform::Rect& frame, int state) {
@@ -254,6 +267,8 @@ void PWOCustomizeSettingViewController::initialize(const std::vector<CustomizeAp
   const CustomizeAppRow& first = rows.front();
   const QString name = first.isDefault() ? customizeText(texts::kDefaultApp) : first.name;
   appNameTextField->setText(name.isEmpty() ? QStringLiteral(" ") : name);
+  const QImage icon = first.isDefault() ? customizeDefaultRowImage() : customizeAppImage(first.path(), 32);
+  appIconImageView->setPixmap(icon.isNull() ? QPixmap() : QPixmap::fromImage(icon));
   const std::size_t count = rows.size();
   if (count == 1) {
     otherAppsTextField->clear();

@@ -76,6 +76,7 @@ class PWOCustomizeSettingViewController : public PSheetViewController {
   // The rows edited and the window the editor measures against.
   void initialize(const std::vector<CustomizeAppRow>& rows, const WindowOperation::PresetEditContext& context);
   WindowOperation::WOCustomizePresetView* customizeSettingView = nullptr;
+  QLabel* appIconImageView = nullptr;
   QLabel* appNameTextField = nullptr;
   QLabel* otherAppsTextField = nullptr;
   QPushButton* saveButton = nullptr;

@@ -87,8 +87,8 @@ TEST_F(CustomizePaneTest, APickedWindowSeedsTheEditorsFrame) {
 }
 
 // The table shows what tells the rows apart: each application's icon ("Default" its template), and
-// the anchor of a value-mode x and y (a centred "0 px" is not a left-aligned one); the add button's
-// panel opens in the desktop's applications folder.
+// the anchor of a value-mode x and y (a centred "0 px" is not a left-aligned one); the editor's
+// header shows the icon too; the add button's panel opens in the desktop's applications folder.
 TEST_F(CustomizePaneTest, TheTableShowsIconsAndAnchorsAndTheOpenPanelStartsInTheApplications) {
   auto page = std::make_unique<PWOCustomizeViewController>("Customize");
   page->resize(900, 700);
@@ -103,7 +103,11 @@ TEST_F(CustomizePaneTest, TheTableShowsIconsAndAnchorsAndTheOpenPanelStartsInThe
   EXPECT_EQ(panels[0].directory, platform::workspace().applicationsDirectory());
   EXPECT_TRUE(panels[0].allowsMultipleSelection);
   ASSERT_EQ(page->rows().size(), before + 1);
-  if (PWOCustomizeSettingViewController* sheet = page->editor()) sheet->closeSheetWindow(0);
+  // The editor opened on the new row, its icon beside its name.
+  PWOCustomizeSettingViewController* sheet = page->editor();
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_FALSE(sheet->appIconImageView->pixmap().isNull());
+  sheet->closeSheetWindow(0);
   rt.drain();
 
   QAbstractItemModel* table = page->tableListView->model();
