@@ -1,6 +1,7 @@
 // mouse_cursor_panes.cpp: see mouse_cursor_panes.h.
 #include "preferences/mouse_cursor/mouse_cursor_panes.h"
 
+#include <QPointer>
 #include <QVBoxLayout>
 
 #include "core/system/system_version.h"
@@ -37,6 +38,12 @@ PMoveMouseCursorViewController::PMoveMouseCursorViewController(std::string class
   moveMouseCursorDisplayPopUpButton->setItemData(0, mainDisplayTooltipString(), Qt::ToolTipRole);
   moveMouseCursorDisplayPopUpButton->setItemData(2, primaryDisplayTooltipString(), Qt::ToolTipRole);
   bindTagPopUp(moveMouseCursorDisplayPopUpButton, store, "TagMoveMouseCursorPrimaryDisplay");
+  // Any other stored value (0, which this page once wrote for the main display) is the main display.
+  QPointer<QComboBox> display(moveMouseCursorDisplayPopUpButton);
+  new SettingBinding(new QObject(moveMouseCursorDisplayPopUpButton), store, "TagMoveMouseCursorPrimaryDisplay",
+                     [display](const platform::PlistValue& v) {
+                       if (display && display->findData(static_cast<int>(v.toInt())) < 0) display->setCurrentIndex(0);
+                     });
   grid->addWidget(moveMouseCursorDisplayTextField, 2, 0, Qt::AlignRight);
   grid->addWidget(moveMouseCursorDisplayPopUpButton, 2, 1, Qt::AlignLeft);
 

@@ -231,6 +231,10 @@ TEST_F(SwitchWindowPanesTest, MinimisedAndMovePagesShowTheChoicesTheirSettingsUs
     rt.drain();
     EXPECT_EQ(zentile->integerForKey("TagMoveMouseCursorPrimaryDisplay"), tag) << local(item);
   }
+  // A value Zentile reads as the main display, such as the 0 this page once stored, shows as such.
+  zentile->set("TagMoveMouseCursorPrimaryDisplay", PlistValue::integer(0));
+  rt.drain();
+  EXPECT_EQ(text(displayChoice->currentText()), local(preferences::texts::kMMMainDisplay));
   zentile->set("TagMoveMouseCursorMoveTo", PlistValue::integer(0));
   rt.drain();
   look(minimised, "recently_minimised");
