@@ -521,6 +521,14 @@ class OrvanAppDelegate : public settings::PreferencesControllerDelegate {
   std::vector<std::shared_ptr<platform::AXObserver>> extraAXObservers_;
   // The guard of the delegate's own hot keys: false on a key-up or while the hot key is recorded.
   bool passOwnHotKeyGuard(const platform::HotKeyEvent& hotKey);
+  // The move-pointer command while the window list is open: where the pointer goes (nothing: it
+  // stays), the list switched to its selection when the setting says so.
+  std::optional<platform::Point> windowListPointerTarget(WindowListController& list, platform::Point pointer);
+  // After a switch to a window on another space: the pointer follows once the space shows.
+  void followWindowOnAnotherSpace(const WindowListSwitch& switched, std::uint64_t spaceChanges,
+                                  platform::Point pointer);
+  void closeHotCornerBackgroundPanel();
+  std::vector<std::shared_ptr<platform::Timer>> pointerMoveTimers_;
   void performDoublePressFileAction(std::uint16_t keyCode, const DoublePressKey& key);
   // Runs a workflow off the main thread under the runner activation timer; a failure is reported
   // with subModifierFlagDoublePress. Double presses, menu-bar favourites and the input panel share it.

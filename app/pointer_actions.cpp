@@ -2,6 +2,7 @@
 // hiding it until the mouse moves. Both are hot keys of the delegate and actions of the modifier
 // double press. Main thread.
 #include <cmath>
+#include <memory>
 
 #include "app/app_log.h"
 #include "app/orvan_app_delegate.h"
@@ -9,10 +10,12 @@
 #include "core/displays/coordinate_flips.h"
 #include "core/model/model.h"
 #include "core/model/own_window.h"
+#include "core/model/window_list_sender_code.h"
 #include "core/spaces/spaces.h"
 #include "platform/accessibility.h"
 #include "platform/events.h"
 #include "platform/platform.h"
+#include "platform/runtime.h"
 #include "platform/screens.h"
 #include "platform/window_server.h"
 #include "platform/workspace.h"
@@ -123,12 +126,22 @@ void OrvanAppDelegate::moveMouseCursor(const platform::HotKeyEvent* hotKey) {
   const std::int64_t mode = preferences_.TagMoveMouseCursorMoveTo();
   std::optional<Point> target;
   if (mode == 0) {
-    if (model_.runningOpenWindowList || model_.runningStageManagerSwitchStage) {
-      // The open feature panel serves the command itself; its entry points join with the feature.
-      qCDebug(lcApp) << "move pointer: an open feature panel takes the command";
+    if (model_.runningOpenWindowList) {
+      if (auto* list = controllers_.windowListController) target = windowListPointerTarget(*list, p);
+      if (!target) return;
+    } else if (model_.runningStageManagerSwitchStage) {
+      // The switcher moves the pointer itself when it commits.
+      if (auto* stage = controllers_.stageManagerController) {
+        if (preferences_.FlagMoveMouseCursorWorkWithStageManager()) {
+          stage->executeSwitchStage(false, false, -1, true);
+        } else if (const core::OwnWindow* panel = stage->switchStagePanel(); panel && panel->isVisible()) {
+          stage->updateSwitchStagePanelOrigin();
+        }
+      }
       return;
+    } else {
+      target = focusedWindowTarget(model_);
     }
-    target = focusedWindowTarget(model_);
   } else {
     PointerMoveScreens screens;
     for (const platform::ScreenInfo& s : platform::screens().screens()) {
@@ -142,6 +155,80 @@ void OrvanAppDelegate::moveMouseCursor(const platform::HotKeyEvent* hotKey) {
     target = pointerMoveDisplayTarget(mode, preferences_.TagMoveMouseCursorPrimaryDisplay(), p, screens, order);
   }
   if (target && pointerMoveIsNeeded(p, *target)) model_.executeMouseMove(*target);
+}
+
+std::optional<Point> OrvanAppDelegate::windowListPointerTarget(WindowListController& list, Point p) {
+  using core::WindowListSenderCode;
+  if (!preferences_.FlagMoveMouseCursorWorkWithWindowList()) {
+    // The pointer goes into the open list (or onto the previous-window panel) and the list stays.
+    const WindowListSenderCode sender = core::windowListSenderCode(model_.wlSenderName.load());
+    const core::OwnWindow* panel = list.windowListPanel();
+    if (panel && panel->isVisible() &&
+        (sender == WindowListSenderCode::Controller || sender == WindowListSenderCode::MenuItem ||
+         sender == WindowListSenderCode::HotKeyReleaseSwitches || sender == WindowListSenderCode::KeepMode ||
+         sender == WindowListSenderCode::DoublePress || sender == WindowListSenderCode::HotCorner2))
+      return list.windowListBestMousePoint();
+    const core::OwnWindow* previous = list.windowListPreviousWindowPanel();
+    if (previous && previous->isVisible() &&
+        (sender == WindowListSenderCode::PreviousWindowPanel ||
+         sender == WindowListSenderCode::PreviousWindowPanelHotKey ||
+         sender == WindowListSenderCode::PreviousWindowPanelKeep ||
+         sender == WindowListSenderCode::PreviousWindowPanelDoublePress)) {
+      const Rect f = previous->frame();
+      return MyMethod::convertPointFlipped(
+          Point{std::floor(f.origin.x + f.size.width * 0.5), std::ceil(f.origin.y + f.size.height * 0.5)});
+    }
+    return std::nullopt;
+  }
+  // The list switches to its selection; the pointer follows the window.
+  const std::uint64_t spaceChanges = model_.spaceChangeCount.load();
+  const WindowListSwitch switched = list.switchToSelectedWindow();
+  if (platform::rectIsEmpty(switched.rect)) return std::nullopt;
+  const std::int32_t spaces = model_.changingWindowSpaces.load();
+  if (model_.changingWindow && (spaces == 3 || spaces == 4)) {
+    followWindowOnAnotherSpace(switched, spaceChanges, p);
+    return std::nullopt;
+  }
+  closeHotCornerBackgroundPanel();
+  const Rect part = MyMethod::windowScreenIntersectionRect(switched.rect, switched.number);
+  if (platform::rectIsEmpty(part)) return std::nullopt;
+  return roundedCentre(part);
+}
+
+void OrvanAppDelegate::closeHotCornerBackgroundPanel() {
+  if (auto* corners = controllers_.hotCornerController) {
+    if (core::OwnWindow* panel = corners->hotCornerBackgroundPanel(); panel && panel->isVisible()) panel->close();
+  }
+}
+
+void OrvanAppDelegate::followWindowOnAnotherSpace(const WindowListSwitch& switched, std::uint64_t spaceChanges,
+                                                  Point pointer) {
+  // The window comes forward once its space shows: the pointer follows then, at the latest after 50
+  // ticks, unless the user moved it meanwhile or opened the list again.
+  auto ticks = std::make_shared<int>(0);
+  std::erase_if(pointerMoveTimers_, [](const std::shared_ptr<platform::Timer>& t) { return !t || !t->isValid(); });
+  pointerMoveTimers_.push_back(platform::runtime().scheduleTimer(
+      {0.1, true, 0, platform::RunLoopMode::Default},
+      [this, alive = std::weak_ptr<int>(alive_), switched, spaceChanges, pointer, ticks](platform::Timer& timer) {
+        if (alive.expired()) return timer.invalidate();
+        const Point now = platform::events().pointerLocation();
+        if (model_.runningOpenWindowList || std::abs(now.x - pointer.x) > 5 || std::abs(now.y - pointer.y) > 5) {
+          closeHotCornerBackgroundPanel();
+          return timer.invalidate();
+        }
+        const bool done = model_.changingWindowSpaces.load() == 3 ? model_.spaceChangeCount.load() != spaceChanges
+                                                                  : !model_.changingWindow.load();
+        if (!done && *ticks < 49) {
+          ++*ticks;
+          return;
+        }
+        if (!platform::rectIsEmpty(switched.rect)) {
+          const Rect part = MyMethod::windowScreenIntersectionRect(switched.rect, switched.number);
+          if (!platform::rectIsEmpty(part)) model_.executeMouseMove(roundedCentre(part));
+        }
+        closeHotCornerBackgroundPanel();
+        timer.invalidate();
+      }));
 }
 
 void OrvanAppDelegate::hideMouseCursor(const platform::HotKeyEvent* hotKey) {

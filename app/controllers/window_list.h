@@ -38,6 +38,12 @@ struct PreviousWindowCandidate {
   bool child = false;   // the window has a movement parent
 };
 
+// The window the open list switched to: its frame (origin top left) and window number.
+struct WindowListSwitch {
+  platform::Rect rect;
+  std::int32_t number = 0;
+};
+
 class WindowListController : public FeatureController {
  public:
   virtual core::OwnWindow* windowListPanel() const = 0;
@@ -117,6 +123,9 @@ class WindowListController : public FeatureController {
   virtual bool windowListScrollWheelFromHotCorner(const platform::Event& /*event*/, bool /*category*/) { return false; }
   // Where the pointer is best put in the open list (origin top left).
   virtual platform::Point windowListBestMousePoint() const { return {}; }
+  // The move-pointer command while the list is open: switches to the selected window and closes the
+  // list; the window switched to, its frame empty when there was none.
+  virtual WindowListSwitch switchToSelectedWindow() { return {}; }
   virtual void windowListDidTerminateApp(int /*pid*/) {}
   // Rebuilds the open list's application control and its list for Model's active application.
   virtual void windowListChangeApp() {}

@@ -147,6 +147,7 @@ class WindowListController final : public app::WindowListController, public List
   void windowListHotCornerScrollWheel(double delta, double timestamp) override;
   bool windowListScrollWheelFromHotCorner(const platform::Event& event, bool category) override;
   platform::Point windowListBestMousePoint() const override;
+  app::WindowListSwitch switchToSelectedWindow() override;
   // The list's scroll state, which the corner's scroll prepares for the list's own scroll handling.
   const ListScrollState& listScrollState() const { return scroll_; }
   ListScrollState& mutableListScrollState() { return scroll_; }

@@ -853,9 +853,25 @@ bool SettingsStore::checkFile(bool* lookAgain) {
   reportUnusable(r);
   switch (r.kind) {
     case ReadResult::Ok:
-    case ReadResult::Missing:
+    case ReadResult::Missing: {
       if (r.identity == known_ && r.hash == knownHash_) return false;
-      return adoptFile(r.values, r.identity, r.hash);
+      const bool tell = lcSettingsStore().isDebugEnabled();
+      const PlistDictionary before = tell ? storedValues() : PlistDictionary{};
+      if (!adoptFile(r.values, r.identity, r.hash)) return false;
+      if (tell) {
+        // Says which keys another program's write changed, so a reader can tell when it has them.
+        QStringList keys;
+        for (const auto& [k, v] : r.values) {
+          const auto old = before.find(k);
+          if (old == before.end() || !plist_json::identical(old->second, v)) keys << QString::fromStdString(k);
+        }
+        for (const auto& [k, v] : before)
+          if (!r.values.count(k)) keys << QString::fromStdString(k);
+        qCDebug(lcSettingsStore).noquote()
+            << "the settings file" << QString::fromStdString(path_) << "was read again:" << keys.join(' ');
+      }
+      return true;
+    }
     default:
       // The last good values stay; the file is looked at again when it changes.
       known_ = r.identity;

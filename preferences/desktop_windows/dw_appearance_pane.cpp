@@ -118,6 +118,10 @@ PDWAppearanceViewController::PDWAppearanceViewController(QString title, QWidget*
   SettingBinding::bindEnabled(hotKeyCycleWindowsShowBlurBackgroundRadiusSlider, store,
                               "FlagHotKeyCycleWindowsShowBlurBackground");
   form->addRow(checkHotKeyCycleWindowsShowBlurBackground, hotKeyCycleWindowsShowBlurBackgroundRadiusSlider);
+  // X11 has no background blur: Zentile dims instead, and only the preview uses the radius.
+  hotKeyCycleWindowsShowBlurBackgroundNoteTextField = makePageNote(dwAppearanceText(texts::kDWAppearanceBlurNote));
+  hotKeyCycleWindowsShowBlurBackgroundNoteTextField->setObjectName("hotKeyCycleWindowsShowBlurBackgroundNoteTextField");
+  form->addRow(QString(), hotKeyCycleWindowsShowBlurBackgroundNoteTextField);
   hotKeyCycleWindowsShowPreviewOpacitySlider =
       makeAppearanceSlider(group, "hotKeyCycleWindowsShowPreviewOpacitySlider", 0, 100, 1);
   form->addRow(dwAppearanceText(texts::kDWAppearancePreviewOpacity), hotKeyCycleWindowsShowPreviewOpacitySlider);

@@ -73,6 +73,7 @@ class PDWAppearanceViewController : public PViewController {
   PSlider* hotKeyCycleWindowsShowDarkBackgroundAlphaSlider = nullptr;
   QCheckBox* checkHotKeyCycleWindowsShowBlurBackground = nullptr;
   PSlider* hotKeyCycleWindowsShowBlurBackgroundRadiusSlider = nullptr;
+  QLabel* hotKeyCycleWindowsShowBlurBackgroundNoteTextField = nullptr;
   PSlider* hotKeyCycleWindowsShowPreviewOpacitySlider = nullptr;
   QCheckBox* checkHotKeyCycleWindowsRefreshWindowImage = nullptr;
   PStepper* hotKeyCycleWindowsRefreshWindowImageIntervalStepper = nullptr;

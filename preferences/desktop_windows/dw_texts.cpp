@@ -100,6 +100,7 @@ std::vector<TextKey> desktopWindowsPaneTextKeys() {
       kDWAppearanceShowTitle,
       kDWAppearanceDarkBackground,
       kDWAppearanceBlurBackground,
+      kDWAppearanceBlurNote,
       kDWAppearancePreviewOpacity,
       kDWAppearanceRefresh,
   };

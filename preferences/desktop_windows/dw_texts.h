@@ -111,6 +111,7 @@ inline constexpr TextKey kDWAppearanceShowCloseButton{"showCloseButtonString_PDW
 inline constexpr TextKey kDWAppearanceShowTitle{"showTitleString_PDWAppearanceViewController"};
 inline constexpr TextKey kDWAppearanceDarkBackground{"darkBackgroundString_PDWAppearanceViewController"};
 inline constexpr TextKey kDWAppearanceBlurBackground{"blurBackgroundString_PDWAppearanceViewController"};
+inline constexpr TextKey kDWAppearanceBlurNote{"blurBackgroundNoteString_PDWAppearanceViewController"};
 inline constexpr TextKey kDWAppearancePreviewOpacity{"previewOpacityString_PDWAppearanceViewController"};
 inline constexpr TextKey kDWAppearanceRefresh{"refreshString_PDWAppearanceViewController"};
 

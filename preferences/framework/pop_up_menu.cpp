@@ -35,6 +35,14 @@ QPoint popUpMenuLocationAt(const QPoint& anchor, const QRect& area, int menuHeig
   return at;
 }
 
+namespace {
+constexpr const char* kClosesOnRightClick = "zentileClosesOnRightClick";
+}  // namespace
+
+void PPopUpMenu::closesOnRightClick(QAction* action) {
+  if (action) action->setProperty(kClosesOnRightClick, true);
+}
+
 void PPopUpMenu::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::RightButton) {
     event->accept();
@@ -50,6 +58,13 @@ void PPopUpMenu::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
     QAction* action = actionAt(event->position().toPoint());
     if (!action || !action->isEnabled() || action->menu()) return;
+    if (action->property(kClosesOnRightClick).toBool()) {
+      // As a left click: the menu and the menus it hangs from close, then the item runs.
+      QPointer<QAction> picked(action);
+      for (QMenu* m = this; m; m = qobject_cast<QMenu*>(m->parentWidget())) m->hide();
+      if (picked) picked->trigger();
+      return;
+    }
     QPointer<PPopUpMenu> self(this);
     QPointer<QAction> picked(action);
     auto pause = [](int ms) {

@@ -21,12 +21,14 @@ QPoint popUpMenuLocation(const QRect& button, const QRect& area, int menuHeight,
 QPoint popUpMenuLocationAt(const QPoint& anchor, const QRect& area, int menuHeight, double marginTop,
                            double marginBottom);
 
-// A menu whose items also answer a right click, without closing.
+// A menu whose items also answer a right click, without closing; an item marked with
+// `closesOnRightClick` (one that opens something elsewhere) closes the whole menu as a left click does.
 class PPopUpMenu : public QMenu {
   Q_OBJECT
 
  public:
   using QMenu::QMenu;
+  static void closesOnRightClick(QAction* action);
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;

@@ -43,6 +43,7 @@ std::vector<TextKey> recordingTextKeys() {
       kShortCutListButton,
       kMenuItemListButton,
       kContextMenuShowInMenuBar,
+      kContextMenuNumberShortCut,
       kFitSwitch,
       kFitWindowSnap,
       kFitWindowSnapNever,

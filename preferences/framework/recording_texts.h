@@ -55,6 +55,7 @@ inline constexpr TextKey kContextMenuHotKey{"contextMenuHotKeyString_PWOBasicVie
 inline constexpr TextKey kShortCutListButton{"shortCutListString_PWOBasicViewController"};
 inline constexpr TextKey kMenuItemListButton{"menuItemListString_PWOBasicViewController"};
 inline constexpr TextKey kContextMenuShowInMenuBar{"showInMenuBarString_PWOBasicViewController"};
+inline constexpr TextKey kContextMenuNumberShortCut{"numberShortCutString_PWOBasicViewController"};
 inline constexpr TextKey kFitSwitch{"fitString_PWOBasicViewController"};
 inline constexpr TextKey kFitWindowSnap{"fitWindowSnapString_PWOBasicViewController"};
 inline constexpr TextKey kFitWindowSnapNever{"fitWindowSnap0String_PWOBasicViewController"};

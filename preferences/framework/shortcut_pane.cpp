@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QHideEvent>
+#include <QPointer>
 
 #include "core/localization.h"
 #include "preferences/framework/recording_texts.h"
@@ -79,11 +80,28 @@ void PShortCutViewController::initializeShortcutRecorder(ui::ShortcutRecorder* r
   if (!recorder) return;
   recorder->setDelegate(this);
   auto& store = pUDC();
-  if (!recorder->settingsKey().empty()) {
-    const PlistValue stored = store.object(recorder->settingsKey());
-    if (stored.kind() == PlistValue::Kind::Dictionary && !stored["noHotKey"].toBool())
-      recorder->setValue(ui::ShortcutValue::fromPlist(stored.toDictionary()));
-    else recorder->setValue({});
+  const std::string& key = recorder->settingsKey();
+  if (!key.empty()) {
+    QPointer<ui::ShortcutRecorder> shown(recorder);
+    const auto show = [shown](const PlistValue& stored) {
+      // A recording under way owns the control; it stores its result itself.
+      if (!shown || shown->isRecording()) return;
+      const ui::ShortcutValue before = shown->value();
+      if (stored.kind() == PlistValue::Kind::Dictionary && !stored["noHotKey"].toBool())
+        shown->setValue(ui::ShortcutValue::fromPlist(stored.toDictionary()));
+      else shown->setValue({});
+      if (!(shown->value() == before))
+        qCDebug(lcPreferences).noquote() << "recorder" << shown->objectName() << "shows" << shown->displayText();
+    };
+    show(store.object(key));
+    // Pages stay alive once built: a record changed elsewhere (Zentile, an import, the hot-key list
+    // sheet) shows here on the next turn of the main queue, where the store's notices arrive.
+    constexpr const char* kFollowerName = "zentileRecordFollower";
+    if (!recorder->findChild<QObject*>(kFollowerName, Qt::FindDirectChildrenOnly)) {
+      auto* follower = new QObject(recorder);
+      follower->setObjectName(kFollowerName);
+      new SettingBinding(follower, store, key, [show, &store, key](const PlistValue&) { show(store.object(key)); });
+    }
   }
   // The switch of a recorder with an enable key is that setting: its check box is bound to it.
 }

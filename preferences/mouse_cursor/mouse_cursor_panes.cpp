@@ -1,10 +1,12 @@
 // mouse_cursor_panes.cpp: see mouse_cursor_panes.h.
 #include "preferences/mouse_cursor/mouse_cursor_panes.h"
 
+#include <QPointer>
 #include <QVBoxLayout>
 
 #include "core/system/system_version.h"
 #include "preferences/framework/desktop_access.h"
+#include "preferences/framework/hot_key_table.h"
 #include "preferences/framework/setting_binding.h"
 #include "preferences/switch_window/sw_texts.h"
 
@@ -28,11 +30,20 @@ PMoveMouseCursorViewController::PMoveMouseCursorViewController(std::string class
   moveMouseCursorDisplayTextField = new QLabel(paneText(texts::kMMDisplay), group_);
   moveMouseCursorDisplayPopUpButton = new QComboBox(group_);
   moveMouseCursorDisplayPopUpButton->setObjectName("TagMoveMouseCursorPrimaryDisplay");
-  moveMouseCursorDisplayPopUpButton->addItem(paneText(texts::kMMMainDisplay), 0);
-  moveMouseCursorDisplayPopUpButton->addItem(paneText(texts::kMMPrimaryDisplay), 1);
+  // The tags Zentile's move reads: 2 the display under the pointer, 3 the first (primary) display,
+  // any other value the main display.
+  moveMouseCursorDisplayPopUpButton->addItem(paneText(texts::kMMMainDisplay), 1);
+  moveMouseCursorDisplayPopUpButton->addItem(paneText(texts::kMMPointerDisplay), 2);
+  moveMouseCursorDisplayPopUpButton->addItem(paneText(texts::kMMPrimaryDisplay), 3);
   moveMouseCursorDisplayPopUpButton->setItemData(0, mainDisplayTooltipString(), Qt::ToolTipRole);
-  moveMouseCursorDisplayPopUpButton->setItemData(1, primaryDisplayTooltipString(), Qt::ToolTipRole);
+  moveMouseCursorDisplayPopUpButton->setItemData(2, primaryDisplayTooltipString(), Qt::ToolTipRole);
   bindTagPopUp(moveMouseCursorDisplayPopUpButton, store, "TagMoveMouseCursorPrimaryDisplay");
+  // Any other stored value (0, which this page once wrote for the main display) is the main display.
+  QPointer<QComboBox> display(moveMouseCursorDisplayPopUpButton);
+  new SettingBinding(new QObject(moveMouseCursorDisplayPopUpButton), store, "TagMoveMouseCursorPrimaryDisplay",
+                     [display](const platform::PlistValue& v) {
+                       if (display && display->findData(static_cast<int>(v.toInt())) < 0) display->setCurrentIndex(0);
+                     });
   grid->addWidget(moveMouseCursorDisplayTextField, 2, 0, Qt::AlignRight);
   grid->addWidget(moveMouseCursorDisplayPopUpButton, 2, 1, Qt::AlignLeft);
 
@@ -71,6 +82,11 @@ PMoveMouseCursorViewController::PMoveMouseCursorViewController(std::string class
 
 PMoveMouseCursorViewController::~PMoveMouseCursorViewController() {
   if (moveTo_) moveTo_->cancel();
+}
+
+void PMoveMouseCursorViewController::showEvent(QShowEvent* event) {
+  PHotKeyRowsViewController::showEvent(event);
+  logControlPlaces(QString::fromStdString(className()), {moveMouseCursorDisplayPopUpButton});
 }
 
 void PMoveMouseCursorViewController::follow() {

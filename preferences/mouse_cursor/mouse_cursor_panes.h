@@ -29,6 +29,9 @@ class PMoveMouseCursorViewController : public PHotKeyRowsViewController {
   QWidget* moveMouseCursorWorkWithView = nullptr;
   QWidget* moveMouseCursorWorkWithStageManagerView = nullptr;
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   void follow();
   std::shared_ptr<platform::SettingsStore::Subscription> moveTo_;

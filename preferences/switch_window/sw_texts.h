@@ -42,6 +42,8 @@ inline constexpr TextKey kRMApp{"conditionActiveAppString_PRecentlyMinimizedWind
 inline constexpr TextKey kRMAllApps{"allAppsString_PRecentlyMinimizedWindowViewController"};
 inline constexpr TextKey kRMActiveApp{"activeAppString_PRecentlyMinimizedWindowViewController"};
 inline constexpr TextKey kRMShowAll{"showAllString_PRecentlyMinimizedWindowViewController"};
+inline constexpr TextKey kRMLimitTitleLength{"limitTitleLengthString_PRecentlyMinimizedWindowViewController"};
+inline constexpr TextKey kRMLimitTitleLengthUnit{"limitTitleLengthUnitString_PRecentlyMinimizedWindowViewController"};
 inline constexpr TextKey kRMShowInMenuBar{"showInMenuBarString_PRecentlyMinimizedWindowViewController"};
 inline constexpr TextKey kRMPosition{"displayPositionString_PRecentlyMinimizedWindowViewController"};
 inline constexpr TextKey kRMAtPointer{"atPointerString_PRecentlyMinimizedWindowViewController"};
@@ -77,6 +79,7 @@ inline constexpr TextKey kMMToNextSame{"toNextSameString_PMoveMouseCursorViewCon
 inline constexpr TextKey kMMToNextCentre{"toNextCentreString_PMoveMouseCursorViewController"};
 inline constexpr TextKey kMMDisplay{"displayString_PMoveMouseCursorViewController"};
 inline constexpr TextKey kMMMainDisplay{"mainDisplayString_PMoveMouseCursorViewController"};
+inline constexpr TextKey kMMPointerDisplay{"pointerDisplayString_PMoveMouseCursorViewController"};
 inline constexpr TextKey kMMPrimaryDisplay{"primaryDisplayString_PMoveMouseCursorViewController"};
 inline constexpr TextKey kMMVelocity{"velocityString_PMoveMouseCursorViewController"};
 inline constexpr TextKey kMMWorkWithList{"workWithWindowListString_PMoveMouseCursorViewController"};

@@ -189,6 +189,21 @@ PRecentlyMinimizedWindowViewController::PRecentlyMinimizedWindowViewController(s
                              {{paneText(texts::kRMAllApps), 0}, {paneText(texts::kRMActiveApp), 1}}),
                   row++, 1, Qt::AlignLeft);
   showAllCheckBox = addOption(grid, row++, paneText(texts::kRMShowAll), "FlagRecentlyMinimizedWindowMenuShowAll", 1);
+  // The menu cuts titles wider than this (Zentile applies 100 points and more).
+  limitTitleLengthCheckBox = new QCheckBox(paneText(texts::kRMLimitTitleLength), group_);
+  limitTitleLengthCheckBox->setObjectName("FlagRecentlyMinimizedWindowMenuLimitTitleLength");
+  SettingBinding::bindChecked(limitTitleLengthCheckBox, pUDC(), "FlagRecentlyMinimizedWindowMenuLimitTitleLength");
+  grid->addWidget(limitTitleLengthCheckBox, row, 0);
+  limitTitleLengthStepper = new PStepper(group_);
+  limitTitleLengthStepper->setObjectName("RecentlyMinimizedWindowMenuLimitTitleLengthMaximum");
+  limitTitleLengthStepper->setRange(100, 2000);
+  limitTitleLengthStepper->setDecimals(0);
+  limitTitleLengthStepper->setDefaultIncrement(10);
+  limitTitleLengthStepper->setSuffix(QStringLiteral(" ") + paneText(texts::kRMLimitTitleLengthUnit));
+  limitTitleLengthStepper->recordKey = "RecordRecentlyMinimizedWindowMenuLimitTitleLengthMaximum";
+  SettingBinding::bindValue(limitTitleLengthStepper, pUDC(), "RecentlyMinimizedWindowMenuLimitTitleLengthMaximum");
+  SettingBinding::bindEnabled(limitTitleLengthStepper, pUDC(), "FlagRecentlyMinimizedWindowMenuLimitTitleLength");
+  grid->addWidget(limitTitleLengthStepper, row++, 1, Qt::AlignLeft);
   auto* menuBar =
       addOption(grid, row, paneText(texts::kRMShowInMenuBar), "FlagRecentlyMinimizedWindowMenuShowInMenuBar");
   showInMenuBarImageView = new QLabel(QStringLiteral("▭"), group_);

@@ -82,6 +82,8 @@ class PRecentlyMinimizedWindowViewController : public PHotKeyRowsViewController 
   PRecentlyMinimizedWindowViewController(std::string className, QString title, QWidget* parent = nullptr);
   ~PRecentlyMinimizedWindowViewController() override;
   QCheckBox* showAllCheckBox = nullptr;
+  QCheckBox* limitTitleLengthCheckBox = nullptr;
+  PStepper* limitTitleLengthStepper = nullptr;
   QLabel* showInMenuBarImageView = nullptr;
   QLabel* displayPositionDisplayTextField = nullptr;
   QComboBox* displayPositionDisplayPopUpButton = nullptr;

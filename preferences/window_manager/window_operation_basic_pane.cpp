@@ -190,6 +190,13 @@ PWOBasicViewController::PWOBasicViewController(QString title, QWidget* parent)
       new QGraphicsOpacityEffect(windowOperationContextMenuShowInMenuBarImageView));
   hotKeyGrid->addWidget(checkWindowOperationContextMenuShowInMenuBar, 3, 0, 1, 2);
   hotKeyGrid->addWidget(windowOperationContextMenuShowInMenuBarImageView, 4, 0, 1, 2, Qt::AlignLeft);
+  // The key equivalents the menu's numbers announce.
+  checkWindowOperationContextMenuNumberShortCut =
+      new QCheckBox(windowOperationBasicText(texts::kContextMenuNumberShortCut), hotKeys);
+  checkWindowOperationContextMenuNumberShortCut->setObjectName("checkWindowOperationContextMenuNumberShortCut");
+  SettingBinding::bindChecked(checkWindowOperationContextMenuNumberShortCut, store,
+                              "FlagWindowOperationContextMenuNumberShortCut");
+  hotKeyGrid->addWidget(checkWindowOperationContextMenuNumberShortCut, 5, 0, 1, 2);
   QPointer<PWOBasicViewController> alive(this);
   bindings_.push_back(store.bind("values.FlagWindowOperationContextMenuShowInMenuBar", [alive](const PlistValue& v) {
     if (alive) alive->setFlagWindowOperationContextMenuShowInMenuBar(v.toBool());

@@ -55,6 +55,7 @@ class PWOBasicViewController : public PShortCutViewController {
   QPushButton* shortCutListButton = nullptr;
   QPushButton* menuItemListButton = nullptr;
   QCheckBox* checkWindowOperationContextMenuShowInMenuBar = nullptr;
+  QCheckBox* checkWindowOperationContextMenuNumberShortCut = nullptr;
   QLabel* windowOperationContextMenuShowInMenuBarImageView = nullptr;  // dimmed while the option is off
   QWidget* windowOperationFitView = nullptr;
   QComboBox* windowOperationFitWindowSnapPopUpButton = nullptr;        // items carry the codes 0, 1, 2

@@ -239,6 +239,9 @@ PWOAdvancedViewController::PWOAdvancedViewController(QString title, QWidget* par
                               std::make_shared<TagIsOneValueTransformer>(std::vector<double>{10}, false));
   windowOperationStageManagerMarginWidthStepper->unitPopUpButton =
       windowOperationStageManagerMarginWidthUnitPopUpButton;
+  windowOperationStageManagerMarginWidthStepper->changeUnit = [this](int unit) {
+    changeStageManagerMarginWidthUnit(unit);
+  };
   connect(windowOperationStageManagerMarginWidthUnitPopUpButton, &QComboBox::activated, this, [this](int index) {
     changeStageManagerMarginWidthUnit(windowOperationStageManagerMarginWidthUnitPopUpButton->itemData(index).toInt());
   });

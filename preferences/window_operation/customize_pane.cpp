@@ -2,13 +2,13 @@
 #include "preferences/window_operation/customize_pane.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMimeData>
+#include <QPainter>
 #include <QScreen>
 #include <QShowEvent>
 #include <QUrl>
@@ -17,6 +17,7 @@
 
 #include "features/window_operation/preset_view/preset_parameter_view.h"
 #include "platform/runtime.h"
+#include "platform/ui_services.h"
 #include "platform/workspace.h"
 #include "preferences/app_delegate.h"
 #include "preferences/framework/desktop_access.h"
@@ -25,6 +26,7 @@
 #include "preferences/preferences_log.h"
 #include "preferences/window_operation/window_operation_pane_texts.h"
 #include "settings/localized_format.h"
+#include "ui/list_panel_artwork.h"
 #include "ui/ordered_list.h"
 #include "ui/panels.h"
 #include "ui/snap_preview_view.h"
@@ -68,7 +70,9 @@ WindowOperation::PresetEditContext customizeEditContext(const QWidget* window) {
   c.margin = store.value("FlagWindowOperationMargin").toBool() ? store.value("WindowOperationMargin").toDouble() : -1;
   c.padding =
       store.value("FlagWindowOperationPadding").toBool() ? store.value("WindowOperationPadding").toDouble() : -1;
-  c.stageManagerMarginFixCenterFlag = store.value("FlagWindowOperationStageManagerMarginFixCenter").toBool();
+  // Centring beside the strip means nothing while no Stage Manager margin is kept.
+  c.stageManagerMarginFixCenterFlag = store.value("FlagWindowOperationStageManagerMargin").toBool() &&
+                                      store.value("FlagWindowOperationStageManagerMarginFixCenter").toBool();
   return c;
 }
 
@@ -84,6 +88,39 @@ void CustomizeAppListModel::reset(std::vector<CustomizeAppRow> r) {
   endResetModel();
 }
 
+namespace {
+
+// The "Default" row's full-screen template: its white shapes dark, as the table's text.
+QImage customizeDefaultRowImage() {
+  static const QImage tinted = [] {
+    QImage image = ui::listPanelArtworkNamed("FullScreenIconTemplate");
+    if (image.isNull()) return image;
+    image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(image.rect(), QColor(0, 0, 0, 190));
+    return image;
+  }();
+  return tinted;
+}
+
+// An application's icon `points` wide (two pixels a point), null when the workspace has none.
+QImage customizeAppImage(const std::string& path, int points) {
+  QImage icon = desktopReachable() ? platform::workspace().iconForFile(path) : QImage();
+  if (icon.isNull()) return icon;
+  icon = icon.scaled(2 * points, 2 * points, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  icon.setDevicePixelRatio(2);
+  return icon;
+}
+
+}  // namespace
+
+QImage CustomizeAppListModel::iconOfPath(const std::string& path) const {
+  const auto known = icons_.find(path);
+  if (known != icons_.end()) return known->second;
+  return icons_[path] = customizeAppImage(path, 16);
+}
+
 int CustomizeAppListModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(rows.size());
 }
@@ -95,9 +132,11 @@ QVariant CustomizeAppListModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rowCount()) return {};
   const CustomizeAppRow& row = rows[static_cast<std::size_t>(index.row())];
   const CustomizeFrameTexts t = customizeFrameTexts(row.entry);
-  auto field = [&](const QString& text, const QString& unit, bool centred) -> QVariant {
+  auto field = [&](const QString& text, const QString& unit, bool centred, const std::string& icon = {}) -> QVariant {
     if (role == Qt::DisplayRole) return unit.isEmpty() ? text : text + " " + unit;
     if (role == Qt::TextAlignmentRole) return int((centred ? Qt::AlignHCenter : Qt::AlignRight) | Qt::AlignVCenter);
+    // The anchor tells a centred "0 px" from a left-aligned one.
+    if (role == Qt::DecorationRole && !icon.empty()) return customizeAnchorImage(icon);
     return {};
   };
   switch (index.column()) {
@@ -108,9 +147,13 @@ QVariant CustomizeAppListModel::data(const QModelIndex& index, int role) const {
     case kCustomizeName:
       if (role == Qt::DisplayRole) return row.isDefault() ? customizeText(texts::kDefaultApp) : row.name;
       if (role == Qt::ToolTipRole && !row.isDefault()) return QString::fromStdString(row.path());
+      if (role == Qt::DecorationRole) {
+        const QImage icon = row.isDefault() ? customizeDefaultRowImage() : iconOfPath(row.path());
+        if (!icon.isNull()) return icon;
+      }
       return {};
-    case kCustomizeX: return field(t.xString, t.xUnit, t.xCentred);
-    case kCustomizeY: return field(t.yString, t.yUnit, t.yCentred);
+    case kCustomizeX: return field(t.xString, t.xUnit, t.xCentred, t.xIcon);
+    case kCustomizeY: return field(t.yString, t.yUnit, t.yCentred, t.yIcon);
     case kCustomizeWidth: return field(t.widthString, t.widthUnit, t.widthCentred);
     case kCustomizeHeight: return field(t.heightString, t.heightUnit, t.heightCentred);
     case kCustomizeRemark:
@@ -178,7 +221,14 @@ PWOCustomizeSettingViewController::PWOCustomizeSettingViewController(QWidget* pa
   otherAppsTextField->setObjectName("otherAppsTextField");
   header->addWidget(appNameTextField);
   header->addWidget(otherAppsTextField);
-  contentLayout()->insertLayout(contentLayout()->count() - 1, header);
+  // The first edited application's icon before its name.
+  appIconImageView = new QLabel(this);
+  appIconImageView->setObjectName("appIconImageView");
+  appIconImageView->setFixedSize(32, 32);
+  auto* titled = new QHBoxLayout();
+  titled->addWidget(appIconImageView, 0, Qt::AlignTop);
+  titled->addLayout(header, 1);
+  contentLayout()->insertLayout(contentLayout()->count() - 1, titled);
   customizeSettingView = new WindowOperation::WOCustomizePresetView(this);
   customizeSettingView->setObjectName("customizeSettingView");
   customizeSettingView->didChangeParameters = [this](const platform::Rect& frame, int state) {
@@ -217,6 +267,8 @@ void PWOCustomizeSettingViewController::initialize(const std::vector<CustomizeAp
   const CustomizeAppRow& first = rows.front();
   const QString name = first.isDefault() ? customizeText(texts::kDefaultApp) : first.name;
   appNameTextField->setText(name.isEmpty() ? QStringLiteral(" ") : name);
+  const QImage icon = first.isDefault() ? customizeDefaultRowImage() : customizeAppImage(first.path(), 32);
+  appIconImageView->setPixmap(icon.isNull() ? QPixmap() : QPixmap::fromImage(icon));
   const std::size_t count = rows.size();
   if (count == 1) {
     otherAppsTextField->clear();
@@ -332,10 +384,7 @@ PWOCustomizeViewController::PWOCustomizeViewController(QString title, QWidget* p
   addButton->setObjectName("customizeAddButton");
   addButton->setText(QStringLiteral("+"));
   addButton->setToolTip(PViewController::addAppTooltipString());
-  connect(addButton, &QToolButton::clicked, this, [this] {
-    const QStringList files = QFileDialog::getOpenFileNames(this, customizeText(texts::kAdd), QDir::homePath());
-    if (!files.isEmpty()) addApps(files);
-  });
+  connect(addButton, &QToolButton::clicked, this, [this] { addAppFromOpenPanel(); });
   removeButton = new QToolButton(this);
   removeButton->setObjectName("customizeRemoveButton");
   removeButton->setText(QStringLiteral("−"));
@@ -553,6 +602,21 @@ void PWOCustomizeViewController::endSheetCustomizeSetting(int returnCode) {
   updateDefaultList();
 }
 
+void PWOCustomizeViewController::addAppFromOpenPanel() {
+  if (!desktopReachable()) return AppDelegate::shared()->beep();
+  platform::OpenPanelRequest request;
+  request.prompt = customizeText(texts::kAdd).toStdString();
+  // Where this desktop keeps its applications; an application is its executable, so any file may
+  // be chosen.
+  request.directory = platform::workspace().applicationsDirectory();
+  request.allowsMultipleSelection = true;
+  const auto chosen = platform::uiServices().runOpenPanel(request);
+  if (!chosen || chosen->empty()) return;
+  QStringList files;
+  for (const std::string& path : *chosen) files << QString::fromStdString(path);
+  addApps(files);
+}
+
 void PWOCustomizeViewController::showSelectWindowInPWOCustomizeSettingViewController() {
   if (!editor_ || !editor_->sheetWindow() || !editor_->sheetWindow()->isVisible()) {
     AppDelegate::shared()->beep();
@@ -571,13 +635,11 @@ void PWOCustomizeViewController::choosedInPSelectWindowViewController(PSelectWin
   // The picked window's display: the screen it overlaps most.
   const QRect frame(static_cast<int>(picked.origin.x), static_cast<int>(picked.origin.y),
                     static_cast<int>(picked.size.width), static_cast<int>(picked.size.height));
-  const QScreen* best = nullptr;
-  long bestArea = -1;
-  for (const QScreen* screen : QGuiApplication::screens()) {
-    const QRect overlap = screen->geometry().intersected(frame);
-    const long area = overlap.isEmpty() ? 0 : static_cast<long>(overlap.width()) * overlap.height();
-    if (area > bestArea) best = screen, bestArea = area;
-  }
+  const QList<QScreen*> screens = QGuiApplication::screens();
+  std::vector<QRect> frames;
+  for (const QScreen* screen : screens) frames.push_back(screen->geometry());
+  const std::optional<std::size_t> index = customizePickedScreen(frames, frame);
+  const QScreen* best = index ? screens[static_cast<qsizetype>(*index)] : nullptr;
   if (!best || best->availableGeometry().isEmpty()) return;
   WindowOperation::PresetEditContext context = customizeEditContext(window());
   auto rect = [](const QRect& r) { return platform::Rect(r.x(), r.y(), r.width(), r.height()); };

@@ -8,12 +8,14 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QImage>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -56,6 +58,11 @@ class CustomizeAppListModel : public ui::OrderedListModel {
 
  public:
   std::function<void(const QStringList& paths, int row)> filesDropped;
+  // An application's icon by path (the workspace's, read once per path).
+  QImage iconOfPath(const std::string& path) const;
+
+ private:
+  mutable std::map<std::string, QImage> icons_;
 };
 
 // The frame editor sheet: the first row's name, how many others share the edit, the editor view
@@ -69,6 +76,7 @@ class PWOCustomizeSettingViewController : public PSheetViewController {
   // The rows edited and the window the editor measures against.
   void initialize(const std::vector<CustomizeAppRow>& rows, const WindowOperation::PresetEditContext& context);
   WindowOperation::WOCustomizePresetView* customizeSettingView = nullptr;
+  QLabel* appIconImageView = nullptr;
   QLabel* appNameTextField = nullptr;
   QLabel* otherAppsTextField = nullptr;
   QPushButton* saveButton = nullptr;
@@ -104,6 +112,8 @@ class PWOCustomizeViewController : public PShortCutViewController,
   // Adds the applications at `paths` (one already listed is selected instead) at the selection
   // (never above "Default"), then opens the editor on them.
   void addApps(const QStringList& paths, std::optional<int> at = std::nullopt);
+  // The add button: the applications chosen in an open panel on this desktop's applications folder.
+  void addAppFromOpenPanel();
   void removeItem();
   // The editor sheet on the selected rows; a beep without a selection.
   PWOCustomizeSettingViewController* sheetCustomizeSetting();

@@ -1,6 +1,7 @@
 // customize_rows.cpp: see customize_rows.h.
 #include "preferences/window_operation/customize_rows.h"
 
+#include <QPainter>
 #include <algorithm>
 
 #include "features/window_operation/geometry/preset_geometry.h"
@@ -186,6 +187,60 @@ void applyCustomizeParameters(PlistDictionary& entry, const WindowOperation::Pre
   // A custom frame has no display of its own.
   fields.erase("displayNumber");
   for (auto& [key, value] : fields) entry[key] = value;
+}
+
+std::optional<std::size_t> customizePickedScreen(const std::vector<QRect>& screens, const QRect& window) {
+  std::optional<std::size_t> best;
+  long long bestArea = 0;
+  for (std::size_t i = 0; i < screens.size(); ++i) {
+    const QRect overlap = screens[i].intersected(window);
+    const long long area = overlap.isEmpty() ? 0 : static_cast<long long>(overlap.width()) * overlap.height();
+    if (area > bestArea) best = i, bestArea = area;
+  }
+  if (best) return best;
+  // Off every display: the one whose origin is nearest (a window dragged past the left display's
+  // corner belongs to that display, not to the first in the list).
+  long long bestDistance = 0;
+  for (std::size_t i = 0; i < screens.size(); ++i) {
+    const long long dx = screens[i].x() - window.x(), dy = screens[i].y() - window.y();
+    const long long distance = dx * dx + dy * dy;
+    if (!best || distance < bestDistance) best = i, bestDistance = distance;
+  }
+  return best;
+}
+
+QImage customizeAnchorImage(const std::string& name) {
+  // Where along the frame the bar stands, in sixths of its length, and whether it is upright.
+  struct Anchor {
+    const char* name;
+    bool upright;
+    int at;
+  };
+  static constexpr Anchor kAnchors[] = {
+      {"PositionXLeftTemplate", true, 0},       {"PositionXThirdTemplate", true, 2},
+      {"PositionXCenterTemplate", true, 3},     {"PositionXTwoThirdsTemplate", true, 4},
+      {"PositionXRightTemplate", true, 6},      {"PositionYTopTemplate", false, 0},
+      {"PositionYThirdTemplate", false, 2},     {"PositionYCenterTemplate", false, 3},
+      {"PositionYTwoThirdsTemplate", false, 4}, {"PositionYBottomTemplate", false, 6},
+  };
+  const Anchor* found = nullptr;
+  for (const Anchor& a : kAnchors)
+    if (name == a.name) found = &a;
+  if (!found) return {};
+  // Two pixels a point; black shapes on clear, as template images are.
+  QImage image(32, 32, QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(2);
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  const QRectF frame(2, 2, 12, 12);
+  painter.setPen(QPen(QColor(0, 0, 0, 110), 1));
+  painter.drawRect(frame);
+  const double along = 2 + 12.0 * found->at / 6;
+  const QRectF bar = found->upright ? QRectF(std::clamp(along - 1, 2.0, 12.0), 1, 2, 14)
+                                    : QRectF(1, std::clamp(along - 1, 2.0, 12.0), 14, 2);
+  painter.fillRect(bar, Qt::black);
+  return image;
 }
 
 }  // namespace preferences

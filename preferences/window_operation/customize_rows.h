@@ -6,9 +6,12 @@
 // the home folder as "~". Pure.
 #pragma once
 
+#include <QImage>
+#include <QRect>
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,5 +57,13 @@ void reorderCustomizeRows(std::vector<CustomizeAppRow>& rows);
 platform::PlistArray customizeListOfRows(const std::vector<CustomizeAppRow>& rows, const std::string& home);
 // An edited frame written into an entry (its path kept).
 void applyCustomizeParameters(platform::PlistDictionary& entry, const WindowOperation::PresetParameterSet& p);
+
+// The display of a picked window (all frames origin top left): the one it overlaps most; when it
+// overlaps none, the one whose origin is nearest its own; nothing without displays.
+std::optional<std::size_t> customizePickedScreen(const std::vector<QRect>& screens, const QRect& window);
+
+// The table's picture of an anchor template ("PositionXCenterTemplate" and its nine siblings): a
+// 16-point frame with a bar where the edge or line the frame is anchored to lies; null for other names.
+QImage customizeAnchorImage(const std::string& name);
 
 }  // namespace preferences

@@ -6,15 +6,13 @@
 #include <QHBoxLayout>
 #include <QHideEvent>
 #include <QLocale>
-#include <QPointer>
 #include <QScreen>
 #include <QShowEvent>
 #include <algorithm>
 #include <cmath>
 
-#include "platform/runtime.h"
+#include "preferences/framework/hot_key_table.h"
 #include "preferences/framework/setting_binding.h"
-#include "preferences/preferences_log.h"
 #include "preferences/window_operation/operation_preview.h"
 #include "preferences/window_operation/window_operation_pane_texts.h"
 #include "settings/my_user_registration_defaults.h"
@@ -145,6 +143,7 @@ PWOMaximizeSlimViewController::PWOMaximizeSlimViewController(QString title, QWid
   windowOperationMaximizeSlimWidthUnitPopUpButton->addItem(slimText(texts::kSlimUnit1), 1);
   windowOperationMaximizeSlimWidthUnitPopUpButton->addItem(slimText(texts::kSlimUnit2), 2);
   windowOperationMaximizeSlimWidthStepper->unitPopUpButton = windowOperationMaximizeSlimWidthUnitPopUpButton;
+  windowOperationMaximizeSlimWidthStepper->changeUnit = [this](int unit) { changeUnit(unit); };
   updateUnitParameters(static_cast<int>(store.value("TagWindowOperationMaximizeSlimWidth").toInt()));
   SettingBinding::bindValue(windowOperationMaximizeSlimWidthStepper, store, "WindowOperationMaximizeSlimWidth");
   // The unit shows the stored one; a choice converts the width first.
@@ -269,15 +268,7 @@ std::optional<bool> PWOMaximizeSlimViewController::shortcutRecorderCanRecord(ui:
 
 void PWOMaximizeSlimViewController::showEvent(QShowEvent* event) {
   PShortCutViewController::showEvent(event);
-  if (!lcPreferences().isDebugEnabled()) return;
-  QPointer<PWOMaximizeSlimViewController> alive(this);
-  platform::runtime().async([alive] {
-    if (!alive) return;
-    const QWidget* b = alive->windowOperationPreviewButton;
-    const QPoint at = b->mapTo(b->window(), b->rect().center());
-    qCDebug(lcPreferences).nospace() << "maximize slim windowOperationMaximizeSlimPreviewButton in window at " << at.x()
-                                     << " " << at.y();
-  });
+  logControlPlaces("maximize slim", {windowOperationPreviewButton, windowOperationMaximizeSlimWidthStepper});
 }
 
 void PWOMaximizeSlimViewController::hideEvent(QHideEvent* event) {

@@ -245,7 +245,8 @@ void PWOMenuItemListViewController::reorderList(bool initial, bool updateDefault
   if (!initial) updateButtonEnable();
   if (!changed) return;
   updateDefaultList();
-  updateUndoArray();
+  // A list corrected as the sheet opens is where undo starts, not a step back to no rows.
+  if (!initial) updateUndoArray();
 }
 
 void PWOMenuItemListViewController::updateDefaultList() {

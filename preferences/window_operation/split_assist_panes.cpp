@@ -231,6 +231,8 @@ void PWOSplitAssistViewController::fillPresetMenu(QMenu* menu, bool windowSnap) 
   if (added == 0) menu->addAction(assistText(texts::kAssistNoItem))->setEnabled(false);
   menu->addSeparator();
   QAction* edit = menu->addAction(assistText(texts::kAssistEdit));
+  // The editor opens in Zentile: a menu left tracking would stand in front of it.
+  PPopUpMenu::closesOnRightClick(edit);
   connect(edit, &QAction::triggered, this, [this] { showWindowOperationPresetItemList(); });
 }
 

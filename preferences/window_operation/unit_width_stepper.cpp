@@ -74,9 +74,9 @@ void PWOUnitWidthStepper::keyPressEvent(QKeyEvent* event) {
       if (setEntryUnit) setEntryUnit(next);
       return event->accept();
     }
-    if (next == defaultUnit) store.remove(unitKey);
-    else store.set(unitKey, platform::PlistValue::integer(next));
-    store.synchronize();
+    // The width goes with its unit: written alone, 1.333 heights would become 1.333 points.
+    if (!changeUnit) return PStepper::keyPressEvent(event);
+    changeUnit(next);
     return event->accept();
   }
   if (command && (key == Qt::Key_Left || key == Qt::Key_Right) && horizontalCommand) {
@@ -140,7 +140,7 @@ QMenu* PWOUnitWidthStepper::contextualMenu() {
                               : QString();
   QAction* restore = menu->addAction(titled(text(texts::kRestoreDefault), defText));
   connect(restore, &QAction::triggered, this, [this, &store] {
-    // The unit goes first, so that its conversion of the width runs before the width goes too.
+    // Both go: the registered width counts in the registered unit.
     store.remove(unitKey);
     store.remove(widthKey);
   });
@@ -163,7 +163,7 @@ QMenu* PWOUnitWidthStepper::contextualMenu() {
         shown.isEmpty() ? text(texts::kSetRecordedValue)
                         : QString::fromStdString(settings::localizedFormat(texts::kSetFormat, {shown.toStdString()})));
     connect(set, &QAction::triggered, this, [this, &store, width, unit] {
-      // The unit first, so that the remembered width is not converted after it is written.
+      // The remembered pair as it is: the width was remembered in that unit.
       if (unit.isNumber()) store.set(unitKey, platform::PlistValue::integer(unit.toInt()));
       if (width.isNumber()) store.set(widthKey, platform::PlistValue::real(static_cast<float>(width.toDouble())));
     });

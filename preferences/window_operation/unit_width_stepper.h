@@ -77,11 +77,15 @@ class PWOUnitWidthStepper : public PStepper {
 
   // Command-Left and Command-Right in the field, forward for Right; unset: not taken.
   std::function<void(bool forward)> horizontalCommand;
+  // With its keys: what switches the unit, converting the stored width to it (the page's, which
+  // knows what a unit measures); unset: Command-Up and Command-Down are not taken.
+  std::function<void(int unit)> changeUnit;
 
  protected:
   void contextMenuEvent(QContextMenuEvent* event) override;
   // With its keys: the arrows step the stored width by the unit's steps, Command-Up and
-  // Command-Down switch the unit, Command-Left and Command-Right go to `horizontalCommand`.
+  // Command-Down switch the unit through `changeUnit`, Command-Left and Command-Right go to
+  // `horizontalCommand`.
   void keyPressEvent(QKeyEvent* event) override;
 
  private:

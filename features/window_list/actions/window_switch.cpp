@@ -478,6 +478,11 @@ void WindowListController::finishWindowChange(const WindowChangeInfo& info) {
   model_.changingWindow = false;
 }
 
+app::WindowListSwitch WindowListController::switchToSelectedWindow() {
+  const SwitchResult switched = windowChange(nullptr);
+  return {switched.rect, switched.number};
+}
+
 void WindowListController::executeWindowList() {
   const SwitchResult switched = windowChange(nullptr);
   if (!prefs_.FlagWindowListMoveMouseCursorSwitch() || platform::rectIsEmpty(switched.rect)) return;

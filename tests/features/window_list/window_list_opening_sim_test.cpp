@@ -23,7 +23,9 @@ class OpeningListPanels final : public window_list_test::ShowingListPanels {
   void closePreviewForOpening() override { ++previewEnds; }
   void setOpeningFirstResponder(bool searchField) override { firstResponder = searchField; }
   void changeWindowListApp() override { ++appControlBuilds; }
+  std::optional<BestPointFrames> bestPointFrames() const override { return best; }
   platform::Point target{700, 300};
+  std::optional<BestPointFrames> best;
   int previewEnds = 0;
   std::optional<bool> firstResponder;
   int appControlBuilds = 0;
@@ -185,6 +187,45 @@ TEST_F(WindowListOpeningSimTest, AMinimiseTakesAGoneCompanionWindowOutOfTheList)
   EXPECT_TRUE(record("Notes")->minimized);
   EXPECT_NE(record("Photo"), nullptr);
   EXPECT_EQ(beeps(), 0);
+}
+
+// The move-pointer hot key (destination: the focused window) while the kept list is open: with
+// "work with the window list" on, the list switches to its selection and the pointer lands on the
+// window's centre; off, the pointer goes into the list, which stays open.
+TEST_F(WindowListOpeningSimTest, ThePointerMoveKeySwitchesToTheSelectionOrGoesIntoTheList) {
+  store->set("MoveMouseCursorVelocity", PlistValue::real(0));
+  openKept();
+  window_list::ListModel& shown = list->shownListModel();
+  for (std::size_t i = 0; i < shown.items.size(); ++i)
+    if (shown.items[i].dict->title == "Photo") shown.selection = i;
+  platform::events().warpPointer({5, 5});
+  rt.drain();
+  delegate->moveMouseCursor(nullptr);
+  rt.advance(1.0);
+  rt.drain();
+  EXPECT_FALSE(model->runningOpenWindowList.load()) << "the list closed with the switch";
+  EXPECT_EQ(desk().frontmostPid(), desk().appByName("Viewer")->pid);
+  // Photo at (300, 200) 500 x 400.
+  EXPECT_EQ(platform::events().pointerLocation(), (platform::Point{550, 400}));
+
+  store->set("FlagMoveMouseCursorWorkWithWindowList", PlistValue::boolean(false));
+  // The panel's rows (bottom-left coordinates) on the 1440 x 900 main display.
+  panels.best = window_list::WindowListPanels::BestPointFrames{
+      platform::Rect{400, 200, 600, 400}, platform::Rect{500, 360, 20, 20}, platform::Rect{0, 0, 600, 350}, 0, 0};
+  rt.drain();
+  list->openWindowList(true);
+  rt.drain();
+  ASSERT_TRUE(model->runningOpenWindowList.load());
+  platform::events().warpPointer({5, 5});
+  rt.drain();
+  const platform::Point best = list->windowListBestMousePoint();
+  ASSERT_NE(best, (platform::Point{5, 5}));
+  delegate->moveMouseCursor(nullptr);
+  rt.advance(1.0);
+  rt.drain();
+  EXPECT_TRUE(model->runningOpenWindowList.load()) << "the list stays open";
+  EXPECT_EQ(platform::events().pointerLocation(), best);
+  EXPECT_EQ(desk().frontmostPid(), desk().appByName("Viewer")->pid) << "no switch";
 }
 
 }  // namespace

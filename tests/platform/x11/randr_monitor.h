@@ -54,4 +54,15 @@ inline xcb_atom_t setRandrMonitor(platform::x11::Connection& conn, const std::st
   return m.info.name;
 }
 
+// The server's first RandR output (a monitor standing for it counts as connected), none without one.
+inline xcb_randr_output_t firstRandrOutput(platform::x11::Connection& conn) {
+  xcb_randr_get_screen_resources_current_reply_t* res = xcb_randr_get_screen_resources_current_reply(
+      conn.xcb(), xcb_randr_get_screen_resources_current(conn.xcb(), conn.root()), nullptr);
+  xcb_randr_output_t output = XCB_NONE;
+  if (res && xcb_randr_get_screen_resources_current_outputs_length(res) > 0)
+    output = xcb_randr_get_screen_resources_current_outputs(res)[0];
+  std::free(res);
+  return output;
+}
+
 }  // namespace zentile_test

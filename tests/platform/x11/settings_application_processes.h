@@ -144,6 +144,17 @@ class BothProgramsTest : public X11Test {
     std::printf("picture of %s: %s\n", name.c_str(), path.c_str());
     return path;
   }
+  // Whether Zentile has read `key` from its settings file since the log was `since` long, as its
+  // settings store's debug lines say (switched on with "zentile.settings.store.debug=true"); only
+  // Zentile reads what the settings application wrote into Zentile's file.
+  bool zentileRead(const std::string& key, std::size_t since) {
+    const std::string text = fileText(log);
+    for (std::size_t at = text.find("was read again:", since); at != std::string::npos;
+         at = text.find("was read again:", at + 1)) {
+      if (text.substr(at, text.find('\n', at) - at).find(" " + key) != std::string::npos) return true;
+    }
+    return false;
+  }
   // How often `needle` stands in the log.
   std::size_t count(const std::string& needle) {
     const std::string text = fileText(log);

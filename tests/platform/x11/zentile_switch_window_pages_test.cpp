@@ -1,7 +1,8 @@
 // The real Zentile and Zentile Preferences on a private display under openbox with xterms: a warp
 // hot key recorded on the Mouse Cursor section's warp page (a click on its recorder, then
 // Ctrl+Alt+Shift+W) puts the pointer on the display's centre in Zentile, as xdotool reads the
-// pointer; focus keys recorded on the Switch Window section's focus page move the focus to the
+// pointer; on two monitors, "The primary display" chosen on the move page sends Zentile's
+// move-pointer key to the primary's centre, not to the monitor of the focused xterm; focus keys recorded on the Switch Window section's focus page move the focus to the
 // neighbouring xterm and back, as the root's _NET_ACTIVE_WINDOW says; and on the previous-window
 // appearance page the live preview, opened with its button, grows by the title's strip once the
 // title is turned on in Zentile's settings, as the preview's window measures and as the page's
@@ -19,6 +20,7 @@
 #include "platform/keys.h"
 #include "platform/settings_store/plist_json.h"
 #include "tests/platform/x11/outside_view.h"
+#include "tests/platform/x11/randr_monitor.h"
 #include "tests/platform/x11/settings_application_processes.h"
 #include "tests/platform/x11/x11_fixture.h"
 
@@ -29,6 +31,8 @@ using platform::PlistValue;
 
 class ZentileTakesTheSwitchWindowPages : public BothProgramsTest {
  protected:
+  // Zentile's settings store says which keys it read from a changed file.
+  ZentileTakesTheSwitchWindowPages() { logRules += ";zentile.settings.store.debug=true"; }
   std::string run(const std::vector<std::string>& args) { return runOnDisplay(args); }
   void startXterm(const std::string& title, const std::string& geometry) {
     children_.push_back(
@@ -128,6 +132,49 @@ TEST_F(ZentileTakesTheSwitchWindowPages, AWarpHotKeyRecordedOnItsPageCentresTheP
   EXPECT_TRUE(waitFor([&] { return pointer() == centre; }, 10)) << pointer().first << " " << pointer().second << "\n"
                                                                 << fileText(log);
   run({"xdotool", "key", "Escape"});
+}
+
+TEST_F(ZentileTakesTheSwitchWindowPages, ThePrimaryDisplayChosenOnTheMovePageTakesThePointerThere) {
+  ASSERT_FALSE(display.display().empty()) << "a private display";
+  ASSERT_TRUE(waitFor([&] { return view.workArea().size.width > 0; }, 10)) << "openbox is up";
+  // Two monitors on the 1280 x 800 root: the primary on the right.
+  auto randr = platform::x11::Connection::open(display.display().c_str());
+  ASSERT_TRUE(randr);
+  setRandrMonitor(*randr, "ZENTILE-MOVE-LEFT", false, Rect(0, 0, 640, 800), XCB_NONE);
+  setRandrMonitor(*randr, "ZENTILE-MOVE-PRIMARY", true, Rect(640, 0, 640, 800), firstRandrOutput(*randr));
+  startXterm("move-xterm", "40x10+60+300");
+  ASSERT_TRUE(waitFor([&] { return !windowId("move-xterm").empty(); }, 20));
+  // The Mouse Cursor section, its first page: move, with the destination "the middle of a display".
+  const xcb_window_t settings = openOn(
+      7, "MouseCursorSelectedIndex", 0,
+      {{"TagMoveMouseCursorMoveTo", PlistValue::integer32(1)}, {"MoveMouseCursorVelocity", PlistValue::real(0)}});
+  ASSERT_NE(settings, XCB_WINDOW_NONE) << fileText(log);
+  std::optional<std::pair<int, int>> popUp;
+  ASSERT_TRUE(waitFor(
+      [&] {
+        return (popUp = pointAfter("PMCMoveMouseCursorViewController TagMoveMouseCursorPrimaryDisplay in window at "))
+            .has_value();
+      },
+      20))
+      << fileText(log);
+  // The pop-up opens on the main display; two rows down stands the primary one.
+  const std::size_t before = fileText(log).size();
+  clickIn(settings, *popUp);
+  ASSERT_TRUE(waitFor([&] { return view.shownPopUp().size.width > 0; }, 10)) << fileText(log);
+  run({"xdotool", "key", "--delay", "150", "Down", "Down", "Return"});
+  ASSERT_TRUE(waitFor([&] { return storedZentileValue("TagMoveMouseCursorPrimaryDisplay").toInt() == 3; }, 10))
+      << fileText(log);
+  ASSERT_TRUE(waitFor([&] { return zentileRead("TagMoveMouseCursorPrimaryDisplay", before); }, 10)) << fileText(log);
+
+  // The focused xterm is on the left monitor, the main display; the key goes to the primary's centre.
+  activate("move-xterm");
+  ASSERT_TRUE(waitFor([&] { return active("move-xterm"); }, 10));
+  run({"xdotool", "mousemove", "30", "30"});
+  run({"xdotool", "key", "ctrl+alt+super+m"});
+  const std::pair<int, int> primaryCentre{960, 400};
+  EXPECT_TRUE(waitFor([&] { return pointer() == primaryCentre; }, 10))
+      << pointer().first << " " << pointer().second << "\n"
+      << fileText(log);
 }
 
 TEST_F(ZentileTakesTheSwitchWindowPages, FocusKeysRecordedOnTheirPageFocusTheNeighbouringXterm) {

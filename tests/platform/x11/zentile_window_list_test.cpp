@@ -17,7 +17,8 @@
 // "3" disabled), and the item menu's entry shrinks the open panel by 30 points and grows it back.
 // Beside a media player of the test's own, the player's row shows its controls and the xterm's
 // none; play-pause and a drag of the slider reach the player, and its track change shows. The
-// openings: from the status menu the pointer lands on the list's second row; an xterm quit from the
+// openings: from the status menu the pointer lands on the list's second row; with a kept list open
+// the move-pointer key switches to the selected xterm and puts the pointer on it; an xterm quit from the
 // list with Alt+Q loses its row at once; the previous-window switcher stepped past its end opens
 // the list on the window it showed; holding the order-down button in the fixed order repeats the
 // move to the end without wrapping round, and holding the move-right-space button walks the
@@ -1003,6 +1004,28 @@ TEST_F(ZentileWindowListOpenings, TheStatusMenusOpeningPutsThePointerOnTheListsS
     runOnDisplay({"import", "-window", "root", (shots + "/status_menu_list.png").toStdString()});
   runOnDisplay({"xdotool", "key", "Escape"});
   EXPECT_TRUE(waitFor([&] { return !shownPanel(); }, 10));
+}
+
+TEST_F(ZentileWindowListOpenings, TheMovePointerKeySwitchesToTheSelectionAndPutsThePointerOnIt) {
+  startScene({{"FlagWindowListKeep", PlistValue::boolean(true)}, {"MoveMouseCursorVelocity", PlistValue::real(0)}});
+  // Used one, two, three: the kept list opens on wl-two.
+  runOnDisplay({"xdotool", "mousemove", "5", "5"});
+  runOnDisplay({"xdotool", "key", "alt+Tab"});
+  ASSERT_TRUE(waitFor([&] { return shownPanel().has_value(); }, 10)) << zentileOutput();
+  runOnDisplay({"xdotool", "key", "ctrl+alt+super+m"});
+  EXPECT_TRUE(waitFor([&] { return active("wl-two"); }, 10)) << activeTitle() << zentileOutput();
+  EXPECT_TRUE(waitFor([&] { return !shownPanel(); }, 10)) << "the list closes with the switch";
+  OutsideView view(display.display());
+  const Rect two = view.frameOf(static_cast<xcb_window_t>(std::stoul(windowId("wl-two"))));
+  std::pair<int, int> at;
+  EXPECT_TRUE(waitFor(
+      [&] {
+        at = pointer();
+        return std::abs(at.first - two.midX()) <= 12 && std::abs(at.second - two.midY()) <= 12;
+      },
+      10))
+      << at.first << " " << at.second << " for " << two << "\n"
+      << zentileOutput();
 }
 
 TEST_F(ZentileWindowListOpenings, AnApplicationQuitFromTheListLosesItsRowAtOnce) {

@@ -6,15 +6,20 @@
 // - the split-ratio diagram's half line dragged to 60 % gives the xterm 60 % of the work area on
 //   Control+Alt+Left;
 // - a custom frame made for XTerm in the custom-frame sheet (its x anchored at the right edge)
-//   moves the xterm there on the custom-frame key, Control+Alt+Return.
+//   moves the xterm there on the custom-frame key, Control+Alt+Return;
+// - on the Maximize slim page, Super+Down in the width field switches the width from heights to
+//   points and converts it, so Control+Alt+M gives the xterm that width (not one point); a hot key
+//   written into Zentile's settings meanwhile shows in the page's recorder.
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
 #include "platform/bundle_identity.h"
+#include "platform/keys.h"
 #include "platform/settings_store/plist_json.h"
 #include "tests/platform/x11/outside_view.h"
 #include "tests/platform/x11/settings_application_processes.h"
@@ -28,7 +33,9 @@ using platform::PlistValue;
 
 class ZentileFollowsTheWindowOperationPages : public WindowOperationPagesTest {
  protected:
-  ZentileFollowsTheWindowOperationPages() { logRules += ";zentile.features.window_operation.debug=true"; }
+  ZentileFollowsTheWindowOperationPages() {
+    logRules += ";zentile.features.window_operation.debug=true;zentile.settings.store.debug=true";
+  }
   // The titles of a list logged as "<marker>a | b | c", the latest one.
   std::vector<std::string> loggedList(const std::string& marker) {
     std::vector<std::string> titles;
@@ -237,6 +244,62 @@ TEST_F(ZentileFollowsTheWindowOperationPages, ACustomFrameMadeForXTermMovesItOnT
       10))
       << view.frameOf(xterm) << " in " << area << "\n"
       << fileText(log);
+}
+
+TEST_F(ZentileFollowsTheWindowOperationPages, TheSlimWidthKeepsItsSizeWhenItsUnitKeySwitchesToPoints) {
+  startBoth({{"TagWindowOperationMaximizeSlimXPosition", PlistValue::integer32(1)}});
+  const xcb_window_t xterm = startXterm("slim xterm", "40x12+400+200");
+  ASSERT_NE(xterm, XCB_WINDOW_NONE);
+  const xcb_window_t settings = openSettingsOn(5);
+  ASSERT_NE(settings, XCB_WINDOW_NONE) << fileText(log);
+  std::optional<std::pair<int, int>> field;
+  ASSERT_TRUE(waitFor(
+      [&] {
+        return (field = pointAfter("maximize slim windowOperationMaximizeSlimWidthStepper in window at ")).has_value();
+      },
+      20))
+      << fileText(log);
+  // From 1.333 heights to points: 1.333 times the usable height.
+  const std::size_t before = fileText(log).size();
+  clickIn(settings, *field);
+  run({"xdotool", "key", "super+Down"});
+  ASSERT_TRUE(
+      waitFor([&] { return stored("TagWindowOperationMaximizeSlimWidth").kind() != PlistValue::Kind::None; }, 10))
+      << fileText(log);
+  EXPECT_EQ(stored("TagWindowOperationMaximizeSlimWidth").toInt(), 0);
+  const double width = stored("WindowOperationMaximizeSlimWidth").toDouble();
+  EXPECT_GT(width, 600) << "1.333 heights of a display some 800 high";
+  ASSERT_TRUE(waitFor([&] { return zentileRead("WindowOperationMaximizeSlimWidth", before); }, 10)) << fileText(log);
+  saveWindowPicture(settings, "maximize_slim_page_in_points");
+
+  activate(xterm);
+  run({"xdotool", "key", "ctrl+alt+m"});
+  const Rect area = view.workArea();
+  // At the left edge, that wide (the xterm sizes itself in whole character cells).
+  EXPECT_TRUE(waitFor(
+      [&] {
+        const Rect f = view.frameOf(xterm);
+        return near(f.minX(), area.minX(), 2) && near(f.size.width, std::min(width, area.size.width), 16);
+      },
+      10))
+      << view.frameOf(xterm) << " in " << area << ", wanted " << width << " wide\n"
+      << fileText(log);
+
+  // A hot key changed elsewhere (here written into Zentile's settings as an import would) shows in
+  // the page's recorder, which was built before.
+  const std::size_t shown = count("recorder windowOperationMaximizeSlimHotKey shows");
+  writeDomain(platform::bundle::kZentileIdentifier,
+              {{"windowOperationMaximizeSlimHotKey",
+                PlistValue::dictionary(
+                    {{"keyCode", PlistValue::integer(1)},
+                     {"modifierFlags", PlistValue::integer(platform::kModifierControl | platform::kModifierShift)},
+                     {"characters", PlistValue::string("s")},
+                     {"charactersIgnoringModifiers", PlistValue::string("s")}})}});
+  EXPECT_TRUE(waitFor([&] { return count("recorder windowOperationMaximizeSlimHotKey shows") > shown; }, 10))
+      << fileText(log);
+  EXPECT_EQ(after("recorder windowOperationMaximizeSlimHotKey shows "), std::optional<std::string>("Ctrl+Shift+S"));
+  activate(settings);
+  saveWindowPicture(settings, "maximize_slim_recorder_followed");
 }
 
 }  // namespace

@@ -105,6 +105,14 @@ TEST_F(DWAppearancePaneTest, ThePreviewDrawsTheOverlaysCellsAndFollowsTheSetting
   EXPECT_EQ(desktop_windows::DWCollectionViewItemView::appearanceType(), 3);
 }
 
+TEST_F(DWAppearancePaneTest, TheBlurRadiusSaysZentileDimsInsteadOnThisDesktop) {
+  QLabel* note = page_->hotKeyCycleWindowsShowBlurBackgroundNoteTextField;
+  ASSERT_NE(note, nullptr);
+  EXPECT_TRUE(note->isVisibleTo(page_));
+  EXPECT_NE(note->text().indexOf("dims it instead"), -1) << note->text().toStdString();
+  EXPECT_NE(note->text().indexOf("preview only"), -1) << note->text().toStdString();
+}
+
 TEST_F(DWAppearancePaneTest, TheApplicationsNoticesCloseThePreviewAndTurnItsButtonOff) {
   for (const char* notice :
        {"ZentilePreferences.applicationWillResignActive", "ZentilePreferences.preferencesWindowDidResignKey",

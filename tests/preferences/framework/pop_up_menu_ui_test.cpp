@@ -51,4 +51,23 @@ TEST(PopUpMenuTest, ARightClickPerformsAnItemAndLeavesTheMenuOpen) {
   menu.close();
 }
 
+// An item that opens something elsewhere closes its menu and the menu it hangs from on a right click.
+TEST(PopUpMenuTest, ARightClickOnAnItemThatOpensElsewhereClosesTheWholeMenu) {
+  preferences::PPopUpMenu menu;
+  auto* sub = new preferences::PPopUpMenu("Presets", &menu);
+  bool shownWhenPerformed = true;
+  QAction* edit = sub->addAction("Edit…", [&] { shownWhenPerformed = menu.isVisible() || sub->isVisible(); });
+  preferences::PPopUpMenu::closesOnRightClick(edit);
+  menu.addMenu(sub);
+  menu.popup(QPoint(10, 10));
+  sub->popup(QPoint(200, 10));
+  ASSERT_TRUE(sub->isVisible());
+  const QPoint at = sub->actionGeometry(edit).center();
+  QTest::mousePress(sub, Qt::RightButton, {}, at);
+  QTest::mouseRelease(sub, Qt::RightButton, {}, at);
+  EXPECT_FALSE(shownWhenPerformed) << "performed once both menus had closed";
+  EXPECT_FALSE(sub->isVisible());
+  EXPECT_FALSE(menu.isVisible());
+}
+
 }  // namespace

@@ -133,6 +133,38 @@ TEST_F(ShortCutPaneTest, WhatARecordingStoresFollowsTheRegisteredDefault) {
   EXPECT_TRUE(again->value().isEmpty());
 }
 
+TEST_F(ShortCutPaneTest, ARecorderFollowsItsRecordChangedElsewhere) {
+  struct Case {
+    const char* what;
+    PlistValue stored;     // None: the key is removed
+    std::int32_t keyCode;  // -1: the recorder shows no hot key
+  };
+  const Case cases[] = {
+      {"a new combination",
+       PlistValue::dictionary({{"keyCode", PlistValue::integer(11)}, {"modifierFlags", PlistValue::integer(kCtrlOpt)}}),
+       11},
+      {"no hot key", PlistValue::dictionary({{"noHotKey", PlistValue::boolean(true)}}), -1},
+      {"the record removed: the registered default", PlistValue(), 123},
+  };
+  for (const Case& c : cases) {
+    if (c.stored.isNone()) zentile->remove("windowOperationLeftHotKey");
+    else zentile->set("windowOperationLeftHotKey", c.stored);
+    rt.drain();
+    if (c.keyCode < 0) EXPECT_TRUE(left->value().isEmpty()) << c.what;
+    else EXPECT_EQ(left->value().keyCode, c.keyCode) << c.what;
+  }
+  // A recording under way keeps what the user is typing; it stores its own result.
+  ASSERT_TRUE(left->beginRecording());
+  zentile->set("windowOperationLeftHotKey", cases[0].stored);
+  rt.drain();
+  EXPECT_TRUE(left->isRecording());
+  EXPECT_EQ(left->value().keyCode, 123);
+  left->recordKey(12, kCtrlOpt);
+  rt.drain();
+  EXPECT_EQ(left->value().keyCode, 12);
+  EXPECT_EQ(zentile->storedObject("windowOperationLeftHotKey")["keyCode"].toInt(), 12);
+}
+
 TEST_F(ShortCutPaneTest, ACancelledRecordingLeavesTheSwitchUnlessTheRecorderIsEmpty) {
   zentile->set("FlagWindowOperationLeftShortCut", PlistValue::boolean(true));
   left->beginRecording();

@@ -34,6 +34,14 @@ TEST_F(QuickTimePlayerPaneTest, ASkipDirectionRefusesTheOtherOnesCombinationWhil
   rt.drain();
   EXPECT_EQ(pane.quickTimePlayerDescriptionString.toStdString(),
             "Hot keys skip backward and forward in the movie QuickTime Player plays.");
+  // The page's note says what Zentile does with the two keys: it registers them for a player in front.
+  bool noteSaysRegistered = false;
+  for (const QLabel* label : pane.findChildren<QLabel*>()) {
+    const std::string shown = label->text().toStdString();
+    EXPECT_EQ(shown.find("does not register"), std::string::npos) << shown;
+    noteSaysRegistered = noteSaysRegistered || shown.find("Zentile registers the two hot keys") != std::string::npos;
+  }
+  EXPECT_TRUE(noteSaysRegistered);
   auto& backward = *pane.quickTimePlayerBackwardHotKey;
   ASSERT_TRUE(pane.checkQuickTimePlayerForwardShortCut->isChecked());
   EXPECT_EQ(pane.shortcutRecorderCanRecord(backward, platform::kVK_RightArrow, kOption), std::optional<bool>(false));

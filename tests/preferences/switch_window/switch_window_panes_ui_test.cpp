@@ -191,6 +191,19 @@ TEST_F(SwitchWindowPanesTest, MinimisedAndMovePagesShowTheChoicesTheirSettingsUs
   rt.drain();
   EXPECT_TRUE(minimised.displayPositionDisplayPopUpButton->isHidden());
 
+  // The menu's title limit, which Zentile reads: on at 350 points by default, its width usable only
+  // while it is on.
+  EXPECT_TRUE(minimised.limitTitleLengthCheckBox->isChecked());
+  EXPECT_DOUBLE_EQ(minimised.limitTitleLengthStepper->value(), 350);
+  EXPECT_TRUE(minimised.limitTitleLengthStepper->isEnabled());
+  minimised.limitTitleLengthStepper->setValue(500);
+  rt.drain();
+  EXPECT_DOUBLE_EQ(zentile->doubleForKey("RecentlyMinimizedWindowMenuLimitTitleLengthMaximum"), 500);
+  minimised.limitTitleLengthCheckBox->click();
+  rt.drain();
+  EXPECT_FALSE(zentile->boolForKey("FlagRecentlyMinimizedWindowMenuLimitTitleLength"));
+  EXPECT_FALSE(minimised.limitTitleLengthStepper->isEnabled());
+
   // Destination 0 (the focused window) shows the work-with switches; 1 the display choice; 2 neither.
   EXPECT_FALSE(move.moveMouseCursorWorkWithView->isHidden());
   EXPECT_TRUE(move.moveMouseCursorDisplayPopUpButton->isHidden());
@@ -201,6 +214,29 @@ TEST_F(SwitchWindowPanesTest, MinimisedAndMovePagesShowTheChoicesTheirSettingsUs
     EXPECT_EQ(!move.moveMouseCursorDisplayPopUpButton->isHidden(), display) << moveTo;
     EXPECT_EQ(!move.moveMouseCursorWorkWithView->isHidden(), workWith) << moveTo;
   }
+  // The display choice stores the tags Zentile's move reads (1 or any other the main display, 2 the
+  // one with the pointer, 3 the primary); the registered 1 shows as the main display.
+  zentile->set("TagMoveMouseCursorMoveTo", PlistValue::integer(1));
+  rt.drain();
+  QComboBox* displayChoice = move.moveMouseCursorDisplayPopUpButton;
+  EXPECT_EQ(text(displayChoice->currentText()), local(preferences::texts::kMMMainDisplay));
+  const std::pair<core::TextKey, std::int64_t> choices[] = {{preferences::texts::kMMPointerDisplay, 2},
+                                                            {preferences::texts::kMMPrimaryDisplay, 3},
+                                                            {preferences::texts::kMMMainDisplay, 1}};
+  for (const auto& [item, tag] : choices) {
+    const int index = displayChoice->findText(QString::fromStdString(local(item)));
+    ASSERT_GE(index, 0) << local(item);
+    displayChoice->setCurrentIndex(index);
+    emit displayChoice->activated(index);
+    rt.drain();
+    EXPECT_EQ(zentile->integerForKey("TagMoveMouseCursorPrimaryDisplay"), tag) << local(item);
+  }
+  // A value Zentile reads as the main display, such as the 0 this page once stored, shows as such.
+  zentile->set("TagMoveMouseCursorPrimaryDisplay", PlistValue::integer(0));
+  rt.drain();
+  EXPECT_EQ(text(displayChoice->currentText()), local(preferences::texts::kMMMainDisplay));
+  zentile->set("TagMoveMouseCursorMoveTo", PlistValue::integer(0));
+  rt.drain();
   look(minimised, "recently_minimised");
   look(move, "move_mouse_cursor");
   preferences::PHideMouseCursorViewController hide("PMCHideMouseCursorViewController", "Hide");

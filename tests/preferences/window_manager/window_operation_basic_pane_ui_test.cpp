@@ -124,6 +124,11 @@ TEST_F(BasicPaneSheetsTest, TheMenuBarPictureDimsAndTheFitDescriptionHidesWithTh
   zentile->set("FlagWindowOperationContextMenuShowInMenuBar", platform::PlistValue::boolean(false));
   rt.drain();
   EXPECT_DOUBLE_EQ(p.menuBarImageAlpha(), 0.25);
+  // The operations menu's number keys, which Zentile reads, off by default.
+  EXPECT_FALSE(p.checkWindowOperationContextMenuNumberShortCut->isChecked());
+  p.checkWindowOperationContextMenuNumberShortCut->click();
+  rt.drain();
+  EXPECT_TRUE(zentile->boolForKey("FlagWindowOperationContextMenuNumberShortCut"));
 
   auto* description = p.windowOperationFitWindowSnapDescriptionTextField;
   EXPECT_TRUE(description->isVisibleTo(&p)) << "the default code is 1";

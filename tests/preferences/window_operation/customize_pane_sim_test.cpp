@@ -7,6 +7,9 @@
 #include <QPushButton>
 
 #include "features/window_operation/preset_view/preset_parameter_view.h"
+#include "platform/sim/sim_areas.h"
+#include "platform/sim/sim_ui_services.h"
+#include "platform/workspace.h"
 #include "preferences/window_operation/customize_pane.h"
 #include "preferences/window_operation/window_operation_pane_texts.h"
 #include "tests/preferences/preferences_sim_fixture.h"
@@ -58,6 +61,9 @@ TEST_F(CustomizePaneTest, TheCustomFramesSaveTheEditorsFrameForEveryEditedRow) {
 }
 
 TEST_F(CustomizePaneTest, APickedWindowSeedsTheEditorsFrame) {
+  // Centring beside Stage Manager's strip asked for, but no margin kept for the strip.
+  zentile->set("FlagWindowOperationStageManagerMargin", PlistValue::boolean(false));
+  zentile->set("FlagWindowOperationStageManagerMarginFixCenter", PlistValue::boolean(true));
   auto page = std::make_unique<PWOCustomizeViewController>("Customize");
   page->resize(900, 700);
   page->show();
@@ -71,12 +77,51 @@ TEST_F(CustomizePaneTest, APickedWindowSeedsTheEditorsFrame) {
   page->choosedInPSelectWindowViewController(&picked);
   WindowOperation::WOCustomizePresetView* view = sheet->customizeSettingView;
   EXPECT_EQ(view->context().windowRect, picked.selectWindowRect);
+  EXPECT_FALSE(view->context().stageManagerMarginFixCenterFlag) << "nothing to centre beside without the margin";
   sheet->closeSheetWindow(1);
   rt.drain();
   const PlistArray stored = zentile->storedObject("WindowOperationCustomizeAppList").toArray();
   ASSERT_FALSE(stored.empty());
   // The frame now is the picked window's: a width in points or percent that is no longer two thirds.
   EXPECT_NE(stored.front()["widthValue"].toDouble(), 66.67) << "the frame follows the picked window";
+}
+
+// The table shows what tells the rows apart: each application's icon ("Default" its template), and
+// the anchor of a value-mode x and y (a centred "0 px" is not a left-aligned one); the editor's
+// header shows the icon too; the add button's panel opens in the desktop's applications folder.
+TEST_F(CustomizePaneTest, TheTableShowsIconsAndAnchorsAndTheOpenPanelStartsInTheApplications) {
+  auto page = std::make_unique<PWOCustomizeViewController>("Customize");
+  page->resize(900, 700);
+  page->show();
+  rt.drain();
+  const std::size_t before = page->rows().size();
+  platform::sim::simUiServices(desk()).scriptOpenPanel(std::vector<std::string>{"/opt/apps/editor"});
+  page->addAppFromOpenPanel();
+  rt.drain();
+  const auto panels = platform::sim::simUiServices(desk()).openPanels();
+  ASSERT_EQ(panels.size(), 1u);
+  EXPECT_EQ(panels[0].directory, platform::workspace().applicationsDirectory());
+  EXPECT_TRUE(panels[0].allowsMultipleSelection);
+  ASSERT_EQ(page->rows().size(), before + 1);
+  // The editor opened on the new row, its icon beside its name.
+  PWOCustomizeSettingViewController* sheet = page->editor();
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_FALSE(sheet->appIconImageView->pixmap().isNull());
+  sheet->closeSheetWindow(0);
+  rt.drain();
+
+  QAbstractItemModel* table = page->tableListView->model();
+  constexpr int kCustomizeName = 1, kCustomizeX = 2, kCustomizeY = 3;  // the table's columns
+  for (int row = 0; row < static_cast<int>(before + 1); ++row) {
+    const QVariant icon = table->data(table->index(row, kCustomizeName), Qt::DecorationRole);
+    EXPECT_FALSE(icon.value<QImage>().isNull()) << "row " << row;
+  }
+  // "Default" stands centred in x and y: the centre anchors, which differ from the left one.
+  const QImage x = table->data(table->index(0, kCustomizeX), Qt::DecorationRole).value<QImage>();
+  ASSERT_FALSE(x.isNull());
+  EXPECT_EQ(x, customizeAnchorImage("PositionXCenterTemplate"));
+  EXPECT_NE(x, customizeAnchorImage("PositionXLeftTemplate"));
+  EXPECT_FALSE(table->data(table->index(0, kCustomizeY), Qt::DecorationRole).value<QImage>().isNull());
 }
 
 }  // namespace

@@ -83,4 +83,24 @@ TEST(CustomizeRows, ANewApplicationStartsFromTheDefaultFrameWithinItsGrid) {
   EXPECT_EQ(e.count("path"), 0u) << "the caller names the application";
 }
 
+// A picked window's display: the one it overlaps most; off every display the one whose origin is
+// nearest the window's (not simply the first).
+TEST(CustomizeRows, APickedWindowTakesTheDisplayItOverlapsMostElseTheNearest) {
+  const std::vector<QRect> screens = {QRect(0, 0, 1440, 900), QRect(1440, 0, 1920, 1080), QRect(-1280, 0, 1280, 800)};
+  struct Case {
+    QRect window;
+    std::optional<std::size_t> screen;
+  };
+  const Case cases[] = {
+      {QRect(100, 100, 600, 400), 0},
+      {QRect(1300, 100, 600, 400), 1},   // mostly on the right one
+      {QRect(3500, 200, 300, 300), 1},   // beyond the right edge
+      {QRect(-1500, 900, 100, 100), 2},  // below the left one
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(customizePickedScreen(screens, c.window), c.screen) << c.window.x() << "," << c.window.y();
+  EXPECT_EQ(customizePickedScreen({}, QRect(0, 0, 10, 10)), std::nullopt);
+  EXPECT_TRUE(customizeAnchorImage("Unknown").isNull());
+}
+
 }  // namespace

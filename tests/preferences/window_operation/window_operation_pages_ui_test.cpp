@@ -27,6 +27,7 @@
 #include "preferences/window_operation/split_assist_panes.h"
 #include "preferences/window_operation/stage_manager_margin_controls.h"
 #include "preferences/window_operation/stage_manager_margin_list_sheet.h"
+#include "preferences/window_operation/window_operation_pane_texts.h"
 #include "settings/my_user_registration_defaults.h"
 #include "tests/preferences/preferences_app_fixture.h"
 #include "tests/support/fake_platform.h"
@@ -453,6 +454,23 @@ TEST_F(WindowOperationPagesTest, TheSplitAssistMenusWriteTheirTriggersKeysAndMar
   EXPECT_EQ(selectors.back(), "editWindowOperationPreset:");
   page->changeWindowOperationPresetItem(true, 5);
   EXPECT_EQ(beeps, 1) << "no preset there";
+
+  // A right click on the preset submenu's edit item opens the editor and closes the whole menu.
+  QMenu* presets = menu->findChild<QMenu*>("hotKeyAssistPresetMenu");
+  ASSERT_NE(presets, nullptr);
+  QAction* edit = presets->actions().back();
+  ASSERT_EQ(edit->text().toStdString(), core::localizedString(texts::kAssistEdit));
+  menu->popup(QPoint(10, 10));
+  presets->popup(QPoint(300, 10));
+  const std::size_t asked = selectors.size();
+  const QPoint at = presets->actionGeometry(edit).center();
+  QTest::mousePress(presets, Qt::RightButton, {}, at);
+  QTest::mouseRelease(presets, Qt::RightButton, {}, at);
+  rt.drain();
+  EXPECT_FALSE(presets->isVisible());
+  EXPECT_FALSE(menu->isVisible());
+  ASSERT_EQ(selectors.size(), asked + 1);
+  EXPECT_EQ(selectors.back(), "editWindowOperationPreset:");
 }
 
 TEST_F(WindowOperationPagesTest, TheMaximizeSlimWidthMenuRemembersTheWidthWithItsUnit) {
@@ -522,6 +540,36 @@ TEST(UnitWidthKeys, StepsRoundingAndUnitsFollowTheUnit) {
   EXPECT_EQ(unitWidthNextUnit(7, 3, true, 2), 2) << "unknown: the default";
 }
 
+// A stored list that needs a correction (here a separator with a modifier key) is corrected and
+// saved as the sheet opens; that is no edit to undo: the first Undo leaves the list as it is.
+TEST_F(WindowOperationPagesTest, TheMenuItemListCorrectedAtOpeningHasNoUndoStep) {
+  const auto entry = [](std::int32_t tag, bool control) {
+    return PlistValue::dictionary({{"tag", PlistValue::integer32(tag)},
+                                   {"alt", PlistValue::boolean(false)},
+                                   {"control", PlistValue::boolean(control)},
+                                   {"option", PlistValue::boolean(false)},
+                                   {"shift", PlistValue::boolean(false)},
+                                   {"command", PlistValue::boolean(false)}});
+  };
+  zentile->set("WindowOperationMenuItemList",
+               PlistValue::array({entry(103, false), entry(-1, true), entry(104, false)}));
+  auto sheet = show(std::make_unique<PWOMenuItemListViewController>());
+  const PlistArray corrected = zentile->storedObject("WindowOperationMenuItemList").toArray();
+  ASSERT_EQ(corrected.size(), 3u);
+  EXPECT_FALSE(corrected[1]["control"].toBool()) << "the separator's flag is dropped and saved";
+  EXPECT_FALSE(sheet->undoManager().canUndo());
+  sheet->undoManager().undo();
+  EXPECT_EQ(menuTags(*sheet), (std::vector<std::int64_t>{103, -1, 104}));
+  EXPECT_EQ(zentile->storedObject("WindowOperationMenuItemList").toArray().size(), 3u);
+  // An edit after it is undone back to the corrected list.
+  sheet->selectRows({2});
+  sheet->removeItem();
+  ASSERT_TRUE(sheet->undoManager().canUndo());
+  sheet->undoManager().undo();
+  EXPECT_EQ(menuTags(*sheet), (std::vector<std::int64_t>{103, -1, 104}));
+  EXPECT_EQ(zentile->storedObject("WindowOperationMenuItemList"), PlistValue::array(corrected));
+}
+
 TEST_F(WindowOperationPagesTest, TheWidthFieldsKeysStepTheWidthAndSwitchTheUnit) {
   auto page = show(std::make_unique<PWOAdvancedViewController>("Advanced"));
   zentile->set("TagWindowOperationStageManagerMargin", PlistValue::integer32(10));
@@ -563,6 +611,56 @@ TEST_F(WindowOperationPagesTest, TheWidthFieldsKeysStepTheWidthAndSwitchTheUnit)
   QTest::keyClick(slimStepper, Qt::Key_Left, Qt::MetaModifier);
   rt.drain();
   EXPECT_EQ(zentile->value("TagWindowOperationMaximizeSlimXPosition").toInt(), (position + 3) % 4);
+}
+
+// Command-Up and Command-Down switch the unit and keep the width's size: from the defaults (1.333
+// heights) Command-Down gives points, 1.333 times the usable height, not 1.333 points.
+TEST_F(WindowOperationPagesTest, TheWidthFieldsUnitKeysConvertTheWidth) {
+  auto slim = show(std::make_unique<PWOMaximizeSlimViewController>("Maximize Slim"));
+  PWOUnitWidthStepper* slimStepper = slim->windowOperationMaximizeSlimWidthStepper;
+  const platform::Rect usable = maximizeSlimUsableRect(slim->inputs());
+  ASSERT_GT(usable.size.height, 100);
+  auto slimWidth = [&] { return zentile->value("WindowOperationMaximizeSlimWidth").toDouble(); };
+  auto slimUnit = [&] { return zentile->value("TagWindowOperationMaximizeSlimWidth").toInt(); };
+  struct Step {
+    Qt::Key key;
+    std::int64_t unit;
+    double width;
+  };
+  const double points = static_cast<float>(1.333) * usable.size.height;
+  const double half = usable.size.height / 2;  // half a height, in points
+  const Step steps[] = {
+      {Qt::Key_Down, 0, points},
+      {Qt::Key_Down, 1, half * 100 / usable.size.width},
+      {Qt::Key_Up, 0, half},
+      {Qt::Key_Up, 2, 0.5},
+  };
+  for (std::size_t i = 0; i < std::size(steps); ++i) {
+    const Step& step = steps[i];
+    // After the first step (from the defaults), a width that fits every unit's range.
+    if (i == 1) {
+      zentile->set("WindowOperationMaximizeSlimWidth", PlistValue::real(half));
+      rt.drain();
+    }
+    QTest::keyClick(slimStepper, step.key, Qt::MetaModifier);
+    rt.drain();
+    EXPECT_EQ(slimUnit(), step.unit);
+    EXPECT_NEAR(slimWidth(), step.width, 0.01) << "unit " << step.unit;
+    EXPECT_NEAR(slimStepper->value(), step.width, step.unit == 0 ? 0.5 : 0.01) << "the field shows it";
+  }
+
+  // The Stage Manager width likewise, points and percent of the display's width.
+  auto page = show(std::make_unique<PWOAdvancedViewController>("Advanced"));
+  zentile->set("TagWindowOperationStageManagerMargin", PlistValue::integer32(10));
+  zentile->set("WindowOperationStageManagerMarginWidth", PlistValue::real(100));
+  rt.drain();
+  PWOStageManagerMarginStepper* stepper = page->windowOperationStageManagerMarginWidthStepper;
+  const double screenWidth = page->window()->screen()->geometry().width();
+  QTest::keyClick(stepper, Qt::Key_Down, Qt::MetaModifier);
+  rt.drain();
+  EXPECT_EQ(zentile->value("TagWindowOperationStageManagerMarginWidth").toInt(), 1);
+  EXPECT_NEAR(zentile->value("WindowOperationStageManagerMarginWidth").toDouble(),
+              std::min(100 * 100 / screenWidth, 20.0), 1e-3);
 }
 
 TEST(UnitWidthSlider, OpensBelowTheFieldOrAboveWhenTheScreenEnds) {
