@@ -55,8 +55,11 @@ TEST_F(SettingRangesTest, EveryNumberOfASliderOrFieldHasARange) {
   const std::set<std::string> keys = numericKeys();
   ASSERT_GT(keys.size(), 50u) << "the pages were not built";
   ASSERT_TRUE(keys.count("WarpMouseCursorCenterRadius"));
+  // The players' skip lengths are picks from a table of steps, not sizes: a pick the table does not
+  // hold already reads as no step at all.
+  const std::set<std::string> picks = {"QuickTimePlayerBackwardSeekTime", "QuickTimePlayerForwardSeekTime"};
   for (const std::string& key : keys) {
-    if (!settings::preferenceKeyNamed(key)) continue;  // kept by the settings application itself
+    if (!settings::preferenceKeyNamed(key) || picks.count(key)) continue;  // not Zentile's, or a pick
     EXPECT_TRUE(settings::settingRange(key).has_value()) << key;
   }
 }
