@@ -21,6 +21,9 @@ inline constexpr TextKey kRemoveOffListFormat{"removeOFFListFormatString_validat
 inline constexpr TextKey kImportMessageFormat{"alertMessageFormatString_preferencesImportSettings_OrvanAppDelegate", 1};
 inline constexpr TextKey kImportInformative{"alertInformative_preferencesImportSettings_OrvanAppDelegate"};
 inline constexpr TextKey kImportButton{"importString_preferencesImportSettings_OrvanAppDelegate"};
+inline constexpr TextKey kImportProgramsFormat{"alertProgramsFormatString_preferencesImportSettings_OrvanAppDelegate",
+                                               1};
+inline constexpr TextKey kImportProgramsAllowed{"allowProgramsString_preferencesImportSettings_OrvanAppDelegate"};
 inline constexpr TextKey kCancel{"cancelString"};
 inline constexpr TextKey kMenuWindowList{"windowListMenuItemTitle"};
 inline constexpr TextKey kMenuDesktopWindows{"desktopWindowsMenuItemTitle"};
@@ -85,6 +88,8 @@ inline std::vector<TextKey> appTextKeys() {
           kImportMessageFormat,
           kImportInformative,
           kImportButton,
+          kImportProgramsFormat,
+          kImportProgramsAllowed,
           kCancel,
           kMenuWindowList,
           kMenuDesktopWindows,

@@ -139,8 +139,19 @@ std::optional<platform::PlistDictionary> HotKeyRegistrar::updateHotKeyRegister(c
     const Outcome outcome = make(hotKey, true);
     // A key another program holds at this moment (a window manager's binding, a second copy of
     // this program) keeps its switch: it is reported and tried again later, not lost for good.
-    if (outcome == Outcome::Refused) refusedHotKeys().push_back({hotKey.identifier, *usableCombo(hotKey)});
-    else if (outcome != Outcome::Registered) setSwitch(hotKey, false);
+    if (outcome == Outcome::Refused) {
+      refusedHotKeys().push_back({hotKey.identifier, *usableCombo(hotKey)});
+    } else if (outcome == Outcome::NotMade &&
+               settings::HotKeyRecord::isUnusable(settings::storedHotKeyRecordValue(store_, hotKey.recordKey))) {
+      // A record that cannot be used (edited or imported) keeps the switch too: once the key is
+      // recorded again, it works without being switched on anew.
+      qCWarning(lcApp).noquote() << QString::fromStdString(
+          "the stored key of " + hotKey.identifier + " (" + hotKey.recordKey +
+          ") cannot be used; the hot key stays switched on but unregistered until it is "
+          "recorded again");
+    } else if (outcome != Outcome::Registered) {
+      setSwitch(hotKey, false);
+    }
   } else if (command == "beginRecording") {
     library.unregisterHotKey(identifier);
     dropSetAside(hotKey);

@@ -3,6 +3,8 @@
 // would create is made here, in its order: Model with its environment, the settings object with its
 // helpers, one controller per feature, and the application delegate that connects them; then the
 // start-up runs from the event loop. A second start hands over to the running copy and ends.
+#include <unistd.h>
+
 #include <QApplication>
 #include <QDateTime>
 #include <QMenu>
@@ -46,6 +48,8 @@
 #include "platform/bundle_identity.h"
 #include "platform/instance/application_instance.h"
 #include "platform/notifications/distributed_notification_center.h"
+#include "platform/notifications/peer_check.h"
+#include "platform/notifications/peer_link.h"
 #include "platform/platform.h"
 #include "platform/runtime.h"
 #include "platform/settings_store/settings_store.h"
@@ -103,6 +107,14 @@ int main(int argc, char** argv) {
   backend->install();
   // The settings application tells this program's messages from others' by this name's owner.
   platform::distributedCenter().claimName(platform::bundle::kZentileIdentifier);
+  // And this program tells the settings application's messages by the key each copy of it proves
+  // on this link (given when this program starts it, or on this socket when started by hand).
+  std::string preferencesProgram;
+  if (const auto own = platform::executableOfProcess(::getpid()))
+    preferencesProgram = platform::peerExecutableFor(*own).value_or("");
+  platform::PeerLinkServer preferencesLink(preferencesProgram);
+  if (const std::string socket = platform::peerLinkSocketPath(::getpid()); !socket.empty())
+    preferencesLink.listen(socket);
   backend->uiServices().setPresenter(
       platform::x11::UiPresenter{ui::runAlert, ui::runOpenPanel, ui::runSavePanel, ui::makeStatusItem});
   MyMethod::startUpSystemVersionAndMetrics();
@@ -238,6 +250,7 @@ int main(int argc, char** argv) {
   app::AppDelegateEnvironment environment;
   environment.accessibilityAlertWindow = &accessibilityAlert;
   environment.terminate = [] { QApplication::quit(); };
+  environment.preferencesLink = &preferencesLink;
   app::QtAboutPanel aboutPanel;
   environment.aboutPanel = &aboutPanel;
   environment.windowOperationMenu = &windowOperationMenu;

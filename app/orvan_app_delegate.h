@@ -34,6 +34,7 @@
 #include "platform/accessibility.h"
 #include "platform/events.h"
 #include "platform/notifications/distributed_notification_center.h"
+#include "platform/notifications/peer_link.h"
 #include "platform/runtime.h"
 #include "platform/screens.h"
 #include "platform/settings_store/settings_store.h"
@@ -81,6 +82,9 @@ struct AppDelegateEnvironment {
   // The settings application's executable its messages must come from; empty: the copy inside
   // this program's bundle.
   std::string preferencesExecutable;
+  // Where the settings application proves the key it signs its messages with (peer_link.h); the
+  // program always has one. Null: its messages are taken without a proof.
+  platform::PeerLinkServer* preferencesLink = nullptr;
   // The about panel; null: none is shown.
   AboutPanel* aboutPanel = nullptr;
   // A manual update check, as the settings application asks for it; null: noted in the log.
@@ -589,6 +593,9 @@ class OrvanAppDelegate : public settings::PreferencesControllerDelegate {
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
   // While the import confirmation is open, a further import request is refused (with a beep).
   bool importAlertOpen_ = false;
+  // The last delivery refused by the settings application's peer check (logged once, though both
+  // the sender check and the handler ask).
+  mutable std::uint64_t lastRefusedReceipt_ = 0;
 };
 
 }  // namespace app

@@ -52,8 +52,17 @@ bool OrvanAppDelegate::isMessageFromPreferences(const platform::DistributedNotif
   peer.pid = n.senderPid;
   peer.executable = preferencesExecutable();
   peer.busName = platform::bundle::kPreferencesIdentifier;
+  // And signed with the key the settings application gave over its link, which a process that
+  // merely shares its bus connection does not have.
+  peer.link = env_.preferencesLink;
   if (peer.executable.empty()) return false;
-  return platform::isMessageFromPeer(n, peer, platform::distributedCenter());
+  if (platform::isMessageFromPeer(n, peer, platform::distributedCenter())) return true;
+  if (n.receipt != 0 && n.receipt != lastRefusedReceipt_) {
+    lastRefusedReceipt_ = n.receipt;
+    qCWarning(lcApp).noquote() << "refused" << QString::fromStdString(n.name) << "from process" << n.senderPid
+                               << "- it is not the settings application's own";
+  }
+  return false;
 }
 
 void OrvanAppDelegate::preferencesPerformSelector(const platform::DistributedNotification& n) {
@@ -115,17 +124,27 @@ void OrvanAppDelegate::importSettingsFile(const std::string& path, const std::op
   alert.informativeText = core::localizedString(texts::kImportInformative);
   alert.buttons = {core::localizedString(texts::kImportButton), core::localizedString(texts::kCancel)};
   alert.escapeButton = 1;
+  // Every program the file would run is named, and stays off unless the user ticks the box: a file
+  // from elsewhere must not choose what a double press or a favourite starts.
+  if (!file->programs.empty()) {
+    std::string list;
+    for (const ImportedProgram& program : file->programs) list += "\n" + program.path;
+    alert.informativeText += "\n\n" + settings::localizedFormat(texts::kImportProgramsFormat, {list.substr(1)});
+    alert.showsSuppressionButton = true;
+    alert.suppressionTitle = core::localizedString(texts::kImportProgramsAllowed);
+  }
   // The settings window the user just used has the focus: the answer is asked for in front of it.
   alert.opensInFront = true;
   auto& workspace = platform::workspace();
   workspace.activate(model_.orvanPID.load(), true);
   importAlertOpen_ = true;
-  const int answer = platform::uiServices().runModalAlert(alert).button;
+  const platform::AlertResponse response = platform::uiServices().runModalAlert(alert);
   importAlertOpen_ = false;
-  if (answer != platform::kAlertFirstButtonReturn) {
+  if (response.button != platform::kAlertFirstButtonReturn) {
     openPreferences();
     return;
   }
+  const bool programsAllowed = !file->programs.empty() && response.suppressed;
 
   // 4. The settings application quits, so it does not write its own values over the imported ones.
   const int preferencesPid = model_.orvanPreferencesPID.load();
@@ -145,7 +164,8 @@ void OrvanAppDelegate::importSettingsFile(const std::string& path, const std::op
 
   // 8-9.
   if (file->zentile) {
-    applyImportedZentileSettings(preferences_.store(), *file->zentile);
+    applyImportedZentileSettings(preferences_.store(),
+                                 programsAllowed ? *file->zentile : withoutPrograms(*file->zentile));
     // What the controllers keep outside their bindings, then every hot key from the new values.
     auto& store = preferences_.store();
     if (auto* c = controllers_.windowListController) c->initializeUserDefaults(store);
@@ -236,8 +256,14 @@ void OrvanAppDelegate::openPreferences(const PreferencesNavigationRequest& reque
     }
   }
   std::weak_ptr<int> alive = alive_;
-  workspace.launchApplication(model_.orvanPreferencesPath.get(), platform::LaunchOptions{},
-                              [this, alive](const platform::LaunchResult& result) {
+  // Started with its end of a private socket pair, over which it gives the key it signs with.
+  platform::LaunchOptions options;
+  platform::PeerLinkServer* link = env_.preferencesLink;
+  options.inheritedDescriptor = link ? link->openLaunchChannel() : -1;
+  const int childEnd = options.inheritedDescriptor;
+  workspace.launchApplication(model_.orvanPreferencesPath.get(), options,
+                              [this, alive, link, childEnd](const platform::LaunchResult& result) {
+                                if (link) link->launchStarted(childEnd, result.ok ? result.pid : 0);
                                 if (alive.expired()) return;
                                 model_.orvanPreferencesPID = result.ok ? result.pid : 0;
                                 if (!result.ok) {

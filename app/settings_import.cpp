@@ -11,8 +11,12 @@
 #include <limits>
 
 #include "app/app_log.h"
+#include "platform/platform.h"
 #include "platform/settings_store/plist_json.h"
 #include "platform/settings_store/settings_store.h"
+#include "platform/workspace.h"
+#include "settings/hot_key_record.h"
+#include "settings/modifier_double_press_reset.h"
 #include "settings/my_user_registration_defaults.h"
 #include "settings/preference_spec.h"
 
@@ -139,6 +143,31 @@ bool withinOfferedRange(const std::string& key, const PlistValue& value) {
   return !property || settings::preferenceValueWithinRange(settings::preferenceSpec(*property), value);
 }
 
+bool isHotKeyRecordKey(const std::string& key) { return Defaults::defaultHotKeyDictList().count(key) > 0; }
+
+constexpr const char* kPresetDictionaryKey = "WindowOperationPresetDict";
+
+// The presets with every hot key the recorder would refuse switched off and left out.
+PlistValue withoutUnusablePresetHotKeys(const PlistValue& presets) {
+  if (presets.kind() != PlistValue::Kind::Dictionary) return presets;
+  platform::PlistDictionary lists = presets.toDictionary();
+  for (auto& [name, list] : lists) {
+    if (list.kind() != PlistValue::Kind::Array) continue;
+    platform::PlistArray items = list.toArray();
+    for (PlistValue& item : items) {
+      if (item.kind() != PlistValue::Kind::Dictionary) continue;
+      const auto hotkey = item.toDictionary().find("hotkey");
+      if (hotkey == item.toDictionary().end() || !settings::HotKeyRecord::isUnusable(hotkey->second)) continue;
+      platform::PlistDictionary edited = item.toDictionary();
+      edited.erase("hotkey");
+      edited["shortcut"] = PlistValue::boolean(false);
+      item = PlistValue::dictionary(std::move(edited));
+    }
+    list = PlistValue::array(std::move(items));
+  }
+  return PlistValue::dictionary(std::move(lists));
+}
+
 bool isRecordKey(const std::string& key) {
   const auto& names = Defaults::preferencesRecordKeys();
   return std::find(names.begin(), names.end(), key) != names.end();
@@ -165,7 +194,70 @@ const std::vector<std::string>& importedZentileKeys() {
   return keys;
 }
 
-std::optional<SettingsImportFile> parseSettingsImportData(const QByteArray& data) {
+namespace {
+
+constexpr const char* kFavoritesKey = "FavoriteMenuBarItemDict";
+
+bool isDoublePressFileKey(const std::string& key) {
+  static const std::string suffix = "DoublePressSelectFilePath";
+  return key.size() > suffix.size() && key.compare(key.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+// A favourite that runs a file: an AppleScript (2) or a workflow (3).
+bool runsAFile(const PlistValue& item) {
+  if (item.kind() != PlistValue::Kind::Dictionary) return false;
+  const PlistValue type = item["type"];
+  return type.isNumber() && (type.toInt() == 2 || type.toInt() == 3) && !item["path"].toString().empty();
+}
+
+std::vector<ImportedProgram> programsOf(const platform::PlistDictionary& accepted, std::string home) {
+  std::vector<ImportedProgram> programs;
+  // The home folder only when a program needs it.
+  bool anyProgram = false;
+  for (const auto& [key, value] : accepted)
+    anyProgram = anyProgram || (isDoublePressFileKey(key) && !value.toString().empty()) || key == kFavoritesKey;
+  if (anyProgram && home.empty()) home = platform::workspace().homeDirectory();
+  for (const auto& [key, value] : accepted) {
+    if (isDoublePressFileKey(key) && !value.toString().empty())
+      programs.push_back({key, settings::doublePressFilePath(value.toString(), home)});
+    if (key == kFavoritesKey && value.kind() == PlistValue::Kind::Dictionary)
+      for (const auto& [application, items] : value.toDictionary()) {
+        if (items.kind() != PlistValue::Kind::Array) continue;
+        for (const PlistValue& item : items.toArray())
+          if (runsAFile(item)) programs.push_back({key, platform::expandTilde(item["path"].toString(), home)});
+      }
+  }
+  return programs;
+}
+
+}  // namespace
+
+platform::PlistDictionary withoutPrograms(const platform::PlistDictionary& accepted) {
+  platform::PlistDictionary kept;
+  for (const auto& [key, value] : accepted) {
+    if (isDoublePressFileKey(key) && !value.toString().empty()) continue;
+    if (key == kFavoritesKey && value.kind() == PlistValue::Kind::Dictionary) {
+      platform::PlistDictionary applications = value.toDictionary();
+      for (auto& [application, items] : applications) {
+        if (items.kind() != PlistValue::Kind::Array) continue;
+        platform::PlistArray edited = items.toArray();
+        for (PlistValue& item : edited) {
+          if (!runsAFile(item)) continue;
+          platform::PlistDictionary off = item.toDictionary();
+          off["path"] = PlistValue::string("");
+          item = PlistValue::dictionary(std::move(off));
+        }
+        items = PlistValue::array(std::move(edited));
+      }
+      kept.emplace(key, PlistValue::dictionary(std::move(applications)));
+      continue;
+    }
+    kept.emplace(key, value);
+  }
+  return kept;
+}
+
+std::optional<SettingsImportFile> parseSettingsImportData(const QByteArray& data, const std::string& home) {
   if (static_cast<std::size_t>(data.size()) > kSettingsImportMaxFileBytes) return std::nullopt;
   // Parsed as written, so a double with a fraction mark stays a double whatever its value.
   const auto doc =
@@ -188,9 +280,14 @@ std::optional<SettingsImportFile> parseSettingsImportData(const QByteArray& data
       if (!registered) continue;  // not a key of the tables
       auto value = importedValueOfKind(given, *registered);
       if (value && !withinOfferedRange(key, *value)) value.reset();
+      // A hot key the recorder would refuse (a bare letter) is not taken: it would take that key
+      // from every application.
+      if (value && isHotKeyRecordKey(key) && settings::HotKeyRecord::isUnusable(*value)) value.reset();
+      if (value && key == kPresetDictionaryKey) value = withoutUnusablePresetHotKeys(*value);
       if (value) file.zentile->emplace(key, std::move(*value));
       else file.droppedKeys.push_back(key);
     }
+    file.programs = programsOf(*file.zentile, home);
   }
 
   if (const auto preferences = top.find("ZentilePreferences");

@@ -32,6 +32,13 @@ inline constexpr std::size_t kSettingsImportMaxMembers = 10000;
 inline constexpr const char* kUpdateAutomaticChecksKey = "CheckForUpdates";
 inline constexpr const char* kUpdateFrameworkAutomaticChecksKey = "SUEnableAutomaticChecks";
 
+// A program an imported value would run: a modifier key's double press, or a favourite of the
+// menu-bar pop-up that runs a script or a workflow.
+struct ImportedProgram {
+  std::string key;   // the setting that names it
+  std::string path;  // the program, the home folder expanded
+};
+
 struct SettingsImportFile {
   // The accepted values of the file's "Zentile" member (known keys only); nothing when the member
   // is absent or not an object.
@@ -42,13 +49,22 @@ struct SettingsImportFile {
   // Known keys whose value was null, of a kind other than the registered one or out of range, in file order of
   // the members; they are removed on import.
   std::vector<std::string> droppedKeys;
+  // Every program the accepted values would run, in the order of their keys; the import keeps them
+  // off unless the user lets them run (withoutPrograms).
+  std::vector<ImportedProgram> programs;
 };
+
+// The accepted values with every entry that would run a program switched off: a double press's
+// file left out (it returns to none) and a favourite's script or workflow without its path (it
+// shows, but runs nothing).
+platform::PlistDictionary withoutPrograms(const platform::PlistDictionary& accepted);
 
 // The file at `path`; nothing when it is not a regular file (a FIFO, a device, a folder), cannot be
 // read, is larger than kSettingsImportMaxFileBytes, does not parse as JSON or its top level is not
 // an object. May block on a slow disk: callers read it off the main thread.
 std::optional<SettingsImportFile> readSettingsImportFile(const std::string& path);
-std::optional<SettingsImportFile> parseSettingsImportData(const QByteArray& data);
+// `home` expands "~" in the programs' paths (empty: the user's home folder).
+std::optional<SettingsImportFile> parseSettingsImportData(const QByteArray& data, const std::string& home = {});
 
 // Every key of Zentile's domain the import sets or removes: the general table's, the global hot
 // keys' and the in-panel keys' tables, in that order, then the update check's setting.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
 namespace platform {
 
@@ -154,5 +155,20 @@ inline constexpr std::uint16_t kVK_LeftArrow = 0x7B;
 inline constexpr std::uint16_t kVK_RightArrow = 0x7C;
 inline constexpr std::uint16_t kVK_DownArrow = 0x7D;
 inline constexpr std::uint16_t kVK_UpArrow = 0x7E;
+
+// The function keys F1-F20, the only keys a hot key may use without a modifier.
+inline constexpr bool isFunctionKeyCode(std::int32_t keyCode) {
+  for (std::int32_t k : {kVK_F1,  kVK_F2,  kVK_F3,  kVK_F4,  kVK_F5,  kVK_F6,  kVK_F7,  kVK_F8,  kVK_F9,  kVK_F10,
+                         kVK_F11, kVK_F12, kVK_F13, kVK_F14, kVK_F15, kVK_F16, kVK_F17, kVK_F18, kVK_F19, kVK_F20})
+    if (k == keyCode) return true;
+  return false;
+}
+
+// The shortcut recorder's rule for a global hot key, kept wherever a record is read, registered or
+// imported: at least one of Shift, Control, Option and Command, or a function key alone. A bare
+// letter or Space would be taken from every application.
+inline constexpr bool isAllowedHotKeyCombination(std::int32_t keyCode, ModifierFlags flags) {
+  return (flags & kModifierShortcutMask) != 0 || isFunctionKeyCode(keyCode);
+}
 
 }  // namespace platform

@@ -69,6 +69,9 @@ struct LaunchOptions {
   std::vector<std::string> arguments;
   // The folder the program starts in; empty: the caller's.
   std::string workingDirectory;
+  // A descriptor the program inherits (its number in the environment variable
+  // ZENTILE_PEER_LINK_FD); -1: none. The caller keeps and closes its own copy.
+  int inheritedDescriptor = -1;
 };
 
 // How a running application was started, read while it runs, so that it can be started again the

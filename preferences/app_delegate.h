@@ -105,6 +105,8 @@ class AppDelegate : public QObject {
   const std::string& orvanPath() const { return orvanPath_; }
   // Zentile's executable inside this program's bundle; empty outside the bundle layout.
   const std::string& orvanExecutable() const { return orvanExecutable_; }
+  // The pid of the process that owns Zentile's bus name and runs Zentile's executable; 0 for none.
+  long runningZentile() const;
 
  signals:
   // "openPreferencesSetting": a navigation request inside this process.
@@ -116,8 +118,6 @@ class AppDelegate : public QObject {
 
  private:
   void relay(const char* name);
-  // The pid of the process that owns Zentile's bus name and runs Zentile's executable; 0 for none.
-  long runningZentile() const;
 
   AppDelegateEnvironment env_;
   std::shared_ptr<platform::SettingsStore> zentileStore_;

@@ -10,6 +10,7 @@
 #include "platform/bundle_identity.h"
 #include "platform/instance/application_instance.h"
 #include "platform/notifications/distributed_notification_center.h"
+#include "platform/notifications/peer_link.h"
 #include "platform/settings_store/settings_store.h"
 #include "platform/termination_signals.h"
 #include "platform/x11/x11_backend.h"
@@ -24,6 +25,9 @@
 #include "ui/system_panels.h"
 
 int main(int argc, char** argv) {
+  // Taken first, before this program starts any of its own: the link Zentile started it with.
+  platform::PeerLinkClient link;
+  const bool inheritedLink = link.linkInherited();
   QApplication app(argc, argv);
   QApplication::setApplicationName(platform::bundle::kPreferencesName);
   QApplication::setApplicationDisplayName(platform::bundle::kPreferencesName);
@@ -76,6 +80,19 @@ int main(int argc, char** argv) {
   };
   platform::SettingsStore::setStandardDomainName(platform::bundle::kPreferencesIdentifier);
   preferences::AppDelegate delegate;
+  // Zentile takes this program's messages only with a proof under the key given over the link:
+  // the one Zentile started it with, else one made on Zentile's socket (again when Zentile has
+  // started anew since).
+  auto linkToZentile = [&link, &delegate] {
+    if (link.linked()) return true;
+    const long zentile = delegate.runningZentile();
+    return zentile > 0 && link.linkTo(platform::peerLinkSocketPath(zentile));
+  };
+  if (!inheritedLink) linkToZentile();
+  platform::distributedCenter().setPostSigner(
+      [&link, linkToZentile](const std::string& name, const std::string& object, const std::string& digest) {
+        return linkToZentile() ? link.proofFor(name, object, digest) : std::string();
+      });
   // The Window List appearance page previews the list beside the settings window.
   preferences::PWLAppearanceViewController::makePreviewHost = [](preferences::PWLAppearanceViewController& page) {
     return std::make_unique<preferences::WLPreview>(page, preferences::PViewController::pUDC());
@@ -91,5 +108,7 @@ int main(int argc, char** argv) {
                    [&delegate] { delegate.applicationWillTerminate(); });
   window.show();
   qCInfo(lcPreferences).noquote() << platform::bundle::kPreferencesName << platform::bundle::kVersion << "started";
-  return app.exec();
+  const int status = app.exec();
+  platform::distributedCenter().setPostSigner(nullptr);
+  return status;
 }

@@ -53,8 +53,17 @@ HotKeyRecord HotKeyRecord::fromPlist(const PlistValue& value) {
   std::int64_t keyCode = 0, flags = 0;
   if (!readWhole(value["keyCode"], keyCode) || !readWhole(value["modifierFlags"], flags)) return none();
   if (keyCode < 0 || keyCode > std::numeric_limits<std::int32_t>::max() || flags < 0) return none();
+  // What the recorder refuses (a bare letter) is no hot key however it was stored.
+  if (!platform::isAllowedHotKeyCombination(static_cast<std::int32_t>(keyCode),
+                                            static_cast<platform::ModifierFlags>(flags)))
+    return none();
   return withKey(static_cast<std::int32_t>(keyCode), static_cast<platform::ModifierFlags>(flags),
                  value["characters"].toString(), value["charactersIgnoringModifiers"].toString());
+}
+
+bool HotKeyRecord::isUnusable(const PlistValue& value) {
+  if (value.kind() != PlistValue::Kind::Dictionary || value["noHotKey"].toBool(false)) return false;
+  return !fromPlist(value).hasKey;
 }
 
 PlistValue storedHotKeyRecordValue(const platform::SettingsStore& store, std::string_view key) {

@@ -34,9 +34,13 @@ struct HotKeyRecord {
 
   // Reads a stored record. Anything that is not a dictionary holding a number for "keyCode" (0 or
   // more) and for "modifierFlags" reads as none(): an edited or imported file must never turn a
-  // bare key code into a system-wide hot key. A record with "noHotKey" YES is none() whatever else
-  // it holds. Missing character members read as empty strings.
+  // bare key code into a system-wide hot key. So does a combination the shortcut recorder refuses
+  // (platform::isAllowedHotKeyCombination: no modifier on a key other than a function key). A
+  // record with "noHotKey" YES is none() whatever else it holds. Missing character members read as
+  // empty strings.
   static HotKeyRecord fromPlist(const platform::PlistValue& value);
+  // Whether a stored dictionary is meant as a key but reads as none() (not {"noHotKey": YES}).
+  static bool isUnusable(const platform::PlistValue& value);
 
   // Whole-record equality, the two character members included: a key recorded on another
   // keyboard layout that differs only in its characters is a different record.

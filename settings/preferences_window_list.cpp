@@ -151,7 +151,7 @@ const PreferenceSpec kWindowListPreferenceSpecs[] = {
     integer("TagWindowListKeyAssignShortCutShift", 0),
     integer("TagWindowListOrderKeyAssign1", 0),
     integer("TagWindowListOrderKeyAssign2", 1),
-    real("DelayWindowList", 0.2),
+    real("DelayWindowList", 0.2).within(0, 5),
     real("WindowListAlt1Delay", 0.2),
     real("WindowListAlt2Delay", 0.2),
     real("WindowListSizeScale", 0.0).within(-1, 1),
@@ -206,7 +206,7 @@ const PreferenceSpec kWindowListPreferenceSpecs[] = {
     keyAssign("WindowListChangeMinimizeKeyAssign", -1, "", ""),
     keyAssign("WindowListChangeHideKeyAssign", -1, "", ""),
     keyAssign("WindowListRestoreDefaultKeyAssign", 15, "r", "R"),
-    real("WindowListScreenShotSoundVolume", 1.0).eager(),
+    real("WindowListScreenShotSoundVolume", 1.0).within(0, 1).eager(),
 };
 
 static_assert(sizeof(kWindowListPreferenceSpecs) / sizeof(kWindowListPreferenceSpecs[0]) == 199);

@@ -313,7 +313,7 @@ const PreferenceSpec kWindowSnapPreferenceSpecs[] = {
     flag("FlagWindowOperationWindowSnapDisable", true),
     flag("FlagWindowOperationWindowSnapMouseCursorAutoMove", false),
     flag("FlagWindowOperationWindowSnapDelayMissionControl", true),
-    real("WindowOperationWindowSnapMissionControlDelay", 1.0),
+    real("WindowOperationWindowSnapMissionControlDelay", 1.0).within(0, 10),
 };
 
 static_assert(sizeof(kWindowSnapPreferenceSpecs) / sizeof(kWindowSnapPreferenceSpecs[0]) == 306);

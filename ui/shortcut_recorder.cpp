@@ -62,16 +62,6 @@ constexpr QtKeyCode kQtKeys[] = {
     // clang-format on
 };
 
-constexpr std::int32_t kFunctionKeys[] = {kVK_F1,  kVK_F2,  kVK_F3,  kVK_F4,  kVK_F5,  kVK_F6,  kVK_F7,
-                                          kVK_F8,  kVK_F9,  kVK_F10, kVK_F11, kVK_F12, kVK_F13, kVK_F14,
-                                          kVK_F15, kVK_F16, kVK_F17, kVK_F18, kVK_F19, kVK_F20};
-
-bool isFunctionKey(std::int32_t keyCode) {
-  for (std::int32_t k : kFunctionKeys)
-    if (k == keyCode) return true;
-  return false;
-}
-
 QString defaultText(const ShortcutValue& v) {
   if (v.isEmpty()) return {};
   std::string text;
@@ -146,7 +136,8 @@ void ShortcutRecorder::setDisplayFormatter(std::function<QString(const ShortcutV
 bool ShortcutRecorder::areModifierFlagsValid(ModifierFlags flags, std::int32_t keyCode) const {
   const ModifierFlags shortcut = flags & kModifierShortcutMask;
   if (shortcut & ~allowedFlags_) return false;
-  if (shortcut == 0 && keyCode >= 0) return isFunctionKey(keyCode) || withoutModifiers_.count(keyCode) > 0;
+  if (shortcut == 0 && keyCode >= 0)
+    return platform::isFunctionKeyCode(keyCode) || withoutModifiers_.count(keyCode) > 0;
   return true;
 }
 

@@ -18,6 +18,7 @@
 
 #include "platform/notifications/notifications_log.h"
 #include "platform/notifications/peer_check.h"
+#include "platform/notifications/peer_link.h"
 #include "platform/settings_store/plist_json.h"
 
 namespace platform {
@@ -158,7 +159,7 @@ class DBusNotificationCenter::Receiver : public QObject {
  public slots:
   void onPost(const QDBusMessage& message) {
     const QList<QVariant> args = message.arguments();
-    if (args.size() != 4) return;
+    if (args.size() != 4 && args.size() != 5) return;
     // Only names someone here observes are looked at further; the rest is dropped at once.
     std::string name = args[0].toString().toStdString();
     if (!observers_.hasObserverFor(name)) return;
@@ -177,6 +178,12 @@ class DBusNotificationCenter::Receiver : public QObject {
     p.n.name = std::move(name);
     p.n.object = args[1].toString().toStdString();
     p.n.senderName = sender.toStdString();
+    p.n.receipt = nextNotificationReceipt();
+    if (args.size() == 5) {
+      p.n.proof = args[4].toString().left(128).toStdString();
+      p.n.payloadDigest =
+          peerPayloadDigest(std::string_view(payload.constData(), static_cast<std::size_t>(payload.size())));
+    }
     p.payload = std::make_shared<const std::string>(payload.constData(), static_cast<std::size_t>(payload.size()));
     // Bus calls are made from the main thread: from the connection's own thread they would wait
     // on it.
@@ -274,10 +281,22 @@ void DBusNotificationCenter::post(const std::string& name, const std::string& ob
                                          << "bytes is above the limit of" << kMaxPayloadBytes;
     return;
   }
+  PostSigner signer;
+  {
+    std::lock_guard lock(mu_);
+    signer = signer_;
+  }
+  const std::string proof = signer ? signer(name, object, peerPayloadDigest(payload)) : std::string();
   QDBusMessage signal = QDBusMessage::createSignal(kPath, kInterface, kSignal);
   signal << qname << QString::fromStdString(object)
          << QByteArray(payload.data(), static_cast<qsizetype>(payload.size())) << deliverImmediately;
+  if (!proof.empty()) signal << QString::fromStdString(proof);
   QDBusConnection::sessionBus().send(signal);
+}
+
+void DBusNotificationCenter::setPostSigner(PostSigner signer) {
+  std::lock_guard lock(mu_);
+  signer_ = std::move(signer);
 }
 
 std::shared_ptr<DistributedNotificationCenter::Observation> DBusNotificationCenter::observe(

@@ -1,6 +1,7 @@
 // dbus_notification_center.h: the distributed notification centre over the D-Bus session bus. A post
 // is the signal "Post" (name, object, payload, deliver-immediately) on the object path
-// /org/zentile/DistributedNotifications, interface org.zentile.DistributedNotifications; the payload
+// /org/zentile/DistributedNotifications, interface org.zentile.DistributedNotifications, with a fifth
+// argument, the proof, when this process signs its posts (peer_link.h); the payload
 // is the user info in the tagged JSON of plist_json.h, so every value keeps its kind. A process
 // listens only once it observes something, and decodes a payload only when it observes the name and
 // the observer's sender check accepted the sender; payloads above 1 MB are refused on both ends. The receiver asks the bus, without blocking, for the
@@ -37,6 +38,7 @@ class DBusNotificationCenter : public DistributedNotificationCenter {
   bool claimName(const std::string& busName) override;
   std::string nameOwner(const std::string& busName) override;
   BusNameOwner nameOwnerProcess(const std::string& busName) override;
+  void setPostSigner(PostSigner signer) override;
 
   class Receiver;  // the Qt object that gets the bus's signals on the bus connection's thread
 
@@ -51,6 +53,7 @@ class DBusNotificationCenter : public DistributedNotificationCenter {
   Receiver* receiver_ = nullptr;
   class OwnerTracker* owners_ = nullptr;
   NotificationObserverList observers_;
+  PostSigner signer_;
 };
 
 }  // namespace platform

@@ -23,6 +23,11 @@ DistributedNotificationCenter& distributedCenter() {
 
 void installDistributedCenter(DistributedNotificationCenter* center) { gInstalled = center; }
 
+std::uint64_t nextNotificationReceipt() {
+  static std::atomic<std::uint64_t> last{0};
+  return ++last;
+}
+
 struct NotificationObserverList::State {
   struct Entry {
     std::optional<std::string> name;

@@ -6,6 +6,7 @@
 // (in_process_notification_center.h) for tests.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -21,6 +22,12 @@ struct DistributedNotification {
   PlistDictionary userInfo;
   long senderPid = 0;      // 0 when the transport could not tell
   std::string senderName;  // the sender connection's unique bus name; empty when unknown
+  // What the sender signed the post with (peer_link.h), and the digest of its payload as it came;
+  // both empty for an unsigned post.
+  std::string proof{};
+  std::string payloadDigest{};
+  // This process's number for the delivery, the same for every observer's copy; 0 unknown.
+  std::uint64_t receipt = 0;
 };
 
 // The connection that owns a well-known bus name, and its process as it was the moment the name
@@ -72,12 +79,21 @@ class DistributedNotificationCenter {
   // The owner of `busName` with its process as it was when it took the name; from the first call on
   // the name is followed, so a later change of hands is seen as it happens. Main thread.
   virtual BusNameOwner nameOwnerProcess(const std::string& busName) = 0;
+
+  // Signs this process's posts from now on: `signer` gets the name, the object and the payload's
+  // digest (peerPayloadDigest) and answers the proof to carry (empty: none). Null: posts go unsigned.
+  using PostSigner =
+      std::function<std::string(const std::string& name, const std::string& object, const std::string& digest)>;
+  virtual void setPostSigner(PostSigner signer) = 0;
 };
 
 // The process's centre: the D-Bus one unless a test installed another.
 DistributedNotificationCenter& distributedCenter();
 // Installs `center` (not owned; nullptr goes back to the D-Bus centre).
 void installDistributedCenter(DistributedNotificationCenter* center);
+
+// A delivery's receipt number (DistributedNotification::receipt): unique in this process, never 0.
+std::uint64_t nextNotificationReceipt();
 
 // Shared bookkeeping of observers for implementations: matching and main-queue delivery.
 class NotificationObserverList {

@@ -3,16 +3,35 @@
 #include <unistd.h>
 
 #include "platform/notifications/peer_check.h"
+#include "platform/notifications/peer_link.h"
+#include "platform/settings_store/plist_json.h"
 
 namespace platform {
 
+std::string InProcessNotificationCenter::payloadDigest(const PlistDictionary& userInfo) {
+  return peerPayloadDigest(plist_json::write(plist_json::encodeTagged(PlistValue::dictionary(userInfo))));
+}
+
 void InProcessNotificationCenter::post(const std::string& name, const std::string& object,
                                        const PlistDictionary& userInfo, bool deliverImmediately) {
+  PostSigner signer;
   {
     std::lock_guard lock(mu_);
-    posts_.push_back({name, object, userInfo, deliverImmediately});
+    signer = signer_;
   }
-  observers_.deliver({name, object, userInfo, static_cast<long>(::getpid()), kOwnConnection});
+  const std::string digest = signer ? payloadDigest(userInfo) : std::string();
+  const std::string proof = signer ? signer(name, object, digest) : std::string();
+  {
+    std::lock_guard lock(mu_);
+    posts_.push_back({name, object, userInfo, deliverImmediately, proof});
+  }
+  observers_.deliver({name, object, userInfo, static_cast<long>(::getpid()), kOwnConnection, proof,
+                      proof.empty() ? std::string() : digest, nextNotificationReceipt()});
+}
+
+void InProcessNotificationCenter::setPostSigner(PostSigner signer) {
+  std::lock_guard lock(mu_);
+  signer_ = std::move(signer);
 }
 
 namespace {
@@ -62,9 +81,10 @@ std::shared_ptr<DistributedNotificationCenter::Observation> InProcessNotificatio
 }
 
 void InProcessNotificationCenter::inject(const std::string& name, const std::string& object,
-                                         const PlistDictionary& userInfo, long senderPid,
-                                         const std::string& senderName) {
-  observers_.deliver({name, object, userInfo, senderPid, senderName});
+                                         const PlistDictionary& userInfo, long senderPid, const std::string& senderName,
+                                         const std::string& proof) {
+  observers_.deliver({name, object, userInfo, senderPid, senderName, proof,
+                      proof.empty() ? std::string() : payloadDigest(userInfo), nextNotificationReceipt()});
 }
 
 std::vector<InProcessNotificationCenter::Post> InProcessNotificationCenter::posts() const {

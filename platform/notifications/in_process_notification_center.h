@@ -18,6 +18,7 @@ class InProcessNotificationCenter : public DistributedNotificationCenter {
     std::string object;
     PlistDictionary userInfo;
     bool deliverImmediately = false;
+    std::string proof;  // what the post signer gave it; empty unsigned
   };
 
   void post(const std::string& name, const std::string& object, const PlistDictionary& userInfo,
@@ -28,14 +29,18 @@ class InProcessNotificationCenter : public DistributedNotificationCenter {
   bool claimName(const std::string& busName) override;
   std::string nameOwner(const std::string& busName) override;
   BusNameOwner nameOwnerProcess(const std::string& busName) override;
+  void setPostSigner(PostSigner signer) override;
 
   // This process's connection as senders and owners see it.
   static constexpr const char* kOwnConnection = ":in-process";
 
   // As if another process `senderPid`, on connection `senderName`, had posted; observers hear it on
-  // the main queue. Not recorded.
+  // the main queue, with `proof` as its signature (signed over the payload as the bus carries it).
+  // Not recorded.
   void inject(const std::string& name, const std::string& object, const PlistDictionary& userInfo, long senderPid,
-              const std::string& senderName = {});
+              const std::string& senderName = {}, const std::string& proof = {});
+  // The digest a post of `userInfo` is signed over.
+  static std::string payloadDigest(const PlistDictionary& userInfo);
   // As if connection `owner` (empty: none) of this process had claimed `busName` now.
   void setNameOwner(const std::string& busName, const std::string& owner);
   // As if `owner.connection` had claimed `busName` while its process was as `owner` describes.
@@ -52,6 +57,7 @@ class InProcessNotificationCenter : public DistributedNotificationCenter {
   std::vector<Post> posts_;
   std::unordered_map<std::string, BusNameOwner> owners_;
   NotificationObserverList observers_;
+  PostSigner signer_;
 };
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/bundle_identity.h"
+#include "platform/notifications/peer_link.h"
 
 namespace platform {
 
@@ -84,8 +85,10 @@ bool isMessageFromPeer(const DistributedNotification& n, const PeerIdentity& pee
   if (ec) return false;
   // A replaced or deleted executable reads as "<path> (deleted)" and no longer matches; the process
   // must be the one that took the name, running the program then and now.
-  return *exe == expected.string() && owner.executable == expected.string() &&
-         executableStartTime(peer.pid) == owner.startTime;
+  if (*exe != expected.string() || owner.executable != expected.string() ||
+      executableStartTime(peer.pid) != owner.startTime)
+    return false;
+  return !peer.link || peer.link->acceptsProof(n);
 }
 
 }  // namespace platform

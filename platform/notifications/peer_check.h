@@ -1,14 +1,15 @@
 // peer_check.h: whether a distributed notification comes from the peer program. The object string
 // naming the peer's process id is what the peer puts in every message, but any local process can
-// write it; so the sender process id the bus verified must be the peer's too, and that process must
-// run the expected executable. A process id alone can be borrowed: a process that connected to the
-// bus, forked, and let the parent become the genuine program posts from the child through the
-// inherited connection under the genuine pid. So the sending connection must also own the bus name
-// the genuine program claims for itself once it runs (its bundle identifier), and must have taken
-// it while its process already ran the genuine program: a connection that claims the name first
-// and then lets its process become the genuine program is refused. Called before a message's
-// payload is decoded (the observation's sender check) and by the handlers of the two programs'
-// messages.
+// write it; the sender process id the bus verified must be the peer's too, that process must run the
+// expected executable now, and the sending connection must own the bus name the genuine program
+// claims (its bundle identifier). None of that tells the genuine program from a process that shares
+// its connection: one that connected (and claimed the name), forked, and let its parent become the
+// genuine program sends from the child under the genuine pid, owner and executable, and no record of
+// the moment the name changed hands can be trusted against that, since the bus answers the owner's
+// process id later than the change. So where the peer signs its posts (the settings application's
+// messages to Zentile), the message must also carry a proof under the key that process gave over the
+// peer link (peer_link.h), which no other process holds. Called before a message's payload is
+// decoded (the observation's sender check) and by the handlers of the two programs' messages.
 #pragma once
 
 #include <optional>
@@ -38,17 +39,21 @@ unsigned long long executableStartTime(long pid);
 // Nothing for an executable outside the bundle layout.
 std::optional<std::string> peerExecutableFor(const std::string& ownExecutable);
 
+class PeerLinkServer;
+
 struct PeerIdentity {
   long pid = 0;
   std::string executable;  // the peer's executable (peerExecutableFor)
   std::string busName;     // the bus name the peer claims: its bundle identifier
+  // Where the peer proved its key; null for a peer that does not sign its posts.
+  PeerLinkServer* link = nullptr;
 };
 
 // True when `peer.pid` is at least 1, the object string's integer value equals it, the bus-verified
 // sender is that same process, that process runs `peer.executable` (compared as canonical paths),
-// and the sending connection owns `peer.busName` on `center` and took it while that same process
-// (same id, same start time) ran `peer.executable`: a name claimed first by another program that
-// then runs the genuine one never counts.
+// the sending connection owns `peer.busName` on `center` as the centre last saw it change hands
+// (to that same process, same start time, running `peer.executable`), and, with `peer.link`, the
+// message carries a fresh proof under the key the process proved on the link.
 bool isMessageFromPeer(const DistributedNotification& n, const PeerIdentity& peer,
                        DistributedNotificationCenter& center);
 

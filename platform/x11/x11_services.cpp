@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/eventfd.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,12 +11,14 @@
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 
 #include "platform/bundle_identity.h"
+#include "platform/notifications/peer_link.h"
 #include "platform/runtime.h"
 #include "platform/x11/x11_events.h"
 #include "platform/x11/x11_log.h"
@@ -93,12 +96,16 @@ ScriptResult X11Scripts::runAppleScriptFile(const std::string&) { return notAvai
 void X11Scripts::runWorkflow(const std::string& path, const std::vector<std::string>& inputFiles,
                              std::function<void(const WorkflowResult&)> completion) {
   std::error_code ec;
-  const bool executable =
-      !path.empty() && std::filesystem::is_regular_file(path, ec) && ::access(path.c_str(), X_OK) == 0;
+  // Only a full path: a bare name would be checked in this program's folder but started from the
+  // search path, another file than the one checked.
+  const bool executable = !path.empty() && path.front() == '/' && std::filesystem::is_regular_file(path, ec) &&
+                          ::access(path.c_str(), X_OK) == 0;
   if (!executable) {
     if (!completion) return;
     WorkflowResult r;
-    r.errorMessage = "The workflow \"" + path + "\" is not an executable file.";
+    r.errorMessage = path.empty() || path.front() == '/'
+                         ? "The workflow \"" + path + "\" is not an executable file."
+                         : "The workflow \"" + path + "\" is not an executable file named by its full path.";
     platform::runtime().async([completion, r] { completion(r); });
     return;
   }
@@ -117,8 +124,30 @@ void X11Scripts::runWorkflow(const std::string& path, const std::vector<std::str
   });
 }
 
+namespace {
+
+// Written once the program ends (a Qt post routine, which runs before the thread pool is waited
+// for): a child's wait on a pool thread then stops instead of holding the exit up.
+int exitWakeDescriptor() {
+  static const int fd = [] {
+    const int made = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (made >= 0)
+      qAddPostRoutine([] {
+        const std::uint64_t one = 1;
+        [[maybe_unused]] const ssize_t n = ::write(exitWakeDescriptor(), &one, sizeof one);
+      });
+    return made;
+  }();
+  return fd;
+}
+
+std::atomic<bool> gEnding{false};
+
+}  // namespace
+
 ProcessResult runChildProcess(const std::vector<std::string>& arguments) {
   ProcessResult result;
+  const int ending = exitWakeDescriptor();
   if (arguments.empty() || arguments[0].empty()) return result;
   int out[2], err[2];
   if (::pipe2(out, O_CLOEXEC) != 0) return result;
@@ -136,7 +165,10 @@ ProcessResult runChildProcess(const std::vector<std::string>& arguments) {
   for (const auto& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
   pid_t pid = 0;
-  const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  // A path is started as that very file; only a bare tool name is looked up in the search path.
+  const bool named = arguments[0].find('/') != std::string::npos;
+  const int rc = named ? posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ)
+                       : posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   ::close(out[1]);
   ::close(err[1]);
@@ -146,14 +178,22 @@ ProcessResult runChildProcess(const std::vector<std::string>& arguments) {
     return result;
   }
   result.started = true;
-  pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+  pollfd fds[3] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}, {ending, POLLIN, 0}};
   std::string* sinks[2] = {&result.standardOutput, &result.standardError};
   int open = 2;
   char buf[4096];
   while (open > 0) {
-    if (::poll(fds, 2, -1) < 0) {
+    if (::poll(fds, ending >= 0 ? 3 : 2, -1) < 0) {
       if (errno == EINTR) continue;
       break;
+    }
+    if (ending >= 0 && (fds[2].revents & POLLIN)) {
+      // The program ends: the child runs on by itself (reparented), unwaited for.
+      gEnding = true;
+      for (int i = 0; i < 2; ++i)
+        if (fds[i].fd >= 0) ::close(fds[i].fd);
+      result.exitCode = -1;
+      return result;
     }
     for (int i = 0; i < 2; ++i) {
       if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
@@ -167,8 +207,8 @@ ProcessResult runChildProcess(const std::vector<std::string>& arguments) {
       }
     }
   }
-  for (pollfd& f : fds) {
-    if (f.fd >= 0) ::close(f.fd);
+  for (int i = 0; i < 2; ++i) {
+    if (fds[i].fd >= 0) ::close(fds[i].fd);
   }
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
@@ -176,11 +216,84 @@ ProcessResult runChildProcess(const std::vector<std::string>& arguments) {
   return result;
 }
 
+int startDetachedProgram(const std::string& program, const std::vector<std::string>& arguments,
+                         const std::string& workingDirectory, int inherited, std::string* error) {
+  auto fail = [error](std::string why) {
+    if (error) *error = std::move(why);
+    return 0;
+  };
+  if (program.empty() || program.front() != '/') return fail("\"" + program + "\" is not a full path.");
+  // Everything the children need is made before the fork: between fork and exec only calls that
+  // are safe in a copy of a threaded process are made.
+  std::vector<std::string> args{program};
+  args.insert(args.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  std::vector<std::string> env;
+  const std::string variable = std::string(platform::kPeerLinkDescriptorVariable) + "=";
+  for (char** e = environ; e && *e; ++e)
+    if (std::strncmp(*e, variable.c_str(), variable.size()) != 0) env.emplace_back(*e);
+  if (inherited >= 0) env.push_back(variable + std::to_string(inherited));
+  std::vector<char*> envp;
+  for (auto& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  const char* folder = workingDirectory.empty() ? nullptr : workingDirectory.c_str();
+
+  // The grandchild reports its id, then its exec's failure (errno), through a pipe that closes on
+  // a successful exec.
+  int report[2];
+  if (::pipe2(report, O_CLOEXEC) != 0) return fail("no pipe");
+  const pid_t middle = ::fork();
+  if (middle < 0) {
+    ::close(report[0]);
+    ::close(report[1]);
+    return fail("no process");
+  }
+  if (middle == 0) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      ::setsid();
+      if (inherited >= 0) ::fcntl(inherited, F_SETFD, 0);
+      int failed = 0;
+      if (folder && ::chdir(folder) != 0) failed = errno;
+      if (!failed) {
+        ::execve(program.c_str(), argv.data(), envp.data());
+        failed = errno;
+      }
+      [[maybe_unused]] ssize_t n = ::write(report[1], &failed, sizeof failed);
+      ::_exit(127);
+    }
+    [[maybe_unused]] ssize_t n = ::write(report[1], &child, sizeof child);
+    ::_exit(child > 0 ? 0 : 1);
+  }
+  ::close(report[1]);
+  while (::waitpid(middle, nullptr, 0) < 0 && errno == EINTR) {}
+  pid_t child = 0;
+  int failed = 0;
+  auto readFully = [fd = report[0]](void* into, std::size_t size) {
+    std::size_t got = 0;
+    while (got < size) {
+      const ssize_t n = ::read(fd, static_cast<char*>(into) + got, size - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      got += static_cast<std::size_t>(n);
+    }
+    return got == size;
+  };
+  const bool forked = readFully(&child, sizeof child) && child > 0;
+  const bool execFailed = forked && readFully(&failed, sizeof failed);
+  ::close(report[0]);
+  if (!forked) return fail("no process");
+  if (execFailed) return fail(std::strerror(failed));
+  return static_cast<int>(child);
+}
+
 void X11Scripts::runProcess(const std::vector<std::string>& arguments,
                             std::function<void(const ProcessResult&)> completion) {
   platform::runtime().global(QoS::Utility, [arguments, completion] {
     ProcessResult r = runChildProcess(arguments);
-    if (completion) platform::runtime().async([completion, r] { completion(r); });
+    if (completion && !gEnding) platform::runtime().async([completion, r] { completion(r); });
   });
 }
 

@@ -73,9 +73,11 @@ class X11Scripts : public Scripts {
   ScriptResult compileAppleScript(const std::string& source) override;
   ScriptResult runAppleScript(const std::string& source) override;
   ScriptResult runAppleScriptFile(const std::string& path) override;
-  // A workflow here is an executable file the user chose: it runs by argument vector (never
-  // through a shell) with the inputs as its arguments; a non-zero exit status fails with its error
-  // output, and a file that is not executable fails with a message that says so.
+  // A workflow here is an executable file the user chose, named by an absolute path: it runs by
+  // argument vector (never through a shell, never looked up in the search path) with the inputs as
+  // its arguments; a non-zero exit status fails with its error output, and a path that is not
+  // absolute or not an executable file fails with a message that says so. A workflow still running
+  // when the program ends is left running: the program does not wait for it.
   void runWorkflow(const std::string& path, const std::vector<std::string>& inputFiles,
                    std::function<void(const WorkflowResult&)> completion) override;
   void runProcess(const std::vector<std::string>& arguments,
@@ -86,8 +88,19 @@ class X11Scripts : public Scripts {
 };
 
 // Runs a child to its end, collecting its output (blocking; the scripts area calls it on a global
-// queue). `started` is false when the program could not be started.
+// queue). A program named with a slash is started as that very file, a bare name is looked up in
+// the search path. `started` is false when the program could not be started. When the program
+// ends while the child runs, the wait stops (the child is left running) and the result says
+// nothing about its end.
 ProcessResult runChildProcess(const std::vector<std::string>& arguments);
+
+// Starts the program file at the absolute path `program` apart from this process (it is not this
+// process's child, so nobody waits for it), with `arguments`, in `workingDirectory` (empty: this
+// process's), and with `inherited` (-1: none) open in it under the number the environment variable
+// ZENTILE_PEER_LINK_FD names. Its process id once it runs the program; 0, with `error`, when the
+// path is not absolute or the program could not be started.
+int startDetachedProgram(const std::string& program, const std::vector<std::string>& arguments,
+                         const std::string& workingDirectory, int inherited, std::string* error);
 
 // What the user-interface layer lends for the services only it can draw. Unset members answer as a
 // user who dismisses at once would: the default button, a cancelled panel, an item that shows nothing.

@@ -2,6 +2,7 @@
 
 #include "platform/runtime.h"
 #include "platform/x11/x11_capture.h"
+#include "platform/x11/x11_services.h"
 
 #include <pwd.h>
 #include <signal.h>
@@ -327,16 +328,16 @@ void X11Workspace::launchApplication(const std::string& bundlePath, const Launch
     }
   }
   if (!result.ok) {
-    QStringList args;
-    for (const auto& a : options.arguments) args << QString::fromStdString(a);
-    qint64 pid = 0;
-    // By argument vector, never through a shell.
-    if (QProcess::startDetached(QString::fromStdString(bundleProgram(bundlePath)), args,
-                                QString::fromStdString(options.workingDirectory), &pid)) {
+    // By argument vector, never through a shell, and the very file named: a path that is not a
+    // full one is refused, never looked up in the search path.
+    std::string why;
+    const int pid = startDetachedProgram(bundleProgram(bundlePath), options.arguments, options.workingDirectory,
+                                         options.inheritedDescriptor, &why);
+    if (pid > 0) {
       result.ok = true;
-      result.pid = static_cast<int>(pid);
+      result.pid = pid;
     } else {
-      result.error = "The application \"" + bundlePath + "\" could not be launched.";
+      result.error = "The application \"" + bundlePath + "\" could not be launched: " + why;
     }
   }
   if (completion) platform::runtime().async([completion, result] { completion(result); });
@@ -481,8 +482,10 @@ bool X11Workspace::fileExists(const std::string& path, bool* isDirectory) {
 }
 
 bool X11Workspace::isExecutableFile(const std::string& path) {
+  // Only a full path names one file: a bare name would be looked for in this program's folder.
   std::error_code ec;
-  return !path.empty() && std::filesystem::is_regular_file(path, ec) && ::access(path.c_str(), X_OK) == 0;
+  return !path.empty() && path.front() == '/' && std::filesystem::is_regular_file(path, ec) &&
+         ::access(path.c_str(), X_OK) == 0;
 }
 
 namespace {

@@ -18,6 +18,7 @@
 #include "platform/platform.h"
 #include "platform/ui_services.h"
 #include "preferences/preferences_log.h"
+#include "settings/preference_spec.h"
 #include "ui/event_forwarding_views.h"
 #include "ui/panels.h"
 #include "ui/pixels.h"
@@ -211,7 +212,9 @@ DWPreviewSettings DWPreview::settings() const {
   DWPreviewSettings s;
   const auto number = [this](const char* key, double fallback) {
     const auto at = mirrors_.find(key);
-    return at != mirrors_.end() && at->second.isNumber() ? at->second.toDouble() : fallback;
+    if (at == mirrors_.end() || !at->second.isNumber()) return fallback;
+    // As Zentile reads it: inside the key's range, the default for what is not finite.
+    return settings::settingNumberInRange(key, at->second.toDouble()).value_or(fallback);
   };
   const auto flag = [&number](const char* key, bool fallback) { return number(key, fallback ? 1 : 0) != 0; };
   const auto integer = [&number](const char* key, std::int64_t fallback) {

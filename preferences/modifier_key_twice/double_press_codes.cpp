@@ -130,7 +130,9 @@ DoublePressLoad loadDoublePressCode(int index, std::int64_t code, std::int32_t s
       return {0, DoublePressFamily::Fixed, true};
     case DoublePressFamily::Preset:
       if (presetTitle) return {code, family, false};
-      return {0, DoublePressFamily::Fixed, true};
+      // Shown as none but kept: Zentile clears such references where presets are removed, and
+      // opening this page must not rewrite Zentile's settings unasked.
+      return {0, DoublePressFamily::Fixed, false};
     case DoublePressFamily::Fixed: break;
   }
   if (code == -1 || (code >= 1 && code <= 9) || (code >= 50 && code <= 54) || code == 56) return {code, family, false};

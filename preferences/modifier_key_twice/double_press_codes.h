@@ -52,7 +52,8 @@ enum class DoublePressFamily { Fixed, FocusWindow, WindowOperation, StageManager
 DoublePressFamily doublePressFamily(std::int64_t code);
 
 // How loading shows a stored code: the tag of the item selected, and whether the key's setting is
-// cleared (code 55, a Stage Manager code before macOS 13, a preset that is gone).
+// cleared (code 55, a Stage Manager code before macOS 13); a preset that is gone shows as none and
+// stays stored.
 struct DoublePressLoad {
   std::int64_t selectedTag = 0;
   DoublePressFamily family = DoublePressFamily::Fixed;  // which special item carries the code

@@ -2,6 +2,7 @@
 #include "preferences/mouse_cursor/warp_mouse_cursor_pane.h"
 
 #include <QHideEvent>
+#include <QShowEvent>
 #include <QWindow>
 #include <cmath>
 
@@ -10,6 +11,7 @@
 #include "platform/platform.h"
 #include "platform/screens.h"
 #include "preferences/app_delegate.h"
+#include "preferences/framework/hot_key_table.h"
 #include "preferences/framework/live_preview_host.h"
 #include "preferences/framework/setting_binding.h"
 #include "preferences/framework/value_transformers.h"
@@ -17,6 +19,7 @@
 #include "preferences/preferences_log.h"
 #include "preferences/switch_window/sw_texts.h"
 #include "settings/hot_key_record.h"
+#include "settings/preference_spec.h"
 #include "ui/value_transformers.h"
 
 namespace preferences {
@@ -123,6 +126,11 @@ PWarpMouseCursorViewController::~PWarpMouseCursorViewController() {
   if (panel_) panel_->onClose = nullptr;
 }
 
+void PWarpMouseCursorViewController::showEvent(QShowEvent* event) {
+  PHotKeyRowsViewController::showEvent(event);
+  logControlPlaces(QStringLiteral("warp"), {warpMouseCursorPreviewButton});
+}
+
 void PWarpMouseCursorViewController::hideEvent(QHideEvent* event) {
   PHotKeyRowsViewController::hideEvent(event);
   closeWarpMouseCursorPreview();
@@ -200,8 +208,8 @@ void PWarpMouseCursorViewController::showWarpMouseCursor() {
   auto& store = pUDC();
   controls::WarpViewLook look;
   look.warpType = static_cast<int>(store.integerForKey("TagWarpMouseCursorType"));
-  look.centerRadius = static_cast<float>(store.doubleForKey("WarpMouseCursorCenterRadius"));
-  look.warpDistance = static_cast<float>(store.doubleForKey("WarpMouseCursorDistance"));
+  look.centerRadius = static_cast<float>(settings::settingValueInRange(store, "WarpMouseCursorCenterRadius"));
+  look.warpDistance = static_cast<float>(settings::settingValueInRange(store, "WarpMouseCursorDistance"));
   look.direction = 5;
   look.angle = 0;
   look.darkMode = dark;
@@ -235,8 +243,10 @@ void PWarpMouseCursorViewController::settingChanged(const std::string& key) {
   auto& store = pUDC();
   controls::WarpViewLook look = panel_->look();
   if (key == "TagWarpMouseCursorType") look.warpType = static_cast<int>(store.integerForKey(key));
-  if (key == "WarpMouseCursorDistance") look.warpDistance = static_cast<float>(store.doubleForKey(key));
-  if (key == "WarpMouseCursorCenterRadius") look.centerRadius = static_cast<float>(store.doubleForKey(key));
+  if (key == "WarpMouseCursorDistance")
+    look.warpDistance = static_cast<float>(settings::settingValueInRange(store, key));
+  if (key == "WarpMouseCursorCenterRadius")
+    look.centerRadius = static_cast<float>(settings::settingValueInRange(store, key));
   panel_->setLook(look);
   if (key == "FlagWarpMouseCursorWarpNextDisplay" || key == "TagMultiDisplayOrder") {
     const Rect r = previewScreenRect();

@@ -46,6 +46,7 @@ class PWarpMouseCursorViewController : public PHotKeyRowsViewController {
   platform::Rect previewScreenRect() const;
 
  protected:
+  void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
 
  private:

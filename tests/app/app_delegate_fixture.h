@@ -330,6 +330,7 @@ class AppDelegateTest : public SimDesktopTest {
     environment.preferencesDomain = preferencesDomain;
     environment.terminate = [this] { ++terminateRequests; };
     environment.preferencesExecutable = preferencesExecutable;
+    environment.preferencesLink = preferencesLink;
     environment.aboutPanel = aboutPanelForTest;
     environment.ownWindows = [this] { return ownWindowsList; };
     environment.checkForUpdates = checkForUpdatesForTest;
@@ -368,7 +369,8 @@ class AppDelegateTest : public SimDesktopTest {
   std::unique_ptr<app::OrvanAppDelegate> delegate;
   ScriptedAlertWindow alertWindow;
   int terminateRequests = 0;
-  std::string preferencesExecutable;  // empty: the copy inside the bundle
+  std::string preferencesExecutable;                    // empty: the copy inside the bundle
+  platform::PeerLinkServer* preferencesLink = nullptr;  // where the settings application proves its key
   app::AboutPanel* aboutPanelForTest = nullptr;
   std::function<void()> checkForUpdatesForTest;
   std::vector<core::OwnWindow*> ownWindowsList;  // Zentile's own windows, front to back

@@ -2,6 +2,8 @@
 // switch, the stored record, the library and the settings application's answers.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QTemporaryDir>
 
 #include "app/hot_key_registrar.h"
@@ -166,6 +168,39 @@ TEST_F(HotKeyRegistrarTest, EveryCommandFollowsTheTable) {
     if (std::string(c.command) == "unregister") {
       EXPECT_EQ(reports->lastUnregistered.has_value(), c.record != StoredRecord::Absent);
     }
+  }
+}
+
+// A stored record that cannot be used (edited or imported) registers nothing at start but keeps its
+// switch, with a line in the log, so that the key works once it is recorded again; a bare key the
+// recorder refuses counts as such a record, a function key alone does not.
+TEST_F(HotKeyRegistrarTest, AnUnusableRecordAtStartKeepsTheSwitchAndIsLogged) {
+  using platform::PlistValue;
+  const auto record = [](PlistValue keyCode, PlistValue flags) {
+    return PlistValue::dictionary({{"keyCode", keyCode}, {"modifierFlags", flags}});
+  };
+  const struct {
+    const char* what;
+    PlistValue stored;
+    bool registers;
+  } cases[] = {
+      {"an empty record", PlistValue::dictionary({}), false},
+      {"a negative key code", record(PlistValue::integer(-5), PlistValue::integer(0)), false},
+      {"a key code that is no number", record(PlistValue::real(std::nan("")), PlistValue::integer(0)), false},
+      {"A without a modifier", record(PlistValue::integer(platform::kVK_ANSI_A), PlistValue::integer(0)), false},
+      {"Space with Caps Lock alone",
+       record(PlistValue::integer(platform::kVK_Space), PlistValue::integer(platform::kModifierCapsLock)), false},
+      {"F5 alone", record(PlistValue::integer(platform::kVK_F5), PlistValue::integer(0)), true},
+  };
+  for (const auto& c : cases) {
+    library().unregisterHotKey(kRegistrarIdentifier);
+    store->set("FlagWarpMouseCursorShortCut", PlistValue::boolean(true));
+    store->set("warpMouseCursorHotKey", c.stored);
+    zentile_test::LogCapture log("zentile.app");
+    registrar->updateHotKeyRegister("initial", kRegistrarIdentifier);
+    EXPECT_EQ(registered(), c.registers) << c.what;
+    EXPECT_TRUE(store->boolForKey("FlagWarpMouseCursorShortCut")) << c.what;
+    EXPECT_EQ(log.count("cannot be used; the hot key stays switched on"), c.registers ? 0 : 1) << c.what << log.text();
   }
 }
 

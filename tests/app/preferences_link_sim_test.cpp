@@ -12,7 +12,9 @@
 #include "app/settings_import.h"
 #include "core/localization.h"
 #include "platform/bundle_identity.h"
+#include "platform/notifications/in_process_notification_center.h"
 #include "platform/notifications/peer_check.h"
+#include "platform/notifications/peer_link.h"
 #include "tests/app/app_delegate_fixture.h"
 
 namespace {
@@ -27,10 +29,17 @@ class PreferencesLinkTest : public app_test::AppDelegateTest {
     AppDelegateTest::TearDown();
   }
   app::OrvanAppDelegate& linked() {
-    // This test process stands in for the settings application: its pid, its executable and a
-    // connection that owns the settings application's bus name.
+    // This test process stands in for the settings application: its pid, its executable, a
+    // connection that owns the settings application's bus name, and the key it gave over the link
+    // Zentile started it with.
     preferencesExecutable = platform::executableOfProcess(::getpid()).value_or("");
-    core::setLocalizationTable({{"alertMessageFormatString_preferencesImportSettings_OrvanAppDelegate", "Import %@?"}});
+    link = std::make_unique<platform::PeerLinkServer>(preferencesExecutable);
+    preferencesLink = link.get();
+    const int childEnd = link->openLaunchChannel();
+    link->launchStarted(-1, ::getpid());
+    EXPECT_TRUE(client.linkOver(childEnd));
+    core::setLocalizationTable({{"alertMessageFormatString_preferencesImportSettings_OrvanAppDelegate", "Import %@?"},
+                                {"alertProgramsFormatString_preferencesImportSettings_OrvanAppDelegate", "Runs:\n%@"}});
     app::OrvanAppDelegate& d = make();
     d.applicationDidFinishLaunching();
     rt.drain();
@@ -46,12 +55,25 @@ class PreferencesLinkTest : public app_test::AppDelegateTest {
     f.write(contents);
     return path.toStdString();
   }
+  // As the settings application posts: signed with the key it linked (`signedBy` empty: unsigned).
+  void inject(const std::string& name, const std::string& object, const platform::PlistDictionary& info, long pid,
+              const std::string& connection, std::optional<std::string> signedBy = std::nullopt) {
+    const std::string key = signedBy.value_or(client.key());
+    const std::string proof = key.empty()
+                                  ? std::string()
+                                  : platform::peerPostProof(key, ++posted, name, object,
+                                                            platform::InProcessNotificationCenter::payloadDigest(info));
+    center.inject(name, object, info, pid, connection, proof);
+  }
   void sendImport(const std::string& path, std::string object = {}, std::string connection = ":peer") {
     if (object.empty()) object = std::to_string(::getpid());
-    center.inject("ZentilePreferences.importSettings", object, {{"path", PlistValue::string(path)}}, ::getpid(),
-                  connection);
+    inject("ZentilePreferences.importSettings", object, {{"path", PlistValue::string(path)}}, ::getpid(), connection);
     rt.drain();
   }
+
+  std::unique_ptr<platform::PeerLinkServer> link;
+  platform::PeerLinkClient client;
+  std::uint64_t posted = 0;
 };
 
 TEST_F(PreferencesLinkTest, OnlyTheSettingsApplicationsOwnConnectionIsHeard) {
@@ -70,6 +92,14 @@ TEST_F(PreferencesLinkTest, OnlyTheSettingsApplicationsOwnConnectionIsHeard) {
     sendImport(path, c.object, c.connection);
     EXPECT_TRUE(ui().alerts().empty()) << c.what;
   }
+  // The settings application's own connection and process, but without the key it linked: a process
+  // that shares its connection (a fork of it) has no other.
+  for (const std::string& key : {std::string(), std::string(64, 'f')}) {
+    inject("ZentilePreferences.importSettings", std::to_string(::getpid()), {{"path", PlistValue::string(path)}},
+           ::getpid(), ":peer", key);
+    rt.drain();
+    EXPECT_TRUE(ui().alerts().empty()) << (key.empty() ? "unsigned" : "signed with another key");
+  }
   // The connection owns the name, but took it while its process ran another program, or the
   // process that took it is gone and its id now names another one.
   const long me = ::getpid();
@@ -85,7 +115,7 @@ TEST_F(PreferencesLinkTest, OnlyTheSettingsApplicationsOwnConnectionIsHeard) {
   // The process the window tracking took for the settings application (a window's _NET_WM_PID,
   // which any client writes) plays no part: naming another process does not let that process in...
   model->orvanPreferencesPID = 1;
-  center.inject("ZentilePreferences.importSettings", "1", {{"path", PlistValue::string(path)}}, 1, ":peer");
+  inject("ZentilePreferences.importSettings", "1", {{"path", PlistValue::string(path)}}, 1, ":peer");
   rt.drain();
   EXPECT_TRUE(ui().alerts().empty()) << "a process that does not run the settings application";
   EXPECT_TRUE(store->storedObject("FlagDock").isNone());
@@ -131,8 +161,8 @@ TEST_F(PreferencesLinkTest, ACheckForUpdatesRequestRunsTheProgramsUpdateCheck) {
   checkForUpdatesForTest = [&checks] { ++checks; };
   linked();
   auto request = [this](const std::string& selector, const std::string& connection) {
-    center.inject("ZentilePreferences.performSelector", std::to_string(::getpid()),
-                  {{"selector", PlistValue::string(selector)}}, ::getpid(), connection);
+    inject("ZentilePreferences.performSelector", std::to_string(::getpid()),
+           {{"selector", PlistValue::string(selector)}}, ::getpid(), connection);
     rt.drain();
   };
   request("checkForUpdates:", ":peer");
@@ -166,6 +196,47 @@ TEST_F(PreferencesLinkTest, ImportAsksWithTheFullPathThenWritesAndStartsTheSetti
   EXPECT_FALSE(launches.empty());
   // No settings application is installed on this desktop: the failed launch beeps.
   EXPECT_EQ(ui().beepCount(), 1);
+}
+
+// A file that would choose the programs a double press or a favourite runs names them in the
+// confirmation, and they stay off unless the user ticks its box.
+TEST_F(PreferencesLinkTest, TheConfirmationNamesEveryProgramTheFileWouldRunAndKeepsThemOffUnlessAllowed) {
+  linked();
+  const std::string home = platform::workspace().homeDirectory();
+  const std::string path = writeImportFile(
+      R"({"Zentile":{"FlagDock":true,"LeftControlDoublePressSelectFilePath":"Execute Workflow: ~/bin/tidy",)"
+      R"("FavoriteMenuBarItemDict":{"org.example.Editor":[)"
+      R"({"type":3,"item":"Run","path":"/opt/run me","menuArray":[],"cmdChar":"","cmdModifiers":0,"subMenu":false,"keyCode":-1},)"
+      R"({"type":0,"item":"Save","path":"","menuArray":["File","Save"],"cmdChar":"s","cmdModifiers":0,"subMenu":false,"keyCode":-1}]}}})");
+  for (const bool allowed : {false, true}) {
+    SCOPED_TRACE(allowed ? "allowed" : "not allowed");
+    platform::sim::SimUiServices::AlertScript answer;
+    answer.response.button = platform::kAlertFirstButtonReturn;
+    answer.response.suppressed = allowed;
+    ui().scriptAlert(answer);
+    const std::size_t before = ui().alerts().size();
+    sendImport(path);
+    ASSERT_EQ(ui().alerts().size(), before + 1);
+    const platform::AlertRequest asked = ui().alerts().back();
+    EXPECT_TRUE(asked.showsSuppressionButton);
+    EXPECT_NE(asked.informativeText.find(home + "/bin/tidy"), std::string::npos) << asked.informativeText;
+    EXPECT_NE(asked.informativeText.find("/opt/run me"), std::string::npos) << asked.informativeText;
+    EXPECT_EQ(store->storedObject("FlagDock"), PlistValue::boolean(true)) << "the rest is imported";
+    const PlistValue favourites = store->storedObject("FavoriteMenuBarItemDict")["org.example.Editor"];
+    ASSERT_EQ(favourites.toArray().size(), 2u);
+    EXPECT_EQ(favourites.toArray()[1]["item"].toString(), "Save");
+    if (allowed) {
+      EXPECT_EQ(store->storedObject("LeftControlDoublePressSelectFilePath").toString(), "Execute Workflow: ~/bin/tidy");
+      EXPECT_EQ(favourites.toArray()[0]["path"].toString(), "/opt/run me");
+    } else {
+      EXPECT_TRUE(store->storedObject("LeftControlDoublePressSelectFilePath").isNone());
+      EXPECT_EQ(favourites.toArray()[0]["path"].toString(), "") << "shown, but runs nothing";
+    }
+  }
+  // A file that runs nothing shows no box.
+  ui().scriptAlert({});
+  sendImport(writeImportFile(R"({"Zentile":{"FlagDock":false}})"));
+  EXPECT_FALSE(ui().alerts().back().showsSuppressionButton);
 }
 
 TEST_F(PreferencesLinkTest, CancelOrAFileThatIsNoSettingsFileChangesNothing) {
@@ -202,8 +273,8 @@ TEST_F(PreferencesLinkTest, TheConfirmationOpensInFrontEscapeCancelsItAndASecond
   slow.response.button = platform::kAlertFirstButtonReturn + 1;
   ui().scriptAlert(slow);
   const auto again = [&] {
-    center.inject("ZentilePreferences.importSettings", std::to_string(::getpid()), {{"path", PlistValue::string(path)}},
-                  ::getpid(), ":peer");
+    inject("ZentilePreferences.importSettings", std::to_string(::getpid()), {{"path", PlistValue::string(path)}},
+           ::getpid(), ":peer");
   };
   rt.after(0.5, again);
   rt.after(1.0, again);
@@ -269,12 +340,12 @@ namespace {
 
 TEST_F(PreferencesLinkTest, RecordingStepsGoToTheHotKeysOwnerAndAnImportClosesPanelsThenRegistersEveryHotKeyAnew) {
   linked();
-  center.inject("ZentilePreferences.shortcutRecorder", std::to_string(::getpid()),
-                {{"sender", PlistValue::string("beginRecording")},
-                 {"identifier", PlistValue::string("Zentile.hotkey.windowList")}},
-                ::getpid(), ":peer");
-  center.inject("ZentilePreferences.shortcutRecorder", std::to_string(::getpid()),
-                {{"sender", PlistValue::string("endRecording")}}, ::getpid(), ":peer");
+  inject("ZentilePreferences.shortcutRecorder", std::to_string(::getpid()),
+         {{"sender", PlistValue::string("beginRecording")},
+          {"identifier", PlistValue::string("Zentile.hotkey.windowList")}},
+         ::getpid(), ":peer");
+  inject("ZentilePreferences.shortcutRecorder", std::to_string(::getpid()),
+         {{"sender", PlistValue::string("endRecording")}}, ::getpid(), ":peer");
   rt.drain();
   EXPECT_EQ(rec->windowList.hotKeyCommands, std::vector<std::string>{"beginRecording Zentile.hotkey.windowList"})
       << "a step without an identifier is ignored";

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,13 @@ TEST(SettingsImportFileTest, KnownKeysOfTheirKindAreKeptAndOthersDroppedOrIgnore
        true},
       {"grid of no columns", R"({"WindowOperationTweakGridWidth":0})", "WindowOperationTweakGridWidth", std::nullopt,
        true},
+      {"a warp radius of 1e10", R"({"WarpMouseCursorCenterRadius":1e10})", "WarpMouseCursorCenterRadius", std::nullopt,
+       true},
+      // A hot key the recorder refuses would take its key from every application.
+      {"a bare letter as hot key", R"({"windowOperationLeftHotKey":{"keyCode":0,"modifierFlags":0}})",
+       "windowOperationLeftHotKey", std::nullopt, true},
+      {"Space with Caps Lock alone", R"({"windowOperationLeftHotKey":{"keyCode":49,"modifierFlags":65536}})",
+       "windowOperationLeftHotKey", std::nullopt, true},
   };
   for (const auto& c : cases) {
     const auto file = parseSettingsImportData(R"({"Zentile":)" + c.member + "}");
@@ -101,6 +109,48 @@ TEST(SettingsImportFileTest, KnownKeysOfTheirKindAreKeptAndOthersDroppedOrIgnore
     const bool listed = std::find(file->droppedKeys.begin(), file->droppedKeys.end(), c.key) != file->droppedKeys.end();
     EXPECT_EQ(listed, c.dropped) << c.name;
   }
+}
+
+// A preset's hot key the recorder would refuse is switched off and left out; the preset stays.
+TEST(SettingsImportFileTest, APresetWithABareKeyKeepsItsPresetButNotTheKey) {
+  const auto file = parseSettingsImportData(
+      R"({"Zentile":{"WindowOperationPresetDict":{"all":[)"
+      R"({"title":"Bare","presetAllID":1,"shortcut":true,"hotkey":{"keyCode":49,"modifierFlags":0}},)"
+      R"({"title":"Held","presetAllID":2,"shortcut":true,"hotkey":{"keyCode":49,"modifierFlags":524288}}]}}})");
+  ASSERT_TRUE(file && file->zentile);
+  const PlistValue all = file->zentile->at("WindowOperationPresetDict")["all"];
+  ASSERT_EQ(all.toArray().size(), 2u);
+  EXPECT_EQ(all.toArray()[0]["title"].toString(), "Bare");
+  EXPECT_EQ(all.toArray()[0]["shortcut"], PlistValue::boolean(false));
+  EXPECT_TRUE(all.toArray()[0]["hotkey"].isNone());
+  EXPECT_EQ(all.toArray()[1]["shortcut"], PlistValue::boolean(true));
+  EXPECT_EQ(all.toArray()[1]["hotkey"]["keyCode"].toInt(), 49);
+  // A function key alone, and no key at all, are what the recorder takes.
+  for (const char* member : {R"({"windowOperationLeftHotKey":{"keyCode":96,"modifierFlags":0}})",
+                             R"({"windowOperationLeftHotKey":{"noHotKey":true}})"}) {
+    const auto kept = parseSettingsImportData(QByteArray(R"({"Zentile":)") + member + "}");
+    ASSERT_TRUE(kept && kept->zentile) << member;
+    EXPECT_EQ(kept->zentile->count("windowOperationLeftHotKey"), 1u) << member;
+  }
+}
+
+// Every program the file would run is listed, and withoutPrograms leaves each of them off.
+TEST(SettingsImportFileTest, TheProgramsTheFileWouldRunAreListedAndCanBeLeftOff) {
+  const auto file = parseSettingsImportData(
+      R"({"Zentile":{"RightShiftDoublePressSelectFilePath":"~/a.sh","FunctionDoublePressSelectFilePath":"",)"
+      R"("FavoriteMenuBarItemDict":{"app":[{"type":2,"item":"S","path":"~/s.scpt"},{"type":1,"item":"K","path":"~/k"}]}}})",
+      "/home/u");
+  ASSERT_TRUE(file && file->zentile);
+  ASSERT_EQ(file->programs.size(), 2u);
+  std::vector<std::string> paths;
+  for (const auto& p : file->programs) paths.push_back(p.path);
+  std::sort(paths.begin(), paths.end());
+  EXPECT_EQ(paths, (std::vector<std::string>{"/home/u/a.sh", "/home/u/s.scpt"}));
+  const platform::PlistDictionary off = app::withoutPrograms(*file->zentile);
+  EXPECT_EQ(off.count("RightShiftDoublePressSelectFilePath"), 0u);
+  EXPECT_EQ(off.at("FavoriteMenuBarItemDict")["app"].toArray()[0]["path"].toString(), "");
+  EXPECT_EQ(off.at("FavoriteMenuBarItemDict")["app"].toArray()[1]["path"].toString(), "~/k")
+      << "a key press runs nothing";
 }
 
 TEST(SettingsImportFileTest, AFifoOrAnyFileThatIsNotRegularIsRefusedAtOnce) {

@@ -36,6 +36,8 @@
 //                                              name, and keeps it until stdin ends
 #include <dlfcn.h>
 #include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 #include <QCoreApplication>
 #include <algorithm>
@@ -50,6 +52,7 @@
 #include <vector>
 
 #include "platform/notifications/distributed_notification_center.h"
+#include "platform/notifications/peer_link.h"
 #include "platform/runtime.h"
 #include "platform/settings_store/settings_store.h"
 
@@ -150,6 +153,13 @@ void waitForEndOfInput(double seconds) {
 
 // In a forked child: once a line arrives on standard input, writes the marshalled message on the
 // inherited bus connection and ends.
+// Reads the link until the other end closes it, then says so.
+void waitForClose(int fd) {
+  char c = 0;
+  while (::read(fd, &c, 1) > 0) {}
+  say("closed");
+}
+
 [[noreturn]] void sendWhenToldAndExit(int fd, const std::vector<char>& bytes) {
   char c;
   while (::read(0, &c, 1) == 1 && c != '\n') {}
@@ -289,6 +299,59 @@ int main(int argc, char** argv) {
     if (child == 0) sendWhenToldAndExit(fd, bytes);
     ::execl(argv[4], argv[4], "genuine-anyway", argv[2], argv[3], "genuine", static_cast<char*>(nullptr));
     return 5;
+  }
+  if (cmd == "claim-fork-exec" && argc == 6) {
+    if (!distributedCenter().claimName(argv[3])) return 3;
+    int fd = fdOfSessionBus();
+    if (fd < 0) return 3;
+    std::vector<char> bytes = marshalledPost(argv[2], std::to_string(::getpid()), argv[4]);
+    if (bytes.empty()) return 3;
+    say("claimed " + std::to_string(::getpid()));
+    pid_t child = ::fork();
+    if (child == 0) sendWhenToldAndExit(fd, bytes);
+    ::execl(argv[5], argv[5], static_cast<char*>(nullptr));
+    return 5;
+  }
+  if (cmd == "link" && argc == 3) {
+    PeerLinkClient link;
+    if (!link.linkTo(argv[2])) {
+      say("unlinked");
+      return 3;
+    }
+    say("key " + link.key());
+    waitForEndOfInput(60);
+    return 0;
+  }
+  if ((cmd == "link-forked" || cmd == "link-early") && argc == 3) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", argv[2]);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) return 3;
+    const std::string key(64, 'a');
+    if (cmd == "link-early") {
+      // Whatever it sends before the challenge cannot name it.
+      const std::string answer = std::string(32, '0') + " " + key + "\n";
+      if (::write(fd, answer.data(), answer.size()) != static_cast<ssize_t>(answer.size())) return 4;
+      say("key " + key);
+      waitForClose(fd);
+      waitForEndOfInput(60);
+      return 0;
+    }
+    std::fflush(stdout);
+    if (::fork() == 0) {
+      std::string challenge;
+      char c = 0;
+      while (::read(fd, &c, 1) == 1 && c != '\n') challenge.push_back(c);
+      const std::string answer = challenge + " " + key + "\n";
+      if (::write(fd, answer.data(), answer.size()) != static_cast<ssize_t>(answer.size())) ::_exit(4);
+      say("key " + key);
+      waitForClose(fd);
+      waitForEndOfInput(60);
+      ::_exit(0);
+    }
+    waitForEndOfInput(60);
+    return 0;
   }
   if (cmd == "flood" && argc == 5) {
     int count = std::atoi(argv[3]);

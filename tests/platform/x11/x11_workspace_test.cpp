@@ -244,6 +244,39 @@ TEST_F(X11Notices, AWorkflowIsAnExecutableFileRunWithItsInputsAsArguments) {
   EXPECT_EQ(result->errorMessage, "no input\n");
 }
 
+// A program named without its full path would be checked in this program's folder and started
+// from the search path, two different files: it is refused everywhere, and nothing runs.
+TEST_F(X11Notices, AProgramWithoutItsFullPathIsRefusedAndNothingRuns) {
+  QTemporaryDir here, onPath;
+  for (QTemporaryDir* dir : {&here, &onPath}) {
+    QFile f(dir->filePath("collect"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(("#!/bin/sh\ntouch '" + dir->filePath("ran") + "'\n").toUtf8());
+    f.close();
+    ASSERT_TRUE(f.setPermissions(f.permissions() | QFileDevice::ExeOwner));
+  }
+  const QString folder = QDir::currentPath();
+  const QByteArray path = qgetenv("PATH");
+  ASSERT_TRUE(QDir::setCurrent(here.path()));
+  qputenv("PATH", onPath.path().toUtf8() + ":" + path);
+  EXPECT_FALSE(platform::workspace().isExecutableFile("collect"));
+  EXPECT_FALSE(platform::workspace().isExecutableFile("./collect"));
+  std::optional<LaunchResult> launched;
+  platform::workspace().launchApplication("collect", {}, [&](const LaunchResult& r) { launched = r; });
+  std::optional<platform::WorkflowResult> ran;
+  platform::scripts().runWorkflow("collect", {}, [&](const platform::WorkflowResult& r) { ran = r; });
+  const bool answered = waitFor([&] { return launched.has_value() && ran.has_value(); });
+  QDir::setCurrent(folder);
+  qputenv("PATH", path);
+  ASSERT_TRUE(answered);
+  EXPECT_FALSE(launched->ok);
+  EXPECT_FALSE(ran->ok);
+  EXPECT_NE(ran->errorMessage.find("full path"), std::string::npos) << ran->errorMessage;
+  // Both answers came after any start would have happened: a start is made before the answer.
+  EXPECT_FALSE(QFile::exists(here.filePath("ran")));
+  EXPECT_FALSE(QFile::exists(onPath.filePath("ran")));
+}
+
 TEST_F(X11Notices, ThePicturesFolderIsTheUsersXdgFolder) {
   QTemporaryDir config;
   QFile dirs(config.filePath("user-dirs.dirs"));

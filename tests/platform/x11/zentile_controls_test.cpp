@@ -125,6 +125,41 @@ TEST_F(ZentileControls, TheWarpKeyCentresThePointerAndADirectionKeyJumps) {
       << pointer().first << " " << pointer().second;
 }
 
+// A warp radius and distance out of every range (an edited or imported file) are held in the
+// settings' ranges: the control still opens (a radius of 1e10 once froze the program building its
+// outline) and D jumps by the distance as read: -1 as the least (5 %), NaN as the default (35 %).
+struct HostileWarpLook {
+  double radius, distance;
+  float share;
+};
+
+class ZentileHostileWarp : public ZentileControls, public ::testing::WithParamInterface<HostileWarpLook> {};
+
+TEST_P(ZentileHostileWarp, TheWarpControlOpensAndJumpsByTheDistanceAsRead) {
+  const HostileWarpLook c = GetParam();
+  startXterm("warp-hostile", "40x10+60+80");
+  ASSERT_TRUE(waitFor([&] { return !windowId("warp-hostile").empty(); }, 20));
+  startZentile({{"WarpMouseCursorCenterRadius", PlistValue::real(c.radius)},
+                {"WarpMouseCursorDistance", PlistValue::real(c.distance)}});
+  activate("warp-hostile");
+  runOnDisplay({"xdotool", "mousemove", "30", "30"});
+  const auto [w, h] = screenSize();
+  ASSERT_GT(w, 0);
+  const std::pair<int, int> centre{(w + 1) / 2, (h + 1) / 2};
+  runOnDisplay({"xdotool", "key", "ctrl+alt+super+space"});
+  ASSERT_TRUE(waitFor([&] { return pointer() == centre; }, 10)) << zentileOutput();
+  // The control's panel is on screen, so it takes the direction key.
+  ASSERT_TRUE(waitFor([&] { return !windowId("Zentile warp").empty(); }, 10)) << zentileOutput();
+  runOnDisplay({"xdotool", "key", "d"});
+  const int right = centre.first + static_cast<int>(std::lround(c.share * static_cast<float>(w)));
+  EXPECT_TRUE(waitFor([&] { return pointer() == std::make_pair(right, centre.second); }, 10))
+      << pointer().first << " " << pointer().second;
+}
+
+INSTANTIATE_TEST_SUITE_P(OutOfRange, ZentileHostileWarp,
+                         ::testing::Values(HostileWarpLook{1e10, -1, 0.05f},
+                                           HostileWarpLook{std::nan(""), std::nan(""), 0.35f}));
+
 // The media player of the window list's tests, playing video, its window in front: Shift-Right seeks it 10 s on,
 // and a double click in its window starts it playing; each as the player itself reports.
 TEST_F(ZentileControls, ThePlayersSeekKeyAndDoubleClickReachItsMediaPlayer) {

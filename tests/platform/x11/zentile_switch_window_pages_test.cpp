@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -175,6 +176,26 @@ TEST_F(ZentileTakesTheSwitchWindowPages, ThePrimaryDisplayChosenOnTheMovePageTak
   EXPECT_TRUE(waitFor([&] { return pointer() == primaryCentre; }, 10))
       << pointer().first << " " << pointer().second << "\n"
       << fileText(log);
+}
+
+// The warp page's preview with a radius and a distance out of every range in Zentile's settings
+// (an edited or imported file): the preview still opens, held to the ranges the page offers (a
+// radius of 1e10 once froze the settings application building the preview's outline).
+TEST_F(ZentileTakesTheSwitchWindowPages, TheWarpPreviewOpensWithAHostileRadius) {
+  ASSERT_FALSE(display.display().empty()) << "a private display";
+  ASSERT_TRUE(waitFor([&] { return view.workArea().size.width > 0; }, 10)) << "openbox is up";
+  const xcb_window_t settings = openOn(7, "MouseCursorSelectedIndex", 2,
+                                       {{"WarpMouseCursorCenterRadius", PlistValue::real(1e10)},
+                                        {"WarpMouseCursorDistance", PlistValue::real(std::nan(""))}});
+  ASSERT_NE(settings, XCB_WINDOW_NONE) << fileText(log);
+  std::optional<std::pair<int, int>> button;
+  ASSERT_TRUE(
+      waitFor([&] { return (button = pointAfter("warp warpMouseCursorPreviewButton in window at ")).has_value(); }, 20))
+      << fileText(log);
+  clickIn(settings, *button);
+  EXPECT_TRUE(waitFor([&] { return heightOfWindowNamed("Zentile Preferences warp preview") > 0; }, 10))
+      << fileText(log);
+  EXPECT_TRUE(waitFor([&] { return after("warp preview shows type ").has_value(); }, 10)) << fileText(log);
 }
 
 TEST_F(ZentileTakesTheSwitchWindowPages, FocusKeysRecordedOnTheirPageFocusTheNeighbouringXterm) {

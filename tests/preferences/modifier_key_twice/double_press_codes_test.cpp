@@ -50,7 +50,7 @@ TEST(DoublePressCodes, LoadingShowsACodeOrClearsWhatCannotBeShown) {
       {3, 1003, 1300, none, 1003, DoublePressFamily::StageManager, false},
       {3, 1003, 1200, none, 0, DoublePressFamily::Fixed, true},  // no Stage Manager before 13
       {5, 10000007, 1300, "Halves", 10000007, DoublePressFamily::Preset, false},
-      {5, 10000007, 1300, none, 0, DoublePressFamily::Fixed, true},  // the preset is gone
+      {5, 10000007, 1300, none, 0, DoublePressFamily::Fixed, false},  // the preset is gone: none, kept
       {1, 65, 1300, none, 65, DoublePressFamily::FocusWindow, false},
       {1, 130, 1300, none, 130, DoublePressFamily::WindowOperation, false},
       {1, -1, 1300, none, -1, DoublePressFamily::Fixed, false},

@@ -109,12 +109,16 @@ TEST_F(ModifierDoublePressPageTest, LoadingShowsEachKeyAndClearsWhatItCannotShow
   EXPECT_EQ(page->row(7).openSettingButton->subName, "PWOBasicViewController");
   EXPECT_TRUE(page->row(1).openSettingButton->isHidden());
 
-  // Once the preset is gone, the next load shows none and clears the key.
+  // Once the preset is gone, the next load shows none but leaves the key as Zentile stored it:
+  // Zentile clears such references where it removes presets, and this page never rewrites them.
   zentile->set("WindowOperationPresetDict", PlistValue::dictionary({{"all", PlistValue::array({})}}));
   rt.drain();
   page->resetModifierFlagDoublePress({{"type", PlistValue::integer(13)}});
   EXPECT_EQ(page->row(6).popUp->selectedTag(), 0);
-  EXPECT_EQ(storedCode("RightShift"), PlistValue::integer(0));
+  EXPECT_EQ(code("RightShift"), 10000007);
+  auto again = make();
+  EXPECT_EQ(again->row(6).popUp->selectedTag(), 0);
+  EXPECT_EQ(code("RightShift"), 10000007) << "opening the page rewrites nothing";
 }
 
 TEST_F(ModifierDoublePressPageTest, ZentilesResetNoticeReloadsTheKeysItNames) {

@@ -1,0 +1,177 @@
+// The settings link: a key counts only when the process that was checked to run the settings
+// application wrote it after the check, in answer to the challenge; a post counts only with a
+// fresh proof under that key. The attacks are real processes (zentile_store_helper): one that
+// connects and lets a forked child answer, one that answers before the challenge.
+#include "platform/notifications/peer_link.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <filesystem>
+
+#include "platform/notifications/in_process_notification_center.h"
+#include "platform/runtime.h"
+
+namespace platform {
+namespace {
+
+class PeerLinkTest : public ::testing::Test {
+ protected:
+  template <typename Pred>
+  static bool pumpUntil(Pred done, double seconds = 10) {
+    const double end = runtime().uptime() + seconds;
+    while (!done() && runtime().uptime() < end) runtime().runFor(0.01);
+    return done();
+  }
+  // The next line of a helper, the server running meanwhile (the helper may wait on it); empty
+  // when none came in time.
+  static std::string nextLine(QProcess& p) {
+    std::string line;
+    pumpUntil([&] {
+      if (p.canReadLine()) line = p.readLine().trimmed().toStdString();
+      else p.waitForReadyRead(10);
+      return !line.empty();
+    });
+    return line;
+  }
+  // A helper process of `mode` linking to `path`; the key it printed (empty when none in time).
+  static std::string startHelper(QProcess& p, const char* mode, const std::string& path) {
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(ZENTILE_STORE_HELPER, {mode, QString::fromStdString(path)});
+    if (!p.waitForStarted(10000)) return {};
+    const std::string line = nextLine(p);
+    return line.rfind("key ", 0) == 0 ? line.substr(4) : std::string();
+  }
+  static void stop(QProcess& p) {
+    p.closeWriteChannel();
+    if (!p.waitForFinished(10000)) p.kill();
+  }
+  static DistributedNotification signedPost(const std::string& key, std::uint64_t number, long pid,
+                                            std::uint64_t receipt) {
+    DistributedNotification n{"ZentilePreferences.importSettings", std::to_string(pid), {}, pid, ":1.7"};
+    n.payloadDigest = peerPayloadDigest("payload");
+    n.proof = peerPostProof(key, number, n.name, n.object, n.payloadDigest);
+    n.receipt = receipt;
+    return n;
+  }
+
+  QTemporaryDir dir;
+};
+
+TEST_F(PeerLinkTest, APostCountsOnlyWithAFreshProofUnderTheLinkedKey) {
+  const long me = ::getpid();
+  PeerLinkServer server(std::filesystem::read_symlink("/proc/self/exe").string());
+  PeerLinkClient client;
+  // The launch channel, with this process as the child started on it.
+  const int childEnd = server.openLaunchChannel();
+  ASSERT_GE(childEnd, 0);
+  server.launchStarted(-1, me);
+  ASSERT_TRUE(client.linkOver(childEnd));
+  ASSERT_TRUE(server.hasKeyFor(me));
+  const std::string key = client.key();
+  ASSERT_EQ(key.size(), 64u);
+
+  const DistributedNotification first = signedPost(key, 1, me, 10);
+  EXPECT_TRUE(server.acceptsProof(first));
+  EXPECT_TRUE(server.acceptsProof(first)) << "the same delivery asked about by its handler";
+  DistributedNotification replay = first;
+  replay.receipt = 11;
+  const struct {
+    const char* what;
+    DistributedNotification n;
+  } refused[] = {
+      {"a replay of the post", replay},
+      {"an older number", signedPost(key, 1, me, 12)},
+      {"another key", signedPost(std::string(64, 'f'), 5, me, 13)},
+      {"another sender process", signedPost(key, 6, me + 100000, 14)},
+      {"no proof",
+       [&] {
+         DistributedNotification n = signedPost(key, 7, me, 15);
+         n.proof.clear();
+         return n;
+       }()},
+      {"another payload",
+       [&] {
+         DistributedNotification n = signedPost(key, 8, me, 16);
+         n.payloadDigest = peerPayloadDigest("other");
+         return n;
+       }()},
+  };
+  for (const auto& c : refused) EXPECT_FALSE(server.acceptsProof(c.n)) << c.what;
+  EXPECT_TRUE(server.acceptsProof(signedPost(key, 9, me, 17))) << "a later post";
+
+  // The client's own proofs rise, and the centre signs its posts with them.
+  InProcessNotificationCenter center;
+  std::vector<DistributedNotification> heard;
+  auto obs = center.observe("ZentilePreferences.importSettings", std::nullopt,
+                            [&](const DistributedNotification& n) { heard.push_back(n); });
+  center.setPostSigner([&client](const std::string& name, const std::string& object, const std::string& digest) {
+    return client.proofFor(name, object, digest);
+  });
+  center.post("ZentilePreferences.importSettings", std::to_string(me), {{"path", PlistValue::string("/a")}}, true);
+  ASSERT_TRUE(pumpUntil([&] { return !heard.empty(); }));
+  EXPECT_FALSE(server.acceptsProof(heard[0])) << "number 1 is older than the 9 accepted";
+  center.post("ZentilePreferences.importSettings", std::to_string(me), {}, true);
+  ASSERT_TRUE(pumpUntil([&] { return heard.size() == 2; }));
+  EXPECT_FALSE(server.acceptsProof(heard[1]));
+  // A new link brings a new key and numbers from 1 again; the old key no longer counts.
+  const int again = server.openLaunchChannel();
+  server.launchStarted(-1, me);
+  ASSERT_TRUE(client.linkOver(again));
+  ASSERT_TRUE(server.hasKeyFor(me));
+  EXPECT_NE(client.key(), key);
+  center.post("ZentilePreferences.importSettings", std::to_string(me), {}, true);
+  ASSERT_TRUE(pumpUntil([&] { return heard.size() == 3; }));
+  EXPECT_TRUE(server.acceptsProof(heard[2]));
+  EXPECT_FALSE(server.acceptsProof(signedPost(key, 50, me, 99))) << "the first link's key";
+}
+
+TEST_F(PeerLinkTest, OnlyTheCheckedProcessAnsweringTheChallengeLinks) {
+  const std::string path = dir.filePath("link").toStdString();
+  PeerLinkServer server(ZENTILE_STORE_HELPER);
+  ASSERT_TRUE(server.listen(path));
+
+  QProcess genuine;
+  const std::string key = startHelper(genuine, "link", path);
+  ASSERT_EQ(key.size(), 64u);
+  const long pid = genuine.processId();
+  ASSERT_TRUE(pumpUntil([&] { return server.hasKeyFor(pid); }));
+  EXPECT_TRUE(server.acceptsProof(signedPost(key, 1, pid, 1)));
+  // The link ends with the program: its key with it.
+  stop(genuine);
+  EXPECT_TRUE(pumpUntil([&] { return !server.hasKeyFor(pid); }));
+
+  for (const char* mode : {"link-forked", "link-early"}) {
+    QProcess attacker;
+    attacker.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    attacker.start(ZENTILE_STORE_HELPER, {mode, QString::fromStdString(path)});
+    ASSERT_TRUE(attacker.waitForStarted(10000));
+    const std::string sent(64, 'a');  // the key both answer with
+    const long connecting = attacker.processId();
+    // The server read the answer and closed the link.
+    std::string line;
+    for (int i = 0; i < 3 && line != "closed"; ++i) line = nextLine(attacker);
+    ASSERT_EQ(line, "closed") << mode;
+    EXPECT_FALSE(server.hasKeyFor(connecting)) << mode;
+    EXPECT_FALSE(server.acceptsProof(signedPost(sent, 1, connecting, 2))) << mode;
+    stop(attacker);
+  }
+}
+
+TEST_F(PeerLinkTest, AProcessRunningAnotherProgramGetsNoChallenge) {
+  const std::string path = dir.filePath("link").toStdString();
+  PeerLinkServer server("/nonexistent/Zentile Preferences");
+  ASSERT_TRUE(server.listen(path));
+  QProcess other;
+  EXPECT_TRUE(startHelper(other, "link", path).empty());
+  EXPECT_FALSE(server.hasKeyFor(other.processId()));
+  stop(other);
+  EXPECT_FALSE(peerLinkSocketPath(1234).empty());
+  EXPECT_NE(peerLinkSocketPath(1234).find("/link-1234"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace platform
