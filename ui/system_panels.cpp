@@ -173,7 +173,7 @@ platform::AlertResponse runAlert(const platform::AlertRequest& request) {
     }
     prepareOwnPanelWindow(box, true);
   }
-  if (request.takesFocus) {
+  if (request.takesFocus && platform::backend().uiServices) {
     // Out of task bars and pagers as the program's other windows are; a toolkit dialog without a
     // parent would be listed as an application window.
     box.winId();
