@@ -49,8 +49,10 @@ struct FrameLimits {
   bool operator==(const FrameLimits&) const = default;
 };
 
+// Without a Dock (`dockPresent` false: a platform whose reserved edges are panels, which windows may
+// touch) no side keeps a window clear of one.
 FrameLimits computeFrameLimits(const platform::Rect& screenRect, const platform::Rect& visibleRect,
-                               const DisplayNeighbourhood& n);
+                               const DisplayNeighbourhood& n, bool dockPresent = true);
 
 // The neighbourhood of `screenRect` for the displays attached now: reads the screens and the spaces
 // setting through the platform and flips both rectangles (accessibility coordinates) for the survey.
