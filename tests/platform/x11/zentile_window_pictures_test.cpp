@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdlib>
-#include <functional>
 #include <sstream>
 
 #include "platform/bundle_identity.h"
@@ -18,34 +17,6 @@
 
 namespace zentile_test {
 namespace {
-
-// The test's eyes on the root's pixels, and its hand on the pointer.
-class PicturesView : public OutsideHand {
- public:
-  using OutsideHand::OutsideHand;
-  // The share of the pixels within `r`, as the server shows the screen, that `take` holds for (its
-  // arguments red, green, blue).
-  double shareOf(const Rect& r, const std::function<bool(int, int, int)>& take) {
-    const auto w = std::uint16_t(r.size.width), h = std::uint16_t(r.size.height);
-    if (!w || !h) return 0;
-    Reply<xcb_get_image_reply_t> image{xcb_get_image_reply(
-        c_,
-        xcb_get_image(c_, XCB_IMAGE_FORMAT_Z_PIXMAP, root_, std::int16_t(r.minX()), std::int16_t(r.minY()), w, h, ~0u),
-        nullptr)};
-    if (!image || image->depth != 24) return 0;
-    const int length = xcb_get_image_data_length(image.get());
-    if (length < 4 * w * h) return 0;
-    const std::uint8_t* data = xcb_get_image_data(image.get());
-    const int stride = length / h;
-    std::size_t n = 0;
-    for (int row = 0; row < h; ++row)
-      for (int col = 0; col < w; ++col) {
-        const std::uint8_t* p = data + row * stride + col * 4;  // blue, green, red, pad
-        n += take(p[2], p[1], p[0]);
-      }
-    return double(n) / (double(w) * h);
-  }
-};
 
 class ZentileWindowPictures : public X11Test {
  protected:
@@ -122,7 +93,7 @@ TEST_F(ZentileWindowPictures, APartlyCoveredWindowsPictureShowsWhatCoversItNotBl
   activate("pic-back");
   activate("pic-front");
 
-  PicturesView view(display.display());
+  OutsideHand view(display.display());
   ASSERT_TRUE(view.connected());
   view.moveTo(Point{640, 400});
   view.moveTo(Point{0, 799});
@@ -132,11 +103,11 @@ TEST_F(ZentileWindowPictures, APartlyCoveredWindowsPictureShowsWhatCoversItNotBl
   const auto black = [](int r, int g, int b) { return r == 0 && g == 0 && b == 0; };
   const auto red = [](int r, int g, int b) { return r > 200 && g < 60 && b < 60; };
   // The picture is drawn once it is read: red shows in it then.
-  EXPECT_TRUE(waitFor([&] { return view.shareOf(inside, red) > 0.2; }, 10))
-      << "red share " << view.shareOf(inside, red) << ", black share " << view.shareOf(inside, black) << " in "
+  EXPECT_TRUE(waitFor([&] { return view.shownShare(inside, red) > 0.2; }, 10))
+      << "red share " << view.shownShare(inside, red) << ", black share " << view.shownShare(inside, black) << " in "
       << inside << "\n"
       << fileText(output);
-  EXPECT_LT(view.shareOf(inside, black), 0.05) << "no black where the red xterm covers the white one";
+  EXPECT_LT(view.shownShare(inside, black), 0.05) << "no black where the red xterm covers the white one";
   if (const char* keep = std::getenv("ZENTILE_TEST_SCREENSHOT")) run({"import", "-window", "root", keep});
 }
 
