@@ -49,14 +49,13 @@ DisplayNeighbourhood computeDisplayNeighbourhood(const Rect& screen, const Rect&
   return n;
 }
 
-FrameLimits computeFrameLimits(const Rect& screen, const Rect& visible, const DisplayNeighbourhood& around,
-                               bool dockPresent) {
+FrameLimits computeFrameLimits(const Rect& screen, const Rect& visible, const DisplayNeighbourhood& around) {
   FrameLimits limits;
   const double screenRight = screen.origin.x + screen.size.width, visibleRight = visible.origin.x + visible.size.width;
   const double screenBottom = screen.origin.y + screen.size.height;
   const double visibleBottom = visible.origin.y + visible.size.height;
-  limits.dockAtRight = dockPresent && std::fabs(screenRight - visibleRight) > 1;
-  limits.dockAtBottom = dockPresent && !limits.dockAtRight && std::fabs(screenBottom - visibleBottom) > 1;
+  limits.dockAtRight = std::fabs(screenRight - visibleRight) > 1;
+  limits.dockAtBottom = !limits.dockAtRight && std::fabs(screenBottom - visibleBottom) > 1;
   limits.rightLimit = around.displayBeyondRight ? visibleRight - 24
                       : limits.dockAtRight      ? visibleRight - 1
                                                 : visibleRight;

@@ -49,10 +49,8 @@ struct FrameLimits {
   bool operator==(const FrameLimits&) const = default;
 };
 
-// Without a Dock (`dockPresent` false: a platform whose reserved edges are panels, which windows may
-// touch) no side keeps a window clear of one.
 FrameLimits computeFrameLimits(const platform::Rect& screenRect, const platform::Rect& visibleRect,
-                               const DisplayNeighbourhood& n, bool dockPresent = true);
+                               const DisplayNeighbourhood& n);
 
 // The neighbourhood of `screenRect` for the displays attached now: reads the screens and the spaces
 // setting through the platform and flips both rectangles (accessibility coordinates) for the survey.

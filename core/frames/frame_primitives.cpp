@@ -8,7 +8,6 @@
 #include "core/frames/frame_writes.h"
 #include "core/system/system_version.h"
 #include "core/system/system_version_codes.h"
-#include "platform/dock.h"
 #include "platform/platform.h"
 #include "platform/runtime.h"
 
@@ -62,9 +61,7 @@ Survey surveyDisplays(const Rect& screen, const Rect& visible, const Rect& curre
   int count = 0;
   sv.neighbourhood = currentDisplayNeighbourhood(screen, current, &count);
   sv.multi = count >= 2;
-  // A panel's reserved edge is no Dock: a window may reach it.
-  sv.limits =
-      computeFrameLimits(screen, visible, sv.neighbourhood, !platform::backend().dock || platform::dock().present());
+  sv.limits = computeFrameLimits(screen, visible, sv.neighbourhood);
   sv.extra = extraBelowRoom(sv.neighbourhood.displayAdjacentBelow);
   return sv;
 }

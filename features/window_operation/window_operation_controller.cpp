@@ -485,9 +485,6 @@ WindowOperationController::Phase WindowOperationController::maximizeFamily(Conte
     return p;
   }
   const Rect t = *placed.frame;
-  qCDebug(lcWindowOperation) << "operation" << n << "puts window" << c.windowID << "at" << t.origin.x << t.origin.y
-                             << t.size.width << t.size.height << "in the visible frame" << v.origin.x << v.origin.y
-                             << v.size.width << v.size.height;
   if (framesMatch(t, w)) {
     p.outcome = Phase::Outcome::Placed;  // already there: maximize never toggles
     return p;

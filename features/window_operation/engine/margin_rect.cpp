@@ -2,9 +2,6 @@
 
 #include <cmath>
 
-#include "platform/dock.h"
-#include "platform/platform.h"
-
 namespace WindowOperation {
 
 MarginRect marginRect(const platform::Rect& s0, const platform::Rect& v0, bool inset, double margin, double sm,
@@ -12,19 +9,17 @@ MarginRect marginRect(const platform::Rect& s0, const platform::Rect& v0, bool i
   MarginRect out;
   platform::Rect& m = out.rect;
   m = v0;
-  // Where there is no Dock, a reserved edge is a panel's, which a window may touch.
-  const bool dock = !platform::backend().dock || platform::dock().present();
   if (!inset) {
     // One point off on the Dock's side only, so a window never touches the Dock's edge; the half
     // point keeps centred windows centred on the visible frame.
-    if (dock && std::abs(s0.origin.x - v0.origin.x) > 10) {
+    if (std::abs(s0.origin.x - v0.origin.x) > 10) {
       m.origin.x += 1;
       m.size.width -= 1;
       out.delta.x = -0.5;
-    } else if (dock && std::abs((s0.origin.x + s0.size.width) - (v0.origin.x + v0.size.width)) > 10) {
+    } else if (std::abs((s0.origin.x + s0.size.width) - (v0.origin.x + v0.size.width)) > 10) {
       m.size.width -= 1;
       out.delta.x = 0.5;
-    } else if (dock && std::abs((s0.origin.y + s0.size.height) - (v0.origin.y + v0.size.height)) > 10) {
+    } else if (std::abs((s0.origin.y + s0.size.height) - (v0.origin.y + v0.size.height)) > 10) {
       m.size.height -= 1;
       out.delta.y = 0.5;
     }
