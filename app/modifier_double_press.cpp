@@ -256,6 +256,7 @@ void OrvanAppDelegate::subModifierFlagDoublePress(std::uint32_t type, const std:
       type == 2 ? texts::kWorkflowAlertMessageFormat : texts::kAppleScriptAlertMessageFormat, {name});
   if (errorMessage) alert.informativeText = *errorMessage;
   alert.buttons = {core::localizedString(texts::kOK), core::localizedString(texts::kOpenFile)};
+  alert.escapeButton = 0;  // closing it opens nothing
   qCWarning(lcApp) << (type == 2 ? "the workflow" : "the script") << path.c_str()
                    << "could not be run:" << errorMessage.value_or("").c_str();
   workspace.activate(model_.orvanPID.load(), false);

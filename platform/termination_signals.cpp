@@ -23,7 +23,9 @@ void onTerminationSignal(int) {
 }  // namespace
 
 TerminationSignals::TerminationSignals(std::function<void()> onSignal) : onSignal_(std::move(onSignal)) {
-  if (!onSignal_) onSignal_ = [] { QCoreApplication::quit(); };
+  // Not quit(): that asks every window to close first, and an open message or an editor with
+  // changes refuses, leaving the program running.
+  if (!onSignal_) onSignal_ = [] { QCoreApplication::exit(0); };
   if (::pipe(gSignalPipe) != 0) {
     qCWarning(lcPlatform) << "no pipe for SIGTERM and SIGINT; those signals end the program without clean-up";
     gSignalPipe[0] = gSignalPipe[1] = -1;

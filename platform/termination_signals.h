@@ -1,8 +1,9 @@
 // termination_signals.h: SIGTERM and SIGINT as a call on the event loop. Both programs are ended so
 // (the session, scripts/run, Zentile ending its settings application) and must still run their
 // clean-up: the handler only writes a byte to a pipe, and the main thread's event loop reads it and
-// calls `onSignal` (by default the application's quit). One instance a process, made in main();
-// destroying it restores the default handlers.
+// calls `onSignal` (by default the application's exit, which ends every event loop, also a message's
+// or a menu's nested one, so whatever is open closes as cancelled and nothing open can refuse it).
+// One instance a process, made in main(); destroying it restores the default handlers.
 #pragma once
 
 #include <functional>

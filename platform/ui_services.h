@@ -50,7 +50,7 @@ struct AlertRequest {
   bool opensInFront = false;
 };
 
-// The first button answers 1000, the second 1001, and so on.
+// The first button answers 1000, the second 1001, and so on; closed unanswered, the escape button's, or 0.
 inline constexpr int kAlertFirstButtonReturn = 1000;
 
 struct AlertResponse {

@@ -1,6 +1,7 @@
 #include "ui/system_panels.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QCursor>
 #include <QFileDialog>
 #include <QIcon>
@@ -81,6 +82,22 @@ class AlertInFront : public QObject {
   QPointer<QWidget> widget_;
 };
 
+// What a message closed without an answer gives where it has no escape button: as Cancel, never as
+// one of its buttons.
+constexpr int kAlertClosedReturn = 0;
+
+// A message box that always closes on the window manager's close: Qt's keeps one with several
+// buttons and no escape button open, which also stops the application from quitting.
+class ClosableAlertBox : public QMessageBox {
+ protected:
+  void closeEvent(QCloseEvent* event) override {
+    QMessageBox::closeEvent(event);
+    if (event->isAccepted()) return;
+    event->accept();
+    reject();
+  }
+};
+
 QStringList nameFilters(const std::vector<std::string>& extensions) {
   if (extensions.empty()) return {};
   QStringList patterns;
@@ -123,7 +140,7 @@ class TrayStatusItem : public platform::StatusItem {
 }  // namespace
 
 platform::AlertResponse runAlert(const platform::AlertRequest& request) {
-  QMessageBox box;
+  ClosableAlertBox box;
   box.setIcon(request.style == platform::AlertStyle::Critical        ? QMessageBox::Critical
               : request.style == platform::AlertStyle::Informational ? QMessageBox::Information
                                                                      : QMessageBox::Warning);
@@ -156,6 +173,12 @@ platform::AlertResponse runAlert(const platform::AlertRequest& request) {
     }
     prepareOwnPanelWindow(box, true);
   }
+  if (request.takesFocus && platform::backend().uiServices) {
+    // Out of task bars and pagers as the program's other windows are; a toolkit dialog without a
+    // parent would be listed as an application window.
+    box.winId();
+    prepareOwnPanelWindow(box, false);
+  }
   AlertInFront inFront;
   if (request.takesFocus && request.opensInFront) {
     box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
@@ -164,6 +187,10 @@ platform::AlertResponse runAlert(const platform::AlertRequest& request) {
   }
   box.exec();
   platform::AlertResponse response;
+  // Closed unanswered (the program ends while it is open): as the escape button, where it has one.
+  response.button = request.escapeButton >= 0 && static_cast<std::size_t>(request.escapeButton) < buttons.size()
+                        ? platform::kAlertFirstButtonReturn + request.escapeButton
+                        : kAlertClosedReturn;
   for (std::size_t i = 0; i < buttons.size(); ++i)
     if (box.clickedButton() == buttons[i]) response.button = platform::kAlertFirstButtonReturn + static_cast<int>(i);
   response.suppressed = suppress && suppress->isChecked();

@@ -260,6 +260,7 @@ void DesktopWindowsController::hotKeyCycleWindowsOfType(std::int32_t type) {
 }
 
 void DesktopWindowsController::pressWhileOpen(std::int32_t type, const platform::HotKeyEvent* hotKey) {
+  qCDebug(lcDesktopWindows) << "the hot key again while open (type" << type << ")";
   // Cutting the open delay short.
   if (state_.hotKeyCycleWindowsType == kOpeningHold && type == kOpeningHold && delayTimer_ && delayTimer_->isValid()) {
     moveSelection(1);

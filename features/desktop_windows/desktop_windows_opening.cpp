@@ -720,6 +720,7 @@ void DesktopWindowsController::showPanels() {
 int DesktopWindowsController::executeHotKeyCycleWindows(bool keep, bool moveMouseCursor) {
   if (!selection_ || *selection_ >= items_.size()) return 0;
   const DesktopWindowItem item = items_[*selection_];
+  qCDebug(lcDesktopWindows) << "picks window" << item.number << "(item" << *selection_ << ")";
   platform::Accessibility& ax = platform::accessibility();
   int result = 0;
   // The chosen window's picture stays over it until the window is in front.

@@ -116,6 +116,8 @@ bool DesktopWindowsController::hotKeyCycleWindowsKeyDown(const platform::Event& 
   in.screenCount = platform::screens().screens().size();
   const OverlayKeyAction action = overlayKeyAction(in, overlayKeyAssignments(prefs_));
   const bool held = e.isARepeat;
+  qCDebug(lcDesktopWindows) << "key" << e.keyCode << "with modifiers" << e.modifierFlags << "acts as"
+                            << static_cast<int>(action) << "on selection" << selection_.value_or(items_.size());
   switch (action) {
     case OverlayKeyAction::Close: closeAfterKey(0); return true;
     case OverlayKeyAction::Activate:

@@ -6,6 +6,7 @@
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
+#include <QFile>
 #include <QObject>
 #include <QStringList>
 #include <algorithm>
@@ -23,6 +24,8 @@ constexpr const char* kRootInterface = "org.mpris.MediaPlayer2";
 constexpr const char* kPlayerInterface = "org.mpris.MediaPlayer2.Player";
 constexpr const char* kPropertiesInterface = "org.freedesktop.DBus.Properties";
 constexpr int kMaxBusNameLength = 255;
+// Of a desktop entry, at most this much is read.
+constexpr qint64 kMaxDesktopEntryBytes = 256 * 1024;
 
 // A player's text as plain text: control characters dropped, at most kMaxTextLength characters.
 std::string mediaPlainText(const QString& text) {
@@ -106,16 +109,69 @@ bool namesVideoType(const QVariant& value) {
                      [](const QString& t) { return t.startsWith(QLatin1String("video/"), Qt::CaseInsensitive); });
 }
 
-// The player's root SupportedMimeTypes read for a "video/" type; false when it does not answer.
-bool playsVideo(const std::string& player) {
+// A property of the player's root interface; an invalid variant when it does not answer.
+QVariant rootProperty(const std::string& player, const char* name) {
   QDBusMessage call = QDBusMessage::createMethodCall(QString::fromStdString(player), DBusMediaPlayers::kPath,
                                                      kPropertiesInterface, "Get");
-  call << QString(kRootInterface) << QStringLiteral("SupportedMimeTypes");
+  call << QString(kRootInterface) << QString::fromLatin1(name);
   const auto reply = mediaCall(call);
-  if (!reply || reply->arguments().isEmpty()) return false;
+  if (!reply || reply->arguments().isEmpty()) return {};
   const QVariant value = reply->arguments().front();
-  if (value.metaType() != QMetaType::fromType<QDBusVariant>()) return false;
-  return namesVideoType(value.value<QDBusVariant>().variant());
+  if (value.metaType() != QMetaType::fromType<QDBusVariant>()) return {};
+  return value.value<QDBusVariant>().variant();
+}
+
+// The folders desktop entries are installed in, the user's first (XDG base directories).
+QStringList desktopEntryFolders() {
+  QStringList folders;
+  const QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
+  if (!dataHome.isEmpty()) folders << dataHome;
+  else if (const QString home = qEnvironmentVariable("HOME"); !home.isEmpty())
+    folders << home + QStringLiteral("/.local/share");
+  QString dataDirs = qEnvironmentVariable("XDG_DATA_DIRS");
+  if (dataDirs.isEmpty()) dataDirs = QStringLiteral("/usr/local/share:/usr/share");
+  for (const QString& d : dataDirs.split(QLatin1Char(':'), Qt::SkipEmptyParts)) folders << d;
+  for (QString& f : folders) f += QStringLiteral("/applications/");
+  return folders;
+}
+
+// Whether the desktop entry a player names (its file's name without ".desktop") lists a "video/"
+// type in its MimeType key; false for a name that is no plain file name or an entry not found.
+bool desktopEntryNamesVideoType(const QString& entry) {
+  if (entry.isEmpty() || entry.size() > kMaxBusNameLength || entry.startsWith(QLatin1Char('.')) ||
+      entry.contains(QLatin1Char('/')))
+    return false;
+  for (const QString& folder : desktopEntryFolders()) {
+    QFile file(folder + entry + QStringLiteral(".desktop"));
+    if (!file.open(QIODevice::ReadOnly)) continue;
+    // The first installed entry of that name is the one that counts, as for a launcher.
+    bool inMain = false;
+    for (qint64 read = 0; read < kMaxDesktopEntryBytes && !file.atEnd();) {
+      const QByteArray line = file.readLine(kMaxDesktopEntryBytes).trimmed();
+      read += line.size() + 1;
+      if (line.startsWith('[')) {
+        inMain = line == "[Desktop Entry]";
+        continue;
+      }
+      if (!inMain || !line.startsWith("MimeType")) continue;
+      const qsizetype equals = line.indexOf('=');
+      if (equals < 0 || line.left(equals).trimmed() != "MimeType") continue;
+      QStringList types;
+      for (const QByteArray& t : line.mid(equals + 1).split(';'))
+        if (!t.trimmed().isEmpty()) types << QString::fromUtf8(t.trimmed());
+      return namesVideoType(QVariant(types));
+    }
+    return false;
+  }
+  return false;
+}
+
+// Whether the player plays video: its root SupportedMimeTypes, or where that names no "video/"
+// type, its desktop entry's MimeType (mpv's MPRIS plug-in lists no types of its own).
+bool playsVideo(const std::string& player) {
+  if (namesVideoType(rootProperty(player, "SupportedMimeTypes"))) return true;
+  const QVariant entry = rootProperty(player, "DesktopEntry");
+  return entry.metaType() == QMetaType::fromType<QString>() && desktopEntryNamesVideoType(entry.toString());
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 // whose owner the bus reports with that process id; commands are the interface's methods, steps its
 // relative Seek, the loop its LoopStatus, the volume its Volume (0.0-1.0 as 0-100), the track text
 // its metadata's xesam:title and xesam:artist, whether it plays video its root interface's
-// SupportedMimeTypes, and its PropertiesChanged signal the change notice.
+// SupportedMimeTypes or, where those name no video type, the MimeType of the desktop entry its
+// DesktopEntry names (looked up in the XDG data folders), and its PropertiesChanged signal the
+// change notice.
 // Each call waits at most kCallTimeoutMs; values of a wrong type are ignored. Warnings (no bus)
 // go to "zentile.media".
 #pragma once

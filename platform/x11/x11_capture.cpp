@@ -106,7 +106,11 @@ QImage readHintsIcon(Connection& c, xcb_window_t window) {
   return image;
 }
 
-QImage captureWindow(Connection& c, xcb_window_t frame) {
+// The pixels of a root rectangle; `keepBuffer`: a picture of the whole rectangle may reuse the
+// buffer of the last one of its size.
+QImage rootAreaImage(Connection& c, const Rect& rootRect, bool keepBuffer);
+
+QImage captureWindow(Connection& c, xcb_window_t frame, bool composited) {
   xcb_connection_t* x = c.xcb();
   Reply<xcb_get_window_attributes_reply_t> attrs{
       xcb_get_window_attributes_reply(x, xcb_get_window_attributes(x, frame), nullptr)};
@@ -114,29 +118,33 @@ QImage captureWindow(Connection& c, xcb_window_t frame) {
   Reply<xcb_get_geometry_reply_t> g{xcb_get_geometry_reply(x, xcb_get_geometry(x, frame), nullptr)};
   if (!g) return {};
   const int w = g->width + 2 * g->border_width, h = g->height + 2 * g->border_width;
-
-  if (c.hasComposite()) {
-    // Named only when a compositor redirects the window; BadMatch otherwise.
-    const xcb_pixmap_t pixmap = xcb_generate_id(x);
-    if (xcb_generic_error_t* err = xcb_request_check(x, xcb_composite_name_window_pixmap_checked(x, frame, pixmap))) {
-      std::free(err);
-    } else {
-      QImage image = fromGetImage(x, pixmap, 0, 0, w, h, g->depth);
-      xcb_free_pixmap(x, pixmap);
-      if (!image.isNull()) return image;
-    }
-  }
-
-  // The on-screen part only: the server refuses an image reaching outside the screen.
   Reply<xcb_translate_coordinates_reply_t> origin{
       xcb_translate_coordinates_reply(x, xcb_translate_coordinates(x, frame, c.root(), 0, 0), nullptr)};
   if (!origin) return {};
-  // A window's own image leaves out its X border, which some managers (fluxbox) draw round the
-  // frame: the screen's pixels there include it.
-  if (g->border_width > 0) {
-    const double b = g->border_width;
-    return captureRootArea(c, Rect(origin->dst_x - b, origin->dst_y - b, w, h));
+  const double b = g->border_width;
+
+  // Without a compositor a window's own image is undefined where another window covers it (the
+  // server leaves it black) and where a child of another depth draws (a 32-bit client in a
+  // manager's frame): the screen's pixels over the window are taken instead, as the
+  // desktop-windows overlay pictures each display, so covered parts show what covers them and
+  // off-screen parts stay transparent. The X border some managers draw round the frame (fluxbox)
+  // is among them.
+  if (!composited || !c.hasComposite()) {
+    return rootAreaImage(c, Rect(origin->dst_x - b, origin->dst_y - b, w, h), false);
   }
+
+  // Named only for a window the compositor redirects itself (a top-level one); BadMatch otherwise.
+  const xcb_pixmap_t pixmap = xcb_generate_id(x);
+  if (xcb_generic_error_t* err = xcb_request_check(x, xcb_composite_name_window_pixmap_checked(x, frame, pixmap))) {
+    std::free(err);
+  } else {
+    QImage image = fromGetImage(x, pixmap, 0, 0, w, h, g->depth);
+    xcb_free_pixmap(x, pixmap);
+    if (!image.isNull()) return image;
+  }
+  // A window inside a redirected one is read from its own image, which the server keeps whole
+  // there; only its on-screen part: the server refuses an image reaching outside the screen.
+  if (g->border_width > 0) return rootAreaImage(c, Rect(origin->dst_x - b, origin->dst_y - b, w, h), false);
   const Rect inRoot(origin->dst_x, origin->dst_y, g->width, g->height);
   const Rect visible = rectIntersection(inRoot, rootBounds(x, c.root()));
   if (rectIsEmpty(visible)) return {};
@@ -152,14 +160,16 @@ QImage captureWindow(Connection& c, xcb_window_t frame) {
   return whole;
 }
 
-QImage captureRootArea(Connection& c, const Rect& rootRect) {
+QImage captureRootArea(Connection& c, const Rect& rootRect) { return rootAreaImage(c, rootRect, true); }
+
+QImage rootAreaImage(Connection& c, const Rect& rootRect, bool keepBuffer) {
   xcb_connection_t* x = c.xcb();
   const Rect area = rectStandardize(rootRect);
   const Rect visible = rectIntersection(area, rootBounds(x, c.root()));
   if (rectIsEmpty(visible)) return {};
   // A whole display's picture keeps its buffer for the next opening's.
   QImage part = fromGetImage(x, c.root(), int(visible.origin.x), int(visible.origin.y), int(visible.size.width),
-                             int(visible.size.height), c.screen()->root_depth, visible == area);
+                             int(visible.size.height), c.screen()->root_depth, keepBuffer && visible == area);
   if (part.isNull() || visible == area) return part;
   QImage whole(int(area.size.width), int(area.size.height), QImage::Format_ARGB32_Premultiplied);
   whole.fill(Qt::transparent);

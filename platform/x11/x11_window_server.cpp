@@ -159,7 +159,7 @@ std::vector<WindowNumber> X11WindowServer::copyAssociatedWindows(WindowNumber wi
 
 QImage X11WindowServer::captureOne(WindowNumber window, bool ignoreFraming) {
   if (!x_.windows.windowExists(window)) return {};
-  return captureWindow(x_.connection, ignoreFraming ? window : x_.windows.frameWindow(window));
+  return captureWindow(x_.connection, ignoreFraming ? window : x_.windows.frameWindow(window), windowImagesKeptWhole());
 }
 
 QImage X11WindowServer::windowListCreateImageFromArray(const Rect& bounds, const std::vector<WindowNumber>& windows,

@@ -351,6 +351,7 @@ void PHCBasicViewController::changeHotCornerPopUpButton(int corner) {
         request.suppressionTitle = hcFill(hcBasicText(texts::kHCAlertSuppression), glyphs, QString()).toStdString();
       request.buttons = {core::localizedString("enableString"), core::localizedString("cancelString"),
                          core::localizedString(texts::kHCUnassign)};
+      request.escapeButton = 1;
       const platform::AlertResponse answer = AppDelegate::shared()->runModalAlert(request);
       if (answer.button == platform::kAlertFirstButtonReturn + 2) {
         platform::dock().setExposeCornerAction(dockCorners[c], platform::DockCornerSetting{});

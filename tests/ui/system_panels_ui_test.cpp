@@ -53,6 +53,31 @@ TEST(SystemPanels, AlertAnswersThePressedButtonAndTheSuppressionBox) {
   EXPECT_FALSE(opened.suppressed);
 }
 
+// Closed by the window's close (the window manager's close button), an alert answers its escape
+// button as Cancel, or, with none, no button at all: never one of its buttons (Qt keeps a box with
+// two buttons and no escape button open on a close).
+TEST(SystemPanels, AClosedAlertAnswersItsEscapeButtonOrNoButton) {
+  struct Case {
+    int escapeButton;
+    int answer;
+  };
+  for (const Case& c :
+       {Case{-1, 0}, Case{1, platform::kAlertFirstButtonReturn + 1}, Case{0, platform::kAlertFirstButtonReturn}}) {
+    SCOPED_TRACE(c.escapeButton);
+    platform::AlertRequest request;
+    request.messageText = "The workflow could not be run.";
+    request.buttons = {"OK", "Open File"};
+    request.escapeButton = c.escapeButton;
+    bool closed = false;
+    whenModal([&closed](QMessageBox& box) {
+      closed = box.close();
+      if (!closed) box.buttons().front()->click();  // ends it: the test fails, it does not hang
+    });
+    EXPECT_EQ(ui::runAlert(request).button, c.answer);
+    EXPECT_TRUE(closed) << "the close is taken";
+  }
+}
+
 // A request that names no button and no suppression title gets both from the string table.
 TEST(SystemPanels, AlertWithoutTitlesTakesItsButtonAndCheckBoxFromTheStringTable) {
   core::setLocalizationTable({{"OK", "Okay"}, {"doNotShowAgainString", "Never again"}});

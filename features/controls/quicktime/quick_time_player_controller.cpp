@@ -228,12 +228,17 @@ void QuickTimePlayerController::applicationDidActivate(const platform::RunningAp
     // session keeps its Shift-arrow keys for text.
     if (player) {
       const std::optional<platform::MediaPlayerState> state = platform::mediaPlayers().state(*player);
-      if (!state || !state->video) player.reset();
+      if (!state || !state->video) {
+        qCInfo(lcControls) << "the media player" << player->c_str() << "of process" << pid
+                           << "names no video type: not the video player";
+        player.reset();
+      }
     }
     platform::runtime().async([this, alive, pid, player] {
       if (alive.expired() || !player) return;
       const auto front = platform::workspace().frontmostApplication();
       if (!front || front->pid != pid) return;
+      qCInfo(lcControls) << "the video player" << player->c_str() << "of process" << pid << "is in front";
       playerPid_ = pid;
       playerName_ = *player;
       quickTimePlayerDidActivateApp();

@@ -1,9 +1,11 @@
-// zentile_fake_media_player <window title> <player name> [--video]: a media player of our own for
-// the end-to-end tests. It shows one window with the given title and owns
+// zentile_fake_media_player <window title> <player name> [--video | --desktop-entry <name>]: a media
+// player of our own for the end-to-end tests. It shows one window with the given title and owns
 // "org.mpris.MediaPlayer2.<player name>" on the session bus with the player interface: the methods
 // Previous, Next, PlayPause, Play, Pause, Stop and Seek, the properties PlaybackStatus, Volume,
 // LoopStatus and Metadata (Get, GetAll; Set for Volume and LoopStatus), and PropertiesChanged after
-// each change; and the root interface's SupportedMimeTypes, which lists a video type with --video. It starts paused at volume 0.25 playing "First Song" by "Tester", and reports on
+// each change; and the root interface's SupportedMimeTypes, which lists a video type with --video,
+// and DesktopEntry with --desktop-entry (as mpv's MPRIS plug-in gives, listing no types). It starts
+// paused at volume 0.25 playing "First Song" by "Tester", and reports on
 // standard output: "ready" once the name is owned and the window shows, then every change as
 // "PlaybackStatus Playing", "Volume 0.40", "Title Second Song", and each call of Previous and Next,
 // and Seek with its offset in microseconds ("Seek -30000000"). SIGUSR1 changes the title to
@@ -38,9 +40,10 @@ void report(const QString& line) {
 
 class FakeMediaPlayer : public QDBusVirtualObject {
  public:
-  explicit FakeMediaPlayer(bool video) {
+  FakeMediaPlayer(bool video, const QString& desktopEntry) {
     rootProps_ = {{"Identity", "Zentile test player"},
                   {"SupportedMimeTypes", video ? QStringList{"audio/mpeg", "video/mp4"} : QStringList{"audio/mpeg"}}};
+    if (!desktopEntry.isEmpty()) rootProps_["DesktopEntry"] = desktopEntry;
     props_ = {{"PlaybackStatus", "Paused"}, {"Volume", 0.25},        {"LoopStatus", "None"},
               {"CanControl", true},         {"CanPlay", true},       {"CanPause", true},
               {"CanGoNext", true},          {"CanGoPrevious", true}, {"CanSeek", true}};
@@ -108,13 +111,14 @@ class FakeMediaPlayer : public QDBusVirtualObject {
 
 int main(int argc, char** argv) {
   const bool video = argc == 4 && std::strcmp(argv[3], "--video") == 0;
-  if (argc != 3 && !video) {
-    std::fprintf(stderr, "usage: %s <window title> <player name> [--video]\n", argv[0]);
+  const bool entry = argc == 5 && std::strcmp(argv[3], "--desktop-entry") == 0;
+  if (argc != 3 && !video && !entry) {
+    std::fprintf(stderr, "usage: %s <window title> <player name> [--video | --desktop-entry <name>]\n", argv[0]);
     return 2;
   }
   QApplication app(argc, argv);
   QDBusConnection bus = QDBusConnection::sessionBus();
-  FakeMediaPlayer player(video);
+  FakeMediaPlayer player(video, entry ? QString::fromLocal8Bit(argv[4]) : QString());
   if (!bus.isConnected() || !bus.registerVirtualObject(kPath, &player) ||
       !bus.registerService(QStringLiteral("org.mpris.MediaPlayer2.") + QString::fromLocal8Bit(argv[2]))) {
     std::fprintf(stderr, "the player name could not be owned\n");

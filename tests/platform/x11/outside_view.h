@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -123,23 +124,29 @@ class OutsideView {
   // whatever window is in front there). Not xwd: its picture of the whole screen leaves
   // override-redirect windows out where visuals differ, black where they are.
   double shownBlackShare(const Rect& r) {
+    return shownShare(
+        r, [](int red, int green, int blue) { return (red | green | blue) == 0; }, 1);
+  }
+  // The share of the pixels within `r`, read from the root as for shownBlackShare, that `take`
+  // holds for (given red, green, blue); `unread` when the screen cannot be read there.
+  double shownShare(const Rect& r, const std::function<bool(int, int, int)>& take, double unread = 0) {
     const auto x = std::int16_t(r.minX()), y = std::int16_t(r.minY());
     const auto w = std::uint16_t(r.size.width), h = std::uint16_t(r.size.height);
-    if (!w || !h) return 1;
+    if (!w || !h) return unread;
     Reply<xcb_get_image_reply_t> image{
         xcb_get_image_reply(c_, xcb_get_image(c_, XCB_IMAGE_FORMAT_Z_PIXMAP, root_, x, y, w, h, ~0u), nullptr)};
-    if (!image || image->depth != 24) return 1;
+    if (!image || image->depth != 24) return unread;
     const int length = xcb_get_image_data_length(image.get());
-    if (length < 4 * w * h) return 1;
+    if (length < 4 * w * h) return unread;
     const std::uint8_t* data = xcb_get_image_data(image.get());
     const int stride = length / h;
-    std::size_t black = 0;
+    std::size_t taken = 0;
     for (int row = 0; row < h; ++row)
       for (int col = 0; col < w; ++col) {
-        const std::uint8_t* p = data + row * stride + col * 4;
-        black += (p[0] | p[1] | p[2]) == 0;
+        const std::uint8_t* p = data + row * stride + col * 4;  // blue, green, red, pad
+        taken += take(p[2], p[1], p[0]);
       }
-    return double(black) / (double(w) * h);
+    return double(taken) / (double(w) * h);
   }
 
  protected:

@@ -85,6 +85,30 @@ TEST_F(X11DesktopWindowsCapture, CoveredXtermShowsItsOwnContentUnderACompositor)
   EXPECT_GT(centre(top).blue(), 200);
 }
 
+// Without a compositing manager a covered window's own image is undefined (the server gives black
+// there): its picture is the screen's over it, the covering window where it covers, for the client
+// window alone as for its frame.
+TEST_F(X11DesktopWindowsCapture, CoveredXtermShowsWhatCoversItWithoutACompositor) {
+  ASSERT_FALSE(platform::windowServer().windowImagesKeptWhole()) << "no compositing manager";
+  const xcb_window_t below = startColouredXterm("Zentile under", "white", "60x15+150+150");
+  ASSERT_NE(below, XCB_WINDOW_NONE);
+  const xcb_window_t above = startColouredXterm("Zentile over", "blue", "60x15+150+150");
+  ASSERT_NE(above, XCB_WINDOW_NONE);
+  for (const std::uint32_t options : {platform::kCGSCaptureIgnoreGlobalClipShape, platform::kCGSCaptureDefault}) {
+    SCOPED_TRACE(options ? "the client window" : "the frame");
+    QImage image;
+    EXPECT_TRUE(waitFor(
+        [&] {
+          const std::vector<QImage> images = platform::windowServer().hwCaptureWindowList({below}, options);
+          image = images.empty() ? QImage() : images.front();
+          return !image.isNull() && centre(image).blue() > 200 && centre(image).red() < 60;
+        },
+        10))
+        << "the covered xterm's picture shows the blue one over it, not "
+        << (image.isNull() ? std::string("nothing") : centre(image).name().toStdString());
+  }
+}
+
 TEST_F(X11DesktopWindowsCapture, WindowCutFromAPictureOfTheDisplay) {
   const xcb_window_t w = startColouredXterm("Zentile cut", "red", "40x10+250+250");
   ASSERT_NE(w, XCB_WINDOW_NONE);

@@ -358,7 +358,7 @@ TEST_P(X11Managers, ACaptureHoldsTheWholeFrame) {
   const auto outer = outerFrame(w);
   ASSERT_TRUE(outer);
   // fluxbox's frame has a one-pixel X border: part of what the user sees.
-  const QImage image = captureWindow(backend_->connection(), x().windows.frameWindow(w));
+  const QImage image = captureWindow(backend_->connection(), x().windows.frameWindow(w), false);
   ASSERT_FALSE(image.isNull());
   EXPECT_EQ((Size{double(image.width()), double(image.height())}), outer->size);
 }
