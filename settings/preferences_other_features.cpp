@@ -127,7 +127,7 @@ const PreferenceSpec kOtherFeaturePreferenceSpecs[] = {
     flag("FlagRecentlyMinimizedWindowMenuShowAll", false),
     flag("FlagRecentlyMinimizedWindowMenuShowActiveIcon", true),
     flag("FlagRecentlyMinimizedWindowMenuLimitTitleLength", true),
-    real("RecentlyMinimizedWindowMenuLimitTitleLengthMaximum", 350.0),
+    real("RecentlyMinimizedWindowMenuLimitTitleLengthMaximum", 350.0).within(100, 2000),
     flag("FlagRecentlyMinimizedWindowMenuNumberShortCut", false),
     integer("TagRecentlyMinimizedWindowMenuDisplayPosition", 1),
     integer("TagRecentlyMinimizedWindowMenuDisplayPositionDisplay", 1),
