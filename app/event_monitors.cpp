@@ -188,12 +188,9 @@ bool OrvanAppDelegate::scrollOverBackgroundPanel(const Event& event) {
   auto* corners = controllers_.hotCornerController;
   auto* mouse = controllers_.mouseOperationController;
   if (corners && corners->hotCornerType() == 1) {
-    core::OwnWindow* panel = corners->hotCornerBackgroundPanel();
-    if (panel && panel->isVisible()) {
-      corners->scrollWheelInMyView(event);
-      return true;
-    }
-    return false;
+    // The corner reads its wheel from its own watch; here it is only kept from the other handlers.
+    const core::OwnWindow* panel = corners->hotCornerBackgroundPanel();
+    return panel && panel->isVisible();
   }
   if (mouse && mouse->mouseOperationBackgroundSubType() == 2) {
     core::OwnWindow* panel = mouse->mouseOperationBackgroundPanel();
@@ -246,7 +243,8 @@ void OrvanAppDelegate::createEventTap() {
 
 std::optional<OrvanAppDelegate::PanelProbe> OrvanAppDelegate::probeBackgroundPanel(core::OwnWindow* panel,
                                                                                    const Event& event) const {
-  if (!panel || !panel->isVisible()) return std::nullopt;
+  // A window-less area (the hot corners') has no bounds on the server to probe.
+  if (!panel || !panel->isVisible() || panel->windowNumber() == 0) return std::nullopt;
   auto& server = platform::windowServer();
   PanelProbe probe;
   server.getWindowBounds(panel->windowNumber(), probe.serverBounds);

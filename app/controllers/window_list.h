@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/events.h"
@@ -115,6 +116,10 @@ class WindowListController : public FeatureController {
   // A scroll on the corner that opened the list steps its selection (`category`: by sections, the
   // right button held); true when it stepped.
   virtual bool windowListScrollWheelFromHotCorner(const platform::Event& /*event*/, bool /*category*/) { return false; }
+  // A click on the corner that opened the list takes the list's selection: the list switches to it
+  // as its own choice does and answers that window's frame (origin top left, the zero rectangle
+  // when nothing was switched to) and number.
+  virtual std::pair<platform::Rect, std::uint32_t> windowListSwitchFromHotCorner() { return {}; }
   // Where the pointer is best put in the open list (origin top left).
   virtual platform::Point windowListBestMousePoint() const { return {}; }
   virtual void windowListDidTerminateApp(int /*pid*/) {}

@@ -10,6 +10,7 @@
 #include "core/operations/operation_numbers.h"
 #include "features/tweak/geometry/tweak_grid.h"
 #include "features/tweak/input/tweak_key_table.h"
+#include "features/tweak/panel/tweak_grid_count_panel.h"
 #include "features/tweak/tweak_log.h"
 #include "features/tweak/window_operation_tweak_controller.h"
 #include "features/window_operation/window_operation_controller.h"
@@ -25,9 +26,9 @@ using platform::Rect;
 
 namespace {
 
-// The grid counts the count keys keep between (the control panel's steppers).
-constexpr int kGridCountMinimum = 1;
-constexpr int kGridCountMaximum = 30;
+// The count keys keep to the count panel's steppers, so the panel always shows the grid's count.
+constexpr int kGridCountMinimum = WOTweakGridCountStepper::kMinimum;
+constexpr int kGridCountMaximum = WOTweakGridCountStepper::kMaximum;
 // A held key pauses this long where the window lies on an aligned edge.
 constexpr double kStickyEdgeSeconds = 0.5;
 

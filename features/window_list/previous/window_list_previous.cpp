@@ -853,6 +853,11 @@ void WindowListController::toggleWindowListOrder(std::int32_t order1, std::int32
   });
 }
 
+std::pair<platform::Rect, std::uint32_t> WindowListController::windowListSwitchFromHotCorner() {
+  const SwitchResult switched = windowChange(nullptr);
+  return {switched.rect, static_cast<std::uint32_t>(switched.number)};
+}
+
 void WindowListController::windowListHotCornerRightMouseDown() {
   model_.wlSenderName = kSenderController;
   if (prefs_.FlagMouseCursorAutoMove()) movePointerForOpening(windowListBestMousePoint());

@@ -216,6 +216,12 @@ TEST_F(TweakControllerSimTest, TheGridHotKeyOpensGridModeWhereTheCountKeysWriteT
   }
   EXPECT_TRUE(tweak->gridCountPanel().panel().isVisible());
   EXPECT_EQ(tweak->gridCountPanel().view().heightTextField->text(), "3") << "the count panel follows";
+  // The count keys stop where the panel's steppers stop: ten columns, one row.
+  for (int i = 0; i < 12; ++i) key(platform::kVK_ANSI_Q);
+  for (int i = 0; i < 5; ++i) key(platform::kVK_ANSI_S);
+  EXPECT_EQ(prefs->WindowOperationTweakGridWidth(), 10);
+  EXPECT_EQ(prefs->WindowOperationTweakGridHeight(), 1);
+  EXPECT_EQ(tweak->gridCountPanel().view().widthStepper->value(), 10) << "the count panel shows the grid's count";
   // The first Space ends the grid mode the overlay opened in, the second leaves grid mode; the
   // arrows then step by points, and the count keys mean nothing.
   key(platform::kVK_Space);

@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -41,6 +42,32 @@ class HotCornerHand : public OutsideHand {
       xcb_test_fake_input(c_, type, button, XCB_CURRENT_TIME, root_, 0, 0, 0);
     // Seen by the server before the call returns.
     std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
+  }
+  // As a mouse moves: relative steps of a few points (the device reports each movement, also a push
+  // against the screen's edge), from where the pointer is toward `to`, then a push on past it.
+  void glideTo(Point to, Point push) {
+    for (int i = 0; i < 400; ++i) {
+      const Point at = pointer();
+      const double dx = to.x - at.x, dy = to.y - at.y;
+      if (std::fabs(dx) < 1 && std::fabs(dy) < 1) break;
+      const double scale = std::min(1.0, 12.0 / std::max(std::fabs(dx), std::fabs(dy)));
+      moveBy(std::lround(dx * scale), std::lround(dy * scale));
+    }
+    moveBy(std::lround(push.x), std::lround(push.y));
+  }
+  void moveBy(long dx, long dy) {
+    xcb_test_fake_input(c_, XCB_MOTION_NOTIFY, 1, XCB_CURRENT_TIME, XCB_WINDOW_NONE, std::int16_t(dx), std::int16_t(dy),
+                        0);
+    std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
+  }
+  Point pointer() {
+    Reply<xcb_query_pointer_reply_t> p{xcb_query_pointer_reply(c_, xcb_query_pointer(c_, root_), nullptr)};
+    return p ? Point{double(p->root_x), double(p->root_y)} : Point{};
+  }
+  // The top-level window under the pointer, none over the bare root.
+  xcb_window_t underPointer() {
+    Reply<xcb_query_pointer_reply_t> p{xcb_query_pointer_reply(c_, xcb_query_pointer(c_, root_), nullptr)};
+    return p ? p->child : xcb_window_t(XCB_WINDOW_NONE);
   }
 };
 
@@ -133,6 +160,42 @@ class ZentileHotCorners : public X11Test {
     return Rect();
   }
 
+  // Zentile's viewable windows larger than `side` both ways (a badge is 52 x 46), in root coordinates.
+  std::vector<Rect> largeZentileWindows(int side) {
+    std::vector<Rect> out;
+    std::istringstream lines(run({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(zentile)}));
+    for (std::string id; std::getline(lines, id);) {
+      if (id.empty() || id.find_first_not_of("0123456789") != std::string::npos) continue;
+      const std::string info = run({"xwininfo", "-id", id});
+      auto field = [&info](const std::string& name) {
+        const auto at = info.find(name);
+        return at == std::string::npos ? -1000 : std::atoi(info.c_str() + at + name.size());
+      };
+      if (field("Width:") > side && field("Height:") > side && info.find("IsViewable") != std::string::npos)
+        out.push_back(
+            Rect(field("Absolute upper-left X:"), field("Absolute upper-left Y:"), field("Width:"), field("Height:")));
+    }
+    return out;
+  }
+  // The xterms `titles` started and used in turn, the last one active.
+  void startXtermsUsedInTurn(const std::vector<std::string>& titles) {
+    for (std::size_t i = 0; i < titles.size(); ++i) {
+      const std::string place = "40x10+" + std::to_string(300 + 300 * i) + "+100";
+      children_.push_back(
+          spawnWithEnv({"xterm", "-fn", "fixed", "-T", titles[i], "-geometry", place, "-e", "sleep", "300"},
+                       {"DISPLAY=" + display.display()}));
+    }
+    for (const auto& t : titles) ASSERT_TRUE(waitFor([&] { return !windowId(t).empty(); }, 20)) << t;
+  }
+  void useInTurn(const std::vector<std::string>& titles) {
+    for (const auto& t : titles) {
+      run({"xdotool", "search", "--name", "^" + t + "$", "windowactivate", "--sync"});
+      const long id = std::strtol(windowId(t).c_str(), nullptr, 10);
+      ASSERT_TRUE(waitFor([&] { return activeWindow() == id; }, 10)) << t;
+      pump(0.3);
+    }
+  }
+
   PrivateDisplay display;
   std::string stripId;
   Rect tooltip;  // the last tooltip found
@@ -170,9 +233,9 @@ TEST_F(ZentileHotCorners, TheRightTopCornerSwitchesDesktopsAndOffLetsTheClickThr
 
   HotCornerHand hand(display.display());
   ASSERT_TRUE(hand.connected());
-  // Into the corner: the badges show there.
+  // Into the corner as a mouse goes: the badges show there.
   hand.moveTo(Point{640, 400});
-  hand.moveTo(Point{1279, 0});
+  hand.glideTo(Point{1279, 0}, Point{6, -6});
   ASSERT_TRUE(waitFor([&] { return logged("fired: switch space"); }, 10)) << fileText(output);
   EXPECT_TRUE(waitFor([&] { return badgesShown() == 1; }, 10)) << "the current desktop's badge";
   // A wheel step down on the corner: the next desktop.
@@ -182,8 +245,18 @@ TEST_F(ZentileHotCorners, TheRightTopCornerSwitchesDesktopsAndOffLetsTheClickThr
   EXPECT_EQ(currentDesktop(), "1") << "one notch, one desktop";
   EXPECT_TRUE(waitFor([&] { return badgesShown() == 1; }, 10)) << "the new desktop's own badge";
 
+  // The corner still fired and set: nothing of Zentile's lies over it, and tint2 gets the click.
+  const xcb_window_t under = hand.underPointer();
+  ASSERT_NE(under, XCB_WINDOW_NONE) << "tint2's panel";
+  EXPECT_EQ(hand.windowOfProcess(under, std::uint32_t(zentile), 3), xcb_window_t(XCB_WINDOW_NONE))
+      << "a window of Zentile's over the corner";
+  hand.click(1);
+  EXPECT_TRUE(waitFor([&] { return QFile::exists(QString::fromStdString(touched)); }, 10))
+      << fileText(configDir.filePath("tint2.txt").toStdString()) << fileText(output);
+  QFile::remove(QString::fromStdString(touched));
+
   // Away and back to the first desktop; the corner off: the click at the corner reaches tint2.
-  hand.moveTo(Point{640, 400});
+  hand.glideTo(Point{640, 400}, Point{});
   EXPECT_TRUE(waitFor([&] { return badgesShown() == 0; }, 10));
   run({"xdotool", "set_desktop", "0"});
   writeSettings(0);
@@ -307,6 +380,87 @@ TEST_F(ZentileHotCorners, TheLeftBottomCornerShowsTheStripAndAClickOnAThumbnailS
   const long three = std::strtol(windowId("st-three").c_str(), nullptr, 10);
   EXPECT_TRUE(waitFor([&] { return activeWindow() == three; }, 10)) << activeWindow() << fileText(output);
   EXPECT_TRUE(waitFor([&] { return stripShown().size.width == 0; }, 10)) << "the strip faded out";
+}
+
+// "The right button opens the strip": at the desktops corner a right press shows the strip of the
+// desktop's windows at once, where the badges were.
+TEST_F(ZentileHotCorners, TheRightButtonAtTheDesktopsCornerOpensTheStrip) {
+  ASSERT_FALSE(display.display().empty());
+  startXtermsUsedInTurn({"rs-one", "rs-two"});
+  useInTurn({"rs-one", "rs-two"});
+  writeSettings(1, {{"TagHotCornerSpaceChangeHolding", PlistValue::integer(2)}});
+  output = configDir.filePath("zentile.txt").toStdString();
+  zentile = startZentileProgram(display.display(), configDir.path().toStdString(), output,
+                                "zentile.app.info=true;zentile.features.hot_corners.info=true");
+  children_.push_back(zentile);
+  ASSERT_TRUE(waitFor([&] { return logged("hot corners watch 1 corners"); }, 20)) << fileText(output);
+  HotCornerHand hand(display.display());
+  ASSERT_TRUE(hand.connected());
+  hand.moveTo(Point{640, 400});
+  hand.glideTo(Point{1279, 0}, Point{6, -6});
+  ASSERT_TRUE(waitFor([&] { return logged("fired: switch space"); }, 10)) << fileText(output);
+  ASSERT_TRUE(waitFor([&] { return badgesShown() == 1; }, 10));
+  EXPECT_TRUE(largeZentileWindows(60).empty());
+  hand.button(true, 3);
+  // The strip along the top edge from the corner: a Zentile window reaching the screen's right edge.
+  Rect strip;
+  EXPECT_TRUE(waitFor(
+      [&] {
+        for (const Rect& r : largeZentileWindows(60))
+          if (r.maxX() >= 1279 && r.minY() <= 1) strip = r;
+        return strip.size.width > 0;
+      },
+      10))
+      << fileText(output);
+  EXPECT_TRUE(waitFor([&] { return badgesShown() == 0; }, 10)) << "the strip takes the badges' place";
+  hand.button(false, 3);
+  hand.glideTo(Point{640, 400}, Point{});
+  EXPECT_TRUE(waitFor([&] { return largeZentileWindows(60).empty(); }, 10)) << "gone with the corner";
+}
+
+// A click on the previous-window tooltip opens the window list, driven from the corner; a further
+// click at the corner switches to the list's selection and puts the pointer on that window.
+TEST_F(ZentileHotCorners, AClickAtTheCornerOfTheListItOpenedSwitchesAndMovesThePointerOntoTheWindow) {
+  ASSERT_FALSE(display.display().empty());
+  const std::vector<std::string> titles{"wl-one", "wl-two", "wl-three"};
+  startXtermsUsedInTurn(titles);
+  writeSettings(0, {{"HotCornerLeftBottomCorner", PlistValue::integer(2)},
+                    {"TagHotCornerWindowListLeftMouseDown", PlistValue::integer(2)}});
+  output = configDir.filePath("zentile.txt").toStdString();
+  zentile = startZentileProgram(display.display(), configDir.path().toStdString(), output,
+                                "zentile.app.info=true;zentile.features.hot_corners.info=true");
+  children_.push_back(zentile);
+  ASSERT_TRUE(waitFor([&] { return logged("hot corners watch 1 corners"); }, 20)) << fileText(output);
+  useInTurn(titles);
+  HotCornerHand hand(display.display());
+  ASSERT_TRUE(hand.connected());
+  hand.moveTo(Point{640, 400});
+  hand.glideTo(Point{0, 799}, Point{-6, 6});
+  ASSERT_TRUE(waitFor([&] { return logged("fired: previous window"); }, 10)) << fileText(output);
+  ASSERT_TRUE(waitFor([&] { return tooltipsShown() == 1; }, 10)) << fileText(output);
+  hand.click(1);
+  // The list in the middle of the screen, far larger than the tooltip.
+  ASSERT_TRUE(waitFor(
+      [&] {
+        for (const Rect& r : largeZentileWindows(150))
+          if (r.minX() > 100 && r.maxX() < 1180) return true;
+        return false;
+      },
+      10))
+      << "the window list" << fileText(output);
+  const long three = std::strtol(windowId("wl-three").c_str(), nullptr, 10);
+  EXPECT_EQ(activeWindow(), three) << "no switch yet";
+  hand.click(1);
+  const long two = std::strtol(windowId("wl-two").c_str(), nullptr, 10);
+  EXPECT_TRUE(waitFor([&] { return activeWindow() == two; }, 10)) << activeWindow() << fileText(output);
+  const Rect frame = hand.frameOf(xcb_window_t(two));
+  EXPECT_TRUE(waitFor(
+      [&] {
+        const Point p = hand.pointer();
+        return p.x >= frame.minX() && p.x < frame.maxX() && p.y >= frame.minY() && p.y < frame.maxY();
+      },
+      10))
+      << "the pointer on wl-two " << frame << " at " << hand.pointer().x << ", " << hand.pointer().y;
 }
 
 }  // namespace
