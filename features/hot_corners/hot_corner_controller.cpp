@@ -585,6 +585,8 @@ void HotCornerController::windowWillClose(core::OwnWindow* panel, app::CloseReas
 void HotCornerController::backgroundPanelWillClose() {
   hotCornerType_ = kActionNone;
   hotCornerSubType_ = 0;
+  windowListWindowRect_ = Rect();
+  windowListWindowID_ = 0;
   eventTapRightMouseDown_ = isSpaceChangeHolding_ = false;
   pressDelta_ = 0;
   hotCornerCorner_ = kCornerNone;

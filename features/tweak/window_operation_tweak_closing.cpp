@@ -128,6 +128,7 @@ void WindowOperationTweakController::windowWillClose() {
   gestureTooltip_->reset();
   if (gestureTooltip_->isVisible()) gestureTooltip_->orderOut();
   target_.windowElement = platform::AXElement();
+  windowObserver_.reset();
   target_.screenListArray.clear();
   target_.updateUndoDict(true);
   WOTweakPanelView& view = panel_->view();

@@ -168,6 +168,11 @@ Rect WindowOperationTweakController::tweakWindowRect(StepRect step, bool* repeat
                                w.size.height + d.size.height),
                           visible, resizable);
   }
+  // A window that sizes by whole cells (a terminal) rounds a point's change away, or to a cell: its
+  // edges step by the cell, so every edge key moves an edge by what the window takes.
+  const platform::Size cell = target_.resizeIncrement;
+  if (cell.width > 1 && step.width != 0) step.x *= cell.width, step.width *= cell.width;
+  if (cell.height > 1 && step.height != 0) step.y *= cell.height, step.height *= cell.height;
   return plainStepFrame(target_.windowRect, visible, resizable, step, modifiers & platform::kModifierShift);
 }
 

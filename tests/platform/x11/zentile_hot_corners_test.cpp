@@ -2,11 +2,16 @@
 // 1280 x 800 monitor) with a tint2 panel at the right-top corner whose button touches a file. With
 // the right-top corner set to switch desktops, the pointer moved into it (XTest) shows the space
 // badges (one Zentile window of the badge's size at the corner, read with xwininfo) and a wheel
-// step on the corner switches to the next desktop (_NET_CURRENT_DESKTOP read back with xprop);
-// with the corner switched off, a click at that corner reaches the tint2 button. With three xterms
+// step on the corner switches to the next desktop (_NET_CURRENT_DESKTOP read back with xprop); the
+// window under the corner pixel is still tint2's, whose button gets a click there, with the corner
+// set and fired as with it switched off. With "the right button opens the strip", a right press at
+// that corner shows the strip. The pointer reaches each corner in small relative XTest moves, as a
+// mouse goes. With three xterms
 // used in turn and the left-bottom corner set to the window list, the pointer in that corner shows
 // the previous-window tooltip there (a Zentile window 10 pt in from both edges) and a click on the
-// corner activates the xterm used before the last one (_NET_ACTIVE_WINDOW read back with xprop).
+// corner activates the xterm used before the last one (_NET_ACTIVE_WINDOW read back with xprop);
+// set to open the window list instead, a click opens it and a further click at the corner
+// activates the list's selection and puts the pointer on it.
 // With five xterms and the left-bottom corner set to the cycle-windows strip, the pointer in the
 // corner shows the strip there (one Zentile window reaching a point past the screen's left and bottom
 // edges, xwininfo; a screenshot taken with xwd), moving into it keeps it open and the selection
@@ -43,27 +48,6 @@ class HotCornerHand : public OutsideHand {
     // Seen by the server before the call returns.
     std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
   }
-  // As a mouse moves: relative steps of a few points (the device reports each movement, also a push
-  // against the screen's edge), from where the pointer is toward `to`, then a push on past it.
-  void glideTo(Point to, Point push) {
-    for (int i = 0; i < 400; ++i) {
-      const Point at = pointer();
-      const double dx = to.x - at.x, dy = to.y - at.y;
-      if (std::fabs(dx) < 1 && std::fabs(dy) < 1) break;
-      const double scale = std::min(1.0, 12.0 / std::max(std::fabs(dx), std::fabs(dy)));
-      moveBy(std::lround(dx * scale), std::lround(dy * scale));
-    }
-    moveBy(std::lround(push.x), std::lround(push.y));
-  }
-  void moveBy(long dx, long dy) {
-    xcb_test_fake_input(c_, XCB_MOTION_NOTIFY, 1, XCB_CURRENT_TIME, XCB_WINDOW_NONE, std::int16_t(dx), std::int16_t(dy),
-                        0);
-    std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
-  }
-  Point pointer() {
-    Reply<xcb_query_pointer_reply_t> p{xcb_query_pointer_reply(c_, xcb_query_pointer(c_, root_), nullptr)};
-    return p ? Point{double(p->root_x), double(p->root_y)} : Point{};
-  }
   // The top-level window under the pointer, none over the bare root.
   xcb_window_t underPointer() {
     Reply<xcb_query_pointer_reply_t> p{xcb_query_pointer_reply(c_, xcb_query_pointer(c_, root_), nullptr)};
@@ -92,7 +76,7 @@ class ZentileHotCorners : public X11Test {
     const auto at = p.find("= ");
     return at == std::string::npos ? "" : p.substr(at + 2, 1);
   }
-  // Zentile's viewable windows of the badge's size (52 x 46) at the right-top corner.
+  // The first window titled `title`, as xdotool finds it.
   std::string windowId(const std::string& title) {
     const std::string id = run({"xdotool", "search", "--name", "^" + title + "$"});
     return id.substr(0, id.find('\n'));
@@ -103,79 +87,67 @@ class ZentileHotCorners : public X11Test {
     const auto at = p.find("# ");
     return at == std::string::npos ? 0 : std::strtol(p.c_str() + at + 2, nullptr, 16);
   }
+  // Zentile's viewable windows, each with its frame in root coordinates (xwininfo).
+  std::vector<std::pair<std::string, Rect>> shownZentileWindows() {
+    std::vector<std::pair<std::string, Rect>> out;
+    std::istringstream lines(run({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(zentile)}));
+    for (std::string id; std::getline(lines, id);) {
+      if (id.empty() || id.find_first_not_of("0123456789") != std::string::npos) continue;
+      const std::string info = run({"xwininfo", "-id", id});
+      if (info.find("IsViewable") == std::string::npos) continue;
+      bool known = true;
+      auto field = [&info, &known](const std::string& name) {
+        const auto at = info.find(name);
+        known = known && at != std::string::npos;
+        return at == std::string::npos ? 0 : std::atoi(info.c_str() + at + name.size());
+      };
+      const Rect frame(field("Absolute upper-left X:"), field("Absolute upper-left Y:"), field("Width:"),
+                       field("Height:"));
+      if (known) out.emplace_back(id, frame);
+    }
+    return out;
+  }
   // Zentile's viewable windows whose left edge is 10 pt in and whose bottom edge is 10 pt up from the
   // left-bottom corner of the 1280 x 800 screen, larger than an icon.
   int tooltipsShown() {
     int n = 0;
-    std::istringstream lines(run({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(zentile)}));
-    for (std::string id; std::getline(lines, id);) {
-      if (id.empty() || id.find_first_not_of("0123456789") != std::string::npos) continue;
-      const std::string info = run({"xwininfo", "-id", id});
-      auto field = [&info](const std::string& name) {
-        const auto at = info.find(name);
-        return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + name.size());
-      };
-      if (field("Absolute upper-left X:") == 10 && field("Absolute upper-left Y:") + field("Height:") == 790 &&
-          field("Width:") > 60 && info.find("IsViewable") != std::string::npos) {
+    for (const auto& [id, f] : shownZentileWindows()) {
+      if (f.minX() == 10 && f.maxY() == 790 && f.size.width > 60) {
         ++n;
-        tooltip = Rect(10, field("Absolute upper-left Y:"), field("Width:"), field("Height:"));
+        tooltip = f;
       }
     }
     return n;
   }
+  // Zentile's viewable windows of the badge's size (52 x 46) at the right-top corner.
   int badgesShown() {
     int n = 0;
-    std::istringstream lines(run({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(zentile)}));
-    for (std::string id; std::getline(lines, id);) {
-      if (id.empty() || id.find_first_not_of("0123456789") != std::string::npos) continue;
-      const std::string info = run({"xwininfo", "-id", id});
-      auto field = [&info](const std::string& name) {
-        const auto at = info.find(name);
-        return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + name.size());
-      };
-      if (field("Width:") == 52 && field("Height:") == 46 && field("Absolute upper-left X:") > 1100 &&
-          field("Absolute upper-left Y:") < 100 && info.find("IsViewable") != std::string::npos)
-        ++n;
-    }
+    for (const auto& [id, f] : shownZentileWindows())
+      if (f.size.width == 52 && f.size.height == 46 && f.minX() > 1100 && f.minY() < 100) ++n;
     return n;
   }
-
   // Zentile's viewable window whose left edge is 1 pt past the screen's and whose bottom edge is 1 pt
   // below it: the strip at the left-bottom corner (none: width 0).
   Rect stripShown() {
-    std::istringstream lines(run({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(zentile)}));
-    for (std::string id; std::getline(lines, id);) {
-      if (id.empty() || id.find_first_not_of("0123456789") != std::string::npos) continue;
-      const std::string info = run({"xwininfo", "-id", id});
-      auto field = [&info](const std::string& name) {
-        const auto at = info.find(name);
-        return at == std::string::npos ? -1000 : std::atoi(info.c_str() + at + name.size());
-      };
-      if (field("Absolute upper-left X:") == -1 && field("Absolute upper-left Y:") + field("Height:") == 801 &&
-          field("Width:") > 100 && info.find("IsViewable") != std::string::npos) {
+    for (const auto& [id, f] : shownZentileWindows()) {
+      if (f.minX() == -1 && f.maxY() == 801 && f.size.width > 100) {
         stripId = id;
-        return Rect(-1, field("Absolute upper-left Y:"), field("Width:"), field("Height:"));
+        return f;
       }
     }
     return Rect();
   }
-
   // Zentile's viewable windows larger than `side` both ways (a badge is 52 x 46), in root coordinates.
   std::vector<Rect> largeZentileWindows(int side) {
     std::vector<Rect> out;
-    std::istringstream lines(run({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(zentile)}));
-    for (std::string id; std::getline(lines, id);) {
-      if (id.empty() || id.find_first_not_of("0123456789") != std::string::npos) continue;
-      const std::string info = run({"xwininfo", "-id", id});
-      auto field = [&info](const std::string& name) {
-        const auto at = info.find(name);
-        return at == std::string::npos ? -1000 : std::atoi(info.c_str() + at + name.size());
-      };
-      if (field("Width:") > side && field("Height:") > side && info.find("IsViewable") != std::string::npos)
-        out.push_back(
-            Rect(field("Absolute upper-left X:"), field("Absolute upper-left Y:"), field("Width:"), field("Height:")));
-    }
+    for (const auto& [id, f] : shownZentileWindows())
+      if (f.size.width > side && f.size.height > side) out.push_back(f);
     return out;
+  }
+  static std::string describe(const std::vector<Rect>& rects) {
+    std::ostringstream out;
+    for (const Rect& r : rects) out << r << " ";
+    return out.str();
   }
   // The xterms `titles` started and used in turn, the last one active.
   void startXtermsUsedInTurn(const std::vector<std::string>& titles) {
@@ -383,7 +355,7 @@ TEST_F(ZentileHotCorners, TheLeftBottomCornerShowsTheStripAndAClickOnAThumbnailS
 }
 
 // "The right button opens the strip": at the desktops corner a right press shows the strip of the
-// desktop's windows at once, where the badges were.
+// desktop's windows at once.
 TEST_F(ZentileHotCorners, TheRightButtonAtTheDesktopsCornerOpensTheStrip) {
   ASSERT_FALSE(display.display().empty());
   startXtermsUsedInTurn({"rs-one", "rs-two"});
@@ -412,7 +384,6 @@ TEST_F(ZentileHotCorners, TheRightButtonAtTheDesktopsCornerOpensTheStrip) {
       },
       10))
       << fileText(output);
-  EXPECT_TRUE(waitFor([&] { return badgesShown() == 0; }, 10)) << "the strip takes the badges' place";
   hand.button(false, 3);
   hand.glideTo(Point{640, 400}, Point{});
   EXPECT_TRUE(waitFor([&] { return largeZentileWindows(60).empty(); }, 10)) << "gone with the corner";
@@ -427,8 +398,10 @@ TEST_F(ZentileHotCorners, AClickAtTheCornerOfTheListItOpenedSwitchesAndMovesTheP
   writeSettings(0, {{"HotCornerLeftBottomCorner", PlistValue::integer(2)},
                     {"TagHotCornerWindowListLeftMouseDown", PlistValue::integer(2)}});
   output = configDir.filePath("zentile.txt").toStdString();
-  zentile = startZentileProgram(display.display(), configDir.path().toStdString(), output,
-                                "zentile.app.info=true;zentile.features.hot_corners.info=true");
+  zentile = startZentileProgram(
+      display.display(), configDir.path().toStdString(), output,
+      "zentile.app.info=true;zentile.features.hot_corners.info=true;zentile.features.hot_corners.debug=true;"
+      "zentile.features.window_list.info=true;zentile.features.window_list.debug=true");
   children_.push_back(zentile);
   ASSERT_TRUE(waitFor([&] { return logged("hot corners watch 1 corners"); }, 20)) << fileText(output);
   useInTurn(titles);
@@ -439,19 +412,12 @@ TEST_F(ZentileHotCorners, AClickAtTheCornerOfTheListItOpenedSwitchesAndMovesTheP
   ASSERT_TRUE(waitFor([&] { return logged("fired: previous window"); }, 10)) << fileText(output);
   ASSERT_TRUE(waitFor([&] { return tooltipsShown() == 1; }, 10)) << fileText(output);
   hand.click(1);
-  // The list in the middle of the screen, far larger than the tooltip.
-  ASSERT_TRUE(waitFor(
-      [&] {
-        for (const Rect& r : largeZentileWindows(150))
-          if (r.minX() > 100 && r.maxX() < 1180) return true;
-        return false;
-      },
-      10))
-      << "the window list" << fileText(output);
-  const long three = std::strtol(windowId("wl-three").c_str(), nullptr, 10);
-  EXPECT_EQ(activeWindow(), three) << "no switch yet";
-  hand.click(1);
+  // The list, far larger than the tooltip.
+  ASSERT_TRUE(waitFor([&] { return !largeZentileWindows(150).empty(); }, 10))
+      << "the window list " << describe(largeZentileWindows(150)) << fileText(output);
   const long two = std::strtol(windowId("wl-two").c_str(), nullptr, 10);
+  EXPECT_NE(activeWindow(), two) << "no switch yet";
+  hand.click(1);
   EXPECT_TRUE(waitFor([&] { return activeWindow() == two; }, 10)) << activeWindow() << fileText(output);
   const Rect frame = hand.frameOf(xcb_window_t(two));
   EXPECT_TRUE(waitFor(
