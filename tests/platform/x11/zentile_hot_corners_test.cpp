@@ -57,7 +57,7 @@ class HotCornerHand : public OutsideHand {
 
 class ZentileHotCorners : public X11Test {
  protected:
-  ZentileHotCorners() : display("openbox") {}
+  explicit ZentileHotCorners(const char* manager = "openbox") : display(manager) {}
   std::string run(const std::vector<std::string>& args) {
     return display.runToEnd(args, configDir.filePath("client.txt").toStdString());
   }
@@ -168,6 +168,32 @@ class ZentileHotCorners : public X11Test {
     }
   }
 
+  // tint2 at the right-top corner, one button that touches a file when clicked; that file's path.
+  std::string startTint2AtTheRightTopCorner() {
+    const std::string touched = configDir.filePath("tint2-clicked").toStdString();
+    const std::string rc = configDir.filePath("tint2rc").toStdString();
+    {
+      QFile f(QString::fromStdString(rc));
+      EXPECT_TRUE(f.open(QIODevice::WriteOnly)) << rc;
+      f.write(
+          QByteArray::fromStdString("panel_items = P\npanel_position = top right horizontal\npanel_size = 60 24\n"
+                                    "panel_margin = 0 0\npanel_padding = 0 0 0\npanel_shrink = 1\nstrut_policy = none\n"
+                                    "button = new\nbutton_text = HC\nbutton_padding = 0 0\n"
+                                    "button_lclick_command = touch " +
+                                    touched + "\n"));
+    }
+    children_.push_back(spawnWithEnv({"tint2", "-c", rc}, {"DISPLAY=" + display.display()},
+                                     configDir.filePath("tint2.txt").toStdString()));
+    // Up before anything reaches the corner: a wheel step there would else go to the desktop.
+    EXPECT_TRUE(waitFor(
+        [&] {
+          return !run({"xdotool", "search", "--onlyvisible", "--classname", "tint2"}).empty();
+        },
+        20))
+        << fileText(configDir.filePath("tint2.txt").toStdString());
+    return touched;
+  }
+
   PrivateDisplay display;
   std::string stripId;
   Rect tooltip;  // the last tooltip found
@@ -179,20 +205,7 @@ class ZentileHotCorners : public X11Test {
 TEST_F(ZentileHotCorners, TheRightTopCornerSwitchesDesktopsAndOffLetsTheClickThrough) {
   ASSERT_FALSE(display.display().empty());
   // tint2 at the right-top corner: one button that touches a file when clicked.
-  const std::string touched = configDir.filePath("tint2-clicked").toStdString();
-  const std::string rc = configDir.filePath("tint2rc").toStdString();
-  {
-    QFile f(QString::fromStdString(rc));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(
-        QByteArray::fromStdString("panel_items = P\npanel_position = top right horizontal\npanel_size = 60 24\n"
-                                  "panel_margin = 0 0\npanel_padding = 0 0 0\npanel_shrink = 1\nstrut_policy = none\n"
-                                  "button = new\nbutton_text = HC\nbutton_padding = 0 0\n"
-                                  "button_lclick_command = touch " +
-                                  touched + "\n"));
-  }
-  children_.push_back(spawnWithEnv({"tint2", "-c", rc}, {"DISPLAY=" + display.display()},
-                                   configDir.filePath("tint2.txt").toStdString()));
+  const std::string touched = startTint2AtTheRightTopCorner();
   writeSettings(1);
   output = configDir.filePath("zentile.txt").toStdString();
   zentile = startZentileProgram(
@@ -427,6 +440,33 @@ TEST_F(ZentileHotCorners, AClickAtTheCornerOfTheListItOpenedSwitchesAndMovesTheP
       },
       10))
       << "the pointer on wl-two " << frame << " at " << hand.pointer().x << ", " << hand.pointer().y;
+}
+
+class ZentileHotCornersUnderFluxbox : public ZentileHotCorners {
+ protected:
+  ZentileHotCornersUnderFluxbox() : ZentileHotCorners("fluxbox") {}
+};
+
+// Under fluxbox the corner's first wheel step switches too: the wheel comes from the pointer's own
+// stream, with no window of Zentile's mapped at the corner for it to reach first. tint2 lies in the
+// corner, so fluxbox's own wheel on the desktop stays out of it.
+TEST_F(ZentileHotCornersUnderFluxbox, TheFirstWheelStepAtTheDesktopsCornerSwitches) {
+  ASSERT_FALSE(display.display().empty());
+  startTint2AtTheRightTopCorner();
+  writeSettings(1);
+  output = configDir.filePath("zentile.txt").toStdString();
+  zentile = startZentileProgram(display.display(), configDir.path().toStdString(), output,
+                                "zentile.app.info=true;zentile.features.hot_corners.info=true");
+  children_.push_back(zentile);
+  ASSERT_TRUE(waitFor([&] { return logged("hot corners watch 1 corners"); }, 20)) << fileText(output);
+  ASSERT_TRUE(waitFor([&] { return currentDesktop() == "0"; }, 10)) << currentDesktop();
+  HotCornerHand hand(display.display());
+  ASSERT_TRUE(hand.connected());
+  hand.moveTo(Point{640, 400});
+  hand.glideTo(Point{1279, 0}, Point{6, -6});
+  ASSERT_TRUE(waitFor([&] { return logged("fired: switch space"); }, 10)) << fileText(output);
+  hand.click(5);
+  EXPECT_TRUE(waitFor([&] { return currentDesktop() == "1"; }, 10)) << currentDesktop() << fileText(output);
 }
 
 }  // namespace
