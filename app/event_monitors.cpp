@@ -202,12 +202,26 @@ bool OrvanAppDelegate::scrollOverBackgroundPanel(const Event& event) {
   return false;
 }
 
+bool OrvanAppDelegate::scrollInHotCornerArea(const Event& event) const {
+  const auto* corners = controllers_.hotCornerController;
+  const core::OwnWindow* area = corners ? corners->hotCornerBackgroundPanel() : nullptr;
+  if (!area || !area->isVisible() || area->windowNumber() != 0) return false;
+  const platform::Rect f = area->frame();
+  const platform::Point p = event.screenLocation;
+  return p.x >= f.origin.x && p.x <= f.origin.x + f.size.width && p.y >= f.origin.y &&
+         p.y <= f.origin.y + f.size.height;
+}
+
 void OrvanAppDelegate::globalScrollWheel(const Event& event) {
+  // A fired corner's area holds no window: a wheel step in it is the corner's, whatever lies there,
+  // and no mouse operation of the window under it switches desktops on top of the corner.
+  if (scrollInHotCornerArea(event)) return;
   if (event.windowNumber == 0 && scrollOverBackgroundPanel(event)) return;
   if (auto* c = controllers_.mouseOperationController) c->mouseOperationScrollWheel(event, true);
 }
 
 void OrvanAppDelegate::localScrollWheel(const Event& event) {
+  if (scrollInHotCornerArea(event)) return;
   if (event.windowNumber < 1) {
     scrollOverBackgroundPanel(event);
     return;

@@ -120,6 +120,8 @@ class WindowListController : public FeatureController {
   // as its own choice does and answers that window's frame (origin top left, the zero rectangle
   // when nothing was switched to) and number.
   virtual std::pair<platform::Rect, std::uint32_t> windowListSwitchFromHotCorner() { return {}; }
+  // The corner's press magnifies the open list's picture of its selection; false puts it back.
+  virtual void magnifyWindowListImage(bool /*magnify*/) {}
   // Where the pointer is best put in the open list (origin top left).
   virtual platform::Point windowListBestMousePoint() const { return {}; }
   virtual void windowListDidTerminateApp(int /*pid*/) {}

@@ -551,9 +551,10 @@ void HotCornerController::windowListLeftMouseDown(const platform::Event& event) 
     }
   }
   if (hotCornerSubType_ == 1) {
-    // The release takes the list's selection.
+    // The release takes the list's selection; until then its picture shows magnified.
     leftMouseDown_ = true;
     rightMouseDown_ = false;
+    if (auto* list = windowList()) list->magnifyWindowListImage(true);
     return;
   }
   if (hotCornerSubType_ == 2) {
@@ -622,8 +623,12 @@ void HotCornerController::windowListRightMouseDown() {
       return;
     case 1:
       // A right press while the left is held cancels the left's switch.
-      if (leftMouseDown_) leftMouseDown_ = false;
-      else rightMouseDown_ = true;
+      if (leftMouseDown_) {
+        if (auto* list = windowList()) list->magnifyWindowListImage(false);
+        leftMouseDown_ = false;
+      } else {
+        rightMouseDown_ = true;
+      }
       return;
     case 2:
       if (handOverTimer_) return;

@@ -48,6 +48,28 @@ class HotCornerHand : public OutsideHand {
     // Seen by the server before the call returns.
     std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
   }
+  // A window of the test's own at `r`, left alone by the manager (override-redirect), that takes its
+  // button presses: a panel lying in a corner.
+  xcb_window_t putPanel(const Rect& r) {
+    const xcb_window_t w = xcb_generate_id(c_);
+    const std::uint32_t values[] = {screen_->white_pixel, 1, XCB_EVENT_MASK_BUTTON_PRESS};
+    xcb_create_window(c_, XCB_COPY_FROM_PARENT, w, root_, std::int16_t(r.origin.x), std::int16_t(r.origin.y),
+                      std::uint16_t(r.size.width), std::uint16_t(r.size.height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      XCB_COPY_FROM_PARENT, XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK, values);
+    xcb_map_window(c_, w);
+    std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
+    return w;
+  }
+  // The presses of `button` that reached `panel` since the last call.
+  int pressesOn(xcb_window_t panel, std::uint8_t button) {
+    int n = 0;
+    while (xcb_generic_event_t* e = xcb_poll_for_event(c_)) {
+      const auto* b = reinterpret_cast<const xcb_button_press_event_t*>(e);
+      if ((e->response_type & 0x7f) == XCB_BUTTON_PRESS && b->event == panel && b->detail == button) ++n;
+      std::free(e);
+    }
+    return n;
+  }
   // The top-level window under the pointer, none over the bare root.
   xcb_window_t underPointer() {
     Reply<xcb_query_pointer_reply_t> p{xcb_query_pointer_reply(c_, xcb_query_pointer(c_, root_), nullptr)};
@@ -448,11 +470,14 @@ class ZentileHotCornersUnderFluxbox : public ZentileHotCorners {
 };
 
 // Under fluxbox the corner's first wheel step switches too: the wheel comes from the pointer's own
-// stream, with no window of Zentile's mapped at the corner for it to reach first. tint2 lies in the
-// corner, so fluxbox's own wheel on the desktop stays out of it.
+// stream, with no window of Zentile's mapped at the corner for it to reach first. A panel of the
+// test's own lies in the corner (which also keeps fluxbox's own wheel on the desktop out of it) and
+// gets the wheel's press as well.
 TEST_F(ZentileHotCornersUnderFluxbox, TheFirstWheelStepAtTheDesktopsCornerSwitches) {
   ASSERT_FALSE(display.display().empty());
-  startTint2AtTheRightTopCorner();
+  HotCornerHand hand(display.display());
+  ASSERT_TRUE(hand.connected());
+  const xcb_window_t panel = hand.putPanel(Rect(1240, 0, 40, 40));
   writeSettings(1);
   output = configDir.filePath("zentile.txt").toStdString();
   zentile = startZentileProgram(display.display(), configDir.path().toStdString(), output,
@@ -460,13 +485,14 @@ TEST_F(ZentileHotCornersUnderFluxbox, TheFirstWheelStepAtTheDesktopsCornerSwitch
   children_.push_back(zentile);
   ASSERT_TRUE(waitFor([&] { return logged("hot corners watch 1 corners"); }, 20)) << fileText(output);
   ASSERT_TRUE(waitFor([&] { return currentDesktop() == "0"; }, 10)) << currentDesktop();
-  HotCornerHand hand(display.display());
-  ASSERT_TRUE(hand.connected());
   hand.moveTo(Point{640, 400});
   hand.glideTo(Point{1279, 0}, Point{6, -6});
   ASSERT_TRUE(waitFor([&] { return logged("fired: switch space"); }, 10)) << fileText(output);
+  ASSERT_EQ(hand.underPointer(), panel);
   hand.click(5);
   EXPECT_TRUE(waitFor([&] { return currentDesktop() == "1"; }, 10)) << currentDesktop() << fileText(output);
+  int presses = 0;
+  EXPECT_TRUE(waitFor([&] { return (presses += hand.pressesOn(panel, 5)) == 1; }, 10)) << "the panel's own press";
 }
 
 }  // namespace

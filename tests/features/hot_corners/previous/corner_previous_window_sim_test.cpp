@@ -25,7 +25,9 @@ class OrderKeepingListPanels : public window_list_test::ShowingListPanels {
   void changeConditions(const std::function<window_list::ListTrigger(window_list::ListConditions&)>& change) override {
     change(conditions);
   }
+  void magnifySelectedPicture(bool magnify) override { magnified = magnify; }
   window_list::ListConditions conditions;
+  bool magnified = false;
 };
 
 class CornerPreviousWindowSimTest : public window_list_test::WindowListSimTest<OrderKeepingListPanels> {
@@ -239,6 +241,16 @@ TEST_F(CornerPreviousWindowSimTest, AClickAtTheCornerOfTheListItOpenedSwitchesTo
     ASSERT_TRUE(panels.panel.isVisible()) << "the window list opened from the corner";
     ASSERT_EQ(corners->hotCornerSubType(), 1);
     ASSERT_TRUE(model->runningOpenWindowList.load());
+    // The press magnifies the list's picture; a right press then takes that back, and the switch.
+    ev().inject(Event::mouse(EventType::LeftMouseDown, Point{0, 0}));
+    rt.drain();
+    EXPECT_TRUE(panels.magnified);
+    for (EventType type : {EventType::RightMouseDown, EventType::LeftMouseUp, EventType::RightMouseUp}) {
+      ev().inject(Event::mouse(type, Point{0, 0}));
+      rt.drain();
+    }
+    EXPECT_FALSE(panels.magnified);
+    EXPECT_TRUE(model->runningOpenWindowList.load()) << "no switch";
     click();
     rt.advance(1.0);
     rt.drain();
