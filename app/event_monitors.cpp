@@ -188,12 +188,9 @@ bool OrvanAppDelegate::scrollOverBackgroundPanel(const Event& event) {
   auto* corners = controllers_.hotCornerController;
   auto* mouse = controllers_.mouseOperationController;
   if (corners && corners->hotCornerType() == 1) {
-    core::OwnWindow* panel = corners->hotCornerBackgroundPanel();
-    if (panel && panel->isVisible()) {
-      corners->scrollWheelInMyView(event);
-      return true;
-    }
-    return false;
+    // The corner reads its wheel from its own watch; here it is only kept from the other handlers.
+    const core::OwnWindow* panel = corners->hotCornerBackgroundPanel();
+    return panel && panel->isVisible();
   }
   if (mouse && mouse->mouseOperationBackgroundSubType() == 2) {
     core::OwnWindow* panel = mouse->mouseOperationBackgroundPanel();
@@ -205,12 +202,26 @@ bool OrvanAppDelegate::scrollOverBackgroundPanel(const Event& event) {
   return false;
 }
 
+bool OrvanAppDelegate::scrollInHotCornerArea(const Event& event) const {
+  const auto* corners = controllers_.hotCornerController;
+  const core::OwnWindow* area = corners ? corners->hotCornerBackgroundPanel() : nullptr;
+  if (!area || !area->isVisible() || area->windowNumber() != 0) return false;
+  const platform::Rect f = area->frame();
+  const platform::Point p = event.screenLocation;
+  return p.x >= f.origin.x && p.x <= f.origin.x + f.size.width && p.y >= f.origin.y &&
+         p.y <= f.origin.y + f.size.height;
+}
+
 void OrvanAppDelegate::globalScrollWheel(const Event& event) {
+  // A fired corner's area holds no window: a wheel step in it is the corner's, whatever lies there,
+  // and no mouse operation of the window under it switches desktops on top of the corner.
+  if (scrollInHotCornerArea(event)) return;
   if (event.windowNumber == 0 && scrollOverBackgroundPanel(event)) return;
   if (auto* c = controllers_.mouseOperationController) c->mouseOperationScrollWheel(event, true);
 }
 
 void OrvanAppDelegate::localScrollWheel(const Event& event) {
+  if (scrollInHotCornerArea(event)) return;
   if (event.windowNumber < 1) {
     scrollOverBackgroundPanel(event);
     return;
@@ -246,7 +257,8 @@ void OrvanAppDelegate::createEventTap() {
 
 std::optional<OrvanAppDelegate::PanelProbe> OrvanAppDelegate::probeBackgroundPanel(core::OwnWindow* panel,
                                                                                    const Event& event) const {
-  if (!panel || !panel->isVisible()) return std::nullopt;
+  // A window-less area (the hot corners') has no bounds on the server to probe.
+  if (!panel || !panel->isVisible() || panel->windowNumber() == 0) return std::nullopt;
   auto& server = platform::windowServer();
   PanelProbe probe;
   server.getWindowBounds(panel->windowNumber(), probe.serverBounds);

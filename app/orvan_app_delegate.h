@@ -426,6 +426,8 @@ class OrvanAppDelegate : public settings::PreferencesControllerDelegate {
   void localScrollWheel(const platform::Event& event);
   // Scrolls over the hot corners' or mouse operations' background panel; true when one took it.
   bool scrollOverBackgroundPanel(const platform::Event& event);
+  // Whether the wheel step is in a fired hot corner's window-less area.
+  bool scrollInHotCornerArea(const platform::Event& event) const;
   core::OwnWindow* ownWindowOf(const platform::Event& event) const;
   // The background-panel test of the tap handlers: nothing when the panel fails it, else whether
   // the window server is sliding it sideways, with the bounds it compared.

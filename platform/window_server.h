@@ -165,6 +165,8 @@ class WindowServer {
   virtual CGError copyWindowProperty(WindowNumber window, const std::string& property, PlistValue& value) = 0;
   virtual CGError getWindowLevel(WindowNumber window, int& level) = 0;
   virtual CGError getWindowAlpha(WindowNumber window, double& alpha) = 0;
+  // The steps the window's size goes by (a terminal's character cell), each 0 where it takes any size.
+  virtual CGError getWindowResizeIncrement(WindowNumber window, Size& increment) = 0;
   // The windows attached to `window` (sheets, drawers, child windows), itself included.
   virtual std::vector<WindowNumber> copyAssociatedWindows(WindowNumber window) = 0;
   // While the returned hold lives, reads of the windows' facts (this interface's and the

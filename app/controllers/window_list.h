@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/events.h"
@@ -121,6 +122,12 @@ class WindowListController : public FeatureController {
   // A scroll on the corner that opened the list steps its selection (`category`: by sections, the
   // right button held); true when it stepped.
   virtual bool windowListScrollWheelFromHotCorner(const platform::Event& /*event*/, bool /*category*/) { return false; }
+  // A click on the corner that opened the list takes the list's selection: the list switches to it
+  // as its own choice does and answers that window's frame (origin top left, the zero rectangle
+  // when nothing was switched to) and number.
+  virtual std::pair<platform::Rect, std::uint32_t> windowListSwitchFromHotCorner() { return {}; }
+  // The corner's press magnifies the open list's picture of its selection; false puts it back.
+  virtual void magnifyWindowListImage(bool /*magnify*/) {}
   // Where the pointer is best put in the open list (origin top left).
   virtual platform::Point windowListBestMousePoint() const { return {}; }
   // The move-pointer command while the list is open: switches to the selected window and closes the

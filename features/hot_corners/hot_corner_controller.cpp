@@ -43,6 +43,11 @@ constexpr LiveSetting kLiveSettings[] = {
 };
 
 constexpr std::uint32_t kHCRightButton = 1u << platform::kMouseButtonRight;
+// The input the fired corner's area takes.
+constexpr platform::EventMask kCornerAreaInput =
+    platform::eventMaskBit(EventType::LeftMouseDown) | platform::eventMaskBit(EventType::LeftMouseUp) |
+    platform::eventMaskBit(EventType::RightMouseDown) | platform::eventMaskBit(EventType::RightMouseUp) |
+    platform::eventMaskBit(EventType::ScrollWheel);
 constexpr double kLoopPause = 0.01;
 constexpr double kPushStartAfterFiring = 0.5;
 constexpr double kPushPause = 0.15;
@@ -64,46 +69,6 @@ bool cornerContains(const Rect& r, Point p) {
 std::vector<Rect> cornerScreenFrames() { return platform::screens().screenFrames(); }
 
 }  // namespace
-
-// Hands the background panel's presses, releases and wheel to the controller as the platform's
-// events; the pointer and the time are read afresh, as the corner logic reads them.
-class HotCornerController::PanelViewDelegate : public ui::MyViewDelegate {
- public:
-  explicit PanelViewDelegate(HotCornerController& c) : c_(c) {}
-  void mouseDownInMyView(ui::MyView&, QMouseEvent& e) override {
-    c_.mouseDownInMyView(make(EventType::LeftMouseDown, e));
-  }
-  void mouseUpInMyView(ui::MyView&, QMouseEvent& e) override { c_.mouseUpInMyView(make(EventType::LeftMouseUp, e)); }
-  void rightMouseDownInMyView(ui::MyView&, QMouseEvent& e) override {
-    c_.rightMouseDownInMyView(make(EventType::RightMouseDown, e));
-  }
-  void rightMouseUpInMyView(ui::MyView&, QMouseEvent& e) override {
-    c_.rightMouseUpInMyView(make(EventType::RightMouseUp, e));
-  }
-  void scrollWheelInMyView(ui::MyView&, QWheelEvent& w) override {
-    Event e = base(EventType::ScrollWheel);
-    e.hasPreciseScrollingDeltas = !w.pixelDelta().isNull();
-    // A wheel notch is 120 eighths of a degree: one line.
-    e.scrollingDeltaX = e.hasPreciseScrollingDeltas ? w.pixelDelta().x() : w.angleDelta().x() / 120.0;
-    e.scrollingDeltaY = e.hasPreciseScrollingDeltas ? w.pixelDelta().y() : w.angleDelta().y() / 120.0;
-    e.deltaX = e.scrollingDeltaX;
-    e.deltaY = e.scrollingDeltaY;
-    if (w.phase() == Qt::ScrollMomentum) e.momentumPhase = platform::kEventPhaseChanged;
-    c_.scrollWheelInMyView(e);
-  }
-
- private:
-  Event base(EventType type) const {
-    Event e = Event::mouse(type, platform::events().pointerLocation());
-    e.screenLocation = platform::events().mouseLocation();
-    e.timestamp = platform::runtime().uptime();
-    e.windowNumber = c_.background_ ? c_.background_->windowNumber() : 0;
-    e.ownWindow = true;
-    return e;
-  }
-  Event make(EventType type, const QMouseEvent&) const { return base(type); }
-  HotCornerController& c_;
-};
 
 HotCornerController::HotCornerController(core::Model& model, settings::PreferencesController& preferences)
     : model_(model), prefs_(preferences), store_(preferences.store().shared_from_this()) {}
@@ -131,10 +96,8 @@ void HotCornerController::awakeFromOrvan() {
   // The space the model last found current, when it is one a corner can switch from.
   const std::int32_t nowType = model_.nowSpaceType.load();
   hotCornerSpaceChangeSpaceID_ = (nowType == 0 || nowType == 1 || nowType == 4) ? model_.nowSpaceID.load() : 0;
-  viewDelegate_ = std::make_shared<PanelViewDelegate>(*this);
-  background_ = std::make_unique<HCOwnPanel>(makeHotCornerBackgroundPanel(viewDelegate_), [this](HCOwnPanel& p) {
-    windowWillClose(&p, app::CloseReason::SelfWindowWillClose);
-  });
+  background_ = std::make_unique<HCCornerArea>(
+      [this](HCCornerArea& area) { windowWillClose(&area, app::CloseReason::SelfWindowWillClose); });
   tooltip_ = std::make_unique<CornerTooltipPanels>([this] { previousWindowPanelWillClose(); });
   strip_ = std::make_unique<HCCycleWindowsStrip>(
       [this](HCOwnPanel& p) { windowWillClose(&p, app::CloseReason::SelfWindowWillClose); });
@@ -225,7 +188,6 @@ std::vector<HCOwnPanel*> HotCornerController::spaceIndexPanels() const {
 
 std::vector<core::OwnWindow*> HotCornerController::ownWindows() const {
   std::vector<core::OwnWindow*> out;
-  if (background_) out.push_back(background_.get());
   for (const auto& p : spaceIndexPanels_) out.push_back(p.get());
   if (tooltip_)
     for (HCOwnPanel* p : tooltip_->all()) out.push_back(p);
@@ -242,18 +204,31 @@ void HotCornerController::mouseEnteredInHCTriggerPanelView(std::size_t index) {
   // A fast pass that has left the square again by now starts nothing.
   if (!cornerContains(triggerRects_[index], platform::events().mouseLocation())) return;
   if (globalMonitor_ && localMonitor_) return;
-  const platform::EventMask mask =
-      platform::eventMaskBit(EventType::MouseMoved) | platform::eventMaskBit(EventType::LeftMouseDragged) |
-      platform::eventMaskBit(EventType::RightMouseDragged) | platform::eventMaskBit(EventType::OtherMouseDragged);
+  const platform::EventMask mask = platform::eventMaskBit(EventType::MouseMoved) |
+                                   platform::eventMaskBit(EventType::LeftMouseDragged) |
+                                   platform::eventMaskBit(EventType::RightMouseDragged) |
+                                   platform::eventMaskBit(EventType::OtherMouseDragged) | kCornerAreaInput;
   auto& events = platform::events();
   std::weak_ptr<bool> alive = alive_;
+  // The corner's own presses, releases and wheel come in this stream too: nothing of ours lies in
+  // the corner to receive them, so what lies there gets them as well.
   if (!globalMonitor_)
     globalMonitor_ = events.addGlobalMonitor(mask, [this, alive](const Event& e) {
-      if (const auto live = alive.lock(); live && *live) hotCornerMouseGesture(&e);
+      const auto live = alive.lock();
+      if (!live || !*live) return;
+      if (platform::eventMaskBit(e.type) & kCornerAreaInput) cornerAreaInput(e);
+      else hotCornerMouseGesture(&e);
     });
+  // One of our own windows reaching into the area (the strip's edge) leaves the area its input.
   if (!localMonitor_)
     localMonitor_ = events.addLocalMonitor(mask, [this, alive](const Event& e) -> std::optional<Event> {
-      if (const auto live = alive.lock(); live && *live) hotCornerMouseGesture(&e);
+      const auto live = alive.lock();
+      if (!live || !*live) return e;
+      if (!(platform::eventMaskBit(e.type) & kCornerAreaInput)) {
+        hotCornerMouseGesture(&e);
+        return e;
+      }
+      if (cornerAreaInput(e)) return std::nullopt;
       return e;
     });
   hotCornerMouseGesture(nullptr);
@@ -360,6 +335,12 @@ void HotCornerController::hotCornerMouseGesture(const Event* event) {
     }
     if (cornerContains(region, p)) return;
   }
+  // A right press still waiting for settled spaces ends the visit itself once it has opened the strip,
+  // which may keep the pointer that is in it by then.
+  if (hotCornerType_ == kActionSwitchSpace && spaceChangeRightMouseDownTimer_) {
+    spaceChangeHold_.mouseGesture = true;
+    return;
+  }
   endVisit();
 }
 
@@ -368,6 +349,37 @@ void HotCornerController::removeMonitors() {
   if (globalMonitor_) events.removeMonitor(globalMonitor_);
   if (localMonitor_) events.removeMonitor(localMonitor_);
   globalMonitor_ = localMonitor_ = 0;
+}
+
+bool HotCornerController::cornerAreaInput(const Event& event) {
+  if (!backgroundVisible()) {
+    areaButtons_ = 0;
+    return false;
+  }
+  const std::uint32_t bit = 1u << (event.type == EventType::LeftMouseDown || event.type == EventType::LeftMouseUp
+                                       ? platform::kMouseButtonLeft
+                                       : platform::kMouseButtonRight);
+  const bool inside = cornerContains(background_->frame(), event.screenLocation);
+  const bool down = event.type == EventType::LeftMouseDown || event.type == EventType::RightMouseDown;
+  const bool up = event.type == EventType::LeftMouseUp || event.type == EventType::RightMouseUp;
+  // A release belongs to the area whose press it ends, wherever the pointer is by then.
+  if (!inside && !(up && (areaButtons_ & bit))) return false;
+  if (down) areaButtons_ |= bit;
+  if (up) areaButtons_ &= ~bit;
+  Event e = event;
+  e.windowNumber = background_->windowNumber();
+  e.ownWindow = false;
+  const Rect f = background_->frame();
+  e.locationInWindow = Point{e.screenLocation.x - f.origin.x, e.screenLocation.y - f.origin.y};
+  switch (event.type) {
+    case EventType::LeftMouseDown: mouseDownInMyView(e); break;
+    case EventType::LeftMouseUp: mouseUpInMyView(e); break;
+    case EventType::RightMouseDown: rightMouseDownInMyView(e); break;
+    case EventType::RightMouseUp: rightMouseUpInMyView(e); break;
+    case EventType::ScrollWheel: scrollWheelInMyView(e); break;
+    default: return false;
+  }
+  return true;
 }
 
 void HotCornerController::endVisit() {
@@ -555,9 +567,8 @@ void HotCornerController::showHotCornerView(Point corner, std::int32_t code, boo
   runningHotCorner_ = true;
   if (code < kCornerLeftTop || code > kCornerRightTop || !background_) return;
   hotCornerCorner_ = code;
-  ui::Panel& panel = background_->panel();
-  panel.setFrame(backgroundPanelFrame(corner, code, strip, prefs_.TagHotCornerCycleWindowLayout()));
-  panel.orderFrontRegardless();
+  background_->show(backgroundPanelFrame(corner, code, strip, prefs_.TagHotCornerCycleWindowLayout()));
+  areaButtons_ = 0;
   platform::runtime().runFor(kLoopPause);
 }
 
@@ -574,6 +585,8 @@ void HotCornerController::windowWillClose(core::OwnWindow* panel, app::CloseReas
 void HotCornerController::backgroundPanelWillClose() {
   hotCornerType_ = kActionNone;
   hotCornerSubType_ = 0;
+  windowListWindowRect_ = Rect();
+  windowListWindowID_ = 0;
   eventTapRightMouseDown_ = isSpaceChangeHolding_ = false;
   pressDelta_ = 0;
   hotCornerCorner_ = kCornerNone;
@@ -806,14 +819,8 @@ void HotCornerController::moveMouseToScreenCentre() {
 }
 
 void HotCornerController::clickThrough() {
-  model_.mouseOperationLeftMouseDoubleClickTimestamp = -1.0;
-  model_.quickTimePlayerLeftMouseDoubleClickTimestamp = -1.0;
-  auto& events = platform::events();
-  const Point at = events.pointerLocation();
-  events.post(Event::mouse(EventType::LeftMouseUp, at));
+  // What lies under the corner has had the press already: the area holds no window to take it.
   closeBackgroundPanel();
-  // The press goes after the panel has gone, so it reaches what lies under the corner.
-  platform::runtime().after(0.01, [at] { platform::events().post(Event::mouse(EventType::LeftMouseDown, at)); });
 }
 
 void HotCornerController::mouseDownInMyView(const Event& event) {
@@ -905,7 +912,9 @@ void HotCornerController::mouseUpInMyView(const Event& event) {
     leftMouseDown_ = false;
     return;
   }
-  if (event.windowNumber == background_->windowNumber() && !cornerContains(background_->frame(), event.screenLocation))
+  if (hotCornerType_ == kActionWindowList) windowListLeftMouseUp();
+  if (backgroundVisible() && event.windowNumber == background_->windowNumber() &&
+      !cornerContains(background_->frame(), event.screenLocation))
     hotCornerMouseGesture(nullptr);
 }
 
@@ -939,7 +948,30 @@ void HotCornerController::rightMouseDownInMyView(const Event& event) {
     return;
   }
   if (!backgroundVisible() || hotCornerType_ != kActionSwitchSpace) return;
+  if (leftMouseDown_) {
+    if (runningHotCorner_ && stripVisible()) magnifyCycleWindowsSelection(false);
+    leftMouseDown_ = false;
+  }
   const std::int64_t holding = prefs_.TagHotCornerSpaceChangeHolding();
+  if (holding == 2) {
+    // The right button opens the strip at once; a quick click again on the open strip leaves the
+    // held mode it latched.
+    const bool reload = cycleWindowsShouldReload();
+    if (reload) {
+      preShowCycleWindows(0);
+    } else if (isSpaceChangeHolding_ && stripVisible()) {
+      isSpaceChangeHolding_ = false;
+      spaceChangeRightMouseDownTimestamp_ = -1.0;
+      return;
+    }
+    showCycleWindows(reload, kHCRightButton);
+    pressFlag_ = false;
+    pressDelta_ = 0;
+    beforePressTimestamp_ = event.timestamp;
+    setBadgesAlpha(0.0);
+    spaceChangeRightMouseDownTimestamp_ = event.timestamp;
+    return;
+  }
   if (holding == 1) {
     if (spaceIndexPanels_.empty()) {
       showSpaceIndex(1.0, kHCRightButton);
@@ -1059,7 +1091,10 @@ void HotCornerController::timerSpaceChangeRightMouseDown() {
   if (!screenDisplayID_ || !model_.isValidNowSpace(nullptr, static_cast<std::int32_t>(*screenDisplayID_))) {
     if (++spaceChangeHold_.count >= kSpaceChangeHoldFirings) {
       qCInfo(lcHotCorners) << "the corner's spaces never settled; the strip stays closed";
+      const bool left = spaceChangeHold_.mouseGesture;
       stopSpaceChangeHold();
+      // A pointer that left meanwhile ends the visit now.
+      if (left) hotCornerMouseGesture(nullptr);
     }
     return;
   }

@@ -1,12 +1,13 @@
 // hot_corner_controller.h: the hot corners. The controller keeps a pointer entry area on every
 // enabled corner of every display (no window: the platform reports the pointer entering it), and
-// while a corner visit runs it watches every pointer movement: at an enabled corner whose modifier
-// keys, frontmost application, movement and mouse buttons allow it the corner fires, its background
-// panel takes the corner, and the switch-space action shows the space-index badges and switches
-// spaces by the wheel or clicks on that panel, while the window-list action shows the previous-window
-// tooltip at the corner, steps through the previous windows on a push and switches on a click
-// (through the window list). The visit ends when the pointer leaves the corner; closing the
-// background panel returns every corner state to waiting. Main thread only.
+// while a corner visit runs it watches every pointer movement, press, release and wheel step: at an
+// enabled corner whose modifier keys, frontmost application, movement and mouse buttons allow it the
+// corner fires and its area (4 x 4 pt over the corner, still no window, so a panel there keeps its
+// clicks) takes the corner's input; the switch-space action shows the space-index badges and
+// switches spaces by the wheel or clicks in that area, while the window-list action shows the
+// previous-window tooltip at the corner, steps through the previous windows on a push and switches
+// on a click (through the window list). The visit ends when the pointer leaves the corner; closing
+// the area returns every corner state to waiting. Main thread only.
 #pragma once
 
 #include <array>
@@ -186,8 +187,6 @@ class HotCornerController : public app::HotCornerController {
   std::vector<core::OwnWindow*> ownWindows() const;
 
  private:
-  class PanelViewDelegate;
-
   std::int64_t cornerSetting(std::int32_t corner) const;
   std::uint64_t cornerDisableFlags(std::int32_t corner) const;
   void bindLiveSettings();
@@ -195,6 +194,9 @@ class HotCornerController : public app::HotCornerController {
   bool busy() const;
   void endVisit();
   void removeMonitors();
+  // A press, release or wheel step of the visit's watch for the fired corner's area; whether it
+  // was the area's.
+  bool cornerAreaInput(const platform::Event& event);
   // The firing rules at an enabled corner.
   void cornerStep(const platform::Event* event, const CornerHit& hit, std::int64_t setting);
   void pushStep(const platform::Event& event);
@@ -231,6 +233,9 @@ class HotCornerController : public app::HotCornerController {
   void timerWindowListPreviousWindow(platform::Timer& timer, int& count, std::uint64_t spaceChanges);
   void switchFromCorner(const platform::Event& event);
   void movePointerOntoSwitchedWindow();
+  void movePointerOntoWindow(const platform::Rect& rect, std::uint32_t windowID);
+  // The left release on the corner of the list it opened: a switch to the list's selection.
+  void windowListLeftMouseUp();
   // Under Stage Manager: until the switched window stopped moving (briefly, the main loop running).
   void waitForSwitchedWindow();
   // Hands the tooltip's choice to the window list about to open from the corner.
@@ -292,8 +297,9 @@ class HotCornerController : public app::HotCornerController {
   std::vector<int> triggerTokens_;
   int globalMonitor_ = 0, localMonitor_ = 0;
 
-  std::shared_ptr<PanelViewDelegate> viewDelegate_;
-  std::unique_ptr<HCOwnPanel> background_;
+  std::unique_ptr<HCCornerArea> background_;
+  // The buttons pressed in the area whose release it waits for.
+  std::uint32_t areaButtons_ = 0;
   std::vector<std::unique_ptr<HCOwnPanel>> spaceIndexPanels_, recycleSpaceIndexPanels_;
 
   // The corner visit.

@@ -75,6 +75,8 @@ std::optional<platform::Event> WindowOperationTweakController::sortOwnWindowEven
   if (window && window->level() == kMenuLevel) return e;
   if (is(panel_.get())) return e;
   if (number != 0 && gridCountPanel_->panel().windowNumber() == number) return e;
+  // Its buttons, boxes and steppers act on the open overlay.
+  if (number != 0 && controlPanel_ && controlPanel_->panel().windowNumber() == number) return e;
   for (const auto& bg : backgroundPanels_)
     if (number != 0 && bg->windowNumber() == number) return e;
   // Opened on the desktop-windows selection: that overlay's panels stay out of it.
@@ -82,7 +84,13 @@ std::optional<platform::Event> WindowOperationTweakController::sortOwnWindowEven
       is(c->desktopWindowsController->hotKeyCycleWindowsPanel()))
     return std::nullopt;
   const bool press = e.type == EventType::LeftMouseDown || e.type == EventType::RightMouseDown;
-  if (press && (!engine_ || engine_->windowOperationTweakControllerInLocalEventMonitor(nullptr))) closeFromMonitor();
+  if (!press) return e;
+  // The engine keeps the overlay open for the preset editor's own windows while it edits an item.
+  const core::OwnWindow* own = nullptr;
+  if (delegate_ && number != 0)
+    for (core::OwnWindow* w : delegate_->ownWindows())
+      if (w && w->windowNumber() == number) own = w;
+  if (!engine_ || engine_->windowOperationTweakControllerInLocalEventMonitor(own)) closeFromMonitor();
   return e;
 }
 
@@ -120,6 +128,7 @@ void WindowOperationTweakController::windowWillClose() {
   gestureTooltip_->reset();
   if (gestureTooltip_->isVisible()) gestureTooltip_->orderOut();
   target_.windowElement = platform::AXElement();
+  windowObserver_.reset();
   target_.screenListArray.clear();
   target_.updateUndoDict(true);
   WOTweakPanelView& view = panel_->view();

@@ -16,6 +16,7 @@
 #include "platform/runtime.h"
 #include "platform/screens.h"
 #include "platform/ui_services.h"
+#include "platform/window_server.h"
 #include "platform/workspace.h"
 #include "settings/preferences_controller.h"
 #include "ui/gesture_tooltip_panel.h"
@@ -212,6 +213,9 @@ void WindowOperationTweakController::showWindowOperationTweakView(const TweakSen
   t.visibleScreenRect = t.beforeVisibleScreenRect = o.visible;
   t.visibleScreenMarginRect = Rect();
   t.windowElement = o.element;
+  t.resizeIncrement = platform::Size{};
+  platform::windowServer().getWindowResizeIncrement(o.windowID, t.resizeIncrement);
+  watchTargetWindow(o.pid, o.element);
   t.screenListArray = o.screens;
   // The opening's state is the first undo step's goal; the last opening's steps are gone.
   t.updateUndoDict(false);
@@ -442,6 +446,25 @@ void WindowOperationTweakController::windowOperationTweakPanelHandOverModifierFl
 
 void WindowOperationTweakController::closeFitTooltip() {
   if (engine_) engine_->closeWindowOperationFitTooltip();
+}
+
+void WindowOperationTweakController::watchTargetWindow(int pid, const platform::AXElement& window) {
+  windowObserver_.reset();
+  auto& ax = platform::accessibility();
+  const platform::AXElement app = ax.createApplication(pid);
+  std::weak_ptr<int> alive = alive_;
+  std::shared_ptr<platform::AXObserver> observer;
+  const auto gone = [this, alive, window, app](const platform::AXElement& e, const std::string& name) {
+    if (alive.expired() || name != "AXUIElementDestroyed" || !(e == window || e == app)) return;
+    if (!panel_->isVisible() || !(target_.windowElement == window)) return;
+    // Nothing is left to tweak: the overlay would stand over an empty place until Escape.
+    qCInfo(lcTweak) << "the tweaked window went away: closing the overlay";
+    panel_->close();
+  };
+  if (ax.createObserver(pid, gone, observer) != platform::AXError::Success || !observer) return;
+  observer->addNotification(window, "AXUIElementDestroyed");
+  observer->addNotification(app, "AXUIElementDestroyed");
+  windowObserver_ = std::move(observer);
 }
 
 }  // namespace tweak

@@ -29,6 +29,7 @@
 #include "features/window_operation/display_move_tweak_overlay.h"
 #include "features/window_operation/engine/engine_hooks.h"
 #include "features/window_operation/engine/operation_window_record.h"
+#include "platform/accessibility.h"
 #include "platform/events.h"
 #include "platform/hot_keys.h"
 #include "ui/undo_manager.h"
@@ -222,6 +223,8 @@ class WindowOperationTweakController : public app::WindowOperationTweakControlle
   struct Opening;
   bool takeTarget(const TweakSender& sender, Opening& o);
   void installMonitors();
+  // Closes the overlay when its window (or that window's application) goes away.
+  void watchTargetWindow(int pid, const platform::AXElement& window);
   void wireFocus();
   // A moment after losing the focus: takes it back, or closes for a modal window.
   void recoverKeyFocus();
@@ -280,6 +283,7 @@ class WindowOperationTweakController : public app::WindowOperationTweakControlle
   int globalMonitor_ = 0, localMonitor_ = 0, keyMonitor_ = 0;
   bool keyboardGrabbed_ = false;
   double makeKeyDate_ = -1.0;  // uptime the overlay last took the focus back; -1: not since opening
+  std::shared_ptr<platform::AXObserver> windowObserver_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

@@ -10,6 +10,7 @@
 #include "core/operations/operation_numbers.h"
 #include "features/tweak/geometry/tweak_grid.h"
 #include "features/tweak/input/tweak_key_table.h"
+#include "features/tweak/panel/tweak_grid_count_panel.h"
 #include "features/tweak/tweak_log.h"
 #include "features/tweak/window_operation_tweak_controller.h"
 #include "features/window_operation/window_operation_controller.h"
@@ -25,9 +26,9 @@ using platform::Rect;
 
 namespace {
 
-// The grid counts the count keys keep between (the control panel's steppers).
-constexpr int kGridCountMinimum = 1;
-constexpr int kGridCountMaximum = 30;
+// The count keys keep to the count panel's steppers, so the panel always shows the grid's count.
+constexpr int kGridCountMinimum = WOTweakGridCountStepper::kMinimum;
+constexpr int kGridCountMaximum = WOTweakGridCountStepper::kMaximum;
 // A held key pauses this long where the window lies on an aligned edge.
 constexpr double kStickyEdgeSeconds = 0.5;
 
@@ -167,6 +168,11 @@ Rect WindowOperationTweakController::tweakWindowRect(StepRect step, bool* repeat
                                w.size.height + d.size.height),
                           visible, resizable);
   }
+  // A window that sizes by whole cells (a terminal) rounds a point's change away, or to a cell: its
+  // edges step by the cell, so every edge key moves an edge by what the window takes.
+  const platform::Size cell = target_.resizeIncrement;
+  if (cell.width > 1 && step.width != 0) step.x *= cell.width, step.width *= cell.width;
+  if (cell.height > 1 && step.height != 0) step.y *= cell.height, step.height *= cell.height;
   return plainStepFrame(target_.windowRect, visible, resizable, step, modifiers & platform::kModifierShift);
 }
 

@@ -144,6 +144,8 @@ class WindowListController final : public app::WindowListController, public List
   }
   void toggleWindowListOrder(std::int32_t order1, std::int32_t order2) override;
   void windowListHotCornerRightMouseDown() override;
+  std::pair<platform::Rect, std::uint32_t> windowListSwitchFromHotCorner() override;
+  void magnifyWindowListImage(bool magnify) override;
   void windowListHotCornerScrollWheel(double delta, double timestamp) override;
   bool windowListScrollWheelFromHotCorner(const platform::Event& event, bool category) override;
   platform::Point windowListBestMousePoint() const override;

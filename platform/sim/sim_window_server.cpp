@@ -95,6 +95,15 @@ CGError SimWindowServer::getWindowBounds(WindowNumber window, Rect& bounds) {
   return CGError::Success;
 }
 
+CGError SimWindowServer::getWindowResizeIncrement(WindowNumber window, Size& increment) {
+  std::lock_guard<std::recursive_mutex> lock(d_.mutex());
+  const Window* w = d_.findWindow(window);
+  if (!w) return CGError::IllegalArgument;
+  const App* a = d_.findApp(w->pid);
+  increment = a ? a->behaviour.sizeIncrement : Size{};
+  return CGError::Success;
+}
+
 CGError SimWindowServer::getScreenRectForWindow(WindowNumber window, Rect& rect) {
   std::lock_guard<std::recursive_mutex> lock(d_.mutex());
   const Window* w = d_.findWindow(window);

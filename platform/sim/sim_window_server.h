@@ -14,6 +14,7 @@ class SimWindowServer final : public WindowServer {
 
   std::vector<WindowInfo> windowListCopyWindowInfo(std::uint32_t options, WindowNumber relativeTo) override;
   CGError getWindowBounds(WindowNumber window, Rect& bounds) override;
+  CGError getWindowResizeIncrement(WindowNumber window, Size& increment) override;
   CGError getScreenRectForWindow(WindowNumber window, Rect& rect) override;
   CGError copyWindowProperty(WindowNumber window, const std::string& property, PlistValue& value) override;
   CGError getWindowLevel(WindowNumber window, int& level) override;

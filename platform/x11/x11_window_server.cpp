@@ -116,6 +116,14 @@ CGError X11WindowServer::getWindowBounds(WindowNumber window, Rect& bounds) {
   return CGError::Success;
 }
 
+CGError X11WindowServer::getWindowResizeIncrement(WindowNumber window, Size& increment) {
+  if (!x_.windows.facts(window)) return CGError::IllegalArgument;
+  // The manager rounds a client's size down to whole increments of its WM_NORMAL_HINTS.
+  const SizeHints h = x_.windows.sizeHints(window);
+  increment = Size{h.widthInc > 1 ? double(h.widthInc) : 0.0, h.heightInc > 1 ? double(h.heightInc) : 0.0};
+  return CGError::Success;
+}
+
 CGError X11WindowServer::getScreenRectForWindow(WindowNumber window, Rect& rect) {
   return getWindowBounds(window, rect);
 }

@@ -15,7 +15,6 @@ namespace hot_corners {
 
 namespace {
 
-constexpr int kBackgroundPanelLevel = 999;
 constexpr int kBadgeLevel = 31;
 constexpr std::uint64_t kHudWindowStyle = 1 << 13;
 
@@ -40,25 +39,6 @@ void HCOwnPanel::close() {
   if (!panel_) return;
   panel_->orderOut();
   if (willClose_) willClose_(*this);
-}
-
-std::unique_ptr<ui::Panel> makeHotCornerBackgroundPanel(std::shared_ptr<ui::MyViewDelegate> delegate) {
-  auto panel = std::make_unique<ui::MyPanel2>(platform::Rect{0, 0, 4, 4},
-                                              ui::kWindowStyleMaskNonactivatingPanel | kHudWindowStyle);
-  panel->setHasShadow(false);
-  panel->setHidesOnDeactivate(false);
-  panel->setLevel(kBackgroundPanelLevel);
-  // Over every dock and panel at the corner, and there the moment the corner fires.
-  panel->setBypassesWindowManager(true);
-  panel->setBackgroundColor(Qt::transparent);
-  panel->setAlphaValue(0.0);
-  panel->setCollectionBehavior(ui::kCollectionBehaviorCanJoinAllSpaces);
-  auto* view = new ui::MyView(panel.get());
-  view->setDelegate(std::move(delegate));
-  auto* layout = new QVBoxLayout(panel.get());
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(view);
-  return panel;
 }
 
 HCSpaceIndexPanelView::HCSpaceIndexPanelView(QWidget* parent) : QWidget(parent) {

@@ -1,9 +1,8 @@
-// corner_panels.h: the hot corners' panels on screen: the corner background panel, a 4 x 4 pt
-// transparent panel over the fired corner whose presses, releases and wheel go to the controller,
-// and the space-index badges, one small panel per space of the corner's display showing that
-// space's desktop number (or its full-screen application's icon) with edge marks at the first and
-// last space. Each is one of Zentile's own windows; its close runs the controller's close handler.
-// Main thread only.
+// corner_panels.h: the fired corner's area, where its presses, releases and wheel count (4 x 4 pt
+// over the corner, no window), and the hot corners' panels on screen: the space-index badges, one
+// small panel per space of the corner's display showing that space's desktop number (or its
+// full-screen application's icon) with edge marks at the first and last space. A close runs the
+// controller's close handler. Main thread only.
 #pragma once
 
 #include <QImage>
@@ -40,8 +39,34 @@ class HCOwnPanel : public core::OwnWindow {
   std::function<void(HCOwnPanel&)> willClose_;
 };
 
-// The background panel: clear, level 999, on every space, taking the mouse; its content a MyView.
-std::unique_ptr<ui::Panel> makeHotCornerBackgroundPanel(std::shared_ptr<ui::MyViewDelegate> delegate);
+// The fired corner's area. It puts nothing on screen, so a panel or dock lying in the corner keeps
+// its clicks: the controller reads the presses, releases and wheel inside it from the pointer and
+// button stream. It has no window number (0); shown and closed as the corner fires and is left.
+class HCCornerArea : public core::OwnWindow {
+ public:
+  explicit HCCornerArea(std::function<void(HCCornerArea&)> willClose) : willClose_(std::move(willClose)) {}
+  std::uint32_t windowNumber() const override { return 0; }
+  bool isVisible() const override { return shown_; }
+  bool isKeyWindow() const override { return false; }
+  bool canBecomeKey() const override { return false; }
+  int level() const override { return 0; }
+  bool ignoresMouseEvents() const override { return true; }
+  platform::Rect frame() const override { return frame_; }
+  void show(const platform::Rect& frame) {
+    frame_ = frame;
+    shown_ = true;
+  }
+  // Tells the handler even when not shown, as a closed panel's close does.
+  void close() override {
+    shown_ = false;
+    if (willClose_) willClose_(*this);
+  }
+
+ private:
+  std::function<void(HCCornerArea&)> willClose_;
+  platform::Rect frame_;
+  bool shown_ = false;
+};
 
 // One space's badge: the number of a desktop or the icons of a full-screen space, edge marks and
 // an underline (the border).

@@ -503,9 +503,12 @@ void HotCornerController::switchFromCorner(const platform::Event& event) {
 }
 
 void HotCornerController::movePointerOntoSwitchedWindow() {
-  const Rect& r = windowListWindowRect_;
+  movePointerOntoWindow(windowListWindowRect_, windowListWindowID_);
+}
+
+void HotCornerController::movePointerOntoWindow(const Rect& r, std::uint32_t windowID) {
   if (platform::rectIsEmpty(r)) return;
-  const Rect on = MyMethod::windowScreenIntersectionRect(r, static_cast<std::int32_t>(windowListWindowID_));
+  const Rect on = MyMethod::windowScreenIntersectionRect(r, static_cast<std::int32_t>(windowID));
   if (platform::rectIsEmpty(on)) return;
   model_.executeMouseMove({std::round(on.origin.x + on.size.width / 2), std::round(on.origin.y + on.size.height / 2)});
 }
@@ -547,6 +550,13 @@ void HotCornerController::windowListLeftMouseDown(const platform::Event& event) 
       default: closePreviousWindowPanels(); return;
     }
   }
+  if (hotCornerSubType_ == 1) {
+    // The release takes the list's selection; until then its picture shows magnified.
+    leftMouseDown_ = true;
+    rightMouseDown_ = false;
+    if (auto* list = windowList()) list->magnifyWindowListImage(true);
+    return;
+  }
   if (hotCornerSubType_ == 2) {
     if (prefs_.FlagHotCornerMouseCursorAutoMove()) {
       runningHotCorner_ = false;
@@ -558,6 +568,26 @@ void HotCornerController::windowListLeftMouseDown(const platform::Event& event) 
     const std::int32_t code = model_.changingWindowSpaces.load();
     if (model_.changingWindow.load() && (code == 3 || code == 4) && handOverTimer_) return;
     switchFromCorner(event);
+  }
+}
+
+void HotCornerController::windowListLeftMouseUp() {
+  if (hotCornerSubType_ != 1 || !leftMouseDown_) return;
+  leftMouseDown_ = false;
+  app::WindowListController* list = windowList();
+  if (list && model_.runningOpenWindowList.load()) {
+    const auto [rect, windowID] = list->windowListSwitchFromHotCorner();
+    if (!platform::rectIsEmpty(rect) && prefs_.FlagHotCornerWindowListMoveMouseCursorSwitch()) {
+      runningHotCorner_ = false;
+      movePointerOntoWindow(rect, windowID);
+      if (backgroundVisible()) closeBackgroundPanel();
+    }
+  }
+  if (runningHotCorner_) {
+    hotCornerSubType_ = 0;
+    resetCornerScroll();
+    if (handOverTimer_) handOverTimer_->invalidate();
+    handOverTimer_.reset();
   }
 }
 
@@ -591,7 +621,15 @@ void HotCornerController::windowListRightMouseDown() {
       resetCornerScroll();
       stopHandOver();
       return;
-    case 1: rightMouseDown_ = true; return;
+    case 1:
+      // A right press while the left is held cancels the left's switch.
+      if (leftMouseDown_) {
+        if (auto* list = windowList()) list->magnifyWindowListImage(false);
+        leftMouseDown_ = false;
+      } else {
+        rightMouseDown_ = true;
+      }
+      return;
     case 2:
       if (handOverTimer_) return;
       if (!tooltipVisible()) {

@@ -181,12 +181,13 @@ void farEdgePass(const GridStops& st, double& o, double& l, double len, TouchUp 
       }
     }
   } else if (touch == TouchUp::Near) {
+    // The stop one point right of the edge counts too, so its test comes before the search ends.
     for (int i = 0; i < n; ++i) {
-      if (st.L(i) > o) break;
       if (std::fabs(o - st.L(i)) == 1) {
         o = st.L(i);
         break;
       }
+      if (st.L(i) > o) break;
     }
     // The far edge stays where it is.
   }

@@ -42,6 +42,8 @@ struct TweakTargetState {
   platform::Rect visibleScreenRect, beforeVisibleScreenRect;
   platform::Rect visibleScreenMarginRect;
   platform::AXElement windowElement;  // null once closed
+  // The steps the window sizes by (a terminal's cell), 0 for any size.
+  platform::Size resizeIncrement;
   std::vector<WindowOperation::ScreenRecord> screenListArray;
   // The modifiers held when the overlay opened, each forgotten once released.
   platform::ModifierFlags initialModifierFlags = 0;

@@ -2,8 +2,11 @@
 // selection (hot-key lists), a click outside closes the list, keys go to the list's handler.
 #include <QApplication>
 
+#include "app/controllers/feature_controllers.h"
+#include "app/controllers/hot_corner.h"
 #include "app/orvan_app_delegate.h"
 #include "core/model/model.h"
+#include "features/window_list/gathering/sender_code.h"
 #include "features/window_list/window_list_controller.h"
 #include "features/window_list/window_list_log.h"
 #include "platform/events.h"
@@ -78,6 +81,19 @@ void WindowListController::globalEvent(const platform::Event& e) {
   }
   // A click into one of our own windows is the list's own business.
   if (e.ownWindow) return;
+  // A click on the corner that opened the list is the corner's, which takes the list's selection:
+  // the corner holds no window of ours, so its clicks come here as clicks elsewhere.
+  if (model_.wlSenderName.load() == kSenderHotCorner && delegate_) {
+    const auto* corners = delegate_->controllers().hotCornerController;
+    const core::OwnWindow* area = corners ? corners->hotCornerBackgroundPanel() : nullptr;
+    if (area && area->isVisible()) {
+      const platform::Rect f = area->frame();
+      const platform::Point p = e.screenLocation;
+      if (p.x >= f.origin.x && p.x <= f.origin.x + f.size.width && p.y >= f.origin.y &&
+          p.y <= f.origin.y + f.size.height)
+        return;
+    }
+  }
   closeListPanel();
   if (e.type == EventType::LeftMouseDown && delegate_) delegate_->windowListControllerMethod(1);
 }

@@ -361,6 +361,10 @@ WindowListPanels::PanelPart ListPanels::panelPartAt(const platform::Event& e) co
   return PanelPart::Rest;
 }
 
+void ListPanels::magnifySelectedPicture(bool magnify) {
+  if (view_ && view_->windowListWindowImageView) view_->windowListWindowImageView->magnifyWindowImage(magnify);
+}
+
 void ListPanels::refreshSelectedPicture(bool refreshDetail) {
   const WindowListItem* item = model_.hasSelection() ? &model_.items[model_.selection] : nullptr;
   if (item && item->dict && item->dict->number >= 1) {

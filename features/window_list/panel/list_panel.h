@@ -108,6 +108,7 @@ class ListPanels final : public WindowListPanels, private ListViewHooks, private
   void previewKey(bool repeat) override;
   void previewKeyUp() override;
   void refreshSelectedPicture(bool refreshDetail) override;
+  void magnifySelectedPicture(bool magnify) override;
   void stopPreviewHandOver() override;
   ListExpandedPreview& expandedPreview() const { return *preview_; }
   void setConditionMenuHandler(std::function<void(QPoint)> handler) override { conditionMenu_ = std::move(handler); }

@@ -228,6 +228,9 @@ class WindowListPanels {
   // Takes a fresh picture of the selected window for the detail area (and its title again); with
   // `refreshDetail` the detail area is filled again as for a new selection.
   virtual void refreshSelectedPicture(bool refreshDetail) { (void)refreshDetail; }
+  // Magnifies the selected window's picture in the detail area, or puts it back (a hot corner's
+  // press on the list it opened).
+  virtual void magnifySelectedPicture(bool magnify) { (void)magnify; }
   // A picture of the selected window taken at full size (its screenshot) with its frame: the
   // record, the detail area and a shown preview that stands still take it.
   virtual void showCapturedPicture(const QImage& image, const platform::Rect& frame) {

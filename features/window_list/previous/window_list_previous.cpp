@@ -853,6 +853,16 @@ void WindowListController::toggleWindowListOrder(std::int32_t order1, std::int32
   });
 }
 
+std::pair<platform::Rect, std::uint32_t> WindowListController::windowListSwitchFromHotCorner() {
+  const SwitchResult switched = windowChange(nullptr);
+  return {switched.rect, static_cast<std::uint32_t>(switched.number)};
+}
+
+void WindowListController::magnifyWindowListImage(bool magnify) {
+  const core::OwnWindow* panel = panels_->listPanel();
+  if (model_.runningOpenWindowList.load() && panel && panel->isVisible()) panels_->magnifySelectedPicture(magnify);
+}
+
 void WindowListController::windowListHotCornerRightMouseDown() {
   model_.wlSenderName = kSenderController;
   if (prefs_.FlagMouseCursorAutoMove()) movePointerForOpening(windowListBestMousePoint());

@@ -162,6 +162,22 @@ TEST_F(TweakControllerSimTest, UndoAndRedoGoThroughTheEngineAndAHeldKeyIsOneStep
   EXPECT_EQ(historyRect(windows[0][0], "afterRect"), Rect(101, 104, 800, 600));
 }
 
+TEST_F(TweakControllerSimTest, TheOverlayClosesWhenItsWindowGoes) {
+  open();
+  ASSERT_TRUE(shown());
+  desk().closeWindow(windows[0][0]);
+  rt.drain();
+  EXPECT_FALSE(shown()) << "no overlay over a window that is gone";
+  EXPECT_FALSE(events().keyboardGrabbed());
+  // The next opening, on the application's other window, is an ordinary one.
+  desk().focusWindow(windows[0][1]);
+  rt.drain();
+  open();
+  EXPECT_TRUE(shown());
+  key(platform::kVK_Escape);
+  EXPECT_FALSE(shown());
+}
+
 TEST_F(TweakControllerSimTest, TheEngineActsOnTheOverlaysWindowWhileItIsOpen) {
   open();
   key(platform::kVK_RightArrow);
@@ -216,6 +232,12 @@ TEST_F(TweakControllerSimTest, TheGridHotKeyOpensGridModeWhereTheCountKeysWriteT
   }
   EXPECT_TRUE(tweak->gridCountPanel().panel().isVisible());
   EXPECT_EQ(tweak->gridCountPanel().view().heightTextField->text(), "3") << "the count panel follows";
+  // The count keys stop where the panel's steppers stop: ten columns, one row.
+  for (int i = 0; i < 12; ++i) key(platform::kVK_ANSI_Q);
+  for (int i = 0; i < 5; ++i) key(platform::kVK_ANSI_S);
+  EXPECT_EQ(prefs->WindowOperationTweakGridWidth(), 10);
+  EXPECT_EQ(prefs->WindowOperationTweakGridHeight(), 1);
+  EXPECT_EQ(tweak->gridCountPanel().view().widthStepper->value(), 10) << "the count panel shows the grid's count";
   // The first Space ends the grid mode the overlay opened in, the second leaves grid mode; the
   // arrows then step by points, and the count keys mean nothing.
   key(platform::kVK_Space);
@@ -311,6 +333,36 @@ TEST_F(TweakControllerSimTest, AWindowThatRefusesTheSizeKeepsTheEdgeTheStepKept)
   EXPECT_EQ(front(), kStart) << "the application keeps its width, so the window stays put";
   key(platform::kVK_ANSI_O, platform::kModifierOption);  // both side edges in, the centre kept
   EXPECT_EQ(front(), kStart);
+  key(platform::kVK_Return);
+}
+
+TEST_F(TweakControllerSimTest, EdgeKeysOfAWindowSizedInCellsStepByTheCell) {
+  // Cells of 7 x 2 above a base of 2 x 2, as a terminal sizes itself: 800 x 600 is a whole number of them.
+  platform::sim::Behaviour cells;
+  cells.minSize = platform::Size{2, 2};
+  cells.sizeIncrement = platform::Size{7, 2};
+  desk().setBehaviour(alpha, cells);
+  open();
+  ASSERT_TRUE(shown());
+  EXPECT_EQ(tweak->target().resizeIncrement, (platform::Size{7, 2}));
+  struct Step {
+    std::uint16_t key;
+    Rect after;
+  } steps[] = {
+      {platform::kVK_ANSI_L, Rect(100, 100, 807, 600)},  // the right edge a cell out
+      {platform::kVK_ANSI_Y, Rect(93, 100, 814, 600)},   // the left edge a cell out
+      {platform::kVK_ANSI_H, Rect(100, 100, 807, 600)},  // and back in
+      {platform::kVK_ANSI_O, Rect(100, 100, 800, 600)},  // the right edge a cell in
+      {platform::kVK_ANSI_J, Rect(100, 100, 800, 602)},  // the bottom edge a cell out
+      {platform::kVK_ANSI_I, Rect(100, 98, 800, 604)},   // the top edge a cell out
+  };
+  for (const Step& s : steps) {
+    key(s.key);
+    EXPECT_EQ(front(), s.after) << s.key;
+  }
+  // Moves still go by points.
+  key(platform::kVK_RightArrow);
+  EXPECT_EQ(front(), Rect(101, 98, 800, 604));
   key(platform::kVK_Return);
 }
 

@@ -87,6 +87,16 @@ TEST_F(WindowServerTest, ServerFactsCanDifferFromTheList) {
   EXPECT_EQ(ws.getWindowLevel(n, level), CGError::Success);
   EXPECT_EQ(alpha, 0.5);
   EXPECT_EQ(level, 3);
+  // The size steps of the window's application: none, then a terminal's cells.
+  Size increment{1, 1};
+  ASSERT_EQ(ws.getWindowResizeIncrement(n, increment), CGError::Success);
+  EXPECT_EQ(increment, Size());
+  sim::Behaviour cells;
+  cells.sizeIncrement = Size{7, 14};
+  desk().setBehaviour(desk().window(n)->pid, cells);
+  ASSERT_EQ(ws.getWindowResizeIncrement(n, increment), CGError::Success);
+  EXPECT_EQ(increment, (Size{7, 14}));
+  EXPECT_EQ(ws.getWindowResizeIncrement(987654, increment), CGError::IllegalArgument);
   desk().setMinimized(n, true);
   ASSERT_EQ(ws.getScreenRectForWindow(n, r), CGError::Success);
   EXPECT_EQ(r, Rect());  // not on screen: nothing

@@ -225,6 +225,27 @@ class OutsideHand : public OutsideView {
                         std::int16_t(std::lround(p.y)), 0);
     roundTrip();
   }
+  // As a mouse moves: relative steps of a few points (the device reports each movement, also a push
+  // against the screen's edge), from where the pointer is toward `to`, then a push on past it.
+  void glideTo(Point to, Point push) {
+    for (int i = 0; i < 400; ++i) {
+      const Point at = pointer();
+      const double dx = to.x - at.x, dy = to.y - at.y;
+      if (std::fabs(dx) < 1 && std::fabs(dy) < 1) break;
+      const double scale = std::min(1.0, 12.0 / std::max(std::fabs(dx), std::fabs(dy)));
+      moveBy(std::lround(dx * scale), std::lround(dy * scale));
+    }
+    moveBy(std::lround(push.x), std::lround(push.y));
+  }
+  void moveBy(long dx, long dy) {
+    xcb_test_fake_input(c_, XCB_MOTION_NOTIFY, 1, XCB_CURRENT_TIME, XCB_WINDOW_NONE, std::int16_t(dx), std::int16_t(dy),
+                        0);
+    roundTrip();
+  }
+  Point pointer() {
+    Reply<xcb_query_pointer_reply_t> p{xcb_query_pointer_reply(c_, xcb_query_pointer(c_, root_), nullptr)};
+    return p ? Point{double(p->root_x), double(p->root_y)} : Point{};
+  }
   // The first button, or another (3 the right one).
   void button(bool down, std::uint8_t number = 1) {
     xcb_test_fake_input(c_, down ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE, number, XCB_CURRENT_TIME, root_, 0, 0, 0);

@@ -77,6 +77,11 @@ TEST_F(X11Windows, WrittenFrameIsWhatAnIndependentQuerySees) {
   ASSERT_TRUE(outer);
   EXPECT_EQ(outer->origin, (Point{300, 200}));
 
+  // xterm sizes in character cells, the "fixed" font's 6 x 13, and says so in its size hints.
+  Size cell;
+  ASSERT_EQ(platform::windowServer().getWindowResizeIncrement(w, cell), platform::CGError::Success);
+  EXPECT_EQ(cell, (Size{6, 13}));
+
   // xterm resizes in character cells: the read gives what it really got, within one cell.
   ASSERT_EQ(ax.setAttributeValue(e, "AXSize", Size{640, 420}), AXError::Success);
   Size s;

@@ -2,11 +2,16 @@
 // 1280 x 800 monitor) with a tint2 panel at the right-top corner whose button touches a file. With
 // the right-top corner set to switch desktops, the pointer moved into it (XTest) shows the space
 // badges (one Zentile window of the badge's size at the corner, read with xwininfo) and a wheel
-// step on the corner switches to the next desktop (_NET_CURRENT_DESKTOP read back with xprop);
-// with the corner switched off, a click at that corner reaches the tint2 button. With three xterms
+// step on the corner switches to the next desktop (_NET_CURRENT_DESKTOP read back with xprop); the
+// window under the corner pixel is still tint2's, whose button gets a click there, with the corner
+// set and fired as with it switched off. With "the right button opens the strip", a right press at
+// that corner shows the strip. The pointer reaches each corner in small relative XTest moves, as a
+// mouse goes. With three xterms
 // used in turn and the left-bottom corner set to the window list, the pointer in that corner shows
 // the previous-window tooltip there (a Zentile window 10 pt in from both edges) and a click on the
-// corner activates the xterm used before the last one (_NET_ACTIVE_WINDOW read back with xprop).
+// corner activates the xterm used before the last one (_NET_ACTIVE_WINDOW read back with xprop);
+// set to open the window list instead, a click opens it and a further click at the corner
+// activates the list's selection and puts the pointer on it.
 // With five xterms and the left-bottom corner set to the cycle-windows strip, the pointer in the
 // corner shows the strip there (one Zentile window reaching a point past the screen's left and bottom
 // edges, xwininfo; a screenshot taken with xwd), moving into it keeps it open and the selection
@@ -17,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -42,11 +48,38 @@ class HotCornerHand : public OutsideHand {
     // Seen by the server before the call returns.
     std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
   }
+  // A window of the test's own at `r`, left alone by the manager (override-redirect), that takes its
+  // button presses: a panel lying in a corner.
+  xcb_window_t putPanel(const Rect& r) {
+    const xcb_window_t w = xcb_generate_id(c_);
+    const std::uint32_t values[] = {screen_->white_pixel, 1, XCB_EVENT_MASK_BUTTON_PRESS};
+    xcb_create_window(c_, XCB_COPY_FROM_PARENT, w, root_, std::int16_t(r.origin.x), std::int16_t(r.origin.y),
+                      std::uint16_t(r.size.width), std::uint16_t(r.size.height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      XCB_COPY_FROM_PARENT, XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK, values);
+    xcb_map_window(c_, w);
+    std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
+    return w;
+  }
+  // The presses of `button` that reached `panel` since the last call.
+  int pressesOn(xcb_window_t panel, std::uint8_t button) {
+    int n = 0;
+    while (xcb_generic_event_t* e = xcb_poll_for_event(c_)) {
+      const auto* b = reinterpret_cast<const xcb_button_press_event_t*>(e);
+      if ((e->response_type & 0x7f) == XCB_BUTTON_PRESS && b->event == panel && b->detail == button) ++n;
+      std::free(e);
+    }
+    return n;
+  }
+  // The top-level window under the pointer, none over the bare root.
+  xcb_window_t underPointer() {
+    Reply<xcb_query_pointer_reply_t> p{xcb_query_pointer_reply(c_, xcb_query_pointer(c_, root_), nullptr)};
+    return p ? p->child : xcb_window_t(XCB_WINDOW_NONE);
+  }
 };
 
 class ZentileHotCorners : public X11Test {
  protected:
-  ZentileHotCorners() : display("openbox") {}
+  explicit ZentileHotCorners(const char* manager = "openbox") : display(manager) {}
   std::string run(const std::vector<std::string>& args) {
     return display.runToEnd(args, configDir.filePath("client.txt").toStdString());
   }
@@ -65,7 +98,7 @@ class ZentileHotCorners : public X11Test {
     const auto at = p.find("= ");
     return at == std::string::npos ? "" : p.substr(at + 2, 1);
   }
-  // Zentile's viewable windows of the badge's size (52 x 46) at the right-top corner.
+  // The first window titled `title`, as xdotool finds it.
   std::string windowId(const std::string& title) {
     const std::string id = run({"xdotool", "search", "--name", "^" + title + "$"});
     return id.substr(0, id.find('\n'));
@@ -76,61 +109,111 @@ class ZentileHotCorners : public X11Test {
     const auto at = p.find("# ");
     return at == std::string::npos ? 0 : std::strtol(p.c_str() + at + 2, nullptr, 16);
   }
+  // Zentile's viewable windows, each with its frame in root coordinates (xwininfo).
+  std::vector<std::pair<std::string, Rect>> shownZentileWindows() {
+    std::vector<std::pair<std::string, Rect>> out;
+    std::istringstream lines(run({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(zentile)}));
+    for (std::string id; std::getline(lines, id);) {
+      if (id.empty() || id.find_first_not_of("0123456789") != std::string::npos) continue;
+      const std::string info = run({"xwininfo", "-id", id});
+      if (info.find("IsViewable") == std::string::npos) continue;
+      bool known = true;
+      auto field = [&info, &known](const std::string& name) {
+        const auto at = info.find(name);
+        known = known && at != std::string::npos;
+        return at == std::string::npos ? 0 : std::atoi(info.c_str() + at + name.size());
+      };
+      const Rect frame(field("Absolute upper-left X:"), field("Absolute upper-left Y:"), field("Width:"),
+                       field("Height:"));
+      if (known) out.emplace_back(id, frame);
+    }
+    return out;
+  }
   // Zentile's viewable windows whose left edge is 10 pt in and whose bottom edge is 10 pt up from the
   // left-bottom corner of the 1280 x 800 screen, larger than an icon.
   int tooltipsShown() {
     int n = 0;
-    std::istringstream lines(run({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(zentile)}));
-    for (std::string id; std::getline(lines, id);) {
-      if (id.empty() || id.find_first_not_of("0123456789") != std::string::npos) continue;
-      const std::string info = run({"xwininfo", "-id", id});
-      auto field = [&info](const std::string& name) {
-        const auto at = info.find(name);
-        return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + name.size());
-      };
-      if (field("Absolute upper-left X:") == 10 && field("Absolute upper-left Y:") + field("Height:") == 790 &&
-          field("Width:") > 60 && info.find("IsViewable") != std::string::npos) {
+    for (const auto& [id, f] : shownZentileWindows()) {
+      if (f.minX() == 10 && f.maxY() == 790 && f.size.width > 60) {
         ++n;
-        tooltip = Rect(10, field("Absolute upper-left Y:"), field("Width:"), field("Height:"));
+        tooltip = f;
       }
     }
     return n;
   }
+  // Zentile's viewable windows of the badge's size (52 x 46) at the right-top corner.
   int badgesShown() {
     int n = 0;
-    std::istringstream lines(run({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(zentile)}));
-    for (std::string id; std::getline(lines, id);) {
-      if (id.empty() || id.find_first_not_of("0123456789") != std::string::npos) continue;
-      const std::string info = run({"xwininfo", "-id", id});
-      auto field = [&info](const std::string& name) {
-        const auto at = info.find(name);
-        return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + name.size());
-      };
-      if (field("Width:") == 52 && field("Height:") == 46 && field("Absolute upper-left X:") > 1100 &&
-          field("Absolute upper-left Y:") < 100 && info.find("IsViewable") != std::string::npos)
-        ++n;
-    }
+    for (const auto& [id, f] : shownZentileWindows())
+      if (f.size.width == 52 && f.size.height == 46 && f.minX() > 1100 && f.minY() < 100) ++n;
     return n;
   }
-
   // Zentile's viewable window whose left edge is 1 pt past the screen's and whose bottom edge is 1 pt
   // below it: the strip at the left-bottom corner (none: width 0).
   Rect stripShown() {
-    std::istringstream lines(run({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(zentile)}));
-    for (std::string id; std::getline(lines, id);) {
-      if (id.empty() || id.find_first_not_of("0123456789") != std::string::npos) continue;
-      const std::string info = run({"xwininfo", "-id", id});
-      auto field = [&info](const std::string& name) {
-        const auto at = info.find(name);
-        return at == std::string::npos ? -1000 : std::atoi(info.c_str() + at + name.size());
-      };
-      if (field("Absolute upper-left X:") == -1 && field("Absolute upper-left Y:") + field("Height:") == 801 &&
-          field("Width:") > 100 && info.find("IsViewable") != std::string::npos) {
+    for (const auto& [id, f] : shownZentileWindows()) {
+      if (f.minX() == -1 && f.maxY() == 801 && f.size.width > 100) {
         stripId = id;
-        return Rect(-1, field("Absolute upper-left Y:"), field("Width:"), field("Height:"));
+        return f;
       }
     }
     return Rect();
+  }
+  // Zentile's viewable windows larger than `side` both ways (a badge is 52 x 46), in root coordinates.
+  std::vector<Rect> largeZentileWindows(int side) {
+    std::vector<Rect> out;
+    for (const auto& [id, f] : shownZentileWindows())
+      if (f.size.width > side && f.size.height > side) out.push_back(f);
+    return out;
+  }
+  static std::string describe(const std::vector<Rect>& rects) {
+    std::ostringstream out;
+    for (const Rect& r : rects) out << r << " ";
+    return out.str();
+  }
+  // The xterms `titles` started and used in turn, the last one active.
+  void startXtermsUsedInTurn(const std::vector<std::string>& titles) {
+    for (std::size_t i = 0; i < titles.size(); ++i) {
+      const std::string place = "40x10+" + std::to_string(300 + 300 * i) + "+100";
+      children_.push_back(
+          spawnWithEnv({"xterm", "-fn", "fixed", "-T", titles[i], "-geometry", place, "-e", "sleep", "300"},
+                       {"DISPLAY=" + display.display()}));
+    }
+    for (const auto& t : titles) ASSERT_TRUE(waitFor([&] { return !windowId(t).empty(); }, 20)) << t;
+  }
+  void useInTurn(const std::vector<std::string>& titles) {
+    for (const auto& t : titles) {
+      run({"xdotool", "search", "--name", "^" + t + "$", "windowactivate", "--sync"});
+      const long id = std::strtol(windowId(t).c_str(), nullptr, 10);
+      ASSERT_TRUE(waitFor([&] { return activeWindow() == id; }, 10)) << t;
+      pump(0.3);
+    }
+  }
+
+  // tint2 at the right-top corner, one button that touches a file when clicked; that file's path.
+  std::string startTint2AtTheRightTopCorner() {
+    const std::string touched = configDir.filePath("tint2-clicked").toStdString();
+    const std::string rc = configDir.filePath("tint2rc").toStdString();
+    {
+      QFile f(QString::fromStdString(rc));
+      EXPECT_TRUE(f.open(QIODevice::WriteOnly)) << rc;
+      f.write(
+          QByteArray::fromStdString("panel_items = P\npanel_position = top right horizontal\npanel_size = 60 24\n"
+                                    "panel_margin = 0 0\npanel_padding = 0 0 0\npanel_shrink = 1\nstrut_policy = none\n"
+                                    "button = new\nbutton_text = HC\nbutton_padding = 0 0\n"
+                                    "button_lclick_command = touch " +
+                                    touched + "\n"));
+    }
+    children_.push_back(spawnWithEnv({"tint2", "-c", rc}, {"DISPLAY=" + display.display()},
+                                     configDir.filePath("tint2.txt").toStdString()));
+    // Up before anything reaches the corner: a wheel step there would else go to the desktop.
+    EXPECT_TRUE(waitFor(
+        [&] {
+          return !run({"xdotool", "search", "--onlyvisible", "--classname", "tint2"}).empty();
+        },
+        20))
+        << fileText(configDir.filePath("tint2.txt").toStdString());
+    return touched;
   }
 
   PrivateDisplay display;
@@ -144,20 +227,7 @@ class ZentileHotCorners : public X11Test {
 TEST_F(ZentileHotCorners, TheRightTopCornerSwitchesDesktopsAndOffLetsTheClickThrough) {
   ASSERT_FALSE(display.display().empty());
   // tint2 at the right-top corner: one button that touches a file when clicked.
-  const std::string touched = configDir.filePath("tint2-clicked").toStdString();
-  const std::string rc = configDir.filePath("tint2rc").toStdString();
-  {
-    QFile f(QString::fromStdString(rc));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(
-        QByteArray::fromStdString("panel_items = P\npanel_position = top right horizontal\npanel_size = 60 24\n"
-                                  "panel_margin = 0 0\npanel_padding = 0 0 0\npanel_shrink = 1\nstrut_policy = none\n"
-                                  "button = new\nbutton_text = HC\nbutton_padding = 0 0\n"
-                                  "button_lclick_command = touch " +
-                                  touched + "\n"));
-  }
-  children_.push_back(spawnWithEnv({"tint2", "-c", rc}, {"DISPLAY=" + display.display()},
-                                   configDir.filePath("tint2.txt").toStdString()));
+  const std::string touched = startTint2AtTheRightTopCorner();
   writeSettings(1);
   output = configDir.filePath("zentile.txt").toStdString();
   zentile = startZentileProgram(
@@ -170,9 +240,9 @@ TEST_F(ZentileHotCorners, TheRightTopCornerSwitchesDesktopsAndOffLetsTheClickThr
 
   HotCornerHand hand(display.display());
   ASSERT_TRUE(hand.connected());
-  // Into the corner: the badges show there.
+  // Into the corner as a mouse goes: the badges show there.
   hand.moveTo(Point{640, 400});
-  hand.moveTo(Point{1279, 0});
+  hand.glideTo(Point{1279, 0}, Point{6, -6});
   ASSERT_TRUE(waitFor([&] { return logged("fired: switch space"); }, 10)) << fileText(output);
   EXPECT_TRUE(waitFor([&] { return badgesShown() == 1; }, 10)) << "the current desktop's badge";
   // A wheel step down on the corner: the next desktop.
@@ -182,8 +252,18 @@ TEST_F(ZentileHotCorners, TheRightTopCornerSwitchesDesktopsAndOffLetsTheClickThr
   EXPECT_EQ(currentDesktop(), "1") << "one notch, one desktop";
   EXPECT_TRUE(waitFor([&] { return badgesShown() == 1; }, 10)) << "the new desktop's own badge";
 
+  // The corner still fired and set: nothing of Zentile's lies over it, and tint2 gets the click.
+  const xcb_window_t under = hand.underPointer();
+  ASSERT_NE(under, XCB_WINDOW_NONE) << "tint2's panel";
+  EXPECT_EQ(hand.windowOfProcess(under, std::uint32_t(zentile), 3), xcb_window_t(XCB_WINDOW_NONE))
+      << "a window of Zentile's over the corner";
+  hand.click(1);
+  EXPECT_TRUE(waitFor([&] { return QFile::exists(QString::fromStdString(touched)); }, 10))
+      << fileText(configDir.filePath("tint2.txt").toStdString()) << fileText(output);
+  QFile::remove(QString::fromStdString(touched));
+
   // Away and back to the first desktop; the corner off: the click at the corner reaches tint2.
-  hand.moveTo(Point{640, 400});
+  hand.glideTo(Point{640, 400}, Point{});
   EXPECT_TRUE(waitFor([&] { return badgesShown() == 0; }, 10));
   run({"xdotool", "set_desktop", "0"});
   writeSettings(0);
@@ -307,6 +387,112 @@ TEST_F(ZentileHotCorners, TheLeftBottomCornerShowsTheStripAndAClickOnAThumbnailS
   const long three = std::strtol(windowId("st-three").c_str(), nullptr, 10);
   EXPECT_TRUE(waitFor([&] { return activeWindow() == three; }, 10)) << activeWindow() << fileText(output);
   EXPECT_TRUE(waitFor([&] { return stripShown().size.width == 0; }, 10)) << "the strip faded out";
+}
+
+// "The right button opens the strip": at the desktops corner a right press shows the strip of the
+// desktop's windows at once.
+TEST_F(ZentileHotCorners, TheRightButtonAtTheDesktopsCornerOpensTheStrip) {
+  ASSERT_FALSE(display.display().empty());
+  startXtermsUsedInTurn({"rs-one", "rs-two"});
+  useInTurn({"rs-one", "rs-two"});
+  writeSettings(1, {{"TagHotCornerSpaceChangeHolding", PlistValue::integer(2)}});
+  output = configDir.filePath("zentile.txt").toStdString();
+  zentile = startZentileProgram(display.display(), configDir.path().toStdString(), output,
+                                "zentile.app.info=true;zentile.features.hot_corners.info=true");
+  children_.push_back(zentile);
+  ASSERT_TRUE(waitFor([&] { return logged("hot corners watch 1 corners"); }, 20)) << fileText(output);
+  HotCornerHand hand(display.display());
+  ASSERT_TRUE(hand.connected());
+  hand.moveTo(Point{640, 400});
+  hand.glideTo(Point{1279, 0}, Point{6, -6});
+  ASSERT_TRUE(waitFor([&] { return logged("fired: switch space"); }, 10)) << fileText(output);
+  ASSERT_TRUE(waitFor([&] { return badgesShown() == 1; }, 10));
+  EXPECT_TRUE(largeZentileWindows(60).empty());
+  hand.button(true, 3);
+  // The strip along the top edge from the corner: a Zentile window reaching the screen's right edge.
+  Rect strip;
+  EXPECT_TRUE(waitFor(
+      [&] {
+        for (const Rect& r : largeZentileWindows(60))
+          if (r.maxX() >= 1279 && r.minY() <= 1) strip = r;
+        return strip.size.width > 0;
+      },
+      10))
+      << fileText(output);
+  hand.button(false, 3);
+  hand.glideTo(Point{640, 400}, Point{});
+  EXPECT_TRUE(waitFor([&] { return largeZentileWindows(60).empty(); }, 10)) << "gone with the corner";
+}
+
+// A click on the previous-window tooltip opens the window list, driven from the corner; a further
+// click at the corner switches to the list's selection and puts the pointer on that window.
+TEST_F(ZentileHotCorners, AClickAtTheCornerOfTheListItOpenedSwitchesAndMovesThePointerOntoTheWindow) {
+  ASSERT_FALSE(display.display().empty());
+  const std::vector<std::string> titles{"wl-one", "wl-two", "wl-three"};
+  startXtermsUsedInTurn(titles);
+  writeSettings(0, {{"HotCornerLeftBottomCorner", PlistValue::integer(2)},
+                    {"TagHotCornerWindowListLeftMouseDown", PlistValue::integer(2)}});
+  output = configDir.filePath("zentile.txt").toStdString();
+  zentile = startZentileProgram(
+      display.display(), configDir.path().toStdString(), output,
+      "zentile.app.info=true;zentile.features.hot_corners.info=true;zentile.features.hot_corners.debug=true;"
+      "zentile.features.window_list.info=true;zentile.features.window_list.debug=true");
+  children_.push_back(zentile);
+  ASSERT_TRUE(waitFor([&] { return logged("hot corners watch 1 corners"); }, 20)) << fileText(output);
+  useInTurn(titles);
+  HotCornerHand hand(display.display());
+  ASSERT_TRUE(hand.connected());
+  hand.moveTo(Point{640, 400});
+  hand.glideTo(Point{0, 799}, Point{-6, 6});
+  ASSERT_TRUE(waitFor([&] { return logged("fired: previous window"); }, 10)) << fileText(output);
+  ASSERT_TRUE(waitFor([&] { return tooltipsShown() == 1; }, 10)) << fileText(output);
+  hand.click(1);
+  // The list, far larger than the tooltip.
+  ASSERT_TRUE(waitFor([&] { return !largeZentileWindows(150).empty(); }, 10))
+      << "the window list " << describe(largeZentileWindows(150)) << fileText(output);
+  const long two = std::strtol(windowId("wl-two").c_str(), nullptr, 10);
+  EXPECT_NE(activeWindow(), two) << "no switch yet";
+  hand.click(1);
+  EXPECT_TRUE(waitFor([&] { return activeWindow() == two; }, 10)) << activeWindow() << fileText(output);
+  const Rect frame = hand.frameOf(xcb_window_t(two));
+  EXPECT_TRUE(waitFor(
+      [&] {
+        const Point p = hand.pointer();
+        return p.x >= frame.minX() && p.x < frame.maxX() && p.y >= frame.minY() && p.y < frame.maxY();
+      },
+      10))
+      << "the pointer on wl-two " << frame << " at " << hand.pointer().x << ", " << hand.pointer().y;
+}
+
+class ZentileHotCornersUnderFluxbox : public ZentileHotCorners {
+ protected:
+  ZentileHotCornersUnderFluxbox() : ZentileHotCorners("fluxbox") {}
+};
+
+// Under fluxbox the corner's first wheel step switches too: the wheel comes from the pointer's own
+// stream, with no window of Zentile's mapped at the corner for it to reach first. A panel of the
+// test's own lies in the corner (which also keeps fluxbox's own wheel on the desktop out of it) and
+// gets the wheel's press as well.
+TEST_F(ZentileHotCornersUnderFluxbox, TheFirstWheelStepAtTheDesktopsCornerSwitches) {
+  ASSERT_FALSE(display.display().empty());
+  HotCornerHand hand(display.display());
+  ASSERT_TRUE(hand.connected());
+  const xcb_window_t panel = hand.putPanel(Rect(1240, 0, 40, 40));
+  writeSettings(1);
+  output = configDir.filePath("zentile.txt").toStdString();
+  zentile = startZentileProgram(display.display(), configDir.path().toStdString(), output,
+                                "zentile.app.info=true;zentile.features.hot_corners.info=true");
+  children_.push_back(zentile);
+  ASSERT_TRUE(waitFor([&] { return logged("hot corners watch 1 corners"); }, 20)) << fileText(output);
+  ASSERT_TRUE(waitFor([&] { return currentDesktop() == "0"; }, 10)) << currentDesktop();
+  hand.moveTo(Point{640, 400});
+  hand.glideTo(Point{1279, 0}, Point{6, -6});
+  ASSERT_TRUE(waitFor([&] { return logged("fired: switch space"); }, 10)) << fileText(output);
+  ASSERT_EQ(hand.underPointer(), panel);
+  hand.click(5);
+  EXPECT_TRUE(waitFor([&] { return currentDesktop() == "1"; }, 10)) << currentDesktop() << fileText(output);
+  int presses = 0;
+  EXPECT_TRUE(waitFor([&] { return (presses += hand.pressesOn(panel, 5)) == 1; }, 10)) << "the panel's own press";
 }
 
 }  // namespace

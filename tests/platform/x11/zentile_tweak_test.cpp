@@ -1,21 +1,27 @@
 // The real Zentile program tweaking a real window on a private display: an xterm under openbox,
 // the tweak overlay's hot key (Control-Option-Y, Control-Alt on X11) and its keys pressed through
 // XTest (xdotool), the xterm's frame and the keyboard's owner read by an X connection of the
-// test's own. Right four times and Shift-Down twice move the xterm by (4, 20), Shift-L twice grows
-// it by what xterm takes of 20 points; Return leaves it there and gives the keyboard back. A
+// test's own. Right four times and Shift-Down twice move the xterm by (4, 20); the edge keys step by
+// the xterm's character cell (Shift-L twice: twenty cells wider; Y, J, H, U: a cell each way); Return
+// leaves it there and gives the keyboard back. A
 // second tweak closed with Escape keeps its step too, and Control-Option-Down afterwards brings
 // the frame from before the first tweak back. With two xterms side by side, Super-Right (the
 // Command key) in the overlay over the left one moves it up to the other's left edge, a point
 // short of it; Space then shows the grid, and a drag over two cells of its top row puts the
 // xterm on them and closes the overlay. With mouse gestures switched on, a right-button
-// down-up-down-left stroke started on the overlay's outline of the xterm takes its last step back.
+// down-up-down-left stroke started on the overlay's outline of the xterm takes its last step back,
+// and a right hold there shows the control panel, whose move-right button, clicked, steps the
+// xterm with the overlay left open. An xterm that quits under the overlay closes it.
+#include <signal.h>
 #include <xcb/xcb.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <cstdlib>
+#include <sstream>
 
 #include "platform/bundle_identity.h"
 #include "platform/settings_store/plist_json.h"
@@ -69,6 +75,25 @@ class ZentileTweaksWindows : public X11Test {
                      {"XDG_CONFIG_HOME=" + configDir.path().toStdString(), "DISPLAY=" + display.display(),
                       "QT_QPA_PLATFORM=xcb", "QT_LOGGING_RULES=zentile.app.info=true"}));
   }
+  // Zentile with the overlay's mouse gestures on, and an xterm `title` at `geometry` made active; its
+  // frame then in `start`.
+  void startGesturesOverXterm(const std::string& title, const std::string& geometry, xcb_window_t& xterm, Rect& start) {
+    ASSERT_FALSE(display.display().empty()) << "a private display";
+    ASSERT_TRUE(reader.connected());
+    ASSERT_TRUE(waitFor([&] { return reader.workArea().size.width > 0; }, 10)) << "openbox is up";
+    writeSettings({{"FlagWindowOperationTweakMouseGesture", platform::PlistValue::boolean(true)}});
+    startZentile();
+    zentilePid = children_.back();  // the shell execs the program
+    ASSERT_TRUE(waitFor([&] { return zentileOutput().find("started") != std::string::npos; }, 20)) << zentileOutput();
+    children_.push_back(
+        spawnWithEnv({"xterm", "-fn", "fixed", "-T", title, "-geometry", geometry, "-e", "sleep", "300"},
+                     {"DISPLAY=" + display.display()}));
+    xterm = findXterm(title);
+    ASSERT_NE(xterm, XCB_WINDOW_NONE);
+    runOnDisplay({"xdotool", "windowactivate", "--sync", std::to_string(xterm)});
+    pump(0.3);
+    start = reader.frameOf(xterm);
+  }
   std::string runOnDisplay(const std::vector<std::string>& args) {
     return display.runToEnd(args, configDir.filePath("client.txt").toStdString());
   }
@@ -96,6 +121,7 @@ class ZentileTweaksWindows : public X11Test {
   PrivateDisplay display{"openbox"};
   QTemporaryDir configDir;
   std::string output;
+  pid_t zentilePid = 0;
   TweakOutsideView reader{display.display()};
 };
 
@@ -134,9 +160,23 @@ TEST_F(ZentileTweaksWindows, KeysStepTheXtermAndTheRestoreKeyBringsItBack) {
   EXPECT_TRUE(waitFor([&] { return reader.frameOf(xterm).size.width > moved.size.width; }))
       << "grown: " << reader.frameOf(xterm) << "\n"
       << zentileOutput();
+  // The xterm sizes in cells of 6 x 13: a step is a cell (ten with Shift), so every key moves an edge.
+  EXPECT_TRUE(waitFor([&] { return reader.frameOf(xterm).size.width == moved.size.width + 120; }))
+      << "two Shift steps of ten cells: " << reader.frameOf(xterm) << ", was " << moved;
+  EXPECT_EQ(reader.frameOf(xterm).origin, moved.origin) << "the right edge moved, the left stayed";
+  const Rect wide = reader.frameOf(xterm);
+  keys({"y"});
+  EXPECT_TRUE(waitFor([&] {
+    return reader.frameOf(xterm) == Rect(wide.origin.x - 6, wide.origin.y, wide.size.width + 6, wide.size.height);
+  })) << "the left edge a cell out: "
+      << reader.frameOf(xterm) << ", was " << wide;
+  keys({"j"});
+  EXPECT_TRUE(waitFor([&] { return reader.frameOf(xterm).size.height == wide.size.height + 13; }))
+      << "the bottom edge a cell out: " << reader.frameOf(xterm);
+  keys({"h", "u"});
+  EXPECT_TRUE(waitFor([&] { return reader.frameOf(xterm) == wide; }))
+      << "both back in a cell: " << reader.frameOf(xterm) << ", was " << wide;
   const Rect grown = reader.frameOf(xterm);
-  EXPECT_EQ(grown.origin, moved.origin) << "the right edge moved, the left stayed";
-  EXPECT_LE(grown.size.width, moved.size.width + 20) << "no more than the two steps asked for";
   keys({"Return"});
   EXPECT_TRUE(waitFor([&] { return reader.keyboardFree(); })) << "Return gives the keyboard back";
   pump(0.3);
@@ -229,20 +269,10 @@ TEST_F(ZentileTweaksWindows, CommandStepStopsAtTheOtherXtermAndADragPutsItOnGrid
 }
 
 TEST_F(ZentileTweaksWindows, ARightButtonGestureOverTheOverlayUndoesTheLastStep) {
-  ASSERT_FALSE(display.display().empty()) << "a private display";
-  ASSERT_TRUE(reader.connected());
-  ASSERT_TRUE(waitFor([&] { return reader.workArea().size.width > 0; }, 10)) << "openbox is up";
-  writeSettings({{"FlagWindowOperationTweakMouseGesture", platform::PlistValue::boolean(true)}});
-  startZentile();
-  ASSERT_TRUE(waitFor([&] { return zentileOutput().find("started") != std::string::npos; }, 20)) << zentileOutput();
-  children_.push_back(
-      spawnWithEnv({"xterm", "-fn", "fixed", "-T", "gestured", "-geometry", "60x15+200+150", "-e", "sleep", "300"},
-                   {"DISPLAY=" + display.display()}));
-  const xcb_window_t xterm = findXterm("gestured");
-  ASSERT_NE(xterm, XCB_WINDOW_NONE);
-  runOnDisplay({"xdotool", "windowactivate", "--sync", std::to_string(xterm)});
-  pump(0.3);
-  const Rect start = reader.frameOf(xterm);
+  xcb_window_t xterm = XCB_WINDOW_NONE;
+  Rect start;
+  startGesturesOverXterm("gestured", "60x15+200+150", xterm, start);
+  if (HasFatalFailure()) return;
 
   keys({"ctrl+alt+y"});
   ASSERT_TRUE(waitFor([&] { return !reader.keyboardFree(); })) << zentileOutput();
@@ -275,6 +305,68 @@ TEST_F(ZentileTweaksWindows, ARightButtonGestureOverTheOverlayUndoesTheLastStep)
   EXPECT_FALSE(reader.keyboardFree()) << "the overlay stays open";
   keys({"Return"});
   EXPECT_TRUE(waitFor([&] { return reader.keyboardFree(); })) << zentileOutput();
+}
+
+// With mouse gestures on, holding the right button on the overlay's outline shows the control
+// panel; a click on its move-right button, reached as a mouse goes, steps the xterm and leaves the
+// overlay open.
+TEST_F(ZentileTweaksWindows, AClickOnTheControlPanelStepsTheXtermAndKeepsTheOverlay) {
+  xcb_window_t xterm = XCB_WINDOW_NONE;
+  Rect start;
+  startGesturesOverXterm("controlled", "60x15+300+300", xterm, start);
+  if (HasFatalFailure()) return;
+  const pid_t zentile = zentilePid;
+  keys({"ctrl+alt+y"});
+  ASSERT_TRUE(waitFor([&] { return !reader.keyboardFree(); })) << zentileOutput();
+
+  OutsideHand hand(display.display());
+  ASSERT_TRUE(hand.connected());
+  // The right button held on the outline left of the xterm: the panel shows round the pointer.
+  const Point hold{start.origin.x - 1, std::round(start.origin.y + start.size.height / 2)};
+  hand.moveTo(Point{hold.x - 40, hold.y});
+  hand.glideTo(hold, Point{});
+  hand.button(true, 3);
+  Rect panel;
+  ASSERT_TRUE(waitFor(
+      [&] {
+        std::istringstream ids(runOnDisplay({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(zentile)}));
+        for (std::string id; std::getline(ids, id);) {
+          const xcb_window_t w = static_cast<xcb_window_t>(std::strtoul(id.c_str(), nullptr, 10));
+          const Rect f = hand.frameOf(w);
+          if (f.size.width == 236 && f.size.height == 170 && hand.viewable(w)) panel = f;
+        }
+        return panel.size.width > 0;
+      },
+      10))
+      << "the control panel\n"
+      << zentileOutput();
+  hand.button(false, 3);
+  pump(0.3);
+  const Rect afterHold = reader.frameOf(xterm);
+  // Its move-right button: the fourth of five 40 x 24 buttons across, in the third row.
+  const Point right{panel.origin.x + 8 + 3 * 42 + 20, panel.origin.y + 8 + 2 * 26 + 12};
+  hand.glideTo(right, Point{});
+  hand.button(true, 1);
+  hand.button(false, 1);
+  EXPECT_TRUE(waitFor([&] { return reader.frameOf(xterm).origin.x == afterHold.origin.x + 1; }))
+      << reader.frameOf(xterm) << ", was " << afterHold << "\n"
+      << zentileOutput();
+  EXPECT_FALSE(reader.keyboardFree()) << "the overlay stays open";
+  keys({"Return"});
+  EXPECT_TRUE(waitFor([&] { return reader.keyboardFree(); })) << zentileOutput();
+}
+
+// The xterm under the overlay quits: the overlay closes and gives the keyboard back.
+TEST_F(ZentileTweaksWindows, TheOverlayClosesWhenItsXtermQuits) {
+  xcb_window_t xterm = XCB_WINDOW_NONE;
+  Rect start;
+  startGesturesOverXterm("quitting", "60x15+200+150", xterm, start);
+  if (HasFatalFailure()) return;
+  const pid_t xtermPid = children_.back();
+  keys({"ctrl+alt+y"});
+  ASSERT_TRUE(waitFor([&] { return !reader.keyboardFree(); })) << zentileOutput();
+  ::kill(xtermPid, SIGTERM);
+  EXPECT_TRUE(waitFor([&] { return reader.keyboardFree(); }, 10)) << "the overlay closed\n" << zentileOutput();
 }
 
 // Two monitors side by side: the overlay's display-move key takes the xterm to the right one;

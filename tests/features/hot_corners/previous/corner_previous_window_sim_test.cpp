@@ -25,7 +25,9 @@ class OrderKeepingListPanels : public window_list_test::ShowingListPanels {
   void changeConditions(const std::function<window_list::ListTrigger(window_list::ListConditions&)>& change) override {
     change(conditions);
   }
+  void magnifySelectedPicture(bool magnify) override { magnified = magnify; }
   window_list::ListConditions conditions;
+  bool magnified = false;
 };
 
 class CornerPreviousWindowSimTest : public window_list_test::WindowListSimTest<OrderKeepingListPanels> {
@@ -215,6 +217,57 @@ TEST_F(CornerPreviousWindowSimTest, AClickOpensTheListAndPushesToggleItsOrder) {
   EXPECT_EQ(panels.conditions.order, 1);
   push();
   EXPECT_EQ(panels.conditions.order, 0);
+}
+
+TEST_F(CornerPreviousWindowSimTest, AClickAtTheCornerOfTheListItOpenedSwitchesToTheListsSelection) {
+  struct Case {
+    const char* what;
+    bool movePointer;
+  } cases[] = {{"the pointer goes onto the chosen window", true}, {"the pointer stays at the corner", false}};
+  store->set("TagHotCornerWindowListLeftMouseDown", PlistValue::integer(2));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    store->set("FlagHotCornerWindowListMoveMouseCursorSwitch", PlistValue::boolean(c.movePointer));
+    start();
+    intoTheCorner();
+    // Clicks in the corner as the pointer's stream reports them: nothing of ours lies there.
+    auto click = [this] {
+      for (EventType type : {EventType::LeftMouseDown, EventType::LeftMouseUp}) {
+        ev().inject(Event::mouse(type, Point{0, 0}));
+        rt.drain();
+      }
+    };
+    click();
+    ASSERT_TRUE(panels.panel.isVisible()) << "the window list opened from the corner";
+    ASSERT_EQ(corners->hotCornerSubType(), 1);
+    ASSERT_TRUE(model->runningOpenWindowList.load());
+    // The press magnifies the list's picture; a right press then takes that back, and the switch.
+    ev().inject(Event::mouse(EventType::LeftMouseDown, Point{0, 0}));
+    rt.drain();
+    EXPECT_TRUE(panels.magnified);
+    for (EventType type : {EventType::RightMouseDown, EventType::LeftMouseUp, EventType::RightMouseUp}) {
+      ev().inject(Event::mouse(type, Point{0, 0}));
+      rt.drain();
+    }
+    EXPECT_FALSE(panels.magnified);
+    EXPECT_TRUE(model->runningOpenWindowList.load()) << "no switch";
+    click();
+    rt.advance(1.0);
+    rt.drain();
+    EXPECT_EQ(shownOwner(), "Mail") << "the tooltip's window, the list's selection";
+    EXPECT_FALSE(model->runningOpenWindowList.load());
+    const platform::Rect mail = desk().window(desk().windowsOf(desk().appByName("Mail")->pid).front())->frame;
+    const Point at = platform::events().pointerLocation();
+    if (c.movePointer) {
+      EXPECT_EQ(at, (Point{mail.origin.x + mail.size.width / 2, mail.origin.y + mail.size.height / 2}));
+      EXPECT_FALSE(corners->runningHotCorner());
+    } else {
+      EXPECT_EQ(at, (Point{0, 0}));
+    }
+    delegate.reset();
+    corners.reset();
+    list.reset();
+  }
 }
 
 TEST_F(CornerPreviousWindowSimTest, AWheelStepDownSwitchesAndOnlyAReversalSwitchesAgain) {

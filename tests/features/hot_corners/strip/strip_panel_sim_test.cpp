@@ -407,6 +407,54 @@ TEST_F(StripPanelSimTest, TheSwitchSpaceCornersRightPressOpensTheStripOnceSettle
   }
 }
 
+TEST_F(StripPanelSimTest, TheSwitchSpaceCornersRightPressInTheCornerOpensTheStripAtOnce) {
+  store->set("HotCornerLeftTopCorner", PlistValue::integer(1));
+  store->set("TagHotCornerSpaceChangeHolding", PlistValue::integer(2));
+  start();
+  intoTheCorner();
+  ASSERT_EQ(corners->hotCornerType(), hot_corners::kActionSwitchSpace);
+  ASSERT_FALSE(corners->spaceIndexPanels().empty());
+  // The press as the pointer's stream reports it: the spaces are at rest, so no wait.
+  ev().inject(Event::mouse(EventType::RightMouseDown, Point{0, 0}));
+  rt.drain();
+  EXPECT_TRUE(stripShown());
+  EXPECT_EQ(corners->cycleWindowsItems().size(), 3u);
+  for (const hot_corners::HCOwnPanel* badge : corners->spaceIndexPanels())
+    EXPECT_EQ(badge->panel().alphaValue(), 0.0) << "the strip takes the badges' place";
+  // A quick release latches it open; a quick click again leaves that.
+  ev().inject(Event::mouse(EventType::RightMouseUp, Point{0, 0}));
+  rt.drain();
+  EXPECT_TRUE(stripShown());
+  EXPECT_TRUE(corners->isSpaceChangeHolding());
+  ev().inject(Event::mouse(EventType::RightMouseDown, Point{0, 0}));
+  rt.drain();
+  EXPECT_FALSE(corners->isSpaceChangeHolding());
+}
+
+TEST_F(StripPanelSimTest, LeavingTheCornerWhileTheRightPressWaitsLeavesTheEndToTheOpenedStrip) {
+  store->set("HotCornerLeftTopCorner", PlistValue::integer(1));
+  store->set("TagHotCornerSpaceChangeHolding", PlistValue::integer(2));
+  start();
+  intoTheCorner();
+  Event right = Event::mouse(EventType::RightMouseDown, Point{0, 0});
+  right.screenLocation = Point{0, 900};
+  right.timestamp = rt.uptime();
+  corners->hotCornerEventTapRightMouseDown(right);
+  rt.drain();
+  ASSERT_FALSE(stripShown()) << "it waits for the next look at the spaces";
+  // Off the corner before the look: the visit goes on, marked for the strip to settle.
+  moveTo(Point{700, 400});
+  EXPECT_TRUE(corners->cornerVisitRuns());
+  EXPECT_EQ(corners->hotCornerType(), hot_corners::kActionSwitchSpace);
+  EXPECT_TRUE(corners->hotCornerBackgroundPanel()->isVisible());
+  // The strip opens, gathered, and the pointer away from it then ends the visit.
+  rt.advance(0.3);
+  rt.drain();
+  EXPECT_FALSE(corners->cornerVisitRuns());
+  EXPECT_FALSE(stripShown());
+  EXPECT_FALSE(corners->hotCornerBackgroundPanel()->isVisible());
+}
+
 TEST_F(StripPanelSimTest, TheOpenStripIsGatheredAgainForTheSpaceSwitchedTo) {
   desk().addSpace(0);
   ASSERT_TRUE(desk().switchToSpace(0, 1));

@@ -81,6 +81,14 @@ TEST(TweakGridTest, Steps) {
       {"padded both in, right", Rect(253, 0, 494, 800), true, {1, 0, -2, 0}, false, true, Rect(253, 0, 242, 800)},
       {"padded one slot", Rect(253, 0, 242, 800), true, {1, 0, -2, 0}, false, false, Rect(253, 0, 242, 800)},
       {"padded other side", Rect(505, 0, 242, 800), true, {1, 0, 0, 0}, true, false, Rect(757, 0, 243, 800)},
+      // Column 1 (250 wide) onto column 2 (249): the left edge lands at 500, a point short of 501.
+      {"other side onto a narrower column",
+       Rect(250, 0, 250, 800),
+       false,
+       {1, 0, 0, 0},
+       true,
+       false,
+       Rect(501, 0, 249, 800)},
   };
   for (const Row& r : rows)
     EXPECT_EQ(tweak::gridStepFrame(input(r.window, r.padded, true), r.step, false, r.otherSide, r.rightBottom),
