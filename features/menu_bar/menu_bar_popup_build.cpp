@@ -199,6 +199,9 @@ void MenuBarController::menuWillOpen(QMenu* menu) {
         a->deleteLater();
       }
       fillSubMenu(guard, *read, pick);
+      QStringList titles;
+      for (const MenuItemRead& r : *read) titles << buildQs(r.separator ? std::string("-") : r.title);
+      qCDebug(lcMenuBar).noquote() << "a sub-menu shows the entries:" << titles.join(QStringLiteral(" | "));
     });
   });
 }

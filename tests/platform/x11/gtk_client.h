@@ -1,6 +1,7 @@
 // gtk_client.h: what the tests of other applications' in-window elements share: the desktop's
 // accessibility bus, started by the test on its display (the bus launcher announces the bus on
-// the root window), and the small GTK client (gtk_tabs_client.py) that speaks AT-SPI.
+// the root window), and the small GTK client (gtk_tabs_client.py) and Qt client
+// (qt_tabs_client_main.cpp) that speak AT-SPI.
 #pragma once
 
 #include <sys/wait.h>
@@ -68,6 +69,15 @@ inline pid_t startGtkClient(const std::string& display, const std::string& title
   return spawnWithEnv({"/usr/bin/python3", std::string(ZENTILE_SOURCE_ROOT) + "/tests/platform/x11/gtk_tabs_client.py",
                        title, std::to_string(x), std::to_string(y)},
                       {"DISPLAY=" + display, "GDK_BACKEND=x11", "NO_AT_BRIDGE=0", "GTK_THEME=Adwaita"}, outputFile);
+}
+#endif
+
+#ifdef ZENTILE_QT_CLIENT
+// The Qt client with the same window, lines and arguments, with Qt's accessibility switched on.
+inline pid_t startQtClient(const std::string& display, const std::string& title, const std::string& outputFile,
+                           int x = 200, int y = 150) {
+  return spawnWithEnv({ZENTILE_QT_CLIENT, title, std::to_string(x), std::to_string(y)},
+                      {"DISPLAY=" + display, "QT_QPA_PLATFORM=xcb", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1"}, outputFile);
 }
 #endif
 
