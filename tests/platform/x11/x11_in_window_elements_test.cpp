@@ -6,9 +6,12 @@
 // with titles, enabled state, key equivalents and check marks and an item's press runs it; an
 // xterm (no AT-SPI) answers only as a window, the manager's buttons are the manager's, a stopped
 // client is given up on after the element's time-out, and a top panel answers as the menu bar.
+#include <unistd.h>
+
 #include <QDir>
 #include <QTemporaryDir>
 #include <atomic>
+#include <fstream>
 #include <thread>
 
 #include "platform/platform.h"
@@ -303,6 +306,47 @@ TEST_F(X11InWindowElements, AStoppedClientHoldsUpNoQuestionToAnother) {
   EXPECT_FALSE(answered.load()) << "the stopped client's question is still waiting";
   ::kill(stopped, SIGCONT);
   waiting.join();
+}
+
+// GTK's widget factory holds its menu bar on its second page, eight levels below its window.
+TEST_F(X11InWindowElements, AMenuBarFarBelowItsWindowIsFound) {
+  ASSERT_GE(busPid_, 0) << "no accessibility bus";
+  if (::access("/usr/bin/gtk3-widget-factory", X_OK) != 0)
+    GTEST_SKIP() << "gtk3-widget-factory (Debian's gtk-3-examples) is not installed";
+  const std::string display = std::getenv("DISPLAY");
+  clientPid = spawnWithEnv({"/usr/bin/gtk3-widget-factory"},
+                           {"DISPLAY=" + display, "GDK_BACKEND=x11", "NO_AT_BRIDGE=0", "GTK_THEME=Adwaita"},
+                           dir.filePath("factory.txt").toStdString());
+  children_.push_back(clientPid);
+  // The test's own reader shows the second page: it presses the page switch's "Page 2".
+  const std::string script = dir.filePath("page.py").toStdString();
+  std::ofstream(script) << R"PY(
+import sys, time, gi
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi
+def press(e, depth):
+    if e.get_role_name() == "radio button" and e.get_name() == "Page 2":
+        return e.get_action_iface().do_action(0)
+    return depth < 8 and any(press(e.get_child_at_index(i), depth + 1) for i in range(e.get_child_count()))
+for attempt in range(200):
+    desktop = Atspi.get_desktop(0)
+    apps = [desktop.get_child_at_index(i) for i in range(desktop.get_child_count())]
+    if any(a.get_process_id() == int(sys.argv[1]) and press(a, 0) for a in apps):
+        print("pressed")
+        break
+    time.sleep(0.1)
+)PY";
+  const std::string pressed = dir.filePath("pressed.txt").toStdString();
+  const pid_t reader =
+      spawnWithEnv({"/usr/bin/python3", script, std::to_string(clientPid)}, {"DISPLAY=" + display}, pressed);
+  ASSERT_TRUE(waitForExit(reader, 30));
+  ASSERT_NE(fileText(pressed).find("pressed"), std::string::npos) << fileText(pressed);
+
+  const AXElement bar = menuBar();
+  ASSERT_TRUE(bar) << fileText(dir.filePath("factory.txt").toStdString());
+  std::vector<std::string> titles;
+  for (const AXElement& t : children(bar)) titles.push_back(text(t, "AXTitle"));
+  EXPECT_EQ(titles, (std::vector<std::string>{"File", "Edit", "View", "Help"}));
 }
 
 TEST_F(X11InWindowElements, ATopPanelAnswersAsTheMenuBar) {
