@@ -536,7 +536,11 @@ void MouseOperationController::mouseOperationTitleBarGesture(const TitleBarHit& 
   const WindowOperation::MarginRect m = WindowOperation::marginRect(
       screen->targetFrame, screen->targetVisible, inset, prefs_.WindowOperationMargin(),
       prefs_.stageManagerMargin(screen->targetFrame), prefs_.FlagWindowOperationStageManagerMarginFixCenter());
-  if (engine_) engine_->closeWindowOperationFitTooltip();
+  if (engine_) {
+    engine_->closeWindowOperationFitTooltip();
+    // The window snap let go of the drag the second press began: the move alone acts on the release.
+    if (engine_->windowSnap) engine_->windowSnap->windowOperationWindowSnapResetParameters();
+  }
   TitleBarMoveRecord record;
   record.pid = hit.pid;
   record.windowNumber = hit.windowNumber;
