@@ -15,8 +15,10 @@
 #include "features/mouse_operations/mouse_operations_log.h"
 #include "features/mouse_operations/move/move_tooltip_panel.h"
 #include "features/mouse_operations/targets/maximize_or_restore.h"
+#include "features/window_operation/engine/geometry_settings_reader.h"
 #include "features/window_operation/engine/margin_rect.h"
 #include "features/window_operation/engine/restore_history.h"
+#include "features/window_operation/geometry/move_position.h"
 #include "features/window_operation/window_operation_controller.h"
 #include "platform/events.h"
 #include "platform/platform.h"
@@ -589,9 +591,27 @@ void MouseOperationController::titleBarMaximizeOrRestore(const TitleBarHit& hit,
   const WindowOperation::MarginRect m = WindowOperation::marginRect(
       screen->targetFrame, screen->targetVisible, inset, prefs_.WindowOperationMargin(),
       prefs_.stageManagerMargin(screen->targetFrame), prefs_.FlagWindowOperationStageManagerMarginFixCenter());
-  const bool restore = model_.isResizable(hit.window, hit.windowNumber) &&
-                       restoresInsteadOfMaximizing(record, hit.windowFrame, m.rect, operation);
-  titleBarOperation(hit, restore ? MyMethod::kOperationRestore : operation);
+  std::int32_t number = operation;
+  bool restore = false;
+  if (model_.isResizable(hit.window, hit.windowNumber)) {
+    restore = restoresInsteadOfMaximizing(record, hit.windowFrame, m.rect, operation);
+  } else if (!(restore = restoresByHistory(record, hit.windowFrame, operation))) {
+    // A window that keeps its size only moves: it restores when it already stands where the
+    // operation would put it.
+    if (number == MyMethod::kOperationMaximizeSlim) number += prefs_.TagWindowOperationMaximizeSlimXPosition();
+    const WindowOperation::MovePositionInput in{static_cast<std::uint64_t>(number),
+                                                hit.windowFrame,
+                                                hit.windowFrame,
+                                                screen->targetVisible,
+                                                m.rect,
+                                                false,
+                                                m.delta,
+                                                m.stageManagerDelta};
+    const std::optional<Point> at = WindowOperation::resizeRepositionWindowPosition(
+        in, WindowOperation::operationGeometrySettings(prefs_), WindowOperation::SplitAssistState{});
+    restore = at && std::fabs(at->x - hit.windowFrame.minX()) < 1 && std::fabs(at->y - hit.windowFrame.minY()) < 1;
+  }
+  titleBarOperation(hit, restore ? MyMethod::kOperationRestore : number);
 }
 
 bool MouseOperationController::titleBarOperation(const TitleBarHit& hit, std::int32_t operation) {

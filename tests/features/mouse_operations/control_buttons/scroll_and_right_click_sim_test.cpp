@@ -230,6 +230,25 @@ TEST_F(ScrollAndRightClickSimTest, ARightClickOnTheZoomButtonMaximisesAndRestore
   EXPECT_TRUE(desk().appByName("Editor")->hidden);
 }
 
+// A window that cannot be resized is moved by the maximise (to the middle of the display), and the
+// next right click brings it back.
+TEST_F(ScrollAndRightClickSimTest, ARightClickMovesAFixedSizeWindowAndTheNextRestoresIt) {
+  store->set("TagMouseOperationControlButtonGreenButtonRightMouseClick", PlistValue::integer(11));
+  platform::sim::Behaviour fixed;
+  fixed.resizable = false;
+  desk().setBehaviour(editorPid(), fixed);
+  start();
+  const Rect before = notes();
+  const Rect zoom = button("AXZoomButton");
+  rightClick(Point{zoom.midX(), zoom.midY()}, Point{zoom.midX(), zoom.midY()});
+  const Rect moved = notes();
+  EXPECT_EQ(moved.size, before.size);
+  EXPECT_NE(moved.origin, before.origin) << "in the middle of the display";
+  const Rect zoomNow = button("AXZoomButton");
+  rightClick(Point{zoomNow.midX(), zoomNow.midY()}, Point{zoomNow.midX(), zoomNow.midY()});
+  EXPECT_EQ(notes(), before) << "restored";
+}
+
 // A right press in the buttons' corner that is on no button, released off the window (as when the
 // application's own menu opened there), leaves nothing behind: the next right click on the zoom
 // button acts at once.
