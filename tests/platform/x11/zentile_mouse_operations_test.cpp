@@ -190,5 +190,50 @@ TEST_P(ZentileTitleBarWheel, AStepUpOnTheTitleBarMaximisesTheXtermAndAStepDownRe
 
 INSTANTIATE_TEST_SUITE_P(Managers, ZentileTitleBarWheel, ::testing::Values("openbox", "fluxbox", "icewm"));
 
+// A right press while the left button holds the title bar sends the xterm behind the one under it,
+// under each manager (each takes the pointer for its own drag while the button is held).
+class ZentileTitleBarHold : public ZentileTitleBarGestures {};
+
+TEST_P(ZentileTitleBarHold, ARightPressWhileHoldingTheTitleBarSendsTheXtermBehind) {
+  xcb_window_t xterm = XCB_WINDOW_NONE;
+  ASSERT_NO_FATAL_FAILURE(startWithXterm(xterm));
+  OutsideHand& hand = *hand_;
+  children_.push_back(
+      spawnWithEnv({"xterm", "-fn", "fixed", "-T", "under", "-geometry", "60x15+60+140", "-e", "sleep", "300"},
+                   {"DISPLAY=" + display.display()}));
+  xcb_window_t under = XCB_WINDOW_NONE;
+  ASSERT_TRUE(waitFor(
+      [&] {
+        under = static_cast<xcb_window_t>(
+            std::strtoul(run({"xdotool", "search", "--onlyvisible", "--name", "^under$"}).c_str(), nullptr, 10));
+        return under != XCB_WINDOW_NONE && hand.isFramed(under);
+      },
+      10));
+  for (const xcb_window_t w : {under, xterm}) run({"xdotool", "windowactivate", "--sync", std::to_string(w)});
+  const std::vector<xcb_window_t> two{under, xterm};
+  ASSERT_TRUE(waitFor([&] { return hand.stackedBottomToTop(two) == two; }, 10));
+
+  // Pressed and dragged a little, as a person holds a title bar: the manager moves the window.
+  const Point at = titleBarPoint(hand, xterm);
+  hand.moveTo(at);
+  hand.button(true);
+  ASSERT_TRUE(waitFor([&] { return logged("left press on window"); }, 10)) << fileText(output);
+  const Rect before = hand.frameOf(xterm);
+  for (int step = 1; step <= 4; ++step) hand.moveTo(Point{at.x + 6 * step, at.y + 4 * step});
+  waitFor([&] { return hand.frameOf(xterm).minX() != before.minX(); }, 3);
+  hand.button(true, 3);
+  EXPECT_TRUE(waitFor(
+      [&] {
+        return hand.stackedBottomToTop(two) == std::vector<xcb_window_t>{xterm, under};
+      },
+      10))
+      << ::testing::PrintToString(hand.stackedBottomToTop(two)) << "\n"
+      << fileText(output);
+  hand.button(false, 3);
+  hand.button(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Managers, ZentileTitleBarHold, ::testing::Values("openbox", "icewm"));
+
 }  // namespace
 }  // namespace zentile_test
