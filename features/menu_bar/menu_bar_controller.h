@@ -138,6 +138,9 @@ class MenuBarController : public app::MenuBarController {
   void fillSubMenu(QMenu* menu, const std::vector<MenuItemRead>& items, bool pick);
   void applyMark(QAction& action, const std::optional<std::string>& mark);
   void setKeyText(QAction& action, const std::string& keyEquivalent, long modifiers, bool numbered);
+  // Inside the window list, what pop-up positions 1 and 2 place the menu over (screen coordinates)
+  // and its display's frames; empty when the list tells nothing.
+  platform::Rect windowListPicture(platform::Rect& screen, platform::Rect& visible) const;
   void popUpBuiltMenu(const PopupSender& sender, BuildType type);
   void failOpening();
   void executeMenuBarItem2(QAction* action);
