@@ -37,7 +37,10 @@ class PopupKeyFilter : public QObject {
  public:
   explicit PopupKeyFilter(MenuBarController& controller) : controller_(controller) {}
   bool eventFilter(QObject* watched, QEvent* event) override {
+    // Which the user moves through the menus with, the keys or the pointer.
+    if (event->type() == QEvent::MouseMove) controller_.setPopupInputByKey(false);
     if (event->type() != QEvent::KeyPress) return false;
+    controller_.setPopupInputByKey(true);
     auto* menu = qobject_cast<QMenu*>(watched);
     const auto* key = static_cast<QKeyEvent*>(event);
     return menu && controller_.popupKeyPressed(menu, key->keyCombination());

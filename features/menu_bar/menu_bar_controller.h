@@ -118,6 +118,8 @@ class MenuBarController : public app::MenuBarController {
   void editFavoriteMenuBarItem();
   FavoriteEditor* editor() const { return editor_.get(); }
   app::OrvanAppDelegate* delegate() const { return delegate_; }
+  // The pop-up's key filter tells what the user last moved through its menus with.
+  void setPopupInputByKey(bool byKey) { popupInputByKey_ = byKey; }
   core::Model& model() const { return model_; }
   settings::PreferencesController& preferences() const { return preferences_; }
 
@@ -165,6 +167,7 @@ class MenuBarController : public app::MenuBarController {
   // shortcuts while they pop up, so the pop-up's key filter does.
   std::vector<std::pair<QKeyCombination, QPointer<QAction>>> numberKeys_;
   std::unique_ptr<QObject> numberKeyFilter_;
+  bool popupInputByKey_ = false;  // the last input in the pop-up was a key, not a pointer move
   std::unique_ptr<FavoriteEditor> editor_;
   std::uint64_t buildCount_ = 0;
 };

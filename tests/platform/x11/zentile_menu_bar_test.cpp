@@ -225,7 +225,8 @@ TEST_F(ZentileMenuBar, ThePopUpCopiesTheMenuBarRunsAChosenItemAndSendsAFavourite
 }
 
 // A Qt program's menu bar: Qt names its titles menu items, each holding a pop-up menu with the
-// items. The pop-up lists them, a title opens its items, and one Return on an item runs it.
+// items. The pop-up lists them, a title opens its items (read as it opens) with the keyboard on the
+// first, and one Return runs it.
 TEST_F(ZentileMenuBar, ThePopUpCopiesAQtProgramsMenuBarAndRunsAChosenItem) {
   ASSERT_FALSE(display.display().empty());
   startManager();
@@ -248,7 +249,7 @@ TEST_F(ZentileMenuBar, ThePopUpCopiesAQtProgramsMenuBarAndRunsAChosenItem) {
       [&] { return read(log).find("a sub-menu shows the entries: Open | Wrap | Unavailable") != std::string::npos; },
       10))
       << read(log);
-  tap(XK_Down);
+  // The keyboard is on the sub-menu's first item once it shows: Return runs it.
   tap(XK_Return);
   EXPECT_TRUE(waitFor([&] { return read(clientOut_).find("activated Open") != std::string::npos; }, 10))
       << read(log) << read(clientOut_);
