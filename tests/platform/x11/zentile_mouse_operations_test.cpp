@@ -86,17 +86,24 @@ class ZentileTitleBarGestures : public X11Test, public ::testing::WithParamInter
                                   "zentile.app.info=true;zentile.features.mouse_operations.debug=true");
     children_.push_back(zentile);
     ASSERT_TRUE(waitFor([&] { return logged("started"); }, 20)) << fileText(output);
+    xterm = startFramedXterm("gestures", "60x15+120+200");
+    ASSERT_NE(xterm, XCB_WINDOW_NONE);
+    pump(0.5);
+  }
+  // An xterm titled `title`, once the manager has framed it (none when it never is).
+  xcb_window_t startFramedXterm(const std::string& title, const std::string& geometry) {
     children_.push_back(
-        spawnWithEnv({"xterm", "-fn", "fixed", "-T", "gestures", "-geometry", "60x15+120+200", "-e", "sleep", "300"},
+        spawnWithEnv({"xterm", "-fn", "fixed", "-T", title, "-geometry", geometry, "-e", "sleep", "300"},
                      {"DISPLAY=" + display.display()}));
-    ASSERT_TRUE(waitFor(
+    xcb_window_t xterm = XCB_WINDOW_NONE;
+    const bool framed = waitFor(
         [&] {
           xterm = static_cast<xcb_window_t>(
-              std::strtoul(run({"xdotool", "search", "--name", "^gestures$"}).c_str(), nullptr, 10));
-          return xterm != XCB_WINDOW_NONE && hand.isFramed(xterm) && hand.clientOrigin(xterm).y > 0;
+              std::strtoul(run({"xdotool", "search", "--name", "^" + title + "$"}).c_str(), nullptr, 10));
+          return xterm != XCB_WINDOW_NONE && hand_->isFramed(xterm) && hand_->clientOrigin(xterm).y > 0;
         },
-        10));
-    pump(0.5);
+        10);
+    return framed ? xterm : xcb_window_t{XCB_WINDOW_NONE};
   }
 
   PrivateDisplay display;
@@ -198,17 +205,8 @@ TEST_P(ZentileTitleBarHold, ARightPressWhileHoldingTheTitleBarSendsTheXtermBehin
   xcb_window_t xterm = XCB_WINDOW_NONE;
   ASSERT_NO_FATAL_FAILURE(startWithXterm(xterm));
   OutsideHand& hand = *hand_;
-  children_.push_back(
-      spawnWithEnv({"xterm", "-fn", "fixed", "-T", "under", "-geometry", "60x15+60+140", "-e", "sleep", "300"},
-                   {"DISPLAY=" + display.display()}));
-  xcb_window_t under = XCB_WINDOW_NONE;
-  ASSERT_TRUE(waitFor(
-      [&] {
-        under = static_cast<xcb_window_t>(
-            std::strtoul(run({"xdotool", "search", "--onlyvisible", "--name", "^under$"}).c_str(), nullptr, 10));
-        return under != XCB_WINDOW_NONE && hand.isFramed(under);
-      },
-      10));
+  const xcb_window_t under = startFramedXterm("under", "60x15+60+140");
+  ASSERT_NE(under, XCB_WINDOW_NONE);
   for (const xcb_window_t w : {under, xterm}) run({"xdotool", "windowactivate", "--sync", std::to_string(w)});
   const std::vector<xcb_window_t> two{under, xterm};
   ASSERT_TRUE(waitFor([&] { return hand.stackedBottomToTop(two) == two; }, 10));
