@@ -150,10 +150,24 @@ std::uint32_t elementValue(const AXElement& e) { return static_cast<std::uint32_
 X11Accessibility::X11Accessibility(Context& context, Workspace& workspace)
     : x_(context),
       workspace_(workspace),
-      atspi_(std::make_unique<AtspiClient>()),
+      atspi_(std::make_unique<AtspiClient>([this] { return announcedAccessibilityBus(); })),
       ownPid_(static_cast<int>(::getpid())) {}
 
 X11Accessibility::~X11Accessibility() = default;
+
+std::string X11Accessibility::announcedAccessibilityBus() {
+  xcb_connection_t* c = x_.connection.xcb();
+  const xcb_atom_t atom = x_.connection.atom("AT_SPI_BUS");
+  if (!c || atom == XCB_ATOM_NONE) return {};
+  xcb_get_property_reply_t* reply =
+      xcb_get_property_reply(c, xcb_get_property(c, 0, x_.connection.root(), atom, XCB_ATOM_ANY, 0, 1024), nullptr);
+  std::string address;
+  if (reply && reply->format == 8)
+    address.assign(static_cast<const char*>(xcb_get_property_value(reply)),
+                   static_cast<std::size_t>(xcb_get_property_value_length(reply)));
+  std::free(reply);
+  return address;
+}
 
 double X11Accessibility::timeoutFor(const AXElement& e) const {
   std::lock_guard<std::mutex> lock(timeoutsMutex_);

@@ -10,6 +10,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <mutex>
 #include <unordered_map>
 
@@ -190,6 +191,7 @@ struct AtspiClient::Impl {
   std::vector<Node> nodes{Node{}};
   std::unordered_map<std::string, std::uint32_t> byKey;
   std::unordered_map<int, std::string> appsByPid;
+  std::function<std::string()> announced;
 
   ~Impl() {
     if (bus) g_object_unref(bus);
@@ -220,10 +222,27 @@ struct AtspiClient::Impl {
     std::lock_guard<std::mutex> once(connecting);
     if (GDBusConnection* c = made()) return c;
     if (settled()) return nullptr;
-    std::string address;
-    if (const char* env = std::getenv("AT_SPI_BUS_ADDRESS"); env && *env) address = env;
-    GError* err = nullptr;
-    if (address.empty()) {
+    // The bus as the clients find it: the environment's, the one the display announces, else the
+    // session's; an announcement left by a launcher that has gone is passed over.
+    auto open = [](const std::string& address) -> GDBusConnection* {
+      if (address.empty()) return nullptr;
+      GError* err = nullptr;
+      GDBusConnection* c = g_dbus_connection_new_for_address_sync(
+          address.c_str(),
+          static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
+                                            G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
+          nullptr, nullptr, &err);
+      if (err) g_clear_error(&err);
+      // The program goes on when the bus goes away: its calls then fail.
+      if (c) g_dbus_connection_set_exit_on_close(c, FALSE);
+      return c;
+    };
+    GDBusConnection* c = nullptr;
+    if (const char* env = std::getenv("AT_SPI_BUS_ADDRESS"); env && *env) c = open(env);
+    if (!c && announced) c = open(announced());
+    if (!c) {
+      GError* err = nullptr;
+      std::string address;
       if (GDBusConnection* session = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &err)) {
         GVariant* reply =
             g_dbus_connection_call_sync(session, "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", nullptr,
@@ -237,17 +256,7 @@ struct AtspiClient::Impl {
         g_object_unref(session);
       }
       if (err) g_clear_error(&err);
-    }
-    GDBusConnection* c = nullptr;
-    if (!address.empty()) {
-      c = g_dbus_connection_new_for_address_sync(
-          address.c_str(),
-          static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
-                                            G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
-          nullptr, nullptr, &err);
-      if (err) g_clear_error(&err);
-      // The program goes on when the bus goes away: its calls then fail.
-      if (c) g_dbus_connection_set_exit_on_close(c, FALSE);
+      c = open(address);
     }
     std::lock_guard<std::mutex> lock(m);
     tried = true;
@@ -582,7 +591,9 @@ struct AtspiClient::Impl {
   }
 };
 
-AtspiClient::AtspiClient() : impl_(std::make_unique<Impl>()) {}
+AtspiClient::AtspiClient(std::function<std::string()> announced) : impl_(std::make_unique<Impl>()) {
+  impl_->announced = std::move(announced);
+}
 
 AtspiClient::~AtspiClient() = default;
 

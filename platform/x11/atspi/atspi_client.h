@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,7 +45,9 @@ struct AtspiFacts {
 
 class AtspiClient {
  public:
-  AtspiClient();
+  // `announced`: the bus address the display announces (its root window's AT_SPI_BUS), asked when
+  // connecting; the clients on the display take that bus first, so it comes before the session's.
+  explicit AtspiClient(std::function<std::string()> announced = {});
   ~AtspiClient();
   AtspiClient(const AtspiClient&) = delete;
   AtspiClient& operator=(const AtspiClient&) = delete;

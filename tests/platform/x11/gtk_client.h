@@ -48,11 +48,21 @@ inline bool accessibilityBusAnnounced(const std::string& display) {
 // there is nothing for a test to stop: 0, or -1 when no bus came about.
 inline pid_t startAccessibilityBus(const std::string& display) {
   static pid_t launcher = -1;
-  if (launcher > 0 && ::waitpid(launcher, nullptr, WNOHANG) == 0) return 0;
+  static std::string launcherDisplay;
+  if (launcher > 0 && ::waitpid(launcher, nullptr, WNOHANG) == 0) {
+    if (launcherDisplay == display || accessibilityBusAnnounced(display)) return 0;
+    // Started for a display of an earlier test, which goes with that display: ended (and waited
+    // for), so that this display's clients and the session find one bus of this display's.
+    ::kill(launcher, SIGTERM);
+    for (int i = 0; i < 400 && ::waitpid(launcher, nullptr, WNOHANG) == 0; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    launcher = -1;
+  }
   const pid_t pid = spawnWithEnv({"/usr/libexec/at-spi-bus-launcher", "--launch-immediately"}, {"DISPLAY=" + display});
   for (int i = 0; i < 800; ++i) {
     if (accessibilityBusAnnounced(display)) {
       launcher = pid;
+      launcherDisplay = display;
       return 0;
     }
     if (::waitpid(pid, nullptr, WNOHANG) == pid) return 0;
