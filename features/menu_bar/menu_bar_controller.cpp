@@ -37,7 +37,10 @@ class PopupKeyFilter : public QObject {
  public:
   explicit PopupKeyFilter(MenuBarController& controller) : controller_(controller) {}
   bool eventFilter(QObject* watched, QEvent* event) override {
+    // Which the user moves through the menus with, the keys or the pointer.
+    if (event->type() == QEvent::MouseMove) controller_.setPopupInputByKey(false);
     if (event->type() != QEvent::KeyPress) return false;
+    controller_.setPopupInputByKey(true);
     auto* menu = qobject_cast<QMenu*>(watched);
     const auto* key = static_cast<QKeyEvent*>(event);
     return menu && controller_.popupKeyPressed(menu, key->keyCombination());
@@ -165,6 +168,31 @@ void MenuBarController::showPopupMenuBarContextMenu(const PopupSender& sender) {
   });
 }
 
+platform::Rect MenuBarController::windowListPicture(platform::Rect& screen, platform::Rect& visible) const {
+  if (!delegate_) return {};
+  // The list's preview when it shows, else the selected window's picture in the list's panel.
+  app::OrvanAppDelegate::WindowListPreviewAnswer answer;
+  const bool preview = delegate_->menuBarControllerWindowListPreviewIsVisible(&answer);
+  platform::Rect picture = answer.rect;
+  std::optional<platform::ScreenInfo> display = answer.screen;
+  if (!preview) {
+    core::OwnWindow* list = delegate_->controllers().windowListController
+                                ? delegate_->controllers().windowListController->windowListPanel()
+                                : nullptr;
+    if (!list) return {};
+    const platform::Rect frame = list->frame();
+    picture.origin.x += frame.origin.x;
+    picture.origin.y += frame.origin.y;
+    const platform::Point middle{frame.midX(), frame.midY()};
+    for (const platform::ScreenInfo& s : platform::screens().screens())
+      if (!display && platform::rectContainsPoint(s.frame, middle)) display = s;
+  }
+  if (!display) return {};
+  screen = display->frame;
+  visible = display->visibleFrame;
+  return picture;
+}
+
 void MenuBarController::popUpBuiltMenu(const PopupSender& sender, BuildType type) {
   QMenu& menu = *popupMenu_;
   if (menu.actions().isEmpty()) return failOpening();
@@ -188,7 +216,9 @@ void MenuBarController::popUpBuiltMenu(const PopupSender& sender, BuildType type
   if (place.sender == PopupSenderKind::HotKeyOrNumber && menuBarApp_) {
     if (place.displayPosition == 1 || place.displayPosition == 2) {
       platform::Rect screen, visible;
-      const platform::Rect window = model_.frontmostFocusedWindowRect(menuBarApp_->pid, screen, visible);
+      const platform::Rect window = popupMenuBarInWindowList_
+                                        ? windowListPicture(screen, visible)
+                                        : model_.frontmostFocusedWindowRect(menuBarApp_->pid, screen, visible);
       if (!platform::rectIsEmpty(window)) {
         place.window = window;
         place.windowScreen = screen;

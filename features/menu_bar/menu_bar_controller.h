@@ -118,6 +118,8 @@ class MenuBarController : public app::MenuBarController {
   void editFavoriteMenuBarItem();
   FavoriteEditor* editor() const { return editor_.get(); }
   app::OrvanAppDelegate* delegate() const { return delegate_; }
+  // The pop-up's key filter tells what the user last moved through its menus with.
+  void setPopupInputByKey(bool byKey) { popupInputByKey_ = byKey; }
   core::Model& model() const { return model_; }
   settings::PreferencesController& preferences() const { return preferences_; }
 
@@ -138,6 +140,9 @@ class MenuBarController : public app::MenuBarController {
   void fillSubMenu(QMenu* menu, const std::vector<MenuItemRead>& items, bool pick);
   void applyMark(QAction& action, const std::optional<std::string>& mark);
   void setKeyText(QAction& action, const std::string& keyEquivalent, long modifiers, bool numbered);
+  // Inside the window list, what pop-up positions 1 and 2 place the menu over (screen coordinates)
+  // and its display's frames; empty when the list tells nothing.
+  platform::Rect windowListPicture(platform::Rect& screen, platform::Rect& visible) const;
   void popUpBuiltMenu(const PopupSender& sender, BuildType type);
   void failOpening();
   void executeMenuBarItem2(QAction* action);
@@ -162,6 +167,7 @@ class MenuBarController : public app::MenuBarController {
   // shortcuts while they pop up, so the pop-up's key filter does.
   std::vector<std::pair<QKeyCombination, QPointer<QAction>>> numberKeys_;
   std::unique_ptr<QObject> numberKeyFilter_;
+  bool popupInputByKey_ = false;  // the last input in the pop-up was a key, not a pointer move
   std::unique_ptr<FavoriteEditor> editor_;
   std::uint64_t buildCount_ = 0;
 };

@@ -56,10 +56,13 @@ void MenuBarController::performMenuItem(const platform::AXElement& element, bool
   const std::string bundle = menuBarApp_ ? menuBarApp_->bundleIdentifier : std::string();
   const auto& planB = menuBarItemPlanBAppListArray_;
   if (bundle.empty() || std::find(planB.begin(), planB.end(), bundle) == planB.end()) {
-    // A failed pick is not reported: the item simply does not run.
-    const platform::AXError err = platform::accessibility().performAction(element, "AXPick");
-    if (err != platform::AXError::Success)
-      qCDebug(lcMenuBar) << "picking a menu item answered" << platform::axErrorName(err);
+    // A failed pick is not reported: the item simply does not run. The item is another
+    // application's, which may not answer: picked off the main thread.
+    platform::runtime().global(platform::QoS::UserInteractive, [element] {
+      const platform::AXError err = platform::accessibility().performAction(element, "AXPick");
+      if (err != platform::AXError::Success)
+        qCDebug(lcMenuBar) << "picking a menu item answered" << platform::axErrorName(err);
+    });
     return;
   }
   const auto owner = platform::workspace().menuBarOwningApplication();

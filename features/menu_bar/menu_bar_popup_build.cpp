@@ -38,6 +38,7 @@ constexpr const char* kPlaceholder = "MenuBarSubMenuItem";
 constexpr const char* kPickPlaceholder = "MenuBarSubMenuItem2";
 // The dynamic properties a placeholder and a pick item carry.
 constexpr const char* kElementsProperty = "menuBarElements";
+constexpr const char* kKeyboardOpenedProperty = "menuBarOpenedByKeyboard";
 constexpr const char* kPickProperty = "menuBarPick";
 
 QString buildQs(const std::string& s) { return QString::fromStdString(s); }
@@ -185,6 +186,7 @@ void MenuBarController::menuWillOpen(QMenu* menu) {
   const QVariant elements = placeholder->property(kElementsProperty);
   if (!elements.canConvert<std::vector<AXElement>>()) return;
   const std::vector<AXElement> items = elements.value<std::vector<AXElement>>();
+  menu->setProperty(kKeyboardOpenedProperty, popupInputByKey_);
   // Shown, dimmed, until the read comes back: Qt does not open an empty sub-menu.
   placeholder->setText(QStringLiteral("\u2026"));
   placeholder->setEnabled(false);
@@ -196,11 +198,26 @@ void MenuBarController::menuWillOpen(QMenu* menu) {
     auto read = std::make_shared<std::vector<MenuItemRead>>(readMenuItems(platform::accessibility(), items));
     platform::runtime().async([this, alive, guard, build, read, pick] {
       if (alive.expired() || !guard || build != buildCount_) return;
+      // Opened from the keyboard: the keyboard goes to the first item, as Qt puts it on the first
+      // entry of a sub-menu it opens so (the waiting entry, which cannot take it), and Return then
+      // runs that item rather than only choosing it.
+      const bool keyboardHere = guard->property(kKeyboardOpenedProperty).toBool();
       for (QAction* a : guard->actions()) {
         guard->removeAction(a);
         a->deleteLater();
       }
       fillSubMenu(guard, *read, pick);
+      if (keyboardHere) {
+        for (QAction* a : guard->actions()) {
+          if (a->isSeparator() || !a->isEnabled()) continue;
+          guard->setActiveAction(a);
+          break;
+        }
+      }
+      QStringList titles;
+      for (const MenuItemRead& r : *read) titles << buildQs(r.separator ? std::string("-") : r.title);
+      qCDebug(lcMenuBar).noquote() << "a sub-menu shows the entries:" << titles.join(QStringLiteral(" | "))
+                                   << (keyboardHere ? "(keyboard on the first)" : "");
     });
   });
 }

@@ -15,8 +15,10 @@
 #include "features/mouse_operations/mouse_operations_log.h"
 #include "features/mouse_operations/move/move_tooltip_panel.h"
 #include "features/mouse_operations/targets/maximize_or_restore.h"
+#include "features/window_operation/engine/geometry_settings_reader.h"
 #include "features/window_operation/engine/margin_rect.h"
 #include "features/window_operation/engine/restore_history.h"
+#include "features/window_operation/geometry/move_position.h"
 #include "features/window_operation/window_operation_controller.h"
 #include "platform/events.h"
 #include "platform/platform.h"
@@ -320,45 +322,61 @@ void MouseOperationController::preMouseOperationGesture(std::int32_t code, std::
     rightKey = timestamp;
   }
   std::weak_ptr<bool> alive = alive_;
-  // The release that follows the press is handled first when it has already come: the handler
-  // then moves the window at once rather than arming the move.
-  platform::runtime().async([this, alive, code, windowNumber, timestamp, pointer, mask, leftKey, rightKey] {
-    if (!alive.lock()) return;
-    mouseOperationGesture(code, windowNumber, timestamp, pointer, mask);
-    const double now = platform::runtime().uptime();
-    if (code >= 6 && code <= 7) beforeLeftMouseDownTimestamp_ = now;
-    else if (code >= 8) beforeRightMouseDownTimestamp_ = now;
-    if (leftKey) {
-      const auto it = std::find_if(leftDowns_.begin(), leftDowns_.end(),
-                                   [&leftKey](const MouseOperationClickRecord& r) { return r.timestamp == *leftKey; });
-      if (it != leftDowns_.end()) leftDowns_.erase(it);
-    }
-    if (rightKey) {
-      const auto it =
-          std::find_if(rightDowns_.begin(), rightDowns_.end(),
-                       [&rightKey](const MouseOperationClickRecord& r) { return r.timestamp == *rightKey; });
-      if (it != rightDowns_.end()) rightDowns_.erase(it);
-    }
-  });
+  // The element under the pointer may be another application's, which may not answer: asked off
+  // the main thread. The release that follows the press is handled first when it has already
+  // come: the handler then moves the window at once rather than arming the move.
+  platform::runtime().global(
+      platform::QoS::UserInteractive, [this, alive, code, windowNumber, timestamp, pointer, mask, leftKey, rightKey] {
+        if (!alive.lock()) return;
+        GestureHitElement found = gestureHitTest(pointer);
+        platform::runtime().async(
+            [this, alive, code, windowNumber, timestamp, pointer, mask, leftKey, rightKey, found = std::move(found)] {
+              if (!alive.lock()) return;
+              mouseOperationGesture(code, windowNumber, timestamp, pointer, mask, found);
+              const double now = platform::runtime().uptime();
+              if (code >= 6 && code <= 7) beforeLeftMouseDownTimestamp_ = now;
+              else if (code >= 8) beforeRightMouseDownTimestamp_ = now;
+              if (leftKey) {
+                const auto it =
+                    std::find_if(leftDowns_.begin(), leftDowns_.end(),
+                                 [&leftKey](const MouseOperationClickRecord& r) { return r.timestamp == *leftKey; });
+                if (it != leftDowns_.end()) leftDowns_.erase(it);
+              }
+              if (rightKey) {
+                const auto it =
+                    std::find_if(rightDowns_.begin(), rightDowns_.end(),
+                                 [&rightKey](const MouseOperationClickRecord& r) { return r.timestamp == *rightKey; });
+                if (it != rightDowns_.end()) rightDowns_.erase(it);
+              }
+            });
+      });
+}
+
+MouseOperationController::GestureHitElement MouseOperationController::gestureHitTest(Point pointer) {
+  auto& ax = platform::accessibility();
+  GestureHitElement out;
+  const Point at{static_cast<double>(static_cast<float>(pointer.x)),
+                 static_cast<double>(static_cast<float>(pointer.y))};
+  const AXError err = ax.copyElementAtPosition(ax.createSystemWide(), at, out.element);
+  if (err == AXError::Success) {
+    if (platform::axCopyString(ax, out.element, "AXRole", out.role) != AXError::Success) out.role.clear();
+    if (out.role == "AXMenuBar") out.menuBarFrame = MyMethod::getWindowRefRect(out.element);
+  } else if (err == AXError::NoValue || err == AXError::IllegalArgument) {
+    out.role = "(null)";
+  }
+  return out;
 }
 
 void MouseOperationController::mouseOperationGesture(std::int32_t code, std::int32_t windowNumber, double timestamp,
-                                                     Point pointer, std::uint32_t mask) {
+                                                     Point pointer, std::uint32_t mask,
+                                                     const GestureHitElement& found) {
   auto& ax = platform::accessibility();
-  platform::AXElement hit;
-  std::string role;
-  const Point at{static_cast<double>(static_cast<float>(pointer.x)),
-                 static_cast<double>(static_cast<float>(pointer.y))};
-  const AXError err = ax.copyElementAtPosition(ax.createSystemWide(), at, hit);
-  if (err == AXError::Success) {
-    if (platform::axCopyString(ax, hit, "AXRole", role) != AXError::Success) role.clear();
-  } else if (err == AXError::NoValue || err == AXError::IllegalArgument) {
-    role = "(null)";
-  }
+  const platform::AXElement& hit = found.element;
+  const std::string& role = found.role;
   // A double click on the menu bar (on X11 a top panel).
   if (role == "AXMenuBar" && (code == kGestureDoubleClick || code == kGestureDoubleClickRightHeld) &&
       (mask & kBitMenuBarDoubleClick) && hit) {
-    const Rect frame = MyMethod::getWindowRefRect(hit);
+    const Rect& frame = found.menuBarFrame;
     if (!platform::rectIsEmpty(frame)) mouseOperationMenuBarGesture(code, timestamp, 0, false, pointer, frame);
     return;
   }
@@ -520,7 +538,11 @@ void MouseOperationController::mouseOperationTitleBarGesture(const TitleBarHit& 
   const WindowOperation::MarginRect m = WindowOperation::marginRect(
       screen->targetFrame, screen->targetVisible, inset, prefs_.WindowOperationMargin(),
       prefs_.stageManagerMargin(screen->targetFrame), prefs_.FlagWindowOperationStageManagerMarginFixCenter());
-  if (engine_) engine_->closeWindowOperationFitTooltip();
+  if (engine_) {
+    engine_->closeWindowOperationFitTooltip();
+    // The window snap let go of the drag the second press began: the move alone acts on the release.
+    if (engine_->windowSnap) engine_->windowSnap->windowOperationWindowSnapResetParameters();
+  }
   TitleBarMoveRecord record;
   record.pid = hit.pid;
   record.windowNumber = hit.windowNumber;
@@ -569,9 +591,27 @@ void MouseOperationController::titleBarMaximizeOrRestore(const TitleBarHit& hit,
   const WindowOperation::MarginRect m = WindowOperation::marginRect(
       screen->targetFrame, screen->targetVisible, inset, prefs_.WindowOperationMargin(),
       prefs_.stageManagerMargin(screen->targetFrame), prefs_.FlagWindowOperationStageManagerMarginFixCenter());
-  const bool restore = model_.isResizable(hit.window, hit.windowNumber) &&
-                       restoresInsteadOfMaximizing(record, hit.windowFrame, m.rect, operation);
-  titleBarOperation(hit, restore ? MyMethod::kOperationRestore : operation);
+  std::int32_t number = operation;
+  bool restore = false;
+  if (model_.isResizable(hit.window, hit.windowNumber)) {
+    restore = restoresInsteadOfMaximizing(record, hit.windowFrame, m.rect, operation);
+  } else if (!(restore = restoresByHistory(record, hit.windowFrame, operation))) {
+    // A window that keeps its size only moves: it restores when it already stands where the
+    // operation would put it.
+    if (number == MyMethod::kOperationMaximizeSlim) number += prefs_.TagWindowOperationMaximizeSlimXPosition();
+    const WindowOperation::MovePositionInput in{static_cast<std::uint64_t>(number),
+                                                hit.windowFrame,
+                                                hit.windowFrame,
+                                                screen->targetVisible,
+                                                m.rect,
+                                                false,
+                                                m.delta,
+                                                m.stageManagerDelta};
+    const std::optional<Point> at = WindowOperation::resizeRepositionWindowPosition(
+        in, WindowOperation::operationGeometrySettings(prefs_), WindowOperation::SplitAssistState{});
+    restore = at && std::fabs(at->x - hit.windowFrame.minX()) < 1 && std::fabs(at->y - hit.windowFrame.minY()) < 1;
+  }
+  titleBarOperation(hit, restore ? MyMethod::kOperationRestore : number);
 }
 
 bool MouseOperationController::titleBarOperation(const TitleBarHit& hit, std::int32_t operation) {

@@ -170,12 +170,26 @@ class MouseOperationController : public app::MouseOperationController {
   void setFlagMouseGestureOnWindowsTitlebar(bool on);
 
   // ---- the gesture stages
-  // Builds the mask, records a pending double click and runs the hit test on the main queue.
+  // Builds the mask, records a pending double click, runs the hit test on a background queue and
+  // the gesture on the main queue.
   void preMouseOperationGesture(std::int32_t code, std::int32_t windowNumber, double timestamp, platform::Point pointer,
                                 std::uint32_t pressedButtons);
   // The hit test under the pointer: calls the title-bar handler when the gesture lies on one.
   void mouseOperationGesture(std::int32_t code, std::int32_t windowNumber, double timestamp, platform::Point pointer,
-                             std::uint32_t mask);
+                             std::uint32_t mask) {
+    mouseOperationGesture(code, windowNumber, timestamp, pointer, mask, gestureHitTest(pointer));
+  }
+  // The same with what lies under the pointer found already: the element and its role ("(null)"
+  // when nothing does). Asking for it may wait on another application, so it is asked off the main
+  // thread; the rest reads only the window server.
+  struct GestureHitElement {
+    platform::AXElement element;
+    std::string role;
+    platform::Rect menuBarFrame;  // the element's frame, when it is a menu bar
+  };
+  static GestureHitElement gestureHitTest(platform::Point pointer);
+  void mouseOperationGesture(std::int32_t code, std::int32_t windowNumber, double timestamp, platform::Point pointer,
+                             std::uint32_t mask, const GestureHitElement& found);
   void mouseOperationTitleBarGesture(const TitleBarHit& hit);
   // Maximise (operation 10, 13, 14 or 80) unless the window already has that frame or came there by
   // it, then restore; through the engine, which keeps the restore history.
@@ -221,8 +235,8 @@ class MouseOperationController : public app::MouseOperationController {
   // After a tab step: the background panel (type 2) under the pointer, when it has stayed within a
   // point of where the scroll was; true when the panel shows.
   bool subMouseOperationTabBarScrollWheel(platform::Point pointer, bool precise);
-  // A scroll over that panel steps the recorded tab group on; true when there is nothing to step
-  // (the scroll then goes on to the application below).
+  // A scroll over that panel steps the recorded tab group on, off the main thread, one step at a
+  // time; true when there is nothing to step (the scroll then goes on to the application below).
   bool tabBarContinuationStep(double delta, double conversion);
   void mouseOperationMenuBarGesture(std::int32_t code, double timestamp, double delta, bool precise,
                                     platform::Point pointer, platform::Rect menuBarFrame);
@@ -303,6 +317,7 @@ class MouseOperationController : public app::MouseOperationController {
   WindowOperation::WindowOperationController* engine_ = nullptr;
 
   bool flagTitlebar_ = true;
+  bool tabStepRunning_ = false;  // a tab step on the panel is being made off the main thread
   std::shared_ptr<platform::SettingsStore::Subscription> flagSubscription_;
   double beforeLeftMouseDownTimestamp_ = 0;
   std::int32_t beforeLeftMouseDownWindowNumber_ = -1;

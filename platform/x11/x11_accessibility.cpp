@@ -4,8 +4,6 @@
 #include <xcb/xcb_ewmh.h>
 
 #include <xkbcommon/xkbcommon.h>
-#include <QAbstractEventDispatcher>
-#include <QCoreApplication>
 
 #include <algorithm>
 #include <cctype>
@@ -13,6 +11,7 @@
 
 #include "platform/x11/atspi/atspi_client.h"
 #include "platform/x11/x11_keys.h"
+#include "platform/x11/x11_log.h"
 
 namespace platform::x11 {
 
@@ -66,8 +65,9 @@ unsigned factsFor(const std::string& a) {
 constexpr int kMenuViewShift = 32;
 // The platform's default messaging time-out.
 constexpr double kDefaultTimeout = 6.0;
-// How deep below a window its menu bar is looked for.
-constexpr int kMenuBarDepth = 4;
+// How many nodes below a window its menu bar is looked for among (GTK's widget factory holds its
+// eight levels down, a few dozen nodes in).
+constexpr int kMenuBarNodes = 3000;
 
 }  // namespace
 
@@ -77,6 +77,27 @@ MenuKeyEquivalent menuKeyEquivalent(const std::string& binding) {
   const auto semi = binding.rfind(';');
   std::string accel = semi == std::string::npos ? binding : binding.substr(semi + 1);
   if (accel.empty()) return out;
+  // Qt writes "Ctrl+Shift+O" (the key last, "Ctrl++" for the plus key): read as "<Control><Shift>O".
+  if (accel[0] != '<' && accel.size() > 1 && accel.find('+') != std::string::npos) {
+    static const std::pair<const char*, const char*> kQtNames[] = {
+        {"Ctrl", "<Control>"}, {"Shift", "<Shift>"},       {"Alt", "<Alt>"},  {"Meta", "<Super>"},
+        {"Del", "Delete"},     {"Ins", "Insert"},          {"PgUp", "Prior"}, {"PgDown", "Next"},
+        {"Esc", "Escape"},     {"Backspace", "BackSpace"}, {"Space", "space"}};
+    auto named = [&](const std::string& token) {
+      for (const auto& [qt, gtk] : kQtNames)
+        if (token == qt) return std::string(gtk);
+      return token;
+    };
+    std::string rewritten;
+    std::size_t from = 0;
+    while (true) {
+      const auto plus = accel.find('+', from);
+      if (plus == std::string::npos || plus + 1 >= accel.size()) break;
+      rewritten += named(accel.substr(from, plus - from));
+      from = plus + 1;
+    }
+    accel = rewritten + named(accel.substr(from));
+  }
   bool command = false;
   std::size_t at = 0;
   while (at < accel.size() && accel[at] == '<') {
@@ -126,22 +147,27 @@ AXElement makeElement(ElementKind kind, std::uint32_t value, int pid) {
 ElementKind elementKind(const AXElement& e) { return static_cast<ElementKind>(e.id() >> kKindShift); }
 std::uint32_t elementValue(const AXElement& e) { return static_cast<std::uint32_t>(e.id() & kValueMask); }
 
-namespace {
-// Whether the main thread's event loop runs GLib's default context (Qt's GLib dispatcher).
-bool mainLoopRunsGlib() {
-  QCoreApplication* app = QCoreApplication::instance();
-  const QAbstractEventDispatcher* d = app ? QAbstractEventDispatcher::instance(app->thread()) : nullptr;
-  return d && d->inherits("QEventDispatcherGlib");
-}
-}  // namespace
-
 X11Accessibility::X11Accessibility(Context& context, Workspace& workspace)
     : x_(context),
       workspace_(workspace),
-      atspi_(std::make_unique<AtspiClient>(!mainLoopRunsGlib())),
+      atspi_(std::make_unique<AtspiClient>([this] { return announcedAccessibilityBus(); })),
       ownPid_(static_cast<int>(::getpid())) {}
 
 X11Accessibility::~X11Accessibility() = default;
+
+std::string X11Accessibility::announcedAccessibilityBus() {
+  xcb_connection_t* c = x_.connection.xcb();
+  const xcb_atom_t atom = x_.connection.atom("AT_SPI_BUS");
+  if (!c || atom == XCB_ATOM_NONE) return {};
+  xcb_get_property_reply_t* reply =
+      xcb_get_property_reply(c, xcb_get_property(c, 0, x_.connection.root(), atom, XCB_ATOM_ANY, 0, 1024), nullptr);
+  std::string address;
+  if (reply && reply->format == 8)
+    address.assign(static_cast<const char*>(xcb_get_property_value(reply)),
+                   static_cast<std::size_t>(xcb_get_property_value_length(reply)));
+  std::free(reply);
+  return address;
+}
 
 double X11Accessibility::timeoutFor(const AXElement& e) const {
   std::lock_guard<std::mutex> lock(timeoutsMutex_);
@@ -245,7 +271,10 @@ AXError X11Accessibility::inWindowAttribute(const AXElement& e, const std::strin
       return AXError::Success;
     }
     if (a == "AXChildren" || a == "AXVisibleChildren") {
-      const auto kids = atspi_->children(node, timeout);
+      // The items: the menu's own children (GTK), or those of the pop-up menu its title holds (Qt).
+      const auto f = inWindowFacts(e);
+      if (!f) return AXError::CannotComplete;
+      const auto kids = atspi_->children(f->itemsNode ? f->itemsNode : node, timeout);
       if (!kids) return AXError::CannotComplete;
       std::vector<AXElement> out;
       for (std::uint32_t k : *kids) out.push_back(makeInWindowElement(k, e.pid(), false));
@@ -271,7 +300,17 @@ AXError X11Accessibility::inWindowAttribute(const AXElement& e, const std::strin
       value = std::vector<AXElement>{makeInWindowElement(node, e.pid(), true)};
       return AXError::Success;
     }
-    if (a == "AXTabs" && f->axRole != "AXTabGroup") return AXError::AttributeUnsupported;
+    if (a == "AXTabs") {
+      if (f->axRole != "AXTabGroup") return AXError::AttributeUnsupported;
+      const auto tabs = atspi_->tabs(node, timeout);
+      if (!tabs) return AXError::CannotComplete;
+      // A list the toolkit steps by the wheel itself is left to it: a step of ours would be a second.
+      if (tabs->wheelStepsItself) return AXError::NoValue;
+      std::vector<AXElement> out;
+      for (std::uint32_t k : tabs->tabs) out.push_back(makeInWindowElement(k, e.pid(), false));
+      value = std::move(out);
+      return AXError::Success;
+    }
     // A menu item that opens no menu holds nothing: the client need not be asked.
     if (f->axRole == "AXMenuItem") {
       value = std::vector<AXElement>{};
@@ -330,20 +369,21 @@ AXError X11Accessibility::inWindowAttribute(const AXElement& e, const std::strin
   }
   if (a == "AXValue") {
     if (f->axRole == "AXTabGroup") {
-      // The selected tab.
-      const auto kids = atspi_->children(node, timeout);
-      if (!kids) return AXError::CannotComplete;
-      for (std::uint32_t k : *kids) {
-        const auto kf = atspi_->facts(k, timeout);
-        if (kf && kf->selected) {
-          value = makeInWindowElement(k, e.pid(), false);
-          return AXError::Success;
-        }
-      }
-      return AXError::NoValue;
+      const auto tabs = atspi_->tabs(node, timeout);
+      if (!tabs) return AXError::CannotComplete;
+      if (!tabs->selected) return AXError::NoValue;
+      value = makeInWindowElement(tabs->tabs[*tabs->selected], e.pid(), false);
+      return AXError::Success;
     }
     if (f->axSubrole == "AXTabButton") {
-      value = f->selected ? 1 : 0;
+      // Selected as its list says (Qt marks no tab itself).
+      bool selected = f->selected;
+      if (!selected) {
+        const auto list = f->inTabList ? atspi_->parent(node, timeout) : std::nullopt;
+        const auto tabs = list && *list ? atspi_->tabs(*list, timeout) : std::nullopt;
+        selected = tabs && tabs->selected && tabs->tabs[*tabs->selected] == node;
+      }
+      value = selected ? 1 : 0;
       return AXError::Success;
     }
     if (f->axRole == "AXCheckBox" || f->axRole == "AXRadioButton") {
@@ -451,7 +491,7 @@ AXError X11Accessibility::applicationAttribute(int pid, const std::string& a, AX
       if (!front && !f.hidden) front = &f;
     if (!front) return AXError::NoValue;
     const AXElement app = makeElement(ElementKind::Application, static_cast<std::uint32_t>(pid), pid);
-    const auto node = atspi_->findMenuBar(pid, front->clientRect, kMenuBarDepth, timeoutFor(app));
+    const auto node = atspi_->findMenuBar(pid, front->clientRect, kMenuBarNodes, timeoutFor(app));
     if (!node) return AXError::NoValue;
     atspi_->setWindow(*node, front->id);
     value = makeInWindowElement(*node, pid, false);
@@ -892,11 +932,15 @@ AXError X11Accessibility::copyElementAtPosition(const AXElement& root, Point pos
     // one waiting.
     if (rectContainsPoint(f.clientRect, p) && !isClientKey(f.pid) && f.pid != ownPid_) {
       const double timeout = timeoutFor(root.isNull() ? createSystemWide() : root);
-      if (const auto node = atspi_->elementAt(f.pid, p, f.clientRect, timeout)) {
+      bool unanswered = false;
+      if (const auto node = atspi_->elementAt(f.pid, p, f.clientRect, timeout, &unanswered)) {
         atspi_->setWindow(*node, f.id);
         element = makeInWindowElement(*node, f.pid, false);
         return AXError::Success;
       }
+      if (unanswered)
+        qCInfo(lcX11) << "the application" << f.pid << "did not say within" << timeout
+                      << "s what lies under the pointer";
     }
     element = makeElement(ElementKind::Window, f.id, f.pid);
     return AXError::Success;

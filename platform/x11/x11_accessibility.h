@@ -103,6 +103,8 @@ class X11Accessibility : public Accessibility {
   bool setMinimized(const WindowFacts& f, bool minimized);
   AXError inWindowAttribute(const AXElement& e, const std::string& attribute, AXValue& value);
   AXError dockMenuBarAttribute(const WindowFacts& f, const std::string& attribute, AXValue& value);
+  // The accessibility bus the display announces on its root window (empty for none).
+  std::string announcedAccessibilityBus();
   std::optional<AtspiFacts> inWindowFacts(const AXElement& e);
   AXElement inWindowParent(const AXElement& e, double timeout);
   // The top-strut dock at a point (root coordinates), if one is there.

@@ -162,7 +162,10 @@ void MouseOperationController::mouseOperationTabBarScrollWheel(const AXElement& 
   std::optional<TabBarTabs> list = tabBarListedTabs(ax, group, frame, readable);
   const bool radio = !readable && (safari || chrome);
   if (radio) list = tabBarRadioTabs(ax, group, frame);
-  if (!list || !list->current) return;
+  if (!list || !list->current) {
+    qCDebug(lcMouseOperations) << "tab-bar scroll of pid" << pid << "finds no tabs it may step";
+    return;
+  }
   const std::vector<AXElement>& tabs = list->tabs;
   const std::optional<int> current = list->current;
   const Rect strip = list->strip;
@@ -187,6 +190,7 @@ void MouseOperationController::mouseOperationTabBarScrollWheel(const AXElement& 
       background_->view().tabBarObject = group;
       background_->view().tabBarChildrenFlag = radio;
       background_->view().tabBarRect = Rect();
+      qCDebug(lcMouseOperations) << "tab-bar scroll: the panel under the pointer takes the next steps";
     }
     scroll_.mouseOperationScrollWheelTimeInterval =
         scroll_.run.runningScrollWheel ? kTabAfterEndInterval : kTabNoMergeInterval;
@@ -210,25 +214,48 @@ bool MouseOperationController::tabBarContinuationStep(double delta, double conve
   if (!background_) return true;
   const MOBackgroundView& view = background_->view();
   if (!view.tabBarObject) return true;
-  auto& ax = platform::accessibility();
+  // One step at a time: the next one reads the tab the last one selected.
+  if (tabStepRunning_) return false;
+  tabStepRunning_ = true;
   const AXElement group = view.tabBarObject;
-  const Rect frame = MyMethod::getWindowRefRect(group);
-  if (!platform::rectIntersectsRect(frame, MyMethod::convertRectFlipped(background_->frame()))) return true;
-  std::optional<TabBarTabs> list;
-  if (view.tabBarChildrenFlag) {
-    list = tabBarRadioTabs(ax, group, frame);
-  } else {
-    bool readable = false;
-    list = tabBarListedTabs(ax, group, frame, readable);
-  }
-  if (!list) return true;
-  if (!list->current) return false;
-  const int n = static_cast<int>(list->tabs.size());
-  const std::optional<int> target =
-      tabTarget(n, *list->current, delta, conversion, scroll_.run.runningScrollWheel, true);
-  if (!target) return false;
-  if (ax.performAction(list->tabs[static_cast<std::size_t>(*target)], "AXPress") == AXError::Success)
-    scroll_.run.runningScrollWheel = tabStepReachedEnd(n, *target, delta);
+  const bool radio = view.tabBarChildrenFlag;
+  const Rect panel = MyMethod::convertRectFlipped(background_->frame());
+  const bool atEnd = scroll_.run.runningScrollWheel;
+  std::weak_ptr<bool> alive = alive_;
+  // The tabs are another application's, which may not answer: read and pressed off the main thread.
+  platform::runtime().global(
+      platform::QoS::UserInteractive, [this, alive, group, radio, panel, atEnd, delta, conversion] {
+        if (!alive.lock()) return;
+        auto& ax = platform::accessibility();
+        const Rect frame = MyMethod::getWindowRefRect(group);
+        std::optional<TabBarTabs> list;
+        if (platform::rectIntersectsRect(frame, panel)) {
+          if (radio) {
+            list = tabBarRadioTabs(ax, group, frame);
+          } else {
+            bool readable = false;
+            list = tabBarListedTabs(ax, group, frame, readable);
+          }
+        }
+        std::optional<int> target;
+        bool pressed = false;
+        if (list && list->current) {
+          const int n = static_cast<int>(list->tabs.size());
+          target = tabTarget(n, *list->current, delta, conversion, atEnd, true);
+          pressed =
+              target && ax.performAction(list->tabs[static_cast<std::size_t>(*target)], "AXPress") == AXError::Success;
+          qCDebug(lcMouseOperations) << "tab-bar scroll on the panel from tab" << *list->current << "to"
+                                     << (target ? *target : -1) << (pressed ? "selected" : "not selected");
+        }
+        const int n = list ? static_cast<int>(list->tabs.size()) : 0;
+        platform::runtime().async([this, alive, lost = !list, pressed, n, target, delta] {
+          if (!alive.lock()) return;
+          tabStepRunning_ = false;
+          // The tab bar is gone from under the panel: the panel goes, as with a step nothing takes.
+          if (lost) closeMouseOperationBackgroundPanel();
+          else if (pressed) scroll_.run.runningScrollWheel = tabStepReachedEnd(n, *target, delta);
+        });
+      });
   return false;
 }
 

@@ -59,18 +59,29 @@ void MouseOperationController::controlButtonRightPress(std::int32_t windowNumber
   std::weak_ptr<bool> alive = alive_;
   platform::runtime().global(platform::QoS::UserInteractive, [this, alive, windowNumber, timestamp, pointer] {
     if (!alive.lock()) return;
+    // No button there: the press's record goes, so that it takes no later release.
+    auto forget = [this, alive, timestamp] {
+      platform::runtime().async([this, alive, timestamp] {
+        if (!alive.lock()) return;
+        const auto it =
+            std::find_if(rightDowns_.begin(), rightDowns_.end(),
+                         [timestamp](const MouseOperationClickRecord& r) { return r.timestamp == timestamp; });
+        if (it != rightDowns_.end()) rightDowns_.erase(it);
+      });
+    };
     auto& ax = platform::accessibility();
     AXElement hit;
     if (ax.copyElementAtPosition(ax.createSystemWide(), pointer, hit) != AXError::Success || !hit ||
         ax.ownedByWindowManager(hit))
-      return;
+      return forget();
     const int index = controlButtonIndex(ax, hit);
     const Rect frame = index >= 0 ? MyMethod::getWindowRefRect(hit) : Rect();
     int pid = 0;
-    if (platform::rectIsEmpty(frame) || ax.getPid(hit, pid) != AXError::Success || pid <= 0) return;
+    if (platform::rectIsEmpty(frame) || ax.getPid(hit, pid) != AXError::Success || pid <= 0) return forget();
     const AXElement window = model_.windowElementWithWindowID(windowNumber, pid);
     bool full = false;
-    if (!window || (platform::axCopyBool(ax, window, "AXFullScreen", full) == AXError::Success && full)) return;
+    if (!window || (platform::axCopyBool(ax, window, "AXFullScreen", full) == AXError::Success && full))
+      return forget();
     platform::runtime().syncMain([&] {
       mouseOperationControlButtonRightMouseDown(windowNumber, timestamp, pointer, index, frame, window, pid);
     });

@@ -1,12 +1,13 @@
 // Scrolling over a window's close, minimise or zoom button runs the action the user chose for that
 // button and direction: the application's menu-bar copy (all of it or its favourites) at the
-// window's corner, or the window operations or presets menu for that window.
+// window's corner by the buttons, or the window operations or presets menu for that window.
 #include "app/controllers/menu_bar.h"
 #include "app/orvan_app_delegate.h"
 #include "core/displays/coordinate_flips.h"
 #include "core/frames/frame_primitives.h"
 #include "core/model/model.h"
 #include "core/system/system_version.h"
+#include "features/mouse_operations/control_buttons/control_buttons.h"
 #include "features/mouse_operations/mouse_operation_controller.h"
 #include "features/mouse_operations/mouse_operations_log.h"
 #include "features/window_operation/window_operation_controller.h"
@@ -77,7 +78,7 @@ void MouseOperationController::mouseOperationControlButtonScrollWheel(std::int32
     app::MenuBarPopupRequest request;
     request.pid = pid;
     request.onlyFavorite = value == 2;
-    const Point corner = MyMethod::convertPointFlipped(Point{bounds.minX(), bounds.minY()});
+    const Point corner = MyMethod::convertPointFlipped(controlButtonMenuAnchor(bounds, pointer));
     request.location = Point{corner.x, corner.y - MyMethod::popUpMenuLocationOffsetY()};
     if (display) {
       request.screenRect = display->frame;

@@ -16,6 +16,11 @@ bool inControlButtonBox(const platform::Rect& bounds, platform::Point pointer) {
   return platform::rectContainsPoint(left, pointer) || platform::rectContainsPoint(right, pointer);
 }
 
+platform::Point controlButtonMenuAnchor(const platform::Rect& bounds, platform::Point pointer) {
+  const bool right = pointer.x > bounds.midX();
+  return platform::Point{right ? pointer.x : bounds.minX(), bounds.minY()};
+}
+
 int controlButtonIndex(platform::Accessibility& ax, const platform::AXElement& element) {
   std::string role, subrole;
   if (platform::axCopyString(ax, element, "AXRole", role) != platform::AXError::Success || role != "AXButton")

@@ -225,8 +225,11 @@ void MouseOperationController::mouseOperationScrollGesture(const ScrollGesture& 
   // Stage B: a title bar (its own stage reads the window again).
   if (g.windowNumber > 0 && !serverOwned && titleBarHitRole(role) && g.code >= kGestureScrollUp &&
       g.code <= kGestureScrollDownHeld) {
-    platform::runtime().syncMain(
-        [&] { mouseOperationGesture(g.code, g.windowNumber, g.timestamp, g.pointer, g.mask); });
+    // The element found here stands: asking again on the main thread could wait on the application.
+    platform::runtime().syncMain([&] {
+      mouseOperationGesture(g.code, g.windowNumber, g.timestamp, g.pointer, g.mask,
+                            GestureHitElement{hit, role, Rect()});
+    });
     return;
   }
   // Stage C: the menu bar (a top panel on X11) and tab bars.

@@ -8,16 +8,19 @@
 
 namespace mouse_operations {
 
+bool restoresByHistory(const std::optional<platform::PlistDictionary>& record, const platform::Rect& window,
+                       std::int32_t operation) {
+  if (!record || !record->count("type")) return false;
+  const std::int64_t type = record->at("type").toInt();
+  const bool same = type == operation ||
+                    (operation == MyMethod::kOperationMaximizeSlim && type >= MyMethod::kOperationMaximizeSlimLeft &&
+                     type <= MyMethod::kOperationMaximizeSlimRight);
+  return same && MyMethod::rectsNearlyEqual(window, WindowOperation::recordRect(*record, "afterRect"), 1, 1);
+}
+
 bool restoresInsteadOfMaximizing(const std::optional<platform::PlistDictionary>& record, const platform::Rect& window,
                                  const platform::Rect& margin, std::int32_t operation) {
-  if (record && record->count("type")) {
-    const std::int64_t type = record->at("type").toInt();
-    const bool same = type == operation ||
-                      (operation == MyMethod::kOperationMaximizeSlim && type >= MyMethod::kOperationMaximizeSlimLeft &&
-                       type <= MyMethod::kOperationMaximizeSlimRight);
-    if (same && MyMethod::rectsNearlyEqual(window, WindowOperation::recordRect(*record, "afterRect"), 1, 1))
-      return true;
-  }
+  if (restoresByHistory(record, window, operation)) return true;
   auto near = [](double a, double b) { return std::fabs(a - b) < 1; };
   switch (operation) {
     case MyMethod::kOperationMaximizeSlim:

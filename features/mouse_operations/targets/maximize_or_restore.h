@@ -11,8 +11,12 @@
 
 namespace mouse_operations {
 
-// `record`: the window's restore-history record, if any; `window` its frame now; `margin` the
-// area the operation fills. For a resizable window only.
+// Whether the window came to its frame by that operation: `record` is its restore-history record,
+// if any; `window` its frame now. For every window.
+bool restoresByHistory(const std::optional<platform::PlistDictionary>& record, const platform::Rect& window,
+                       std::int32_t operation);
+// The same, or the window already spans `margin`, the area the operation fills. For a resizable
+// window.
 bool restoresInsteadOfMaximizing(const std::optional<platform::PlistDictionary>& record, const platform::Rect& window,
                                  const platform::Rect& margin, std::int32_t operation);
 

@@ -14,7 +14,10 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include "app/controllers/feature_controllers.h"
 #include "core/localization.h"
+#include "core/model/own_window.h"
+#include "core/system/system_version.h"
 #include "features/menu_bar/editor/favorite_editor.h"
 #include "features/menu_bar/editor/item_sheet.h"
 #include "features/menu_bar/menu_bar_controller.h"
@@ -23,10 +26,12 @@
 #include "platform/events.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
+#include "platform/screens.h"
 #include "platform/sim/sim_hot_keys.h"
 #include "platform/sim/sim_workspace.h"
 #include "tests/app/app_delegate_fixture.h"
 #include "ui/menu_item_keys.h"
+#include "ui/screen_rects.h"
 
 namespace {
 
@@ -89,8 +94,38 @@ class MenuBarControllerSimTest : public app_test::AppDelegateTest {
   app::FeatureControllers controllers() override {
     app::FeatureControllers c = AppDelegateTest::controllers();
     c.menuBarController = menuBar.get();
+    if (windowList) c.windowListController = windowList.get();
     return c;
   }
+  // The window list as the pop-up asks it: its panel and, when `previewShown`, its preview, both
+  // shown where the test puts them (screen coordinates), with the editor selected.
+  struct ShownPanel : core::OwnWindow {
+    platform::Rect at;
+    std::uint32_t windowNumber() const override { return 0; }
+    bool isVisible() const override { return true; }
+    bool isKeyWindow() const override { return false; }
+    bool canBecomeKey() const override { return false; }
+    int level() const override { return 0; }
+    bool ignoresMouseEvents() const override { return true; }
+    platform::Rect frame() const override { return at; }
+    void close() override {}
+  };
+  struct OpenWindowList : app::NullWindowListController {
+    ShownPanel list, preview;
+    bool previewShown = false;
+    int pid = 0;
+    core::OwnWindow* windowListPanel() const override { return const_cast<ShownPanel*>(&list); }
+    core::OwnWindow* windowListPreviewPanel() const override {
+      return previewShown ? const_cast<ShownPanel*>(&preview) : nullptr;
+    }
+    std::optional<platform::ScreenInfo> windowListPreviewPanelScreen() const override {
+      return platform::screens().screens().front();
+    }
+    platform::Rect windowListWindowImageViewFrame() const override { return {20, 40, 200, 150}; }
+    platform::Size windowListWindowImageViewBlankSize() const override { return {10, 5}; }
+    int windowListSelectedAppPID() const override { return pid; }
+  };
+  std::unique_ptr<OpenWindowList> windowList;
   void start() {
     makeModel();
     menuBar = std::make_unique<menu_bar::MenuBarController>(*model, *preferences);
@@ -199,6 +234,40 @@ TEST_F(MenuBarControllerSimTest, HotKeyPopsUpTheMenuBarReadsSubMenusAsTheyOpenAn
   actionTitled(*recent, "Plan.txt")->trigger();
   EXPECT_THAT(log().texts({platform::sim::LogKind::Action}), ElementsAre("AXPick"));
   EXPECT_TRUE(log().texts({platform::sim::LogKind::Event}).empty()) << "a pick, no synthetic input";
+}
+
+// Inside the window list, positions 1 and 2 place the pop-up over the list's preview, or over the
+// selected window's picture in the list when no preview shows; not over the application's window.
+TEST_F(MenuBarControllerSimTest, InTheWindowListThePopUpGoesOverThePreviewOrTheListsPicture) {
+  windowList = std::make_unique<OpenWindowList>();
+  windowList->pid = editorPid;
+  windowList->list.at = {300, 200, 500, 400};
+  windowList->preview.at = {700, 300, 400, 300};
+  store->set("TagPopupMenuBarContextMenuDisplayPosition", platform::PlistValue::integer(2));
+  start();
+  QPoint at;
+  menuBar->popUpMenu = [&](QMenu&, const QPoint& p) {
+    ++popUps;
+    at = p;
+  };
+  const double offset = MyMethod::popUpMenuLocationOffsetY();
+  struct Case {
+    bool preview;
+    platform::Rect picture;  // screen coordinates (y up)
+  };
+  const Case cases[] = {
+      {true, {700 + 28, 300 + 36, 400 - 56, 300 - 56}},  // the preview without its margin
+      {false, {300 + 20 + 10, 200 + 40 + 5, 180, 140}},  // the picture view inside the list's panel
+  };
+  for (const Case& c : cases) {
+    windowList->previewShown = c.preview;
+    model->runningOpenWindowList = true;
+    const int before = popUps;
+    pressPopupKey();
+    ASSERT_EQ(popUps, before + 1) << c.preview;
+    EXPECT_EQ(at, ui::qtPointFromScreen(platform::Point{c.picture.minX(), c.picture.maxY() - offset})) << c.preview;
+    model->runningOpenWindowList = false;
+  }
 }
 
 TEST_F(MenuBarControllerSimTest, NoticesForAnApplicationThatDoesNotAnswerAndForThisProgram) {

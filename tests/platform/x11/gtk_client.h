@@ -1,6 +1,7 @@
 // gtk_client.h: what the tests of other applications' in-window elements share: the desktop's
 // accessibility bus, started by the test on its display (the bus launcher announces the bus on
-// the root window), and the small GTK client (gtk_tabs_client.py) that speaks AT-SPI.
+// the root window), and the small GTK client (gtk_tabs_client.py) and Qt client
+// (qt_tabs_client_main.cpp) that speak AT-SPI.
 #pragma once
 
 #include <sys/wait.h>
@@ -47,11 +48,21 @@ inline bool accessibilityBusAnnounced(const std::string& display) {
 // there is nothing for a test to stop: 0, or -1 when no bus came about.
 inline pid_t startAccessibilityBus(const std::string& display) {
   static pid_t launcher = -1;
-  if (launcher > 0 && ::waitpid(launcher, nullptr, WNOHANG) == 0) return 0;
+  static std::string launcherDisplay;
+  if (launcher > 0 && ::waitpid(launcher, nullptr, WNOHANG) == 0) {
+    if (launcherDisplay == display || accessibilityBusAnnounced(display)) return 0;
+    // Started for a display of an earlier test, which goes with that display: ended (and waited
+    // for), so that this display's clients and the session find one bus of this display's.
+    ::kill(launcher, SIGTERM);
+    for (int i = 0; i < 400 && ::waitpid(launcher, nullptr, WNOHANG) == 0; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    launcher = -1;
+  }
   const pid_t pid = spawnWithEnv({"/usr/libexec/at-spi-bus-launcher", "--launch-immediately"}, {"DISPLAY=" + display});
   for (int i = 0; i < 800; ++i) {
     if (accessibilityBusAnnounced(display)) {
       launcher = pid;
+      launcherDisplay = display;
       return 0;
     }
     if (::waitpid(pid, nullptr, WNOHANG) == pid) return 0;
@@ -68,6 +79,15 @@ inline pid_t startGtkClient(const std::string& display, const std::string& title
   return spawnWithEnv({"/usr/bin/python3", std::string(ZENTILE_SOURCE_ROOT) + "/tests/platform/x11/gtk_tabs_client.py",
                        title, std::to_string(x), std::to_string(y)},
                       {"DISPLAY=" + display, "GDK_BACKEND=x11", "NO_AT_BRIDGE=0", "GTK_THEME=Adwaita"}, outputFile);
+}
+#endif
+
+#ifdef ZENTILE_QT_CLIENT
+// The Qt client with the same window, lines and arguments, with Qt's accessibility switched on.
+inline pid_t startQtClient(const std::string& display, const std::string& title, const std::string& outputFile,
+                           int x = 200, int y = 150) {
+  return spawnWithEnv({ZENTILE_QT_CLIENT, title, std::to_string(x), std::to_string(y)},
+                      {"DISPLAY=" + display, "QT_QPA_PLATFORM=xcb", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1"}, outputFile);
 }
 #endif
 

@@ -1,14 +1,21 @@
-// Other applications' in-window elements through AT-SPI: a real GTK client (a header bar drawn by
-// the client, a menu bar, a notebook of three tabs) on the test's display with the accessibility
-// bus the test starts. The hit test answers the client's own title-bar buttons and tabs in the
+// Other applications' in-window elements through AT-SPI: a real GTK client and a real Qt Widgets
+// client (each a title row of buttons drawn by the client, a menu bar, three tabs) on the test's
+// display with the accessibility bus the test starts; Qt names its menu titles menu items holding
+// a pop-up menu, marks no tab selected and adds two hidden scroll buttons to its tab list. The hit test answers the client's own title-bar buttons and tabs in the
 // platform's words, a tab's press selects it (the client says so on its output), the menu bar reads
 // with titles, enabled state, key equivalents and check marks and an item's press runs it; an
 // xterm (no AT-SPI) answers only as a window, the manager's buttons are the manager's, a stopped
 // client is given up on after the element's time-out, and a top panel answers as the menu bar.
+#include <unistd.h>
+
 #include <QDir>
 #include <QTemporaryDir>
+#include <atomic>
+#include <fstream>
+#include <thread>
 
 #include "platform/platform.h"
+#include "platform/x11/x11_accessibility.h"
 #include "tests/platform/x11/gtk_client.h"
 #include "tests/platform/x11/x11_fixture.h"
 
@@ -27,14 +34,16 @@ class X11InWindowElements : public X11Test {
   std::string output() const { return fileText(dir.filePath("gtk.txt").toStdString()); }
 
   // Starts the client and waits for its window (it draws its own frame: no manager decorations).
-  WindowFacts startClient(int x = 200, int y = 150) {
-    clientPid = startGtkClient(std::getenv("DISPLAY"), "in-window", dir.filePath("gtk.txt").toStdString(), x, y);
+  WindowFacts startClient(int x = 200, int y = 150, bool qt = false) {
+    const std::string out = dir.filePath("gtk.txt").toStdString();
+    clientPid = qt ? startQtClient(std::getenv("DISPLAY"), "in-window", out, x, y)
+                   : startGtkClient(std::getenv("DISPLAY"), "in-window", out, x, y);
     children_.push_back(clientPid);
     std::optional<WindowFacts> found;
     waitFor(
         [&] {
           for (const WindowFacts& f : this->x().windows.snapshot())
-            if (f.pid == clientPid && f.viewable && f.isNormal) found = f;
+            if (f.pid == clientPid && f.viewable && f.frame.size.width >= 300) found = f;
           return found && output().find("ready") != std::string::npos;
         },
         20);
@@ -79,9 +88,17 @@ class X11InWindowElements : public X11Test {
   int clientPid = 0;
 };
 
-TEST_F(X11InWindowElements, TheHitTestAnswersTheClientsTitleBarButtonsAndTabsInThePlatformsWords) {
+// The same reading of either toolkit's client.
+class X11InWindowToolkits : public X11InWindowElements, public ::testing::WithParamInterface<const char*> {
+ protected:
+  WindowFacts startToolkitClient(int x, int y) { return startClient(x, y, std::string(GetParam()) == "qt"); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Toolkits, X11InWindowToolkits, ::testing::Values("gtk", "qt"));
+
+TEST_P(X11InWindowToolkits, TheHitTestAnswersTheClientsTitleBarButtonsAndTabsInThePlatformsWords) {
   ASSERT_GE(busPid_, 0) << "no accessibility bus";
-  const WindowFacts w = startClient();
+  const WindowFacts w = startToolkitClient(200, 150);
   ASSERT_NE(w.id, XCB_WINDOW_NONE);
   const Rect window = x().screens.coordinates().toAccessibility(w.frame);
 
@@ -130,7 +147,16 @@ TEST_F(X11InWindowElements, TheHitTestAnswersTheClientsTitleBarButtonsAndTabsInT
   AXElement group;
   ASSERT_EQ(axCopyElement(ax(), tab, "AXParent", group), AXError::Success);
   EXPECT_EQ(role(group), "AXTabGroup");
-  const std::vector<AXElement> tabs = children(group, "AXTabs");
+  std::vector<AXElement> tabs = children(group, "AXTabs");
+  if (std::string(GetParam()) == "qt") {
+    // Qt steps its tab bar by the wheel itself: its tabs are not offered for that. Its list holds
+    // two hidden scroll buttons after the tabs.
+    EXPECT_TRUE(tabs.empty());
+    tabs = children(group);
+    ASSERT_EQ(tabs.size(), 5u);
+    EXPECT_EQ(role(tabs[3]), "AXButton");
+    tabs.resize(3);
+  }
   ASSERT_EQ(tabs.size(), 3u);
   EXPECT_EQ(text(tabs[0], "AXTitle"), "First");
   EXPECT_EQ(text(tabs[2], "AXTitle"), "Third");
@@ -142,6 +168,12 @@ TEST_F(X11InWindowElements, TheHitTestAnswersTheClientsTitleBarButtonsAndTabsInT
   EXPECT_EQ(on, 1);
   EXPECT_TRUE(rectContainsRect(frame(group), frame(tabs[2])));
 
+  // Each tab says whether it is the selected one.
+  for (std::size_t i = 0; i < tabs.size(); ++i) {
+    ASSERT_EQ(axCopyNumber(ax(), tabs[i], "AXValue", on), AXError::Success);
+    EXPECT_EQ(on, i == 0 ? 1 : 0) << i;
+  }
+
   // Pressing the third tab selects it: the client says so, and the group's value follows.
   std::vector<std::string> actions;
   ASSERT_EQ(ax().copyActionNames(tabs[2], actions), AXError::Success);
@@ -152,9 +184,9 @@ TEST_F(X11InWindowElements, TheHitTestAnswersTheClientsTitleBarButtonsAndTabsInT
       [&] { return axCopyElement(ax(), group, "AXValue", selected) == AXError::Success && selected == tabs[2]; }, 5));
 }
 
-TEST_F(X11InWindowElements, TheMenuBarReadsWholeAndAnItemsPressRunsIt) {
+TEST_P(X11InWindowToolkits, TheMenuBarReadsWholeAndAnItemsPressRunsIt) {
   ASSERT_GE(busPid_, 0) << "no accessibility bus";
-  startClient(260, 180);
+  startToolkitClient(260, 180);
   const AXElement bar = menuBar();
   ASSERT_TRUE(bar) << output();
   const std::vector<AXElement> titles = children(bar);
@@ -240,6 +272,83 @@ TEST_F(X11InWindowElements, AStoppedClientIsGivenUpOnAfterTheElementsTimeOut) {
   EXPECT_EQ(r, "AXMenuBar");
 }
 
+TEST_F(X11InWindowElements, AStoppedClientHoldsUpNoQuestionToAnother) {
+  ASSERT_GE(busPid_, 0) << "no accessibility bus";
+  startClient(320, 200);
+  const AXElement stoppedBar = menuBar();
+  ASSERT_TRUE(stoppedBar) << output();
+  const int stopped = clientPid;
+  const std::string healthyOut = dir.filePath("healthy.txt").toStdString();
+  const pid_t healthy = startGtkClient(std::getenv("DISPLAY"), "healthy", healthyOut, 700, 220);
+  children_.push_back(healthy);
+  AXElement healthyBar;
+  ASSERT_TRUE(waitFor(
+      [&] { return axCopyElement(ax(), ax().createApplication(healthy), "AXMenuBar", healthyBar) == AXError::Success; },
+      20))
+      << fileText(healthyOut);
+
+  // A question to the stopped client, bounded far beyond this test, waits on a thread of its own.
+  ::kill(stopped, SIGSTOP);
+  ASSERT_EQ(ax().setMessagingTimeout(stoppedBar, 120), AXError::Success);
+  std::atomic<bool> asking{false}, answered{false};
+  std::thread waiting([&] {
+    asking = true;
+    std::string title;
+    axCopyString(ax(), stoppedBar, "AXTitle", title);
+    answered = true;
+  });
+  ASSERT_TRUE(waitFor([&] { return asking.load(); }, 5));
+  // Meanwhile the healthy client answers in full.
+  std::vector<AXElement> titles;
+  EXPECT_EQ(axCopyElements(ax(), healthyBar, "AXChildren", titles), AXError::Success);
+  ASSERT_EQ(titles.size(), 2u);
+  EXPECT_EQ(text(titles[1], "AXTitle"), "View");
+  EXPECT_FALSE(answered.load()) << "the stopped client's question is still waiting";
+  ::kill(stopped, SIGCONT);
+  waiting.join();
+}
+
+// GTK's widget factory holds its menu bar on its second page, eight levels below its window.
+TEST_F(X11InWindowElements, AMenuBarFarBelowItsWindowIsFound) {
+  ASSERT_GE(busPid_, 0) << "no accessibility bus";
+  if (::access("/usr/bin/gtk3-widget-factory", X_OK) != 0)
+    GTEST_SKIP() << "gtk3-widget-factory (Debian's gtk-3-examples) is not installed";
+  const std::string display = std::getenv("DISPLAY");
+  clientPid = spawnWithEnv({"/usr/bin/gtk3-widget-factory"},
+                           {"DISPLAY=" + display, "GDK_BACKEND=x11", "NO_AT_BRIDGE=0", "GTK_THEME=Adwaita"},
+                           dir.filePath("factory.txt").toStdString());
+  children_.push_back(clientPid);
+  // The test's own reader shows the second page: it presses the page switch's "Page 2".
+  const std::string script = dir.filePath("page.py").toStdString();
+  std::ofstream(script) << R"PY(
+import sys, time, gi
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi
+def press(e, depth):
+    if e.get_role_name() == "radio button" and e.get_name() == "Page 2":
+        return e.get_action_iface().do_action(0)
+    return depth < 8 and any(press(e.get_child_at_index(i), depth + 1) for i in range(e.get_child_count()))
+for attempt in range(200):
+    desktop = Atspi.get_desktop(0)
+    apps = [desktop.get_child_at_index(i) for i in range(desktop.get_child_count())]
+    if any(a.get_process_id() == int(sys.argv[1]) and press(a, 0) for a in apps):
+        print("pressed")
+        break
+    time.sleep(0.1)
+)PY";
+  const std::string pressed = dir.filePath("pressed.txt").toStdString();
+  const pid_t reader =
+      spawnWithEnv({"/usr/bin/python3", script, std::to_string(clientPid)}, {"DISPLAY=" + display}, pressed);
+  ASSERT_TRUE(waitForExit(reader, 30));
+  ASSERT_NE(fileText(pressed).find("pressed"), std::string::npos) << fileText(pressed);
+
+  const AXElement bar = menuBar();
+  ASSERT_TRUE(bar) << fileText(dir.filePath("factory.txt").toStdString());
+  std::vector<std::string> titles;
+  for (const AXElement& t : children(bar)) titles.push_back(text(t, "AXTitle"));
+  EXPECT_EQ(titles, (std::vector<std::string>{"File", "Edit", "View", "Help"}));
+}
+
 TEST_F(X11InWindowElements, ATopPanelAnswersAsTheMenuBar) {
   const std::string rc = dir.filePath("tint2rc").toStdString();
   std::ofstream(rc) << "panel_items = C\npanel_position = top center horizontal\npanel_size = 100% 28\n"
@@ -265,6 +374,37 @@ TEST_F(X11InWindowElements, ATopPanelAnswersAsTheMenuBar) {
       5))
       << role(hit);
   EXPECT_EQ(frame(hit), strip);
+}
+
+// Key equivalents as the toolkits write them: GTK's "mnemonic;path;accelerator" and Qt's "Ctrl+O".
+TEST(X11MenuKeyEquivalent, ReadsGtkAndQtNotations) {
+  struct Case {
+    const char* binding;
+    const char* character;  // "" none
+    int modifiers;          // -1: no key equivalent
+  };
+  const Case cases[] = {
+      {";;<Primary>o", "O", 4 | 8},
+      {"o;<Alt>f:o;<Control><Shift>s", "S", 1 | 4 | 8},
+      {"Ctrl+O", "O", 4 | 8},
+      {"Ctrl+Shift+S", "S", 1 | 4 | 8},
+      {"Meta+Q", "Q", 0},
+      {"Ctrl++", "+", 4 | 8},
+      {"", "", -1},
+      {"<Alt>", "", -1},
+  };
+  for (const Case& c : cases) {
+    const platform::x11::MenuKeyEquivalent k = platform::x11::menuKeyEquivalent(c.binding);
+    EXPECT_EQ(k.present, c.modifiers >= 0) << c.binding;
+    if (c.modifiers < 0) continue;
+    EXPECT_EQ(k.character, c.character) << c.binding;
+    EXPECT_EQ(k.modifiers, c.modifiers) << c.binding;
+  }
+  // A named key: no character, a virtual key.
+  const platform::x11::MenuKeyEquivalent del = platform::x11::menuKeyEquivalent("Ctrl+Del");
+  EXPECT_TRUE(del.present);
+  EXPECT_TRUE(del.character.empty());
+  EXPECT_TRUE(del.virtualKey.has_value());
 }
 
 }  // namespace

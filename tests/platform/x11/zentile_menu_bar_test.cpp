@@ -4,10 +4,11 @@
 // from the program over the accessibility bus by the test's own reader, and from Zentile's report
 // of the entries it shows: Qt lists no pop-up menus on the bus); choosing File, New Window opens
 // the program's second window (an X query); a favourite key press reaches the program (which
-// prints each key it gets).
+// prints each key it gets). A Qt program's pop-up does the same.
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <chrono>
 #include <cstdlib>
 #include <sstream>
 
@@ -127,8 +128,8 @@ class ZentileMenuBar : public X11Test {
     run({"xdotool", "windowactivate", "--sync", std::to_string(clientWindow)});
     pump(0.5);
   }
-  // Zentile with one favourite for the client: the key A.
-  void startZentile() {
+  // Zentile with one favourite for the client: the key A, and `more` settings.
+  void startZentile(const PlistDictionary& more = {}) {
     const std::string wmClass = run({"xprop", "-id", std::to_string(clientWindow), "WM_CLASS"});
     // WM_CLASS(STRING) = "instance", "Class": the class names the application.
     const auto last = wmClass.rfind('"'), first = wmClass.rfind('"', last - 1);
@@ -141,6 +142,7 @@ class ZentileMenuBar : public X11Test {
     PlistDictionary settings{
         {"FavoriteMenuBarItemDict",
          PlistValue::dictionary({{identifier, PlistValue::array({PlistValue::dictionary(key)})}})}};
+    for (const auto& [k, v] : more) settings[k] = v;
     QDir(dir.path()).mkpath("Zentile");
     QFile f(dir.filePath(QString("Zentile/") + platform::bundle::kZentileIdentifier + ".json"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -149,7 +151,8 @@ class ZentileMenuBar : public X11Test {
     zentile = spawnWithEnv({"sh", "-c", "exec \"$0\" >\"$1\" 2>&1", ZENTILE_PROGRAM, log},
                            {"XDG_CONFIG_HOME=" + dir.path().toStdString(), "DISPLAY=" + display.display(),
                             "QT_QPA_PLATFORM=xcb", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1",
-                            "QT_LOGGING_RULES=zentile.app.info=true;zentile.features.menu_bar.debug=true"});
+                            "QT_LOGGING_RULES=zentile.app.info=true;zentile.features.menu_bar.debug=true;"
+                            "zentile.platform.x11.info=true;zentile.features.mouse_operations.debug=true"});
     ASSERT_TRUE(waitFor([&] { return read(log).find("started") != std::string::npos; }, 20)) << read(log);
     pump(0.5);
   }
@@ -219,6 +222,73 @@ TEST_F(ZentileMenuBar, ThePopUpCopiesTheMenuBarRunsAChosenItemAndSendsAFavourite
   tap(XK_1);
   EXPECT_TRUE(waitFor([&] { return read(clientOut_).find("key 97") != std::string::npos; }, 5))
       << read(clientOut_) << read(log);
+}
+
+// A Qt program's menu bar: Qt names its titles menu items, each holding a pop-up menu with the
+// items. The pop-up lists them, a title opens its items (read as it opens) with the keyboard on the
+// first, and one Return runs it.
+TEST_F(ZentileMenuBar, ThePopUpCopiesAQtProgramsMenuBarAndRunsAChosenItem) {
+  ASSERT_FALSE(display.display().empty());
+  startManager();
+  client = startQtClient(display.display(), "Qt Menu Client", clientOut_, 150, 120);
+  clientWindow = windowNamed("Qt Menu Client", 20);
+  ASSERT_NE(clientWindow, XCB_WINDOW_NONE) << read(clientOut_);
+  ASSERT_TRUE(waitFor([&] { return read(clientOut_).find("ready") != std::string::npos; }, 20)) << read(clientOut_);
+  run({"xdotool", "windowactivate", "--sync", std::to_string(clientWindow)});
+  startZentile();
+
+  hand.moveTo({500, 400});
+  pressPopupKey();
+  Rect menu;
+  ASSERT_TRUE(waitFor([&] { return (menu = hand.shownPopUp()).size.width > 0; }, 10)) << read(log);
+  EXPECT_TRUE(waitFor([&] { return read(log).find("with the entries: File | View | -") != std::string::npos; }, 5))
+      << read(log);
+  tap(XK_Down);
+  tap(XK_Right);
+  ASSERT_TRUE(waitFor(
+      [&] { return read(log).find("a sub-menu shows the entries: Open | Wrap | Unavailable") != std::string::npos; },
+      10))
+      << read(log);
+  // The keyboard is on the sub-menu's first item once it shows: Return runs it.
+  tap(XK_Return);
+  EXPECT_TRUE(waitFor([&] { return read(clientOut_).find("activated Open") != std::string::npos; }, 10))
+      << read(log) << read(clientOut_);
+}
+
+// A program that stops answering (SIGSTOP) holds up neither Zentile nor another program: a double
+// click on it has Zentile ask it what lies under the pointer, and while that question waits, the
+// pop-up's key is served at once with the other program's menus.
+TEST_F(ZentileMenuBar, AProgramThatStopsAnsweringHoldsUpNeitherZentileNorAnotherProgram) {
+  ASSERT_FALSE(display.display().empty());
+  startManager();
+  const std::string stoppedOut = dir.filePath("stopped.txt").toStdString();
+  const pid_t stopped = startGtkClient(display.display(), "Stopped Client", stoppedOut, 660, 300);
+  children_.push_back(stopped);
+  ASSERT_TRUE(waitFor([&] { return read(stoppedOut).find("ready") != std::string::npos; }, 20)) << read(stoppedOut);
+  ASSERT_NE(windowNamed("Stopped Client", 20), XCB_WINDOW_NONE);
+  startClient();
+  startZentile({{"FlagMouseGestureOnWindowsTitlebarDoubleClick", PlistValue::boolean(true)}});
+  ::kill(stopped, SIGSTOP);
+  struct Continue {
+    pid_t pid;
+    ~Continue() { ::kill(pid, SIGCONT); }
+  } resume{stopped};
+
+  // A double click as a person makes it: the second press a tenth of a second after the first
+  // (presses closer together are taken as one bouncing press).
+  hand.moveTo({900, 550});
+  hand.button(true);
+  hand.button(false);
+  const auto first = std::chrono::steady_clock::now();
+  waitFor([&] { return std::chrono::steady_clock::now() - first >= std::chrono::milliseconds(100); }, 1);
+  hand.button(true);
+  hand.button(false);
+  pressPopupKey();
+  const std::string expected = "with the entries: File | Edit | View | -";
+  ASSERT_TRUE(waitFor([&] { return read(log).find(expected) != std::string::npos; }, 10)) << read(log);
+  EXPECT_EQ(read(log).find("did not say within"), std::string::npos) << "the pop-up waited: " << read(log);
+  // The question to the stopped program was asked, and given up on after its time-out.
+  EXPECT_TRUE(waitFor([&] { return read(log).find("did not say within") != std::string::npos; }, 10)) << read(log);
 }
 
 }  // namespace

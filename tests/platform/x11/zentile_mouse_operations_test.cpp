@@ -86,17 +86,24 @@ class ZentileTitleBarGestures : public X11Test, public ::testing::WithParamInter
                                   "zentile.app.info=true;zentile.features.mouse_operations.debug=true");
     children_.push_back(zentile);
     ASSERT_TRUE(waitFor([&] { return logged("started"); }, 20)) << fileText(output);
+    xterm = startFramedXterm("gestures", "60x15+120+200");
+    ASSERT_NE(xterm, XCB_WINDOW_NONE);
+    pump(0.5);
+  }
+  // An xterm titled `title`, once the manager has framed it (none when it never is).
+  xcb_window_t startFramedXterm(const std::string& title, const std::string& geometry) {
     children_.push_back(
-        spawnWithEnv({"xterm", "-fn", "fixed", "-T", "gestures", "-geometry", "60x15+120+200", "-e", "sleep", "300"},
+        spawnWithEnv({"xterm", "-fn", "fixed", "-T", title, "-geometry", geometry, "-e", "sleep", "300"},
                      {"DISPLAY=" + display.display()}));
-    ASSERT_TRUE(waitFor(
+    xcb_window_t xterm = XCB_WINDOW_NONE;
+    const bool framed = waitFor(
         [&] {
           xterm = static_cast<xcb_window_t>(
-              std::strtoul(run({"xdotool", "search", "--name", "^gestures$"}).c_str(), nullptr, 10));
-          return xterm != XCB_WINDOW_NONE && hand.isFramed(xterm) && hand.clientOrigin(xterm).y > 0;
+              std::strtoul(run({"xdotool", "search", "--name", "^" + title + "$"}).c_str(), nullptr, 10));
+          return xterm != XCB_WINDOW_NONE && hand_->isFramed(xterm) && hand_->clientOrigin(xterm).y > 0;
         },
-        10));
-    pump(0.5);
+        10);
+    return framed ? xterm : xcb_window_t{XCB_WINDOW_NONE};
   }
 
   PrivateDisplay display;
@@ -189,6 +196,42 @@ TEST_P(ZentileTitleBarWheel, AStepUpOnTheTitleBarMaximisesTheXtermAndAStepDownRe
 }
 
 INSTANTIATE_TEST_SUITE_P(Managers, ZentileTitleBarWheel, ::testing::Values("openbox", "fluxbox", "icewm"));
+
+// A right press while the left button holds the title bar sends the xterm behind the one under it,
+// under each manager (each takes the pointer for its own drag while the button is held).
+class ZentileTitleBarHold : public ZentileTitleBarGestures {};
+
+TEST_P(ZentileTitleBarHold, ARightPressWhileHoldingTheTitleBarSendsTheXtermBehind) {
+  xcb_window_t xterm = XCB_WINDOW_NONE;
+  ASSERT_NO_FATAL_FAILURE(startWithXterm(xterm));
+  OutsideHand& hand = *hand_;
+  const xcb_window_t under = startFramedXterm("under", "60x15+60+140");
+  ASSERT_NE(under, XCB_WINDOW_NONE);
+  for (const xcb_window_t w : {under, xterm}) run({"xdotool", "windowactivate", "--sync", std::to_string(w)});
+  const std::vector<xcb_window_t> two{under, xterm};
+  ASSERT_TRUE(waitFor([&] { return hand.stackedBottomToTop(two) == two; }, 10));
+
+  // Pressed and dragged a little, as a person holds a title bar: the manager moves the window.
+  const Point at = titleBarPoint(hand, xterm);
+  hand.moveTo(at);
+  hand.button(true);
+  ASSERT_TRUE(waitFor([&] { return logged("left press on window"); }, 10)) << fileText(output);
+  const Rect before = hand.frameOf(xterm);
+  for (int step = 1; step <= 4; ++step) hand.moveTo(Point{at.x + 6 * step, at.y + 4 * step});
+  waitFor([&] { return hand.frameOf(xterm).minX() != before.minX(); }, 3);
+  hand.button(true, 3);
+  EXPECT_TRUE(waitFor(
+      [&] {
+        return hand.stackedBottomToTop(two) == std::vector<xcb_window_t>{xterm, under};
+      },
+      10))
+      << ::testing::PrintToString(hand.stackedBottomToTop(two)) << "\n"
+      << fileText(output);
+  hand.button(false, 3);
+  hand.button(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Managers, ZentileTitleBarHold, ::testing::Values("openbox", "icewm"));
 
 }  // namespace
 }  // namespace zentile_test

@@ -1,7 +1,8 @@
-// The real Zentile program's scroll gestures on a private display under openbox. A GTK client with a
-// notebook of three tabs, with the accessibility bus the test starts on that display: a wheel step
-// down (XTest) over its tab row selects the next tab (the client says so on its output; without
-// Zentile the same step changes nothing). A top tint2 panel with a strut stands in for the menu bar:
+// The real Zentile program's scroll gestures on a private display under openbox. A GTK client and a
+// Qt client, each with three tabs, with the accessibility bus the test starts on that display: a
+// wheel step down (XTest) over the tab row selects the next tab (the client says so on its output;
+// without Zentile the same step changes nothing), and a second step, over the panel then left under
+// the pointer, the one after it. A top tint2 panel with a strut stands in for the menu bar:
 // with the menu-bar scroll set to switch desktops, a wheel step down over it switches to the next
 // desktop (_NET_CURRENT_DESKTOP read back with xprop).
 #include <QDir>
@@ -80,27 +81,49 @@ class ZentileScrollGestures : public X11Test {
   pid_t bus = -1;
 };
 
-TEST_F(ZentileScrollGestures, AWheelStepOverAGtkClientsTabsSelectsTheNextTab) {
+// The same over either toolkit's client. Qt steps its own tab bar by the wheel: there Zentile
+// leaves the step to it, so that a notch is still one tab.
+struct ScrollTabsClient {
+  const char* name;
+  Point second;  // the second tab's middle, from the window's top left (the toolkit's own layout)
+};
+
+class ZentileScrollTabs : public ZentileScrollGestures, public ::testing::WithParamInterface<ScrollTabsClient> {};
+
+INSTANTIATE_TEST_SUITE_P(Toolkits, ZentileScrollTabs,
+                         ::testing::Values(ScrollTabsClient{"gtk", {110, 95}}, ScrollTabsClient{"qt", {85, 72}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(ZentileScrollTabs, WheelStepsOverAClientsTabsSelectTheNextTabsOneByOne) {
   ASSERT_FALSE(display.display().empty());
   bus = startAccessibilityBus(display.display());
   ASSERT_GE(bus, 0) << "no accessibility bus";
-  const std::string client = configDir.filePath("gtk.txt").toStdString();
-  children_.push_back(startGtkClient(display.display(), "scroll-tabs", client, 200, 150));
+  const std::string client = configDir.filePath("client.txt").toStdString();
+  const bool qt = std::string(GetParam().name) == "qt";
+  children_.push_back(qt ? startQtClient(display.display(), "scroll-tabs", client, 200, 150)
+                         : startGtkClient(display.display(), "scroll-tabs", client, 200, 150));
   ASSERT_TRUE(waitFor([&] { return fileText(client).find("ready") != std::string::npos; }, 20)) << fileText(client);
   std::optional<Rect> frame;
   ASSERT_TRUE(waitFor([&] { return (frame = windowFrame("scroll-tabs")).has_value(); }, 10));
-  // The tab row lies below the header bar and the menu bar (GTK's own layout, from the window's
-  // top left): the second tab of three.
-  const Point second{frame->minX() + 110, frame->minY() + 95};
+  const Point second{frame->minX() + GetParam().second.x, frame->minY() + GetParam().second.y};
+  auto tabLines = [&] {
+    std::string lines;
+    const std::string text = fileText(client);
+    for (std::size_t at = text.find("tab "); at != std::string::npos; at = text.find("tab ", at + 1))
+      lines += text.substr(at, text.find('\n', at) - at) + ";";
+    return lines;
+  };
 
   ScrollHand hand(display.display());
   ASSERT_TRUE(hand.connected());
   hand.moveTo(second);
   pump(0.3);
-  // Without Zentile a wheel step there leaves the tab as it is.
-  hand.wheel(5);
-  pump(1.0);
-  ASSERT_EQ(fileText(client).find("tab 1"), std::string::npos) << fileText(client);
+  if (!qt) {
+    // Without Zentile a wheel step there leaves the tab as it is.
+    hand.wheel(5);
+    pump(1.0);
+    ASSERT_EQ(tabLines(), "") << fileText(client);
+  }
 
   writeSettings({{"FlagMouseGestureOnWindowsTitlebar", PlistValue::boolean(true)},
                  {"FlagMouseGestureOnWindowsTitlebarTabBarScrollWheel", PlistValue::boolean(true)}});
@@ -108,8 +131,19 @@ TEST_F(ZentileScrollGestures, AWheelStepOverAGtkClientsTabsSelectsTheNextTab) {
   hand.moveTo(Point{second.x + 2, second.y});
   pump(0.3);
   hand.wheel(5);
-  EXPECT_TRUE(waitFor([&] { return fileText(client).find("tab 1") != std::string::npos; }, 10))
-      << fileText(client) << fileText(output);
+  EXPECT_TRUE(waitFor([&] { return tabLines() == "tab 1;"; }, 10)) << fileText(client) << fileText(output);
+  if (qt) {
+    // Zentile read the tab list and left it to Qt: one notch, one tab.
+    EXPECT_TRUE(waitFor([&] { return logged("finds no tabs it may step"); }, 10)) << fileText(output);
+    EXPECT_EQ(tabLines(), "tab 1;");
+    return;
+  }
+  // The panel left under the pointer takes the next step, from the tab the first one selected.
+  ASSERT_TRUE(waitFor([&] { return logged("the panel under the pointer takes the next steps"); }, 10))
+      << fileText(output);
+  hand.wheel(5);
+  EXPECT_TRUE(waitFor([&] { return tabLines() == "tab 1;tab 2;"; }, 10)) << tabLines() << fileText(output);
+  EXPECT_TRUE(logged("tab-bar scroll on the panel from tab 1 to 2 selected")) << fileText(output);
 }
 
 TEST_F(ZentileScrollGestures, AWheelStepOverATopPanelSwitchesToTheNextDesktop) {

@@ -45,5 +45,20 @@ TEST(ControlButtonBox, TheTopCornersAtEitherEndOfTheWindow) {
   for (const Case& c : cases) EXPECT_EQ(inControlButtonBox(w, c.p), c.in) << c.p.x << "," << c.p.y;
 }
 
+// A menu opened from a button goes to the window's top-left corner when the buttons are there,
+// else to the top edge at the pointer (a header bar's close button at the right end).
+TEST(ControlButtonBox, AButtonsMenuOpensByTheButtons) {
+  const platform::Rect w(100, 100, 600, 400);
+  struct Case {
+    platform::Point pointer, anchor;
+  };
+  const Case cases[] = {{{112, 110}, {100, 100}}, {{390, 110}, {100, 100}}, {{688, 112}, {688, 100}}};
+  for (const Case& c : cases) {
+    const platform::Point a = controlButtonMenuAnchor(w, c.pointer);
+    EXPECT_EQ(a.x, c.anchor.x) << c.pointer.x;
+    EXPECT_EQ(a.y, c.anchor.y) << c.pointer.x;
+  }
+}
+
 }  // namespace
 }  // namespace mouse_operations

@@ -230,6 +230,40 @@ TEST_F(ScrollAndRightClickSimTest, ARightClickOnTheZoomButtonMaximisesAndRestore
   EXPECT_TRUE(desk().appByName("Editor")->hidden);
 }
 
+// A window that cannot be resized is moved by the maximise (to the middle of the display), and the
+// next right click brings it back.
+TEST_F(ScrollAndRightClickSimTest, ARightClickMovesAFixedSizeWindowAndTheNextRestoresIt) {
+  store->set("TagMouseOperationControlButtonGreenButtonRightMouseClick", PlistValue::integer(11));
+  platform::sim::Behaviour fixed;
+  fixed.resizable = false;
+  desk().setBehaviour(editorPid(), fixed);
+  start();
+  const Rect before = notes();
+  const Rect zoom = button("AXZoomButton");
+  rightClick(Point{zoom.midX(), zoom.midY()}, Point{zoom.midX(), zoom.midY()});
+  const Rect moved = notes();
+  EXPECT_EQ(moved.size, before.size);
+  EXPECT_NE(moved.origin, before.origin) << "in the middle of the display";
+  const Rect zoomNow = button("AXZoomButton");
+  rightClick(Point{zoomNow.midX(), zoomNow.midY()}, Point{zoomNow.midX(), zoomNow.midY()});
+  EXPECT_EQ(notes(), before) << "restored";
+}
+
+// A right press in the buttons' corner that is on no button, released off the window (as when the
+// application's own menu opened there), leaves nothing behind: the next right click on the zoom
+// button acts at once.
+TEST_F(ScrollAndRightClickSimTest, ARightPressOnNoButtonLeavesNothingThatTakesTheNextClick) {
+  store->set("TagMouseOperationControlButtonGreenButtonRightMouseClick", PlistValue::integer(11));
+  start();
+  const Rect zoom = button("AXZoomButton");
+  ASSERT_FALSE(platform::rectIsEmpty(zoom));
+  // Right of the buttons, in the title bar's corner: the window itself, no button.
+  const Point beside{zoom.maxX() + 12, zoom.midY()};
+  rightClick(beside, Point{notes().maxX() + 40, notes().maxY() + 40});
+  rightClick(Point{zoom.midX(), zoom.midY()}, Point{zoom.midX(), zoom.midY()});
+  EXPECT_TRUE(MyMethod::rectsNearlyEqual(notes(), visible(), 1, 2)) << "maximised at the first click";
+}
+
 // A right click on the close button set to the custom frame's size only (16): the window takes the
 // custom size (two thirds of the width, half the height) with its top-left corner where it was; a
 // second click gives back the size from before.

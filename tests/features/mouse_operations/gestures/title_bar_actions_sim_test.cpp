@@ -18,6 +18,7 @@
 #include "core/model/model.h"
 #include "features/mouse_operations/mouse_operation_controller.h"
 #include "features/window_operation/engine/restore_history.h"
+#include "features/window_operation/snap/window_snap.h"
 #include "features/window_operation/window_operation_controller.h"
 #include "platform/events.h"
 #include "platform/screens.h"
@@ -127,6 +128,23 @@ TEST_F(TitleBarActionsSimTest, ARightPressWhileDraggingTheTitleBarSendsTheWindow
   mouse->closeMouseOperationBackgroundPanel();
   EXPECT_FALSE(mouse->windowToBackState().windowToBackWindowDict().has_value());
   EXPECT_EQ(mouse->mouseOperationBackgroundSubType(), 0);
+}
+
+// The double click that arms the move takes the drag from the window snap, which recorded the
+// second press: the snap lets it go, so that only the move acts on the release.
+TEST_F(TitleBarActionsSimTest, ArmingTheDoubleClickMoveTakesTheDragFromTheWindowSnap) {
+  store->set("FlagWindowOperationWindowSnap", PlistValue::boolean(true));
+  start();
+  WindowOperation::WindowSnap snap(*engine);
+  engine->windowSnap = &snap;
+  const Point at{600, 210};
+  ev().injectMove(at);
+  snap.leftMouseDown(static_cast<std::int64_t>(notesNumber()), pid("Editor"), Point{300, 10}, at, nullptr, false);
+  ASSERT_EQ(snap.windowID(), notesNumber());
+  mouse->mouseOperationGesture(6, static_cast<std::int32_t>(notesNumber()), rt.uptime(), at, kEveryGesture);
+  rt.drain();
+  EXPECT_EQ(snap.windowID(), 0u);
+  engine->windowSnap = nullptr;
 }
 
 // The same hold on the menu bar sends the front window back and leaves the panel (menu bar, send to
