@@ -379,12 +379,6 @@ void X11UiServices::markOwnPanelWindow(std::uint32_t windowNumber, bool notifica
   types.insert(types.begin(), type);
   xcb_change_property(c, XCB_PROP_MODE_REPLACE, windowNumber, e->_NET_WM_WINDOW_TYPE, XCB_ATOM_ATOM, 32,
                       std::uint32_t(types.size()), types.data());
-  // No manager takes a window that bypasses it, so there are no states to ask for and nothing to
-  // follow: polling one (the window list's panel at every opening) only costs wake-ups.
-  if (a->override_redirect) {
-    c_.flush();
-    return;
-  }
   const xcb_atom_t skips[] = {e->_NET_WM_STATE_SKIP_TASKBAR, e->_NET_WM_STATE_SKIP_PAGER};
   if (a->map_state == XCB_MAP_STATE_UNMAPPED) {
     // A manager that saw the window unmapped withdraws it, ending its WM_STATE, and drops its
@@ -405,6 +399,9 @@ void X11UiServices::markOwnPanelWindow(std::uint32_t windowNumber, bool notifica
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, windowNumber, e->_NET_WM_STATE, XCB_ATOM_ATOM, 32,
                         std::uint32_t(states.size()), states.data());
     c_.flush();
+    // No manager takes a window that bypasses it, so nothing drops its states: following one (the
+    // window list's panel at every opening) would only cost wake-ups.
+    if (a->override_redirect) return;
     // A manager still behind (busy, or withdrawing the window only now) may drop them yet.
     std::weak_ptr<bool> alive = alive_;
     platform::runtime().after(kPanelFollowInterval, [this, alive, windowNumber] {
