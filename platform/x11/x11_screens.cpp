@@ -131,6 +131,8 @@ ReservedAreas readReserved(Connection& c, const std::unordered_set<xcb_window_t>
     clients.assign(ids, ids + xcb_get_property_value_length(list.get()) / 4);
   }
   std::sort(clients.begin(), clients.end());
+  for (xcb_window_t w : clients)
+    if (!(own && own(w))) out.clients.push_back(w);
   std::vector<xcb_window_t> level;
   if (Reply<xcb_query_tree_reply_t> tree{xcb_query_tree_reply(x, treeCookie, nullptr)}) {
     const xcb_window_t* kids = xcb_query_tree_children(tree.get());
@@ -289,6 +291,33 @@ X11Screens::X11Screens(Connection& connection, Windows& windows) : c_(connection
 
 bool X11Screens::ownWindow(xcb_window_t window) const { return ownIdBase_ != 0 && (window & ~idMask_) == ownIdBase_; }
 
+bool X11Screens::ownOrOwnFrame(xcb_window_t window) const {
+  if (ownWindow(window)) return true;
+  std::lock_guard lock(ownFramesMutex_);
+  return ownFrames_.count(window) > 0;
+}
+
+void X11Screens::clientListChanged() {
+  std::vector<xcb_window_t> kept;
+  {
+    std::lock_guard lock(reservedMutex_);
+    if (!reserved_) return;
+    kept = reserved_->clients;
+  }
+  xcb_connection_t* x = c_.xcb();
+  std::vector<xcb_window_t> now;
+  if (Reply<xcb_get_property_reply_t> list{xcb_get_property_reply(
+          x, xcb_get_property(x, 0, c_.root(), c_.ewmh()->_NET_CLIENT_LIST, XCB_ATOM_WINDOW, 0, 1 << 16), nullptr)};
+      list && list->format == 32 && list->type == XCB_ATOM_WINDOW) {
+    const auto* ids = static_cast<const xcb_window_t*>(xcb_get_property_value(list.get()));
+    for (int i = 0; i < xcb_get_property_value_length(list.get()) / 4; ++i)
+      if (!ownWindow(ids[i])) now.push_back(ids[i]);
+  }
+  std::sort(now.begin(), now.end());
+  // One round trip here spares the next panel's opening a read of every window's strut.
+  if (now != kept) forgetReserved();
+}
+
 void X11Screens::forgetReserved() {
   std::lock_guard lock(reservedMutex_);
   reserved_.reset();
@@ -317,7 +346,8 @@ ReservedAreas X11Screens::currentReserved() const {
     if (reserved_) return *reserved_;
     epoch = reservedEpoch_;
   }
-  ReservedAreas read = readReserved(c_, windows_.knownFrames(), true, [this](xcb_window_t w) { return ownWindow(w); });
+  ReservedAreas read =
+      readReserved(c_, windows_.knownFrames(), true, [this](xcb_window_t w) { return ownOrOwnFrame(w); });
   ++reservedReads_;
   std::lock_guard lock(reservedMutex_);
   if (epoch == reservedEpoch_) reserved_ = read;
@@ -421,7 +451,8 @@ void X11Screens::onEvent(const xcb_generic_event_t& e) {
       const auto& p = reinterpret_cast<const xcb_property_notify_event_t&>(e);
       if (p.atom == ewmh->_NET_WM_STRUT || p.atom == ewmh->_NET_WM_STRUT_PARTIAL) forgetReserved();
       if (p.window != c_.root()) break;
-      if (p.atom == ewmh->_NET_CLIENT_LIST || p.atom == ewmh->_NET_CURRENT_DESKTOP) forgetReserved();
+      if (p.atom == ewmh->_NET_CURRENT_DESKTOP) forgetReserved();
+      if (p.atom == ewmh->_NET_CLIENT_LIST) clientListChanged();
       // The work area moves when a panel comes, goes or changes its strut.
       if (p.atom == ewmh->_NET_WORKAREA) {
         forgetReserved();
@@ -435,18 +466,28 @@ void X11Screens::onEvent(const xcb_generic_event_t& e) {
       const auto& m = reinterpret_cast<const xcb_map_notify_event_t&>(e);
       // A watched window shown again (its own notice) may reserve again.
       if (m.event == m.window ||
-          (m.event == c_.root() && !ownWindow(m.window) && !windows_.knownFrames().count(m.window)))
+          (m.event == c_.root() && !ownOrOwnFrame(m.window) && !windows_.knownFrames().count(m.window)))
         forgetReserved();
       break;
     }
     case XCB_UNMAP_NOTIFY:
       if (holds(reinterpret_cast<const xcb_unmap_notify_event_t&>(e).window)) forgetReserved();
       break;
-    case XCB_DESTROY_NOTIFY:
-      if (holds(reinterpret_cast<const xcb_destroy_notify_event_t&>(e).window)) forgetReserved();
+    case XCB_DESTROY_NOTIFY: {
+      const xcb_window_t gone = reinterpret_cast<const xcb_destroy_notify_event_t&>(e).window;
+      {
+        std::lock_guard lock(ownFramesMutex_);
+        ownFrames_.erase(gone);
+      }
+      if (holds(gone)) forgetReserved();
       break;
+    }
     case XCB_REPARENT_NOTIFY: {
       const auto& r = reinterpret_cast<const xcb_reparent_notify_event_t&>(e);
+      if (ownWindow(r.window) && r.parent != c_.root()) {
+        std::lock_guard lock(ownFramesMutex_);
+        ownFrames_.insert(r.parent);
+      }
       if (holds(r.window) || (r.parent == c_.root() && !ownWindow(r.window))) forgetReserved();
       break;
     }

@@ -45,6 +45,9 @@ struct ReservedAreas {
   // The windows whose strips were found, and the root's children they hang under: their going
   // away frees the edge.
   std::vector<xcb_window_t> holders = {};
+  // The managed clients of other programs at the read (sorted): a client list that changes only by
+  // this program's own windows (a panel shown or hidden) moves no strip.
+  std::vector<xcb_window_t> clients = {};
 };
 // The same narrowed by the manager's work area where no strut explains it (pure).
 Rect visibleRootFrame(const Rect& monitor, const ReservedAreas& reserved);
@@ -118,7 +121,12 @@ class X11Screens : public Screens {
   // window of another program mapped on the root. Any thread; the dispatch thread drains first.
   ReservedAreas currentReserved() const;
   void forgetReserved();
+  void clientListChanged();
+  // This program's windows, and the frames the manager put them in (their maps move no strip).
   bool ownWindow(xcb_window_t window) const;
+  bool ownOrOwnFrame(xcb_window_t window) const;
+  mutable std::mutex ownFramesMutex_;
+  std::unordered_set<xcb_window_t> ownFrames_;
   mutable std::mutex reservedMutex_;
   mutable std::optional<ReservedAreas> reserved_;
   mutable std::uint64_t reservedEpoch_ = 0;  // bumped by each forgetting, so a read racing one is not kept

@@ -512,6 +512,9 @@ void X11UiServices::markOwnPanelWindow(std::uint32_t windowNumber, bool notifica
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, windowNumber, e->_NET_WM_STATE, XCB_ATOM_ATOM, 32,
                         std::uint32_t(states.size()), states.data());
     c_.flush();
+    // No manager takes a window that bypasses it, so nothing drops its states: following one (the
+    // window list's panel at every opening) would only cost wake-ups.
+    if (a->override_redirect) return;
     // A manager still behind (busy, or withdrawing the window only now) may drop them yet.
     std::weak_ptr<bool> alive = alive_;
     platform::runtime().after(kPanelFollowInterval, [this, alive, windowNumber] {
