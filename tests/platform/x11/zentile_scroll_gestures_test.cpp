@@ -143,7 +143,9 @@ TEST_P(ZentileScrollTabs, WheelStepsOverAClientsTabsSelectTheNextTabsOneByOne) {
       << fileText(output);
   hand.wheel(5);
   EXPECT_TRUE(waitFor([&] { return tabLines() == "tab 1;tab 2;"; }, 10)) << tabLines() << fileText(output);
-  EXPECT_TRUE(logged("tab-bar scroll on the panel from tab 1 to 2 selected")) << fileText(output);
+  // The step is logged once the client has answered it, which may come after its own line.
+  EXPECT_TRUE(waitFor([&] { return logged("tab-bar scroll on the panel from tab 1 to 2 selected"); }, 10))
+      << fileText(output);
 }
 
 TEST_F(ZentileScrollGestures, AWheelStepOverATopPanelSwitchesToTheNextDesktop) {
