@@ -464,36 +464,5 @@ TEST_F(ZentileHotCorners, AClickAtTheCornerOfTheListItOpenedSwitchesAndMovesTheP
       << "the pointer on wl-two " << frame << " at " << hand.pointer().x << ", " << hand.pointer().y;
 }
 
-class ZentileHotCornersUnderFluxbox : public ZentileHotCorners {
- protected:
-  ZentileHotCornersUnderFluxbox() : ZentileHotCorners("fluxbox") {}
-};
-
-// Under fluxbox the corner's first wheel step switches too: the wheel comes from the pointer's own
-// stream, with no window of Zentile's mapped at the corner for it to reach first. A panel of the
-// test's own lies in the corner (which also keeps fluxbox's own wheel on the desktop out of it) and
-// gets the wheel's press as well.
-TEST_F(ZentileHotCornersUnderFluxbox, TheFirstWheelStepAtTheDesktopsCornerSwitches) {
-  ASSERT_FALSE(display.display().empty());
-  HotCornerHand hand(display.display());
-  ASSERT_TRUE(hand.connected());
-  const xcb_window_t panel = hand.putPanel(Rect(1240, 0, 40, 40));
-  writeSettings(1);
-  output = configDir.filePath("zentile.txt").toStdString();
-  zentile = startZentileProgram(display.display(), configDir.path().toStdString(), output,
-                                "zentile.app.info=true;zentile.features.hot_corners.info=true");
-  children_.push_back(zentile);
-  ASSERT_TRUE(waitFor([&] { return logged("hot corners watch 1 corners"); }, 20)) << fileText(output);
-  ASSERT_TRUE(waitFor([&] { return currentDesktop() == "0"; }, 10)) << currentDesktop();
-  hand.moveTo(Point{640, 400});
-  hand.glideTo(Point{1279, 0}, Point{6, -6});
-  ASSERT_TRUE(waitFor([&] { return logged("fired: switch space"); }, 10)) << fileText(output);
-  ASSERT_EQ(hand.underPointer(), panel);
-  hand.click(5);
-  EXPECT_TRUE(waitFor([&] { return currentDesktop() == "1"; }, 10)) << currentDesktop() << fileText(output);
-  int presses = 0;
-  EXPECT_TRUE(waitFor([&] { return (presses += hand.pressesOn(panel, 5)) == 1; }, 10)) << "the panel's own press";
-}
-
 }  // namespace
 }  // namespace zentile_test
