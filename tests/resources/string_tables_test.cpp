@@ -291,8 +291,8 @@ TEST(StringTablesTest, LookUpsNameTheKeysAsThePlatformDoes) {
       {"tooltipString_PKeyAssignView",
        "Click, then press the key to assign. Control-click or right-click to restore the default.",
        "Click, then press the key to assign. Ctrl-click or right-click to restore the default."},
-      {"enterShiftString_PWLKeyAssignListViewController", "Shift-Return moves the selected window to the current space",
-       "Shift-Enter moves the selected window to the current space"},
+      {"enterShiftString_PWLKeyAssignListViewController", "Shift-Return moves the selected window to the current desktop",
+       "Shift-Enter moves the selected window to the current desktop"},
       {"favoriteItemHideEditString_PAppMenuBarViewController", "Show the edit item only while Option is held",
        "Show the edit item only while Alt is held"},
   };

@@ -125,7 +125,7 @@ TEST_F(WLKeyAssignSheetTest, AKeyInUseIsRefusedOrMovedAfterTheAlert) {
        8,
        {},
        second,
-       "The key ‘ C ’ is already assigned to “Switch between “Recently Used” and “Space””.",
+       "The key ‘ C ’ is already assigned to “Switch between “Recently Used” and “Desktop””.",
        2,
        8,
        A::ChangeOrder12},

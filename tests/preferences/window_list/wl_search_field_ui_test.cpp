@@ -153,7 +153,7 @@ TEST_F(WLSearchFieldPageTest, ATypedPrefixIsRefusedTakenOrMovedFromAnotherPrefix
        "😀",
        {";", "/", "😀x"},
        ok,
-       "‘ 😀 ’ is already the prefix for the active space.",
+       "‘ 😀 ’ is already the prefix for the active desktop.",
        2,
        {";", "(null)", "😀"}},
       {"an empty field switches the prefix off",
