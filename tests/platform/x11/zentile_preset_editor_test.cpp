@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -55,6 +56,22 @@ class EditorReader : public OutsideView {
       if (below.size.width > 0) return below;
     }
     return Rect();
+  }
+
+  // The shown windows that bypass the manager (pop-ups, popovers), at least 100 wide.
+  std::vector<xcb_window_t> shownPopUps() {
+    std::vector<xcb_window_t> out;
+    Reply<xcb_query_tree_reply_t> tree{xcb_query_tree_reply(c_, xcb_query_tree(c_, root_), nullptr)};
+    if (!tree) return out;
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
+      Reply<xcb_get_window_attributes_reply_t> a{
+          xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, children[i]), nullptr)};
+      if (!a || !a->override_redirect || a->map_state != XCB_MAP_STATE_VIEWABLE) continue;
+      Reply<xcb_get_geometry_reply_t> g{xcb_get_geometry_reply(c_, xcb_get_geometry(c_, children[i]), nullptr)};
+      if (g && g->width >= 100) out.push_back(children[i]);
+    }
+    return out;
   }
 
  private:
@@ -470,6 +487,100 @@ TEST_F(ZentileEditsPresets, APresetEditedByTypingAndDraggingOnTheScreenMapPlaces
   })) << "the preset's key: "
       << reader.frameOf(xterm) << ", expected x " << left << " width " << width << "\n"
       << zentileOutput();
+}
+
+// A hot key that another preset for all applications holds is refused with a popover beside the
+// recorder that says so (and offers to take it); the sheet saved then leaves the other preset its key.
+TEST_F(ZentileEditsPresets, RecordingAKeyAnotherPresetHoldsShowsWhyItIsRefused) {
+  ASSERT_FALSE(display.display().empty()) << "a private display";
+  ASSERT_TRUE(reader.connected());
+  ASSERT_TRUE(waitFor([&] { return reader.workArea().size.width > 0; }, 10)) << "openbox is up";
+  const PlistValue hotKey = PlistValue::dictionary({{"keyCode", editorNumber(11)},
+                                                    {"modifierFlags", editorNumber(262144 | 524288)},
+                                                    {"characters", PlistValue::string("b")},
+                                                    {"charactersIgnoringModifiers", PlistValue::string("b")}});
+  const PlistValue held = PlistValue::dictionary({{"title", PlistValue::string("Holder")},
+                                                  {"modeType", editorNumber(0)},
+                                                  {"widthType", editorNumber(3)},
+                                                  {"widthValue", PlistValue::real(30)},
+                                                  {"presetAllID", editorNumber(1)},
+                                                  {"shortcut", PlistValue::boolean(true)},
+                                                  {"hotkey", hotKey}});
+  startZentile({{"WindowOperationPresetDict", PlistValue::dictionary({{"all", PlistValue::array({held})}})},
+                {"TagWindowOperationPresetContextMenuDisplayPosition", editorNumber(1)}});
+  ASSERT_TRUE(waitFor([&] { return zentileOutput().find("started") != std::string::npos; }, 20)) << zentileOutput();
+  children_.push_back(
+      spawnWithEnv({"xterm", "-fn", "fixed", "-T", "holder", "-geometry", "60x15+200+150", "-e", "sleep", "300"},
+                   {"DISPLAY=" + display.display()}));
+  xcb_window_t xterm = XCB_WINDOW_NONE;
+  ASSERT_TRUE(waitFor(
+      [&] {
+        xterm = windowNamed("^holder$");
+        return xterm != XCB_WINDOW_NONE && reader.isFramed(xterm);
+      },
+      10));
+  run({"xdotool", "windowactivate", "--sync", std::to_string(xterm)});
+  run({"xdotool", "mousemove", "2", "2"});
+  pump(0.3);
+  key("ctrl+alt+p");
+  ASSERT_TRUE(waitFor([&] { return reader.shownPopUp().size.width > 0; })) << zentileOutput();
+  pump(0.2);
+  key("Up");
+  key("Return");
+  xcb_window_t editor = XCB_WINDOW_NONE;
+  ASSERT_TRUE(waitFor([&] { return (editor = windowNamed("^Presets for")) != XCB_WINDOW_NONE; }, 5)) << zentileOutput();
+  pump(0.5);
+
+  // Add, a title, all applications, then the recorder records.
+  key("Tab");
+  key("space");
+  pump(0.8);
+  run({"xdotool", "type", "--delay", "30", "Taker"});
+  key("Tab");
+  key("space");
+  key("Tab");
+  key("space");
+  const std::vector<xcb_window_t> before = reader.shownPopUps();
+  key("ctrl+alt+b");
+  std::vector<xcb_window_t> added;
+  EXPECT_TRUE(waitFor(
+      [&] {
+        added.clear();
+        for (xcb_window_t w : reader.shownPopUps())
+          if (std::find(before.begin(), before.end(), w) == before.end()) added.push_back(w);
+        return !added.empty();
+      },
+      5))
+      << "a popover says why the key is refused\n"
+      << zentileOutput();
+  if (const char* shot = std::getenv("ZENTILE_TEST_SCREENSHOT")) run({"import", "-window", "root", shot});
+  // Escape ends the recording without the key; the sheet is saved with the title alone.
+  key("Escape");
+  EXPECT_TRUE(waitFor(
+      [&] {
+        for (xcb_window_t w : added)
+          for (xcb_window_t shown : reader.shownPopUps())
+            if (w == shown) return false;
+        return true;
+      },
+      5));
+  key("shift+Tab");
+  key("shift+Tab");
+  key("Return");
+  pump(0.5);
+  key("Return");
+  ASSERT_TRUE(waitFor([&] { return windowNamed("^Presets for") == XCB_WINDOW_NONE; }, 5)) << zentileOutput();
+  const PlistDictionary stored = storedSettings();
+  const auto presets = stored.find("WindowOperationPresetDict");
+  ASSERT_NE(presets, stored.end()) << zentileOutput();
+  const PlistArray& all = presets->second["all"].toArray();
+  ASSERT_EQ(all.size(), 2u) << presets->second.debugString();
+  const PlistValue& holder = all[0]["title"].toString() == "Holder" ? all[0] : all[1];
+  const PlistValue& taker = all[0]["title"].toString() == "Holder" ? all[1] : all[0];
+  EXPECT_TRUE(holder["shortcut"].toBool()) << presets->second.debugString();
+  EXPECT_EQ(holder["hotkey"]["keyCode"].toInt(), 11);
+  EXPECT_EQ(taker["title"].toString(), "Taker");
+  EXPECT_FALSE(taker["shortcut"].toBool()) << presets->second.debugString();
 }
 
 }  // namespace
