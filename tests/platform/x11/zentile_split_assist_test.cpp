@@ -438,5 +438,31 @@ TEST_F(ZentileSplitAssist, HoldingOptionThePreviewFollowsTheSelectedXtermsSize) 
   EXPECT_TRUE(waitFor([&] { return logged("assist closed") == 1; }, 10)) << fileText(output);
 }
 
+// The preview lets the pointer through: a click on it is a click beside the assist, which closes it
+// and leaves every window where it was.
+TEST_F(ZentileSplitAssist, AClickOnThePreviewClosesTheAssist) {
+  ASSERT_FALSE(display.display().empty()) << "a private display";
+  ASSERT_TRUE(waitFor([&] { return reader.workArea().size.width > 0; }, 10)) << "openbox is up";
+  startZentile({{"FlagWindowOperationHotKeyAssist", PlistValue::boolean(true)}});
+  ASSERT_TRUE(waitFor([&] { return fileText(output).find("started") != std::string::npos; }, 20)) << fileText(output);
+  xcb_window_t a = 0, b = 0, c = 0;
+  ASSERT_NO_FATAL_FAILURE(startThreeXterms(a, b, c));
+  const Rect area = reader.workArea();
+  run({"xdotool", "key", "ctrl+alt+Left"});
+  ASSERT_TRUE(waitFor([&] { return logged("assist open") == 1; }, 10)) << fileText(output);
+  std::optional<AssistShownWindow> preview;
+  ASSERT_TRUE(
+      waitFor([&] { return (preview = previewWithin(area.midX() - 2, area.midX() + 30, 200)).has_value(); }, 10))
+      << fileText(output);
+  const Rect beforeB = reader.frameOf(b), beforeC = reader.frameOf(c);
+  // Low in the free half, where no xterm stands.
+  run({"xdotool", "mousemove", std::to_string(preview->x + preview->width / 2),
+       std::to_string(preview->y + preview->height - 20), "click", "1"});
+  EXPECT_TRUE(waitFor([&] { return logged("assist closed") == 1; }, 10)) << fileText(output);
+  EXPECT_TRUE(waitFor([&] { return !previewWithin(area.midX() - 2, area.midX() + 30, 200); }, 10));
+  EXPECT_EQ(reader.frameOf(b), beforeB);
+  EXPECT_EQ(reader.frameOf(c), beforeC);
+}
+
 }  // namespace
 }  // namespace zentile_test
