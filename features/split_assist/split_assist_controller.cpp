@@ -449,6 +449,7 @@ void WindowOperationAssistController::preShowWindowOperationAssist(std::int32_t 
   gridMetrics_ = metrics;
   previewImages_ = in->previewImages;
   previewTitles_ = previewTitles;
+  previewMagnify_ = in->previewImages && p.FlagWindowOperationAssistShowOppositeSideThumbnailMagnify();
   in->imageSize = Size{metrics.imageSize.width(), metrics.imageSize.height()};
   in->nominalSize = highDensity ? Size{metrics.nominalSize.width(), metrics.nominalSize.height()}
                                 : Size{std::numeric_limits<double>::max(), std::numeric_limits<double>::max()};

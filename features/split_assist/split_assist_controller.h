@@ -356,6 +356,7 @@ class WindowOperationAssistController : public app::WindowOperationAssistControl
   Size nominalSize_;
   std::vector<Rect> screenRects_;
   bool previewImages_ = true, previewTitles_ = false;
+  bool previewMagnify_ = true;  // an armed thumbnail's picture fills the preview
   std::unique_ptr<AssistPanels> panels_;
   std::unique_ptr<AssistOwnPanel> ownPanel_;
   AssistFrames frames_;

@@ -1228,7 +1228,7 @@ bool WindowOperationAssistController::windowOperationAssistKeyDown(const platfor
 void WindowOperationAssistController::magnifyWindowOperationAssist(bool on) {
   if (!panels_) return;
   panels_->listView().setMagnified(on ? static_cast<int>(candidateSelection_) : -1);
-  panels_->oppositeView().setMagnified(on);
+  panels_->oppositeView().setMagnified(on && previewMagnify_);
 }
 
 void WindowOperationAssistController::disarmWindowOperationAssist() {

@@ -680,6 +680,28 @@ TEST_F(SplitAssistControllerTest, MovingOnlyThePreviewFollowsTheSelectedWindowsS
   assist->closeWindowOperationAssist();
 }
 
+// Back to front: the other areas' outlines, the preview, the list, then the icon panel and the
+// toolbar, so that a toolbar reaching into the free area is never covered by the tinted preview.
+TEST_F(SplitAssistControllerTest, ThePanelsStackOutlinesPreviewListThenIconAndToolbar) {
+  store->set("FlagWindowOperationAssistQuarters", platform::PlistValue::boolean(true));
+  rt.drain();
+  hotKey("Left");
+  ASSERT_TRUE(assist->windowOperationAssistPanelIsVisible());
+  split_assist::AssistPanels& panels = *assist->panels();
+  ASSERT_TRUE(assist->windowOperationAssistPreResizeRepositionWindow(3));  // the top-right quarter
+  rt.advance(0.5);
+  const std::vector<ui::Panel*> order = ui::Panel::orderedPanels();
+  const auto at = [&](const ui::Panel* p) { return std::find(order.begin(), order.end(), p) - order.begin(); };
+  ASSERT_FALSE(assist->otherOppositeSidePanels().empty());
+  for (const ui::Panel* outline : assist->otherOppositeSidePanels())
+    EXPECT_LT(at(outline), at(&panels.oppositePanel()));
+  EXPECT_LT(at(&panels.oppositePanel()), at(&panels.listPanel()));
+  EXPECT_LT(at(&panels.listPanel()), at(&panels.iconPanel()));
+  EXPECT_LT(at(&panels.listPanel()), at(&panels.toolbarPanel()));
+  EXPECT_LT(at(&panels.toolbarPanel()), static_cast<std::ptrdiff_t>(order.size()));
+  assist->closeWindowOperationAssist();
+}
+
 // A candidate whose window closes while the assist is open leaves the list; Return then places the
 // one that took its slot, and the assist closes once no candidate is left.
 TEST_F(SplitAssistControllerTest, ACandidateWhoseWindowClosedLeavesTheListAndReturnPlacesTheNext) {
@@ -832,6 +854,25 @@ TEST_F(SplitAssistControllerTest, TheToolbarShowsEachChoicesOperationAndTheIconP
   EXPECT_EQ(icon.nextButtons().front().edge, 1);
   // The toolbar now lies along a row.
   EXPECT_GT(panels.toolbarPanel().frame().size.width, panels.toolbarPanel().frame().size.height);
+}
+
+// An armed thumbnail is drawn nearer in the list; its picture fills the preview only while the
+// preview's magnify switch is on.
+TEST_F(SplitAssistControllerTest, ThePreviewMagnifiesAnArmedThumbnailOnlyWithItsSwitchOn) {
+  for (const bool on : {true, false}) {
+    set("FlagWindowOperationAssistShowOppositeSideThumbnailMagnify", PlistValue::boolean(on));
+    hotKey("Left");
+    ASSERT_TRUE(assist->windowOperationAssistPanelIsVisible()) << on;
+    split_assist::AssistPanels& panels = *assist->panels();
+    rt.advance(0.3);
+    const QPointF first = panels.listView().itemFrame(0).center();
+    splitAssistMouse(panels.listView(), QEvent::MouseButtonPress, first, Qt::LeftButton, Qt::LeftButton);
+    ASSERT_TRUE(assist->windowOperationAssistArmed()) << on;
+    EXPECT_EQ(panels.listView().magnified(), 0) << on;
+    EXPECT_EQ(panels.oppositeView().magnified(), on);
+    assist->closeWindowOperationAssist();
+    rt.advance(0.5);
+  }
 }
 
 TEST_F(SplitAssistControllerTest, APressArmsAThumbnailItsReleasePlacesItAndADragOffOrARightButtonLetsGo) {
