@@ -354,9 +354,9 @@ TEST_F(ZentileSplitAssist, APresetsKeyClosesTheAssistItOpenedAndADoublePressAsks
 // A window dropped at the screen's right edge opens the assist along that edge. Control-Option-Left,
 // which opened an earlier assist, now only chooses the left half in it, and a click where the
 // window was dropped puts the selected xterm there.
-TEST_F(ZentileSplitAssist, AfterADropTheEarlierAssistsKeyChoosesAPlaceAndAClickAtTheDropPlacesTheWindow) {
+TEST_P(ZentileSplitAssistManagers, AfterADropTheEarlierAssistsKeyChoosesAPlaceAndAClickAtTheDropPlacesTheWindow) {
   ASSERT_FALSE(display.display().empty()) << "a private display";
-  ASSERT_TRUE(waitFor([&] { return reader.workArea().size.width > 0; }, 10)) << "openbox is up";
+  ASSERT_TRUE(waitFor([&] { return reader.workArea().size.width > 0; }, 10)) << "the manager is up";
   startZentile({{"FlagWindowOperationHotKeyAssist", PlistValue::boolean(true)},
                 {"FlagWindowOperationWindowSnapAssist", PlistValue::boolean(true)}});
   ASSERT_TRUE(waitFor([&] { return fileText(output).find("started") != std::string::npos; }, 20)) << fileText(output);
@@ -388,6 +388,19 @@ TEST_F(ZentileSplitAssist, AfterADropTheEarlierAssistsKeyChoosesAPlaceAndAClickA
   hand.button(false);
   ASSERT_TRUE(waitFor([&] { return logged("assist open") == 2; }, 10)) << fileText(output);
   ASSERT_TRUE(waitFor([&] { return reader.frameOf(a).minX() >= area.midX() - 2; }, 10)) << reader.frameOf(a);
+  // The thumbnails stand along the edge the window was dropped at, over the placed window.
+  std::optional<AssistShownWindow> list;
+  ASSERT_TRUE(waitFor(
+      [&] {
+        list.reset();
+        for (const auto& [id, g] : zentileWindows())
+          if (g.height > g.width && g.height > 100 && g.width < area.size.width / 3) list = g;
+        return list.has_value();
+      },
+      10))
+      << fileText(output);
+  EXPECT_GE(list->x, area.midX()) << list->x << " " << list->width;
+  if (const char* keep = std::getenv("ZENTILE_TEST_SCREENSHOT")) run({"import", "-window", "root", keep});
 
   // The left half is chosen; the assist stays.
   run({"xdotool", "key", "ctrl+alt+Left"});
