@@ -353,7 +353,10 @@ bool WindowOperationAssistController::openWindowOperationAssist(bool placed, std
   updateWindowOperationAssistOtherOppositeSide();
   // The open assist hears every key, also before the window manager focuses its panel.
   keyboardGrabbed_ = platform::events().grabKeyboard();
-  startOpeningTimer(placed && date > 0 ? std::max(0.0, 0.1 - (platform::runtime().wallClock() - date)) : 0.0);
+  double delay = placed && date > 0 ? std::max(0.0, 0.1 - (platform::runtime().wallClock() - date)) : 0.0;
+  // A snap preview still fading out is mostly gone before the assist fades in.
+  if (placed && engine_) engine_->windowOperationAssistControllerInShowAssist(delay);
+  startOpeningTimer(delay);
 
   windowOperationAssistDate_ = platform::runtime().uptime();
   ++imageGeneration_;

@@ -17,6 +17,7 @@
 #include "core/stage_manager/stage_manager.h"
 #include "features/split_assist/panels/assist_panels.h"
 #include "features/split_assist/split_assist_controller.h"
+#include "features/window_operation/controller_panels.h"
 #include "features/window_operation/presets/window_presets.h"
 #include "platform/events.h"
 #include "platform/hot_keys.h"
@@ -699,6 +700,24 @@ TEST_F(SplitAssistControllerTest, ThePanelsStackOutlinesPreviewListThenIconAndTo
   EXPECT_LT(at(&panels.listPanel()), at(&panels.iconPanel()));
   EXPECT_LT(at(&panels.listPanel()), at(&panels.toolbarPanel()));
   EXPECT_LT(at(&panels.toolbarPanel()), static_cast<std::ptrdiff_t>(order.size()));
+  assist->closeWindowOperationAssist();
+}
+
+// A snap preview still fading out when the assist opens is mostly gone (four fifths of its 0.5 s)
+// before the assist fades in.
+TEST_F(SplitAssistControllerTest, TheAssistFadesInOnceAClosingSnapPreviewHasMostlyFaded) {
+  engine->awakeFromOrvan();
+  rt.drain();
+  WindowOperation::WindowOperationPanels& snap = engine->panels();
+  snap.windowOperationWindowSnapPanel->orderFront();
+  snap.windowOperationWindowSnapCloseAnimation->startAnimation();
+  hotKey("Left");
+  ASSERT_TRUE(assist->windowOperationAssistPanelIsVisible());
+  ui::Panel& list = assist->panels()->listPanel();
+  rt.advance(0.35);
+  EXPECT_EQ(list.alphaValue(), 0.0) << "still waiting for the snap preview";
+  rt.advance(0.3);
+  EXPECT_EQ(list.alphaValue(), 1.0);
   assist->closeWindowOperationAssist();
 }
 
