@@ -1201,6 +1201,14 @@ bool WindowOperationAssistController::windowOperationAssistKeyDown(const platfor
   if (n == 0 || executingWindowOperationAssist_) return true;
   const std::int64_t s = candidateSelection_;
   const bool none = s < 0 || s >= n;
+  // After a snap with the pointer away from the panels nothing is selected, and the keys are left to
+  // the window in front until the pointer comes back over the list or the toolbar.
+  if (none && panelView_.windowSnapFlag && panels_) {
+    Rect around = panels_->listPanel().frame();
+    if (panels_->toolbarPanel().isVisible()) around = platform::rectUnion(around, panels_->toolbarPanel().frame());
+    const Point at = platform::events().mouseLocation();
+    if (at.x < around.minX() || at.x > around.maxX() || at.y < around.minY() || at.y > around.maxY()) return false;
+  }
   std::int64_t target = s;
   if (move == Move::First || move == Move::Last) {
     target = move == Move::First ? 0 : n - 1;

@@ -721,6 +721,47 @@ TEST_F(SplitAssistControllerTest, TheAssistFadesInOnceAClosingSnapPreviewHasMost
   assist->closeWindowOperationAssist();
 }
 
+// After a drop at the left edge the assist stands along that edge. With the pointer gone from its
+// panels nothing is selected and the arrow keys are left to the window in front; back over the
+// list, the selection comes back and the keys move it.
+TEST_F(SplitAssistControllerTest, AfterASnapTheArrowKeysWaitForThePointerOverTheList) {
+  const Rect placed(0, 25, 714, 804);
+  desk().setWindowFrame(windows[0][0], placed);
+  platform::sim::SimEvents& input = platform::sim::simEvents(desk());
+  input.injectMove(platform::Point{2, 450});  // where the window was dropped
+  rt.drain();
+  assist->resetParameters();
+  assist->setWindowSnapFlag(true);
+  gatherFor(windows[0][0]);
+  settle();
+  assist->windowOperationAssistResizeRepositionWindow1(4, Rect(), placed, placed, Rect(0, 25, 1440, 804),
+                                                       platform::Point{}, 0);
+  ASSERT_TRUE(assist->showWindowOperationAssist(true, alpha, n(windows[0][0]), rt.wallClock()));
+  rt.advance(0.5);
+  ASSERT_GE(assist->candidateSelection(), 0);
+  const auto key = [&](std::uint16_t code) {
+    platform::Event e;
+    e.type = platform::EventType::KeyDown;
+    e.keyCode = code;
+    return assist->windowOperationAssistKeyDown(e);
+  };
+  // Just above the list (bottom-left coordinates there, top-left for the move).
+  const Rect list = assist->panels()->listPanel().frame();
+  input.injectMove(platform::Point{list.midX(), 900 - (list.maxY() + 10)});
+  rt.drain();
+  ASSERT_EQ(assist->candidateSelection(), -1);
+  ASSERT_TRUE(model->runningWindowOperationAssist.load());
+  EXPECT_FALSE(key(124));
+  EXPECT_EQ(assist->candidateSelection(), -1);
+  input.injectMove(platform::Point{list.midX(), 900 - list.midY()});
+  rt.drain();
+  ASSERT_GE(assist->candidateSelection(), 0);
+  const std::int64_t back = assist->candidateSelection();
+  EXPECT_TRUE(key(124));
+  EXPECT_NE(assist->candidateSelection(), back);
+  assist->closeWindowOperationAssist();
+}
+
 // A candidate whose window closes while the assist is open leaves the list; Return then places the
 // one that took its slot, and the assist closes once no candidate is left.
 TEST_F(SplitAssistControllerTest, ACandidateWhoseWindowClosedLeavesTheListAndReturnPlacesTheNext) {
