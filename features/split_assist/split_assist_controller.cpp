@@ -106,7 +106,16 @@ void WindowOperationAssistController::bindSetting(const char* key, void (*apply)
 
 std::optional<platform::PlistDictionary> WindowOperationAssistController::updateHotKeyRegister(
     const std::string& command, const std::string& identifier) {
-  return hotKeys_.updateHotKeyRegister(command, identifier);
+  std::optional<platform::PlistDictionary> answer = hotKeys_.updateHotKeyRegister(command, identifier);
+  // A key recorded, switched or given up anew: an assist open on the old one ends with it.
+  static constexpr const char* kResetting[] = {"endRecording", "enableShortCut", "register", "unregister",
+                                               "unregister2"};
+  for (const char* c : kResetting)
+    if (command == c) {
+      enableWindowOperationAssist();
+      break;
+    }
+  return answer;
 }
 
 void WindowOperationAssistController::setTagThumbnailListAppearance(std::int64_t value) {

@@ -762,6 +762,25 @@ TEST_F(SplitAssistControllerTest, AfterASnapTheArrowKeysWaitForThePointerOverThe
   assist->closeWindowOperationAssist();
 }
 
+// The settings application recording, switching or giving up the assist's key ends an open assist;
+// the registrations of the wake-up and of a recording's start leave it.
+TEST_F(SplitAssistControllerTest, ANewRegistrationOfItsKeyEndsAnOpenAssist) {
+  const struct {
+    const char* command;
+    bool ends;
+  } cases[] = {{"initial", false}, {"beginRecording", false}, {"endRecording", true}, {"enableShortCut", true},
+               {"register", true}, {"unregister", true},      {"unregister2", true}};
+  for (const auto& c : cases) {
+    hotKey("Left");
+    ASSERT_TRUE(assist->windowOperationAssistPanelIsVisible()) << c.command;
+    assist->updateHotKeyRegister(c.command, "Zentile.hotkey.windowOperationAssist");
+    rt.drain();
+    EXPECT_EQ(model->runningWindowOperationAssist.load(), !c.ends) << c.command;
+    assist->closeWindowOperationAssist();
+    rt.advance(0.5);
+  }
+}
+
 // A candidate whose window closes while the assist is open leaves the list; Return then places the
 // one that took its slot, and the assist closes once no candidate is left.
 TEST_F(SplitAssistControllerTest, ACandidateWhoseWindowClosedLeavesTheListAndReturnPlacesTheNext) {
