@@ -278,7 +278,9 @@ TEST_F(ZentileSplitAssist, AfterASmallerPlaceTheAssistStaysAndAClickOnTheLastThu
       [&] {
         list.reset();
         for (const auto& [id, g] : zentileWindows())
-          if (g.x + g.width <= area.midX() && g.height > 60 && g.width > 60) list = g;
+          // The list is the tallest of them (the icon panel stands beside it).
+          if (g.x + g.width <= area.midX() && g.height > 60 && g.width > 60 && (!list || g.height > list->height))
+            list = g;
         return list.has_value() && fileText(output).find("assist closed") == std::string::npos;
       },
       10))
