@@ -206,6 +206,23 @@ class ZentileEditsPresets : public X11Test {
     run({"xdotool", "key", "--clearmodifiers", keys});
     pump(0.2);
   }
+  // Zentile started with `values`, then an xterm titled `title`, framed and active, the pointer away.
+  void startWithXterm(const PlistDictionary& values, const std::string& title, xcb_window_t& xterm) {
+    startZentile(values);
+    ASSERT_TRUE(waitFor([&] { return zentileOutput().find("started") != std::string::npos; }, 20)) << zentileOutput();
+    children_.push_back(
+        spawnWithEnv({"xterm", "-fn", "fixed", "-T", title, "-geometry", "60x15+200+150", "-e", "sleep", "300"},
+                     {"DISPLAY=" + display.display()}));
+    ASSERT_TRUE(waitFor(
+        [&] {
+          xterm = windowNamed("^" + title + "$");
+          return xterm != XCB_WINDOW_NONE && reader.isFramed(xterm);
+        },
+        10));
+    run({"xdotool", "windowactivate", "--sync", std::to_string(xterm)});
+    run({"xdotool", "mousemove", "2", "2"});
+    pump(0.3);
+  }
 
   PrivateDisplay display{"openbox"};
   QTemporaryDir configDir;
@@ -228,23 +245,11 @@ TEST_F(ZentileEditsPresets, APresetAddedDraggedToTheTopAndSavedMovesTheXtermByIt
                                                         {"heightType", editorNumber(3)},
                                                         {"heightValue", PlistValue::real(100)},
                                                         {"presetAllID", editorNumber(1)}});
-  startZentile({{"WindowOperationPresetDict", PlistValue::dictionary({{"all", PlistValue::array({leftThirty})}})},
-                {"TagWindowOperationPresetContextMenuDisplayPosition", editorNumber(1)}});
-  ASSERT_TRUE(waitFor([&] { return zentileOutput().find("started") != std::string::npos; }, 20)) << zentileOutput();
-
-  children_.push_back(
-      spawnWithEnv({"xterm", "-fn", "fixed", "-T", "edited", "-geometry", "60x15+200+150", "-e", "sleep", "300"},
-                   {"DISPLAY=" + display.display()}));
   xcb_window_t xterm = XCB_WINDOW_NONE;
-  ASSERT_TRUE(waitFor(
-      [&] {
-        xterm = windowNamed("^edited$");
-        return xterm != XCB_WINDOW_NONE && reader.isFramed(xterm);
-      },
-      10));
-  run({"xdotool", "windowactivate", "--sync", std::to_string(xterm)});
-  run({"xdotool", "mousemove", "2", "2"});
-  pump(0.3);
+  ASSERT_NO_FATAL_FAILURE(
+      startWithXterm({{"WindowOperationPresetDict", PlistValue::dictionary({{"all", PlistValue::array({leftThirty})}})},
+                      {"TagWindowOperationPresetContextMenuDisplayPosition", editorNumber(1)}},
+                     "edited", xterm));
   const Rect made = reader.frameOf(xterm);
 
   // The preset menu, then its last item: the editor.
@@ -378,23 +383,12 @@ TEST_F(ZentileEditsPresets, APresetEditedByTypingAndDraggingOnTheScreenMapPlaces
                                                   {"widthType", editorNumber(3)},
                                                   {"widthValue", PlistValue::real(50)},
                                                   {"presetAllID", editorNumber(1)}});
-  startZentile({{"WindowOperationPresetDict", PlistValue::dictionary({{"all", PlistValue::array({half})}})},
-                {"TagWindowOperationPresetContextMenuDisplayPosition", editorNumber(1)},
-                {"FlagWindowOperationMargin", PlistValue::boolean(false)}});
-  ASSERT_TRUE(waitFor([&] { return zentileOutput().find("started") != std::string::npos; }, 20)) << zentileOutput();
-  children_.push_back(
-      spawnWithEnv({"xterm", "-fn", "fixed", "-T", "mapped", "-geometry", "60x15+200+150", "-e", "sleep", "300"},
-                   {"DISPLAY=" + display.display()}));
   xcb_window_t xterm = XCB_WINDOW_NONE;
-  ASSERT_TRUE(waitFor(
-      [&] {
-        xterm = windowNamed("^mapped$");
-        return xterm != XCB_WINDOW_NONE && reader.isFramed(xterm);
-      },
-      10));
-  run({"xdotool", "windowactivate", "--sync", std::to_string(xterm)});
-  run({"xdotool", "mousemove", "2", "2"});
-  pump(0.3);
+  ASSERT_NO_FATAL_FAILURE(
+      startWithXterm({{"WindowOperationPresetDict", PlistValue::dictionary({{"all", PlistValue::array({half})}})},
+                      {"TagWindowOperationPresetContextMenuDisplayPosition", editorNumber(1)},
+                      {"FlagWindowOperationMargin", PlistValue::boolean(false)}},
+                     "mapped", xterm));
   const Rect made = reader.frameOf(xterm);
   const Rect m = reader.workArea();
 
@@ -506,22 +500,11 @@ TEST_F(ZentileEditsPresets, RecordingAKeyAnotherPresetHoldsShowsWhyItIsRefused) 
                                                   {"presetAllID", editorNumber(1)},
                                                   {"shortcut", PlistValue::boolean(true)},
                                                   {"hotkey", hotKey}});
-  startZentile({{"WindowOperationPresetDict", PlistValue::dictionary({{"all", PlistValue::array({held})}})},
-                {"TagWindowOperationPresetContextMenuDisplayPosition", editorNumber(1)}});
-  ASSERT_TRUE(waitFor([&] { return zentileOutput().find("started") != std::string::npos; }, 20)) << zentileOutput();
-  children_.push_back(
-      spawnWithEnv({"xterm", "-fn", "fixed", "-T", "holder", "-geometry", "60x15+200+150", "-e", "sleep", "300"},
-                   {"DISPLAY=" + display.display()}));
   xcb_window_t xterm = XCB_WINDOW_NONE;
-  ASSERT_TRUE(waitFor(
-      [&] {
-        xterm = windowNamed("^holder$");
-        return xterm != XCB_WINDOW_NONE && reader.isFramed(xterm);
-      },
-      10));
-  run({"xdotool", "windowactivate", "--sync", std::to_string(xterm)});
-  run({"xdotool", "mousemove", "2", "2"});
-  pump(0.3);
+  ASSERT_NO_FATAL_FAILURE(
+      startWithXterm({{"WindowOperationPresetDict", PlistValue::dictionary({{"all", PlistValue::array({held})}})},
+                      {"TagWindowOperationPresetContextMenuDisplayPosition", editorNumber(1)}},
+                     "holder", xterm));
   key("ctrl+alt+p");
   ASSERT_TRUE(waitFor([&] { return reader.shownPopUp().size.width > 0; })) << zentileOutput();
   pump(0.2);

@@ -88,8 +88,12 @@ class ZentileSplitAssist : public X11Test {
   static xcb_window_t idOf(const std::string& id) {
     return static_cast<xcb_window_t>(std::strtoul(id.c_str(), nullptr, 10));
   }
-  // Three xterms, the first active: its window id, and those of the other two.
-  void startThreeXterms(xcb_window_t& a, xcb_window_t& b, xcb_window_t& c) {
+  // Zentile started with `settings`, then three xterms, the first active: its window id, and those
+  // of the other two.
+  void startWithThreeXterms(const std::map<std::string, PlistValue>& settings, xcb_window_t& a, xcb_window_t& b,
+                            xcb_window_t& c) {
+    startZentile(settings);
+    ASSERT_TRUE(waitFor([&] { return fileText(output).find("started") != std::string::npos; }, 20)) << fileText(output);
     startXterm("assist-a", "60x15+40+60", {"sleep", "300"});
     startXterm("assist-b", "60x15+300+200", {"sleep", "300"});
     startXterm("assist-c", "80x25+500+350", {"sleep", "300"});
@@ -319,14 +323,14 @@ TEST_F(ZentileSplitAssist, APresetsKeyClosesTheAssistItOpenedAndADoublePressAsks
                                                       {"presetAllID", PlistValue::integer(3)},
                                                       {"shortcut", PlistValue::boolean(true)},
                                                       {"hotkey", hotKey}});
-  startZentile({{"FlagWindowOperationHotKeyAssist", PlistValue::boolean(true)},
-                {"WindowOperationPresetDict", PlistValue::dictionary({{"all", PlistValue::array({leftHalf})}})},
-                {"WindowOperationHotKeyAssistWithPresetItemList", PlistValue::array({PlistValue::integer(3)})},
-                {"FlagModifierFlagDoublePress", PlistValue::boolean(true)},
-                {"TagLeftControlDoublePressPopUpButton", PlistValue::integer(52)}});
-  ASSERT_TRUE(waitFor([&] { return fileText(output).find("started") != std::string::npos; }, 20)) << fileText(output);
   xcb_window_t a = 0, b = 0, c = 0;
-  ASSERT_NO_FATAL_FAILURE(startThreeXterms(a, b, c));
+  ASSERT_NO_FATAL_FAILURE(startWithThreeXterms(
+      {{"FlagWindowOperationHotKeyAssist", PlistValue::boolean(true)},
+       {"WindowOperationPresetDict", PlistValue::dictionary({{"all", PlistValue::array({leftHalf})}})},
+       {"WindowOperationHotKeyAssistWithPresetItemList", PlistValue::array({PlistValue::integer(3)})},
+       {"FlagModifierFlagDoublePress", PlistValue::boolean(true)},
+       {"TagLeftControlDoublePressPopUpButton", PlistValue::integer(52)}},
+      a, b, c));
   const Rect area = reader.workArea();
 
   run({"xdotool", "key", "ctrl+alt+b"});
@@ -359,11 +363,10 @@ TEST_F(ZentileSplitAssist, APresetsKeyClosesTheAssistItOpenedAndADoublePressAsks
 TEST_P(ZentileSplitAssistManagers, AfterADropTheEarlierAssistsKeyChoosesAPlaceAndAClickAtTheDropPlacesTheWindow) {
   ASSERT_FALSE(display.display().empty()) << "a private display";
   ASSERT_TRUE(waitFor([&] { return reader.workArea().size.width > 0; }, 10)) << "the manager is up";
-  startZentile({{"FlagWindowOperationHotKeyAssist", PlistValue::boolean(true)},
-                {"FlagWindowOperationWindowSnapAssist", PlistValue::boolean(true)}});
-  ASSERT_TRUE(waitFor([&] { return fileText(output).find("started") != std::string::npos; }, 20)) << fileText(output);
   xcb_window_t a = 0, b = 0, c = 0;
-  ASSERT_NO_FATAL_FAILURE(startThreeXterms(a, b, c));
+  ASSERT_NO_FATAL_FAILURE(startWithThreeXterms({{"FlagWindowOperationHotKeyAssist", PlistValue::boolean(true)},
+                                                {"FlagWindowOperationWindowSnapAssist", PlistValue::boolean(true)}},
+                                               a, b, c));
   const Rect area = reader.workArea();
 
   run({"xdotool", "key", "ctrl+alt+Left"});
@@ -425,11 +428,10 @@ TEST_P(ZentileSplitAssistManagers, AfterADropTheEarlierAssistsKeyChoosesAPlaceAn
 TEST_F(ZentileSplitAssist, HoldingOptionThePreviewFollowsTheSelectedXtermsSize) {
   ASSERT_FALSE(display.display().empty()) << "a private display";
   ASSERT_TRUE(waitFor([&] { return reader.workArea().size.width > 0; }, 10)) << "openbox is up";
-  startZentile({{"FlagWindowOperationHotKeyAssist", PlistValue::boolean(true)},
-                {"FlagWindowOperationAssistMovement", PlistValue::boolean(true)}});
-  ASSERT_TRUE(waitFor([&] { return fileText(output).find("started") != std::string::npos; }, 20)) << fileText(output);
   xcb_window_t a = 0, b = 0, c = 0;
-  ASSERT_NO_FATAL_FAILURE(startThreeXterms(a, b, c));
+  ASSERT_NO_FATAL_FAILURE(startWithThreeXterms({{"FlagWindowOperationHotKeyAssist", PlistValue::boolean(true)},
+                                                {"FlagWindowOperationAssistMovement", PlistValue::boolean(true)}},
+                                               a, b, c));
   const Rect area = reader.workArea();
   run({"xdotool", "key", "ctrl+alt+Left"});
   ASSERT_TRUE(waitFor([&] { return logged("assist open") == 1; }, 10)) << fileText(output);
@@ -458,10 +460,9 @@ TEST_F(ZentileSplitAssist, HoldingOptionThePreviewFollowsTheSelectedXtermsSize) 
 TEST_F(ZentileSplitAssist, AClickOnThePreviewClosesTheAssist) {
   ASSERT_FALSE(display.display().empty()) << "a private display";
   ASSERT_TRUE(waitFor([&] { return reader.workArea().size.width > 0; }, 10)) << "openbox is up";
-  startZentile({{"FlagWindowOperationHotKeyAssist", PlistValue::boolean(true)}});
-  ASSERT_TRUE(waitFor([&] { return fileText(output).find("started") != std::string::npos; }, 20)) << fileText(output);
   xcb_window_t a = 0, b = 0, c = 0;
-  ASSERT_NO_FATAL_FAILURE(startThreeXterms(a, b, c));
+  ASSERT_NO_FATAL_FAILURE(
+      startWithThreeXterms({{"FlagWindowOperationHotKeyAssist", PlistValue::boolean(true)}}, a, b, c));
   const Rect area = reader.workArea();
   run({"xdotool", "key", "ctrl+alt+Left"});
   ASSERT_TRUE(waitFor([&] { return logged("assist open") == 1; }, 10)) << fileText(output);
