@@ -61,15 +61,11 @@ class EditorReader : public OutsideView {
   // The shown windows that bypass the manager (pop-ups, popovers), at least 100 wide.
   std::vector<xcb_window_t> shownPopUps() {
     std::vector<xcb_window_t> out;
-    Reply<xcb_query_tree_reply_t> tree{xcb_query_tree_reply(c_, xcb_query_tree(c_, root_), nullptr)};
-    if (!tree) return out;
-    const xcb_window_t* children = xcb_query_tree_children(tree.get());
-    for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
+    for (xcb_window_t w : shownChildren(root_)) {
       Reply<xcb_get_window_attributes_reply_t> a{
-          xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, children[i]), nullptr)};
-      if (!a || !a->override_redirect || a->map_state != XCB_MAP_STATE_VIEWABLE) continue;
-      Reply<xcb_get_geometry_reply_t> g{xcb_get_geometry_reply(c_, xcb_get_geometry(c_, children[i]), nullptr)};
-      if (g && g->width >= 100) out.push_back(children[i]);
+          xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, w), nullptr)};
+      Reply<xcb_get_geometry_reply_t> g{xcb_get_geometry_reply(c_, xcb_get_geometry(c_, w), nullptr)};
+      if (a && a->override_redirect && g && g->width >= 100) out.push_back(w);
     }
     return out;
   }
@@ -206,6 +202,41 @@ class ZentileEditsPresets : public X11Test {
     run({"xdotool", "key", "--clearmodifiers", keys});
     pump(0.2);
   }
+  // Return in the sheet, then in the editor: saved and closed; the stored presets for all
+  // applications.
+  void saveAndReadAll(PlistArray& all) {
+    key("Return");
+    pump(0.5);
+    key("Return");
+    ASSERT_TRUE(waitFor([&] { return windowNamed("^Presets for") == XCB_WINDOW_NONE; }, 5)) << zentileOutput();
+    const PlistDictionary stored = storedSettings();
+    const auto presets = stored.find("WindowOperationPresetDict");
+    ASSERT_NE(presets, stored.end()) << zentileOutput();
+    all = presets->second["all"].toArray();
+  }
+  // Add: the sheet opens with its title selected; `title` typed, all applications ticked, and the
+  // recorder recording.
+  void addPresetForAllApplications(const std::string& title) {
+    key("Tab");
+    key("space");
+    pump(0.8);
+    run({"xdotool", "type", "--delay", "30", title});
+    key("Tab");
+    key("space");
+    key("Tab");
+    key("space");
+  }
+  // The preset menu, then its last item: the editor, whose window is waited for.
+  void openEditor(xcb_window_t& editor) {
+    key("ctrl+alt+p");
+    ASSERT_TRUE(waitFor([&] { return reader.shownPopUp().size.width > 0; })) << zentileOutput();
+    pump(0.2);
+    key("Up");
+    key("Return");
+    ASSERT_TRUE(waitFor([&] { return (editor = windowNamed("^Presets for")) != XCB_WINDOW_NONE; }, 5))
+        << zentileOutput();
+    pump(0.5);
+  }
   // Zentile started with `values`, then an xterm titled `title`, framed and active, the pointer away.
   void startWithXterm(const PlistDictionary& values, const std::string& title, xcb_window_t& xterm) {
     startZentile(values);
@@ -253,24 +284,11 @@ TEST_F(ZentileEditsPresets, APresetAddedDraggedToTheTopAndSavedMovesTheXtermByIt
   const Rect made = reader.frameOf(xterm);
 
   // The preset menu, then its last item: the editor.
-  key("ctrl+alt+p");
-  ASSERT_TRUE(waitFor([&] { return reader.shownPopUp().size.width > 0; })) << zentileOutput();
-  pump(0.2);
-  key("Up");
-  key("Return");
   xcb_window_t editor = XCB_WINDOW_NONE;
-  ASSERT_TRUE(waitFor([&] { return (editor = windowNamed("^Presets for")) != XCB_WINDOW_NONE; }, 5)) << zentileOutput();
-  pump(0.5);
+  ASSERT_NO_FATAL_FAILURE(openEditor(editor));
 
   // Add: the sheet opens with its title selected. All applications, the recorder, Control-Option-B.
-  key("Tab");
-  key("space");
-  pump(0.8);
-  run({"xdotool", "type", "--delay", "30", "Top"});
-  key("Tab");
-  key("space");
-  key("Tab");
-  key("space");
+  ASSERT_NO_FATAL_FAILURE(addPresetForAllApplications("Top"));
   key("ctrl+alt+b");
   key("shift+Tab");
   key("shift+Tab");
@@ -392,25 +410,12 @@ TEST_F(ZentileEditsPresets, APresetEditedByTypingAndDraggingOnTheScreenMapPlaces
   const Rect made = reader.frameOf(xterm);
   const Rect m = reader.workArea();
 
-  key("ctrl+alt+p");
-  ASSERT_TRUE(waitFor([&] { return reader.shownPopUp().size.width > 0; })) << zentileOutput();
-  pump(0.2);
-  key("Up");
-  key("Return");
   xcb_window_t editor = XCB_WINDOW_NONE;
-  ASSERT_TRUE(waitFor([&] { return (editor = windowNamed("^Presets for")) != XCB_WINDOW_NONE; }, 5)) << zentileOutput();
-  pump(0.5);
+  ASSERT_NO_FATAL_FAILURE(openEditor(editor));
 
   // Add; the title, all applications, the hot key; then past its switch, mode, change, display, the
   // x switch and anchor to the x value.
-  key("Tab");
-  key("space");
-  pump(0.8);
-  run({"xdotool", "type", "--delay", "30", "Wide"});
-  key("Tab");
-  key("space");
-  key("Tab");
-  key("space");
+  ASSERT_NO_FATAL_FAILURE(addPresetForAllApplications("Wide"));
   key("ctrl+alt+b");
   for (int i = 0; i < 7; ++i) key("Tab");
   // x: percent, 10; width (seven fields on): percent, 40.
@@ -452,19 +457,12 @@ TEST_F(ZentileEditsPresets, APresetEditedByTypingAndDraggingOnTheScreenMapPlaces
   key("shift+Up");
   const double dragged = std::round(100 * m.size.width / rw);
   const double widthPercent = std::round((0.4 * m.size.width + dragged) / m.size.width * 100 * 100) / 100 + 2;
-  key("Return");
-  pump(0.5);
-  key("Return");
-  ASSERT_TRUE(waitFor([&] { return windowNamed("^Presets for") == XCB_WINDOW_NONE; }, 5)) << zentileOutput();
-
-  const PlistDictionary stored = storedSettings();
-  const auto presets = stored.find("WindowOperationPresetDict");
-  ASSERT_NE(presets, stored.end()) << zentileOutput();
-  const PlistArray& all = presets->second["all"].toArray();
-  ASSERT_EQ(all.size(), 2u) << presets->second.debugString();
+  PlistArray all;
+  ASSERT_NO_FATAL_FAILURE(saveAndReadAll(all));
+  ASSERT_EQ(all.size(), 2u) << PlistValue::array(all).debugString();
   const PlistValue& wide = all[0]["title"].toString() == "Wide" ? all[0] : all[1];
-  ASSERT_EQ(wide["title"].toString(), "Wide") << presets->second.debugString();
-  EXPECT_EQ(wide["xType"].toInt(), 3) << presets->second.debugString();
+  ASSERT_EQ(wide["title"].toString(), "Wide") << PlistValue::array(all).debugString();
+  EXPECT_EQ(wide["xType"].toInt(), 3) << PlistValue::array(all).debugString();
   EXPECT_NEAR(wide["xValue"].toDouble(), 10, 1e-4);
   EXPECT_EQ(wide["widthType"].toInt(), 3);
   EXPECT_NEAR(wide["widthValue"].toDouble(), widthPercent, 0.011) << "dragged " << dragged << " on a map " << map;
@@ -505,24 +503,10 @@ TEST_F(ZentileEditsPresets, RecordingAKeyAnotherPresetHoldsShowsWhyItIsRefused) 
       startWithXterm({{"WindowOperationPresetDict", PlistValue::dictionary({{"all", PlistValue::array({held})}})},
                       {"TagWindowOperationPresetContextMenuDisplayPosition", editorNumber(1)}},
                      "holder", xterm));
-  key("ctrl+alt+p");
-  ASSERT_TRUE(waitFor([&] { return reader.shownPopUp().size.width > 0; })) << zentileOutput();
-  pump(0.2);
-  key("Up");
-  key("Return");
   xcb_window_t editor = XCB_WINDOW_NONE;
-  ASSERT_TRUE(waitFor([&] { return (editor = windowNamed("^Presets for")) != XCB_WINDOW_NONE; }, 5)) << zentileOutput();
-  pump(0.5);
+  ASSERT_NO_FATAL_FAILURE(openEditor(editor));
 
-  // Add, a title, all applications, then the recorder records.
-  key("Tab");
-  key("space");
-  pump(0.8);
-  run({"xdotool", "type", "--delay", "30", "Taker"});
-  key("Tab");
-  key("space");
-  key("Tab");
-  key("space");
+  ASSERT_NO_FATAL_FAILURE(addPresetForAllApplications("Taker"));
   const std::vector<xcb_window_t> before = reader.shownPopUps();
   key("ctrl+alt+b");
   std::vector<xcb_window_t> added;
@@ -549,21 +533,15 @@ TEST_F(ZentileEditsPresets, RecordingAKeyAnotherPresetHoldsShowsWhyItIsRefused) 
       5));
   key("shift+Tab");
   key("shift+Tab");
-  key("Return");
-  pump(0.5);
-  key("Return");
-  ASSERT_TRUE(waitFor([&] { return windowNamed("^Presets for") == XCB_WINDOW_NONE; }, 5)) << zentileOutput();
-  const PlistDictionary stored = storedSettings();
-  const auto presets = stored.find("WindowOperationPresetDict");
-  ASSERT_NE(presets, stored.end()) << zentileOutput();
-  const PlistArray& all = presets->second["all"].toArray();
-  ASSERT_EQ(all.size(), 2u) << presets->second.debugString();
+  PlistArray all;
+  ASSERT_NO_FATAL_FAILURE(saveAndReadAll(all));
+  ASSERT_EQ(all.size(), 2u) << PlistValue::array(all).debugString();
   const PlistValue& holder = all[0]["title"].toString() == "Holder" ? all[0] : all[1];
   const PlistValue& taker = all[0]["title"].toString() == "Holder" ? all[1] : all[0];
-  EXPECT_TRUE(holder["shortcut"].toBool()) << presets->second.debugString();
+  EXPECT_TRUE(holder["shortcut"].toBool()) << PlistValue::array(all).debugString();
   EXPECT_EQ(holder["hotkey"]["keyCode"].toInt(), 11);
   EXPECT_EQ(taker["title"].toString(), "Taker");
-  EXPECT_FALSE(taker["shortcut"].toBool()) << presets->second.debugString();
+  EXPECT_FALSE(taker["shortcut"].toBool()) << PlistValue::array(all).debugString();
 }
 
 }  // namespace
