@@ -138,7 +138,11 @@ int main(int argc, char** argv) {
   ui::ShortcutIsRecordingPopover isRecording;
   app::ShortcutRecordingPopoversAdapter popovers(tooltip, isRecording);
   popovers.connectButtons(preferences);
-  preferences.attachRecordingFeedback(popovers, settings::HotKeyRecordingEnvironment{});
+  app::OrvanAppDelegate* recordingDelegate = nullptr;  // set once the delegate exists
+  preferences.attachRecordingFeedback(
+      popovers, app::focusedRecorderEnvironment([&recordingDelegate](const std::string& id) {
+        return recordingDelegate ? recordingDelegate->unregisterHotKeyForIdentifier(id) : std::nullopt;
+      }));
   preferences.awakeFromNib();
 
   // One controller per feature; those not built yet do nothing.
@@ -290,6 +294,7 @@ int main(int argc, char** argv) {
     updateCheck.check(QUrl(QString::fromStdString(feed)), noteCheckEnded);
   };
   app::OrvanAppDelegate delegate(model, preferences, controllers, environment);
+  recordingDelegate = &delegate;
   tellRelease = [&delegate](const app::ReleaseInfo& release) {
     delegate.presentUpdateAlert(release, platform::bundle::kVersion);
   };

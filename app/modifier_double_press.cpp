@@ -6,6 +6,7 @@
 
 #include "app/app_log.h"
 #include "app/controllers/window_list.h"
+#include "app/controllers/window_operation.h"
 #include "app/orvan_app_delegate.h"
 #include "app/script_run_texts.h"
 #include "core/model/model.h"
@@ -139,6 +140,10 @@ void OrvanAppDelegate::executeModifierFlagDoublePressAction(const ModifierPressR
     } else if (action.receiver == DoublePressAction::Receiver::WarpMouseCursor &&
                controllers_.warpMouseCursorController) {
       controllers_.warpMouseCursorController->showWarpMouseCursorView(nullptr);
+    } else if (action.receiver == DoublePressAction::Receiver::WindowOperationAssist &&
+               controllers_.windowOperationAssistController) {
+      // The split assist for the focused window, as its menu item asks for it.
+      controllers_.windowOperationAssistController->windowOperationAssistFromMenu();
     } else if (action.receiver == DoublePressAction::Receiver::WindowList) {
       auto* list = controllers_.windowListController;
       if (!list || !list->performDoublePress(action.entry))

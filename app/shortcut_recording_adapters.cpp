@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include <QApplication>
 #include <QPushButton>
 
 #include "settings/preferences_controller.h"
@@ -116,8 +117,27 @@ QRect ShortcutRecordingPopoversAdapter::globalAnchor(const platform::Rect& ancho
   const QRect local(static_cast<int>(std::lround(anchor.minX())), static_cast<int>(std::lround(anchor.minY())),
                     static_cast<int>(std::lround(std::abs(anchor.size.width))),
                     static_cast<int>(std::lround(std::abs(anchor.size.height))));
-  if (!anchorView_) return local;
-  return QRect(anchorView_->mapToGlobal(local.topLeft()), local.size());
+  // Without a view of its own the anchor lies in the parent of the recorder that records.
+  QWidget* view = anchorView_.data();
+  if (!view) {
+    if (auto* recorder = qobject_cast<ui::ShortcutRecorder*>(QApplication::focusWidget()))
+      view = recorder->parentWidget();
+  }
+  if (!view) return local;
+  return QRect(view->mapToGlobal(local.topLeft()), local.size());
+}
+
+settings::HotKeyRecordingEnvironment focusedRecorderEnvironment(
+    std::function<std::optional<settings::HotKeyRecord>(const std::string& identifier)> unregister) {
+  settings::HotKeyRecordingEnvironment e;
+  e.applicationIsActive = [] { return QApplication::activeWindow() != nullptr; };
+  e.keyWindowRecorder = []() -> std::shared_ptr<settings::HotKeyRecorderControl> {
+    auto* recorder = qobject_cast<ui::ShortcutRecorder*>(QApplication::focusWidget());
+    if (!recorder) return nullptr;
+    return std::make_shared<ShortcutRecorderControl>(recorder, recorder->delegate());
+  };
+  e.unregisterHotKeyForIdentifier = std::move(unregister);
+  return e;
 }
 
 void ShortcutRecordingPopoversAdapter::showTooltip(const platform::Rect& anchor, settings::PopoverEdge edge,

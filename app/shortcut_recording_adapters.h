@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -104,5 +105,11 @@ class ShortcutRecordingPopoversAdapter : public settings::HotKeyRecordingPopover
   QPointer<ui::ShortcutIsRecordingPopover> isRecording_;
   QPointer<QWidget> anchorView_;
 };
+
+// What the feedback asks of the application: Zentile is active when one of its windows is; the
+// recorder with the keyboard focus is the one recording; `unregister` frees a hot key its
+// offer names.
+settings::HotKeyRecordingEnvironment focusedRecorderEnvironment(
+    std::function<std::optional<settings::HotKeyRecord>(const std::string& identifier)> unregister);
 
 }  // namespace app

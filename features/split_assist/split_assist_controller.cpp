@@ -106,7 +106,16 @@ void WindowOperationAssistController::bindSetting(const char* key, void (*apply)
 
 std::optional<platform::PlistDictionary> WindowOperationAssistController::updateHotKeyRegister(
     const std::string& command, const std::string& identifier) {
-  return hotKeys_.updateHotKeyRegister(command, identifier);
+  std::optional<platform::PlistDictionary> answer = hotKeys_.updateHotKeyRegister(command, identifier);
+  // A key recorded, switched or given up anew: an assist open on the old one ends with it.
+  static constexpr const char* kResetting[] = {"endRecording", "enableShortCut", "register", "unregister",
+                                               "unregister2"};
+  for (const char* c : kResetting)
+    if (command == c) {
+      enableWindowOperationAssist();
+      break;
+    }
+  return answer;
 }
 
 void WindowOperationAssistController::setTagThumbnailListAppearance(std::int64_t value) {
@@ -449,6 +458,7 @@ void WindowOperationAssistController::preShowWindowOperationAssist(std::int32_t 
   gridMetrics_ = metrics;
   previewImages_ = in->previewImages;
   previewTitles_ = previewTitles;
+  previewMagnify_ = in->previewImages && p.FlagWindowOperationAssistShowOppositeSideThumbnailMagnify();
   in->imageSize = Size{metrics.imageSize.width(), metrics.imageSize.height()};
   in->nominalSize = highDensity ? Size{metrics.nominalSize.width(), metrics.nominalSize.height()}
                                 : Size{std::numeric_limits<double>::max(), std::numeric_limits<double>::max()};
@@ -623,7 +633,9 @@ void WindowOperationAssistController::windowOperationAssistResizeRepositionWindo
   if (number == 35) numbers = windowOperationAssistResizeRepositionNumberArray(target, placedArea, marginRect, padding);
   const bool any =
       fillEdgeAreas(numbers, placedArea, marginRect, windowRect, base, padding, marginDelta, stageManagerDelta);
-  if (!any) qCDebug(lcSplitAssist) << "operation" << number << "left no free area";
+  if (!any)
+    qCDebug(lcSplitAssist) << "operation" << number << "left no free area; asked" << target.origin.x << target.origin.y
+                           << target.size.width << target.size.height << "," << numbers.size() << "numbers";
 }
 
 void WindowOperationAssistController::windowOperationAssistResizeRepositionWindow2(std::uint64_t number,
@@ -634,14 +646,19 @@ void WindowOperationAssistController::windowOperationAssistResizeRepositionWindo
   if (deferWhileShowing(
           [=, this] { windowOperationAssistResizeRepositionWindow2(number, presetAllID, pid, windowID, date); }))
     return;
-  if (preferences_.FlagWindowOperationHotKeyAssistClose()) {
+  // Recorded once the assist shows: the show first closes an assist still open, and with it the
+  // close keys of that one.
+  const bool shown = showWindowOperationAssist(true, pid, windowID, date.value_or(0));
+  if (shown && preferences_.FlagWindowOperationHotKeyAssistClose()) {
     windowOperationAssistCloseResizeRepositionNumber_ = number;
     windowOperationAssistClosePresetAllID_ = presetAllID;
   }
-  if (!showWindowOperationAssist(true, pid, windowID, date.value_or(0))) {
-    windowOperationAssistCloseResizeRepositionNumber_ = 0;
-    windowOperationAssistClosePresetAllID_ = 0;
-  }
+}
+
+bool WindowOperationAssistController::windowOperationAssistPreExecuteWindowOperationPreset(std::int64_t presetAllID) {
+  if (presetAllID <= 0 || presetAllID != windowOperationAssistClosePresetAllID_) return false;
+  closeWindowOperationAssist();
+  return true;
 }
 
 std::vector<std::uint64_t> WindowOperationAssistController::windowOperationAssistResizeRepositionNumberArray(

@@ -166,6 +166,8 @@ class WindowOperationAssistController : public app::WindowOperationAssistControl
   bool FlagWindowOperationHotKeyAssist() const override { return flagHotKeyAssist_; }
   bool FlagWindowOperationWindowSnapAssist() const override { return flagWindowSnapAssist_; }
   bool windowOperationAssistPreResizeRepositionWindow(std::uint64_t number) override;
+  // The preset that opened the open assist closes it when pressed again.
+  bool windowOperationAssistPreExecuteWindowOperationPreset(std::int64_t presetAllID) override;
   WindowOperation::SplitAssistPanelState windowOperationAssistPanelViewState() const override;
   void resetParameters() override;
   void setWindowSnapFlag(bool flag) override { panelView_.windowSnapFlag = flag; }
@@ -275,6 +277,9 @@ class WindowOperationAssistController : public app::WindowOperationAssistControl
   // The preview's glide to the next choice (0.2 s on) and its next picture (0.15 s on), each
   // dropped when a newer move or picture comes first.
   void scheduleOppositeSideAfterPlacement();
+  // The preview's move to the selection's place `delay` seconds on, dropped when a newer move
+  // comes first.
+  void moveWindowOperationAssistOppositeSideAfter(double delay);
   // Fades the panels in, `delay` seconds from now at the earliest.
   void startOpeningTimer(double delay);
   void updateOppositeSidePreview();
@@ -301,6 +306,8 @@ class WindowOperationAssistController : public app::WindowOperationAssistControl
   // assist has nothing left to offer.
   bool continueWindowOperationAssist(std::int64_t placedArea, const Rect& executed, int edge);
   void installWindowOperationAssistMonitors();
+  // Candidates whose windows went away leave the list (the assist closes when none is left).
+  void dropGoneWindowOperationAssistCandidates();
   // Events the open assist leaves alone: those of the pointer-warp control's panel and, with
   // `byLevel`, of a window at level 100 (ours over the assist, such as a menu's).
   bool windowOperationAssistExemptEvent(const platform::Event& e, bool byLevel) const;
@@ -349,6 +356,7 @@ class WindowOperationAssistController : public app::WindowOperationAssistControl
   Size nominalSize_;
   std::vector<Rect> screenRects_;
   bool previewImages_ = true, previewTitles_ = false;
+  bool previewMagnify_ = true;  // an armed thumbnail's picture fills the preview
   std::unique_ptr<AssistPanels> panels_;
   std::unique_ptr<AssistOwnPanel> ownPanel_;
   AssistFrames frames_;

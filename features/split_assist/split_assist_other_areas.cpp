@@ -28,7 +28,7 @@ std::unique_ptr<AssistOtherAreaPanel> makeAssistOtherAreaPanel(int number) {
   ui::MyPanel6& panel = *out->panel;
   panel.setObjectName("windowOperationAssistOtherOppositeSidePanel");
   // Just beneath the preview of the chosen area.
-  panel.setLevel(AssistPanels::kLevel - 1);
+  panel.setLevel(AssistPanels::kLevel - 2);
   panel.setIgnoresMouseEvents(true);
   panel.setHasShadow(false);
   panel.setHidesOnDeactivate(false);

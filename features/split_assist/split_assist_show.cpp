@@ -353,7 +353,10 @@ bool WindowOperationAssistController::openWindowOperationAssist(bool placed, std
   updateWindowOperationAssistOtherOppositeSide();
   // The open assist hears every key, also before the window manager focuses its panel.
   keyboardGrabbed_ = platform::events().grabKeyboard();
-  startOpeningTimer(placed && date > 0 ? std::max(0.0, 0.1 - (platform::runtime().wallClock() - date)) : 0.0);
+  double delay = placed && date > 0 ? std::max(0.0, 0.1 - (platform::runtime().wallClock() - date)) : 0.0;
+  // A snap preview still fading out is mostly gone before the assist fades in.
+  if (placed && engine_) engine_->windowOperationAssistControllerInShowAssist(delay);
+  startOpeningTimer(delay);
 
   windowOperationAssistDate_ = platform::runtime().uptime();
   ++imageGeneration_;
@@ -904,6 +907,20 @@ void WindowOperationAssistController::selectWindowOperationAssistCandidate(std::
   updateWindowOperationAssistPanelOrigins();
   windowOperationAssistDate_ = platform::runtime().uptime();
   updateOppositeSidePreview();
+  // Where the preview stands may depend on the window (moved only, in proportion, brought forward,
+  // a window of fixed size): it follows once a quick run of steps has come to rest.
+  if (!runningShowWindowOperationAssist_) moveWindowOperationAssistOppositeSideAfter(0.1);
+}
+
+void WindowOperationAssistController::moveWindowOperationAssistOppositeSideAfter(double delay) {
+  std::weak_ptr<int> alive = alive_;
+  const std::uint64_t move = ++oppositeMoveGeneration_;
+  platform::runtime().after(delay, [this, alive, move] {
+    if (alive.expired() || move != oppositeMoveGeneration_ || !model_.runningWindowOperationAssist.load() || !panels_ ||
+        !panels_->listPanel().isVisible() || platform::rectIsEmpty(selectedOppositeRect()))
+      return;
+    moveWindowOperationAssistOppositeSide(windowOperationAssistOppositeSideRect());
+  });
 }
 
 void WindowOperationAssistController::updateOppositeSidePreview() {
@@ -1027,20 +1044,23 @@ void WindowOperationAssistController::installWindowOperationAssistMonitors() {
   screensObserver_ = platform::screens().addScreensChangedObserver([this, alive] {
     if (!alive.expired() && model_.runningWindowOperationAssist.load()) closeWindowOperationAssist();
   });
-  // The placed window went away: nothing is left to put windows beside.
-  if (windowOperationAssistWindowNumber_ > 0) {
-    const auto placed = static_cast<platform::WindowNumber>(windowOperationAssistWindowNumber_);
-    watchTimer_ = platform::runtime().scheduleTimer(
-        {0.25, true, 0.05, platform::RunLoopMode::Common}, [this, alive, placed](platform::Timer&) {
-          if (alive.expired() || !model_.runningWindowOperationAssist.load() || executingWindowOperationAssist_) return;
-          if (platform::windowServer()
-                  .windowListCopyWindowInfo(platform::kCGWindowListOptionIncludingWindow, placed)
-                  .empty()) {
-            qCDebug(lcSplitAssist) << "the placed window" << placed << "went away";
-            closeWindowOperationAssist();
-          }
-        });
-  }
+  // The placed window went away: nothing is left to put windows beside. A candidate whose window
+  // went leaves the list, so that Return never picks a window that is no more.
+  const auto placed = static_cast<platform::WindowNumber>(std::max(0, windowOperationAssistWindowNumber_));
+  watchTimer_ = platform::runtime().scheduleTimer(
+      {0.25, true, 0.05, platform::RunLoopMode::Common}, [this, alive, placed](platform::Timer&) {
+        if (alive.expired() || !model_.runningWindowOperationAssist.load() || executingWindowOperationAssist_ ||
+            runningShowWindowOperationAssist_)
+          return;
+        if (placed > 0 && platform::windowServer()
+                              .windowListCopyWindowInfo(platform::kCGWindowListOptionIncludingWindow, placed)
+                              .empty()) {
+          qCDebug(lcSplitAssist) << "the placed window" << placed << "went away";
+          closeWindowOperationAssist();
+          return;
+        }
+        dropGoneWindowOperationAssistCandidates();
+      });
   // Over the list the wheel moves the selection; a strip that scrolls keeps the wheel for itself
   // unless Shift is held.
   scrollMonitor_ = events.addLocalMonitor(
@@ -1064,6 +1084,41 @@ void WindowOperationAssistController::installWindowOperationAssistMonitors() {
         windowOperationAssistScrollWheel(e);
         return std::nullopt;
       });
+}
+
+void WindowOperationAssistController::dropGoneWindowOperationAssistCandidates() {
+  if (!panels_ || arrangedCandidates_.empty()) return;
+  const std::vector<platform::WindowInfo> windows =
+      platform::windowServer().windowListCopyWindowInfo(platform::kCGWindowListOptionAll, 0);
+  if (windows.empty()) return;  // an unanswered list says nothing about any window
+  std::set<std::int64_t> live;
+  for (const platform::WindowInfo& w : windows) live.insert(static_cast<std::int64_t>(w.number));
+  const std::int32_t own = model_.orvanPID.load();
+  std::int64_t selection = candidateSelection_;
+  bool gone = false;
+  for (std::size_t i = arrangedCandidates_.size(); i-- > 0;) {
+    const AssistCandidateRecord& c = arrangedCandidates_[i];
+    if (c.number <= 0 || c.pid == own || live.count(c.number)) continue;
+    qCDebug(lcSplitAssist) << "candidate window" << c.number << "went away";
+    arrangedCandidates_.erase(arrangedCandidates_.begin() + static_cast<std::ptrdiff_t>(i));
+    if (static_cast<std::int64_t>(i) < selection) --selection;
+    gone = true;
+  }
+  if (!gone) return;
+  if (arrangedCandidates_.empty()) return closeWindowOperationAssist();
+  for (std::size_t i = 0; i < arrangedCandidates_.size(); ++i)
+    arrangedCandidates_[i].indexPath = static_cast<std::int64_t>(i);
+  disarmWindowOperationAssist();
+  hoverIndex_ = -1;
+  // The selection stays on the window it was on, or moves to the one that took the gone one's slot.
+  candidateSelection_ =
+      selection < 0 ? -1 : std::min<std::int64_t>(selection, static_cast<std::int64_t>(arrangedCandidates_.size()) - 1);
+  panels_->listView().setItems(assistListItemsOf(arrangedCandidates_));
+  panels_->listView().setSelection(static_cast<int>(candidateSelection_), false, 0);
+  panels_->listView().update();
+  updateWindowOperationAssistPanelOrigins();
+  updateOppositeSidePreview();
+  moveWindowOperationAssistOppositeSideAfter(0.1);
 }
 
 void WindowOperationAssistController::windowOperationAssistScrollWheel(const platform::Event& e) {
@@ -1146,6 +1201,14 @@ bool WindowOperationAssistController::windowOperationAssistKeyDown(const platfor
   if (n == 0 || executingWindowOperationAssist_) return true;
   const std::int64_t s = candidateSelection_;
   const bool none = s < 0 || s >= n;
+  // After a snap with the pointer away from the panels nothing is selected, and the keys are left to
+  // the window in front until the pointer comes back over the list or the toolbar.
+  if (none && panelView_.windowSnapFlag && panels_) {
+    Rect around = panels_->listPanel().frame();
+    if (panels_->toolbarPanel().isVisible()) around = platform::rectUnion(around, panels_->toolbarPanel().frame());
+    const Point at = platform::events().mouseLocation();
+    if (at.x < around.minX() || at.x > around.maxX() || at.y < around.minY() || at.y > around.maxY()) return false;
+  }
   std::int64_t target = s;
   if (move == Move::First || move == Move::Last) {
     target = move == Move::First ? 0 : n - 1;
@@ -1176,7 +1239,7 @@ bool WindowOperationAssistController::windowOperationAssistKeyDown(const platfor
 void WindowOperationAssistController::magnifyWindowOperationAssist(bool on) {
   if (!panels_) return;
   panels_->listView().setMagnified(on ? static_cast<int>(candidateSelection_) : -1);
-  panels_->oppositeView().setMagnified(on);
+  panels_->oppositeView().setMagnified(on && previewMagnify_);
 }
 
 void WindowOperationAssistController::disarmWindowOperationAssist() {
@@ -1574,14 +1637,8 @@ void WindowOperationAssistController::relayoutWindowOperationAssistAfterPlacemen
 }
 
 void WindowOperationAssistController::scheduleOppositeSideAfterPlacement() {
+  moveWindowOperationAssistOppositeSideAfter(0.2);
   std::weak_ptr<int> alive = alive_;
-  const std::uint64_t move = ++oppositeMoveGeneration_;
-  platform::runtime().after(0.2, [this, alive, move] {
-    if (alive.expired() || move != oppositeMoveGeneration_ || !model_.runningWindowOperationAssist.load() || !panels_ ||
-        !panels_->listPanel().isVisible() || platform::rectIsEmpty(selectedOppositeRect()))
-      return;
-    moveWindowOperationAssistOppositeSide(windowOperationAssistOppositeSideRect());
-  });
   const std::uint64_t image = ++oppositeImageGeneration_;
   platform::runtime().after(0.15, [this, alive, image] {
     if (alive.expired() || image != oppositeImageGeneration_ || !model_.runningWindowOperationAssist.load() ||
@@ -1657,6 +1714,9 @@ void WindowOperationAssistController::closeWindowOperationAssist() {
   arrangedCandidates_.clear();
   candidateSelection_ = -1;
   windowOperationAssistWindowPid_ = windowOperationAssistWindowNumber_ = 0;
+  // The keys that opened this assist close no later one (a snap's or one asked for).
+  windowOperationAssistCloseResizeRepositionNumber_ = 0;
+  windowOperationAssistClosePresetAllID_ = 0;
   frames_ = AssistFrames{};
   windowOperationAssistScreenResolution_.reset();
   resetParameters();

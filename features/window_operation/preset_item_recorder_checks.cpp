@@ -3,6 +3,7 @@
 
 #include "core/localization.h"
 #include "features/window_operation/window_operation_texts.h"
+#include "platform/key_notation.h"
 #include "settings/localized_format.h"
 #include "settings/settings_texts.h"
 
@@ -50,7 +51,9 @@ std::optional<std::size_t> conflictingPresetEditorRow(const std::vector<platform
 std::string presetEditorConflictMessage(const platform::PlistDictionary& row) {
   std::string message;
   const std::string key = presetRowString(row, "hotkey2String");
-  if (!key.empty()) message = "\u201C" + presetRowString(row, "hotkey1String") + key + "\u201D";
+  // Named as the platform names keys ("Ctrl+Alt+B" on Linux), as the editor's Hot Key column does.
+  if (!key.empty())
+    message = "\u201C" + platform::keyNotationForDisplay(presetRowString(row, "hotkey1String") + key) + "\u201D";
   else message = core::localizedString(settings::texts::kTypedKey);
   const std::string title = presetRowString(row, "item");
   message += title.empty() ? core::localizedString(texts::kPresetInUse)

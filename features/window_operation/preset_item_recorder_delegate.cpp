@@ -103,10 +103,16 @@ ui::ShortcutRecorder* WindowOperationController::windowOperationPresetItemHotKey
 }
 
 void WindowOperationController::setWindowOperationPresetItemHotKey(ui::ShortcutRecorder* recorder) {
+  windowOperationPresetItemHotKeyChecks(recorder);
+  presetItemRecorderDelegate_->serve(recorder);
+}
+
+ui::ShortcutRecorderDelegate* WindowOperationController::windowOperationPresetItemHotKeyChecks(
+    ui::ShortcutRecorder* recorder) {
   if (!presetItemRecorderDelegate_)
     presetItemRecorderDelegate_ = std::make_shared<PresetItemRecorderDelegate>(*this, model_, preferences_);
   outlets.windowOperationPresetItemHotKey = recorder;
-  presetItemRecorderDelegate_->serve(recorder);
+  return presetItemRecorderDelegate_.get();
 }
 
 }  // namespace WindowOperation

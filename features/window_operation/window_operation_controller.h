@@ -52,7 +52,8 @@ class PreferencesController;
 }
 namespace ui {
 class ShortcutRecorder;
-}
+class ShortcutRecorderDelegate;
+}  // namespace ui
 
 namespace WindowOperation {
 
@@ -538,6 +539,9 @@ class WindowOperationController : public app::WindowOperationController {
   ui::ShortcutRecorder* windowOperationPresetItemHotKey() const;
   // Also makes the engine the recorder's delegate.
   void setWindowOperationPresetItemHotKey(ui::ShortcutRecorder* recorder);
+  // The same recorder for a window that stays its delegate: the engine's checks (the hint while it
+  // records, the in-use popover with its offer), which that delegate asks first.
+  ui::ShortcutRecorderDelegate* windowOperationPresetItemHotKeyChecks(ui::ShortcutRecorder* recorder);
 
  private:
   bool windowOperationSnapGuardRefuses();

@@ -743,6 +743,9 @@ bool X11Events::pointerOverOwnWindow() {
   if (!p || p->child == XCB_WINDOW_NONE) return false;
   for (QWindow* w : QGuiApplication::topLevelWindows()) {
     if (!w->handle() || !w->isVisible()) continue;  // winId() would create a native window
+    // A window that lets the pointer through (an overlay's preview) gets none of its presses: they
+    // belong to whatever lies below it.
+    if (w->flags() & Qt::WindowTransparentForInput) continue;
     const auto id = static_cast<xcb_window_t>(w->winId());
     if (id == p->child) return true;
     // Over the manager's frame of one of our windows: ours only inside the window itself. The title

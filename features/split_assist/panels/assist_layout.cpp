@@ -406,11 +406,12 @@ double assistScrollOffsetForItem(const AssistStrip& strip, double offset, int it
 std::optional<int> assistEdgeButtonItem(const AssistStrip& strip, double offset, bool leading) {
   const double pitch = strip.itemLength + strip.spacing;
   if (pitch <= 0 || strip.contentLength() <= strip.visibleLength) return std::nullopt;
-  // One point before the visible start, or one spacing past its end, lands in the item to bring in.
+  // One point before the visible start, or one spacing past its end, lands in the item to bring in;
+  // a point in the gap after an item counts as that item's, so that every press brings one in.
+  // Pitch 216 (200 + 16), the strip at 648: one point before is 647, item 2.
   const double at = leading ? offset - 1 : offset + strip.visibleLength + strip.spacing;
-  if (at < 0 || at >= strip.contentLength()) return std::nullopt;
-  const int i = static_cast<int>(at / pitch);
-  if (at - strip.itemStart(i) >= strip.itemLength) return std::nullopt;  // in a gap
+  if (at < 0) return std::nullopt;
+  const int i = static_cast<int>(std::floor(at / pitch));
   return i >= 0 && i < strip.count ? std::optional<int>(i) : std::nullopt;
 }
 

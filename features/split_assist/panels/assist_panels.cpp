@@ -78,7 +78,8 @@ QPainterPath assistCornerPath(const QRectF& r, std::uint32_t corners, double rad
 std::unique_ptr<ui::Panel> makeAssistSidePanel() {
   auto panel = std::make_unique<ui::MyPanel3>(Rect(0, 0, 50, 50),
                                               ui::kWindowStyleMaskBorderless | ui::kWindowStyleMaskNonactivatingPanel);
-  panel->setLevel(AssistPanels::kLevel);
+  // The icon panel and the toolbar stand over the list and the previews.
+  panel->setLevel(AssistPanels::kLevel + 2);
   panel->setHasShadow(false);
   panel->setCollectionBehavior(ui::kCollectionBehaviorCanJoinAllSpaces | ui::kCollectionBehaviorIgnoresCycle);
   return panel;
@@ -888,7 +889,8 @@ AssistPanels::AssistPanels() {
   toolbar_ = makeAssistSidePanel();
   toolbarView_ = new WOAssistToolbarPanelView(toolbar_.get());
   opposite_ = makeAssistSidePanel();
-  opposite_->setLevel(kLevel);
+  // Under the list, so that a toolbar reaching into the free area stays over the preview.
+  opposite_->setLevel(kLevel - 1);
   opposite_->setIgnoresMouseEvents(true);
   oppositeView_ = new WOAssistOppositeSidePanelView(opposite_.get());
 }

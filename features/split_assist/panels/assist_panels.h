@@ -365,6 +365,8 @@ bool assistPanelsLight();
 // The four panels, made at the first opening and kept.
 class AssistPanels {
  public:
+  // From the bottom: the other areas' outlines (25), the preview (26), this base level (27), the
+  // list (28), the icon panel and the toolbar (29).
   static constexpr int kLevel = ui::kStatusWindowLevel + 2;
 
   AssistPanels();

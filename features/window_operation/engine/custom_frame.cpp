@@ -82,6 +82,8 @@ WindowOperationController::Phase WindowOperationController::customFrameOrPreset(
   }
   const int xType = target.xType, yType = target.yType;
   Rect n = *target.frame;
+  // The frame worked out from the request itself: the split assist finds the room beside it.
+  c.target = n;
 
   if (target.moveOnly) {
     const Point pos = n.origin;

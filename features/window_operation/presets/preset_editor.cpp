@@ -33,6 +33,7 @@
 #include "core/localization.h"
 #include "core/model/model.h"
 #include "core/spaces/spaces.h"
+#include "features/window_operation/controller_properties.h"
 #include "features/window_operation/engine/restore_history.h"
 #include "features/window_operation/engine/screen_list.h"
 #include "features/window_operation/presets/preset_item_sheet.h"
@@ -441,6 +442,16 @@ void PresetEditor::build() {
   sheet_->canRecord = [this](std::int32_t keyCode, platform::ModifierFlags flags) {
     return presets_.windowOperationPresetItemHotKeyShouldRecord(keyCode, flags);
   };
+  // The engine's checks come first: the hint while recording, and a combination another preset
+  // for all applications holds refused with the in-use popover that offers to take it.
+  sheet_->setRecorderChecks(engine_.windowOperationPresetItemHotKeyChecks(sheet_->recorder()));
+  engine_.outlets.windowOperationPresetItemEditTextField = sheet_->editLabel();
+  // The sheet's hot-key switch and the engine's flag, which the popover's offer sets, in step.
+  QObject::connect(sheet_->shortcutCheckBox(), &QCheckBox::toggled, table_,
+                   [this](bool on) { engine_.setWindowOperationPresetItemShortCutFlag(on); });
+  QObject::connect(&engine_.propertySignals(),
+                   &WindowOperationPropertySignals::windowOperationPresetItemShortCutFlagChanged, table_,
+                   [this](bool on) { sheet_->shortcutCheckBox()->setChecked(on); });
   sheet_->windowTitle = [this] { return windowTitleForTarget(); };
   sheet_->previewEndedByResignKey = [this] { presets_.closeWindowOperationPresetPreviewPanel(); };
   sheet_->parameterView()->didChangeParameters = [this](const Rect& frame, int state) {

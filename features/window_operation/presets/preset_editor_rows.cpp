@@ -161,9 +161,9 @@ void decoratePresetEditorRow(PlistDictionary& row) {
       if (record.modifierFlags & platform::kModifierOption) glyphs += "⌥";
       if (record.modifierFlags & platform::kModifierShift) glyphs += "⇧";
       if (record.modifierFlags & platform::kModifierCommand) glyphs += "⌘";
-      std::string key = MyMethod::keyGlyphForKeyCode(record.keyCode);
-      // A letter or digit key is named in capitals; special keys keep their glyph.
-      if (key.size() == 1) key[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])));
+      // A letter key is named in capitals, a function key by its name ("F5", not the character the
+      // key table holds for it); other special keys keep their glyph.
+      const std::string key = MyMethod::keyGlyphForKeyEquivalent(MyMethod::keyGlyphForKeyCode(record.keyCode));
       row["hotkey1String"] = PlistValue::string(glyphs);
       row["hotkey2String"] = PlistValue::string(key);
     }

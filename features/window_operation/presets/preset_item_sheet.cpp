@@ -78,6 +78,12 @@ PresetItemSheet::PresetItemSheet(QWidget* parent) : QDialog(parent) {
   setTabOrder(recorder_, shortcut_);
 
   connect(title_, &QLineEdit::textChanged, this, [this] { updateOK(); });
+  // Ticked without a key: the key is asked for at once.
+  connect(shortcut_, &QCheckBox::clicked, this, [this](bool on) {
+    if (!on || !recorder_->value().isEmpty() || recorder_->isRecording() || !isActiveWindow()) return;
+    recorder_->setFocus(Qt::OtherFocusReason);
+    recorder_->beginRecording();
+  });
   connect(ok_, &QPushButton::clicked, this, [this] {
     if (finished) finished(true);
   });
@@ -132,13 +138,20 @@ PlistDictionary PresetItemSheet::fields() const {
   return presetFieldsFromParameters(view_->parameters());
 }
 
-std::optional<bool> PresetItemSheet::shortcutRecorderCanRecord(ui::ShortcutRecorder&, std::int32_t keyCode,
+bool PresetItemSheet::shortcutRecorderShouldBeginRecording(ui::ShortcutRecorder& recorder) {
+  return !checks_ || checks_->shortcutRecorderShouldBeginRecording(recorder);
+}
+
+std::optional<bool> PresetItemSheet::shortcutRecorderCanRecord(ui::ShortcutRecorder& recorder, std::int32_t keyCode,
                                                                platform::ModifierFlags flags) {
+  // A refusal of the checks has told the user why; the sheet's own answer is silent.
+  if (checks_ && !checks_->shortcutRecorderCanRecord(recorder, keyCode, flags).value_or(true)) return false;
   if (!canRecord) return std::nullopt;
   return canRecord(keyCode, flags);
 }
 
 void PresetItemSheet::shortcutRecorderDidEndRecording(ui::ShortcutRecorder& recorder) {
+  if (checks_) checks_->shortcutRecorderDidEndRecording(recorder);
   // A key just recorded switches the hot key on; one cleared switches it off.
   if (!recorder.lastRecordingCancelled()) shortcut_->setChecked(!recorder.value().isEmpty());
 }

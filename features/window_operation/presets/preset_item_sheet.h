@@ -49,10 +49,16 @@ class PresetItemSheet : public QDialog, private ui::ShortcutRecorderDelegate {
   std::function<std::string()> windowTitle;
   // The sheet stopped being the key window while its live preview was on (now switched off).
   std::function<void()> previewEndedByResignKey;
+  // Asked before the sheet's own answers while its recorder records (the hint, a taken
+  // combination's reason and offer); not owned.
+  void setRecorderChecks(ui::ShortcutRecorderDelegate* checks) { checks_ = checks; }
 
   QLineEdit* titleField() const { return title_; }
   QCheckBox* allCheckBox() const { return all_; }
   ui::ShortcutRecorder* recorder() const { return recorder_; }
+  QCheckBox* shortcutCheckBox() const { return shortcut_; }
+  // Shown while a row is edited, hidden for a new preset.
+  QLabel* editLabel() const { return editLabel_; }
   QPushButton* okButton() const { return ok_; }
   WOCustomizePresetView* parameterView() const { return view_; }
   // The title menu's two items: the parameters' summary, the window title.
@@ -65,6 +71,7 @@ class PresetItemSheet : public QDialog, private ui::ShortcutRecorderDelegate {
   bool event(QEvent* event) override;
 
  private:
+  bool shortcutRecorderShouldBeginRecording(ui::ShortcutRecorder& recorder) override;
   std::optional<bool> shortcutRecorderCanRecord(ui::ShortcutRecorder&, std::int32_t keyCode,
                                                 platform::ModifierFlags flags) override;
   void shortcutRecorderDidEndRecording(ui::ShortcutRecorder&) override;
@@ -72,6 +79,7 @@ class PresetItemSheet : public QDialog, private ui::ShortcutRecorderDelegate {
   void insertTitle(const std::string& text);
 
   bool editing_ = false;
+  ui::ShortcutRecorderDelegate* checks_ = nullptr;
   QLabel* editLabel_ = nullptr;
   QLineEdit* title_ = nullptr;
   QCheckBox* all_ = nullptr;

@@ -6,9 +6,11 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QPixmap>
+#include <QPointer>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "core/bundle_resources.h"
 #include "core/displays/coordinate_flips.h"
@@ -34,6 +36,7 @@
 #include "platform/screens.h"
 #include "platform/settings_store/settings_store.h"
 #include "platform/ui_services.h"
+#include "platform/window_server.h"
 #include "platform/workspace.h"
 #include "settings/hot_key_record.h"
 #include "settings/preferences_controller.h"
@@ -451,7 +454,24 @@ void WindowPresets::showWindowOperationPresetContextMenu(const PresetMenuSender&
     if (!keyPanel->isVisible()) keyPanel->makeKeyAndOrderFront();
   }
   platform::runtime().runFor(0.01);
+  // A menu for a window that goes away while it is open has nothing left to act on: it closes.
+  std::shared_ptr<platform::Timer> watch;
+  if (target_ && target_->windowID > 0) {
+    const auto window = static_cast<platform::WindowNumber>(target_->windowID);
+    watch = platform::runtime().scheduleTimer(
+        {0.25, true, 0.05, platform::RunLoopMode::Common}, [open = QPointer<QMenu>(&menu), window](platform::Timer& t) {
+          if (!open) return t.invalidate();
+          if (!platform::windowServer()
+                   .windowListCopyWindowInfo(platform::kCGWindowListOptionIncludingWindow, window)
+                   .empty())
+            return;
+          qCDebug(lcWindowOperation) << "the preset menu's window" << window << "went away";
+          t.invalidate();
+          open->close();
+        });
+  }
   menu.exec(ui::qtPointFromScreen(location));
+  if (watch) watch->invalidate();
   model_.popupContextMenuDidClose();
 }
 

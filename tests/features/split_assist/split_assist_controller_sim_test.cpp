@@ -17,6 +17,8 @@
 #include "core/stage_manager/stage_manager.h"
 #include "features/split_assist/panels/assist_panels.h"
 #include "features/split_assist/split_assist_controller.h"
+#include "features/window_operation/controller_panels.h"
+#include "features/window_operation/presets/window_presets.h"
 #include "platform/events.h"
 #include "platform/hot_keys.h"
 #include "platform/runtime.h"
@@ -27,6 +29,7 @@
 #include "platform/sim/sim_stage_manager.h"
 #include "platform/sim/sim_ui_services.h"
 #include "platform/workspace.h"
+#include "settings/hot_key_record.h"
 #include "tests/features/window_operation/engine_scenario_fixture.h"
 #include "ui/panels.h"
 
@@ -649,6 +652,166 @@ TEST_F(SplitAssistControllerTest, OptionMovesTheWindowWithoutResizingAndControlO
   EXPECT_FALSE(assist->panels()->anyVisible());
 }
 
+// Where the preview stands depends on the window when it only moves: stepping to another
+// thumbnail brings the preview to that window's size once the steps rest.
+TEST_F(SplitAssistControllerTest, MovingOnlyThePreviewFollowsTheSelectedWindowsSize) {
+  store->set("FlagWindowOperationAssistMovement", platform::PlistValue::boolean(true));
+  rt.drain();
+  platform::sim::SimEvents& input = platform::sim::simEvents(desk());
+  hotKey("Left");
+  ASSERT_TRUE(assist->windowOperationAssistPanelIsVisible());
+  input.injectFlags(platform::kModifierOption);
+  rt.advance(1.5);
+  const auto selected = [&] {
+    return static_cast<platform::WindowNumber>(
+        assist->arrangedCandidates()[static_cast<std::size_t>(assist->candidateSelection())].number);
+  };
+  ASSERT_EQ(assist->panels()->oppositePanel().frame().size, frameOf(selected()).size);
+  const platform::Size before = frameOf(selected()).size;
+  // Two steps in a row: the preview moves once, for the last.
+  input.injectKey(124, true);
+  input.injectKey(124, true);
+  rt.drain();
+  const platform::WindowNumber now = selected();
+  ASSERT_NE(frameOf(now).size, before) << "the scene's windows differ in size";
+  rt.advance(1.5);
+  EXPECT_EQ(assist->panels()->oppositePanel().frame().size, frameOf(now).size);
+  EXPECT_GE(assist->panels()->oppositePanel().frame().minX(), 714);
+  input.injectFlags(0);
+  assist->closeWindowOperationAssist();
+}
+
+// Back to front: the other areas' outlines, the preview, the list, then the icon panel and the
+// toolbar, so that a toolbar reaching into the free area is never covered by the tinted preview.
+TEST_F(SplitAssistControllerTest, ThePanelsStackOutlinesPreviewListThenIconAndToolbar) {
+  store->set("FlagWindowOperationAssistQuarters", platform::PlistValue::boolean(true));
+  rt.drain();
+  hotKey("Left");
+  ASSERT_TRUE(assist->windowOperationAssistPanelIsVisible());
+  split_assist::AssistPanels& panels = *assist->panels();
+  ASSERT_TRUE(assist->windowOperationAssistPreResizeRepositionWindow(3));  // the top-right quarter
+  rt.advance(0.5);
+  const std::vector<ui::Panel*> order = ui::Panel::orderedPanels();
+  const auto at = [&](const ui::Panel* p) { return std::find(order.begin(), order.end(), p) - order.begin(); };
+  ASSERT_FALSE(assist->otherOppositeSidePanels().empty());
+  for (const ui::Panel* outline : assist->otherOppositeSidePanels())
+    EXPECT_LT(at(outline), at(&panels.oppositePanel()));
+  EXPECT_LT(at(&panels.oppositePanel()), at(&panels.listPanel()));
+  EXPECT_LT(at(&panels.listPanel()), at(&panels.iconPanel()));
+  EXPECT_LT(at(&panels.listPanel()), at(&panels.toolbarPanel()));
+  EXPECT_LT(at(&panels.toolbarPanel()), static_cast<std::ptrdiff_t>(order.size()));
+  assist->closeWindowOperationAssist();
+}
+
+// A snap preview still fading out when the assist opens is mostly gone (four fifths of its 0.5 s)
+// before the assist fades in.
+TEST_F(SplitAssistControllerTest, TheAssistFadesInOnceAClosingSnapPreviewHasMostlyFaded) {
+  engine->awakeFromOrvan();
+  rt.drain();
+  WindowOperation::WindowOperationPanels& snap = engine->panels();
+  snap.windowOperationWindowSnapPanel->orderFront();
+  snap.windowOperationWindowSnapCloseAnimation->startAnimation();
+  hotKey("Left");
+  ASSERT_TRUE(assist->windowOperationAssistPanelIsVisible());
+  ui::Panel& list = assist->panels()->listPanel();
+  rt.advance(0.35);
+  EXPECT_EQ(list.alphaValue(), 0.0) << "still waiting for the snap preview";
+  rt.advance(0.3);
+  EXPECT_EQ(list.alphaValue(), 1.0);
+  assist->closeWindowOperationAssist();
+}
+
+// After a drop at the left edge the assist stands along that edge. With the pointer gone from its
+// panels nothing is selected and the arrow keys are left to the window in front; back over the
+// list, the selection comes back and the keys move it.
+TEST_F(SplitAssistControllerTest, AfterASnapTheArrowKeysWaitForThePointerOverTheList) {
+  const Rect placed(0, 25, 714, 804);
+  desk().setWindowFrame(windows[0][0], placed);
+  platform::sim::SimEvents& input = platform::sim::simEvents(desk());
+  input.injectMove(platform::Point{2, 450});  // where the window was dropped
+  rt.drain();
+  assist->resetParameters();
+  assist->setWindowSnapFlag(true);
+  gatherFor(windows[0][0]);
+  settle();
+  assist->windowOperationAssistResizeRepositionWindow1(4, Rect(), placed, placed, Rect(0, 25, 1440, 804),
+                                                       platform::Point{}, 0);
+  ASSERT_TRUE(assist->showWindowOperationAssist(true, alpha, n(windows[0][0]), rt.wallClock()));
+  rt.advance(0.5);
+  ASSERT_GE(assist->candidateSelection(), 0);
+  const auto key = [&](std::uint16_t code) {
+    platform::Event e;
+    e.type = platform::EventType::KeyDown;
+    e.keyCode = code;
+    return assist->windowOperationAssistKeyDown(e);
+  };
+  // Just above the list (bottom-left coordinates there, top-left for the move).
+  const Rect list = assist->panels()->listPanel().frame();
+  input.injectMove(platform::Point{list.midX(), 900 - (list.maxY() + 10)});
+  rt.drain();
+  ASSERT_EQ(assist->candidateSelection(), -1);
+  ASSERT_TRUE(model->runningWindowOperationAssist.load());
+  EXPECT_FALSE(key(124));
+  EXPECT_EQ(assist->candidateSelection(), -1);
+  input.injectMove(platform::Point{list.midX(), 900 - list.midY()});
+  rt.drain();
+  ASSERT_GE(assist->candidateSelection(), 0);
+  const std::int64_t back = assist->candidateSelection();
+  EXPECT_TRUE(key(124));
+  EXPECT_NE(assist->candidateSelection(), back);
+  assist->closeWindowOperationAssist();
+}
+
+// The settings application recording, switching or giving up the assist's key ends an open assist;
+// the registrations of the wake-up and of a recording's start leave it.
+TEST_F(SplitAssistControllerTest, ANewRegistrationOfItsKeyEndsAnOpenAssist) {
+  const struct {
+    const char* command;
+    bool ends;
+  } cases[] = {{"initial", false}, {"beginRecording", false}, {"endRecording", true}, {"enableShortCut", true},
+               {"register", true}, {"unregister", true},      {"unregister2", true}};
+  for (const auto& c : cases) {
+    hotKey("Left");
+    ASSERT_TRUE(assist->windowOperationAssistPanelIsVisible()) << c.command;
+    assist->updateHotKeyRegister(c.command, "Zentile.hotkey.windowOperationAssist");
+    rt.drain();
+    EXPECT_EQ(model->runningWindowOperationAssist.load(), !c.ends) << c.command;
+    assist->closeWindowOperationAssist();
+    rt.advance(0.5);
+  }
+}
+
+// A candidate whose window closes while the assist is open leaves the list; Return then places the
+// one that took its slot, and the assist closes once no candidate is left.
+TEST_F(SplitAssistControllerTest, ACandidateWhoseWindowClosedLeavesTheListAndReturnPlacesTheNext) {
+  hotKey("Left");
+  ASSERT_TRUE(assist->windowOperationAssistPanelIsVisible());
+  ASSERT_EQ(assist->arrangedCandidates().size(), 3u);
+  const auto numberAt = [&](std::int64_t i) {
+    return static_cast<platform::WindowNumber>(assist->arrangedCandidates()[static_cast<std::size_t>(i)].number);
+  };
+  const platform::WindowNumber gone = numberAt(assist->candidateSelection()), next = numberAt(1);
+  desk().closeWindow(gone);
+  rt.advance(0.3);
+  ASSERT_EQ(assist->arrangedCandidates().size(), 2u);
+  EXPECT_EQ(assist->panels()->listView().count(), 2);
+  EXPECT_EQ(numberAt(assist->candidateSelection()), next);
+  platform::sim::simEvents(desk()).injectKey(36, true);
+  rt.drain();
+  EXPECT_EQ(frameOf(next), Rect(726, 25, 714, 804));
+  EXPECT_EQ(beeps(), 0);
+
+  // Every other candidate gone: nothing is left to offer.
+  rt.advance(0.5);
+  hotKey("Right");
+  ASSERT_TRUE(assist->windowOperationAssistPanelIsVisible());
+  for (const auto& c : std::vector<split_assist::AssistCandidateRecord>(assist->arrangedCandidates()))
+    desk().closeWindow(static_cast<platform::WindowNumber>(c.number));
+  rt.advance(0.3);
+  EXPECT_FALSE(model->runningWindowOperationAssist.load());
+  EXPECT_FALSE(assist->panels()->anyVisible());
+}
+
 // A window of the placed window's own application, placed or only brought forward, leaves the
 // placed window in front of it; the placed window's cached element, dead by then, is looked up
 // afresh for that.
@@ -772,6 +935,25 @@ TEST_F(SplitAssistControllerTest, TheToolbarShowsEachChoicesOperationAndTheIconP
   EXPECT_GT(panels.toolbarPanel().frame().size.width, panels.toolbarPanel().frame().size.height);
 }
 
+// An armed thumbnail is drawn nearer in the list; its picture fills the preview only while the
+// preview's magnify switch is on.
+TEST_F(SplitAssistControllerTest, ThePreviewMagnifiesAnArmedThumbnailOnlyWithItsSwitchOn) {
+  for (const bool on : {true, false}) {
+    set("FlagWindowOperationAssistShowOppositeSideThumbnailMagnify", PlistValue::boolean(on));
+    hotKey("Left");
+    ASSERT_TRUE(assist->windowOperationAssistPanelIsVisible()) << on;
+    split_assist::AssistPanels& panels = *assist->panels();
+    rt.advance(0.3);
+    const QPointF first = panels.listView().itemFrame(0).center();
+    splitAssistMouse(panels.listView(), QEvent::MouseButtonPress, first, Qt::LeftButton, Qt::LeftButton);
+    ASSERT_TRUE(assist->windowOperationAssistArmed()) << on;
+    EXPECT_EQ(panels.listView().magnified(), 0) << on;
+    EXPECT_EQ(panels.oppositeView().magnified(), on);
+    assist->closeWindowOperationAssist();
+    rt.advance(0.5);
+  }
+}
+
 TEST_F(SplitAssistControllerTest, APressArmsAThumbnailItsReleasePlacesItAndADragOffOrARightButtonLetsGo) {
   hotKey("Left");
   ASSERT_TRUE(assist->windowOperationAssistPanelIsVisible());
@@ -840,6 +1022,75 @@ TEST_F(SplitAssistControllerTest, APressArmsAThumbnailItsReleasePlacesItAndADrag
   rt.drain();
   EXPECT_EQ(frameOf(chosen), target);
   EXPECT_FALSE(assist->windowOperationAssistArmed());
+}
+
+// The keys that opened an assist close it when pressed again: an operation's and a preset's alike.
+// Once it has closed they are ordinary choices in an assist opened another way.
+TEST_F(SplitAssistControllerTest, TheKeyThatOpenedTheAssistClosesItAndNoLaterOne) {
+  WindowOperation::WindowPresets presets(*engine, *model, *prefs);
+  engine->presets = &presets;
+  const auto presetItem = [](const std::string& title, std::int64_t id, std::int32_t keyCode) {
+    return PlistValue::dictionary(
+        {{"title", PlistValue::string(title)},
+         {"modeType", PlistValue::integer(0)},
+         {"presetAllID", PlistValue::integer(id)},
+         {"xType", PlistValue::integer(1)},
+         {"yType", PlistValue::integer(1)},
+         {"xValue", PlistValue::real(0)},
+         {"yValue", PlistValue::real(0)},
+         {"widthType", PlistValue::integer(3)},
+         {"widthValue", PlistValue::real(50)},
+         {"heightType", PlistValue::integer(3)},
+         {"heightValue", PlistValue::real(100)},
+         {"variableType", PlistValue::boolean(false)},
+         {"shortcut", PlistValue::boolean(true)},
+         {"hotkey",
+          settings::HotKeyRecord::withKey(keyCode, platform::kModifierControl | platform::kModifierOption, "", "")
+              .toPlist()}});
+  };
+  set("WindowOperationPresetDict",
+      PlistValue::dictionary({{"all", PlistValue::array({presetItem("Left", 3, 18), presetItem("Other", 4, 19)})}}));
+  set("WindowOperationHotKeyAssistWithPresetItemList", PlistValue::array({PlistValue::integer(3)}));
+  engine->initializeUserDefaults(*store);
+  presets.updateWindowOperationPresetHotKeyList();
+  auto& keys = platform::sim::simHotKeys(desk());
+
+  // The preset's key opens the assist; another preset's key beeps and leaves it; its own closes it.
+  ASSERT_TRUE(keys.press("Zentile.hotkey.windowOperationPresetItem1"));
+  rt.drain();
+  ASSERT_TRUE(assist->windowOperationAssistPanelIsVisible());
+  ASSERT_TRUE(keys.press("Zentile.hotkey.windowOperationPresetItem2"));
+  rt.drain();
+  EXPECT_EQ(beeps(), 1);
+  EXPECT_TRUE(assist->windowOperationAssistPanelIsVisible());
+  ASSERT_TRUE(keys.press("Zentile.hotkey.windowOperationPresetItem1"));
+  rt.drain();
+  EXPECT_FALSE(model->runningWindowOperationAssist.load());
+  EXPECT_FALSE(assist->panels()->anyVisible());
+  EXPECT_EQ(beeps(), 1);
+
+  // Left opens it, Escape closes it; asked for beside a window in the right half, Left then
+  // chooses the left half rather than closing that assist.
+  hotKey("Left");
+  ASSERT_TRUE(assist->windowOperationAssistPanelIsVisible());
+  platform::sim::simEvents(desk()).injectKey(53, true);
+  rt.advance(0.5);
+  ASSERT_FALSE(assist->panels()->anyVisible());
+  desk().setWindowFrame(windows[0][0], Rect(726, 25, 714, 804));
+  rt.drain();
+  assist->windowOperationAssistFromMenu();
+  ASSERT_TRUE(assist->windowOperationAssistPanelIsVisible());
+  hotKey("Left");
+  EXPECT_TRUE(assist->windowOperationAssistPanelIsVisible());
+  const split_assist::AssistEdgeEntry& area = assist->edgeAreas().at(static_cast<std::size_t>(assist->edgeSelection()));
+  EXPECT_EQ(area.oppositeArray.at(static_cast<std::size_t>(area.oppositeSelection)).edge, 1u);
+  // And the preset's key, which opened the first assist, is no close key of this one.
+  ASSERT_TRUE(keys.press("Zentile.hotkey.windowOperationPresetItem1"));
+  rt.drain();
+  EXPECT_TRUE(assist->windowOperationAssistPanelIsVisible());
+  EXPECT_EQ(beeps(), 2);
+  assist->closeWindowOperationAssist();
+  engine->presets = nullptr;
 }
 
 TEST_F(SplitAssistControllerTest, EscapeClosesAFullyShownAssistAtOnceAndOneStillFadingInFadesOut) {

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -55,6 +56,18 @@ class EditorReader : public OutsideView {
       if (below.size.width > 0) return below;
     }
     return Rect();
+  }
+
+  // The shown windows that bypass the manager (pop-ups, popovers), at least 100 wide.
+  std::vector<xcb_window_t> shownPopUps() {
+    std::vector<xcb_window_t> out;
+    for (xcb_window_t w : shownChildren(root_)) {
+      Reply<xcb_get_window_attributes_reply_t> a{
+          xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, w), nullptr)};
+      Reply<xcb_get_geometry_reply_t> g{xcb_get_geometry_reply(c_, xcb_get_geometry(c_, w), nullptr)};
+      if (a && a->override_redirect && g && g->width >= 100) out.push_back(w);
+    }
+    return out;
   }
 
  private:
@@ -189,6 +202,58 @@ class ZentileEditsPresets : public X11Test {
     run({"xdotool", "key", "--clearmodifiers", keys});
     pump(0.2);
   }
+  // Return in the sheet, then in the editor: saved and closed; the stored presets for all
+  // applications.
+  void saveAndReadAll(PlistArray& all) {
+    key("Return");
+    pump(0.5);
+    key("Return");
+    ASSERT_TRUE(waitFor([&] { return windowNamed("^Presets for") == XCB_WINDOW_NONE; }, 5)) << zentileOutput();
+    const PlistDictionary stored = storedSettings();
+    const auto presets = stored.find("WindowOperationPresetDict");
+    ASSERT_NE(presets, stored.end()) << zentileOutput();
+    all = presets->second["all"].toArray();
+  }
+  // Add: the sheet opens with its title selected; `title` typed, all applications ticked, and the
+  // recorder recording.
+  void addPresetForAllApplications(const std::string& title) {
+    key("Tab");
+    key("space");
+    pump(0.8);
+    run({"xdotool", "type", "--delay", "30", title});
+    key("Tab");
+    key("space");
+    key("Tab");
+    key("space");
+  }
+  // The preset menu, then its last item: the editor, whose window is waited for.
+  void openEditor(xcb_window_t& editor) {
+    key("ctrl+alt+p");
+    ASSERT_TRUE(waitFor([&] { return reader.shownPopUp().size.width > 0; })) << zentileOutput();
+    pump(0.2);
+    key("Up");
+    key("Return");
+    ASSERT_TRUE(waitFor([&] { return (editor = windowNamed("^Presets for")) != XCB_WINDOW_NONE; }, 5))
+        << zentileOutput();
+    pump(0.5);
+  }
+  // Zentile started with `values`, then an xterm titled `title`, framed and active, the pointer away.
+  void startWithXterm(const PlistDictionary& values, const std::string& title, xcb_window_t& xterm) {
+    startZentile(values);
+    ASSERT_TRUE(waitFor([&] { return zentileOutput().find("started") != std::string::npos; }, 20)) << zentileOutput();
+    children_.push_back(
+        spawnWithEnv({"xterm", "-fn", "fixed", "-T", title, "-geometry", "60x15+200+150", "-e", "sleep", "300"},
+                     {"DISPLAY=" + display.display()}));
+    ASSERT_TRUE(waitFor(
+        [&] {
+          xterm = windowNamed("^" + title + "$");
+          return xterm != XCB_WINDOW_NONE && reader.isFramed(xterm);
+        },
+        10));
+    run({"xdotool", "windowactivate", "--sync", std::to_string(xterm)});
+    run({"xdotool", "mousemove", "2", "2"});
+    pump(0.3);
+  }
 
   PrivateDisplay display{"openbox"};
   QTemporaryDir configDir;
@@ -211,44 +276,19 @@ TEST_F(ZentileEditsPresets, APresetAddedDraggedToTheTopAndSavedMovesTheXtermByIt
                                                         {"heightType", editorNumber(3)},
                                                         {"heightValue", PlistValue::real(100)},
                                                         {"presetAllID", editorNumber(1)}});
-  startZentile({{"WindowOperationPresetDict", PlistValue::dictionary({{"all", PlistValue::array({leftThirty})}})},
-                {"TagWindowOperationPresetContextMenuDisplayPosition", editorNumber(1)}});
-  ASSERT_TRUE(waitFor([&] { return zentileOutput().find("started") != std::string::npos; }, 20)) << zentileOutput();
-
-  children_.push_back(
-      spawnWithEnv({"xterm", "-fn", "fixed", "-T", "edited", "-geometry", "60x15+200+150", "-e", "sleep", "300"},
-                   {"DISPLAY=" + display.display()}));
   xcb_window_t xterm = XCB_WINDOW_NONE;
-  ASSERT_TRUE(waitFor(
-      [&] {
-        xterm = windowNamed("^edited$");
-        return xterm != XCB_WINDOW_NONE && reader.isFramed(xterm);
-      },
-      10));
-  run({"xdotool", "windowactivate", "--sync", std::to_string(xterm)});
-  run({"xdotool", "mousemove", "2", "2"});
-  pump(0.3);
+  ASSERT_NO_FATAL_FAILURE(
+      startWithXterm({{"WindowOperationPresetDict", PlistValue::dictionary({{"all", PlistValue::array({leftThirty})}})},
+                      {"TagWindowOperationPresetContextMenuDisplayPosition", editorNumber(1)}},
+                     "edited", xterm));
   const Rect made = reader.frameOf(xterm);
 
   // The preset menu, then its last item: the editor.
-  key("ctrl+alt+p");
-  ASSERT_TRUE(waitFor([&] { return reader.shownPopUp().size.width > 0; })) << zentileOutput();
-  pump(0.2);
-  key("Up");
-  key("Return");
   xcb_window_t editor = XCB_WINDOW_NONE;
-  ASSERT_TRUE(waitFor([&] { return (editor = windowNamed("^Presets for")) != XCB_WINDOW_NONE; }, 5)) << zentileOutput();
-  pump(0.5);
+  ASSERT_NO_FATAL_FAILURE(openEditor(editor));
 
   // Add: the sheet opens with its title selected. All applications, the recorder, Control-Option-B.
-  key("Tab");
-  key("space");
-  pump(0.8);
-  run({"xdotool", "type", "--delay", "30", "Top"});
-  key("Tab");
-  key("space");
-  key("Tab");
-  key("space");
+  ASSERT_NO_FATAL_FAILURE(addPresetForAllApplications("Top"));
   key("ctrl+alt+b");
   key("shift+Tab");
   key("shift+Tab");
@@ -361,45 +401,21 @@ TEST_F(ZentileEditsPresets, APresetEditedByTypingAndDraggingOnTheScreenMapPlaces
                                                   {"widthType", editorNumber(3)},
                                                   {"widthValue", PlistValue::real(50)},
                                                   {"presetAllID", editorNumber(1)}});
-  startZentile({{"WindowOperationPresetDict", PlistValue::dictionary({{"all", PlistValue::array({half})}})},
-                {"TagWindowOperationPresetContextMenuDisplayPosition", editorNumber(1)},
-                {"FlagWindowOperationMargin", PlistValue::boolean(false)}});
-  ASSERT_TRUE(waitFor([&] { return zentileOutput().find("started") != std::string::npos; }, 20)) << zentileOutput();
-  children_.push_back(
-      spawnWithEnv({"xterm", "-fn", "fixed", "-T", "mapped", "-geometry", "60x15+200+150", "-e", "sleep", "300"},
-                   {"DISPLAY=" + display.display()}));
   xcb_window_t xterm = XCB_WINDOW_NONE;
-  ASSERT_TRUE(waitFor(
-      [&] {
-        xterm = windowNamed("^mapped$");
-        return xterm != XCB_WINDOW_NONE && reader.isFramed(xterm);
-      },
-      10));
-  run({"xdotool", "windowactivate", "--sync", std::to_string(xterm)});
-  run({"xdotool", "mousemove", "2", "2"});
-  pump(0.3);
+  ASSERT_NO_FATAL_FAILURE(
+      startWithXterm({{"WindowOperationPresetDict", PlistValue::dictionary({{"all", PlistValue::array({half})}})},
+                      {"TagWindowOperationPresetContextMenuDisplayPosition", editorNumber(1)},
+                      {"FlagWindowOperationMargin", PlistValue::boolean(false)}},
+                     "mapped", xterm));
   const Rect made = reader.frameOf(xterm);
   const Rect m = reader.workArea();
 
-  key("ctrl+alt+p");
-  ASSERT_TRUE(waitFor([&] { return reader.shownPopUp().size.width > 0; })) << zentileOutput();
-  pump(0.2);
-  key("Up");
-  key("Return");
   xcb_window_t editor = XCB_WINDOW_NONE;
-  ASSERT_TRUE(waitFor([&] { return (editor = windowNamed("^Presets for")) != XCB_WINDOW_NONE; }, 5)) << zentileOutput();
-  pump(0.5);
+  ASSERT_NO_FATAL_FAILURE(openEditor(editor));
 
   // Add; the title, all applications, the hot key; then past its switch, mode, change, display, the
   // x switch and anchor to the x value.
-  key("Tab");
-  key("space");
-  pump(0.8);
-  run({"xdotool", "type", "--delay", "30", "Wide"});
-  key("Tab");
-  key("space");
-  key("Tab");
-  key("space");
+  ASSERT_NO_FATAL_FAILURE(addPresetForAllApplications("Wide"));
   key("ctrl+alt+b");
   for (int i = 0; i < 7; ++i) key("Tab");
   // x: percent, 10; width (seven fields on): percent, 40.
@@ -441,19 +457,12 @@ TEST_F(ZentileEditsPresets, APresetEditedByTypingAndDraggingOnTheScreenMapPlaces
   key("shift+Up");
   const double dragged = std::round(100 * m.size.width / rw);
   const double widthPercent = std::round((0.4 * m.size.width + dragged) / m.size.width * 100 * 100) / 100 + 2;
-  key("Return");
-  pump(0.5);
-  key("Return");
-  ASSERT_TRUE(waitFor([&] { return windowNamed("^Presets for") == XCB_WINDOW_NONE; }, 5)) << zentileOutput();
-
-  const PlistDictionary stored = storedSettings();
-  const auto presets = stored.find("WindowOperationPresetDict");
-  ASSERT_NE(presets, stored.end()) << zentileOutput();
-  const PlistArray& all = presets->second["all"].toArray();
-  ASSERT_EQ(all.size(), 2u) << presets->second.debugString();
+  PlistArray all;
+  ASSERT_NO_FATAL_FAILURE(saveAndReadAll(all));
+  ASSERT_EQ(all.size(), 2u) << PlistValue::array(all).debugString();
   const PlistValue& wide = all[0]["title"].toString() == "Wide" ? all[0] : all[1];
-  ASSERT_EQ(wide["title"].toString(), "Wide") << presets->second.debugString();
-  EXPECT_EQ(wide["xType"].toInt(), 3) << presets->second.debugString();
+  ASSERT_EQ(wide["title"].toString(), "Wide") << PlistValue::array(all).debugString();
+  EXPECT_EQ(wide["xType"].toInt(), 3) << PlistValue::array(all).debugString();
   EXPECT_NEAR(wide["xValue"].toDouble(), 10, 1e-4);
   EXPECT_EQ(wide["widthType"].toInt(), 3);
   EXPECT_NEAR(wide["widthValue"].toDouble(), widthPercent, 0.011) << "dragged " << dragged << " on a map " << map;
@@ -470,6 +479,69 @@ TEST_F(ZentileEditsPresets, APresetEditedByTypingAndDraggingOnTheScreenMapPlaces
   })) << "the preset's key: "
       << reader.frameOf(xterm) << ", expected x " << left << " width " << width << "\n"
       << zentileOutput();
+}
+
+// A hot key that another preset for all applications holds is refused with a popover beside the
+// recorder that says so (and offers to take it); the sheet saved then leaves the other preset its key.
+TEST_F(ZentileEditsPresets, RecordingAKeyAnotherPresetHoldsShowsWhyItIsRefused) {
+  ASSERT_FALSE(display.display().empty()) << "a private display";
+  ASSERT_TRUE(reader.connected());
+  ASSERT_TRUE(waitFor([&] { return reader.workArea().size.width > 0; }, 10)) << "openbox is up";
+  const PlistValue hotKey = PlistValue::dictionary({{"keyCode", editorNumber(11)},
+                                                    {"modifierFlags", editorNumber(262144 | 524288)},
+                                                    {"characters", PlistValue::string("b")},
+                                                    {"charactersIgnoringModifiers", PlistValue::string("b")}});
+  const PlistValue held = PlistValue::dictionary({{"title", PlistValue::string("Holder")},
+                                                  {"modeType", editorNumber(0)},
+                                                  {"widthType", editorNumber(3)},
+                                                  {"widthValue", PlistValue::real(30)},
+                                                  {"presetAllID", editorNumber(1)},
+                                                  {"shortcut", PlistValue::boolean(true)},
+                                                  {"hotkey", hotKey}});
+  xcb_window_t xterm = XCB_WINDOW_NONE;
+  ASSERT_NO_FATAL_FAILURE(
+      startWithXterm({{"WindowOperationPresetDict", PlistValue::dictionary({{"all", PlistValue::array({held})}})},
+                      {"TagWindowOperationPresetContextMenuDisplayPosition", editorNumber(1)}},
+                     "holder", xterm));
+  xcb_window_t editor = XCB_WINDOW_NONE;
+  ASSERT_NO_FATAL_FAILURE(openEditor(editor));
+
+  ASSERT_NO_FATAL_FAILURE(addPresetForAllApplications("Taker"));
+  const std::vector<xcb_window_t> before = reader.shownPopUps();
+  key("ctrl+alt+b");
+  std::vector<xcb_window_t> added;
+  EXPECT_TRUE(waitFor(
+      [&] {
+        added.clear();
+        for (xcb_window_t w : reader.shownPopUps())
+          if (std::find(before.begin(), before.end(), w) == before.end()) added.push_back(w);
+        return !added.empty();
+      },
+      5))
+      << "a popover says why the key is refused\n"
+      << zentileOutput();
+  if (const char* shot = std::getenv("ZENTILE_TEST_SCREENSHOT")) run({"import", "-window", "root", shot});
+  // Escape ends the recording without the key; the sheet is saved with the title alone.
+  key("Escape");
+  EXPECT_TRUE(waitFor(
+      [&] {
+        for (xcb_window_t w : added)
+          for (xcb_window_t shown : reader.shownPopUps())
+            if (w == shown) return false;
+        return true;
+      },
+      5));
+  key("shift+Tab");
+  key("shift+Tab");
+  PlistArray all;
+  ASSERT_NO_FATAL_FAILURE(saveAndReadAll(all));
+  ASSERT_EQ(all.size(), 2u) << PlistValue::array(all).debugString();
+  const PlistValue& holder = all[0]["title"].toString() == "Holder" ? all[0] : all[1];
+  const PlistValue& taker = all[0]["title"].toString() == "Holder" ? all[1] : all[0];
+  EXPECT_TRUE(holder["shortcut"].toBool()) << PlistValue::array(all).debugString();
+  EXPECT_EQ(holder["hotkey"]["keyCode"].toInt(), 11);
+  EXPECT_EQ(taker["title"].toString(), "Taker");
+  EXPECT_FALSE(taker["shortcut"].toBool()) << PlistValue::array(all).debugString();
 }
 
 }  // namespace

@@ -78,6 +78,37 @@ class ZentileSplitAssist : public X11Test {
     return out;
   }
 
+  // How often Zentile's log holds `line`.
+  std::size_t logged(const std::string& line) {
+    const std::string text = fileText(output);
+    std::size_t n = 0;
+    for (std::size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + line.size())) ++n;
+    return n;
+  }
+  static xcb_window_t idOf(const std::string& id) {
+    return static_cast<xcb_window_t>(std::strtoul(id.c_str(), nullptr, 10));
+  }
+  // Zentile started with `settings`, then three xterms, the first active: its window id, and those
+  // of the other two.
+  void startWithThreeXterms(const std::map<std::string, PlistValue>& settings, xcb_window_t& a, xcb_window_t& b,
+                            xcb_window_t& c) {
+    startZentile(settings);
+    ASSERT_TRUE(waitFor([&] { return fileText(output).find("started") != std::string::npos; }, 20)) << fileText(output);
+    startXterm("assist-a", "60x15+40+60", {"sleep", "300"});
+    startXterm("assist-b", "60x15+300+200", {"sleep", "300"});
+    startXterm("assist-c", "80x25+500+350", {"sleep", "300"});
+    a = idOf(windowOf("assist-a"));
+    b = idOf(windowOf("assist-b"));
+    c = idOf(windowOf("assist-c"));
+    run({"xdotool", "windowactivate", "--sync", std::to_string(a)});
+  }
+  // The assist's preview: Zentile's window at least `minWidth` wide whose left edge lies in `x0`..`x1`.
+  std::optional<AssistShownWindow> previewWithin(int x0, int x1, int minWidth) {
+    for (const auto& [id, g] : zentileWindows())
+      if (g.x >= x0 && g.x <= x1 && g.width >= minWidth && g.height > 100) return g;
+    return std::nullopt;
+  }
+
   PrivateDisplay display;
   QTemporaryDir configDir;
   std::string output;
@@ -251,7 +282,9 @@ TEST_F(ZentileSplitAssist, AfterASmallerPlaceTheAssistStaysAndAClickOnTheLastThu
       [&] {
         list.reset();
         for (const auto& [id, g] : zentileWindows())
-          if (g.x + g.width <= area.midX() && g.height > 60 && g.width > 60) list = g;
+          // The list is the tallest of them (the icon panel stands beside it).
+          if (g.x + g.width <= area.midX() && g.height > 60 && g.width > 60 && (!list || g.height > list->height))
+            list = g;
         return list.has_value() && fileText(output).find("assist closed") == std::string::npos;
       },
       10))
@@ -265,6 +298,186 @@ TEST_F(ZentileSplitAssist, AfterASmallerPlaceTheAssistStaysAndAClickOnTheLastThu
       << reader.frameOf(second) << " " << reader.frameOf(firstB ? b : c);
   EXPECT_TRUE(waitFor([&] { return fileText(output).find("assist closed") != std::string::npos; }, 10))
       << fileText(output);
+}
+
+// A preset's key that opened the assist closes it when pressed again. A double press of the left
+// Control key set to the split assist asks for one beside the front window.
+TEST_F(ZentileSplitAssist, APresetsKeyClosesTheAssistItOpenedAndADoublePressAsksForOne) {
+  ASSERT_FALSE(display.display().empty()) << "a private display";
+  ASSERT_TRUE(waitFor([&] { return reader.workArea().size.width > 0; }, 10)) << "openbox is up";
+  // Control-Option-B (key code 11) puts the window in the left half, the assist beside it.
+  const PlistValue hotKey = PlistValue::dictionary({{"keyCode", PlistValue::integer(11)},
+                                                    {"modifierFlags", PlistValue::integer(262144 | 524288)},
+                                                    {"characters", PlistValue::string("b")},
+                                                    {"charactersIgnoringModifiers", PlistValue::string("b")}});
+  const PlistValue leftHalf = PlistValue::dictionary({{"title", PlistValue::string("Left half")},
+                                                      {"modeType", PlistValue::integer(0)},
+                                                      {"xType", PlistValue::integer(1)},
+                                                      {"yType", PlistValue::integer(1)},
+                                                      {"xValue", PlistValue::real(0)},
+                                                      {"yValue", PlistValue::real(0)},
+                                                      {"widthType", PlistValue::integer(3)},
+                                                      {"widthValue", PlistValue::real(50)},
+                                                      {"heightType", PlistValue::integer(3)},
+                                                      {"heightValue", PlistValue::real(100)},
+                                                      {"presetAllID", PlistValue::integer(3)},
+                                                      {"shortcut", PlistValue::boolean(true)},
+                                                      {"hotkey", hotKey}});
+  xcb_window_t a = 0, b = 0, c = 0;
+  ASSERT_NO_FATAL_FAILURE(startWithThreeXterms(
+      {{"FlagWindowOperationHotKeyAssist", PlistValue::boolean(true)},
+       {"WindowOperationPresetDict", PlistValue::dictionary({{"all", PlistValue::array({leftHalf})}})},
+       {"WindowOperationHotKeyAssistWithPresetItemList", PlistValue::array({PlistValue::integer(3)})},
+       {"FlagModifierFlagDoublePress", PlistValue::boolean(true)},
+       {"TagLeftControlDoublePressPopUpButton", PlistValue::integer(52)}},
+      a, b, c));
+  const Rect area = reader.workArea();
+
+  run({"xdotool", "key", "ctrl+alt+b"});
+  ASSERT_TRUE(waitFor([&] { return logged("assist open") == 1; }, 10)) << fileText(output);
+  ASSERT_TRUE(waitFor([&] { return previewWithin(area.midX() - 2, area.midX() + 30, 200).has_value(); }, 10))
+      << fileText(output);
+  const Rect placed = reader.frameOf(a), beforeB = reader.frameOf(b), beforeC = reader.frameOf(c);
+  EXPECT_LE(placed.maxX(), area.midX() + 2) << placed;
+  run({"xdotool", "key", "ctrl+alt+b"});
+  EXPECT_TRUE(waitFor([&] { return logged("assist closed") == 1; }, 10)) << fileText(output);
+  EXPECT_TRUE(waitFor([&] { return !previewWithin(area.midX() - 2, area.midX() + 30, 200); }, 10));
+  EXPECT_EQ(reader.frameOf(a), placed);
+  EXPECT_EQ(reader.frameOf(b), beforeB);
+  EXPECT_EQ(reader.frameOf(c), beforeC);
+
+  // The double press: the assist beside the xterm where it stands, the right half free.
+  run({"xdotool", "windowactivate", "--sync", std::to_string(a)});
+  run({"xdotool", "key", "--delay", "150", "Control_L", "Control_L"});
+  ASSERT_TRUE(waitFor([&] { return logged("assist open") == 2; }, 10)) << fileText(output);
+  EXPECT_NE(fileText(output).find("candidates, asked"), std::string::npos) << fileText(output);
+  EXPECT_TRUE(waitFor([&] { return previewWithin(area.midX() - 2, area.midX() + 30, 200).has_value(); }, 10))
+      << fileText(output);
+  run({"xdotool", "key", "Escape"});
+  EXPECT_TRUE(waitFor([&] { return logged("assist closed") == 2; }, 10)) << fileText(output);
+}
+
+// A window dropped at the screen's right edge opens the assist along that edge. Control-Option-Left,
+// which opened an earlier assist, now only chooses the left half in it, and a click where the
+// window was dropped puts the selected xterm there.
+TEST_P(ZentileSplitAssistManagers, AfterADropTheEarlierAssistsKeyChoosesAPlaceAndAClickAtTheDropPlacesTheWindow) {
+  ASSERT_FALSE(display.display().empty()) << "a private display";
+  ASSERT_TRUE(waitFor([&] { return reader.workArea().size.width > 0; }, 10)) << "the manager is up";
+  xcb_window_t a = 0, b = 0, c = 0;
+  ASSERT_NO_FATAL_FAILURE(startWithThreeXterms({{"FlagWindowOperationHotKeyAssist", PlistValue::boolean(true)},
+                                                {"FlagWindowOperationWindowSnapAssist", PlistValue::boolean(true)}},
+                                               a, b, c));
+  const Rect area = reader.workArea();
+
+  run({"xdotool", "key", "ctrl+alt+Left"});
+  ASSERT_TRUE(waitFor([&] { return logged("assist open") == 1; }, 10)) << fileText(output);
+  run({"xdotool", "key", "Escape"});
+  ASSERT_TRUE(waitFor([&] { return logged("assist closed") == 1; }, 10)) << fileText(output);
+
+  // Dragged by its title bar to the right edge.
+  const Rect frame = reader.frameOf(a);
+  const int fromX = static_cast<int>(frame.minX()) + 60, fromY = static_cast<int>(frame.minY()) + 8;
+  const int toX = static_cast<int>(area.maxX()) - 1, toY = static_cast<int>(area.midY());
+  // Moved in steps as a hand would, so that the manager and the snap follow each one.
+  OutsideHand hand(display.display());
+  ASSERT_TRUE(hand.connected());
+  hand.moveTo(Point{double(fromX), double(fromY)});
+  pump(0.1);
+  hand.button(true);
+  pump(0.1);
+  for (int i = 1; i <= 16; ++i) {
+    hand.moveTo(Point{double(fromX + (toX - fromX) * i / 16), double(fromY + (toY - fromY) * i / 16)});
+    pump(0.03);
+  }
+  pump(0.3);
+  hand.button(false);
+  ASSERT_TRUE(waitFor([&] { return logged("assist open") == 2; }, 10)) << fileText(output);
+  ASSERT_TRUE(waitFor([&] { return reader.frameOf(a).minX() >= area.midX() - 2; }, 10)) << reader.frameOf(a);
+  // The thumbnails stand along the edge the window was dropped at, over the placed window.
+  std::optional<AssistShownWindow> list;
+  ASSERT_TRUE(waitFor(
+      [&] {
+        list.reset();
+        for (const auto& [id, g] : zentileWindows())
+          if (g.height > g.width && g.height > 100 && g.width < area.size.width / 3) list = g;
+        return list.has_value();
+      },
+      10))
+      << fileText(output);
+  EXPECT_GE(list->x, area.midX()) << list->x << " " << list->width;
+  if (const char* keep = std::getenv("ZENTILE_TEST_SCREENSHOT")) run({"import", "-window", "root", keep});
+
+  // The left half is chosen; the assist stays.
+  run({"xdotool", "key", "ctrl+alt+Left"});
+  EXPECT_TRUE(waitFor([&] { return previewWithin(area.minX() - 2, area.minX() + 30, 200).has_value(); }, 10))
+      << fileText(output);
+  EXPECT_EQ(logged("assist closed"), 1u) << fileText(output);
+
+  // A click where the window was dropped: the selected xterm goes into the left half.
+  run({"xdotool", "click", "1"});
+  auto inLeftHalf = [&](const Rect& f) {
+    return std::abs(f.minX() - area.minX()) <= 12 && f.maxX() <= area.midX() + 1 && f.maxX() >= area.midX() - 24;
+  };
+  EXPECT_TRUE(waitFor([&] { return inLeftHalf(reader.frameOf(b)) || inLeftHalf(reader.frameOf(c)); }, 10))
+      << reader.frameOf(b) << " " << reader.frameOf(c) << "\n"
+      << fileText(output);
+}
+
+// With the Option key's move switched on, the preview shows the selected xterm at its own size in
+// the free half, and follows the selection to an xterm of another size.
+TEST_F(ZentileSplitAssist, HoldingOptionThePreviewFollowsTheSelectedXtermsSize) {
+  ASSERT_FALSE(display.display().empty()) << "a private display";
+  ASSERT_TRUE(waitFor([&] { return reader.workArea().size.width > 0; }, 10)) << "openbox is up";
+  xcb_window_t a = 0, b = 0, c = 0;
+  ASSERT_NO_FATAL_FAILURE(startWithThreeXterms({{"FlagWindowOperationHotKeyAssist", PlistValue::boolean(true)},
+                                                {"FlagWindowOperationAssistMovement", PlistValue::boolean(true)}},
+                                               a, b, c));
+  const Rect area = reader.workArea();
+  run({"xdotool", "key", "ctrl+alt+Left"});
+  ASSERT_TRUE(waitFor([&] { return logged("assist open") == 1; }, 10)) << fileText(output);
+
+  // A preview of the size of one of the two xterms: which one is selected.
+  auto sizedAs = [&](xcb_window_t w) {
+    const Rect f = reader.frameOf(w);
+    for (const auto& [id, g] : zentileWindows())
+      if (g.x >= area.midX() - 2 && std::abs(g.width - f.size.width) <= 2 && std::abs(g.height - f.size.height) <= 2)
+        return true;
+    return false;
+  };
+  run({"xdotool", "keydown", "alt"});
+  ASSERT_TRUE(waitFor([&] { return sizedAs(b) || sizedAs(c); }, 10)) << fileText(output);
+  const xcb_window_t first = sizedAs(b) ? b : c, second = first == b ? c : b;
+  run({"xdotool", "key", "Right"});
+  EXPECT_TRUE(waitFor([&] { return sizedAs(second); }, 10)) << reader.frameOf(second) << "\n" << fileText(output);
+  EXPECT_FALSE(sizedAs(first));
+  run({"xdotool", "keyup", "alt"});
+  run({"xdotool", "key", "Escape"});
+  EXPECT_TRUE(waitFor([&] { return logged("assist closed") == 1; }, 10)) << fileText(output);
+}
+
+// The preview lets the pointer through: a click on it is a click beside the assist, which closes it
+// and leaves every window where it was.
+TEST_F(ZentileSplitAssist, AClickOnThePreviewClosesTheAssist) {
+  ASSERT_FALSE(display.display().empty()) << "a private display";
+  ASSERT_TRUE(waitFor([&] { return reader.workArea().size.width > 0; }, 10)) << "openbox is up";
+  xcb_window_t a = 0, b = 0, c = 0;
+  ASSERT_NO_FATAL_FAILURE(
+      startWithThreeXterms({{"FlagWindowOperationHotKeyAssist", PlistValue::boolean(true)}}, a, b, c));
+  const Rect area = reader.workArea();
+  run({"xdotool", "key", "ctrl+alt+Left"});
+  ASSERT_TRUE(waitFor([&] { return logged("assist open") == 1; }, 10)) << fileText(output);
+  std::optional<AssistShownWindow> preview;
+  ASSERT_TRUE(
+      waitFor([&] { return (preview = previewWithin(area.midX() - 2, area.midX() + 30, 200)).has_value(); }, 10))
+      << fileText(output);
+  const Rect beforeB = reader.frameOf(b), beforeC = reader.frameOf(c);
+  // Low in the free half, where no xterm stands.
+  run({"xdotool", "mousemove", std::to_string(preview->x + preview->width / 2),
+       std::to_string(preview->y + preview->height - 20), "click", "1"});
+  EXPECT_TRUE(waitFor([&] { return logged("assist closed") == 1; }, 10)) << fileText(output);
+  EXPECT_TRUE(waitFor([&] { return !previewWithin(area.midX() - 2, area.midX() + 30, 200); }, 10));
+  EXPECT_EQ(reader.frameOf(b), beforeB);
+  EXPECT_EQ(reader.frameOf(c), beforeC);
 }
 
 }  // namespace

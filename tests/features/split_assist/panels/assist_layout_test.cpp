@@ -326,7 +326,9 @@ TEST(AssistStripTest, EdgeButtonsAndTheirArrows) {
   EXPECT_EQ(assistEdgeButtonItem(strip, 0, true), std::nullopt);
   EXPECT_EQ(assistEdgeButtonItem(strip, 0, false), std::optional<int>(7));
   EXPECT_EQ(assistEdgeButtonItem(strip, 216 * 3 + 50, true), std::optional<int>(3));
-  EXPECT_EQ(assistEdgeButtonItem(strip, 216 * 3, true), std::nullopt);  // one point before lies in a gap
+  // One point before lies in the gap after item 2: item 2 comes in, and the next press goes on.
+  EXPECT_EQ(assistEdgeButtonItem(strip, 216 * 3, true), std::optional<int>(2));
+  EXPECT_EQ(assistEdgeButtonItem(strip, 216 * 2, true), std::optional<int>(1));
   EXPECT_EQ(assistEdgeButtonItem(strip, strip.maxOffset(), false), std::nullopt);
 
   EXPECT_EQ(assistEdgeArrows(strip, 0), (AssistEdgeArrows{true, false, true}));

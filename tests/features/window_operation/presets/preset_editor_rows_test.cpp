@@ -6,6 +6,7 @@
 #include <QIODevice>
 
 #include "features/window_operation/presets/preset_editor_rows.h"
+#include "platform/keys.h"
 
 namespace {
 
@@ -79,6 +80,13 @@ TEST(PresetEditorRows, StoredElementsBecomeRowsWithTheirShownValues) {
   own["all"] = PlistValue::boolean(false);
   decoratePresetEditorRow(own);
   EXPECT_EQ(own.count("hotkey2String"), 0u);
+  // A function key is named as its key cap says, not by the character the key table holds for it.
+  PlistDictionary function = value;
+  function["hotkey"] = PlistValue::dictionary(
+      {{"keyCode", PlistValue::integer(platform::kVK_F5)}, {"modifierFlags", PlistValue::integer(262144 | 131072)}});
+  decoratePresetEditorRow(function);
+  EXPECT_EQ(text(function, "hotkey1String"), "⌃⇧");
+  EXPECT_EQ(text(function, "hotkey2String"), "F5");
 
   EXPECT_FALSE(presetEditorRowFromElement({{"modeType", PlistValue::integer(0)}}, true, 1, 6, 4))
       << "an untitled element that is no separator";

@@ -3,6 +3,8 @@
 // drop checks, and the save and the close alert.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDropEvent>
@@ -227,6 +229,26 @@ TEST_F(PresetEditorScenario, ANewPresetFromTheSheetIsSavedAndItsHotKeyRegistered
   EXPECT_EQ(stored["all"].at(1)["presetAllID"].toInt(), 3);
   EXPECT_EQ(stored["com.example.Alpha"].toArray().size(), 1u);
   EXPECT_EQ(presetKeys(), 2u) << "registered again, the new one with them";
+}
+
+// Ticking Hot key with no key recorded asks for one at once; ticking it with a key does not.
+TEST_F(PresetEditorScenario, TickingHotKeyWithoutAKeyStartsTheRecording) {
+  PresetEditor& editor = open();
+  editor.addEditWindowOperationPresetItem();
+  WindowOperation::PresetItemSheet& sheet = *editor.sheet();
+  ASSERT_TRUE(sheet.isVisible());
+  QApplication::setActiveWindow(&sheet);
+  ASSERT_TRUE(sheet.isActiveWindow());
+  ASSERT_TRUE(sheet.recorder()->value().isEmpty());
+  sheet.shortcutCheckBox()->click();
+  EXPECT_TRUE(sheet.recorder()->isRecording());
+  ASSERT_TRUE(sheet.recorder()->recordKey(45, platform::kModifierControl | platform::kModifierOption));
+  EXPECT_FALSE(sheet.recorder()->isRecording());
+  EXPECT_TRUE(sheet.shortcutCheckBox()->isChecked());
+  sheet.shortcutCheckBox()->click();  // off
+  sheet.shortcutCheckBox()->click();  // on again, with the key kept
+  EXPECT_FALSE(sheet.recorder()->isRecording());
+  editor.sheet()->reject();
 }
 
 TEST_F(PresetEditorScenario, TheSheetsParameterViewPreviewsThePresetAndTitlesIt) {

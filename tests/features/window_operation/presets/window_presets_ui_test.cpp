@@ -332,6 +332,30 @@ TEST_F(WindowPresetsScenario, TheMouseOperationsOpenTheMenuOnTheWindowTheyFound)
   model->runningHotKeyCycleWindows = false;
 }
 
+TEST_F(WindowPresetsScenario, TheMenuClosesWhenItsWindowGoesAway) {
+  keep({{"all", PlistValue::array({preset("Left", leftThirty())})}});
+  ASSERT_FALSE(desk().windowsOf(alpha).empty());
+  const platform::WindowNumber window = desk().windowsOf(alpha).front();
+  bool leftOpen = false;
+  // Once the menu is up its window closes; a menu still open seconds later is closed by force.
+  QTimer::singleShot(20, [&] {
+    desk().closeWindow(window);
+    rt.advance(0.6);
+  });
+  QTimer fallback;
+  QObject::connect(&fallback, &QTimer::timeout, [&] {
+    if (auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+      leftOpen = true;
+      open->close();
+    }
+  });
+  fallback.start(3000);
+  presets->showWindowOperationPresetContextMenu(std::uint64_t{0});
+  ASSERT_TRUE(presets->target());
+  EXPECT_EQ(presets->target()->windowID, static_cast<std::int32_t>(window));
+  EXPECT_FALSE(leftOpen);
+}
+
 TEST_F(WindowPresetsScenario, ThePreviewShowsWhereTheEngineThenPutsTheWindow) {
   struct Case {
     const char* name;
