@@ -20,6 +20,9 @@ set(ZENTILE_QT_LIBS Qt6::Core Qt6::Gui Qt6::Widgets Qt6::DBus)
 
 # Only QFINDTESTDATA reads these, and no test does.
 set_property(TARGET Qt6::Test PROPERTY INTERFACE_COMPILE_DEFINITIONS QT_TESTLIB_LIB)
+# Qt Test's header reads this one (for printers of network types, which no test uses): where one
+# test program links Qt Network, GCC would refuse the shared test header.
+set_property(TARGET Qt6::Network PROPERTY INTERFACE_COMPILE_DEFINITIONS "")
 
 set(ZENTILE_UNITY_BATCH 16 CACHE STRING "Source files per unity batch")
 set(CMAKE_UNITY_BUILD_BATCH_SIZE ${ZENTILE_UNITY_BATCH})
@@ -30,7 +33,7 @@ set(CMAKE_UNITY_BUILD_BATCH_SIZE ${ZENTILE_UNITY_BATCH})
 # build (scripts/test) switches them on.
 option(ZENTILE_PCH "Compile with shared precompiled headers" OFF)
 # Test programs need no -O2: their code is assertions and template instantiations.
-set(ZENTILE_TEST_CXX_FLAGS "-O1" CACHE STRING "Extra flags for the test programs")
+set(ZENTILE_TEST_CXX_FLAGS "-O0" CACHE STRING "Extra flags for the test programs")
 separate_arguments(zentile_test_flags UNIX_COMMAND "${ZENTILE_TEST_CXX_FLAGS}")
 
 if(ZENTILE_PCH)
