@@ -64,5 +64,12 @@ function(zentile_use_pch target)
   elseif(ZENTILE_PCH)
     target_precompile_headers(${target} REUSE_FROM zentile_pch)
   endif()
+  get_target_property(type ${target} TYPE)
+  if(ZENTILE_PCH AND type STREQUAL "EXECUTABLE")
+    # A program's moc file is all but empty (its classes are the layers'); the header would cost
+    # it some 2.5 s of loading for nothing, in each of the 150-odd test and benchmark programs.
+    set_source_files_properties("${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp"
+      TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+  endif()
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON)
 endfunction()
