@@ -26,13 +26,13 @@ set_property(TARGET Qt6::Network PROPERTY INTERFACE_COMPILE_DEFINITIONS "")
 
 set(ZENTILE_UNITY_BATCH 16 CACHE STRING "Source files per unity batch")
 set(CMAKE_UNITY_BUILD_BATCH_SIZE ${ZENTILE_UNITY_BATCH})
-# Off by default: measured with GCC 12 on this code, loading the ~200 MB headers costs each batch
-# more system time than parsing what the batch includes, so a cold build takes a third less
-# without them (scripts/build-times shows the split). Clang reads a precompiled header lazily, so
-# there they pay: a test batch of the sanitizer build takes some 30 % less CPU time, and that
-# build (scripts/test) switches them on.
+# Off by default, where ccache serves (it caches no unit that uses one unless told to). CI, without
+# a cache, switches them on for both builds (scripts/test): with GCC 12 a small unit (a benchmark, a
+# small test program) takes a third less time, a big batch about the same; clang reads them lazily,
+# and a test batch of the sanitizer build takes some 30 % less CPU time.
 option(ZENTILE_PCH "Compile with shared precompiled headers" OFF)
-# Test programs need no -O2: their code is assertions and template instantiations.
+# Test programs need no optimisation: their code is assertions and template instantiations, and a
+# test batch compiles a fifth to a third faster at -O0 than at -O1.
 set(ZENTILE_TEST_CXX_FLAGS "-O0" CACHE STRING "Extra flags for the test programs")
 separate_arguments(zentile_test_flags UNIX_COMMAND "${ZENTILE_TEST_CXX_FLAGS}")
 
