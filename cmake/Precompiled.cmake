@@ -20,17 +20,20 @@ set(ZENTILE_QT_LIBS Qt6::Core Qt6::Gui Qt6::Widgets Qt6::DBus)
 
 # Only QFINDTESTDATA reads these, and no test does.
 set_property(TARGET Qt6::Test PROPERTY INTERFACE_COMPILE_DEFINITIONS QT_TESTLIB_LIB)
+# Qt Test's header reads this one (for printers of network types, which no test uses): where one
+# test program links Qt Network, GCC would refuse the shared test header.
+set_property(TARGET Qt6::Network PROPERTY INTERFACE_COMPILE_DEFINITIONS "")
 
 set(ZENTILE_UNITY_BATCH 16 CACHE STRING "Source files per unity batch")
 set(CMAKE_UNITY_BUILD_BATCH_SIZE ${ZENTILE_UNITY_BATCH})
-# Off by default: measured with GCC 12 on this code, loading the ~200 MB headers costs each batch
-# more system time than parsing what the batch includes, so a cold build takes a third less
-# without them (scripts/build-times shows the split). Clang reads a precompiled header lazily, so
-# there they pay: a test batch of the sanitizer build takes some 30 % less CPU time, and that
-# build (scripts/test) switches them on.
+# Off by default, where ccache serves (it caches no unit that uses one unless told to). CI, without
+# a cache, switches them on for both builds (scripts/test): with GCC 12 a small unit (a benchmark, a
+# small test program) takes a third less time, a big batch about the same; clang reads them lazily,
+# and a test batch of the sanitizer build takes some 30 % less CPU time.
 option(ZENTILE_PCH "Compile with shared precompiled headers" OFF)
-# Test programs need no -O2: their code is assertions and template instantiations.
-set(ZENTILE_TEST_CXX_FLAGS "-O1" CACHE STRING "Extra flags for the test programs")
+# Test programs need no optimisation: their code is assertions and template instantiations, and a
+# test batch compiles a fifth to a third faster at -O0 than at -O1.
+set(ZENTILE_TEST_CXX_FLAGS "-O0" CACHE STRING "Extra flags for the test programs")
 separate_arguments(zentile_test_flags UNIX_COMMAND "${ZENTILE_TEST_CXX_FLAGS}")
 
 if(ZENTILE_PCH)
@@ -60,6 +63,13 @@ function(zentile_use_pch target)
     endif()
   elseif(ZENTILE_PCH)
     target_precompile_headers(${target} REUSE_FROM zentile_pch)
+  endif()
+  get_target_property(type ${target} TYPE)
+  if(ZENTILE_PCH AND type STREQUAL "EXECUTABLE")
+    # A program's moc file is all but empty (its classes are the layers'); the header would cost
+    # it some 2.5 s of loading for nothing, in each of the 150-odd test and benchmark programs.
+    set_source_files_properties("${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp"
+      TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   endif()
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON)
 endfunction()

@@ -52,12 +52,14 @@ endfunction()
 set(ZENTILE_TEST_SHARDS 0 CACHE STRING "Processes per test program (0: one per test case)")
 
 # zentile_tests(<target> <dir> LABEL <label> [RECURSE] [PATTERN glob] [EXCLUDE regex] [X11] LIBS ...
-#   [PROPERTIES ctest properties...])
+#   [SHARD_FACTOR n] [PROPERTIES ctest properties...])
 # One test program per folder and kind (with RECURSE, its sub-folders too). X11: its tests need an X display. One process per case
 # uses the caller's (DISPLAY), which they take in turns; each shard has one of its own (Xvfb and
-# openbox, and a session bus: scripts/lib/own-x-session), so shards run side by side.
+# openbox, and a session bus: scripts/lib/own-x-session), so shards run side by side. SHARD_FACTOR:
+# n times ZENTILE_TEST_SHARDS shards, for a program whose cases mostly wait, so that its shards do
+# not outlast the rest of the suite.
 function(zentile_tests target dir)
-  cmake_parse_arguments(ARG "X11;RECURSE" "LABEL;PATTERN;EXCLUDE" "LIBS;PROPERTIES" ${ARGN})
+  cmake_parse_arguments(ARG "X11;RECURSE" "LABEL;PATTERN;EXCLUDE;SHARD_FACTOR" "LIBS;PROPERTIES" ${ARGN})
   if(NOT ARG_PATTERN)
     set(ARG_PATTERN "*_test.cpp")
   endif()
@@ -83,14 +85,18 @@ function(zentile_tests target dir)
       # The longest shards, mostly waiting on their display: started first, they overlap the rest.
       set(cost 100)
     endif()
-    math(EXPR last "${ZENTILE_TEST_SHARDS} - 1")
+    set(shards ${ZENTILE_TEST_SHARDS})
+    if(ARG_SHARD_FACTOR)
+      math(EXPR shards "${shards} * ${ARG_SHARD_FACTOR}")
+    endif()
+    math(EXPR last "${shards} - 1")
     foreach(i RANGE ${last})
       add_test(NAME ${target}/${i} COMMAND ${launcher} $<TARGET_FILE:${target}>)
       # A shard runs many cases in turn: its bound is theirs together, not one case's.
       set_tests_properties(${target}/${i} PROPERTIES LABELS "${ARG_LABEL}" TIMEOUT 1800 COST ${cost}
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${ARG_PROPERTIES})
       set_property(TEST ${target}/${i} APPEND PROPERTY ENVIRONMENT
-        GTEST_TOTAL_SHARDS=${ZENTILE_TEST_SHARDS} GTEST_SHARD_INDEX=${i})
+        GTEST_TOTAL_SHARDS=${shards} GTEST_SHARD_INDEX=${i})
     endforeach()
   else()
     if(ARG_X11)
