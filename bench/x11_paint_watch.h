@@ -111,6 +111,10 @@ class PaintWatch : public WatchingConnection {
 
   struct Opening {
     double mappedMs = -1, paintedMs = -1;
+    // Filled by waitForSettled: the last damage of the first burst, and how many of the burst's
+    // rectangles each covered the whole window (whole redraws).
+    double settledMs = -1;
+    int fullDamages = 0;
   };
   // Times from `start` to the watched window's map notice and to the first damage after it that,
   // with the rectangles before it since the map, covers the whole window; gives up after 5 s.
@@ -120,7 +124,6 @@ class PaintWatch : public WatchingConnection {
   Opening waitForPaint(PaintClock::time_point start) {
     Opening o;
     int left = 0, top = 0, right = 0, bottom = 0;
-    int originX = 0, originY = 0, width = 0, height = 0;
     bool any = false;
     const auto deadline = PaintClock::now() + std::chrono::seconds(5);
     while (PaintClock::now() < deadline && o.paintedMs < 0) {
@@ -136,19 +139,20 @@ class PaintWatch : public WatchingConnection {
           o.mappedMs = paintMsSince(start);
           if (followRoot_) window_ = m->window;
           if (auto* g = xcb_get_geometry_reply(c_, xcb_get_geometry(c_, m->window), nullptr)) {
-            originX = followRoot_ ? g->x : 0;
-            originY = followRoot_ ? g->y : 0;
-            width = g->width;
-            height = g->height;
+            originX_ = followRoot_ ? g->x : 0;
+            originY_ = followRoot_ ? g->y : 0;
+            width_ = g->width;
+            height_ = g->height;
             std::free(g);
           }
         }
       } else if (type == damageEvent_ && o.mappedMs >= 0) {
         const auto* d = reinterpret_cast<const DamageNotify*>(e);
         if (d->drawable == (followRoot_ ? root_ : window_)) {
-          const int l = std::max(d->area.x - originX, 0), t = std::max(d->area.y - originY, 0),
-                    r = std::min(d->area.x + d->area.width - originX, width),
-                    b = std::min(d->area.y + d->area.height - originY, height);
+          const int l = std::max(d->area.x - originX_, 0), t = std::max(d->area.y - originY_, 0),
+                    r = std::min(d->area.x + d->area.width - originX_, width_),
+                    b = std::min(d->area.y + d->area.height - originY_, height_);
+          if (l <= 0 && t <= 0 && r >= width_ && b >= height_) ++o.fullDamages;
           if (l < r && t < b) {
             left = any ? std::min(left, l) : l;
             top = any ? std::min(top, t) : t;
@@ -156,12 +160,38 @@ class PaintWatch : public WatchingConnection {
             bottom = any ? std::max(bottom, b) : b;
             any = true;
           }
-          if (any && left <= 0 && top <= 0 && right >= width && bottom >= height) o.paintedMs = paintMsSince(start);
+          if (any && left <= 0 && top <= 0 && right >= width_ && bottom >= height_) o.paintedMs = paintMsSince(start);
         }
       }
       std::free(e);
     }
+    o.settledMs = o.paintedMs;
     return o;
+  }
+  // After waitForPaint: follows the watched window's damage until none has come for `quietMs`
+  // (the end of the first burst of drawing), giving `o` the time of its last damage since `start`
+  // and the count of whole-window rectangles; gives up after 2 s.
+  void waitForSettled(Opening& o, PaintClock::time_point start, double quietMs = 50) {
+    if (o.paintedMs < 0) return;
+    const auto deadline = PaintClock::now() + std::chrono::seconds(2);
+    const xcb_window_t drawable = followRoot_ ? root_ : window_;
+    while (PaintClock::now() < deadline && paintMsSince(start) - o.settledMs < quietMs) {
+      xcb_generic_event_t* e = xcb_poll_for_event(c_);
+      if (!e) {
+        std::this_thread::sleep_for(std::chrono::microseconds(50));
+        continue;
+      }
+      if ((e->response_type & 0x7f) == damageEvent_) {
+        const auto* d = reinterpret_cast<const DamageNotify*>(e);
+        const int l = d->area.x - originX_, t = d->area.y - originY_;
+        const int r = l + d->area.width, b = t + d->area.height;
+        if (d->drawable == drawable && l < width_ && t < height_ && r > 0 && b > 0) {
+          o.settledMs = paintMsSince(start);
+          if (l <= 0 && t <= 0 && r >= width_ && b >= height_) ++o.fullDamages;
+        }
+      }
+      std::free(e);
+    }
   }
   // `wanted` (given a window's id) picks the window among those that map; none takes the first.
   void followRoot(std::function<bool(xcb_window_t)> wanted = {}) {
@@ -216,6 +246,7 @@ class PaintWatch : public WatchingConnection {
 
  private:
   int damageEvent_ = -1;
+  int originX_ = 0, originY_ = 0, width_ = 0, height_ = 0;
   bool damage_ = false, followRoot_ = false;
   std::function<bool(xcb_window_t)> rootWanted_;
 };

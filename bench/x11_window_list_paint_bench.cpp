@@ -2,8 +2,10 @@
 // client windows: from the hot key's press (Alt-Tab through XTest, Alt held) to the list panel's
 // top-level window mapped and to its first paint, as the X server itself reports them to a
 // connection of the benchmark's own: the panel window's map notice, and the first damage (DAMAGE
-// extension) after the map whose rectangles cover the whole window. Also the processor time the
-// Zentile process (all its threads) spends per opening, up to 100 ms after the paint.
+// extension) after the map whose rectangles cover the whole window; to the last damage of that
+// first burst of drawing (none for 50 ms after it), with the count of the burst's whole-window
+// rectangles (whole redraws, one at best). Also the processor time the Zentile process (all its
+// threads) spends per opening, up to 100 ms after that burst.
 // Targets: painted under 8 ms with 10 windows and under 16.7 ms with 100; under 10 ms of CPU.
 //
 // The floor is the window manager's own list, whose menu exists before the key: openbox's
@@ -76,14 +78,15 @@ struct Opener {
 
 // Runs the timed openings and reports the medians; `cpuOf` is the process to charge, 0 for none.
 void measure(benchmark::State& state, PaintWatch& watch, const Opener& opener, pid_t cpuOf) {
-  std::vector<double> mapped, painted, cpu;
+  std::vector<double> mapped, painted, settled, fullDamages, cpu;
   bool ok = true;
   for (auto _ : state) {
     watch.drain();
     const double cpuStart = cpuOf > 0 ? processCpuMs(cpuOf) : 0;
     const auto start = Clock::now();
     opener.press();
-    const PaintWatch::Opening o = watch.waitForPaint(start);
+    PaintWatch::Opening o = watch.waitForPaint(start);
+    watch.waitForSettled(o, start);
     state.PauseTiming();
     if (o.paintedMs < 0) {
       ok = false;
@@ -91,7 +94,9 @@ void measure(benchmark::State& state, PaintWatch& watch, const Opener& opener, p
     }
     mapped.push_back(o.mappedMs);
     painted.push_back(o.paintedMs);
-    // The rest of the opening's work (the panel's later frames, images) belongs to it too.
+    settled.push_back(o.settledMs);
+    fullDamages.push_back(o.fullDamages);
+    // The rest of the opening's work (later frames, images) belongs to it too.
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     if (cpuOf > 0) cpu.push_back(processCpuMs(cpuOf) - cpuStart);
     opener.close();
@@ -103,6 +108,8 @@ void measure(benchmark::State& state, PaintWatch& watch, const Opener& opener, p
   if (!ok) state.SkipWithError("the panel did not map, paint and close");
   state.counters["mapped_ms"] = medianOf(mapped);
   state.counters["painted_ms"] = medianOf(painted);
+  state.counters["settled_ms"] = medianOf(settled);
+  state.counters["full_damages"] = medianOf(fullDamages);
   if (cpuOf > 0) state.counters["cpu_ms"] = medianOf(cpu);
 }
 

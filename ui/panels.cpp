@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QWindow>
 
@@ -97,6 +98,9 @@ void Panel::orderFront() {
   orderStamp_ = nextOrderStamp();
   prepareOwnPanelWindow(*this);
   show();
+  // Every widget shown posts itself a repaint for later, which would draw the panel whole a second
+  // time just after its first frame; taken now, they join that frame.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
   restack();
   applyCollectionBehavior(false);
 }

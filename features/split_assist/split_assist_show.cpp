@@ -30,6 +30,7 @@
 #include "features/window_operation/window_operation_controller.h"
 #include "platform/accessibility.h"
 #include "platform/events.h"
+#include "platform/freed_memory.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
 #include "platform/runtime.h"
@@ -1723,6 +1724,12 @@ void WindowOperationAssistController::closeWindowOperationAssist() {
   // The hot keys the hub set aside while the assist had the keyboard are its own again.
   if (engine_) engine_->reEnableTemporarilyDisabledHotKeys();
   qCDebug(lcSplitAssist) << "assist closed";
+  // The opening's captures and thumbnails, freed on the capture threads' arenas as well as the
+  // main one, stay resident unless handed back; soon after, unless the assist opened again.
+  std::weak_ptr<int> alive = alive_;
+  platform::runtime().after(0.25, [this, alive] {
+    if (!alive.expired() && !model_.runningWindowOperationAssist.load()) platform::returnFreedMemoryToSystem();
+  });
 }
 
 // ---------------------------------------------------------------- fading out
