@@ -82,7 +82,7 @@ class ZentileScrollGestures : public X11Test {
 
 TEST_F(ZentileScrollGestures, AWheelStepOverAGtkClientsTabsSelectsTheNextTab) {
   ASSERT_FALSE(display.display().empty());
-  bus = startAccessibilityBus(display.display());
+  bus = startAccessibilityBus();
   ASSERT_GE(bus, 0) << "no accessibility bus";
   const std::string client = configDir.filePath("gtk.txt").toStdString();
   children_.push_back(startGtkClient(display.display(), "scroll-tabs", client, 200, 150));
