@@ -745,8 +745,12 @@ TEST_F(ZentileDesktopWindowsActions, KeysActivateClosePlaceMoveMinimiseAndCloseT
   EXPECT_TRUE(waitFor([&] { return !anyOverlayWindow(); }, 10));
 
   // Escape: closed, nothing activated.
-  run({"xdotool", "windowactivate", "--sync", windowOf("dw-A")});
-  ASSERT_TRUE(waitFor([&] { return activeTitle() == "dw-A"; }, 10)) << activeTitle() << "\n" << fileText(output);
+  // A manager busy with the last activation may drop the request: asked again as a user would click.
+  for (int ask = 0; ask < 3 && activeTitle() != "dw-A"; ++ask) {
+    run({"xdotool", "windowactivate", windowOf("dw-A")});
+    waitFor([&] { return activeTitle() == "dw-A"; }, 5);
+  }
+  ASSERT_EQ(activeTitle(), "dw-A") << fileText(output);
   openKept();
   run({"xdotool", "key", "Escape"});
   EXPECT_TRUE(waitFor([&] { return !anyOverlayWindow(); }, 10));

@@ -247,6 +247,8 @@ class ZentileOwnPanels : public X11Test {
     return out.str();
   }
   // Every shown window of Zentile's announced as a panel; the faults otherwise.
+  // A busy manager may drop a panel's states as it takes the window; Zentile asks for them again
+  // once the manager has it, so the checks wait for them.
   std::string panelFaults() {
     std::string faults;
     for (const OwnPanelWindow& w : zentileWindows()) {
@@ -308,7 +310,7 @@ TEST_P(ZentileOwnPanelsUnder, PanelsLandOnAPrimaryBelowTheTopOfATallerMonitorAnd
       pump(0.3);
       EXPECT_LT(keepPicture(*list, std::string(GetParam()) + "-panels-list"), 0.2);
     }
-    EXPECT_EQ(panelFaults(), "");
+    EXPECT_TRUE(waitFor([&] { return panelFaults().empty(); }, 10)) << panelFaults();
     run({"xdotool", "key", "Escape"});
     run({"xdotool", "keyup", "alt"});
     ASSERT_TRUE(waitFor([&] { return zentileWindows().empty(); }, 10)) << describeZentileWindows();
@@ -345,7 +347,7 @@ TEST_P(ZentileOwnPanelsUnder, PanelsLandOnAPrimaryBelowTheTopOfATallerMonitorAnd
     if (const std::optional<OwnPanelWindow> tall = zentileWindow([](const Rect& r) { return r == kTallMonitor; })) {
       EXPECT_LT(keepPicture(*tall, std::string(GetParam()) + "-panels-grid-background"), 0.2);
     }
-    EXPECT_EQ(panelFaults(), "");
+    EXPECT_TRUE(waitFor([&] { return panelFaults().empty(); }, 10)) << panelFaults();
     run({"xdotool", "keyup", "super", "keyup", "alt"});
     ASSERT_TRUE(waitFor([&] { return zentileWindows().empty(); }, 10)) << describeZentileWindows();
   }
@@ -381,7 +383,7 @@ TEST_P(ZentileOwnPanelsUnder, PanelsLandOnAPrimaryBelowTheTopOfATallerMonitorAnd
     if (preview) {
       EXPECT_LT(keepPicture(*preview, std::string(GetParam()) + "-panels-snap-preview"), 0.2);
     }
-    EXPECT_EQ(panelFaults(), "");
+    EXPECT_TRUE(waitFor([&] { return panelFaults().empty(); }, 10)) << panelFaults();
     hand.button(false);
   }
 }
@@ -518,7 +520,7 @@ TEST_F(ZentileOwnPanelsIceWM, TheHeldKeyMessageLeavesTheFocusAndAltThenSuperThen
     EXPECT_TRUE(waitFor([&] { return count("opened (type") > before; }, 10)) << zentileOutput();
     // The message shown again while the grid comes up has its states marked a moment after the
     // manager maps it: they are looked at once that moment is over.
-    EXPECT_TRUE(waitFor([&] { return panelFaults().empty(); }, 3)) << panelFaults();
+    EXPECT_TRUE(waitFor([&] { return panelFaults().empty(); }, 10)) << panelFaults();
     run({"xdotool", "keyup", "super", "keyup", "alt"});
     // The grid's background panel is gone (the message, much smaller, stays).
     EXPECT_TRUE(waitFor([&] { return !zentileWindow([](const Rect& r) { return r.size.height >= 600; }); }, 10))

@@ -140,7 +140,8 @@ class ZentileMovesWindows : public X11Test {
                                    // The program's own windows (its menus) on the display, as a user runs it.
                                    // Its start line is an info line of the shell's category.
                                    {"XDG_CONFIG_HOME=" + config, "DISPLAY=" + display.display(), "QT_QPA_PLATFORM=xcb",
-                                    "QT_LOGGING_RULES=zentile.app.info=true;zentile.platform.x11.debug=true"});
+                                    "QT_LOGGING_RULES=zentile.app.info=true;zentile.platform.x11.debug=true;zentile."
+                                    "features.window_operation.debug=true"});
     children_.push_back(pid);
     return pid;
   }
