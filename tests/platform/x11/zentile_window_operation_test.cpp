@@ -177,6 +177,23 @@ class ZentileMovesWindows : public X11Test {
     QFile f(QString::fromStdString(output));
     return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
   }
+  // An xterm titled `title` on the display, once the manager has framed it and given it the focus.
+  xcb_window_t startFocusedXterm(const std::string& title) {
+    children_.push_back(
+        spawnWithEnv({"xterm", "-fn", "fixed", "-T", title, "-geometry", "60x15+200+150", "-e", "sleep", "300"},
+                     {"DISPLAY=" + display.display()}));
+    xcb_window_t xterm = XCB_WINDOW_NONE;
+    const bool framed = waitFor(
+        [&] {
+          xterm = static_cast<xcb_window_t>(
+              std::strtoul(runOnDisplay({"xdotool", "search", "--name", "^" + title + "$"}).c_str(), nullptr, 10));
+          return xterm != XCB_WINDOW_NONE && reader.isFramed(xterm);
+        },
+        10);
+    if (!framed) return xcb_window_t{XCB_WINDOW_NONE};
+    runOnDisplay({"xdotool", "windowactivate", "--sync", std::to_string(xterm)});
+    return waitFor([&] { return reader.inputFocus() == xterm; }, 10) ? xterm : xcb_window_t{XCB_WINDOW_NONE};
+  }
   // Control-Option (Alt on X11) with an arrow key.
   void press(const std::string& arrow) { runOnDisplay({"xdotool", "key", "ctrl+alt+" + arrow}); }
   // The frame lies inside `area` and reaches from near its top-left corner to near `right` and
@@ -205,19 +222,8 @@ TEST_F(ZentileMovesWindows, DefaultKeysPlaceTheFocusedXtermInTheWorkAreaAndBring
   startZentile();
   ASSERT_TRUE(waitFor([&] { return zentileOutput().find("started") != std::string::npos; }, 20)) << zentileOutput();
 
-  children_.push_back(
-      spawnWithEnv({"xterm", "-fn", "fixed", "-T", "operations", "-geometry", "60x15+200+150", "-e", "sleep", "300"},
-                   {"DISPLAY=" + display.display()}));
-  xcb_window_t xterm = XCB_WINDOW_NONE;
-  ASSERT_TRUE(waitFor(
-      [&] {
-        xterm = static_cast<xcb_window_t>(
-            std::strtoul(runOnDisplay({"xdotool", "search", "--name", "^operations$"}).c_str(), nullptr, 10));
-        return xterm != XCB_WINDOW_NONE && reader.isFramed(xterm);
-      },
-      10));
-  runOnDisplay({"xdotool", "windowactivate", "--sync", std::to_string(xterm)});
-  pump(0.3);
+  const xcb_window_t xterm = startFocusedXterm("operations");
+  ASSERT_NE(xterm, XCB_WINDOW_NONE) << "the xterm is framed and focused";
   const Rect start = reader.frameOf(xterm);
   Rect area = reader.workArea();
   ASSERT_GT(area.size.width, 0) << "the window manager publishes a work area";
@@ -290,19 +296,8 @@ TEST_F(ZentileMovesWindows, AbsurdGeometrySettingsStillPlaceTheXtermSanelyAndZen
   const int zentile = startZentile();
   ASSERT_TRUE(waitFor([&] { return zentileOutput().find("started") != std::string::npos; }, 20)) << zentileOutput();
 
-  children_.push_back(
-      spawnWithEnv({"xterm", "-fn", "fixed", "-T", "absurd", "-geometry", "60x15+200+150", "-e", "sleep", "300"},
-                   {"DISPLAY=" + display.display()}));
-  xcb_window_t xterm = XCB_WINDOW_NONE;
-  ASSERT_TRUE(waitFor(
-      [&] {
-        xterm = static_cast<xcb_window_t>(
-            std::strtoul(runOnDisplay({"xdotool", "search", "--name", "^absurd$"}).c_str(), nullptr, 10));
-        return xterm != XCB_WINDOW_NONE && reader.isFramed(xterm);
-      },
-      10));
-  runOnDisplay({"xdotool", "windowactivate", "--sync", std::to_string(xterm)});
-  pump(0.3);
+  const xcb_window_t xterm = startFocusedXterm("absurd");
+  ASSERT_NE(xterm, XCB_WINDOW_NONE) << "the xterm is framed and focused";
   const Rect start = reader.frameOf(xterm);
   const Rect area = reader.workArea();
 
@@ -339,19 +334,8 @@ TEST_F(ZentileMovesWindows, AfterTheOperationsMenuTheModifierKeysAreFollowedAsTh
                  {"TagLeftControlDoublePressPopUpButton", PlistValue::integer32(103)}});
   const int zentile = startZentile();
   ASSERT_TRUE(waitFor([&] { return zentileOutput().find("started") != std::string::npos; }, 20)) << zentileOutput();
-  children_.push_back(
-      spawnWithEnv({"xterm", "-fn", "fixed", "-T", "held-keys", "-geometry", "60x15+200+150", "-e", "sleep", "300"},
-                   {"DISPLAY=" + display.display()}));
-  xcb_window_t xterm = XCB_WINDOW_NONE;
-  ASSERT_TRUE(waitFor(
-      [&] {
-        xterm = static_cast<xcb_window_t>(
-            std::strtoul(runOnDisplay({"xdotool", "search", "--name", "^held-keys$"}).c_str(), nullptr, 10));
-        return xterm != XCB_WINDOW_NONE && reader.isFramed(xterm);
-      },
-      10));
-  runOnDisplay({"xdotool", "windowactivate", "--sync", std::to_string(xterm)});
-  ASSERT_TRUE(waitFor([&] { return reader.inputFocus() == xterm; }, 10));
+  const xcb_window_t xterm = startFocusedXterm("held-keys");
+  ASSERT_NE(xterm, XCB_WINDOW_NONE) << "the xterm is framed and focused";
   const Rect start = reader.frameOf(xterm);
   const Rect area = reader.workArea();
   const auto filled = [&] { return fillsFromTopLeft(reader.frameOf(xterm), area, area.maxX(), area.maxY()); };
