@@ -177,6 +177,10 @@ class ZentileMovesWindows : public X11Test {
     QFile f(QString::fromStdString(output));
     return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
   }
+  // Zentile's start line is in its output.
+  bool zentileStarted() {
+    return waitFor([&] { return zentileOutput().find("started") != std::string::npos; }, 20);
+  }
   // An xterm titled `title` on the display, once the manager has framed it and given it the focus.
   xcb_window_t startFocusedXterm(const std::string& title) {
     children_.push_back(
@@ -220,7 +224,7 @@ TEST_F(ZentileMovesWindows, DefaultKeysPlaceTheFocusedXtermInTheWorkAreaAndBring
   ASSERT_TRUE(waitFor([&] { return reader.workArea().size.width > 0; }, 10)) << "openbox is up";
   writeOperationsMenuLayout({101});
   startZentile();
-  ASSERT_TRUE(waitFor([&] { return zentileOutput().find("started") != std::string::npos; }, 20)) << zentileOutput();
+  ASSERT_TRUE(zentileStarted()) << zentileOutput();
 
   const xcb_window_t xterm = startFocusedXterm("operations");
   ASSERT_NE(xterm, XCB_WINDOW_NONE) << "the xterm is framed and focused";
@@ -294,7 +298,7 @@ TEST_F(ZentileMovesWindows, AbsurdGeometrySettingsStillPlaceTheXtermSanelyAndZen
                  {"WindowOperationPadding", PlistValue::real(std::nan(""))},
                  {"WindowOperationTopBottomValue", PlistValue::real(-1e6)}});
   const int zentile = startZentile();
-  ASSERT_TRUE(waitFor([&] { return zentileOutput().find("started") != std::string::npos; }, 20)) << zentileOutput();
+  ASSERT_TRUE(zentileStarted()) << zentileOutput();
 
   const xcb_window_t xterm = startFocusedXterm("absurd");
   ASSERT_NE(xterm, XCB_WINDOW_NONE) << "the xterm is framed and focused";
@@ -333,7 +337,7 @@ TEST_F(ZentileMovesWindows, AfterTheOperationsMenuTheModifierKeysAreFollowedAsTh
                  {"FlagModifierFlagDoublePress", PlistValue::boolean(true)},
                  {"TagLeftControlDoublePressPopUpButton", PlistValue::integer32(103)}});
   const int zentile = startZentile();
-  ASSERT_TRUE(waitFor([&] { return zentileOutput().find("started") != std::string::npos; }, 20)) << zentileOutput();
+  ASSERT_TRUE(zentileStarted()) << zentileOutput();
   const xcb_window_t xterm = startFocusedXterm("held-keys");
   ASSERT_NE(xterm, XCB_WINDOW_NONE) << "the xterm is framed and focused";
   const Rect start = reader.frameOf(xterm);
@@ -391,7 +395,7 @@ TEST_F(ZentileMovesWindows, AHotKeyPressedWhileAHundredApplicationsStartActsWith
   ASSERT_TRUE(reader.connected());
   ASSERT_TRUE(waitFor([&] { return reader.workArea().size.width > 0; }, 10)) << "openbox is up";
   startZentile();
-  ASSERT_TRUE(waitFor([&] { return zentileOutput().find("started") != std::string::npos; }, 20)) << zentileOutput();
+  ASSERT_TRUE(zentileStarted()) << zentileOutput();
   const std::vector<std::string> onDisplay{"DISPLAY=" + display.display()};
   children_.push_back(spawnWithEnv({"xlogo", "-title", "burst-target", "-geometry", "300x200+400+300"}, onDisplay));
   xcb_window_t target = XCB_WINDOW_NONE;
