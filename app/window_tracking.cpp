@@ -569,6 +569,9 @@ void OrvanAppDelegate::seedMinimizedWindowsAtStartUp() {
     if (!r.title.empty()) m.title = r.title;
     minimizedWindowListArray_.push_back(std::move(m));
   }
+  // The last step of the start-up build: from here on the lists and the overlays know every window
+  // that was there when Zentile started.
+  qCInfo(lcApp) << "window tracking took in" << model_.mutableWindowListArray().size() << "windows at start-up";
 }
 
 // ---- the space-change sweep

@@ -209,7 +209,15 @@ bool WindowOperationController::resizeRepositionWindow(const OperationSender& se
     } else {
       std::int32_t frontPid = 0;
       if (const auto front = platform::workspace().frontmostApplication()) frontPid = front->pid;
-      windowOperationWindowDict_ = windowOperationFrontmostFocusedWindowDict(frontPid, windowContext);
+      std::optional<OperationWindowRecord> front = windowOperationFrontmostFocusedWindowDict(frontPid, windowContext);
+      // Just after one of Zentile's menus, its key panel still holds the focus until it closes (and
+      // the focus goes back): the window in front is still the one the menu was about, which the
+      // hot key acts on, as it does where that panel never takes the front.
+      const core::KeyPanel* keyPanel = model_.orvanKeyPanel();
+      if (!front && (frontPid == 0 || frontPid == model_.orvanPID.load()) &&
+          (model_.runningShowPopupContextMenu.load() || (keyPanel && keyPanel->isVisible())))
+        front = windowOperationWindowDict_;
+      windowOperationWindowDict_ = front;
       record = windowOperationWindowDict_;
     }
     if (!record) return false;

@@ -216,6 +216,7 @@ X11Events::~X11Events() {
   ungrabKeyboard();
   if (rawToken_) x_.input.removeRawListener(rawToken_);
   if (configureToken_) x_.connection.removeListener(configureToken_);
+  if (coreKeyToken_) x_.connection.removeListener(coreKeyToken_);
   delete filter_;
 }
 
@@ -226,13 +227,15 @@ void X11Events::ensureRaw() {
   drag_ = {};
   rawToken_ = x_.input.addRawListener([this](const RawInput& raw) { onRaw(raw); });
   configureToken_ = x_.connection.addListener([this](const xcb_generic_event_t& e) { onConfigure(e); });
+  coreKeyToken_ = x_.connection.addListener([this](const xcb_generic_event_t& e) { onCoreKey(e); });
 }
 
 void X11Events::dropRawIfUnused() {
   if (rawToken_ && globals_.empty() && taps_.empty() && entryAreas_.empty()) {
     x_.input.removeRawListener(rawToken_);
     x_.connection.removeListener(configureToken_);
-    rawToken_ = configureToken_ = 0;
+    x_.connection.removeListener(coreKeyToken_);
+    rawToken_ = configureToken_ = coreKeyToken_ = 0;
     motionPending_ = false;
     ++motionTurn_;
     if (holding_) releaseHeld(hold_);
@@ -556,6 +559,24 @@ void X11Events::onRaw(const RawInput& raw) {
   // Translated even when nobody listens now: it keeps the held-modifier state in step.
   std::optional<Event> e = translate(raw);
   if (e) dispatch(*e);
+}
+
+void X11Events::onCoreKey(const xcb_generic_event_t& event) {
+  const int type = event.response_type & 0x7f;
+  if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE) return;
+  const auto& k = reinterpret_cast<const xcb_key_press_event_t&>(event);
+  const auto vk = x_.keyboard.virtualKeyForKeycode(k.detail);
+  if (!vk || !isModifierKey(*vk)) return;
+  RawInput raw;
+  raw.kind = type == XCB_KEY_PRESS ? RawInput::Kind::KeyPress : RawInput::Kind::KeyRelease;
+  raw.detail = k.detail;
+  raw.time = k.time;
+  // Under the keyboard grab the key already reaches the local monitors: only the state follows.
+  if (grabToken_) {
+    translate(raw);
+    return;
+  }
+  onRaw(raw);
 }
 
 void X11Events::flushMotion() {

@@ -37,6 +37,7 @@ bool X11HotKeys::registerHotKey(const HotKey& hotKey) {
     return false;
   }
   entries_.push_back(Entry{hotKey, code, mods, false});
+  qCDebug(lcX11) << "hot key" << hotKey.identifier.c_str() << "registered";
   return true;
 }
 
@@ -45,6 +46,7 @@ void X11HotKeys::unregisterHotKey(const std::string& identifier) {
       std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.hotKey.identifier == identifier; });
   if (it == entries_.end()) return;
   ungrabKey(x_.connection, it->keycode, it->xModifiers, x_.keyboard.modifierMap().numLock);
+  qCDebug(lcX11) << "hot key" << identifier.c_str() << "let go";
   entries_.erase(it);
 }
 

@@ -61,3 +61,27 @@ zentile_openbox_desktop_mouse() {
     -e 's|<mouse>|<mouse><screenEdgeWarpTime>0</screenEdgeWarpTime>|' <<<"$section" |
     perl -0pe 's|<mousebind button="Left" action="DoubleClick">\s*<action name="ToggleMaximize"/>\s*</mousebind>||g'
 }
+
+# Starts the session's accessibility bus on DISPLAY (in the session bus the caller runs in) and
+# returns once its registry answers there, so that the first reader of another program's elements
+# finds both. It lives with the session bus and its display: a registry started on a display that
+# goes away (a test's own) would leave at its next call. Gives up after 60 s with status 1.
+zentile_start_accessibility() {
+  local address="" _
+  /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+  for _ in $(seq 1 600); do
+    dbus-send --session --print-reply=literal --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+      org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q true && break
+    sleep 0.1
+  done
+  address="$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
+    org.a11y.Bus.GetAddress 2>/dev/null | tr -d ' ')"
+  [ -n "$address" ] || return 1
+  # The registry is started by the accessibility bus on the first call to it.
+  for _ in $(seq 1 600); do
+    dbus-send --bus="$address" --print-reply --dest=org.a11y.atspi.Registry /org/a11y/atspi/accessible/root \
+      org.a11y.atspi.Accessible.GetChildren >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  return 1
+}

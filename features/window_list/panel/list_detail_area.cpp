@@ -302,6 +302,8 @@ void ListDetailArea::setExpandButton(const WindowListWindowRecord& r, bool hasIm
   ui::WLPanelView& v = view_;
   const bool enabled = (hasImage || r.noImage) && !platform::rectIsEmpty(r.rect);
   expandRightClick_ = enabled && rightClick_.expand && !r.noImage;
+  // A press before the picture is in does nothing: the end-to-end tests wait for this line.
+  qCDebug(lcWindowList) << "the expand button is" << (enabled ? "enabled" : "disabled");
   setRoundButton(v.windowListExpandButton, enabled, expandRightClick_);
   if (v.windowListExpandOffButton) v.windowListExpandOffButton->setRightMouseClickEnable(expandRightClick_);
 }

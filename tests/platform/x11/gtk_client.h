@@ -1,12 +1,12 @@
-// gtk_client.h: what the tests of other applications' in-window elements share: the desktop's
-// accessibility bus, started by the test on its display (the bus launcher announces the bus on
-// the root window), and the small GTK client (gtk_tabs_client.py) and Qt client
-// (qt_tabs_client_main.cpp) that speak AT-SPI.
+// gtk_client.h: what the tests of other applications' in-window elements share: the session's
+// accessibility bus with its registry answering, and the small GTK client (gtk_tabs_client.py) and
+// Qt client (qt_tabs_client_main.cpp) that speak AT-SPI.
 #pragma once
 
 #include <sys/wait.h>
 #include <xcb/xcb.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -18,55 +18,39 @@
 
 namespace zentile_test {
 
-// Whether the root window of `display` announces an accessibility bus.
-inline bool accessibilityBusAnnounced(const std::string& display) {
-  xcb_connection_t* c = xcb_connect(display.c_str(), nullptr);
-  bool announced = false;
-  if (!xcb_connection_has_error(c)) {
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    const char* name = "AT_SPI_BUS";
-    xcb_intern_atom_reply_t* atom =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
-    if (atom && atom->atom != XCB_ATOM_NONE) {
-      xcb_get_property_reply_t* p =
-          xcb_get_property_reply(c, xcb_get_property(c, 0, root, atom->atom, XCB_ATOM_ANY, 0, 64), nullptr);
-      announced = p && xcb_get_property_value_length(p) > 0;
-      std::free(p);
-    }
-    std::free(atom);
-  }
-  xcb_disconnect(c);
-  return announced;
+// Whether the session's accessibility registry answers: the accessibility bus's address asked of
+// the session bus, then a call to the registry's root there (the bus starts the registry for it).
+inline bool accessibilityRegistryAnswers() {
+  const ProcessResult address = runChildProcess({"dbus-send", "--session", "--print-reply=literal",
+                                                 "--dest=org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus.GetAddress"});
+  if (!address.started || address.exitCode != 0) return false;
+  std::string bus;
+  for (char c : address.standardOutput)
+    if (!std::isspace(static_cast<unsigned char>(c))) bus += c;
+  if (bus.empty()) return false;
+  const ProcessResult root =
+      runChildProcess({"dbus-send", "--bus=" + bus, "--print-reply", "--dest=org.a11y.atspi.Registry",
+                       "/org/a11y/atspi/accessible/root", "org.a11y.atspi.Accessible.GetChildren"});
+  return root.started && root.exitCode == 0;
 }
 
-// Makes sure the session has an accessibility bus: the first call starts the launcher on `display`
-// in the session's bus and waits (bounded, 20 s) until it has announced the bus on that root, or
-// has left because the session has one already. One bus for the whole session (each test program
-// runs in a session of its own): every client of the session, whichever display it is on, ends up
-// on it (a client that finds no announcement on its display asks the session), and so does this
-// process's own reader, which keeps the first bus it found. The launcher ends with the session, so
-// there is nothing for a test to stop: 0, or -1 when no bus came about.
-inline pid_t startAccessibilityBus(const std::string& display) {
-  static pid_t launcher = -1;
-  static std::string launcherDisplay;
-  if (launcher > 0 && ::waitpid(launcher, nullptr, WNOHANG) == 0) {
-    if (launcherDisplay == display || accessibilityBusAnnounced(display)) return 0;
-    // Started for a display of an earlier test, which goes with that display: ended (and waited
-    // for), so that this display's clients and the session find one bus of this display's.
-    ::kill(launcher, SIGTERM);
-    for (int i = 0; i < 400 && ::waitpid(launcher, nullptr, WNOHANG) == 0; ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    launcher = -1;
-  }
-  const pid_t pid = spawnWithEnv({"/usr/libexec/at-spi-bus-launcher", "--launch-immediately"}, {"DISPLAY=" + display});
-  for (int i = 0; i < 800; ++i) {
-    if (accessibilityBusAnnounced(display)) {
-      launcher = pid;
-      launcherDisplay = display;
-      return 0;
-    }
-    if (::waitpid(pid, nullptr, WNOHANG) == pid) return 0;
-    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+// Makes sure the session has an accessibility bus whose registry answers. The test session
+// (scripts/lib/own-x-session) starts one on its own display; elsewhere the first call starts the
+// launcher on the session's display (DISPLAY), never on a test's private one: the registry keeps
+// a connection to the display it started on and leaves when that display goes, and a call to it
+// then fails. One bus for the whole session: every client, whichever display it is on, ends up on
+// it (a client that finds no announcement on its display's root asks the session), and so does
+// this process's own reader. The launcher ends with the session, so there is nothing for a test to
+// stop: 0 once the registry answers, or -1 when it does not within 60 s.
+inline pid_t startAccessibilityBus() {
+  if (accessibilityRegistryAnswers()) return 0;
+  const char* display = std::getenv("DISPLAY");
+  if (!display) return -1;
+  // It leaves at once when the session has a bus already.
+  spawnWithEnv({"/usr/libexec/at-spi-bus-launcher", "--launch-immediately"}, {});
+  for (int i = 0; i < 600; ++i) {
+    if (accessibilityRegistryAnswers()) return 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   return -1;
 }

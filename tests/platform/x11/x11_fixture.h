@@ -82,7 +82,7 @@ class X11Test : public ::testing::Test {
   }
   // Zentile's notice of the keys another program holds at its start (IceWM holds several) takes the
   // focus and stands above the windows a test works with. It maps a moment after the start line: it
-  // is awaited, then answered with Return until it is gone (a busy manager may drop an activation).
+  // is awaited, given the focus and, once it has it, answered with one Return.
   // It is Zentile's one shown window of a dialog's size (the tray icon is the other); `run` runs a
   // client on Zentile's display to its end and gives its output.
   using RunOnDisplay = std::function<std::string(const std::vector<std::string>&)>;
@@ -102,15 +102,16 @@ class X11Test : public ::testing::Test {
   static ::testing::AssertionResult answerZentileNotice(pid_t zentile, const RunOnDisplay& run) {
     if (!waitFor([&] { return !zentileNoticeWindow(zentile, run).empty(); }, 15))
       return ::testing::AssertionFailure() << "the notice of held keys never showed";
-    const bool gone = waitFor(
-        [&] {
-          const std::string notice = zentileNoticeWindow(zentile, run);
-          if (notice.empty()) return true;
-          run({"xdotool", "windowactivate", "--sync", notice, "key", "Return"});
-          return false;
-        },
-        20);
-    if (!gone) return ::testing::AssertionFailure() << "the notice of held keys stays after Return";
+    const std::string notice = zentileNoticeWindow(zentile, run);
+    run({"xdotool", "windowactivate", "--sync", notice});
+    const auto focused = [&] {
+      return std::strtoul(run({"xdotool", "getwindowfocus"}).c_str(), nullptr, 10) ==
+             std::strtoul(notice.c_str(), nullptr, 10);
+    };
+    if (!waitFor(focused, 20)) return ::testing::AssertionFailure() << "the notice of held keys never had the focus";
+    run({"xdotool", "key", "Return"});
+    if (!waitFor([&] { return zentileNoticeWindow(zentile, run).empty(); }, 20))
+      return ::testing::AssertionFailure() << "the notice of held keys stays after Return";
     return ::testing::AssertionSuccess();
   }
   static void pump(double seconds) {

@@ -26,7 +26,7 @@ class X11InWindowElements : public X11Test {
  protected:
   static void SetUpTestSuite() {
     X11Test::SetUpTestSuite();
-    if (busPid_ < 0) busPid_ = startAccessibilityBus(std::getenv("DISPLAY"));
+    if (busPid_ < 0) busPid_ = startAccessibilityBus();
   }
   // The bus stays up until the session ends: the backend of this program keeps its connection to it.
 

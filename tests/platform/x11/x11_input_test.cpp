@@ -213,6 +213,32 @@ TEST_F(X11Input, AModifierTappedTwiceGivesOneFlagsChangeForEachPressAndRelease) 
   }
 }
 
+// Modifiers let go while a hot key holds the keyboard (its own key released last, as xdotool does)
+// reach this program only as the grab's core events, the server sending it no raw ones then: each
+// still gives its flags change, and afterwards no modifier counts as held.
+TEST_F(X11Input, ModifiersLetGoWhileAHotKeyIsHeldAreHeardComingUp) {
+  std::vector<Event> changes;
+  const int monitor = platform::events().addGlobalMonitor(eventMaskBit(EventType::FlagsChanged),
+                                                          [&](const Event& e) { changes.push_back(e); });
+  int presses = 0;
+  ASSERT_TRUE(platform::hotKeys().registerHotKey({"Zentile.hotkey.heldUp",
+                                                  KeyCombo{kVK_ANSI_2, kHotKeyShiftKey | kHotKeyCmdKey},
+                                                  [&](const HotKeyEvent& e) { presses += e.pressed; }, false}));
+  const xcb_keycode_t shift = x().keyboard.keycodeForVirtualKey(kVK_Shift);
+  const xcb_keycode_t super = x().keyboard.keycodeForVirtualKey(kVK_Command);
+  const xcb_keycode_t two = x().keyboard.keycodeForVirtualKey(kVK_ANSI_2);
+  ASSERT_TRUE(shift && super && two);
+  for (const xcb_keycode_t k : {shift, super, two}) x().input.key(k, true);
+  for (const xcb_keycode_t k : {shift, super, two}) x().input.key(k, false);
+  x().connection.sync();
+  ASSERT_TRUE(waitFor([&] { return presses == 1 && changes.size() >= 4; })) << presses << " " << changes.size();
+  pump(0.2);
+  platform::events().removeMonitor(monitor);
+  ASSERT_EQ(changes.size(), 4u);
+  EXPECT_EQ(changes[1].modifierFlags & kModifierDeviceIndependentMask, kModifierShift | kModifierCommand);
+  EXPECT_EQ(changes[3].modifierFlags & kModifierDeviceIndependentMask, 0u) << "nothing held after the keys are up";
+}
+
 TEST_F(X11Input, WarpMovesThePointerInBothCoordinateSystems) {
   platform::events().warpPointer(Point{500, 400});
   EXPECT_EQ(platform::events().pointerLocation(), (Point{500, 400}));

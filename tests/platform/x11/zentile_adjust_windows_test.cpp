@@ -120,16 +120,24 @@ TEST_F(ZentileAdjustWindowsPreview, DraggingTheWidthLimitShowsTheStripAboveTheSe
   EXPECT_EQ(outside.shownStrip(77), XCB_WINDOW_NONE) << "no strip before the drag";
 
   const int x = slider[0] + slider[2] / 2, y = slider[1] + slider[3] / 2;
+  // The press goes where the window stands once the manager has settled it (its frame the same for
+  // a while), as a person presses on what they see.
+  Rect settled = view.frameOf(settings);
+  auto since = std::chrono::steady_clock::now();
+  ASSERT_TRUE(waitFor(
+      [&] {
+        const Rect now = view.frameOf(settings);
+        if (!(now == settled)) {
+          settled = now;
+          since = std::chrono::steady_clock::now();
+        }
+        return std::chrono::steady_clock::now() - since > std::chrono::milliseconds(400);
+      },
+      20));
+  pointer({"mousemove", "--window", std::to_string(settings), std::to_string(x), std::to_string(y)});
+  pointer({"mousedown", "1"});
   xcb_window_t strip = XCB_WINDOW_NONE;
-  // On a loaded machine the first press may reach the window before the manager has settled it
-  // under the pointer; a user would press again.
-  for (int press = 0; press < 3 && strip == XCB_WINDOW_NONE; ++press) {
-    if (press > 0) pointer({"mouseup", "1"});
-    pointer({"mousemove", "--window", std::to_string(settings), std::to_string(x), std::to_string(y)});
-    pointer({"mousedown", "1"});
-    waitFor([&] { return (strip = outside.shownStrip(77)) != XCB_WINDOW_NONE; }, 5);
-  }
-  ASSERT_NE(strip, XCB_WINDOW_NONE) << fileText(log);
+  ASSERT_TRUE(waitFor([&] { return (strip = outside.shownStrip(77)) != XCB_WINDOW_NONE; }, 10)) << fileText(log);
   // As wide as the work area; 12 below the settings window where 89 are free there, else 12 above
   // it, else against the work area's bottom.
   const Rect g = outside.geometryOf(strip);

@@ -8,10 +8,8 @@
 // click on it activates D. A click on the close button of the thumbnail under the pointer closes
 // that xterm. Checked with xdotool, xwininfo and the server's pixels, not through Zentile (which
 // only logs where a close button shows).
-#include <sys/uio.h>
 #include <xcb/randr.h>
 #include <xcb/xcb.h>
-#include <xcb/xcbext.h>
 
 #include <QDir>
 #include <QFile>
@@ -21,12 +19,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <optional>
 #include <sstream>
 
 #include "platform/bundle_identity.h"
 #include "platform/settings_store/plist_json.h"
 #include "tests/platform/x11/outside_view.h"
+#include "tests/platform/x11/randr_monitor.h"
 #include "tests/platform/x11/x11_fixture.h"
 
 namespace zentile_test {
@@ -45,59 +45,37 @@ class ZentileDesktopWindowsBase : public X11Test {
   std::string run(const std::vector<std::string>& args) {
     return display.runToEnd(args, configDir.filePath("client.txt").toStdString());
   }
-  // Two monitors side by side on the private display, made before Zentile starts.
+  // Two monitors side by side on the private display, made before Zentile starts on a connection
+  // held for the test's life: the server deletes a client's monitors as the client disconnects.
   bool splitIntoTwoMonitors() {
-    xcb_connection_t* c = xcb_connect(display.display().c_str(), nullptr);
-    if (xcb_connection_has_error(c)) return xcb_disconnect(c), false;
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    xcb_randr_get_screen_resources_current_reply_t* res =
-        xcb_randr_get_screen_resources_current_reply(c, xcb_randr_get_screen_resources_current(c, root), nullptr);
-    xcb_randr_output_t output = XCB_NONE;
-    if (res && xcb_randr_get_screen_resources_current_outputs_length(res) > 0)
-      output = xcb_randr_get_screen_resources_current_outputs(res)[0];
-    std::free(res);
-    const bool ok = output != XCB_NONE && setMonitor(c, root, "ZENTILE-DW-LEFT", true, 0, output) &&
-                    setMonitor(c, root, "ZENTILE-DW-RIGHT", false, 640, XCB_NONE);
-    xcb_disconnect(c);
-    return ok;
+    randr_ = platform::x11::Connection::open(display.display().c_str());
+    if (!randr_) return false;
+    xcb_connection_t* c = randr_->xcb();
+    Reply<xcb_randr_get_screen_resources_current_reply_t> res{xcb_randr_get_screen_resources_current_reply(
+        c, xcb_randr_get_screen_resources_current(c, randr_->root()), nullptr)};
+    if (!res || xcb_randr_get_screen_resources_current_outputs_length(res.get()) == 0) return false;
+    const xcb_randr_output_t output = xcb_randr_get_screen_resources_current_outputs(res.get())[0];
+    return setRandrMonitor(*randr_, "ZENTILE-DW-LEFT", true, Rect(0, 0, 640, 800), output) != XCB_ATOM_NONE &&
+           setRandrMonitor(*randr_, "ZENTILE-DW-RIGHT", false, Rect(640, 0, 640, 800), XCB_NONE) != XCB_ATOM_NONE &&
+           twoMonitorsExist();
   }
-  // RRSetMonitor sent by hand (the library's request builder miscounts its length).
-  static bool setMonitor(xcb_connection_t* c, xcb_window_t root, const std::string& name, bool primary, int x,
-                         xcb_randr_output_t output) {
-    xcb_intern_atom_reply_t* atom =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(name.size()), name.c_str()), nullptr);
-    if (!atom) return false;
-    struct {
-      xcb_randr_monitor_info_t info;
-      xcb_randr_output_t outputs[1];
-    } m;
-    std::memset(&m, 0, sizeof m);
-    m.info.name = atom->atom;
-    std::free(atom);
-    m.info.primary = primary;
-    m.info.nOutput = output ? 1 : 0;
-    m.info.x = static_cast<std::int16_t>(x);
-    m.info.width = 640;
-    m.info.height = 800;
-    m.info.width_in_millimeters = 160;
-    m.info.height_in_millimeters = 200;
-    m.outputs[0] = output;
-    struct {
-      std::uint8_t major, minor;
-      std::uint16_t length;
-      xcb_window_t window;
-    } header{0, 0, 0, root};
-    xcb_protocol_request_t request = {4, &xcb_randr_id, XCB_RANDR_SET_MONITOR, 1};
-    iovec parts[6];
-    parts[2] = {&header, sizeof header};
-    parts[3] = {nullptr, 0};
-    parts[4] = {&m, sizeof m.info + (output ? sizeof m.outputs : 0)};
-    parts[5] = {nullptr, 0};
-    const xcb_void_cookie_t cookie{xcb_send_request(c, XCB_REQUEST_CHECKED, parts + 2, &request)};
-    xcb_generic_error_t* err = xcb_request_check(c, cookie);
-    const bool ok = err == nullptr;
-    std::free(err);
-    return ok;
+  // Whether the server lists both monitors, read on a connection of this check's own.
+  bool twoMonitorsExist() {
+    xcb_connection_t* c = xcb_connect(display.display().c_str(), nullptr);
+    bool left = false, right = false;
+    if (!xcb_connection_has_error(c)) {
+      const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+      Reply<xcb_randr_get_monitors_reply_t> r{
+          xcb_randr_get_monitors_reply(c, xcb_randr_get_monitors(c, root, 1), nullptr)};
+      for (auto it = r ? xcb_randr_get_monitors_monitors_iterator(r.get()) : xcb_randr_monitor_info_iterator_t{};
+           r && it.rem > 0; xcb_randr_monitor_info_next(&it)) {
+        const xcb_randr_monitor_info_t& m = *it.data;
+        left = left || (m.x == 0 && m.y == 0 && m.width == 640 && m.height == 800);
+        right = right || (m.x == 640 && m.y == 0 && m.width == 640 && m.height == 800);
+      }
+    }
+    xcb_disconnect(c);
+    return left && right;
   }
   void startZentile(const std::map<std::string, PlistValue>& settings) {
     QDir(configDir.path()).mkpath("Zentile");
@@ -200,23 +178,16 @@ class ZentileDesktopWindowsBase : public X11Test {
     for (auto at = all.find(text); at != std::string::npos; at = all.find(text, at + 1)) ++n;
     return n;
   }
-  // Holds Alt+Super and presses Tab until the overlay opens with the four xterms: the window
-  // tracking takes the desktop's windows in shortly after Zentile starts. Kept overlays are closed
-  // with Escape between tries.
-  bool openWithTheXterms(bool kept) {
-    for (int attempt = 0; attempt < 20; ++attempt) {
-      const std::size_t before = count("opened (type");
-      holdAltSuperAndTab();
-      if (!waitFor([&] { return count("opened (type") > before; }, 10)) return false;
-      const std::string all = fileText(output);
-      const std::string last = all.substr(all.rfind("opened (type"));
-      if (last.find("): 0 windows") == std::string::npos) return true;
-      run({"xdotool", "keyup", "super", "keyup", "alt"});
-      if (kept) run({"xdotool", "key", "Escape"});
-      if (!waitFor([&] { return !anyOverlayWindow(); }, 10)) return false;
-      pump(0.25);
-    }
-    return false;
+  // Holds Alt+Super and presses Tab once Zentile's window tracking has taken in the desktop's
+  // windows (which it says a moment after its start); the overlay opens with the xterms.
+  bool openWithTheXterms() {
+    if (!waitFor([&] { return logged("window tracking took in"); }, 30)) return false;
+    const std::size_t before = count("opened (type");
+    holdAltSuperAndTab();
+    if (!waitFor([&] { return count("opened (type") > before; }, 10)) return false;
+    const std::string all = fileText(output);
+    const std::string last = all.substr(all.rfind("opened (type"));
+    return last.find("): 0 windows") == std::string::npos;
   }
   // Zentile's notice of keys the manager holds (IceWM) is a window of its own in the overlay: it is
   // answered, and A gets the focus back.
@@ -229,6 +200,7 @@ class ZentileDesktopWindowsBase : public X11Test {
   }
 
   PrivateDisplay display;
+  std::unique_ptr<platform::x11::Connection> randr_;  // the monitors' maker, held while they are needed
   QTemporaryDir configDir;
   std::string output;
   pid_t zentile = 0;
@@ -278,9 +250,10 @@ TEST_F(ZentileDesktopWindows, AltSuperTabShowsEveryMonitorAndReleasingActivatesT
   fourXterms();
   startZentile({});
   ASSERT_TRUE(waitFor([&] { return logged("started"); }, 20)) << fileText(output);
+  ASSERT_TRUE(twoMonitorsExist()) << "the two monitors stand as Zentile starts";
   dismissNoticeAndFocusA();
 
-  ASSERT_TRUE(openWithTheXterms(false)) << fileText(output);
+  ASSERT_TRUE(openWithTheXterms()) << fileText(output);
   bool grid = false, badge = false;
   const bool shown = waitFor([&] { return overlayShows(&grid, &badge); }, 15);
   EXPECT_TRUE(shown) << "grid on the left monitor " << grid << ", badge on the right " << badge << "\n"
@@ -299,9 +272,10 @@ TEST_F(ZentileDesktopWindows, AKeptOverlayClosesOnABackgroundClickLeavingTheActi
   startZentile({{"FlagHotKeyCycleWindowsKeep", PlistValue::boolean(true)},
                 {"FlagHotKeyCycleWindowsCloseDesktopWindowsClickBackground", PlistValue::boolean(true)}});
   ASSERT_TRUE(waitFor([&] { return logged("started"); }, 20)) << fileText(output);
+  ASSERT_TRUE(twoMonitorsExist()) << "the two monitors stand as Zentile starts";
   dismissNoticeAndFocusA();
 
-  ASSERT_TRUE(openWithTheXterms(true)) << fileText(output);
+  ASSERT_TRUE(openWithTheXterms()) << fileText(output);
   run({"xdotool", "keyup", "super", "keyup", "alt"});
   ASSERT_TRUE(waitFor([&] { return overlayShows(); }, 15)) << fileText(output);
   pump(0.3);
@@ -320,9 +294,10 @@ TEST_F(ZentileDesktopWindows, TheOtherMonitorShowsItsOwnGridWhereAClickOnDActiva
   startZentile({{"FlagHotKeyCycleWindowsKeep", PlistValue::boolean(true)},
                 {"FlagHotKeyCycleWindowsShowOtherDisplays", PlistValue::boolean(true)}});
   ASSERT_TRUE(waitFor([&] { return logged("started"); }, 20)) << fileText(output);
+  ASSERT_TRUE(twoMonitorsExist()) << "the two monitors stand as Zentile starts";
   dismissNoticeAndFocusA();
 
-  ASSERT_TRUE(openWithTheXterms(true)) << fileText(output);
+  ASSERT_TRUE(openWithTheXterms()) << fileText(output);
   run({"xdotool", "keyup", "super", "keyup", "alt"});
   ASSERT_TRUE(waitFor([&] { return overlayShows() && rightGrid().has_value(); }, 15))
       << "a grid panel on the right monitor\n"
@@ -469,7 +444,7 @@ TEST_F(ZentileDesktopWindowsLive, PointerPreviewAndMenuOfTheOpenOverlay) {
   startZentile({{"FlagHotKeyCycleWindowsKeep", PlistValue::boolean(true)}});
   ASSERT_TRUE(waitFor([&] { return logged("started"); }, 20)) << fileText(output);
   dismissNoticeAndFocusA();
-  ASSERT_TRUE(openWithTheXterms(true)) << fileText(output);
+  ASSERT_TRUE(openWithTheXterms()) << fileText(output);
   run({"xdotool", "keyup", "super", "keyup", "alt"});
 
   // The preview of the selection (B, after the focused A) over its frame, under the grid.
@@ -540,7 +515,7 @@ TEST_F(ZentileDesktopWindowsLive, AClickOnACellsCloseButtonClosesItsXterm) {
   startZentile({{"FlagHotKeyCycleWindowsKeep", PlistValue::boolean(true)}});
   ASSERT_TRUE(waitFor([&] { return logged("started"); }, 20)) << fileText(output);
   dismissNoticeAndFocusA();
-  ASSERT_TRUE(openWithTheXterms(true)) << fileText(output);
+  ASSERT_TRUE(openWithTheXterms()) << fileText(output);
   run({"xdotool", "keyup", "super", "keyup", "alt"});
   ASSERT_TRUE(waitFor([&] { return !previewed().empty() && !grid().id.empty(); }, 15)) << fileText(output);
   // The grid's panel may still be gliding to its frame: the pointer goes there once it rests.
@@ -600,7 +575,7 @@ TEST_F(ZentileDesktopWindowsLive, ARightButtonUpStrokeOverTheGridMaximisesTheSel
                 {"FlagHotKeyCycleWindowsMouseGesture", PlistValue::boolean(true)}});
   ASSERT_TRUE(waitFor([&] { return logged("started"); }, 20)) << fileText(output);
   dismissNoticeAndFocusA();
-  ASSERT_TRUE(openWithTheXterms(true)) << fileText(output);
+  ASSERT_TRUE(openWithTheXterms()) << fileText(output);
   run({"xdotool", "keyup", "super", "keyup", "alt"});
   ASSERT_TRUE(waitFor([&] { return previewed() == "dw-B" && !grid().id.empty(); }, 15)) << fileText(output);
   const OverlayWindowGeometry panel = grid();
@@ -649,7 +624,7 @@ TEST_P(ZentileDesktopWindowsAppearance, TheGridPanelTakesTheLookTheSettingAndThe
   startZentile(settings);
   ASSERT_TRUE(waitFor([&] { return logged("started"); }, 20)) << fileText(output);
   dismissNoticeAndFocusA();
-  ASSERT_TRUE(openWithTheXterms(true)) << fileText(output);
+  ASSERT_TRUE(openWithTheXterms()) << fileText(output);
   run({"xdotool", "keyup", "super", "keyup", "alt"});
   ASSERT_TRUE(waitFor([&] { return !grid().id.empty(); }, 15)) << fileText(output);
   const bool light = !GetParam();
@@ -686,7 +661,7 @@ TEST_F(ZentileDesktopWindowsLive, TheOpenOverlayTakesTheKeyboardBackFromAnotherW
   startZentile({{"FlagHotKeyCycleWindowsKeep", PlistValue::boolean(true)}});
   ASSERT_TRUE(waitFor([&] { return logged("started"); }, 20)) << fileText(output);
   dismissNoticeAndFocusA();
-  ASSERT_TRUE(openWithTheXterms(true)) << fileText(output);
+  ASSERT_TRUE(openWithTheXterms()) << fileText(output);
   run({"xdotool", "keyup", "super", "keyup", "alt"});
   ASSERT_TRUE(waitFor([&] { return !grid().id.empty(); }, 15)) << fileText(output);
   const std::string panel = grid().id;
@@ -713,7 +688,7 @@ class ZentileDesktopWindowsActions : public ZentileDesktopWindowsBase {
  protected:
   explicit ZentileDesktopWindowsActions(const std::string& manager = "openbox") : ZentileDesktopWindowsBase(manager) {}
   void openKept() {
-    ASSERT_TRUE(openWithTheXterms(true)) << fileText(output);
+    ASSERT_TRUE(openWithTheXterms()) << fileText(output);
     run({"xdotool", "keyup", "super", "keyup", "alt"});
     ASSERT_TRUE(waitFor([&] { return anyOverlayWindow(); }, 15)) << fileText(output);
     pump(0.3);
@@ -760,6 +735,7 @@ TEST_F(ZentileDesktopWindowsActions, KeysActivateClosePlaceMoveMinimiseAndCloseT
   startZentile({{"FlagHotKeyCycleWindowsKeep", PlistValue::boolean(true)},
                 {"FlagWindowOperationHotKeyAssist", PlistValue::boolean(false)}});
   ASSERT_TRUE(waitFor([&] { return logged("started"); }, 20)) << fileText(output);
+  ASSERT_TRUE(twoMonitorsExist()) << "the two monitors stand as Zentile starts";
   dismissNoticeAndFocusA();
 
   // B (after the focused A) is selected; Right steps to C; Return activates it.
@@ -889,7 +865,7 @@ TEST_P(ZentileDesktopWindowsManagers, ReleasingActivatesTheWindowAfterTheFocused
   ASSERT_TRUE(waitFor([&] { return logged("started"); }, 20)) << fileText(output);
   dismissNoticeAndFocusA();
 
-  ASSERT_TRUE(openWithTheXterms(false)) << fileText(output);
+  ASSERT_TRUE(openWithTheXterms()) << fileText(output);
   ASSERT_TRUE(waitFor([&] { return anyOverlayWindow(); }, 15)) << fileText(output);
   run({"xdotool", "keyup", "super", "keyup", "alt"});
   EXPECT_TRUE(waitFor([&] { return activeTitle() == "dw-B"; }, 10)) << activeTitle() << "\n" << fileText(output);

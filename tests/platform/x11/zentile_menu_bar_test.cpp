@@ -114,7 +114,7 @@ class ZentileMenuBar : public X11Test {
     manager = spawnWithEnv({"openbox", "--config-file", rc.toStdString()},
                            {"DISPLAY=" + display.display(), "HOME=" + dir.path().toStdString()});
     ASSERT_TRUE(waitFor([&] { return hand.workArea().size.width > 0; }, 10)) << "openbox is up";
-    bus = startAccessibilityBus(display.display());
+    bus = startAccessibilityBus();
     ASSERT_GE(bus, 0) << "the session has an accessibility bus";
   }
   void startClient() {
@@ -191,8 +191,12 @@ TEST_F(ZentileMenuBar, ThePopUpCopiesTheMenuBarRunsAChosenItemAndSendsAFavourite
   startManager();
   startClient();
   startZentile();
-  const std::vector<std::string> clientMenus = menuBarTitles(client);
-  ASSERT_EQ(clientMenus, (std::vector<std::string>{"File", "Edit", "View"})) << read(clientOut_);
+  // The client's elements are on the bus once it has registered with the registry, a moment after
+  // its window maps.
+  const std::vector<std::string> expectedMenus{"File", "Edit", "View"};
+  std::vector<std::string> clientMenus;
+  ASSERT_TRUE(waitFor([&] { return (clientMenus = menuBarTitles(client)) == expectedMenus; }, 30))
+      << ::testing::PrintToString(clientMenus) << read(clientOut_) << read(dir.filePath("run.txt").toStdString());
 
   hand.moveTo({500, 400});
   pressPopupKey();

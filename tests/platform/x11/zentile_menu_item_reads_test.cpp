@@ -16,7 +16,7 @@ class ZentileMenuItemReads : public X11Test {
  protected:
   static void SetUpTestSuite() {
     X11Test::SetUpTestSuite();
-    if (itemReadsBusPid_ < 0) itemReadsBusPid_ = startAccessibilityBus(std::getenv("DISPLAY"));
+    if (itemReadsBusPid_ < 0) itemReadsBusPid_ = startAccessibilityBus();
   }
   static void TearDownTestSuite() {
     if (itemReadsBusPid_ > 0) ::kill(itemReadsBusPid_, SIGTERM), ::waitpid(itemReadsBusPid_, nullptr, 0);

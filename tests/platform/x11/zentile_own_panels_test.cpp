@@ -63,10 +63,10 @@ class OwnPanelsView : public OutsideHand {
   }
 
   // The names of a window's atoms in an atom-list property.
-  std::vector<std::string> atomNames(xcb_window_t w, const char* property) {
+  std::vector<std::string> atomNames(xcb_window_t w, const char* property, std::uint32_t most = 64) {
     std::vector<std::string> out;
     Reply<xcb_get_property_reply_t> p{
-        xcb_get_property_reply(c_, xcb_get_property(c_, 0, w, intern(property), XCB_ATOM_ATOM, 0, 64), nullptr)};
+        xcb_get_property_reply(c_, xcb_get_property(c_, 0, w, intern(property), XCB_ATOM_ATOM, 0, most), nullptr)};
     if (!p) return out;
     const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(p.get()));
     for (int i = 0; i < xcb_get_property_value_length(p.get()) / 4; ++i) {
@@ -77,15 +77,19 @@ class OwnPanelsView : public OutsideHand {
   }
   // How a window of ours is announced to task bars, pagers and the manager: "" when it is a panel
   // (skips the task bar and the pager, of the utility or notification type), else what is missing.
+  // A skip state the manager does not support (fluxbox lists no _NET_WM_STATE_SKIP_PAGER) is not
+  // asked for: such a manager rewrites the states as it takes the window, and no request brings
+  // that one back.
   std::string panelFault(xcb_window_t w) {
     const std::vector<std::string> states = atomNames(w, "_NET_WM_STATE");
     const std::vector<std::string> types = atomNames(w, "_NET_WM_WINDOW_TYPE");
+    const std::vector<std::string> supported = atomNames(root_, "_NET_SUPPORTED", 1024);
     const auto has = [](const std::vector<std::string>& list, const std::string& name) {
       return std::find(list.begin(), list.end(), name) != list.end();
     };
     std::string fault;
     for (const char* s : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"})
-      if (!has(states, s)) fault += std::string(" no ") + s;
+      if (has(supported, s) && !has(states, s)) fault += std::string(" no ") + s;
     if (types.empty() ||
         (types.front() != "_NET_WM_WINDOW_TYPE_UTILITY" && types.front() != "_NET_WM_WINDOW_TYPE_NOTIFICATION"))
       fault += " type " + (types.empty() ? std::string("none") : types.front());
@@ -247,6 +251,8 @@ class ZentileOwnPanels : public X11Test {
     return out.str();
   }
   // Every shown window of Zentile's announced as a panel; the faults otherwise.
+  // A busy manager may drop a panel's states as it takes the window; Zentile asks for them again
+  // once the manager has it, so the checks wait for them.
   std::string panelFaults() {
     std::string faults;
     for (const OwnPanelWindow& w : zentileWindows()) {
@@ -308,7 +314,7 @@ TEST_P(ZentileOwnPanelsUnder, PanelsLandOnAPrimaryBelowTheTopOfATallerMonitorAnd
       pump(0.3);
       EXPECT_LT(keepPicture(*list, std::string(GetParam()) + "-panels-list"), 0.2);
     }
-    EXPECT_EQ(panelFaults(), "");
+    EXPECT_TRUE(waitFor([&] { return panelFaults().empty(); }, 10)) << panelFaults();
     run({"xdotool", "key", "Escape"});
     run({"xdotool", "keyup", "alt"});
     ASSERT_TRUE(waitFor([&] { return zentileWindows().empty(); }, 10)) << describeZentileWindows();
@@ -345,7 +351,7 @@ TEST_P(ZentileOwnPanelsUnder, PanelsLandOnAPrimaryBelowTheTopOfATallerMonitorAnd
     if (const std::optional<OwnPanelWindow> tall = zentileWindow([](const Rect& r) { return r == kTallMonitor; })) {
       EXPECT_LT(keepPicture(*tall, std::string(GetParam()) + "-panels-grid-background"), 0.2);
     }
-    EXPECT_EQ(panelFaults(), "");
+    EXPECT_TRUE(waitFor([&] { return panelFaults().empty(); }, 10)) << panelFaults();
     run({"xdotool", "keyup", "super", "keyup", "alt"});
     ASSERT_TRUE(waitFor([&] { return zentileWindows().empty(); }, 10)) << describeZentileWindows();
   }
@@ -381,7 +387,7 @@ TEST_P(ZentileOwnPanelsUnder, PanelsLandOnAPrimaryBelowTheTopOfATallerMonitorAnd
     if (preview) {
       EXPECT_LT(keepPicture(*preview, std::string(GetParam()) + "-panels-snap-preview"), 0.2);
     }
-    EXPECT_EQ(panelFaults(), "");
+    EXPECT_TRUE(waitFor([&] { return panelFaults().empty(); }, 10)) << panelFaults();
     hand.button(false);
   }
 }
@@ -518,7 +524,7 @@ TEST_F(ZentileOwnPanelsIceWM, TheHeldKeyMessageLeavesTheFocusAndAltThenSuperThen
     EXPECT_TRUE(waitFor([&] { return count("opened (type") > before; }, 10)) << zentileOutput();
     // The message shown again while the grid comes up has its states marked a moment after the
     // manager maps it: they are looked at once that moment is over.
-    EXPECT_TRUE(waitFor([&] { return panelFaults().empty(); }, 3)) << panelFaults();
+    EXPECT_TRUE(waitFor([&] { return panelFaults().empty(); }, 10)) << panelFaults();
     run({"xdotool", "keyup", "super", "keyup", "alt"});
     // The grid's background panel is gone (the message, much smaller, stays).
     EXPECT_TRUE(waitFor([&] { return !zentileWindow([](const Rect& r) { return r.size.height >= 600; }); }, 10))

@@ -26,6 +26,14 @@ namespace {
 
 class ZentileRecording : public BothProgramsTest {
  protected:
+  // Zentile says when it registers a hot key, which it does a moment after a recording has ended.
+  ZentileRecording() { logRules += ";zentile.platform.x11.debug=true"; }
+  std::size_t registrations(const std::string& identifier) {
+    const std::string all = fileText(log), line = "hot key " + identifier + " registered";
+    std::size_t n = 0;
+    for (auto at = all.find(line); at != std::string::npos; at = all.find(line, at + 1)) ++n;
+    return n;
+  }
   std::string run(const std::vector<std::string>& args) { return runOnDisplay(args); }
   // Zentile, then its settings application started from its bundle, both logging into `log`.
   void startBoth(const PlistDictionary& ownDomain) {
@@ -122,12 +130,16 @@ TEST_F(ZentileRecording, ANewKeyRecordedForAWindowOperationMovesTheWindowAndTheO
   ASSERT_TRUE(waitFor([&] { return !rectIsEmpty(popover = view.shownPopUp()); })) << "no recording popover";
   EXPECT_TRUE(waitFor([&] { return view.shownBlackShare(popover) < 0.2; }))
       << "black share " << view.shownBlackShare(popover) << " of the popover at " << popover;
+  const std::size_t registered = registrations("Zentile.hotkey.windowOperationLeft");
   keys(sheet, {"ctrl+alt+b"});
   ASSERT_TRUE(waitFor([&] { return storedZentileValue("windowOperationLeftHotKey")["keyCode"].toInt() == 11; }))
       << fileText(log);
   EXPECT_EQ(storedZentileValue("windowOperationLeftHotKey")["modifierFlags"].toInt(),
             platform::kModifierControl | platform::kModifierOption);
   ASSERT_TRUE(waitFor([&] { return logHas("recording message endRecording Zentile.hotkey.windowOperationLeft"); }));
+  ASSERT_TRUE(waitFor([&] { return registrations("Zentile.hotkey.windowOperationLeft") > registered; }, 10))
+      << "Zentile takes the new key\n"
+      << fileText(log);
 
   EXPECT_TRUE(keyArrangesLeftHalf(xterm, "ctrl+alt+b")) << "the new key\n" << fileText(log);
   EXPECT_FALSE(keyArrangesLeftHalf(xterm, "ctrl+alt+Left")) << "the old key is free\n" << fileText(log);
@@ -139,8 +151,12 @@ TEST_F(ZentileRecording, ANewKeyRecordedForAWindowOperationMovesTheWindowAndTheO
     const std::string began = "recording message beginRecording Zentile.hotkey.windowOperationLeft";
     return text.find(began) != text.rfind(began);
   })) << fileText(log);
+  const std::size_t recorded = registrations("Zentile.hotkey.windowOperationLeft");
   keys(sheet, {"ctrl+alt+Left"});
   ASSERT_TRUE(waitFor([&] { return storedZentileValue("windowOperationLeftHotKey").isNone(); })) << fileText(log);
+  ASSERT_TRUE(waitFor([&] { return registrations("Zentile.hotkey.windowOperationLeft") > recorded; }, 10))
+      << "Zentile takes the default key again\n"
+      << fileText(log);
   EXPECT_TRUE(keyArrangesLeftHalf(xterm, "ctrl+alt+Left")) << "the default key again\n" << fileText(log);
   EXPECT_FALSE(keyArrangesLeftHalf(xterm, "ctrl+alt+b")) << "the recorded key is free again\n" << fileText(log);
 }
@@ -178,8 +194,12 @@ TEST_F(ZentileRecording, TheListsBulkButtonsTurnEveryKeyOffAndOnAndRestoreTheDef
   keys(sheet, toLeft);
   ASSERT_TRUE(waitFor([&] { return logHas("recording message beginRecording Zentile.hotkey.windowOperationLeft"); }))
       << fileText(log);
+  const std::size_t registered = registrations("Zentile.hotkey.windowOperationLeft");
   keys(sheet, {"ctrl+alt+b"});
   ASSERT_TRUE(waitFor([&] { return storedZentileValue("windowOperationLeftHotKey")["keyCode"].toInt() == 11; }))
+      << fileText(log);
+  ASSERT_TRUE(waitFor([&] { return registrations("Zentile.hotkey.windowOperationLeft") > registered; }, 10))
+      << "Zentile takes the new key\n"
       << fileText(log);
   EXPECT_FALSE(keyArrangesLeftHalf(xterm, "ctrl+alt+Left")) << "the recorded key replaced it\n" << fileText(log);
 

@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(Toolkits, ZentileScrollTabs,
 
 TEST_P(ZentileScrollTabs, WheelStepsOverAClientsTabsSelectTheNextTabsOneByOne) {
   ASSERT_FALSE(display.display().empty());
-  bus = startAccessibilityBus(display.display());
+  bus = startAccessibilityBus();
   ASSERT_GE(bus, 0) << "no accessibility bus";
   const std::string client = configDir.filePath("client.txt").toStdString();
   const bool qt = std::string(GetParam().name) == "qt";

@@ -155,18 +155,14 @@ class ZentileTracksTiledWindows : public X11Test, public ::testing::WithParamInt
       return t - heldSince > std::chrono::milliseconds(400) && wanted(now);
     });
   }
-  // Brings the window to the front and gives it one of Zentile's placements (Control-Alt and `key`).
-  // A key pressed while the manager is still giving the window the focus may reach another window:
-  // it is pressed again while the window is not there.
+  // Brings the window to the front and, once it has the focus, gives it one of Zentile's placements
+  // (Control-Alt and `key`).
   void place(xcb_window_t w, const std::string& key, const std::function<bool(const Rect&)>& wanted) {
-    bool placed = false;
-    for (int attempt = 0; attempt < 3 && !placed; ++attempt) {
-      run({"xdotool", "windowactivate", "--sync", std::to_string(w)});
-      pump(0.3);
-      run({"xdotool", "key", "ctrl+alt+" + key});
-      placed = settlesAs(w, wanted);
-    }
-    ASSERT_TRUE(placed) << key << ": " << hand_->frameOf(w) << " in " << hand_->workArea() << "\n" << fileText(output_);
+    run({"xdotool", "windowactivate", "--sync", std::to_string(w)});
+    ASSERT_TRUE(waitFor([&] { return hand_->inputFocus() == w; }, 10)) << "the window has the focus";
+    run({"xdotool", "key", "ctrl+alt+" + key});
+    ASSERT_TRUE(settlesAs(w, wanted)) << key << ": " << hand_->frameOf(w) << " in " << hand_->workArea() << "\n"
+                                      << fileText(output_);
   }
   void raise(xcb_window_t w) {
     run({"xdotool", "windowactivate", "--sync", std::to_string(w)});

@@ -467,6 +467,7 @@ TEST_F(ZentileWindowList, ThePointerHoversClicksScrollsGesturesAndExpandsThePrev
 
   // The expand button: the large preview lies over the selected xterm's frame (wl-two, the one
   // used before wl-one), and a second press takes it back.
+  const std::size_t opening = zentileOutput().size();
   t = open();
   ASSERT_TRUE(t.expand);
   const std::string two = windowId("wl-two");
@@ -492,18 +493,22 @@ TEST_F(ZentileWindowList, ThePointerHoversClicksScrollsGesturesAndExpandsThePrev
       if (over(view.frameOf(id), frame) || over(view.frameOf(id), client)) return true;
     return false;
   };
-  // The button is enabled once the selected window's picture arrived: pressed before, it does
-  // nothing.
+  // The button is enabled once the selected window's picture arrived (Zentile says so): pressed
+  // before, it does nothing.
   const std::size_t before = zentileOutput().size();
   const auto expanded = [&] { return zentileOutput().find("the preview expands", before) != std::string::npos; };
   ASSERT_TRUE(waitFor(
       [&] {
-        moveTo(*t.expand);
-        runOnDisplay({"xdotool", "click", "1"});
-        return waitFor(expanded, 0.5);
+        const std::string log = zentileOutput();
+        const std::size_t last = log.rfind("the expand button is");
+        return last != std::string::npos && last > opening &&
+               log.compare(last, 28, "the expand button is enabled") == 0;
       },
       10))
       << zentileOutput();
+  moveTo(*t.expand);
+  runOnDisplay({"xdotool", "click", "1"});
+  ASSERT_TRUE(waitFor(expanded, 10)) << zentileOutput();
   EXPECT_TRUE(waitFor(previewShows, 10)) << zentileOutput();
   EXPECT_TRUE(shownPanel()) << "the list stays open under its preview";
   runOnDisplay({"xdotool", "click", "1"});

@@ -68,6 +68,34 @@ class FrameReader : public OutsideView {
     return found;
   }
 
+  // Whether a viewable top-level window of the process `pid` (its own or in the manager's frame)
+  // covers at least `share` of the screen: the desktop-windows overlay's background panels.
+  bool showsScreenSizedWindowOf(std::uint32_t pid, double share = 0.8) {
+    Reply<xcb_query_tree_reply_t> tree{xcb_query_tree_reply(c_, xcb_query_tree(c_, root_), nullptr)};
+    if (!tree) return false;
+    const xcb_atom_t pidAtom = intern("_NET_WM_PID");
+    const auto ownedBy = [&](xcb_window_t w) {
+      Reply<xcb_get_property_reply_t> p{
+          xcb_get_property_reply(c_, xcb_get_property(c_, 0, w, pidAtom, XCB_ATOM_CARDINAL, 0, 1), nullptr)};
+      return p && xcb_get_property_value_length(p.get()) == 4 &&
+             *static_cast<const std::uint32_t*>(xcb_get_property_value(p.get())) == pid;
+    };
+    const xcb_window_t* tops = xcb_query_tree_children(tree.get());
+    for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
+      Reply<xcb_get_window_attributes_reply_t> a{
+          xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, tops[i]), nullptr)};
+      if (!a || a->map_state != XCB_MAP_STATE_VIEWABLE) continue;
+      Reply<xcb_get_geometry_reply_t> g{xcb_get_geometry_reply(c_, xcb_get_geometry(c_, tops[i]), nullptr)};
+      if (!g || g->width * g->height < share * screen_->width_in_pixels * screen_->height_in_pixels) continue;
+      bool owned = ownedBy(tops[i]);
+      Reply<xcb_query_tree_reply_t> inner{xcb_query_tree_reply(c_, xcb_query_tree(c_, tops[i]), nullptr)};
+      for (int j = 0; !owned && inner && j < xcb_query_tree_children_length(inner.get()); ++j)
+        owned = ownedBy(xcb_query_tree_children(inner.get())[j]);
+      if (owned) return true;
+    }
+    return false;
+  }
+
   // The windows the manager lists.
   std::vector<xcb_window_t> clients() {
     xcb_get_property_reply_t* p = xcb_get_property_reply(
@@ -112,7 +140,8 @@ class ZentileMovesWindows : public X11Test {
                                    // The program's own windows (its menus) on the display, as a user runs it.
                                    // Its start line is an info line of the shell's category.
                                    {"XDG_CONFIG_HOME=" + config, "DISPLAY=" + display.display(), "QT_QPA_PLATFORM=xcb",
-                                    "QT_LOGGING_RULES=zentile.app.info=true"});
+                                    "QT_LOGGING_RULES=zentile.app.info=true;zentile.platform.x11.debug=true;zentile."
+                                    "features.window_operation.debug=true"});
     children_.push_back(pid);
     return pid;
   }
@@ -148,6 +177,27 @@ class ZentileMovesWindows : public X11Test {
     QFile f(QString::fromStdString(output));
     return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
   }
+  // Zentile's start line is in its output.
+  bool zentileStarted() {
+    return waitFor([&] { return zentileOutput().find("started") != std::string::npos; }, 20);
+  }
+  // An xterm titled `title` on the display, once the manager has framed it and given it the focus.
+  xcb_window_t startFocusedXterm(const std::string& title) {
+    children_.push_back(
+        spawnWithEnv({"xterm", "-fn", "fixed", "-T", title, "-geometry", "60x15+200+150", "-e", "sleep", "300"},
+                     {"DISPLAY=" + display.display()}));
+    xcb_window_t xterm = XCB_WINDOW_NONE;
+    const bool framed = waitFor(
+        [&] {
+          xterm = static_cast<xcb_window_t>(
+              std::strtoul(runOnDisplay({"xdotool", "search", "--name", "^" + title + "$"}).c_str(), nullptr, 10));
+          return xterm != XCB_WINDOW_NONE && reader.isFramed(xterm);
+        },
+        10);
+    if (!framed) return xcb_window_t{XCB_WINDOW_NONE};
+    runOnDisplay({"xdotool", "windowactivate", "--sync", std::to_string(xterm)});
+    return waitFor([&] { return reader.inputFocus() == xterm; }, 10) ? xterm : xcb_window_t{XCB_WINDOW_NONE};
+  }
   // Control-Option (Alt on X11) with an arrow key.
   void press(const std::string& arrow) { runOnDisplay({"xdotool", "key", "ctrl+alt+" + arrow}); }
   // The frame lies inside `area` and reaches from near its top-left corner to near `right` and
@@ -174,21 +224,10 @@ TEST_F(ZentileMovesWindows, DefaultKeysPlaceTheFocusedXtermInTheWorkAreaAndBring
   ASSERT_TRUE(waitFor([&] { return reader.workArea().size.width > 0; }, 10)) << "openbox is up";
   writeOperationsMenuLayout({101});
   startZentile();
-  ASSERT_TRUE(waitFor([&] { return zentileOutput().find("started") != std::string::npos; }, 20)) << zentileOutput();
+  ASSERT_TRUE(zentileStarted()) << zentileOutput();
 
-  children_.push_back(
-      spawnWithEnv({"xterm", "-fn", "fixed", "-T", "operations", "-geometry", "60x15+200+150", "-e", "sleep", "300"},
-                   {"DISPLAY=" + display.display()}));
-  xcb_window_t xterm = XCB_WINDOW_NONE;
-  ASSERT_TRUE(waitFor(
-      [&] {
-        xterm = static_cast<xcb_window_t>(
-            std::strtoul(runOnDisplay({"xdotool", "search", "--name", "^operations$"}).c_str(), nullptr, 10));
-        return xterm != XCB_WINDOW_NONE && reader.isFramed(xterm);
-      },
-      10));
-  runOnDisplay({"xdotool", "windowactivate", "--sync", std::to_string(xterm)});
-  pump(0.3);
+  const xcb_window_t xterm = startFocusedXterm("operations");
+  ASSERT_NE(xterm, XCB_WINDOW_NONE) << "the xterm is framed and focused";
   const Rect start = reader.frameOf(xterm);
   Rect area = reader.workArea();
   ASSERT_GT(area.size.width, 0) << "the window manager publishes a work area";
@@ -227,11 +266,10 @@ TEST_F(ZentileMovesWindows, DefaultKeysPlaceTheFocusedXtermInTheWorkAreaAndBring
   EXPECT_TRUE(waitFor([&] { return fillsFromTopLeft(reader.frameOf(xterm), area, area.maxX(), area.maxY()); }))
       << "filled from the menu: " << reader.frameOf(xterm) << " of " << area << "\n"
       << zentileOutput();
-  // The item acts while the closing menu may still hold the keyboard, and Zentile's own key holder
-  // keeps the focus a moment longer: a key pressed before the xterm has it back goes elsewhere, as
-  // it would for a person.
-  ASSERT_TRUE(waitFor([&] { return reader.keyboardFree() && reader.inputFocus() == xterm; }))
-      << "the menu lets the keyboard go and the xterm has the focus again";
+  // The restore key comes as soon as the menu has gone, while Zentile's own key holder may still
+  // have the focus: the key acts on the window the menu acted on.
+  ASSERT_TRUE(waitFor([&] { return reader.shownPopUp().size.width == 0 && reader.keyboardFree(); }))
+      << "the menu closes and lets the keyboard go";
   press("Down");
   EXPECT_TRUE(waitFor([&] { return reader.frameOf(xterm) == start; }))
       << "restored after the menu: " << reader.frameOf(xterm) << ", was " << start << "\n"
@@ -260,21 +298,10 @@ TEST_F(ZentileMovesWindows, AbsurdGeometrySettingsStillPlaceTheXtermSanelyAndZen
                  {"WindowOperationPadding", PlistValue::real(std::nan(""))},
                  {"WindowOperationTopBottomValue", PlistValue::real(-1e6)}});
   const int zentile = startZentile();
-  ASSERT_TRUE(waitFor([&] { return zentileOutput().find("started") != std::string::npos; }, 20)) << zentileOutput();
+  ASSERT_TRUE(zentileStarted()) << zentileOutput();
 
-  children_.push_back(
-      spawnWithEnv({"xterm", "-fn", "fixed", "-T", "absurd", "-geometry", "60x15+200+150", "-e", "sleep", "300"},
-                   {"DISPLAY=" + display.display()}));
-  xcb_window_t xterm = XCB_WINDOW_NONE;
-  ASSERT_TRUE(waitFor(
-      [&] {
-        xterm = static_cast<xcb_window_t>(
-            std::strtoul(runOnDisplay({"xdotool", "search", "--name", "^absurd$"}).c_str(), nullptr, 10));
-        return xterm != XCB_WINDOW_NONE && reader.isFramed(xterm);
-      },
-      10));
-  runOnDisplay({"xdotool", "windowactivate", "--sync", std::to_string(xterm)});
-  pump(0.3);
+  const xcb_window_t xterm = startFocusedXterm("absurd");
+  ASSERT_NE(xterm, XCB_WINDOW_NONE) << "the xterm is framed and focused";
   const Rect start = reader.frameOf(xterm);
   const Rect area = reader.workArea();
 
@@ -292,6 +319,67 @@ TEST_F(ZentileMovesWindows, AbsurdGeometrySettingsStillPlaceTheXtermSanelyAndZen
   EXPECT_EQ(::waitpid(zentile, &status, WNOHANG), 0) << "Zentile ended\n" << zentileOutput();
 }
 
+// After the operations menu (Shift+Super+2, its item clicked), Zentile follows the modifier keys as
+// they are: the restore key acts at its first press, a double press of Control (set to the left
+// half) fires, and the desktop-windows overlay opened with Alt+Super+Tab closes when those keys
+// come up. Many rounds in one run: the keys' state went wrong in a few rounds out of many.
+TEST_F(ZentileMovesWindows, AfterTheOperationsMenuTheModifierKeysAreFollowedAsTheyAre) {
+  ASSERT_FALSE(display.display().empty()) << "a private display";
+  ASSERT_TRUE(reader.connected());
+  ASSERT_TRUE(waitFor([&] { return reader.workArea().size.width > 0; }, 10)) << "openbox is up";
+  PlistArray layout{PlistValue::dictionary({{"tag", PlistValue::integer32(101)},
+                                            {"alt", PlistValue::boolean(false)},
+                                            {"control", PlistValue::boolean(false)},
+                                            {"option", PlistValue::boolean(false)},
+                                            {"shift", PlistValue::boolean(false)},
+                                            {"command", PlistValue::boolean(false)}})};
+  writeSettings({{"WindowOperationMenuItemList", PlistValue::array(std::move(layout))},
+                 {"FlagModifierFlagDoublePress", PlistValue::boolean(true)},
+                 {"TagLeftControlDoublePressPopUpButton", PlistValue::integer32(103)}});
+  const int zentile = startZentile();
+  ASSERT_TRUE(zentileStarted()) << zentileOutput();
+  const xcb_window_t xterm = startFocusedXterm("held-keys");
+  ASSERT_NE(xterm, XCB_WINDOW_NONE) << "the xterm is framed and focused";
+  const Rect start = reader.frameOf(xterm);
+  const Rect area = reader.workArea();
+  const auto filled = [&] { return fillsFromTopLeft(reader.frameOf(xterm), area, area.maxX(), area.maxY()); };
+  const auto leftHalf = [&] {
+    return fillsFromTopLeft(reader.frameOf(xterm), area, area.minX() + area.size.width / 2, area.maxY());
+  };
+  const auto overlay = [&] { return reader.showsScreenSizedWindowOf(static_cast<std::uint32_t>(zentile)); };
+
+  constexpr int kRounds = 10;
+  for (int round = 0; round < kRounds; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    runOnDisplay({"xdotool", "mousemove", "600", "300"});
+    runOnDisplay({"xdotool", "key", "shift+super+2"});
+    Rect menu;
+    ASSERT_TRUE(waitFor([&] { return (menu = reader.shownPopUp()).size.width > 0; })) << zentileOutput();
+    runOnDisplay({"xdotool", "mousemove", std::to_string(int(menu.minX()) + 40), std::to_string(int(menu.maxY()) - 10),
+                  "click", "1"});
+    ASSERT_TRUE(waitFor(filled)) << reader.frameOf(xterm) << "\n" << zentileOutput();
+    ASSERT_TRUE(waitFor([&] { return reader.shownPopUp().size.width == 0 && reader.keyboardFree(); }));
+
+    press("Down");
+    ASSERT_TRUE(waitFor([&] { return reader.frameOf(xterm) == start; }))
+        << "the restore key after the menu: " << reader.frameOf(xterm) << "\n"
+        << zentileOutput();
+
+    runOnDisplay({"xdotool", "key", "--delay", "40", "Control_L", "Control_L"});
+    ASSERT_TRUE(waitFor(leftHalf)) << "Control pressed twice: " << reader.frameOf(xterm) << "\n" << zentileOutput();
+    press("Down");
+    ASSERT_TRUE(waitFor([&] { return reader.frameOf(xterm) == start; })) << reader.frameOf(xterm);
+
+    runOnDisplay({"xdotool", "keydown", "alt", "keydown", "super"});
+    runOnDisplay({"xdotool", "key", "Tab"});
+    ASSERT_TRUE(waitFor(overlay, 10)) << "the overlay opens\n" << zentileOutput();
+    runOnDisplay({"xdotool", "keyup", "super", "keyup", "alt"});
+    ASSERT_TRUE(waitFor([&] { return !overlay(); }, 10)) << "the overlay closes as the keys come up\n"
+                                                         << zentileOutput();
+    ASSERT_TRUE(waitFor([&] { return reader.inputFocus() == xterm; }, 10));
+  }
+}
+
 // A hundred small applications starting at once while the user presses a hot key: the key is served
 // within seconds (about half a second on an idle machine; the bound leaves room for a loaded one),
 // not after Zentile has taken in every new window, which took tens of seconds.
@@ -307,7 +395,7 @@ TEST_F(ZentileMovesWindows, AHotKeyPressedWhileAHundredApplicationsStartActsWith
   ASSERT_TRUE(reader.connected());
   ASSERT_TRUE(waitFor([&] { return reader.workArea().size.width > 0; }, 10)) << "openbox is up";
   startZentile();
-  ASSERT_TRUE(waitFor([&] { return zentileOutput().find("started") != std::string::npos; }, 20)) << zentileOutput();
+  ASSERT_TRUE(zentileStarted()) << zentileOutput();
   const std::vector<std::string> onDisplay{"DISPLAY=" + display.display()};
   children_.push_back(spawnWithEnv({"xlogo", "-title", "burst-target", "-geometry", "300x200+400+300"}, onDisplay));
   xcb_window_t target = XCB_WINDOW_NONE;
