@@ -1,7 +1,8 @@
 // The real Zentile program's hot corners on an X display: the right-top corner set to switch
 // desktops; from the pointer's motion into the corner (XTest, from the middle of the screen) to the
-// corner's panel mapped, seen by a connection of the benchmark's own (a 4 x 4 window mapping on the
-// root). Moving back to the middle ends the visit and unmaps it between passes (not timed).
+// desktop's badge mapped beside it, seen by a connection of the benchmark's own (a 52 x 46 window
+// mapping on the root: no window of Zentile's lies in the corner itself). Moving back to the middle
+// ends the visit and unmaps the badge between passes (not timed).
 // Target: one display frame, 16.7 ms. The process's first visit is timed apart (counter first_ms).
 #include <benchmark/benchmark.h>
 #include <xcb/xcb.h>
@@ -27,8 +28,10 @@ namespace {
 
 using namespace x11_bench;
 
-// Waits for a 4 x 4 window to map (`mapped`) or unmap on the root; false after 10 s.
-bool waitForCornerPanel(xcb_connection_t* c, bool mapped) {
+// Waits for the badge, a 52 x 46 window, to map (`mapped`) or for the window that mapped last to
+// unmap on the root; false after 10 s.
+bool waitForBadge(xcb_connection_t* c, bool mapped) {
+  static xcb_window_t badge = XCB_WINDOW_NONE;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (std::chrono::steady_clock::now() < deadline) {
     xcb_generic_event_t* e = xcb_poll_for_event(c);
@@ -42,15 +45,22 @@ bool waitForCornerPanel(xcb_connection_t* c, bool mapped) {
     if (!mapped && type == XCB_UNMAP_NOTIFY) window = reinterpret_cast<xcb_unmap_notify_event_t*>(e)->window;
     std::free(e);
     if (window == XCB_WINDOW_NONE) continue;
+    if (!mapped) {
+      if (window == badge) return true;
+      continue;
+    }
     auto* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr);
-    const bool corner = g && g->width == 4 && g->height == 4;
+    const bool isBadge = g && g->width == 52 && g->height == 46;
     std::free(g);
-    if (corner) return true;
+    if (isBadge) {
+      badge = window;
+      return true;
+    }
   }
   return false;
 }
 
-void BM_PointerIntoTheCornerToTheCornerPanelMapped(benchmark::State& state) {
+void BM_PointerIntoTheCornerToTheBadgeMapped(benchmark::State& state) {
   QTemporaryDir dir;
   QDir(dir.path()).mkpath("Zentile");
   {
@@ -81,7 +91,7 @@ void BM_PointerIntoTheCornerToTheCornerPanelMapped(benchmark::State& state) {
   const int right = screen->width_in_pixels - 1;
   auto away = [&] {
     move(screen->width_in_pixels / 2, screen->height_in_pixels / 2);
-    const bool closed = waitForCornerPanel(watch, false);
+    const bool closed = waitForBadge(watch, false);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     return closed;
   };
@@ -91,7 +101,7 @@ void BM_PointerIntoTheCornerToTheCornerPanelMapped(benchmark::State& state) {
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   const auto firstStart = std::chrono::steady_clock::now();
   move(right, 0);
-  bool ok = waitForCornerPanel(watch, true);
+  bool ok = waitForBadge(watch, true);
   state.counters["first_ms"] =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - firstStart).count();
   ok = away() && ok;
@@ -100,7 +110,7 @@ void BM_PointerIntoTheCornerToTheCornerPanelMapped(benchmark::State& state) {
     if (!ok) break;
     const auto start = std::chrono::steady_clock::now();
     move(right, 0);
-    ok = waitForCornerPanel(watch, true);
+    ok = waitForBadge(watch, true);
     passes.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     state.PauseTiming();
     ok = away() && ok;
@@ -110,13 +120,11 @@ void BM_PointerIntoTheCornerToTheCornerPanelMapped(benchmark::State& state) {
     std::sort(passes.begin(), passes.end());
     state.counters["median_ms"] = passes[passes.size() / 2];
   }
-  if (!ok) state.SkipWithError("the corner panel did not map and unmap");
+  if (!ok) state.SkipWithError("the badge did not map and unmap");
   xcb_disconnect(watch);
   stopProcesses({zentile});
 }
-BENCHMARK(BM_PointerIntoTheCornerToTheCornerPanelMapped)
-    ->Iterations(benchIterations(20))
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PointerIntoTheCornerToTheBadgeMapped)->Iterations(benchIterations(20))->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
