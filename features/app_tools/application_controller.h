@@ -126,7 +126,6 @@ class ApplicationController : public app::ApplicationController {
     int quit = 1;
     QImage icon;
     bool finder = false;
-    bool distinct = true;  // no other row has its name
   };
   const std::vector<QuitAllAppRow>& quitAllAppRows() const { return quitAllAppRows_; }
 

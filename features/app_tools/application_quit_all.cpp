@@ -5,6 +5,7 @@
 // where they do (not on X11).
 #include <QString>
 #include <algorithm>
+#include <map>
 
 #include "app/orvan_app_delegate.h"
 #include "core/model/model.h"
@@ -41,14 +42,10 @@ std::string firstWindowTitle(int pid) {
 // Two processes of one program (two xterms) are two applications here: each row that shares its
 // name with another says which one it is, by its window's title, else by its process id.
 void nameApartSameNamedRows(std::vector<ApplicationController::QuitAllAppRow>& rows) {
+  std::map<QString, int> named;
+  for (const auto& row : rows) ++named[QString::fromStdString(row.name).toCaseFolded()];
   for (auto& row : rows) {
-    const auto same = std::count_if(rows.begin(), rows.end(), [&row](const auto& other) {
-      return QString::fromStdString(other.name).compare(QString::fromStdString(row.name), Qt::CaseInsensitive) == 0;
-    });
-    row.distinct = same < 2;
-  }
-  for (auto& row : rows) {
-    if (row.distinct) continue;
+    if (named[QString::fromStdString(row.name).toCaseFolded()] < 2) continue;
     const std::string title = firstWindowTitle(row.pid);
     row.name += title.empty() ? " (" + std::to_string(row.pid) + ")" : " \u2014 " + title;
   }
