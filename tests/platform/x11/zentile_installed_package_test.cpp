@@ -25,17 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The test's tray, which also tells whether the icon docked in it is shown.
-class InstalledPackageTray : public OutsideTray {
- public:
-  using OutsideTray::OutsideTray;
-  bool viewable(xcb_window_t window) {
-    Reply<xcb_get_window_attributes_reply_t> a{
-        xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, window), nullptr)};
-    return a && a->map_state == XCB_MAP_STATE_VIEWABLE;
-  }
-};
-
 class ZentileInstalledPackage : public X11Test {
  protected:
   void TearDown() override {
@@ -108,7 +97,8 @@ class ZentileInstalledPackage : public X11Test {
   QTemporaryDir work;
   fs::path root = fs::path(work.path().toStdString()) / "root";
   PrivateDisplay display{"openbox"};
-  InstalledPackageTray tray{display.display()};
+  OutsideTray tray{display.display()};
+  OutsideHand hand{display.display()};
   std::string output;
   std::vector<pid_t> started;
 };
@@ -186,7 +176,7 @@ TEST_F(ZentileInstalledPackage, InstallsStartsFromItsMenuEntryOpensItsSettingsAn
 
   tray.startTray(600, 0);
   ASSERT_TRUE(waitFor([&] { return tray.dockedIcon() != XCB_WINDOW_NONE; }, 10)) << fileText(log);
-  ASSERT_TRUE(waitFor([&] { return tray.viewable(tray.dockedIcon()); }, 10)) << "the icon shows in the tray";
+  ASSERT_TRUE(waitFor([&] { return hand.viewable(tray.dockedIcon()); }, 10)) << "the icon shows in the tray";
 
   // From the tray's menu, the item above Quit: Preferences.
   run({"xdotool", "mousemove", "616", "16", "click", "1"});
