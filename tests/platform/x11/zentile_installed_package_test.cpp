@@ -49,7 +49,8 @@ class ZentileInstalledPackage : public X11Test {
     return WIFEXITED(*status) ? WEXITSTATUS(*status) : -1;
   }
   int dpkg(const std::vector<std::string>& args) {
-    std::vector<std::string> all{"dpkg", "--root=" + root.string(), "--force-not-root", "--force-depends"};
+    std::vector<std::string> all{"dpkg", "--root=" + root.string(), "--log=/dev/null", "--force-not-root",
+                                 "--force-depends"};
     all.insert(all.end(), args.begin(), args.end());
     return runToEnd(all);
   }
