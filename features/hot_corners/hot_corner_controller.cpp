@@ -40,6 +40,7 @@ struct LiveSetting {
 constexpr LiveSetting kLiveSettings[] = {
     {"FlagHotCornerMouseGesture", 0},  {"HotCornerLeftTopCorner", 0},  {"HotCornerLeftBottomCorner", 0},
     {"HotCornerRightBottomCorner", 0}, {"HotCornerRightTopCorner", 0}, {"TagHotCornerSpaceChangeAppearance", 1},
+    {"TagThumbnailListAppearance", 1},
 };
 
 constexpr std::uint32_t kHCRightButton = 1u << platform::kMouseButtonRight;
@@ -120,6 +121,7 @@ void HotCornerController::bindLiveSettings() {
     const std::int64_t value = v.isNone() ? kLiveSettings[i].fallback : v.toInt(kLiveSettings[i].fallback);
     if (i == 0) flagHotCornerMouseGesture_ = value != 0;
     else if (i <= 4) corners_[i - 1] = value;
+    else if (i == 6) thumbnailListAppearance_ = value;
     else spaceChangeAppearance_ = value;
     // A key the store does not know at all keeps its fallback for the process's life.
     if (v.isNone()) continue;
@@ -142,6 +144,10 @@ void HotCornerController::liveSettingChanged(std::size_t which, std::int64_t val
     const bool rebuild = (stored > 0) != (value > 0);
     stored = value;
     if (rebuild) updateHotCornerTriggerPanel();
+  } else if (which == 6) {
+    if (thumbnailListAppearance_ == value) return;
+    thumbnailListAppearance_ = value;
+    updateThumbnailListAppearance();
   } else {
     if (spaceChangeAppearance_ == value) return;
     spaceChangeAppearance_ = value;

@@ -191,6 +191,10 @@ class HotCornerController : public app::HotCornerController {
   std::uint64_t cornerDisableFlags(std::int32_t corner) const;
   void bindLiveSettings();
   void liveSettingChanged(std::size_t which, std::int64_t value);
+  // The strip's look from TagThumbnailListAppearance and the system's appearance; the update
+  // restyles an open strip.
+  void styleThumbnailList();
+  void updateThumbnailListAppearance();
   bool busy() const;
   void endVisit();
   void removeMonitors();
@@ -292,6 +296,7 @@ class HotCornerController : public app::HotCornerController {
   bool flagHotCornerMouseGesture_ = false;
   std::array<std::int64_t, 4> corners_{};
   std::int64_t spaceChangeAppearance_ = 1;
+  std::int64_t thumbnailListAppearance_ = 1;  // TagThumbnailListAppearance: the strip's look
 
   std::vector<platform::Rect> triggerRects_;
   std::vector<int> triggerTokens_;

@@ -109,6 +109,24 @@ void HotCornerController::payCycleWindowsCallback() {
 
 // ---------------------------------------------------------------- gathering
 
+void HotCornerController::styleThumbnailList() {
+  const std::int64_t appearance = thumbnailListAppearance_;
+  const platform::Appearance system = platform::uiServices().appearance();
+  const bool dark = appearance == 1 ? system.dark : appearance != 2;
+  ui::ThumbnailItemView::setAppearanceType(static_cast<int>(appearance));
+  ui::ThumbnailItemView::setDarkModeFlag(dark);
+  ui::ThumbnailItemView::setHighContrastFlag(system.highContrast);
+  strip_->setBackground(dark ? QColor(38, 38, 40, 242) : QColor(236, 236, 238, 242));
+}
+
+void HotCornerController::updateThumbnailListAppearance() {
+  // An open strip takes the new look at once; a closed one takes it as it opens.
+  if (!strip_ || !stripVisible()) return;
+  styleThumbnailList();
+  for (std::size_t i = 0; i < cycleItems_.size(); ++i) refreshCycleWindowsItemView(i, true, false, true);
+  strip_->view().update();
+}
+
 void HotCornerController::preShowCycleWindows(std::int32_t pid) {
   runningPreShowCycleWindows_ = true;
   runningHotCornerCycleWindows_ = true;
@@ -157,13 +175,7 @@ void HotCornerController::preShowCycleWindows(std::int32_t pid) {
   show.title = prefs_.FlagHotCornerCycleWindowShowTitle();
   const std::uint32_t mask = stripShowMask(show, screens.size());
   ui::ThumbnailItemView::setShowMask(static_cast<int>(mask));
-  const std::int64_t appearance = store_->object("TagThumbnailListAppearance").toInt(1);
-  const platform::Appearance system = platform::uiServices().appearance();
-  const bool dark = appearance == 1 ? system.dark : appearance != 2;
-  ui::ThumbnailItemView::setAppearanceType(static_cast<int>(appearance));
-  ui::ThumbnailItemView::setDarkModeFlag(dark);
-  ui::ThumbnailItemView::setHighContrastFlag(system.highContrast);
-  strip_->setBackground(dark ? QColor(38, 38, 40, 242) : QColor(236, 236, 238, 242));
+  styleThumbnailList();
   HCCycleWindowsPanelView& view = strip_->view();
   view.setCornerType(hotCornerCorner_);
   view.setLayoutType(vertical ? 1 : 0);

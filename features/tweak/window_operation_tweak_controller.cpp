@@ -255,6 +255,7 @@ void WindowOperationTweakController::showWindowOperationTweakView(const TweakSen
   makeKeyDate_ = -1.0;
 
   panel_->setPanelFrame(MyMethod::convertRectFlipped(o.screen));
+  gridScreenPictures_.clear();
   shapeForMode();
   view.display();
   // The keys are the overlay's from now on, also before the window manager would focus its panel.

@@ -15,8 +15,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
+
+#include <QImage>
 
 #include "app/controllers/window_operation.h"
 #include "app/hot_key_registrar.h"
@@ -246,6 +249,8 @@ class WindowOperationTweakController : public app::WindowOperationTweakControlle
   void writeGridCount(bool rows, std::int64_t value);
   std::optional<std::int64_t> writtenColumns_, writtenRows_;
   void shapeForMode();
+  // The screen within `frame` (a panel's) as it showed when this grid episode first covered it.
+  QImage gridScreenPicture(const platform::Rect& frame);
   void wireView(WOTweakPanelView& view);
   void changeGridCount(bool rows, int delta);
   void closeFitTooltip();
@@ -278,6 +283,8 @@ class WindowOperationTweakController : public app::WindowOperationTweakControlle
   std::vector<std::unique_ptr<ui::Panel>> retiredBackgroundPanels_;
   // The control panel's state the overlay reads whether or not the panel shows.
   bool gridButton_ = false;
+  // Where nothing composites the screen: each display's picture under the opaque grid, by frame.
+  std::vector<std::pair<platform::Rect, QImage>> gridScreenPictures_;
   bool windowOperationTweakNotUndoFlag = false;
   double beforeWindowOperationTweakTimestamp = -1.0;
   int globalMonitor_ = 0, localMonitor_ = 0, keyMonitor_ = 0;

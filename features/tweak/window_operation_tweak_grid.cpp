@@ -230,11 +230,25 @@ void WindowOperationTweakController::changeWindowOperationTweakGridCount() {
   }
 }
 
+QImage WindowOperationTweakController::gridScreenPicture(const Rect& frame) {
+  // Each display is taken once a grid episode: later its picture would hold the grid itself.
+  for (const auto& [f, picture] : gridScreenPictures_)
+    if (f == frame) return picture;
+  const auto held = platform::windowServer().holdScreenArea(MyMethod::convertRectFlipped(frame));
+  QImage picture = held ? held->read(platform::rectNull()) : QImage();
+  gridScreenPictures_.emplace_back(frame, picture);
+  return picture;
+}
+
 void WindowOperationTweakController::shapeForMode() {
   // In grid mode the overlay takes the pointer over the whole display for its cells and, where
   // nothing composites the screen, draws an opaque grid; otherwise it is cut to the window.
   WOTweakPanelView& view = panel_->view();
   view.opaqueBackground = !platform::uiServices().translucentWindowsAvailable();
+  // The opaque grid shows the screen as it was beneath it, taken before the grid covers it.
+  const bool pictured = gridButton_ && view.opaqueBackground;
+  if (!pictured) gridScreenPictures_.clear();
+  view.screenPicture = pictured ? gridScreenPicture(panel_->frame()) : QImage();
   if (gridButton_) panel_->uncut();
   else panel_->cutToWindowOutline(view.windowRect);
   for (std::size_t i = 0; i < backgroundPanels_.size(); ++i) {
@@ -242,6 +256,7 @@ void WindowOperationTweakController::shapeForMode() {
     WOTweakPanelView* bgView = backgroundViews_[i];
     bgView->opaqueBackground = view.opaqueBackground;
     const bool shows = gridButton_ && !bgView->noMoveFlag && panel_->isVisible();
+    bgView->screenPicture = pictured && shows ? gridScreenPicture(bg.frame()) : QImage();
     if (shows && !bg.isVisible()) bg.orderFront();
     else if (!shows && bg.isVisible()) bg.orderOut();
   }

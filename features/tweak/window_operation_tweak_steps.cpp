@@ -287,6 +287,14 @@ void WindowOperationTweakController::refitView(bool newDisplay) {
     panel_->setPanelFrame(MyMethod::convertRectFlipped(s));
     if (!backgroundPanels_.empty()) makeBackgroundPanels();
     if (gridCountPanel_->panel().isVisible()) displayWindowOperationTweakGridCount(false);
+  } else if (gridButton_) {
+    // A step on the same display leaves no hovered cell on the other displays' grids either.
+    for (std::size_t i = 0; i < backgroundViews_.size(); ++i) {
+      WOTweakPanelView* bg = backgroundViews_[i];
+      if (bg->noMoveFlag || !backgroundPanels_[i]->isVisible()) continue;
+      bg->moveRect = Rect();
+      bg->setNeedsDisplay();
+    }
   }
   gatherAlignmentTargets();
   shapeForMode();

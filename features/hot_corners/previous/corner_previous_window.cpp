@@ -749,7 +749,14 @@ void HotCornerController::windowListScrollStep(const platform::Event& event, dou
 }
 
 void HotCornerController::hotCornerWindowListControllerPostOpen(const Rect& rect, std::uint32_t windowID) {
-  if (hotCornerType_ != kActionWindowList || hotCornerSubType_ == 1) return;
+  if (hotCornerType_ != kActionWindowList || hotCornerSubType_ == 1) {
+    // A switch made while the strip runs: the strip follows the new focus at once, unless a space
+    // switch of the window is still under way.
+    const std::int32_t code = model_.changingWindowSpaces.load();
+    if (runningHotCornerCycleWindows_ && !(model_.changingWindow.load() && (code == 3 || code == 4)))
+      hotCornerDidChangeFrontmostFocusedWindow(false);
+    return;
+  }
   hotCornerSubType_ = 2;
   windowListWindowRect_ = rect;
   windowListWindowID_ = windowID;

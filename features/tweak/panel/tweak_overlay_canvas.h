@@ -64,6 +64,13 @@ struct TweakCanvas {
     layer->setImage(image);
     root.addSublayer(layer);
   }
+  // `image` stretched over `r` (view coordinates).
+  void image(const char* name, const platform::Rect& r, const QImage& image) const {
+    auto layer = ui::Layer::make(ui::LayerKind::Image, name);
+    layer->setFrame(QRectF(r.origin.x, height - r.maxY(), r.size.width, r.size.height));
+    layer->setImage(image);
+    root.addSublayer(layer);
+  }
   // A text in the box `box` (view coordinates), aligned within it.
   void text(const char* name, const QString& s, const QFont& font, const QColor& colour, const platform::Rect& box,
             Qt::Alignment alignment = Qt::AlignCenter) const {

@@ -48,7 +48,8 @@ bool WOTweakPanelView::drawGrid(const Rect& bounds, const QColor& base) {
   const std::vector<double>& widths = *gridWidthArray;
   const std::vector<double>& heights = *gridHeightArray;
   const Rect g = gridScreenRect;
-  if (opaqueBackground)
+  if (opaqueBackground && !screenPicture.isNull()) canvas.image("gridScreenPicture", bounds, screenPicture);
+  else if (opaqueBackground)
     canvas.fill("gridBackground", rectPath(bounds), darkModeFlag ? QColor(38, 38, 38) : QColor(70, 70, 70));
   const bool hc = highContrastFlag;
   const double numberAlpha = hc             ? (backgroundFlag ? 0.6 : 1.0)

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include <QColor>
+#include <QImage>
 #include <QPainterPath>
 
 #include "features/tweak/geometry/tweak_grid.h"
@@ -95,6 +96,9 @@ class WOTweakPanelView : public ui::LayerView, private ui::MouseGestureDelegate 
   // Where nothing composites the screen the panel cannot be seen through: grid mode paints an
   // opaque background of its own.
   bool opaqueBackground = false;
+  // That background: the screen under the panel as it showed when grid mode began, so the desktop
+  // stays in sight behind the cells; null paints plain grey.
+  QImage screenPicture;
   // The pointer over the grid: the press, the drag selection and the hovered cell.
   bool mouseDownFlag = false, mouseDragFlag = false;
   platform::Point mouseDownPoint;

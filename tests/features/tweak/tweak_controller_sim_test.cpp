@@ -14,6 +14,7 @@
 #include "features/tweak/geometry/tweak_grid.h"
 #include "features/tweak/window_operation_tweak_controller.h"
 #include "platform/keys.h"
+#include "platform/sim/sim_areas.h"
 #include "platform/sim/sim_events.h"
 #include "platform/sim/sim_ui_services.h"
 #include "tests/features/window_operation/engine_scenario_fixture.h"
@@ -258,6 +259,41 @@ TEST_F(TweakControllerSimTest, TheGridHotKeyOpensGridModeWhereTheCountKeysWriteT
   tweak->showWindowOperationTweakViewFromMenu(127);
   ASSERT_TRUE(shown()) << "without the menu's window, the focused one";
   EXPECT_TRUE(tweak->gridButtonState());
+  key(platform::kVK_Escape);
+}
+
+// Where nothing composites the screen the grid is opaque: it shows each display as it was when the
+// grid covered it, not a plain fill. A step on the same display unmarks the other grids' hovered cell.
+TEST_F(TweakControllerSimTest, AnOpaqueGridShowsTheScreenUnderItAndAStepUnmarksTheOtherGridsCell) {
+  platform::sim::simUiServices(desk()).setTranslucentWindowsAvailable(false);
+  tweak->showWindowOperationTweakView(tweak::TweakHotKeySender{"Zentile.hotkey.windowOperationGrid", true});
+  ASSERT_TRUE(shown());
+  tweak->view().display();
+  auto named = [](const tweak::WOTweakPanelView& v, const std::string& name) {
+    for (const auto& l : v.rootLayer().sublayers())
+      if (l->name() == name) return true;
+    return false;
+  };
+  EXPECT_FALSE(tweak->view().screenPicture.isNull());
+  EXPECT_TRUE(named(tweak->view(), "gridScreenPicture"));
+  EXPECT_FALSE(named(tweak->view(), "gridBackground"));
+  ASSERT_EQ(tweak->backgroundViews().size(), 1u);
+  tweak::WOTweakPanelView& other = *tweak->backgroundViews()[0];
+  other.display();
+  EXPECT_FALSE(other.screenPicture.isNull()) << "the other display's grid shows that display";
+  EXPECT_TRUE(named(other, "gridScreenPicture"));
+
+  const Rect g = other.gridScreenRect;
+  other.gridMouseMoved(platform::Point{g.origin.x + 20, g.origin.y + 20});
+  ASSERT_FALSE(platform::rectIsEmpty(other.moveRect)) << "the other grid marks the hovered cell";
+  key(platform::kVK_RightArrow);
+  EXPECT_TRUE(platform::rectIsEmpty(other.moveRect));
+  key(platform::kVK_Escape);
+
+  // Out of grid mode, no picture is kept.
+  platform::sim::simUiServices(desk()).setTranslucentWindowsAvailable(true);
+  tweak->showWindowOperationTweakView(tweak::TweakHotKeySender{"Zentile.hotkey.windowOperationGrid", true});
+  EXPECT_TRUE(tweak->view().screenPicture.isNull()) << "a compositor shows the screen through the grid";
   key(platform::kVK_Escape);
 }
 

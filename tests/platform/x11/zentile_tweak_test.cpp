@@ -8,7 +8,8 @@
 // the frame from before the first tweak back. With two xterms side by side, Super-Right (the
 // Command key) in the overlay over the left one moves it up to the other's left edge, a point
 // short of it; Space then shows the grid, and a drag over two cells of its top row puts the
-// xterm on them and closes the overlay. With mouse gestures switched on, a right-button
+// xterm on them and closes the overlay; with no compositor running, the grid's cells still show the
+// xterm and the desktop beneath as they were (pixels read from the root). With mouse gestures switched on, a right-button
 // down-up-down-left stroke started on the overlay's outline of the xterm takes its last step back,
 // and a right hold there shows the control panel, whose move-right button, clicked, steps the
 // xterm with the overlay left open. An xterm that quits under the overlay closes it.
@@ -22,6 +23,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
+#include <vector>
 
 #include "platform/bundle_identity.h"
 #include "platform/settings_store/plist_json.h"
@@ -48,6 +50,23 @@ class TweakOutsideView : public OutsideView {
       std::free(res);
     }
     return setRandrMonitor(*randr_, name, primary, r, output);
+  }
+  // The pixels within `r` as the server shows the screen (read from the root), empty when unread.
+  std::vector<std::uint32_t> shownPixels(const Rect& r) {
+    const auto w = std::uint16_t(r.size.width), h = std::uint16_t(r.size.height);
+    Reply<xcb_get_image_reply_t> image{xcb_get_image_reply(
+        c_,
+        xcb_get_image(c_, XCB_IMAGE_FORMAT_Z_PIXMAP, root_, std::int16_t(r.minX()), std::int16_t(r.minY()), w, h, ~0u),
+        nullptr)};
+    if (!image || image->depth != 24 || !w || !h) return {};
+    const int length = xcb_get_image_data_length(image.get());
+    if (length < 4 * w * h) return {};
+    const auto* data = reinterpret_cast<const std::uint32_t*>(xcb_get_image_data(image.get()));
+    const int stride = length / h / 4;
+    std::vector<std::uint32_t> out;
+    for (int row = 0; row < h; ++row)
+      for (int col = 0; col < w; ++col) out.push_back(data[row * stride + col] & 0xffffffu);
+    return out;
   }
   void deleteMonitor(xcb_atom_t name) {
     xcb_randr_delete_monitor(randr_->xcb(), randr_->root(), name);
@@ -266,6 +285,43 @@ TEST_F(ZentileTweaksWindows, CommandStepStopsAtTheOtherXtermAndADragPutsItOnGrid
   EXPECT_GE(placed.size.width, 2 * cellWidth + 1 - 30) << placed;
   EXPECT_LE(placed.size.height, cellHeight) << placed;
   EXPECT_GE(placed.size.height, cellHeight - 30) << placed;
+}
+
+// Nothing composites the screen under openbox here: grid mode still leaves what lay under the
+// overlay in sight, the xterm and the bare desktop inside its cells as they showed before.
+TEST_F(ZentileTweaksWindows, GridModeWithoutACompositorKeepsTheScreenInSightInItsCells) {
+  ASSERT_FALSE(display.display().empty()) << "a private display";
+  ASSERT_TRUE(reader.connected());
+  ASSERT_TRUE(waitFor([&] { return reader.workArea().size.width > 0; }, 10)) << "openbox is up";
+  startZentile();
+  ASSERT_TRUE(waitFor([&] { return zentileOutput().find("started") != std::string::npos; }, 20)) << zentileOutput();
+  children_.push_back(
+      spawnWithEnv({"xterm", "-fn", "fixed", "-T", "tweakgrid", "-geometry", "40x12+100+100", "-e", "sleep", "300"},
+                   {"DISPLAY=" + display.display()}));
+  const xcb_window_t xterm = findXterm("tweakgrid");
+  ASSERT_NE(xterm, XCB_WINDOW_NONE);
+  runOnDisplay({"xdotool", "windowactivate", "--sync", std::to_string(xterm)});
+  keys({"ctrl+alt+y"});
+  ASSERT_TRUE(waitFor([&] { return !reader.keyboardFree(); })) << zentileOutput();
+  const Rect area = reader.workArea(), frame = reader.frameOf(xterm);
+  // Inside the xterm and on the bare desktop, away from the grid's lines and numbers (six columns,
+  // four rows) and from what the overlay draws (the key hints, the guides through the centre), and
+  // a patch across the line between the first two columns.
+  const Rect inXterm(frame.origin.x + 150, frame.origin.y + 125, 20, 20);
+  const Rect onDesktop(area.origin.x + area.size.width * 0.7, area.origin.y + area.size.height * 0.6, 20, 20);
+  const Rect acrossLine(area.origin.x + (area.size.width - 5) / 6 - 4, area.origin.y + area.size.height * 0.6, 10, 4);
+  const auto xtermBefore = reader.shownPixels(inXterm), desktopBefore = reader.shownPixels(onDesktop),
+             lineBefore = reader.shownPixels(acrossLine);
+  ASSERT_FALSE(xtermBefore.empty());
+  ASSERT_FALSE(desktopBefore.empty());
+
+  keys({"space"});
+  ASSERT_TRUE(waitFor([&] { return reader.shownPixels(acrossLine) != lineBefore; })) << "the grid's line is drawn\n"
+                                                                                     << zentileOutput();
+  EXPECT_EQ(reader.shownPixels(inXterm), xtermBefore) << "the xterm within its cell";
+  EXPECT_EQ(reader.shownPixels(onDesktop), desktopBefore) << "the desktop within its cell";
+  keys({"Escape"});
+  EXPECT_TRUE(waitFor([&] { return reader.keyboardFree(); })) << zentileOutput();
 }
 
 TEST_F(ZentileTweaksWindows, ARightButtonGestureOverTheOverlayUndoesTheLastStep) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "features/hot_corners/hot_corner_controller.h"
 #include "features/hot_corners/strip/strip_panel.h"
@@ -15,6 +16,7 @@
 #include "platform/sim/sim_areas.h"
 #include "tests/app/app_delegate_fixture.h"
 #include "ui/thumbnail_grid_view.h"
+#include "ui/thumbnail_item_view.h"
 #include "ui/thumbnail_metrics.h"
 
 namespace {
@@ -497,6 +499,19 @@ TEST_F(StripPanelSimTest, TheFocusMovingOnMarksItsWindowAndDropsTheFormerOneWhen
   for (const auto& item : corners->cycleWindowsItems()) {
     EXPECT_NE(item.title.value_or(""), "Mail window");
     EXPECT_EQ(item.active, item.title.value_or("") == "Viewer window" ? 1 : 0) << item.title.value_or("");
+  }
+}
+
+TEST_F(StripPanelSimTest, AnOpenStripTakesANewThumbnailListAppearanceAtOnce) {
+  start();
+  intoTheCorner();
+  ASSERT_TRUE(stripShown());
+  const QColor dark(38, 38, 40, 242), light(236, 236, 238, 242);
+  for (const auto& [appearance, colour] : {std::pair{3, dark}, std::pair{2, light}, std::pair{3, dark}}) {
+    store->set("TagThumbnailListAppearance", PlistValue::integer(appearance));
+    rt.drain();
+    EXPECT_EQ(corners->cycleWindowsStrip()->panel().backgroundColor(), colour) << appearance;
+    EXPECT_EQ(ui::ThumbnailItemView::darkModeFlag(), colour == dark) << appearance;
   }
 }
 
