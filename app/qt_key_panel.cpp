@@ -1,5 +1,6 @@
 #include "app/qt_key_panel.h"
 
+#include "ui/menu_appearance.h"
 #include "ui/panels.h"
 
 namespace app {
@@ -21,6 +22,11 @@ void QtKeyPanel::makeKeyAndOrderFront() {
   panel_->show();
   panel_->raise();
   panel_->activateWindow();
+}
+
+void QtKeyPanel::setAppearance(core::OwnWindowAppearance appearance) {
+  appearance_ = appearance;
+  ui::applyAppearance(*panel_, appearance);
 }
 
 }  // namespace app

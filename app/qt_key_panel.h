@@ -22,9 +22,13 @@ class QtKeyPanel : public core::KeyPanel {
   void close() override { panel_->hide(); }
   void setFrameOrigin(platform::Point origin) override { panel_->setScreenFrameOrigin(origin); }
   void makeKeyAndOrderFront() override;
+  void setLevel(int level) override { panel_->setLevel(level); }
+  core::OwnWindowAppearance appearance() const override { return appearance_; }
+  void setAppearance(core::OwnWindowAppearance appearance) override;
 
  private:
   std::unique_ptr<ui::MyPanel4> panel_;
+  core::OwnWindowAppearance appearance_ = core::OwnWindowAppearance::System;
 };
 
 }  // namespace app

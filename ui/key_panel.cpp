@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "ui/menu_appearance.h"
 #include "ui/panels.h"
 #include "ui/screen_rects.h"
 
@@ -38,9 +39,16 @@ class OrvanKeyPanel final : public core::KeyPanel {
     panel_.raise();
     panel_.activateWindow();
   }
+  void setLevel(int level) override { panel_.setLevel(level); }
+  core::OwnWindowAppearance appearance() const override { return appearance_; }
+  void setAppearance(core::OwnWindowAppearance appearance) override {
+    appearance_ = appearance;
+    applyAppearance(panel_, appearance);
+  }
 
  private:
   MyPanel4 panel_;
+  core::OwnWindowAppearance appearance_ = core::OwnWindowAppearance::System;
 };
 
 }  // namespace

@@ -27,6 +27,10 @@ struct OwnWindowListTraits {
   bool releasedWhenClosed = false;
 };
 
+// The look one of Zentile's own windows is drawn in: the system's, or light or dark whatever the
+// system's is.
+enum class OwnWindowAppearance { System, Light, Dark };
+
 // One of Zentile's own top-level windows.
 class OwnWindow {
  public:
@@ -59,6 +63,7 @@ class OwnWindow {
   // Visible child windows, front first.
   virtual std::vector<OwnWindow*> childWindows() const { return {}; }
   virtual OwnWindowListTraits windowListTraits() const { return {}; }
+  virtual OwnWindowAppearance appearance() const { return OwnWindowAppearance::System; }
 };
 
 // The 1 by 1 point key panel that takes key status so a context menu can track while another
@@ -67,6 +72,9 @@ class KeyPanel : public OwnWindow {
  public:
   virtual void setFrameOrigin(platform::Point origin) = 0;
   virtual void makeKeyAndOrderFront() = 0;
+  virtual void setLevel(int level) = 0;
+  // The look a menu popped up from the panel takes: another window's, for a menu shown over it.
+  virtual void setAppearance(OwnWindowAppearance appearance) = 0;
 };
 
 // The circular-gesture hint: a 42 by 42 point panel holding the mark view.

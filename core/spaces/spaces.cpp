@@ -280,21 +280,19 @@ void popupMenuClear(Point p) {
   if (leftEl) cancelMenuOf(leftEl);
 }
 
+std::optional<ManagedSpaceRecord> windowSpaceRecord(std::int32_t windowID) {
+  if (windowID < 1 || !isSeparateSpaces()) return std::nullopt;
+  const auto spaces = platform::windowServer().copySpacesForWindows(platform::kCGSSpaceAll,
+                                                                    {static_cast<platform::WindowNumber>(windowID)});
+  if (spaces.empty()) return std::nullopt;
+  for (const ManagedSpaceRecord& rec : managedDisplaySpacesArray())
+    if (rec.id64 == static_cast<std::int64_t>(spaces.front())) return rec;
+  return std::nullopt;
+}
+
 Rect windowScreenIntersectionRect(const Rect& r, std::int32_t windowID) {
-  if (windowID >= 1 && isSeparateSpaces()) {
-    const auto spaces = platform::windowServer().copySpacesForWindows(platform::kCGSSpaceAll,
-                                                                      {static_cast<platform::WindowNumber>(windowID)});
-    if (!spaces.empty()) {
-      Rect display;
-      for (const ManagedSpaceRecord& rec : managedDisplaySpacesArray()) {
-        if (rec.id64 == static_cast<std::int64_t>(spaces.front())) {
-          display = rec.displayRect;
-          break;
-        }
-      }
-      if (!platform::rectIsEmpty(display)) return zeroIfNull(platform::rectIntersection(display, r));
-    }
-  }
+  if (const auto space = windowSpaceRecord(windowID); space && !platform::rectIsEmpty(space->displayRect))
+    return zeroIfNull(platform::rectIntersection(space->displayRect, r));
   Rect best;
   double bestArea = 0;
   for (const platform::ScreenInfo& s : platform::screens().screens()) {

@@ -70,6 +70,9 @@ bool hotKeyMoveSpace(std::int32_t desktop, bool left, bool right);
 // Closes a pop-up menu another application shows next to the point.
 void popupMenuClear(platform::Point point);
 
+// The record of the window's first space, when displays have separate spaces and a record holds
+// the space the window server names for it.
+std::optional<ManagedSpaceRecord> windowSpaceRecord(std::int32_t windowID);
 // The part of the rectangle on the window's display (its space's display with separate spaces,
 // else the screen with the largest overlap); the zero rectangle when it lies on no display.
 platform::Rect windowScreenIntersectionRect(const platform::Rect& rect, std::int32_t windowID);

@@ -165,7 +165,11 @@ void ApplicationController::executeQuitAllApp(bool fromMenu) {
     if (!row.name.empty() && !row.path.empty()) relaunchAppListArray_.push_back({row.name, row.path, record});
   }
   if (finderPID > 0) closeFinderWindows(finderPID);
-  if (fromMenu && delegate_) delegate_->applicationControllerQuitAll();
+  if (!fromMenu) return;
+  // A quit panel still open keeps no row of what was just quit, to be quit again.
+  quitAllAppRows_.clear();
+  if (quitAllAppWindow_) refreshQuitAllAppPanel();
+  if (delegate_) delegate_->applicationControllerQuitAll();
 }
 
 void ApplicationController::closeFinderWindows(int pid) {

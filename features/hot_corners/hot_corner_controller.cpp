@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "app/controllers/feature_controllers.h"
-#include "app/minimized_window_candidate.h"
+#include "app/full_screen_space.h"
 #include "app/orvan_app_delegate.h"
 #include "core/displays/coordinate_flips.h"
 #include "core/model/model.h"
@@ -781,32 +781,8 @@ bool HotCornerController::subSpaceChange(bool* moved, const MyMethod::ManagedSpa
     }
     case 1:
     case 4: {
-      std::int64_t window = r.fs_wid, owner = r.pid;
-      if (r.type == 4) {
-        if (!r.fs_widArray.empty()) window = r.fs_widArray.front();
-        if (!r.pidArray.empty()) owner = r.pidArray.front();
-      }
-      if (window < 1 || owner < 1) return false;
-      app::MinimizedWindowCandidate record;
-      {
-        platform::Semaphore& guard = model_.semaphore_mutableWindowListArray();
-        guard.wait();
-        for (const core::WindowEntry& w : model_.mutableWindowListArray()) {
-          if (w.number == static_cast<std::uint32_t>(window)) {
-            record.element = w.element;
-            break;
-          }
-        }
-        guard.signal();
-      }
-      if (!record.element) return false;
-      if (!platform::workspace().runningApplication(static_cast<int>(owner))) return false;
-      record.pid = static_cast<int>(owner);
-      record.spaces = 3;
-      record.number = static_cast<std::uint32_t>(window);
-      record.screenID = -1;
-      if (delegate_)
-        if (auto* list = delegate_->controllers().windowListController) list->windowChange(record);
+      if (!app::switchToFullScreenSpace(model_, delegate_ ? delegate_->controllers().windowListController : nullptr, r))
+        return false;
       if (moved) *moved = true;
       return true;
     }

@@ -24,6 +24,8 @@
 #include "platform/settings_store/settings_store.h"
 #include "platform/ui_services.h"
 #include "settings/preferences_controller.h"
+#include "ui/key_panel.h"
+#include "ui/menu_appearance.h"
 #include "ui/menu_item_keys.h"
 #include "ui/screen_rects.h"
 
@@ -156,11 +158,13 @@ void MenuBarController::showPopupMenuBarContextMenu(const PopupSender& sender) {
   const std::optional<platform::RunningApplication> target = pid > 0 ? workspace.runningApplication(pid) : std::nullopt;
   if (!target) return failOpening();
 
-  if (core::KeyPanel* panel = model_.orvanKeyPanel();
-      panel && !model_.runningOpenWindowList.load() && target->pid != model_.orvanPID.load()) {
-    const auto main = platform::screens().mainScreen();
-    panel->setFrameOrigin(main ? main->frame.origin : platform::Point{});
-    panel->makeKeyAndOrderFront();
+  if (core::KeyPanel* panel = model_.orvanKeyPanel()) {
+    panel->setLevel(ui::kKeyPanelLevel);
+    if (!model_.runningOpenWindowList.load() && target->pid != model_.orvanPID.load()) {
+      const auto main = platform::screens().mainScreen();
+      panel->setFrameOrigin(main ? main->frame.origin : platform::Point{});
+      panel->makeKeyAndOrderFront();
+    }
   }
   std::weak_ptr<int> alive = alive_;
   menuBarContextMenu(*target, type, [this, alive, sender, type] {
@@ -254,8 +258,11 @@ void MenuBarController::popUpBuiltMenu(const PopupSender& sender, BuildType type
   model_.popupContextMenuWillOpen([open = QPointer<QMenu>(&menu)] {
     if (open) open->close();
   });
-  if (core::KeyPanel* panel = model_.orvanKeyPanel()) {
+  core::KeyPanel* panel = model_.orvanKeyPanel();
+  if (panel) {
     panel->setFrameOrigin(location);
+    // Over the window list the menu is drawn as the list is.
+    if (popupMenuBarInWindowList_) panel->setAppearance(windowListAppearance());
     if (!panel->isVisible()) panel->makeKeyAndOrderFront();
   }
   platform::runtime().runFor(0.01);
@@ -266,8 +273,19 @@ void MenuBarController::popUpBuiltMenu(const PopupSender& sender, BuildType type
                                  << location.x << location.y
                                  << "with the entries:" << titles.join(QStringLiteral(" | "));
   }
-  popUpMenu(menu, ui::qtPointFromScreen(location));
+  {
+    const ui::MenuAppearance look(menu, panel ? panel->appearance() : core::OwnWindowAppearance::System);
+    popUpMenu(menu, ui::qtPointFromScreen(location));
+  }
+  if (panel && popupMenuBarInWindowList_) panel->setAppearance(core::OwnWindowAppearance::System);
   model_.popupContextMenuDidClose();
+}
+
+core::OwnWindowAppearance MenuBarController::windowListAppearance() const {
+  const core::OwnWindow* list = delegate_ && delegate_->controllers().windowListController
+                                    ? delegate_->controllers().windowListController->windowListPanel()
+                                    : nullptr;
+  return list ? list->appearance() : core::OwnWindowAppearance::System;
 }
 
 bool MenuBarController::popupKeyPressed(QMenu* menu, const QKeyCombination& key) {

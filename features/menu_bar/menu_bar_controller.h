@@ -143,6 +143,8 @@ class MenuBarController : public app::MenuBarController {
   // Inside the window list, what pop-up positions 1 and 2 place the menu over (screen coordinates)
   // and its display's frames; empty when the list tells nothing.
   platform::Rect windowListPicture(platform::Rect& screen, platform::Rect& visible) const;
+  // The look of the window list's panel, the system's without one.
+  core::OwnWindowAppearance windowListAppearance() const;
   void popUpBuiltMenu(const PopupSender& sender, BuildType type);
   void failOpening();
   void executeMenuBarItem2(QAction* action);

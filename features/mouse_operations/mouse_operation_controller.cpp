@@ -10,6 +10,7 @@
 #include "core/frames/frame_primitives.h"
 #include "core/model/model.h"
 #include "core/operations/operation_numbers.h"
+#include "core/spaces/spaces.h"
 #include "core/system/system_version.h"
 #include "features/mouse_operations/hit_test/title_bar_geometry.h"
 #include "features/mouse_operations/mouse_operations_log.h"
@@ -444,6 +445,11 @@ void MouseOperationController::mouseOperationGesture(std::int32_t code, std::int
       TitleBarHit{code, windowNumber, timestamp, pointer, mask, window, pid, app->bundlePath, frame});
 }
 
+std::optional<std::int32_t> MouseOperationController::spaceDisplay(std::uint32_t windowNumber) {
+  const auto space = MyMethod::windowSpaceRecord(static_cast<std::int32_t>(windowNumber));
+  return space ? std::optional<std::int32_t>(space->displayID) : std::nullopt;
+}
+
 std::vector<DisplayFrames> MouseOperationController::displays() const {
   std::vector<DisplayFrames> out;
   for (const platform::ScreenInfo& s : platform::screens().screens())
@@ -455,7 +461,8 @@ std::vector<DisplayFrames> MouseOperationController::displays() const {
 // ---- the title-bar handler
 
 void MouseOperationController::mouseOperationTitleBarGesture(const TitleBarHit& hit) {
-  const std::optional<WindowScreen> screen = windowScreen(displays(), hit.windowFrame, hit.pointer, std::nullopt);
+  const std::optional<WindowScreen> screen = windowScreen(displays(), hit.windowFrame, hit.pointer,
+                                                          spaceDisplay(static_cast<std::uint32_t>(hit.windowNumber)));
   if (!screen || platform::rectIsEmpty(screen->targetVisible)) return;
   if (hit.gesture == kGestureRightPressLeftHeld) {
     titleBarSendToBack(hit, *screen);
@@ -578,7 +585,8 @@ void MouseOperationController::mouseOperationTitleBarGesture(const TitleBarHit& 
 }
 
 void MouseOperationController::titleBarMaximizeOrRestore(const TitleBarHit& hit, std::int32_t operation) {
-  const std::optional<WindowScreen> screen = windowScreen(displays(), hit.windowFrame, hit.pointer, std::nullopt);
+  const std::optional<WindowScreen> screen = windowScreen(displays(), hit.windowFrame, hit.pointer,
+                                                          spaceDisplay(static_cast<std::uint32_t>(hit.windowNumber)));
   if (!screen) return;
   std::optional<platform::PlistDictionary> record;
   {
@@ -616,7 +624,8 @@ void MouseOperationController::titleBarMaximizeOrRestore(const TitleBarHit& hit,
 
 bool MouseOperationController::titleBarOperation(const TitleBarHit& hit, std::int32_t operation) {
   if (!engine_) return false;
-  const std::optional<WindowScreen> screen = windowScreen(displays(), hit.windowFrame, hit.pointer, std::nullopt);
+  const std::optional<WindowScreen> screen = windowScreen(displays(), hit.windowFrame, hit.pointer,
+                                                          spaceDisplay(static_cast<std::uint32_t>(hit.windowNumber)));
   if (!screen) return false;
   engine_->closeWindowOperationFitTooltip();
   WindowOperation::NamedWindowTarget target;

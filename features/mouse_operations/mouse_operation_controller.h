@@ -292,6 +292,8 @@ class MouseOperationController : public app::MouseOperationController {
   void closeTooltip();
   void fadeOutTooltip();
   std::vector<DisplayFrames> displays() const;
+  // The display holding the window's space, when displays keep spaces of their own.
+  static std::optional<std::int32_t> spaceDisplay(std::uint32_t windowNumber);
   ScrollSettings scrollSettings(bool precise) const;
   std::int32_t controlButtonScrollAction(std::int32_t gesture, int index) const;
   bool menuBarGestureRefused() const;

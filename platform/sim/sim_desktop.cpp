@@ -1075,6 +1075,19 @@ SpaceId SimDesktop::addSpace(int displayIndex, int type) {
   return s.id;
 }
 
+SpaceId SimDesktop::addFullScreenSpace(int displayIndex, WindowNumber window) {
+  std::lock_guard<std::recursive_mutex> lock(m_);
+  Window* w = findWindow(window);
+  const SpaceId id = addSpace(displayIndex, kCGSSpaceTypeFullscreen);
+  if (!w || !id) return id;
+  Space& s = spaces_[spaceSetIndexForDisplay(displayIndex)].spaces.back();
+  s.fullScreenWindows = {window};
+  s.fullScreenPids = {w->pid};
+  w->fullScreen = true;
+  w->spaces = {id};
+  return id;
+}
+
 std::vector<DisplaySpaces> SimDesktop::spaces() const { return lockedRead(spaces_); }
 
 SpaceId SimDesktop::currentSpace(int displayIndex) const {

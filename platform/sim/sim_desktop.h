@@ -320,6 +320,8 @@ class SimDesktop {
   // ---- spaces
   // Adds a space to a display (index in displays(); ignored with shared spaces) and returns its id.
   SpaceId addSpace(int displayIndex, int type = kCGSSpaceTypeUser);
+  // Adds a full-screen space (type 1) holding `window`, which moves to it, and returns its id.
+  SpaceId addFullScreenSpace(int displayIndex, WindowNumber window);
   std::vector<DisplaySpaces> spaces() const;
   SpaceId currentSpace(int displayIndex) const;
   // Starts a switch to the space at `spaceIndex` of the display; it is in progress (current spaces

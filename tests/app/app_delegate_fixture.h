@@ -319,6 +319,7 @@ class AppDelegateTest : public SimDesktopTest {
     env.registerDefaults = [](platform::SettingsStore& s) {
       settings::MyUserRegistrationDefaults::registerDefaults(s);
     };
+    env.makeKeyPanel = makeKeyPanel;
     model = std::make_unique<core::Model>(env);
     preferences = std::make_unique<settings::PreferencesController>(store);
     preferences->attachModel(*model);
@@ -340,6 +341,8 @@ class AppDelegateTest : public SimDesktopTest {
   }
 
   virtual app::FeatureControllers controllers() { return rec->set(); }
+  // Model's key panel, for a test that sets one before makeModel(); none by default.
+  std::function<std::unique_ptr<core::KeyPanel>(const platform::Rect&)> makeKeyPanel;
 
   platform::sim::SimUiServices& ui() {
     return *static_cast<platform::sim::SimUiServices*>(desk().backend().uiServices);

@@ -9,6 +9,7 @@
 #include "app/controllers/warp_mouse_cursor.h"
 #include "app/controllers/window_list.h"
 #include "app/controllers/window_operation.h"
+#include "app/full_screen_space.h"
 #include "app/orvan_app_delegate.h"
 #include "core/displays/coordinate_flips.h"
 #include "core/model/model.h"
@@ -277,8 +278,11 @@ bool MouseOperationController::subMouseOperationMenuBarSwitchSpace(bool& moved,
     moved = true;
     return true;
   }
-  // Full-screen spaces are reached through their window; there are none on X11.
-  return false;
+  // A full-screen space is reached through its window (X11 keeps no such spaces).
+  if (!app::switchToFullScreenSpace(model_, delegate_ ? delegate_->controllers().windowListController : nullptr, space))
+    return false;
+  moved = true;
+  return true;
 }
 
 void MouseOperationController::mouseOperationMenuBarRightMouseDownHold(Point pointer) {

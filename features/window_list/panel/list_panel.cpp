@@ -50,7 +50,8 @@ constexpr int kListPanelLevel = 100;
 // The list panel as the rest of the program sees Zentile's own windows.
 class ListPanelWindow final : public core::OwnWindow {
  public:
-  ListPanelWindow(ui::WLPanel& panel, std::function<void()> closed) : panel_(panel), closed_(std::move(closed)) {}
+  ListPanelWindow(ui::WLPanel& panel, const ui::WLPanelView& view, std::function<void()> closed)
+      : panel_(panel), view_(view), closed_(std::move(closed)) {}
   std::uint32_t windowNumber() const override { return panel_.windowNumber(); }
   bool isVisible() const override { return panel_.isVisible(); }
   bool isKeyWindow() const override { return panel_.isKeyWindow(); }
@@ -68,9 +69,17 @@ class ListPanelWindow final : public core::OwnWindow {
     t.utility = true;
     return t;
   }
+  core::OwnWindowAppearance appearance() const override {
+    switch (view_.appearanceType()) {
+      case 1: return core::OwnWindowAppearance::System;
+      case 2: return core::OwnWindowAppearance::Light;
+      default: return core::OwnWindowAppearance::Dark;  // 3, and the list's own dark look
+    }
+  }
 
  private:
   ui::WLPanel& panel_;
+  const ui::WLPanelView& view_;
   std::function<void()> closed_;
 };
 
@@ -91,7 +100,7 @@ ListPanels::ListPanels(core::Model& model, settings::PreferencesController& pref
   collection_ = new ui::WLCollectionView(systemVersion, view_);
   view_->windowListScrollView = collection_;
   collection_->applicationIcon = [](std::int32_t pid) { return platform::workspace().applicationIcon(pid); };
-  window_ = std::make_unique<ListPanelWindow>(*panel_, [this] {
+  window_ = std::make_unique<ListPanelWindow>(*panel_, *view_, [this] {
     if (preview_) preview_->closeAll();
     detail_->tearDown();
     // The tear-down still reads the list it closes (the fixed order moved in it is saved).

@@ -42,6 +42,10 @@ class FakeWindow : public core::KeyPanel {
     visible = key = true;
     ++madeKey;
   }
+  void setLevel(int level) override { windowLevel = level; }
+  core::OwnWindowAppearance appearance() const override { return look; }
+  void setAppearance(core::OwnWindowAppearance appearance) override { look = appearance; }
+  core::OwnWindowAppearance look = core::OwnWindowAppearance::System;
 };
 
 class ModelTest : public SimDesktopTest {

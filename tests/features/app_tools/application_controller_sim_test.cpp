@@ -140,6 +140,18 @@ TEST_F(ApplicationToolsSimTest, TheQuitPanelLeavesKeptApplicationsRunning) {
   EXPECT_TRUE(tools->quitAllAppRows().empty()) << "rows go when the panel closes";
 }
 
+// The menu's quick quit while the quit panel is open leaves the panel no row to quit again.
+TEST_F(ApplicationToolsSimTest, AQuickQuitLeavesTheOpenQuitPanelNoRows) {
+  start();
+  tools->quitAllApp();
+  ASSERT_NE(tools->quitAllAppWindow(), nullptr);
+  ASSERT_GT(tools->quitAllAppWindow()->rowCount(), 0);
+  tools->executeQuitAllApp(true);
+  EXPECT_FALSE(app("Editor"));
+  EXPECT_TRUE(tools->quitAllAppRows().empty());
+  EXPECT_EQ(tools->quitAllAppWindow()->rowCount(), 0);
+}
+
 // Two processes of one program are two rows: each says which it is by its window's title.
 TEST_F(ApplicationToolsSimTest, TheQuitPanelNamesApartTwoProcessesOfOneProgram) {
   scene().app("Terminal", {{"build", platform::Rect{100, 500, 400, 300}}});

@@ -15,6 +15,7 @@
 #include <QTableWidget>
 
 #include "app/controllers/feature_controllers.h"
+#include "app/qt_key_panel.h"
 #include "core/localization.h"
 #include "core/model/own_window.h"
 #include "core/system/system_version.h"
@@ -109,6 +110,8 @@ class MenuBarControllerSimTest : public app_test::AppDelegateTest {
     bool ignoresMouseEvents() const override { return true; }
     platform::Rect frame() const override { return at; }
     void close() override {}
+    core::OwnWindowAppearance appearance() const override { return look; }
+    core::OwnWindowAppearance look = core::OwnWindowAppearance::System;
   };
   struct OpenWindowList : app::NullWindowListController {
     ShownPanel list, preview;
@@ -268,6 +271,61 @@ TEST_F(MenuBarControllerSimTest, InTheWindowListThePopUpGoesOverThePreviewOrTheL
     EXPECT_EQ(at, ui::qtPointFromScreen(platform::Point{c.picture.minX(), c.picture.maxY() - offset})) << c.preview;
     model->runningOpenWindowList = false;
   }
+}
+
+// Over the window list the pop-up is drawn in the list's look whatever the system's is, sub-menus
+// read while it is open too, and only while it is open; the key panel it pops up from is at the
+// main-menu level.
+TEST_F(MenuBarControllerSimTest, OverTheWindowListThePopUpTakesTheListsLook) {
+  makeKeyPanel = [](const platform::Rect& r) { return std::make_unique<app::QtKeyPanel>(r); };
+  windowList = std::make_unique<OpenWindowList>();
+  windowList->pid = editorPid;
+  windowList->list.at = {300, 200, 500, 400};
+  start();
+  const auto lightness = [](const QWidget& w) { return w.palette().color(QPalette::Window).lightness(); };
+  const int system = lightness(*menuBar->popupMenuBarContextMenu());
+  struct Case {
+    core::OwnWindowAppearance list;
+    bool inList;
+    bool dark;  // the menu is drawn dark
+  };
+  const bool systemDark = system < 128;
+  const Case cases[] = {
+      {core::OwnWindowAppearance::Dark, true, true},
+      {core::OwnWindowAppearance::Light, true, false},
+      {core::OwnWindowAppearance::System, true, systemDark},
+      {core::OwnWindowAppearance::Dark, false, systemDark},  // the list is not open
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.list) * 10 + c.inList);
+    windowList->list.look = c.list;
+    model->runningOpenWindowList = c.inList;
+    int menuLook = -1, subMenuLook = -1, level = -1;
+    core::OwnWindowAppearance panelLook{};
+    menuBar->popUpMenu = [&](QMenu& menu, const QPoint&) {
+      ++popUps;
+      menuLook = lightness(menu);
+      level = model->orvanKeyPanel()->level();
+      panelLook = model->orvanKeyPanel()->appearance();
+      // The title's sub-menu is made as it is read, once the menu shows.
+      QMenu* file = open(menu, "File");
+      QMenu* recent = file ? open(*file, "Open Recent") : nullptr;
+      if (!recent) return;
+      recent->ensurePolished();
+      subMenuLook = lightness(*recent);
+    };
+    const int before = popUps;
+    pressPopupKey();
+    ASSERT_EQ(popUps, before + 1);
+    EXPECT_EQ(level, 24);
+    EXPECT_EQ(panelLook, c.inList ? c.list : core::OwnWindowAppearance::System);
+    EXPECT_EQ(menuLook < 128, c.dark);
+    ASSERT_NE(subMenuLook, -1) << "the sub-menu was read";
+    EXPECT_EQ(subMenuLook < 128, c.dark);
+    EXPECT_EQ(lightness(*menuBar->popupMenuBarContextMenu()), system) << "its own look once closed";
+    EXPECT_EQ(model->orvanKeyPanel()->appearance(), core::OwnWindowAppearance::System);
+  }
+  model->runningOpenWindowList = false;
 }
 
 TEST_F(MenuBarControllerSimTest, NoticesForAnApplicationThatDoesNotAnswerAndForThisProgram) {

@@ -307,6 +307,30 @@ TEST_F(ZentileWindowList, WithKeepOnTheListStaysAndAClickOutsideClosesItWithoutA
   EXPECT_TRUE(waitFor([&] { return active("wl-three"); }, 10)) << activeTitle();
 }
 
+// Over the open list the menu-bar pop-up is drawn in the list's look: dark for the dark list, where
+// the system's look is light.
+TEST_F(ZentileWindowList, ThePopUpOverTheListIsDrawnInTheListsDarkLook) {
+  startScene({{"FlagWindowListKeep", PlistValue::boolean(true)}, {"TagWindowListAppearance", PlistValue::integer(3)}});
+  runOnDisplay({"xdotool", "key", "alt+Tab"});
+  ASSERT_TRUE(waitFor([&] { return shownPanel().has_value(); }, 10)) << zentileOutput();
+  OutsideView view(display.display());
+  xcb_window_t list = XCB_WINDOW_NONE;
+  {
+    std::istringstream in(runOnDisplay({"xdotool", "search", "--onlyvisible", "--class", "Zentile"}));
+    for (std::uint32_t id; in >> id;)
+      if (view.frameOf(id).size.width >= 600) list = id;
+  }
+  ASSERT_NE(list, XCB_WINDOW_NONE);
+  runOnDisplay({"xdotool", "key", "shift+super+1"});
+  Rect menu;
+  ASSERT_TRUE(waitFor([&] { return (menu = view.shownPopUp(list)).size.width > 0; }, 10)) << zentileOutput();
+  // Mostly dark once drawn (a light menu has only its text dark).
+  const auto dark = [](int red, int green, int blue) { return red + green + blue < 3 * 90; };
+  double share = 0;
+  EXPECT_TRUE(waitFor([&] { return (share = view.shownShare(menu, dark)) > 0.6; }, 5)) << share << zentileOutput();
+  runOnDisplay({"xdotool", "key", "Escape"});
+}
+
 TEST_F(ZentileWindowList, TheOpenListsKeysStepCancelMinimiseMoveAndClose) {
   startScene({{"FlagWindowListDelay", PlistValue::boolean(true)}, {"DelayWindowList", PlistValue::real(0.2)}});
   // Used three, two, one: the list opens on wl-two; Tab again steps to wl-one, the release switches.

@@ -7,6 +7,8 @@
 // wheel step over the close button pops up the menu-bar copy or the presets.
 #include <gtest/gtest.h>
 
+#include "app/controllers/window_list.h"
+#include "app/minimized_window_candidate.h"
 #include "core/displays/coordinate_flips.h"
 #include "core/frames/frame_primitives.h"
 #include "core/model/model.h"
@@ -42,6 +44,17 @@ class RecordingMenuBar : public app::NullMenuBarController {
   std::vector<app::MenuBarPopupRequest> requests;
 };
 
+// The window list as a switch to a full-screen space reaches it: the windows it is asked to bring
+// forward.
+class FullScreenSwitchWindowList : public app::NullWindowListController {
+ public:
+  std::optional<std::uint32_t> windowChange(const app::MinimizedWindowCandidate& r) override {
+    changes.push_back(r);
+    return r.number;
+  }
+  std::vector<app::MinimizedWindowCandidate> changes;
+};
+
 class ScrollAndRightClickSimTest : public mouse_operations_test::MouseOperationsSimTest {
  protected:
   void SetUp() override {
@@ -53,6 +66,7 @@ class ScrollAndRightClickSimTest : public mouse_operations_test::MouseOperations
     app::FeatureControllers c = MouseOperationsSimTest::controllers();
     c.windowOperationAssistController = &assist;
     c.menuBarController = &menuBar;
+    c.windowListController = &windowList;
     return c;
   }
   void start() { startMouseOperations(); }
@@ -92,6 +106,7 @@ class ScrollAndRightClickSimTest : public mouse_operations_test::MouseOperations
   Rect visible() { return MyMethod::convertRectFlipped(platform::screens().screens().front().visibleFrame); }
   RecordingSplitAssist assist;
   RecordingMenuBar menuBar;
+  FullScreenSwitchWindowList windowList;
 };
 
 TEST_F(ScrollAndRightClickSimTest, AWheelStepOverTheTabsSelectsTheNextAndWrapsAtTheFirst) {
@@ -332,6 +347,33 @@ TEST_F(ScrollAndRightClickSimTest, AMenuBarScrollSwitchesOneDesktopAndARunStopsA
   EXPECT_EQ(current(), 0u) << "up: the one before";
   scroll(1, middle);
   EXPECT_EQ(current(), 0u) << "the same run does not wrap past the first";
+}
+
+// Wrapping round from the first desktop reaches a full-screen space at the end through its window:
+// the window list is asked to bring that window forward, and no desktop is switched to.
+TEST_F(ScrollAndRightClickSimTest, AMenuBarScrollWrappingRoundReachesAFullScreenSpaceThroughItsWindow) {
+  store->set("TagMouseGestureOnWindowsTitlebarMenuBarScrollWheelShow", PlistValue::integer(2));
+  desk().addSpace(0);
+  scene().app("Player", {{"Film", Rect{100, 100, 400, 300}}});
+  const int player = desk().appByName("Player")->pid;
+  const platform::WindowNumber film = desk().windowsOf(player).front();
+  desk().addFullScreenSpace(0, film);
+  start();
+  const Rect bar = MyMethod::convertRectFlipped(platform::screens().screens().front().frame);
+  const Point middle{bar.midX(), bar.minY() + 10};
+  ASSERT_EQ(desk().spaces().front().current, 0u);
+  mouse->mouseOperationMenuBarGesture(1, rt.uptime(), 1, false, middle,
+                                      Rect{bar.minX(), bar.minY(), bar.size.width, 24});
+  rt.advance(1.0);
+  settle();
+  ASSERT_EQ(windowList.changes.size(), 1u);
+  const app::MinimizedWindowCandidate& r = windowList.changes.front();
+  EXPECT_EQ(r.number, film);
+  EXPECT_EQ(r.pid, player);
+  EXPECT_TRUE(r.element);
+  EXPECT_EQ(r.spaces, 3);
+  EXPECT_EQ(r.screenID, -1);
+  EXPECT_EQ(desk().spaces().front().current, 0u) << "no desktop switched to";
 }
 
 // A desktop switch from the menu bar leaves the background panel at the pointer: the scroll over it

@@ -489,6 +489,23 @@ TEST_F(TitleBarActionsSimTest, AFullRestoreOntoTheOtherDisplayTakesItsCurrentSpa
   EXPECT_EQ(WindowOperation::recordRect(it->second.toDictionary(), "afterRect"), there);
 }
 
+// With separate spaces, a window in the other display's space maximises on that display, though the
+// title bar it is scrolled on lies on the main display.
+TEST_F(TitleBarActionsSimTest, AWindowMaximisesOnTheDisplayThatHoldsItsSpaceNotTheOneUnderThePointer) {
+  start();
+  store->set("TagMouseOperationTitleBarScrollWheelUp", PlistValue::integer(1));
+  rt.drain();
+  const Rect mainFrame = MyMethod::convertRectFlipped(platform::screens().screens().front().frame);
+  const Rect across{mainFrame.maxX() - 200, 200, 600, 400};
+  desk().setWindowFrame(notesNumber(), across);
+  desk().moveWindowToSpace(notesNumber(), desk().currentSpace(1));
+  rt.drain();
+  scrollOnTitleBar(1, Point{mainFrame.maxX() - 100, 210});
+  mouse->closeMouseOperationBackgroundPanel();
+  const Rect other = MyMethod::convertRectFlipped(platform::screens().screens()[1].visibleFrame);
+  EXPECT_EQ(notes(), other);
+}
+
 // The size-only forms off the display that holds the window's space: the custom frame's size puts
 // the window into the current space of the display whose frames it was given, out of the other's; the size-only restore made on the display the
 // window stands on leaves the frame it had in the display memory of the other.
