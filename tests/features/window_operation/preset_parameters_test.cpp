@@ -111,6 +111,15 @@ TEST(PresetParametersTest, StepsAnchorsRangesAndTitles) {
   t.transformType = 1;
   t.displayTag = 2;
   EXPECT_EQ(presetTitleString(t, c), "( 0 , 0 ) [ 50.00 , - ] M 2");
+  // Pixel values of four digits keep no thousands separator inside the pair, in any locale.
+  PresetParameterSet big;
+  big.xFlag = big.yFlag = big.widthFlag = big.heightFlag = true;
+  big.xValue = 966;
+  big.yValue = 3;
+  big.widthValue = 954;
+  big.heightValue = 1043;
+  for (const QLocale& locale : {QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::German)})
+    EXPECT_EQ(presetTitleString(big, locale), "( 966 , 3 ) [ 954 , 1043 ]") << locale.name().toStdString();
   PresetParameterSet g;
   g.modeType = 1;
   g.horizontalGrid = 6;
