@@ -719,6 +719,8 @@ void WindowPresets::didChangeParametersInWOCustomizePresetView(const Rect& frame
     if (local.isEmpty()) continue;
     if (shown.isEmpty()) shown = QRegion(panel.rect());
     shown -= local;
+    // Wholly behind them: a pixel outside the panel, since an empty mask would show all of it.
+    if (shown.isEmpty()) shown = QRegion(-1, -1, 1, 1);
   }
   panel.setOutlineMask(shown);
   if (previewState == 1) {
