@@ -5,7 +5,8 @@
 // display order from its pop-up and exports the settings to a file through its save panel, a
 // setting is then changed behind both programs' backs, and importing the file into the running
 // Zentile (its confirmation answered with Return) brings the setting back and starts the settings
-// application again. Every check reads the files, the programs' log or an X query of the test's own.
+// application again; a file whose keys sit at its top level is refused with Zentile's message and
+// changes nothing. Every check reads the files, the programs' log or an X query of the test's own.
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -200,7 +201,7 @@ TEST_F(ZentileGeneralPages, AnExportedFileImportedIntoTheRunningZentileBringsThe
   EXPECT_EQ(own.at("RecordWidthSliderValue").toDouble(), 70);
 }
 
-TEST_F(ZentileGeneralPages, TheImportConfirmationOpensInFrontIsAloneAndEscapeCancelsIt) {
+TEST_F(ZentileGeneralPages, TheImportConfirmationOpensInFrontIsAloneAndEscapeCancelsItAndANoSettingsFileIsRefused) {
   ASSERT_FALSE(display.display().empty());
   ASSERT_TRUE(waitFor([&] { return view.workArea().size.width > 0; }, 10)) << "openbox is up";
   writeDomain(platform::bundle::kZentileIdentifier, {{"WidthSliderValue", PlistValue::real(60)}});
@@ -274,6 +275,30 @@ TEST_F(ZentileGeneralPages, TheImportConfirmationOpensInFrontIsAloneAndEscapeCan
   pump(1.0);
   EXPECT_EQ(storedWidth(), std::optional<double>(60));
   EXPECT_EQ(settingsApplicationsOn(display.display()), firstSettings);
+
+  // A file whose keys sit at its top level names no setting: Zentile says so in a message of its
+  // own instead of asking, and nothing changes.
+  {
+    QFile f(QString::fromStdString(file));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(R"({ "WidthSliderValue": 80.5, "HotCornerRightTopCorner": 1 })");
+  }
+  // The import button kept the focus.
+  const std::size_t before = count("asking Zentile to import");
+  run({"xdotool", "windowactivate", "--sync", std::to_string(settings)});
+  pump(0.5);
+  run({"xdotool", "key", "space"});
+  answerFilePanel(file);
+  ASSERT_TRUE(waitFor([&] { return count("asking Zentile to import") > before; }, 10)) << fileText(log);
+  ASSERT_TRUE(waitFor([&] { return zentileDialogs().size() == 1; }, 10)) << fileText(log);
+  EXPECT_NE(fileText(log).find("holds no settings of Zentile's"), std::string::npos) << fileText(log);
+  const unsigned long refusal = std::strtoul(zentileDialogs()[0].c_str(), nullptr, 10);
+  run({"xdotool", "windowactivate", "--sync", std::to_string(refusal)});
+  pump(0.3);
+  run({"xdotool", "key", "Escape"});
+  EXPECT_TRUE(waitFor([&] { return zentileDialogs().empty(); }, 10)) << fileText(log);
+  EXPECT_EQ(storedWidth(), std::optional<double>(60));
+  EXPECT_EQ(settingsApplicationsOn(display.display()), firstSettings) << "the settings application keeps running";
 }
 
 }  // namespace
