@@ -250,6 +250,22 @@ TEST_F(ZentileGeneralPages, TheImportConfirmationOpensInFrontIsAloneAndEscapeCan
     answerFilePanel(file);
   };
 
+  // Once the import button has the focus: a request of the file as it now is.
+  const auto askAgain = [&] {
+    const std::size_t asked = count("asking Zentile to import");
+    run({"xdotool", "windowactivate", "--sync", std::to_string(settings)});
+    pump(0.5);
+    run({"xdotool", "key", "space"});
+    answerFilePanel(file);
+    return waitFor([&] { return count("asking Zentile to import") > asked; }, 10);
+  };
+  const auto escapeFrom = [&](unsigned long dialog) {
+    run({"xdotool", "windowactivate", "--sync", std::to_string(dialog)});
+    pump(0.3);
+    run({"xdotool", "key", "Escape"});
+    return waitFor([&] { return zentileDialogs().empty(); }, 10);
+  };
+
   askForImport();
   ASSERT_TRUE(waitFor([&] { return zentileDialogs().size() == 1; }, 10)) << fileText(log);
   const unsigned long alert = std::strtoul(zentileDialogs()[0].c_str(), nullptr, 10);
@@ -258,20 +274,12 @@ TEST_F(ZentileGeneralPages, TheImportConfirmationOpensInFrontIsAloneAndEscapeCan
   EXPECT_GT(stackingIndex(alert), stackingIndex(settings)) << run({"xprop", "-root", "_NET_CLIENT_LIST_STACKING"});
 
   // A second request meanwhile is refused: still the one confirmation.
-  const std::size_t asked = count("asking Zentile to import");
-  run({"xdotool", "windowactivate", "--sync", std::to_string(settings)});
-  pump(0.5);
-  run({"xdotool", "key", "space"});
-  answerFilePanel(file);
-  ASSERT_TRUE(waitFor([&] { return count("asking Zentile to import") > asked; }, 10)) << fileText(log);
+  ASSERT_TRUE(askAgain()) << fileText(log);
   pump(1.0);
   EXPECT_EQ(zentileDialogs().size(), 1U);
 
   // Escape answers it as Cancel: nothing imported, the same settings application comes forward.
-  run({"xdotool", "windowactivate", "--sync", std::to_string(alert)});
-  pump(0.3);
-  run({"xdotool", "key", "Escape"});
-  EXPECT_TRUE(waitFor([&] { return zentileDialogs().empty(); }, 10)) << fileText(log);
+  EXPECT_TRUE(escapeFrom(alert)) << fileText(log);
   pump(1.0);
   EXPECT_EQ(storedWidth(), std::optional<double>(60));
   EXPECT_EQ(settingsApplicationsOn(display.display()), firstSettings);
@@ -283,20 +291,11 @@ TEST_F(ZentileGeneralPages, TheImportConfirmationOpensInFrontIsAloneAndEscapeCan
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(R"({ "WidthSliderValue": 80.5, "HotCornerRightTopCorner": 1 })");
   }
-  // The import button kept the focus.
-  const std::size_t before = count("asking Zentile to import");
-  run({"xdotool", "windowactivate", "--sync", std::to_string(settings)});
-  pump(0.5);
-  run({"xdotool", "key", "space"});
-  answerFilePanel(file);
-  ASSERT_TRUE(waitFor([&] { return count("asking Zentile to import") > before; }, 10)) << fileText(log);
+  ASSERT_TRUE(askAgain()) << fileText(log);
   ASSERT_TRUE(waitFor([&] { return zentileDialogs().size() == 1; }, 10)) << fileText(log);
   EXPECT_NE(fileText(log).find("holds no settings of Zentile's"), std::string::npos) << fileText(log);
   const unsigned long refusal = std::strtoul(zentileDialogs()[0].c_str(), nullptr, 10);
-  run({"xdotool", "windowactivate", "--sync", std::to_string(refusal)});
-  pump(0.3);
-  run({"xdotool", "key", "Escape"});
-  EXPECT_TRUE(waitFor([&] { return zentileDialogs().empty(); }, 10)) << fileText(log);
+  EXPECT_TRUE(escapeFrom(refusal)) << fileText(log);
   EXPECT_EQ(storedWidth(), std::optional<double>(60));
   EXPECT_EQ(settingsApplicationsOn(display.display()), firstSettings) << "the settings application keeps running";
 }
