@@ -24,6 +24,10 @@ inline constexpr TextKey kImportButton{"importString_preferencesImportSettings_O
 inline constexpr TextKey kImportProgramsFormat{"alertProgramsFormatString_preferencesImportSettings_OrvanAppDelegate",
                                                1};
 inline constexpr TextKey kImportProgramsAllowed{"allowProgramsString_preferencesImportSettings_OrvanAppDelegate"};
+inline constexpr TextKey kImportNoSettingsFormat{
+    "alertNoSettingsFormatString_preferencesImportSettings_OrvanAppDelegate", 1};
+inline constexpr TextKey kImportNoSettingsInformative{
+    "alertNoSettingsInformative_preferencesImportSettings_OrvanAppDelegate"};
 inline constexpr TextKey kCancel{"cancelString"};
 inline constexpr TextKey kMenuWindowList{"windowListMenuItemTitle"};
 inline constexpr TextKey kMenuDesktopWindows{"desktopWindowsMenuItemTitle"};
@@ -90,6 +94,8 @@ inline std::vector<TextKey> appTextKeys() {
           kImportButton,
           kImportProgramsFormat,
           kImportProgramsAllowed,
+          kImportNoSettingsFormat,
+          kImportNoSettingsInformative,
           kCancel,
           kMenuWindowList,
           kMenuDesktopWindows,

@@ -117,6 +117,20 @@ void OrvanAppDelegate::importSettingsFile(const std::string& path, const std::op
 
   // One confirmation at a time: a request read while one was open is refused as the others are.
   if (importAlertOpen_) return platform::uiServices().beep();
+  // A file in another form would reset every setting to its default and set none: it is refused,
+  // and the user told why, rather than asked to import nothing.
+  if (file->namesNoSettings) {
+    qCWarning(lcApp) << "the settings file" << path.c_str() << "holds no settings of Zentile's";
+    platform::AlertRequest refusal;
+    refusal.messageText = settings::localizedFormat(texts::kImportNoSettingsFormat, {path});
+    refusal.informativeText = core::localizedString(texts::kImportNoSettingsInformative);
+    refusal.escapeButton = 0;
+    refusal.opensInFront = true;
+    importAlertOpen_ = true;
+    platform::uiServices().runModalAlert(refusal);
+    importAlertOpen_ = false;
+    return;
+  }
 
   // 3. The confirmation names the whole path, so a file with a borrowed name is told apart.
   platform::AlertRequest alert;

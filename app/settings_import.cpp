@@ -265,11 +265,14 @@ std::optional<SettingsImportFile> parseSettingsImportData(const QByteArray& data
   if (!doc || doc->kind() != PlistValue::Kind::Dictionary) return std::nullopt;
   const platform::PlistDictionary& top = doc->toDictionary();
   SettingsImportFile file;
+  bool anyMember = false, anyKnownKey = false, anyEmptyMember = false;
 
   if (const auto zentile = top.find("Zentile");
       zentile != top.end() && zentile->second.kind() == PlistValue::Kind::Dictionary) {
     file.zentile.emplace();
     const platform::PlistDictionary& member = zentile->second.toDictionary();
+    anyMember = true;
+    anyEmptyMember = anyEmptyMember || member.empty();
     for (const auto& [name, given] : member) {
       std::string key = name;
       if (key == kUpdateFrameworkAutomaticChecksKey) {
@@ -288,18 +291,23 @@ std::optional<SettingsImportFile> parseSettingsImportData(const QByteArray& data
       else file.droppedKeys.push_back(key);
     }
     file.programs = programsOf(*file.zentile, home);
+    anyKnownKey = !file.zentile->empty() || !file.droppedKeys.empty();
   }
 
   if (const auto preferences = top.find("ZentilePreferences");
       preferences != top.end() && preferences->second.kind() == PlistValue::Kind::Dictionary) {
     file.preferences.emplace();
+    anyMember = true;
+    anyEmptyMember = anyEmptyMember || preferences->second.toDictionary().empty();
     for (const auto& [key, given] : preferences->second.toDictionary()) {
       if (!isRecordKey(key)) continue;
+      anyKnownKey = true;
       if (auto value = importedValueOfKind(given, registeredRecordDefault(key)))
         file.preferences->emplace(key, std::move(*value));
       else file.droppedKeys.push_back(key);
     }
   }
+  file.namesNoSettings = !anyMember || (!anyKnownKey && !anyEmptyMember);
   return file;
 }
 

@@ -52,6 +52,10 @@ struct SettingsImportFile {
   // Every program the accepted values would run, in the order of their keys; the import keeps them
   // off unless the user lets them run (withoutPrograms).
   std::vector<ImportedProgram> programs;
+  // True when the file names no setting of either program: neither member is there, or what they
+  // hold are only keys no table knows (a file written in another form, its keys at the top level).
+  // An empty member is a file of defaults and names them all.
+  bool namesNoSettings = false;
 };
 
 // The accepted values with every entry that would run a program switched off: a double press's

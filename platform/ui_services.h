@@ -157,6 +157,9 @@ class UiServices {
   virtual bool stickyKeysEnabled() = 0;
   // What the fn key does: 0 nothing, 1 change input source, 2 show emoji, 3 start dictation.
   virtual int functionKeyUsageType() = 0;
+  // Whether the keyboard's fn key reaches programs as a modifier of its own (X11's keyboards never
+  // report it: the key is handled inside the keyboard).
+  virtual bool reportsFunctionKey() = 0;
 
   virtual std::vector<InputSource> inputSources() = 0;
   virtual InputSource currentInputSource() = 0;

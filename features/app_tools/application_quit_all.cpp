@@ -72,6 +72,8 @@ std::vector<ApplicationController::QuitAllAppRow> ApplicationController::gatherQ
       if (!row.path.empty() && p != kept.entry.end() && p->second.toString() == row.path) row.quit = 0;
     }
     if (sorted) row.icon = row.path.empty() ? workspace.applicationIcon(a.pid) : workspace.iconForFile(row.path);
+    // A program file with no icon of its own (X11's executables): the icon its windows show.
+    if (sorted && row.icon.isNull()) row.icon = workspace.applicationIcon(a.pid);
     if (a.bundleIdentifier == kFinderIdentifier && sorted) {
       row.finder = true;
       row.name = "Finder";

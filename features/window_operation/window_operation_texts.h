@@ -46,6 +46,9 @@ inline constexpr TextKey kEditorEdit{"presetEditorEditButton"};
 inline constexpr TextKey kEditorAllFirst{"presetEditorAllOrderUpCheckBox"};
 inline constexpr TextKey kEditorColumns{"presetEditorColumnTitles"};
 inline constexpr TextKey kSheetEditLabel{"presetItemEditLabel"};
+inline constexpr TextKey kSheetEditTitle{"presetItemSheetEditTitle"};
+inline constexpr TextKey kSheetNewTitle{"presetItemSheetNewTitle"};
+inline constexpr TextKey kSheetNewPresetTitleFormat{"presetItemNewTitleFormat", 1};
 inline constexpr TextKey kSheetTitle{"presetItemTitleLabel"};
 inline constexpr TextKey kSheetAll{"presetItemAllCheckBox"};
 inline constexpr TextKey kSheetHotKey{"presetItemHotKeyCheckBox"};
@@ -101,6 +104,9 @@ inline std::vector<TextKey> windowOperationTextKeys() {
           kEditorAllFirst,
           kEditorColumns,
           kSheetEditLabel,
+          kSheetEditTitle,
+          kSheetNewTitle,
+          kSheetNewPresetTitleFormat,
           kSheetTitle,
           kSheetAll,
           kSheetHotKey,

@@ -283,6 +283,14 @@ int SimUiServices::functionKeyUsageType() {
   std::lock_guard<std::mutex> lock(m_);
   return fnUsage_;
 }
+bool SimUiServices::reportsFunctionKey() {
+  std::lock_guard<std::mutex> lock(m_);
+  return reportsFn_;
+}
+void SimUiServices::setReportsFunctionKey(bool reports) {
+  std::lock_guard<std::mutex> lock(m_);
+  reportsFn_ = reports;
+}
 void SimUiServices::setMouseKeysEnabled(bool enabled) {
   std::lock_guard<std::mutex> lock(m_);
   mouseKeys_ = enabled;

@@ -46,6 +46,7 @@ class SimUiServices final : public UiServices, public std::enable_shared_from_th
   bool mouseKeysEnabled() override;
   bool stickyKeysEnabled() override;
   int functionKeyUsageType() override;
+  bool reportsFunctionKey() override;
   std::vector<InputSource> inputSources() override;
   InputSource currentInputSource() override;
   bool selectInputSource(const std::string& identifier) override;
@@ -78,6 +79,8 @@ class SimUiServices final : public UiServices, public std::enable_shared_from_th
   void setAppearance(const Appearance& appearance);
   void setAccessibilityDisplayOptions(const AccessibilityDisplayOptions& options);
   void setMouseKeysEnabled(bool enabled);
+  // Whether the simulated keyboard reports its fn key (it does unless set).
+  void setReportsFunctionKey(bool reports);
   // Whether the simulated desktop composites (on unless set).
   void setTranslucentWindowsAvailable(bool available);
   void setStickyKeysEnabled(bool enabled);
@@ -103,7 +106,7 @@ class SimUiServices final : public UiServices, public std::enable_shared_from_th
   std::vector<std::weak_ptr<SimStatusItem>> statusItems_;
   Appearance appearance_;
   AccessibilityDisplayOptions displayOptions_;
-  bool mouseKeys_ = false, stickyKeys_ = false, translucent_ = true;
+  bool mouseKeys_ = false, stickyKeys_ = false, translucent_ = true, reportsFn_ = true;
   std::vector<std::uint32_t> cutOutWindows_;
   std::map<std::uint32_t, bool> ownPanelWindows_;
   int fnUsage_ = 1;

@@ -139,6 +139,7 @@ class X11UiServices : public UiServices {
   bool mouseKeysEnabled() override;
   bool stickyKeysEnabled() override;
   int functionKeyUsageType() override { return 0; }
+  bool reportsFunctionKey() override { return false; }
   std::vector<InputSource> inputSources() override;
   InputSource currentInputSource() override;
   bool selectInputSource(const std::string& identifier) override;

@@ -288,6 +288,7 @@ SystemKeyUse systemKeyUseFromPlatform() {
     use.mouseKeysWithOption = b.uiServices->mouseKeysEnabled();
     use.stickyKeysWithShift = b.uiServices->stickyKeysEnabled();
     use.functionKeyUsageType = b.uiServices->functionKeyUsageType();
+    use.functionKeyReported = b.uiServices->reportsFunctionKey();
   }
   if (b.windowServer) {
     use.hotKey164Enabled = b.windowServer->isSymbolicHotKeyEnabled(kSymbolicHotKeyModifierDoublePress);

@@ -100,6 +100,8 @@ struct SystemKeyUse {
   bool mouseKeysWithOption = false;
   bool stickyKeysWithShift = false;
   int functionKeyUsageType = 0;
+  // False where the keyboard never reports an fn key (X11): its row is not offered.
+  bool functionKeyReported = true;
 };
 // The facts as the installed platform backend gives them; what it does not supply counts as not set
 // (on X11: Mouse Keys and Sticky Keys are the XKB controls, the hot key and the fn key's use are none).

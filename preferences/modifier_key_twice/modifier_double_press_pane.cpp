@@ -256,6 +256,18 @@ PModifierFlagDoublePressViewController::PModifierFlagDoublePressViewController(Q
     grid->addWidget(r.openSettingButton, index - 1, 2);
   }
   grid->setColumnStretch(1, 1);
+  // A key the keyboard never reports gets no row: a double press of it could never be seen. Its
+  // stored action stays as it is.
+  if (!hooks_.systemKeyUse().functionKeyReported) {
+    auto* unreported = new QWidget(group);
+    unreported->hide();
+    KeyRow& fn = row(9);
+    for (QWidget* w : {static_cast<QWidget*>(grid->itemAtPosition(8, 0)->widget()), static_cast<QWidget*>(fn.popUp),
+                       static_cast<QWidget*>(fn.openSettingButton)}) {
+      grid->removeWidget(w);
+      w->setParent(unreported);
+    }
+  }
   insertDoublePressContent(contentLayout(), group);
 
   // The interval and the measuring field beside it.

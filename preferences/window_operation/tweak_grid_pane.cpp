@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QShowEvent>
 
+#include "platform/key_notation.h"
 #include "platform/runtime.h"
 #include "preferences/framework/setting_binding.h"
 #include "preferences/preferences_log.h"
@@ -54,7 +55,9 @@ PStepper* tweakGridStepper(QWidget* parent, const char* name, const char* key) {
 }  // namespace
 
 QString tweakQuitDescription(const QString& tweakHotKey, const QString& gridHotKey) {
-  QString text = QStringLiteral("Esc ⎋, Return ↩, Enter ⌅");
+  // The glyphs beside the names only where keys are written in glyphs.
+  QString text =
+      QString::fromStdString(platform::keyNamesInStyle("Esc{ ⎋}, Return{ ↩}, Enter{ ⌅}", platform::keyNotationStyle()));
   if (!gridHotKey.isEmpty()) text = QString("%1, %2").arg(gridHotKey, text);
   if (!tweakHotKey.isEmpty()) text = QString("%1, %2").arg(tweakHotKey, text);
   return text;

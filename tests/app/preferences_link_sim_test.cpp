@@ -38,8 +38,10 @@ class PreferencesLinkTest : public app_test::AppDelegateTest {
     const int childEnd = link->openLaunchChannel();
     link->launchStarted(-1, ::getpid());
     EXPECT_TRUE(client.linkOver(childEnd));
-    core::setLocalizationTable({{"alertMessageFormatString_preferencesImportSettings_OrvanAppDelegate", "Import %@?"},
-                                {"alertProgramsFormatString_preferencesImportSettings_OrvanAppDelegate", "Runs:\n%@"}});
+    core::setLocalizationTable(
+        {{"alertMessageFormatString_preferencesImportSettings_OrvanAppDelegate", "Import %@?"},
+         {"alertProgramsFormatString_preferencesImportSettings_OrvanAppDelegate", "Runs:\n%@"},
+         {"alertNoSettingsFormatString_preferencesImportSettings_OrvanAppDelegate", "None in %@"}});
     app::OrvanAppDelegate& d = make();
     d.applicationDidFinishLaunching();
     rt.drain();
@@ -196,6 +198,37 @@ TEST_F(PreferencesLinkTest, ImportAsksWithTheFullPathThenWritesAndStartsTheSetti
   EXPECT_FALSE(launches.empty());
   // No settings application is installed on this desktop: the failed launch beeps.
   EXPECT_EQ(ui().beepCount(), 1);
+}
+
+// A file whose keys sit at its top level (or only unknown keys in the member) would reset every
+// setting and set none: it is refused with a message that says so, and nothing changes. The same
+// keys inside "Zentile" are imported.
+TEST_F(PreferencesLinkTest, AFileNamingNoSettingsIsRefusedWithAMessageAndTheSameKeysInTheMemberImport) {
+  linked();
+  store->set("FlagDeactivateApp", PlistValue::boolean(true));
+  for (const QByteArray& other : {QByteArray(R"({ "FlagHotCornerMouseGesture": true, "HotCornerRightTopCorner": 1 })"),
+                                  QByteArray(R"({"Zentile":{"Bogus":1},"Other":{}})"), QByteArray("{}")}) {
+    SCOPED_TRACE(other.constData());
+    const std::size_t before = ui().alerts().size();
+    const std::string path = writeImportFile(other);
+    sendImport(path);
+    ASSERT_EQ(ui().alerts().size(), before + 1);
+    const platform::AlertRequest told = ui().alerts().back();
+    EXPECT_EQ(told.messageText, "None in " + path);
+    EXPECT_TRUE(told.buttons.empty()) << "a message to read, not a question";
+    EXPECT_EQ(store->storedObject("FlagDeactivateApp"), PlistValue::boolean(true));
+    EXPECT_TRUE(store->storedObject("FlagHotCornerMouseGesture").isNone());
+    EXPECT_TRUE(log().texts({LogKind::Launch}).empty()) << "the settings application keeps running";
+  }
+
+  platform::sim::SimUiServices::AlertScript answer;
+  answer.response.button = platform::kAlertFirstButtonReturn;
+  ui().scriptAlert(answer);
+  sendImport(writeImportFile(R"({ "Zentile": { "FlagHotCornerMouseGesture": true, "HotCornerRightTopCorner": 1 } })"));
+  EXPECT_EQ(ui().alerts().back().buttons.size(), 2u);
+  EXPECT_EQ(store->storedObject("FlagHotCornerMouseGesture"), PlistValue::boolean(true));
+  EXPECT_EQ(store->storedObject("HotCornerRightTopCorner").toInt(), 1);
+  EXPECT_TRUE(store->storedObject("FlagDeactivateApp").isNone()) << "the import replaces the rest";
 }
 
 // A file that would choose the programs a double press or a favourite runs names them in the

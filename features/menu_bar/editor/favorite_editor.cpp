@@ -28,6 +28,7 @@
 #include "features/menu_bar/editor/item_sheet.h"
 #include "features/menu_bar/menu_bar_controller.h"
 #include "features/menu_bar/menu_bar_texts.h"
+#include "platform/key_notation.h"
 #include "platform/platform.h"
 #include "platform/runtime.h"
 #include "platform/screens.h"
@@ -370,8 +371,9 @@ void FavoriteEditor::refreshTable() {
         icon->setIcon(QIcon(QPixmap::fromImage(image)));
     const bool separator = row.favorite.type == static_cast<std::int64_t>(FavoriteType::Separator);
     auto* title = new QTableWidgetItem(separator ? QStringLiteral("――――――") : editorQs(row.favorite.item));
-    title->setToolTip(editorQs(row.tooltip));
-    auto* keys = new QTableWidgetItem(editorQs(row.shortCut1 + row.shortCut2));
+    // Keys read in this platform's names (Ctrl+A on X11), as everywhere else they are shown.
+    title->setToolTip(editorQs(platform::keyNotationForDisplay(row.tooltip)));
+    auto* keys = new QTableWidgetItem(editorQs(platform::keyNotationForDisplay(row.shortCut1 + row.shortCut2)));
     table_->setItem(r, 0, index);
     table_->setItem(r, 1, icon);
     table_->setItem(r, 2, title);

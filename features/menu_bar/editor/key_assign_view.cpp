@@ -10,6 +10,7 @@
 #include "features/menu_bar/editor/key_assign_keys.h"
 #include "features/menu_bar/favorites/favorite_item.h"
 #include "features/menu_bar/menu_bar_texts.h"
+#include "platform/key_notation.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
 #include "platform/ui_services.h"
@@ -55,7 +56,7 @@ void KeyAssignView::resizeEvent(QResizeEvent* event) {
 
 void KeyAssignView::setKeyAssignString(const std::string& text) {
   keyAssignString_ = text;
-  keyTextField_->setText(QString::fromStdString(text));
+  keyTextField_->setText(QString::fromStdString(platform::keyNotationForDisplay(text)));
   update();
 }
 

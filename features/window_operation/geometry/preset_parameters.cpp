@@ -303,8 +303,14 @@ std::string presetTitleString(const PresetParameterSet& p, const QLocale& locale
     parts[3] = cell(p.heightGrid, p.verticalGrid);
   } else {
     auto& q = const_cast<PresetParameterSet&>(p);
-    for (int axis = 0; axis < 4; ++axis)
-      parts[axis] = stringForValue(static_cast<float>(presetAxisValue(q, axis)), presetTypeWord(p, axis), locale);
+    // A group separator would read as one more member of the pair ("( 966 , 1,043 )").
+    const std::string separator = locale.groupSeparator().toStdString();
+    for (int axis = 0; axis < 4; ++axis) {
+      std::string& part = parts[axis];
+      part = stringForValue(static_cast<float>(presetAxisValue(q, axis)), presetTypeWord(p, axis), locale);
+      for (auto at = part.find(separator); !separator.empty() && at != std::string::npos; at = part.find(separator))
+        part.erase(at, separator.size());
+    }
   }
   std::string title = "( " + parts[0] + " , " + parts[1] + " ) [ " + parts[2] + " , " + parts[3] + " ]";
   if (p.transformType == 1) title += " M";

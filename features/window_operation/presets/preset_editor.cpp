@@ -125,8 +125,10 @@ class PresetEditorModel : public QAbstractTableModel {
       const bool right = it != row.end() && it->second.toInt() == 2;
       return QVariant::fromValue(Qt::Alignment(right ? Qt::AlignRight : Qt::AlignHCenter) | Qt::AlignVCenter);
     }
+    // The row between the two groups names the group below it, so that it reads as a heading.
+    if (divider && role == Qt::ForegroundRole) return QPalette().color(QPalette::Disabled, QPalette::Text);
     if (role != Qt::DisplayRole) return {};
-    if (divider) return {};
+    if (divider) return column == 2 ? dividerTitle(static_cast<std::size_t>(index.row())) : QVariant();
     static const char* const names[] = {"x", "y", "width", "height"};
     switch (column) {
       case 0: return QString::fromStdString(editorString(row, "index"));
@@ -164,6 +166,12 @@ class PresetEditorModel : public QAbstractTableModel {
   void setApplicationIcon(const QIcon& icon) { applicationIcon_ = icon; }
 
  private:
+  QVariant dividerTitle(std::size_t row) const {
+    const auto& rows = editor_.rows();
+    if (row + 1 >= rows.size()) return {};
+    return presetEditorRowIsAll(rows[row + 1]) ? editorText(texts::kEditorAllApplications)
+                                               : QString::fromStdString(editor_.applicationName());
+  }
   QIcon presetIcon(bool all) const {
     if (!all) return applicationIcon_;
     if (allIcon_.isNull()) {
@@ -387,6 +395,13 @@ void PresetEditor::build() {
   table_ = new PresetEditorTable(*this, window_.get());
   model2_ = new PresetEditorModel(*this, table_);
   table_->setModel(model2_);
+  // Each column as wide as what it shows, the title taking the rest: the ten columns fit the
+  // window without scrolling sideways.
+  QHeaderView* columns = table_->horizontalHeader();
+  columns->setStretchLastSection(false);
+  columns->setMinimumSectionSize(24);
+  for (int c = 0; c < kEditorColumnCount; ++c)
+    columns->setSectionResizeMode(c, c == 2 ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
   table_->setMyDelegate(std::shared_ptr<ui::MyTableViewDelegate>(table_, [](ui::MyTableViewDelegate*) {}));
   // The rows' area is a window of its own: the drop position is then read from outside too.
   table_->viewport()->setAttribute(Qt::WA_DontCreateNativeAncestors);
@@ -455,8 +470,13 @@ void PresetEditor::build() {
   sheet_->windowTitle = [this] { return windowTitleForTarget(); };
   sheet_->previewEndedByResignKey = [this] { presets_.closeWindowOperationPresetPreviewPanel(); };
   sheet_->parameterView()->didChangeParameters = [this](const Rect& frame, int state) {
+    // The preview stands above the editor: it leaves the editor and the sheet readable.
+    std::vector<QRect> keepClear;
+    for (const QWidget* w : {static_cast<const QWidget*>(window_.get()), static_cast<const QWidget*>(sheet_)})
+      if (w && w->isVisible()) keepClear.push_back(w->frameGeometry());
     presets_.didChangeParametersInWOCustomizePresetView(
-        frame, static_cast<int>(sheet_->parameterView()->parameters().transformType), state, previewAboveLevel_);
+        frame, static_cast<int>(sheet_->parameterView()->parameters().transformType), state, previewAboveLevel_,
+        keepClear);
   };
   sheetWindow_ = std::make_unique<PresetItemSheetWindow>(*sheet_, *window_);
   window_->setSheet(sheetWindow_.get());
@@ -492,8 +512,11 @@ void PresetEditor::editWindowOperationPreset(const PlistDictionary& request) {
       return;
     }
     OperationWindowRecord record;
-    record.windowScreenRect = *screen;
-    record.windowVisibleScreenRect = *visible;
+    // The settings application gives the display's rectangles in screen coordinates (as the
+    // bridge checks them) and its window in accessibility coordinates; a record holds all three in
+    // the latter, as the engine's own records do.
+    record.windowScreenRect = MyMethod::convertRectFlipped(*screen);
+    record.windowVisibleScreenRect = MyMethod::convertRectFlipped(*visible);
     record.windowRect = *frame;
     record.windowScreenID = static_cast<std::int32_t>(id->second.toInt());
     record.isResizable = true;
@@ -846,7 +869,7 @@ void PresetEditor::openSheet(std::optional<std::size_t> row) {
     for (const auto& r : rows_)
       if (presetEditorRowHasTitle(r)) ++titled;
     const std::string title =
-        core::localizedString(texts::kPresetHeaderTitle) + std::to_string(static_cast<long>(titled) + 1);
+        settings::localizedFormat(texts::kSheetNewPresetTitleFormat, {std::to_string(static_cast<long>(titled) + 1)});
     sheet_->load(false, title, allAppFlag_, false, std::nullopt, newPresetFields());
     preferences_.setWindowOperationPresetItemHotKeyDict(PlistValue());
   }

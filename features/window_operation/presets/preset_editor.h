@@ -93,6 +93,8 @@ class PresetEditor : public PresetEditorRowSource {
   bool isOpen() const;
   bool isEdited() const;
   bool allApplicationsOnly() const { return allAppFlag_; }
+  // The application whose presets the editor shows beside those for all applications.
+  const std::string& applicationName() const { return applicationName_; }
   const PresetEditorRows& rows() const { return rows_; }
   std::vector<std::size_t> selectedRows() const;
   void selectRows(const std::vector<std::size_t>& rows);

@@ -110,6 +110,7 @@ bool PresetItemSheet::event(QEvent* event) {
 void PresetItemSheet::load(bool editing, const std::string& title, bool all, bool shortcut,
                            const std::optional<PlistValue>& hotkey, const PlistDictionary& fields) {
   editing_ = editing;
+  setWindowTitle(sheetText(editing ? texts::kSheetEditTitle : texts::kSheetNewTitle));
   editLabel_->setVisible(editing);
   title_->setText(QString::fromStdString(title));
   all_->setChecked(all);

@@ -694,7 +694,8 @@ void WindowPresets::closeWindowOperationPresetPreviewPanel() {
 }
 
 void WindowPresets::didChangeParametersInWOCustomizePresetView(const Rect& frame, int transformType, int previewState,
-                                                               std::optional<int> aboveLevel) {
+                                                               std::optional<int> aboveLevel,
+                                                               const std::vector<QRect>& keepClear) {
   if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
   if (editorPreview_) editorPreview_->stop();
   if (previewState == 0) {
@@ -712,7 +713,16 @@ void WindowPresets::didChangeParametersInWOCustomizePresetView(const Rect& frame
   preview.view->setType(transformType, panel.isVisible());
   panel.setFrame(MyMethod::convertRectFlipped(frame));
   preview.view->setGeometry(panel.rect());
-  panel.setOutlineMask(preview.shaped ? ui::SnapPreviewView::outlineRegion(panel.size()) : QRegion());
+  QRegion shown = preview.shaped ? ui::SnapPreviewView::outlineRegion(panel.size()) : QRegion();
+  for (const QRect& clear : keepClear) {
+    const QRect local = clear.translated(-panel.geometry().topLeft()).intersected(panel.rect());
+    if (local.isEmpty()) continue;
+    if (shown.isEmpty()) shown = QRegion(panel.rect());
+    shown -= local;
+    // Wholly behind them: a pixel outside the panel, since an empty mask would show all of it.
+    if (shown.isEmpty()) shown = QRegion(-1, -1, 1, 1);
+  }
+  panel.setOutlineMask(shown);
   if (previewState == 1) {
     if (panel.isVisible() && panel.alphaValue() > 0.9) {
       panel.setAlphaValue(1);

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <QPointer>
+#include <QRect>
+#include <vector>
 
 #include <cstdint>
 #include <map>
@@ -116,8 +118,11 @@ class WindowPresets : public WindowOperationPresetHooks {
   // The preset editor's live preview of the preset being edited: a panel like the menu's at
   // `frame` (top-left coordinates) in the transform's colour; state 1 fades it in, 0 fades it out,
   // -1 moves it at once. It stands at `aboveLevel` + 5 when given (the tweak overlay's level).
+  // Nothing of it is drawn over `keepClear` (global top-left rectangles: the editor and its sheet,
+  // which it stands above).
   void didChangeParametersInWOCustomizePresetView(const platform::Rect& frame, int transformType, int previewState,
-                                                  std::optional<int> aboveLevel = std::nullopt);
+                                                  std::optional<int> aboveLevel = std::nullopt,
+                                                  const std::vector<QRect>& keepClear = {});
   // Closes the editor's preview at once.
   void closeWindowOperationPresetPreviewPanel();
   ui::Panel* editorPreviewPanel() const;

@@ -19,6 +19,17 @@ PresetPreviewScreen plainScreen() {
   return s;
 }
 
+// Every value on, in pixels from the near edges.
+PresetParameterSet pixelFrameParameters(double x, double y, double width, double height) {
+  PresetParameterSet p;
+  p.xFlag = p.yFlag = p.widthFlag = p.heightFlag = true;
+  p.xValue = x;
+  p.yValue = y;
+  p.widthValue = width;
+  p.heightValue = height;
+  return p;
+}
+
 TEST(PresetParametersTest, AnchorAndUnitChangesKeepTheFrameInPlace) {
   struct Case {
     const char* name;
@@ -111,6 +122,10 @@ TEST(PresetParametersTest, StepsAnchorsRangesAndTitles) {
   t.transformType = 1;
   t.displayTag = 2;
   EXPECT_EQ(presetTitleString(t, c), "( 0 , 0 ) [ 50.00 , - ] M 2");
+  // Pixel values of four digits keep no thousands separator inside the pair, in any locale.
+  const PresetParameterSet big = pixelFrameParameters(966, 3, 954, 1043);
+  for (const QLocale& locale : {QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::German)})
+    EXPECT_EQ(presetTitleString(big, locale), "( 966 , 3 ) [ 954 , 1043 ]") << locale.name().toStdString();
   PresetParameterSet g;
   g.modeType = 1;
   g.horizontalGrid = 6;
@@ -253,12 +268,7 @@ TEST(PresetParametersTest, DraggingMovesResizesAndSelectsCells) {
   // M 1000 x 800 on a map of 200 x 160: one view point is five screen points.
   const PresetPreviewScreen s = plainScreen();
   const Rect map(1, 1, 200, 160);
-  PresetParameterSet p;
-  p.xFlag = p.yFlag = p.widthFlag = p.heightFlag = true;
-  p.xValue = 100;
-  p.yValue = 100;
-  p.widthValue = 400;
-  p.heightValue = 300;
+  PresetParameterSet p = pixelFrameParameters(100, 100, 400, 300);
   const Rect start(100, 100, 400, 300);
   auto drag = [&](const PresetParameterSet& q, int type, Point to, bool shift = false, bool option = false) {
     PresetDragStart d{type, Point{50, 50}, start, Point{}};

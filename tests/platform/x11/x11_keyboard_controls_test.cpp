@@ -46,6 +46,7 @@ TEST_F(X11KeyboardControls, MouseKeysAndStickyKeysAreReadFromTheServer) {
   EXPECT_TRUE(ui.stickyKeysEnabled());
   // The fn key has no use of its own here.
   EXPECT_EQ(ui.functionKeyUsageType(), 0);
+  EXPECT_FALSE(ui.reportsFunctionKey()) << "no keyboard reports fn here";
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 // display order from its pop-up and exports the settings to a file through its save panel, a
 // setting is then changed behind both programs' backs, and importing the file into the running
 // Zentile (its confirmation answered with Return) brings the setting back and starts the settings
-// application again. Every check reads the files, the programs' log or an X query of the test's own.
+// application again; a file whose keys sit at its top level is refused with Zentile's message and
+// changes nothing. Every check reads the files, the programs' log or an X query of the test's own.
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -200,7 +201,7 @@ TEST_F(ZentileGeneralPages, AnExportedFileImportedIntoTheRunningZentileBringsThe
   EXPECT_EQ(own.at("RecordWidthSliderValue").toDouble(), 70);
 }
 
-TEST_F(ZentileGeneralPages, TheImportConfirmationOpensInFrontIsAloneAndEscapeCancelsIt) {
+TEST_F(ZentileGeneralPages, TheImportConfirmationOpensInFrontIsAloneAndEscapeCancelsItAndANoSettingsFileIsRefused) {
   ASSERT_FALSE(display.display().empty());
   ASSERT_TRUE(waitFor([&] { return view.workArea().size.width > 0; }, 10)) << "openbox is up";
   writeDomain(platform::bundle::kZentileIdentifier, {{"WidthSliderValue", PlistValue::real(60)}});
@@ -249,6 +250,22 @@ TEST_F(ZentileGeneralPages, TheImportConfirmationOpensInFrontIsAloneAndEscapeCan
     answerFilePanel(file);
   };
 
+  // Once the import button has the focus: a request of the file as it now is.
+  const auto askAgain = [&] {
+    const std::size_t asked = count("asking Zentile to import");
+    run({"xdotool", "windowactivate", "--sync", std::to_string(settings)});
+    pump(0.5);
+    run({"xdotool", "key", "space"});
+    answerFilePanel(file);
+    return waitFor([&] { return count("asking Zentile to import") > asked; }, 10);
+  };
+  const auto escapeFrom = [&](unsigned long dialog) {
+    run({"xdotool", "windowactivate", "--sync", std::to_string(dialog)});
+    pump(0.3);
+    run({"xdotool", "key", "Escape"});
+    return waitFor([&] { return zentileDialogs().empty(); }, 10);
+  };
+
   askForImport();
   ASSERT_TRUE(waitFor([&] { return zentileDialogs().size() == 1; }, 10)) << fileText(log);
   const unsigned long alert = std::strtoul(zentileDialogs()[0].c_str(), nullptr, 10);
@@ -257,23 +274,30 @@ TEST_F(ZentileGeneralPages, TheImportConfirmationOpensInFrontIsAloneAndEscapeCan
   EXPECT_GT(stackingIndex(alert), stackingIndex(settings)) << run({"xprop", "-root", "_NET_CLIENT_LIST_STACKING"});
 
   // A second request meanwhile is refused: still the one confirmation.
-  const std::size_t asked = count("asking Zentile to import");
-  run({"xdotool", "windowactivate", "--sync", std::to_string(settings)});
-  pump(0.5);
-  run({"xdotool", "key", "space"});
-  answerFilePanel(file);
-  ASSERT_TRUE(waitFor([&] { return count("asking Zentile to import") > asked; }, 10)) << fileText(log);
+  ASSERT_TRUE(askAgain()) << fileText(log);
   pump(1.0);
   EXPECT_EQ(zentileDialogs().size(), 1U);
 
   // Escape answers it as Cancel: nothing imported, the same settings application comes forward.
-  run({"xdotool", "windowactivate", "--sync", std::to_string(alert)});
-  pump(0.3);
-  run({"xdotool", "key", "Escape"});
-  EXPECT_TRUE(waitFor([&] { return zentileDialogs().empty(); }, 10)) << fileText(log);
+  EXPECT_TRUE(escapeFrom(alert)) << fileText(log);
   pump(1.0);
   EXPECT_EQ(storedWidth(), std::optional<double>(60));
   EXPECT_EQ(settingsApplicationsOn(display.display()), firstSettings);
+
+  // A file whose keys sit at its top level names no setting: Zentile says so in a message of its
+  // own instead of asking, and nothing changes.
+  {
+    QFile f(QString::fromStdString(file));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(R"({ "WidthSliderValue": 80.5, "HotCornerRightTopCorner": 1 })");
+  }
+  ASSERT_TRUE(askAgain()) << fileText(log);
+  ASSERT_TRUE(waitFor([&] { return zentileDialogs().size() == 1; }, 10)) << fileText(log);
+  EXPECT_NE(fileText(log).find("holds no settings of Zentile's"), std::string::npos) << fileText(log);
+  const unsigned long refusal = std::strtoul(zentileDialogs()[0].c_str(), nullptr, 10);
+  EXPECT_TRUE(escapeFrom(refusal)) << fileText(log);
+  EXPECT_EQ(storedWidth(), std::optional<double>(60));
+  EXPECT_EQ(settingsApplicationsOn(display.display()), firstSettings) << "the settings application keeps running";
 }
 
 }  // namespace

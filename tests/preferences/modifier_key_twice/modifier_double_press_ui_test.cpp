@@ -121,6 +121,23 @@ TEST_F(ModifierDoublePressPageTest, LoadingShowsEachKeyAndClearsWhatItCannotShow
   EXPECT_EQ(code("RightShift"), 10000007) << "opening the page rewrites nothing";
 }
 
+// Where the keyboard reports no fn key its row is not shown; a stored action stays.
+TEST_F(ModifierDoublePressPageTest, TheFnRowShowsOnlyWhereTheKeyboardReportsTheKey) {
+  start();
+  zentile->set("TagFunctionDoublePressPopUpButton", PlistValue::integer(130));
+  for (const bool reported : {true, false}) {
+    SCOPED_TRACE(reported ? "reported" : "not reported");
+    keyUse.functionKeyReported = reported;
+    auto page = make();
+    page->resize(700, 600);
+    page->show();
+    rt.drain();
+    EXPECT_EQ(page->row(9).popUp->isVisible(), reported);
+    EXPECT_TRUE(page->row(8).popUp->isVisible());
+    EXPECT_EQ(code("Function"), 130);
+  }
+}
+
 TEST_F(ModifierDoublePressPageTest, ZentilesResetNoticeReloadsTheKeysItNames) {
   start();
   auto page = make();

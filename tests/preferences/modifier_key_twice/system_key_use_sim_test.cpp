@@ -17,6 +17,7 @@ TEST_F(SystemKeyUseSimTest, ThePageReadsTheFourFactsOfTheDesktop) {
   EXPECT_FALSE(none.stickyKeysWithShift);
   EXPECT_FALSE(none.hotKey164Enabled);
   EXPECT_EQ(none.functionKeyUsageType, 1) << "the simulated system starts with fn changing the input source";
+  EXPECT_TRUE(none.functionKeyReported);
 
   auto& ui = platform::sim::simUiServices(desk());
   ui.setMouseKeysEnabled(true);
@@ -29,6 +30,8 @@ TEST_F(SystemKeyUseSimTest, ThePageReadsTheFourFactsOfTheDesktop) {
   EXPECT_TRUE(use.mouseKeysWithOption);
   EXPECT_TRUE(use.stickyKeysWithShift);
   EXPECT_EQ(use.functionKeyUsageType, 3);
+  ui.setReportsFunctionKey(false);
+  EXPECT_FALSE(preferences::systemKeyUseFromPlatform().functionKeyReported);
   EXPECT_TRUE(use.hotKey164Enabled);
   EXPECT_EQ(use.hotKey164Modifiers, 1048584U);
   // The left Command key then warns, the right one does not.

@@ -3,6 +3,7 @@
 // the worked examples.
 #include <gtest/gtest.h>
 
+#include "platform/key_notation.h"
 #include "preferences/window_operation/maximize_slim_pane.h"
 #include "preferences/window_operation/split_assist_panes.h"
 #include "preferences/window_operation/tweak_grid_pane.h"
@@ -31,6 +32,10 @@ TEST(WindowOperationPageRules, TheQuitLegendNamesTheHotKeysInUse) {
   EXPECT_EQ(tweakQuitDescription("A", "B"), QString::fromUtf8("A, B, Esc ⎋, Return ↩, Enter ⌅"));
   EXPECT_EQ(tweakQuitDescription("", "B"), QString::fromUtf8("B, Esc ⎋, Return ↩, Enter ⌅"));
   EXPECT_EQ(tweakQuitDescription("", ""), QString::fromUtf8("Esc ⎋, Return ↩, Enter ⌅"));
+  // Where keys are written by name the glyphs are left out.
+  platform::setKeyNotationStyle(platform::KeyNotationStyle::LinuxNames);
+  EXPECT_EQ(tweakQuitDescription("", ""), QString::fromUtf8("Esc, Return, Enter"));
+  platform::setKeyNotationStyle(platform::KeyNotationStyle::Glyphs);
 }
 
 TEST(WindowOperationPageRules, TheMaximizeSlimFrameFollowsTheWorkedExamples) {

@@ -25,6 +25,7 @@
 #include "features/window_operation/presets/preset_item_sheet.h"
 #include "features/window_operation/presets/preset_store.h"
 #include "features/window_operation/presets/window_presets.h"
+#include "features/window_operation/window_operation_texts.h"
 #include "settings/hot_key_record.h"
 #include "tests/features/window_operation/engine_scenario_fixture.h"
 #include "ui/my_table_view.h"
@@ -106,6 +107,20 @@ class PresetEditorScenario : public window_operation_tests::EngineScenarioTest {
   }
   std::unique_ptr<WindowPresets> presets;
 };
+
+// At its opening size the ten columns fit without a sideways scroll bar, and the row between the
+// application's presets and those for all applications names the group below it.
+TEST_F(PresetEditorScenario, TheColumnsFitTheWindowAndTheGroupsDividerNamesTheGroupBelow) {
+  PresetEditor& editor = open();
+  ASSERT_EQ(titles(editor, 3), (std::vector<std::string>{"Own", "|", "A"}));
+  editor.window()->show();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(editor.table()->horizontalScrollBar()->maximum(), 0);
+  const QAbstractItemModel* model = editor.table()->model();
+  EXPECT_EQ(model->data(model->index(1, 2)).toString().toStdString(),
+            core::localizedString(WindowOperation::texts::kEditorAllApplications));
+  EXPECT_FALSE(model->data(model->index(1, 3)).isValid()) << "only the title column names it";
+}
 
 TEST_F(PresetEditorScenario, UndoAndRedoRestoreTheRowsTheSelectionAndTheScrollPosition) {
   ASSERT_EQ(presetKeys(), 1u);
@@ -395,6 +410,27 @@ TEST_F(PresetEditorScenario, TheSettingsApplicationsRequestEditsOnlyTheAllApplic
   EXPECT_EQ(stored["all"].at(0)["title"].toString(), "B");
   EXPECT_EQ(stored["com.example.Alpha"].toArray().size(), 1u) << "no application's list is touched";
   EXPECT_EQ(presetKeys(), 0u) << "A and its key are gone";
+}
+
+// The settings application sends the display in screen coordinates (origin bottom left) and its
+// window in accessibility coordinates: a new preset proposes the window's own place in the
+// visible frame, 175 below its top edge for a window 200 down under a 25-point bar.
+TEST_F(PresetEditorScenario, ANewPresetFromTheSettingsApplicationProposesTheWindowsOwnPlace) {
+  presets->editWindowOperationPreset(
+      {{"sender", PlistValue::string("ZentilePreferences")},
+       {"windowScreenRect", WindowOperation::rectValue(platform::Rect(0, 0, 1440, 900))},
+       {"windowVisibleScreenRect", WindowOperation::rectValue(platform::Rect(0, 70, 1440, 805))},
+       {"windowRect", WindowOperation::rectValue(platform::Rect(300, 200, 600, 400))},
+       {"windowScreenID", PlistValue::integer(1)}});
+  PresetEditor& editor = *presets->editor();
+  ASSERT_TRUE(editor.isOpen());
+  editor.addEditWindowOperationPresetItem();
+  const PlistDictionary fields = editor.sheet()->fields();
+  EXPECT_EQ(fields.at("xValue").toDouble(), 300);
+  EXPECT_EQ(fields.at("yValue").toDouble(), 175);
+  EXPECT_EQ(fields.at("widthValue").toDouble(), 600);
+  EXPECT_EQ(fields.at("heightValue").toDouble(), 400);
+  editor.sheet()->finished(false);
 }
 
 }  // namespace
