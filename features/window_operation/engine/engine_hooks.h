@@ -190,6 +190,9 @@ class PresetEditorRowSource {
   virtual ~PresetEditorRowSource() = default;
   virtual std::vector<platform::PlistDictionary>& arrangedObjects() = 0;
   virtual std::optional<std::size_t> selectionIndex() const = 0;
+  // After a recording check changed arranged rows in place: the owner shows them and makes the
+  // change one undo step.
+  virtual void arrangedObjectsDidChange() {}
 };
 
 // What the fit driver is asked with.

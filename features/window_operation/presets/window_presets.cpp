@@ -1003,6 +1003,8 @@ bool WindowPresets::windowOperationPresetItemHotKeyShouldRecord(std::int32_t key
     arranged[i].erase("hotkey1String");
     arranged[i].erase("hotkey2String");
   }
+  // Also a row the in-use offer switched off before this check is shown and can be undone.
+  rows->arrangedObjectsDidChange();
   return true;
 }
 
