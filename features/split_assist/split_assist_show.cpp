@@ -340,6 +340,9 @@ bool WindowOperationAssistController::openWindowOperationAssist(bool placed, std
     windowOperationAssistWindowPid_ = pid;
     windowOperationAssistWindowNumber_ = windowID;
   }
+  // The hot corners' and mouse operations' passing panels would stand over the assist and take its
+  // clicks.
+  if (engine_) engine_->windowOperationControllerPreShow();
   installWindowOperationAssistMonitors();
   for (ui::Panel* p :
        {&panels_->listPanel(), &panels_->iconPanel(), &panels_->toolbarPanel(), &panels_->oppositePanel()})
