@@ -684,7 +684,9 @@ bool WindowOperationAssistController::changeWindowOperationAssistEdgeAlt(bool wi
 }
 
 void WindowOperationAssistController::windowOperationAssistFlagsChanged() {
-  std::uint64_t m = platform::events().currentModifierFlags();
+  // While the panels glide to another area no modifier counts.
+  const bool gliding = panelTimer_ && panelTimer_->isValid();
+  std::uint64_t m = gliding ? 0 : platform::events().currentModifierFlags();
   for (const std::uint64_t bit : {std::uint64_t{platform::kModifierControl}, std::uint64_t{platform::kModifierOption},
                                   std::uint64_t{platform::kModifierCommand}}) {
     if (!(windowOperationAssistInitialModifierFlags_ & bit)) continue;
@@ -699,17 +701,34 @@ void WindowOperationAssistController::windowOperationAssistFlagsChanged() {
     type = preferences_.FlagWindowOperationAssistMovementShift() && shift ? 4 : 1;
   else if (command && !control && !option && preferences_.FlagWindowOperationAssistProportionally())
     type = preferences_.FlagWindowOperationAssistProportionallyShift() && shift ? 5 : 2;
-  const bool bringForward = (panelView_.assistType == 3) != (type == 3);
+  const int before = panelView_.assistType;
   panelView_.assistType = type;
   if (!panels_) return;
-  panels_->toolbarView().setAssistType(type);
-  // The preview shows where the window would go the new way.
-  if (panels_->oppositePanel().isVisible()) {
-    const Rect target = windowOperationAssistOppositeSideRect();
-    if (!platform::rectIsEmpty(target)) moveWindowOperationAssistOppositeSide(target);
+  // Keys pressed together arrive as several changes a few milliseconds apart: the toolbar and the
+  // preview follow once they have settled, so a chord does not flash the types in between.
+  std::weak_ptr<int> alive = alive_;
+  if (panels_->toolbarPanel().isVisible()) {
+    const std::uint64_t count = ++toolbarTypeGeneration_;
+    platform::runtime().after(kModifierSettleDelay, [this, alive, count] {
+      if (alive.expired() || count != toolbarTypeGeneration_ || !model_.runningWindowOperationAssist.load() ||
+          !panels_ || !panels_->toolbarPanel().isVisible())
+        return;
+      panels_->toolbarView().setAssistType(panelView_.assistType);
+    });
   }
-  // Bringing forward leaves no other area to outline.
-  if (bringForward) updateWindowOperationAssistOtherOppositeSide();
+  if (type == before) return;
+  const std::uint64_t move = ++oppositeMoveGeneration_;
+  platform::runtime().after(kModifierSettleDelay, [this, alive, move] {
+    if (alive.expired() || move != oppositeMoveGeneration_ || !model_.runningWindowOperationAssist.load() || !panels_ ||
+        !panels_->listPanel().isVisible())
+      return;
+    // The preview shows where the window would go the new way.
+    const Rect target = windowOperationAssistOppositeSideRect();
+    if (panels_->oppositePanel().isVisible() && !platform::rectIsEmpty(target))
+      moveWindowOperationAssistOppositeSide(target);
+    // Bringing forward leaves no other area to outline; the outlines still shown are kept.
+    updateWindowOperationAssistOtherOppositeSide();
+  });
 }
 
 bool WindowOperationAssistController::toggleWindowOperationAssistToolbar() {

@@ -899,15 +899,15 @@ TEST_F(SplitAssistControllerTest, TheToolbarShowsEachChoicesOperationAndTheIconP
   // Option: the move-only operations; Control (bring forward): a plain frame, untitled.
   platform::sim::SimEvents& input = platform::sim::simEvents(desk());
   input.injectFlags(platform::kModifierOption);
-  rt.drain();
+  rt.advance(0.05);
   EXPECT_EQ(
       toolbar.choiceButtons().front().tooltip.toStdString(),
       MyMethod::windowOperationTitle(split_assist::assistToolbarOperationTag(toolbar.choiceButtons().front().tag, 1)));
   input.injectFlags(platform::kModifierControl);
-  rt.drain();
+  rt.advance(0.05);
   for (const auto& b : toolbar.choiceButtons()) EXPECT_TRUE(b.tooltip.isEmpty()) << b.tag;
   input.injectFlags(0);
-  rt.drain();
+  rt.advance(0.05);
 
   // The width toggle turns the area's alternative width on; it shows off then.
   ASSERT_TRUE(toolbar.altWidthButton().has_value());
@@ -928,11 +928,68 @@ TEST_F(SplitAssistControllerTest, TheToolbarShowsEachChoicesOperationAndTheIconP
   EXPECT_FALSE(next.intersects(icon.iconButtonFrame()));
   splitAssistMouse(icon, QEvent::MouseButtonRelease, next.center(), Qt::LeftButton, Qt::NoButton);
   EXPECT_EQ(assist->panelView().assistEdge, 3);
+  input.injectFlags(platform::kModifierOption);
+  rt.drain();
+  EXPECT_EQ(assist->panelView().assistType, 0) << "no modifier counts while the panels glide";
   rt.advance(1.5);
   ASSERT_EQ(icon.nextButtons().size(), 1u);
   EXPECT_EQ(icon.nextButtons().front().edge, 1);
   // The toolbar now lies along a row.
   EXPECT_GT(panels.toolbarPanel().frame().size.width, panels.toolbarPanel().frame().size.height);
+}
+
+// Modifiers pressed as a chord arrive one by one: the toolbar and the preview follow only once they
+// have rested for 50 ms, so the type passed through on the way never shows.
+TEST_F(SplitAssistControllerTest, TheToolbarAndPreviewFollowTheModifiersOnceTheyRest) {
+  store->set("FlagWindowOperationAssistMovement", platform::PlistValue::boolean(true));
+  store->set("FlagWindowOperationAssistBringForward", platform::PlistValue::boolean(true));
+  store->set("FlagWindowOperationAssistShowToolbar", platform::PlistValue::boolean(true));
+  rt.drain();
+  platform::sim::SimEvents& input = platform::sim::simEvents(desk());
+  hotKey("Left");
+  ASSERT_TRUE(assist->windowOperationAssistPanelIsVisible());
+  split_assist::AssistPanels& panels = *assist->panels();
+  ASSERT_TRUE(panels.toolbarPanel().isVisible());
+  rt.advance(1.5);
+  const split_assist::WOAssistToolbarPanelView& toolbar = panels.toolbarView();
+  ASSERT_FALSE(toolbar.choiceButtons().empty());
+  const auto title = [&] { return toolbar.choiceButtons().front().tooltip.toStdString(); };
+  const auto titleFor = [&](int type) {
+    return MyMethod::windowOperationTitle(
+        split_assist::assistToolbarOperationTag(toolbar.choiceButtons().front().tag, type));
+  };
+  const std::string plain = title();
+  ASSERT_EQ(plain, titleFor(0));
+  const Rect preview = panels.oppositePanel().frame();
+
+  // Control, then Option 30 ms later: bringing forward never reaches the toolbar or the outlines.
+  const std::size_t outlines = assist->otherOppositeSidePanels().size();
+  input.injectFlags(platform::kModifierControl);
+  rt.drain();
+  EXPECT_EQ(assist->panelView().assistType, 3) << "a Return now brings the window forward";
+  EXPECT_EQ(title(), plain);
+  rt.advance(0.03);
+  input.injectFlags(platform::kModifierControl | platform::kModifierOption);
+  rt.advance(0.03);  // past Control's 50 ms
+  EXPECT_EQ(title(), plain);
+  EXPECT_EQ(assist->otherOppositeSidePanels().size(), outlines);
+  rt.advance(0.05);
+  EXPECT_EQ(title(), plain);
+  EXPECT_EQ(panels.oppositePanel().frame(), preview);
+
+  // Option alone: moving only, the toolbar and the preview follow after the rest.
+  input.injectFlags(platform::kModifierOption);
+  rt.advance(0.04);
+  EXPECT_EQ(title(), plain);
+  EXPECT_EQ(panels.oppositePanel().frame(), preview);
+  rt.advance(0.02);
+  EXPECT_EQ(title(), titleFor(1));
+  rt.advance(1.5);
+  const auto selected = static_cast<platform::WindowNumber>(
+      assist->arrangedCandidates()[static_cast<std::size_t>(assist->candidateSelection())].number);
+  EXPECT_EQ(panels.oppositePanel().frame().size, frameOf(selected).size);
+  input.injectFlags(0);
+  assist->closeWindowOperationAssist();
 }
 
 // An armed thumbnail is drawn nearer in the list; its picture fills the preview only while the
@@ -1168,13 +1225,13 @@ TEST_F(SplitAssistControllerTest, TheAreasLeftFreeBesideTheChosenOneAreOutlinedA
 
   // Bringing forward places nothing: the outline fades out.
   platform::sim::simEvents(desk()).injectFlags(platform::kModifierControl);
-  rt.drain();
+  rt.advance(0.05);
   EXPECT_TRUE(assist->otherOppositeSidePanels().empty());
   EXPECT_TRUE(outline->isVisible());
   rt.advance(0.3);
   EXPECT_FALSE(outline->isVisible());
   platform::sim::simEvents(desk()).injectFlags(0);
-  rt.drain();
+  rt.advance(0.05);
   EXPECT_EQ(assist->otherOppositeSidePanels().size(), 1u);
 
   // Closing takes them down with the rest.
