@@ -775,12 +775,7 @@ void WindowOperationAssistController::animateWindowOperationAssistPanels(std::ve
   const double radius = panels_->listView().cornerRadius();
   const auto apply = [this, corners, radius](const std::vector<AssistPanelMove>& all, double v) {
     for (const AssistPanelMove& m : all) {
-      const auto mix = [v](double a, double b) { return std::round(a + (b - a) * v); };
-      const Rect at = v >= 1.0
-                          ? m.to
-                          : Rect(mix(m.from.minX(), m.to.minX()), mix(m.from.minY(), m.to.minY()),
-                                 mix(m.from.size.width, m.to.size.width), mix(m.from.size.height, m.to.size.height));
-      AssistPanels::place(*m.panel, *m.view, at);
+      AssistPanels::place(*m.panel, *m.view, assistGlideFrame(m.from, m.to, v));
       if (m.panel == &panels_->listPanel()) panels_->roundList(corners, radius);
     }
   };
@@ -869,12 +864,8 @@ void WindowOperationAssistController::moveWindowOperationAssistOppositeSide(cons
         if (!panels_) return t.invalidate();
         const double progress = std::min(1.0, (platform::runtime().uptime() - began) / duration);
         const double v = MyMethod::animationCurveValue(MyMethod::AnimationCurve::EaseOut, progress);
-        const auto mix = [v](double a, double b) { return std::round(a + (b - a) * v); };
-        const Rect at = progress >= 1.0
-                            ? to
-                            : Rect(mix(from.minX(), to.minX()), mix(from.minY(), to.minY()),
-                                   mix(from.size.width, to.size.width), mix(from.size.height, to.size.height));
-        AssistPanels::place(panels_->oppositePanel(), panels_->oppositeView(), at);
+        AssistPanels::place(panels_->oppositePanel(), panels_->oppositeView(),
+                            assistGlideFrame(from, to, progress >= 1.0 ? 1.0 : v));
         if (progress >= 1.0) t.invalidate();
       });
 }
