@@ -302,6 +302,7 @@ bool WindowOperationAssistController::openWindowOperationAssist(bool placed, std
       windowOperationAssistDate_ = platform::runtime().uptime();
       updateWindowOperationAssistPanelOrigins();
     };
+    pointer.scrollHeld = [this] { return panelTimer_ && panelTimer_->isValid(); };
     panels_->listView().setPointerHandlers(std::move(pointer));
   }
   // A preview still fading from the assist before is taken over.
@@ -793,7 +794,13 @@ void WindowOperationAssistController::animateWindowOperationAssistPanels(std::ve
         apply(moves, MyMethod::animationCurveValue(MyMethod::AnimationCurve::EaseOut, progress));
         if (progress < 1.0) return;
         t.invalidate();
-        // At rest: the icon panel's buttons and the satellites along the selection again.
+        // At rest: the strip brings the selection into view (held while the panels moved), and the
+        // icon panel's buttons and the satellites go along the selection again.
+        if (candidateSelection_ >= 0) {
+          const Rect& screen = panelView_.assistScreenInvertRect;
+          panels_->listView().setSelectionAnimated(static_cast<int>(candidateSelection_), false, 0,
+                                                   std::max(screen.size.width, screen.size.height));
+        }
         if (panels_->iconPanel().isVisible()) {
           panels_->iconView().updateNextButtonOrigin(panels_->iconPanel().frame().size);
           panels_->iconView().updateIconFrame();
