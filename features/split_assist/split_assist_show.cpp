@@ -485,6 +485,7 @@ void WindowOperationAssistController::layoutWindowOperationAssist(bool opening, 
   const AssistItemMetrics m = assistItemMetrics();
   const int n = static_cast<int>(arrangedCandidates_.size());
 
+  const int layoutBefore = layoutType_;
   layoutType_ = assistLayoutType(edge);
   panelView_.layoutType = layoutType_;
   const double spacing = assistItemSpacing(layoutType_, m);
@@ -533,8 +534,10 @@ void WindowOperationAssistController::layoutWindowOperationAssist(bool opening, 
   view.setListGeometry(layoutType_, spacing, list.scroll, m);
   view.setEdgeType(list.edgeType, windowOperationAssistScreenScaleFactor_);
   view.setSnapSeparator(snap ? edge : 0, list.insets);
-  // Centred on the selection; after a snap only brought into view.
-  view.setSelection(static_cast<int>(candidateSelection_), !(opening && snap), 0);
+  // Centred on the selection; after a snap only brought into view. Rearranged along the same axis
+  // the strip stays where it was (the panels' glide brings the selection into view at its end).
+  if (!opening && layoutType_ == layoutBefore) view.setSelectionInPlace(static_cast<int>(candidateSelection_));
+  else view.setSelection(static_cast<int>(candidateSelection_), !(opening && snap), 0);
   panels_->roundList(frames_.corners, assistCornerRadius(m.blank, version));
 
   if (!platform::rectIsEmpty(frames_.icon) || !platform::rectIsEmpty(frames_.toolbar)) {

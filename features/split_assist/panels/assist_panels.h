@@ -65,6 +65,11 @@ class WOAssistPanelView : public QWidget {
   // Selects `index` (out of range: none) and scrolls it into view: centred, or for a step of
   // `nextIndex` looking ahead (assistScrollOffsetForItem).
   void setSelection(int index, bool center = true, int nextIndex = 0);
+  // Selects `index` and leaves the strip where it is.
+  void setSelectionInPlace(int index) {
+    selection_ = index >= 0 && index < count() ? index : -1;
+    update();
+  }
   // The same, the strip gliding there: 0.25 to 0.5 s by the distance against `screenExtent`
   // (the larger side of the screen), easing in and out.
   void setSelectionAnimated(int index, bool center, int nextIndex, double screenExtent);

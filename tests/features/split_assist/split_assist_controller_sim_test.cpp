@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QMouseEvent>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <functional>
@@ -1411,3 +1412,39 @@ TEST_F(SplitAssistStageManagerTest, ThumbnailsOfStripWindowsAreTakenAgainAsTheSt
   }
   EXPECT_GT(fromStrip, 0);
 }
+namespace {
+
+// Moved to another area along the same axis, the strip stays where it was; the selection comes
+// into view once the panels have glided there.
+TEST_F(SplitAssistControllerTest, RearrangedAlongTheSameAxisTheStripKeepsItsPlace) {
+  for (int i = 0; i < 10; ++i)
+    desk().addWindow(beta, platform::sim::WindowSpec{"More " + std::to_string(i), Rect(760, 100 + 20 * i, 400, 300)});
+  // A window in the middle third: free areas on its right and on its left, both columns.
+  desk().setWindowFrame(windows[0][0], Rect(480, 25, 480, 805));
+  rt.drain();
+  assist->windowOperationAssist(
+      *WindowOperation::windowOperationFrontmostFocusedWindowDict(alpha, engine->windowContext));
+  ASSERT_TRUE(assist->windowOperationAssistPanelIsVisible());
+  ASSERT_EQ(assist->edgeAreas().size(), 2u);
+  split_assist::WOAssistPanelView& list = assist->panels()->listView();
+  ASSERT_FALSE(list.leadingEdgeRect().isEmpty()) << "the column scrolls";
+  rt.advance(0.5);
+  // Two wheel notches: the strip scrolled away from the selection.
+  QWheelEvent wheel(QPointF(list.width() / 2, list.height() / 2), QPointF(), QPoint(), QPoint(0, -240), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(&list, &wheel);
+  rt.advance(0.6);
+  const double scrolled = list.scrollOffset();
+  ASSERT_GT(scrolled, 0);
+  const std::int64_t selected = assist->candidateSelection();
+  assist->rearrangeWindowOperationAssist(std::nullopt);
+  EXPECT_EQ(assist->panelView().assistEdge, assist->edgeAreas()[1].dict.edge);
+  EXPECT_EQ(list.scrollOffset(), scrolled);
+  EXPECT_EQ(assist->candidateSelection(), selected);
+  rt.advance(1.5);
+  const QRectF shown = list.itemFrame(static_cast<int>(selected));
+  EXPECT_GE(shown.top(), 0);
+  EXPECT_LE(shown.bottom(), list.height());
+}
+
+}  // namespace
