@@ -167,6 +167,8 @@ class WindowOperationPresetHooks {
   // A preset menu opens and closes (the preview and the presets' own state follow).
   virtual void presetMenuWillOpen(QMenu&) {}
   virtual void presetMenuDidClose(QMenu&) {}
+  // The highlight moved in a menu of the engine's own that holds the preset submenu.
+  virtual void ownerMenuWillHighlightItem() {}
   // Registers the presets' own hot keys from the model's presets.
   virtual void updateWindowOperationPresetHotKeyList() {}
   // Builds the preset menu's highlight preview panel.

@@ -764,6 +764,18 @@ void WindowPresets::fadePreviewIn() {
   preview_->start(Preview::Fade::In, kFadeIn, easeOutProgressFor(alpha));
 }
 
+// Back in the operations menu the preview of a preset highlighted in its submenu fades; no
+// preview follows from there.
+void WindowPresets::ownerMenuWillHighlightItem() {
+  if (!preview_) return;
+  if (engine_.presetState.windowOperationPresetFlag) ++engine_.generations.presetMenu;
+  ui::Panel& panel = *preview_->panel;
+  if (!panel.isVisible() || preview_->fadingOut()) return;
+  if (preview_->fadingIn()) preview_->stop();
+  if (panel.alphaValue() < 0.1) preview_->close();
+  else fadePreviewOut(kFadeOutOtherwise);
+}
+
 void WindowPresets::menuWillHighlightItem(QMenu& /*menu*/, QAction* action) {
   if (!preview_) return;
   std::optional<PlistDictionary> item = presetOf(action);
