@@ -1,5 +1,6 @@
 // The split assist's list view as data: the separator line a snap-opened list draws on its side
-// away from the screen edge, centred in the blank there.
+// away from the screen edge, centred in the blank there; the strip's glides from a step or an edge
+// button, and the strip held while the panels glide.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -11,6 +12,20 @@
 namespace {
 
 class AssistPanelsViewTest : public VirtualRuntimeTest {};
+
+// Ten thumbnails in a row that shows three, the strip at its start.
+void assistPanelsTenInARow(split_assist::WOAssistPanelView& view) {
+  view.resize(700, 170);
+  split_assist::AssistItemMetrics m;
+  m.item = split_assist::Size{200, 150};
+  m.image = m.item;
+  m.blank = 20;
+  m.horizontalMax = m.verticalMax = m.maximum = 3;
+  view.setItems(std::vector<split_assist::AssistListItem>(10));
+  view.setListGeometry(0, 16, split_assist::Rect(52, 10, 632, 150), m);
+  view.setEdgeType(1, 1);
+  view.setSelection(0);
+}
 
 TEST_F(AssistPanelsViewTest, ASnapOpenedListDrawsItsSeparatorOnTheSideAwayFromTheScreenEdge) {
   split_assist::WOAssistPanelView view(nullptr);
@@ -55,17 +70,8 @@ TEST_F(AssistPanelsViewTest, AStepGlidesTheStripToTheSelectionByTheDistance) {
   EXPECT_EQ(WOAssistPanelView::assistScrollDuration(1296, 1440), 0.5);
   EXPECT_NEAR(WOAssistPanelView::assistScrollDuration(129.6 + 0.45 * 1166.4, 1440), 0.3625, 1e-9);
 
-  // Ten thumbnails in a row that shows three.
   WOAssistPanelView view(nullptr);
-  view.resize(700, 170);
-  split_assist::AssistItemMetrics m;
-  m.item = split_assist::Size{200, 150};
-  m.image = m.item;
-  m.blank = 20;
-  m.horizontalMax = m.verticalMax = m.maximum = 3;
-  view.setItems(std::vector<split_assist::AssistListItem>(10));
-  view.setListGeometry(0, 16, split_assist::Rect(52, 10, 632, 150), m);
-  view.setSelection(0);
+  assistPanelsTenInARow(view);
   ASSERT_EQ(view.scrollOffset(), 0);
   view.setSelectionAnimated(9, true, 0, 1440);
   EXPECT_EQ(view.selection(), 9);
@@ -82,20 +88,6 @@ TEST_F(AssistPanelsViewTest, AStepGlidesTheStripToTheSelectionByTheDistance) {
 }  // namespace
 
 namespace {
-
-// Ten thumbnails in a row that shows three, the strip at its start.
-void assistPanelsTenInARow(split_assist::WOAssistPanelView& view) {
-  view.resize(700, 170);
-  split_assist::AssistItemMetrics m;
-  m.item = split_assist::Size{200, 150};
-  m.image = m.item;
-  m.blank = 20;
-  m.horizontalMax = m.verticalMax = m.maximum = 3;
-  view.setItems(std::vector<split_assist::AssistListItem>(10));
-  view.setListGeometry(0, 16, split_assist::Rect(52, 10, 632, 150), m);
-  view.setEdgeType(1, 1);
-  view.setSelection(0);
-}
 
 // An edge button glides the strip; a second press during the glide goes on from where the first
 // was heading, so two quick presses end where two slow ones do.
