@@ -471,8 +471,8 @@ TEST_F(WindowPresetsScenario, ThePreviewFollowsTheHighlightAfterItsRestAndFades)
   EXPECT_EQ(presets->previewPanel(), nullptr);
 }
 
-// A highlight back in the operations menu that holds the Preset submenu fades the preview of the
-// preset highlighted there over 0.15 s, and no preview follows.
+// A highlight back in the operations menu that holds the Preset submenu, or none left when the
+// pointer leaves the preset menu, fades the preview over 0.15 s, and no preview follows.
 TEST_F(WindowPresetsScenario, ThePreviewFadesWhenTheHighlightGoesBackToTheOperationsMenu) {
   keep({{"all", PlistValue::array({preset("Left", leftThirty())})}});
   presets->setFlagWindowOperationPresetContextMenuShowPreview(true);
@@ -506,6 +506,18 @@ TEST_F(WindowPresetsScenario, ThePreviewFadesWhenTheHighlightGoesBackToTheOperat
   rt.advance(0.1);
   EXPECT_FALSE(panel->isVisible());
   rt.advance(1.0);
+  EXPECT_FALSE(panel->isVisible());
+
+  // The pointer leaving the preset menu leaves no item highlighted: the preview fades too.
+  Q_EMIT presetMenu->hovered(left);
+  rt.advance(0.6);
+  ASSERT_TRUE(panel->isVisible());
+  ASSERT_DOUBLE_EQ(panel->alphaValue(), 1.0);
+  QEvent leave(QEvent::Leave);
+  QCoreApplication::sendEvent(presetMenu, &leave);
+  rt.advance(0.1);
+  EXPECT_LT(panel->alphaValue(), 1.0);
+  rt.advance(0.1);
   EXPECT_FALSE(panel->isVisible());
 
   // Shown again and left at once while still faint: it goes without a fade.
