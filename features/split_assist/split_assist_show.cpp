@@ -1403,6 +1403,9 @@ void WindowOperationAssistController::executeWindowOperationAssist() {
       if (platform::rectIsEmpty(chosen)) chosen = choice.rect;
     }
   }
+  // While the window is on its way the preview shows its picture filling the place, as for an
+  // armed thumbnail.
+  if (previewMagnify_ && panels_->oppositePanel().isVisible()) panels_->oppositeView().setMagnified(true);
   if (type == 3) {
     // Only brought forward, where it stands; then the assist is done.
     if (!candidate.element.isNull()) {
@@ -1558,6 +1561,8 @@ void WindowOperationAssistController::executeWindowOperationAssist() {
     closeWindowOperationAssistWithFadeOut(ok);
     return;
   }
+  // The preview now stands for the next window, at its own size.
+  panels_->oppositeView().setMagnified(false);
   // The list without the placed window, the selection on the one that took its place.
   for (std::size_t i = 0; i < arrangedCandidates_.size(); ++i)
     arrangedCandidates_[i].indexPath = static_cast<std::int64_t>(i);

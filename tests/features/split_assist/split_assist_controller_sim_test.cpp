@@ -1012,6 +1012,25 @@ TEST_F(SplitAssistControllerTest, ThePreviewMagnifiesAnArmedThumbnailOnlyWithIts
   }
 }
 
+// Once a window is chosen the preview shows its picture magnified (with the switch on) until the
+// preview has faded with the assist.
+TEST_F(SplitAssistControllerTest, ThePreviewIsMagnifiedOnceTheWindowIsChosen) {
+  for (const bool on : {true, false}) {
+    set("FlagWindowOperationAssistShowOppositeSideThumbnailMagnify", PlistValue::boolean(on));
+    hotKey("Left");
+    ASSERT_TRUE(assist->windowOperationAssistPanelIsVisible()) << on;
+    split_assist::AssistPanels& panels = *assist->panels();
+    rt.advance(0.3);
+    ASSERT_FALSE(panels.oppositeView().magnified());
+    platform::sim::simEvents(desk()).injectKey(36, true);
+    rt.drain();
+    ASSERT_FALSE(model->runningWindowOperationAssist.load()) << "the half is full: the assist fades";
+    EXPECT_TRUE(panels.oppositePanel().isVisible());
+    EXPECT_EQ(panels.oppositeView().magnified(), on);
+    rt.advance(1.0);
+  }
+}
+
 TEST_F(SplitAssistControllerTest, APressArmsAThumbnailItsReleasePlacesItAndADragOffOrARightButtonLetsGo) {
   hotKey("Left");
   ASSERT_TRUE(assist->windowOperationAssistPanelIsVisible());
