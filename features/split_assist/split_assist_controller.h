@@ -394,6 +394,8 @@ class WindowOperationAssistController : public app::WindowOperationAssistControl
   std::uint64_t imageGeneration_ = 0;
   const app::WarpMouseCursorController* warp_ = nullptr;
   std::uint64_t oppositeMoveGeneration_ = 0, oppositeImageGeneration_ = 0;
+  std::uint64_t toolbarTypeGeneration_ = 0;  // a newer modifier change drops the toolbar's older update
+  static constexpr double kModifierSettleDelay = 0.05;
   Rect oppositeMoveFrom_, oppositeMoveTo_;  // the preview's glide under way
   AssistListSize listSize_;                 // the list as last laid out
   QImage iconImage_;

@@ -302,6 +302,7 @@ bool WindowOperationAssistController::openWindowOperationAssist(bool placed, std
       windowOperationAssistDate_ = platform::runtime().uptime();
       updateWindowOperationAssistPanelOrigins();
     };
+    pointer.scrollHeld = [this] { return panelTimer_ && panelTimer_->isValid(); };
     panels_->listView().setPointerHandlers(std::move(pointer));
   }
   // A preview still fading from the assist before is taken over.
@@ -340,6 +341,9 @@ bool WindowOperationAssistController::openWindowOperationAssist(bool placed, std
     windowOperationAssistWindowPid_ = pid;
     windowOperationAssistWindowNumber_ = windowID;
   }
+  // The hot corners' and mouse operations' passing panels would stand over the assist and take its
+  // clicks.
+  if (engine_) engine_->windowOperationControllerPreShow();
   installWindowOperationAssistMonitors();
   for (ui::Panel* p :
        {&panels_->listPanel(), &panels_->iconPanel(), &panels_->toolbarPanel(), &panels_->oppositePanel()})
@@ -481,6 +485,7 @@ void WindowOperationAssistController::layoutWindowOperationAssist(bool opening, 
   const AssistItemMetrics m = assistItemMetrics();
   const int n = static_cast<int>(arrangedCandidates_.size());
 
+  const int layoutBefore = layoutType_;
   layoutType_ = assistLayoutType(edge);
   panelView_.layoutType = layoutType_;
   const double spacing = assistItemSpacing(layoutType_, m);
@@ -529,8 +534,10 @@ void WindowOperationAssistController::layoutWindowOperationAssist(bool opening, 
   view.setListGeometry(layoutType_, spacing, list.scroll, m);
   view.setEdgeType(list.edgeType, windowOperationAssistScreenScaleFactor_);
   view.setSnapSeparator(snap ? edge : 0, list.insets);
-  // Centred on the selection; after a snap only brought into view.
-  view.setSelection(static_cast<int>(candidateSelection_), !(opening && snap), 0);
+  // Centred on the selection; after a snap only brought into view. Rearranged along the same axis
+  // the strip stays where it was (the panels' glide brings the selection into view at its end).
+  if (!opening && layoutType_ == layoutBefore) view.setSelectionInPlace(static_cast<int>(candidateSelection_));
+  else view.setSelection(static_cast<int>(candidateSelection_), !(opening && snap), 0);
   panels_->roundList(frames_.corners, assistCornerRadius(m.blank, version));
 
   if (!platform::rectIsEmpty(frames_.icon) || !platform::rectIsEmpty(frames_.toolbar)) {
@@ -681,7 +688,9 @@ bool WindowOperationAssistController::changeWindowOperationAssistEdgeAlt(bool wi
 }
 
 void WindowOperationAssistController::windowOperationAssistFlagsChanged() {
-  std::uint64_t m = platform::events().currentModifierFlags();
+  // While the panels glide to another area no modifier counts.
+  const bool gliding = panelTimer_ && panelTimer_->isValid();
+  std::uint64_t m = gliding ? 0 : platform::events().currentModifierFlags();
   for (const std::uint64_t bit : {std::uint64_t{platform::kModifierControl}, std::uint64_t{platform::kModifierOption},
                                   std::uint64_t{platform::kModifierCommand}}) {
     if (!(windowOperationAssistInitialModifierFlags_ & bit)) continue;
@@ -696,17 +705,34 @@ void WindowOperationAssistController::windowOperationAssistFlagsChanged() {
     type = preferences_.FlagWindowOperationAssistMovementShift() && shift ? 4 : 1;
   else if (command && !control && !option && preferences_.FlagWindowOperationAssistProportionally())
     type = preferences_.FlagWindowOperationAssistProportionallyShift() && shift ? 5 : 2;
-  const bool bringForward = (panelView_.assistType == 3) != (type == 3);
+  const int before = panelView_.assistType;
   panelView_.assistType = type;
   if (!panels_) return;
-  panels_->toolbarView().setAssistType(type);
-  // The preview shows where the window would go the new way.
-  if (panels_->oppositePanel().isVisible()) {
-    const Rect target = windowOperationAssistOppositeSideRect();
-    if (!platform::rectIsEmpty(target)) moveWindowOperationAssistOppositeSide(target);
+  // Keys pressed together arrive as several changes a few milliseconds apart: the toolbar and the
+  // preview follow once they have settled, so a chord does not flash the types in between.
+  std::weak_ptr<int> alive = alive_;
+  if (panels_->toolbarPanel().isVisible()) {
+    const std::uint64_t count = ++toolbarTypeGeneration_;
+    platform::runtime().after(kModifierSettleDelay, [this, alive, count] {
+      if (alive.expired() || count != toolbarTypeGeneration_ || !model_.runningWindowOperationAssist.load() ||
+          !panels_ || !panels_->toolbarPanel().isVisible())
+        return;
+      panels_->toolbarView().setAssistType(panelView_.assistType);
+    });
   }
-  // Bringing forward leaves no other area to outline.
-  if (bringForward) updateWindowOperationAssistOtherOppositeSide();
+  if (type == before) return;
+  const std::uint64_t move = ++oppositeMoveGeneration_;
+  platform::runtime().after(kModifierSettleDelay, [this, alive, move] {
+    if (alive.expired() || move != oppositeMoveGeneration_ || !model_.runningWindowOperationAssist.load() || !panels_ ||
+        !panels_->listPanel().isVisible())
+      return;
+    // The preview shows where the window would go the new way.
+    const Rect target = windowOperationAssistOppositeSideRect();
+    if (panels_->oppositePanel().isVisible() && !platform::rectIsEmpty(target))
+      moveWindowOperationAssistOppositeSide(target);
+    // Bringing forward leaves no other area to outline; the outlines still shown are kept.
+    updateWindowOperationAssistOtherOppositeSide();
+  });
 }
 
 bool WindowOperationAssistController::toggleWindowOperationAssistToolbar() {
@@ -753,12 +779,7 @@ void WindowOperationAssistController::animateWindowOperationAssistPanels(std::ve
   const double radius = panels_->listView().cornerRadius();
   const auto apply = [this, corners, radius](const std::vector<AssistPanelMove>& all, double v) {
     for (const AssistPanelMove& m : all) {
-      const auto mix = [v](double a, double b) { return std::round(a + (b - a) * v); };
-      const Rect at = v >= 1.0
-                          ? m.to
-                          : Rect(mix(m.from.minX(), m.to.minX()), mix(m.from.minY(), m.to.minY()),
-                                 mix(m.from.size.width, m.to.size.width), mix(m.from.size.height, m.to.size.height));
-      AssistPanels::place(*m.panel, *m.view, at);
+      AssistPanels::place(*m.panel, *m.view, assistGlideFrame(m.from, m.to, v));
       if (m.panel == &panels_->listPanel()) panels_->roundList(corners, radius);
     }
   };
@@ -776,7 +797,13 @@ void WindowOperationAssistController::animateWindowOperationAssistPanels(std::ve
         apply(moves, MyMethod::animationCurveValue(MyMethod::AnimationCurve::EaseOut, progress));
         if (progress < 1.0) return;
         t.invalidate();
-        // At rest: the icon panel's buttons and the satellites along the selection again.
+        // At rest: the strip brings the selection into view (held while the panels moved), and the
+        // icon panel's buttons and the satellites go along the selection again.
+        if (candidateSelection_ >= 0) {
+          const Rect& screen = panelView_.assistScreenInvertRect;
+          panels_->listView().setSelectionAnimated(static_cast<int>(candidateSelection_), false, 0,
+                                                   std::max(screen.size.width, screen.size.height));
+        }
         if (panels_->iconPanel().isVisible()) {
           panels_->iconView().updateNextButtonOrigin(panels_->iconPanel().frame().size);
           panels_->iconView().updateIconFrame();
@@ -847,12 +874,8 @@ void WindowOperationAssistController::moveWindowOperationAssistOppositeSide(cons
         if (!panels_) return t.invalidate();
         const double progress = std::min(1.0, (platform::runtime().uptime() - began) / duration);
         const double v = MyMethod::animationCurveValue(MyMethod::AnimationCurve::EaseOut, progress);
-        const auto mix = [v](double a, double b) { return std::round(a + (b - a) * v); };
-        const Rect at = progress >= 1.0
-                            ? to
-                            : Rect(mix(from.minX(), to.minX()), mix(from.minY(), to.minY()),
-                                   mix(from.size.width, to.size.width), mix(from.size.height, to.size.height));
-        AssistPanels::place(panels_->oppositePanel(), panels_->oppositeView(), at);
+        AssistPanels::place(panels_->oppositePanel(), panels_->oppositeView(),
+                            assistGlideFrame(from, to, progress >= 1.0 ? 1.0 : v));
         if (progress >= 1.0) t.invalidate();
       });
 }
@@ -1380,6 +1403,9 @@ void WindowOperationAssistController::executeWindowOperationAssist() {
       if (platform::rectIsEmpty(chosen)) chosen = choice.rect;
     }
   }
+  // While the window is on its way the preview shows its picture filling the place, as for an
+  // armed thumbnail.
+  if (previewMagnify_ && panels_->oppositePanel().isVisible()) panels_->oppositeView().setMagnified(true);
   if (type == 3) {
     // Only brought forward, where it stands; then the assist is done.
     if (!candidate.element.isNull()) {
@@ -1535,6 +1561,8 @@ void WindowOperationAssistController::executeWindowOperationAssist() {
     closeWindowOperationAssistWithFadeOut(ok);
     return;
   }
+  // The preview now stands for the next window, at its own size.
+  panels_->oppositeView().setMagnified(false);
   // The list without the placed window, the selection on the one that took its place.
   for (std::size_t i = 0; i < arrangedCandidates_.size(); ++i)
     arrangedCandidates_[i].indexPath = static_cast<std::int64_t>(i);

@@ -132,6 +132,13 @@ bool assistCentreAxis(double startPos, double startLen, double endPos, double en
 
 }  // namespace
 
+Rect assistGlideFrame(const Rect& from, const Rect& to, double v) {
+  if (v >= 1.0) return to;
+  const auto mix = [v](double a, double b) { return std::round(a + (b - a) * v); };
+  const double x = mix(from.minX(), to.minX()), y = mix(from.minY(), to.minY());
+  return Rect(x, y, mix(from.maxX(), to.maxX()) - x, mix(from.maxY(), to.maxY()) - y);
+}
+
 std::optional<Rect> assistCentredAfterInterruptedMove(const Rect& start, const Rect& end, const Rect& current) {
   Rect k = current;
   const bool x =

@@ -108,6 +108,10 @@ AssistFrames assistPlaceSnapped(const AssistPlacementInput& in, const AssistInse
 void assistAlongSelected(int layoutType, const Rect& selected, const Rect& visible, const AssistPanelConstants& c,
                          AssistFrames& frames);
 
+// The frame `v` of the way (0 … 1, eased) through a glide from `from` to `to`: each edge rounded to
+// whole points on its own, so that an edge that keeps its place stays on it mid-glide.
+Rect assistGlideFrame(const Rect& from, const Rect& to, double v);
+
 // A glide from `start` to `end` stopped at `current` by a newer one: where a glide that kept its
 // centre on an axis stopped up to a point off `end`'s centre, `current` shrunk or grown by the
 // rounded double of that offset to sit on it; nothing when neither axis changes.

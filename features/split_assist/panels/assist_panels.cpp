@@ -151,12 +151,12 @@ QRectF WOAssistPanelView::trailingEdgeRect() const {
 }
 
 void WOAssistPanelView::scrollFromEdge(bool leading) {
-  stopScrollAnimation();
+  if (scrollHeld()) return;
+  // A second press while the strip still glides goes on from where the first one is heading.
+  const double from = scrollTimer_ ? scrollTarget_ : scrollOffset_;
   const AssistStrip s = strip();
-  if (const auto item = assistEdgeButtonItem(s, scrollOffset_, leading)) {
-    scrollOffset_ = assistScrollOffsetForItem(s, scrollOffset_, *item, false, 0);
-    update();
-  }
+  if (const auto item = assistEdgeButtonItem(s, from, leading))
+    glideScrollTo(assistScrollOffsetForItem(s, from, *item, false, 0), screenExtent_);
 }
 
 void WOAssistPanelView::mousePressEvent(QMouseEvent* event) {
@@ -268,17 +268,25 @@ void WOAssistPanelView::stopScrollAnimation() {
 }
 
 void WOAssistPanelView::setSelectionAnimated(int index, bool center, int nextIndex, double screenExtent) {
-  stopScrollAnimation();
   selection_ = index >= 0 && index < count() ? index : -1;
+  screenExtent_ = screenExtent;
+  update();
+  if (scrollHeld()) return;
+  stopScrollAnimation();
+  if (selection_ >= 0)
+    glideScrollTo(assistScrollOffsetForItem(strip(), scrollOffset_, selection_, center, nextIndex), screenExtent);
+}
+
+void WOAssistPanelView::glideScrollTo(double to, double screenExtent) {
+  stopScrollAnimation();
   const double from = scrollOffset_;
-  const double to =
-      selection_ >= 0 ? assistScrollOffsetForItem(strip(), scrollOffset_, selection_, center, nextIndex) : from;
   update();
   if (std::fabs(to - from) < 0.5) {
     scrollOffset_ = to;
     return;
   }
   const double duration = assistScrollDuration(to - from, screenExtent);
+  scrollTarget_ = to;
   const double began = platform::runtime().uptime();
   std::weak_ptr<int> alive = alive_;
   scrollTimer_ = platform::runtime().scheduleTimer(
@@ -427,6 +435,8 @@ void WOAssistPanelView::paintEdgeButtons(QPainter& p) {
 void WOAssistPanelView::wheelEvent(QWheelEvent* event) {
   const QPoint d = event->angleDelta();
   const double step = (d.y() != 0 ? -d.y() : -d.x()) / 120.0 * 40;
+  event->accept();
+  if (scrollHeld()) return;
   stopScrollAnimation();
   scrollOffset_ = std::clamp(scrollOffset_ + step, 0.0, maxScroll());
   update();

@@ -65,6 +65,11 @@ class WOAssistPanelView : public QWidget {
   // Selects `index` (out of range: none) and scrolls it into view: centred, or for a step of
   // `nextIndex` looking ahead (assistScrollOffsetForItem).
   void setSelection(int index, bool center = true, int nextIndex = 0);
+  // Selects `index` and leaves the strip where it is.
+  void setSelectionInPlace(int index) {
+    selection_ = index >= 0 && index < count() ? index : -1;
+    update();
+  }
   // The same, the strip gliding there: 0.25 to 0.5 s by the distance against `screenExtent`
   // (the larger side of the screen), easing in and out.
   void setSelectionAnimated(int index, bool center, int nextIndex, double screenExtent);
@@ -78,7 +83,8 @@ class WOAssistPanelView : public QWidget {
   QRectF leadingEdgeRect() const;
   QRectF trailingEdgeRect() const;
   AssistEdgeArrows edgeArrows() const { return assistEdgeArrows(strip(), scrollOffset_); }
-  // An edge button's press: the item beyond that edge brought into view.
+  // An edge button's press: the strip glides to bring the item beyond that edge into view (from
+  // where a glide under way was heading).
   void scrollFromEdge(bool leading);
   void setEdgeType(int edgeType, double scaleFactor) {
     edgeType_ = edgeType;
@@ -102,6 +108,8 @@ class WOAssistPanelView : public QWidget {
     std::function<void()> leftUp;
     std::function<void(QPointF at, bool left, bool right)> moved;
     std::function<void()> scrolled;  // the strip scrolled by itself (wheel, edge button)
+    // True while the panels glide to another area: the strip then stays where it is.
+    std::function<bool()> scrollHeld;
   };
   void setPointerHandlers(PointerHandlers handlers) { pointer_ = std::move(handlers); }
   // The armed thumbnail is drawn a little larger; -1 none.
@@ -158,6 +166,11 @@ class WOAssistPanelView : public QWidget {
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
   void stopScrollAnimation();
   void stopRemoval();
+  bool scrollHeld() const { return pointer_.scrollHeld && pointer_.scrollHeld(); }
+  // Glides the strip from where it is to `to`, the duration by the distance against `screenExtent`.
+  void glideScrollTo(double to, double screenExtent);
+  double scrollTarget_ = 0;  // where the glide under way ends
+  double screenExtent_ = 0;  // the larger side of the screen, as the last step gave it
   void paintItem(QPainter& p, const QRectF& f, const AssistListItem& item, bool selected, bool magnified);
 };
 

@@ -167,6 +167,8 @@ class WindowOperationPresetHooks {
   // A preset menu opens and closes (the preview and the presets' own state follow).
   virtual void presetMenuWillOpen(QMenu&) {}
   virtual void presetMenuDidClose(QMenu&) {}
+  // The highlight moved in a menu of the engine's own that holds the preset submenu.
+  virtual void ownerMenuWillHighlightItem() {}
   // Registers the presets' own hot keys from the model's presets.
   virtual void updateWindowOperationPresetHotKeyList() {}
   // Builds the preset menu's highlight preview panel.
@@ -190,6 +192,9 @@ class PresetEditorRowSource {
   virtual ~PresetEditorRowSource() = default;
   virtual std::vector<platform::PlistDictionary>& arrangedObjects() = 0;
   virtual std::optional<std::size_t> selectionIndex() const = 0;
+  // After a recording check changed arranged rows in place: the owner shows them and makes the
+  // change one undo step.
+  virtual void arrangedObjectsDidChange() {}
 };
 
 // What the fit driver is asked with.

@@ -742,6 +742,17 @@ void PresetEditor::undoRows(const PresetEditorRows& rows, bool allFirstState, co
   });
 }
 
+// A recording switched other rows' keys off (or the in-use offer freed one): shown at once, and
+// undone as one step. Nothing changed records nothing.
+void PresetEditor::arrangedObjectsDidChange() {
+  if (!isOpen() || (rows_ == recordedRows_ && allFirst() == recordedAllFirst_)) return;
+  storeViewState();
+  rowsChanged();
+  setEdited(true);
+  updateButtons();
+  recordUndoState();
+}
+
 // ---- Commands
 
 void PresetEditor::removeEditWindowOperationPresetItem() {

@@ -88,6 +88,7 @@ class PresetEditor : public PresetEditorRowSource {
   // ---- PresetEditorRowSource
   std::vector<platform::PlistDictionary>& arrangedObjects() override { return rows_; }
   std::optional<std::size_t> selectionIndex() const override;
+  void arrangedObjectsDidChange() override;
 
   // ---- state, for the shell and the tests
   bool isOpen() const;

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QEvent>
 #include <QIcon>
 #include <QKeySequence>
 #include <QMenu>
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include "core/bundle_resources.h"
@@ -257,6 +259,32 @@ void WindowPresets::fillGroup(QMenu& menu, const PlistArray& items, const QIcon&
   }
 }
 
+namespace {
+
+// The pointer leaving a preset menu takes its highlight off every item, which Qt does not report
+// as a highlight: told here once the menu has dropped it.
+class PresetMenuLeaveFilter final : public QObject {
+ public:
+  PresetMenuLeaveFilter(QMenu& menu, std::function<void()> noHighlight)
+      : QObject(&menu), menu_(&menu), noHighlight_(std::move(noHighlight)) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == menu_ && event->type() == QEvent::Leave) {
+      platform::runtime().async([menu = menu_, noHighlight = noHighlight_] {
+        if (menu && !menu->activeAction()) noHighlight();
+      });
+    }
+    return false;
+  }
+
+ private:
+  QPointer<QMenu> menu_;
+  std::function<void()> noHighlight_;
+};
+
+}  // namespace
+
 void WindowPresets::windowOperationPresetContextMenu(QMenu& menu, std::int32_t frontmostAppPID) {
   if (!engine_.presetState.windowOperationPresetFlag) setTarget(resolveTarget(frontmostAppPID, !isTopLevel(menu)), {});
   menu.clear();
@@ -269,6 +297,9 @@ void WindowPresets::windowOperationPresetContextMenu(QMenu& menu, std::int32_t f
     QObject::connect(&menu, &QMenu::hovered, [this, m = &menu, alive = std::weak_ptr<bool>(alive_)](QAction* item) {
       if (alive.lock()) menuWillHighlightItem(*m, item);
     });
+    menu.installEventFilter(new PresetMenuLeaveFilter(menu, [this, m = &menu, alive = std::weak_ptr<bool>(alive_)] {
+      if (alive.lock()) menuWillHighlightItem(*m, nullptr);
+    }));
     ui::installOperationMenuKeys(menu);
   }
   kept->clear();
@@ -774,6 +805,18 @@ void WindowPresets::fadePreviewIn() {
   preview_->start(Preview::Fade::In, kFadeIn, easeOutProgressFor(alpha));
 }
 
+// Back in the operations menu the preview of a preset highlighted in its submenu fades; no
+// preview follows from there.
+void WindowPresets::ownerMenuWillHighlightItem() {
+  if (!preview_) return;
+  if (engine_.presetState.windowOperationPresetFlag) ++engine_.generations.presetMenu;
+  ui::Panel& panel = *preview_->panel;
+  if (!panel.isVisible() || preview_->fadingOut()) return;
+  if (preview_->fadingIn()) preview_->stop();
+  if (panel.alphaValue() < 0.1) preview_->close();
+  else fadePreviewOut(kFadeOutOtherwise);
+}
+
 void WindowPresets::menuWillHighlightItem(QMenu& /*menu*/, QAction* action) {
   if (!preview_) return;
   std::optional<PlistDictionary> item = presetOf(action);
@@ -1013,6 +1056,8 @@ bool WindowPresets::windowOperationPresetItemHotKeyShouldRecord(std::int32_t key
     arranged[i].erase("hotkey1String");
     arranged[i].erase("hotkey2String");
   }
+  // Also a row the in-use offer switched off before this check is shown and can be undone.
+  rows->arrangedObjectsDidChange();
   return true;
 }
 

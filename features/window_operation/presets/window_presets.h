@@ -79,6 +79,7 @@ class WindowPresets : public WindowOperationPresetHooks {
   bool windowOperationPresetItemHotKeyShouldRecord(std::int32_t keyCode, std::uint64_t modifierFlags) override;
   void presetMenuWillOpen(QMenu& menu) override;
   void presetMenuDidClose(QMenu& menu) override;
+  void ownerMenuWillHighlightItem() override;
   void updateWindowOperationPresetHotKeyList() override;
   void updateWindowOperationPresetPreview() override;
   void updateWindowOperationPresetStatusItem() override;

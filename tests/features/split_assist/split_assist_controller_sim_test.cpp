@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QMouseEvent>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <functional>
@@ -899,15 +900,15 @@ TEST_F(SplitAssistControllerTest, TheToolbarShowsEachChoicesOperationAndTheIconP
   // Option: the move-only operations; Control (bring forward): a plain frame, untitled.
   platform::sim::SimEvents& input = platform::sim::simEvents(desk());
   input.injectFlags(platform::kModifierOption);
-  rt.drain();
+  rt.advance(0.05);
   EXPECT_EQ(
       toolbar.choiceButtons().front().tooltip.toStdString(),
       MyMethod::windowOperationTitle(split_assist::assistToolbarOperationTag(toolbar.choiceButtons().front().tag, 1)));
   input.injectFlags(platform::kModifierControl);
-  rt.drain();
+  rt.advance(0.05);
   for (const auto& b : toolbar.choiceButtons()) EXPECT_TRUE(b.tooltip.isEmpty()) << b.tag;
   input.injectFlags(0);
-  rt.drain();
+  rt.advance(0.05);
 
   // The width toggle turns the area's alternative width on; it shows off then.
   ASSERT_TRUE(toolbar.altWidthButton().has_value());
@@ -928,11 +929,68 @@ TEST_F(SplitAssistControllerTest, TheToolbarShowsEachChoicesOperationAndTheIconP
   EXPECT_FALSE(next.intersects(icon.iconButtonFrame()));
   splitAssistMouse(icon, QEvent::MouseButtonRelease, next.center(), Qt::LeftButton, Qt::NoButton);
   EXPECT_EQ(assist->panelView().assistEdge, 3);
+  input.injectFlags(platform::kModifierOption);
+  rt.drain();
+  EXPECT_EQ(assist->panelView().assistType, 0) << "no modifier counts while the panels glide";
   rt.advance(1.5);
   ASSERT_EQ(icon.nextButtons().size(), 1u);
   EXPECT_EQ(icon.nextButtons().front().edge, 1);
   // The toolbar now lies along a row.
   EXPECT_GT(panels.toolbarPanel().frame().size.width, panels.toolbarPanel().frame().size.height);
+}
+
+// Modifiers pressed as a chord arrive one by one: the toolbar and the preview follow only once they
+// have rested for 50 ms, so the type passed through on the way never shows.
+TEST_F(SplitAssistControllerTest, TheToolbarAndPreviewFollowTheModifiersOnceTheyRest) {
+  store->set("FlagWindowOperationAssistMovement", platform::PlistValue::boolean(true));
+  store->set("FlagWindowOperationAssistBringForward", platform::PlistValue::boolean(true));
+  store->set("FlagWindowOperationAssistShowToolbar", platform::PlistValue::boolean(true));
+  rt.drain();
+  platform::sim::SimEvents& input = platform::sim::simEvents(desk());
+  hotKey("Left");
+  ASSERT_TRUE(assist->windowOperationAssistPanelIsVisible());
+  split_assist::AssistPanels& panels = *assist->panels();
+  ASSERT_TRUE(panels.toolbarPanel().isVisible());
+  rt.advance(1.5);
+  const split_assist::WOAssistToolbarPanelView& toolbar = panels.toolbarView();
+  ASSERT_FALSE(toolbar.choiceButtons().empty());
+  const auto title = [&] { return toolbar.choiceButtons().front().tooltip.toStdString(); };
+  const auto titleFor = [&](int type) {
+    return MyMethod::windowOperationTitle(
+        split_assist::assistToolbarOperationTag(toolbar.choiceButtons().front().tag, type));
+  };
+  const std::string plain = title();
+  ASSERT_EQ(plain, titleFor(0));
+  const Rect preview = panels.oppositePanel().frame();
+
+  // Control, then Option 30 ms later: bringing forward never reaches the toolbar or the outlines.
+  const std::size_t outlines = assist->otherOppositeSidePanels().size();
+  input.injectFlags(platform::kModifierControl);
+  rt.drain();
+  EXPECT_EQ(assist->panelView().assistType, 3) << "a Return now brings the window forward";
+  EXPECT_EQ(title(), plain);
+  rt.advance(0.03);
+  input.injectFlags(platform::kModifierControl | platform::kModifierOption);
+  rt.advance(0.03);  // past Control's 50 ms
+  EXPECT_EQ(title(), plain);
+  EXPECT_EQ(assist->otherOppositeSidePanels().size(), outlines);
+  rt.advance(0.05);
+  EXPECT_EQ(title(), plain);
+  EXPECT_EQ(panels.oppositePanel().frame(), preview);
+
+  // Option alone: moving only, the toolbar and the preview follow after the rest.
+  input.injectFlags(platform::kModifierOption);
+  rt.advance(0.04);
+  EXPECT_EQ(title(), plain);
+  EXPECT_EQ(panels.oppositePanel().frame(), preview);
+  rt.advance(0.02);
+  EXPECT_EQ(title(), titleFor(1));
+  rt.advance(1.5);
+  const auto selected = static_cast<platform::WindowNumber>(
+      assist->arrangedCandidates()[static_cast<std::size_t>(assist->candidateSelection())].number);
+  EXPECT_EQ(panels.oppositePanel().frame().size, frameOf(selected).size);
+  input.injectFlags(0);
+  assist->closeWindowOperationAssist();
 }
 
 // An armed thumbnail is drawn nearer in the list; its picture fills the preview only while the
@@ -951,6 +1009,25 @@ TEST_F(SplitAssistControllerTest, ThePreviewMagnifiesAnArmedThumbnailOnlyWithIts
     EXPECT_EQ(panels.oppositeView().magnified(), on);
     assist->closeWindowOperationAssist();
     rt.advance(0.5);
+  }
+}
+
+// Once a window is chosen the preview shows its picture magnified (with the switch on) until the
+// preview has faded with the assist.
+TEST_F(SplitAssistControllerTest, ThePreviewIsMagnifiedOnceTheWindowIsChosen) {
+  for (const bool on : {true, false}) {
+    set("FlagWindowOperationAssistShowOppositeSideThumbnailMagnify", PlistValue::boolean(on));
+    hotKey("Left");
+    ASSERT_TRUE(assist->windowOperationAssistPanelIsVisible()) << on;
+    split_assist::AssistPanels& panels = *assist->panels();
+    rt.advance(0.3);
+    ASSERT_FALSE(panels.oppositeView().magnified());
+    platform::sim::simEvents(desk()).injectKey(36, true);
+    rt.drain();
+    ASSERT_FALSE(model->runningWindowOperationAssist.load()) << "the half is full: the assist fades";
+    EXPECT_TRUE(panels.oppositePanel().isVisible());
+    EXPECT_EQ(panels.oppositeView().magnified(), on);
+    rt.advance(1.0);
   }
 }
 
@@ -1168,13 +1245,13 @@ TEST_F(SplitAssistControllerTest, TheAreasLeftFreeBesideTheChosenOneAreOutlinedA
 
   // Bringing forward places nothing: the outline fades out.
   platform::sim::simEvents(desk()).injectFlags(platform::kModifierControl);
-  rt.drain();
+  rt.advance(0.05);
   EXPECT_TRUE(assist->otherOppositeSidePanels().empty());
   EXPECT_TRUE(outline->isVisible());
   rt.advance(0.3);
   EXPECT_FALSE(outline->isVisible());
   platform::sim::simEvents(desk()).injectFlags(0);
-  rt.drain();
+  rt.advance(0.05);
   EXPECT_EQ(assist->otherOppositeSidePanels().size(), 1u);
 
   // Closing takes them down with the rest.
@@ -1354,3 +1431,39 @@ TEST_F(SplitAssistStageManagerTest, ThumbnailsOfStripWindowsAreTakenAgainAsTheSt
   }
   EXPECT_GT(fromStrip, 0);
 }
+namespace {
+
+// Moved to another area along the same axis, the strip stays where it was; the selection comes
+// into view once the panels have glided there.
+TEST_F(SplitAssistControllerTest, RearrangedAlongTheSameAxisTheStripKeepsItsPlace) {
+  for (int i = 0; i < 10; ++i)
+    desk().addWindow(beta, platform::sim::WindowSpec{"More " + std::to_string(i), Rect(760, 100 + 20 * i, 400, 300)});
+  // A window in the middle third: free areas on its right and on its left, both columns.
+  desk().setWindowFrame(windows[0][0], Rect(480, 25, 480, 805));
+  rt.drain();
+  assist->windowOperationAssist(
+      *WindowOperation::windowOperationFrontmostFocusedWindowDict(alpha, engine->windowContext));
+  ASSERT_TRUE(assist->windowOperationAssistPanelIsVisible());
+  ASSERT_EQ(assist->edgeAreas().size(), 2u);
+  split_assist::WOAssistPanelView& list = assist->panels()->listView();
+  ASSERT_FALSE(list.leadingEdgeRect().isEmpty()) << "the column scrolls";
+  rt.advance(0.5);
+  // Two wheel notches: the strip scrolled away from the selection.
+  QWheelEvent wheel(QPointF(list.width() / 2, list.height() / 2), QPointF(), QPoint(), QPoint(0, -240), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(&list, &wheel);
+  rt.advance(0.6);
+  const double scrolled = list.scrollOffset();
+  ASSERT_GT(scrolled, 0);
+  const std::int64_t selected = assist->candidateSelection();
+  assist->rearrangeWindowOperationAssist(std::nullopt);
+  EXPECT_EQ(assist->panelView().assistEdge, assist->edgeAreas()[1].dict.edge);
+  EXPECT_EQ(list.scrollOffset(), scrolled);
+  EXPECT_EQ(assist->candidateSelection(), selected);
+  rt.advance(1.5);
+  const QRectF shown = list.itemFrame(static_cast<int>(selected));
+  EXPECT_GE(shown.top(), 0);
+  EXPECT_LE(shown.bottom(), list.height());
+}
+
+}  // namespace

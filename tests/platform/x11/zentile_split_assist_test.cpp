@@ -6,7 +6,8 @@
 // reaches the first xterm's shell. Return instead places the selected xterm into the right half
 // (under openbox and fluxbox);
 // after a smaller place (Space, then Return) the assist stays and a click on the last thumbnail
-// puts that xterm into the rest of the half.
+// puts that xterm into the rest of the half. An assist opened while the hot corners' strip stands at
+// the corner under the pointer takes the strip down.
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -36,7 +37,7 @@ class ZentileSplitAssist : public X11Test {
   std::string run(const std::vector<std::string>& args) {
     return display.runToEnd(args, configDir.filePath("client.txt").toStdString());
   }
-  void startZentile(const std::map<std::string, PlistValue>& settings) {
+  void startZentile(const std::map<std::string, PlistValue>& settings, const std::string& moreLogging = "") {
     QDir(configDir.path()).mkpath("Zentile");
     QFile f(configDir.filePath(QString("Zentile/") + platform::bundle::kZentileIdentifier + ".json"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -45,7 +46,7 @@ class ZentileSplitAssist : public X11Test {
     f.close();
     output = configDir.filePath("zentile.txt").toStdString();
     zentile = startZentileProgram(display.display(), configDir.path().toStdString(), output,
-                                  "zentile.app.info=true;zentile.features.split_assist.debug=true");
+                                  "zentile.app.info=true;zentile.features.split_assist.debug=true" + moreLogging);
     children_.push_back(zentile);
   }
   std::string windowOf(const std::string& title) {
@@ -91,8 +92,8 @@ class ZentileSplitAssist : public X11Test {
   // Zentile started with `settings`, then three xterms, the first active: its window id, and those
   // of the other two.
   void startWithThreeXterms(const std::map<std::string, PlistValue>& settings, xcb_window_t& a, xcb_window_t& b,
-                            xcb_window_t& c) {
-    startZentile(settings);
+                            xcb_window_t& c, const std::string& moreLogging = "") {
+    startZentile(settings, moreLogging);
     ASSERT_TRUE(waitFor([&] { return fileText(output).find("started") != std::string::npos; }, 20)) << fileText(output);
     startXterm("assist-a", "60x15+40+60", {"sleep", "300"});
     startXterm("assist-b", "60x15+300+200", {"sleep", "300"});
@@ -478,6 +479,39 @@ TEST_F(ZentileSplitAssist, AClickOnThePreviewClosesTheAssist) {
   EXPECT_TRUE(waitFor([&] { return !previewWithin(area.midX() - 2, area.midX() + 30, 200); }, 10));
   EXPECT_EQ(reader.frameOf(b), beforeB);
   EXPECT_EQ(reader.frameOf(c), beforeC);
+}
+
+// The pointer in the left-bottom corner shows the hot corners' strip there; an assist opened by a
+// key meanwhile takes the strip down, so it neither covers the assist nor takes its clicks.
+TEST_F(ZentileSplitAssist, OpeningTheAssistClosesTheHotCornersStrip) {
+  ASSERT_FALSE(display.display().empty()) << "a private display";
+  ASSERT_TRUE(waitFor([&] { return reader.workArea().size.width > 0; }, 10)) << "openbox is up";
+  xcb_window_t a = 0, b = 0, c = 0;
+  ASSERT_NO_FATAL_FAILURE(
+      startWithThreeXterms({{"FlagWindowOperationHotKeyAssist", PlistValue::boolean(true)},
+                            {"FlagHotCornerMouseGesture", PlistValue::boolean(true)},
+                            {"HotCornerLeftBottomCorner", PlistValue::integer(3)}},
+                           a, b, c, ";zentile.features.hot_corners.info=true;zentile.features.hot_corners.debug=true"));
+  ASSERT_TRUE(waitFor([&] { return logged("hot corners watch 1 corners") == 1; }, 20)) << fileText(output);
+  // The strip: Zentile's window reaching a point past the screen's left and bottom edges.
+  const auto strip = [&]() -> std::optional<AssistShownWindow> {
+    for (const auto& [id, g] : zentileWindows())
+      if (g.x == -1 && g.y + g.height == 801 && g.width > 100) return g;
+    return std::nullopt;
+  };
+  OutsideHand hand(display.display());
+  ASSERT_TRUE(hand.connected());
+  hand.moveTo(Point{640, 400});
+  hand.moveTo(Point{0, 799});
+  ASSERT_TRUE(waitFor([&] { return logged("fired: cycle-windows strip") == 1; }, 10)) << fileText(output);
+  ASSERT_TRUE(waitFor([&] { return strip().has_value(); }, 10)) << "the strip at the corner" << fileText(output);
+
+  run({"xdotool", "key", "ctrl+alt+Left"});
+  ASSERT_TRUE(waitFor([&] { return logged("assist open") == 1; }, 10)) << fileText(output);
+  EXPECT_TRUE(waitFor([&] { return !strip().has_value(); }, 10)) << "the strip is down" << fileText(output);
+  const Rect area = reader.workArea();
+  EXPECT_TRUE(waitFor([&] { return previewWithin(area.midX() - 2, area.midX() + 30, 200).has_value(); }, 10))
+      << "the assist stays" << fileText(output);
 }
 
 }  // namespace

@@ -107,6 +107,25 @@ TEST(AssistLayoutTest, AfterAPlacementTheListKeepsItsFrameUntilItsCandidatesFit)
   }
 }
 
+// Mid-glide each edge is rounded on its own: rounding the size instead would leave the far edge a
+// point short of where it is on its way.
+TEST(AssistLayoutTest, AGlideRoundsEachEdge) {
+  struct Case {
+    const char* name;
+    Rect from, to;
+    double v;
+    Rect at;
+  };
+  const Case cases[] = {
+      {"both edges on their way", Rect(10, 0, 100, 50), Rect(20, 0, 102, 50), 0.24, Rect(12, 0, 101, 50)},
+      {"the vertical axis", Rect(0, 10, 50, 100), Rect(0, 20, 50, 102), 0.24, Rect(0, 12, 50, 101)},
+      {"a far edge that stays", Rect(10.4, 0, 89.6, 50), Rect(30, 0, 70, 50), 0.5, Rect(20, 0, 80, 50)},
+      {"the start", Rect(10, 10, 100, 100), Rect(40, 40, 200, 200), 0, Rect(10, 10, 100, 100)},
+      {"the end, unrounded", Rect(10, 10, 100, 100), Rect(40.5, 40, 200.25, 200), 1, Rect(40.5, 40, 200.25, 200)},
+  };
+  for (const Case& c : cases) EXPECT_EQ(assistGlideFrame(c.from, c.to, c.v), c.at) << c.name;
+}
+
 TEST(AssistLayoutTest, AnInterruptedGlideThatKeptItsCentreIsPutBackOnIt) {
   struct Case {
     const char* name;

@@ -14,6 +14,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 
 #include <algorithm>
 #include <memory>
@@ -264,6 +265,45 @@ TEST_F(PresetEditorScenario, TickingHotKeyWithoutAKeyStartsTheRecording) {
   sheet.shortcutCheckBox()->click();  // on again, with the key kept
   EXPECT_FALSE(sheet.recorder()->isRecording());
   editor.sheet()->reject();
+}
+
+// A key two of the application's presets hold is taken from both without asking; the table is told
+// at once, the editor marked edited, and one undo gives both their key back.
+TEST_F(PresetEditorScenario, RecordingAKeyApplicationPresetsHoldTakesItShowsItAndUndoesIt) {
+  const PlistValue key =
+      settings::HotKeyRecord::withKey(45, platform::kModifierControl | platform::kModifierOption, "\u2303\u2325", "N")
+          .toPlist();
+  const PlistDictionary held{{"shortcut", PlistValue::boolean(true)}, {"hotkey", key}};
+  set("WindowOperationPresetDict",
+      PlistValue::dictionary({{"all", PlistValue::array({editorPreset("A")})},
+                              {"com.example.Alpha", PlistValue::array({editorPreset("Own", held), editorPreset("Other"),
+                                                                       editorPreset("Also", held)})}}));
+  engine->initializeUserDefaults(*store);
+  PresetEditor& editor = open();
+  ASSERT_EQ(titles(editor, 5), (std::vector<std::string>{"Own", "Other", "Also", "|", "A"}));
+  QAbstractItemModel* table = editor.table()->model();
+  ASSERT_FALSE(editor.undoManager().canUndo());
+
+  editor.addEditWindowOperationPresetItem();
+  WindowOperation::PresetItemSheet& sheet = *editor.sheet();
+  ASSERT_TRUE(sheet.isVisible());
+  QSignalSpy reset(table, &QAbstractItemModel::modelReset);
+  ASSERT_TRUE(sheet.recorder()->beginRecording());
+  ASSERT_TRUE(sheet.recorder()->recordKey(45, platform::kModifierControl | platform::kModifierOption))
+      << "application presets' keys do not refuse the recording";
+  EXPECT_FALSE(editor.rows()[0].at("shortcut").toBool());
+  EXPECT_FALSE(editor.rows()[2].at("shortcut").toBool());
+  EXPECT_GE(reset.count(), 1) << "the table is told";
+  EXPECT_TRUE(editor.isEdited());
+  ASSERT_TRUE(editor.undoManager().canUndo());
+  editor.sheet()->reject();
+
+  editor.undoManager().undo();
+  rt.drain();
+  EXPECT_TRUE(editor.rows()[0].at("shortcut").toBool());
+  EXPECT_TRUE(editor.rows()[2].at("shortcut").toBool());
+  EXPECT_FALSE(editor.isEdited()) << "back at the opening state";
+  EXPECT_FALSE(editor.undoManager().canUndo()) << "one step";
 }
 
 TEST_F(PresetEditorScenario, TheSheetsParameterViewPreviewsThePresetAndTitlesIt) {

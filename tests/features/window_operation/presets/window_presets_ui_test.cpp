@@ -471,6 +471,65 @@ TEST_F(WindowPresetsScenario, ThePreviewFollowsTheHighlightAfterItsRestAndFades)
   EXPECT_EQ(presets->previewPanel(), nullptr);
 }
 
+// A highlight back in the operations menu that holds the Preset submenu, or none left when the
+// pointer leaves the preset menu, fades the preview over 0.15 s, and no preview follows.
+TEST_F(WindowPresetsScenario, ThePreviewFadesWhenTheHighlightGoesBackToTheOperationsMenu) {
+  keep({{"all", PlistValue::array({preset("Left", leftThirty())})}});
+  presets->setFlagWindowOperationPresetContextMenuShowPreview(true);
+  ui::Panel* panel = presets->previewPanel();
+  ASSERT_NE(panel, nullptr);
+  QMenu operations;
+  QAction* move = operations.addAction("Move");
+  operations.addMenu("Preset");
+  // The preset menu as the preset hot key opens it, for the window in front.
+  QMenu shown;
+  QMenu* presetMenu = &shown;
+  engine->outlets.windowOperationMenu = &operations;
+  engine->connectWindowOperationMenuDelegates();
+  engine->presetState.windowOperationPresetFlag = false;
+  engine->presetState.windowOperationPresetShowFlag = false;
+  presets->windowOperationPresetContextMenu(*presetMenu, alpha);
+  engine->presetState.windowOperationPresetFlag = true;
+  QAction* left = nullptr;
+  for (QAction* a : presetMenu->actions())
+    if (ui::menuItemTitle(*a) == "Left") left = a;
+  ASSERT_NE(left, nullptr);
+  Q_EMIT presetMenu->hovered(left);  // as the menu tells of a highlight
+  rt.advance(0.9);
+  ASSERT_TRUE(panel->isVisible());
+  ASSERT_DOUBLE_EQ(panel->alphaValue(), 1.0);
+
+  Q_EMIT operations.hovered(move);
+  rt.advance(0.1);
+  EXPECT_TRUE(panel->isVisible()) << "fading";
+  EXPECT_LT(panel->alphaValue(), 1.0);
+  rt.advance(0.1);
+  EXPECT_FALSE(panel->isVisible());
+  rt.advance(1.0);
+  EXPECT_FALSE(panel->isVisible());
+
+  // The pointer leaving the preset menu leaves no item highlighted: the preview fades too.
+  Q_EMIT presetMenu->hovered(left);
+  rt.advance(0.6);
+  ASSERT_TRUE(panel->isVisible());
+  ASSERT_DOUBLE_EQ(panel->alphaValue(), 1.0);
+  QEvent leave(QEvent::Leave);
+  QCoreApplication::sendEvent(presetMenu, &leave);
+  rt.advance(0.1);
+  EXPECT_LT(panel->alphaValue(), 1.0);
+  rt.advance(0.1);
+  EXPECT_FALSE(panel->isVisible());
+
+  // Shown again and left at once while still faint: it goes without a fade.
+  Q_EMIT presetMenu->hovered(left);  // as the menu tells of a highlight
+  rt.advance(0.26);                  // a quarter second's rest once a preview has shown
+  ASSERT_TRUE(panel->isVisible());
+  ASSERT_LT(panel->alphaValue(), 0.1);
+  Q_EMIT operations.hovered(move);
+  EXPECT_FALSE(panel->isVisible());
+  engine->outlets.windowOperationMenu = nullptr;
+}
+
 TEST_F(WindowPresetsScenario, ARefusedRecordingChangesNoOtherPreset) {
   const std::int64_t code = 31;
   const platform::ModifierFlags flags = platform::kModifierControl | platform::kModifierCommand;
