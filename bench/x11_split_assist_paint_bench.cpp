@@ -3,11 +3,12 @@
 // assist shown for the right one) to the assist's column of thumbnails mapped, painted whole and
 // at the end of its first burst of drawing (no damage for 50 ms), as the X server reports them to a
 // connection of the benchmark's own (the root followed for the first frame holding a window of
-// Zentile's at least 100 tall and narrower than half the screen: the column, not the preview), and the processor time the Zentile process spends per
-// opening, up to 100 ms after the paint. Escape closes the assist and Control-Option-Down puts
-// the xterm back between passes (not timed). The damage watched is the frame's, whose map the
-// server reports as drawn whole: painted_ms is bounded below by mapped_ms. Target: painted within 50 ms. Runs under
-// scripts/test's private display or any X11 desktop that leaves Control-Option-Left free.
+// Zentile's at least 100 tall and narrower than half the screen: the column, not the preview), and
+// the processor time the Zentile process spends per opening, up to 100 ms after the paint. Escape
+// closes the assist and Control-Option-Down puts the xterm back between passes (not timed). The
+// damage watched is the frame's, whose map the server reports as drawn whole: painted_ms is
+// bounded below by mapped_ms. Target: painted within 50 ms. Runs under scripts/test's private
+// display or any X11 desktop that leaves Control-Option-Left free.
 #include <benchmark/benchmark.h>
 #include <xcb/xcb.h>
 
