@@ -3,12 +3,13 @@
 // assist shown for the right one) to the assist's column of thumbnails mapped, painted whole and
 // at the end of its first burst of drawing (no damage for 50 ms), as the X server reports them to a
 // connection of the benchmark's own (the root followed for the first frame holding a window of
-// Zentile's at least 100 tall and narrower than half the screen: the column, not the preview), and
-// the processor time the Zentile process spends per opening, up to 100 ms after the paint. Escape
-// closes the assist and Control-Option-Down puts the xterm back between passes (not timed). The
-// damage watched is the frame's, whose map the server reports as drawn whole: painted_ms is
-// bounded below by mapped_ms. Target: painted within 50 ms. Runs under scripts/test's private
-// display or any X11 desktop that leaves Control-Option-Left free.
+// Zentile's at least 200 tall and narrower than half the screen: the column, not the preview, the
+// icon or the toolbar, which map in no fixed order), and the processor time the Zentile process
+// spends per opening, up to 100 ms after the paint. Escape closes the assist and
+// Control-Option-Down puts the xterm back between passes (not timed). The damage watched is the
+// frame's, whose map the server reports as drawn whole: painted_ms is bounded below by mapped_ms.
+// Target: painted within 50 ms. Runs under scripts/test's private display or any X11 desktop that
+// leaves Control-Option-Left free.
 #include <benchmark/benchmark.h>
 #include <xcb/xcb.h>
 
@@ -86,7 +87,7 @@ void BM_X11SplitAssistPainted(benchmark::State& state) {
   const auto ownedList = [&](xcb_window_t w) {
     auto* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, w), nullptr);
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-    const bool tall = g && g->height >= 100 && g->width < screen->width_in_pixels / 2;
+    const bool tall = g && g->height >= 200 && g->width < screen->width_in_pixels / 2;
     std::free(g);
     auto* p = xcb_get_property_reply(c, xcb_get_property(c, 0, w, netPid, XCB_ATOM_CARDINAL, 0, 1), nullptr);
     const bool owned = p && xcb_get_property_value_length(p) == 4 &&
