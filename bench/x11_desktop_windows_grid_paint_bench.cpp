@@ -5,7 +5,9 @@
 // benchmark's own through the X server's DAMAGE extension, so the time is the panel painted, not
 // merely mapped. Counters per pass (medians): mapped_ms (the grid window mapped), painted_ms (its
 // first content, target one display frame, 16.7 ms, at 100 windows), all_ms (its last paint before
-// it stays still for 300 ms: every visible thumbnail streamed in), cpu_ms (Zentile's user and
+// it stays still for 300 ms: every visible thumbnail streamed in), windows_mapped_ms and
+// windows_painted_ms (the last of all the overlay's windows, backgrounds and badges too, to map
+// and to draw its first content: target 33 ms at 10 windows, 50 at 100), cpu_ms (Zentile's user and
 // system time for one opening and its closing, from /proc, target under 10 ms). The process's
 // first opening is left out (counter first_ms). Escape closes the grid between passes.
 // BM_X11DesktopWindowsGridMemory opens the grid and the window list 100 times each over 200 windows
@@ -149,6 +151,9 @@ class GridWatch : public WatchingConnection {
 
   struct Pass {
     std::optional<Clock::time_point> mapped, painted, last;
+    // The last of the opening's windows of Zentile's (backgrounds, badges, grids) to map and to
+    // draw its first content: what a user sees of the whole overlay.
+    std::optional<Clock::time_point> lastMapped, lastFirstPaint;
   };
   // Reads notices until the grid window has painted and stayed still for kQuiet, or `waitQuiet` is
   // false and it has painted; gives up after 10 s. The grid is Zentile's largest window short of a
@@ -168,7 +173,14 @@ class GridWatch : public WatchingConnection {
           }
       }
       const auto it = passes.find(grid_);
-      return it == passes.end() ? Pass{} : it->second;
+      Pass pass = it == passes.end() ? Pass{} : it->second;
+      for (const auto& [window, each] : passes) {
+        if (!isZentileWindow(window)) continue;
+        if (each.mapped && (!pass.lastMapped || *each.mapped > *pass.lastMapped)) pass.lastMapped = each.mapped;
+        if (each.painted && (!pass.lastFirstPaint || *each.painted > *pass.lastFirstPaint))
+          pass.lastFirstPaint = each.painted;
+      }
+      return pass;
     };
     const auto deadline = Clock::now() + std::chrono::seconds(10);
     for (;;) {
@@ -177,7 +189,7 @@ class GridWatch : public WatchingConnection {
       if (learning && lastAny && now - *lastAny >= kQuiet) return current();
       if (!learning) {
         const Pass& pass = passes[grid_];
-        if (pass.last && (!waitQuiet || now - *pass.last >= kQuiet)) return pass;
+        if (pass.last && (!waitQuiet || now - *pass.last >= kQuiet)) return current();
       }
       const auto& watched = learning ? lastAny : passes[grid_].last;
       xcb_generic_event_t* e = next(watched ? *watched + kQuiet : deadline);
@@ -197,6 +209,9 @@ class GridWatch : public WatchingConnection {
           Pass& pass = passes[d->drawable];
           if (!pass.painted) pass.painted = at;
           pass.last = lastAny = at;
+        } else if (isZentileWindow(d->drawable)) {
+          Pass& pass = passes[d->drawable];
+          if (!pass.painted) pass.painted = at;
         }
       }
       std::free(e);
@@ -269,6 +284,12 @@ class GridWatch : public WatchingConnection {
   bool isZentilePanel(xcb_window_t window, int width, int height) {
     const xcb_screen_t* s = xcb_setup_roots_iterator(xcb_get_setup(c_)).data;
     if (width >= s->width_in_pixels && height >= s->height_in_pixels) return false;
+    if (!isZentileWindow(window)) return false;
+    sizes_[window] = static_cast<std::int64_t>(width) * height;
+    return true;
+  }
+  // A window of Zentile's process, by its _NET_WM_PID (read once per window).
+  bool isZentileWindow(xcb_window_t window) {
     auto known = owners_.find(window);
     if (known == owners_.end()) {
       pid_t owner = 0;
@@ -279,9 +300,7 @@ class GridWatch : public WatchingConnection {
       }
       known = owners_.emplace(window, owner).first;
     }
-    if (known->second != zentile_) return false;
-    sizes_[window] = static_cast<std::int64_t>(width) * height;
-    return true;
+    return known->second == zentile_;
   }
 
   xcb_extension_t damageExtension_{"DAMAGE", 0};
@@ -349,7 +368,7 @@ void BM_X11DesktopWindowsGridPaint(benchmark::State& state) {
   if (!first.painted || !closed)
     return state.SkipWithError("the grid did not paint and close (is Alt+Super+Tab free?)");
   state.counters["first_ms"] = msSince(scene.start, *first.painted);
-  std::vector<double> mapped, painted, all, cpu;
+  std::vector<double> mapped, painted, all, cpu, windowsMapped, windowsPainted;
   for (auto _ : state) {
     const double cpuBefore = processCpuMs(scene.zentile);
     const GridWatch::Pass pass = scene.openAndClose(true, &closed);
@@ -362,11 +381,15 @@ void BM_X11DesktopWindowsGridPaint(benchmark::State& state) {
     if (pass.mapped) mapped.push_back(msSince(scene.start, *pass.mapped));
     painted.push_back(msSince(scene.start, *pass.painted));
     all.push_back(msSince(scene.start, *pass.last));
+    if (pass.lastMapped) windowsMapped.push_back(msSince(scene.start, *pass.lastMapped));
+    if (pass.lastFirstPaint) windowsPainted.push_back(msSince(scene.start, *pass.lastFirstPaint));
     state.ResumeTiming();
   }
   state.counters["mapped_ms"] = medianOf(mapped);
   state.counters["painted_ms"] = medianOf(painted);
   state.counters["all_ms"] = medianOf(all);
+  state.counters["windows_mapped_ms"] = medianOf(windowsMapped);
+  state.counters["windows_painted_ms"] = medianOf(windowsPainted);
   // Clock ticks are coarse: the mean over the passes, not their median.
   double cpuSum = 0;
   for (double c : cpu) cpuSum += c;

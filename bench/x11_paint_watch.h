@@ -9,17 +9,25 @@
 #include <xcb/xcb.h>
 #include <xcb/xcbext.h>
 
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QFile>
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "bench/x11_bench_client.h"
 #include "bench/x11_bench_windows.h"
+#include "platform/bundle_identity.h"
+#include "platform/plist_value.h"
+#include "platform/settings_store/plist_json.h"
 
 namespace x11_bench {
 
@@ -222,6 +230,12 @@ class PaintWatch : public WatchingConnection {
 
   // The window under `top` (itself included) owned by process `pid` and at least 600 wide.
   xcb_window_t findOwnedBy(xcb_window_t top, std::uint32_t pid) {
+    return findOwnedWhere(top, pid, [](const xcb_get_geometry_reply_t& g) { return g.width >= 600; });
+  }
+  // The window under `top` (itself included) owned by process `pid` whose geometry `fits`: a
+  // window that maps on the root may be a manager's frame around the one sought.
+  xcb_window_t findOwnedWhere(xcb_window_t top, std::uint32_t pid,
+                              const std::function<bool(const xcb_get_geometry_reply_t&)>& fits) {
     const xcb_atom_t netPid = internAtom(c_, "_NET_WM_PID");
     std::vector<xcb_window_t> pending{top};
     while (!pending.empty()) {
@@ -232,9 +246,9 @@ class PaintWatch : public WatchingConnection {
           p && xcb_get_property_value_length(p) == 4 && *static_cast<std::uint32_t*>(xcb_get_property_value(p)) == pid;
       std::free(p);
       auto* g = xcb_get_geometry_reply(c_, xcb_get_geometry(c_, w), nullptr);
-      const bool large = g && g->width >= 600;
+      const bool fitting = g && fits(*g);
       std::free(g);
-      if (owned && large) return w;
+      if (owned && fitting) return w;
       if (auto* tree = xcb_query_tree_reply(c_, xcb_query_tree(c_, w), nullptr)) {
         const xcb_window_t* children = xcb_query_tree_children(tree);
         pending.insert(pending.end(), children, children + xcb_query_tree_children_length(tree));
@@ -250,5 +264,87 @@ class PaintWatch : public WatchingConnection {
   bool damage_ = false, followRoot_ = false;
   std::function<bool(xcb_window_t)> rootWanted_;
 };
+
+// The middle of `values` (0 for none).
+inline double paintMedianOf(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// Processor time of every thread of process `pid` so far, in milliseconds (the scheduler's own
+// nanosecond account, not the 10 ms ticks of /proc/<pid>/stat).
+inline double processSchedCpuMs(pid_t pid) {
+  double ns = 0;
+  const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+  for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    QFile f(tasks.filePath(task) + "/schedstat");
+    if (f.open(QIODevice::ReadOnly)) ns += f.readAll().split(' ').value(0).toDouble();
+  }
+  return ns / 1e6;
+}
+
+// Zentile's settings file holding `settings`, in the settings folder `configHome` (the
+// XDG_CONFIG_HOME the benchmark starts Zentile with).
+inline bool writeZentileSettings(const QString& configHome, const platform::PlistDictionary& settings) {
+  QDir(configHome).mkpath("Zentile");
+  QFile f(QDir(configHome).filePath(QString("Zentile/") + platform::bundle::kZentileIdentifier + ".json"));
+  if (!f.open(QIODevice::WriteOnly)) return false;
+  f.write(QByteArray::fromStdString(platform::plist_json::writeSettingsFile(settings)));
+  return true;
+}
+
+// The process's first opening of a panel, not timed (it loads fonts and makes the windows): false
+// when it did not map and paint.
+inline bool untimedPaintedOpening(PaintWatch& watch, const std::function<void()>& open,
+                                  const std::function<void()>& close, const std::function<void()>& between) {
+  watch.drain();
+  open();
+  if (watch.waitForPaint(PaintClock::now()).paintedMs < 0) return false;
+  close();
+  watch.waitForUnmap();
+  between();
+  return true;
+}
+
+// The timed openings of a panel that `watch` follows: each `open` (the key) to its window mapped
+// and painted whole (and, with `settle`, to the end of its first burst of drawing), the CPU process
+// `pid` spends to 100 ms after the paint, then `close` and `between` (not timed). Medians in the
+// state's counters mapped_ms, painted_ms (settled_ms) and cpu_ms; `what` names the panel in errors.
+inline void timePaintedOpenings(benchmark::State& state, PaintWatch& watch, pid_t pid, bool settle,
+                                const std::function<void()>& open, const std::function<void()>& close,
+                                const std::function<void()>& between, const std::string& what) {
+  std::vector<double> mapped, painted, settled, cpu;
+  for (auto _ : state) {
+    watch.drain();
+    const double cpuStart = processSchedCpuMs(pid);
+    const auto start = PaintClock::now();
+    open();
+    PaintWatch::Opening o = watch.waitForPaint(start);
+    state.PauseTiming();
+    if (o.paintedMs < 0) {
+      state.SkipWithError((what + " did not map and paint").c_str());
+      break;
+    }
+    if (settle) watch.waitForSettled(o, start);
+    mapped.push_back(o.mappedMs);
+    painted.push_back(o.paintedMs);
+    settled.push_back(o.settledMs);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    cpu.push_back(processSchedCpuMs(pid) - cpuStart);
+    close();
+    const bool closed = watch.waitForUnmap();
+    between();
+    state.ResumeTiming();
+    if (!closed) {
+      state.SkipWithError((what + " did not close").c_str());
+      break;
+    }
+  }
+  state.counters["mapped_ms"] = paintMedianOf(mapped);
+  state.counters["painted_ms"] = paintMedianOf(painted);
+  if (settle) state.counters["settled_ms"] = paintMedianOf(settled);
+  state.counters["cpu_ms"] = paintMedianOf(cpu);
+}
 
 }  // namespace x11_bench

@@ -33,23 +33,6 @@ using platform::PlistValue;
 
 constexpr std::uint32_t kPresetKeysymP = 0x70, kPresetKeysymEscape = 0xff1b;
 
-double presetMedianOf(std::vector<double> values) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
-// Processor time of every thread of `pid` so far, in milliseconds (the scheduler's account).
-double presetProcessCpuMs(pid_t pid) {
-  double ns = 0;
-  const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
-  for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-    QFile f(tasks.filePath(task) + "/schedstat");
-    if (f.open(QIODevice::ReadOnly)) ns += f.readAll().split(' ').value(0).toDouble();
-  }
-  return ns / 1e6;
-}
-
 PlistValue presetBenchItem(const std::string& title, double share) {
   return PlistValue::dictionary({{"title", PlistValue::string(title)},
                                  {"modeType", PlistValue::integer(0)},
@@ -66,14 +49,9 @@ bool writePresetSettings(const QTemporaryDir& dir, const std::string& ownClass) 
   PlistArray all, own;
   for (int i = 0; i < 20; ++i) all.push_back(presetBenchItem("All " + std::to_string(i + 1), 30 + i));
   for (int i = 0; i < 10; ++i) own.push_back(presetBenchItem("Own " + std::to_string(i + 1), 50 + i));
-  const platform::PlistDictionary settings{
-      {"WindowOperationPresetDict",
-       PlistValue::dictionary({{"all", PlistValue::array(all)}, {ownClass, PlistValue::array(own)}})}};
-  QDir(dir.path()).mkpath("Zentile");
-  QFile f(dir.filePath(QString("Zentile/") + platform::bundle::kZentileIdentifier + ".json"));
-  if (!f.open(QIODevice::WriteOnly)) return false;
-  f.write(QByteArray::fromStdString(platform::plist_json::writeSettingsFile(settings)));
-  return true;
+  return writeZentileSettings(
+      dir.path(), {{"WindowOperationPresetDict",
+                    PlistValue::dictionary({{"all", PlistValue::array(all)}, {ownClass, PlistValue::array(own)}})}});
 }
 
 void BM_X11PresetMenuPainted(benchmark::State& state) {
@@ -96,17 +74,9 @@ void BM_X11PresetMenuPainted(benchmark::State& state) {
   run("xdotool search --name '^Preset 0.4$' windowactivate --sync >/dev/null 2>&1");
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   // The menu: Zentile's first window at least 200 tall to map (its key panel is far smaller).
-  xcb_connection_t* c = watch.connection();
-  const xcb_atom_t netPid = internAtom(c, "_NET_WM_PID");
   watch.followRoot([&](xcb_window_t w) {
-    auto* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, w), nullptr);
-    const bool tall = g && g->height >= 200;
-    std::free(g);
-    auto* p = xcb_get_property_reply(c, xcb_get_property(c, 0, w, netPid, XCB_ATOM_CARDINAL, 0, 1), nullptr);
-    const bool owned = p && xcb_get_property_value_length(p) == 4 &&
-                       *static_cast<std::uint32_t*>(xcb_get_property_value(p)) == static_cast<std::uint32_t>(zentile);
-    std::free(p);
-    return tall && owned;
+    return watch.findOwnedWhere(w, static_cast<std::uint32_t>(zentile),
+                                [](const xcb_get_geometry_reply_t& g) { return g.height >= 200; }) == w;
   });
   const xcb_keycode_t escape = watch.key(kPresetKeysymEscape);
   auto close = [&] {
@@ -114,45 +84,13 @@ void BM_X11PresetMenuPainted(benchmark::State& state) {
     watch.fake(XCB_KEY_RELEASE, escape);
     watch.flush();
   };
-  // The first opening loads fonts and icons: not timed.
-  watch.drain();
-  watch.pressWithControlOption(kPresetKeysymP);
-  if (watch.waitForPaint(PaintClock::now()).paintedMs < 0) {
+  auto open = [&] { watch.pressWithControlOption(kPresetKeysymP); };
+  auto pause = [] { std::this_thread::sleep_for(std::chrono::milliseconds(300)); };
+  if (!untimedPaintedOpening(watch, open, close, pause)) {
     stop();
     return state.SkipWithError("the preset menu did not show (is Ctrl+Alt+P free?)");
   }
-  close();
-  watch.waitForUnmap();
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-
-  std::vector<double> mapped, painted, cpu;
-  for (auto _ : state) {
-    watch.drain();
-    const double cpuStart = presetProcessCpuMs(zentile);
-    const auto start = PaintClock::now();
-    watch.pressWithControlOption(kPresetKeysymP);
-    const PaintWatch::Opening o = watch.waitForPaint(start);
-    state.PauseTiming();
-    if (o.paintedMs < 0) {
-      state.SkipWithError("the preset menu did not map and paint");
-      break;
-    }
-    mapped.push_back(o.mappedMs);
-    painted.push_back(o.paintedMs);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    cpu.push_back(presetProcessCpuMs(zentile) - cpuStart);
-    close();
-    const bool closed = watch.waitForUnmap();
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    state.ResumeTiming();
-    if (!closed) {
-      state.SkipWithError("the preset menu did not close");
-      break;
-    }
-  }
-  state.counters["mapped_ms"] = presetMedianOf(mapped);
-  state.counters["painted_ms"] = presetMedianOf(painted);
-  state.counters["cpu_ms"] = presetMedianOf(cpu);
+  timePaintedOpenings(state, watch, zentile, false, open, close, pause, "the preset menu");
   stop();
 }
 BENCHMARK(BM_X11PresetMenuPainted)->Iterations(benchIterations(20))->Unit(benchmark::kMillisecond);

@@ -45,23 +45,8 @@ using Clock = std::chrono::steady_clock;
 
 constexpr std::uint32_t kKeysymTab = 0xff09, kKeysymEscape = 0xff1b, kKeysymSuperL = 0xffeb, kKeysymF11 = 0xffc8;
 
-double medianOf(std::vector<double> values) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
-// Processor time of every thread of process `pid` so far, in milliseconds (the scheduler's own
-// nanosecond account, not the 10 ms ticks of /proc/<pid>/stat).
-double processCpuMs(pid_t pid) {
-  double ns = 0;
-  const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
-  for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-    QFile f(tasks.filePath(task) + "/schedstat");
-    if (f.open(QIODevice::ReadOnly)) ns += f.readAll().split(' ').value(0).toDouble();
-  }
-  return ns / 1e6;
-}
+double medianOf(std::vector<double> values) { return paintMedianOf(std::move(values)); }
+double processCpuMs(pid_t pid) { return processSchedCpuMs(pid); }
 
 // Light clients of five windows each: `windows` windows in all.
 std::vector<pid_t> startClients(int windows) {

@@ -8,7 +8,8 @@
 // The way back (Control-Option-Down, or wmctrl to the old frame) is not timed.
 // Zentile logs each pause it makes on purpose (the settle waits after its frame writes); the
 // Zentile run reports those before the final configure notice as "waits_ms" and the rest of the
-// measured time as "overhead_ms".
+// measured time as "overhead_ms"; the key to the xterm's first configure notice away from where it
+// stood is "first_move_ms" (target under 4 ms).
 #include <benchmark/benchmark.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -140,12 +141,17 @@ WindowOperationBenchScene& benchScene() {
 void BM_HotKeyToFinalConfigure(benchmark::State& state) {
   auto& scene = benchScene();
   if (!scene.ready) return state.SkipWithError(scene.failure.c_str());
-  double measured = 0, waited = 0;
+  double measured = 0, waited = 0, firstMove = 0;
   for (auto _ : state) {
     const std::size_t from = outputEnd(scene.output());
     const auto pressed = std::chrono::steady_clock::now();
     scene.pressWithControlOption(kKeysymLeft);
-    if (!scene.waitForConfigure(scene.leftHalf())) return state.SkipWithError("the xterm did not reach the left half");
+    // The first configure notice that leaves the start: the move a user sees begin.
+    if (!scene.waitForConfigureWhere([&](const ClientGeometry& g) { return !(g == scene.start()); }))
+      return state.SkipWithError("the xterm did not move");
+    firstMove += std::chrono::duration<double>(std::chrono::steady_clock::now() - pressed).count();
+    if (!(scene.geometry() == scene.leftHalf()) && !scene.waitForConfigure(scene.leftHalf()))
+      return state.SkipWithError("the xterm did not reach the left half");
     measured += std::chrono::duration<double>(std::chrono::steady_clock::now() - pressed).count();
     // Read at once: the pause after the last write is still running and is not counted.
     waited += waitedSince(scene.output(), from);
@@ -158,6 +164,7 @@ void BM_HotKeyToFinalConfigure(benchmark::State& state) {
   const double n = static_cast<double>(state.iterations());
   state.counters["waits_ms"] = waited * 1000 / n;
   state.counters["overhead_ms"] = (measured - waited) * 1000 / n;
+  state.counters["first_move_ms"] = firstMove * 1000 / n;
 }
 BENCHMARK(BM_HotKeyToFinalConfigure)->Unit(benchmark::kMillisecond)->Iterations(benchIterations(20));
 
