@@ -11,8 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <chrono>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -67,24 +65,6 @@ class ZentileReservedEdge : public X11Test, public ::testing::WithParamInterface
   std::string run(const std::vector<std::string>& args) {
     return display.runToEnd(args, dir.filePath("client.txt").toStdString());
   }
-  // Waits until the frame holds still and says whether it is `wanted`.
-  bool settlesAs(ReservedEdgeHand& hand, xcb_window_t w, const std::function<bool(const Rect&)>& wanted) {
-    Rect last;
-    auto heldSince = std::chrono::steady_clock::now();
-    return waitFor(
-        [&] {
-          const Rect now = hand.frameOf(w);
-          const auto t = std::chrono::steady_clock::now();
-          if (!(now == last)) {
-            last = now;
-            heldSince = t;
-            return false;
-          }
-          return t - heldSince > std::chrono::milliseconds(400) && wanted(now);
-        },
-        15);
-  }
-
   PrivateDisplay display{GetParam().manager};
   QTemporaryDir dir;
 };
@@ -145,7 +125,7 @@ TEST_P(ZentileReservedEdge, AFilledAndASnappedWindowReachThePanelsEdge) {
     // From the middle of the screen: IceWM may place the window in the corner where its title bar
     // takes no drag.
     run({"xdotool", "windowmove", std::to_string(window), "300", "200"});
-    ASSERT_TRUE(settlesAs(hand, window, [](const Rect& f) { return f.minX() >= 200 && f.minY() >= 100; }))
+    ASSERT_TRUE(waitFor(hand.frameSettledAs(window, [](const Rect& f) { return f.minX() >= 200 && f.minY() >= 100; })))
         << hand.frameOf(window);
     const Rect frame = hand.frameOf(window);
     const Point from{frame.minX() + 60, (frame.minY() + hand.clientOrigin(window).y) / 2};
@@ -167,7 +147,7 @@ TEST_P(ZentileReservedEdge, AFilledAndASnappedWindowReachThePanelsEdge) {
                          (right ? f.maxX() == area.maxX() : f.minX() == area.minX());
       return outer && f.size.width <= area.size.width / 2 && f.size.width >= area.size.width / 2 - 12;
     };
-    EXPECT_TRUE(settlesAs(hand, window, half))
+    EXPECT_TRUE(waitFor(hand.frameSettledAs(window, half), 15))
         << "the window's frame " << hand.frameOf(window) << " is the " << (right ? "right" : "left")
         << " half of the work area " << area << "\n"
         << fileText(output);
@@ -175,7 +155,7 @@ TEST_P(ZentileReservedEdge, AFilledAndASnappedWindowReachThePanelsEdge) {
   {
     SCOPED_TRACE("filled by Ctrl+Alt+Up");
     run({"xdotool", "key", "ctrl+alt+Up"});
-    EXPECT_TRUE(settlesAs(hand, window, [&](const Rect& f) { return f == area; }))
+    EXPECT_TRUE(waitFor(hand.frameSettledAs(window, [&](const Rect& f) { return f == area; }), 15))
         << "the window's frame " << hand.frameOf(window) << " fills the work area " << area << "\n"
         << fileText(output);
   }

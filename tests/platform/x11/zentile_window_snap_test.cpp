@@ -140,18 +140,7 @@ class ZentileSnapsDraggedWindows : public X11Test, public ::testing::WithParamIn
   }
   // Waits until the frame holds still and says whether it met `wanted`.
   bool settlesAs(xcb_window_t w, const std::function<bool(const Rect&)>& wanted) {
-    Rect last;
-    auto heldSince = std::chrono::steady_clock::now();
-    return waitFor([&] {
-      const Rect now = hand_->frameOf(w);
-      const auto t = std::chrono::steady_clock::now();
-      if (!(now == last)) {
-        last = now;
-        heldSince = t;
-        return false;
-      }
-      return t - heldSince > std::chrono::milliseconds(400) && wanted(now);
-    });
+    return waitFor(hand_->frameSettledAs(w, wanted));
   }
 
   // Presses at `from`, moves there to `to` in steps as a hand would, and waits there a moment.
