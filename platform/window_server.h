@@ -252,6 +252,11 @@ class WindowServer {
   // `relativeTo` equal to it. The window manager restacks in its own time (the window list shows
   // when) and may refuse.
   virtual CGError orderWindowBelow(WindowNumber window, WindowNumber relativeTo) = 0;
+  // Gives a window that the window manager is moving by the pointer (the first button held) the
+  // frame `frame` (accessibility coordinates) and lets the move go on from `pointer`, for a manager
+  // that holds the size still while it moves a window. Success once asked, IllegalArgument for a
+  // missing window.
+  virtual CGError setWindowFrameDuringMove(WindowNumber window, const Rect& frame, Point pointer) = 0;
 };
 
 }  // namespace platform

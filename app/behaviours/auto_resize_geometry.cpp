@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "core/displays/dock_clearance.h"
+
 namespace app {
 
 namespace {
@@ -119,15 +121,8 @@ AutoResizeGeometry autoResizeTarget(const AutoResizeGeometryInput& in) {
   AutoResizeGeometry out;
 
   // 1. The Dock's side loses a point, so the window does not touch the Dock.
-  AutoResizeBox V1 = V;
-  if (std::fabs(S.x - V.x) > 10) {
-    V1.x = V.x + 1;
-    V1.width = V.width - 1;
-  } else if (std::fabs((S.x + S.width) - (V.x + V.width)) > 10) {
-    V1.width = V.width - 1;
-  } else if (std::fabs((S.y + S.height) - (V.y + V.height)) > 10) {
-    V1.height = V.height - 1;
-  }
+  const AutoResizeBox V1 =
+      autoResizeRect(MyMethod::dockClearedRect(in.visible, MyMethod::dockClearanceSide(in.screen, in.visible)));
 
   // 2-5. The strip, the group and the areas.
   double d = autoResizeStrip(in);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/displays/coordinate_flips.h"
+#include "core/displays/dock_clearance.h"
 #include "platform/platform.h"
 #include "platform/screens.h"
 
@@ -54,8 +55,9 @@ FrameLimits computeFrameLimits(const Rect& screen, const Rect& visible, const Di
   const double screenRight = screen.origin.x + screen.size.width, visibleRight = visible.origin.x + visible.size.width;
   const double screenBottom = screen.origin.y + screen.size.height;
   const double visibleBottom = visible.origin.y + visible.size.height;
-  limits.dockAtRight = std::fabs(screenRight - visibleRight) > 1;
-  limits.dockAtBottom = !limits.dockAtRight && std::fabs(screenBottom - visibleBottom) > 1;
+  const bool dock = dockKeptClear();
+  limits.dockAtRight = dock && std::fabs(screenRight - visibleRight) > 1;
+  limits.dockAtBottom = dock && !limits.dockAtRight && std::fabs(screenBottom - visibleBottom) > 1;
   limits.rightLimit = around.displayBeyondRight ? visibleRight - 24
                       : limits.dockAtRight      ? visibleRight - 1
                                                 : visibleRight;

@@ -40,7 +40,7 @@ DisplayNeighbourhood computeDisplayNeighbourhood(const platform::Rect& screen, c
 // The Dock side and the limits, in accessibility coordinates (`screenRect` the display's frame,
 // `visibleRect` its visible frame). A display to the right keeps a window 24 points inside the
 // visible frame, so that the window cannot be pushed over onto the neighbour; a Dock at the side
-// keeps it 1 point inside.
+// keeps it 1 point inside (where there is a Dock: see dock_clearance.h).
 struct FrameLimits {
   bool dockAtRight = false;
   bool dockAtBottom = false;

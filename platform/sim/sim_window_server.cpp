@@ -511,6 +511,16 @@ CGError SimWindowServer::orderOwnWindowBelow(WindowNumber window, WindowNumber r
   return CGError::Success;
 }
 
+CGError SimWindowServer::setWindowFrameDuringMove(WindowNumber window, const Rect& frame, Point) {
+  std::lock_guard<std::recursive_mutex> lock(d_.mutex());
+  const Window* w = d_.findWindow(window);
+  if (!w) return CGError::IllegalArgument;
+  // No manager moves windows here: the frame is all there is to give.
+  d_.log().append(LogKind::Window, w->pid, d_.describeWindow(*w), "given a frame during its move");
+  d_.setWindowFrame(window, frame);
+  return CGError::Success;
+}
+
 CGError SimWindowServer::orderWindowBelow(WindowNumber window, WindowNumber relativeTo) {
   std::lock_guard<std::recursive_mutex> lock(d_.mutex());
   const Window* w = d_.findWindow(window);

@@ -56,6 +56,7 @@ class SimWindowServer final : public WindowServer {
   CGError setOwnWindowOnAllSpaces(WindowNumber window, bool allSpaces) override;
   CGError orderOwnWindowBelow(WindowNumber window, WindowNumber relativeTo) override;
   CGError orderWindowBelow(WindowNumber window, WindowNumber relativeTo) override;
+  CGError setWindowFrameDuringMove(WindowNumber window, const Rect& frame, Point pointer) override;
 
   // The synthetic image of one window at its pixel size (or point size with `nominal`).
   static QImage syntheticImage(WindowNumber number, QSize size);

@@ -420,6 +420,14 @@ CGError X11WindowServer::orderWindowBelow(WindowNumber window, WindowNumber rela
   return CGError::Success;
 }
 
+CGError X11WindowServer::setWindowFrameDuringMove(WindowNumber window, const Rect& frame, Point pointer) {
+  if (window == 0 || !x_.windows.facts(window)) return CGError::IllegalArgument;
+  const auto& at = x_.screens.coordinates();
+  const Rect root(at.fromAccessibility(frame.origin), frame.size);
+  return x_.windows.setFrameDuringMove(window, root, at.fromAccessibility(pointer)) ? CGError::Success
+                                                                                    : CGError::IllegalArgument;
+}
+
 X11WindowServer::Symbolic* X11WindowServer::symbolic(int hotKey) {
   auto it = symbolic_.find(hotKey);
   return it == symbolic_.end() ? nullptr : &it->second;

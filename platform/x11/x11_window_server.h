@@ -65,6 +65,7 @@ class X11WindowServer : public WindowServer {
   CGError setOwnWindowOnAllSpaces(WindowNumber window, bool allSpaces) override;
   CGError orderOwnWindowBelow(WindowNumber window, WindowNumber relativeTo) override;
   CGError orderWindowBelow(WindowNumber window, WindowNumber relativeTo) override;
+  CGError setWindowFrameDuringMove(WindowNumber window, const Rect& frame, Point pointer) override;
 
   // When a posted key press matches an enabled space-switching symbolic hot key, switches the
   // desktop and answers true (the key is then consumed, as the system consumes its shortcut).

@@ -1069,6 +1069,17 @@ bool Windows::moveResize(xcb_window_t client, std::optional<Point> origin, std::
   return true;
 }
 
+bool Windows::setFrameDuringMove(xcb_window_t client, const Rect& frame, Point pointer) {
+  if (!windowExists(client)) return false;
+  constexpr std::uint32_t kMove = 8, kCancel = 11, kFirstButton = 1, kSourceApplication = 1;
+  auto* e = c_.ewmh();
+  sendClientMessage(client, e->_NET_WM_MOVERESIZE, 0, 0, kCancel, 0, kSourceApplication);
+  if (!moveResize(client, frame.origin, frame.size)) return false;
+  sendClientMessage(client, e->_NET_WM_MOVERESIZE, std::uint32_t(protocolCoordinate(pointer.x)),
+                    std::uint32_t(protocolCoordinate(pointer.y)), kMove, kFirstButton, kSourceApplication);
+  return true;
+}
+
 bool Windows::moveResizeSupported() {
   if (!c_.onDispatchThread()) {
     const auto supported = c_.atoms(c_.root(), c_.ewmh()->_NET_SUPPORTED);

@@ -157,6 +157,11 @@ class Windows {
   // (`sibling` none): _NET_RESTACK_WINDOW through a manager that supports it, else the lowering
   // configure request a client itself would make (ICCCM's synthetic ConfigureRequest on the root).
   void lower(xcb_window_t client, xcb_window_t sibling);
+  // Gives a client the manager moves interactively the outer frame `frame` (root pixels) and starts
+  // the move again at `pointer` with the first button, as a client's own title bar would: the
+  // manager's move is ended first (_NET_WM_MOVERESIZE_CANCEL), since a manager that holds the
+  // size still while it moves a window (openbox) puts the old size back at the next pointer motion.
+  bool setFrameDuringMove(xcb_window_t client, const Rect& frame, Point pointer);
   // Asks politely: _NET_CLOSE_WINDOW through a manager that supports it, else WM_DELETE_WINDOW to
   // a client that takes it; nothing for a client that takes neither.
   void close(xcb_window_t client);

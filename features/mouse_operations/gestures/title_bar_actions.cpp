@@ -7,6 +7,7 @@
 
 #include "app/orvan_app_delegate.h"
 #include "core/displays/coordinate_flips.h"
+#include "core/displays/dock_clearance.h"
 #include "core/frames/frame_primitives.h"
 #include "core/frames/window_rect_type.h"
 #include "core/model/model.h"
@@ -170,9 +171,10 @@ bool MouseOperationController::titleBarSizeOnlyRestore(const TitleBarHit& hit, c
   R.origin.y = W.minY();
   R.origin.x =
       keepPosition ? W.minX() : titleBarRound(hit.pointer.x - (hit.pointer.x - W.minX()) * R.size.width / W.size.width);
-  const double right = V.maxX() - (std::fabs(F.maxX() - V.maxX()) > 10 ? 1 : 0);
+  const bool dock = MyMethod::dockKeptClear();
+  const double right = V.maxX() - (dock && std::fabs(F.maxX() - V.maxX()) > 10 ? 1 : 0);
   if (R.maxX() > right) R.origin.x = right - R.size.width;
-  const double left = V.minX() + (std::fabs(F.minX() - V.minX()) > 10 ? 1 : 0);
+  const double left = V.minX() + (dock && std::fabs(F.minX() - V.minX()) > 10 ? 1 : 0);
   if (R.minX() < left) R.origin.x = left;
   if (R.minY() < V.minY()) R.origin.y = V.minY();
   if (!platform::rectIntersectsRect(R, F)) R.origin = V.origin;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/displays/dock_clearance.h"
 #include "features/window_operation/geometry/target_rect.h"
 
 namespace split_assist {
@@ -242,18 +243,11 @@ AssistMargin assistMarginRect(const AssistMarginInput& in) {
       out.stageManagerMarginDelta = in.stageManagerFixCenter ? (-s - m) / 2 : 0;
     }
   } else {
-    const Rect& sc = in.screenRect;
-    if (std::fabs(r.origin.x - sc.origin.x) > 10) {
-      r.origin.x += 1;
-      r.size.width -= 1;
-      out.marginDelta.x = -0.5;
-    } else if (std::fabs(areasMaxX(r) - areasMaxX(sc)) > 10) {
-      r.size.width -= 1;
-      out.marginDelta.x = 0.5;
-    } else if (std::fabs(areasMaxY(r) - areasMaxY(sc)) > 10) {
-      r.size.height -= 1;
-      out.marginDelta.y = 0.5;
-    }
+    const int side = MyMethod::dockClearanceSide(in.screenRect, r);
+    r = MyMethod::dockClearedRect(r, side);
+    if (side == MyMethod::kDockClearanceLeft) out.marginDelta.x = -0.5;
+    if (side == MyMethod::kDockClearanceRight) out.marginDelta.x = 0.5;
+    if (side == MyMethod::kDockClearanceBottom) out.marginDelta.y = 0.5;
     if (s > 0) {
       r.origin.x += s;
       r.size.width -= s;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "core/displays/dock_clearance.h"
+
 namespace tweak {
 
 using platform::Point;
@@ -95,25 +97,9 @@ Rect plainStepFrame(const Rect& frame, const Rect& visible, bool resizable, Step
   return clampToVisible(f, visible, resizable);
 }
 
-int dockSide(const Rect& f, const Rect& v, bool topLeft) {
-  if (std::fabs(f.origin.x - v.origin.x) > 10) return 3;
-  if (std::fabs(f.maxX() - v.maxX()) > 10) return 4;
-  const double bottom = topLeft ? std::fabs(f.maxY() - v.maxY()) : std::fabs(f.origin.y - v.origin.y);
-  return bottom > 10 ? 2 : 0;
-}
+int dockSide(const Rect& f, const Rect& v, bool topLeft) { return MyMethod::dockClearanceSide(f, v, topLeft); }
 
-Rect dockTrimmed(const Rect& v, int side) {
-  Rect r = v;
-  if (side == 3) {
-    r.origin.x += 1;
-    r.size.width -= 1;
-  } else if (side == 4) {
-    r.size.width -= 1;
-  } else if (side == 2) {
-    r.size.height -= 1;
-  }
-  return r;
-}
+Rect dockTrimmed(const Rect& v, int side) { return MyMethod::dockClearedRect(v, side); }
 
 Rect gridArea(Rect g, int side, double m, double s, bool gridIgnore) {
   if (m >= 0 && !gridIgnore) {

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "core/displays/dock_clearance.h"
+
 namespace WindowOperation {
 
 MarginRect marginRect(const platform::Rect& s0, const platform::Rect& v0, bool inset, double margin, double sm,
@@ -12,17 +14,11 @@ MarginRect marginRect(const platform::Rect& s0, const platform::Rect& v0, bool i
   if (!inset) {
     // One point off on the Dock's side only, so a window never touches the Dock's edge; the half
     // point keeps centred windows centred on the visible frame.
-    if (std::abs(s0.origin.x - v0.origin.x) > 10) {
-      m.origin.x += 1;
-      m.size.width -= 1;
-      out.delta.x = -0.5;
-    } else if (std::abs((s0.origin.x + s0.size.width) - (v0.origin.x + v0.size.width)) > 10) {
-      m.size.width -= 1;
-      out.delta.x = 0.5;
-    } else if (std::abs((s0.origin.y + s0.size.height) - (v0.origin.y + v0.size.height)) > 10) {
-      m.size.height -= 1;
-      out.delta.y = 0.5;
-    }
+    const int side = MyMethod::dockClearanceSide(s0, v0);
+    m = MyMethod::dockClearedRect(v0, side);
+    if (side == MyMethod::kDockClearanceLeft) out.delta.x = -0.5;
+    if (side == MyMethod::kDockClearanceRight) out.delta.x = 0.5;
+    if (side == MyMethod::kDockClearanceBottom) out.delta.y = 0.5;
     if (sm > 0) {
       m.origin.x += sm;
       m.size.width -= sm;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/displays/dock_clearance.h"
 #include "features/window_operation/geometry/target_rect.h"
 
 namespace WindowOperation {
@@ -43,16 +44,7 @@ bool fitWindowIsCovered(const Rect& area, int pid, const std::vector<std::int64_
 }
 
 Rect fitDockTrimmedVisibleFrame(const Rect& screenRect, const Rect& visibleRect) {
-  Rect v = visibleRect;
-  if (std::fabs(visibleRect.minX() - screenRect.minX()) > 10) {
-    v.origin.x += 1;
-    v.size.width -= 1;
-  } else if (std::fabs(visibleRect.maxX() - screenRect.maxX()) > 10) {
-    v.size.width -= 1;
-  } else if (std::fabs(visibleRect.maxY() - screenRect.maxY()) > 10) {
-    v.size.height -= 1;
-  }
-  return v;
+  return MyMethod::dockClearedRect(visibleRect, MyMethod::dockClearanceSide(screenRect, visibleRect));
 }
 
 double resizeRepositionWindowFitMinSize(int number, const Rect& m, const OperationGeometrySettings& s) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/displays/dock_clearance.h"
 #include "features/window_operation/geometry/single_precision.h"
 
 namespace WindowOperation {
@@ -200,17 +201,11 @@ PresetPreviewScreen presetPreviewScreen(const PresetParameterSet& p, const Prese
     // The Dock side loses one point; the half-point delta keeps centred frames on the centre.
     const Rect& f = s.screenRect;
     const Rect& v = s.visibleScreenRect;
-    if (std::fabs(f.origin.x - v.origin.x) > 10.0) {
-      m.origin.x += 1;
-      m.size.width -= 1;
-      s.marginDelta.x = -0.5;
-    } else if (std::fabs(f.maxX() - v.maxX()) > 10.0) {
-      m.size.width -= 1;
-      s.marginDelta.x = 0.5;
-    } else if (std::fabs(f.maxY() - v.maxY()) > 10.0) {
-      m.size.height -= 1;
-      s.marginDelta.y = 0.5;
-    }
+    const int side = MyMethod::dockClearanceSide(f, v);
+    m = MyMethod::dockClearedRect(m, side);
+    if (side == MyMethod::kDockClearanceLeft) s.marginDelta.x = -0.5;
+    if (side == MyMethod::kDockClearanceRight) s.marginDelta.x = 0.5;
+    if (side == MyMethod::kDockClearanceBottom) s.marginDelta.y = 0.5;
     if (!p.ignoreMarginFlag && sm != 0) {
       if (sm > 0) m.origin.x += sm;
       m.size.width -= std::fabs(sm);

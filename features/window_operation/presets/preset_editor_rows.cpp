@@ -9,6 +9,7 @@
 #include <cmath>
 #include <set>
 
+#include "core/displays/dock_clearance.h"
 #include "core/keys/key_notation.h"
 #include "features/window_operation/geometry/preset_geometry.h"
 #include "features/window_operation/presets/preset_store.h"
@@ -267,14 +268,9 @@ PlistDictionary newPresetFields(const platform::Rect& window, const platform::Re
   if (margin >= 0) {
     area = platform::Rect(visible.minX() + margin, visible.minY() + margin, visible.size.width - 2 * margin,
                           visible.size.height - 2 * margin);
-  } else if (visible.minX() - screen.minX() > 10) {
+  } else {
     // A strip beside the visible frame: one point off it, so the preset does not touch the strip.
-    area.origin.x += 1;
-    area.size.width -= 1;
-  } else if (screen.maxX() - visible.maxX() > 10) {
-    area.size.width -= 1;
-  } else if (screen.maxY() - visible.maxY() > 10) {
-    area.size.height -= 1;
+    area = MyMethod::dockClearedRect(visible, MyMethod::dockClearanceSide(screen, visible));
   }
   const auto limited = [](double v) { return std::clamp(v, 0.0, 10000.0); };
   const double x = limited(window.minX() - area.minX()), y = limited(window.minY() - area.minY());

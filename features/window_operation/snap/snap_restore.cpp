@@ -158,6 +158,7 @@ void WindowSnap::windowOperationWindowSnapRestore(const platform::ScreenInfo& sc
   }
   // A manager may hold the size still while it moves the window: the release asks again.
   restoreSize_ = before.size;
+  restoreSizeRetaken_ = false;
   if (space && *space != 0 && MyMethod::pointInRectInclusive(screenRect, pressed))
     MyMethod::moveWindowIntoSpace(static_cast<std::int32_t>(number), static_cast<std::uint64_t>(*space));
   // Marks for the engine's restore and for the rest of the drag.

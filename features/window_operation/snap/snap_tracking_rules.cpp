@@ -5,6 +5,8 @@
 #include <initializer_list>
 #include <tuple>
 
+#include "core/displays/dock_clearance.h"
+
 namespace WindowOperation {
 
 using platform::Rect;
@@ -219,16 +221,7 @@ struct TrackingLines {
 bool trackingRectEmpty(const Rect& r) { return !(r.size.width > 0) || !(r.size.height > 0); }
 
 Rect trackingDockVisibleRect(const Rect& s, const Rect& v) {
-  Rect d = v;
-  if (std::fabs(minX(s) - minX(v)) > 10) {
-    d.origin.x += 1;
-    d.size.width -= 1;
-  } else if (std::fabs(maxX(s) - maxX(v)) > 10) {
-    d.size.width -= 1;
-  } else if (std::fabs(maxY(s) - maxY(v)) > 10) {
-    d.size.height -= 1;
-  }
-  return d;
+  return MyMethod::dockClearedRect(v, MyMethod::dockClearanceSide(s, v));
 }
 
 Rect trackingMarginRect(const Rect& v, const Rect& dock, bool marginOn, double m, double sm) {

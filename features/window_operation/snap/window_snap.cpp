@@ -154,6 +154,7 @@ void WindowSnap::fullReset() {
   element_ = {};
   previewKey_ = {};
   restoreSize_.reset();
+  restoreSizeRetaken_ = false;
   fitState_ = -1;
   fitCache_.clear();
   if (preview_) preview_->close();
@@ -458,6 +459,26 @@ bool WindowSnap::startSnap(std::uint64_t phase) {
   return true;
 }
 
+// A manager that holds a window's size still while it moves it (openbox) puts the size the drag-away
+// restore took away back at the next step: the move is then taken over once with the restored size.
+void WindowSnap::keepRestoredSizeDuringMove() {
+  if (!restoreSize_ || restoreSizeRetaken_ || element_.isNull()) return;
+  const Rect now = MyMethod::getWindowRefRect(element_);
+  if (platform::rectIsEmpty(now) ||
+      (std::fabs(now.size.width - restoreSize_->width) < 1 && std::fabs(now.size.height - restoreSize_->height) < 1)) {
+    return;
+  }
+  restoreSizeRetaken_ = true;
+  const Point pointer = MyMethod::convertPointFlipped(platform::events().mouseLocation());
+  // The pointer keeps its share of the width, so the title bar stays under it.
+  Rect frame(now.origin, *restoreSize_);
+  frame.origin.x = std::round(pointer.x - (pointer.x - now.origin.x) * restoreSize_->width / now.size.width);
+  const platform::CGError result = platform::windowServer().setWindowFrameDuringMove(windowID(), frame, pointer);
+  qCDebug(lcWindowOperation) << "the manager put back the size of window" << windowID() << "during its move:"
+                             << (result == platform::CGError::Success ? "taken over with" : "could not give it")
+                             << restoreSize_->width << restoreSize_->height;
+}
+
 void WindowSnap::update(std::uint64_t phase, const platform::Event* event) {
   WindowOperationSnapState& st = engine_.snapState;
   if (!st.windowOperationWindowSnapFlag) return;
@@ -465,6 +486,8 @@ void WindowSnap::update(std::uint64_t phase, const platform::Event* event) {
   if (r.empty()) return;
   settings::PreferencesController& prefs = engine_.preferencesController();
   const int kind = static_cast<int>(snapInt(r, "snapType"));
+  if (kind == kSnapDragMove && !(event && event->type == platform::EventType::LeftMouseUp))
+    keepRestoredSizeDuringMove();
   // A release taken as the drag's last step reads the keys it carries: the keyboard may have moved on.
   const platform::ModifierFlags flags = event && event->type == platform::EventType::LeftMouseUp
                                             ? event->modifierFlags
@@ -1169,6 +1192,7 @@ void WindowSnap::release(const platform::Event* event) {
     }
   }
   restoreSize_.reset();
+  restoreSizeRetaken_ = false;
   fitState_ = -1;
   fitCache_.clear();
   if (kind >= kSnapDragTop && kind <= kSnapDragRight && tracking_->active()) {

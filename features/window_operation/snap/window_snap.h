@@ -152,6 +152,9 @@ class WindowSnap : public WindowSnapHooks {
   SnapFit snapFit(std::uint64_t number, const platform::ScreenInfo& screen);
   // The size the drag-away restore gave the window, until the release.
   std::optional<platform::Size> restoreSize_;
+  // Whether the move was taken over once with that size, for a manager that had put the old one back.
+  bool restoreSizeRetaken_ = false;
+  void keepRestoredSizeDuringMove();
   // What the preview shows: a new step with the same target, modifiers and display does nothing.
   struct PreviewKey {
     int code = 0;

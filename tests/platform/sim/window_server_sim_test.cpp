@@ -248,6 +248,17 @@ TEST_F(WindowServerTest, AnyWindowIsOrderedBelowAnotherOrToTheBack) {
   EXPECT_EQ(logged[1], "ordered to the back");
 }
 
+TEST_F(WindowServerTest, AFrameGivenDuringAMoveIsTheWindowsFrame) {
+  const WindowNumber w = windows[0][0];
+  log().clear();
+  EXPECT_EQ(windowServer().setWindowFrameDuringMove(w, Rect(120, 80, 300, 200), Point{180, 90}), CGError::Success);
+  Rect bounds;
+  ASSERT_EQ(windowServer().getWindowBounds(w, bounds), CGError::Success);
+  EXPECT_EQ(bounds, Rect(120, 80, 300, 200));
+  EXPECT_EQ(windowServer().setWindowFrameDuringMove(424242, Rect(0, 0, 10, 10), Point{}), CGError::IllegalArgument);
+  EXPECT_EQ(log().texts({sim::LogKind::Window}), (std::vector<std::string>{"given a frame during its move"}));
+}
+
 TEST_F(WindowServerTest, AnObscuredPointerShowsAgainAtTheFirstMovementOnly) {
   sim::SimEvents& input = sim::simEvents(desk());
   log().clear();

@@ -12,6 +12,7 @@
 #include <xcb/xtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -67,6 +68,20 @@ class OutsideView {
     Reply<xcb_get_geometry_reply_t> g{xcb_get_geometry_reply(c_, xcb_get_geometry(c_, top), nullptr)};
     if (!g) return Rect();
     return Rect(g->x, g->y, g->width + 2 * g->border_width, g->height + 2 * g->border_width);
+  }
+  // A poll for a wait: true once the window's frame has held still for 0.4 s and is `wanted`.
+  std::function<bool()> frameSettledAs(xcb_window_t window, std::function<bool(const Rect&)> wanted) {
+    return [this, window, wanted = std::move(wanted), last = Rect(),
+            heldSince = std::chrono::steady_clock::now()]() mutable {
+      const Rect now = frameOf(window);
+      const auto t = std::chrono::steady_clock::now();
+      if (!(now == last)) {
+        last = now;
+        heldSince = t;
+        return false;
+      }
+      return t - heldSince > std::chrono::milliseconds(400) && wanted(now);
+    };
   }
   // The clients among `clients` in the server's own stacking order, bottom to top: the order of
   // their top-level ancestors (the manager's frames) among the root's children.

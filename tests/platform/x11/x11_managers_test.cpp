@@ -17,6 +17,7 @@
 #include "platform/window_server.h"
 #include "platform/workspace.h"
 #include "platform/x11/x11_capture.h"
+#include "tests/platform/x11/outside_view.h"
 #include "tests/platform/x11/x11_fixture.h"
 
 #include "tests/support/log_capture.h"
@@ -444,6 +445,45 @@ INSTANTIATE_TEST_SUITE_P(Managers, X11Managers,
 
 // A client connected over TCP (as a remote one is): the server cannot name its process, so its
 // window is an application of its own, keyed by the client, and still reachable.
+// openbox holds a window's size still while it moves it by the pointer and puts the old size back
+// at the next motion: a frame given during that move holds, and the move goes on from the pointer.
+class X11FrameDuringMove : public PrivateManagerTest {};
+
+TEST_F(X11FrameDuringMove, AFrameGivenDuringTheManagersMoveHoldsAndTheMoveGoesOn) {
+  const xcb_window_t w = startXterm("Moved by hand", "60x15+200+200");
+  ASSERT_TRUE(w);
+  OutsideHand hand(display_->display());
+  ASSERT_TRUE(hand.connected());
+  const std::optional<Rect> start = outerFrame(w);
+  ASSERT_TRUE(start);
+  const Point from{start->minX() + 60, (start->minY() + hand.clientOrigin(w).y) / 2};
+  const auto glide = [&](Point a, Point b) {
+    for (int i = 1; i <= 10; ++i) {
+      hand.moveTo(Point{a.x + (b.x - a.x) * i / 10, a.y + (b.y - a.y) * i / 10});
+      waitFor([] { return false; }, 0.03);
+    }
+  };
+  hand.moveTo(from);
+  hand.button(true);
+  const Point held{from.x + 100, from.y + 50};
+  glide(from, held);
+  const Point moved{start->minX() + 100, start->minY() + 50};
+  ASSERT_TRUE(outerFrameOnce(w, [&](const Rect& f) { return f.origin == moved; })) << "openbox moves the window";
+
+  const Rect given(held.x - 60, moved.y, 300, 200);
+  ASSERT_EQ(backend_->windowServer().setWindowFrameDuringMove(w, given, held), CGError::Success);
+  std::optional<Rect> sized = outerFrameOnce(w, [&](const Rect& f) { return f.origin == given.origin; });
+  ASSERT_TRUE(sized);
+  EXPECT_NEAR(sized->size.width, 300, 12) << "xterm takes whole character cells";
+  EXPECT_NEAR(sized->size.height, 200, 25);
+  glide(held, Point{held.x + 100, held.y + 100});
+  const Rect wanted(Point{given.minX() + 100, given.minY() + 100}, sized->size);
+  const std::optional<Rect> after = outerFrameOnce(w, [&](const Rect& f) { return f == wanted; });
+  hand.button(false);
+  EXPECT_EQ(after, wanted) << "the window follows the pointer with the size it was given";
+  EXPECT_EQ(backend_->windowServer().setWindowFrameDuringMove(0x7ffffff, given, held), CGError::IllegalArgument);
+}
+
 class X11ClientKeyed : public PrivateManagerTest {
  protected:
   bool tcp() const override { return true; }

@@ -142,18 +142,7 @@ class ZentileTracksTiledWindows : public X11Test, public ::testing::WithParamInt
   }
   // Waits until the frame holds still for 0.4 s and says whether it met `wanted`.
   bool settlesAs(xcb_window_t w, const std::function<bool(const Rect&)>& wanted) {
-    Rect last;
-    auto heldSince = std::chrono::steady_clock::now();
-    return waitFor([&] {
-      const Rect now = hand_->frameOf(w);
-      const auto t = std::chrono::steady_clock::now();
-      if (!(now == last)) {
-        last = now;
-        heldSince = t;
-        return false;
-      }
-      return t - heldSince > std::chrono::milliseconds(400) && wanted(now);
-    });
+    return waitFor(hand_->frameSettledAs(w, wanted));
   }
   // Brings the window to the front and, once it has the focus, gives it one of Zentile's placements
   // (Control-Alt and `key`).

@@ -5,7 +5,7 @@
 // work area; dropped mid-screen, or with Shift pressed once the drag began, it stays where the
 // manager left it; its bottom edge pulled to the screen's bottom makes it the work area's height
 // (not under fluxbox, which resizes by an outline); a snapped window dragged away gets its earlier
-// size back. While the drag is at a target, a window of
+// size back while the drag goes on. While the drag is at a target, a window of
 // Zentile's own stands above the dragged one with the target's frame, and goes when the target does.
 #include <xcb/shape.h>
 #include <xcb/xcb.h>
@@ -140,18 +140,7 @@ class ZentileSnapsDraggedWindows : public X11Test, public ::testing::WithParamIn
   }
   // Waits until the frame holds still and says whether it met `wanted`.
   bool settlesAs(xcb_window_t w, const std::function<bool(const Rect&)>& wanted) {
-    Rect last;
-    auto heldSince = std::chrono::steady_clock::now();
-    return waitFor([&] {
-      const Rect now = hand_->frameOf(w);
-      const auto t = std::chrono::steady_clock::now();
-      if (!(now == last)) {
-        last = now;
-        heldSince = t;
-        return false;
-      }
-      return t - heldSince > std::chrono::milliseconds(400) && wanted(now);
-    });
+    return waitFor(hand_->frameSettledAs(w, wanted));
   }
 
   // Presses at `from`, moves there to `to` in steps as a hand would, and waits there a moment.
@@ -306,7 +295,17 @@ TEST_P(ZentileSnapsDraggedWindows, ADropAtAScreenEdgeSnapsAndOtherDropsStayWhere
   }
   {
     SCOPED_TRACE("the snapped window dragged away");
-    drag(titleBarOf(xterm), Point{screen.midX(), screen.midY()});
+    const Point to{screen.midX(), screen.midY()};
+    drag(titleBarOf(xterm), to);
+    // Its earlier size already while the drag goes on, under the pointer that drags it.
+    const auto earlierSizeUnderPointer = [&](const Rect& f) {
+      return std::abs(f.size.width - beforeSnap.width) <= 1 && std::abs(f.size.height - beforeSnap.height) <= 1 &&
+             f.minX() <= to.x && to.x <= f.maxX() && f.minY() <= to.y && to.y <= f.maxY();
+    };
+    EXPECT_TRUE(settlesAs(xterm, earlierSizeUnderPointer))
+        << "during the drag: " << hand_->frameOf(xterm) << ", its size before the operations " << beforeSnap.width
+        << " x " << beforeSnap.height << ", the pointer at " << to.x << " " << to.y << "\n"
+        << zentileOutput();
     hand_->button(false);
     EXPECT_TRUE(settlesAs(xterm,
                           [&](const Rect& f) {
