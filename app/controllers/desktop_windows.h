@@ -1,7 +1,6 @@
 // desktop_windows.h: the desktop-windows overlay as the application shell sees it.
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include "app/controllers/feature_controller.h"
 
@@ -13,8 +12,6 @@ namespace app {
 class DesktopWindowsController : public FeatureController {
  public:
   virtual core::OwnWindow* hotKeyCycleWindowsPanel() const = 0;
-  // Whether the window `number` is one of the open overlay's panels (its grids, backgrounds, badges).
-  virtual bool hotKeyCycleWindowsHoldsWindow(std::uint32_t /*number*/) const { return false; }
   virtual void windowWillClose(core::OwnWindow* panel, CloseReason reason) = 0;
   // ---- arbitration before another feature acts: the open panel's key monitor and key handler
   // (true when the handler used the key event made from a hot key).

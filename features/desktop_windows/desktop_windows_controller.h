@@ -101,7 +101,6 @@ class DesktopWindowsController final : public app::DesktopWindowsController,
 
   // ---- app::DesktopWindowsController
   core::OwnWindow* hotKeyCycleWindowsPanel() const override { return panels_.ownGridPanel(); }
-  bool hotKeyCycleWindowsHoldsWindow(std::uint32_t number) const override { return panels_.holdsWindow(number); }
   void windowWillClose(core::OwnWindow* panel, app::CloseReason reason) override;
   bool hotKeyCycleWindowsKeyDownUpLocalEventMonitorInstalled() const override { return keyMonitor_ != 0; }
   bool hotKeyCycleWindowsKeyDown(const platform::Event& event) override;

@@ -109,15 +109,7 @@ void HotCornerController::payCycleWindowsCallback() {
 
 // ---------------------------------------------------------------- gathering
 
-void HotCornerController::styleThumbnailList() {
-  const std::int64_t appearance = thumbnailListAppearance_;
-  const platform::Appearance system = platform::uiServices().appearance();
-  const bool dark = appearance == 1 ? system.dark : appearance != 2;
-  ui::ThumbnailItemView::setAppearanceType(static_cast<int>(appearance));
-  ui::ThumbnailItemView::setDarkModeFlag(dark);
-  ui::ThumbnailItemView::setHighContrastFlag(system.highContrast);
-  strip_->setBackground(dark ? QColor(38, 38, 40, 242) : QColor(236, 236, 238, 242));
-}
+void HotCornerController::styleThumbnailList() { styleCycleWindowsStrip(*strip_, thumbnailListAppearance_); }
 
 void HotCornerController::updateThumbnailListAppearance() {
   // An open strip takes the new look at once; a closed one takes it as it opens.

@@ -566,13 +566,7 @@ void PHCDesktopWindowsAppearanceViewController::showHotCornerCycleWindows() {
   // Two samples, the second on another display: its mark shows as it would with two displays.
   const std::uint32_t mask = hot_corners::stripShowMask(show, std::max<std::size_t>(2, screens.size()));
   ui::ThumbnailItemView::setShowMask(static_cast<int>(mask));
-  const std::int64_t appearance = store.integerForKey("TagThumbnailListAppearance");
-  const platform::Appearance system = platform::uiServices().appearance();
-  const bool dark = appearance == 1 ? system.dark : appearance != 2;
-  ui::ThumbnailItemView::setAppearanceType(static_cast<int>(appearance));
-  ui::ThumbnailItemView::setDarkModeFlag(dark);
-  ui::ThumbnailItemView::setHighContrastFlag(system.highContrast);
-  strip_->setBackground(dark ? QColor(38, 38, 40, 242) : QColor(236, 236, 238, 242));
+  hot_corners::styleCycleWindowsStrip(*strip_, store.integerForKey("TagThumbnailListAppearance"));
   hot_corners::HCCycleWindowsPanelView& view = strip_->view();
   view.setCornerType(hotCornerCorner);
   view.setLayoutType(vertical ? 1 : 0);

@@ -283,15 +283,6 @@ std::size_t DWOverlayPanels::panelsMade() const {
   return n;
 }
 
-bool DWOverlayPanels::holdsWindow(std::uint32_t number) const {
-  if (number == 0 || !shown_) return false;
-  auto is = [number](const std::unique_ptr<ui::Panel>& p) { return p && p->windowNumber() == number; };
-  if (is(grid_)) return true;
-  for (const DWDisplayPanels& d : displays_)
-    if (is(d.background) || is(d.badge) || is(d.grid)) return true;
-  return false;
-}
-
 std::vector<DWCollectionView*> DWOverlayPanels::grids() const {
   std::vector<DWCollectionView*> out;
   if (collection_) out.push_back(collection_);

@@ -130,8 +130,6 @@ class DWOverlayPanels {
   // The kept panels (while closed) give back their windows and backing stores; the next show
   // makes new ones, so an opening after a long pause pays for them again.
   void releaseKeptWindows();
-  // Whether `number` is the window of one of the shown overlay's panels: a grid, a background or a badge.
-  bool holdsWindow(std::uint32_t number) const;
   // The panels made so far, shown or kept: grid panels, and backgrounds and badges.
   std::size_t panelsMade() const;
   // Every grid panel, shown or kept and those made later, takes this tint.

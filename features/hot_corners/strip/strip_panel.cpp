@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ui_services.h"
 #include "ui/panels.h"
 #include "ui/thumbnail_item_view.h"
 
@@ -434,6 +435,15 @@ QPointF HCCycleWindowsStrip::gridPointForScreen(platform::Point screen) const {
   // The panel's flipped space: x from its left edge, y down from its top edge.
   const QPointF inPanel(screen.x - f.origin.x, f.origin.y + f.size.height - screen.y);
   return inPanel - QPointF(scroll_->x(), scroll_->y()) + QPointF(vertical_ ? 0 : offset_, vertical_ ? offset_ : 0);
+}
+
+void styleCycleWindowsStrip(HCCycleWindowsStrip& strip, std::int64_t appearance) {
+  const platform::Appearance system = platform::uiServices().appearance();
+  const bool dark = appearance == 1 ? system.dark : appearance != 2;
+  ui::ThumbnailItemView::setAppearanceType(static_cast<int>(appearance));
+  ui::ThumbnailItemView::setDarkModeFlag(dark);
+  ui::ThumbnailItemView::setHighContrastFlag(system.highContrast);
+  strip.setBackground(dark ? QColor(38, 38, 40, 242) : QColor(236, 236, 238, 242));
 }
 
 }  // namespace hot_corners

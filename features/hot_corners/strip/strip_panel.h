@@ -11,6 +11,7 @@
 
 #include <QImage>
 #include <QWidget>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -184,5 +185,9 @@ class HCCycleWindowsStrip {
   double radius_ = 0;
   std::function<void()> scrolled_;
 };
+
+// Styles `strip` and every thumbnail view from TagThumbnailListAppearance (1: the system's
+// appearance, 2: light, any other: dark) and the system's contrast.
+void styleCycleWindowsStrip(HCCycleWindowsStrip& strip, std::int64_t appearance);
 
 }  // namespace hot_corners

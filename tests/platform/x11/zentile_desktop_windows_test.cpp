@@ -87,8 +87,7 @@ class ZentileDesktopWindowsBase : public X11Test {
     output = configDir.filePath("zentile.txt").toStdString();
     zentile = startZentileProgram(
         display.display(), configDir.path().toStdString(), output,
-        "zentile.app.info=true;zentile.features.desktop_windows.info=true;zentile.features.desktop_windows.debug=true;"
-        "zentile.features.tweak.debug=true");
+        "zentile.app.info=true;zentile.features.desktop_windows.info=true;zentile.features.desktop_windows.debug=true");
     children_.push_back(zentile);
   }
   bool logged(const std::string& text) const { return fileText(output).find(text) != std::string::npos; }

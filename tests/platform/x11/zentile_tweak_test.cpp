@@ -94,6 +94,21 @@ class ZentileTweaksWindows : public X11Test {
                      {"XDG_CONFIG_HOME=" + configDir.path().toStdString(), "DISPLAY=" + display.display(),
                       "QT_QPA_PLATFORM=xcb", "QT_LOGGING_RULES=zentile.app.info=true"}));
   }
+  // An xterm `title` at `geometry` (xterm's own form), once the manager has framed it.
+  xcb_window_t startXterm(const std::string& title, const std::string& geometry) {
+    children_.push_back(
+        spawnWithEnv({"xterm", "-fn", "fixed", "-T", title, "-geometry", geometry, "-e", "sleep", "300"},
+                     {"DISPLAY=" + display.display()}));
+    return findXterm(title);
+  }
+  // Zentile started on the private display once openbox is up, and its start announced.
+  void startZentileOnceOpenboxIsUp() {
+    ASSERT_FALSE(display.display().empty()) << "a private display";
+    ASSERT_TRUE(reader.connected());
+    ASSERT_TRUE(waitFor([&] { return reader.workArea().size.width > 0; }, 10)) << "openbox is up";
+    startZentile();
+    ASSERT_TRUE(waitFor([&] { return zentileOutput().find("started") != std::string::npos; }, 20)) << zentileOutput();
+  }
   // Zentile with the overlay's mouse gestures on, and an xterm `title` at `geometry` made active; its
   // frame then in `start`.
   void startGesturesOverXterm(const std::string& title, const std::string& geometry, xcb_window_t& xterm, Rect& start) {
@@ -145,11 +160,7 @@ class ZentileTweaksWindows : public X11Test {
 };
 
 TEST_F(ZentileTweaksWindows, KeysStepTheXtermAndTheRestoreKeyBringsItBack) {
-  ASSERT_FALSE(display.display().empty()) << "a private display";
-  ASSERT_TRUE(reader.connected());
-  ASSERT_TRUE(waitFor([&] { return reader.workArea().size.width > 0; }, 10)) << "openbox is up";
-  startZentile();
-  ASSERT_TRUE(waitFor([&] { return zentileOutput().find("started") != std::string::npos; }, 20)) << zentileOutput();
+  ASSERT_NO_FATAL_FAILURE(startZentileOnceOpenboxIsUp());
 
   children_.push_back(
       spawnWithEnv({"xterm", "-fn", "fixed", "-T", "tweaked", "-geometry", "60x15+200+150", "-e", "sleep", "300"},
@@ -221,11 +232,7 @@ TEST_F(ZentileTweaksWindows, KeysStepTheXtermAndTheRestoreKeyBringsItBack) {
 }
 
 TEST_F(ZentileTweaksWindows, CommandStepStopsAtTheOtherXtermAndADragPutsItOnGridCells) {
-  ASSERT_FALSE(display.display().empty()) << "a private display";
-  ASSERT_TRUE(reader.connected());
-  ASSERT_TRUE(waitFor([&] { return reader.workArea().size.width > 0; }, 10)) << "openbox is up";
-  startZentile();
-  ASSERT_TRUE(waitFor([&] { return zentileOutput().find("started") != std::string::npos; }, 20)) << zentileOutput();
+  ASSERT_NO_FATAL_FAILURE(startZentileOnceOpenboxIsUp());
   for (const char* spec : {"tweakleft:40x12+40+150", "tweakright:40x12+600+250"}) {
     const std::string s(spec);
     const auto colon = s.find(':');
@@ -290,15 +297,8 @@ TEST_F(ZentileTweaksWindows, CommandStepStopsAtTheOtherXtermAndADragPutsItOnGrid
 // Nothing composites the screen under openbox here: grid mode still leaves what lay under the
 // overlay in sight, the xterm and the bare desktop inside its cells as they showed before.
 TEST_F(ZentileTweaksWindows, GridModeWithoutACompositorKeepsTheScreenInSightInItsCells) {
-  ASSERT_FALSE(display.display().empty()) << "a private display";
-  ASSERT_TRUE(reader.connected());
-  ASSERT_TRUE(waitFor([&] { return reader.workArea().size.width > 0; }, 10)) << "openbox is up";
-  startZentile();
-  ASSERT_TRUE(waitFor([&] { return zentileOutput().find("started") != std::string::npos; }, 20)) << zentileOutput();
-  children_.push_back(
-      spawnWithEnv({"xterm", "-fn", "fixed", "-T", "tweakgrid", "-geometry", "40x12+100+100", "-e", "sleep", "300"},
-                   {"DISPLAY=" + display.display()}));
-  const xcb_window_t xterm = findXterm("tweakgrid");
+  ASSERT_NO_FATAL_FAILURE(startZentileOnceOpenboxIsUp());
+  const xcb_window_t xterm = startXterm("tweakgrid", "40x12+100+100");
   ASSERT_NE(xterm, XCB_WINDOW_NONE);
   runOnDisplay({"xdotool", "windowactivate", "--sync", std::to_string(xterm)});
   keys({"ctrl+alt+y"});
@@ -438,10 +438,7 @@ TEST_F(ZentileTweaksWindows, TheOverlayMovesTheXtermToTheOtherMonitorAndClosesWh
   pump(0.5);
   startZentile();
   ASSERT_TRUE(waitFor([&] { return zentileOutput().find("started") != std::string::npos; }, 20)) << zentileOutput();
-  children_.push_back(
-      spawnWithEnv({"xterm", "-fn", "fixed", "-T", "travelling", "-geometry", "40x12+100+150", "-e", "sleep", "300"},
-                   {"DISPLAY=" + display.display()}));
-  const xcb_window_t xterm = findXterm("travelling");
+  const xcb_window_t xterm = startXterm("travelling", "40x12+100+150");
   ASSERT_NE(xterm, XCB_WINDOW_NONE);
   runOnDisplay({"xdotool", "windowactivate", "--sync", std::to_string(xterm)});
   pump(0.3);
