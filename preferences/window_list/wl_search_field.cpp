@@ -14,6 +14,7 @@
 #include "core/system/system_version.h"
 #include "platform/runtime.h"
 #include "preferences/app_delegate.h"
+#include "preferences/framework/desktop_access.h"
 #include "preferences/framework/recording_texts.h"
 #include "preferences/framework/setting_binding.h"
 #include "preferences/preferences_log.h"
@@ -257,6 +258,11 @@ PWLSearchFieldViewController::PWLSearchFieldViewController(QString title, QWidge
     box->setObjectName(s.key);
     SettingBinding::bindChecked(box, store, s.key);
     if (s.enabledBy) SettingBinding::bindEnabled(box, store, s.enabledBy);
+    // Full-screen spaces come with Mission Control; a desktop without it (X11) has none to include.
+    if (s.title == &texts::kWLSearchSpaceNumberFullscreen && !missionControlOffered()) {
+      box->hide();
+      continue;
+    }
     searchGrid->addWidget(box, line++, s.enabledBy ? 1 : 0, 1, s.enabledBy ? 1 : 2);
   }
   searchGrid->setColumnMinimumWidth(0, 20);

@@ -80,6 +80,12 @@ TEST_F(DesktopFeaturesTest, StageManagerAndMissionControlControlsShowOnlyWhereTh
     EXPECT_EQ(!delay->isHidden(), has);
     EXPECT_EQ(!snap->findChild<QWidget*>("missionControlDelayRow")->isHidden(), has);
 
+    PViewController* search = navigate("PWindowListViewController", "PWLSearchFieldViewController");
+    ASSERT_NE(search, nullptr);
+    auto* fullScreen = search->findChild<QCheckBox*>("FlagWindowListSearchSpaceNumberIncludeFullscreen");
+    ASSERT_NE(fullScreen, nullptr);
+    EXPECT_EQ(!fullScreen->isHidden(), has);
+
     auto* twice = qobject_cast<preferences::PModifierFlagDoublePressViewController*>(
         navigate("PModifierFlagDoublePressViewController", ""));
     ASSERT_NE(twice, nullptr);
