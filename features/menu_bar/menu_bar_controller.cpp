@@ -53,6 +53,35 @@ class PopupKeyFilter : public QObject {
 };
 }  // namespace
 
+// What the favourites editor reaches of the controller.
+class MenuBarController::EditorHost : public FavoriteEditorHost {
+ public:
+  explicit EditorHost(MenuBarController& controller) : controller_(controller) {}
+
+  core::Model& model() const override { return controller_.model(); }
+  settings::PreferencesController& preferences() const override { return controller_.preferences(); }
+  app::OrvanAppDelegate* delegate() const override { return controller_.delegate(); }
+  const std::optional<platform::RunningApplication>& menuBarApp() const override { return controller_.menuBarApp(); }
+  FavoriteMenuBarItemDict& favoriteMenuBarItemDict() override { return controller_.favoriteMenuBarItemDict(); }
+  std::vector<std::string>& menuBarItemPlanBAppListArray() override {
+    return controller_.menuBarItemPlanBAppListArray();
+  }
+  void updateDefaultFavoriteMenuBarItemDict(const std::string& bundleIdentifier) override {
+    controller_.updateDefaultFavoriteMenuBarItemDict(bundleIdentifier);
+  }
+  void storeMenuBarItemPlanBAppList() override { controller_.storeMenuBarItemPlanBAppList(); }
+  const std::string& pathSeparator() const override { return controller_.pathSeparator(); }
+  void buildPickMenu(const platform::RunningApplication& target, std::function<void()> done) override {
+    controller_.menuBarContextMenu(target, BuildType::Pick, std::move(done));
+  }
+  QMenu* popupMenuBarContextMenu() const override { return controller_.popupMenuBarContextMenu(); }
+  // Through the controller's replaceable member, which the tests record.
+  void popUpMenu(QMenu& menu, const QPoint& at) override { controller_.popUpMenu(menu, at); }
+
+ private:
+  MenuBarController& controller_;
+};
+
 MenuBarController::MenuBarController(core::Model& model, settings::PreferencesController& preferences)
     : model_(model), preferences_(preferences), hotKeys_(preferences) {
   // "Zentile.hotkey.popupMenuBarContextMenu": record "popupMenuBarContextMenuHotKey", switch
@@ -79,7 +108,8 @@ void MenuBarController::awakeFromOrvan() {
     });
   });
   initializeUserDefaults(preferences_.store());
-  editor_ = std::make_unique<FavoriteEditor>(*this);
+  editorHost_ = std::make_unique<EditorHost>(*this);
+  editor_ = std::make_unique<FavoriteEditor>(*editorHost_);
   hotKeys_.updateHotKeyRegister("initial", kPopupIdentifier);
 }
 

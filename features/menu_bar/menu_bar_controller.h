@@ -20,6 +20,7 @@
 
 #include "app/controllers/menu_bar.h"
 #include "app/hot_key_registrar.h"
+#include "core/model/own_window.h"
 #include "features/menu_bar/favorites/favorite_item.h"
 #include "features/menu_bar/favorites/favorite_lookup.h"
 #include "features/menu_bar/reading/menu_bar_reading.h"
@@ -128,6 +129,7 @@ class MenuBarController : public app::MenuBarController {
   std::function<void(QMenu&, const QPoint&)> popUpMenu;
 
  private:
+  class EditorHost;  // the editor's FavoriteEditorHost
   struct BuildResult {
     MenuBarRead bar;
     std::vector<FavoriteRead> favorites;
@@ -169,7 +171,8 @@ class MenuBarController : public app::MenuBarController {
   // shortcuts while they pop up, so the pop-up's key filter does.
   std::vector<std::pair<QKeyCombination, QPointer<QAction>>> numberKeys_;
   std::unique_ptr<QObject> numberKeyFilter_;
-  bool popupInputByKey_ = false;  // the last input in the pop-up was a key, not a pointer move
+  bool popupInputByKey_ = false;            // the last input in the pop-up was a key, not a pointer move
+  std::unique_ptr<EditorHost> editorHost_;  // outlives the editor
   std::unique_ptr<FavoriteEditor> editor_;
   std::uint64_t buildCount_ = 0;
 };

@@ -14,6 +14,7 @@
 #include "core/model/model.h"
 #include "core/model/own_window.h"
 #include "core/system/system_version.h"
+#include "features/menu_bar/editor/favorite_editor.h"
 #include "features/menu_bar/favorites/favorite_lookup.h"
 #include "features/menu_bar/menu_bar_controller.h"
 #include "features/menu_bar/menu_bar_log.h"

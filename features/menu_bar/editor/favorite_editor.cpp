@@ -26,7 +26,6 @@
 #include "core/bundle_resources.h"
 #include "core/model/model.h"
 #include "features/menu_bar/editor/item_sheet.h"
-#include "features/menu_bar/menu_bar_controller.h"
 #include "features/menu_bar/menu_bar_texts.h"
 #include "platform/key_notation.h"
 #include "platform/platform.h"
@@ -143,11 +142,11 @@ class FavoriteEditor::RowDropFilter : public QObject {
   FavoriteEditor& editor_;
 };
 
-FavoriteEditor::FavoriteEditor(MenuBarController& controller) : controller_(controller), panel_(new Panel) {
+FavoriteEditor::FavoriteEditor(FavoriteEditorHost& host) : host_(host), panel_(new Panel) {
   EditorDialog* dialog = panel_->dialog.get();
   dialog->setObjectName(QStringLiteral("editFavoriteMenuBarItemPanel"));
   dialog->shouldClose = [this] {
-    if (closingDirectly_ || !controller_.model().orvanLaunched.load()) return true;
+    if (closingDirectly_ || !host_.model().orvanLaunched.load()) return true;
     if (!edited_) return true;
     // Asked after the event that closes: the alert runs its own loop.
     std::weak_ptr<int> alive = alive_;
@@ -252,6 +251,8 @@ QDialog* FavoriteEditor::dialog() const { return panel_->dialog.get(); }
 core::OwnWindow* FavoriteEditor::panel() const { return panel_.get(); }
 bool FavoriteEditor::isVisible() const { return panel_->isVisible(); }
 void FavoriteEditor::bringForward() { panel_->makeKeyWindow(); }
+const std::string& FavoriteEditor::pathSeparator() const { return host_.pathSeparator(); }
+platform::SettingsStore& FavoriteEditor::settingsStore() const { return host_.preferences().store(); }
 
 ItemSheet* FavoriteEditor::sheet(SheetKind kind) const {
   for (const auto& s : sheets_)
@@ -270,7 +271,7 @@ void FavoriteEditor::open() {
     bringForward();
     return;
   }
-  const auto& app = controller_.menuBarApp();
+  const auto& app = host_.menuBarApp();
   if (!app || app->bundleIdentifier.empty()) {
     platform::uiServices().beep();
     return;
@@ -280,17 +281,17 @@ void FavoriteEditor::open() {
   undoState_.reset();
   before_.clear();
   rows_.clear();
-  const auto& dict = controller_.favoriteMenuBarItemDict();
+  const auto& dict = host_.favoriteMenuBarItemDict();
   if (const auto found = dict.find(bundleIdentifier_); found != dict.end()) {
     for (const FavoriteMenuBarItem& f : found->second)
-      rows_.push_back(editRowFor(f, controller_.pathSeparator(), nextRowId()));
+      rows_.push_back(editRowFor(f, host_.pathSeparator(), nextRowId()));
     reorderEditFavoriteMenuBarItemList(rows_);
     before_ = rows_;
   }
   refreshTable();
   if (!rows_.empty()) table_->scrollToTop();
   updateButtons();
-  const std::string name = controller_.menuBarApp() ? [&] {
+  const std::string name = host_.menuBarApp() ? [&] {
     std::string n = app->bundlePath.empty() ? std::string() : platform::workspace().displayNameAtPath(app->bundlePath);
     if (const auto dot = n.rfind('.'); dot != std::string::npos && dot > 0) n.erase(dot);
     return n.empty() ? app->localizedName : n;
@@ -304,7 +305,7 @@ void FavoriteEditor::open() {
   icon_->setPixmap(image.isNull()
                        ? QPixmap()
                        : QPixmap::fromImage(image).scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-  const auto& planB = controller_.menuBarItemPlanBAppListArray();
+  const auto& planB = host_.menuBarItemPlanBAppListArray();
   planB_->setChecked(std::find(planB.begin(), planB.end(), bundleIdentifier_) != planB.end());
   undo_.removeAll();
   edited_ = false;
@@ -318,7 +319,7 @@ void FavoriteEditor::place() {
   // Centred on the main screen's visible frame, two thirds of the free height below it.
   const auto main = platform::screens().mainScreen();
   platform::Rect area = main ? main->visibleFrame : platform::Rect{};
-  auto& prefs = controller_.preferences();
+  auto& prefs = host_.preferences();
   if (main && !prefs.FlagWindowOperationStageManagerMarginFixCenter()) {
     const double m = prefs.stageManagerMargin(main->frame);
     if (m > 0) area = platform::Rect{area.origin.x + m, area.origin.y, area.size.width - m, area.size.height};
@@ -327,7 +328,7 @@ void FavoriteEditor::place() {
   const double w = dialog()->width(), h = dialog()->height();
   const double x = std::floor(area.midX() - w / 2);
   const double y = std::ceil(area.minY() + (area.height() - h) / 1.5);
-  panel_->levelValue = controller_.model().runningOpenWindowList.load() ? 29 : 8;
+  panel_->levelValue = host_.model().runningOpenWindowList.load() ? 29 : 8;
   if (area.size.width > 0) {
     const QPoint topLeft = ui::qtPointFromScreen(platform::Point{x, y + h});
     dialog()->move(topLeft);
@@ -429,7 +430,7 @@ void FavoriteEditor::redo() { undo_.redo(); }
 
 void FavoriteEditor::insertNewRow(const FavoriteMenuBarItem& favorite) {
   if (!isVisible()) return;
-  EditFavoriteMenuBarItemRow row = editRowFor(favorite, controller_.pathSeparator(), nextRowId());
+  EditFavoriteMenuBarItemRow row = editRowFor(favorite, host_.pathSeparator(), nextRowId());
   captureViewState();
   const std::set<std::size_t> selected = selection();
   std::size_t at = rows_.size();
@@ -448,14 +449,14 @@ void FavoriteEditor::insertNewRow(const FavoriteMenuBarItem& favorite) {
 }
 
 void FavoriteEditor::addEditFavoriteMenuBarItem() {
-  auto& model = controller_.model();
-  if (!isVisible() || model.runningShowPopupContextMenu.load() || !controller_.menuBarApp()) return;
+  auto& model = host_.model();
+  if (!isVisible() || model.runningShowPopupContextMenu.load() || !host_.menuBarApp()) return;
   model.runningShowPopupContextMenu.store(true);
   std::weak_ptr<int> alive = alive_;
-  controller_.menuBarContextMenu(*controller_.menuBarApp(), BuildType::Pick, [this, alive] {
+  host_.buildPickMenu(*host_.menuBarApp(), [this, alive] {
     if (alive.expired()) return;
-    auto& m = controller_.model();
-    QMenu* menu = controller_.popupMenuBarContextMenu();
+    auto& m = host_.model();
+    QMenu* menu = host_.popupMenuBarContextMenu();
     if (!menu || menu->actions().isEmpty()) {
       m.runningShowPopupContextMenu.store(false);
       return;
@@ -463,7 +464,7 @@ void FavoriteEditor::addEditFavoriteMenuBarItem() {
     m.popupContextMenuWillOpen([open = QPointer<QMenu>(menu)] {
       if (open) open->close();
     });
-    controller_.popUpMenu(*menu, add_->mapToGlobal(QPoint(-1, add_->height() + 3)));
+    host_.popUpMenu(*menu, add_->mapToGlobal(QPoint(-1, add_->height() + 3)));
     m.popupContextMenuDidClose();
   });
 }
@@ -585,15 +586,15 @@ void FavoriteEditor::pushOKEditFavoriteMenuBarItem() {
   if (!bundleIdentifier_.empty()) {
     std::vector<FavoriteMenuBarItem> list;
     for (const EditFavoriteMenuBarItemRow& row : rows_) list.push_back(row.favorite);
-    auto& dict = controller_.favoriteMenuBarItemDict();
+    auto& dict = host_.favoriteMenuBarItemDict();
     if (list.empty()) dict.erase(bundleIdentifier_);
     else dict[bundleIdentifier_] = std::move(list);
-    controller_.updateDefaultFavoriteMenuBarItemDict(bundleIdentifier_);
-    auto& planB = controller_.menuBarItemPlanBAppListArray();
+    host_.updateDefaultFavoriteMenuBarItemDict(bundleIdentifier_);
+    auto& planB = host_.menuBarItemPlanBAppListArray();
     const auto found = std::find(planB.begin(), planB.end(), bundleIdentifier_);
     if (planB_->isChecked() && found == planB.end()) planB.push_back(bundleIdentifier_);
     else if (!planB_->isChecked() && found != planB.end()) planB.erase(found);
-    controller_.storeMenuBarItemPlanBAppList();
+    host_.storeMenuBarItemPlanBAppList();
   }
   edited_ = false;
   dialog()->setWindowModified(false);
@@ -634,7 +635,7 @@ void FavoriteEditor::closeWithoutSaving() {
 }
 
 void FavoriteEditor::windowWillClose() {
-  auto& model = controller_.model();
+  auto& model = host_.model();
   if (!model.orvanLaunched.load()) return;
   if (ItemSheet* s = attachedSheet()) s->cancel();
   panel_->levelValue = 8;
@@ -644,7 +645,7 @@ void FavoriteEditor::windowWillClose() {
   rows_.clear();
   refreshTable();
   undo_.removeAll();
-  if (auto* delegate = controller_.delegate()) delegate->menuBarControllerWindowWillClose(panel_.get());
+  if (auto* delegate = host_.delegate()) delegate->menuBarControllerWindowWillClose(panel_.get());
   if (!model.runningOpenWindowList.load() && !model.runningHotKeyCycleWindows.load()) {
     auto& list = model.orvanWindowListArray();
     const auto found = std::find_if(list.begin(), list.end(),
@@ -654,12 +655,12 @@ void FavoriteEditor::windowWillClose() {
 }
 
 void FavoriteEditor::windowDidBecomeKey() {
-  auto& model = controller_.model();
+  auto& model = host_.model();
   if (!model.orvanLaunched.load()) return;
   if (core::KeyPanel* key = model.orvanKeyPanel(); key && key->isVisible() && !model.runningShowPopupContextMenu.load())
     key->close();
   if (model.runningOpenWindowList.load() || model.runningHotKeyCycleWindows.load()) return;
-  if (auto* delegate = controller_.delegate()) delegate->orvanWindowDidBecomeKey(panel_.get());
+  if (auto* delegate = host_.delegate()) delegate->orvanWindowDidBecomeKey(panel_.get());
 }
 
 }  // namespace menu_bar

@@ -2,10 +2,12 @@
 // favourite items: a numbered list (add from the application's menu bar or the four kinds of
 // the add menu, remove, duplicate, edit in an item sheet, move with the arrows or by dragging), an unlimited undo
 // history, an edited mark that asks before changes are thrown away, and OK, which writes the list
-// to memory and to "FavoriteMenuBarItemDict". It belongs to MenuBarController. Main thread.
+// to memory and to "FavoriteMenuBarItemDict". It belongs to MenuBarController and reaches it only
+// through FavoriteEditorHost. Main thread.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -14,6 +16,9 @@
 
 #include "core/model/own_window.h"
 #include "features/menu_bar/editor/editor_rows.h"
+#include "features/menu_bar/editor/item_sheet.h"
+#include "features/menu_bar/favorites/favorite_item.h"
+#include "platform/workspace.h"
 #include "ui/undo_manager.h"
 
 class QCheckBox;
@@ -21,35 +26,68 @@ class QObject;
 class QPoint;
 class QDialog;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QTableWidget;
 class QToolButton;
 
+namespace app {
+class OrvanAppDelegate;
+}
+namespace core {
+class Model;
+}
+namespace settings {
+class PreferencesController;
+}
+
 namespace menu_bar {
 
-class MenuBarController;
-class ItemSheet;
-enum class SheetKind;
-
-class FavoriteEditor {
+// What the editor asks of the menu-bar tools it belongs to: the pop-up's application, the
+// favourites store it reads and writes on OK, the pick menu of the application's menu bar, and
+// the shell it tells of its window.
+class FavoriteEditorHost {
  public:
-  explicit FavoriteEditor(MenuBarController& controller);
-  ~FavoriteEditor();
+  virtual ~FavoriteEditorHost() = default;
+
+  virtual core::Model& model() const = 0;
+  virtual settings::PreferencesController& preferences() const = 0;
+  virtual app::OrvanAppDelegate* delegate() const = 0;
+  virtual const std::optional<platform::RunningApplication>& menuBarApp() const = 0;
+
+  virtual FavoriteMenuBarItemDict& favoriteMenuBarItemDict() = 0;
+  virtual std::vector<std::string>& menuBarItemPlanBAppListArray() = 0;
+  virtual void updateDefaultFavoriteMenuBarItemDict(const std::string& bundleIdentifier) = 0;
+  virtual void storeMenuBarItemPlanBAppList() = 0;
+  virtual const std::string& pathSeparator() const = 0;
+
+  // Builds the pick menu of `target`'s menu bar off the main thread and calls `done` on the main
+  // thread; the menu is then popupMenuBarContextMenu() (empty when nothing could be read).
+  virtual void buildPickMenu(const platform::RunningApplication& target, std::function<void()> done) = 0;
+  virtual QMenu* popupMenuBarContextMenu() const = 0;
+  // Pops `menu` up at a global position with y down; returns when it has closed.
+  virtual void popUpMenu(QMenu& menu, const QPoint& at) = 0;
+};
+
+class FavoriteEditor : public ItemSheetHost {
+ public:
+  explicit FavoriteEditor(FavoriteEditorHost& host);
+  ~FavoriteEditor() override;
 
   // Opens the editor for the pop-up's application; only brings it forward when it is open.
   void open();
-  bool isVisible() const;
+  bool isVisible() const override;
   void bringForward();
-  core::OwnWindow* panel() const;
+  core::OwnWindow* panel() const override;
   const std::string& bundleIdentifier() const { return bundleIdentifier_; }
 
   // ---- the list
-  const std::vector<EditFavoriteMenuBarItemRow>& rows() const { return rows_; }
-  std::set<std::size_t> selection() const;
+  const std::vector<EditFavoriteMenuBarItemRow>& rows() const override { return rows_; }
+  std::set<std::size_t> selection() const override;
   void select(const std::set<std::size_t>& rows);
-  bool edited() const { return edited_; }
+  bool edited() const override { return edited_; }
   // A new row, above the selected one or at the end.
-  void insertNewRow(const FavoriteMenuBarItem& favorite);
+  void insertNewRow(const FavoriteMenuBarItem& favorite) override;
   void addEditFavoriteMenuBarItem();
   void removeEditFavoriteMenuBarItem();
   void duplicateEditFavoriteMenuBarItem(std::size_t row);
@@ -83,14 +121,16 @@ class FavoriteEditor {
 
   // Sheets' steps.
   std::uint64_t nextRowId() { return ++rowCounter_; }
-  void captureViewState();
-  void markEdited();
-  void updateButtons();
-  void recordUndo();
-  void refreshTable();
-  std::vector<EditFavoriteMenuBarItemRow>& mutableRows() { return rows_; }
-  MenuBarController& controller() const { return controller_; }
-  QDialog* dialog() const;
+  void captureViewState() override;
+  void markEdited() override;
+  void updateButtons() override;
+  void recordUndo() override;
+  void refreshTable() override;
+  std::vector<EditFavoriteMenuBarItemRow>& mutableRows() override { return rows_; }
+  const std::string& pathSeparator() const override;
+  platform::SettingsStore& settingsStore() const override;
+  FavoriteEditorHost& host() const { return host_; }
+  QDialog* dialog() const override;
   QPushButton* okButton() const { return ok_; }
   QPushButton* removeButton() const { return remove_; }
   QPushButton* editButton() const { return edit_; }
@@ -109,7 +149,7 @@ class FavoriteEditor {
   void windowDidBecomeKey();
   void place();
 
-  MenuBarController& controller_;
+  FavoriteEditorHost& host_;
   std::unique_ptr<Panel> panel_;
   std::unique_ptr<RowDropFilter> dropFilter_;
   QTableWidget* table_ = nullptr;

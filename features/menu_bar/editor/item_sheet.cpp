@@ -15,9 +15,7 @@
 #include <QVBoxLayout>
 
 #include "core/model/model.h"
-#include "features/menu_bar/editor/favorite_editor.h"
 #include "features/menu_bar/editor/key_assign_keys.h"
-#include "features/menu_bar/menu_bar_controller.h"
 #include "features/menu_bar/menu_bar_texts.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
@@ -26,7 +24,6 @@
 #include "platform/ui_services.h"
 #include "platform/workspace.h"
 #include "settings/localized_format.h"
-#include "settings/preferences_controller.h"
 
 namespace menu_bar {
 
@@ -61,7 +58,7 @@ std::string fileTitle(const std::string& path) {
 
 }  // namespace
 
-ItemSheet::ItemSheet(FavoriteEditor& editor, SheetKind kind) : editor_(editor), kind_(kind) {
+ItemSheet::ItemSheet(ItemSheetHost& editor, SheetKind kind) : editor_(editor), kind_(kind) {
   dialog_ = std::make_unique<QDialog>(editor_.dialog());
   dialog_->setObjectName(QString::fromLatin1(objectName(kind)));
   dialog_->setWindowModality(Qt::WindowModal);
@@ -188,7 +185,7 @@ void ItemSheet::openFor(std::optional<std::size_t> editRow) {
   switch (kind_) {
     case SheetKind::MenuItem:
       shortCut_->setText(sheetQs(rows[*editRow].shortCut1 + rows[*editRow].shortCut2));
-      menuPath_->setText(sheetQs(menuPathText(f->menuArray, editor_.controller().pathSeparator())));
+      menuPath_->setText(sheetQs(menuPathText(f->menuArray, editor_.pathSeparator())));
       break;
     case SheetKind::SendKey:
       if (f) keyView_->sendKeySetKeyAssign(static_cast<std::int32_t>(f->keyCode), f->cmdChar);
@@ -263,7 +260,7 @@ void ItemSheet::selectFile() {
     platform::uiServices().beep();
     return;
   }
-  auto& store = editor_.controller().preferences().store();
+  auto& store = editor_.settingsStore();
   auto& workspace = platform::workspace();
   const char* setting = kind_ == SheetKind::AppleScript ? "FavoriteItemAppleScriptDefaultDirectoryPath"
                                                         : "FavoriteItemAutomatorWorkflowDefaultDirectoryPath";
@@ -339,7 +336,7 @@ void ItemSheet::pushOK() {
     ok_->setEnabled(false);
     platform::uiServices().beep();
   };
-  const std::string separator = editor_.controller().pathSeparator();
+  const std::string separator = editor_.pathSeparator();
   const auto selectedOfType = [&](FavoriteType type) -> std::optional<std::size_t> {
     const std::set<std::size_t> selected = editor_.selection();
     if (selected.size() != 1 || *selected.begin() >= rows.size()) return std::nullopt;

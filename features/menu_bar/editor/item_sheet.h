@@ -9,9 +9,12 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "core/model/own_window.h"
+#include "features/menu_bar/editor/editor_rows.h"
 #include "features/menu_bar/editor/key_assign_view.h"
 
 class QCheckBox;
@@ -22,15 +25,44 @@ class QMenu;
 class QPushButton;
 class QToolButton;
 
-namespace menu_bar {
+namespace platform {
+class SettingsStore;
+}
 
-class FavoriteEditor;
+namespace menu_bar {
 
 enum class SheetKind { MenuItem, SendKey, AppleScript, Workflow };
 
+// What a sheet asks of the editor it belongs to: the list it adds to or changes, the steps that
+// make a change one undo step, the windows it sits on, and the settings it reads.
+class ItemSheetHost {
+ public:
+  virtual ~ItemSheetHost() = default;
+
+  virtual const std::vector<EditFavoriteMenuBarItemRow>& rows() const = 0;
+  virtual std::vector<EditFavoriteMenuBarItemRow>& mutableRows() = 0;
+  virtual std::set<std::size_t> selection() const = 0;
+  virtual bool edited() const = 0;
+  // A new row, above the selected one or at the end.
+  virtual void insertNewRow(const FavoriteMenuBarItem& favorite) = 0;
+  virtual void captureViewState() = 0;
+  virtual void markEdited() = 0;
+  virtual void recordUndo() = 0;
+  virtual void refreshTable() = 0;
+  virtual void updateButtons() = 0;
+
+  virtual bool isVisible() const = 0;
+  virtual QDialog* dialog() const = 0;
+  virtual core::OwnWindow* panel() const = 0;
+
+  // The text between the titles of a menu path.
+  virtual const std::string& pathSeparator() const = 0;
+  virtual platform::SettingsStore& settingsStore() const = 0;
+};
+
 class ItemSheet : public core::OwnWindow, public KeyAssignViewDelegate {
  public:
-  ItemSheet(FavoriteEditor& editor, SheetKind kind);
+  ItemSheet(ItemSheetHost& editor, SheetKind kind);
   ~ItemSheet() override;
 
   SheetKind kind() const { return kind_; }
@@ -82,7 +114,7 @@ class ItemSheet : public core::OwnWindow, public KeyAssignViewDelegate {
   void end();
   std::uint64_t checkedFlags() const;
 
-  FavoriteEditor& editor_;
+  ItemSheetHost& editor_;
   SheetKind kind_;
   std::unique_ptr<QDialog> dialog_;
   std::optional<std::size_t> editRow_;
