@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QPainter>
+#include <QPointer>
 #include <QWindow>
 
 #include "core/system/system_version.h"
@@ -44,6 +45,7 @@ Panel::Panel(const Rect& contentRect, std::uint64_t styleMask) : QWidget(nullptr
   setAttribute(Qt::WA_ShowWithoutActivating, true);
   setAttribute(Qt::WA_TranslucentBackground, true);
   setGeometry(qtRectFromScreen(contentRect));
+  askedOrigin_ = pos();
   livePanels().push_back(this);
   applyWindowFlags();
 }
@@ -97,7 +99,19 @@ void Panel::orderFront() {
   applyWindowFlags();
   orderStamp_ = nextOrderStamp();
   prepareOwnPanelWindow(*this);
+  const bool mapping = !isVisible();
   show();
+  // A manager that places new windows itself may take a panel only after the program's requests
+  // for its place (a busy one, or one still withdrawing it from its last showing), and put it by
+  // its own rules; asked once more when it has the panel, it goes where the program put it (Qt may
+  // not have heard of the manager's move yet, so asked whatever Qt holds). Only
+  // a panel without a title bar: a framed one's manager moves its frame by the decorations.
+  if (mapping && !bypassesWindowManager_ && !(styleMask_ & kWindowStyleMaskTitled)) {
+    QPointer<Panel> self(this);
+    platform::uiServices().whenManagerHasWindow(windowNumber(), [self] {
+      if (self && self->isVisible()) self->reaskFrame();
+    });
+  }
   // Every widget shown posts itself a repaint for later, which would draw the panel whole a second
   // time just after its first frame; taken now, they join that frame.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
@@ -178,7 +192,16 @@ void Panel::setBackgroundColor(const QColor& color) {
 
 Rect Panel::frame() const { return screenRectFromQt(geometry()); }
 
-void Panel::setFrame(const Rect& frame) { setGeometry(qtRectFromScreen(frame)); }
+void Panel::setFrame(const Rect& frame) {
+  setGeometry(qtRectFromScreen(frame));
+  askedOrigin_ = pos();
+}
+
+void Panel::reaskFrame() {
+  const QSize size = this->size();
+  setGeometry(QRect(askedOrigin_ + QPoint(1, 0), size));
+  setGeometry(QRect(askedOrigin_, size));
+}
 
 std::uint32_t Panel::windowNumber() const {
   if (windowNumberOverride_) return windowNumberOverride_;

@@ -107,6 +107,9 @@ class Panel : public QWidget {
   // Frame in screen coordinates (origin bottom left, y up).
   platform::Rect frame() const;
   void setFrame(const platform::Rect& frame);
+  // Asks the window system again for the place last set, which a request for the same frame would
+  // not do (dropped as no change): for a panel a manager may have placed by its own rules.
+  void reaskFrame();
 
   // The number the window server knows the panel by.
   std::uint32_t windowNumber() const;
@@ -139,6 +142,9 @@ class Panel : public QWidget {
   bool hidesOnDeactivate_ = true;
   std::uint32_t windowNumberOverride_ = 0;
   std::uint64_t orderStamp_ = 0;
+  // Where the program last placed the panel (Qt's coordinates): Qt's own geometry follows the
+  // manager's moves too.
+  QPoint askedOrigin_;
 };
 
 // Can always become key, also borderless; the feature owning it keeps didBecomeKeyFlag to tell the
