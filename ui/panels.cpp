@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <QCoreApplication>
+#include <QMoveEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QWindow>
@@ -103,13 +104,17 @@ void Panel::orderFront() {
   show();
   // A manager that places new windows itself may take a panel only after the program's requests
   // for its place (a busy one, or one still withdrawing it from its last showing), and put it by
-  // its own rules; asked once more when it has the panel, it goes where the program put it (Qt may
-  // not have heard of the manager's move yet, so asked whatever Qt holds). Only
-  // a panel without a title bar: a framed one's manager moves its frame by the decorations.
+  // its own rules; once it has the panel, a place other than the program's (now, or when Qt hears
+  // of it) is asked for again. Only a panel without a title bar: a framed one's manager moves its
+  // frame by the decorations. No request when the place is right: every move of our own panels
+  // is a change the window tracking takes in.
+  placementWatched_ = false;
   if (mapping && !bypassesWindowManager_ && !(styleMask_ & kWindowStyleMaskTitled)) {
     QPointer<Panel> self(this);
     platform::uiServices().whenManagerHasWindow(windowNumber(), [self] {
-      if (self && self->isVisible()) self->reaskFrame();
+      if (!self || !self->isVisible()) return;
+      self->placementWatched_ = true;
+      self->keepAskedPlace();
     });
   }
   // Every widget shown posts itself a repaint for later, which would draw the panel whole a second
@@ -134,7 +139,10 @@ void Panel::applyCollectionBehavior(bool turnedOff) {
   else if (turnedOff) platform::windowServer().setOwnWindowOnAllSpaces(windowNumber(), false);
 }
 
-void Panel::orderOut() { hide(); }
+void Panel::orderOut() {
+  placementWatched_ = false;
+  hide();
+}
 
 void Panel::releaseNativeWindow() {
   if (isVisible() || cutOut_ || !testAttribute(Qt::WA_WState_Created)) return;
@@ -197,10 +205,16 @@ void Panel::setFrame(const Rect& frame) {
   askedOrigin_ = pos();
 }
 
-void Panel::reaskFrame() {
-  const QSize size = this->size();
-  setGeometry(QRect(askedOrigin_ + QPoint(1, 0), size));
-  setGeometry(QRect(askedOrigin_, size));
+void Panel::keepAskedPlace() {
+  if (!placementWatched_ || pos() == askedOrigin_) return;
+  placementWatched_ = false;
+  setGeometry(QRect(askedOrigin_, size()));
+}
+
+void Panel::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  // The manager's moves come from the window system; the program's own are sent at once.
+  if (event->spontaneous()) keepAskedPlace();
 }
 
 std::uint32_t Panel::windowNumber() const {

@@ -107,9 +107,6 @@ class Panel : public QWidget {
   // Frame in screen coordinates (origin bottom left, y up).
   platform::Rect frame() const;
   void setFrame(const platform::Rect& frame);
-  // Asks the window system again for the place last set, which a request for the same frame would
-  // not do (dropped as no change): for a panel a manager may have placed by its own rules.
-  void reaskFrame();
 
   // The number the window server knows the panel by.
   std::uint32_t windowNumber() const;
@@ -124,8 +121,11 @@ class Panel : public QWidget {
   // draws shadows itself on X11.
   virtual platform::PlistDictionary systemShadowParameters() const { return {}; }
   void paintEvent(QPaintEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
 
  private:
+  // Back where the program placed the panel, when the manager put it elsewhere.
+  void keepAskedPlace();
   void applyWindowFlags();
   void applyCollectionBehavior(bool turnedOff);
   void restack();
@@ -145,6 +145,8 @@ class Panel : public QWidget {
   // Where the program last placed the panel (Qt's coordinates): Qt's own geometry follows the
   // manager's moves too.
   QPoint askedOrigin_;
+  // Shown and taken by the manager: a move the manager makes now is its own placement.
+  bool placementWatched_ = false;
 };
 
 // Can always become key, also borderless; the feature owning it keeps didBecomeKeyFlag to tell the
