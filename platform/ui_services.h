@@ -153,6 +153,11 @@ class UiServices {
   // for, a notification. Called before each showing too: a manager drops the states of a window it
   // unmaps.
   virtual void markOwnPanelWindow(std::uint32_t windowNumber, bool notification) = 0;
+  // Calls `handler` once on the main queue when the window manager has taken one of our own windows
+  // just shown (mapped it as a normal window), so that what a manager placing new windows itself
+  // overrode can be asked for again. Never called where no manager takes the window: one shown past
+  // the manager, one that went or that the manager did not take within some seconds.
+  virtual void whenManagerHasWindow(std::uint32_t windowNumber, std::function<void()> handler) = 0;
   virtual bool mouseKeysEnabled() = 0;
   virtual bool stickyKeysEnabled() = 0;
   // What the fn key does: 0 nothing, 1 change input source, 2 show emoji, 3 start dictation.

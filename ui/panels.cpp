@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include <QCoreApplication>
+#include <QMoveEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QWindow>
 
 #include "core/system/system_version.h"
@@ -44,6 +46,7 @@ Panel::Panel(const Rect& contentRect, std::uint64_t styleMask) : QWidget(nullptr
   setAttribute(Qt::WA_ShowWithoutActivating, true);
   setAttribute(Qt::WA_TranslucentBackground, true);
   setGeometry(qtRectFromScreen(contentRect));
+  askedOrigin_ = pos();
   livePanels().push_back(this);
   applyWindowFlags();
 }
@@ -97,7 +100,23 @@ void Panel::orderFront() {
   applyWindowFlags();
   orderStamp_ = nextOrderStamp();
   prepareOwnPanelWindow(*this);
+  const bool mapping = !isVisible();
   show();
+  // A manager that places new windows itself may take a panel only after the program's requests
+  // for its place (a busy one, or one still withdrawing it from its last showing), and put it by
+  // its own rules; once it has the panel, a place other than the program's (now, or when Qt hears
+  // of it) is asked for again. Only a panel without a title bar: a framed one's manager moves its
+  // frame by the decorations. No request when the place is right: every move of our own panels
+  // is a change the window tracking takes in.
+  placementWatched_ = false;
+  if (mapping && !bypassesWindowManager_ && !(styleMask_ & kWindowStyleMaskTitled)) {
+    QPointer<Panel> self(this);
+    platform::uiServices().whenManagerHasWindow(windowNumber(), [self] {
+      if (!self || !self->isVisible()) return;
+      self->placementWatched_ = true;
+      self->keepAskedPlace();
+    });
+  }
   // Every widget shown posts itself a repaint for later, which would draw the panel whole a second
   // time just after its first frame; taken now, they join that frame.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
@@ -120,7 +139,10 @@ void Panel::applyCollectionBehavior(bool turnedOff) {
   else if (turnedOff) platform::windowServer().setOwnWindowOnAllSpaces(windowNumber(), false);
 }
 
-void Panel::orderOut() { hide(); }
+void Panel::orderOut() {
+  placementWatched_ = false;
+  hide();
+}
 
 void Panel::releaseNativeWindow() {
   if (isVisible() || cutOut_ || !testAttribute(Qt::WA_WState_Created)) return;
@@ -178,7 +200,22 @@ void Panel::setBackgroundColor(const QColor& color) {
 
 Rect Panel::frame() const { return screenRectFromQt(geometry()); }
 
-void Panel::setFrame(const Rect& frame) { setGeometry(qtRectFromScreen(frame)); }
+void Panel::setFrame(const Rect& frame) {
+  setGeometry(qtRectFromScreen(frame));
+  askedOrigin_ = pos();
+}
+
+void Panel::keepAskedPlace() {
+  if (!placementWatched_ || pos() == askedOrigin_) return;
+  placementWatched_ = false;
+  setGeometry(QRect(askedOrigin_, size()));
+}
+
+void Panel::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  // The manager's moves come from the window system; the program's own are sent at once.
+  if (event->spontaneous()) keepAskedPlace();
+}
 
 std::uint32_t Panel::windowNumber() const {
   if (windowNumberOverride_) return windowNumberOverride_;

@@ -121,8 +121,11 @@ class Panel : public QWidget {
   // draws shadows itself on X11.
   virtual platform::PlistDictionary systemShadowParameters() const { return {}; }
   void paintEvent(QPaintEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
 
  private:
+  // Back where the program placed the panel, when the manager put it elsewhere.
+  void keepAskedPlace();
   void applyWindowFlags();
   void applyCollectionBehavior(bool turnedOff);
   void restack();
@@ -139,6 +142,11 @@ class Panel : public QWidget {
   bool hidesOnDeactivate_ = true;
   std::uint32_t windowNumberOverride_ = 0;
   std::uint64_t orderStamp_ = 0;
+  // Where the program last placed the panel (Qt's coordinates): Qt's own geometry follows the
+  // manager's moves too.
+  QPoint askedOrigin_;
+  // Shown and taken by the manager: a move the manager makes now is its own placement.
+  bool placementWatched_ = false;
 };
 
 // Can always become key, also borderless; the feature owning it keeps didBecomeKeyFlag to tell the

@@ -188,6 +188,7 @@ void WindowOperationController::subShowWindowOperationContextMenu(std::int32_t p
   windowOperationWindowFlag_ = true;
   windowOperationWindowDict_.reset();
   windowOperationWindowDict_ = windowOperationMenuTarget(pid, false);
+  menuWindow_ = windowOperationWindowDict_;
 }
 
 std::optional<OperationWindowRecord> WindowOperationController::cycleStripSelectedWindowRecord() {

@@ -197,6 +197,7 @@ void WindowOperationController::menuWillOpen(QMenu* menu) {
       std::int32_t frontPid = 0;
       if (const auto front = platform::workspace().frontmostApplication()) frontPid = front->pid;
       windowOperationWindowDict_ = windowOperationMenuTarget(frontPid, true);
+      menuWindow_ = windowOperationWindowDict_;
     }
     if (!menu) return;
     if (menu->isEmpty()) updateWindowOperationMenu(menu);

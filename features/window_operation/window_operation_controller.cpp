@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QApplication>
+
 #include "core/displays/coordinate_flips.h"
 #include "core/frames/frame_primitives.h"
 #include "core/model/model.h"
@@ -214,9 +216,20 @@ bool WindowOperationController::resizeRepositionWindow(const OperationSender& se
       // the focus goes back): the window in front is still the one the menu was about, which the
       // hot key acts on, as it does where that panel never takes the front.
       const core::KeyPanel* keyPanel = model_.orvanKeyPanel();
-      if (!front && (frontPid == 0 || frontPid == model_.orvanPID.load()) &&
-          (model_.runningShowPopupContextMenu.load() || (keyPanel && keyPanel->isVisible())))
-        front = windowOperationWindowDict_;
+      // The key panel itself, still the focused window while the server has it, is no window to act on.
+      if (front && keyPanel && front->pid == model_.orvanPID.load() && front->windowID != 0 &&
+          static_cast<std::uint32_t>(front->windowID) == keyPanel->windowNumber())
+        front.reset();
+      if (!front && (frontPid == 0 || frontPid == model_.orvanPID.load())) {
+        // Once that panel has gone, until the manager has given the focus back, no window of
+        // Zentile's own is active either: the menu's window is still the one in front.
+        const QWidget* active = QApplication::activeWindow();
+        if (model_.runningShowPopupContextMenu.load() || (keyPanel && keyPanel->isVisible()))
+          front = windowOperationWindowDict_;
+        else if (!active || !active->isVisible()) front = menuWindow_;
+      } else if (front) {
+        menuWindow_.reset();
+      }
       windowOperationWindowDict_ = front;
       record = windowOperationWindowDict_;
     }

@@ -269,6 +269,9 @@ class WindowOperationController : public app::WindowOperationController {
   settings::PreferencesController& preferences_;
   AtomicPointer<app::OrvanAppDelegate> delegate_;  // read and written atomically
   std::optional<OperationWindowRecord> windowOperationWindowDict_;
+  // The window the last operations menu was about, until a hot key finds an application's window in
+  // front: a busy manager gives the focus back only a while after the menu's key panel has gone.
+  std::optional<OperationWindowRecord> menuWindow_;
   platform::PlistDictionary resizeReposition2Window1Dict_;
   std::optional<FitWindowRecord> resizeRepositionFitWindowDict_;
   std::shared_ptr<WindowSnap> snap_;  // shared: its type is complete only in the engine's sources

@@ -43,6 +43,8 @@ class SimUiServices final : public UiServices, public std::enable_shared_from_th
   void markOwnPanelWindow(std::uint32_t windowNumber, bool notification) override;
   // Our windows marked as panels, with whether as a notification (the latest mark of each).
   std::map<std::uint32_t, bool> ownPanelWindows() const;
+  // The simulated server has no window manager taking windows in: `handler` is never called.
+  void whenManagerHasWindow(std::uint32_t, std::function<void()>) override {}
   bool mouseKeysEnabled() override;
   bool stickyKeysEnabled() override;
   int functionKeyUsageType() override;

@@ -546,17 +546,9 @@ void X11UiServices::followMarkedPanel(std::uint32_t windowNumber, int triesLeft)
   xcb_connection_t* c = c_.xcb();
   if (!c || triesLeft <= 0) return;
   xcb_ewmh_connection_t* e = c_.ewmh();
-  const xcb_atom_t wmState = c_.atom("WM_STATE");
-  Reply<xcb_get_property_reply_t> state{
-      xcb_get_property_reply(c, xcb_get_property(c, 0, windowNumber, wmState, wmState, 0, 1), nullptr)};
-  Reply<xcb_get_window_attributes_reply_t> a{
-      xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, windowNumber), nullptr)};
-  if (!a) return;  // gone
-  // Shown by the manager (after any withdrawal it still owed): a Normal WM_STATE on a viewable window.
-  const bool managed = a->map_state == XCB_MAP_STATE_VIEWABLE && state && state->format == 32 &&
-                       xcb_get_property_value_length(state.get()) >= 4 &&
-                       *static_cast<const std::uint32_t*>(xcb_get_property_value(state.get())) == 1;
-  if (!managed) {
+  const std::optional<bool> managed = managedWindowShown(windowNumber);
+  if (!managed) return;  // gone
+  if (!*managed) {
     std::weak_ptr<bool> alive = alive_;
     platform::runtime().after(kPanelFollowInterval, [this, alive, windowNumber, triesLeft] {
       if (alive.lock()) followMarkedPanel(windowNumber, triesLeft - 1);
@@ -574,6 +566,47 @@ void X11UiServices::followMarkedPanel(std::uint32_t windowNumber, int triesLeft)
   if (has(e->_NET_WM_STATE_SKIP_TASKBAR) && has(e->_NET_WM_STATE_SKIP_PAGER)) return;
   qCDebug(lcX11) << "window" << windowNumber << "lost its panel states as the manager took it: asked again";
   askSkipStates(windowNumber);
+}
+
+std::optional<bool> X11UiServices::managedWindowShown(std::uint32_t windowNumber) {
+  xcb_connection_t* c = c_.xcb();
+  const xcb_atom_t wmState = c_.atom("WM_STATE");
+  Reply<xcb_get_property_reply_t> state{
+      xcb_get_property_reply(c, xcb_get_property(c, 0, windowNumber, wmState, wmState, 0, 1), nullptr)};
+  Reply<xcb_get_window_attributes_reply_t> a{
+      xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, windowNumber), nullptr)};
+  if (!a) return std::nullopt;
+  return a->map_state == XCB_MAP_STATE_VIEWABLE && state && state->format == 32 &&
+         xcb_get_property_value_length(state.get()) >= 4 &&
+         *static_cast<const std::uint32_t*>(xcb_get_property_value(state.get())) == 1;
+}
+
+void X11UiServices::whenManagerHasWindow(std::uint32_t windowNumber, std::function<void()> handler) {
+  xcb_connection_t* c = c_.xcb();
+  if (!c || windowNumber == 0 || !handler) return;
+  Reply<xcb_get_window_attributes_reply_t> a{
+      xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, windowNumber), nullptr)};
+  if (!a || a->override_redirect) return;  // gone, or no manager ever takes it
+  // Looked at from the next turn on: the map request just made has not reached the manager yet.
+  std::weak_ptr<bool> alive = alive_;
+  platform::runtime().after(kPanelFollowInterval, [this, alive, windowNumber, h = std::move(handler)]() mutable {
+    if (alive.lock()) followUntilManaged(windowNumber, kPanelFollowTries, std::move(h));
+  });
+}
+
+void X11UiServices::followUntilManaged(std::uint32_t windowNumber, int triesLeft, std::function<void()> handler) {
+  if (!c_.xcb() || triesLeft <= 0) return;
+  const std::optional<bool> managed = managedWindowShown(windowNumber);
+  if (!managed) return;  // gone
+  if (*managed) {
+    handler();
+    return;
+  }
+  std::weak_ptr<bool> alive = alive_;
+  platform::runtime().after(kPanelFollowInterval,
+                            [this, alive, windowNumber, triesLeft, h = std::move(handler)]() mutable {
+                              if (alive.lock()) followUntilManaged(windowNumber, triesLeft - 1, std::move(h));
+                            });
 }
 
 bool X11UiServices::mouseKeysEnabled() { return readXkbControls(c_).mouseKeys; }

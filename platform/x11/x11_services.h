@@ -136,6 +136,7 @@ class X11UiServices : public UiServices {
   // on a mapped one. A window written unmapped is looked at again once the manager has taken it:
   // states it dropped on a late withdrawal are asked for then.
   void markOwnPanelWindow(std::uint32_t windowNumber, bool notification) override;
+  void whenManagerHasWindow(std::uint32_t windowNumber, std::function<void()> handler) override;
   bool mouseKeysEnabled() override;
   bool stickyKeysEnabled() override;
   int functionKeyUsageType() override { return 0; }
@@ -154,6 +155,10 @@ class X11UiServices : public UiServices {
   // Polls a panel written unmapped until the manager has taken it, then asks again for any skip
   // state it lacks; gives up after `triesLeft` looks.
   void followMarkedPanel(std::uint32_t windowNumber, int triesLeft);
+  void followUntilManaged(std::uint32_t windowNumber, int triesLeft, std::function<void()> handler);
+  // The window shown by the manager: a Normal WM_STATE on a viewable window (after any withdrawal
+  // it still owed); nullopt when the window is gone.
+  std::optional<bool> managedWindowShown(std::uint32_t windowNumber);
 
   Connection& c_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

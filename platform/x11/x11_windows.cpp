@@ -12,6 +12,7 @@
 #include <unordered_set>
 
 #include "platform/x11/x11_context.h"
+#include "platform/x11/x11_log.h"
 
 namespace platform::x11 {
 
@@ -1230,6 +1231,8 @@ std::optional<bool> Windows::returnToMaximized(xcb_window_t client, const Rect& 
 }
 
 void Windows::activate(xcb_window_t client) {
+  // In the log a focus taken back shows apart from an activation the manager did not carry out.
+  qCDebug(lcX11) << "asks the manager to activate window" << client;
   sendClientMessage(client, c_.ewmh()->_NET_ACTIVE_WINDOW, kSourcePager, c_.lastTimestamp(), XCB_WINDOW_NONE);
 }
 

@@ -15,12 +15,19 @@ zentile_start_xsession() {
   Xvfb -displayfd 3 -screen 0 1920x1080x24 +extension RANDR +extension Composite -nolisten tcp \
     3>"$number_file" >/dev/null 2>&1 &
   ZENTILE_XVFB_PID=$!
-  for _ in $(seq 1 200); do
+  # Bounded generously (a loaded machine starts many sessions at once), and not past the server's end.
+  for _ in $(seq 1 1200); do
     n="$(head -n 1 "$number_file")"
     [ -n "$n" ] && break
+    kill -0 "$ZENTILE_XVFB_PID" 2>/dev/null || break
     sleep 0.05
   done
   rm -f "$number_file"
+  if [ -z "$n" ]; then
+    echo "xsession: Xvfb gave no display number" >&2
+    kill "$ZENTILE_XVFB_PID" 2>/dev/null
+    return 1
+  fi
   export DISPLAY=":$n"
   ZENTILE_OPENBOX_CONFIG="${XDG_RUNTIME_DIR:-${TMPDIR:-/tmp}}/zentile-openbox-rc-$n.xml"
   cat > "$ZENTILE_OPENBOX_CONFIG" <<XML
@@ -31,14 +38,30 @@ zentile_start_xsession() {
   $mouse
 </openbox_config>
 XML
-  openbox --config-file "$ZENTILE_OPENBOX_CONFIG" >/dev/null 2>&1 &
-  ZENTILE_OPENBOX_PID=$!
-  # Ready once the manager announces itself on the root (EWMH supporting-WM check), bounded.
-  for _ in $(seq 1 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-    sleep 0.05
-  done
+  local started=0 waited=0 announced=""
+  ZENTILE_OPENBOX_PID=""
   trap 'kill $ZENTILE_OPENBOX_PID $ZENTILE_XVFB_PID 2>/dev/null' EXIT
+  # Ready once the manager announces itself on the root (EWMH supporting-WM check). Every test of
+  # the session needs it: the wait is bounded only generously, a manager that ended before it
+  # announced itself is started again, and a session without one is a failure, said as such.
+  while [ -z "$announced" ] && [ "$waited" -lt 1200 ]; do
+    if [ "$started" -eq 0 ] || ! kill -0 "$ZENTILE_OPENBOX_PID" 2>/dev/null; then
+      [ "$started" -ge 3 ] && break
+      [ "$started" -gt 0 ] && echo "xsession: openbox on $DISPLAY ended before it took the screen; started again" >&2
+      openbox --config-file "$ZENTILE_OPENBOX_CONFIG" >/dev/null 2>&1 &
+      ZENTILE_OPENBOX_PID=$!
+      started=$((started + 1))
+    fi
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && announced=1 && break
+    sleep 0.05
+    waited=$((waited + 1))
+  done
+  if [ -z "$announced" ]; then
+    echo "xsession: no window manager took $DISPLAY" >&2
+    return 1
+  fi
+  [ "$waited" -gt 100 ] && echo "xsession: openbox took $DISPLAY after some $((waited / 20)) s" >&2
+  return 0
 }
 
 # openbox's own mouse section (from its system configuration) with the edge warp switched off

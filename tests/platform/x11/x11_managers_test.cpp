@@ -10,6 +10,7 @@
 #include <QMessageLogContext>
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <mutex>
 
@@ -255,10 +256,15 @@ TEST_P(X11Managers, AWindowTheManagerMaximisedOrMadeFullScreenIsMovedAndResizedA
   };
   for (const ManagerState& state : states) {
     SCOPED_TRACE(state.name);
+    const auto unheld = outerFrame(w);
+    ASSERT_TRUE(unheld);
     x().windows.changeState(w, 1, state.first, state.second);
+    // Maximised as a person sees it: the state announced and the manager's frame given (a busy
+    // manager writes the state before it resizes the window).
     ASSERT_TRUE(waitFor([&] {
       const auto f = x().windows.facts(w);
-      return f && (f->maximizedVert || f->fullscreen);
+      const auto outer = outerFrame(w);
+      return f && (f->maximizedVert || f->fullscreen) && outer && !(*outer == *unheld);
     }));
     // The manager may take resizing out of the allowed actions while the state lasts.
     bool settable = false;
@@ -266,11 +272,13 @@ TEST_P(X11Managers, AWindowTheManagerMaximisedOrMadeFullScreenIsMovedAndResizedA
     EXPECT_TRUE(settable);
     ASSERT_EQ(ax().setAttributeValue(element(w), "AXPosition", Point{120, 90}), AXError::Success);
     ASSERT_EQ(ax().setAttributeValue(element(w), "AXSize", Size{480, 300}), AXError::Success);
+    const auto outer = outerFrameOnce(w, [](const Rect& r) {
+      return r.origin == Point{120, 90} && std::abs(r.size.width - 480) <= 20 && std::abs(r.size.height - 300) <= 25;
+    });
+    ASSERT_TRUE(outer);
     const auto f = x().windows.facts(w);
     ASSERT_TRUE(f);
     EXPECT_FALSE(f->maximizedVert || f->maximizedHorz || f->fullscreen);
-    const auto outer = outerFrame(w);
-    ASSERT_TRUE(outer);
     EXPECT_EQ(outer->origin, (Point{120, 90}));
     EXPECT_NEAR(outer->size.width, 480, 20);
     EXPECT_NEAR(outer->size.height, 300, 25);

@@ -1,7 +1,8 @@
 // The backend's part in Zentile's own panels and in the applications it lists, on the session's
 // display with openbox: a window of ours marked as a panel, before it maps or while it shows, is
 // announced as a utility or notification window that skips the task bar and the pager (read by
-// xprop), also when shown again at once after it was hidden; the primary's place among the monitors
+// xprop), also when shown again at once after it was hidden; a window just shown is told when the
+// manager has it; the primary's place among the monitors
 // is where Qt must count our panels from; an application's hidden attribute minimises its windows
 // and shows them again; and an application that gives its icon only in WM_HINTS has that icon,
 // whether a bitmap cut by its mask (xlogo) or a pixmap of the screen's depth.
@@ -84,6 +85,34 @@ TEST_F(X11OwnPanels, APanelShownAgainAtOnceAfterItsUnmapStaysAPanel) {
     xcb_unmap_window(c, w);
     x().connection.flush();
   }
+}
+
+// What waits for the manager to have a window just shown hears it when the manager shows it; a
+// window past the manager, or none, is never waited for (asked first, so it would be heard first).
+TEST_F(X11OwnPanels, AWindowJustShownIsToldWhenTheManagerHasIt) {
+  auto& services = platform::uiServices();
+  xcb_connection_t* c = x().connection.xcb();
+  const xcb_window_t past = makeWindow();
+  const std::uint32_t overrideRedirect = 1;
+  xcb_change_window_attributes(c, past, XCB_CW_OVERRIDE_REDIRECT, &overrideRedirect);
+  xcb_map_window(c, past);
+  x().connection.flush();
+  int pastCalls = 0;
+  services.whenManagerHasWindow(past, [&] { ++pastCalls; });
+  services.whenManagerHasWindow(0, [&] { ++pastCalls; });
+  const xcb_window_t w = makeWindow();
+  xcb_map_window(c, w);
+  x().connection.flush();
+  int calls = 0;
+  std::string stateWhenCalled;
+  services.whenManagerHasWindow(w, [&] {
+    ++calls;
+    stateWhenCalled = xprop(w, "WM_STATE");
+  });
+  ASSERT_TRUE(waitFor([&] { return calls > 0; }));
+  EXPECT_EQ(calls, 1);
+  EXPECT_NE(stateWhenCalled.find("Normal"), std::string::npos) << stateWhenCalled;
+  EXPECT_EQ(pastCalls, 0);
 }
 
 TEST_F(X11OwnPanels, TheWidgetOriginIsThePrimaryMonitorsPlaceOnTheRoot) {
