@@ -247,10 +247,9 @@ void HotCornerController::rightMouseUpInMyView(const Event& event) {
   }
   if (!backgroundVisible() || hotCornerType_ != kActionSwitchSpace) return;
   const std::int64_t holding = prefs_.TagHotCornerSpaceChangeHolding();
+  const bool click = spaceChangeRightMouseDownTimestamp_ >= 0 && event.timestamp - spaceChangeRightMouseDownTimestamp_ <
+                                                                     prefs_.HotCornerSpaceChangeHoldingClickInterval();
   if (holding == 1) {
-    const bool click =
-        spaceChangeRightMouseDownTimestamp_ >= 0 &&
-        event.timestamp - spaceChangeRightMouseDownTimestamp_ < prefs_.HotCornerSpaceChangeHoldingClickInterval();
     if (click) {
       isSpaceChangeHolding_ = true;
     } else {
@@ -260,9 +259,6 @@ void HotCornerController::rightMouseUpInMyView(const Event& event) {
     }
   } else if (holding == 2) {
     // A click leaves the strip open; a long press closes it on the release.
-    const bool click =
-        spaceChangeRightMouseDownTimestamp_ >= 0 &&
-        event.timestamp - spaceChangeRightMouseDownTimestamp_ < prefs_.HotCornerSpaceChangeHoldingClickInterval();
     if (click) {
       isSpaceChangeHolding_ = true;
     } else {
