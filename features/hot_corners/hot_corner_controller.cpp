@@ -22,9 +22,6 @@ namespace hot_corners {
 namespace {
 
 using platform::Event;
-using platform::EventType;
-using platform::Point;
-using platform::Rect;
 
 // The live settings, in the order they are read at wake-up, with the value a key missing even
 // from the registered defaults takes.

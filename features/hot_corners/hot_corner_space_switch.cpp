@@ -18,8 +18,6 @@ namespace hot_corners {
 
 namespace {
 
-using platform::Event;
-using platform::EventType;
 using platform::Point;
 using platform::Rect;
 

@@ -22,10 +22,6 @@ namespace hot_corners {
 
 namespace {
 
-using platform::Event;
-using platform::EventType;
-using platform::Point;
-using platform::Rect;
 using platform::Size;
 
 }  // namespace

@@ -19,10 +19,7 @@ namespace hot_corners {
 namespace {
 
 using platform::Event;
-using platform::EventType;
-using platform::Point;
 using platform::Rect;
-using platform::Size;
 
 }  // namespace
 

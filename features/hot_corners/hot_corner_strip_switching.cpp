@@ -18,11 +18,7 @@ namespace hot_corners {
 
 namespace {
 
-using platform::Event;
-using platform::EventType;
-using platform::Point;
 using platform::Rect;
-using platform::Size;
 
 constexpr double kStripFadeOut = 0.2;
 
