@@ -75,7 +75,7 @@ class HotCornerController : public app::HotCornerController {
   void hotCornerDidChangeSystemColors() override;
   void setHotCornerSpaceChangeSpaceID(std::uint64_t spaceID) override { hotCornerSpaceChangeSpaceID_ = spaceID; }
 
-  // ---- the corner visit
+  // ---- the corner visit (hot_corner_visit.cpp; the area's input in hot_corner_area_input.cpp)
   // The pointer came into the entry area of `index` in triggerAreas().
   void mouseEnteredInHCTriggerPanelView(std::size_t index);
   // One evaluation of the pointer where it is now; `event` the movement that asked for it, if any.
@@ -85,7 +85,7 @@ class HotCornerController : public app::HotCornerController {
   void rightMouseDownInMyView(const platform::Event& event);
   void rightMouseUpInMyView(const platform::Event& event);
 
-  // ---- switching spaces
+  // ---- switching spaces (hot_corner_space_switch.cpp)
   // One step right (the next space) or left, or a jump.
   void spaceChange(bool right, bool jump);
   // Switches to the space of `record`; false when the record cannot be handled. `moved` receives
@@ -111,7 +111,8 @@ class HotCornerController : public app::HotCornerController {
   bool windowListSelectedLastPreviousWindowFlag() const { return lastPreviousWindowFlag_; }
   const CornerTooltipPanels* tooltipPanels() const { return tooltip_.get(); }
 
-  // ---- the cycle-windows strip (hot_corner_strip.cpp, its input in hot_corner_strip_input.cpp)
+  // ---- the cycle-windows strip (hot_corner_strip.cpp; its selection, live changes, pictures,
+  // switching and input in hot_corner_strip_*.cpp)
   core::OwnWindow* hotCornerCycleWindowsPanel() const override;
   bool runningHotCornerCycleWindows() const override { return runningHotCornerCycleWindows_; }
   bool hotCornerCycleWindowsFlag() const override { return hotCornerCycleWindowsFlag_; }

@@ -9,6 +9,7 @@
 #include "core/model/model.h"
 #include "core/spaces/spaces.h"
 #include "features/hot_corners/hot_corner_controller.h"
+#include "features/hot_corners/hot_corner_shared.h"
 #include "features/hot_corners/hot_corners_log.h"
 #include "features/hot_corners/strip/strip_panel.h"
 #include "features/hot_corners/strip/strip_panel_layout.h"
@@ -28,11 +29,6 @@ using platform::Rect;
 constexpr double kStripHold = 5.0;
 const Point kStripNoPress{-100, -100};
 
-bool stripInside(const Rect& r, Point p) {
-  return p.x >= r.origin.x && p.x <= r.origin.x + r.size.width && p.y >= r.origin.y &&
-         p.y <= r.origin.y + r.size.height;
-}
-
 bool stripHalfOpen(const QRectF& r, QPointF p) {
   return p.x() >= r.left() && p.x() < r.right() && p.y() >= r.top() && p.y() < r.bottom();
 }
@@ -40,20 +36,20 @@ bool stripHalfOpen(const QRectF& r, QPointF p) {
 }  // namespace
 
 bool HotCornerController::pointInStrip(Point p) const {
-  return stripVisible() && stripInside(strip_->panel().frame(), p);
+  return stripVisible() && cornerContains(strip_->panel().frame(), p);
 }
 
 bool HotCornerController::eventInStrip(const Event& e) const {
   if (!stripVisible() || !e.ownWindow) return false;
   if (e.windowNumber != 0 && strip_->panel().windowNumber() != 0)
     return e.windowNumber == strip_->panel().windowNumber();
-  return stripInside(strip_->panel().frame(), e.screenLocation);
+  return cornerContains(strip_->panel().frame(), e.screenLocation);
 }
 
 bool HotCornerController::eventInBackground(const Event& e) const {
   if (!backgroundVisible() || !e.ownWindow) return false;
   if (e.windowNumber != 0 && background_->windowNumber() != 0) return e.windowNumber == background_->windowNumber();
-  return stripInside(background_->frame(), e.screenLocation);
+  return cornerContains(background_->frame(), e.screenLocation);
 }
 
 std::optional<std::size_t> HotCornerController::cycleWindowsItemAt(Point screen) const {
@@ -89,7 +85,7 @@ void HotCornerController::subHotCornerMouseGesture1(const Event* event, Point p)
   const Rect S = panel.frame();
   const double ts = event ? event->timestamp : platform::runtime().uptime();
 
-  if (stripInside(background_->frame(), p)) {
+  if (cornerContains(background_->frame(), p)) {
     // At the corner.
     if (offCornerFlag_) {
       hotCornerTimestamp_ = ts;
@@ -128,7 +124,7 @@ void HotCornerController::subHotCornerMouseGesture1(const Event* event, Point p)
         case kCornerRightBottom: box = Rect{right, sc.origin.y, 2, 2}, into = dx > 0 && dy > 0; break;
         default: box = Rect{right, top, 2, 2}, into = dx > 0 && dy < 0; break;
       }
-      if (!stripInside(box, p)) {
+      if (!cornerContains(box, p)) {
         pressFlag_ = false;
         pressDelta_ = 0;
         beforePressTimestamp_ = ts;
@@ -161,7 +157,7 @@ void HotCornerController::subHotCornerMouseGesture1(const Event* event, Point p)
     return;
   }
 
-  if (stripInside(S, p)) {
+  if (cornerContains(S, p)) {
     // Over the strip.
     const Point W{p.x - S.origin.x, p.y - S.origin.y};
     const QPointF C = strip_->gridPointForScreen(p);
@@ -348,17 +344,7 @@ void HotCornerController::subHotCornerMouseGesture2() {
                                               });
 }
 
-void HotCornerController::subHotCornerMouseGesture3() {
-  if (backgroundVisible()) {
-    closeBackgroundPanel();
-  } else {
-    runningHotCornerCycleWindows_ = false;
-    runningHotCorner_ = false;
-    pressFlag_ = false;
-    pressDelta_ = 0;
-  }
-  removeMonitors();
-}
+void HotCornerController::subHotCornerMouseGesture3() { endVisit(); }
 
 void HotCornerController::cycleWindowsGlobalButton(const Event& e) {
   if (e.type == EventType::RightMouseUp) {
@@ -367,7 +353,7 @@ void HotCornerController::cycleWindowsGlobalButton(const Event& e) {
   }
   // The raw input of this desktop also reports presses on our own panels: those are the strip's.
   const Point at = platform::events().mouseLocation();
-  if (pointInStrip(at) || (backgroundVisible() && stripInside(background_->frame(), at))) return;
+  if (pointInStrip(at) || (backgroundVisible() && cornerContains(background_->frame(), at))) return;
   qCDebug(lcHotCorners) << "strip: a click elsewhere closes it";
   cycleWindowsCloseFadeOutFlag_ = false;
   endCornerActionFromStrip();
@@ -378,7 +364,7 @@ void HotCornerController::endCornerActionFromStrip() {
   else backgroundPanelWillClose();
   // Away from every corner the visit is over too: nothing is left watching the pointer.
   const Point at = platform::events().mouseLocation();
-  if (std::none_of(triggerRects_.begin(), triggerRects_.end(), [at](const Rect& r) { return stripInside(r, at); }))
+  if (std::none_of(triggerRects_.begin(), triggerRects_.end(), [at](const Rect& r) { return cornerContains(r, at); }))
     removeMonitors();
 }
 
@@ -524,8 +510,8 @@ std::optional<Event> HotCornerController::cycleWindowsLocalButton(const Event& e
         if (view.shouldClose()) {
           closeCycleWindowsPanel();
           hotCornerType_ = kActionCycleWindows;
-        } else if (stripInside(Rect{0, 0, background_->frame().size.width, background_->frame().size.height},
-                               e.locationInWindow)) {
+        } else if (cornerContains(Rect{0, 0, background_->frame().size.width, background_->frame().size.height},
+                                  e.locationInWindow)) {
           executeCycleWindows(false, false);
         }
       }
@@ -556,7 +542,8 @@ std::optional<Event> HotCornerController::cycleWindowsLocalScroll(const Event& e
     return std::nullopt;
   }
   if (eventInBackground(e)) {
-    if (stripInside(Rect{0, 0, background_->frame().size.width, background_->frame().size.height}, e.locationInWindow))
+    if (cornerContains(Rect{0, 0, background_->frame().size.width, background_->frame().size.height},
+                       e.locationInWindow))
       cycleWindowsScrollWheel(e);
     return std::nullopt;
   }

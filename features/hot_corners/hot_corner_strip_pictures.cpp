@@ -1,0 +1,163 @@
+// hot_corner_strip_pictures.cpp: the cycle-windows strip's thumbnails kept current while it is open:
+// one window's picture again, and the refresh timer over the items in view.
+#include <algorithm>
+#include <cmath>
+
+#include "core/displays/coordinate_flips.h"
+#include "core/model/model.h"
+#include "features/hot_corners/hot_corner_controller.h"
+#include "features/hot_corners/hot_corner_shared.h"
+#include "features/hot_corners/strip/strip_gathering.h"
+#include "features/hot_corners/strip/strip_panel.h"
+#include "features/hot_corners/strip/strip_thumbnails.h"
+#include "platform/platform.h"
+#include "platform/screens.h"
+#include "platform/window_server.h"
+#include "ui/thumbnail_metrics.h"
+
+namespace hot_corners {
+
+namespace {
+
+using platform::Rect;
+using platform::Size;
+
+constexpr double kStripQuiet = 0.5;
+
+}  // namespace
+
+// ---------------------------------------------------------------- thumbnails
+
+void HotCornerController::updateCycleWindowsImage(std::int32_t number, bool insert) {
+  if (number < 1 || !strip_) return;
+  std::size_t index = cycleItems_.size();
+  for (std::size_t i = 0; i < cycleItems_.size(); ++i)
+    if (cycleItems_[i].number == number) index = i;
+  if (index == cycleItems_.size()) return;
+  CycleWindowsItem& item = cycleItems_[index];
+  std::vector<Rect> screens;
+  for (const Rect& f : platform::screens().screenFrames()) screens.push_back(MyMethod::convertRectFlipped(f));
+  const ui::ThumbnailGridMetrics& metrics = strip_->grid().metrics();
+  const Size nominal{metrics.nominalSize.width(), metrics.nominalSize.height()};
+  QImage image;
+  bool thumbnail = false;
+  const Rect frame =
+      model_.WindowManagerGloballyEnabled()
+          ? hotCornerWindowImageInStageManger(&image, static_cast<platform::WindowNumber>(number), &thumbnail,
+                                              item.child, nominal, screens)
+          : hotCornerWindowImage(&image, static_cast<platform::WindowNumber>(number), item.child, nominal, screens);
+  if (platform::rectIsEmpty(frame)) return;
+  const double ratio =
+      std::max({1.0, frame.size.width / metrics.imageSize.width(), frame.size.height / metrics.imageSize.height()});
+  item.size = Size{std::ceil(static_cast<float>(frame.size.width / ratio)),
+                   std::ceil(static_cast<float>(frame.size.height / ratio))};
+  item.rect = frame;
+  item.noImage = image.isNull() || thumbnail;
+  item.image = image;
+  item.date = platform::runtime().wallClock();
+  if (insert) return;
+  if ((ui::ThumbnailItemView::showMask() & ui::ThumbnailItemView::ShowTitle) && item.title) {
+    // The window may have been renamed since the strip opened.
+    platform::PlistValue title;
+    if (platform::windowServer().copyWindowProperty(static_cast<platform::WindowNumber>(number), "kCGSWindowTitle",
+                                                    title) == platform::CGError::Success) {
+      const std::string now = title.toString();
+      if (!now.empty()) item.title = now;
+    }
+  }
+  refreshCycleWindowsItemView(index, true, false, true);
+}
+
+void HotCornerController::timerCycleWindowsImage(platform::Timer& timer, std::uint64_t generation) {
+  if (!runningHotCorner_ || !stripVisible()) {
+    timer.invalidate();
+    cycleImageTimer_.reset();
+    runningCycleWindowsImageTimer_ = false;
+    ++cycleWindowsImageTimerGeneration_;
+    return;
+  }
+  if (generation != cycleWindowsImageTimerGeneration_) return;
+  if (model_.runningDidSpaceChange.load() || runningPreShowCycleWindows_ || runningShowCycleWindows_) return;
+  if (strip_->panel().alphaValue() != 1.0 ||
+      platform::runtime().wallClock() - model_.cycleWindowsDate.load() < kStripQuiet)
+    return;
+  if (runningCycleWindowsImageTimer_) return;
+  // The windows of the items in view are captured again on the global queues; each result lands
+  // in its item unless the strip changed meanwhile or the item was captured again since.
+  const Rect V = strip_->visibleRect();
+  const ui::ThumbnailLine& line = strip_->grid().line();
+  std::vector<CycleWindowsItem> shown;
+  for (std::size_t i = 0; i < cycleItems_.size(); ++i) {
+    const QRectF f = ui::thumbnailLineItemFrame(line, static_cast<int>(i));
+    if (!platform::rectIntersectsRect(V, Rect{f.x(), f.y(), f.width(), f.height()}) || cycleItems_[i].number <= 0)
+      continue;
+    // A window on no current space is not shown: its thumbnail stays as it is.
+    if (platform::windowServer()
+            .copySpacesForWindows(5, {static_cast<platform::WindowNumber>(cycleItems_[i].number)})
+            .empty())
+      continue;
+    shown.push_back(cycleItems_[i]);
+  }
+  if (shown.empty()) return;
+  StripGatheringInput in;
+  const ui::ThumbnailGridMetrics& metrics = strip_->grid().metrics();
+  in.nominalSize = Size{metrics.nominalSize.width(), metrics.nominalSize.height()};
+  in.imageSize = Size{metrics.imageSize.width(), metrics.imageSize.height()};
+  in.resolution = cycleResolution_;
+  in.stageManager = model_.WindowManagerGloballyEnabled();
+  for (const Rect& f : platform::screens().screenFrames()) in.screenRects.push_back(MyMethod::convertRectFlipped(f));
+  runningCycleWindowsImageTimer_ = true;
+  auto left = std::make_shared<std::size_t>(shown.size());
+  std::weak_ptr<bool> alive = alive_;
+  streamStripPictures(
+      in, shown,
+      [this, alive, generation, left](StripPictureResult r) {
+        if (const auto live = alive.lock(); !live || !*live || generation != cycleWindowsImageTimerGeneration_) return;
+        if (--*left == 0) runningCycleWindowsImageTimer_ = false;
+        if (!runningHotCorner_ || model_.runningDidSpaceChange.load() || runningPreShowCycleWindows_ ||
+            runningShowCycleWindows_ || !cycleImageTimer_ || !stripVisible() || strip_->panel().alphaValue() != 1.0 ||
+            platform::runtime().wallClock() - model_.cycleWindowsDate.load() < kStripQuiet)
+          return;
+        if (r.number <= 0 || r.image.isNull() || platform::rectIsEmpty(r.rect)) return;
+        for (std::size_t i = 0; i < cycleItems_.size(); ++i) {
+          CycleWindowsItem& item = cycleItems_[i];
+          if (item.number != r.number) continue;
+          if (item.date && r.date <= *item.date) return;
+          item.image = std::move(r.image);
+          item.noImage = r.noImage;
+          item.date = r.date;
+          item.rect = r.rect;
+          if (r.size.width > 0) item.size = r.size;
+          if (r.title && (ui::ThumbnailItemView::showMask() & ui::ThumbnailItemView::ShowTitle)) item.title = r.title;
+          const QRectF f = ui::thumbnailLineItemFrame(strip_->grid().line(), static_cast<int>(i));
+          refreshCycleWindowsItemView(
+              i, true, false,
+              platform::rectIntersectsRect(strip_->visibleRect(), Rect{f.x(), f.y(), f.width(), f.height()}));
+          return;
+        }
+      },
+      (ui::ThumbnailItemView::showMask() & ui::ThumbnailItemView::ShowTitle) != 0);
+}
+
+void HotCornerController::refreshCycleWindowsThumbnailImage() {
+  // The items past the first screenful kept their captures as they came: drawn at their size now.
+  if (!strip_) return;
+  runningCycleWindowsImageTimer_ = true;
+  for (std::size_t i = 0; i < cycleItems_.size(); ++i) {
+    CycleWindowsItem& item = cycleItems_[i];
+    if (item.number == 0 || platform::rectIsEmpty(item.rect) || item.image.isNull() || item.noImage || !item.date ||
+        item.size.width <= 0)
+      continue;
+    const double scale = cycleResolution_.width > 0 ? cycleResolution_.width / 72.0 : 1.0;
+    const QSize pixels(static_cast<int>(std::ceil(item.size.width * scale)),
+                       static_cast<int>(std::ceil(item.size.height * scale)));
+    if (item.image.size() == pixels) continue;
+    QImage drawn = item.image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    drawn.setDevicePixelRatio(scale);
+    item.image = drawn;
+    refreshCycleWindowsItemView(i, true, false, false);
+  }
+  runningCycleWindowsImageTimer_ = false;
+}
+
+}  // namespace hot_corners

@@ -1,0 +1,198 @@
+// hot_corner_strip_switching.cpp: the switch to the strip's chosen window, and the strip's closing,
+// with or without its fade-out.
+#include <algorithm>
+
+#include "core/drawing/window_images.h"
+#include "core/model/model.h"
+#include "core/spaces/spaces.h"
+#include "features/hot_corners/hot_corner_controller.h"
+#include "features/hot_corners/hot_corner_shared.h"
+#include "features/hot_corners/hot_corners_log.h"
+#include "features/hot_corners/strip/strip_panel.h"
+#include "platform/platform.h"
+#include "platform/ui_services.h"
+#include "platform/window_server.h"
+#include "platform/workspace.h"
+
+namespace hot_corners {
+
+namespace {
+
+using platform::Rect;
+
+constexpr double kStripFadeOut = 0.2;
+
+}  // namespace
+
+// ---------------------------------------------------------------- switching and closing
+
+bool HotCornerController::executeCycleWindows(bool final, bool switchWindow) {
+  ++cycleWindowsExecuteGeneration_;
+  ++cycleWindowsFocusGeneration_;
+  const auto selected = cycleWindowsSelection();
+  if (!selected) return false;
+  const std::int32_t pid = cycleItems_[*selected].pid, number = cycleItems_[*selected].number;
+  const bool child = cycleItems_[*selected].child;
+  bool ok = true;
+  if (pid == model_.orvanPID.load()) {
+    const core::OwnWindow* own = cycleItems_[*selected].orvanWindow;
+    if (!own || !(own->isVisible() || own->isMiniaturized())) {
+      ok = false;
+    } else {
+      const bool active =
+          platform::workspace().frontmostApplication() && platform::workspace().frontmostApplication()->pid == pid;
+      if (final && hotCornerCycleWindowsFlag_ && !active) hotCornerCycleWindowsFlag_ = false;
+      if (!final && !hotCornerCycleWindowsFlag_ && !active) hotCornerCycleWindowsFlag_ = true;
+      platform::workspace().activate(pid, false);
+      const_cast<core::OwnWindow*>(own)->makeKeyWindow();
+      model_.updateFrontmostFocusedWindowDict(pid, static_cast<std::uint32_t>(number), false);
+      for (core::OwnWindowEntry& e : model_.orvanWindowListArray())
+        if (e.orvanWindow == own) e.keyDate = platform::runtime().wallClock();
+    }
+  } else {
+    const auto app = platform::workspace().runningApplication(pid);
+    const platform::AXElement element = cycleItems_[*selected].element;
+    if (!app || !element) {
+      ok = false;
+    } else {
+      if (final && hotCornerCycleWindowsFlag_ && !app->active) hotCornerCycleWindowsFlag_ = false;
+      if (!final && !hotCornerCycleWindowsFlag_ && !app->active) hotCornerCycleWindowsFlag_ = true;
+      model_.activeApp.set(app);
+      ok = MyMethod::raiseWindowAndActivate(element, *app);
+      if (ok && !final && !app->active) {
+        model_.cycleWindowsChangingWindow = true;
+        model_.startCycleWindowsChangeWindow(pid);
+      }
+      if (ok && number >= 1) {
+        model_.updateFrontmostFocusedWindowDict(pid, static_cast<std::uint32_t>(number), false);
+        // The chosen window (after its parent, for a sheet) becomes the most recently used.
+        std::int64_t parent = 0;
+        if (child) {
+          platform::PlistValue v;
+          if (platform::windowServer().copyWindowProperty(static_cast<platform::WindowNumber>(number),
+                                                          "kCGSMovementParent", v) == platform::CGError::Success)
+            parent = v.toInt();
+        }
+        const double now = platform::runtime().wallClock();
+        core::SemaphoreLock lock(model_.semaphore_mutableWindowListArray());
+        for (core::WindowEntry& e : model_.mutableWindowListArray())
+          if (parent >= 1 && static_cast<std::int64_t>(e.number) == parent) e.date = now;
+        for (core::WindowEntry& e : model_.mutableWindowListArray())
+          if (static_cast<std::int32_t>(e.number) == number) e.date = now;
+      }
+    }
+  }
+  if (!ok) {
+    platform::uiServices().beep();
+    qCInfo(lcHotCorners) << "strip: window" << number << "is gone";
+    removeCycleWindows({number});
+    return false;
+  }
+  if (number < 1) return true;
+  cycleWindowsFocusedWindowTempFlag_ = false;
+  cycleWindowsFocusedWindowID_ = static_cast<std::uint32_t>(number);
+  ++cycleWindowsFocusGeneration_;
+  cycleWindowsFocusedWindowDate_ = platform::runtime().wallClock();
+  qCInfo(lcHotCorners) << "strip switched to window" << number;
+  if (final) return true;
+
+  // A preview switch: the strip stays and shows the window as it is now.
+  std::size_t index = *selected;
+  CycleWindowsItem& item = cycleItems_[index];
+  const bool visible = stripVisible(), wasMinimized = item.minimized, wasHidden = item.hidden;
+  const bool wasActive = item.active == 1;
+  item.minimized = item.hidden = false;
+  if (!wasActive) updateCycleWindowsActiveStatus(false, !switchWindow);
+  if (wasHidden)
+    for (std::size_t i = 0; i < cycleItems_.size(); ++i)
+      if (i != index && cycleItems_[i].pid == pid && cycleItems_[i].hidden) {
+        cycleItems_[i].hidden = false;
+        if (visible) refreshCycleWindowsItemView(i, false, true, true);
+      }
+  if (visible) {
+    if (wasMinimized || wasHidden) refreshCycleWindowsItemView(index, false, true, true);
+    const std::uint64_t generation = ++cycleWindowsRefreshGeneration_;
+    std::weak_ptr<bool> alive = alive_;
+    auto later = [this, alive, generation, number] {
+      if (const auto live = alive.lock(); !live || !*live) return;
+      if (!runningHotCorner_ || generation != cycleWindowsRefreshGeneration_ || !stripVisible()) return;
+      updateCycleWindowsImage(number, false);
+    };
+    platform::runtime().after(0.35, later);
+    if (model_.WindowManagerGloballyEnabled()) platform::runtime().after(1.0, later);
+  }
+  model_.cycleWindowsDate = cycleWindowsFocusedWindowDate_.value_or(platform::runtime().wallClock());
+  return true;
+}
+
+void HotCornerController::stopCycleWindowsFade() {
+  if (cycleFadeTimer_) cycleFadeTimer_->invalidate();
+  cycleFadeTimer_.reset();
+}
+
+void HotCornerController::closeCycleWindowsWithFadeOut() {
+  if (!strip_) return;
+  ui::Panel& panel = strip_->panel();
+  if (panel.alphaValue() < 0.1) {
+    closeCycleWindowsPanel();
+    return;
+  }
+  stopCycleWindowsFade();
+  for (int i = 0; i < strip_->grid().count(); ++i)
+    if (ui::ThumbnailItemView* v = strip_->grid().item(i)) v->resetAnimations();
+  cycleFadeStart_ = platform::runtime().uptime();
+  cycleFadeFromProgress_ =
+      MyMethod::animationProgressForValue(1 - panel.alphaValue(), MyMethod::AnimationCurve::EaseOut);
+  cycleWindowsCloseFadeOutFlag_ = true;
+  platform::TimerOptions o;
+  o.interval = 1.0 / 60;
+  o.repeats = true;
+  o.mode = platform::RunLoopMode::Common;
+  std::weak_ptr<bool> alive = alive_;
+  cycleFadeTimer_ = platform::runtime().scheduleTimer(o, [this, alive](platform::Timer&) {
+    if (const auto live = alive.lock(); !live || !*live || !strip_) return;
+    const double progress =
+        std::min(1.0, cycleFadeFromProgress_ + (platform::runtime().uptime() - cycleFadeStart_) / kStripFadeOut);
+    strip_->panel().setAlphaValue(1 - MyMethod::animationCurveValue(MyMethod::AnimationCurve::EaseOut, progress));
+    if (progress < 1) return;
+    stopCycleWindowsFade();
+    if (stripVisible()) closeCycleWindowsPanel();
+    else cycleWindowsCloseFadeOutFlag_ = false;
+  });
+}
+
+void HotCornerController::closeCycleWindowsPanel() {
+  if (!strip_) return;
+  if (strip_->isVisible()) strip_->own().close();
+  else cycleWindowsPanelWillClose();
+}
+
+void HotCornerController::cycleWindowsPanelWillClose() {
+  if (cycleItems_.empty() && strip_) reloadCycleWindowsGrid();
+  stopCycleWindowsFade();
+  for (auto* timer : {&cycleScrollTimer_, &cycleResizeTimer_}) {
+    if (*timer) (*timer)->invalidate();
+    timer->reset();
+  }
+  auto& events = platform::events();
+  for (int* token : {&offCornerGlobal_, &offCornerLocal1_, &offCornerLocal2_}) {
+    if (*token) events.removeMonitor(*token);
+    *token = 0;
+  }
+  runningShowCycleWindows_ = cycleWindowsCloseFadeOutFlag_ = offCornerFlag_ = false;
+  offCornerLeftDown_ = offCornerRightDown_ = false;
+  beforeCycleWindowsPanelRect_ = Rect();
+  if (cycleImageTimer_) cycleImageTimer_->invalidate();
+  cycleImageTimer_.reset();
+  runningCycleWindowsImageTimer_ = false;
+  ++cycleWindowsImageTimerGeneration_;
+  ++cycleWindowsShowGeneration_;
+  ++cyclePictureGeneration_;
+  if (strip_) {
+    strip_->leadingButton().setImages(QImage(), QImage());
+    strip_->trailingButton().setImages(QImage(), QImage());
+    strip_->panel().setAlphaValue(1);
+  }
+}
+
+}  // namespace hot_corners

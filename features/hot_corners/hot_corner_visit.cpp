@@ -1,0 +1,473 @@
+// hot_corner_visit.cpp: the corner visit: the watch that starts when the pointer enters a corner
+// square and ends when it leaves the corner, the firing rules at an enabled corner, a push into the
+// fired corner, and the fired corner's area and what closing it resets.
+#include "features/hot_corners/hot_corner_controller.h"
+
+#include <cmath>
+
+#include "app/controllers/feature_controllers.h"
+#include "app/orvan_app_delegate.h"
+#include "core/displays/coordinate_flips.h"
+#include "core/model/model.h"
+#include "features/hot_corners/hot_corner_shared.h"
+#include "features/hot_corners/hot_corners_log.h"
+#include "features/hot_corners/strip/strip_panel.h"
+#include "platform/platform.h"
+#include "platform/runtime.h"
+#include "platform/screens.h"
+#include "platform/ui_services.h"
+#include "platform/window_server.h"
+#include "platform/workspace.h"
+#include "settings/preferences_controller.h"
+
+namespace hot_corners {
+
+namespace {
+
+using platform::Event;
+using platform::EventType;
+using platform::Point;
+using platform::Rect;
+
+// The input the fired corner's area takes.
+constexpr platform::EventMask kCornerAreaInput =
+    platform::eventMaskBit(EventType::LeftMouseDown) | platform::eventMaskBit(EventType::LeftMouseUp) |
+    platform::eventMaskBit(EventType::RightMouseDown) | platform::eventMaskBit(EventType::RightMouseUp) |
+    platform::eventMaskBit(EventType::ScrollWheel);
+constexpr double kLoopPause = 0.01;
+constexpr double kPushStartAfterFiring = 0.5;
+constexpr double kPushPause = 0.15;
+constexpr double kPushRestart = 1.0;
+constexpr double kPushLength = 10.0;
+
+}  // namespace
+
+// ---------------------------------------------------------------- the corner visit
+
+void HotCornerController::mouseEnteredInHCTriggerPanelView(std::size_t index) {
+  if (index >= triggerRects_.size()) return;
+  qCDebug(lcHotCorners) << "pointer entered corner square" << index << "at" << platform::events().mouseLocation().x
+                        << platform::events().mouseLocation().y;
+  // A fast pass that has left the square again by now starts nothing.
+  if (!cornerContains(triggerRects_[index], platform::events().mouseLocation())) return;
+  if (globalMonitor_ && localMonitor_) return;
+  const platform::EventMask mask = platform::eventMaskBit(EventType::MouseMoved) |
+                                   platform::eventMaskBit(EventType::LeftMouseDragged) |
+                                   platform::eventMaskBit(EventType::RightMouseDragged) |
+                                   platform::eventMaskBit(EventType::OtherMouseDragged) | kCornerAreaInput;
+  auto& events = platform::events();
+  std::weak_ptr<bool> alive = alive_;
+  // The corner's own presses, releases and wheel come in this stream too: nothing of ours lies in
+  // the corner to receive them, so what lies there gets them as well.
+  if (!globalMonitor_)
+    globalMonitor_ = events.addGlobalMonitor(mask, [this, alive](const Event& e) {
+      const auto live = alive.lock();
+      if (!live || !*live) return;
+      if (platform::eventMaskBit(e.type) & kCornerAreaInput) cornerAreaInput(e);
+      else hotCornerMouseGesture(&e);
+    });
+  // One of our own windows reaching into the area (the strip's edge) leaves the area its input.
+  if (!localMonitor_)
+    localMonitor_ = events.addLocalMonitor(mask, [this, alive](const Event& e) -> std::optional<Event> {
+      const auto live = alive.lock();
+      if (!live || !*live) return e;
+      if (!(platform::eventMaskBit(e.type) & kCornerAreaInput)) {
+        hotCornerMouseGesture(&e);
+        return e;
+      }
+      if (cornerAreaInput(e)) return std::nullopt;
+      return e;
+    });
+  hotCornerMouseGesture(nullptr);
+}
+
+bool HotCornerController::busy() const {
+  if (model_.runningOpenWindowList.load() && model_.wlSenderName.load() != 4) return true;
+  if (model_.runningHotKeyCycleWindows.load() || model_.runningWindowOperationAssist.load()) return true;
+  if (delegate_) {
+    if (auto* tweak = delegate_->controllers().windowOperationTweakController) {
+      const core::OwnWindow* panel = tweak->windowOperationTweakPanel();
+      if (panel && panel->isVisible()) return true;
+    }
+  }
+  return false;
+}
+
+void HotCornerController::hotCornerMouseGesture(const Event* event) {
+  const Point p = platform::events().mouseLocation();
+  if (busy()) {
+    if (triggerRects_.empty()) return;
+    for (const Rect& r : triggerRects_)
+      if (cornerContains(r, p)) return;
+    endVisit();
+    return;
+  }
+  if (runningHotCorner_ && hotCornerType_ == kActionKeptCycleWindows && stripVisible()) {
+    if (cycleWindowsCloseFadeOutFlag_) return;
+    subHotCornerMouseGesture1(event, p);
+    beforeOffCornerPoint_ = p;
+    return;
+  }
+  if (const auto hit = cornerAt(p, platform::screens().screenFrames())) {
+    const std::int64_t setting = cornerSetting(hit->corner);
+    // A corner without an action does nothing, and leaving it is not looked at either.
+    if (setting <= 0) return;
+    cornerStep(event, *hit, setting);
+    return;
+  }
+  // Into the strip from its corner: it stays open off the corner.
+  if (runningHotCorner_ && stripVisible() && strip_->panel().alphaValue() == 1.0 &&
+      cornerContains(strip_->panel().frame(), p) && backgroundVisible() && !cornerContains(background_->frame(), p)) {
+    const Rect b = background_->frame();
+    bool keep = false;
+    if (hotCornerType_ == kActionCycleWindows && prefs_.FlagHotCornerCycleWindowKeep()) keep = true;
+    else if (hotCornerType_ == kActionSwitchSpace && prefs_.FlagHotCornerSpaceChangeCycleWindowKeep()) keep = true;
+    else if (strip_->view().layoutType() == 0) {
+      const bool across = (hotCornerCorner_ == kCornerLeftTop || hotCornerCorner_ == kCornerLeftBottom)
+                              ? p.x >= b.origin.x + b.size.width
+                              : p.x <= b.origin.x;
+      keep = hotCornerCorner_ >= kCornerLeftTop && hotCornerCorner_ <= kCornerRightTop && across && p.y >= b.origin.y &&
+             p.y <= b.origin.y + b.size.height;
+    } else {
+      const bool across = (hotCornerCorner_ == kCornerLeftTop || hotCornerCorner_ == kCornerRightTop)
+                              ? p.y <= b.origin.y
+                              : p.y >= b.origin.y + b.size.height;
+      keep = hotCornerCorner_ >= kCornerLeftTop && hotCornerCorner_ <= kCornerRightTop && across && p.x >= b.origin.x &&
+             p.x <= b.origin.x + b.size.width;
+    }
+    if (keep) hotCornerType_ = kActionKeptCycleWindows;
+  }
+  if (hotCornerType_ == kActionKeptCycleWindows) {
+    if (leftMouseDown_) {
+      magnifyCycleWindowsSelection(false);
+      leftMouseDown_ = false;
+    }
+    rightMouseDown_ = isSpaceChangeHolding_ = false;
+    updateCycleWindowsActiveStatus(false, false);
+    subHotCornerMouseGesture2();
+    if (pointInStrip(p)) {
+      if (const auto index = cycleWindowsItemAt(p)) {
+        if (cycleWindowsSelection() != index) {
+          setCycleWindowsSelection(index);
+          selectCycleWindowsCollectionView(index);
+          qCDebug(lcHotCorners) << "strip selects item" << *index;
+        }
+        scrollCycleWindowsCollectionView(index, false, 0, true);
+        offCornerHover_ = index;
+      }
+    } else if (cycleWindowsSelection()) {
+      setCycleWindowsSelection(std::nullopt);
+      selectCycleWindowsCollectionView();
+    }
+    if (strip_) {
+      strip_->view().setMouseOnCorner(false);
+      strip_->view().setOffCorner(true);
+      strip_->view().setShouldClose(strip_->view().isSpaceChange());
+    }
+    qCDebug(lcHotCorners) << "strip stays open off its corner";
+    return;
+  }
+  // Off every enabled corner: within the fired corner's region nothing happens.
+  if (backgroundVisible()) {
+    const Rect b = background_->frame();
+    Rect region = b;
+    if ((b.size.width != 4 || b.size.height != 4) && !stripVisible()) {
+      const double right = b.origin.x + b.size.width, top = b.origin.y + b.size.height;
+      switch (hotCornerCorner_) {
+        case kCornerLeftTop: region = Rect{b.origin.x, top - 4, 4, 4}; break;
+        case kCornerLeftBottom: region = Rect{b.origin.x, b.origin.y, 4, 4}; break;
+        case kCornerRightBottom: region = Rect{right - 4, b.origin.y, 4, 4}; break;
+        default: region = Rect{right - 4, top - 4, 4, 4}; break;
+      }
+    }
+    if (cornerContains(region, p)) return;
+  }
+  // A right press still waiting for settled spaces ends the visit itself once it has opened the strip,
+  // which may keep the pointer that is in it by then.
+  if (hotCornerType_ == kActionSwitchSpace && spaceChangeRightMouseDownTimer_) {
+    spaceChangeHold_.mouseGesture = true;
+    return;
+  }
+  endVisit();
+}
+
+void HotCornerController::removeMonitors() {
+  auto& events = platform::events();
+  if (globalMonitor_) events.removeMonitor(globalMonitor_);
+  if (localMonitor_) events.removeMonitor(localMonitor_);
+  globalMonitor_ = localMonitor_ = 0;
+}
+
+bool HotCornerController::cornerAreaInput(const Event& event) {
+  if (!backgroundVisible()) {
+    areaButtons_ = 0;
+    return false;
+  }
+  const std::uint32_t bit = 1u << (event.type == EventType::LeftMouseDown || event.type == EventType::LeftMouseUp
+                                       ? platform::kMouseButtonLeft
+                                       : platform::kMouseButtonRight);
+  const bool inside = cornerContains(background_->frame(), event.screenLocation);
+  const bool down = event.type == EventType::LeftMouseDown || event.type == EventType::RightMouseDown;
+  const bool up = event.type == EventType::LeftMouseUp || event.type == EventType::RightMouseUp;
+  // A release belongs to the area whose press it ends, wherever the pointer is by then.
+  if (!inside && !(up && (areaButtons_ & bit))) return false;
+  if (down) areaButtons_ |= bit;
+  if (up) areaButtons_ &= ~bit;
+  Event e = event;
+  e.windowNumber = background_->windowNumber();
+  e.ownWindow = false;
+  const Rect f = background_->frame();
+  e.locationInWindow = Point{e.screenLocation.x - f.origin.x, e.screenLocation.y - f.origin.y};
+  switch (event.type) {
+    case EventType::LeftMouseDown: mouseDownInMyView(e); break;
+    case EventType::LeftMouseUp: mouseUpInMyView(e); break;
+    case EventType::RightMouseDown: rightMouseDownInMyView(e); break;
+    case EventType::RightMouseUp: rightMouseUpInMyView(e); break;
+    case EventType::ScrollWheel: scrollWheelInMyView(e); break;
+    default: return false;
+  }
+  return true;
+}
+
+void HotCornerController::endVisit() {
+  if (backgroundVisible()) {
+    closeBackgroundPanel();
+  } else {
+    runningHotCornerCycleWindows_ = false;
+    runningHotCorner_ = false;
+    pressFlag_ = false;
+    pressDelta_ = 0;
+  }
+  removeMonitors();
+}
+
+// ---------------------------------------------------------------- firing
+
+void HotCornerController::cornerStep(const Event* event, const CornerHit& hit, std::int64_t setting) {
+  if (backgroundVisible() && hit.corner == hotCornerCorner_ && settingHasAction(setting, hotCornerType_)) {
+    if (event) pushStep(*event);
+    return;
+  }
+  auto& events = platform::events();
+  if (!modifiersLetFire(setting, cornerDisableFlags(hit.corner), events.currentModifierFlags())) return;
+  const std::int32_t action = decodeCornerSetting(setting).action;
+
+  // The frontmost application may keep the corners from firing, always or while in full screen.
+  bool fullScreenRule = false;
+  std::optional<platform::RunningApplication> front;
+  const core::AppList excluded = model_.NotHotCornerAppList();
+  if (excluded && !excluded->empty()) {
+    auto& workspace = platform::workspace();
+    front = workspace.frontmostApplication();
+    const std::string path = front ? front->bundlePath : std::string();
+    const std::string home = workspace.homeDirectory();
+    for (const platform::PlistValue& entry : *excluded) {
+      if (path.empty() || platform::expandTilde(entry["path"].toString(), home) != path) continue;
+      if (!entry["fullscreen"].toBool()) return;
+      fullScreenRule = true;
+      break;
+    }
+  }
+  if (event && !movesTowardCorner(hit.corner, event->deltaX, event->deltaY)) return;
+  if (fullScreenRule && front && fullScreenBlocks(*front, hit.screen)) return;
+
+  // Only a drag and drop may fire a corner while the left button is held; other buttons block.
+  const std::uint32_t buttons = events.pressedMouseButtons();
+  if (buttons & 1u) {
+    if (platform::uiServices().dragPasteboardChangeCount() ==
+        static_cast<long>(model_.leftMouseDownPboardChangeCount.load()))
+      return;
+  } else if (buttons != 0) {
+    return;
+  }
+  if (stripVisible()) {
+    closeCycleWindowsPanel();
+    platform::runtime().runFor(kLoopPause);
+  } else {
+    cycleWindowsCloseFadeOutFlag_ = false;
+  }
+  if (action != kActionSwitchSpace && action != kActionWindowList && action != kActionCycleWindows) return;
+
+  if (hotCornerType_ != action && backgroundVisible()) {
+    closeBackgroundPanel();
+    platform::runtime().runFor(kLoopPause);
+  }
+  hotCornerType_ = action;
+  if (backgroundVisible() || model_.runningOpenWindowList.load()) return;
+  if (action == kActionWindowList) hotCornerSubType_ = 0;
+  hotCornerTimestamp_ = event ? event->timestamp : platform::runtime().uptime();
+  const auto screens = platform::screens().screens();
+  if (hit.screen < screens.size()) {
+    screenRect_ = screens[hit.screen].frame;
+    screenDisplayID_ = screens[hit.screen].displayId;
+    screenScaleFactor_ = screens[hit.screen].backingScaleFactor == 2.0 ? 2.0 : 1.0;
+  }
+
+  if (action == kActionCycleWindows) {
+    showHotCornerView(hit.point, hit.corner, true);
+    qCInfo(lcHotCorners) << "corner" << hit.corner << "fired: cycle-windows strip";
+    preShowCycleWindows(front ? front->pid : 0);
+    showCycleWindows(true, buttons);
+    pressFlag_ = false;
+    pressDelta_ = 0;
+    beforePressTimestamp_ = event ? event->timestamp : platform::runtime().uptime();
+    return;
+  }
+  if (action == kActionWindowList) {
+    showHotCornerView(hit.point, hit.corner, false);
+    if (tooltipVisible()) {
+      tooltip_->tooltip().close();
+    } else {
+      if (handOverTimer_) handOverTimer_->invalidate();
+      handOverTimer_.reset();
+      if (tooltip_) tooltip_->closeCompanions();
+    }
+    qCInfo(lcHotCorners) << "corner" << hit.corner << "fired: previous window";
+    showPreviousWindow(false, buttons);
+    return;
+  }
+  const std::int64_t holding = prefs_.TagHotCornerSpaceChangeHolding();
+  showHotCornerView(hit.point, hit.corner, holding == 2);
+  isSpaceChangeHolding_ = false;
+  stopSpaceChangeHold();
+  spaceStep_.spaceChangeSpaceIndex = spaceStep_.beforeSpaceChangeSpaceIndex = -1;
+  beforeSpaceChangeTimestamp_ = spaceChangeRightMouseDownTimestamp_ = -1.0;
+  spaceChangeEventPhase_ = spaceChangeEventMomentumPhase_ = 0;
+  const bool rightHeld = (buttons & kHCRightButton) != 0;
+  qCInfo(lcHotCorners) << "corner" << hit.corner << "fired: switch space";
+  showSpaceIndex(rightHeld && holding == 2 ? 0.0 : 1.0, buttons);
+}
+
+bool HotCornerController::fullScreenBlocks(const platform::RunningApplication& front, std::size_t screen) {
+  const auto screens = platform::screens().screens();
+  if (screen >= screens.size()) return false;
+  if (!model_.isValidNowSpace(nullptr, static_cast<std::int32_t>(screens[screen].displayId))) return false;
+  const std::int32_t type = model_.nowSpaceType.load();
+  if (type == 1 || type == 4) return true;
+  if (type != 0) return false;
+  const bool finder = front.bundleIdentifier == "com.apple.finder";
+  const bool keynote = front.bundleIdentifier == "com.apple.iWork.Keynote";
+  if (!finder && !keynote) return false;
+  const int layer = finder ? 19 : 9;
+  const Rect& f = screens[screen].frame;
+  const auto list = platform::windowServer().windowListCopyWindowInfo(
+      platform::kCGWindowListOptionOnScreenOnly | platform::kCGWindowListExcludeDesktopElements, 0);
+  for (const platform::WindowInfo& w : list) {
+    if (w.ownerPid == front.pid && w.layer == layer) {
+      const Rect b = MyMethod::convertRectFlipped(w.bounds);
+      if (std::fabs(b.origin.x - f.origin.x) < 1 && std::fabs(b.origin.y - f.origin.y) < 1 &&
+          std::fabs(b.size.width - f.size.width) < 1 && std::fabs(b.size.height - f.size.height) < 1)
+        return true;
+    }
+    if (w.layer < 9) break;
+  }
+  return false;
+}
+
+void HotCornerController::pushStep(const Event& event) {
+  if (!runningHotCorner_) return;
+  app::WindowListController* list = hotCornerType_ == kActionWindowList ? windowList() : nullptr;
+  if (hotCornerType_ == kActionSwitchSpace || hotCornerType_ == kActionCycleWindows) {
+    // A push re-sorts the open strip.
+    if (runningPreShowCycleWindows_ || runningShowCycleWindows_ ||
+        !prefs_.FlagHotCornerCycleWindowsPressMouseCursor() || !stripVisible() || cycleItems_.empty())
+      return;
+  } else if (!list) {
+    return;
+  } else if (hotCornerSubType_ == 1) {
+    // The list opened from the corner: a push toggles its order.
+    const core::OwnWindow* panel = list->windowListPanel();
+    if (!prefs_.FlagHotCornerWindowListPressMouseCursor() || !panel || !panel->isVisible()) return;
+  } else {
+    if (!prefs_.FlagHotCornerWindowListSelectNextPreviousWindow() || !tooltipVisible() || entries_.empty()) return;
+    const std::int64_t how = prefs_.TagHotCornerWindowListSelectNextPreviousWindow();
+    if (how != 1 && !(how == 2 && (platform::events().pressedMouseButtons() & kHCRightButton) != 0)) return;
+  }
+  if (!movesTowardCorner(hotCornerCorner_, event.deltaX, event.deltaY, true)) return;
+  const double t = event.timestamp;
+  if (!pressFlag_) {
+    if (t - hotCornerTimestamp_ < kPushStartAfterFiring || t - beforePressTimestamp_ <= kPushPause) {
+      beforePressTimestamp_ = t;
+      return;
+    }
+    pressFlag_ = true;
+  }
+  const double d = std::sqrt(event.deltaX * event.deltaX + event.deltaY * event.deltaY);
+  pressDelta_ = t - beforePressTimestamp_ > kPushRestart ? d : pressDelta_ + d;
+  beforePressTimestamp_ = t;
+  if (pressDelta_ < kPushLength) return;
+  if (!list) reorderCycleWindows();
+  else if (hotCornerSubType_ == 1)
+    list->toggleWindowListOrder(static_cast<std::int32_t>(prefs_.TagHotCornerWindowListPressMouseCursorOrder1()),
+                                static_cast<std::int32_t>(prefs_.TagHotCornerWindowListPressMouseCursorOrder2()));
+  else selectNextPreviousWindow(false);
+  pressFlag_ = false;
+  pressDelta_ = 0;
+  beforePressTimestamp_ = t;
+}
+
+// ---------------------------------------------------------------- the corner's panels
+
+void HotCornerController::showHotCornerView(Point corner, std::int32_t code, bool strip) {
+  eventTapRightMouseDown_ = rightMouseDown_ = false;
+  resetCornerScroll();
+  runningHotCorner_ = true;
+  if (code < kCornerLeftTop || code > kCornerRightTop || !background_) return;
+  hotCornerCorner_ = code;
+  background_->show(backgroundPanelFrame(corner, code, strip, prefs_.TagHotCornerCycleWindowLayout()));
+  areaButtons_ = 0;
+  platform::runtime().runFor(kLoopPause);
+}
+
+void HotCornerController::closeBackgroundPanel() {
+  if (background_) background_->close();
+}
+
+void HotCornerController::windowWillClose(core::OwnWindow* panel, app::CloseReason) {
+  if (!model_.orvanLaunched.load()) return;
+  if (panel && panel == background_.get()) backgroundPanelWillClose();
+  else if (panel && strip_ && panel == &strip_->own()) cycleWindowsPanelWillClose();
+}
+
+void HotCornerController::backgroundPanelWillClose() {
+  hotCornerType_ = kActionNone;
+  hotCornerSubType_ = 0;
+  windowListWindowRect_ = Rect();
+  windowListWindowID_ = 0;
+  eventTapRightMouseDown_ = isSpaceChangeHolding_ = false;
+  pressDelta_ = 0;
+  hotCornerCorner_ = kCornerNone;
+  runningHotCorner_ = rightMouseDown_ = pressFlag_ = false;
+  stopSpaceChangeHold();
+  resetCornerScroll();
+  beforeSpaceChangeTimestamp_ = spaceChangeRightMouseDownTimestamp_ = -1.0;
+  runningHotCornerCycleWindows_ = leftMouseDown_ = false;
+  // The strip's switches owed the hub its activation handling; paid once, before the strip empties.
+  payCycleWindowsCallback();
+  cycleItems_.clear();
+  cycleSelection_ = 0;
+  if (strip_ && !strip_->isVisible()) reloadCycleWindowsGrid();
+  if (!cycleWindowsCloseFadeOutFlag_ && stripVisible()) closeCycleWindowsPanel();
+  runningPreShowCycleWindows_ = runningCycleWindowsScrollWheel_ = false;
+  cycleScroll_ = MyMethod::ScrollStepState{};
+  cycleWindowsSpaceIDArray_.clear();
+  cycleWindowsSpaceIDsKnown_ = false;
+  if (strip_ && !strip_->isVisible()) strip_->view().resetParameters();
+  model_.cycleWindowsChangingWindow = false;
+  if (auto timer = model_.cycleWindowsChangeWindowTimer()) timer->invalidate();
+  screenRect_ = Rect();
+  screenDisplayID_.reset();
+  spaceChangeEventPhase_ = spaceChangeEventMomentumPhase_ = 0;
+  resetSpaceIndex();
+  if (handOverTimer_) handOverTimer_->invalidate();
+  handOverTimer_.reset();
+  closePreviousWindowPanels();
+}
+
+void HotCornerController::resetCornerScroll() {
+  const double before = cornerScroll_.beforeTimestamp;
+  cornerScroll_ = MyMethod::ScrollStepState{};
+  cornerScroll_.beforeTimestamp = before;
+}
+
+}  // namespace hot_corners
