@@ -21,7 +21,6 @@
 
 namespace split_assist {
 
-// The list panel's items for `candidates`, in their order.
 std::vector<AssistListItem> WindowOperationAssistController::assistListItemsOf(
     const std::vector<AssistCandidateRecord>& candidates) {
   std::vector<AssistListItem> items;
