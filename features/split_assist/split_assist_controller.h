@@ -2,8 +2,9 @@
 // controller. After a window was placed into part of a screen (by an operation's hot key, a drag
 // snap, a preset or on demand) it works out the free areas beside the window, gathers every other
 // window that could fill them as a candidate with its thumbnail, and prepares each free area's
-// opposite choices with their target rectangles; then it shows them (split_assist_show.cpp: the
-// list, icon, toolbar and preview panels of panels/) until the user closes the assist.
+// opposite choices with their target rectangles; then it shows them until the user closes the
+// assist (split_assist_show.cpp, with split_assist_layout, _input, _placing, _closing and
+// _thumbnails beside it; the list, icon, toolbar and preview panels are those of panels/).
 //
 // The engine drives it through SplitAssistHooks and is its delegate. Main thread; the gathering's
 // jobs and the live thumbnails' captures run on global queues and hand their result back on the
@@ -50,6 +51,7 @@ namespace split_assist {
 
 class AssistPanels;
 class AssistOwnPanel;
+struct AssistListItem;
 // A panel gliding from one frame to another (bottom-left coordinates), its content view following.
 struct AssistPanelMove {
   ui::Panel* panel = nullptr;
@@ -256,6 +258,9 @@ class WindowOperationAssistController : public app::WindowOperationAssistControl
   // The show's steps after the candidates are in: layout, panels, monitors.
   bool openWindowOperationAssist(bool placed, std::int32_t pid, std::int32_t windowID, double date);
   AssistItemMetrics assistItemMetrics() const;
+  // The list panel's items for `candidates` (the show, the placing, the thumbnails and the drop of
+  // gone windows each hand the list its items anew).
+  static std::vector<AssistListItem> assistListItemsOf(const std::vector<AssistCandidateRecord>& candidates);
   Rect selectedOppositeRect() const;
   // Where the preview shows the selected window (bottom-left coordinates): the whole chosen area,
   // or, moving only, in proportion or for a window that keeps its size, the frame it would get;
