@@ -1,0 +1,343 @@
+// x11_window_moves.cpp: the window reader's moves and resizes: the request that carries the whole
+// frame, the wait that settles it before the next read, and leaving and regaining the manager's
+// maximised state.
+#include "platform/x11/x11_windows.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <map>
+
+#include "platform/x11/x11_window_protocol.h"
+
+namespace platform::x11 {
+
+namespace {
+
+// A coordinate as the X protocol carries it: positions are 16-bit signed, sizes 16-bit and at
+// least 1 (the server refuses 0, and a size above 32767 wraps in some managers). Whatever a caller
+// computed (huge, negative, not finite), what goes out fits; NaN goes out as `low`.
+std::int32_t protocolCoordinate(double v, std::int32_t low = -32768, std::int32_t high = 32767) {
+  if (!(v >= low)) return low;
+  if (v >= high) return high;
+  return static_cast<std::int32_t>(std::lround(v));
+}
+
+}  // namespace
+
+Size constrainToSizeHints(Size requested, const SizeHints& h) {
+  auto axis = [](double want, int min, int max, int base, int inc) {
+    double v = std::max(want, 1.0);
+    if (min > 0) v = std::max(v, double(min));
+    if (max > 0) v = std::min(v, double(max));
+    if (inc > 1) {
+      // Whole increments above the base (the minimum when no base is given), never below the minimum.
+      const int b = base > 0 ? base : std::max(min, 0);
+      const double steps = std::floor((v - b) / inc);
+      v = b + std::max(steps, 0.0) * inc;
+      if (min > 0 && v < min) v += inc;
+    }
+    return std::round(v);
+  };
+  return Size{axis(requested.width, h.minWidth, h.maxWidth, h.baseWidth, h.widthInc),
+              axis(requested.height, h.minHeight, h.maxHeight, h.baseHeight, h.heightInc)};
+}
+
+bool Windows::moveResize(xcb_window_t client, std::optional<Point> origin, std::optional<Size> frameSize) {
+  // A second write to the same window before anything read it follows the first, which the manager
+  // may not have applied yet: what a read gave now could be stale, so nothing is read (the frame's
+  // extents and the client's hints are the first write's) and the write is never skipped as a no-op.
+  // Each thread keeps its own write pending: a background job's position and size go to the
+  // manager one after the other as the main thread's do, and its next read waits for both.
+  const bool dispatchThread = c_.onDispatchThread();
+  std::optional<PendingMove>& mine = pendingMoveHere();
+  std::optional<PendingMove> chained;
+  if (mine && mine->client == client) chained.swap(mine);
+  std::optional<WindowFacts> before;
+  if (!chained) {
+    before = facts(client, kNeedGeometry | kNeedState);
+    if (!before) return false;
+    const Rect target{origin ? *origin : before->frame.origin, frameSize ? *frameSize : before->frame.size};
+    const bool managerHeld = before->maximizedVert || before->maximizedHorz || before->fullscreen;
+    if (managerHeld && target == before->frame) return true;
+    if (!managerHeld) {
+      if (const auto back = returnToMaximized(client, target)) {
+        if (*back) return true;
+        before = facts(client, kNeedGeometry | kNeedState);
+        if (!before) return false;
+      }
+    }
+    // A maximised or full-screen window keeps its frame against any write: it leaves those states
+    // first, as a user moving it expects. Callers write only what differs from the frame they
+    // read, so the rest of that frame is written too (the manager would bring back another).
+    if (before->maximizedVert || before->maximizedHorz || before->fullscreen) {
+      const Rect held = before->frame;
+      leaveManagerStates(*before);
+      before = facts(client, kNeedGeometry | kNeedState);
+      if (!before) return false;
+      if (!origin) origin = held.origin;
+      if (!frameSize) frameSize = held.size;
+    }
+  }
+  if (chained) {
+    // The frame the writes in a row end at: a restore may write the place and the size apart.
+    const Point at = origin ? *origin : chained->origin ? *chained->origin : chained->before.origin;
+    const Size size = frameSize ? *frameSize : chained->frameSize ? *chained->frameSize : chained->before.size;
+    if (leftMaximizedAt(client, Rect{at, size})) {
+      settleMove(*chained);
+      if (returnToMaximized(client, Rect{at, size}).value_or(false)) return true;
+      chained.reset();
+      before = facts(client, kNeedGeometry | kNeedState);
+      if (!before) return false;
+    }
+  }
+  PendingMove pending =
+      chained ? *chained
+              : PendingMove{client, before->frame, before->clientRect.size, before->extents, {}, {}, {}, {}, 0};
+  const FrameExtents ext = pending.extents;
+  auto hints = [&]() -> const SizeHints& {
+    if (!pending.hints) pending.hints = sizeHints(client);
+    return *pending.hints;
+  };
+  // A size written after a position the manager moved elsewhere (it kept the window, still too
+  // large for the place, on the screen) carries that position again: it fits now.
+  if (dispatchThread && !origin && frameSize && !chained && refusedOrigin_ && refusedOrigin_->client == client &&
+      before->frame.origin == refusedOrigin_->landed &&
+      std::chrono::steady_clock::now() - refusedOrigin_->at < std::chrono::seconds(1))
+    origin = refusedOrigin_->asked;
+  if (dispatchThread && refusedOrigin_ && refusedOrigin_->client == client) refusedOrigin_.reset();
+  std::uint32_t flags = 1;  // NorthWest gravity: x, y name the outer frame's top left
+  std::int32_t x = 0, y = 0, w = 0, h = 0;
+  if (origin) {
+    flags |= (1u << 8) | (1u << 9);
+    x = protocolCoordinate(origin->x);
+    y = protocolCoordinate(origin->y);
+  }
+  if (frameSize) {
+    flags |= (1u << 10) | (1u << 11);
+    w = protocolCoordinate(frameSize->width - double(ext.left + ext.right), 1);
+    h = protocolCoordinate(frameSize->height - double(ext.top + ext.bottom), 1);
+  }
+  flags |= kSourcePager << 12;
+  if (!chained) {
+    const bool sameOrigin = !origin || (before->frame.origin.x == x && before->frame.origin.y == y);
+    // A size the client's increments round to the one it has changes nothing either: no change
+    // would come to wait for.
+    const bool sameSize = !frameSize || (before->clientRect.size.width == w && before->clientRect.size.height == h) ||
+                          constrainToSizeHints(Size{double(w), double(h)}, hints()) == before->clientRect.size;
+    if (sameOrigin && sameSize) return true;
+  }
+  if (moveResizeSupported()) {
+    // A move carries the size the window has (or was last asked to take) in the same message: a
+    // position alone lets some managers (fluxbox) grow the window by its title bar; and a resize
+    // chained to a move carries that move, so the manager judges the whole frame at once.
+    std::uint32_t sent = flags;
+    std::int32_t sw = w, sh = h;
+    if (!frameSize) {
+      const Size present = pending.clientSize ? *pending.clientSize
+                           : chained          ? pending.beforeClient
+                                              : before->clientRect.size;
+      sent |= (1u << 10) | (1u << 11);
+      sw = std::int32_t(present.width);
+      sh = std::int32_t(present.height);
+    }
+    std::int32_t sx = x, sy = y;
+    if (!origin && pending.origin) {
+      sent |= (1u << 8) | (1u << 9);
+      sx = std::int32_t(pending.origin->x);
+      sy = std::int32_t(pending.origin->y);
+    }
+    sendClientMessage(client, c_.ewmh()->_NET_MOVERESIZE_WINDOW, sent, std::uint32_t(sx), std::uint32_t(sy),
+                      std::uint32_t(sw), std::uint32_t(sh));
+  } else {
+    // Without the request the manager understands (or without a manager) the client is configured
+    // directly; its size hints are applied here, as a manager would.
+    std::uint16_t mask = 0;
+    std::vector<std::uint32_t> values;
+    if (origin) {
+      mask |= XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y;
+      values.push_back(std::uint32_t(x + std::int32_t(ext.left)));
+      values.push_back(std::uint32_t(y + std::int32_t(ext.top)));
+    }
+    if (frameSize) {
+      const Size constrained = constrainToSizeHints(Size{double(w), double(h)}, hints());
+      mask |= XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT;
+      values.push_back(std::uint32_t(constrained.width));
+      values.push_back(std::uint32_t(constrained.height));
+    }
+    touched(client, xcb_configure_window(c_.xcb(), client, mask, values.data()).sequence);
+    c_.flush();
+  }
+  // The manager applies it while the caller goes on (writing the size after the position, or
+  // waiting for the window to settle as callers do after a move); the next read waits for it.
+  ++pending.writes;
+  if (origin) pending.origin = Point{double(x), double(y)};
+  if (frameSize) {
+    pending.clientSize = constrainToSizeHints(Size{double(w), double(h)}, hints());
+    pending.frameSize = *frameSize;
+  }
+  pendingMoveHere() = pending;
+  return true;
+}
+
+bool Windows::setFrameDuringMove(xcb_window_t client, const Rect& frame, Point pointer) {
+  if (!windowExists(client)) return false;
+  constexpr std::uint32_t kMove = 8, kCancel = 11, kFirstButton = 1, kSourceApplication = 1;
+  auto* e = c_.ewmh();
+  sendClientMessage(client, e->_NET_WM_MOVERESIZE, 0, 0, kCancel, 0, kSourceApplication);
+  if (!moveResize(client, frame.origin, frame.size)) return false;
+  sendClientMessage(client, e->_NET_WM_MOVERESIZE, std::uint32_t(protocolCoordinate(pointer.x)),
+                    std::uint32_t(protocolCoordinate(pointer.y)), kMove, kFirstButton, kSourceApplication);
+  return true;
+}
+
+bool Windows::moveResizeSupported() {
+  if (!c_.onDispatchThread()) {
+    const auto supported = c_.atoms(c_.root(), c_.ewmh()->_NET_SUPPORTED);
+    return std::find(supported.begin(), supported.end(), c_.ewmh()->_NET_MOVERESIZE_WINDOW) != supported.end();
+  }
+  if (!moveResizeSupport_) {
+    const auto supported = c_.atoms(c_.root(), c_.ewmh()->_NET_SUPPORTED);
+    moveResizeSupport_ =
+        std::find(supported.begin(), supported.end(), c_.ewmh()->_NET_MOVERESIZE_WINDOW) != supported.end();
+  }
+  return *moveResizeSupport_;
+}
+
+std::optional<Windows::PendingMove>& Windows::pendingMoveHere() {
+  if (c_.onDispatchThread()) return pendingMove_;
+  // Another thread's, by the tracker it wrote through.
+  thread_local std::map<const Windows*, std::optional<PendingMove>> others;
+  return others[this];
+}
+
+void Windows::settlePendingMove() {
+  std::optional<PendingMove>& mine = pendingMoveHere();
+  if (!mine) return;
+  const PendingMove pending = *mine;
+  mine.reset();
+  settleMove(pending);
+}
+
+void Windows::settleMove(const PendingMove& pending) {
+  // Until the frame's top left is where the last move asked and the client has the size asked (or,
+  // rounded differently by the manager, a new one); the manager may refuse, so bounded. A window
+  // that died meanwhile is found gone by the read that follows. Writes in a row are applied in
+  // order, so an earlier one's place is not taken for the end.
+  Rect last = pending.before;
+  bool gone = false;
+  const bool arrived = c_.waitUntil(
+      [&] {
+        auto now = facts(pending.client, kNeedGeometry);
+        if (!now) return gone = true;
+        last = now->frame;
+        const Size client = now->clientRect.size;
+        // A single move may be put elsewhere by the manager (kept on the screen): any new place ends it.
+        const bool placed = !pending.origin || now->frame.origin == *pending.origin ||
+                            (pending.writes == 1 && !(now->frame.origin == pending.before.origin));
+        const bool sized = !pending.clientSize || client == *pending.clientSize || !(client == pending.beforeClient);
+        return placed && sized;
+      },
+      0.25);
+  if (!arrived || gone) return;
+  // Some managers answer in steps (fluxbox: the requested size first, the client's increments
+  // next): the frame is final once it is the one asked for, or once it has held still a moment
+  // with a size the client's hints allow.
+  const std::optional<SizeHints> hints = pending.clientSize ? pending.hints : std::nullopt;
+  auto heldSince = std::chrono::steady_clock::now();
+  Rect placed = last;
+  c_.waitUntil(
+      [&] {
+        auto now = facts(pending.client, kNeedGeometry);
+        if (!now) return true;
+        placed = now->frame;
+        const Size got = now->clientRect.size;
+        const bool asked = (!pending.origin || now->frame.origin == *pending.origin) &&
+                           (!pending.clientSize || got == *pending.clientSize);
+        if (asked) return true;
+        const auto t = std::chrono::steady_clock::now();
+        if (!(now->frame == last)) {
+          last = now->frame;
+          heldSince = t;
+          return false;
+        }
+        if (t - heldSince < std::chrono::milliseconds(40)) return false;
+        return !hints || constrainToSizeHints(got, *hints) == got;
+      },
+      0.25);
+  // A position the manager moved elsewhere is asked again by the size write that may follow.
+  if (c_.onDispatchThread() && pending.origin && !(placed.origin == *pending.origin))
+    refusedOrigin_ = RefusedOrigin{pending.client, *pending.origin, placed.origin, std::chrono::steady_clock::now()};
+}
+
+void Windows::leaveManagerStates(const WindowFacts& f) {
+  auto* e = c_.ewmh();
+  if (f.maximizedVert || f.maximizedHorz)
+    changeState(f.id, 0, e->_NET_WM_STATE_MAXIMIZED_VERT, e->_NET_WM_STATE_MAXIMIZED_HORZ);
+  if (f.fullscreen) changeState(f.id, 0, e->_NET_WM_STATE_FULLSCREEN);
+  // Until the manager says the states are gone and has given the window its frame back (bounded: a
+  // manager may keep them).
+  std::optional<WindowFacts> left;
+  c_.waitUntil(
+      [&] {
+        left = facts(f.id, kNeedGeometry | kNeedState);
+        return !left ||
+               (!left->maximizedVert && !left->maximizedHorz && !left->fullscreen && !(left->frame == f.frame));
+      },
+      0.5);
+  std::lock_guard lock(leftMaximizedMutex_);
+  if ((f.maximizedVert || f.maximizedHorz) && !f.fullscreen && left && !left->maximizedVert && !left->maximizedHorz)
+    leftMaximized_[f.id] = LeftMaximized{f.frame, f.maximizedVert, f.maximizedHorz, left->frame};
+  else leftMaximized_.erase(f.id);
+}
+
+bool Windows::leftMaximizedAt(xcb_window_t client, const Rect& target) {
+  std::lock_guard lock(leftMaximizedMutex_);
+  const auto it = leftMaximized_.find(client);
+  return it != leftMaximized_.end() && it->second.maximized == target;
+}
+
+std::optional<bool> Windows::returnToMaximized(xcb_window_t client, const Rect& target) {
+  LeftMaximized left;
+  {
+    std::lock_guard lock(leftMaximizedMutex_);
+    const auto it = leftMaximized_.find(client);
+    if (it == leftMaximized_.end() || !(it->second.maximized == target)) return std::nullopt;
+    left = it->second;
+    leftMaximized_.erase(it);
+  }
+  auto* e = c_.ewmh();
+  const std::optional<WindowFacts> now = facts(client, kNeedGeometry);
+  if (!now) return false;
+  if (moveResizeSupported() && !(now->frame == left.restored)) {
+    const Size client0 = now->clientRect.size;
+    sendClientMessage(
+        client, e->_NET_MOVERESIZE_WINDOW, 1u | (0xfu << 8) | (kSourcePager << 12),
+        std::uint32_t(protocolCoordinate(left.restored.origin.x)),
+        std::uint32_t(protocolCoordinate(left.restored.origin.y)),
+        std::uint32_t(protocolCoordinate(client0.width + left.restored.size.width - now->frame.size.width, 1)),
+        std::uint32_t(protocolCoordinate(client0.height + left.restored.size.height - now->frame.size.height, 1)));
+    // The manager keeps the frame it has when maximising as the one to give back: it has to be there.
+    c_.waitUntil(
+        [&] {
+          auto f = facts(client, kNeedGeometry);
+          return !f || f->frame == left.restored;
+        },
+        0.25);
+  }
+  changeState(client, 1, left.vert ? e->_NET_WM_STATE_MAXIMIZED_VERT : e->_NET_WM_STATE_MAXIMIZED_HORZ,
+              left.vert && left.horz ? e->_NET_WM_STATE_MAXIMIZED_HORZ : xcb_atom_t{XCB_ATOM_NONE});
+  // Until the manager has maximised it again and placed it (bounded: a manager may refuse, and the
+  // frame is then written by hand as asked).
+  std::optional<WindowFacts> f;
+  const auto states = [&] { return f && f->maximizedVert == left.vert && f->maximizedHorz == left.horz; };
+  c_.waitUntil(
+      [&] {
+        f = facts(client, kNeedGeometry | kNeedState);
+        return !f || (states() && f->frame == left.maximized);
+      },
+      0.5);
+  return !f || states();
+}
+
+}  // namespace platform::x11

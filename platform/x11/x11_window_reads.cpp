@@ -1,0 +1,551 @@
+// x11_window_reads.cpp: the window reader's questions: one batch of facts for many windows (from the
+// kept facts where they hold), owners, the root's active window and desktops, frames, size hints,
+// the focus a client takes and whether a window still exists.
+#include "platform/x11/x11_windows.h"
+
+#include <xcb/res.h>
+#include <xcb/xcb_icccm.h>
+
+#include <algorithm>
+#include <bit>
+
+#include "platform/x11/x11_context.h"
+#include "platform/x11/x11_window_protocol.h"
+
+namespace platform::x11 {
+
+namespace {
+
+std::optional<std::string> textOf(xcb_get_property_reply_t* r, xcb_atom_t type) {
+  if (!r || r->format != 8 || r->type != type) return std::nullopt;
+  return std::string(static_cast<const char*>(xcb_get_property_value(r)), xcb_get_property_value_length(r));
+}
+
+// The facts of the given groups, copied over.
+void copyGroups(WindowFacts& to, const WindowFacts& from, unsigned groups) {
+  if (groups & kNeedGeometry) {
+    to.frame = from.frame;
+    to.clientRect = from.clientRect;
+    to.extents = from.extents;
+  }
+  if (groups & kNeedTitle) to.title = from.title;
+  if (groups & kNeedOwner) {
+    to.pid = from.pid;
+    to.instance = from.instance;
+    to.windowClass = from.windowClass;
+  }
+  if (groups & kNeedState) {
+    to.desktop = from.desktop;
+    to.hidden = from.hidden;
+    to.fullscreen = from.fullscreen;
+    to.maximizedVert = from.maximizedVert;
+    to.maximizedHorz = from.maximizedHorz;
+    to.skipTaskbar = from.skipTaskbar;
+    to.above = from.above;
+    to.viewable = from.viewable;
+    to.isDock = from.isDock;
+    to.isDesktop = from.isDesktop;
+    to.isNormal = from.isNormal;
+    to.isDialog = from.isDialog;
+    to.transientFor = from.transientFor;
+    to.hiddenByUs = from.hiddenByUs;
+  }
+}
+
+}  // namespace
+
+std::vector<WindowFacts> Windows::fetch(const std::vector<xcb_window_t>& ids, unsigned needs) {
+  settlePendingMove();
+  c_.collectRecent();  // the changes already told end what they touch in the kept facts
+  xcb_connection_t* x = c_.xcb();
+  auto* e = c_.ewmh();
+  const xcb_atom_t hiddenMark = hiddenMark_;
+  struct Cookies {
+    unsigned asked = 0;  // the groups requested; 0: all from the kept facts
+    bool frameKnown = false;
+    std::uint32_t sequence = 0;
+    xcb_get_geometry_cookie_t geometry{};
+    xcb_translate_coordinates_cookie_t origin{};
+    xcb_get_window_attributes_cookie_t attributes{};
+    xcb_get_property_cookie_t extents{}, name{}, legacyName{}, pid{}, cls{}, state{}, desktop{}, type{}, transient{},
+        mark{};
+  };
+  auto get = [&](xcb_window_t w, xcb_atom_t p, xcb_atom_t t, std::uint32_t len) {
+    return xcb_get_property(x, 0, w, p, t, 0, len);
+  };
+  // The kept facts answer for what no event changed since they were read; the rest is asked, all
+  // requests first, then all replies: one round trip for the whole list. A window is watched
+  // before its first read, so that every change after that read comes as an event.
+  std::vector<Cookies> cookies(ids.size());
+  std::vector<WindowFacts> kept(ids.size());
+  std::vector<xcb_window_t> unwatched;
+  {
+    std::lock_guard lock(cacheMutex_);
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+      const xcb_window_t w = ids[i];
+      unsigned have = 0;
+      if (auto it = factCache_.find(w); it != factCache_.end()) {
+        have = it->second.valid & needs;
+        kept[i] = it->second.facts;
+      }
+      const unsigned missing = needs & ~have;
+      // The geometry is always asked with the rest, as the proof that the window still exists.
+      cookies[i].asked = missing ? missing | kNeedGeometry : 0;
+      cookies[i].frameKnown = frames_.count(w) > 0;
+      if (missing && watched_.emplace(w, 0).second) unwatched.push_back(w);
+    }
+  }
+  const std::uint32_t watchMask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+  // Checked: a number whose window is gone may be handed to another client's window right after,
+  // which our selection then never reached (found once the replies are in, at no extra round trip).
+  std::vector<xcb_void_cookie_t> watchCookies;
+  watchCookies.reserve(unwatched.size());
+  for (xcb_window_t w : unwatched)
+    watchCookies.push_back(xcb_change_window_attributes_checked(x, w, XCB_CW_EVENT_MASK, &watchMask));
+  if (!unwatched.empty()) {
+    std::lock_guard lock(cacheMutex_);
+    for (std::size_t i = 0; i < unwatched.size(); ++i) watched_[unwatched[i]] = watchCookies[i].sequence;
+  }
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    const xcb_window_t w = ids[i];
+    Cookies& k = cookies[i];
+    if (!k.asked) continue;
+    k.geometry = xcb_get_geometry(x, w);
+    k.sequence = k.geometry.sequence;
+    if (k.asked & kNeedGeometry) {
+      k.origin = xcb_translate_coordinates(x, w, c_.root(), 0, 0);
+      k.extents = get(w, e->_NET_FRAME_EXTENTS, XCB_ATOM_CARDINAL, 4);
+    }
+    if (k.asked & kNeedTitle) {
+      k.name = get(w, e->_NET_WM_NAME, e->UTF8_STRING, 4096);
+      k.legacyName = get(w, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 4096);
+    }
+    if (k.asked & kNeedOwner) {
+      k.pid = get(w, e->_NET_WM_PID, XCB_ATOM_CARDINAL, 1);
+      k.cls = get(w, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 1024);
+    }
+    if (k.asked & kNeedState) {
+      k.attributes = xcb_get_window_attributes(x, w);
+      k.state = get(w, e->_NET_WM_STATE, XCB_ATOM_ATOM, 64);
+      k.desktop = get(w, e->_NET_WM_DESKTOP, XCB_ATOM_CARDINAL, 1);
+      k.type = get(w, e->_NET_WM_WINDOW_TYPE, XCB_ATOM_ATOM, 64);
+      k.transient = get(w, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 1);
+      k.mark = get(w, hiddenMark, XCB_ATOM_CARDINAL, 1);
+    }
+  }
+  std::vector<WindowFacts> out;
+  out.reserve(ids.size());
+  std::vector<std::size_t> readIndex;  // for each of `out`, its place in `ids`
+  readIndex.reserve(ids.size());
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    Cookies& k = cookies[i];
+    if (!k.asked) {
+      out.push_back(kept[i]);
+      readIndex.push_back(i);
+      continue;
+    }
+    auto property = [&](unsigned group, xcb_get_property_cookie_t cookie) {
+      return Reply<xcb_get_property_reply_t>{(k.asked & group) ? xcb_get_property_reply(x, cookie, nullptr) : nullptr};
+    };
+    const bool geometryNeeded = k.asked & kNeedGeometry, stateNeeded = k.asked & kNeedState;
+    Reply<xcb_get_geometry_reply_t> geometry{xcb_get_geometry_reply(x, k.geometry, nullptr)};
+    Reply<xcb_translate_coordinates_reply_t> origin{
+        geometryNeeded ? xcb_translate_coordinates_reply(x, k.origin, nullptr) : nullptr};
+    Reply<xcb_get_window_attributes_reply_t> attrs{
+        stateNeeded ? xcb_get_window_attributes_reply(x, k.attributes, nullptr) : nullptr};
+    auto extents = property(kNeedGeometry, k.extents);
+    auto name = property(kNeedTitle, k.name);
+    auto legacyName = property(kNeedTitle, k.legacyName);
+    auto pid = property(kNeedOwner, k.pid);
+    auto cls = property(kNeedOwner, k.cls);
+    auto state = property(kNeedState, k.state);
+    auto desktop = property(kNeedState, k.desktop);
+    auto type = property(kNeedState, k.type);
+    auto transient = property(kNeedState, k.transient);
+    auto mark = property(kNeedState, k.mark);
+    // A window destroyed since the list was read has no geometry: leave it out.
+    if (!geometry || (geometryNeeded && !origin)) {
+      std::lock_guard lock(cacheMutex_);
+      factCache_.erase(ids[i]);
+      watched_.erase(ids[i]);
+      continue;
+    }
+
+    WindowFacts f = kept[i];
+    f.id = ids[i];
+    if (geometryNeeded) {
+      f.extents = FrameExtents{};
+      f.clientRect = Rect(origin->dst_x, origin->dst_y, geometry->width, geometry->height);
+      const auto ext = cardinalsOf(extents.get(), XCB_ATOM_CARDINAL);
+      if (ext.size() >= 4) f.extents = FrameExtents{ext[0], ext[1], ext[2], ext[3]};
+      f.frame = Rect(f.clientRect.origin.x - f.extents.left, f.clientRect.origin.y - f.extents.top,
+                     f.clientRect.size.width + f.extents.left + f.extents.right,
+                     f.clientRect.size.height + f.extents.top + f.extents.bottom);
+    }
+    if (k.asked & kNeedTitle) {
+      f.title.clear();
+      if (auto t = textOf(name.get(), e->UTF8_STRING)) f.title = *t;
+      else if (auto t2 = textOf(legacyName.get(), XCB_ATOM_STRING)) f.title = *t2;
+    }
+    if (k.asked & kNeedOwner) {
+      f.pid = 0;
+      f.instance.clear();
+      f.windowClass.clear();
+      const auto p = cardinalsOf(pid.get(), XCB_ATOM_CARDINAL);
+      if (!p.empty()) f.pid = static_cast<int>(p[0]);
+      if (auto raw = textOf(cls.get(), XCB_ATOM_STRING)) {
+        const std::string& s = *raw;
+        const std::size_t cut = s.find('\0');
+        f.instance = s.substr(0, cut);
+        if (cut != std::string::npos) f.windowClass = std::string(s.c_str() + cut + 1);
+        else f.windowClass = f.instance;
+      }
+    }
+    if (stateNeeded) {
+      WindowFacts blank;
+      copyGroups(f, blank, kNeedState);
+      for (xcb_atom_t a : cardinalsOf(state.get(), XCB_ATOM_ATOM)) {
+        if (a == e->_NET_WM_STATE_HIDDEN) f.hidden = true;
+        else if (a == e->_NET_WM_STATE_FULLSCREEN) f.fullscreen = true;
+        else if (a == e->_NET_WM_STATE_MAXIMIZED_VERT) f.maximizedVert = true;
+        else if (a == e->_NET_WM_STATE_MAXIMIZED_HORZ) f.maximizedHorz = true;
+        else if (a == e->_NET_WM_STATE_SKIP_TASKBAR) f.skipTaskbar = true;
+        else if (a == e->_NET_WM_STATE_ABOVE) f.above = true;
+      }
+      const auto d = cardinalsOf(desktop.get(), XCB_ATOM_CARDINAL);
+      if (!d.empty()) f.desktop = d[0];
+      const auto types = cardinalsOf(type.get(), XCB_ATOM_ATOM);
+      if (!types.empty()) {
+        const xcb_atom_t t = types[0];
+        f.isDock = t == e->_NET_WM_WINDOW_TYPE_DOCK;
+        f.isDesktop = t == e->_NET_WM_WINDOW_TYPE_DESKTOP;
+        f.isDialog = t == e->_NET_WM_WINDOW_TYPE_DIALOG;
+        f.isNormal = t == e->_NET_WM_WINDOW_TYPE_NORMAL || f.isDialog;
+      }
+      const auto tr = cardinalsOf(transient.get(), XCB_ATOM_WINDOW);
+      if (!tr.empty()) f.transientFor = tr[0];
+      const auto m = cardinalsOf(mark.get(), XCB_ATOM_CARDINAL);
+      f.hiddenByUs = !m.empty() && m[0] != 0;
+      f.viewable = attrs && attrs->map_state == XCB_MAP_STATE_VIEWABLE;
+    }
+    out.push_back(std::move(f));
+    readIndex.push_back(i);
+  }
+  // Owners of windows without _NET_WM_PID (the X-Resource extension), for the windows read now.
+  if (needs & kNeedOwner) resolveOwners(out);
+
+  // A selection that failed leaves its window unwatched, to be asked afresh each time until one holds.
+  std::vector<xcb_window_t> unselected;
+  for (std::size_t i = 0; i < unwatched.size(); ++i)
+    if (Reply<xcb_generic_error_t> error{xcb_request_check(x, watchCookies[i])}) unselected.push_back(unwatched[i]);
+
+  // Keep what was read, unless an event since says it changed. The events that came in with the
+  // replies are taken first.
+  c_.collectQueued();
+  std::lock_guard lock(cacheMutex_);
+  for (xcb_window_t w : unselected) {
+    watched_.erase(w);
+    factCache_.erase(w);
+  }
+  for (std::size_t j = 0; j < out.size(); ++j) {
+    const Cookies& k = cookies[readIndex[j]];
+    if (!k.asked) continue;
+    const xcb_window_t w = out[j].id;
+    if (auto change = lastChange_.find(w); change != lastChange_.end() && !sequenceBefore(change->second, k.sequence))
+      continue;
+    // Watched by a request the server took before the read (another thread's may still be underway).
+    if (auto watch = watched_.find(w);
+        watch == watched_.end() || watch->second == 0 || !sequenceBefore(watch->second, k.sequence))
+      continue;
+    // A window's place and mapping change through its frame too: kept only once the frame is known
+    // (its events then end them).
+    unsigned keep = k.asked;
+    if (!k.frameKnown) keep &= ~(kNeedGeometry | kNeedState);
+    if (!keep) continue;
+    CachedFacts& entry = factCache_[w];
+    if (entry.valid) copyGroups(entry.facts, out[j], keep);
+    else entry.facts = out[j];
+    entry.valid |= keep;
+  }
+  return out;
+}
+
+void Windows::resolveOwners(std::vector<WindowFacts>& facts) {
+  std::vector<WindowFacts*> unknown;
+  {
+    std::lock_guard lock(cacheMutex_);
+    for (WindowFacts& f : facts) {
+      if (f.pid) continue;
+      if (auto it = owners_.find(f.id); it != owners_.end()) f.pid = it->second;
+      else unknown.push_back(&f);
+    }
+  }
+  if (unknown.empty()) return;
+  xcb_connection_t* x = c_.xcb();
+  const std::uint32_t idMask = xcb_get_setup(x)->resource_id_mask;
+  auto clientBase = [&](xcb_window_t w) { return w & ~idMask; };
+  std::unordered_map<std::uint32_t, int> pidOfClient;
+  if (c_.hasXRes()) {
+    std::vector<xcb_res_client_id_spec_t> specs;
+    for (const WindowFacts* f : unknown) specs.push_back({f->id, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID});
+    Reply<xcb_res_query_client_ids_reply_t> r{xcb_res_query_client_ids_reply(
+        x, xcb_res_query_client_ids(x, std::uint32_t(specs.size()), specs.data()), nullptr)};
+    if (r) {
+      for (auto it = xcb_res_query_client_ids_ids_iterator(r.get()); it.rem; xcb_res_client_id_value_next(&it)) {
+        const xcb_res_client_id_value_t* v = it.data;
+        if (!(v->spec.mask & XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID) || xcb_res_client_id_value_value_length(v) < 1)
+          continue;
+        pidOfClient[clientBase(v->spec.client)] = int(xcb_res_client_id_value_value(v)[0]);
+      }
+    }
+  }
+  // The low bits of an id number the resource, the others the client that made it.
+  const int shift = std::popcount(idMask);
+  std::lock_guard lock(cacheMutex_);
+  for (WindowFacts* f : unknown) {
+    auto it = pidOfClient.find(clientBase(f->id));
+    f->pid = it != pidOfClient.end() && it->second > 0 ? it->second : kClientKeyBase | int(clientBase(f->id) >> shift);
+    owners_[f->id] = f->pid;
+  }
+}
+
+std::optional<WindowFacts> Windows::facts(xcb_window_t window, unsigned needs) {
+  if (window == XCB_WINDOW_NONE) return std::nullopt;
+  if (auto held = heldReads()) {
+    if (auto it = held->index.find(window); it != held->index.end()) return held->facts[it->second];
+  }
+  if (!c_.onDispatchThread()) {
+    auto one = fetch({window}, needs);
+    return one.empty() ? std::nullopt : std::optional<WindowFacts>(std::move(one.front()));
+  }
+  settlePendingMove();
+  c_.drain();  // an event already here means a change: it ends the reuse below
+  if (recent_ && recent_->facts.id == window && recent_->generation == c_.generation() &&
+      (recent_->needs & needs) == needs)
+    return recent_->facts;
+  // A list of every window read since holds it too.
+  if (recentSnapshot_ && recentSnapshot_->generation == c_.generation() && (recentSnapshot_->needs & needs) == needs) {
+    for (const WindowFacts& f : recentSnapshot_->facts)
+      if (f.id == window) return f;
+  }
+  // The everyday facts come together in the same round trip, so that the next reads of this window
+  // cost nothing; the owner only when asked (it may need the X-Resource extension).
+  const unsigned asked = needs | kNeedGeometry | kNeedTitle | kNeedState;
+  const std::uint64_t generation = c_.generation();
+  auto one = fetch({window}, asked);
+  if (one.empty()) {
+    recent_.reset();
+    return std::nullopt;
+  }
+  recent_ = Recent{generation, asked, one.front()};
+  return one.front();
+}
+
+std::vector<WindowFacts> Windows::windowsOf(int pid, unsigned needs) {
+  needs |= kNeedOwner;
+  std::vector<WindowFacts> out;
+  if (auto held = heldReads()) {
+    for (const WindowFacts& f : held->facts)
+      if (f.pid == pid) out.push_back(f);
+    return out;
+  }
+  if (c_.onDispatchThread()) {
+    // A list of every window read in this turn answers without a request.
+    settlePendingMove();
+    c_.drain();
+    if (recentSnapshot_ && recentSnapshot_->generation == c_.generation() &&
+        (recentSnapshot_->needs & needs) == needs) {
+      for (const WindowFacts& f : recentSnapshot_->facts)
+        if (f.pid == pid) out.push_back(f);
+      return out;
+    }
+  }
+  // The owners of the listed windows are kept (only a new window's is asked), then only this
+  // owner's windows are read: asked for each of many applications starting at once, a read of
+  // every changed window each time would grow with the square of their number.
+  std::vector<xcb_window_t> mine;
+  for (const WindowFacts& f : fetch(clientsFrontToBack(), kNeedOwner))
+    if (f.pid == pid) mine.push_back(f.id);
+  if (mine.empty()) return out;
+  for (WindowFacts& f : fetch(mine, needs))
+    if (f.pid == pid) out.push_back(std::move(f));
+  return out;
+}
+
+bool Windows::ownerExists(int pid) {
+  if (pid <= 0) return false;
+  if (!isClientKey(pid)) return processExists(pid);
+  for (const WindowFacts& f : fetch(clientsFrontToBack(), kNeedOwner)) {
+    if (f.pid == pid) return true;
+  }
+  return false;
+}
+
+bool Windows::acceptsFocus(xcb_window_t client) {
+  xcb_connection_t* x = c_.xcb();
+  auto hintsCookie = xcb_icccm_get_wm_hints(x, client);
+  auto protocolsCookie = xcb_icccm_get_wm_protocols(x, client, c_.atom("WM_PROTOCOLS"));
+  xcb_icccm_wm_hints_t hints{};
+  const bool haveHints = xcb_icccm_get_wm_hints_reply(x, hintsCookie, &hints, nullptr);
+  xcb_icccm_get_wm_protocols_reply_t protocols{};
+  bool takeFocus = false;
+  if (xcb_icccm_get_wm_protocols_reply(x, protocolsCookie, &protocols, nullptr)) {
+    const xcb_atom_t wanted = c_.atom("WM_TAKE_FOCUS");
+    for (std::uint32_t i = 0; i < protocols.atoms_len; ++i) takeFocus = takeFocus || protocols.atoms[i] == wanted;
+    xcb_icccm_get_wm_protocols_reply_wipe(&protocols);
+  }
+  // Without the hint a client is passive and takes the focus it is given.
+  const bool inputHint = !haveHints || !(hints.flags & XCB_ICCCM_WM_HINT_INPUT) || hints.input;
+  return inputHint || takeFocus;
+}
+
+std::uint32_t Windows::readActiveAndDesktop(std::uint32_t& active, std::uint32_t& desktop) {
+  // Both in one round trip: whoever asks for one asks for the other soon after.
+  xcb_connection_t* x = c_.xcb();
+  const auto activeCookie = xcb_get_property(x, 0, c_.root(), c_.ewmh()->_NET_ACTIVE_WINDOW, XCB_ATOM_WINDOW, 0, 1);
+  const auto desktopCookie =
+      xcb_get_property(x, 0, c_.root(), c_.ewmh()->_NET_CURRENT_DESKTOP, XCB_ATOM_CARDINAL, 0, 1);
+  auto first = [x](xcb_get_property_cookie_t cookie, xcb_atom_t type) {
+    Reply<xcb_get_property_reply_t> r{xcb_get_property_reply(x, cookie, nullptr)};
+    if (!r || r->format != 32 || r->type != type || xcb_get_property_value_length(r.get()) < 4) return std::uint32_t{0};
+    return *static_cast<const std::uint32_t*>(xcb_get_property_value(r.get()));
+  };
+  active = first(activeCookie, XCB_ATOM_WINDOW);
+  desktop = first(desktopCookie, XCB_ATOM_CARDINAL);
+  return activeCookie.sequence;
+}
+
+std::uint32_t Windows::rootValue(bool wantActive) {
+  // Kept until the root says either changed.
+  c_.collectRecent();
+  {
+    std::lock_guard lock(cacheMutex_);
+    if (rootValues_) return wantActive ? rootValues_->active : rootValues_->desktop;
+  }
+  RootValues read;
+  const std::uint32_t sequence = readActiveAndDesktop(read.active, read.desktop);
+  c_.collectQueued();
+  std::lock_guard lock(cacheMutex_);
+  if (sequenceBefore(rootValuesChange_, sequence)) rootValues_ = read;
+  return wantActive ? read.active : read.desktop;
+}
+
+xcb_window_t Windows::activeWindow() { return rootValue(true); }
+
+std::uint32_t Windows::currentDesktop() { return rootValue(false); }
+
+std::uint32_t Windows::numberOfDesktops() {
+  const auto d = c_.cardinals(c_.root(), c_.ewmh()->_NET_NUMBER_OF_DESKTOPS);
+  return d.empty() ? 1 : std::max<std::uint32_t>(d[0], 1);
+}
+
+std::vector<std::string> Windows::desktopNames() {
+  std::vector<std::string> names;
+  if (auto raw = c_.text(c_.root(), c_.ewmh()->_NET_DESKTOP_NAMES, c_.ewmh()->UTF8_STRING)) {
+    std::size_t start = 0;
+    while (start < raw->size()) {
+      const std::size_t end = raw->find('\0', start);
+      names.push_back(raw->substr(start, end == std::string::npos ? std::string::npos : end - start));
+      if (end == std::string::npos) break;
+      start = end + 1;
+    }
+  }
+  return names;
+}
+
+std::optional<Rect> Windows::workArea() {
+  const auto areas = c_.cardinals(c_.root(), c_.ewmh()->_NET_WORKAREA);
+  const std::size_t i = 4 * currentDesktop();
+  if (areas.size() < i + 4) return std::nullopt;
+  return Rect(areas[i], areas[i + 1], areas[i + 2], areas[i + 3]);
+}
+
+xcb_window_t Windows::frameWindow(xcb_window_t client) {
+  // Whoever asks for the frame (a capture of the window, say) reads its place next.
+  settlePendingMove();
+  xcb_window_t w = client;
+  for (int depth = 0; depth < 16; ++depth) {
+    Reply<xcb_query_tree_reply_t> tree{xcb_query_tree_reply(c_.xcb(), xcb_query_tree(c_.xcb(), w), nullptr)};
+    if (!tree) return XCB_WINDOW_NONE;
+    if (tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE) return w;
+    w = tree->parent;
+  }
+  return w;
+}
+
+SizeHints Windows::sizeHints(xcb_window_t client) {
+  SizeHints out;
+  xcb_size_hints_t h{};
+  if (!xcb_icccm_get_wm_normal_hints_reply(c_.xcb(), xcb_icccm_get_wm_normal_hints(c_.xcb(), client), &h, nullptr))
+    return out;
+  if (h.flags & XCB_ICCCM_SIZE_HINT_P_MIN_SIZE) {
+    out.minWidth = h.min_width;
+    out.minHeight = h.min_height;
+  }
+  if (h.flags & XCB_ICCCM_SIZE_HINT_P_MAX_SIZE) {
+    out.maxWidth = h.max_width;
+    out.maxHeight = h.max_height;
+  }
+  if (h.flags & XCB_ICCCM_SIZE_HINT_BASE_SIZE) {
+    out.baseWidth = h.base_width;
+    out.baseHeight = h.base_height;
+  }
+  if (h.flags & XCB_ICCCM_SIZE_HINT_P_RESIZE_INC) {
+    out.widthInc = std::max(1, int(h.width_inc));
+    out.heightInc = std::max(1, int(h.height_inc));
+  }
+  return out;
+}
+
+bool Windows::resizable(xcb_window_t client) {
+  xcb_connection_t* x = c_.xcb();
+  const auto hintsCookie = xcb_icccm_get_wm_normal_hints(x, client);
+  const auto actionsCookie = xcb_get_property(x, 0, client, c_.ewmh()->_NET_WM_ALLOWED_ACTIONS, XCB_ATOM_ATOM, 0, 64);
+  const auto stateCookie = xcb_get_property(x, 0, client, c_.ewmh()->_NET_WM_STATE, XCB_ATOM_ATOM, 0, 64);
+  xcb_size_hints_t h{};
+  const bool haveHints = xcb_icccm_get_wm_normal_hints_reply(x, hintsCookie, &h, nullptr);
+  Reply<xcb_get_property_reply_t> actions{xcb_get_property_reply(x, actionsCookie, nullptr)};
+  Reply<xcb_get_property_reply_t> state{xcb_get_property_reply(x, stateCookie, nullptr)};
+  const std::uint32_t bounds = XCB_ICCCM_SIZE_HINT_P_MIN_SIZE | XCB_ICCCM_SIZE_HINT_P_MAX_SIZE;
+  if (haveHints && (h.flags & bounds) == bounds && h.min_width > 0 && h.min_height > 0 && h.min_width == h.max_width &&
+      h.min_height == h.max_height)
+    return false;
+  // A manager that publishes no allowed actions leaves the size to the hints alone; so does one
+  // that takes resizing away only while the window is maximised or full screen (a write ends those).
+  const auto states = cardinalsOf(state.get(), XCB_ATOM_ATOM);
+  const bool managerSized = std::any_of(states.begin(), states.end(), [&](xcb_atom_t a) {
+    return a == c_.ewmh()->_NET_WM_STATE_FULLSCREEN || a == c_.ewmh()->_NET_WM_STATE_MAXIMIZED_VERT ||
+           a == c_.ewmh()->_NET_WM_STATE_MAXIMIZED_HORZ;
+  });
+  if (!managerSized && actions && actions->type == XCB_ATOM_ATOM && actions->format == 32) {
+    const auto allowed = cardinalsOf(actions.get(), XCB_ATOM_ATOM);
+    if (std::find(allowed.begin(), allowed.end(), c_.ewmh()->_NET_WM_ACTION_RESIZE) == allowed.end()) return false;
+  }
+  return true;
+}
+
+bool Windows::windowExists(xcb_window_t window) {
+  // Facts or an answer read in this turn prove the window is there; a destroy notice would have
+  // ended them. Several checks of one element come in a row.
+  if (auto held = heldReads(); held && held->index.count(window)) return true;
+  const bool reuse = window != XCB_WINDOW_NONE && c_.onDispatchThread();
+  if (reuse) {
+    c_.drain();
+    if (recent_ && recent_->facts.id == window && recent_->generation == c_.generation()) return true;
+    if (recentExisting_ && recentExisting_->window == window && recentExisting_->generation == c_.generation())
+      return true;
+  }
+  // Kept facts prove it too: the window's destruction would have ended them.
+  c_.collectRecent();
+  {
+    std::lock_guard lock(cacheMutex_);
+    if (factCache_.count(window)) return true;
+  }
+  const std::uint64_t generation = c_.generation();
+  Reply<xcb_get_window_attributes_reply_t> r{
+      xcb_get_window_attributes_reply(c_.xcb(), xcb_get_window_attributes(c_.xcb(), window), nullptr)};
+  if (reuse && r) recentExisting_ = RecentExisting{generation, window};
+  return r != nullptr;
+}
+
+}  // namespace platform::x11
