@@ -38,7 +38,6 @@
 #include "features/window_operation/engine/screen_list.h"
 #include "features/window_operation/presets/preset_item_sheet.h"
 #include "features/window_operation/presets/preset_store.h"
-#include "features/window_operation/presets/window_presets.h"
 #include "features/window_operation/window_operation_controller.h"
 #include "features/window_operation/window_operation_log.h"
 #include "features/window_operation/window_operation_texts.h"
@@ -352,7 +351,7 @@ class PresetEditorWindow : public QWidget, public core::OwnWindow {
 
 // ---- The editor
 
-PresetEditor::PresetEditor(WindowOperationController& engine, WindowPresets& presets, core::Model& model,
+PresetEditor::PresetEditor(WindowOperationController& engine, PresetEditorHost& presets, core::Model& model,
                            settings::PreferencesController& preferences)
     : engine_(engine),
       presets_(presets),

@@ -163,9 +163,34 @@ struct WindowPresets::Preview {
   }
 };
 
+// What the editor asks of the presets, forwarded to them.
+class WindowPresets::EditorHost : public PresetEditorHost {
+ public:
+  explicit EditorHost(WindowPresets& presets) : presets_(presets) {}
+  const std::optional<OperationWindowRecord>& target() const override { return presets_.target(); }
+  bool windowOperationPresetItemHotKeyShouldRecord(std::int32_t keyCode, std::uint64_t modifierFlags) override {
+    return presets_.windowOperationPresetItemHotKeyShouldRecord(keyCode, modifierFlags);
+  }
+  void unregisterWindowOperationPresetHotKeys() override { presets_.unregisterWindowOperationPresetHotKeys(); }
+  void updateWindowOperationPresetHotKeyList() override { presets_.updateWindowOperationPresetHotKeyList(); }
+  void didChangeParametersInWOCustomizePresetView(const platform::Rect& frame, int transformType, int previewState,
+                                                  std::optional<int> aboveLevel,
+                                                  const std::vector<QRect>& keepClear) override {
+    presets_.didChangeParametersInWOCustomizePresetView(frame, transformType, previewState, aboveLevel, keepClear);
+  }
+  void closeWindowOperationPresetPreviewPanel() override { presets_.closeWindowOperationPresetPreviewPanel(); }
+
+ private:
+  WindowPresets& presets_;
+};
+
 WindowPresets::WindowPresets(WindowOperationController& engine, core::Model& model,
                              settings::PreferencesController& preferences)
-    : engine_(engine), model_(model), preferences_(preferences), alive_(std::make_shared<bool>(true)) {}
+    : engine_(engine),
+      model_(model),
+      preferences_(preferences),
+      editorHost_(std::make_unique<EditorHost>(*this)),
+      alive_(std::make_shared<bool>(true)) {}
 
 WindowPresets::~WindowPresets() {
   *alive_ = false;
@@ -946,7 +971,7 @@ void WindowPresets::setFlagWindowOperationPresetContextMenuShowInMenuBar(bool on
 // ---- The presets' own hot keys
 
 void WindowPresets::editWindowOperationPreset(const PlistDictionary& request) {
-  if (!editor_) editor_ = std::make_unique<PresetEditor>(engine_, *this, model_, preferences_);
+  if (!editor_) editor_ = std::make_unique<PresetEditor>(engine_, *editorHost_, model_, preferences_);
   editor_->editWindowOperationPreset(request);
 }
 
