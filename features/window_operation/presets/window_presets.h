@@ -133,6 +133,10 @@ class WindowPresets : public WindowOperationPresetHooks {
  private:
   struct Preview;
   class EditorHost;
+  // The narrowest a preset menu is drawn (the status item's and the pop-up's).
+  static constexpr int kMenuMinimumWidth = 100;
+  // The preset a preset menu's item stands for (none: not a preset item).
+  static std::optional<platform::PlistDictionary> presetOf(const QAction* action);
   void fillGroup(QMenu& menu, const platform::PlistArray& items, const QIcon& icon, int& running, bool numberKeys,
                  bool second);
   std::optional<OperationWindowRecord> resolveTarget(std::int32_t pid, bool submenu) const;
