@@ -145,6 +145,10 @@ class PresetEditor : public PresetEditorRowSource {
   void setEdited(bool edited);
   void rowsChanged();
   void scrollToSelection();
+  void scrollToRow(std::size_t row);
+  // The table's scroll position, kept across a drop.
+  int tableScroll() const;
+  void setTableScroll(int scroll);
   void openSheet(std::optional<std::size_t> row);
   void closeSheet();
   std::size_t insertionIndex(bool all) const;

@@ -5,7 +5,6 @@
 
 #include <QCheckBox>
 #include <QPushButton>
-#include <QScrollBar>
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +13,7 @@
 #include "core/displays/coordinate_flips.h"
 #include "core/model/model.h"
 #include "features/window_operation/engine/screen_list.h"
-#include "features/window_operation/presets/preset_editor_views.h"
+#include "features/window_operation/presets/preset_editor_rows.h"
 #include "features/window_operation/presets/preset_item_sheet.h"
 #include "features/window_operation/window_operation_log.h"
 #include "features/window_operation/window_operation_texts.h"
@@ -86,7 +85,7 @@ void PresetEditor::duplicateEditWindowOperationPresetItem(long row) {
   rows_.insert(rows_.begin() + row + 1, std::move(copy));
   reorder();
   rowsChanged();
-  table_->scrollTo(model2_->index(static_cast<int>(row) + 1, 0));
+  scrollToRow(row + 1);
   setEdited(true);
   updateButtons();
   recordUndoState();
@@ -149,7 +148,7 @@ void PresetEditor::openSheet(std::optional<std::size_t> row) {
       return;
     }
     const auto hotkey = r.find("hotkey");
-    sheet_->load(true, editorString(r, "item"), presetEditorRowIsAll(r), editorFlag(r, "shortcut"),
+    sheet_->load(true, presetEditorRowString(r, "item"), presetEditorRowIsAll(r), presetEditorRowFlag(r, "shortcut"),
                  hotkey == r.end() ? std::nullopt : std::optional(hotkey->second), r);
     // The recording feedback knows the key of the preset being edited.
     preferences_.setWindowOperationPresetItemHotKeyDict(hotkey == r.end() ? PlistValue() : hotkey->second);
@@ -291,14 +290,14 @@ bool PresetEditor::acceptDrop(bool fromThisTable, const QByteArray* payload, std
   }
   if (dropRow > rows_.size()) return false;
   storeViewState();
-  const int scroll = table_->verticalScrollBar()->value();
+  const int scroll = tableScroll();
   std::vector<std::int64_t> ids;
   for (std::size_t i : dragged.value()) ids.push_back(rows_[i].count("id") ? rows_[i].at("id").toInt() : -1);
   const PresetEditorRows before = rows_;
   movePresetEditorRows(rows_, *dragged, dropRow);
   reorder();
   rowsChanged();
-  table_->verticalScrollBar()->setValue(scroll);
+  setTableScroll(scroll);
   std::vector<std::size_t> reselect;
   for (std::size_t i = 0; i < rows_.size(); ++i) {
     const auto id = rows_[i].find("id");
