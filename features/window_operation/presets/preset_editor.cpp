@@ -1,3 +1,7 @@
+// preset_editor.cpp: the preset editor's window (its table's model, the table, the window and the
+// sheet's window), its opening for the target window, the table's selection, the view state and
+// the undo that restores it, and the save and the closing.
+
 #include "features/window_operation/presets/preset_editor.h"
 
 #include <QAbstractTableModel>
@@ -38,7 +42,6 @@
 #include "features/window_operation/engine/screen_list.h"
 #include "features/window_operation/presets/preset_item_sheet.h"
 #include "features/window_operation/presets/preset_store.h"
-#include "features/window_operation/presets/window_presets.h"
 #include "features/window_operation/window_operation_controller.h"
 #include "features/window_operation/window_operation_log.h"
 #include "features/window_operation/window_operation_texts.h"
@@ -73,16 +76,6 @@ constexpr int kEditorAboveTweak = 3;
 
 QString editorText(const core::TextKey& key) { return QString::fromStdString(core::localizedString(key)); }
 
-std::string editorString(const PlistDictionary& row, const char* key) {
-  const auto it = row.find(key);
-  return it == row.end() || it->second.kind() != PlistValue::Kind::String ? std::string() : it->second.toString();
-}
-
-bool editorFlag(const PlistDictionary& row, const char* key) {
-  const auto it = row.find(key);
-  return it != row.end() && it->second.toBool();
-}
-
 }  // namespace
 
 // ---- The table's model: one row per editor row, the columns showing the row's display keys.
@@ -114,10 +107,12 @@ class PresetEditorModel : public QAbstractTableModel {
     const bool divider = isPresetEditorDivider(row);
     const int column = index.column();
     if (role == Qt::CheckStateRole && column == kHideColumn && !divider)
-      return editorFlag(row, "hide") ? Qt::Checked : Qt::Unchecked;
-    if (role == Qt::ForegroundRole && column == 0 && editorString(row, "indexColor") == kPresetRowColorDisabled)
+      return presetEditorRowFlag(row, "hide") ? Qt::Checked : Qt::Unchecked;
+    if (role == Qt::ForegroundRole && column == 0 &&
+        presetEditorRowString(row, "indexColor") == kPresetRowColorDisabled)
       return QPalette().color(QPalette::Disabled, QPalette::Text);
-    if (role == Qt::ToolTipRole && column == 9) return QString::fromStdString(editorString(row, "remarkTooltip"));
+    if (role == Qt::ToolTipRole && column == 9)
+      return QString::fromStdString(presetEditorRowString(row, "remarkTooltip"));
     if (role == Qt::DecorationRole && column == 2 && !divider) return presetIcon(presetEditorRowIsAll(row));
     if (role == Qt::TextAlignmentRole && column >= 4 && column <= 7) {
       static const char* const keys[] = {"xAlignment", "yAlignment", "widthAlignment", "heightAlignment"};
@@ -131,24 +126,24 @@ class PresetEditorModel : public QAbstractTableModel {
     if (divider) return column == 2 ? dividerTitle(static_cast<std::size_t>(index.row())) : QVariant();
     static const char* const names[] = {"x", "y", "width", "height"};
     switch (column) {
-      case 0: return QString::fromStdString(editorString(row, "index"));
+      case 0: return QString::fromStdString(presetEditorRowString(row, "index"));
       case 2:
-        return presetEditorRowHasTitle(row) ? QString::fromStdString(editorString(row, "item"))
+        return presetEditorRowHasTitle(row) ? QString::fromStdString(presetEditorRowString(row, "item"))
                                             : QStringLiteral("――――――――");
-      case 3: return QString::fromStdString(editorString(row, "displayString"));
+      case 3: return QString::fromStdString(presetEditorRowString(row, "displayString"));
       case 4:
       case 5:
       case 6:
       case 7: {
         const std::string name = names[column - 4];
-        const std::string unit = editorString(row, (name + "Unit").c_str());
-        const std::string value = editorString(row, (name + "String").c_str());
+        const std::string unit = presetEditorRowString(row, (name + "Unit").c_str());
+        const std::string value = presetEditorRowString(row, (name + "String").c_str());
         return QString::fromStdString(unit.empty() ? value : value + " " + unit);
       }
       case 8:
-        return QString::fromStdString(
-            platform::keyNotationForDisplay(editorString(row, "hotkey1String") + editorString(row, "hotkey2String")));
-      case 9: return QString::fromStdString(editorString(row, "remark"));
+        return QString::fromStdString(platform::keyNotationForDisplay(presetEditorRowString(row, "hotkey1String") +
+                                                                      presetEditorRowString(row, "hotkey2String")));
+      case 9: return QString::fromStdString(presetEditorRowString(row, "remark"));
       default: return {};
     }
   }
@@ -352,7 +347,7 @@ class PresetEditorWindow : public QWidget, public core::OwnWindow {
 
 // ---- The editor
 
-PresetEditor::PresetEditor(WindowOperationController& engine, WindowPresets& presets, core::Model& model,
+PresetEditor::PresetEditor(WindowOperationController& engine, PresetEditorHost& presets, core::Model& model,
                            settings::PreferencesController& preferences)
     : engine_(engine),
       presets_(presets),
@@ -709,6 +704,12 @@ void PresetEditor::scrollToSelection() {
   if (!rows.empty()) table_->scrollTo(model2_->index(static_cast<int>(rows.front()), 0));
 }
 
+void PresetEditor::scrollToRow(std::size_t row) { table_->scrollTo(model2_->index(static_cast<int>(row), 0)); }
+
+int PresetEditor::tableScroll() const { return table_->verticalScrollBar()->value(); }
+
+void PresetEditor::setTableScroll(int scroll) { table_->verticalScrollBar()->setValue(scroll); }
+
 void PresetEditor::setEdited(bool edited) {
   if (window_) window_->setWindowModified(edited);
 }
@@ -751,287 +752,6 @@ void PresetEditor::arrangedObjectsDidChange() {
   setEdited(true);
   updateButtons();
   recordUndoState();
-}
-
-// ---- Commands
-
-void PresetEditor::removeEditWindowOperationPresetItem() {
-  const auto selected = selectedRows();
-  if (selected.empty()) return;
-  const std::size_t first = selected.front();
-  storeViewState();
-  for (auto it = selected.rbegin(); it != selected.rend(); ++it) rows_.erase(rows_.begin() + static_cast<long>(*it));
-  reorder();
-  rowsChanged();
-  if (first < rows_.size() && !isPresetEditorDivider(rows_[first])) selectRows({first});
-  setEdited(true);
-  updateButtons();
-  recordUndoState();
-}
-
-void PresetEditor::insertSeparatorEditWindowOperationPresetItem() {
-  const auto selected = selectedRows();
-  if (selected.size() != 1 || isPresetEditorDivider(rows_[selected.front()])) {
-    separator_->setEnabled(false);
-    platform::uiServices().beep();
-    return;
-  }
-  const std::size_t at = selected.front();
-  storeViewState();
-  rows_.insert(rows_.begin() + static_cast<long>(at),
-               presetEditorSeparatorRow(presetEditorRowIsAll(rows_[at]), false, nextRowNumber()));
-  const std::int64_t id = rowCounter_;
-  reorder();
-  rowsChanged();
-  for (std::size_t i = 0; i < rows_.size(); ++i)
-    if (rows_[i].count("id") && rows_[i].at("id").toInt() == id) selectRows({i});
-  scrollToSelection();
-  setEdited(true);
-  updateButtons();
-  recordUndoState();
-}
-
-void PresetEditor::duplicateEditWindowOperationPresetItem(long row) {
-  if (row < 0 || static_cast<std::size_t>(row) >= rows_.size() ||
-      isPresetEditorDivider(rows_[static_cast<std::size_t>(row)])) {
-    platform::uiServices().beep();
-    return;
-  }
-  // The copy takes neither the hot key nor the identifier other settings refer to.
-  PlistDictionary copy = rows_[static_cast<std::size_t>(row)];
-  copy["id"] = PlistValue::integer(nextRowNumber());
-  if (presetEditorRowHasTitle(copy)) copy["shortcut"] = PlistValue::boolean(false);
-  copy.erase("hotkey1String");
-  copy.erase("hotkey2String");
-  copy.erase("presetAllID");
-  storeViewState();
-  rows_.insert(rows_.begin() + row + 1, std::move(copy));
-  reorder();
-  rowsChanged();
-  table_->scrollTo(model2_->index(static_cast<int>(row) + 1, 0));
-  setEdited(true);
-  updateButtons();
-  recordUndoState();
-}
-
-void PresetEditor::hideEditWindowOperationPresetItem(std::size_t row, bool hide) {
-  if (row >= rows_.size() || isPresetEditorDivider(rows_[row])) return;
-  storeViewState();
-  rows_[row]["hide"] = PlistValue::boolean(hide);
-  reorder();
-  rowsChanged();
-  restoreViewState(undoViewState_);
-  setEdited(true);
-  recordUndoState();
-}
-
-void PresetEditor::changeEditWindowOperationPresetAllOrderUp(bool on) {
-  storeViewState();
-  allFirst_->setChecked(on);
-  reorder();
-  rowsChanged();
-  setEdited(true);
-  updateButtons();
-  recordUndoState();
-}
-
-void PresetEditor::editWindowOperationPresetItem() {
-  const auto selected = selectedRows();
-  if (isOpen() && selected.size() == 1 && presetEditorRowHasTitle(rows_[selected.front()])) {
-    openSheet(selected.front());
-    return;
-  }
-  edit_->setEnabled(false);
-  platform::uiServices().beep();
-}
-
-void PresetEditor::addEditWindowOperationPresetItem() { openSheet(std::nullopt); }
-
-PlistDictionary PresetEditor::newPresetFields() const {
-  const platform::SettingsStore& store = preferences_.store();
-  const double margin =
-      store.boolForKey("FlagWindowOperationMargin") ? store.doubleForKey("WindowOperationMargin") : -1;
-  return WindowOperation::newPresetFields(target_->windowRect, target_->windowVisibleScreenRect,
-                                          target_->windowScreenRect, margin, target_->isResizable,
-                                          static_cast<int>(store.integerForKey("WindowOperationTweakGridWidth")),
-                                          static_cast<int>(store.integerForKey("WindowOperationTweakGridHeight")));
-}
-
-void PresetEditor::openSheet(std::optional<std::size_t> row) {
-  if (!isOpen() || !target_) {
-    platform::uiServices().beep();
-    return;
-  }
-  platform::workspace().activate(model_.orvanPID.load(), false);
-  sheet_->parameterView()->setContext(parameterContext());
-  if (row) {
-    const PlistDictionary& r = rows_[*row];
-    if (!presetEditorRowHasTitle(r)) {
-      platform::uiServices().beep();
-      return;
-    }
-    const auto hotkey = r.find("hotkey");
-    sheet_->load(true, editorString(r, "item"), presetEditorRowIsAll(r), editorFlag(r, "shortcut"),
-                 hotkey == r.end() ? std::nullopt : std::optional(hotkey->second), r);
-    // The recording feedback knows the key of the preset being edited.
-    preferences_.setWindowOperationPresetItemHotKeyDict(hotkey == r.end() ? PlistValue() : hotkey->second);
-  } else {
-    std::size_t titled = 0;
-    for (const auto& r : rows_)
-      if (presetEditorRowHasTitle(r)) ++titled;
-    const std::string title =
-        settings::localizedFormat(texts::kSheetNewPresetTitleFormat, {std::to_string(static_cast<long>(titled) + 1)});
-    sheet_->load(false, title, allAppFlag_, false, std::nullopt, newPresetFields());
-    preferences_.setWindowOperationPresetItemHotKeyDict(PlistValue());
-  }
-  sheet_->open();
-}
-
-std::size_t PresetEditor::insertionIndex(bool all) const {
-  const bool upper = all == allFirst();
-  if (!upper) return rows_.size();
-  for (std::size_t i = 0; i < rows_.size(); ++i)
-    if (isPresetEditorDivider(rows_[i]) || presetEditorRowIsAll(rows_[i]) != all) return i;
-  return rows_.size();
-}
-
-void PresetEditor::closeWindowOperationPresetItemWindow(bool ok) {
-  if (!ok) return closeSheet();
-  const std::string title = sheet_->title();
-  if (title.empty()) {
-    sheet_->okButton()->setEnabled(false);
-    platform::uiServices().beep();
-    return;
-  }
-  PlistDictionary fields = sheet_->fields();
-  fields["item"] = PlistValue::string(title);
-  fields["all"] = PlistValue::boolean(sheet_->allFlag());
-  fields["shortcut"] = PlistValue::boolean(sheet_->shortcutFlag());
-  const std::optional<PlistValue> hotkey = sheet_->hotkey();
-  storeViewState();
-  const auto selected = selectedRows();
-  std::int64_t selectID = -1;
-  if (!sheet_->editing()) {
-    PlistDictionary row = fields;
-    row["hide"] = PlistValue::boolean(false);
-    row["id"] = PlistValue::integer(nextRowNumber());
-    if (hotkey) row["hotkey"] = *hotkey;
-    decoratePresetEditorRow(row);
-    const bool all = sheet_->allFlag();
-    std::size_t at = insertionIndex(all);
-    if (selected.size() == 1 && !isPresetEditorDivider(rows_[selected.front()]) &&
-        presetEditorRowIsAll(rows_[selected.front()]) == all)
-      at = selected.front();
-    rows_.insert(rows_.begin() + static_cast<long>(at), std::move(row));
-    selectID = rowCounter_;
-    setEdited(true);
-  } else if (selected.size() != 1) {
-    platform::uiServices().beep();
-  } else {
-    const std::size_t at = selected.front();
-    PlistDictionary& row = rows_[at];
-    bool changed = false;
-    for (const auto& [key, value] : fields) {
-      const auto it = row.find(key);
-      if (it == row.end() || it->second != value) changed = true;
-    }
-    const auto oldKey = row.find("hotkey");
-    if ((oldKey == row.end()) != !hotkey || (hotkey && oldKey != row.end() && oldKey->second != *hotkey))
-      changed = true;
-    const bool allChanged = presetEditorRowIsAll(row) != sheet_->allFlag();
-    for (const auto& [key, value] : fields) row[key] = value;
-    if (hotkey) row["hotkey"] = *hotkey;
-    else row.erase("hotkey");
-    decoratePresetEditorRow(row);
-    if (changed && !isEdited()) setEdited(true);
-    selectID = row.at("id").toInt();
-    if (allChanged && rows_.size() >= 2) {
-      PlistDictionary moved = std::move(rows_[at]);
-      rows_.erase(rows_.begin() + static_cast<long>(at));
-      const std::size_t to = insertionIndex(sheet_->allFlag());
-      rows_.insert(rows_.begin() + static_cast<long>(to), std::move(moved));
-    }
-  }
-  reorder();
-  rowsChanged();
-  for (std::size_t i = 0; i < rows_.size() && selectID >= 0; ++i) {
-    const auto id = rows_[i].find("id");
-    if (id != rows_[i].end() && id->second.toInt() == selectID) selectRows({i});
-  }
-  scrollToSelection();
-  updateButtons();
-  recordUndoState();
-  closeSheet();
-}
-
-void PresetEditor::closeSheet() {
-  presets_.closeWindowOperationPresetPreviewPanel();
-  if (!sheet_) return;
-  if (sheet_->isVisible()) sheet_->hide();
-  // The edited parameters stay for the next opening to replace; the window context and the
-  // parameter view's undo history go.
-  sheet_->parameterView()->resetParameters();
-  sheet_->parameterView()->clearBackgroundImage();
-}
-
-PresetEditContext PresetEditor::parameterContext() const {
-  PresetEditContext c;
-  for (const ScreenRecord& s : target_->screenListArray)
-    c.screens.push_back(
-        {s.screenID, MyMethod::convertRectFlipped(s.screenRect), MyMethod::convertRectFlipped(s.visibleScreenRect)});
-  c.windowRect = target_->windowRect;
-  c.windowScreenRect = target_->windowScreenRect;
-  c.windowVisibleScreenRect = target_->windowVisibleScreenRect;
-  c.windowScreenID = target_->windowScreenID;
-  c.margin = preferences_.FlagWindowOperationMargin() ? preferences_.WindowOperationMargin() : -1;
-  c.padding = preferences_.FlagWindowOperationPadding() ? preferences_.WindowOperationPadding() : -1;
-  c.stageManagerMargin = preferences_.stageManagerMargin(target_->windowScreenRect);
-  c.stageManagerMarginFixCenterFlag = preferences_.FlagWindowOperationStageManagerMarginFixCenter();
-  return c;
-}
-
-// ---- Drag and drop
-
-QByteArray PresetEditor::dragPayload(const std::vector<std::size_t>& rows) const {
-  return encodePresetRowsDrag(rows, identifier_);
-}
-
-std::optional<std::vector<std::size_t>> PresetEditor::acceptableDrop(bool fromThisTable,
-                                                                     const QByteArray* payload) const {
-  // Only this table's own drag in this process; its rows must still be this table's rows.
-  if (!fromThisTable || !payload) return std::nullopt;
-  return decodePresetRowsDrag(*payload, identifier_, rows_.size());
-}
-
-bool PresetEditor::acceptDrop(bool fromThisTable, const QByteArray* payload, std::size_t dropRow) {
-  const auto dragged = acceptableDrop(fromThisTable, payload);
-  if (!dragged) {
-    if (payload)
-      qCWarning(lcWindowOperation) << "a drop on the preset editor's table was refused:"
-                                   << (fromThisTable ? "its rows could not be read" : "it came from elsewhere");
-    return false;
-  }
-  if (dropRow > rows_.size()) return false;
-  storeViewState();
-  const int scroll = table_->verticalScrollBar()->value();
-  std::vector<std::int64_t> ids;
-  for (std::size_t i : dragged.value()) ids.push_back(rows_[i].count("id") ? rows_[i].at("id").toInt() : -1);
-  const PresetEditorRows before = rows_;
-  movePresetEditorRows(rows_, *dragged, dropRow);
-  reorder();
-  rowsChanged();
-  table_->verticalScrollBar()->setValue(scroll);
-  std::vector<std::size_t> reselect;
-  for (std::size_t i = 0; i < rows_.size(); ++i) {
-    const auto id = rows_[i].find("id");
-    if (id != rows_[i].end() && std::find(ids.begin(), ids.end(), id->second.toInt()) != ids.end())
-      reselect.push_back(i);
-  }
-  selectRows(reselect);
-  if (rows_ != before) setEdited(true);
-  updateButtons();
-  recordUndoState();
-  return true;
 }
 
 // ---- Saving and closing

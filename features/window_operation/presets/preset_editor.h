@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QRect>
 #include <QString>
 
 #include <cstdint>
@@ -46,11 +47,30 @@ class PresetEditorTable;
 class PresetEditorWindow;
 class PresetItemSheet;
 class WindowOperationController;
-class WindowPresets;
+
+// What the editor asks of the presets it edits: the window the preset menu left, the presets' own
+// hot keys (off while it is open, back on when it closes) and the live preview of the preset being
+// edited. The presets implement it and hand it to the editor they own.
+class PresetEditorHost {
+ public:
+  virtual ~PresetEditorHost() = default;
+  // The target window, as the last menu opening or preset run resolved it.
+  virtual const std::optional<OperationWindowRecord>& target() const = 0;
+  // Whether the sheet's recorder may take `keyCode` with `modifierFlags` as a preset's hot key.
+  virtual bool windowOperationPresetItemHotKeyShouldRecord(std::int32_t keyCode, std::uint64_t modifierFlags) = 0;
+  virtual void unregisterWindowOperationPresetHotKeys() = 0;
+  virtual void updateWindowOperationPresetHotKeyList() = 0;
+  // The live preview of the preset being edited at `frame` (top-left coordinates), as
+  // WindowPresets::didChangeParametersInWOCustomizePresetView draws it; and its closing.
+  virtual void didChangeParametersInWOCustomizePresetView(const platform::Rect& frame, int transformType,
+                                                          int previewState, std::optional<int> aboveLevel,
+                                                          const std::vector<QRect>& keepClear) = 0;
+  virtual void closeWindowOperationPresetPreviewPanel() = 0;
+};
 
 class PresetEditor : public PresetEditorRowSource {
  public:
-  PresetEditor(WindowOperationController& engine, WindowPresets& presets, core::Model& model,
+  PresetEditor(WindowOperationController& engine, PresetEditorHost& presets, core::Model& model,
                settings::PreferencesController& preferences);
   ~PresetEditor() override;
   PresetEditor(const PresetEditor&) = delete;
@@ -125,6 +145,10 @@ class PresetEditor : public PresetEditorRowSource {
   void setEdited(bool edited);
   void rowsChanged();
   void scrollToSelection();
+  void scrollToRow(std::size_t row);
+  // The table's scroll position, kept across a drop.
+  int tableScroll() const;
+  void setTableScroll(int scroll);
   void openSheet(std::optional<std::size_t> row);
   void closeSheet();
   std::size_t insertionIndex(bool all) const;
@@ -140,7 +164,7 @@ class PresetEditor : public PresetEditorRowSource {
   std::optional<int> previewAboveLevel_;  // the tweak overlay's level while it is up
 
   WindowOperationController& engine_;
-  WindowPresets& presets_;
+  PresetEditorHost& presets_;
   core::Model& model_;
   settings::PreferencesController& preferences_;
   std::unique_ptr<PresetEditorWindow> window_;

@@ -187,6 +187,16 @@ bool presetEditorRowHasTitle(const PlistDictionary& row) {
   return it != row.end() && it->second.kind() == PlistValue::Kind::String;
 }
 
+std::string presetEditorRowString(const PlistDictionary& row, const char* key) {
+  const auto it = row.find(key);
+  return it == row.end() || it->second.kind() != PlistValue::Kind::String ? std::string() : it->second.toString();
+}
+
+bool presetEditorRowFlag(const PlistDictionary& row, const char* key) {
+  const auto it = row.find(key);
+  return it != row.end() && it->second.toBool();
+}
+
 void reorderPresetEditorRows(PresetEditorRows& rows, bool allFirst) {
   rows.erase(std::remove_if(rows.begin(), rows.end(), isPresetEditorDivider), rows.end());
   if (rows.empty()) return;

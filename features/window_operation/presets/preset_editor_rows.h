@@ -40,6 +40,9 @@ void decoratePresetEditorRow(platform::PlistDictionary& row);
 bool isPresetEditorDivider(const platform::PlistDictionary& row);
 bool presetEditorRowIsAll(const platform::PlistDictionary& row);
 bool presetEditorRowHasTitle(const platform::PlistDictionary& row);
+// A row's string field (not a string or missing: empty) and its switch (missing: off).
+std::string presetEditorRowString(const platform::PlistDictionary& row, const char* key);
+bool presetEditorRowFlag(const platform::PlistDictionary& row, const char* key);
 
 // Sorts by group (all-applications rows first when `allFirst`), keeping the order within a group,
 // numbers each group's shown titled rows from 1 and puts the divider between two groups.

@@ -132,6 +132,11 @@ class WindowPresets : public WindowOperationPresetHooks {
 
  private:
   struct Preview;
+  class EditorHost;
+  // The narrowest a preset menu is drawn (the status item's and the pop-up's).
+  static constexpr int kMenuMinimumWidth = 100;
+  // The preset a preset menu's item stands for (none: not a preset item).
+  static std::optional<platform::PlistDictionary> presetOf(const QAction* action);
   void fillGroup(QMenu& menu, const platform::PlistArray& items, const QIcon& icon, int& running, bool numberKeys,
                  bool second);
   std::optional<OperationWindowRecord> resolveTarget(std::int32_t pid, bool submenu) const;
@@ -154,6 +159,7 @@ class WindowPresets : public WindowOperationPresetHooks {
   std::unique_ptr<Preview> editorPreview_;
   std::shared_ptr<platform::StatusItem> statusItem_;
   std::unique_ptr<QMenu> statusItemMenu_;
+  std::unique_ptr<EditorHost> editorHost_;  // declared before the editor, so it outlives it
   std::unique_ptr<PresetEditor> editor_;
   std::shared_ptr<bool> alive_;
 };
