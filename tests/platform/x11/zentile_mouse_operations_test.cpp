@@ -100,7 +100,9 @@ class ZentileTitleBarGestures : public X11Test, public ::testing::WithParamInter
         [&] {
           xterm = static_cast<xcb_window_t>(
               std::strtoul(run({"xdotool", "search", "--name", "^" + title + "$"}).c_str(), nullptr, 10));
-          return xterm != XCB_WINDOW_NONE && hand_->isFramed(xterm) && hand_->clientOrigin(xterm).y > 0;
+          // Framed and shown: a manager frames a window before it maps it.
+          return xterm != XCB_WINDOW_NONE && hand_->isFramed(xterm) && hand_->viewable(xterm) &&
+                 hand_->clientOrigin(xterm).y > 0;
         },
         10);
     return framed ? xterm : xcb_window_t{XCB_WINDOW_NONE};
