@@ -176,6 +176,13 @@ TEST_F(ZentileSplitAssist, ControlOptionLeftShowsTheOtherXtermsForTheRightHalfAn
         return false;
       },
       10))
+      <<
+      [&] {
+        std::ostringstream shown;
+        for (const auto& [id, g] : zentileWindows())
+          shown << id << ": " << g.x << "," << g.y << " " << g.width << "x" << g.height << "\n";
+        return shown.str();
+      }()
       << fileText(output);
 
   const std::string shot = configDir.filePath("assist.xwd").toStdString();
