@@ -267,6 +267,9 @@ void MouseOperationController::mouseOperationRightMouseDown(std::int32_t windowN
   const bool holdOnMenuBar = prefs_.FlagMouseGestureOnWindowsTitlebarRightMouseDownHoldOnMenuBar();
   const bool controlButtons = prefs_.FlagMouseOperationControlButtonRightMouseClick();
   if (!holdOnTitleBar && !holdOnMenuBar && !controlButtons) return;
+  qCDebug(lcMouseOperations) << "right press on window" << windowNumber << "at" << timestamp << "buttons"
+                             << pressedButtons << (ownWindow ? "(one of ours)" : "")
+                             << (moveWindow_ ? "(armed move)" : "");
   if (moveWindow_) {
     // A right press ends an armed move and does nothing else.
     cancelMove();
@@ -374,6 +377,8 @@ void MouseOperationController::mouseOperationGesture(std::int32_t code, std::int
   auto& ax = platform::accessibility();
   const platform::AXElement& hit = found.element;
   const std::string& role = found.role;
+  qCDebug(lcMouseOperations) << "gesture" << code << "on window" << windowNumber << "at" << pointer.x << pointer.y
+                             << "over" << qPrintable(QString::fromStdString(role));
   // A double click on the menu bar (on X11 a top panel).
   if (role == "AXMenuBar" && (code == kGestureDoubleClick || code == kGestureDoubleClickRightHeld) &&
       (mask & kBitMenuBarDoubleClick) && hit) {

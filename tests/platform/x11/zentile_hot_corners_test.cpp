@@ -179,7 +179,15 @@ class ZentileHotCorners : public X11Test {
           spawnWithEnv({"xterm", "-fn", "fixed", "-T", titles[i], "-geometry", place, "-e", "sleep", "300"},
                        {"DISPLAY=" + display.display()}));
     }
-    for (const auto& t : titles) ASSERT_TRUE(waitFor([&] { return !windowId(t).empty(); }, 20)) << t;
+    // Shown by the manager, not only created: a busy openbox takes a window in a while after the
+    // client made it, and drops an activation asked for before.
+    for (const auto& t : titles)
+      ASSERT_TRUE(waitFor(
+          [&] {
+            return !run({"xdotool", "search", "--onlyvisible", "--name", "^" + t + "$"}).empty();
+          },
+          20))
+          << t;
   }
   void useInTurn(const std::vector<std::string>& titles) {
     for (const auto& t : titles) {

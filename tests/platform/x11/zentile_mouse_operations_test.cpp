@@ -100,7 +100,9 @@ class ZentileTitleBarGestures : public X11Test, public ::testing::WithParamInter
         [&] {
           xterm = static_cast<xcb_window_t>(
               std::strtoul(run({"xdotool", "search", "--name", "^" + title + "$"}).c_str(), nullptr, 10));
-          return xterm != XCB_WINDOW_NONE && hand_->isFramed(xterm) && hand_->clientOrigin(xterm).y > 0;
+          // Framed and shown: a manager frames a window before it maps it.
+          return xterm != XCB_WINDOW_NONE && hand_->isFramed(xterm) && hand_->viewable(xterm) &&
+                 hand_->clientOrigin(xterm).y > 0;
         },
         10);
     return framed ? xterm : xcb_window_t{XCB_WINDOW_NONE};
@@ -217,7 +219,9 @@ TEST_P(ZentileTitleBarHold, ARightPressWhileHoldingTheTitleBarSendsTheXtermBehin
   hand.button(true);
   ASSERT_TRUE(waitFor([&] { return logged("left press on window"); }, 10)) << fileText(output);
   const Rect before = hand.frameOf(xterm);
-  for (int step = 1; step <= 4; ++step) hand.moveTo(Point{at.x + 6 * step, at.y + 4 * step});
+  // Along the bar: a busy manager may not have begun its move when the right button comes, and a
+  // pointer that went down with a window left behind would be over the xterm's text by then.
+  for (int step = 1; step <= 4; ++step) hand.moveTo(Point{at.x + 6 * step, at.y});
   waitFor([&] { return hand.frameOf(xterm).minX() != before.minX(); }, 3);
   hand.button(true, 3);
   EXPECT_TRUE(waitFor(

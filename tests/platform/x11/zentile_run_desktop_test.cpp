@@ -61,7 +61,9 @@ class ZentileOnTheRunDesktop : public X11Test {
           waitForExit(spawnWithEnv({"xdotool", "search", "--name", "^" + title + "$"}, {"DISPLAY=" + display_}, out),
                       10);
           found = xcb_window_t(std::strtoul(fileText(out).c_str(), nullptr, 10));
-          return found != XCB_WINDOW_NONE && hand_->isFramed(found);
+          // Shown in its frame: openbox frames a window before it maps it, and a press on a frame
+          // not yet mapped reaches the root instead.
+          return found != XCB_WINDOW_NONE && hand_->isFramed(found) && hand_->viewable(found);
         },
         10);
     return found;

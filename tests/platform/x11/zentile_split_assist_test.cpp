@@ -165,12 +165,25 @@ TEST_F(ZentileSplitAssist, ControlOptionLeftShowsTheOtherXtermsForTheRightHalfAn
   // Two thumbnails, one above the other, each wider than tall: the column is taller than wide.
   EXPECT_GT(list.height, 1.5 * list.width) << list.width << "x" << list.height;
   EXPECT_GE(list.x, area.minX());
-  // Beside it the toolbar: a column of two size toggles, a separator and one button per choice.
-  bool toolbar = false;
-  for (const auto& [id, g] : zentileWindows())
-    toolbar = toolbar || (g.width == 29 && g.height > 49 && (g.height - 49) % 19 == 0 && g.x >= list.x + list.width &&
-                          g.x < area.midX());
-  EXPECT_TRUE(toolbar);
+  // Beside it the toolbar: a column of two size toggles, a separator and one button per choice. It
+  // is a window of its own, shown after the list, so a busy server may map it a moment later.
+  EXPECT_TRUE(waitFor(
+      [&] {
+        for (const auto& [id, g] : zentileWindows())
+          if (g.width == 29 && g.height > 49 && (g.height - 49) % 19 == 0 && g.x >= list.x + list.width &&
+              g.x < area.midX())
+            return true;
+        return false;
+      },
+      10))
+      <<
+      [&] {
+        std::ostringstream shown;
+        for (const auto& [id, g] : zentileWindows())
+          shown << id << ": " << g.x << "," << g.y << " " << g.width << "x" << g.height << "\n";
+        return shown.str();
+      }()
+      << fileText(output);
 
   const std::string shot = configDir.filePath("assist.xwd").toStdString();
   run({"xwd", "-silent", "-root", "-out", shot});
