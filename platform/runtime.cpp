@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "platform/runtime/real_runtime.h"
+#include "platform/runtime/default_runtime.h"
 
 namespace platform {
 
@@ -12,10 +12,7 @@ std::atomic<Runtime*> gInstalledRuntime{nullptr};
 
 Runtime& runtime() {
   if (Runtime* r = gInstalledRuntime.load(std::memory_order_acquire)) return *r;
-  // Made on first use and never destroyed: work posted late in the process's life must still
-  // find it, and the thread pool must not be torn down under a running job at exit.
-  static RealRuntime* real = new RealRuntime;
-  return *real;
+  return defaultRuntime();
 }
 
 void installRuntime(Runtime* r) { gInstalledRuntime.store(r, std::memory_order_release); }

@@ -16,6 +16,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "platform/notifications/default_notification_center.h"
 #include "platform/notifications/notifications_log.h"
 #include "platform/notifications/peer_check.h"
 #include "platform/notifications/peer_link.h"
@@ -198,6 +199,11 @@ class DBusNotificationCenter::Receiver : public QObject {
   QPointer<OwnerTracker> main_;
   std::unordered_set<std::string> oversizedFrom_;
 };
+
+DistributedNotificationCenter& defaultDistributedCenter() {
+  static DBusNotificationCenter* center = new DBusNotificationCenter();
+  return *center;
+}
 
 DBusNotificationCenter::DBusNotificationCenter() = default;
 

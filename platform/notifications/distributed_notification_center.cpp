@@ -4,7 +4,7 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/notifications/dbus_notification_center.h"
+#include "platform/notifications/default_notification_center.h"
 #include "platform/runtime.h"
 #include "platform/settings_store/plist_json.h"
 
@@ -16,9 +16,7 @@ std::atomic<DistributedNotificationCenter*> gInstalled{nullptr};
 
 DistributedNotificationCenter& distributedCenter() {
   if (DistributedNotificationCenter* c = gInstalled.load()) return *c;
-  // Made on first use and kept for the whole process: observers may outlive static destruction.
-  static DBusNotificationCenter* center = new DBusNotificationCenter();
-  return *center;
+  return defaultDistributedCenter();
 }
 
 void installDistributedCenter(DistributedNotificationCenter* center) { gInstalled = center; }

@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "platform/notifications/distributed_notification_center.h"
+#include "platform/notifications/process_identity.h"
 
 namespace platform {
 
@@ -24,14 +25,6 @@ namespace platform {
 // optional sign, then digits up to the first other character ("123abc" gives 123); 0 when it has
 // no digits.
 long objectIntegerValue(std::string_view object);
-
-// The executable a running process was started from (/proc/<pid>/exe); nothing when the process is
-// gone or not ours to inspect.
-std::optional<std::string> executableOfProcess(long pid);
-
-// When the process started (clock ticks after boot, /proc/<pid>/stat): a process id reused by a
-// later process gives another value. 0 when the process is gone.
-unsigned long long executableStartTime(long pid);
 
 // The peer program's executable as the bundle layout places it, from this program's own executable:
 // Zentile's ".../Zentile.app/Contents/MacOS/Zentile" gives ".../Zentile.app/Contents/Preferences/

@@ -17,7 +17,7 @@
 #include <filesystem>
 
 #include "platform/notifications/notifications_log.h"
-#include "platform/notifications/peer_check.h"
+#include "platform/notifications/process_identity.h"
 
 namespace platform {
 

@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "platform/platform_log.h"
+#include "platform/runtime/default_runtime.h"
 
 namespace platform {
 
@@ -238,6 +239,11 @@ RealRuntime::RealRuntime() : context_(std::make_unique<RealRuntimeContext>()) {
 }
 
 RealRuntime::~RealRuntime() = default;
+
+Runtime& defaultRuntime() {
+  static RealRuntime* real = new RealRuntime;
+  return *real;
+}
 
 double RealRuntime::uptime() const { return readClock(CLOCK_MONOTONIC); }
 double RealRuntime::wallClock() const { return readClock(CLOCK_REALTIME); }

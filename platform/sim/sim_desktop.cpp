@@ -3,21 +3,11 @@
 #include "platform/sim/sim_desktop.h"
 
 #include "platform/keys.h"
-#include "platform/sim/sim_accessibility.h"
-#include "platform/sim/sim_screens.h"
-#include "platform/sim/sim_window_server.h"
 
 namespace platform::sim {
 
-SimDesktop::SimDesktop()
-    : ax_(std::make_unique<SimAccessibility>(*this)),
-      ws_(std::make_unique<SimWindowServer>(*this)),
-      screens_(std::make_unique<SimScreens>(*this)),
-      systemInfo_(std::make_unique<SimSystemInfo>(*this)) {
-  areas_.accessibility = ax_.get();
-  areas_.windowServer = ws_.get();
-  areas_.screens = screens_.get();
-  areas_.systemInfo = systemInfo_.get();
+SimDesktop::SimDesktop() {
+  attachCoreAreas();
 
   Element sw;
   sw.role = "AXSystemWide";
@@ -131,10 +121,6 @@ void SimDesktop::notifyChange(ChangeKind kind, int pid) {
     for (const auto& [t, h] : changeHandlers_) handlers.push_back(h);
   }
   for (const auto& h : handlers) h(kind, pid);
-}
-
-void SimDesktop::postAXNotification(const AXElement& element, const std::string& notification) {
-  ax_->post(element, appElement(element.pid()), notification);
 }
 
 void SimDesktop::setAnswerHook(int pid, std::function<void()> hook) {

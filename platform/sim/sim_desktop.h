@@ -392,7 +392,10 @@ class SimDesktop {
   friend class SimScreens;
   friend class SimSystemInfo;
 
-  void attachAreas();  // sim_areas.cpp
+  // sim_areas.cpp: first the areas the desktop itself calls, then, once the system's processes are
+  // there, the further ones.
+  void attachCoreAreas();
+  void attachAreas();
   void notifyChange(ChangeKind kind, int pid);
   AXElement newElement(int pid, Element e);
   void buildWindowElements(Window& w);
@@ -466,10 +469,11 @@ class SimDesktop {
   std::map<int, std::function<void()>> answerHooks_;
   int nextToken_ = 1;
 
-  std::unique_ptr<SimAccessibility> ax_;
-  std::unique_ptr<SimWindowServer> ws_;
-  std::unique_ptr<SimScreens> screens_;
-  std::unique_ptr<SimSystemInfo> systemInfo_;
+  // Made and kept alive by attachCoreAreas(), like the further areas.
+  SimAccessibility* ax_ = nullptr;
+  SimWindowServer* ws_ = nullptr;
+  SimScreens* screens_ = nullptr;
+  SimSystemInfo* systemInfo_ = nullptr;
   Backend areas_;
   std::vector<std::shared_ptr<void>> kept_;
 };

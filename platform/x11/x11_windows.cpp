@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "platform/x11/x11_context.h"
 #include "platform/x11/x11_window_protocol.h"
 
 namespace platform::x11 {

@@ -1,0 +1,37 @@
+#include "platform/notifications/process_identity.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace platform {
+
+std::optional<std::string> executableOfProcess(long pid) {
+  if (pid < 1) return std::nullopt;
+  std::error_code ec;
+  std::filesystem::path exe = std::filesystem::read_symlink("/proc/" + std::to_string(pid) + "/exe", ec);
+  if (ec) return std::nullopt;
+  return exe.string();
+}
+
+unsigned long long executableStartTime(long pid) {
+  if (pid < 1) return 0;
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // The command name in parentheses may hold blanks and parentheses: fields count from the last ')'.
+  const std::size_t close = stat.rfind(')');
+  if (close == std::string::npos) return 0;
+  std::istringstream fields(stat.substr(close + 1));
+  std::string field;
+  // Field 22 (starttime); the state is field 3, the first after the name.
+  for (int i = 3; i <= 22; ++i)
+    if (!(fields >> field)) return 0;
+  try {
+    return std::stoull(field);
+  } catch (...) {
+    return 0;
+  }
+}
+
+}  // namespace platform
