@@ -10,11 +10,12 @@
 // and to draw its first content: target 33 ms at 10 windows, 50 at 100), cpu_ms (Zentile's user and
 // system time for one opening and its closing, from /proc, target under 10 ms). The process's
 // first opening is left out (counter first_ms). Escape closes the grid between passes.
-// BM_X11DesktopWindowsGridMemory opens the grid and the window list 100 times each over 200 windows
-// and reports Zentile's resident memory (VmRSS) before (rss_start_mb), 1.5 s after the last close
-// (rss_mb, target under 80 MB; anon_mb and shmem_mb its heap and shared-memory parts) and once the
-// panels have stayed closed past the time their kept buffers are released (rss_idle_mb, with its
-// anon_idle_mb and shmem_idle_mb).
+// BM_X11DesktopWindowsGridMemory makes 200 openings over 200 windows, the grid and the window list
+// in turn, and reports Zentile's resident memory (VmRSS) before (rss_start_mb), 1.5 s after the last
+// close (rss_mb, target under 80 MB; anon_mb and shmem_mb its heap and shared-memory parts) and a
+// minute after it (rss_later_mb, target near the start; anon_later_mb, shmem_later_mb). The smoke
+// run makes 6 openings and waits 2 s; ZENTILE_BENCH_MEMORY_WINDOWS, _OPENINGS and _LATER_S (seconds)
+// set the counts.
 #include <benchmark/benchmark.h>
 #include <poll.h>
 #include <sys/uio.h>
@@ -48,8 +49,6 @@ using Clock = std::chrono::steady_clock;
 constexpr std::uint32_t kKeysymSuperL = 0xffeb, kKeysymTab = 0xff09, kKeysymEscape = 0xff1b;
 // How long the grid must stay unpainted for its thumbnails to count as all in.
 constexpr auto kQuiet = std::chrono::milliseconds(300);
-// Past the time the overlay releases what it keeps while closed.
-constexpr auto kIdleRelease = std::chrono::seconds(12);
 
 double msSince(Clock::time_point start, Clock::time_point end) {
   return std::chrono::duration<double, std::milli>(end - start).count();
@@ -401,32 +400,45 @@ BENCHMARK(BM_X11DesktopWindowsGridPaint)
     ->Iterations(benchIterations(20))
     ->Unit(benchmark::kMillisecond);
 
+// A whole number from the environment, or `fallback` when unset or not a positive number.
+int memoryBenchCount(const char* name, int fallback) {
+  const char* text = std::getenv(name);
+  if (!text) return fallback;
+  const int value = std::atoi(text);
+  return value > 0 ? value : fallback;
+}
+
 void BM_X11DesktopWindowsGridMemory(benchmark::State& state) {
-  GridScene scene(200);
+  // The smoke run keeps a few openings and a short wait; the variables set other counts by hand.
+  const int windows = memoryBenchCount("ZENTILE_BENCH_MEMORY_WINDOWS", 200);
+  const int openings = memoryBenchCount("ZENTILE_BENCH_MEMORY_OPENINGS", benchSmoke() ? 6 : 200);
+  const auto later = std::chrono::seconds(memoryBenchCount("ZENTILE_BENCH_MEMORY_LATER_S", benchSmoke() ? 2 : 60));
+  GridScene scene(windows);
   if (!scene.ready()) return state.SkipWithError("no X server with DAMAGE, or Zentile did not start");
-  const double before = residentMb(scene.zentile);
-  const int openings = benchSmoke() ? 3 : 100;
+  state.counters["rss_start_mb"] = residentMb(scene.zentile);
+  state.counters["anon_start_mb"] = residentMb(scene.zentile, "RssAnon:");
   for (auto _ : state) {
     for (int i = 0; i < openings; ++i) {
+      if (i % 2 == 1) {
+        scene.watch->openAndCloseList();
+        continue;
+      }
       bool closed = false;
       const GridWatch::Pass pass = scene.openAndClose(false, &closed);
       if (!pass.painted || !closed)
         return state.SkipWithError(!pass.painted ? "the grid did not paint" : "the grid did not close");
-      scene.watch->openAndCloseList();
     }
-  }
-  state.counters["rss_start_mb"] = before;
-  // A moment after the last close: what a person's next glance at the process would find.
-  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-  state.counters["rss_mb"] = residentMb(scene.zentile);
-  // Where it lies: the heap and the shared-memory images (backing stores, captures).
-  state.counters["anon_mb"] = residentMb(scene.zentile, "RssAnon:");
-  state.counters["shmem_mb"] = residentMb(scene.zentile, "RssShmem:");
-  if (!benchSmoke()) {
-    std::this_thread::sleep_for(kIdleRelease);
-    state.counters["rss_idle_mb"] = residentMb(scene.zentile);
-    state.counters["anon_idle_mb"] = residentMb(scene.zentile, "RssAnon:");
-    state.counters["shmem_idle_mb"] = residentMb(scene.zentile, "RssShmem:");
+    // A moment after the last close: what a person's next glance at the process would find.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    state.counters["rss_mb"] = residentMb(scene.zentile);
+    // Where it lies: the heap and the shared-memory images (backing stores, captures).
+    state.counters["anon_mb"] = residentMb(scene.zentile, "RssAnon:");
+    state.counters["shmem_mb"] = residentMb(scene.zentile, "RssShmem:");
+    // A minute after the last close, past the time the panels release what they keep while closed.
+    std::this_thread::sleep_for(std::chrono::duration<double>(later) - std::chrono::milliseconds(1500));
+    state.counters["rss_later_mb"] = residentMb(scene.zentile);
+    state.counters["anon_later_mb"] = residentMb(scene.zentile, "RssAnon:");
+    state.counters["shmem_later_mb"] = residentMb(scene.zentile, "RssShmem:");
   }
 }
 BENCHMARK(BM_X11DesktopWindowsGridMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
