@@ -4,9 +4,7 @@
 #include <string>
 
 #include "core/system/system_version_codes.h"
-#include "preferences/modifier_scroll_texts.h"
 #include "preferences/settings_sections.h"
-#include "preferences/window_manager/window_snap_texts.h"
 
 namespace preferences::texts {
 
@@ -60,7 +58,6 @@ std::vector<TextKey> preferencesTextKeys() {
       kThumbnailsUnit,
       kRowsUnit,
   };
-  for (const TextKey& key : windowSnapTextKeys()) keys.push_back(key);
   // The names of every section and page, as the window looks them up.
   static const std::set<std::string> names = [] {
     std::set<std::string> all;
@@ -71,7 +68,6 @@ std::vector<TextKey> preferencesTextKeys() {
     return all;
   }();
   for (const auto& name : names) keys.push_back(TextKey{name, 0});
-  for (const auto& key : modifierScrollTextKeys()) keys.push_back(key);
   return keys;
 }
 

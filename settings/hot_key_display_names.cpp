@@ -201,4 +201,18 @@ std::optional<platform::Event> eventFromHotKey(const platform::HotKey* hotKey) {
   return e;
 }
 
+std::vector<core::TextKey> hotKeyDisplayNameTextKeys() {
+  // The keys are built from the rows, so they need storage that outlives the list.
+  static const std::vector<std::string> keys = [] {
+    std::vector<std::string> out;
+    for (std::string_view row : hotKeyDisplayNameRows())
+      out.push_back(std::string(kHotKeyIdentifierPrefix) + std::string(row) +
+                    std::string(kHotKeyNameLocalizationSuffix));
+    return out;
+  }();
+  std::vector<core::TextKey> out;
+  for (const std::string& key : keys) out.push_back({key});
+  return out;
+}
+
 }  // namespace settings

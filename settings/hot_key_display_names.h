@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/localization.h"
 #include "platform/events.h"
 #include "platform/hot_keys.h"
 #include "platform/keys.h"
@@ -32,6 +33,8 @@ std::string hotKeyStringForKeyCombo(const platform::KeyCombo& combo);
 // The names (after "Zentile.hotkey.") of the 118 identifiers that have a display name, in table
 // order: every identifier the registry lists, the Stage Manager ones on every system version.
 const std::vector<std::string_view>& hotKeyDisplayNameRows();
+// The localisation keys of those display names.
+std::vector<core::TextKey> hotKeyDisplayNameTextKeys();
 
 // The localised display name of an identifier, nothing for an identifier without a row (preset
 // hot keys, anything unknown).

@@ -7,7 +7,6 @@
 #include "platform/ui_services.h"
 #include "settings/localized_format.h"
 #include "settings/my_user_registration_defaults.h"
-#include "settings/preferences_controller.h"
 #include "settings/settings_texts.h"
 
 namespace settings {
@@ -63,7 +62,7 @@ platform::Rect recorderAnchorRect(const HotKeyRecorderControl* recorder) {
   return r;
 }
 
-HotKeyRecordingFeedback::HotKeyRecordingFeedback(PreferencesController& preferences, HotKeyRecordingPopovers& popovers,
+HotKeyRecordingFeedback::HotKeyRecordingFeedback(HotKeyRecordingHost& preferences, HotKeyRecordingPopovers& popovers,
                                                  HotKeyRecordingEnvironment environment)
     : prefs_(preferences), popovers_(popovers), env_(std::move(environment)) {}
 

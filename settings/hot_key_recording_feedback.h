@@ -3,7 +3,8 @@
 // modifiers, forbidden keys, keys usable without modifiers, a button back to the default or initial
 // shortcut), the is-recording popover (the combination is used by another hot key, with a button
 // that releases it) and the guard the hub asks when a registered hot key fires during such a
-// recording. PreferencesController owns one and forwards its methods of the same names; the
+// recording. PreferencesController owns one, is its HotKeyRecordingHost and forwards its methods of
+// the same names; the
 // recorder's delegate, the popovers' buttons and the hub call them on the main thread.
 //
 // The recorder control and the two popovers are widgets of the interface; they are reached through
@@ -24,9 +25,21 @@
 #include "settings/hot_key_display_names.h"
 #include "settings/hot_key_record.h"
 
+namespace platform {
+class SettingsStore;
+}
+
 namespace settings {
 
-class PreferencesController;
+// What the feedback reads and sets on the settings object that owns it.
+class HotKeyRecordingHost {
+ public:
+  virtual ~HotKeyRecordingHost() = default;
+  virtual platform::SettingsStore& store() const = 0;
+  // The hot-key record of the preset being edited.
+  virtual platform::PlistValue windowOperationPresetItemHotKeyDict() const = 0;
+  virtual void setRecordingHotKey(bool recording) = 0;
+};
 
 // The settings key of the preset editor's recorder.
 inline constexpr const char* kPresetItemHotKeyRecorderKey = "windowOperationPresetItemHotKey";
@@ -125,7 +138,7 @@ platform::Rect recorderAnchorRect(const HotKeyRecorderControl* recorder);
 
 class HotKeyRecordingFeedback {
  public:
-  HotKeyRecordingFeedback(PreferencesController& preferences, HotKeyRecordingPopovers& popovers,
+  HotKeyRecordingFeedback(HotKeyRecordingHost& preferences, HotKeyRecordingPopovers& popovers,
                           HotKeyRecordingEnvironment environment);
 
   // Recording is about to begin in `recorder` (may be empty).
@@ -153,7 +166,7 @@ class HotKeyRecordingFeedback {
  private:
   std::string defaultButtonShortcutText(const std::string& key) const;
 
-  PreferencesController& prefs_;
+  HotKeyRecordingHost& prefs_;
   HotKeyRecordingPopovers& popovers_;
   HotKeyRecordingEnvironment env_;
   std::optional<RestoreDefaultTarget> restoreDefault_;

@@ -1,5 +1,6 @@
 #include "settings/modifier_double_press_reset.h"
 
+#include <set>
 #include <string_view>
 
 #include "core/core_texts.h"
@@ -12,7 +13,6 @@
 #include "platform/workspace.h"
 #include "settings/localized_format.h"
 #include "settings/preference_spec.h"
-#include "settings/preferences_controller.h"
 #include "settings/settings_texts.h"
 
 namespace settings {
@@ -128,7 +128,7 @@ std::string doublePressFilePath(const std::string& setting, const std::string& h
   return platform::expandTilde(path, home);
 }
 
-ModifierDoublePressReset::ModifierDoublePressReset(PreferencesController& preferences, DoublePressResetSources sources)
+ModifierDoublePressReset::ModifierDoublePressReset(DoublePressResetHost& preferences, DoublePressResetSources sources)
     : prefs_(preferences), sources_(std::move(sources)) {}
 
 void ModifierDoublePressReset::resetModifierFlagDoublePress(std::uint16_t keyCode) {
@@ -192,6 +192,18 @@ void ModifierDoublePressReset::tellPreferencesApplication(std::int32_t resetCode
   workspace.launchApplication(path, platform::LaunchOptions{}, [setPID](const platform::LaunchResult& result) {
     if (setPID) setPID(result.ok ? result.pid : 0);
   });
+}
+
+std::vector<core::TextKey> doublePressKeyNameTextKeys() {
+  // Each key code with its own action and with its left twin's.
+  std::set<std::string_view> keyNames;
+  for (int code = 0; code < 128; ++code)
+    for (std::int32_t rightHandAction : {0, -5})
+      if (const auto row = doublePressResetRow(static_cast<std::uint16_t>(code), rightHandAction))
+        keyNames.insert(row->keyNameKey);
+  std::vector<core::TextKey> keys;
+  for (std::string_view key : keyNames) keys.push_back({key});
+  return keys;
 }
 
 }  // namespace settings

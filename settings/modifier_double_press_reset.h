@@ -4,7 +4,7 @@
 // brings the settings application forward on its double-press section, telling it which pop-up
 // menus to reset ("Zentile.resetModifierFlagDoublePress", then "Zentile.openPreferences"), or, when
 // it does not run, selects that section in its domain and launches it. PreferencesController owns
-// one and forwards to it; the double press calls it on the main thread.
+// one, is its DoublePressResetHost and forwards to it; the double press calls it on the main thread.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +12,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "core/localization.h"
+#include "settings/preference_key.h"
 
 namespace platform {
 class SettingsStore;
@@ -22,7 +26,14 @@ class Model;
 
 namespace settings {
 
-class PreferencesController;
+// What the reset reads on the settings object that owns it.
+class DoublePressResetHost {
+ public:
+  virtual ~DoublePressResetHost() = default;
+  virtual platform::SettingsStore& store() const = 0;
+  virtual std::int32_t integer(PreferenceKey key) const = 0;
+  virtual std::string text(PreferenceKey key) const = 0;
+};
 
 inline constexpr const char* kResetModifierFlagDoublePress = "Zentile.resetModifierFlagDoublePress";
 inline constexpr const char* kOpenPreferences = "Zentile.openPreferences";
@@ -56,6 +67,8 @@ struct DoublePressResetRow {
 // The row for a key code and the right-hand key's own action value (ignored for other keys);
 // nothing for codes other than 54-56 and 58-63.
 std::optional<DoublePressResetRow> doublePressResetRow(std::uint16_t keyCode, std::int32_t rightHandAction);
+// The localisation keys of the key names of every row the alert can name.
+std::vector<core::TextKey> doublePressKeyNameTextKeys();
 
 // The file an action setting names: without a leading "Execute AppleScript: ", "Execute Workflow: "
 // or "Execute Workflow*: " and with a leading "~" expanded.
@@ -63,14 +76,14 @@ std::string doublePressFilePath(const std::string& setting, const std::string& h
 
 class ModifierDoublePressReset {
  public:
-  ModifierDoublePressReset(PreferencesController& preferences, DoublePressResetSources sources);
+  ModifierDoublePressReset(DoublePressResetHost& preferences, DoublePressResetSources sources);
 
   void resetModifierFlagDoublePress(std::uint16_t keyCode);
 
  private:
   void tellPreferencesApplication(std::int32_t resetCode);
 
-  PreferencesController& prefs_;
+  DoublePressResetHost& prefs_;
   DoublePressResetSources sources_;
 };
 

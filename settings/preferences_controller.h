@@ -37,6 +37,7 @@
 #include "settings/hot_key_recording_feedback.h"
 #include "settings/key_assign_record.h"
 #include "settings/menu_item_key_equivalent.h"
+#include "settings/modifier_double_press_reset.h"
 #include "settings/preference_key.h"
 #include "settings/preference_spec.h"
 #include "settings/preferences_desktop_windows.h"
@@ -46,6 +47,7 @@
 #include "settings/preferences_window_operation.h"
 #include "settings/preferences_window_snap.h"
 #include "settings/stage_manager_margin.h"
+#include "settings/window_screenshot_writer.h"
 
 class QImage;
 
@@ -60,8 +62,6 @@ namespace settings {
 
 class AppListTableModel;
 class HotKeyConflictReports;
-class ModifierDoublePressReset;
-class WindowScreenshotWriter;
 
 // The one message the settings object sends its delegate (the application delegate).
 class PreferencesControllerDelegate {
@@ -76,7 +76,10 @@ class PreferencesController : public WindowListPreferences<PreferencesController
                               public WindowSnapPreferences<PreferencesController>,
                               public WindowOperationPreferences<PreferencesController>,
                               public OtherFeaturePreferences<PreferencesController>,
-                              public StageManagerMarginPreferences<PreferencesController> {
+                              public StageManagerMarginPreferences<PreferencesController>,
+                              public HotKeyRecordingHost,
+                              public WindowScreenshotHost,
+                              public DoublePressResetHost {
  public:
   // `store`: the main application's settings domain with the registered defaults in place.
   explicit PreferencesController(std::shared_ptr<platform::SettingsStore> store);
@@ -92,11 +95,11 @@ class PreferencesController : public WindowListPreferences<PreferencesController
 
   // ---- reading a property by key (the named getters call these)
   bool flag(PreferenceKey key) const { return scalar(key) != 0; }
-  std::int32_t integer(PreferenceKey key) const {
+  std::int32_t integer(PreferenceKey key) const override {
     return static_cast<std::int32_t>(static_cast<std::int64_t>(scalar(key)));
   }
   double real(PreferenceKey key) const { return std::bit_cast<double>(scalar(key)); }
-  std::string text(PreferenceKey key) const { return object(key)->value.toString(); }
+  std::string text(PreferenceKey key) const override { return object(key)->value.toString(); }
   PreferenceList list(PreferenceKey key) const { return object(key)->value.toArray(); }
   KeyAssignRecord keyAssign(PreferenceKey key) const { return object(key)->record; }
   // Eager properties: nothing until their binding has been made.
@@ -171,18 +174,19 @@ class PreferencesController : public WindowListPreferences<PreferencesController
 
   // ---- properties that are not settings
   bool isRecordingHotKey() const { return recordingHotKey_.load(); }
-  void setRecordingHotKey(bool recording) { recordingHotKey_.store(recording); }
+  void setRecordingHotKey(bool recording) override { recordingHotKey_.store(recording); }
   PreferencesControllerDelegate* delegate() const { return delegate_.load(); }
   void setDelegate(PreferencesControllerDelegate* delegate) { delegate_.store(delegate); }
   // The hot-key record of the preset being edited, for the recording feedback.
-  platform::PlistValue windowOperationPresetItemHotKeyDict() const;
+  platform::PlistValue windowOperationPresetItemHotKeyDict() const override;
   void setWindowOperationPresetItemHotKeyDict(const platform::PlistValue& value);
   // The capture sound, once the screenshot code has loaded it; its volume follows
   // WindowListScreenShotSoundVolume.
-  std::shared_ptr<platform::Sound> screenShotSound() const;
-  void setScreenShotSound(std::shared_ptr<platform::Sound> sound);
+  std::shared_ptr<platform::Sound> screenShotSound() const override;
+  void setScreenShotSound(std::shared_ptr<platform::Sound> sound) override;
+  std::optional<double> heldScreenShotSoundVolume() const override { return WindowListScreenShotSoundVolume(); }
 
-  platform::SettingsStore& store() const { return *store_; }
+  platform::SettingsStore& store() const override { return *store_; }
 
   // ---- the helpers it owns and forwards to (main thread)
   // The settings object exists before the shared state; this makes the helpers that read it (the

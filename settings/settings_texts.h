@@ -45,7 +45,8 @@ inline constexpr TextKey kDoublePressAlertInformativeFormat{
 // The open panel's prompt of the application-list tables.
 inline constexpr TextKey kAdd{"addString"};
 
-// Every key above, the 118 hot-key display names and the double-press key names.
+// Every key above. The hot-key display names and the double-press key names are listed beside
+// their tables (hotKeyDisplayNameTextKeys(), doublePressKeyNameTextKeys()).
 std::vector<TextKey> settingsTextKeys();
 
 }  // namespace settings::texts

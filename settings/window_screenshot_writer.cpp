@@ -16,7 +16,6 @@
 #include "platform/settings_store/settings_store.h"
 #include "platform/ui_services.h"
 #include "platform/workspace.h"
-#include "settings/preferences_controller.h"
 #include "settings/settings_log.h"
 
 namespace settings {
@@ -89,7 +88,7 @@ std::optional<std::string> writeNewFile(const std::string& folder, const std::st
   return std::nullopt;
 }
 
-WindowScreenshotWriter::WindowScreenshotWriter(PreferencesController& preferences) : prefs_(preferences) {}
+WindowScreenshotWriter::WindowScreenshotWriter(WindowScreenshotHost& preferences) : prefs_(preferences) {}
 
 std::optional<std::string> WindowScreenshotWriter::screenShotWithImage(const QImage& image,
                                                                        const std::string& appString) {
@@ -142,7 +141,7 @@ void WindowScreenshotWriter::playCaptureSound() {
     // Made on first use; when it cannot be loaded the capture stays silent and the next one retries.
     sound = platform::uiServices().loadSound(screenShotSoundPath(MyMethod::systemVersion()));
     if (!sound) return;
-    const std::optional<double> held = prefs_.WindowListScreenShotSoundVolume();
+    const std::optional<double> held = prefs_.heldScreenShotSoundVolume();
     sound->setVolume(static_cast<float>(held ? *held : prefs_.store().doubleForKey(kVolumeKey)));
     prefs_.setScreenShotSound(sound);
   }

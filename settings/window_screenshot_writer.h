@@ -3,7 +3,8 @@
 // name to screenShotWithImage(); the file goes into the folder of "WindowListScreenShotLocationPath",
 // named after the application and the time, in the format of
 // "TagWindowListScreenShotFormatPopUpButton", and the capture sound plays when
-// "FlagWindowListScreenShotPlaySound" is on. PreferencesController owns one and forwards to it;
+// "FlagWindowListScreenShotPlaySound" is on. PreferencesController owns one, is its
+// WindowScreenshotHost and forwards to it;
 // main thread.
 //
 // Guards: the application name is made a plain file name (no path separator, no leading dot), an
@@ -13,15 +14,31 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include <QByteArray>
 #include <QImage>
 
+namespace platform {
+class SettingsStore;
+class Sound;
+}  // namespace platform
+
 namespace settings {
 
-class PreferencesController;
+// What the writer reads and keeps on the settings object that owns it.
+class WindowScreenshotHost {
+ public:
+  virtual ~WindowScreenshotHost() = default;
+  virtual platform::SettingsStore& store() const = 0;
+  // The capture sound once loaded, kept between screenshots.
+  virtual std::shared_ptr<platform::Sound> screenShotSound() const = 0;
+  virtual void setScreenShotSound(std::shared_ptr<platform::Sound> sound) = 0;
+  // The volume the settings object holds for the sound, nothing before it has one.
+  virtual std::optional<double> heldScreenShotSoundVolume() const = 0;
+};
 
 inline constexpr const char* kScreenShotSoundPathModern =
     "/System/Library/Components/CoreAudio.component/Contents/SharedSupport/SystemSounds/system/Screen Capture.aif";
@@ -46,7 +63,7 @@ const char* screenShotSoundPath(std::int32_t systemVersionCode);
 
 class WindowScreenshotWriter {
  public:
-  explicit WindowScreenshotWriter(PreferencesController& preferences);
+  explicit WindowScreenshotWriter(WindowScreenshotHost& preferences);
 
   // Writes the screenshot; answers the path of the new file, or nothing when it could not be
   // written (after a beep).
@@ -55,7 +72,7 @@ class WindowScreenshotWriter {
  private:
   void playCaptureSound();
 
-  PreferencesController& prefs_;
+  WindowScreenshotHost& prefs_;
 };
 
 // Writes `data` as a new file "<folder>/<stem><extension>", or "<stem> (2)<extension>", "(3)", ...

@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QSignalBlocker>
 #include <QStyleOptionSlider>
 #include <algorithm>
 #include <cmath>
@@ -17,6 +19,7 @@
 #include "preferences/framework/setting_binding.h"
 #include "preferences/preferences_texts.h"
 #include "settings/localized_format.h"
+#include "settings/preference_spec.h"
 
 namespace preferences {
 
@@ -367,6 +370,24 @@ PSlider* addSettingSliderRow(QGridLayout* grid, int& row, QWidget* parent, const
   SettingBinding::bindValue(slider, store, key);
   grid->addWidget(slider, row++, 1, Qt::AlignLeft);
   return slider;
+}
+
+// The slider's binding lives with the slider, so the binding code need not know its kind.
+SettingBinding* SettingBinding::bindValue(PSlider* slider, platform::SettingsStore& store, const std::string& key,
+                                          std::shared_ptr<const ValueTransformer> transformer) {
+  QPointer<PSlider> s(slider);
+  if (!transformer) slider->narrowDoubleRange(settings::settingRange(key));
+  auto* binding = new SettingBinding(
+      slider, store, key,
+      [s](const PlistValue& v) {
+        if (!s) return;
+        const QSignalBlocker block(s);
+        s->setDoubleValue(v.toDouble());
+      },
+      std::move(transformer));
+  QObject::connect(slider, &PSlider::doubleValueChanged, binding,
+                   [binding](double v) { binding->userChanged(PlistValue::real(v)); });
+  return binding;
 }
 
 }  // namespace preferences

@@ -1,14 +1,9 @@
 #include "preferences/framework/recording_texts.h"
 
-#include <string>
-
-#include "preferences/window_manager/window_operation_hot_key_list.h"
-#include "settings/hot_key_display_names.h"
-
 namespace preferences::texts {
 
 std::vector<TextKey> recordingTextKeys() {
-  std::vector<TextKey> keys = {
+  return {
       kNone,
       kOKButton,
       kCancel,
@@ -63,17 +58,6 @@ std::vector<TextKey> recordingTextKeys() {
       kFavoriteAlertMessage,
       kFavoriteAlertInformative,
   };
-  // The names of the list's rows, as the settings object names the hot keys.
-  static const std::vector<std::string> names = [] {
-    std::vector<std::string> all;
-    for (const auto& group : windowOperationHotKeyListGroups())
-      for (std::string_view name : group)
-        all.push_back("Zentile.hotkey.windowOperation" + std::string(name) +
-                      std::string(settings::kHotKeyNameLocalizationSuffix));
-    return all;
-  }();
-  for (const auto& name : names) keys.push_back(TextKey{name, 0});
-  return keys;
 }
 
 }  // namespace preferences::texts

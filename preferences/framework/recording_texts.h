@@ -78,7 +78,8 @@ inline constexpr TextKey kFavoriteClear{"clearString_PFavoriteWindowViewControll
 inline constexpr TextKey kFavoriteAlertMessage{"alertMessage_PFavoriteWindowViewController"};
 inline constexpr TextKey kFavoriteAlertInformative{"alertInformative_PFavoriteWindowViewController"};
 
-// Every key above, and the display names of the window operations' hot keys the list shows.
+// Every key above (the display names of the window operations' hot keys the list shows are listed
+// beside the list, windowOperationHotKeyListTextKeys()).
 std::vector<TextKey> recordingTextKeys();
 
 }  // namespace preferences::texts

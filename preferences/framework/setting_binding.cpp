@@ -10,7 +10,6 @@
 #include <cmath>
 #include <type_traits>
 
-#include "preferences/framework/numeric_controls.h"
 #include "preferences/preferences_log.h"
 #include "settings/my_user_registration_defaults.h"
 #include "settings/preference_spec.h"
@@ -159,23 +158,6 @@ SettingBinding* SettingBinding::bindValue(QSpinBox* field, platform::SettingsSto
   });
   QObject::connect(field, &QSpinBox::valueChanged, binding,
                    [binding](int v) { binding->userChanged(PlistValue::integer(v)); });
-  return binding;
-}
-
-SettingBinding* SettingBinding::bindValue(PSlider* slider, platform::SettingsStore& store, const std::string& key,
-                                          std::shared_ptr<const ValueTransformer> transformer) {
-  QPointer<PSlider> s(slider);
-  if (!transformer) slider->narrowDoubleRange(settings::settingRange(key));
-  auto* binding = new SettingBinding(
-      slider, store, key,
-      [s](const PlistValue& v) {
-        if (!s) return;
-        const QSignalBlocker block(s);
-        s->setDoubleValue(v.toDouble());
-      },
-      std::move(transformer));
-  QObject::connect(slider, &PSlider::doubleValueChanged, binding,
-                   [binding](double v) { binding->userChanged(PlistValue::real(v)); });
   return binding;
 }
 

@@ -40,6 +40,7 @@ class SettingBinding : public QObject {
   static SettingBinding* bindValue(QDoubleSpinBox* field, platform::SettingsStore& store, const std::string& key,
                                    std::shared_ptr<const ValueTransformer> transformer = nullptr);
   static SettingBinding* bindValue(QSpinBox* field, platform::SettingsStore& store, const std::string& key);
+  // (The slider's overload is defined with the slider, in numeric_controls.cpp.)
   static SettingBinding* bindValue(PSlider* slider, platform::SettingsStore& store, const std::string& key,
                                    std::shared_ptr<const ValueTransformer> transformer = nullptr);
   static SettingBinding* bindChecked(QAbstractButton* button, platform::SettingsStore& store, const std::string& key,

@@ -8,8 +8,8 @@
 #include "core/localization.h"
 #include "platform/key_notation.h"
 #include "preferences/framework/recording_texts.h"
-#include "preferences/framework/shortcut_pane.h"
 #include "preferences/preferences_texts.h"
+#include "settings/hot_key_display_names.h"
 #include "settings/my_user_registration_defaults.h"
 
 namespace preferences {
@@ -70,9 +70,9 @@ void PShortCutTooltipViewController::viewDidLoad() {
       const platform::PlistValue& d = it->second;
       const QString keyText = d["noHotKey"].toBool()
                                   ? popoverText(texts::kNone)
-                                  : PShortCutViewController::hotKeyStringForKeyCode(
+                                  : QString::fromStdString(settings::hotKeyStringForKeyCode(
                                         static_cast<std::uint16_t>(d["keyCode"].toInt()),
-                                        static_cast<platform::ModifierFlags>(d["modifierFlags"].toInt()));
+                                        static_cast<platform::ModifierFlags>(d["modifierFlags"].toInt())));
       view_->setDefaultButton(keyText.isEmpty() ? restore : restore + QStringLiteral(": ") + keyText, true);
     }
   }

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <string>
 
 #include "core/localization.h"
 #include "preferences/framework/recording_texts.h"
@@ -200,6 +201,21 @@ void PWOShortCutListViewController::beginSheet(QWidget* window) {
 
 void PWOShortCutListViewController::closeSheetWindow() {
   if (sheet_) sheet_->done(QDialog::Rejected);
+}
+
+std::vector<core::TextKey> windowOperationHotKeyListTextKeys() {
+  // The keys are built from the rows, so they need storage that outlives the list.
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> all;
+    for (const auto& group : windowOperationHotKeyListGroups())
+      for (std::string_view name : group)
+        all.push_back("Zentile.hotkey.windowOperation" + std::string(name) +
+                      std::string(settings::kHotKeyNameLocalizationSuffix));
+    return all;
+  }();
+  std::vector<core::TextKey> keys;
+  for (const auto& name : names) keys.push_back(core::TextKey{name, 0});
+  return keys;
 }
 
 }  // namespace preferences

@@ -14,12 +14,15 @@
 #include <string_view>
 #include <vector>
 
+#include "core/localization.h"
 #include "preferences/framework/shortcut_pane.h"
 
 namespace preferences {
 
 // The names of the rows, group by group, in the order the sheet sets them up.
 const std::vector<std::vector<std::string_view>>& windowOperationHotKeyListGroups();
+// The localisation keys of the rows' names, as the settings object names the hot keys.
+std::vector<core::TextKey> windowOperationHotKeyListTextKeys();
 
 class PWOShortCutListViewController : public PShortCutViewController {
   Q_OBJECT

@@ -1,6 +1,5 @@
 // window_snap_texts.h: the localisation keys of the Snap page and the snap assignment sheet, as
-// constants their code uses, and their list for the string-table test (through
-// preferencesTextKeys()).
+// constants their code uses, and their list for the string-table test.
 #pragma once
 
 #include <vector>

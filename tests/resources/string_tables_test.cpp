@@ -56,6 +56,7 @@
 #include "preferences/framework/recording_texts.h"
 #include "preferences/general_texts.h"
 #include "preferences/hot_corners/hc_texts.h"
+#include "preferences/modifier_scroll_texts.h"
 #include "preferences/mouse_trigger/mo_texts.h"
 #include "preferences/preferences_texts.h"
 #include "preferences/switch_window/sw_texts.h"
@@ -68,11 +69,14 @@
 #include "preferences/window_list/wl_preview_items.h"
 #include "preferences/window_list/wl_search_texts.h"
 #include "preferences/window_list/wl_trackpad_pane.h"
+#include "preferences/window_manager/window_operation_hot_key_list.h"
+#include "preferences/window_manager/window_snap_texts.h"
 #include "preferences/window_operation/tweak_gesture_pane.h"
 #include "preferences/window_operation/window_operation_pane_texts.h"
 #include "settings/hot_key_display_names.h"
 #include "settings/hot_key_names.h"
 #include "settings/localized_format.h"
+#include "settings/modifier_double_press_reset.h"
 #include "settings/settings_texts.h"
 #include "tests/support/log_capture.h"
 #include "ui/ui_texts.h"
@@ -91,6 +95,8 @@ const Registry kRegistries[] = {
     {"core utilities", core::texts::sharedUtilityTextKeys, kBoth},
     {"core model", core::texts::modelTextKeys, kZentile},
     {"settings object", settings::texts::settingsTextKeys, kZentile},
+    {"hot-key display names", settings::hotKeyDisplayNameTextKeys, kZentile},
+    {"double-press key names", settings::doublePressKeyNameTextKeys, kZentile},
     {"shared widgets", ui::texts::uiTextKeys, kBoth},
     {"script and workflow runs", app::texts::scriptRunTextKeys, kZentile},
     {"window operation engine", WindowOperation::texts::windowOperationTextKeys, kZentile},
@@ -110,12 +116,17 @@ const Registry kRegistries[] = {
     {"update alert", app::texts::updateAlertTextKeys, kZentile},
     {"recently minimised windows", app::texts::recentlyMinimisedTextKeys, kZentile},
     {"settings application", preferences::texts::preferencesTextKeys, kPreferences},
+    {"settings application's Snap page and snap sheet", preferences::texts::windowSnapTextKeys, kPreferences},
+    {"settings application's Modifier Key Twice and scrolling pages", preferences::texts::modifierScrollTextKeys,
+     kPreferences},
     {"settings application's Window List mouse-gesture page", preferences::wlMouseGestureTextKeys, kPreferences},
     {"settings application's Window List trackpad page", preferences::wlTrackpadGestureTextKeys, kPreferences},
     {"settings application's Window List exclusion page", preferences::wlExclusionTextKeys, kPreferences},
     {"settings application's Window List controller page", preferences::wlControllerTextKeys, kPreferences},
     {"settings application's Window List appearance page", preferences::wlAppearanceTextKeys, kPreferences},
     {"settings application's recorders, lists and picker", preferences::texts::recordingTextKeys, kPreferences},
+    {"settings application's window operation hot-key list", preferences::windowOperationHotKeyListTextKeys,
+     kPreferences},
     {"settings application's general, list and Others pages", preferences::texts::generalPagesTextKeys, kPreferences},
     {"settings application's window list hot keys and conditions", preferences::texts::windowListBasicTextKeys,
      kPreferences},
