@@ -1,8 +1,8 @@
 // own_windows.cpp: the delegate as window delegate of Zentile's own windows. It keeps the own-window
 // list the switchers show (each window recorded when it becomes key while no switcher runs), gives
 // a window that became main and key without the key look that look, keeps minimised own windows
-// among the recently minimised ones, and after a close, a minimise or an update alert hands the
-// focus to the next window's application. Main thread.
+// among the recently minimised ones, adopts the about panel once it is key, and after a close, a
+// minimise or an update alert hands the focus to the next window's application. Main thread.
 #include <algorithm>
 
 #include "app/app_log.h"
@@ -12,6 +12,7 @@
 #include "platform/platform.h"
 #include "platform/runtime.h"
 #include "platform/ui_services.h"
+#include "platform/workspace.h"
 
 namespace app {
 
@@ -129,5 +130,35 @@ void OrvanAppDelegate::updateAlertDidShow() {
 }
 
 void OrvanAppDelegate::updateAlertWasDismissed() { updateAlertDidShow(); }
+
+void OrvanAppDelegate::openAboutPanel() {
+  if (!env_.aboutPanel) return;
+  platform::workspace().activate(model_.orvanPID.load(), true);
+  env_.aboutPanel->showAboutPanel(aboutPanelContents());
+  // Adopted once it has become key, a moment later.
+  std::weak_ptr<int> alive = alive_;
+  platform::runtime().after(0.1, [this, alive] {
+    if (!alive.expired()) adoptAboutPanel();
+  });
+}
+
+void OrvanAppDelegate::adoptAboutPanel() {
+  AboutPanel* about = env_.aboutPanel;
+  core::OwnWindow* window = about ? about->window() : nullptr;
+  if (!window || !window->isKeyWindow() || about->hasWindowDelegate()) return;
+  if (window == static_cast<core::OwnWindow*>(model_.orvanKeyPanel())) return;
+  // From now on the delegate handles it like every own window: becoming key stamps its entry,
+  // closing removes it and hands the focus on, minimising lists it among the recently minimised.
+  std::weak_ptr<int> alive = alive_;
+  auto guarded = [this, alive, window](void (OrvanAppDelegate::*handler)(core::OwnWindow*)) {
+    return [this, alive, window, handler] {
+      if (!alive.expired()) (this->*handler)(window);
+    };
+  };
+  about->setWindowDelegate({guarded(&OrvanAppDelegate::windowDidBecomeKey), guarded(&OrvanAppDelegate::windowWillClose),
+                            guarded(&OrvanAppDelegate::windowDidMiniaturize),
+                            guarded(&OrvanAppDelegate::windowDidDeminiaturize)});
+  orvanWindowDidBecomeKey(window);
+}
 
 }  // namespace app

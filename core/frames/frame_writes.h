@@ -7,7 +7,9 @@
 #include <optional>
 
 #include "core/displays/display_neighbourhood.h"
-#include "core/frames/frame_primitives.h"
+#include "core/frames/frame_write_report.h"
+#include "platform/accessibility.h"
+#include "platform/geometry.h"
 
 namespace MyMethod::frame_detail {
 

@@ -54,16 +54,6 @@ std::string displayNameWithoutExtension(const std::string& path) {
 
 }  // namespace
 
-HotKeySender hotKeySender(const std::string& identifier, std::uint32_t modifiers, bool keep) {
-  const std::string_view name = settings::hotKeyNameOfIdentifier(identifier);
-  std::int32_t altType = -1;
-  if (name == "windowList") altType = 0;
-  else if (name == "windowListAlt1") altType = 1;
-  else if (name == "windowListAlt2") altType = 2;
-  if (altType < 0) return {};
-  return {modifiers == 0 || keep ? kSenderHotKeyKeep : kSenderHotKey, altType};
-}
-
 WindowListController::WindowListController(core::Model& model, settings::PreferencesController& prefs,
                                            WindowListPanels* panels)
     : model_(model), prefs_(prefs), panels_(panels ? panels : &unbuilt_), hotKeys_(prefs) {

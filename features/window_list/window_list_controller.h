@@ -51,14 +51,6 @@ namespace window_list {
 class ControlActionHost;
 class ControlActions;
 
-// The sender code and alternative type of a hot key that opens the list; refused for another
-// identifier. `keep` is the hot key's Keep setting.
-struct HotKeySender {
-  std::int32_t code = kSenderRefused;
-  std::int32_t altType = 0;
-};
-HotKeySender hotKeySender(const std::string& identifier, std::uint32_t modifiers, bool keep);
-
 // Who asks a previous-window switcher or the favourite: a hot key (press or release), a double
 // press, the status menu or the controller itself; a retry carries the first call's generation.
 struct SwitcherSender {

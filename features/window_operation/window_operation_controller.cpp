@@ -21,7 +21,7 @@
 #include "features/window_operation/geometry/operation_families.h"
 #include "features/window_operation/geometry/single_precision.h"
 #include "features/window_operation/geometry/target_rect.h"
-#include "features/window_operation/snap/window_snap.h"
+#include "features/window_operation/snap/window_snap_factory.h"
 #include "features/window_operation/window_operation_engine_parts.h"
 #include "features/window_operation/window_operation_log.h"
 #include "platform/platform.h"
@@ -87,30 +87,9 @@ WindowOperationController::WindowOperationController(core::Model& model, setting
     : model_(model), preferences_(preferences) {
   windowContext.model = &model_;
   windowContext.displayOrder = [this] { return multiDisplayOrderSortDescArray(); };
-  snap_ = std::make_shared<WindowSnap>(*this);
+  snap_ = makeWindowSnap(*this);
   windowSnap = snap_.get();
 }
-
-void WindowOperationController::windowOperationWindowSnapLeftMouseDown(std::int64_t windowNumber, std::int32_t pid,
-                                                                       platform::Point locationInWindow,
-                                                                       platform::Point pointer,
-                                                                       core::OwnWindow* ownWindow, bool windowManager) {
-  snap_->leftMouseDown(windowNumber, pid, locationInWindow, pointer, ownWindow, windowManager);
-}
-
-void WindowOperationController::windowOperationWindowSnapLeftMouseUp(std::int64_t windowNumber,
-                                                                     const platform::Event& event) {
-  snap_->leftMouseUp(windowNumber, event);
-}
-
-void WindowOperationController::windowOperationWindowSnapLeftMouseDragged(std::int64_t windowNumber,
-                                                                          const platform::Event& event) {
-  snap_->leftMouseDragged(windowNumber, event);
-}
-
-void WindowOperationController::windowOperationDidSpaceChange() { snap_->didSpaceChange(); }
-
-std::uint32_t WindowOperationController::windowOperationWindowSnapWindowID() const { return snap_->windowID(); }
 
 void WindowOperationController::preResizeRepositionWindow(const OperationSender& sender) {
   if (const auto* hotKey = std::get_if<HotKeySender>(&sender); hotKey && !hotKey->heldDown) return;

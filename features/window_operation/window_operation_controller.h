@@ -145,6 +145,10 @@ class PanelFadeOut;
 class DisplayMoveTweakOverlay;
 class WindowSnap;
 
+// The values one call works with and what a placing phase hands on (window_operation_engine_parts.h).
+struct OperationContext;
+struct OperationPhase;
+
 class WindowOperationController : public app::WindowOperationController {
   // The presets act on the menus' targets, the hub's pre-check and the preview panel's slot; their
   // editor knows the tweak overlay.
@@ -245,8 +249,8 @@ class WindowOperationController : public app::WindowOperationController {
   void initializeUserDefaults(platform::SettingsStore& store) override;  // settings_bridge.cpp
 
  public:
-  struct Context;
-  struct Phase;
+  using Context = OperationContext;
+  using Phase = OperationPhase;
 
  private:
   bool run(Context& c, ResizeRepositionRequest* request);

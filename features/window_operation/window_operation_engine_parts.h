@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "core/frames/frame_primitives.h"
-#include "features/window_operation/window_operation_controller.h"
+#include "features/window_operation/engine/engine_hooks.h"
+#include "features/window_operation/engine/screen_list.h"
 #include "platform/accessibility.h"
 #include "platform/geometry.h"
 #include "platform/platform.h"
@@ -17,7 +18,7 @@
 namespace WindowOperation {
 
 // The values one call works with.
-struct WindowOperationController::Context {
+struct OperationContext {
   platform::AXElement element;
   std::int32_t pid = 0;
   std::int32_t windowID = 0;
@@ -50,7 +51,7 @@ struct WindowOperationController::Context {
 };
 
 // What a phase that places the window hands on.
-struct WindowOperationController::Phase {
+struct OperationPhase {
   enum class Outcome { Placed, NothingToPlace, Failed };
   Outcome outcome = Outcome::NothingToPlace;
   std::int64_t historyType = 0;
@@ -78,7 +79,7 @@ inline std::optional<platform::Size> readWindowSize(const platform::AXElement& e
 // afterwards when it was on; in tweak mode the overlay turns it on again when it closes.
 class EnhancedUiOff {
  public:
-  explicit EnhancedUiOff(const WindowOperationController::Context& c)
+  explicit EnhancedUiOff(const OperationContext& c)
       : app_(platform::accessibility().createApplication(c.pid)),
         wasOn_(MyMethod::disableEnhancedUserInterface(app_)),
         tweak_(c.tweakPanel) {}

@@ -1,10 +1,22 @@
 // list_sender.cpp: the sender code of an opening.
 #include "features/window_list/gathering/list_sender.h"
 
-#include "features/window_list/window_list_controller.h"
+#include <string_view>
+
 #include "platform/hot_keys.h"
+#include "settings/hot_key_names.h"
 
 namespace window_list {
+
+HotKeySender hotKeySender(const std::string& identifier, std::uint32_t modifiers, bool keep) {
+  const std::string_view name = settings::hotKeyNameOfIdentifier(identifier);
+  std::int32_t altType = -1;
+  if (name == "windowList") altType = 0;
+  else if (name == "windowListAlt1") altType = 1;
+  else if (name == "windowListAlt2") altType = 2;
+  if (altType < 0) return {};
+  return {modifiers == 0 || keep ? kSenderHotKeyKeep : kSenderHotKey, altType};
+}
 
 OpeningSender openingSender(const ListSender& sender, bool previousWindowFlag, std::int32_t previousPanelCode,
                             const std::array<bool, 3>& keep) {

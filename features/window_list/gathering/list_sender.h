@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "features/window_list/gathering/sender_code.h"
 
@@ -46,6 +47,14 @@ struct OpeningSender {
   std::int32_t altType = 0;
   bool operator==(const OpeningSender&) const = default;
 };
+
+// The sender code and alternative type of a hot key that opens the list; refused for another
+// identifier. `keep` is the hot key's Keep setting.
+struct HotKeySender {
+  std::int32_t code = kSenderRefused;
+  std::int32_t altType = 0;
+};
+HotKeySender hotKeySender(const std::string& identifier, std::uint32_t modifiers, bool keep);
 
 // `previousWindowFlag`: the previous-window switcher hands over with no sender, its panel's code
 // being `previousPanelCode`. `keep`: the Keep setting of each list hot key (main, alt 1, alt 2).

@@ -25,6 +25,7 @@
 #include "features/window_operation/snap/snap_assist_preset.h"
 #include "features/window_operation/snap/snap_preview_frame.h"
 #include "features/window_operation/snap/snap_rules.h"
+#include "features/window_operation/snap/window_snap_factory.h"
 #include "features/window_operation/snap/window_snap_reads.h"
 #include "features/window_operation/window_operation_controller.h"
 #include "features/window_operation/window_operation_log.h"
@@ -83,8 +84,33 @@ std::optional<std::size_t> snapWindowScreen(const std::vector<platform::ScreenIn
 
 }  // namespace
 
+std::shared_ptr<WindowSnap> makeWindowSnap(WindowOperationController& engine) {
+  return std::make_shared<WindowSnap>(engine);
+}
+
 WindowSnap::WindowSnap(WindowOperationController& engine)
     : engine_(engine), tracking_(std::make_unique<SnapTracking>(engine)) {}
+
+void WindowOperationController::windowOperationWindowSnapLeftMouseDown(std::int64_t windowNumber, std::int32_t pid,
+                                                                       platform::Point locationInWindow,
+                                                                       platform::Point pointer,
+                                                                       core::OwnWindow* ownWindow, bool windowManager) {
+  snap_->leftMouseDown(windowNumber, pid, locationInWindow, pointer, ownWindow, windowManager);
+}
+
+void WindowOperationController::windowOperationWindowSnapLeftMouseUp(std::int64_t windowNumber,
+                                                                     const platform::Event& event) {
+  snap_->leftMouseUp(windowNumber, event);
+}
+
+void WindowOperationController::windowOperationWindowSnapLeftMouseDragged(std::int64_t windowNumber,
+                                                                          const platform::Event& event) {
+  snap_->leftMouseDragged(windowNumber, event);
+}
+
+void WindowOperationController::windowOperationDidSpaceChange() { snap_->didSpaceChange(); }
+
+std::uint32_t WindowOperationController::windowOperationWindowSnapWindowID() const { return snap_->windowID(); }
 
 WindowSnap::~WindowSnap() {
   removeModifierMonitors();

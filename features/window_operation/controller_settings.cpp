@@ -1,4 +1,4 @@
-// controller_properties.cpp: the engine controller's properties: the cached settings read at the
+// controller_settings.cpp: the engine controller's properties: the cached settings read at the
 // wake-up and followed through the settings store's bindings when the store had a value, and the
 // setters that act on a new value (the operations menus, the status item, the preset item's
 // observable hot-key switch).
