@@ -18,26 +18,28 @@
 
 namespace WindowOperation {
 
+OperationWindowRecord WindowOperationController::mouseOperationWindowRecord(const MouseOperationMenuRequest& r) {
+  OperationWindowRecord record;
+  record.element = r.element;
+  record.windowScreenRect = r.windowScreenRect;
+  record.windowVisibleScreenRect = r.windowVisibleScreenRect;
+  record.windowScreenID = r.windowScreenID;
+  record.windowRect = r.windowRect;
+  record.child = r.child;
+  record.pid = r.pid;
+  record.windowID = r.windowID;
+  record.isSeparateSpaces = MyMethod::isSeparateSpaces();
+  record.isResizable = r.resizable;
+  record.screenListArray = screenListArray(platform::screens().screens(), record.isSeparateSpaces, model_,
+                                           windowContext.currentDisplayOrder());
+  return record;
+}
+
 void WindowOperationController::windowOperationMouseOperation(const MouseOperationMenuRequest& r) {
   windowOperationWindowFlag_ = true;
   windowOperationWindowDict_.reset();
   // A child window that cannot be resized gets no record: the menu opens with nothing to act on.
-  if (!(r.child && !r.resizable)) {
-    OperationWindowRecord record;
-    record.element = r.element;
-    record.windowScreenRect = r.windowScreenRect;
-    record.windowVisibleScreenRect = r.windowVisibleScreenRect;
-    record.windowScreenID = r.windowScreenID;
-    record.windowRect = r.windowRect;
-    record.child = r.child;
-    record.pid = r.pid;
-    record.windowID = r.windowID;
-    record.isSeparateSpaces = MyMethod::isSeparateSpaces();
-    record.isResizable = r.resizable;
-    record.screenListArray = screenListArray(platform::screens().screens(), record.isSeparateSpaces, model_,
-                                             windowContext.currentDisplayOrder());
-    windowOperationWindowDict_ = std::move(record);
-  }
+  if (!(r.child && !r.resizable)) windowOperationWindowDict_ = mouseOperationWindowRecord(r);
   if (r.clickThrough) {
     const platform::Point pointer = r.pointer;
     if (!setUp_) setUp_ = std::make_shared<SetUpParts>();

@@ -358,6 +358,8 @@ class WindowOperationController : public app::WindowOperationController {
     bool clickThrough = false;    // choose the item under the pointer once the menu is open
   };
   void windowOperationMouseOperation(const MouseOperationMenuRequest& request);
+  // The record of the window a mouse operation found, as the operations and preset menus act on it.
+  OperationWindowRecord mouseOperationWindowRecord(const MouseOperationMenuRequest& request);
   // The presets' pop-up menu for the window the mouse operations found.
   void windowOperationPresetMouseOperation(const MouseOperationMenuRequest& request);
   // The click-through: a whole click (down and up) on the menu item under the pointer, when the

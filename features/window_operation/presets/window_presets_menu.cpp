@@ -398,19 +398,7 @@ void WindowPresets::windowOperationPresetMouseOperation(const WindowOperationCon
   request.windowRect = r.windowRect;
   request.locationShift = !r.atWindowCorner;
 
-  OperationWindowRecord record;
-  record.element = r.element;
-  record.windowScreenRect = r.windowScreenRect;
-  record.windowVisibleScreenRect = r.windowVisibleScreenRect;
-  record.windowScreenID = r.windowScreenID;
-  record.windowRect = r.windowRect;
-  record.child = r.child;
-  record.pid = r.pid;
-  record.windowID = r.windowID;
-  record.isSeparateSpaces = MyMethod::isSeparateSpaces();
-  record.isResizable = r.resizable;
-  record.screenListArray = screenListArray(platform::screens().screens(), record.isSeparateSpaces, model_,
-                                           engine_.windowContext.currentDisplayOrder());
+  OperationWindowRecord record = engine_.mouseOperationWindowRecord(r);
   // The filling leaves this target in place.
   engine_.presetState.windowOperationPresetFlag = true;
   setTarget(std::move(record), {});
