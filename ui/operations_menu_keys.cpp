@@ -7,6 +7,7 @@
 #include <QMenu>
 
 #include "ui/menu_item_keys.h"
+#include "ui/popup_close_guard.h"
 
 namespace ui {
 
@@ -55,7 +56,7 @@ class OperationMenuKeyFilter final : public QObject {
     const QKeySequence pressed(QKeyCombination(held, static_cast<Qt::Key>(key->key())));
     for (QAction* action : menu_.actions()) {
       if (!action->isVisible() || !action->isEnabled() || action->shortcut() != pressed) continue;
-      menu_.close();
+      PopUpCloseGuard::closeAtRequest(menu_, QStringLiteral("a number key"));
       action->trigger();
       return true;
     }

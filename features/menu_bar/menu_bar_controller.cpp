@@ -27,6 +27,7 @@
 #include "ui/key_panel.h"
 #include "ui/menu_appearance.h"
 #include "ui/menu_item_keys.h"
+#include "ui/popup_close_guard.h"
 #include "ui/screen_rects.h"
 
 namespace menu_bar {
@@ -286,7 +287,7 @@ void MenuBarController::popUpBuiltMenu(const PopupSender& sender, BuildType type
   (void)type;
 
   model_.popupContextMenuWillOpen([open = QPointer<QMenu>(&menu)] {
-    if (open) open->close();
+    if (open) ui::PopUpCloseGuard::closeAtRequest(*open, QStringLiteral("a press seen elsewhere"));
   });
   core::KeyPanel* panel = model_.orvanKeyPanel();
   if (panel) {
@@ -305,6 +306,7 @@ void MenuBarController::popUpBuiltMenu(const PopupSender& sender, BuildType type
   }
   {
     const ui::MenuAppearance look(menu, panel ? panel->appearance() : core::OwnWindowAppearance::System);
+    const ui::PopUpCloseGuard guard(menu, panel, lcMenuBar, QStringLiteral("menu-bar pop-up"));
     popUpMenu(menu, ui::qtPointFromScreen(location));
   }
   if (panel && popupMenuBarInWindowList_) panel->setAppearance(core::OwnWindowAppearance::System);
@@ -324,7 +326,7 @@ bool MenuBarController::popupKeyPressed(QMenu* menu, const QKeyCombination& key)
   for (const auto& [combination, action] : numberKeys_) {
     if (combination != plain || !action || !action->isEnabled()) continue;
     QPointer<QAction> chosen = action;
-    popupMenu_->close();
+    ui::PopUpCloseGuard::closeAtRequest(*popupMenu_, QStringLiteral("a number key"));
     if (chosen) chosen->trigger();
     return true;
   }

@@ -27,6 +27,7 @@
 #include "settings/localized_format.h"
 #include "settings/preferences_controller.h"
 #include "ui/menu_item_keys.h"
+#include "ui/popup_close_guard.h"
 #include "ui/screen_rects.h"
 
 namespace menu_bar {
@@ -441,9 +442,12 @@ void MenuBarController::executeMenuBarSubMenu(QAction* sender) {
   platform::runtime().runFor(0.01);
   QPointer<QMenu> guard(sub);
   model_.popupContextMenuWillOpen([guard] {
-    if (guard) guard->close();
+    if (guard) ui::PopUpCloseGuard::closeAtRequest(*guard, QStringLiteral("a press seen elsewhere"));
   });
-  popUpMenu(*sub, ui::qtPointFromScreen(location));
+  {
+    const ui::PopUpCloseGuard closeGuard(*sub, panel, lcMenuBar, QStringLiteral("menu-bar sub-menu pop-up"));
+    popUpMenu(*sub, ui::qtPointFromScreen(location));
+  }
   std::weak_ptr<int> alive = alive_;
   platform::runtime().after(0.1, [this, alive] {
     if (alive.expired()) return;

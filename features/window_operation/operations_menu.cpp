@@ -2,16 +2,11 @@
 // the window they act on captured once per opening, the pop-up at the pointer or the window (its
 // place from operations_menu_placement), and what a chosen item does.
 #include <QAction>
-#include <QApplication>
-#include <QEvent>
-#include <QGuiApplication>
-#include <QKeyEvent>
 #include <QMenu>
 
 #include <QPixmap>
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <tuple>
 
 #include "app/orvan_app_delegate.h"
@@ -39,6 +34,7 @@
 #include "settings/preferences_controller.h"
 #include "ui/menu_item_keys.h"
 #include "ui/operations_menu_keys.h"
+#include "ui/popup_close_guard.h"
 #include "ui/screen_rects.h"
 
 namespace WindowOperation {
@@ -55,95 +51,6 @@ void setOperationMenuKeys(QAction& action, const OperationMenuRow& row) {
   const QChar digit = QLatin1Char(row.keyEquivalent[0]);
   ui::setMenuItemKeys(action, row.modifiers, static_cast<Qt::Key>(digit.unicode()), QString(digit));
 }
-
-// A menu Qt would close this soon after it opened, as the focus left Zentile (Qt closes every
-// pop-up as the application goes inactive), was never seen by the user: the window manager
-// carried out an activation asked for before (a closing overlay's, a busy manager's own). Such a
-// close is refused and the key panel takes the focus back; a close the program asks for (a press
-// elsewhere) or a later one goes through.
-constexpr double kOperationsMenuLostFocusSettle = 0.5;
-
-// Keeps an open operations menu from that close and, for the log, follows what reached it.
-class OperationsMenuCloseTrail final : public QObject {
- public:
-  static constexpr const char* kName = "zentileOperationsMenuCloseTrail";
-  explicit OperationsMenuCloseTrail(QMenu& menu) : QObject(&menu), menu_(menu) { setObjectName(QLatin1String(kName)); }
-  // Found by its name: the class has no meta-object of its own to be found by.
-  static OperationsMenuCloseTrail* of(QMenu& menu) {
-    return static_cast<OperationsMenuCloseTrail*>(
-        menu.findChild<QObject*>(QLatin1String(kName), Qt::FindDirectChildrenOnly));
-  }
-  // Follows the application's windows while the menu is open: Qt closes a pop-up for a press
-  // outside it before the menu hears of the press. `takeFocusBack` runs once a close was refused.
-  void start(std::function<void()> takeFocusBack) {
-    trail_.clear();
-    opened_ = platform::runtime().uptime();
-    closeAsked_ = focusLeft_ = false;
-    takeFocusBack_ = std::move(takeFocusBack);
-    qApp->installEventFilter(this);
-  }
-  void stop() {
-    qApp->removeEventFilter(this);
-    takeFocusBack_ = nullptr;
-  }
-  // A close the program itself asks for.
-  void closeAsked(const QString& why) {
-    closeAsked_ = true;
-    add(why);
-  }
-  QString trail() const { return trail_.isEmpty() ? QStringLiteral("nothing") : trail_.join(QStringLiteral(", ")); }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    const QEvent::Type type = event->type();
-    const bool menu = watched == &menu_;
-    // The focus leaving: sent to the window that had it just before Qt goes inactive.
-    if (type == QEvent::FocusOut && event->spontaneous() && watched->isWindowType()) focusLeft_ = true;
-    if (menu && type == QEvent::Close && focusLeft_ && !closeAsked_ &&
-        QGuiApplication::applicationState() != Qt::ApplicationActive &&
-        platform::runtime().uptime() - opened_ < kOperationsMenuLostFocusSettle) {
-      // Qt asks each pop-up again while one refuses: told and answered once.
-      if (takeFocusBack_) {
-        qCDebug(lcWindowOperation) << "operations menu kept open: the focus left Zentile as it opened";
-        platform::runtime().async(std::move(takeFocusBack_));
-        takeFocusBack_ = nullptr;
-      }
-      event->ignore();
-      return true;
-    }
-    if (!lcWindowOperation().isDebugEnabled() || (!menu && !watched->isWindowType())) return false;
-    QString seen;
-    switch (type) {
-      case QEvent::Show: seen = QStringLiteral("shown"); break;
-      case QEvent::Hide: seen = QStringLiteral("hidden"); break;
-      case QEvent::Close: seen = QStringLiteral("closed"); break;
-      case QEvent::FocusOut: seen = QStringLiteral("focus out"); break;
-      case QEvent::MouseButtonPress: seen = QStringLiteral("press"); break;
-      case QEvent::MouseButtonRelease: seen = QStringLiteral("release"); break;
-      case QEvent::KeyPress:
-      case QEvent::KeyRelease:
-        seen = QStringLiteral("key %1 %2")
-                   .arg(QString::number(static_cast<QKeyEvent*>(event)->key(), 16),
-                        type == QEvent::KeyPress ? QStringLiteral("down") : QStringLiteral("up"));
-        break;
-      default: return false;
-    }
-    if (!menu) seen += QStringLiteral(" in a window");
-    add(seen + (event->spontaneous() ? QString() : QStringLiteral(" (program)")));
-    return false;
-  }
-
- private:
-  void add(const QString& what) {
-    if (trail_.size() < 32) trail_ << what;
-  }
-  QMenu& menu_;
-  QStringList trail_;
-  double opened_ = 0;
-  bool closeAsked_ = false;
-  bool focusLeft_ = false;
-  std::function<void()> takeFocusBack_;
-};
 
 }  // namespace
 
@@ -172,7 +79,6 @@ QMenu* WindowOperationController::windowOperationContextMenu() {
     setUp_->contextMenu->setMinimumWidth(kOperationsMenuMinimumWidth);
     QObject::connect(setUp_->contextMenu.get(), &QMenu::aboutToHide,
                      [this] { menuDidClose(setUp_->contextMenu.get()); });
-    new OperationsMenuCloseTrail(*setUp_->contextMenu);
   }
   return setUp_->contextMenu.get();
 }
@@ -414,11 +320,8 @@ void WindowOperationController::popUpWindowOperationContextMenu(const OperationS
                    MyMethod::popUpMenuLocationMarginBottom()};
   const platform::Point location = operationsMenuLocation(place);
 
-  model_.popupContextMenuWillOpen([menu] {
-    if (OperationsMenuCloseTrail* trail = OperationsMenuCloseTrail::of(*menu))
-      trail->closeAsked(QStringLiteral("a press seen elsewhere"));
-    menu->close();
-  });
+  model_.popupContextMenuWillOpen(
+      [menu] { ui::PopUpCloseGuard::closeAtRequest(*menu, QStringLiteral("a press seen elsewhere")); });
   if (keyPanel) {
     keyPanel->setFrameOrigin(location);
     if (!keyPanel->isVisible()) keyPanel->makeKeyAndOrderFront();
@@ -431,18 +334,9 @@ void WindowOperationController::popUpWindowOperationContextMenu(const OperationS
       if (action->isVisible() && !action->isSeparator()) shown << action->text();
     qCDebug(lcWindowOperation).noquote() << "operations menu shows:" << shown.join(QStringLiteral(" | "));
   }
-  OperationsMenuCloseTrail* trail = OperationsMenuCloseTrail::of(*menu);
-  if (trail)
-    trail->start([keyPanel] {
-      if (keyPanel && keyPanel->isVisible()) keyPanel->makeKeyAndOrderFront();
-    });
-  const double opened = platform::runtime().uptime();
-  const QAction* chosen = menu->exec(ui::qtPointFromScreen(location));
-  if (trail) {
-    trail->stop();
-    if (!chosen)
-      qCDebug(lcWindowOperation).noquote() << "operations menu closed without a choice after"
-                                           << platform::runtime().uptime() - opened << "s:" << trail->trail();
+  {
+    const ui::PopUpCloseGuard guard(*menu, keyPanel, lcWindowOperation, QStringLiteral("operations menu"));
+    menu->exec(ui::qtPointFromScreen(location));
   }
   model_.popupContextMenuDidClose();
 }

@@ -46,6 +46,7 @@
 #include "ui/menu_item_keys.h"
 #include "ui/operations_menu_keys.h"
 #include "ui/panels.h"
+#include "ui/popup_close_guard.h"
 #include "ui/screen_rects.h"
 
 namespace WindowOperation {
@@ -352,7 +353,7 @@ void WindowPresets::showWindowOperationPresetContextMenu(const PresetMenuSender&
   const platform::Point location = operationsMenuLocation(place);
 
   model_.popupContextMenuWillOpen([open = QPointer<QMenu>(&menu)] {
-    if (open) open->close();
+    if (open) ui::PopUpCloseGuard::closeAtRequest(*open, QStringLiteral("a press seen elsewhere"));
   });
   if (keyPanel) {
     keyPanel->setFrameOrigin(location);
@@ -372,10 +373,13 @@ void WindowPresets::showWindowOperationPresetContextMenu(const PresetMenuSender&
             return;
           qCDebug(lcWindowOperation) << "the preset menu's window" << window << "went away";
           t.invalidate();
-          open->close();
+          ui::PopUpCloseGuard::closeAtRequest(*open, QStringLiteral("its window went away"));
         });
   }
-  menu.exec(ui::qtPointFromScreen(location));
+  {
+    const ui::PopUpCloseGuard guard(menu, keyPanel, lcWindowOperation, QStringLiteral("preset menu"));
+    menu.exec(ui::qtPointFromScreen(location));
+  }
   if (watch) watch->invalidate();
   model_.popupContextMenuDidClose();
 }
