@@ -178,21 +178,10 @@ void OrvanAppDelegate::performDoublePressFileAction(std::uint16_t keyCode, const
     preferences_.resetModifierFlagDoublePress(keyCode);
     return;
   }
-  auto& rt = platform::runtime();
   std::weak_ptr<int> alive = alive_;
   const std::string path = file.path;
   switch (file.use) {
-    case DoublePressFile::Use::AppleScript:
-      rt.global(platform::QoS::UserInteractive, [this, alive, path] {
-        const platform::ScriptResult result = platform::scripts().runAppleScriptFile(path);
-        if (result.ok) return;
-        std::optional<std::string> message;
-        if (!result.errorMessage.empty()) message = result.errorMessage;
-        platform::runtime().async([this, alive, path, message] {
-          if (!alive.expired()) subModifierFlagDoublePress(1, path, message);
-        });
-      });
-      return;
+    case DoublePressFile::Use::AppleScript: startAppleScriptRun(path); return;
     case DoublePressFile::Use::Workflow: startWorkflowRun(path, {}); return;
     case DoublePressFile::Use::WorkflowWithInput: {
       auto* input = controllers_.workflowInputController;

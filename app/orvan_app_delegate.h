@@ -508,6 +508,10 @@ class OrvanAppDelegate : public settings::PreferencesControllerDelegate {
                             bool stageManagerEnabled, std::optional<std::set<std::uint32_t>> windowIDSet);
   void appUIElementDestroyed(int pid, std::uint32_t count, bool stageManagerEnabled);
   void subDidActivateApp(int pid);
+  // After an application's activation or its focused window's change (`sender`, the list's refresh
+  // code), unless the list is open or a window changes: the window list refreshes in the background
+  // and a hot corners' strip hears of the new frontmost window.
+  void followFrontmostChange(int pid, int sender);
   void subDidSpaceChange(std::uint64_t count, bool retry);
   void subDidSpaceChange2(int frontmostPid, int menuBarOwningPid, std::uint64_t count);
   void closePanelsOfOldSpace();
@@ -539,6 +543,9 @@ class OrvanAppDelegate : public settings::PreferencesControllerDelegate {
   // Runs a workflow off the main thread under the runner activation timer; a failure is reported
   // with subModifierFlagDoublePress. Double presses, menu-bar favourites and the input panel share it.
   void startWorkflowRun(const std::string& path, const std::vector<std::string>& inputs);
+  // Runs an AppleScript file off the main thread; a failure is reported the same way. Double presses
+  // and menu-bar favourites share it.
+  void startAppleScriptRun(const std::string& path);
   std::vector<int> modifierFlagDoublePressMonitors_;
   // The runner activation timer's information; read and written under its semaphore.
   struct RunnerTimerInfo {

@@ -10,7 +10,9 @@
 
 namespace app {
 
-void OrvanAppDelegate::menuBarControllerInExecuteAppleScript(const std::string& path) {
+void OrvanAppDelegate::menuBarControllerInExecuteAppleScript(const std::string& path) { startAppleScriptRun(path); }
+
+void OrvanAppDelegate::startAppleScriptRun(const std::string& path) {
   std::weak_ptr<int> alive = alive_;
   platform::runtime().global(platform::QoS::UserInteractive, [this, alive, path] {
     const platform::ScriptResult result = platform::scripts().runAppleScriptFile(path);

@@ -122,16 +122,19 @@ void OrvanAppDelegate::subDidActivateApp(int pid) {
     return;
   }
   sendFrontmostBehaviourRequests(pid, 0, true, "subDidActivateApp", 0.1, 0.2);
-  if (!model_.runningOpenWindowList.load() && !model_.changingWindow.load()) {
-    WindowListRefreshRequest request;
-    request.sender = 5;
-    request.pid = pid;
-    request.appCount = nextWindowListAppCount(pid);
-    request.background = true;
-    sendWindowListRefresh(request, 0.1);
-    auto* corners = controllers_.hotCornerController;
-    if (corners && corners->runningHotCornerCycleWindows()) corners->hotCornerDidChangeFrontmostFocusedWindow(false);
-  }
+  followFrontmostChange(pid, 5);
+}
+
+void OrvanAppDelegate::followFrontmostChange(int pid, int sender) {
+  if (model_.runningOpenWindowList.load() || model_.changingWindow.load()) return;
+  WindowListRefreshRequest request;
+  request.sender = sender;
+  request.pid = pid;
+  request.appCount = nextWindowListAppCount(pid);
+  request.background = true;
+  sendWindowListRefresh(request, 0.1);
+  auto* corners = controllers_.hotCornerController;
+  if (corners && corners->runningHotCornerCycleWindows()) corners->hotCornerDidChangeFrontmostFocusedWindow(false);
 }
 
 // ---- space changes

@@ -110,15 +110,7 @@ void OrvanAppDelegate::focusedWindowChanged(int pid, int code) {
   noteWindowOfActiveApp(pid);
   const auto frontmost = platform::workspace().frontmostApplication();
   if (!frontmost || frontmost->pid != pid || isLaunchingApp(pid)) return;
-  if (model_.runningOpenWindowList.load() || model_.changingWindow.load()) return;
-  WindowListRefreshRequest request;
-  request.sender = code;
-  request.pid = pid;
-  request.appCount = nextWindowListAppCount(pid);
-  request.background = true;
-  sendWindowListRefresh(request, 0.1);
-  auto* corners = controllers_.hotCornerController;
-  if (corners && corners->runningHotCornerCycleWindows()) corners->hotCornerDidChangeFrontmostFocusedWindow(false);
+  followFrontmostChange(pid, code);
 }
 
 void OrvanAppDelegate::windowCreated(int pid, const platform::AXElement& element) {
@@ -405,16 +397,7 @@ void OrvanAppDelegate::didActivateApp(std::optional<platform::RunningApplication
             });
       } else {
         sendFrontmostBehaviourRequests(pid, 0, true, "didActivateApp", dockDelay, resizeDelay);
-        if (!model_.runningOpenWindowList.load() && !model_.changingWindow.load()) {
-          WindowListRefreshRequest request;
-          request.sender = 5;
-          request.pid = pid;
-          request.appCount = nextWindowListAppCount(pid);
-          request.background = true;
-          sendWindowListRefresh(request, 0.1);
-          if (corners && corners->runningHotCornerCycleWindows())
-            corners->hotCornerDidChangeFrontmostFocusedWindow(false);
-        }
+        followFrontmostChange(pid, 5);
       }
       if (model_.changingWindow.load()) {
         core::SemaphoreLock lock(model_.semaphore_frontmostFocusedWindowDict());

@@ -86,17 +86,7 @@ void WLBackgroundView::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 void WLBackgroundView::wheelEvent(QWheelEvent* e) {
-  GestureScrollEvent g;
-  if (!e->pixelDelta().isNull()) {
-    g.precise = true;
-    g.deltaY = e->pixelDelta().y();
-    g.deltaX = e->pixelDelta().x();
-  } else {
-    g.deltaY = e->angleDelta().y() / 120.0;
-    g.deltaX = e->angleDelta().x() / 120.0;
-  }
-  g.timestamp = backgroundEventTime(e);
-  g.location = e->position();
+  GestureScrollEvent g = gestureScrollEvent(*e);
   // The background never scrolls itself.
   gestures_.scrollWheel(g, backgroundButtons(e->buttons()), false, false);
   e->accept();

@@ -409,16 +409,7 @@ void WLCollectionView::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 void WLCollectionView::wheelEvent(QWheelEvent* e) {
-  GestureScrollEvent g;
-  if (!e->pixelDelta().isNull()) {
-    g.precise = true;
-    g.deltaY = e->pixelDelta().y();
-    g.deltaX = e->pixelDelta().x();
-  } else {
-    g.deltaY = e->angleDelta().y() / 120.0;
-    g.deltaX = e->angleDelta().x() / 120.0;
-  }
-  g.timestamp = collectionEventTime(e);
+  GestureScrollEvent g = gestureScrollEvent(*e);
   g.momentum = e->phase() == Qt::ScrollMomentum ? GestureScrollEvent::Momentum::Later
                : e->phase() == Qt::ScrollBegin  ? GestureScrollEvent::Momentum::Began
                                                 : GestureScrollEvent::Momentum::None;

@@ -1,5 +1,6 @@
 #include "ui/mouse_gesture_recognizer.h"
 
+#include <QWheelEvent>
 #include <cmath>
 
 #include "platform/runtime.h"
@@ -187,6 +188,21 @@ GestureScrollOutcome MouseGestureRecognizer::scrollWheel(const GestureScrollEven
   reversal(delta1_, e.deltaY, delta1Flag_);
   reversal(delta2_, e.deltaX, delta2Flag_);
   return GestureScrollOutcome::Handled;
+}
+
+GestureScrollEvent gestureScrollEvent(const QWheelEvent& event) {
+  GestureScrollEvent g;
+  if (!event.pixelDelta().isNull()) {
+    g.precise = true;
+    g.deltaY = event.pixelDelta().y();
+    g.deltaX = event.pixelDelta().x();
+  } else {
+    g.deltaY = event.angleDelta().y() / 120.0;
+    g.deltaX = event.angleDelta().x() / 120.0;
+  }
+  g.timestamp = static_cast<double>(event.timestamp()) / 1000.0;
+  g.location = event.position();
+  return g;
 }
 
 }  // namespace ui

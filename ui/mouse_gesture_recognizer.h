@@ -13,6 +13,8 @@
 #include <QPointF>
 #include <QString>
 
+class QWheelEvent;
+
 namespace ui {
 
 enum class MouseGestureState : unsigned {
@@ -55,6 +57,10 @@ struct GestureScrollEvent {
   enum class Momentum { None, Began, Later } momentum = Momentum::None;
   QPointF location;  // y-down view coordinates
 };
+
+// A Qt wheel event as the recognizer reads it: its pixel deltas where the device gives them, else
+// lines (120 to a notch), its time in seconds and its place in the view; no momentum.
+GestureScrollEvent gestureScrollEvent(const QWheelEvent& event);
 
 // What the view does with a scroll event.
 enum class GestureScrollOutcome { ScrollNormally, Handled, StopMomentum };

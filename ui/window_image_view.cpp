@@ -345,17 +345,7 @@ void WLWindowImageView::mouseReleaseEvent(QMouseEvent* e) {
 void WLWindowImageView::mouseDoubleClickEvent(QMouseEvent* e) { mousePressEvent(e); }
 
 void WLWindowImageView::wheelEvent(QWheelEvent* e) {
-  GestureScrollEvent g;
-  if (!e->pixelDelta().isNull()) {
-    g.precise = true;
-    g.deltaY = e->pixelDelta().y();
-    g.deltaX = e->pixelDelta().x();
-  } else {
-    g.deltaY = e->angleDelta().y() / 120.0;
-    g.deltaX = e->angleDelta().x() / 120.0;
-  }
-  g.timestamp = imageEventTime(e);
-  g.location = e->position();
+  GestureScrollEvent g = gestureScrollEvent(*e);
   // The picture never scrolls.
   gestures_.scrollWheel(g, imageButtons(e->buttons()), false, false);
   e->accept();

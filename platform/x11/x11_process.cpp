@@ -28,6 +28,28 @@ struct DesktopEntry {
   std::string name, wmClass, execBase, fileBase;
 };
 
+// The keys of a desktop entry file's main section that are read, the first of each.
+struct DesktopEntryKeys {
+  std::string name, exec, wmClass;
+};
+
+DesktopEntryKeys readDesktopEntryKeys(std::istream& in) {
+  DesktopEntryKeys keys;
+  std::string line;
+  bool inMain = false;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line[0] == '[') {
+      inMain = line == "[Desktop Entry]";
+      continue;
+    }
+    if (!inMain) continue;
+    if (line.rfind("Name=", 0) == 0 && keys.name.empty()) keys.name = line.substr(5);
+    else if (line.rfind("StartupWMClass=", 0) == 0 && keys.wmClass.empty()) keys.wmClass = line.substr(15);
+    else if (line.rfind("Exec=", 0) == 0 && keys.exec.empty()) keys.exec = line.substr(5);
+  }
+  return keys;
+}
+
 std::vector<DesktopEntry> readDesktopEntries() {
   std::vector<DesktopEntry> out;
   std::vector<std::filesystem::path> dirs = {"/usr/share/applications", "/usr/local/share/applications"};
@@ -39,26 +61,17 @@ std::vector<DesktopEntry> readDesktopEntries() {
          it.increment(ec)) {
       if (it->path().extension() != ".desktop") continue;
       std::ifstream in(it->path());
+      const DesktopEntryKeys keys = readDesktopEntryKeys(in);
+      if (keys.name.empty()) continue;
       DesktopEntry e;
+      e.name = keys.name;
       e.fileBase = lower(it->path().stem().string());
-      std::string line;
-      bool inMain = false;
-      while (std::getline(in, line)) {
-        if (!line.empty() && line[0] == '[') {
-          inMain = line == "[Desktop Entry]";
-          continue;
-        }
-        if (!inMain) continue;
-        if (line.rfind("Name=", 0) == 0 && e.name.empty()) e.name = line.substr(5);
-        else if (line.rfind("StartupWMClass=", 0) == 0) e.wmClass = lower(line.substr(15));
-        else if (line.rfind("Exec=", 0) == 0) {
-          std::istringstream words(line.substr(5));
-          std::string first;
-          words >> first;
-          e.execBase = lower(std::filesystem::path(first).filename().string());
-        }
-      }
-      if (!e.name.empty()) out.push_back(std::move(e));
+      e.wmClass = lower(keys.wmClass);
+      std::istringstream words(keys.exec);
+      std::string first;
+      words >> first;
+      e.execBase = lower(std::filesystem::path(first).filename().string());
+      out.push_back(std::move(e));
     }
   }
   return out;
@@ -224,17 +237,9 @@ std::optional<std::pair<std::string, std::string>> desktopEntryProgram(const std
                                                                        const std::string& searchPath) {
   std::ifstream in(entryPath);
   if (!in) return std::nullopt;
-  std::string name, exec, line;
-  bool inMain = false;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line[0] == '[') {
-      inMain = line == "[Desktop Entry]";
-      continue;
-    }
-    if (!inMain) continue;
-    if (line.rfind("Name=", 0) == 0 && name.empty()) name = line.substr(5);
-    else if (line.rfind("Exec=", 0) == 0 && exec.empty()) exec = line.substr(5);
-  }
+  const DesktopEntryKeys keys = readDesktopEntryKeys(in);
+  const std::string& name = keys.name;
+  const std::string& exec = keys.exec;
   // Exec=env LANG=C "/opt/My App/bin/app" %U: the program is the first word after the assignments.
   std::vector<std::string> words;
   std::string word;

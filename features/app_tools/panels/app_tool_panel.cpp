@@ -1,7 +1,6 @@
 // app_tool_panel.cpp: see app_tool_panel.h.
 #include "features/app_tools/panels/app_tool_panel.h"
 
-#include <QCloseEvent>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -15,6 +14,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "features/app_tools/panels/app_tool_dialog.h"
 #include "features/app_tools/panels/table_zoom.h"
 
 namespace app_tools {
@@ -28,44 +28,10 @@ Qt::CheckState checkState(int check) {
 }
 int checkValue(Qt::CheckState state) { return state == Qt::Checked ? 1 : state == Qt::PartiallyChecked ? -1 : 0; }
 
-// Hears the dialog's closing, whichever way it comes (title bar, Escape, close()).
-class AppToolPanelDialog : public QDialog {
- public:
-  std::function<void()> willClose;
-  std::function<void(QEvent::Type, bool minimized)> changed;
-  std::function<void()> zoomed;
-
- protected:
-  void changeEvent(QEvent* event) override {
-    QDialog::changeEvent(event);
-    if (changed && (event->type() == QEvent::ActivationChange || event->type() == QEvent::WindowStateChange))
-      changed(event->type(), isMinimized());
-    // The maximise button zooms instead: the panel takes the frame its table needs.
-    if (event->type() == QEvent::WindowStateChange && isMaximized() && zoomed) {
-      setWindowState(windowState() & ~Qt::WindowMaximized);
-      zoomed();
-    }
-  }
-  void closeEvent(QCloseEvent* event) override {
-    if (isVisible() && willClose) willClose();
-    inClose_ = true;
-    QDialog::closeEvent(event);
-    inClose_ = false;
-  }
-  // Escape closes as the title bar's button does, so the owner hears of it once.
-  void reject() override {
-    if (inClose_) QDialog::reject();
-    else close();
-  }
-
- private:
-  bool inClose_ = false;
-};
-
 }  // namespace
 
 AppToolPanel::AppToolPanel(Spec spec) : spec_(std::move(spec)) {
-  auto* dialog = new AppToolPanelDialog;
+  auto* dialog = new AppToolDialog;
   dialog_.reset(dialog);
   dialog->setWindowTitle(qs(spec_.title));
   dialog->willClose = [this] {

@@ -2,7 +2,6 @@
 #include "features/app_tools/workflow/workflow_input_controller.h"
 
 #include <QAction>
-#include <QCloseEvent>
 #include <QDataStream>
 #include <QDialog>
 #include <QDropEvent>
@@ -25,6 +24,7 @@
 #include "core/model/model.h"
 #include "features/app_tools/app_identifiers.h"
 #include "features/app_tools/app_tools_texts.h"
+#include "features/app_tools/panels/app_tool_dialog.h"
 #include "features/app_tools/panels/popup_location.h"
 #include "features/app_tools/panels/table_zoom.h"
 #include "features/app_tools/workflow/drag_and_drop_view.h"
@@ -127,35 +127,7 @@ class WorkflowInputListView : public QTableWidget {
 // The panel as Zentile's own window; its closing, by any path, is the controller's clean-up.
 class WorkflowInputPanelWindow : public core::OwnWindow {
  public:
-  class Dialog : public QDialog {
-   public:
-    std::function<void()> willClose, didBecomeKey, zoomed;
-
-   protected:
-    void changeEvent(QEvent* event) override {
-      QDialog::changeEvent(event);
-      if (event->type() == QEvent::ActivationChange && isActiveWindow() && didBecomeKey) didBecomeKey();
-      // The maximise button zooms instead: the panel takes the frame its face needs.
-      if (event->type() == QEvent::WindowStateChange && isMaximized() && zoomed) {
-        setWindowState(windowState() & ~Qt::WindowMaximized);
-        zoomed();
-      }
-    }
-    void closeEvent(QCloseEvent* event) override {
-      if (isVisible() && willClose) willClose();
-      inClose_ = true;
-      QDialog::closeEvent(event);
-      inClose_ = false;
-    }
-    void reject() override {
-      if (inClose_) QDialog::reject();
-      else close();
-    }
-
-   private:
-    bool inClose_ = false;
-  };
-  Dialog dialog;
+  AppToolDialog dialog;
 
   std::uint32_t windowNumber() const override {
     return dialog.testAttribute(Qt::WA_WState_Created) ? static_cast<std::uint32_t>(dialog.winId()) : 0;
@@ -194,8 +166,8 @@ void WorkflowInputController::makePanel() {
   dialog.setWindowFlag(Qt::WindowMaximizeButtonHint, true);
   panel_->dialog.zoomed = [this] { zoom(zoomDefaultFrame(panel_->dialog)); };
   // Becoming key closes the key panel, unless a context menu still tracks from it.
-  panel_->dialog.didBecomeKey = [this] {
-    if (!model_.orvanLaunched) return;
+  panel_->dialog.changed = [this](QEvent::Type type, bool) {
+    if (type != QEvent::ActivationChange || !panel_->dialog.isActiveWindow() || !model_.orvanLaunched) return;
     if (core::KeyPanel* key = model_.orvanKeyPanel(); key && key->isVisible() && !model_.runningShowPopupContextMenu)
       key->close();
   };

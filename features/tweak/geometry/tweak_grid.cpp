@@ -49,6 +49,16 @@ std::vector<double> gridLengths(double available, int count, double base, double
   return out;
 }
 
+// The first of the near (L) or far (E) stops beyond `at` on the way forward: the first stop when
+// `at` lies before it, `at` itself past the last.
+double nextStop(const GridStops& st, double (GridStops::*stop)(int) const, double at) {
+  const int n = st.count();
+  if (at < (st.*stop)(0)) return (st.*stop)(0);
+  for (int i = 0; i < n - 1; ++i)
+    if ((st.*stop)(i) <= at && at < (st.*stop)(i + 1)) return (st.*stop)(i + 1);
+  return at;
+}
+
 // One axis of a grid step, on origin o and length l (the result so far), from the window's span
 // [w0, w0 + wl); codes x (near edge) and len (size). Returns the touch-up the far-edge pass owes.
 enum class TouchUp { None, Far, Near };
@@ -61,15 +71,7 @@ TouchUp nearEdgePass(const GridStops& st, double& o, double& l, double w0, doubl
   if (!otherSide) {
     double nx = w0;
     if (x >= 1) {
-      if (w0 < st.L(0)) {
-        nx = st.L(0);
-      } else {
-        for (int i = 0; i < n - 1; ++i)
-          if (st.L(i) <= w0 && w0 < st.L(i + 1)) {
-            nx = st.L(i + 1);
-            break;
-          }
-      }
+      nx = nextStop(st, &GridStops::L, w0);
     } else if (x <= -1) {
       if (w0 > st.L(n - 1)) {
         nx = st.L(n - 1);
@@ -107,15 +109,7 @@ TouchUp nearEdgePass(const GridStops& st, double& o, double& l, double w0, doubl
   // The far edge steps by a stop and the window keeps its width.
   double r = wEnd;
   if (x >= 1) {
-    if (r < st.E(0)) {
-      r = st.E(0);
-    } else {
-      for (int i = 1; i < n; ++i)
-        if (st.E(i - 1) <= r && r < st.E(i)) {
-          r = st.E(i);
-          break;
-        }
-    }
+    r = nextStop(st, &GridStops::E, r);
   } else if (x <= -1) {
     if (r > st.E(n - 1)) {
       r = st.E(n - 1);
@@ -140,15 +134,7 @@ void farEdgePass(const GridStops& st, double& o, double& l, double len, TouchUp 
   if (n <= 0) return;
   double r = o + l;
   if (len >= 1) {
-    if (r < st.E(0)) {
-      r = st.E(0);
-    } else {
-      for (int i = 1; i < n; ++i)
-        if (st.E(i - 1) <= r && r < st.E(i)) {
-          r = st.E(i);
-          break;
-        }
-    }
+    r = nextStop(st, &GridStops::E, r);
   } else if (len <= -1) {
     if (r > st.E(n - 1)) {
       if (st.E(n - 1) > o) r = st.E(n - 1);
