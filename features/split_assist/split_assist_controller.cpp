@@ -471,6 +471,18 @@ void WindowOperationAssistController::preShowWindowOperationAssist(std::int32_t 
     for (const Rect& frame : in->screenRects) in->heldScreens.emplace_back(frame, server.holdScreenArea(frame));
   }
 
+  // Only the screens' pictures must be held before the window moves; the window lists are read once
+  // the operation has written its first frame, so that the move does not wait for them (the moving
+  // window is no candidate, and the others keep their places).
+  std::shared_ptr<std::atomic<std::uint64_t>> generation = generation_;
+  platform::runtime().async([this, generation, mine, in] {
+    if (generation->load() == mine) gatherWindowOperationAssist(in, mine);
+  });
+}
+
+void WindowOperationAssistController::gatherWindowOperationAssist(const std::shared_ptr<AssistGatheringInput>& in,
+                                                                  std::uint64_t mine) {
+  platform::WindowServer& server = platform::windowServer();
   // The windows: the server's on-screen list, and for the off-screen phase copies of the shared
   // window list and of Zentile's own windows (the jobs never read the shared lists themselves).
   in->orvanPID = model_.orvanPID.load();
@@ -510,11 +522,11 @@ void WindowOperationAssistController::preShowWindowOperationAssist(std::int32_t 
   std::stable_sort(in->offScreen.begin(), in->offScreen.end(),
                    [](const AssistOffScreenEntry& a, const AssistOffScreenEntry& b) { return a.date > b.date; });
 
-  qCDebug(lcSplitAssist) << "gathering" << mine << "for window" << windowID << ":" << in->onScreen.size()
+  qCDebug(lcSplitAssist) << "gathering" << mine << "for window" << in->windowID << ":" << in->onScreen.size()
                          << "on screen," << in->offScreen.size() << "off screen";
   std::shared_ptr<std::atomic<std::uint64_t>> generation = generation_;
   startAssistGathering(
-      model_, std::move(in), [generation, mine] { return generation->load() == mine; },
+      model_, in, [generation, mine] { return generation->load() == mine; },
       [this, generation, mine](std::vector<AssistCandidateRecord> records) {
         // Main queue; the controller is alive while its generation still holds.
         if (generation->load() != mine) return;

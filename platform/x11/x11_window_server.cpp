@@ -221,12 +221,13 @@ namespace {
 // read of the whole is kept: the parts asked after it are cut from it.
 class X11HeldScreenArea final : public HeldScreenArea {
  public:
-  X11HeldScreenArea(Connection& c, std::weak_ptr<int> server, xcb_pixmap_t pixmap, const Rect& rootHeld,
-                    const CoordinateSpace& space)
-      : c_(c), server_(std::move(server)), pixmap_(pixmap), rootHeld_(rootHeld), space_(space) {}
+  X11HeldScreenArea(Connection& c, std::weak_ptr<int> server, xcb_pixmap_t pixmap, xcb_void_cookie_t copied,
+                    const Rect& rootHeld, const CoordinateSpace& space)
+      : c_(c), server_(std::move(server)), pixmap_(pixmap), copied_(copied), rootHeld_(rootHeld), space_(space) {}
   ~X11HeldScreenArea() override {
     std::lock_guard lock(mutex_);
     if (server_.expired()) return;
+    if (!checked_) xcb_discard_reply(c_.xcb(), copied_.sequence);
     xcb_free_pixmap(c_.xcb(), pixmap_);
     xcb_flush(c_.xcb());
   }
@@ -239,6 +240,15 @@ class X11HeldScreenArea final : public HeldScreenArea {
                         inRoot.size.height);
     std::lock_guard lock(mutex_);
     if (server_.expired()) return {};
+    // The copy was sent without waiting; a refused one leaves nothing to read.
+    if (!checked_) {
+      checked_ = true;
+      if (xcb_generic_error_t* refused = xcb_request_check(c_.xcb(), copied_)) {
+        std::free(refused);
+        refused_ = true;
+      }
+    }
+    if (refused_) return {};
     const bool whole = inRoot == rootHeld_;
     if (whole && whole_.isNull()) whole_ = readHeldArea(c_, pixmap_, inPixmap);
     if (!whole_.isNull()) {
@@ -253,6 +263,8 @@ class X11HeldScreenArea final : public HeldScreenArea {
   Connection& c_;
   std::weak_ptr<int> server_;
   const xcb_pixmap_t pixmap_;
+  const xcb_void_cookie_t copied_;
+  bool checked_ = false, refused_ = false;
   const Rect rootHeld_;
   const CoordinateSpace space_;
   std::mutex mutex_;
@@ -266,9 +278,11 @@ std::shared_ptr<const void> X11WindowServer::holdWindowReads() { return x_.windo
 std::shared_ptr<HeldScreenArea> X11WindowServer::holdScreenArea(const Rect& bounds) {
   const CoordinateSpace space = x_.screens.coordinates();
   Rect held;
-  const xcb_pixmap_t pixmap = holdRootArea(x_.connection, space.fromAccessibility(rectStandardize(bounds)), held);
+  xcb_void_cookie_t copied{};
+  const xcb_pixmap_t pixmap =
+      holdRootArea(x_.connection, space.fromAccessibility(rectStandardize(bounds)), held, copied);
   if (pixmap == XCB_NONE) return nullptr;
-  return std::make_shared<X11HeldScreenArea>(x_.connection, alive_, pixmap, held, space);
+  return std::make_shared<X11HeldScreenArea>(x_.connection, alive_, pixmap, copied, held, space);
 }
 
 QImage X11WindowServer::desktopPicture(std::uint32_t) {
