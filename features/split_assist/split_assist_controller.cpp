@@ -467,13 +467,24 @@ void WindowOperationAssistController::preShowWindowOperationAssist(std::int32_t 
   in->resolution = windowOperationAssistScreenResolution_.value_or(Size{});
   nominalSize_ = in->nominalSize;
   screenRects_ = in->screenRects;
+  // The windows on screen as they stand before the move; the thumbnails of the others are cut from
+  // the screens' pictures held now, so only where the others lie is held (the server copies it before
+  // the move, which waits behind the copy).
+  in->onScreen = server.windowListCopyWindowInfo(
+      platform::kCGWindowListOptionOnScreenOnly | platform::kCGWindowListExcludeDesktopElements, 0);
   if (!server.windowImagesKeptWhole()) {
-    for (const Rect& frame : in->screenRects) in->heldScreens.emplace_back(frame, server.holdScreenArea(frame));
+    Rect others;
+    for (const platform::WindowInfo& w : in->onScreen)
+      if (static_cast<std::int32_t>(w.number) != windowID && !platform::rectIsEmpty(w.bounds))
+        others = platform::rectIsEmpty(others) ? w.bounds : platform::rectUnion(others, w.bounds);
+    for (const Rect& frame : in->screenRects) {
+      const Rect area = platform::rectIntersection(frame, others);
+      if (!platform::rectIsEmpty(area)) in->heldScreens.emplace_back(frame, server.holdScreenArea(area));
+    }
   }
 
-  // Only the screens' pictures must be held before the window moves; the window lists are read once
-  // the operation has written its first frame, so that the move does not wait for them (the moving
-  // window is no candidate, and the others keep their places).
+  // Only the pictures must be held before the window moves; the rest is gathered once the operation
+  // has written its first frame, so that the move does not wait for it.
   std::shared_ptr<std::atomic<std::uint64_t>> generation = generation_;
   platform::runtime().async([this, generation, mine, in] {
     if (generation->load() == mine) gatherWindowOperationAssist(in, mine);
@@ -482,13 +493,10 @@ void WindowOperationAssistController::preShowWindowOperationAssist(std::int32_t 
 
 void WindowOperationAssistController::gatherWindowOperationAssist(const std::shared_ptr<AssistGatheringInput>& in,
                                                                   std::uint64_t mine) {
-  platform::WindowServer& server = platform::windowServer();
-  // The windows: the server's on-screen list, and for the off-screen phase copies of the shared
-  // window list and of Zentile's own windows (the jobs never read the shared lists themselves).
+  // The windows besides the on-screen list: for the off-screen phase copies of the shared window
+  // list and of Zentile's own windows (the jobs never read the shared lists themselves).
   in->orvanPID = model_.orvanPID.load();
   in->skipWindowManagerOwner = MyMethod::systemVersion() >= 1300;
-  in->onScreen = server.windowListCopyWindowInfo(
-      platform::kCGWindowListOptionOnScreenOnly | platform::kCGWindowListExcludeDesktopElements, 0);
   windowOperationAssistWindowLayer_ = assistPlacedWindowLayer(*in);
   if (in->stageManager) {
     for (std::int32_t w : MyMethod::windowManagerSideStageWindowIDSet())
