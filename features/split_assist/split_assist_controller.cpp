@@ -547,7 +547,10 @@ void WindowOperationAssistController::gatherWindowOperationAssist(const std::sha
 bool WindowOperationAssistController::prepareWindowOperationAssist() {
   // The candidates come back on the main queue: keep it turning until they do.
   const double started = platform::runtime().uptime();
-  while (gathering_ && platform::runtime().uptime() - started < kGatheringWaitSeconds) platform::runtime().runFor(0.01);
+  // In short steps: the candidates come back within a few milliseconds, often while a longer step
+  // would still run.
+  while (gathering_ && platform::runtime().uptime() - started < kGatheringWaitSeconds)
+    platform::runtime().runFor(0.001);
   if (gathering_) {
     qCWarning(lcSplitAssist) << "the window gathering did not end within" << kGatheringWaitSeconds << "s";
     ++*generation_;
