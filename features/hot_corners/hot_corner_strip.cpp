@@ -252,7 +252,9 @@ void HotCornerController::preShowCycleWindows(std::int32_t pid) {
         item.noImage = r.noImage;
         item.size = r.size;
         item.date = r.date;
-        if (stripVisible()) refreshCycleWindowsItemView(i, true, false, true);
+        // The opening's pictures take their places at once, as if they had been there when the strip
+        // showed (they come within its first frames); only later refreshes cross-fade.
+        if (stripVisible()) refreshCycleWindowsItemView(i, true, false, false);
         else if (i < cycleRecords_.size()) *cycleRecords_[i] = stripRecordOf(item);
         return;
       }
