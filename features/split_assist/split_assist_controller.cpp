@@ -479,7 +479,7 @@ void WindowOperationAssistController::preShowWindowOperationAssist(std::int32_t 
         others = platform::rectIsEmpty(others) ? w.bounds : platform::rectUnion(others, w.bounds);
     for (const Rect& frame : in->screenRects) {
       const Rect area = platform::rectIntersection(frame, others);
-      if (!platform::rectIsEmpty(area)) in->heldScreens.emplace_back(frame, server.holdScreenArea(area));
+      if (!platform::rectIsEmpty(area)) in->heldScreens.emplace_back(frame, server.holdScreenAreaAhead(area));
     }
   }
 
