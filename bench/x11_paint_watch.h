@@ -152,6 +152,17 @@ class PaintWatch : public WatchingConnection {
             width_ = g->width;
             height_ = g->height;
             std::free(g);
+            // The root's damage covers only what lies on the screen: a window reaching past its
+            // edges (a strip against a corner) is watched within them.
+            if (followRoot_) {
+              const xcb_screen_t* s = xcb_setup_roots_iterator(xcb_get_setup(c_)).data;
+              const int right = std::min(originX_ + width_, int(s->width_in_pixels)),
+                        bottom = std::min(originY_ + height_, int(s->height_in_pixels));
+              originX_ = std::max(originX_, 0);
+              originY_ = std::max(originY_, 0);
+              width_ = std::max(right - originX_, 0);
+              height_ = std::max(bottom - originY_, 0);
+            }
           }
         }
       } else if (type == damageEvent_ && o.mappedMs >= 0) {

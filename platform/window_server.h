@@ -193,6 +193,10 @@ class WindowServer {
   // The screen area `bounds` as it shows now (windowListCreateImage's on-screen picture), held to be
   // read later; null when nothing of it is on screen.
   virtual std::shared_ptr<HeldScreenArea> holdScreenArea(const Rect& bounds) = 0;
+  // The same, answering before the server has taken the area (on X11 the copy is sent, not waited
+  // for): for a caller whose next requests go to the server the same way (a window's move) and who
+  // reads the area before showing anything of its own; the first read waits for it.
+  virtual std::shared_ptr<HeldScreenArea> holdScreenAreaAhead(const Rect& bounds) { return holdScreenArea(bounds); }
 
   // ---- spaces
   // The current spaces (mask 5): one per display with spaces of its own, one when displays share

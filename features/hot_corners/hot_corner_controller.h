@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,6 +24,7 @@
 
 #include "app/controllers/hot_corner.h"
 #include "app/controllers/window_list.h"
+#include "core/drawing/window_images.h"
 #include "core/scrolling/scroll_steps.h"
 #include "core/spaces/spaces.h"
 #include "features/hot_corners/detection/corner_geometry.h"
@@ -275,6 +277,12 @@ class HotCornerController : public app::HotCornerController {
   void stopCycleWindowsFade();
   // Scrolls the strip to `offset`, over `duration` seconds on an ease-in-out curve (0: at once).
   void animateCycleWindowsScroll(double offset, double duration);
+  // One of the strip's animations in `slot` (the one there before stops): `frame` gets the eased
+  // progress 60 times a second, in every run-loop mode (a menu's tracking does not stop it), from
+  // `fromProgress` on for `duration` seconds; at the end the slot is let go and `done` runs.
+  using StripTimerSlot = std::shared_ptr<platform::Timer> HotCornerController::*;
+  void animateStrip(StripTimerSlot slot, double duration, double fromProgress, MyMethod::AnimationCurve curve,
+                    std::function<void(double)> frame, std::function<void()> done = {});
   void timerCycleWindowsImage(platform::Timer& timer, std::uint64_t generation);
   void updateCycleWindowsImage(std::int32_t number, bool insert);
   void moveMouseOntoCycleWindow();
@@ -375,7 +383,6 @@ class HotCornerController : public app::HotCornerController {
   int offCornerGlobal_ = 0, offCornerLocal1_ = 0, offCornerLocal2_ = 0;
   std::shared_ptr<platform::Timer> cycleImageTimer_, cycleFadeTimer_, cycleScrollTimer_, cycleResizeTimer_,
       cycleBatchTimer_;
-  double cycleFadeStart_ = 0, cycleFadeFromProgress_ = 0;
   platform::Size cycleResolution_;
   std::uint64_t cycleWindowsExecuteGeneration_ = 0, cycleWindowsFocusGeneration_ = 0, cycleWindowsShowGeneration_ = 0;
   std::uint64_t cycleWindowsImageTimerGeneration_ = 0, cycleWindowsRefreshGeneration_ = 0;

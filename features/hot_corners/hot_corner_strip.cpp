@@ -252,7 +252,9 @@ void HotCornerController::preShowCycleWindows(std::int32_t pid) {
         item.noImage = r.noImage;
         item.size = r.size;
         item.date = r.date;
-        if (stripVisible()) refreshCycleWindowsItemView(i, true, false, true);
+        // The opening's pictures take their places at once, as if they had been there when the strip
+        // showed (they come within its first frames); only later refreshes cross-fade.
+        if (stripVisible()) refreshCycleWindowsItemView(i, true, false, false);
         else if (i < cycleRecords_.size()) *cycleRecords_[i] = stripRecordOf(item);
         return;
       }
@@ -396,28 +398,19 @@ HotCornerController::StripChangeShown HotCornerController::showCycleWindowsChang
     strip_->setScrollOffset(strip_->scrollOffset());
     return StripChangeShown::AtOnce;
   }
-  const double start = platform::runtime().uptime();
-  platform::TimerOptions o;
-  o.interval = 1.0 / 60;
-  o.repeats = true;
-  o.mode = platform::RunLoopMode::Common;
-  std::weak_ptr<bool> alive = alive_;
-  cycleBatchTimer_ = platform::runtime().scheduleTimer(o, [this, alive, from, start](platform::Timer& t) {
-    if (const auto live = alive.lock(); !live || !*live || !strip_) return;
-    const double progress = std::min(1.0, (platform::runtime().uptime() - start) / kStripBatch);
-    strip_->grid().moveItems(from, MyMethod::animationCurveValue(MyMethod::AnimationCurve::EaseInOut, progress));
-    if (progress < 1) return;
-    t.invalidate();
-    cycleBatchTimer_.reset();
-    strip_->setScrollOffset(strip_->scrollOffset());
-    if (!runningHotCorner_ || !stripVisible()) return;
-    if (reloadCycleWindowsCollectionView()) {
-      updateCycleWindowsEdgeImage();
-      return;
-    }
-    selectCycleWindowsCollectionView();
-    if (updateCycleWindowsEdgeImage()) scrollCycleWindowsCollectionView(std::nullopt, false, 0, true);
-  });
+  animateStrip(
+      &HotCornerController::cycleBatchTimer_, kStripBatch, 0, MyMethod::AnimationCurve::EaseInOut,
+      [this, from](double k) { strip_->grid().moveItems(from, k); },
+      [this] {
+        strip_->setScrollOffset(strip_->scrollOffset());
+        if (!runningHotCorner_ || !stripVisible()) return;
+        if (reloadCycleWindowsCollectionView()) {
+          updateCycleWindowsEdgeImage();
+          return;
+        }
+        selectCycleWindowsCollectionView();
+        if (updateCycleWindowsEdgeImage()) scrollCycleWindowsCollectionView(std::nullopt, false, 0, true);
+      });
   model_.cycleWindowsDate = platform::runtime().wallClock();
   return StripChangeShown::Animated;
 }
@@ -472,28 +465,19 @@ bool HotCornerController::showCycleWindows(bool reload, std::int64_t pressedButt
       reloadCycleWindowsGrid();
       scrollCycleWindowsCollectionView(std::nullopt, true, 0, false);
     }
-    if (cycleResizeTimer_) cycleResizeTimer_->invalidate();
-    const double start = platform::runtime().uptime();
-    platform::TimerOptions o;
-    o.interval = 1.0 / 60;
-    o.repeats = true;
-    o.mode = platform::RunLoopMode::Common;
-    std::weak_ptr<bool> alive = alive_;
     const Rect target = layout.panel;
-    cycleResizeTimer_ = platform::runtime().scheduleTimer(
-        o, [this, alive, current, target, trailingAt, start, edges = layout.edgeType != 0](platform::Timer& t) {
-          if (const auto live = alive.lock(); !live || !*live || !strip_) return;
-          const double progress = std::min(1.0, (platform::runtime().uptime() - start) / kStripResize);
-          const double k = MyMethod::animationCurveValue(MyMethod::AnimationCurve::EaseInOut, progress);
+    const bool edges = layout.edgeType != 0;
+    animateStrip(
+        &HotCornerController::cycleResizeTimer_, kStripResize, 0, MyMethod::AnimationCurve::EaseInOut,
+        [this, current, target, trailingAt, edges](double k) {
           const Rect frame{current.origin.x + (target.origin.x - current.origin.x) * k,
                            current.origin.y + (target.origin.y - current.origin.y) * k,
                            current.size.width + (target.size.width - current.size.width) * k,
                            current.size.height + (target.size.height - current.size.height) * k};
           strip_->setPanelFrame(frame);
           if (edges) strip_->setTrailingButtonFrame(trailingAt(frame));
-          if (progress < 1) return;
-          t.invalidate();
-          cycleResizeTimer_.reset();
+        },
+        [this] {
           if (!runningHotCorner_ || !stripVisible()) return;
           runningShowCycleWindows_ = false;
           updateCycleWindowsEdgeImage();

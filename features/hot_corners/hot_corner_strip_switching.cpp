@@ -140,25 +140,16 @@ void HotCornerController::closeCycleWindowsWithFadeOut() {
   stopCycleWindowsFade();
   for (int i = 0; i < strip_->grid().count(); ++i)
     if (ui::ThumbnailItemView* v = strip_->grid().item(i)) v->resetAnimations();
-  cycleFadeStart_ = platform::runtime().uptime();
-  cycleFadeFromProgress_ =
+  const double fromProgress =
       MyMethod::animationProgressForValue(1 - panel.alphaValue(), MyMethod::AnimationCurve::EaseOut);
   cycleWindowsCloseFadeOutFlag_ = true;
-  platform::TimerOptions o;
-  o.interval = 1.0 / 60;
-  o.repeats = true;
-  o.mode = platform::RunLoopMode::Common;
-  std::weak_ptr<bool> alive = alive_;
-  cycleFadeTimer_ = platform::runtime().scheduleTimer(o, [this, alive](platform::Timer&) {
-    if (const auto live = alive.lock(); !live || !*live || !strip_) return;
-    const double progress =
-        std::min(1.0, cycleFadeFromProgress_ + (platform::runtime().uptime() - cycleFadeStart_) / kStripFadeOut);
-    strip_->panel().setAlphaValue(1 - MyMethod::animationCurveValue(MyMethod::AnimationCurve::EaseOut, progress));
-    if (progress < 1) return;
-    stopCycleWindowsFade();
-    if (stripVisible()) closeCycleWindowsPanel();
-    else cycleWindowsCloseFadeOutFlag_ = false;
-  });
+  animateStrip(
+      &HotCornerController::cycleFadeTimer_, kStripFadeOut, fromProgress, MyMethod::AnimationCurve::EaseOut,
+      [this](double k) { strip_->panel().setAlphaValue(1 - k); },
+      [this] {
+        if (stripVisible()) closeCycleWindowsPanel();
+        else cycleWindowsCloseFadeOutFlag_ = false;
+      });
 }
 
 void HotCornerController::closeCycleWindowsPanel() {

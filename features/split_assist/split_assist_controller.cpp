@@ -467,16 +467,36 @@ void WindowOperationAssistController::preShowWindowOperationAssist(std::int32_t 
   in->resolution = windowOperationAssistScreenResolution_.value_or(Size{});
   nominalSize_ = in->nominalSize;
   screenRects_ = in->screenRects;
-  if (!server.windowImagesKeptWhole()) {
-    for (const Rect& frame : in->screenRects) in->heldScreens.emplace_back(frame, server.holdScreenArea(frame));
-  }
-
-  // The windows: the server's on-screen list, and for the off-screen phase copies of the shared
-  // window list and of Zentile's own windows (the jobs never read the shared lists themselves).
-  in->orvanPID = model_.orvanPID.load();
-  in->skipWindowManagerOwner = MyMethod::systemVersion() >= 1300;
+  // The windows on screen as they stand before the move; the thumbnails of the others are cut from
+  // the screens' pictures held now, so only where the others lie is held (the server copies it before
+  // the move, which waits behind the copy).
   in->onScreen = server.windowListCopyWindowInfo(
       platform::kCGWindowListOptionOnScreenOnly | platform::kCGWindowListExcludeDesktopElements, 0);
+  if (!server.windowImagesKeptWhole()) {
+    Rect others;
+    for (const platform::WindowInfo& w : in->onScreen)
+      if (static_cast<std::int32_t>(w.number) != windowID && !platform::rectIsEmpty(w.bounds))
+        others = platform::rectIsEmpty(others) ? w.bounds : platform::rectUnion(others, w.bounds);
+    for (const Rect& frame : in->screenRects) {
+      const Rect area = platform::rectIntersection(frame, others);
+      if (!platform::rectIsEmpty(area)) in->heldScreens.emplace_back(frame, server.holdScreenAreaAhead(area));
+    }
+  }
+
+  // Only the pictures must be held before the window moves; the rest is gathered once the operation
+  // has written its first frame, so that the move does not wait for it.
+  std::shared_ptr<std::atomic<std::uint64_t>> generation = generation_;
+  platform::runtime().async([this, generation, mine, in] {
+    if (generation->load() == mine) gatherWindowOperationAssist(in, mine);
+  });
+}
+
+void WindowOperationAssistController::gatherWindowOperationAssist(const std::shared_ptr<AssistGatheringInput>& in,
+                                                                  std::uint64_t mine) {
+  // The windows besides the on-screen list: for the off-screen phase copies of the shared window
+  // list and of Zentile's own windows (the jobs never read the shared lists themselves).
+  in->orvanPID = model_.orvanPID.load();
+  in->skipWindowManagerOwner = MyMethod::systemVersion() >= 1300;
   windowOperationAssistWindowLayer_ = assistPlacedWindowLayer(*in);
   if (in->stageManager) {
     for (std::int32_t w : MyMethod::windowManagerSideStageWindowIDSet())
@@ -510,11 +530,11 @@ void WindowOperationAssistController::preShowWindowOperationAssist(std::int32_t 
   std::stable_sort(in->offScreen.begin(), in->offScreen.end(),
                    [](const AssistOffScreenEntry& a, const AssistOffScreenEntry& b) { return a.date > b.date; });
 
-  qCDebug(lcSplitAssist) << "gathering" << mine << "for window" << windowID << ":" << in->onScreen.size()
+  qCDebug(lcSplitAssist) << "gathering" << mine << "for window" << in->windowID << ":" << in->onScreen.size()
                          << "on screen," << in->offScreen.size() << "off screen";
   std::shared_ptr<std::atomic<std::uint64_t>> generation = generation_;
   startAssistGathering(
-      model_, std::move(in), [generation, mine] { return generation->load() == mine; },
+      model_, in, [generation, mine] { return generation->load() == mine; },
       [this, generation, mine](std::vector<AssistCandidateRecord> records) {
         // Main queue; the controller is alive while its generation still holds.
         if (generation->load() != mine) return;
@@ -527,7 +547,10 @@ void WindowOperationAssistController::preShowWindowOperationAssist(std::int32_t 
 bool WindowOperationAssistController::prepareWindowOperationAssist() {
   // The candidates come back on the main queue: keep it turning until they do.
   const double started = platform::runtime().uptime();
-  while (gathering_ && platform::runtime().uptime() - started < kGatheringWaitSeconds) platform::runtime().runFor(0.01);
+  // In short steps: the candidates come back within a few milliseconds, often while a longer step
+  // would still run.
+  while (gathering_ && platform::runtime().uptime() - started < kGatheringWaitSeconds)
+    platform::runtime().runFor(0.001);
   if (gathering_) {
     qCWarning(lcSplitAssist) << "the window gathering did not end within" << kGatheringWaitSeconds << "s";
     ++*generation_;

@@ -179,7 +179,7 @@ QImage rootAreaImage(Connection& c, const Rect& rootRect, bool keepBuffer) {
   return whole;
 }
 
-xcb_pixmap_t holdRootArea(Connection& c, const Rect& rootRect, Rect& held) {
+xcb_pixmap_t holdRootArea(Connection& c, const Rect& rootRect, Rect& held, xcb_void_cookie_t& copied) {
   xcb_connection_t* x = c.xcb();
   held = rectIntersection(rectStandardize(rootRect), rootBounds(x, c.root()));
   if (rectIsEmpty(held)) return XCB_NONE;
@@ -190,19 +190,11 @@ xcb_pixmap_t holdRootArea(Connection& c, const Rect& rootRect, Rect& held) {
   const xcb_gcontext_t gc = xcb_generate_id(x);
   const std::uint32_t values[] = {XCB_SUBWINDOW_MODE_INCLUDE_INFERIORS};
   xcb_create_gc(x, gc, pixmap, XCB_GC_SUBWINDOW_MODE, values);
-  // Waited for: the copy is the screen before any request made after this call, also another
-  // client's (the map of our panel through Qt's connection).
-  Reply<xcb_generic_error_t> refused{xcb_request_check(
-      x,
-      xcb_copy_area_checked(x, c.root(), pixmap, gc, static_cast<std::int16_t>(held.origin.x),
-                            static_cast<std::int16_t>(held.origin.y), 0, 0, static_cast<std::uint16_t>(held.size.width),
-                            static_cast<std::uint16_t>(held.size.height)))};
+  copied = xcb_copy_area_checked(
+      x, c.root(), pixmap, gc, static_cast<std::int16_t>(held.origin.x), static_cast<std::int16_t>(held.origin.y), 0, 0,
+      static_cast<std::uint16_t>(held.size.width), static_cast<std::uint16_t>(held.size.height));
   xcb_free_gc(x, gc);
-  if (refused) {
-    xcb_free_pixmap(x, pixmap);
-    xcb_flush(x);
-    return XCB_NONE;
-  }
+  xcb_flush(x);
   return pixmap;
 }
 

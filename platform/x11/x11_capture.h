@@ -19,8 +19,10 @@ QImage captureWindow(Connection& connection, xcb_window_t frame, bool composited
 QImage captureRootArea(Connection& connection, const Rect& rootRect);
 
 // A root rectangle as it shows now, copied into a pixmap on the server (no pixel crosses to us):
-// the pixmap, and in `held` the part of the rectangle on the root; XCB_NONE when none is.
-xcb_pixmap_t holdRootArea(Connection& connection, const Rect& rootRect, Rect& held);
+// the pixmap, and in `held` the part of the rectangle on the root; XCB_NONE when none is. The copy
+// is not waited for (`copied`, to check before the pixmap is read): every later request on this
+// connection, a window's move among them, reaches the server after it.
+xcb_pixmap_t holdRootArea(Connection& connection, const Rect& rootRect, Rect& held, xcb_void_cookie_t& copied);
 // The pixels of a rectangle of a pixmap of the root's depth (pixmap coordinates).
 QImage readHeldArea(Connection& connection, xcb_pixmap_t pixmap, const Rect& area);
 

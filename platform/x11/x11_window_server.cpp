@@ -221,16 +221,22 @@ namespace {
 // read of the whole is kept: the parts asked after it are cut from it.
 class X11HeldScreenArea final : public HeldScreenArea {
  public:
-  X11HeldScreenArea(Connection& c, std::weak_ptr<int> server, xcb_pixmap_t pixmap, const Rect& rootHeld,
-                    const CoordinateSpace& space)
-      : c_(c), server_(std::move(server)), pixmap_(pixmap), rootHeld_(rootHeld), space_(space) {}
+  X11HeldScreenArea(Connection& c, std::weak_ptr<int> server, xcb_pixmap_t pixmap, xcb_void_cookie_t copied,
+                    const Rect& rootHeld, const CoordinateSpace& space)
+      : c_(c), server_(std::move(server)), pixmap_(pixmap), copied_(copied), rootHeld_(rootHeld), space_(space) {}
   ~X11HeldScreenArea() override {
     std::lock_guard lock(mutex_);
     if (server_.expired()) return;
+    if (!checked_) xcb_discard_reply(c_.xcb(), copied_.sequence);
     xcb_free_pixmap(c_.xcb(), pixmap_);
     xcb_flush(c_.xcb());
   }
   Rect bounds() const override { return space_.toAccessibility(rootHeld_); }
+  // Whether the server took the copy (waited for here once); a refused one leaves nothing to read.
+  bool taken() {
+    std::lock_guard lock(mutex_);
+    return !server_.expired() && takenLocked();
+  }
   QImage read(const Rect& part) override {
     const Rect inRoot =
         rectIsNull(part) ? rootHeld_ : rectIntersection(rootHeld_, space_.fromAccessibility(rectStandardize(part)));
@@ -238,7 +244,7 @@ class X11HeldScreenArea final : public HeldScreenArea {
     const Rect inPixmap(inRoot.origin.x - rootHeld_.origin.x, inRoot.origin.y - rootHeld_.origin.y, inRoot.size.width,
                         inRoot.size.height);
     std::lock_guard lock(mutex_);
-    if (server_.expired()) return {};
+    if (server_.expired() || !takenLocked()) return {};
     const bool whole = inRoot == rootHeld_;
     if (whole && whole_.isNull()) whole_ = readHeldArea(c_, pixmap_, inPixmap);
     if (!whole_.isNull()) {
@@ -250,25 +256,51 @@ class X11HeldScreenArea final : public HeldScreenArea {
   }
 
  private:
+  bool takenLocked() {
+    if (!checked_) {
+      checked_ = true;
+      if (xcb_generic_error_t* refused = xcb_request_check(c_.xcb(), copied_)) {
+        std::free(refused);
+        refused_ = true;
+      }
+    }
+    return !refused_;
+  }
+
   Connection& c_;
   std::weak_ptr<int> server_;
   const xcb_pixmap_t pixmap_;
+  const xcb_void_cookie_t copied_;
+  bool checked_ = false, refused_ = false;
   const Rect rootHeld_;
   const CoordinateSpace space_;
   std::mutex mutex_;
   QImage whole_;
 };
 
+std::shared_ptr<X11HeldScreenArea> holdX11ScreenArea(Connection& c, std::weak_ptr<int> server,
+                                                     const CoordinateSpace& space, const Rect& bounds) {
+  Rect held;
+  xcb_void_cookie_t copied{};
+  const xcb_pixmap_t pixmap = holdRootArea(c, space.fromAccessibility(rectStandardize(bounds)), held, copied);
+  if (pixmap == XCB_NONE) return nullptr;
+  return std::make_shared<X11HeldScreenArea>(c, std::move(server), pixmap, copied, held, space);
+}
+
 }  // namespace
 
 std::shared_ptr<const void> X11WindowServer::holdWindowReads() { return x_.windows.holdReads(); }
 
 std::shared_ptr<HeldScreenArea> X11WindowServer::holdScreenArea(const Rect& bounds) {
-  const CoordinateSpace space = x_.screens.coordinates();
-  Rect held;
-  const xcb_pixmap_t pixmap = holdRootArea(x_.connection, space.fromAccessibility(rectStandardize(bounds)), held);
-  if (pixmap == XCB_NONE) return nullptr;
-  return std::make_shared<X11HeldScreenArea>(x_.connection, alive_, pixmap, held, space);
+  std::shared_ptr<X11HeldScreenArea> held = holdX11ScreenArea(x_.connection, alive_, x_.screens.coordinates(), bounds);
+  // Waited for: the copy is the screen before any request made after this call, also another
+  // client's (the map of our panel through Qt's connection).
+  if (held && !held->taken()) return nullptr;
+  return held;
+}
+
+std::shared_ptr<HeldScreenArea> X11WindowServer::holdScreenAreaAhead(const Rect& bounds) {
+  return holdX11ScreenArea(x_.connection, alive_, x_.screens.coordinates(), bounds);
 }
 
 QImage X11WindowServer::desktopPicture(std::uint32_t) {

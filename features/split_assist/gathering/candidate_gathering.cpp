@@ -334,7 +334,7 @@ void gatheringComplete(const std::shared_ptr<GatheringRun>& run) {
   }
   sortAssistCandidates(run->records, stageOrder);
   for (const auto& held : in.heldScreens)
-    if (held.second) run->screenPictures.emplace_back(held.first, held.second->read(platform::rectNull()));
+    if (held.second) run->screenPictures.emplace_back(held.second->bounds(), held.second->read(platform::rectNull()));
   gatheringImages(run);
 }
 

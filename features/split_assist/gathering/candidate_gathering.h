@@ -132,8 +132,8 @@ struct AssistGatheringInput {
   bool previewImages = true;
   Size resolution;  // the target display's dots per inch; zero: no hint
   // Where the server keeps no whole window images (no compositing manager), each display as it
-  // showed when the gathering began (frame in top-left coordinates): the on-screen windows'
-  // pictures are cut from these, one read per display instead of one per window.
+  // showed when the gathering began (frame in top-left coordinates), held where the other on-screen
+  // windows lie: their pictures are cut from these, one read per display instead of one per window.
   std::vector<std::pair<Rect, std::shared_ptr<platform::HeldScreenArea>>> heldScreens;
 };
 

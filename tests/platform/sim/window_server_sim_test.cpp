@@ -155,10 +155,12 @@ TEST_F(SimDesktopTest, AHeldScreenAreaReadsWhatTheScreenShowedWhenItWasHeld) {
   const WindowNumber photo = desk().windowsOf(desk().appByName("Viewer")->pid)[0];
   WindowServer& server = windowServer();
   const Rect area(0, 0, 1440, 900);
-  const std::shared_ptr<HeldScreenArea> held = server.holdScreenArea(area);
+  const std::shared_ptr<HeldScreenArea> held = server.holdScreenArea(area), ahead = server.holdScreenAreaAhead(area);
   ASSERT_NE(held, nullptr);
+  ASSERT_NE(ahead, nullptr);
   const QImage before = server.windowListCreateImage(area, kCGWindowListOptionOnScreenOnly, 0, 0);
   desk().setWindowFrame(photo, Rect(900, 500, 100, 100));
+  EXPECT_EQ(ahead->read(rectNull()).pixel(400, 400), before.pixel(400, 400)) << "held ahead: where it was";
   const QImage whole = held->read(rectNull());
   EXPECT_EQ(whole.size(), QSize(2880, 1800)) << "at the display's pixel density";
   EXPECT_EQ(whole.pixel(400, 400), before.pixel(400, 400)) << "the window where it was when held";

@@ -321,13 +321,17 @@ TEST_F(X11Windows, AHeldScreenAreaReadsWhatTheScreenShowedWhenItWasHeld) {
   ASSERT_TRUE(waitFor([&] { return onScreen() == QColor(255, 0, 0); })) << "the red client drawn";
 
   const Rect screen = platform::screens().screens().front().frame;
-  const std::shared_ptr<HeldScreenArea> held =
-      server.holdScreenArea(Rect(-100, 0, screen.size.width + 100, screen.size.height));
+  const Rect asked(-100, 0, screen.size.width + 100, screen.size.height);
+  // Held waiting for the server's copy, and held ahead of it (its first read waits instead).
+  const std::shared_ptr<HeldScreenArea> held = server.holdScreenArea(asked), ahead = server.holdScreenAreaAhead(asked);
   ASSERT_NE(held, nullptr);
+  ASSERT_NE(ahead, nullptr);
   EXPECT_EQ(held->bounds(), Rect(0, 0, screen.size.width, screen.size.height)) << "cut to the screen";
+  EXPECT_EQ(ahead->bounds(), held->bounds());
   // A blue xterm then covers the red one.
   ASSERT_TRUE(colouredXterm("Zentile held blue", "blue"));
   ASSERT_TRUE(waitFor([&] { return onScreen() == QColor(0, 0, 255); })) << "the blue client drawn on top";
+  EXPECT_EQ(ahead->read(spot).pixelColor(0, 0), QColor(255, 0, 0)) << "held ahead: what showed when it was held";
 
   const QImage part = held->read(Rect(middle.x - 5, middle.y - 5, 10, 10));
   ASSERT_EQ(part.size(), QSize(10, 10));
