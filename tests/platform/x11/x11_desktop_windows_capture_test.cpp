@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QDir>
+#include <QFile>
 #include <algorithm>
 #include <cstdlib>
 
@@ -180,6 +181,35 @@ TEST_F(X11DesktopWindowsCapture, AKeptPictureBufferIsReusedOnlyOnceLetGoAndShows
   const QImage third = read(true);
   EXPECT_NE(std::find(kept.begin(), kept.end(), third.constBits()), kept.end()) << "a kept buffer is reused";
   EXPECT_EQ(centre(third), QColor(0, 0, 255)) << "the screen now, not the buffer's last picture";
+}
+
+// Whether this process has a System V shared-memory segment attached, from its own memory map.
+bool sharedSegmentAttached() {
+  QFile maps(QStringLiteral("/proc/self/maps"));
+  return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("SYSV");
+}
+
+// Once let go (the program is idle), nothing of the reads stays: no segment, no buffer of ours; a
+// picture the caller still holds stays whole, and the next read shows the screen again.
+TEST_F(X11DesktopWindowsCapture, KeptReadBuffersLetGoLeaveNoSegmentAndTheNextReadWorks) {
+  const xcb_window_t red = startColouredXterm("Zentile released", "red", "40x10+250+250");
+  ASSERT_NE(red, XCB_WINDOW_NONE);
+  pump(0.2);
+  const auto frame = xwininfoGeometry(red);
+  ASSERT_TRUE(frame);
+  Connection& c = backend().connection();
+  const auto read = [&] {
+    return shmGetImage(c.xcb(), c.root(), int(frame->origin.x), int(frame->origin.y), int(frame->size.width),
+                       int(frame->size.height), c.screen()->root_depth, true);
+  };
+  const QImage held = read();
+  ASSERT_EQ(centre(held), QColor(255, 0, 0));
+  ASSERT_TRUE(sharedSegmentAttached());
+  platform::windowServer().releaseKeptImageBuffers();
+  EXPECT_FALSE(sharedSegmentAttached());
+  EXPECT_EQ(centre(held), QColor(255, 0, 0));
+  EXPECT_EQ(centre(read()), QColor(255, 0, 0));
+  EXPECT_TRUE(sharedSegmentAttached()) << "made anew by the next read";
 }
 
 }  // namespace
