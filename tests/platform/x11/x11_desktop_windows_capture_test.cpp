@@ -8,6 +8,7 @@
 #include <QFile>
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 #include "features/desktop_windows/capture/thumbnail_capture.h"
 #include "platform/x11/x11_shm_image.h"
@@ -22,6 +23,14 @@ class X11DesktopWindowsCapture : public X11Test {
     const int pid =
         spawn({"xterm", "-fn", "fixed", "-bg", colour, "-T", title, "-geometry", geometry, "-e", "sleep", "300"});
     return waitForWindow(pid);
+  }
+  // A coloured xterm shown, and its managed frame (none when it did not show).
+  std::optional<Rect> shownColouredXtermFrame(const std::string& title, const std::string& colour,
+                                              const std::string& geometry) {
+    const xcb_window_t w = startColouredXterm(title, colour, geometry);
+    if (w == XCB_WINDOW_NONE) return std::nullopt;
+    pump(0.2);
+    return xwininfoGeometry(w);
   }
   static std::vector<Rect> screenRects() {
     std::vector<Rect> rects;
@@ -132,10 +141,7 @@ TEST_F(X11DesktopWindowsCapture, WindowCutFromAPictureOfTheDisplay) {
 }
 
 TEST_F(X11DesktopWindowsCapture, SharedMemoryReadsTheSamePixelsAsTheScreen) {
-  const xcb_window_t w = startColouredXterm("Zentile shared", "red", "40x10+300+300");
-  ASSERT_NE(w, XCB_WINDOW_NONE);
-  pump(0.2);
-  const auto frame = xwininfoGeometry(w);
+  const auto frame = shownColouredXtermFrame("Zentile shared", "red", "40x10+300+300");
   ASSERT_TRUE(frame);
   // The server on this machine shares memory: the read is not null, and the middle is the red client.
   Connection& c = backend().connection();
@@ -154,10 +160,7 @@ TEST_F(X11DesktopWindowsCapture, SharedMemoryReadsTheSamePixelsAsTheScreen) {
 // A screen picture's kept buffer is read into again only once nobody holds the picture, and then
 // shows the screen as it is now.
 TEST_F(X11DesktopWindowsCapture, AKeptPictureBufferIsReusedOnlyOnceLetGoAndShowsTheScreenAnew) {
-  const xcb_window_t red = startColouredXterm("Zentile kept red", "red", "40x10+200+200");
-  ASSERT_NE(red, XCB_WINDOW_NONE);
-  pump(0.2);
-  const auto frame = xwininfoGeometry(red);
+  const auto frame = shownColouredXtermFrame("Zentile kept red", "red", "40x10+200+200");
   ASSERT_TRUE(frame);
   Connection& c = backend().connection();
   const auto read = [&](bool keep) {
@@ -192,10 +195,7 @@ bool sharedSegmentAttached() {
 // Once let go (the program is idle), nothing of the reads stays: no segment, no buffer of ours; a
 // picture the caller still holds stays whole, and the next read shows the screen again.
 TEST_F(X11DesktopWindowsCapture, KeptReadBuffersLetGoLeaveNoSegmentAndTheNextReadWorks) {
-  const xcb_window_t red = startColouredXterm("Zentile released", "red", "40x10+250+250");
-  ASSERT_NE(red, XCB_WINDOW_NONE);
-  pump(0.2);
-  const auto frame = xwininfoGeometry(red);
+  const auto frame = shownColouredXtermFrame("Zentile released", "red", "40x10+250+250");
   ASSERT_TRUE(frame);
   Connection& c = backend().connection();
   const auto read = [&] {
