@@ -190,6 +190,9 @@ class WindowServer {
   // Whether a window's image holds all of it while it is covered (on X11: a compositing manager
   // runs); without that an image holds only what is on screen.
   virtual bool windowImagesKeptWhole() = 0;
+  // Lets go of what image reads keep for the next one (X11: the shared-memory segment and the last
+  // screen pictures' buffers), so that an idle program holds none of it; the next read makes them anew.
+  virtual void releaseKeptImageBuffers() = 0;
   // The screen area `bounds` as it shows now (windowListCreateImage's on-screen picture), held to be
   // read later; null when nothing of it is on screen.
   virtual std::shared_ptr<HeldScreenArea> holdScreenArea(const Rect& bounds) = 0;

@@ -891,6 +891,8 @@ void DesktopWindowsController::endOverlay(bool dropPanels) {
         !fades_.empty())
       return;
     panels_.releaseKeptWindows();
+    // The display pictures' buffers kept for a quick next opening go too, long after the last one.
+    platform::windowServer().releaseKeptImageBuffers();
     platform::returnFreedMemoryToSystem();
   });
 }

@@ -105,7 +105,8 @@ class X11Accessibility : public Accessibility {
   AXError dockMenuBarAttribute(const WindowFacts& f, const std::string& attribute, AXValue& value);
   // The accessibility bus the display announces on its root window (empty for none).
   std::string announcedAccessibilityBus();
-  std::optional<AtspiFacts> inWindowFacts(const AXElement& e);
+  // `naming`: what names it and its items will do (see AtspiClient::facts).
+  std::optional<AtspiFacts> inWindowFacts(const AXElement& e, bool naming = false);
   AXElement inWindowParent(const AXElement& e, double timeout);
   // The top-strut dock at a point (root coordinates), if one is there.
   bool isTopPanel(const WindowFacts& f);

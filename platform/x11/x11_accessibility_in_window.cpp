@@ -5,6 +5,7 @@
 
 #include <xkbcommon/xkbcommon.h>
 
+#include <algorithm>
 #include <cctype>
 
 #include "platform/x11/atspi/atspi_client.h"
@@ -81,21 +82,28 @@ namespace {
 struct HeldInWindowFacts {
   bool held = false;
   std::uint32_t node = 0;
+  bool naming = false;
   std::optional<AtspiFacts> facts;
 };
 thread_local HeldInWindowFacts heldInWindowFacts;
+
+// The attributes the naming facts answer: a menu bar's titles and the items each title holds.
+bool namingAttribute(const std::string& a) { return a == "AXTitle" || a == "AXChildren" || a == "AXVisibleChildren"; }
 }  // namespace
 
-std::optional<AtspiFacts> X11Accessibility::inWindowFacts(const AXElement& e) {
-  if (heldInWindowFacts.held && heldInWindowFacts.node == elementValue(e)) return heldInWindowFacts.facts;
-  return atspi_->facts(elementValue(e), timeoutFor(e));
+std::optional<AtspiFacts> X11Accessibility::inWindowFacts(const AXElement& e, bool naming) {
+  if (heldInWindowFacts.held && heldInWindowFacts.node == elementValue(e) && (naming || !heldInWindowFacts.naming))
+    return heldInWindowFacts.facts;
+  return atspi_->facts(elementValue(e), timeoutFor(e), naming);
 }
 
 AXError X11Accessibility::copyMultipleAttributeValues(const AXElement& e, const std::vector<std::string>& attributes,
                                                       std::vector<std::pair<AXError, AXValue>>& values) {
   if (elementKind(e) != ElementKind::InWindow || isMenuView(e) || !atspi_->known(elementValue(e)))
     return Accessibility::copyMultipleAttributeValues(e, attributes, values);
-  heldInWindowFacts = HeldInWindowFacts{true, elementValue(e), atspi_->facts(elementValue(e), timeoutFor(e))};
+  const bool naming = std::all_of(attributes.begin(), attributes.end(), namingAttribute);
+  heldInWindowFacts =
+      HeldInWindowFacts{true, elementValue(e), naming, atspi_->facts(elementValue(e), timeoutFor(e), naming)};
   const AXError status = Accessibility::copyMultipleAttributeValues(e, attributes, values);
   heldInWindowFacts = HeldInWindowFacts{};
   return status;
@@ -134,7 +142,7 @@ AXError X11Accessibility::inWindowAttribute(const AXElement& e, const std::strin
     }
     if (a == "AXChildren" || a == "AXVisibleChildren") {
       // The items: the menu's own children (GTK), or those of the pop-up menu its title holds (Qt).
-      const auto f = inWindowFacts(e);
+      const auto f = inWindowFacts(e, true);
       if (!f) return AXError::CannotComplete;
       const auto kids = atspi_->children(f->itemsNode ? f->itemsNode : node, timeout);
       if (!kids) return AXError::CannotComplete;
@@ -156,7 +164,7 @@ AXError X11Accessibility::inWindowAttribute(const AXElement& e, const std::strin
     return AXError::Success;
   }
   if (a == "AXChildren" || a == "AXVisibleChildren" || a == "AXTabs") {
-    const auto f = inWindowFacts(e);
+    const auto f = inWindowFacts(e, a != "AXTabs");
     if (!f) return AXError::CannotComplete;
     if (f->isMenu && a != "AXTabs") {
       value = std::vector<AXElement>{makeInWindowElement(node, e.pid(), true)};
@@ -185,7 +193,7 @@ AXError X11Accessibility::inWindowAttribute(const AXElement& e, const std::strin
     value = std::move(out);
     return AXError::Success;
   }
-  const auto f = inWindowFacts(e);
+  const auto f = inWindowFacts(e, a == "AXTitle");
   if (!f) return AXError::CannotComplete;
   const auto& coords = x_.screens.coordinates();
   if (a == "AXRole") {

@@ -103,6 +103,13 @@ QImage pictureBuffer(QSize size, QImage::Format format, bool keep, QImage*& slot
 
 }  // namespace
 
+void releaseKeptShmBuffers() {
+  std::lock_guard<std::mutex> lock(segmentLock());
+  for (QImage& kept : keptPictures()) kept = QImage();
+  SharedSegment& s = sharedSegment();
+  dropSegment(s, true);
+}
+
 QImage shmGetImage(xcb_connection_t* x, xcb_drawable_t drawable, int sx, int sy, int w, int h, int depth,
                    bool keepBuffer) {
   if (w <= 0 || h <= 0 || (depth != 24 && depth != 32)) return {};

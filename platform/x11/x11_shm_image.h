@@ -17,4 +17,8 @@ namespace platform::x11 {
 QImage shmGetImage(xcb_connection_t* connection, xcb_drawable_t drawable, int x, int y, int width, int height,
                    int depth, bool keepBuffer = false);
 
+// Detaches the kept segment and lets go of the kept picture buffers (a picture still held elsewhere
+// stays with its holder); the next read makes them anew.
+void releaseKeptShmBuffers();
+
 }  // namespace platform::x11

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "platform/x11/x11_capture.h"
+#include "platform/x11/x11_shm_image.h"
 
 namespace platform::x11 {
 
@@ -203,6 +204,8 @@ std::vector<QImage> X11WindowServer::hwCaptureWindowList(const std::vector<Windo
   for (WindowNumber w : windows) out.push_back(captureOne(w, captureOptions & kCGSCaptureIgnoreGlobalClipShape));
   return out;
 }
+
+void X11WindowServer::releaseKeptImageBuffers() { releaseKeptShmBuffers(); }
 
 bool X11WindowServer::windowImagesKeptWhole() {
   // A compositing manager owns the screen's "_NET_WM_CM_S<n>" selection (and redirects the windows).

@@ -79,11 +79,17 @@ MenuBarRead readMenuBar(platform::Accessibility& ax, int pid, int ownPid) {
   if (platform::axCopyElements(ax, bar, "AXChildren", children) != AXError::Success) return out;
   std::mutex lock;
   readInParallel(children.size(), [&](std::size_t i) {
-    std::string title;
-    if (platform::axCopyString(ax, children[i], "AXTitle", title) != AXError::Success) return;
-    std::vector<AXElement> menus, items;
-    if (platform::axCopyElements(ax, children[i], "AXChildren", menus) != AXError::Success || menus.empty()) return;
-    if (platform::axCopyElements(ax, menus.front(), "AXChildren", items) != AXError::Success) return;
+    // The title and the menu in one read (a backend asks the application once for both).
+    std::vector<std::pair<AXError, platform::AXValue>> v;
+    if (ax.copyMultipleAttributeValues(children[i], {"AXTitle", "AXChildren"}, v) != AXError::Success ||
+        v.size() != 2 || v[0].first != AXError::Success || v[1].first != AXError::Success)
+      return;
+    const auto read = v[0].second.string();
+    const auto menus = v[1].second.elements();
+    if (!read || !menus || menus->empty()) return;
+    std::string title = *read;
+    std::vector<AXElement> items;
+    if (platform::axCopyElements(ax, menus->front(), "AXChildren", items) != AXError::Success) return;
     if (i == 0 && title == "Apple") title = kAppleMenuTitle;
     std::lock_guard<std::mutex> hold(lock);
     out.menus.push_back(MenuBarMenuRecord{static_cast<long>(i), std::move(title), std::move(items)});

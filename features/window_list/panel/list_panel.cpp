@@ -687,9 +687,7 @@ void ListPanels::applyFilterControl(ui::SegmentedControl& control, const FilterC
         selectFilterControlTag(kind, tag);
         filterSegmentChosen(kind, (kind == FilterKind::Space ? filters_.space : filters_.app).segments.size() - 1);
       });
-      const QImage image = !item.represented.icon.isNull() ? item.represented.icon
-                                                           : ui::listPanelArtworkNamed(item.represented.imageName);
-      if (!image.isNull()) a->setIcon(QIcon(QPixmap::fromImage(image)));
+      if (const QIcon icon = filterIcon(item.represented, false); !icon.isNull()) a->setIcon(icon);
       a->setCheckable(true);
     }
     QObject::connect(menu, &QMenu::aboutToShow, menu, [this, menu, kind] {
@@ -704,13 +702,9 @@ void ListPanels::applyFilterControl(ui::SegmentedControl& control, const FilterC
     const FilterSegment& s = model.segments[i];
     const auto index = static_cast<long>(i);
     QToolButton* b = control.segmentButton(index);
-    // Template images take the look's text colour; application icons keep theirs.
-    const QImage image = !s.shown.icon.isNull()
-                             ? s.shown.icon
-                             : ui::tintedImage(ui::listPanelArtworkNamed(s.shown.imageName), view_->primaryTextColor());
     control.setLabel(s.shown.label, index);
     if (b) {
-      b->setIcon(image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image)));
+      b->setIcon(filterIcon(s.shown, true));
       b->setToolTip(s.shown.toolTip.toHtmlEscaped());
       b->setFixedWidth(ui::toPixelRounded(s.width));
     }
@@ -718,6 +712,25 @@ void ListPanels::applyFilterControl(ui::SegmentedControl& control, const FilterC
   }
   ui::selectAnySegment(control, static_cast<long>(selected));
   control.resize(ui::toPixelRounded(model.width), control.height() > 0 ? control.height() : 24);
+}
+
+QIcon ListPanels::filterIcon(const FilterEntry& entry, bool tinted) {
+  // Template images take the look's text colour; application icons keep theirs.
+  const bool artwork = entry.icon.isNull();
+  const QColor tint = tinted && artwork ? view_->primaryTextColor() : QColor();
+  const FilterIconKey key{artwork ? entry.imageName : std::string(), entry.icon.cacheKey(), tint.rgba(),
+                          tint.isValid()};
+  if (const auto found = filterIcons_.find(key); found != filterIcons_.end()) return found->second;
+  QIcon icon;
+  if (const auto kept = lastFilterIcons_.find(key); kept != lastFilterIcons_.end()) {
+    icon = kept->second;
+  } else {
+    QImage image = artwork ? ui::listPanelArtworkNamed(entry.imageName) : entry.icon;
+    if (tint.isValid()) image = ui::tintedImage(image, tint);
+    if (!image.isNull()) icon = QIcon(QPixmap::fromImage(image));
+  }
+  filterIcons_.emplace(key, icon);
+  return icon;
 }
 
 void ListPanels::applyLayout() {
@@ -763,8 +776,11 @@ void ListPanels::applyLayout() {
     conditions_.spaceSelectedTag = filters_.space.segments[filterSelection_.spaceSegment].shown.tag;
     conditions_.appSelectedTag = filters_.app.segments[filterSelection_.appSegment].shown.tag;
   }
+  lastFilterIcons_ = std::move(filterIcons_);
+  filterIcons_.clear();
   applyFilterControl(*view_->windowListSpaceSegmentedControl, filters_.space, filterSelection_.spaceSegment);
   applyFilterControl(*view_->windowListAppSegmentedControl, filters_.app, filterSelection_.appSegment);
+  lastFilterIcons_.clear();
 
   ui::WLPanelView& v = *view_;
   // Each opening starts with an empty search.

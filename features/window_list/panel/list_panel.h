@@ -7,9 +7,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
+#include <tuple>
 #include <vector>
 
+#include <QIcon>
 #include <QImage>
 
 #include "features/window_list/order/list_rebuild.h"
@@ -191,6 +195,9 @@ class ListPanels final : public WindowListPanels, private ListViewHooks, private
   void rebuild(ListTrigger trigger);
   void applyLayout();
   void applyFilterControl(ui::SegmentedControl& control, const FilterControlModel& model, std::size_t selected);
+  // A filter entry's icon: the one the last build made when it shows the same picture, so that
+  // an opening makes no new icons (nor Qt new scaled copies of them) for unchanged pictures.
+  QIcon filterIcon(const FilterEntry& entry, bool tinted);
   void connectControls();
   // A segment of the space or application control was chosen (pressed, stepped or from the menu).
   void filterSegmentChosen(FilterKind kind, std::size_t segment);
@@ -251,6 +258,10 @@ class ListPanels final : public WindowListPanels, private ListViewHooks, private
   // Shows or hides the order pop-up's rows for its menu being open or closed.
   void showOrderRows(bool menuOpen);
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // for the work queued on the main queue
+  // The filter controls' icons by picture (artwork name or image, and the tint): this build's, and
+  // the last build's, from which this one takes what it shows again.
+  using FilterIconKey = std::tuple<std::string, qint64, QRgb, bool>;
+  std::map<FilterIconKey, QIcon> filterIcons_, lastFilterIcons_;
 };
 
 }  // namespace window_list

@@ -5,6 +5,7 @@
 // controller owns, known to it as its WindowOperationPresetHooks. Main thread.
 #pragma once
 
+#include <QIcon>
 #include <QPointer>
 #include <QRect>
 #include <vector>
@@ -24,7 +25,6 @@
 #include "platform/plist_value.h"
 
 class QAction;
-class QIcon;
 class QMenu;
 
 namespace core {
@@ -142,6 +142,10 @@ class WindowPresets : public WindowOperationPresetHooks {
   std::optional<OperationWindowRecord> resolveTarget(std::int32_t pid, bool submenu) const;
   void setTarget(std::optional<OperationWindowRecord> record, const std::string& bundleIdentifier);
   std::string menuTitleFor(std::int32_t frontPid) const;
+  // The pop-up's menu for one opening: the kept one, or a menu of its own while the kept one is in use.
+  QMenu& popupMenuForOpening(std::unique_ptr<QMenu>& own);
+  // One of the bundle's images as a menu item's icon, read from disk once.
+  const QIcon& bundleIcon(const char* name);
   bool editorBlocks();
   void showStep(std::uint64_t generation, const platform::PlistDictionary& item);
   void reverseStep(std::uint64_t generation, const std::optional<platform::PlistDictionary>& item);
@@ -159,6 +163,10 @@ class WindowPresets : public WindowOperationPresetHooks {
   std::unique_ptr<Preview> editorPreview_;
   std::shared_ptr<platform::StatusItem> statusItem_;
   std::unique_ptr<QMenu> statusItemMenu_;
+  // Kept between openings, so that its window and drawing buffer are not made anew on the key.
+  std::unique_ptr<QMenu> popupMenu_;
+  bool popupMenuInUse_ = false;
+  std::map<std::string, QIcon, std::less<>> bundleIcons_;
   std::unique_ptr<EditorHost> editorHost_;  // declared before the editor, so it outlives it
   std::unique_ptr<PresetEditor> editor_;
   std::shared_ptr<bool> alive_;

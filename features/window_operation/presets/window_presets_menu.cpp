@@ -189,10 +189,7 @@ void WindowPresets::windowOperationPresetContextMenu(QMenu& menu, std::int32_t f
     setTarget(target_, app->bundleIdentifier);
   }
   QIcon allIcon, ownIcon;
-  if (all && !all->empty()) {
-    const QImage image = core::imageNamed("WindowOperationAllMenuItemTemplate", 2);
-    if (!image.isNull()) allIcon = QIcon(QPixmap::fromImage(image));
-  }
+  if (all && !all->empty()) allIcon = bundleIcon("WindowOperationAllMenuItemTemplate");
   if (own && !own->empty() && app) {
     QImage image = platform::workspace().iconForFile(app->bundlePath.empty() ? app->executablePath : app->bundlePath);
     QPixmap pixmap(32, 32);
@@ -288,9 +285,10 @@ void WindowPresets::showWindowOperationPresetContextMenu(const PresetMenuSender&
     return;
   }
 
-  QMenu menu;
-  menu.setTitle(QString::fromStdString(core::localizedString(texts::kPresetMenuTitle)));
-  menu.setMinimumWidth(kMenuMinimumWidth);
+  std::unique_ptr<QMenu> ownMenu;
+  QMenu& menu = popupMenuForOpening(ownMenu);
+  const bool keptMenu = &menu == popupMenu_.get();
+  if (keptMenu) popupMenuInUse_ = true;
   const std::optional<platform::RunningApplication> front = platform::workspace().frontmostApplication();
   const std::int32_t frontPid = front ? front->pid : 0;
   const bool stripRuns = model_.runningHotKeyCycleWindows.load();
@@ -305,12 +303,9 @@ void WindowPresets::showWindowOperationPresetContextMenu(const PresetMenuSender&
   QAction* first = menu.actions().isEmpty() ? nullptr : menu.actions().first();
   auto* header = new QAction(QString::fromStdString(menuTitleFor(frontPid)), &menu);
   header->setEnabled(false);
-  if (const QImage icon = core::imageNamed("WindowOperationPresetIconTemplate", 2); !icon.isNull())
-    header->setIcon(QIcon(QPixmap::fromImage(icon)));
+  header->setIcon(bundleIcon("WindowOperationPresetIconTemplate"));
   menu.insertAction(first, header);
   menu.insertSeparator(first);
-  QObject::connect(&menu, &QMenu::aboutToShow, [this, m = &menu] { engine_.menuWillOpen(m); });
-  QObject::connect(&menu, &QMenu::aboutToHide, [this, m = &menu] { engine_.menuDidClose(m); });
 
   // Where the menu's top-left corner goes, by the operations menu's rules with the presets' setting.
   OperationsMenuPlacementInput place;
@@ -381,7 +376,33 @@ void WindowPresets::showWindowOperationPresetContextMenu(const PresetMenuSender&
     menu.exec(ui::qtPointFromScreen(location));
   }
   if (watch) watch->invalidate();
+  if (keptMenu) popupMenuInUse_ = false;
   model_.popupContextMenuDidClose();
+}
+
+QMenu& WindowPresets::popupMenuForOpening(std::unique_ptr<QMenu>& own) {
+  const auto made = [this] {
+    auto menu = std::make_unique<QMenu>();
+    menu->setTitle(QString::fromStdString(core::localizedString(texts::kPresetMenuTitle)));
+    menu->setMinimumWidth(kMenuMinimumWidth);
+    QObject::connect(menu.get(), &QMenu::aboutToShow, [this, m = menu.get()] { engine_.menuWillOpen(m); });
+    QObject::connect(menu.get(), &QMenu::aboutToHide, [this, m = menu.get()] { engine_.menuDidClose(m); });
+    return menu;
+  };
+  if (!popupMenu_) popupMenu_ = made();
+  // A preset menu opened from an item of the open one (its tracking still runs) gets its own.
+  if (!popupMenuInUse_) return *popupMenu_;
+  own = made();
+  return *own;
+}
+
+const QIcon& WindowPresets::bundleIcon(const char* name) {
+  auto found = bundleIcons_.find(std::string_view(name));
+  if (found == bundleIcons_.end()) {
+    const QImage image = core::imageNamed(name, 2);
+    found = bundleIcons_.emplace(name, image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image))).first;
+  }
+  return found->second;
 }
 
 void WindowPresets::windowOperationPresetMouseOperation(const WindowOperationController::MouseOperationMenuRequest& r) {

@@ -677,7 +677,7 @@ std::optional<std::uint32_t> AtspiClient::findMenuBar(int pid, Rect window, int 
   return std::nullopt;
 }
 
-std::optional<AtspiFacts> AtspiClient::facts(std::uint32_t node, double timeout) {
+std::optional<AtspiFacts> AtspiClient::facts(std::uint32_t node, double timeout, bool naming) {
   const Impl::Node n = impl_->node(node);
   if (n.ref.null()) return std::nullopt;
   const Deadline d(timeout);
@@ -687,6 +687,27 @@ std::optional<AtspiFacts> AtspiClient::facts(std::uint32_t node, double timeout)
   if (!role) return std::nullopt;
   AtspiFacts f;
   f.role = *role;
+  const auto menuItems = [&] {
+    if (f.role == ATSPI_ROLE_MENU) {
+      f.itemsNode = node;
+    } else if (f.role == ATSPI_ROLE_MENU_ITEM && c.childCount(n.ref, d) > 0) {
+      // Qt's menu titles and submenu items hold a pop-up menu with the items.
+      const auto kids = c.childrenOf(n.ref, d);
+      if (kids && !kids->empty() && c.role(kids->front(), d) == ATSPI_ROLE_POPUP_MENU) {
+        f.isMenu = true;
+        f.itemsNode = c.nameOf(kids->front(), n.pid, n.window);
+      }
+    }
+  };
+  if (naming) {
+    f.name = c.text(n.ref, "Name", d).value_or("");
+    menuItems();
+    const Ref up = c.parentOf(n.ref, d);
+    if (!up.null()) f.parentRole = c.role(up, d).value_or(0);
+    if (d.gaveUp) return std::nullopt;
+    nameRole(f);
+    return f;
+  }
   f.roleName = c.roleName(n.ref, d);
   f.name = c.text(n.ref, "Name", d).value_or("");
   f.description = c.text(n.ref, "Description", d).value_or("");
@@ -700,16 +721,7 @@ std::optional<AtspiFacts> AtspiClient::facts(std::uint32_t node, double timeout)
   f.showing = stateIn(states, ATSPI_STATE_SHOWING);
   c.actions(n.ref, f, d);
   f.indexInParent = c.indexInParent(n.ref, d);
-  if (f.role == ATSPI_ROLE_MENU) {
-    f.itemsNode = node;
-  } else if (f.role == ATSPI_ROLE_MENU_ITEM && c.childCount(n.ref, d) > 0) {
-    // Qt's menu titles and submenu items hold a pop-up menu with the items.
-    const auto kids = c.childrenOf(n.ref, d);
-    if (kids && !kids->empty() && c.role(kids->front(), d) == ATSPI_ROLE_POPUP_MENU) {
-      f.isMenu = true;
-      f.itemsNode = c.nameOf(kids->front(), n.pid, n.window);
-    }
-  }
+  menuItems();
   // How far below its top-level window it sits, and that window's extents.
   Ref up = c.parentOf(n.ref, d);
   for (int depth = 0; !up.null() && depth < kMaxDepth && !d.gaveUp; ++depth) {

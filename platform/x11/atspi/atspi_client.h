@@ -60,7 +60,9 @@ class AtspiClient {
   // The first menu bar below the top-level window of `pid` nearest `window`, breadth first through
   // the whole tree below it, at most `maxNodes` nodes.
   std::optional<std::uint32_t> findMenuBar(int pid, Rect window, int maxNodes, double timeout);
-  std::optional<AtspiFacts> facts(std::uint32_t node, double timeout);
+  // `naming`: only what names the node and tells a menu from an item (role, name, the parent's
+  // role, the items' node): a few questions where all its facts take some twenty-five.
+  std::optional<AtspiFacts> facts(std::uint32_t node, double timeout, bool naming = false);
   // Children, in order; the parent (0 when the parent is the top-level window itself).
   std::optional<std::vector<std::uint32_t>> children(std::uint32_t node, double timeout);
   std::optional<std::uint32_t> parent(std::uint32_t node, double timeout);

@@ -5,8 +5,10 @@
 
 #include <QColor>
 #include <QDir>
+#include <QFile>
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 #include "features/desktop_windows/capture/thumbnail_capture.h"
 #include "platform/x11/x11_shm_image.h"
@@ -21,6 +23,14 @@ class X11DesktopWindowsCapture : public X11Test {
     const int pid =
         spawn({"xterm", "-fn", "fixed", "-bg", colour, "-T", title, "-geometry", geometry, "-e", "sleep", "300"});
     return waitForWindow(pid);
+  }
+  // A coloured xterm shown, and its managed frame (none when it did not show).
+  std::optional<Rect> shownColouredXtermFrame(const std::string& title, const std::string& colour,
+                                              const std::string& geometry) {
+    const xcb_window_t w = startColouredXterm(title, colour, geometry);
+    if (w == XCB_WINDOW_NONE) return std::nullopt;
+    pump(0.2);
+    return xwininfoGeometry(w);
   }
   static std::vector<Rect> screenRects() {
     std::vector<Rect> rects;
@@ -131,10 +141,7 @@ TEST_F(X11DesktopWindowsCapture, WindowCutFromAPictureOfTheDisplay) {
 }
 
 TEST_F(X11DesktopWindowsCapture, SharedMemoryReadsTheSamePixelsAsTheScreen) {
-  const xcb_window_t w = startColouredXterm("Zentile shared", "red", "40x10+300+300");
-  ASSERT_NE(w, XCB_WINDOW_NONE);
-  pump(0.2);
-  const auto frame = xwininfoGeometry(w);
+  const auto frame = shownColouredXtermFrame("Zentile shared", "red", "40x10+300+300");
   ASSERT_TRUE(frame);
   // The server on this machine shares memory: the read is not null, and the middle is the red client.
   Connection& c = backend().connection();
@@ -153,10 +160,7 @@ TEST_F(X11DesktopWindowsCapture, SharedMemoryReadsTheSamePixelsAsTheScreen) {
 // A screen picture's kept buffer is read into again only once nobody holds the picture, and then
 // shows the screen as it is now.
 TEST_F(X11DesktopWindowsCapture, AKeptPictureBufferIsReusedOnlyOnceLetGoAndShowsTheScreenAnew) {
-  const xcb_window_t red = startColouredXterm("Zentile kept red", "red", "40x10+200+200");
-  ASSERT_NE(red, XCB_WINDOW_NONE);
-  pump(0.2);
-  const auto frame = xwininfoGeometry(red);
+  const auto frame = shownColouredXtermFrame("Zentile kept red", "red", "40x10+200+200");
   ASSERT_TRUE(frame);
   Connection& c = backend().connection();
   const auto read = [&](bool keep) {
@@ -180,6 +184,32 @@ TEST_F(X11DesktopWindowsCapture, AKeptPictureBufferIsReusedOnlyOnceLetGoAndShows
   const QImage third = read(true);
   EXPECT_NE(std::find(kept.begin(), kept.end(), third.constBits()), kept.end()) << "a kept buffer is reused";
   EXPECT_EQ(centre(third), QColor(0, 0, 255)) << "the screen now, not the buffer's last picture";
+}
+
+// Whether this process has a System V shared-memory segment attached, from its own memory map.
+bool sharedSegmentAttached() {
+  QFile maps(QStringLiteral("/proc/self/maps"));
+  return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("SYSV");
+}
+
+// Once let go (the program is idle), nothing of the reads stays: no segment, no buffer of ours; a
+// picture the caller still holds stays whole, and the next read shows the screen again.
+TEST_F(X11DesktopWindowsCapture, KeptReadBuffersLetGoLeaveNoSegmentAndTheNextReadWorks) {
+  const auto frame = shownColouredXtermFrame("Zentile released", "red", "40x10+250+250");
+  ASSERT_TRUE(frame);
+  Connection& c = backend().connection();
+  const auto read = [&] {
+    return shmGetImage(c.xcb(), c.root(), int(frame->origin.x), int(frame->origin.y), int(frame->size.width),
+                       int(frame->size.height), c.screen()->root_depth, true);
+  };
+  const QImage held = read();
+  ASSERT_EQ(centre(held), QColor(255, 0, 0));
+  ASSERT_TRUE(sharedSegmentAttached());
+  platform::windowServer().releaseKeptImageBuffers();
+  EXPECT_FALSE(sharedSegmentAttached());
+  EXPECT_EQ(centre(held), QColor(255, 0, 0));
+  EXPECT_EQ(centre(read()), QColor(255, 0, 0));
+  EXPECT_TRUE(sharedSegmentAttached()) << "made anew by the next read";
 }
 
 }  // namespace

@@ -332,6 +332,53 @@ TEST_F(WindowPresetsScenario, TheMouseOperationsOpenTheMenuOnTheWindowTheyFound)
   model->runningHotKeyCycleWindows = false;
 }
 
+TEST_F(WindowPresetsScenario, EachOpeningShowsTheCurrentPresetsAndAMenuOpenedFromAnItemLeavesTheOpenOneWhole) {
+  keep({{"all", PlistValue::array({preset("A"), preset("B")})}});
+  std::vector<std::string> outer, inner, outerAfter, second;
+  const auto shownMenus = [] {
+    int n = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (qobject_cast<QMenu*>(w) && w->isVisible()) ++n;
+    return n;
+  };
+  // The preset menu opened from an item while the first is open is closed as soon as it shows.
+  QTimer innerCloser;
+  QObject::connect(&innerCloser, &QTimer::timeout, [&] {
+    auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!open || shownMenus() < 2) return;
+    inner = rows(*open);
+    open->close();
+  });
+  innerCloser.start(5);
+  QTimer::singleShot(20, [&] {
+    auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!open) return;
+    outer = rows(*open);
+    presets->showWindowOperationPresetContextMenu(static_cast<QAction*>(nullptr));
+    if (auto* still = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+      outerAfter = rows(*still);
+      still->close();
+    }
+  });
+  presets->showWindowOperationPresetContextMenu(std::uint64_t{0});
+  rt.advance(0.1);
+  EXPECT_EQ(outer, (std::vector<std::string>{"Alpha", "-", "A [1]", "B [2]", "-", "Edit…"}));
+  EXPECT_EQ(inner, outer);
+  EXPECT_EQ(outerAfter, outer) << "the open menu keeps its items while another one comes and goes";
+
+  // The next opening shows the presets as they are then, and nothing of the last one's.
+  keep({{"all", PlistValue::array({preset("C")})}});
+  QTimer::singleShot(20, [&] {
+    if (auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+      second = rows(*open);
+      open->close();
+    }
+  });
+  presets->showWindowOperationPresetContextMenu(std::uint64_t{0});
+  rt.advance(0.1);
+  EXPECT_EQ(second, (std::vector<std::string>{"Alpha", "-", "C [1]", "-", "Edit…"}));
+}
+
 TEST_F(WindowPresetsScenario, TheMenuClosesWhenItsWindowGoesAway) {
   keep({{"all", PlistValue::array({preset("Left", leftThirty())})}});
   ASSERT_FALSE(desk().windowsOf(alpha).empty());
