@@ -101,6 +101,8 @@ void Panel::orderFront() {
   orderStamp_ = nextOrderStamp();
   prepareOwnPanelWindow(*this);
   const bool mapping = !isVisible();
+  // Readied first: a manager that withdraws the window only now would drop the space with it.
+  if (mapping && space_) platform::windowServer().moveOwnWindowToSpace(windowNumber(), space_);
   show();
   // A manager that places new windows itself may take a panel only after the program's requests
   // for its place (a busy one, or one still withdrawing it from its last showing), and put it by
@@ -141,7 +143,13 @@ void Panel::applyCollectionBehavior(bool turnedOff) {
 
 void Panel::orderOut() {
   placementWatched_ = false;
+  space_ = 0;
   hide();
+}
+
+void Panel::moveToSpace(std::uint64_t space) {
+  space_ = space;
+  if (space != 0 && isVisible()) platform::windowServer().moveOwnWindowToSpace(windowNumber(), space);
 }
 
 void Panel::releaseNativeWindow() {
@@ -234,8 +242,17 @@ std::vector<Panel*> Panel::orderedPanels() {
 
 void Panel::restack() {
   // Raising back to front leaves each of our panels above every panel of a lower level and above
-  // those of its own level that were ordered front before it.
-  for (Panel* p : orderedPanels()) p->raise();
+  // those of its own level that were ordered front before it; one on a space not shown now stays.
+  const std::vector<Panel*> panels = orderedPanels();
+  std::vector<std::uint64_t> current;
+  if (std::any_of(panels.begin(), panels.end(), [](const Panel* p) { return p->space_ != 0; }))
+    current = platform::windowServer().copySpaces(platform::kCGSSpaceCurrent);
+  for (Panel* p : panels)
+    if (p->onCurrentSpace(current)) p->raise();
+}
+
+bool Panel::onCurrentSpace(const std::vector<std::uint64_t>& current) const {
+  return space_ == 0 || std::find(current.begin(), current.end(), space_) != current.end();
 }
 
 void Panel::paintEvent(QPaintEvent*) {
