@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QMoveEvent>
 #include <QPainter>
 #include <QPointer>
@@ -122,7 +123,9 @@ void Panel::orderFront() {
   // Every widget shown posts itself a repaint for later, which would draw the panel whole a second
   // time just after its first frame; taken now, they join that frame.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
-  restack();
+  // Born on its space, the panel comes up at the front of it; fluxbox, asked to raise a window while
+  // none has the focus, focuses it, and follows it back to its desktop if that changes meanwhile.
+  restack(mapping && space_ != 0);
   applyCollectionBehavior(false);
 }
 
@@ -240,15 +243,26 @@ std::vector<Panel*> Panel::orderedPanels() {
   return visible;
 }
 
-void Panel::restack() {
-  // Raising back to front leaves each of our panels above every panel of a lower level and above
-  // those of its own level that were ordered front before it; one on a space not shown now stays.
+void Panel::restack(bool bornInPlace) {
+  // This panel, then those that stack above it (higher levels) again, back to front: each of our
+  // panels stays above every panel of a lower level and above those of its own level ordered front
+  // before it, and the others keep their places, as ordering a window front leaves the rest alone.
+  // One on a space not shown now stays where it is.
   const std::vector<Panel*> panels = orderedPanels();
+  auto self = std::find(panels.begin(), panels.end(), this);
+  if (self != panels.end() && bornInPlace) ++self;
   std::vector<std::uint64_t> current;
-  if (std::any_of(panels.begin(), panels.end(), [](const Panel* p) { return p->space_ != 0; }))
+  if (std::any_of(self, panels.end(), [](const Panel* p) { return p->space_ != 0; }))
     current = platform::windowServer().copySpaces(platform::kCGSSpaceCurrent);
-  for (Panel* p : panels)
-    if (p->onCurrentSpace(current)) p->raise();
+  bool raisedPlaced = false;
+  for (auto p = self; p != panels.end(); ++p) {
+    if (!(*p)->onCurrentSpace(current)) continue;
+    (*p)->raise();
+    raisedPlaced = raisedPlaced || (*p)->space_ != 0;
+  }
+  // The raise of a placed panel reaches the window system before anything asked after it: a switch
+  // to another space served first would leave it raised on a space no longer shown.
+  if (raisedPlaced) QGuiApplication::sync();
 }
 
 bool Panel::onCurrentSpace(const std::vector<std::uint64_t>& current) const {

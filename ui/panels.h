@@ -135,7 +135,9 @@ class Panel : public QWidget {
   void keepAskedPlace();
   void applyWindowFlags();
   void applyCollectionBehavior(bool turnedOff);
-  void restack();
+  // Raises the panel (unless `bornInPlace`: just shown on the space it was placed on) and those
+  // above it.
+  void restack(bool bornInPlace = false);
   bool onCurrentSpace(const std::vector<std::uint64_t>& current) const;
 
   std::uint64_t styleMask_;

@@ -142,8 +142,13 @@ void Windows::moveToDesktop(xcb_window_t client, std::uint32_t desktop) {
 
 bool isWithdrawn(Connection& c, xcb_window_t window) {
   const xcb_atom_t wmState = c.atom("WM_STATE");
-  Reply<xcb_get_property_reply_t> r{
-      xcb_get_property_reply(c.xcb(), xcb_get_property(c.xcb(), 0, window, wmState, wmState, 0, 1), nullptr)};
+  const auto stateCookie = xcb_get_property(c.xcb(), 0, window, wmState, wmState, 0, 1);
+  const auto treeCookie = xcb_query_tree(c.xcb(), window);
+  Reply<xcb_get_property_reply_t> r{xcb_get_property_reply(c.xcb(), stateCookie, nullptr)};
+  Reply<xcb_query_tree_reply_t> tree{xcb_query_tree_reply(c.xcb(), treeCookie, nullptr)};
+  // Still in a manager's frame, it is not withdrawn yet, WM_STATE or not (openbox gives a window
+  // born on a desktop not shown none).
+  if (tree && tree->parent != tree->root) return false;
   return !r || r->format != 32 || xcb_get_property_value_length(r.get()) < 4 ||
          *static_cast<const std::uint32_t*>(xcb_get_property_value(r.get())) == 0;  // WithdrawnState
 }

@@ -23,7 +23,8 @@ namespace platform::x11 {
 // _NET_WM_DESKTOP of a window shown on every desktop.
 constexpr std::uint32_t kAllDesktops = 0xFFFFFFFF;
 
-// No manager has the window (ICCCM): its WM_STATE is missing or Withdrawn.
+// No manager has the window (ICCCM): it lies in no frame of a manager's, and its WM_STATE is
+// missing or Withdrawn.
 bool isWithdrawn(Connection& c, xcb_window_t window);
 
 struct FrameExtents {

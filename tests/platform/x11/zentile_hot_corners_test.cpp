@@ -547,10 +547,23 @@ TEST_F(ZentileHotCornersUnderFluxbox, TheFirstWheelStepAtTheDesktopsCornerSwitch
   ASSERT_TRUE(waitFor([&] { return logged("fired: switch space"); }, 10)) << fileText(output);
   ASSERT_EQ(hand.underPointer(), panel);
   hand.click(5);
-  EXPECT_TRUE(waitFor([&] { return currentDesktop() == "1"; }, 10)) << currentDesktop() << fileText(output);
-  EXPECT_TRUE(waitFor([&] { return badgesTakenIn() == 4; }, 20)) << badgesTakenIn();
+  // The changes are taken while waiting, so that each is read close to when it came.
+  EXPECT_TRUE(waitFor(
+      [&] {
+        hand.desktopChanges();
+        return currentDesktop() == "1";
+      },
+      10))
+      << currentDesktop() << fileText(output);
+  EXPECT_TRUE(waitFor(
+      [&] {
+        hand.desktopChanges();
+        return badgesTakenIn() == 4;
+      },
+      20))
+      << badgesTakenIn();
   EXPECT_TRUE(waitFor([&] { return badgesShown() == 1; }, 10)) << "the new desktop's own badge";
-  EXPECT_EQ(hand.desktopChanges(), std::vector<long>{1}) << "the desktops fluxbox went to";
+  EXPECT_EQ(hand.desktopChanges(), std::vector<long>{1}) << "the desktops fluxbox went to" << fileText(output);
   int presses = 0;
   EXPECT_TRUE(waitFor([&] { return (presses += hand.pressesOn(panel, 5)) == 1; }, 10)) << "the panel's own press";
 }

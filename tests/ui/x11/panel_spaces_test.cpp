@@ -1,13 +1,14 @@
 // Panels placed on desktops of their own, on a real X display with openbox (four desktops), read
 // with xprop and a connection of the test's own: a panel placed on another desktop before it shows
-// is born there, one moved there while it shows goes there, and neither is raised when another
-// panel is ordered front (some managers follow a window raised on another desktop there); shown
+// is born there, one moved there while it shows goes there, and neither is raised when a panel of a
+// lower level is ordered front (some managers follow a window raised on another desktop there); shown
 // again, a panel goes where it is placed then, or to the current desktop.
 #include <gtest/gtest.h>
 
 #include <xcb/xcb.h>
 
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/window_server.h"
 #include "tests/platform/x11/x11_fixture.h"
@@ -91,17 +92,22 @@ class PanelSpacesTest : public X11Test {
     xcb_flush(reader_.connection());
     X11Test::TearDown();
   }
-  // A window of the test's own client on `desktop`, mapped above everything there.
+  // A window of the test's own client on `desktop`, kept above (as our floating panels are), mapped
+  // over everything there.
   xcb_window_t putCover(long desktop) {
     xcb_connection_t* c = reader_.connection();
     cover_ = xcb_generate_id(c);
     xcb_create_window(c, XCB_COPY_FROM_PARENT, cover_, reader_.root(), 500, 300, 200, 200, 0,
                       XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+    const auto atom = [c](const char* name) {
+      Reply<xcb_intern_atom_reply_t> r{
+          xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::uint16_t(std::strlen(name)), name), nullptr)};
+      return r ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
+    };
     const auto d = static_cast<std::uint32_t>(desktop);
-    const char* name = "_NET_WM_DESKTOP";
-    Reply<xcb_intern_atom_reply_t> atom{
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::uint16_t(std::strlen(name)), name), nullptr)};
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, cover_, atom->atom, XCB_ATOM_CARDINAL, 32, 1, &d);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, cover_, atom("_NET_WM_DESKTOP"), XCB_ATOM_CARDINAL, 32, 1, &d);
+    const xcb_atom_t above = atom("_NET_WM_STATE_ABOVE");
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, cover_, atom("_NET_WM_STATE"), XCB_ATOM_ATOM, 32, 1, &above);
     xcb_map_window(c, cover_);
     xcb_flush(c);
     return cover_;
@@ -112,9 +118,11 @@ class PanelSpacesTest : public X11Test {
   long current_ = -1, other_ = -1, third_ = -1;
 };
 
-ui::MyPanel2* newSpacesBadge(std::vector<std::unique_ptr<ui::MyPanel2>>& panels, double x) {
+ui::MyPanel2* newSpacesBadge(std::vector<std::unique_ptr<ui::MyPanel2>>& panels, double x,
+                             int level = ui::kFloatingWindowLevel) {
   panels.push_back(std::make_unique<ui::MyPanel2>(
       Rect(x, 600, 52, 46), ui::kWindowStyleMaskBorderless | ui::kWindowStyleMaskNonactivatingPanel));
+  panels.back()->setLevel(level);
   panels.back()->setBackgroundColor(Qt::darkCyan);
   return panels.back().get();
 }
@@ -132,22 +140,21 @@ TEST_F(PanelSpacesTest, APanelOnAnotherDesktopIsBornOrMovedThereAndNotRaised) {
   EXPECT_TRUE(waitFor([&] { return desktopOf(idOf(moved)) == other_; })) << desktopOf(idOf(moved));
   EXPECT_EQ(moved.space(), spaceOf(other_));
 
-  // A window of another client goes over both there; two more panels ordered front on the current
-  // desktop leave them under it. The second one taken in tells that the manager has had the first's
-  // raises, which come after its map.
+  // A window of another client goes over both there; two panels of a lower level ordered front on
+  // the current desktop (which raise those above them again) leave them under it. The second one
+  // taken in tells that the manager has had the first's raises, which come after its map.
   const xcb_window_t cover = putCover(other_);
   ASSERT_TRUE(waitFor([&] {
     return takenIn(cover) && reader_.stackPlace(cover) > reader_.stackPlace(idOf(born)) &&
            reader_.stackPlace(cover) > reader_.stackPlace(idOf(moved));
   }));
-  ui::MyPanel2& front = *newSpacesBadge(panels, 300);
+  ui::MyPanel2& front = *newSpacesBadge(panels, 300, ui::kNormalWindowLevel);
   front.orderFront();
-  ui::MyPanel2& last = *newSpacesBadge(panels, 400);
+  ui::MyPanel2& last = *newSpacesBadge(panels, 400, ui::kNormalWindowLevel);
   last.orderFront();
   ASSERT_TRUE(waitFor([&] { return takenIn(idOf(front)) && takenIn(idOf(last)); }));
   EXPECT_LT(reader_.stackPlace(idOf(born)), reader_.stackPlace(cover));
   EXPECT_LT(reader_.stackPlace(idOf(moved)), reader_.stackPlace(cover));
-  EXPECT_GT(reader_.stackPlace(idOf(front)), reader_.stackPlace(cover)) << "the current desktop's are raised";
   EXPECT_EQ(desktopOf(idOf(front)), current_);
   EXPECT_EQ(currentDesktop(), current_);
 }
