@@ -225,7 +225,7 @@ class WindowServer {
   // IllegalArgument for a space or an identifier the server does not know. The switch itself
   // finishes later; the current spaces tell when.
   virtual CGError managedDisplaySetCurrentSpace(const std::string& displayIdentifier, SpaceId space) = 0;
-  // Places one of this process's own panels on a space.
+  // Places one of this process's own panels on a space; one not shown yet shows there when it is shown.
   virtual void moveOwnWindowToSpace(WindowNumber window, SpaceId space) = 0;
   // Moves windows (of any application, by number) onto one managed space, off the spaces they were
   // on, and answers once the system has them there: Success, IllegalArgument for an unknown space,

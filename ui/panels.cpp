@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QMoveEvent>
 #include <QPainter>
 #include <QPointer>
@@ -101,6 +102,8 @@ void Panel::orderFront() {
   orderStamp_ = nextOrderStamp();
   prepareOwnPanelWindow(*this);
   const bool mapping = !isVisible();
+  // Readied first: a manager that withdraws the window only now would drop the space with it.
+  if (mapping && space_) platform::windowServer().moveOwnWindowToSpace(windowNumber(), space_);
   show();
   // A manager that places new windows itself may take a panel only after the program's requests
   // for its place (a busy one, or one still withdrawing it from its last showing), and put it by
@@ -120,7 +123,9 @@ void Panel::orderFront() {
   // Every widget shown posts itself a repaint for later, which would draw the panel whole a second
   // time just after its first frame; taken now, they join that frame.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
-  restack();
+  // Born on its space, the panel comes up at the front of it; fluxbox, asked to raise a window while
+  // none has the focus, focuses it, and follows it back to its desktop if that changes meanwhile.
+  restack(mapping && space_ != 0);
   applyCollectionBehavior(false);
 }
 
@@ -141,7 +146,13 @@ void Panel::applyCollectionBehavior(bool turnedOff) {
 
 void Panel::orderOut() {
   placementWatched_ = false;
+  space_ = 0;
   hide();
+}
+
+void Panel::moveToSpace(std::uint64_t space) {
+  space_ = space;
+  if (space != 0 && isVisible()) platform::windowServer().moveOwnWindowToSpace(windowNumber(), space);
 }
 
 void Panel::releaseNativeWindow() {
@@ -232,10 +243,30 @@ std::vector<Panel*> Panel::orderedPanels() {
   return visible;
 }
 
-void Panel::restack() {
-  // Raising back to front leaves each of our panels above every panel of a lower level and above
-  // those of its own level that were ordered front before it.
-  for (Panel* p : orderedPanels()) p->raise();
+void Panel::restack(bool bornInPlace) {
+  // This panel, then those that stack above it (higher levels) again, back to front: each of our
+  // panels stays above every panel of a lower level and above those of its own level ordered front
+  // before it, and the others keep their places, as ordering a window front leaves the rest alone.
+  // One on a space not shown now stays where it is.
+  const std::vector<Panel*> panels = orderedPanels();
+  auto self = std::find(panels.begin(), panels.end(), this);
+  if (self != panels.end() && bornInPlace) ++self;
+  std::vector<std::uint64_t> current;
+  if (std::any_of(self, panels.end(), [](const Panel* p) { return p->space_ != 0; }))
+    current = platform::windowServer().copySpaces(platform::kCGSSpaceCurrent);
+  bool raisedPlaced = false;
+  for (auto p = self; p != panels.end(); ++p) {
+    if (!(*p)->onCurrentSpace(current)) continue;
+    (*p)->raise();
+    raisedPlaced = raisedPlaced || (*p)->space_ != 0;
+  }
+  // The raise of a placed panel reaches the window system before anything asked after it: a switch
+  // to another space served first would leave it raised on a space no longer shown.
+  if (raisedPlaced) QGuiApplication::sync();
+}
+
+bool Panel::onCurrentSpace(const std::vector<std::uint64_t>& current) const {
+  return space_ == 0 || std::find(current.begin(), current.end(), space_) != current.end();
 }
 
 void Panel::paintEvent(QPaintEvent*) {

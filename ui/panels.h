@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include <QColor>
 #include <QRegion>
@@ -72,6 +73,12 @@ class Panel : public QWidget {
   void orderFront();
   void orderFrontRegardless() { orderFront(); }
   void orderOut();
+  // Places the panel on one space (the window server's id) until it is next ordered out: at once
+  // when shown, else as it shows, so that it is born there. A panel on a space other than a current
+  // one is left where it stacks when panels are ordered front, since raising a window on another
+  // desktop makes some X11 managers switch to that desktop.
+  void moveToSpace(std::uint64_t space);
+  std::uint64_t space() const { return space_; }
   // A hidden panel gives back its native window and backing store (memory the size of the panel)
   // until it next shows, which makes new ones; a shown or cut-out panel keeps them.
   void releaseNativeWindow();
@@ -128,7 +135,10 @@ class Panel : public QWidget {
   void keepAskedPlace();
   void applyWindowFlags();
   void applyCollectionBehavior(bool turnedOff);
-  void restack();
+  // Raises the panel (unless `bornInPlace`: just shown on the space it was placed on) and those
+  // above it.
+  void restack(bool bornInPlace = false);
+  bool onCurrentSpace(const std::vector<std::uint64_t>& current) const;
 
   std::uint64_t styleMask_;
   int level_ = kNormalWindowLevel;
@@ -142,6 +152,7 @@ class Panel : public QWidget {
   bool hidesOnDeactivate_ = true;
   std::uint32_t windowNumberOverride_ = 0;
   std::uint64_t orderStamp_ = 0;
+  std::uint64_t space_ = 0;  // none asked for: wherever the window server shows it
   // Where the program last placed the panel (Qt's coordinates): Qt's own geometry follows the
   // manager's moves too.
   QPoint askedOrigin_;

@@ -51,16 +51,11 @@ void HotCornerController::showSpaceIndex(double alpha, std::int64_t pressedButto
     else if (const auto main = platform::screens().mainScreen()) screenDisplayID_ = main->displayId;
   }
   std::vector<MyMethod::ManagedSpaceRecord> badged;
-  std::int64_t currentId = 0;
   if (separate) {
-    for (const auto& r : records) {
-      if (!screenDisplayID_ || r.displayID != static_cast<std::int32_t>(*screenDisplayID_)) continue;
-      badged.push_back(r);
-      if (r.currentSpace) currentId = r.id64;
-    }
+    for (const auto& r : records)
+      if (screenDisplayID_ && r.displayID == static_cast<std::int32_t>(*screenDisplayID_)) badged.push_back(r);
   } else {
     badged = records;
-    currentId = current.empty() ? 0 : current.front();
   }
   if (badged.empty()) return;
   const std::int64_t sizeType = prefs_.HotCornerSpaceChangeSize();
@@ -102,10 +97,10 @@ void HotCornerController::showSpaceIndex(double alpha, std::int64_t pressedButto
     }
     ui::Panel& shown = panel->panel();
     shown.setAlphaValue(alpha);
+    // Each badge stays on its own space, so whichever space is current shows its own badge. Placed
+    // before it shows, it is born there: one moved after would be seen on the current space first.
+    shown.moveToSpace(static_cast<platform::SpaceId>(r.id64));
     shown.orderFrontRegardless();
-    // Each badge stays on its own space, so whichever space is current shows its own badge.
-    if (r.id64 != currentId)
-      platform::windowServer().moveOwnWindowToSpace(shown.windowNumber(), static_cast<platform::SpaceId>(r.id64));
     spaceIndexPanels_.push_back(std::move(panel));
   }
 }

@@ -22,6 +22,7 @@
 #include "platform/runtime.h"
 #include "platform/x11/x11_events.h"
 #include "platform/x11/x11_log.h"
+#include "platform/x11/x11_windows.h"
 
 extern char** environ;
 
@@ -496,13 +497,7 @@ void X11UiServices::markOwnPanelWindow(std::uint32_t windowNumber, bool notifica
   if (a->map_state == XCB_MAP_STATE_UNMAPPED) {
     // A manager that saw the window unmapped withdraws it, ending its WM_STATE, and drops its
     // _NET_WM_STATE as it does: states written before a busy manager gets there would go with it.
-    const xcb_atom_t wmState = c_.atom("WM_STATE");
-    const auto withdrawn = [&] {
-      Reply<xcb_get_property_reply_t> r{
-          xcb_get_property_reply(c, xcb_get_property(c, 0, windowNumber, wmState, wmState, 0, 1), nullptr)};
-      return !r || r->format != 32 || xcb_get_property_value_length(r.get()) < 4 ||
-             *static_cast<const std::uint32_t*>(xcb_get_property_value(r.get())) == 0;  // WithdrawnState
-    };
+    const auto withdrawn = [&] { return isWithdrawn(c_, windowNumber); };
     if (!withdrawn() && !c_.waitUntil(withdrawn, 0.25))
       qCDebug(lcX11) << "window" << windowNumber << "marked as a panel before the manager withdrew it";
     // Before mapping the states are the window's own property, which the toolkit adds to when it maps.

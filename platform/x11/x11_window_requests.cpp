@@ -3,6 +3,7 @@
 #include "platform/x11/x11_windows.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/x11/x11_log.h"
@@ -137,6 +138,34 @@ void Windows::setCurrentDesktop(std::uint32_t desktop) {
 
 void Windows::moveToDesktop(xcb_window_t client, std::uint32_t desktop) {
   sendClientMessage(client, c_.ewmh()->_NET_WM_DESKTOP, desktop, kSourcePager);
+}
+
+bool isWithdrawn(Connection& c, xcb_window_t window) {
+  const xcb_atom_t wmState = c.atom("WM_STATE");
+  const auto stateCookie = xcb_get_property(c.xcb(), 0, window, wmState, wmState, 0, 1);
+  const auto treeCookie = xcb_query_tree(c.xcb(), window);
+  Reply<xcb_get_property_reply_t> r{xcb_get_property_reply(c.xcb(), stateCookie, nullptr)};
+  Reply<xcb_query_tree_reply_t> tree{xcb_query_tree_reply(c.xcb(), treeCookie, nullptr)};
+  // Still in a manager's frame, it is not withdrawn yet, WM_STATE or not (openbox gives a window
+  // born on a desktop not shown none).
+  if (tree && tree->parent != tree->root) return false;
+  return !r || r->format != 32 || xcb_get_property_value_length(r.get()) < 4 ||
+         *static_cast<const std::uint32_t*>(xcb_get_property_value(r.get())) == 0;  // WithdrawnState
+}
+
+bool Windows::placeUnmappedOnDesktop(xcb_window_t window, std::uint32_t desktop) {
+  xcb_connection_t* x = c_.xcb();
+  Reply<xcb_get_window_attributes_reply_t> a{
+      xcb_get_window_attributes_reply(x, xcb_get_window_attributes(x, window), nullptr)};
+  if (!a || a->map_state != XCB_MAP_STATE_UNMAPPED || !isWithdrawn(c_, window)) return false;
+  // EWMH: before it maps, the window says its desktop itself; a manager owns the property after.
+  xcb_generic_error_t* error =
+      xcb_request_check(x, xcb_change_property_checked(x, XCB_PROP_MODE_REPLACE, window, c_.ewmh()->_NET_WM_DESKTOP,
+                                                       XCB_ATOM_CARDINAL, 32, 1, &desktop));
+  if (error)
+    qCWarning(lcX11) << "window" << window << "was not given desktop" << desktop << ": error" << error->error_code;
+  std::free(error);
+  return true;
 }
 
 }  // namespace platform::x11

@@ -412,7 +412,11 @@ CGError X11WindowServer::managedDisplaySetCurrentSpace(const std::string& displa
 }
 
 void X11WindowServer::moveOwnWindowToSpace(WindowNumber window, SpaceId space) {
-  addWindowsToSpaces({window}, {space});
+  if (space == 0 || space - 1 >= x_.windows.numberOfDesktops()) return;
+  const auto desktop = static_cast<std::uint32_t>(space - 1);
+  // Not shown yet, it is born on its desktop; a manager asked to move a window it has just taken
+  // may follow it there when the window is raised soon after (fluxbox).
+  if (!x_.windows.placeUnmappedOnDesktop(window, desktop)) x_.windows.moveToDesktop(window, desktop);
 }
 
 CGError X11WindowServer::moveWindowsToManagedSpace(const std::vector<WindowNumber>& windows, SpaceId space) {

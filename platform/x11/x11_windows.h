@@ -23,6 +23,10 @@ namespace platform::x11 {
 // _NET_WM_DESKTOP of a window shown on every desktop.
 constexpr std::uint32_t kAllDesktops = 0xFFFFFFFF;
 
+// No manager has the window (ICCCM): it lies in no frame of a manager's, and its WM_STATE is
+// missing or Withdrawn.
+bool isWithdrawn(Connection& c, xcb_window_t window);
+
 struct FrameExtents {
   std::uint32_t left = 0, right = 0, top = 0, bottom = 0;
 };
@@ -171,6 +175,12 @@ class Windows {
   void changeState(xcb_window_t client, std::uint32_t action, xcb_atom_t first, xcb_atom_t second = XCB_ATOM_NONE);
   void setCurrentDesktop(std::uint32_t desktop);
   void moveToDesktop(xcb_window_t client, std::uint32_t desktop);
+  // Gives a window of ours no manager has (not mapped, and withdrawn) its desktop as its own
+  // _NET_WM_DESKTOP, which the manager takes when the window maps: it is born there, neither shown
+  // on the current desktop first nor moved by the manager on the way. Served when it returns, ahead
+  // of a map the toolkit sends on its own connection. False for a window a manager has (mapped, or
+  // hidden by the manager on another desktop), which moveToDesktop asks for.
+  bool placeUnmappedOnDesktop(xcb_window_t window, std::uint32_t desktop);
 
   // Selects property and structure events on a client (idempotent per window).
   void watch(xcb_window_t client);

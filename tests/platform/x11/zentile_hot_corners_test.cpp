@@ -27,6 +27,8 @@
 #include <cstdlib>
 #include <map>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "platform/bundle_identity.h"
 #include "platform/settings_store/plist_json.h"
@@ -62,19 +64,46 @@ class HotCornerHand : public OutsideHand {
   }
   // The presses of `button` that reached `panel` since the last call.
   int pressesOn(xcb_window_t panel, std::uint8_t button) {
-    int n = 0;
-    while (xcb_generic_event_t* e = xcb_poll_for_event(c_)) {
-      const auto* b = reinterpret_cast<const xcb_button_press_event_t*>(e);
-      if ((e->response_type & 0x7f) == XCB_BUTTON_PRESS && b->event == panel && b->detail == button) ++n;
-      std::free(e);
-    }
-    return n;
+    takeEvents();
+    return std::exchange(presses_[{panel, button}], 0);
+  }
+  // From now on every change of the current desktop is kept, with the desktop read as it is taken.
+  void watchCurrentDesktop() {
+    currentDesktop_ = intern("_NET_CURRENT_DESKTOP");
+    const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_change_window_attributes(c_, root_, XCB_CW_EVENT_MASK, &mask);
+    std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
+  }
+  std::vector<long> desktopChanges() {
+    takeEvents();
+    return desktops_;
   }
   // The top-level window under the pointer, none over the bare root.
   xcb_window_t underPointer() {
     Reply<xcb_query_pointer_reply_t> p{xcb_query_pointer_reply(c_, xcb_query_pointer(c_, root_), nullptr)};
     return p ? p->child : xcb_window_t(XCB_WINDOW_NONE);
   }
+
+ private:
+  void takeEvents() {
+    while (xcb_generic_event_t* e = xcb_poll_for_event(c_)) {
+      const int type = e->response_type & 0x7f;
+      if (type == XCB_BUTTON_PRESS) {
+        const auto* b = reinterpret_cast<const xcb_button_press_event_t*>(e);
+        ++presses_[{b->event, b->detail}];
+      } else if (type == XCB_PROPERTY_NOTIFY &&
+                 reinterpret_cast<const xcb_property_notify_event_t*>(e)->atom == currentDesktop_) {
+        Reply<xcb_get_property_reply_t> p{xcb_get_property_reply(
+            c_, xcb_get_property(c_, 0, root_, currentDesktop_, XCB_ATOM_CARDINAL, 0, 1), nullptr)};
+        const bool read = p && p->format == 32 && xcb_get_property_value_length(p.get()) >= 4;
+        desktops_.push_back(read ? long(*static_cast<const std::uint32_t*>(xcb_get_property_value(p.get()))) : -1);
+      }
+      std::free(e);
+    }
+  }
+  std::map<std::pair<xcb_window_t, std::uint8_t>, int> presses_;
+  xcb_atom_t currentDesktop_ = XCB_ATOM_NONE;
+  std::vector<long> desktops_;
 };
 
 class ZentileHotCorners : public X11Test {
@@ -138,6 +167,23 @@ class ZentileHotCorners : public X11Test {
         ++n;
         tooltip = f;
       }
+    }
+    return n;
+  }
+  // Zentile's windows of the badge's size (52 x 46) that the manager has taken in, shown or on
+  // another desktop: in a frame of the manager's.
+  int badgesTakenIn() {
+    int n = 0;
+    std::istringstream lines(run({"xdotool", "search", "--pid", std::to_string(zentile)}));
+    for (std::string id; std::getline(lines, id);) {
+      if (id.empty() || id.find_first_not_of("0123456789") != std::string::npos) continue;
+      const std::string info = run({"xwininfo", "-id", id});
+      if (info.find("Width: 52\n") == std::string::npos || info.find("Height: 46\n") == std::string::npos) continue;
+      const std::string tree = run({"xwininfo", "-tree", "-id", id});
+      const auto parent = tree.find("Parent window id:");
+      if (parent == std::string::npos) continue;
+      const std::string line = tree.substr(parent, tree.find('\n', parent) - parent);
+      if (line.find("(the root window)") == std::string::npos) ++n;
     }
     return n;
   }
@@ -470,6 +516,56 @@ TEST_F(ZentileHotCorners, AClickAtTheCornerOfTheListItOpenedSwitchesAndMovesTheP
       },
       10))
       << "the pointer on wl-two " << frame << " at " << hand.pointer().x << ", " << hand.pointer().y;
+}
+
+class ZentileHotCornersUnderFluxbox : public ZentileHotCorners {
+ protected:
+  ZentileHotCornersUnderFluxbox() : ZentileHotCorners("fluxbox") {}
+};
+
+// Under fluxbox the corner's first wheel step switches too: the wheel comes from the pointer's own
+// stream, with no window of Zentile's mapped at the corner for it to reach first. A panel of the
+// test's own lies in the corner (which also keeps fluxbox's own wheel on the desktop out of it) and
+// gets the wheel's press as well. fluxbox follows a window raised on another desktop there, and the
+// corner shows a badge on each of the four: the one step is the only switch, also once fluxbox has
+// taken in every badge (which a busy fluxbox does late), and the new desktop shows its own badge.
+TEST_F(ZentileHotCornersUnderFluxbox, TheFirstWheelStepAtTheDesktopsCornerSwitches) {
+  ASSERT_FALSE(display.display().empty());
+  HotCornerHand hand(display.display());
+  ASSERT_TRUE(hand.connected());
+  const xcb_window_t panel = hand.putPanel(Rect(1240, 0, 40, 40));
+  writeSettings(1);
+  output = configDir.filePath("zentile.txt").toStdString();
+  zentile = startZentileProgram(display.display(), configDir.path().toStdString(), output,
+                                "zentile.app.info=true;zentile.features.hot_corners.info=true");
+  children_.push_back(zentile);
+  ASSERT_TRUE(waitFor([&] { return logged("hot corners watch 1 corners"); }, 20)) << fileText(output);
+  ASSERT_TRUE(waitFor([&] { return currentDesktop() == "0"; }, 10)) << currentDesktop();
+  hand.watchCurrentDesktop();
+  hand.moveTo(Point{640, 400});
+  hand.glideTo(Point{1279, 0}, Point{6, -6});
+  ASSERT_TRUE(waitFor([&] { return logged("fired: switch space"); }, 10)) << fileText(output);
+  ASSERT_EQ(hand.underPointer(), panel);
+  hand.click(5);
+  // The changes are taken while waiting, so that each is read close to when it came.
+  EXPECT_TRUE(waitFor(
+      [&] {
+        hand.desktopChanges();
+        return currentDesktop() == "1";
+      },
+      10))
+      << currentDesktop() << fileText(output);
+  EXPECT_TRUE(waitFor(
+      [&] {
+        hand.desktopChanges();
+        return badgesTakenIn() == 4;
+      },
+      20))
+      << badgesTakenIn();
+  EXPECT_TRUE(waitFor([&] { return badgesShown() == 1; }, 10)) << "the new desktop's own badge";
+  EXPECT_EQ(hand.desktopChanges(), std::vector<long>{1}) << "the desktops fluxbox went to" << fileText(output);
+  int presses = 0;
+  EXPECT_TRUE(waitFor([&] { return (presses += hand.pressesOn(panel, 5)) == 1; }, 10)) << "the panel's own press";
 }
 
 }  // namespace
