@@ -15,6 +15,7 @@
 #include "core/spaces/spaces.h"
 #include "core/stage_manager/stage_manager.h"
 #include "features/hot_corners/hot_corner_controller.h"
+#include "features/hot_corners/hot_corner_shared.h"
 #include "features/hot_corners/hot_corners_log.h"
 #include "features/hot_corners/previous/corner_tooltip.h"
 #include "features/hot_corners/previous/corner_tooltip_panels.h"
@@ -105,6 +106,9 @@ void HotCornerController::closePreviousWindowPanels() {
 
 void HotCornerController::previousWindowPanelWillClose() {
   lastPreviousWindowFlag_ = false;
+  tooltipScreens_.clear();
+  tooltipOnScreen_.clear();
+  tooltipHeldPanels_.clear();
   tooltip_->view().resetImageAndIcon();
   tooltip_->closeCompanions();
   if (imageTimer_) imageTimer_->invalidate();
@@ -129,8 +133,23 @@ void HotCornerController::captureEntry(TooltipEntry& e) {
                            ? MyMethod::windowImageInStageManger(window, &bounds, &scaled, e.child, tooltipNominal_)
                            : MyMethod::windowImage(window, &bounds, e.child, tooltipNominal_);
   if (!platform::rectIsEmpty(bounds) && bounds != e.candidate.rect) e.candidate.rect = bounds;
-  e.image = image;
-  e.noImage = image.isNull() || scaled;
+  QImage picture = image;
+  if (!platform::windowServer().windowImagesKeptWhole()) {
+    // Read from the screen, where the tooltip or another panel of ours may lie over the window: it
+    // keeps the picture it has, or is cut from the screen as it showed before the tooltip mapped,
+    // or shows nothing where our panel lies.
+    const std::vector<Rect> covers = ownPanelAreasNow();
+    if (coveredByOwnPanel(e.candidate.rect, covers)) {
+      if (e.captured && !e.noImage && !e.image.isNull()) return;
+      const bool held =
+          std::find(tooltipOnScreen_.begin(), tooltipOnScreen_.end(), e.candidate.number) != tooltipOnScreen_.end();
+      picture = held && !tooltipScreens_.empty()
+                    ? MyMethod::cutFromScreenPictures(tooltipScreens_, e.candidate.rect, tooltipHeldPanels_)
+                    : MyMethod::withoutUnseenParts(image, e.candidate.rect, covers);
+    }
+  }
+  e.image = picture;
+  e.noImage = picture.isNull() || scaled;
   e.captured = true;
 }
 
@@ -175,6 +194,17 @@ void HotCornerController::showPreviousWindow(bool afterSwitch, std::uint32_t pre
                                        : 1;
   list->setHotCornerPreviousWindowFlag(true);
   list->updatePreviousWindowCandidates(maximum, afterSwitch);
+  if (!tooltipVisible()) {
+    tooltipScreens_ = MyMethod::holdDisplayPictures();
+    tooltipOnScreen_.clear();
+    tooltipHeldPanels_.clear();
+    if (!tooltipScreens_.empty()) {
+      tooltipHeldPanels_ = ownPanelAreasNow();
+      for (const platform::WindowInfo& w :
+           platform::windowServer().windowListCopyWindowInfo(platform::kCGWindowListOptionOnScreenOnly, 0))
+        tooltipOnScreen_.push_back(static_cast<std::int32_t>(w.number));
+    }
+  }
   entries_.clear();
   for (app::PreviousWindowCandidate& c : list->previousWindowCandidates()) {
     TooltipEntry e;
