@@ -140,7 +140,10 @@ void HotCornerController::captureEntry(TooltipEntry& e) {
     // or shows nothing where our panel lies.
     const std::vector<Rect> covers = ownPanelAreasNow();
     if (coveredByOwnPanel(e.candidate.rect, covers)) {
-      if (e.captured && !e.noImage && !e.image.isNull()) return;
+      if (e.captured && !e.noImage && !e.image.isNull()) {
+        qCDebug(lcHotCorners) << "previous-window picture of window" << e.candidate.number << "kept under our panels";
+        return;
+      }
       const bool held =
           std::find(tooltipOnScreen_.begin(), tooltipOnScreen_.end(), e.candidate.number) != tooltipOnScreen_.end();
       picture = held && !tooltipScreens_.empty()

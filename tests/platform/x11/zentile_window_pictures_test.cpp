@@ -92,6 +92,24 @@ class ZentileWindowPictures : public X11Test {
     }
     return Rect();
   }
+  // Zentile's viewable window 10 pt in from the left-bottom corner, larger than an icon: the
+  // previous-window tooltip (none: width 0).
+  Rect tooltipShown() {
+    std::istringstream lines(run({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(zentile)}));
+    for (std::string id; std::getline(lines, id);) {
+      if (id.empty() || id.find_first_not_of("0123456789") != std::string::npos) continue;
+      const std::string info = run({"xwininfo", "-id", id});
+      auto field = [&info](const std::string& name) {
+        const auto at = info.find(name);
+        return at == std::string::npos ? -1000 : std::atoi(info.c_str() + at + name.size());
+      };
+      const int x = field("Absolute upper-left X:"), y = field("Absolute upper-left Y:");
+      if (x == 10 && y + field("Height:") == 790 && field("Width:") > 60 &&
+          info.find("IsViewable") != std::string::npos)
+        return Rect(x, y, field("Width:"), field("Height:"));
+    }
+    return Rect();
+  }
   bool logged(const std::string& text) const { return fileText(output).find(text) != std::string::npos; }
   int timesLogged(const std::string& text) const {
     const std::string all = fileText(output);
@@ -99,12 +117,12 @@ class ZentileWindowPictures : public X11Test {
     for (auto at = all.find(text); at != std::string::npos; at = all.find(text, at + 1)) ++n;
     return n;
   }
-  void startWithStripAtTheLeftBottomCorner(const platform::PlistDictionary& more = {}) {
+  void startWithLeftBottomCorner(std::int64_t action, const platform::PlistDictionary& more = {}) {
     QDir(dir.path()).mkpath("Zentile");
     QFile f(dir.filePath(QString("Zentile/") + platform::bundle::kZentileIdentifier + ".json"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     platform::PlistDictionary d{{"FlagHotCornerMouseGesture", PlistValue::boolean(true)},
-                                {"HotCornerLeftBottomCorner", PlistValue::integer(3)},
+                                {"HotCornerLeftBottomCorner", PlistValue::integer(action)},
                                 {"TagHotCornerWindowListLeftMouseDown", PlistValue::integer(3)}};
     for (const auto& [key, value] : more) d[key] = value;
     f.write(QByteArray::fromStdString(platform::plist_json::writeSettingsFile(d)));
@@ -128,7 +146,7 @@ TEST_F(ZentileWindowPictures, APartlyCoveredWindowsPictureShowsWhatCoversItNotBl
   startXterm("pic-back", "80x30+100+100", "white");
   // Over the back xterm's right half and more.
   startXterm("pic-front", "80x40+340+80", "red");
-  ASSERT_NO_FATAL_FAILURE(startWithStripAtTheLeftBottomCorner());
+  ASSERT_NO_FATAL_FAILURE(startWithLeftBottomCorner(3));
   // Used in turn: the red one is active, the white one before it.
   activate("pic-back");
   activate("pic-front");
@@ -160,8 +178,8 @@ TEST_F(ZentileWindowPictures, AWindowUnderTheStripIsPicturedWithoutTheStrip) {
   startXterm("pic-under", "100x30+0+420", "green");
   startXterm("pic-other", "40x10+800+60", "blue");
   ASSERT_NO_FATAL_FAILURE(
-      startWithStripAtTheLeftBottomCorner({{"FlagHotCornerCycleWindowRefreshWindowImage", PlistValue::boolean(true)},
-                                           {"HotCornerCycleWindowRefreshWindowImageInterval", PlistValue::real(0.2)}}));
+      startWithLeftBottomCorner(3, {{"FlagHotCornerCycleWindowRefreshWindowImage", PlistValue::boolean(true)},
+                                    {"HotCornerCycleWindowRefreshWindowImageInterval", PlistValue::real(0.2)}}));
   activate("pic-under");
   activate("pic-other");
 
@@ -190,6 +208,49 @@ TEST_F(ZentileWindowPictures, AWindowUnderTheStripIsPicturedWithoutTheStrip) {
   EXPECT_TRUE(waitFor([&] { return timesLogged("keeps 1 under our panels") >= before + 3; }, 10)) << fileText(output);
   EXPECT_GT(thumbnailGreen(), 0.9) << "after the refresh: green share " << thumbnailGreen() << " in "
                                    << hand.shownBounds(area, green);
+  if (const char* keep = std::getenv("ZENTILE_TEST_SCREENSHOT")) run({"import", "-window", "root", keep});
+}
+
+// The same for the previous-window tooltip at the left-bottom corner over the xterm used before
+// the active one: its picture is the xterm's green, not empty, first and after its refreshes.
+TEST_F(ZentileWindowPictures, TheWindowUnderThePreviousWindowTooltipIsPicturedWithoutIt) {
+  ASSERT_FALSE(display.display().empty());
+  startXterm("pic-under", "100x30+0+420", "green");
+  startXterm("pic-other", "40x10+800+60", "blue");
+  ASSERT_NO_FATAL_FAILURE(
+      startWithLeftBottomCorner(2, {{"FlagHotCornerWindowListRefreshWindowImage", PlistValue::boolean(true)},
+                                    {"HotCornerWindowListRefreshWindowImageInterval", PlistValue::real(0.2)}}));
+  activate("pic-under");
+  activate("pic-other");
+
+  PicturesHand hand(display.display());
+  ASSERT_TRUE(hand.connected());
+  hand.moveTo(Point{640, 300});
+  hand.moveTo(Point{0, 799});
+  ASSERT_TRUE(waitFor([&] { return logged("previous-window tooltip shows"); }, 10)) << fileText(output);
+  Rect tooltip;
+  ASSERT_TRUE(waitFor([&] { return (tooltip = tooltipShown()).size.width > 0; }, 10)) << fileText(output);
+  const Rect area(tooltip.minX() + 4, tooltip.minY() + 4, tooltip.size.width - 8, tooltip.size.height - 8);
+  const auto green = [](int r, int g, int b) { return g > 80 && r < 60 && b < 60; };
+  // The picture: green over most of the tooltip, and green all over the box it spans, without the
+  // black edges of a smaller tooltip inside it.
+  const auto black = [](int r, int g, int b) { return r + g + b < 40; };
+  const auto pictured = [&] {
+    const Rect box = hand.shownBounds(area, green);
+    return box.size.width * box.size.height > 0.4 * area.size.width * area.size.height &&
+           hand.shownShare(box, green) > 0.9 && hand.shownShare(box, black) < 0.01;
+  };
+  const auto describe = [&] {
+    const Rect box = hand.shownBounds(area, green);
+    std::ostringstream out;
+    out << "green " << box << " in " << area << ", share " << hand.shownShare(box, green) << ", black share "
+        << hand.shownShare(box, black);
+    return out.str();
+  };
+  EXPECT_TRUE(waitFor(pictured, 10)) << "the first picture: " << describe() << "\n" << fileText(output);
+  const int before = timesLogged("kept under our panels");
+  EXPECT_TRUE(waitFor([&] { return timesLogged("kept under our panels") >= before + 3; }, 10)) << fileText(output);
+  EXPECT_TRUE(pictured()) << "after the refresh: " << describe();
   if (const char* keep = std::getenv("ZENTILE_TEST_SCREENSHOT")) run({"import", "-window", "root", keep});
 }
 
