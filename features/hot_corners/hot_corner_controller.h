@@ -236,6 +236,7 @@ class HotCornerController : public app::HotCornerController {
   QString entryTitle(const TooltipEntry& e) const;
   QImage entryIcon(std::size_t index);
   void placeTooltip(platform::Size area);
+  void shapeTooltip(QSizeF thumbnail);
   void placeCompanions();
   void updateCountAndIcons(bool build);
   void timerPreviousWindowImage(platform::Timer& timer);

@@ -14,6 +14,7 @@
 #include "core/model/model.h"
 #include "core/spaces/spaces.h"
 #include "core/stage_manager/stage_manager.h"
+#include "core/system/appearance.h"
 #include "features/hot_corners/hot_corner_controller.h"
 #include "features/hot_corners/hot_corner_shared.h"
 #include "features/hot_corners/hot_corners_log.h"
@@ -24,9 +25,11 @@
 #include "platform/platform.h"
 #include "platform/runtime.h"
 #include "platform/screens.h"
+#include "platform/ui_services.h"
 #include "platform/window_server.h"
 #include "platform/workspace.h"
 #include "settings/preferences_controller.h"
+#include "ui/panels.h"
 #include "ui/pixels.h"
 #include "ui/previous_window_count_view.h"
 #include "ui/previous_window_view.h"
@@ -259,6 +262,7 @@ void HotCornerController::showPreviousWindow(bool afterSwitch, std::uint32_t pre
   tooltipMaximum_ = maximum;
   updateCountAndIcons(true);
   view.initialize(thumbnail, tooltipWindowRect(windowRect), image, noImage, icon, title);
+  shapeTooltip(thumbnail);
   if (!tooltip_->tooltip().isVisible()) tooltip_->tooltip().panel().orderFront();
   qCInfo(lcHotCorners) << "previous-window tooltip shows" << entries_.size() << "windows";
 
@@ -287,6 +291,24 @@ void HotCornerController::placeTooltip(platform::Size area) {
   const Rect frame = tooltipPanelFrame(screenRect_, hotCornerCorner_, area, ui::PreviousWindowView::imageMargin(),
                                        hotCornerPanelGap_, tooltip_->view().titleHeight());
   CornerTooltipPanels::setPanelFrame(tooltip_->tooltip(), frame);
+}
+
+void HotCornerController::shapeTooltip(QSizeF thumbnail) {
+  ui::Panel& panel = tooltip_->tooltip().panel();
+  if (platform::uiServices().translucentWindowsAvailable()) {
+    if (!panel.mask().isEmpty()) panel.clearMask();
+    panel.setBackgroundColor(Qt::transparent);
+    return;
+  }
+  // Without a compositing manager the see-through margin around the picture shows as a thick black
+  // border: only the picture with its frame line and the title strip is drawn, on the look's own
+  // opaque colour.
+  panel.setBackgroundColor(MyMethod::systemDarkModeFlag() ? QColor(44, 44, 46) : QColor(236, 236, 236));
+  const ui::PreviousWindowView& view = tooltip_->view();
+  QRegion shown(view.imageRect(thumbnail).adjusted(-1, -1, 1, 1).toAlignedRect());
+  if (view.titleHeight() > 0)
+    shown += QRect(0, ui::toPixel(view.height() - view.titleHeight()), view.width(), ui::toPixel(view.titleHeight()));
+  panel.setMask(shown);
 }
 
 void HotCornerController::placeCompanions() {
@@ -376,6 +398,7 @@ void HotCornerController::selectNextPreviousWindow(bool toFirst) {
     placeTooltip({area.width(), area.height()});
     ui::PreviousWindowView& view = tooltip_->view();
     view.updateThumbnailSize(thumbnail, tooltipWindowRect(e.candidate.rect));
+    shapeTooltip(thumbnail);
     view.updateImage(e.image, e.noImage);
     view.updateIcon(e.previousIcon);
     if (view.titleHeight() > 0) view.updateTitle(entryTitle(e));
@@ -417,6 +440,7 @@ void HotCornerController::timerPreviousWindowImage(platform::Timer& timer) {
     entryContent(*e, &area, &thumbnail);
     placeTooltip({area.width(), area.height()});
     view.updateThumbnailSize(thumbnail, tooltipWindowRect(e->candidate.rect));
+    shapeTooltip(thumbnail);
     view.updateIcon(e->previousIcon);
     placeCompanions();
   }

@@ -175,7 +175,7 @@ TEST_F(ZentileWindowPictures, APartlyCoveredWindowsPictureShowsWhatCoversItNotBl
 // over it, and a picture taken while the strip shows would show the strip inside its own thumbnail.
 TEST_F(ZentileWindowPictures, AWindowUnderTheStripIsPicturedWithoutTheStrip) {
   ASSERT_FALSE(display.display().empty());
-  startXterm("pic-under", "100x30+0+420", "green");
+  startXterm("pic-under", "100x27+0+420", "green");
   startXterm("pic-other", "40x10+800+60", "blue");
   ASSERT_NO_FATAL_FAILURE(
       startWithLeftBottomCorner(3, {{"FlagHotCornerCycleWindowRefreshWindowImage", PlistValue::boolean(true)},
@@ -212,10 +212,11 @@ TEST_F(ZentileWindowPictures, AWindowUnderTheStripIsPicturedWithoutTheStrip) {
 }
 
 // The same for the previous-window tooltip at the left-bottom corner over the xterm used before
-// the active one: its picture is the xterm's green, not empty, first and after its refreshes.
+// the active one: its picture is the xterm's green, not empty, first and after its refreshes, and
+// the tooltip has no black border around it.
 TEST_F(ZentileWindowPictures, TheWindowUnderThePreviousWindowTooltipIsPicturedWithoutIt) {
   ASSERT_FALSE(display.display().empty());
-  startXterm("pic-under", "100x30+0+420", "green");
+  startXterm("pic-under", "100x27+0+420", "green");
   startXterm("pic-other", "40x10+800+60", "blue");
   ASSERT_NO_FATAL_FAILURE(
       startWithLeftBottomCorner(2, {{"FlagHotCornerWindowListRefreshWindowImage", PlistValue::boolean(true)},
@@ -251,6 +252,8 @@ TEST_F(ZentileWindowPictures, TheWindowUnderThePreviousWindowTooltipIsPicturedWi
   const int before = timesLogged("kept under our panels");
   EXPECT_TRUE(waitFor([&] { return timesLogged("kept under our panels") >= before + 3; }, 10)) << fileText(output);
   EXPECT_TRUE(pictured()) << "after the refresh: " << describe();
+  // Its frame is a line, not a thick black border where the see-through margin would be.
+  EXPECT_LT(hand.shownShare(tooltip, black), 0.02) << "black in the tooltip " << tooltip;
   if (const char* keep = std::getenv("ZENTILE_TEST_SCREENSHOT")) run({"import", "-window", "root", keep});
 }
 
