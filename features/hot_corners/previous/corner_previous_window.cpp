@@ -349,6 +349,7 @@ void HotCornerController::updateCountAndIcons(bool build) {
     return;
   }
   if (build) {
+    tooltip_->keepCountOpaque();
     ui::PreviousWindowCountView& view = tooltip_->countView();
     const Rect f = count.frame();
     CornerTooltipPanels::setPanelFrame(

@@ -212,15 +212,20 @@ TEST_F(ZentileWindowPictures, AWindowUnderTheStripIsPicturedWithoutTheStrip) {
 }
 
 // The same for the previous-window tooltip at the left-bottom corner over the xterm used before
-// the active one: its picture is the xterm's green, not empty, first and after its refreshes, and
-// the tooltip has no black border around it.
+// the active one (stepping through two windows, titles shown): its picture is the xterm's green,
+// not empty, first and after its refreshes, and neither the tooltip nor its count and next-window
+// icon has a black border around it.
 TEST_F(ZentileWindowPictures, TheWindowUnderThePreviousWindowTooltipIsPicturedWithoutIt) {
   ASSERT_FALSE(display.display().empty());
   startXterm("pic-under", "100x27+0+420", "green");
   startXterm("pic-other", "40x10+800+60", "blue");
   ASSERT_NO_FATAL_FAILURE(
-      startWithLeftBottomCorner(2, {{"FlagHotCornerWindowListRefreshWindowImage", PlistValue::boolean(true)},
+      startWithLeftBottomCorner(2, {{"FlagHotCornerWindowListSelectNextPreviousWindow", PlistValue::boolean(true)},
+                                    {"FlagHotCornerWindowListShowTitle", PlistValue::boolean(true)},
+                                    {"FlagHotCornerWindowListRefreshWindowImage", PlistValue::boolean(true)},
                                     {"HotCornerWindowListRefreshWindowImageInterval", PlistValue::real(0.2)}}));
+  startXterm("pic-third", "40x10+800+400", "red");
+  activate("pic-third");
   activate("pic-under");
   activate("pic-other");
 
@@ -228,7 +233,7 @@ TEST_F(ZentileWindowPictures, TheWindowUnderThePreviousWindowTooltipIsPicturedWi
   ASSERT_TRUE(hand.connected());
   hand.moveTo(Point{640, 300});
   hand.moveTo(Point{0, 799});
-  ASSERT_TRUE(waitFor([&] { return logged("previous-window tooltip shows"); }, 10)) << fileText(output);
+  ASSERT_TRUE(waitFor([&] { return logged("previous-window tooltip shows 2 windows"); }, 10)) << fileText(output);
   Rect tooltip;
   ASSERT_TRUE(waitFor([&] { return (tooltip = tooltipShown()).size.width > 0; }, 10)) << fileText(output);
   const Rect area(tooltip.minX() + 4, tooltip.minY() + 4, tooltip.size.width - 8, tooltip.size.height - 8);
@@ -254,6 +259,10 @@ TEST_F(ZentileWindowPictures, TheWindowUnderThePreviousWindowTooltipIsPicturedWi
   EXPECT_TRUE(pictured()) << "after the refresh: " << describe();
   // Its frame is a line, not a thick black border where the see-through margin would be.
   EXPECT_LT(hand.shownShare(tooltip, black), 0.02) << "black in the tooltip " << tooltip;
+  // Above it the count of the windows it steps through and the next one's icon (an xterm has none):
+  // nothing black around them either.
+  const Rect companions(tooltip.minX(), tooltip.minY() - 40, tooltip.size.width, 40);
+  EXPECT_LT(hand.shownShare(companions, black), 0.02) << "black above the tooltip " << companions;
   if (const char* keep = std::getenv("ZENTILE_TEST_SCREENSHOT")) run({"import", "-window", "root", keep});
 }
 
