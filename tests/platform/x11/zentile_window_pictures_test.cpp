@@ -135,6 +135,19 @@ class ZentileWindowPictures : public X11Test {
     ASSERT_TRUE(waitFor([&] { return logged("hot corners watch 1 corners"); }, 20)) << fileText(output);
   }
 
+  // A green xterm over the left-bottom corner, where the strip and the tooltip show, and a blue one
+  // away from it.
+  void startXtermsAtAndAwayFromTheCorner() {
+    startXterm("pic-under", "100x27+0+420", "green");
+    startXterm("pic-other", "40x10+800+60", "blue");
+  }
+  static void reachTheCorner(OutsideHand& hand) {
+    ASSERT_TRUE(hand.connected());
+    hand.moveTo(Point{640, 300});
+    hand.moveTo(Point{0, 799});
+  }
+  static bool pictureGreen(int r, int g, int b) { return g > 80 && r < 60 && b < 60; }
+
   PrivateDisplay display{"openbox"};
   QTemporaryDir dir;
   std::string output;
@@ -175,8 +188,7 @@ TEST_F(ZentileWindowPictures, APartlyCoveredWindowsPictureShowsWhatCoversItNotBl
 // over it, and a picture taken while the strip shows would show the strip inside its own thumbnail.
 TEST_F(ZentileWindowPictures, AWindowUnderTheStripIsPicturedWithoutTheStrip) {
   ASSERT_FALSE(display.display().empty());
-  startXterm("pic-under", "100x27+0+420", "green");
-  startXterm("pic-other", "40x10+800+60", "blue");
+  startXtermsAtAndAwayFromTheCorner();
   ASSERT_NO_FATAL_FAILURE(
       startWithLeftBottomCorner(3, {{"FlagHotCornerCycleWindowRefreshWindowImage", PlistValue::boolean(true)},
                                     {"HotCornerCycleWindowRefreshWindowImageInterval", PlistValue::real(0.2)}}));
@@ -184,15 +196,13 @@ TEST_F(ZentileWindowPictures, AWindowUnderTheStripIsPicturedWithoutTheStrip) {
   activate("pic-other");
 
   PicturesHand hand(display.display());
-  ASSERT_TRUE(hand.connected());
-  hand.moveTo(Point{640, 300});
-  hand.moveTo(Point{0, 799});
+  ASSERT_NO_FATAL_FAILURE(reachTheCorner(hand));
   ASSERT_TRUE(waitFor([&] { return logged("cycle-windows strip shows 2 windows"); }, 10)) << fileText(output);
   Rect strip;
   ASSERT_TRUE(waitFor([&] { return (strip = stripShown()).size.width > 0; }, 10)) << fileText(output);
   // Inside the strip's rounded edge, where the xterm beneath shows.
   const Rect area(strip.minX() + 12, strip.minY() + 12, strip.size.width - 24, strip.size.height - 24);
-  const auto green = [](int r, int g, int b) { return g > 80 && r < 60 && b < 60; };
+  const auto green = pictureGreen;
   // The green thumbnail: the box its green pixels span, all of it green. With the strip pictured
   // inside it, its lower part shows the strip's own colours and a smaller strip.
   const auto thumbnailGreen = [&] {
@@ -217,8 +227,7 @@ TEST_F(ZentileWindowPictures, AWindowUnderTheStripIsPicturedWithoutTheStrip) {
 // icon has a black border around it.
 TEST_F(ZentileWindowPictures, TheWindowUnderThePreviousWindowTooltipIsPicturedWithoutIt) {
   ASSERT_FALSE(display.display().empty());
-  startXterm("pic-under", "100x27+0+420", "green");
-  startXterm("pic-other", "40x10+800+60", "blue");
+  startXtermsAtAndAwayFromTheCorner();
   ASSERT_NO_FATAL_FAILURE(
       startWithLeftBottomCorner(2, {{"FlagHotCornerWindowListSelectNextPreviousWindow", PlistValue::boolean(true)},
                                     {"FlagHotCornerWindowListShowTitle", PlistValue::boolean(true)},
@@ -230,14 +239,12 @@ TEST_F(ZentileWindowPictures, TheWindowUnderThePreviousWindowTooltipIsPicturedWi
   activate("pic-other");
 
   PicturesHand hand(display.display());
-  ASSERT_TRUE(hand.connected());
-  hand.moveTo(Point{640, 300});
-  hand.moveTo(Point{0, 799});
+  ASSERT_NO_FATAL_FAILURE(reachTheCorner(hand));
   ASSERT_TRUE(waitFor([&] { return logged("previous-window tooltip shows 2 windows"); }, 10)) << fileText(output);
   Rect tooltip;
   ASSERT_TRUE(waitFor([&] { return (tooltip = tooltipShown()).size.width > 0; }, 10)) << fileText(output);
   const Rect area(tooltip.minX() + 4, tooltip.minY() + 4, tooltip.size.width - 8, tooltip.size.height - 8);
-  const auto green = [](int r, int g, int b) { return g > 80 && r < 60 && b < 60; };
+  const auto green = pictureGreen;
   // The picture: green over most of the tooltip, and green all over the box it spans, without the
   // black edges of a smaller tooltip inside it.
   const auto black = [](int r, int g, int b) { return r + g + b < 40; };
