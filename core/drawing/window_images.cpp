@@ -12,6 +12,7 @@
 
 #include "core/system/system_version.h"
 #include "platform/platform.h"
+#include "platform/screens.h"
 
 namespace MyMethod {
 
@@ -146,6 +147,81 @@ QImage windowImageInStageManger(WindowNumber w, Rect* windowRect, bool* thumbnai
   // A window shown scaled in the strip is kept at the size it is captured at.
   if (!scaled && screen.size.width > 0) image.setDevicePixelRatio(image.width() / screen.size.width);
   return image;
+}
+
+std::vector<std::shared_ptr<platform::HeldScreenArea>> holdDisplayPictures() {
+  std::vector<std::shared_ptr<platform::HeldScreenArea>> held;
+  platform::WindowServer& ws = platform::windowServer();
+  if (ws.windowImagesKeptWhole()) return held;
+  const std::vector<platform::ScreenInfo> screens = platform::screens().screens();
+  if (screens.empty()) return held;
+  const double primaryHeight = screens.front().frame.size.height;
+  for (const platform::ScreenInfo& s : screens)
+    if (auto area = ws.holdScreenArea(Rect{s.frame.origin.x, primaryHeight - s.frame.origin.y - s.frame.size.height,
+                                           s.frame.size.width, s.frame.size.height}))
+      held.push_back(std::move(area));
+  return held;
+}
+
+QImage withoutUnseenParts(QImage picture, const Rect& rect, const std::vector<Rect>& unseen) {
+  if (picture.isNull() || platform::rectIsEmpty(rect)) return picture;
+  std::vector<Rect> hidden;
+  for (const Rect& u : unseen) {
+    const Rect in = platform::rectIntersection(u, rect);
+    if (platform::rectIsEmpty(in)) continue;
+    if (in == rect) return {};
+    hidden.push_back(in);
+  }
+  if (hidden.empty()) return picture;
+  const double ratio = picture.devicePixelRatio();
+  if (picture.format() != QImage::Format_ARGB32_Premultiplied)
+    picture = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  // Painted in pixels, whatever the picture's density.
+  picture.setDevicePixelRatio(1);
+  const double sx = picture.width() / rect.size.width, sy = picture.height() / rect.size.height;
+  QPainter painter(&picture);
+  painter.setCompositionMode(QPainter::CompositionMode_Clear);
+  for (const Rect& h : hidden)
+    painter.fillRect(QRectF((h.origin.x - rect.origin.x) * sx, (h.origin.y - rect.origin.y) * sy, h.size.width * sx,
+                            h.size.height * sy),
+                     Qt::transparent);
+  painter.end();
+  picture.setDevicePixelRatio(ratio);
+  return picture;
+}
+
+QImage cutFromScreenPictures(const std::vector<std::shared_ptr<platform::HeldScreenArea>>& pictures, const Rect& rect,
+                             const std::vector<Rect>& unseen) {
+  if (platform::rectIsEmpty(rect)) return {};
+  std::vector<std::pair<Rect, QImage>> parts;
+  double scale = 0;
+  for (const auto& held : pictures) {
+    if (!held) continue;
+    const Rect shown = platform::rectIntersection(held->bounds(), rect);
+    if (platform::rectIsEmpty(shown)) continue;
+    QImage part = held->read(shown);
+    if (part.isNull()) continue;
+    if (scale <= 0) scale = part.width() / shown.size.width;
+    parts.emplace_back(shown, std::move(part));
+  }
+  if (scale <= 0) return {};
+  // The common case, one display holding the whole window: its part is the picture.
+  if (parts.size() == 1 && parts.front().first == rect) {
+    QImage only = std::move(parts.front().second);
+    only.setDevicePixelRatio(scale);
+    return withoutUnseenParts(std::move(only), rect, unseen);
+  }
+  QImage out(std::max(1, static_cast<int>(std::lround(rect.size.width * scale))),
+             std::max(1, static_cast<int>(std::lround(rect.size.height * scale))), QImage::Format_ARGB32_Premultiplied);
+  out.fill(Qt::transparent);
+  QPainter painter(&out);
+  for (const auto& [shown, part] : parts)
+    painter.drawImage(QRectF((shown.origin.x - rect.origin.x) * scale, (shown.origin.y - rect.origin.y) * scale,
+                             shown.size.width * scale, shown.size.height * scale),
+                      part);
+  painter.end();
+  out.setDevicePixelRatio(scale);
+  return withoutUnseenParts(std::move(out), rect, unseen);
 }
 
 QImage desktopImageWithRect(const Rect& d, bool icon) {

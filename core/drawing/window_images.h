@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include <QColor>
 #include <QIcon>
@@ -45,6 +47,19 @@ QImage windowImageInStageManger(platform::WindowNumber window, platform::Rect* w
                                 platform::Size nominalSize);
 // The desktop picture of the display at `displayRect`, with the desktop icons when `icon`.
 QImage desktopImageWithRect(const platform::Rect& displayRect, bool icon);
+
+// Where no compositing manager keeps whole window images, a window's picture is what the screen
+// shows over it, so a panel of ours over it would be in it: every display is held as it shows now,
+// before a panel maps, and the pictures are cut from it. Empty where images are kept whole.
+std::vector<std::shared_ptr<platform::HeldScreenArea>> holdDisplayPictures();
+// The part of each held display picture `rect` covers, at the density of the first display that
+// shows part of it; transparent where none does and within `unseen` (areas of our own panels on
+// the held screen), null when nothing of it shows. Only those parts are read.
+QImage cutFromScreenPictures(const std::vector<std::shared_ptr<platform::HeldScreenArea>>& pictures,
+                             const platform::Rect& rect, const std::vector<platform::Rect>& unseen = {});
+// `picture` of the area `rect` with its parts within `unseen` transparent; null when they hide all
+// of it.
+QImage withoutUnseenParts(QImage picture, const platform::Rect& rect, const std::vector<platform::Rect>& unseen);
 
 // Adds to `target` a copy of each size of the named image with its pixels replaced by `color`
 // (their alpha kept). A name that names no image adds nothing.

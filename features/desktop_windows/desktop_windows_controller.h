@@ -382,6 +382,7 @@ class DesktopWindowsController final : public app::DesktopWindowsController,
   std::shared_ptr<platform::Timer> mergeTimer_;
   DesktopWindowsOpenTimerInfo timerInfo_;
   int globalMonitor_ = 0, keyMonitor_ = 0;
+  bool keyboardGrabbed_ = false;
   std::unique_ptr<DWPreviewPanelController> preview_;
   std::optional<DWItemMenu> itemMenu_;
   std::int32_t menuScreenID_ = -2;

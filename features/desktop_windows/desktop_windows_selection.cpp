@@ -83,6 +83,9 @@ void DesktopWindowsController::installMonitors() {
           return hotKeyCycleWindowsPreviewKeyUp(e) ? std::nullopt : std::optional<platform::Event>(e);
         return hotKeyCycleWindowsKeyDown(e) ? std::nullopt : std::optional<platform::Event>(e);
       });
+  // The keys are the overlay's from now on, also before the window manager gives its panel the
+  // focus: a Tab pressed as the grid maps would else reach the window behind it.
+  keyboardGrabbed_ = events.grabKeyboard();
 }
 
 void DesktopWindowsController::removeMonitors() {
@@ -90,6 +93,8 @@ void DesktopWindowsController::removeMonitors() {
   if (globalMonitor_) events.removeMonitor(globalMonitor_);
   if (keyMonitor_) events.removeMonitor(keyMonitor_);
   globalMonitor_ = keyMonitor_ = 0;
+  if (keyboardGrabbed_) events.ungrabKeyboard();
+  keyboardGrabbed_ = false;
   input_->remove();
 }
 
@@ -670,8 +675,13 @@ void DesktopWindowsController::showHotKeyCycleWindowsPopupMenu(QWidget* view, st
     }
     at = ui::qtPointFromScreen(p);
   }
+  // The menu takes the keyboard while it shows.
+  const bool regrab = keyboardGrabbed_;
+  if (keyboardGrabbed_) platform::events().ungrabKeyboard();
+  keyboardGrabbed_ = false;
   if (popUpItemMenu) popUpItemMenu(*menu.menu, at);
   else menu.menu->exec(at);
+  if (regrab && keyMonitor_ != 0) keyboardGrabbed_ = platform::events().grabKeyboard();
   // The menu closed.
   if (delegate_) delegate_->desktopWindowsControllerMethod(4);
   updateHotKeyCycleWindowsHotKeyModifierFlags();

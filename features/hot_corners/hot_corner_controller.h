@@ -37,6 +37,10 @@
 #include "platform/settings_store/settings_store.h"
 #include "ui/thumbnail_item_view.h"
 
+namespace platform {
+class HeldScreenArea;
+}
+
 namespace core {
 class Model;
 }
@@ -234,6 +238,7 @@ class HotCornerController : public app::HotCornerController {
   QString entryTitle(const TooltipEntry& e) const;
   QImage entryIcon(std::size_t index);
   void placeTooltip(platform::Size area);
+  void shapeTooltip(QSizeF thumbnail);
   void placeCompanions();
   void updateCountAndIcons(bool build);
   void timerPreviousWindowImage(platform::Timer& timer);
@@ -348,6 +353,11 @@ class HotCornerController : public app::HotCornerController {
   platform::Rect windowListWindowRect_;
   std::uint32_t windowListWindowID_ = 0;
   std::shared_ptr<platform::Timer> imageTimer_, handOverTimer_;
+  // Where the screen is a window's only picture: the displays as they showed before the tooltip
+  // mapped, the windows on screen then and the areas of our panels on them.
+  std::vector<std::shared_ptr<platform::HeldScreenArea>> tooltipScreens_;
+  std::vector<std::int32_t> tooltipOnScreen_;
+  std::vector<platform::Rect> tooltipHeldPanels_;
   // The cycle-windows strip.
   std::unique_ptr<HCCycleWindowsStrip> strip_;
   std::vector<CycleWindowsItem> cycleItems_;

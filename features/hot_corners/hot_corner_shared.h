@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "core/scrolling/scroll_steps.h"
 #include "features/hot_corners/strip/strip_candidates.h"
@@ -37,5 +38,11 @@ inline MyMethod::ScrollStepEvent scrollStepEventOf(const platform::Event& event)
 }
 
 ui::ThumbnailItemRecord stripRecordOf(const CycleWindowsItem& item);
+
+// The areas of our own panels on screen now (top-left coordinates). Where no compositing manager
+// keeps whole window images, a window's picture is what the screen shows over it: one taken where
+// these lie shows our panel.
+std::vector<platform::Rect> ownPanelAreasNow();
+bool coveredByOwnPanel(const platform::Rect& window, const std::vector<platform::Rect>& panels);
 
 }  // namespace hot_corners

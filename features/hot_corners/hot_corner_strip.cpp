@@ -123,6 +123,14 @@ void HotCornerController::preShowCycleWindows(std::int32_t pid) {
   ++cycleWindowsFocusGeneration_;
   model_.cycleWindowsChangingWindow = false;
   if (auto timer = model_.cycleWindowsChangeWindowTimer()) timer->invalidate();
+  // Where the screen is a window's only picture, the displays are held now, before the strip maps,
+  // and the thumbnails cut from them. An open strip lies on them: the windows it covers keep the
+  // pictures they have in it.
+  std::vector<CycleWindowsItem> shownBefore;
+  if (stripVisible()) shownBefore = std::move(cycleItems_);
+  std::vector<std::shared_ptr<platform::HeldScreenArea>> screenPictures = MyMethod::holdDisplayPictures();
+  std::vector<Rect> ownPanels;
+  if (!screenPictures.empty()) ownPanels = ownPanelAreasNow();
   cycleItems_.clear();
   cycleSelection_ = 0;
   if (!strip_) {
@@ -205,6 +213,8 @@ void HotCornerController::preShowCycleWindows(std::int32_t pid) {
   in.invert = cycleWindowsLayoutOrderInvertFlag_;
   // The strip shows with its records; their thumbnails follow as each capture ends.
   in.pictures = false;
+  in.screenPictures = std::move(screenPictures);
+  in.ownPanelAreas = std::move(ownPanels);
   const std::uint64_t pictures = ++cyclePictureGeneration_;
   StripGathering gathered = gatherStripCandidates(model_, in);
   if (gathered.items.empty()) {
@@ -232,9 +242,27 @@ void HotCornerController::preShowCycleWindows(std::int32_t pid) {
         item.active = 1;
         break;
       }
+  std::vector<CycleWindowsItem> toTake;
+  for (CycleWindowsItem& item : cycleItems_) {
+    if (coveredByOwnPanel(item.rect, in.ownPanelAreas)) {
+      const auto kept = std::find_if(shownBefore.begin(), shownBefore.end(), [&item](const CycleWindowsItem& b) {
+        return b.number == item.number && b.date && !b.noImage && !b.image.isNull() && b.rect == item.rect;
+      });
+      if (kept != shownBefore.end()) {
+        item.image = kept->image;
+        item.icon = kept->icon;
+        item.noImage = false;
+        item.size = kept->size;
+        item.date = kept->date;
+        continue;
+      }
+    }
+    toTake.push_back(item);
+  }
+  shownBefore.clear();
   std::weak_ptr<bool> alive = alive_;
   // Started once the strip has shown: the captures would otherwise compete with its first paint.
-  platform::runtime().async([this, alive, pictures, in, items = cycleItems_] {
+  platform::runtime().async([this, alive, pictures, in, items = std::move(toTake)] {
     if (const auto live = alive.lock(); !live || !*live || pictures != cyclePictureGeneration_) return;
     streamStripPictures(in, items, [this, alive, pictures](StripPictureResult r) {
       if (const auto live = alive.lock(); !live || !*live || pictures != cyclePictureGeneration_) return;

@@ -4,15 +4,18 @@
 #include <cmath>
 
 #include "core/displays/coordinate_flips.h"
+#include "core/drawing/window_images.h"
 #include "core/model/model.h"
 #include "features/hot_corners/hot_corner_controller.h"
 #include "features/hot_corners/hot_corner_shared.h"
+#include "features/hot_corners/hot_corners_log.h"
 #include "features/hot_corners/strip/strip_gathering.h"
 #include "features/hot_corners/strip/strip_panel.h"
 #include "features/hot_corners/strip/strip_thumbnails.h"
 #include "platform/platform.h"
 #include "platform/screens.h"
 #include "platform/window_server.h"
+#include "ui/panels.h"
 #include "ui/thumbnail_metrics.h"
 
 namespace hot_corners {
@@ -25,6 +28,18 @@ using platform::Size;
 constexpr double kStripQuiet = 0.5;
 
 }  // namespace
+
+std::vector<Rect> ownPanelAreasNow() {
+  std::vector<Rect> areas;
+  // Drawn whatever their alpha: without a compositing manager a faded panel still shows.
+  for (const ui::Panel* p : ui::Panel::orderedPanels()) areas.push_back(MyMethod::convertRectFlipped(p->frame()));
+  return areas;
+}
+
+bool coveredByOwnPanel(const Rect& window, const std::vector<Rect>& panels) {
+  return std::any_of(panels.begin(), panels.end(),
+                     [&window](const Rect& p) { return platform::rectIntersectsRect(p, window); });
+}
 
 // ---------------------------------------------------------------- thumbnails
 
@@ -47,6 +62,15 @@ void HotCornerController::updateCycleWindowsImage(std::int32_t number, bool inse
                                               item.child, nominal, screens)
           : hotCornerWindowImage(&image, static_cast<platform::WindowNumber>(number), item.child, nominal, screens);
   if (platform::rectIsEmpty(frame)) return;
+  if (!platform::windowServer().windowImagesKeptWhole()) {
+    // Read from the screen, where the strip or another panel of ours may lie over the window: it
+    // keeps the picture it has, or shows nothing where our panel lies.
+    const std::vector<Rect> covers = ownPanelAreasNow();
+    if (coveredByOwnPanel(frame, covers)) {
+      if (item.date && !item.noImage && !item.image.isNull()) image = item.image;
+      else image = MyMethod::withoutUnseenParts(image, frame, covers);
+    }
+  }
   const double ratio =
       std::max({1.0, frame.size.width / metrics.imageSize.width(), frame.size.height / metrics.imageSize.height()});
   item.size = Size{std::ceil(static_cast<float>(frame.size.width / ratio)),
@@ -86,11 +110,25 @@ void HotCornerController::timerCycleWindowsImage(platform::Timer& timer, std::ui
   // in its item unless the strip changed meanwhile or the item was captured again since.
   const Rect V = strip_->visibleRect();
   const ui::ThumbnailLine& line = strip_->grid().line();
+  // A window one of our panels covers keeps its last picture: taken now it would show the panel.
+  std::vector<Rect> covers;
+  if (!platform::windowServer().windowImagesKeptWhole()) covers = ownPanelAreasNow();
   std::vector<CycleWindowsItem> shown;
+  std::size_t kept = 0;
   for (std::size_t i = 0; i < cycleItems_.size(); ++i) {
     const QRectF f = ui::thumbnailLineItemFrame(line, static_cast<int>(i));
     if (!platform::rectIntersectsRect(V, Rect{f.x(), f.y(), f.width(), f.height()}) || cycleItems_[i].number <= 0)
       continue;
+    if (!covers.empty()) {
+      Rect now;
+      if (platform::windowServer().getWindowBounds(static_cast<platform::WindowNumber>(cycleItems_[i].number), now) !=
+          platform::CGError::Success)
+        now = cycleItems_[i].rect;
+      if (coveredByOwnPanel(now, covers)) {
+        ++kept;
+        continue;
+      }
+    }
     // A window on no current space is not shown: its thumbnail stays as it is.
     if (platform::windowServer()
             .copySpacesForWindows(5, {static_cast<platform::WindowNumber>(cycleItems_[i].number)})
@@ -98,6 +136,8 @@ void HotCornerController::timerCycleWindowsImage(platform::Timer& timer, std::ui
       continue;
     shown.push_back(cycleItems_[i]);
   }
+  qCDebug(lcHotCorners) << "strip refresh takes" << shown.size() << "pictures again, keeps" << kept
+                        << "under our panels";
   if (shown.empty()) return;
   StripGatheringInput in;
   const ui::ThumbnailGridMetrics& metrics = strip_->grid().metrics();

@@ -14,7 +14,9 @@
 #include "core/model/model.h"
 #include "core/spaces/spaces.h"
 #include "core/stage_manager/stage_manager.h"
+#include "core/system/appearance.h"
 #include "features/hot_corners/hot_corner_controller.h"
+#include "features/hot_corners/hot_corner_shared.h"
 #include "features/hot_corners/hot_corners_log.h"
 #include "features/hot_corners/previous/corner_tooltip.h"
 #include "features/hot_corners/previous/corner_tooltip_panels.h"
@@ -23,9 +25,11 @@
 #include "platform/platform.h"
 #include "platform/runtime.h"
 #include "platform/screens.h"
+#include "platform/ui_services.h"
 #include "platform/window_server.h"
 #include "platform/workspace.h"
 #include "settings/preferences_controller.h"
+#include "ui/panels.h"
 #include "ui/pixels.h"
 #include "ui/previous_window_count_view.h"
 #include "ui/previous_window_view.h"
@@ -105,6 +109,9 @@ void HotCornerController::closePreviousWindowPanels() {
 
 void HotCornerController::previousWindowPanelWillClose() {
   lastPreviousWindowFlag_ = false;
+  tooltipScreens_.clear();
+  tooltipOnScreen_.clear();
+  tooltipHeldPanels_.clear();
   tooltip_->view().resetImageAndIcon();
   tooltip_->closeCompanions();
   if (imageTimer_) imageTimer_->invalidate();
@@ -129,8 +136,26 @@ void HotCornerController::captureEntry(TooltipEntry& e) {
                            ? MyMethod::windowImageInStageManger(window, &bounds, &scaled, e.child, tooltipNominal_)
                            : MyMethod::windowImage(window, &bounds, e.child, tooltipNominal_);
   if (!platform::rectIsEmpty(bounds) && bounds != e.candidate.rect) e.candidate.rect = bounds;
-  e.image = image;
-  e.noImage = image.isNull() || scaled;
+  QImage picture = image;
+  if (!platform::windowServer().windowImagesKeptWhole()) {
+    // Read from the screen, where the tooltip or another panel of ours may lie over the window: it
+    // keeps the picture it has, or is cut from the screen as it showed before the tooltip mapped,
+    // or shows nothing where our panel lies.
+    const std::vector<Rect> covers = ownPanelAreasNow();
+    if (coveredByOwnPanel(e.candidate.rect, covers)) {
+      if (e.captured && !e.noImage && !e.image.isNull()) {
+        qCDebug(lcHotCorners) << "previous-window picture of window" << e.candidate.number << "kept under our panels";
+        return;
+      }
+      const bool held =
+          std::find(tooltipOnScreen_.begin(), tooltipOnScreen_.end(), e.candidate.number) != tooltipOnScreen_.end();
+      picture = held && !tooltipScreens_.empty()
+                    ? MyMethod::cutFromScreenPictures(tooltipScreens_, e.candidate.rect, tooltipHeldPanels_)
+                    : MyMethod::withoutUnseenParts(image, e.candidate.rect, covers);
+    }
+  }
+  e.image = picture;
+  e.noImage = picture.isNull() || scaled;
   e.captured = true;
 }
 
@@ -175,6 +200,17 @@ void HotCornerController::showPreviousWindow(bool afterSwitch, std::uint32_t pre
                                        : 1;
   list->setHotCornerPreviousWindowFlag(true);
   list->updatePreviousWindowCandidates(maximum, afterSwitch);
+  if (!tooltipVisible()) {
+    tooltipScreens_ = MyMethod::holdDisplayPictures();
+    tooltipOnScreen_.clear();
+    tooltipHeldPanels_.clear();
+    if (!tooltipScreens_.empty()) {
+      tooltipHeldPanels_ = ownPanelAreasNow();
+      for (const platform::WindowInfo& w :
+           platform::windowServer().windowListCopyWindowInfo(platform::kCGWindowListOptionOnScreenOnly, 0))
+        tooltipOnScreen_.push_back(static_cast<std::int32_t>(w.number));
+    }
+  }
   entries_.clear();
   for (app::PreviousWindowCandidate& c : list->previousWindowCandidates()) {
     TooltipEntry e;
@@ -226,6 +262,7 @@ void HotCornerController::showPreviousWindow(bool afterSwitch, std::uint32_t pre
   tooltipMaximum_ = maximum;
   updateCountAndIcons(true);
   view.initialize(thumbnail, tooltipWindowRect(windowRect), image, noImage, icon, title);
+  shapeTooltip(thumbnail);
   if (!tooltip_->tooltip().isVisible()) tooltip_->tooltip().panel().orderFront();
   qCInfo(lcHotCorners) << "previous-window tooltip shows" << entries_.size() << "windows";
 
@@ -254,6 +291,24 @@ void HotCornerController::placeTooltip(platform::Size area) {
   const Rect frame = tooltipPanelFrame(screenRect_, hotCornerCorner_, area, ui::PreviousWindowView::imageMargin(),
                                        hotCornerPanelGap_, tooltip_->view().titleHeight());
   CornerTooltipPanels::setPanelFrame(tooltip_->tooltip(), frame);
+}
+
+void HotCornerController::shapeTooltip(QSizeF thumbnail) {
+  ui::Panel& panel = tooltip_->tooltip().panel();
+  if (platform::uiServices().translucentWindowsAvailable()) {
+    if (!panel.mask().isEmpty()) panel.clearMask();
+    panel.setBackgroundColor(Qt::transparent);
+    return;
+  }
+  // Without a compositing manager the see-through margin around the picture shows as a thick black
+  // border: only the picture with its frame line and the title strip is drawn, on the look's own
+  // opaque colour.
+  panel.setBackgroundColor(MyMethod::systemDarkModeFlag() ? QColor(44, 44, 46) : QColor(236, 236, 236));
+  const ui::PreviousWindowView& view = tooltip_->view();
+  QRegion shown(view.imageRect(thumbnail).adjusted(-1, -1, 1, 1).toAlignedRect());
+  if (view.titleHeight() > 0)
+    shown += QRect(0, ui::toPixel(view.height() - view.titleHeight()), view.width(), ui::toPixel(view.titleHeight()));
+  panel.setMask(shown);
 }
 
 void HotCornerController::placeCompanions() {
@@ -294,6 +349,7 @@ void HotCornerController::updateCountAndIcons(bool build) {
     return;
   }
   if (build) {
+    tooltip_->keepCountOpaque();
     ui::PreviousWindowCountView& view = tooltip_->countView();
     const Rect f = count.frame();
     CornerTooltipPanels::setPanelFrame(
@@ -343,6 +399,7 @@ void HotCornerController::selectNextPreviousWindow(bool toFirst) {
     placeTooltip({area.width(), area.height()});
     ui::PreviousWindowView& view = tooltip_->view();
     view.updateThumbnailSize(thumbnail, tooltipWindowRect(e.candidate.rect));
+    shapeTooltip(thumbnail);
     view.updateImage(e.image, e.noImage);
     view.updateIcon(e.previousIcon);
     if (view.titleHeight() > 0) view.updateTitle(entryTitle(e));
@@ -384,6 +441,7 @@ void HotCornerController::timerPreviousWindowImage(platform::Timer& timer) {
     entryContent(*e, &area, &thumbnail);
     placeTooltip({area.width(), area.height()});
     view.updateThumbnailSize(thumbnail, tooltipWindowRect(e->candidate.rect));
+    shapeTooltip(thumbnail);
     view.updateIcon(e->previousIcon);
     placeCompanions();
   }

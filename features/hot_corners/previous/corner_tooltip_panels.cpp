@@ -3,6 +3,9 @@
 #include <QLabel>
 #include <QPixmap>
 
+#include "core/system/appearance.h"
+#include "platform/platform.h"
+#include "platform/ui_services.h"
 #include "ui/panels.h"
 #include "ui/pixels.h"
 #include "ui/previous_window_count_view.h"
@@ -70,11 +73,34 @@ void CornerTooltipPanels::setPanelFrame(HCOwnPanel& panel, const platform::Rect&
 
 namespace {
 void tooltipShowImage(QLabel* label, const QImage& image) {
-  label->setPixmap(image.isNull()
-                       ? QPixmap()
-                       : QPixmap::fromImage(image.scaled(16, 16, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+  const QPixmap pixmap = image.isNull()
+                             ? QPixmap()
+                             : QPixmap::fromImage(image.scaled(16, 16, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  label->setPixmap(pixmap);
+  QWidget* panel = label->parentWidget();
+  if (!panel) return;
+  if (platform::uiServices().translucentWindowsAvailable()) {
+    if (!panel->mask().isEmpty()) panel->clearMask();
+    return;
+  }
+  // Without a compositing manager the see-through parts around the image show black: only the
+  // image's own pixels are drawn.
+  // Without an image nothing is: the mask lies outside the panel (an empty one would show it all).
+  QRegion shown = pixmap.isNull()             ? QRegion(-2, -2, 1, 1)
+                  : !pixmap.hasAlphaChannel() ? QRegion(label->geometry())
+                                              : QRegion(pixmap.mask()).translated(label->pos());
+  if (shown.isEmpty()) shown = QRegion(-2, -2, 1, 1);
+  panel->setMask(shown);
 }
 }  // namespace
+
+void CornerTooltipPanels::keepCountOpaque() {
+  // Without a compositing manager its see-through background shows black: it takes the look's own
+  // opaque colour.
+  ui::Panel& panel = count_->panel();
+  if (platform::uiServices().translucentWindowsAvailable()) panel.setBackgroundColor(Qt::transparent);
+  else panel.setBackgroundColor(MyMethod::systemDarkModeFlag() ? QColor(44, 44, 46) : QColor(236, 236, 236));
+}
 
 void CornerTooltipPanels::setArrowImage(const QImage& image) { tooltipShowImage(arrowImage_, image); }
 void CornerTooltipPanels::setIcon1(const QImage& image) { tooltipShowImage(icon1Image_, image); }

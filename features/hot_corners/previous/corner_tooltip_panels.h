@@ -37,6 +37,8 @@ class CornerTooltipPanels {
   void setArrowImage(const QImage& image);
   void setIcon1(const QImage& image);
   void setIcon2(const QImage& image);
+  // The count's background, see-through only where a compositing manager draws it so.
+  void keepCountOpaque();
   // Sizes a panel and its content view together.
   static void setPanelFrame(HCOwnPanel& panel, const platform::Rect& frame);
   // The four companions (arrow, count, icons) out.

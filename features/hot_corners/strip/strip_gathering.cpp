@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/displays/coordinate_flips.h"
+#include "core/drawing/window_images.h"
 #include "core/model/model.h"
 #include "core/spaces/spaces.h"
 #include "core/stacking/gathering_batch.h"
@@ -246,6 +247,11 @@ StripFocusAnswer stripGatherFocus(core::Model& model, std::int32_t pid, std::int
   return out;
 }
 
+bool stripListedOnScreen(const StripGatheringInput& in, std::int32_t number) {
+  return std::any_of(in.onScreen.begin(), in.onScreen.end(),
+                     [number](const platform::WindowInfo& w) { return static_cast<std::int32_t>(w.number) == number; });
+}
+
 QImage stripGatherDrawn(const QImage& source, const Size& size, const Size& resolution) {
   const double scale = resolution.width > 0 ? resolution.width / 72.0 : 1.0;
   const int w = std::max(1, static_cast<int>(std::ceil(size.width * scale)));
@@ -263,7 +269,9 @@ StripPicture stripGatherPicture(const StripGatheringInput& in, std::size_t index
   out.rect = r.rect;
   QImage captured;
   bool thumbnail = false;
-  if (r.number > 0) {
+  if (r.number > 0 && !in.screenPictures.empty() && !in.stageManager && stripListedOnScreen(in, r.number)) {
+    captured = MyMethod::cutFromScreenPictures(in.screenPictures, r.rect, in.ownPanelAreas);
+  } else if (r.number > 0) {
     const auto n = static_cast<platform::WindowNumber>(r.number);
     const Rect frame = in.stageManager ? hotCornerWindowImageInStageManger(&captured, n, &thumbnail, r.child,
                                                                            in.nominalSize, in.screenRects)

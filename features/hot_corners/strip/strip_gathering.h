@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -92,6 +93,11 @@ struct StripGatheringInput {
   // Without pictures the records come back at once, for the strip to show before its thumbnails
   // (streamStripPictures brings them).
   bool pictures = true;
+  // Where no compositing manager keeps whole window images: the displays as they showed before the
+  // strip mapped, and the areas of our own panels on them then (top-left coordinates). The windows
+  // of the on-screen list are cut from them, transparent where one of our panels lay.
+  std::vector<std::shared_ptr<platform::HeldScreenArea>> screenPictures;
+  std::vector<platform::Rect> ownPanelAreas;
   double wait = kStripGatheringWait;
 };
 

@@ -66,44 +66,6 @@ DetailCapture captureDetailWindow(std::int32_t spaces, std::int32_t number, bool
   return c;
 }
 
-// A window's part on the displays, cut from their pictures; transparent where no display shows it,
-// null when none does.
-// The part of each held display picture `rect` covers, at the density of the first display that
-// shows part of it; transparent where none does, null when none does. Only those parts are read.
-QImage cutFromScreenPictures(const std::vector<std::shared_ptr<platform::HeldScreenArea>>& pictures,
-                             const platform::Rect& rect) {
-  if (platform::rectIsEmpty(rect)) return {};
-  std::vector<std::pair<platform::Rect, QImage>> parts;
-  double scale = 0;
-  for (const auto& held : pictures) {
-    if (!held) continue;
-    const platform::Rect shown = platform::rectIntersection(held->bounds(), rect);
-    if (platform::rectIsEmpty(shown)) continue;
-    QImage part = held->read(shown);
-    if (part.isNull()) continue;
-    if (scale <= 0) scale = part.width() / shown.size.width;
-    parts.emplace_back(shown, std::move(part));
-  }
-  if (scale <= 0) return {};
-  // The common case, one display holding the whole window: its part is the picture.
-  if (parts.size() == 1 && parts.front().first == rect) {
-    QImage only = std::move(parts.front().second);
-    only.setDevicePixelRatio(scale);
-    return only;
-  }
-  QImage out(std::max(1, ui::toPixelRounded(rect.size.width * scale)),
-             std::max(1, ui::toPixelRounded(rect.size.height * scale)), QImage::Format_ARGB32_Premultiplied);
-  out.fill(Qt::transparent);
-  QPainter painter(&out);
-  for (const auto& [shown, part] : parts)
-    painter.drawImage(QRectF((shown.origin.x - rect.origin.x) * scale, (shown.origin.y - rect.origin.y) * scale,
-                             shown.size.width * scale, shown.size.height * scale),
-                      part);
-  painter.end();
-  out.setDevicePixelRatio(scale);
-  return out;
-}
-
 void setPlainButton(QPushButton* b, bool enabled, bool rightClick) {
   b->setEnabled(enabled);
   b->setProperty(kRightClickProperty, rightClick);
@@ -209,18 +171,9 @@ void ListDetailArea::openList(std::int32_t senderCode, bool anyWindow) {
 }
 
 void ListDetailArea::takeScreenPictures() {
-  screenPictures_.clear();
-  if (platform::windowServer().windowImagesKeptWhole()) return;
-  const std::vector<platform::ScreenInfo> screens = platform::screens().screens();
-  if (screens.empty()) return;
   // Held by the window server as they show now, before the panel maps; only the parts the
   // selections need are read, off the main thread, once the panel shows.
-  const double primaryHeight = screens.front().frame.size.height;
-  for (const platform::ScreenInfo& sc : screens)
-    if (auto held = platform::windowServer().holdScreenArea(
-            platform::Rect{sc.frame.origin.x, primaryHeight - sc.frame.origin.y - sc.frame.size.height,
-                           sc.frame.size.width, sc.frame.size.height}))
-      screenPictures_.push_back(std::move(held));
+  screenPictures_ = MyMethod::holdDisplayPictures();
 }
 
 void ListDetailArea::tearDown() {
@@ -436,7 +389,7 @@ void ListDetailArea::selectionDidChange(Change change) {
     bool noImage = noImageBefore;
     QImage image = cached;
     if (captureNeeded && !pictures.empty()) {
-      c.image = cutFromScreenPictures(pictures, rect);
+      c.image = MyMethod::cutFromScreenPictures(pictures, rect);
       frame = rect;
       image = c.image;
       noImage = image.isNull();

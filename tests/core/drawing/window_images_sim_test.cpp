@@ -94,4 +94,33 @@ TEST_F(WindowImagesTest, DesktopPictureWithOrWithoutIcons) {
   EXPECT_FALSE(MyMethod::desktopImageWithRect(d, true).isNull());
 }
 
+// Without whole window images the displays are held and a window cut from them: at the display's
+// density, transparent off every display and where one of our panels lay, nothing when one covered
+// it all; with whole images nothing is held.
+TEST_F(WindowImagesTest, AWindowCutFromTheHeldDisplaysLeavesOurPanelsOut) {
+  const WindowNumber w = docWindow(Rect(100, 100, 400, 300), 2);
+  EXPECT_TRUE(MyMethod::holdDisplayPictures().empty()) << "whole window images need no held displays";
+  desk().setWindowImagesKeptWhole(false);
+  const auto held = MyMethod::holdDisplayPictures();
+  ASSERT_EQ(held.size(), 1u);
+  desk().setWindowFrame(w, Rect(900, 500, 100, 100));  // moved after the hold: the cut shows where it was
+
+  const Rect window(100, 100, 400, 300);
+  const QImage plain = MyMethod::cutFromScreenPictures(held, window);
+  ASSERT_EQ(plain.size(), QSize(800, 600));
+  EXPECT_DOUBLE_EQ(plain.deviceIndependentSize().width(), 400);
+  EXPECT_EQ(plain.pixelColor(200, 200).rgb(), colourOf(w).rgb());
+
+  const QImage panelOver = MyMethod::cutFromScreenPictures(held, window, {Rect(0, 300, 200, 200)});
+  ASSERT_EQ(panelOver.size(), QSize(800, 600));
+  EXPECT_EQ(panelOver.pixelColor(100, 500).alpha(), 0) << "where our panel lay";
+  EXPECT_EQ(panelOver.pixelColor(300, 300).rgb(), colourOf(w).rgb());
+  EXPECT_EQ(panelOver.pixelColor(700, 500).rgb(), colourOf(w).rgb()) << "beside it";
+
+  EXPECT_TRUE(MyMethod::cutFromScreenPictures(held, window, {Rect(50, 50, 600, 600)}).isNull());
+  const QImage offScreen = MyMethod::cutFromScreenPictures(held, Rect(-100, 100, 200, 100));
+  ASSERT_EQ(offScreen.size(), QSize(400, 200));
+  EXPECT_EQ(offScreen.pixelColor(100, 100).alpha(), 0) << "off every display";
+}
+
 }  // namespace

@@ -532,5 +532,60 @@ TEST_F(ZentileOwnPanelsIceWM, TheHeldKeyMessageLeavesTheFocusAndAltThenSuperThen
   }
 }
 
+// The grid on two monitors (the primary at y = 120), opened with Super then Alt or Alt then Super
+// held: a Tab pressed as soon as it has opened moves the selection, and Return picks the window it
+// moved to. Until the overlay held the keyboard from its opening on, a Tab before the manager had
+// focused the grid went to the xterm behind it, and Return picked the window selected at opening.
+class ZentileOwnPanelsGridKeys : public ZentileOwnPanels, public ::testing::WithParamInterface<const char*> {
+ protected:
+  ZentileOwnPanelsGridKeys() : ZentileOwnPanels(GetParam()) {}
+};
+
+TEST_P(ZentileOwnPanelsGridKeys, TabThenReturnPicksTheWindowTabMovedTo) {
+  ASSERT_FALSE(display.display().empty()) << "a private display";
+  ASSERT_TRUE(hand.connected());
+  ASSERT_TRUE(hand.setMonitor("ZENTILE-TALL", false, kTallMonitor, false));
+  ASSERT_TRUE(hand.setMonitor("ZENTILE-PRIMARY", true, kPrimaryMonitor, true));
+  ASSERT_TRUE(waitFor([&] { return hand.managing(); }, 15));
+  startXterm("tt-one", "40x10+560+200");
+  startXterm("tt-two", "40x10+900+200");
+  startXterm("tt-three", "40x10+560+500");
+  startZentile({},
+               "zentile.app.info=true;zentile.features.desktop_windows.info=true;"
+               "zentile.features.desktop_windows.debug=true");
+  for (int round = 0; round < 6; ++round) {
+    const bool superFirst = round % 2 == 0;
+    SCOPED_TRACE("round " + std::to_string(round) + (superFirst ? ", Super first" : ", Alt first"));
+    // Used in turn: the grid opens on tt-two (after the focused tt-three), Tab moves on to tt-one.
+    activate("tt-one");
+    activate("tt-two");
+    activate("tt-three");
+    pump(0.3);
+    const std::size_t before = count("opened (type"), keys = count("acts as");
+    run({"xdotool", "keydown", superFirst ? "super" : "alt"});
+    run({"xdotool", "keydown", superFirst ? "alt" : "super"});
+    run({"xdotool", "key", "Tab"});
+    ASSERT_TRUE(waitFor([&] { return count("opened (type") > before; }, 10)) << zentileOutput();
+    run({"xdotool", "key", "Tab"});
+    EXPECT_TRUE(waitFor([&] { return count("acts as") > keys; }, 10)) << "the Tab reached the grid" << zentileOutput();
+    run({"xdotool", "key", "Return"});
+    run({"xdotool", "keyup", "super", "keyup", "alt"});
+    EXPECT_TRUE(waitFor([&] { return activeTitle() == "tt-one"; }, 10)) << activeTitle() << zentileOutput();
+    EXPECT_TRUE(waitFor([&] { return !zentileWindow([](const Rect& r) { return r.size.height >= 600; }); }, 10))
+        << describeZentileWindows();
+    // The switch is over once tt-one has stayed active a moment: the next round's activations
+    // would else race with it.
+    auto since = std::chrono::steady_clock::now();
+    EXPECT_TRUE(waitFor(
+        [&] {
+          if (activeTitle() != "tt-one") since = std::chrono::steady_clock::now();
+          return std::chrono::steady_clock::now() - since > std::chrono::milliseconds(500);
+        },
+        10));
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Managers, ZentileOwnPanelsGridKeys, ::testing::Values("openbox", "icewm", "fluxbox"),
+                         [](const auto& info) { return std::string(info.param); });
+
 }  // namespace
 }  // namespace zentile_test

@@ -18,6 +18,36 @@
 namespace zentile_test {
 namespace {
 
+// The test's hand, and where on screen the pixels of a colour lie.
+class PicturesHand : public OutsideHand {
+ public:
+  using OutsideHand::OutsideHand;
+  // The smallest rectangle within `r` holding every pixel `take` holds for (empty: none), as the
+  // server shows the screen.
+  Rect shownBounds(const Rect& r, const std::function<bool(int, int, int)>& take) {
+    const auto x = std::int16_t(r.minX()), y = std::int16_t(r.minY());
+    const auto w = std::uint16_t(r.size.width), h = std::uint16_t(r.size.height);
+    if (!w || !h) return Rect();
+    Reply<xcb_get_image_reply_t> image{
+        xcb_get_image_reply(c_, xcb_get_image(c_, XCB_IMAGE_FORMAT_Z_PIXMAP, root_, x, y, w, h, ~0u), nullptr)};
+    if (!image || image->depth != 24) return Rect();
+    const int length = xcb_get_image_data_length(image.get());
+    if (length < 4 * w * h) return Rect();
+    const std::uint8_t* data = xcb_get_image_data(image.get());
+    const int stride = length / h;
+    int left = w, top = h, right = -1, bottom = -1;
+    for (int row = 0; row < h; ++row)
+      for (int col = 0; col < w; ++col) {
+        const std::uint8_t* p = data + row * stride + col * 4;  // blue, green, red, pad
+        if (!take(p[2], p[1], p[0])) continue;
+        left = std::min(left, col), right = std::max(right, col);
+        top = std::min(top, row), bottom = std::max(bottom, row);
+      }
+    if (right < 0) return Rect();
+    return Rect(r.minX() + left, r.minY() + top, right - left + 1, bottom - top + 1);
+  }
+};
+
 class ZentileWindowPictures : public X11Test {
  protected:
   std::string run(const std::vector<std::string>& args) {
@@ -62,7 +92,61 @@ class ZentileWindowPictures : public X11Test {
     }
     return Rect();
   }
+  // Zentile's viewable window 10 pt in from the left-bottom corner, larger than an icon: the
+  // previous-window tooltip (none: width 0).
+  Rect tooltipShown() {
+    std::istringstream lines(run({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(zentile)}));
+    for (std::string id; std::getline(lines, id);) {
+      if (id.empty() || id.find_first_not_of("0123456789") != std::string::npos) continue;
+      const std::string info = run({"xwininfo", "-id", id});
+      auto field = [&info](const std::string& name) {
+        const auto at = info.find(name);
+        return at == std::string::npos ? -1000 : std::atoi(info.c_str() + at + name.size());
+      };
+      const int x = field("Absolute upper-left X:"), y = field("Absolute upper-left Y:");
+      if (x == 10 && y + field("Height:") == 790 && field("Width:") > 60 &&
+          info.find("IsViewable") != std::string::npos)
+        return Rect(x, y, field("Width:"), field("Height:"));
+    }
+    return Rect();
+  }
   bool logged(const std::string& text) const { return fileText(output).find(text) != std::string::npos; }
+  int timesLogged(const std::string& text) const {
+    const std::string all = fileText(output);
+    int n = 0;
+    for (auto at = all.find(text); at != std::string::npos; at = all.find(text, at + 1)) ++n;
+    return n;
+  }
+  void startWithLeftBottomCorner(std::int64_t action, const platform::PlistDictionary& more = {}) {
+    QDir(dir.path()).mkpath("Zentile");
+    QFile f(dir.filePath(QString("Zentile/") + platform::bundle::kZentileIdentifier + ".json"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    platform::PlistDictionary d{{"FlagHotCornerMouseGesture", PlistValue::boolean(true)},
+                                {"HotCornerLeftBottomCorner", PlistValue::integer(action)},
+                                {"TagHotCornerWindowListLeftMouseDown", PlistValue::integer(3)}};
+    for (const auto& [key, value] : more) d[key] = value;
+    f.write(QByteArray::fromStdString(platform::plist_json::writeSettingsFile(d)));
+    f.close();
+    output = dir.filePath("zentile.txt").toStdString();
+    zentile = startZentileProgram(
+        display.display(), dir.path().toStdString(), output,
+        "zentile.app.info=true;zentile.features.hot_corners.info=true;zentile.features.hot_corners.debug=true");
+    children_.push_back(zentile);
+    ASSERT_TRUE(waitFor([&] { return logged("hot corners watch 1 corners"); }, 20)) << fileText(output);
+  }
+
+  // A green xterm over the left-bottom corner, where the strip and the tooltip show, and a blue one
+  // away from it.
+  void startXtermsAtAndAwayFromTheCorner() {
+    startXterm("pic-under", "100x27+0+420", "green");
+    startXterm("pic-other", "40x10+800+60", "blue");
+  }
+  static void reachTheCorner(OutsideHand& hand) {
+    ASSERT_TRUE(hand.connected());
+    hand.moveTo(Point{640, 300});
+    hand.moveTo(Point{0, 799});
+  }
+  static bool pictureGreen(int r, int g, int b) { return g > 80 && r < 60 && b < 60; }
 
   PrivateDisplay display{"openbox"};
   QTemporaryDir dir;
@@ -75,20 +159,7 @@ TEST_F(ZentileWindowPictures, APartlyCoveredWindowsPictureShowsWhatCoversItNotBl
   startXterm("pic-back", "80x30+100+100", "white");
   // Over the back xterm's right half and more.
   startXterm("pic-front", "80x40+340+80", "red");
-  QDir(dir.path()).mkpath("Zentile");
-  QFile f(dir.filePath(QString("Zentile/") + platform::bundle::kZentileIdentifier + ".json"));
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(QByteArray::fromStdString(
-      platform::plist_json::writeSettingsFile({{"FlagHotCornerMouseGesture", PlistValue::boolean(true)},
-                                               {"HotCornerLeftBottomCorner", PlistValue::integer(3)},
-                                               {"TagHotCornerWindowListLeftMouseDown", PlistValue::integer(3)}})));
-  f.close();
-  output = dir.filePath("zentile.txt").toStdString();
-  zentile = startZentileProgram(
-      display.display(), dir.path().toStdString(), output,
-      "zentile.app.info=true;zentile.features.hot_corners.info=true;zentile.features.hot_corners.debug=true");
-  children_.push_back(zentile);
-  ASSERT_TRUE(waitFor([&] { return logged("hot corners watch 1 corners"); }, 20)) << fileText(output);
+  ASSERT_NO_FATAL_FAILURE(startWithLeftBottomCorner(3));
   // Used in turn: the red one is active, the white one before it.
   activate("pic-back");
   activate("pic-front");
@@ -108,6 +179,97 @@ TEST_F(ZentileWindowPictures, APartlyCoveredWindowsPictureShowsWhatCoversItNotBl
       << inside << "\n"
       << fileText(output);
   EXPECT_LT(view.shownShare(inside, black), 0.05) << "no black where the red xterm covers the white one";
+  if (const char* keep = std::getenv("ZENTILE_TEST_SCREENSHOT")) run({"import", "-window", "root", keep});
+}
+
+// A green xterm lies where the strip shows, at the left-bottom corner. Its thumbnail is green
+// where the strip lies over it, both in the first pictures and after the strip has refreshed its
+// pictures a few times: without a compositing manager a window's picture is what the screen shows
+// over it, and a picture taken while the strip shows would show the strip inside its own thumbnail.
+TEST_F(ZentileWindowPictures, AWindowUnderTheStripIsPicturedWithoutTheStrip) {
+  ASSERT_FALSE(display.display().empty());
+  startXtermsAtAndAwayFromTheCorner();
+  ASSERT_NO_FATAL_FAILURE(
+      startWithLeftBottomCorner(3, {{"FlagHotCornerCycleWindowRefreshWindowImage", PlistValue::boolean(true)},
+                                    {"HotCornerCycleWindowRefreshWindowImageInterval", PlistValue::real(0.2)}}));
+  activate("pic-under");
+  activate("pic-other");
+
+  PicturesHand hand(display.display());
+  ASSERT_NO_FATAL_FAILURE(reachTheCorner(hand));
+  ASSERT_TRUE(waitFor([&] { return logged("cycle-windows strip shows 2 windows"); }, 10)) << fileText(output);
+  Rect strip;
+  ASSERT_TRUE(waitFor([&] { return (strip = stripShown()).size.width > 0; }, 10)) << fileText(output);
+  // Inside the strip's rounded edge, where the xterm beneath shows.
+  const Rect area(strip.minX() + 12, strip.minY() + 12, strip.size.width - 24, strip.size.height - 24);
+  const auto green = pictureGreen;
+  // The green thumbnail: the box its green pixels span, all of it green. With the strip pictured
+  // inside it, its lower part shows the strip's own colours and a smaller strip.
+  const auto thumbnailGreen = [&] {
+    const Rect box = hand.shownBounds(area, green);
+    return box.size.width > 20 && box.size.height > 20 ? hand.shownShare(box, green) : 0.0;
+  };
+  EXPECT_TRUE(waitFor([&] { return thumbnailGreen() > 0.9; }, 10))
+      << "the first picture: green share " << thumbnailGreen() << " in " << hand.shownBounds(area, green) << " of "
+      << area << "\n"
+      << fileText(output);
+  // The refresh takes the other xterm again and leaves the covered one as it is.
+  const int before = timesLogged("keeps 1 under our panels");
+  EXPECT_TRUE(waitFor([&] { return timesLogged("keeps 1 under our panels") >= before + 3; }, 10)) << fileText(output);
+  EXPECT_GT(thumbnailGreen(), 0.9) << "after the refresh: green share " << thumbnailGreen() << " in "
+                                   << hand.shownBounds(area, green);
+  if (const char* keep = std::getenv("ZENTILE_TEST_SCREENSHOT")) run({"import", "-window", "root", keep});
+}
+
+// The same for the previous-window tooltip at the left-bottom corner over the xterm used before
+// the active one (stepping through two windows, titles shown): its picture is the xterm's green,
+// not empty, first and after its refreshes, and neither the tooltip nor its count and next-window
+// icon has a black border around it.
+TEST_F(ZentileWindowPictures, TheWindowUnderThePreviousWindowTooltipIsPicturedWithoutIt) {
+  ASSERT_FALSE(display.display().empty());
+  startXtermsAtAndAwayFromTheCorner();
+  ASSERT_NO_FATAL_FAILURE(
+      startWithLeftBottomCorner(2, {{"FlagHotCornerWindowListSelectNextPreviousWindow", PlistValue::boolean(true)},
+                                    {"FlagHotCornerWindowListShowTitle", PlistValue::boolean(true)},
+                                    {"FlagHotCornerWindowListRefreshWindowImage", PlistValue::boolean(true)},
+                                    {"HotCornerWindowListRefreshWindowImageInterval", PlistValue::real(0.2)}}));
+  startXterm("pic-third", "40x10+800+400", "red");
+  activate("pic-third");
+  activate("pic-under");
+  activate("pic-other");
+
+  PicturesHand hand(display.display());
+  ASSERT_NO_FATAL_FAILURE(reachTheCorner(hand));
+  ASSERT_TRUE(waitFor([&] { return logged("previous-window tooltip shows 2 windows"); }, 10)) << fileText(output);
+  Rect tooltip;
+  ASSERT_TRUE(waitFor([&] { return (tooltip = tooltipShown()).size.width > 0; }, 10)) << fileText(output);
+  const Rect area(tooltip.minX() + 4, tooltip.minY() + 4, tooltip.size.width - 8, tooltip.size.height - 8);
+  const auto green = pictureGreen;
+  // The picture: green over most of the tooltip, and green all over the box it spans, without the
+  // black edges of a smaller tooltip inside it.
+  const auto black = [](int r, int g, int b) { return r + g + b < 40; };
+  const auto pictured = [&] {
+    const Rect box = hand.shownBounds(area, green);
+    return box.size.width * box.size.height > 0.4 * area.size.width * area.size.height &&
+           hand.shownShare(box, green) > 0.9 && hand.shownShare(box, black) < 0.01;
+  };
+  const auto describe = [&] {
+    const Rect box = hand.shownBounds(area, green);
+    std::ostringstream out;
+    out << "green " << box << " in " << area << ", share " << hand.shownShare(box, green) << ", black share "
+        << hand.shownShare(box, black);
+    return out.str();
+  };
+  EXPECT_TRUE(waitFor(pictured, 10)) << "the first picture: " << describe() << "\n" << fileText(output);
+  const int before = timesLogged("kept under our panels");
+  EXPECT_TRUE(waitFor([&] { return timesLogged("kept under our panels") >= before + 3; }, 10)) << fileText(output);
+  EXPECT_TRUE(pictured()) << "after the refresh: " << describe();
+  // Its frame is a line, not a thick black border where the see-through margin would be.
+  EXPECT_LT(hand.shownShare(tooltip, black), 0.02) << "black in the tooltip " << tooltip;
+  // Above it the count of the windows it steps through and the next one's icon (an xterm has none):
+  // nothing black around them either.
+  const Rect companions(tooltip.minX(), tooltip.minY() - 40, tooltip.size.width, 40);
+  EXPECT_LT(hand.shownShare(companions, black), 0.02) << "black above the tooltip " << companions;
   if (const char* keep = std::getenv("ZENTILE_TEST_SCREENSHOT")) run({"import", "-window", "root", keep});
 }
 
