@@ -27,6 +27,7 @@
 #include "platform/window_server.h"
 #include "platform/workspace.h"
 #include "ui/menu_item_keys.h"
+#include "ui/popup_close_guard.h"
 #include "ui/screen_rects.h"
 
 namespace app {
@@ -451,14 +452,20 @@ void OrvanAppDelegate::subShowRecentlyMinimizedWindowMenu(QMenu& menu) {
   placement.marginBottom = MyMethod::popUpMenuLocationMarginBottom();
   const platform::Point origin = minimizedMenuOrigin(placement);
   QMenu* tracked = &menu;
-  model_.popupContextMenuWillOpen([tracked] { tracked->close(); });
-  if (auto* panel = model_.orvanKeyPanel()) {
+  model_.popupContextMenuWillOpen(
+      [tracked] { ui::PopUpCloseGuard::closeAtRequest(*tracked, QStringLiteral("a press seen elsewhere")); });
+  auto* panel = model_.orvanKeyPanel();
+  if (panel) {
     panel->setFrameOrigin(origin);
     if (!panel->isVisible()) panel->makeKeyAndOrderFront();
   }
   platform::runtime().runFor(0.01);
-  if (popUpRecentlyMinimizedMenu) popUpRecentlyMinimizedMenu(menu, origin);
-  else menu.exec(ui::qtPointFromScreen(origin));
+  {
+    // Opened through the key panel like the operations menu: a late activation must not close it.
+    const ui::PopUpCloseGuard guard(menu, panel, lcApp, QStringLiteral("recently minimised menu"));
+    if (popUpRecentlyMinimizedMenu) popUpRecentlyMinimizedMenu(menu, origin);
+    else menu.exec(ui::qtPointFromScreen(origin));
+  }
   model_.popupContextMenuDidClose();
 }
 
