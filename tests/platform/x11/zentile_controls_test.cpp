@@ -65,7 +65,7 @@ class ZentileControls : public X11Test {
     return !id.empty() && activeWindow() == std::atol(id.c_str());
   }
   void activate(const std::string& title) {
-    runOnDisplay({"xdotool", "search", "--name", "^" + title + "$", "windowactivate", "--sync"});
+    activateTitled([&](const std::vector<std::string>& a) { return runOnDisplay(a); }, title);
   }
   // Two xterms side by side, the right one reaching some 50 pixels under the left one, which is
   // active.

@@ -39,7 +39,7 @@ class ZentileTakesTheDesktopWindowsPages : public BothProgramsTest {
   }
   bool exists(const std::string& id) { return run({"xwininfo", "-id", id}).find("Map State") != std::string::npos; }
   void activate(const std::string& title) {
-    run({"xdotool", "search", "--name", "^" + title + "$", "windowactivate", "--sync"});
+    activateTitled([&](const std::vector<std::string>& a) { return run(a); }, title);
   }
   PlistValue storedZentileValue(const char* key) {
     const auto values = platform::plist_json::readSettingsFile(

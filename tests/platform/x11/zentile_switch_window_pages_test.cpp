@@ -45,7 +45,7 @@ class ZentileTakesTheSwitchWindowPages : public BothProgramsTest {
     return id.substr(0, id.find('\n'));
   }
   void activate(const std::string& title) {
-    run({"xdotool", "search", "--name", "^" + title + "$", "windowactivate", "--sync"});
+    activateTitled([&](const std::vector<std::string>& a) { return run(a); }, title);
   }
   long activeWindow() {
     const std::string out = run({"xprop", "-root", "_NET_ACTIVE_WINDOW"});

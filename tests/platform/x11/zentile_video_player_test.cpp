@@ -69,7 +69,7 @@ TEST_F(ZentileVideoPlayerByDesktopEntry, APlayerWhoseDesktopEntryListsAVideoType
                    {"DISPLAY=" + display.display(), "QT_QPA_PLATFORM=xcb"}, said));
   ASSERT_TRUE(waitFor([&] { return fileText(said).find("ready") != std::string::npos; }, 20)) << fileText(said);
   ASSERT_TRUE(waitFor([&] { return !windowId("entry-player").empty(); }, 20));
-  run({"xdotool", "search", "--name", "^entry-player$", "windowactivate", "--sync"});
+  activateTitled([&](const std::vector<std::string>& a) { return run(a); }, "entry-player");
   ASSERT_TRUE(waitFor([&] { return active("entry-player"); }, 10));
   ASSERT_TRUE(waitFor([&] { return fileText(output).find("is in front") != std::string::npos; }, 10))
       << "Zentile takes the player in front as the video player\n"

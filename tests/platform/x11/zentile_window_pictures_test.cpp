@@ -39,7 +39,7 @@ class ZentileWindowPictures : public X11Test {
     ASSERT_TRUE(waitFor([&] { return !windowId(title).empty(); }, 20)) << title;
   }
   void activate(const std::string& title) {
-    run({"xdotool", "search", "--name", "^" + title + "$", "windowactivate", "--sync"});
+    activateTitled([&](const std::vector<std::string>& a) { return run(a); }, title);
     const long id = std::strtol(windowId(title).c_str(), nullptr, 10);
     ASSERT_TRUE(waitFor([&] { return activeWindow() == id; }, 10)) << title;
     // As the hot corners' own test: the window tracking takes the activation in.

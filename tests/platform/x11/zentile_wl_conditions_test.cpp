@@ -109,7 +109,7 @@ TEST_F(ZentileListConditionsPage, ExcludingMinimisedWindowsOnThePageTakesThemOut
   zentile = startZentile(log);
   ASSERT_TRUE(waitFor([&] { return count("Zentile 0.1.0 started") > 0; }, 20)) << fileText(log);
   for (const char* t : titles) {
-    runOnDisplay({"xdotool", "search", "--name", std::string("^") + t + "$", "windowactivate", "--sync"});
+    activateTitled([&](const std::vector<std::string>& a) { return runOnDisplay(a); }, t);
     ASSERT_TRUE(waitFor([&] { return active(t); }, 10)) << t;
   }
   runOnDisplay({"xdotool", "windowminimize", "--sync", windowId("wl-one")});
@@ -144,7 +144,7 @@ TEST_F(ZentileListConditionsPage, ExcludingMinimisedWindowsOnThePageTakesThemOut
       << fileText(log);
 
   // Zentile reads the stored conditions at its next opening: the minimised xterm is left out.
-  runOnDisplay({"xdotool", "search", "--name", "^wl-two$", "windowactivate", "--sync"});
+  activateTitled([&](const std::vector<std::string>& a) { return runOnDisplay(a); }, "wl-two");
   ASSERT_TRUE(waitFor([&] { return active("wl-two"); }, 10));
   pump(0.5);
   const std::set<std::string> filtered = rowsOfAnOpening();

@@ -63,7 +63,7 @@ class ZentileWindowListExclusion : public BothProgramsTest {
   }
   bool active(const std::string& title) { return activeTitle() == title; }
   void activate(const std::string& title) {
-    run({"xdotool", "search", "--name", "^" + title + "$", "windowactivate", "--sync"});
+    activateTitled([&](const std::vector<std::string>& a) { return run(a); }, title);
   }
   xcb_window_t shownWindow(const std::string& pattern) {
     const auto id = static_cast<xcb_window_t>(

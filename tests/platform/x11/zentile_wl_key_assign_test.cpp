@@ -55,7 +55,7 @@ class ZentileTakesTheInListKeysOfTheSheet : public BothProgramsTest {
   }
   bool active(const std::string& title) { return run({"xdotool", "getactivewindow", "getwindowname"}) == title + "\n"; }
   void activate(const std::string& title) {
-    run({"xdotool", "search", "--name", "^" + title + "$", "windowactivate", "--sync"});
+    activateTitled([&](const std::vector<std::string>& a) { return run(a); }, title);
   }
   // The list panel shows: a window of Zentile's (not of the settings application) at least 600 wide.
   bool panelShown() {

@@ -176,7 +176,7 @@ TEST_F(ZentileWindowListPreview, MapsBesideTheSettingsWindowAndGivesTheListItsWi
   EXPECT_TRUE(waitFor(below, 10)) << "and goes back behind once it is let go";
 
   // The xterm takes the focus: the preview goes.
-  runOnDisplay({"xdotool", "search", "--name", "^wp-term$", "windowactivate", "--sync"});
+  activateTitled([&](const std::vector<std::string>& a) { return runOnDisplay(a); }, "wp-term");
   EXPECT_TRUE(waitFor([&] { return !view.viewable(preview) && shownPreview() == XCB_WINDOW_NONE; }, 10))
       << fileText(log);
 
