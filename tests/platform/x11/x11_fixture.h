@@ -261,6 +261,13 @@ inline std::vector<std::string> searchedWindows(const ClientRun& run, const std:
   return ids;
 }
 
+// The same ids, one a line, as `xdotool search` prints them when nothing breaks its walk.
+inline std::string searchedText(const ClientRun& run, const std::vector<std::string>& criteria) {
+  std::string text;
+  for (const std::string& id : searchedWindows(run, criteria)) text += id + "\n";
+  return text;
+}
+
 // Asks the manager once, as a pager does, to activate the first window titled `title`, and waits
 // until it is active (xdotool's own bounded wait). Nothing when no such window is found.
 inline void activateTitled(const ClientRun& run, const std::string& title) {

@@ -51,7 +51,8 @@ class ZentileControls : public X11Test {
                      {"DISPLAY=" + display.display()}));
   }
   std::string windowId(const std::string& title) {
-    const std::string id = runOnDisplay({"xdotool", "search", "--onlyvisible", "--name", "^" + title + "$"});
+    const std::string id = searchedText([&](const std::vector<std::string>& a) { return runOnDisplay(a); },
+                                        {"--onlyvisible", "--name", "^" + title + "$"});
     return id.substr(0, id.find('\n'));
   }
   // The root's _NET_ACTIVE_WINDOW, as a number.

@@ -789,7 +789,8 @@ TEST_F(ZentileDesktopWindowsActions, KeysActivateClosePlaceMoveMinimiseAndCloseT
       << "the overlay stays open\n"
       << fileText(output) << [&] {
            std::string all;
-           std::istringstream ids(run({"xdotool", "search", "--pid", std::to_string(zentile)}));
+           std::istringstream ids(searchedText([&](const std::vector<std::string>& a) { return run(a); },
+                                               {"--pid", std::to_string(zentile)}));
            std::string id;
            while (std::getline(ids, id))
              if (!id.empty()) all += run({"xwininfo", "-id", id}).substr(0, 400);

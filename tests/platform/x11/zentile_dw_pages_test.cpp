@@ -34,7 +34,8 @@ class ZentileTakesTheDesktopWindowsPages : public BothProgramsTest {
                      {"DISPLAY=" + display.display()}));
   }
   std::string windowId(const std::string& title) {
-    const std::string id = run({"xdotool", "search", "--name", "^" + title + "$"});
+    const std::string id =
+        searchedText([&](const std::vector<std::string>& a) { return run(a); }, {"--name", "^" + title + "$"});
     return id.substr(0, id.find('\n'));
   }
   bool exists(const std::string& id) { return run({"xwininfo", "-id", id}).find("Map State") != std::string::npos; }

@@ -218,7 +218,9 @@ class ZentileHotCorners : public X11Test {
     // Up before anything reaches the corner: a wheel step there would else go to the desktop.
     EXPECT_TRUE(waitFor(
         [&] {
-          return !run({"xdotool", "search", "--onlyvisible", "--classname", "tint2"}).empty();
+          return !searchedText([&](const std::vector<std::string>& a) { return run(a); },
+                               {"--onlyvisible", "--classname", "tint2"})
+                      .empty();
         },
         20))
         << fileText(configDir.filePath("tint2.txt").toStdString());

@@ -24,7 +24,8 @@ class ZentileVideoPlayerByDesktopEntry : public X11Test {
     return display.runToEnd(args, dir.filePath("client.txt").toStdString());
   }
   std::string windowId(const std::string& title) {
-    const std::string id = run({"xdotool", "search", "--onlyvisible", "--name", "^" + title + "$"});
+    const std::string id = searchedText([&](const std::vector<std::string>& a) { return run(a); },
+                                        {"--onlyvisible", "--name", "^" + title + "$"});
     return id.substr(0, id.find('\n'));
   }
   bool active(const std::string& title) {

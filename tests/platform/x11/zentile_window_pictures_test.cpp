@@ -24,7 +24,8 @@ class ZentileWindowPictures : public X11Test {
     return display.runToEnd(args, dir.filePath("client.txt").toStdString());
   }
   std::string windowId(const std::string& title) {
-    const std::string id = run({"xdotool", "search", "--name", "^" + title + "$"});
+    const std::string id =
+        searchedText([&](const std::vector<std::string>& a) { return run(a); }, {"--name", "^" + title + "$"});
     return id.substr(0, id.find('\n'));
   }
   long activeWindow() {
@@ -48,7 +49,8 @@ class ZentileWindowPictures : public X11Test {
   // Zentile's viewable window reaching a point past the screen's left and bottom edges: the
   // strip at the left-bottom corner (none: width 0).
   Rect stripShown() {
-    std::istringstream lines(run({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(zentile)}));
+    std::istringstream lines(searchedText([&](const std::vector<std::string>& a) { return run(a); },
+                                          {"--onlyvisible", "--pid", std::to_string(zentile)}));
     for (std::string id; std::getline(lines, id);) {
       if (id.empty() || id.find_first_not_of("0123456789") != std::string::npos) continue;
       const std::string info = run({"xwininfo", "-id", id});
