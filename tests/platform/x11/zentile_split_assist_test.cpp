@@ -167,9 +167,19 @@ TEST_F(ZentileSplitAssist, ControlOptionLeftShowsTheOtherXtermsForTheRightHalfAn
   // Beside it the toolbar: a column of two size toggles, a separator and one button per choice. It
   // is a window of its own, shown after the list, so a busy server may map it a moment later; it
   // stands beside the list where the list is then (a busy manager may place the list late).
+  // Each change of Zentile's shown windows during the wait, for the failure's story.
+  std::vector<std::string> seen;
+  const auto waitStart = std::chrono::steady_clock::now();
   EXPECT_TRUE(waitFor(
       [&] {
         const auto windows = zentileWindows();
+        std::ostringstream now;
+        for (const auto& [id, g] : windows)
+          now << " " << id << ": " << g.x << "," << g.y << " " << g.width << "x" << g.height;
+        if (seen.empty() || seen.back().substr(seen.back().find(':') + 1) != now.str())
+          seen.push_back(
+              std::to_string(std::chrono::duration<double>(std::chrono::steady_clock::now() - waitStart).count()) +
+              " s:" + now.str());
         AssistShownWindow column = list;
         for (const auto& [id, g] : windows)
           if (id == listId) column = g;
@@ -180,13 +190,21 @@ TEST_F(ZentileSplitAssist, ControlOptionLeftShowsTheOtherXtermsForTheRightHalfAn
         return false;
       },
       10))
+      << "the list " << listId << "; Zentile's windows as they changed:\n"
       <<
+      [&] {
+        std::string all;
+        for (const std::string& line : seen) all += line + "\n";
+        return all;
+      }()
+      << "then:" <<
       [&] {
         std::ostringstream shown;
         for (const auto& [id, g] : zentileWindows())
-          shown << id << ": " << g.x << "," << g.y << " " << g.width << "x" << g.height << "\n";
+          shown << " " << id << ": " << g.x << "," << g.y << " " << g.width << "x" << g.height;
         return shown.str();
       }()
+      << "\n"
       << fileText(output);
 
   const std::string shot = configDir.filePath("assist.xwd").toStdString();
