@@ -137,7 +137,8 @@ TEST_F(ZentileSplitAssist, ControlOptionLeftShowsTheOtherXtermsForTheRightHalfAn
       << reader.frameOf(xtermA) << "\n"
       << fileText(output);
 
-  // The preview over the right half and the column of thumbnails over the left.
+  // The preview over the right half and the column of thumbnails over the left: the largest window
+  // there, wider than the toolbar and the icon panel beside it (both taller than wide too).
   std::string previewId, listId;
   AssistShownWindow preview, list;
   const bool shown = waitFor(
@@ -149,7 +150,8 @@ TEST_F(ZentileSplitAssist, ControlOptionLeftShowsTheOtherXtermsForTheRightHalfAn
               g.height > area.size.height - 40) {
             previewId = id;
             preview = g;
-          } else if (g.x + g.width <= area.midX() && g.height > g.width && g.height > 100) {
+          } else if (g.x + g.width <= area.midX() && g.height > g.width && g.height > 100 && g.width > 100 &&
+                     (listId.empty() || g.width * g.height > list.width * list.height)) {
             listId = id;
             list = g;
           }
