@@ -7,6 +7,15 @@
 
 namespace platform {
 
+std::string procFileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  try {
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  } catch (const std::ios_base::failure&) {
+    return {};
+  }
+}
+
 std::optional<std::string> executableOfProcess(long pid) {
   if (pid < 1) return std::nullopt;
   std::error_code ec;
@@ -17,8 +26,7 @@ std::optional<std::string> executableOfProcess(long pid) {
 
 unsigned long long executableStartTime(long pid) {
   if (pid < 1) return 0;
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string stat = procFileText("/proc/" + std::to_string(pid) + "/stat");
   // The command name in parentheses may hold blanks and parentheses: fields count from the last ')'.
   const std::size_t close = stat.rfind(')');
   if (close == std::string::npos) return 0;

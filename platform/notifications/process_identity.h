@@ -8,6 +8,10 @@
 
 namespace platform {
 
+// The text of a file under /proc, "" when it cannot be read. A process that ends while its file is
+// read makes the read fail ("No such process"), which the stream's buffer throws for.
+std::string procFileText(const std::string& path);
+
 // The executable a running process was started from (/proc/<pid>/exe); nothing when the process is
 // gone or not ours to inspect.
 std::optional<std::string> executableOfProcess(long pid);

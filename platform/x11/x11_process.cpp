@@ -13,6 +13,7 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/notifications/process_identity.h"
 #include "platform/x11/x11_context.h"
 
 namespace platform::x11 {
@@ -88,8 +89,7 @@ std::string executableOfPid(int pid) {
 
 double startTimeOfPid(int pid) {
   if (pid <= 0) return 0;
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  const std::string text = procFileText("/proc/" + std::to_string(pid) + "/stat");
   // The command name may hold spaces and parentheses: fields resume after the last ')'.
   const std::size_t close = text.rfind(')');
   if (close == std::string::npos) return 0;
@@ -125,8 +125,7 @@ std::optional<LaunchRecord> launchRecordOfPid(int pid) {
   if (record.program.size() > deleted.size() &&
       record.program.compare(record.program.size() - deleted.size(), deleted.size(), deleted) == 0)
     record.program.resize(record.program.size() - deleted.size());
-  std::ifstream cmdline(dir + "/cmdline", std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(cmdline)), std::istreambuf_iterator<char>());
+  const std::string text = procFileText(dir + "/cmdline");
   // NUL-separated: argv[0], then the arguments; argv[0] is not repeated (the program takes its place).
   std::vector<std::string> argv;
   std::size_t start = 0;
@@ -159,8 +158,7 @@ std::map<int, ProcessUsage> processUsageFromProc() {
     const std::string name = it->path().filename().string();
     if (name.empty() || !std::all_of(name.begin(), name.end(), [](unsigned char ch) { return std::isdigit(ch); }))
       continue;
-    std::ifstream stat(it->path() / "stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const std::string text = procFileText((it->path() / "stat").string());
     const std::size_t close = text.rfind(')');
     if (close == std::string::npos || close + 2 > text.size()) continue;
     // Fields after the name, numbered as proc(5) does: 14 utime, 15 stime, 22 starttime.

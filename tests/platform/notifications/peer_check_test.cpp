@@ -79,3 +79,13 @@ TEST(PeerCheckTest, PeerExecutableInTheBundleLayout) {
 
 }  // namespace
 }  // namespace platform
+
+// A /proc file read as its process ends fails with "No such process"; the stream's buffer throws
+// for a failed read. A directory's read fails the same way (EISDIR): nothing is thrown, "" comes
+// back, and a readable file gives its text.
+TEST(PeerCheckTest, AProcFileThatCannotBeReadGivesNothingInsteadOfThrowing) {
+  EXPECT_EQ(platform::procFileText("/proc/self"), "");
+  EXPECT_EQ(platform::procFileText("/proc/self/no-such-file"), "");
+  const std::string stat = platform::procFileText("/proc/self/stat");
+  EXPECT_EQ(stat.rfind(std::to_string(::getpid()) + " (", 0), 0u) << stat;
+}

@@ -130,8 +130,11 @@ class BothProgramsTest : public X11Test {
   }
   // The shown, framed window named `name`.
   xcb_window_t shownWindowNamed(const std::string& name) {
-    const auto id = static_cast<xcb_window_t>(std::strtoul(
-        runOnDisplay({"xdotool", "search", "--onlyvisible", "--name", "^" + name + "$"}).c_str(), nullptr, 10));
+    const auto id = static_cast<xcb_window_t>(
+        std::strtoul(searchedText([&](const std::vector<std::string>& a) { return runOnDisplay(a); },
+                                  {"--onlyvisible", "--name", "^" + name + "$"})
+                         .c_str(),
+                     nullptr, 10));
     if (id == XCB_WINDOW_NONE || !view.isFramed(id)) return XCB_WINDOW_NONE;
     return id;
   }

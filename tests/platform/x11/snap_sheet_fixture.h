@@ -37,8 +37,10 @@ class SnapSheetTest : public X11Test {
     return display.runToEnd(args, dir.filePath("client.txt").toStdString());
   }
   xcb_window_t shownWindow(const std::string& pattern) {
-    const auto id = static_cast<xcb_window_t>(
-        std::strtoul(run({"xdotool", "search", "--onlyvisible", "--name", pattern}).c_str(), nullptr, 10));
+    const auto id = static_cast<xcb_window_t>(std::strtoul(
+        searchedText([&](const std::vector<std::string>& a) { return run(a); }, {"--onlyvisible", "--name", pattern})
+            .c_str(),
+        nullptr, 10));
     return id != XCB_WINDOW_NONE && hand.isFramed(id) ? id : xcb_window_t{XCB_WINDOW_NONE};
   }
   void writeDomain(const char* identifier, const platform::PlistDictionary& values) {

@@ -37,8 +37,10 @@ class WindowOperationPagesTest : public BothProgramsTest {
     xcb_window_t xterm = XCB_WINDOW_NONE;
     waitFor(
         [&] {
-          xterm = static_cast<xcb_window_t>(
-              std::strtoul(run({"xdotool", "search", "--name", "^" + title + "$"}).c_str(), nullptr, 10));
+          xterm = static_cast<xcb_window_t>(std::strtoul(
+              searchedText([&](const std::vector<std::string>& a) { return run(a); }, {"--name", "^" + title + "$"})
+                  .c_str(),
+              nullptr, 10));
           return xterm != XCB_WINDOW_NONE && view.isFramed(xterm);
         },
         20);

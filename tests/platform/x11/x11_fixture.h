@@ -241,6 +241,40 @@ inline std::string fileText(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
 }
 
+using ClientRun = std::function<std::string(const std::vector<std::string>&)>;
+
+// The windows (decimal ids) `xdotool search` finds with `criteria`, run through `run` (a test's way
+// of running a client on its display to its end). A window destroyed while xdotool walks the tree
+// (a manager's frame as it lets a window go) ends it with an X error before it prints anything; the
+// search is then made again, for at most 5 s.
+inline std::vector<std::string> searchedWindows(const ClientRun& run, const std::vector<std::string>& criteria) {
+  std::vector<std::string> args{"xdotool", "search"};
+  args.insert(args.end(), criteria.begin(), criteria.end());
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  std::string out = run(args);
+  while (out.find("X Error of failed request") != std::string::npos && std::chrono::steady_clock::now() < deadline)
+    out = run(args);
+  std::vector<std::string> ids;
+  std::istringstream lines(out);
+  for (std::string id; std::getline(lines, id);)
+    if (!id.empty() && id.find_first_not_of("0123456789") == std::string::npos) ids.push_back(id);
+  return ids;
+}
+
+// The same ids, one a line, as `xdotool search` prints them when nothing breaks its walk.
+inline std::string searchedText(const ClientRun& run, const std::vector<std::string>& criteria) {
+  std::string text;
+  for (const std::string& id : searchedWindows(run, criteria)) text += id + "\n";
+  return text;
+}
+
+// Asks the manager once, as a pager does, to activate the first window titled `title`, and waits
+// until it is active (xdotool's own bounded wait). Nothing when no such window is found.
+inline void activateTitled(const ClientRun& run, const std::string& title) {
+  const auto ids = searchedWindows(run, {"--name", "^" + title + "$"});
+  if (!ids.empty()) run({"xdotool", "windowactivate", "--sync", ids.front()});
+}
+
 // A private X server (Xvfb) with a chosen window manager ("" for none), for behaviour that depends
 // on the manager or that needs a server the test may kill. Ready when the server has announced its
 // display number and the manager has announced itself on the root.
@@ -361,6 +395,10 @@ class PrivateDisplay {
     if (!waitForExit(pid, 10)) ::kill(pid, SIGKILL), ::waitpid(pid, nullptr, 0);
     std::ifstream in(outputFile);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  // The windows `xdotool search` finds with `criteria` (see searchedWindows).
+  std::vector<std::string> searchWindows(const std::vector<std::string>& criteria, const std::string& outputFile) {
+    return searchedWindows([&](const std::vector<std::string>& args) { return runToEnd(args, outputFile); }, criteria);
   }
   void stopClients() {
     for (pid_t pid : clients_) {

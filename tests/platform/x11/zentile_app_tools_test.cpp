@@ -172,7 +172,10 @@ class ZentileAppTools : public X11Test {
     waitFor(
         [&] {
           w = static_cast<xcb_window_t>(
-              std::strtoul(runOnDisplay({"xdotool", "search", "--name", "^" + name + "$"}).c_str(), nullptr, 10));
+              std::strtoul(searchedText([&](const std::vector<std::string>& a) { return runOnDisplay(a); },
+                                        {"--name", "^" + name + "$"})
+                               .c_str(),
+                           nullptr, 10));
           return w != XCB_WINDOW_NONE && reader.isFramed(w);
         },
         10);
@@ -310,7 +313,8 @@ TEST_F(ZentileAppTools, RestartingZenityEndsItsProcessAndANewWindowAppears) {
   int again = 0;
   EXPECT_TRUE(waitFor(
       [&] {
-        const std::string w = runOnDisplay({"xdotool", "search", "--name", "^Information$"});
+        const std::string w = searchedText([&](const std::vector<std::string>& a) { return runOnDisplay(a); },
+                                           {"--name", "^Information$"});
         if (std::strtoul(w.c_str(), nullptr, 10) == 0) return false;
         again = std::atoi(
             runOnDisplay({"xdotool", "getwindowpid", std::to_string(std::strtoul(w.c_str(), nullptr, 10))}).c_str());

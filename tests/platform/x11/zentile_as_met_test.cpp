@@ -146,7 +146,10 @@ class ZentileAsMet : public X11Test {
     waitFor(
         [&] {
           xterm = static_cast<xcb_window_t>(
-              std::strtoul(runOnDisplay({"xdotool", "search", "--name", "^" + title + "$"}).c_str(), nullptr, 10));
+              std::strtoul(searchedText([&](const std::vector<std::string>& a) { return runOnDisplay(a); },
+                                        {"--name", "^" + title + "$"})
+                               .c_str(),
+                           nullptr, 10));
           return xterm != XCB_WINDOW_NONE && reader.isFramed(xterm);
         },
         10);

@@ -51,7 +51,8 @@ class ZentileControls : public X11Test {
                      {"DISPLAY=" + display.display()}));
   }
   std::string windowId(const std::string& title) {
-    const std::string id = runOnDisplay({"xdotool", "search", "--onlyvisible", "--name", "^" + title + "$"});
+    const std::string id = searchedText([&](const std::vector<std::string>& a) { return runOnDisplay(a); },
+                                        {"--onlyvisible", "--name", "^" + title + "$"});
     return id.substr(0, id.find('\n'));
   }
   // The root's _NET_ACTIVE_WINDOW, as a number.
@@ -65,7 +66,7 @@ class ZentileControls : public X11Test {
     return !id.empty() && activeWindow() == std::atol(id.c_str());
   }
   void activate(const std::string& title) {
-    runOnDisplay({"xdotool", "search", "--name", "^" + title + "$", "windowactivate", "--sync"});
+    activateTitled([&](const std::vector<std::string>& a) { return runOnDisplay(a); }, title);
   }
   // Two xterms side by side, the right one reaching some 50 pixels under the left one, which is
   // active.

@@ -92,11 +92,9 @@ class ZentileDesktopWindowsBase : public X11Test {
   }
   bool logged(const std::string& text) const { return fileText(output).find(text) != std::string::npos; }
   std::string windowOf(const std::string& title) {
-    // A window vanishing during the search makes xdotool print an X error among the ids.
-    std::istringstream lines(run({"xdotool", "search", "--onlyvisible", "--name", "^" + title + "$"}));
-    for (std::string id; std::getline(lines, id);)
-      if (!id.empty() && id.find_first_not_of("0123456789") == std::string::npos) return id;
-    return "";
+    const auto ids = display.searchWindows({"--onlyvisible", "--name", "^" + title + "$"},
+                                           configDir.filePath("client.txt").toStdString());
+    return ids.empty() ? "" : ids.front();
   }
   void startXterm(const std::string& title, const std::string& geometry, const std::string& background = "") {
     std::vector<std::string> args = {"xterm", "-fn", "fixed", "-T", title, "-geometry", geometry};
@@ -113,12 +111,8 @@ class ZentileDesktopWindowsBase : public X11Test {
   // The visible top-level windows of Zentile's process, by their geometry on the root.
   std::vector<OverlayWindowGeometry> zentileWindows() {
     std::vector<OverlayWindowGeometry> out;
-    const std::string ids = run({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(zentile)});
-    std::istringstream lines(ids);
-    std::string id;
-    while (std::getline(lines, id)) {
-      // A window vanishing during the search makes xdotool print an X error among the ids.
-      if (id.empty() || id.find_first_not_of("0123456789") != std::string::npos) continue;
+    for (const std::string& id : display.searchWindows({"--onlyvisible", "--pid", std::to_string(zentile)},
+                                                       configDir.filePath("client.txt").toStdString())) {
       const std::string info = run({"xwininfo", "-id", id});
       OverlayWindowGeometry g;
       auto field = [&info](const std::string& name) {
@@ -744,13 +738,11 @@ TEST_F(ZentileDesktopWindowsActions, KeysActivateClosePlaceMoveMinimiseAndCloseT
   EXPECT_TRUE(waitFor([&] { return activeTitle() == "dw-C"; }, 10)) << activeTitle() << "\n" << fileText(output);
   EXPECT_TRUE(waitFor([&] { return !anyOverlayWindow(); }, 10));
 
-  // Escape: closed, nothing activated.
-  // A manager busy with the last activation may drop the request: asked again as a user would click.
-  for (int ask = 0; ask < 3 && activeTitle() != "dw-A"; ++ask) {
-    run({"xdotool", "windowactivate", windowOf("dw-A")});
-    waitFor([&] { return activeTitle() == "dw-A"; }, 5);
-  }
-  ASSERT_EQ(activeTitle(), "dw-A") << fileText(output);
+  // Escape: closed, nothing activated. A is asked for once, as a pager does.
+  const std::string first = windowOf("dw-A");
+  ASSERT_FALSE(first.empty());
+  run({"xdotool", "windowactivate", first});
+  ASSERT_TRUE(waitFor([&] { return activeTitle() == "dw-A"; }, 10)) << activeTitle() << "\n" << fileText(output);
   openKept();
   run({"xdotool", "key", "Escape"});
   EXPECT_TRUE(waitFor([&] { return !anyOverlayWindow(); }, 10));
@@ -797,7 +789,8 @@ TEST_F(ZentileDesktopWindowsActions, KeysActivateClosePlaceMoveMinimiseAndCloseT
       << "the overlay stays open\n"
       << fileText(output) << [&] {
            std::string all;
-           std::istringstream ids(run({"xdotool", "search", "--pid", std::to_string(zentile)}));
+           std::istringstream ids(searchedText([&](const std::vector<std::string>& a) { return run(a); },
+                                               {"--pid", std::to_string(zentile)}));
            std::string id;
            while (std::getline(ids, id))
              if (!id.empty()) all += run({"xwininfo", "-id", id}).substr(0, 400);

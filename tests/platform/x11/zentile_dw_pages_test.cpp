@@ -34,12 +34,13 @@ class ZentileTakesTheDesktopWindowsPages : public BothProgramsTest {
                      {"DISPLAY=" + display.display()}));
   }
   std::string windowId(const std::string& title) {
-    const std::string id = run({"xdotool", "search", "--name", "^" + title + "$"});
+    const std::string id =
+        searchedText([&](const std::vector<std::string>& a) { return run(a); }, {"--name", "^" + title + "$"});
     return id.substr(0, id.find('\n'));
   }
   bool exists(const std::string& id) { return run({"xwininfo", "-id", id}).find("Map State") != std::string::npos; }
   void activate(const std::string& title) {
-    run({"xdotool", "search", "--name", "^" + title + "$", "windowactivate", "--sync"});
+    activateTitled([&](const std::vector<std::string>& a) { return run(a); }, title);
   }
   PlistValue storedZentileValue(const char* key) {
     const auto values = platform::plist_json::readSettingsFile(

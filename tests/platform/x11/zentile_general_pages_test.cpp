@@ -113,8 +113,8 @@ TEST_F(ZentileGeneralPages, CheckingForUpdatesWithoutAFeedSaysSo) {
   // Zentile's shown dialogs, as xdotool and xprop read them.
   const auto zentileDialogs = [&] {
     std::vector<std::string> out;
-    std::istringstream ids(
-        run({"xdotool", "search", "--all", "--onlyvisible", "--pid", std::to_string(zentile), "--name", ""}));
+    std::istringstream ids(searchedText([&](const std::vector<std::string>& a) { return run(a); },
+                                        {"--all", "--onlyvisible", "--pid", std::to_string(zentile), "--name", ""}));
     for (std::string id; std::getline(ids, id);)
       if (!id.empty() &&
           run({"xprop", "-id", id, "_NET_WM_WINDOW_TYPE"}).find("_NET_WM_WINDOW_TYPE_DIALOG") != std::string::npos)
@@ -220,8 +220,8 @@ TEST_F(ZentileGeneralPages, TheImportConfirmationOpensInFrontIsAloneAndEscapeCan
   // The dialogs Zentile shows, as the window manager lists them bottom to top.
   const auto zentileDialogs = [&] {
     std::vector<std::string> out;
-    std::string ids =
-        run({"xdotool", "search", "--all", "--onlyvisible", "--pid", std::to_string(zentile), "--name", ""});
+    std::string ids = searchedText([&](const std::vector<std::string>& a) { return run(a); },
+                                   {"--all", "--onlyvisible", "--pid", std::to_string(zentile), "--name", ""});
     std::size_t at = 0;
     while (at < ids.size()) {
       const std::size_t end = ids.find('\n', at);

@@ -95,7 +95,13 @@ TEST_F(ZentileTakesTheHotCornerPages, TheDiagramsSwitchSpaceCornerWorksUntilXTer
       spawnWithEnv({"xterm", "-fn", "fixed", "-T", "hc-front", "-geometry", "60x15+120+200", "-e", "sleep", "300"},
                    {"DISPLAY=" + display.display()}));
   std::string xterm;
-  ASSERT_TRUE(waitFor([&] { return !(xterm = run({"xdotool", "search", "--name", "^hc-front$"})).empty(); }, 20));
+  ASSERT_TRUE(waitFor(
+      [&] {
+        return !(xterm =
+                     searchedText([&](const std::vector<std::string>& a) { return run(a); }, {"--name", "^hc-front$"}))
+                    .empty();
+      },
+      20));
   xterm = xterm.substr(0, xterm.find('\n'));
   writeDomain(platform::bundle::kZentileIdentifier, {{"FlagHotCornerMouseGesture", PlistValue::boolean(true)}});
   writeDomain(platform::bundle::kPreferencesIdentifier,

@@ -129,8 +129,18 @@ class ZentileHotCorners : public X11Test {
   }
   // The first window titled `title`, as xdotool finds it.
   std::string windowId(const std::string& title) {
-    const std::string id = run({"xdotool", "search", "--name", "^" + title + "$"});
-    return id.substr(0, id.find('\n'));
+    const auto ids = search({"--name", "^" + title + "$"});
+    return ids.empty() ? "" : ids.front();
+  }
+  std::vector<std::string> search(const std::vector<std::string>& criteria) {
+    return display.searchWindows(criteria, configDir.filePath("client.txt").toStdString());
+  }
+  // Asks the manager to activate the window titled `title`, waiting until it is active (bounded).
+  void activateAndWait(const std::string& title) {
+    const std::string id = windowId(title);
+    ASSERT_FALSE(id.empty()) << title;
+    run({"xdotool", "windowactivate", "--sync", id});
+    ASSERT_TRUE(waitFor([&] { return activeWindow() == std::strtol(id.c_str(), nullptr, 10); }, 10)) << title;
   }
   // The active window's id as xprop prints it on the root, in decimal.
   long activeWindow() {
@@ -141,9 +151,7 @@ class ZentileHotCorners : public X11Test {
   // Zentile's viewable windows, each with its frame in root coordinates (xwininfo).
   std::vector<std::pair<std::string, Rect>> shownZentileWindows() {
     std::vector<std::pair<std::string, Rect>> out;
-    std::istringstream lines(run({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(zentile)}));
-    for (std::string id; std::getline(lines, id);) {
-      if (id.empty() || id.find_first_not_of("0123456789") != std::string::npos) continue;
+    for (const std::string& id : search({"--onlyvisible", "--pid", std::to_string(zentile)})) {
       const std::string info = run({"xwininfo", "-id", id});
       if (info.find("IsViewable") == std::string::npos) continue;
       bool known = true;
@@ -228,18 +236,11 @@ class ZentileHotCorners : public X11Test {
     // Shown by the manager, not only created: a busy openbox takes a window in a while after the
     // client made it, and drops an activation asked for before.
     for (const auto& t : titles)
-      ASSERT_TRUE(waitFor(
-          [&] {
-            return !run({"xdotool", "search", "--onlyvisible", "--name", "^" + t + "$"}).empty();
-          },
-          20))
-          << t;
+      ASSERT_TRUE(waitFor([&] { return !search({"--onlyvisible", "--name", "^" + t + "$"}).empty(); }, 20)) << t;
   }
   void useInTurn(const std::vector<std::string>& titles) {
     for (const auto& t : titles) {
-      run({"xdotool", "search", "--name", "^" + t + "$", "windowactivate", "--sync"});
-      const long id = std::strtol(windowId(t).c_str(), nullptr, 10);
-      ASSERT_TRUE(waitFor([&] { return activeWindow() == id; }, 10)) << t;
+      ASSERT_NO_FATAL_FAILURE(activateAndWait(t));
       pump(0.3);
     }
   }
@@ -263,7 +264,9 @@ class ZentileHotCorners : public X11Test {
     // Up before anything reaches the corner: a wheel step there would else go to the desktop.
     EXPECT_TRUE(waitFor(
         [&] {
-          return !run({"xdotool", "search", "--onlyvisible", "--classname", "tint2"}).empty();
+          return !searchedText([&](const std::vector<std::string>& a) { return run(a); },
+                               {"--onlyvisible", "--classname", "tint2"})
+                      .empty();
         },
         20))
         << fileText(configDir.filePath("tint2.txt").toStdString());
@@ -347,9 +350,7 @@ TEST_F(ZentileHotCorners, TheLeftBottomCornerShowsThePreviousWindowAndAClickSwit
   ASSERT_TRUE(waitFor([&] { return logged("hot corners watch 1 corners"); }, 20)) << fileText(output);
   // Used in turn: hc-three is active, hc-two the one before.
   for (const char* t : titles) {
-    run({"xdotool", "search", "--name", std::string("^") + t + "$", "windowactivate", "--sync"});
-    const long id = std::strtol(windowId(t).c_str(), nullptr, 10);
-    ASSERT_TRUE(waitFor([&] { return activeWindow() == id; }, 10)) << t;
+    ASSERT_NO_FATAL_FAILURE(activateAndWait(t));
     pump(0.3);
   }
   EXPECT_EQ(tooltipsShown(), 0);
@@ -394,9 +395,7 @@ TEST_F(ZentileHotCorners, TheLeftBottomCornerShowsTheStripAndAClickOnAThumbnailS
   ASSERT_TRUE(waitFor([&] { return logged("hot corners watch 1 corners"); }, 20)) << fileText(output);
   // Used in turn: st-five in front, st-one at the back.
   for (const char* t : titles) {
-    run({"xdotool", "search", "--name", std::string("^") + t + "$", "windowactivate", "--sync"});
-    const long id = std::strtol(windowId(t).c_str(), nullptr, 10);
-    ASSERT_TRUE(waitFor([&] { return activeWindow() == id; }, 10)) << t;
+    ASSERT_NO_FATAL_FAILURE(activateAndWait(t));
     pump(0.3);
   }
 

@@ -190,11 +190,11 @@ TEST_F(ZentileInstalledPackage, InstallsStartsFromItsMenuEntryOpensItsSettingsAn
   xcb_window_t window = XCB_WINDOW_NONE;
   ASSERT_TRUE(waitFor(
       [&] {
-        window =
-            static_cast<xcb_window_t>(std::strtoul(run({"xdotool", "search", "--onlyvisible", "--name",
-                                                        std::string("^") + platform::bundle::kPreferencesName + "$"})
-                                                       .c_str(),
-                                                   nullptr, 10));
+        window = static_cast<xcb_window_t>(std::strtoul(
+            searchedText([&](const std::vector<std::string>& a) { return run(a); },
+                         {"--onlyvisible", "--name", std::string("^") + platform::bundle::kPreferencesName + "$"})
+                .c_str(),
+            nullptr, 10));
         return window != XCB_WINDOW_NONE && tray.isFramed(window);
       },
       20))

@@ -150,8 +150,10 @@ class ZentileUnderManagers : public X11Test, public ::testing::WithParamInterfac
     xcb_window_t found = XCB_WINDOW_NONE;
     waitFor(
         [&] {
-          found =
-              xcb_window_t(std::strtoul(run({"xdotool", "search", "--name", "^" + title + "$"}).c_str(), nullptr, 10));
+          found = xcb_window_t(std::strtoul(
+              searchedText([&](const std::vector<std::string>& a) { return run(a); }, {"--name", "^" + title + "$"})
+                  .c_str(),
+              nullptr, 10));
           return found != XCB_WINDOW_NONE && reader_->isFramed(found);
         },
         10);

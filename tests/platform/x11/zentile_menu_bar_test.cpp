@@ -96,8 +96,10 @@ class ZentileMenuBar : public X11Test {
     xcb_window_t w = XCB_WINDOW_NONE;
     waitFor(
         [&] {
-          w = static_cast<xcb_window_t>(
-              std::strtoul(run({"xdotool", "search", "--name", "^" + name + "$"}).c_str(), nullptr, 10));
+          w = static_cast<xcb_window_t>(std::strtoul(
+              searchedText([&](const std::vector<std::string>& a) { return run(a); }, {"--name", "^" + name + "$"})
+                  .c_str(),
+              nullptr, 10));
           return w != XCB_WINDOW_NONE;
         },
         seconds);

@@ -40,7 +40,8 @@ class ZentileTitleBarGestures : public X11Test, public ::testing::WithParamInter
   // Zentile's viewable windows of the tooltip's size.
   int tooltipsShown() {
     int n = 0;
-    std::istringstream lines(run({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(zentile)}));
+    std::istringstream lines(searchedText([&](const std::vector<std::string>& a) { return run(a); },
+                                          {"--onlyvisible", "--pid", std::to_string(zentile)}));
     for (std::string id; std::getline(lines, id);) {
       if (id.empty() || id.find_first_not_of("0123456789") != std::string::npos) continue;
       const std::string info = run({"xwininfo", "-id", id});
@@ -98,8 +99,10 @@ class ZentileTitleBarGestures : public X11Test, public ::testing::WithParamInter
     xcb_window_t xterm = XCB_WINDOW_NONE;
     const bool framed = waitFor(
         [&] {
-          xterm = static_cast<xcb_window_t>(
-              std::strtoul(run({"xdotool", "search", "--name", "^" + title + "$"}).c_str(), nullptr, 10));
+          xterm = static_cast<xcb_window_t>(std::strtoul(
+              searchedText([&](const std::vector<std::string>& a) { return run(a); }, {"--name", "^" + title + "$"})
+                  .c_str(),
+              nullptr, 10));
           // Framed and shown: a manager frames a window before it maps it.
           return xterm != XCB_WINDOW_NONE && hand_->isFramed(xterm) && hand_->viewable(xterm) &&
                  hand_->clientOrigin(xterm).y > 0;

@@ -62,7 +62,8 @@ class ZentileTakesTheMouseTriggerPages : public BothProgramsTest {
     run({"xdotool", "click", "1"});
   }
   xcb_window_t windowNamed(const std::string& title) {
-    const std::string id = run({"xdotool", "search", "--onlyvisible", "--name", "^" + title + "$"});
+    const std::string id = searchedText([&](const std::vector<std::string>& a) { return run(a); },
+                                        {"--onlyvisible", "--name", "^" + title + "$"});
     return static_cast<xcb_window_t>(std::strtoul(id.c_str(), nullptr, 10));
   }
   bool centred(xcb_window_t window, const Rect& area) {

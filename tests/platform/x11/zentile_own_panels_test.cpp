@@ -184,20 +184,18 @@ class ZentileOwnPanels : public X11Test {
     return n;
   }
 
+  std::vector<std::string> search(const std::vector<std::string>& criteria) {
+    return display.searchWindows(criteria, configDir.filePath("client.txt").toStdString());
+  }
   std::string windowOf(const std::string& title) {
-    const std::string ids = run({"xdotool", "search", "--name", "^" + title + "$"});
-    return ids.substr(0, ids.find('\n'));
+    const auto ids = search({"--name", "^" + title + "$"});
+    return ids.empty() ? "" : ids.front();
   }
   void startXterm(const std::string& title, const std::string& geometry) {
     children_.push_back(
         spawnWithEnv({"xterm", "-fn", "fixed", "-T", title, "-geometry", geometry, "-e", "sleep", "300"},
                      {"DISPLAY=" + display.display()}));
-    ASSERT_TRUE(waitFor(
-        [&] {
-          return !run({"xdotool", "search", "--onlyvisible", "--name", "^" + title + "$"}).empty();
-        },
-        20))
-        << title;
+    ASSERT_TRUE(waitFor([&] { return !search({"--onlyvisible", "--name", "^" + title + "$"}).empty(); }, 20)) << title;
   }
   std::string activeTitle() { return run({"xdotool", "getactivewindow", "getwindowname"}); }
   void activate(const std::string& title) {
@@ -223,10 +221,7 @@ class ZentileOwnPanels : public X11Test {
   // window of its own; elsewhere it docks nowhere and stays unmapped.
   std::vector<OwnPanelWindow> zentileWindows() {
     std::vector<OwnPanelWindow> out;
-    std::istringstream lines(run({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(zentile)}));
-    for (std::string id; std::getline(lines, id);) {
-      // A window vanishing during the search makes xdotool print an X error among the ids.
-      if (id.empty() || id.find_first_not_of("0123456789") != std::string::npos) continue;
+    for (const std::string& id : search({"--onlyvisible", "--pid", std::to_string(zentile)})) {
       const std::string info = run({"xwininfo", "-id", id});
       const auto field = [&info](const std::string& name) {
         const auto at = info.find(name);
@@ -456,7 +451,7 @@ TEST_F(ZentileOwnPanelsList, AClientsIconGivenOnlyInItsHintsShowsInItsRow) {
   ASSERT_TRUE(waitFor([&] { return hand.managing(); }, 15));
   startXterm("ls-one", "40x10+60+60");
   hand.makeHintsIconWindow("hinted", Rect(500, 300, 300, 200), kMagenta);
-  ASSERT_TRUE(waitFor([&] { return !run({"xdotool", "search", "--onlyvisible", "--name", "^hinted$"}).empty(); }, 20));
+  ASSERT_TRUE(waitFor([&] { return !search({"--onlyvisible", "--name", "^hinted$"}).empty(); }, 20));
   startZentile({}, "zentile.app.info=true;zentile.features.window_list.debug=true");
   activate("hinted");
   activate("ls-one");

@@ -195,8 +195,10 @@ class ZentileEditsPresets : public X11Test {
     return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
   }
   xcb_window_t windowNamed(const std::string& pattern) {
-    return static_cast<xcb_window_t>(
-        std::strtoul(run({"xdotool", "search", "--onlyvisible", "--name", pattern}).c_str(), nullptr, 10));
+    return static_cast<xcb_window_t>(std::strtoul(
+        searchedText([&](const std::vector<std::string>& a) { return run(a); }, {"--onlyvisible", "--name", pattern})
+            .c_str(),
+        nullptr, 10));
   }
   void key(const std::string& keys) {
     run({"xdotool", "key", "--clearmodifiers", keys});

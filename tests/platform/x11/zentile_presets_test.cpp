@@ -129,8 +129,10 @@ TEST_F(ZentileRunsPresets, APresetsKeyAndItsMenuMoveTheXtermAndEscapeLeavesIt) {
   xcb_window_t xterm = XCB_WINDOW_NONE;
   ASSERT_TRUE(waitFor(
       [&] {
-        xterm = static_cast<xcb_window_t>(
-            std::strtoul(runOnDisplay({"xdotool", "search", "--name", "^presets$"}).c_str(), nullptr, 10));
+        xterm = static_cast<xcb_window_t>(std::strtoul(
+            searchedText([&](const std::vector<std::string>& a) { return runOnDisplay(a); }, {"--name", "^presets$"})
+                .c_str(),
+            nullptr, 10));
         return xterm != XCB_WINDOW_NONE && reader.isFramed(xterm);
       },
       10));

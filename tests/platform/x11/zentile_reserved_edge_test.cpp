@@ -110,7 +110,10 @@ TEST_P(ZentileReservedEdge, AFilledAndASnappedWindowReachThePanelsEdge) {
   xcb_window_t window = XCB_WINDOW_NONE;
   ASSERT_TRUE(waitFor(
       [&] {
-        window = xcb_window_t(std::strtoul(run({"xdotool", "search", "--name", "^edge-window$"}).c_str(), nullptr, 10));
+        window = xcb_window_t(std::strtoul(
+            searchedText([&](const std::vector<std::string>& a) { return run(a); }, {"--name", "^edge-window$"})
+                .c_str(),
+            nullptr, 10));
         return window != XCB_WINDOW_NONE && hand.isFramed(window);
       },
       20));

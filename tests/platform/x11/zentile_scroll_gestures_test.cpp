@@ -63,7 +63,8 @@ class ZentileScrollGestures : public X11Test {
   }
   // The frame of the first viewable window named `title`, from xwininfo.
   std::optional<Rect> windowFrame(const std::string& title) {
-    const std::string id = run({"xdotool", "search", "--onlyvisible", "--name", "^" + title + "$"});
+    const std::string id = searchedText([&](const std::vector<std::string>& a) { return run(a); },
+                                        {"--onlyvisible", "--name", "^" + title + "$"});
     if (id.empty()) return std::nullopt;
     const std::string info = run({"xwininfo", "-id", id.substr(0, id.find('\n'))});
     auto field = [&info](const std::string& name) {
@@ -155,7 +156,11 @@ TEST_F(ZentileScrollGestures, AWheelStepOverATopPanelSwitchesToTheNextDesktop) {
                        "strut_policy = follow_size\npanel_layer = top\ntime1_format = %H:%M\n";
   children_.push_back(spawnWithEnv({"tint2", "-c", rc}, {"DISPLAY=" + display.display()},
                                    configDir.filePath("tint2.txt").toStdString()));
-  ASSERT_TRUE(waitFor([&] { return !run({"xdotool", "search", "--class", "tint2"}).empty(); }, 10));
+  ASSERT_TRUE(waitFor(
+      [&] {
+        return !searchedText([&](const std::vector<std::string>& a) { return run(a); }, {"--class", "tint2"}).empty();
+      },
+      10));
   writeSettings({{"FlagMouseGestureOnWindowsTitlebar", PlistValue::boolean(true)},
                  {"FlagMouseGestureOnWindowsTitlebarMenuBarScrollWheel", PlistValue::boolean(true)},
                  {"TagMouseGestureOnWindowsTitlebarMenuBarScrollWheelShow", PlistValue::integer(2)}});

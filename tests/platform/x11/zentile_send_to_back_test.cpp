@@ -38,8 +38,11 @@ class ZentileSendToBack : public X11Test {
     xcb_window_t id = XCB_WINDOW_NONE;
     waitFor(
         [&] {
-          id = static_cast<xcb_window_t>(std::strtoul(
-              run({"xdotool", "search", "--onlyvisible", "--name", "^" + title + "$"}).c_str(), nullptr, 10));
+          id = static_cast<xcb_window_t>(
+              std::strtoul(searchedText([&](const std::vector<std::string>& a) { return run(a); },
+                                        {"--onlyvisible", "--name", "^" + title + "$"})
+                               .c_str(),
+                           nullptr, 10));
           return id != XCB_WINDOW_NONE;
         },
         20);

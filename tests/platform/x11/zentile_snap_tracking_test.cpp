@@ -133,8 +133,10 @@ class ZentileTracksTiledWindows : public X11Test, public ::testing::WithParamInt
     xcb_window_t found = XCB_WINDOW_NONE;
     waitFor(
         [&] {
-          found = static_cast<xcb_window_t>(
-              std::strtoul(run({"xdotool", "search", "--name", "^" + title + "$"}).c_str(), nullptr, 10));
+          found = static_cast<xcb_window_t>(std::strtoul(
+              searchedText([&](const std::vector<std::string>& a) { return run(a); }, {"--name", "^" + title + "$"})
+                  .c_str(),
+              nullptr, 10));
           return found != XCB_WINDOW_NONE && hand_->isFramed(found);
         },
         10);

@@ -49,11 +49,12 @@ class ZentileSplitAssist : public X11Test {
                                   "zentile.app.info=true;zentile.features.split_assist.debug=true" + moreLogging);
     children_.push_back(zentile);
   }
+  std::vector<std::string> search(const std::vector<std::string>& criteria) {
+    return display.searchWindows(criteria, configDir.filePath("client.txt").toStdString());
+  }
   std::string windowOf(const std::string& title) {
-    std::istringstream lines(run({"xdotool", "search", "--onlyvisible", "--name", "^" + title + "$"}));
-    for (std::string id; std::getline(lines, id);)
-      if (!id.empty() && id.find_first_not_of("0123456789") == std::string::npos) return id;
-    return "";
+    const auto ids = search({"--onlyvisible", "--name", "^" + title + "$"});
+    return ids.empty() ? "" : ids.front();
   }
   void startXterm(const std::string& title, const std::string& geometry, const std::vector<std::string>& command) {
     std::vector<std::string> args = {"xterm", "-fn", "fixed", "-T", title, "-geometry", geometry, "-e"};
@@ -64,9 +65,7 @@ class ZentileSplitAssist : public X11Test {
   // Zentile's visible windows as xwininfo measures them, with their ids.
   std::vector<std::pair<std::string, AssistShownWindow>> zentileWindows() {
     std::vector<std::pair<std::string, AssistShownWindow>> out;
-    std::istringstream lines(run({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(zentile)}));
-    for (std::string id; std::getline(lines, id);) {
-      if (id.empty() || id.find_first_not_of("0123456789") != std::string::npos) continue;
+    for (const std::string& id : search({"--onlyvisible", "--pid", std::to_string(zentile)})) {
       const std::string info = run({"xwininfo", "-id", id});
       auto field = [&info](const std::string& name) {
         const auto at = info.find(name);
@@ -138,7 +137,8 @@ TEST_F(ZentileSplitAssist, ControlOptionLeftShowsTheOtherXtermsForTheRightHalfAn
       << reader.frameOf(xtermA) << "\n"
       << fileText(output);
 
-  // The preview over the right half and the column of thumbnails over the left.
+  // The preview over the right half and the column of thumbnails over the left: the largest window
+  // there, wider than the toolbar and the icon panel beside it (both taller than wide too).
   std::string previewId, listId;
   AssistShownWindow preview, list;
   const bool shown = waitFor(
@@ -150,7 +150,8 @@ TEST_F(ZentileSplitAssist, ControlOptionLeftShowsTheOtherXtermsForTheRightHalfAn
               g.height > area.size.height - 40) {
             previewId = id;
             preview = g;
-          } else if (g.x + g.width <= area.midX() && g.height > g.width && g.height > 100) {
+          } else if (g.x + g.width <= area.midX() && g.height > g.width && g.height > 100 && g.width > 100 &&
+                     (listId.empty() || g.width * g.height > list.width * list.height)) {
             listId = id;
             list = g;
           }
@@ -166,23 +167,46 @@ TEST_F(ZentileSplitAssist, ControlOptionLeftShowsTheOtherXtermsForTheRightHalfAn
   EXPECT_GT(list.height, 1.5 * list.width) << list.width << "x" << list.height;
   EXPECT_GE(list.x, area.minX());
   // Beside it the toolbar: a column of two size toggles, a separator and one button per choice. It
-  // is a window of its own, shown after the list, so a busy server may map it a moment later.
+  // is a window of its own, shown after the list, so a busy server may map it a moment later; it
+  // stands beside the list where the list is then (a busy manager may place the list late).
+  // Each change of Zentile's shown windows during the wait, for the failure's story.
+  std::vector<std::string> seen;
+  const auto waitStart = std::chrono::steady_clock::now();
   EXPECT_TRUE(waitFor(
       [&] {
-        for (const auto& [id, g] : zentileWindows())
-          if (g.width == 29 && g.height > 49 && (g.height - 49) % 19 == 0 && g.x >= list.x + list.width &&
+        const auto windows = zentileWindows();
+        std::ostringstream now;
+        for (const auto& [id, g] : windows)
+          now << " " << id << ": " << g.x << "," << g.y << " " << g.width << "x" << g.height;
+        if (seen.empty() || seen.back().substr(seen.back().find(':') + 1) != now.str())
+          seen.push_back(
+              std::to_string(std::chrono::duration<double>(std::chrono::steady_clock::now() - waitStart).count()) +
+              " s:" + now.str());
+        AssistShownWindow column = list;
+        for (const auto& [id, g] : windows)
+          if (id == listId) column = g;
+        for (const auto& [id, g] : windows)
+          if (g.width == 29 && g.height > 49 && (g.height - 49) % 19 == 0 && g.x >= column.x + column.width &&
               g.x < area.midX())
             return true;
         return false;
       },
       10))
+      << "the list " << listId << "; Zentile's windows as they changed:\n"
       <<
+      [&] {
+        std::string all;
+        for (const std::string& line : seen) all += line + "\n";
+        return all;
+      }()
+      << "then:" <<
       [&] {
         std::ostringstream shown;
         for (const auto& [id, g] : zentileWindows())
-          shown << id << ": " << g.x << "," << g.y << " " << g.width << "x" << g.height << "\n";
+          shown << " " << id << ": " << g.x << "," << g.y << " " << g.width << "x" << g.height;
         return shown.str();
       }()
+      << "\n"
       << fileText(output);
 
   const std::string shot = configDir.filePath("assist.xwd").toStdString();

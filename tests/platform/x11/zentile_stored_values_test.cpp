@@ -45,7 +45,8 @@ TEST_F(ZentileStoredValues, AStoredBareKeyIsLeftToTheApplications) {
   std::string id;
   ASSERT_TRUE(waitFor(
       [&] {
-        id = runOnDisplay({"xdotool", "search", "--onlyvisible", "--name", "^bare-xterm$"});
+        id = searchedText([&](const std::vector<std::string>& a) { return runOnDisplay(a); },
+                          {"--onlyvisible", "--name", "^bare-xterm$"});
         return !id.empty();
       },
       20));

@@ -41,11 +41,12 @@ class ZentileTakesTheSwitchWindowPages : public BothProgramsTest {
                      {"DISPLAY=" + display.display()}));
   }
   std::string windowId(const std::string& title) {
-    const std::string id = run({"xdotool", "search", "--onlyvisible", "--name", "^" + title + "$"});
+    const std::string id = searchedText([&](const std::vector<std::string>& a) { return run(a); },
+                                        {"--onlyvisible", "--name", "^" + title + "$"});
     return id.substr(0, id.find('\n'));
   }
   void activate(const std::string& title) {
-    run({"xdotool", "search", "--name", "^" + title + "$", "windowactivate", "--sync"});
+    activateTitled([&](const std::vector<std::string>& a) { return run(a); }, title);
   }
   long activeWindow() {
     const std::string out = run({"xprop", "-root", "_NET_ACTIVE_WINDOW"});
@@ -97,7 +98,8 @@ class ZentileTakesTheSwitchWindowPages : public BothProgramsTest {
   }
   // The geometry xwininfo gives the window named `name` (its height), 0 when there is none.
   int heightOfWindowNamed(const std::string& name) {
-    const std::string id = run({"xdotool", "search", "--name", "^" + name + "$"});
+    const std::string id =
+        searchedText([&](const std::vector<std::string>& a) { return run(a); }, {"--name", "^" + name + "$"});
     if (id.empty()) return 0;
     const std::string info = run({"xwininfo", "-id", id.substr(0, id.find('\n'))});
     const auto at = info.find("Height:");
@@ -260,9 +262,12 @@ TEST_F(ZentileTakesTheSwitchWindowPages, TheSwitchersPreviewGrowsByTheTitleOnceI
       << fileText(log);
   EXPECT_TRUE(waitFor([&] { return heightOfWindowNamed(preview) > before + 10; }, 10))
       << before << " then " << heightOfWindowNamed(preview);
-  saveWindowPicture(static_cast<xcb_window_t>(
-                        std::strtoul(run({"xdotool", "search", "--name", "^" + preview + "$"}).c_str(), nullptr, 10)),
-                    "previous_window_preview");
+  saveWindowPicture(
+      static_cast<xcb_window_t>(std::strtoul(
+          searchedText([&](const std::vector<std::string>& a) { return run(a); }, {"--name", "^" + preview + "$"})
+              .c_str(),
+          nullptr, 10)),
+      "previous_window_preview");
 }
 
 }  // namespace

@@ -140,7 +140,10 @@ class ZentileTweaksWindows : public X11Test {
     waitFor(
         [&] {
           w = static_cast<xcb_window_t>(
-              std::strtoul(runOnDisplay({"xdotool", "search", "--name", "^" + title + "$"}).c_str(), nullptr, 10));
+              std::strtoul(searchedText([&](const std::vector<std::string>& a) { return runOnDisplay(a); },
+                                        {"--name", "^" + title + "$"})
+                               .c_str(),
+                           nullptr, 10));
           return w != XCB_WINDOW_NONE && reader.isFramed(w);
         },
         10);
@@ -168,8 +171,10 @@ TEST_F(ZentileTweaksWindows, KeysStepTheXtermAndTheRestoreKeyBringsItBack) {
   xcb_window_t xterm = XCB_WINDOW_NONE;
   ASSERT_TRUE(waitFor(
       [&] {
-        xterm = static_cast<xcb_window_t>(
-            std::strtoul(runOnDisplay({"xdotool", "search", "--name", "^tweaked$"}).c_str(), nullptr, 10));
+        xterm = static_cast<xcb_window_t>(std::strtoul(
+            searchedText([&](const std::vector<std::string>& a) { return runOnDisplay(a); }, {"--name", "^tweaked$"})
+                .c_str(),
+            nullptr, 10));
         return xterm != XCB_WINDOW_NONE && reader.isFramed(xterm);
       },
       10));
@@ -385,7 +390,8 @@ TEST_F(ZentileTweaksWindows, AClickOnTheControlPanelStepsTheXtermAndKeepsTheOver
   Rect panel;
   ASSERT_TRUE(waitFor(
       [&] {
-        std::istringstream ids(runOnDisplay({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(zentile)}));
+        std::istringstream ids(searchedText([&](const std::vector<std::string>& a) { return runOnDisplay(a); },
+                                            {"--onlyvisible", "--pid", std::to_string(zentile)}));
         for (std::string id; std::getline(ids, id);) {
           const xcb_window_t w = static_cast<xcb_window_t>(std::strtoul(id.c_str(), nullptr, 10));
           const Rect f = hand.frameOf(w);

@@ -24,7 +24,8 @@ class ZentileVideoPlayerByDesktopEntry : public X11Test {
     return display.runToEnd(args, dir.filePath("client.txt").toStdString());
   }
   std::string windowId(const std::string& title) {
-    const std::string id = run({"xdotool", "search", "--onlyvisible", "--name", "^" + title + "$"});
+    const std::string id = searchedText([&](const std::vector<std::string>& a) { return run(a); },
+                                        {"--onlyvisible", "--name", "^" + title + "$"});
     return id.substr(0, id.find('\n'));
   }
   bool active(const std::string& title) {
@@ -69,7 +70,7 @@ TEST_F(ZentileVideoPlayerByDesktopEntry, APlayerWhoseDesktopEntryListsAVideoType
                    {"DISPLAY=" + display.display(), "QT_QPA_PLATFORM=xcb"}, said));
   ASSERT_TRUE(waitFor([&] { return fileText(said).find("ready") != std::string::npos; }, 20)) << fileText(said);
   ASSERT_TRUE(waitFor([&] { return !windowId("entry-player").empty(); }, 20));
-  run({"xdotool", "search", "--name", "^entry-player$", "windowactivate", "--sync"});
+  activateTitled([&](const std::vector<std::string>& a) { return run(a); }, "entry-player");
   ASSERT_TRUE(waitFor([&] { return active("entry-player"); }, 10));
   ASSERT_TRUE(waitFor([&] { return fileText(output).find("is in front") != std::string::npos; }, 10))
       << "Zentile takes the player in front as the video player\n"

@@ -91,14 +91,17 @@ class ZentileWindowList : public X11Test {
         spawnWithEnv({"xterm", "-fn", "fixed", "-T", title, "-geometry", geometry, "-e", "sleep", "300"},
                      {"DISPLAY=" + display.display()}));
   }
-  bool mapped(const std::string& title) {
-    return !runOnDisplay({"xdotool", "search", "--onlyvisible", "--name", "^" + title + "$"}).empty();
+  std::vector<std::string> search(const std::vector<std::string>& criteria) {
+    return display.searchWindows(criteria, configDir.filePath("client.txt").toStdString());
   }
+  // Zentile's viewable windows (decimal ids).
+  std::vector<std::string> zentileIds() { return search({"--onlyvisible", "--class", "Zentile"}); }
+  bool mapped(const std::string& title) { return !search({"--onlyvisible", "--name", "^" + title + "$"}).empty(); }
 
   std::string activeTitle() { return runOnDisplay({"xdotool", "getactivewindow", "getwindowname"}); }
   bool active(const std::string& title) { return activeTitle() == title + "\n"; }
   void activate(const std::string& title) {
-    runOnDisplay({"xdotool", "search", "--name", "^" + title + "$", "windowactivate", "--sync"});
+    activateTitled([&](const std::vector<std::string>& a) { return runOnDisplay(a); }, title);
   }
   // The three xterms, used in the order one, two, three: three is active, two the one before.
   void startScene(const platform::PlistDictionary& settings) {
@@ -120,18 +123,16 @@ class ZentileWindowList : public X11Test {
   // The list panel's frame when it shows (the manager's frame around a window at least 600 wide).
   std::optional<Rect> shownPanel() {
     OutsideView view(display.display());
-    const auto ids = runOnDisplay({"xdotool", "search", "--onlyvisible", "--class", "Zentile"});
-    std::istringstream in(ids);
-    for (std::uint32_t id; in >> id;) {
-      const Rect r = view.frameOf(id);
+    for (const std::string& id : zentileIds()) {
+      const Rect r = view.frameOf(static_cast<xcb_window_t>(std::stoul(id)));
       if (r.size.width >= 600) return r;
     }
     return std::nullopt;
   }
 
   std::string windowId(const std::string& title) {
-    const std::string id = runOnDisplay({"xdotool", "search", "--name", "^" + title + "$"});
-    return id.substr(0, id.find('\n'));
+    const auto ids = search({"--name", "^" + title + "$"});
+    return ids.empty() ? "" : ids.front();
   }
   bool iconic(const std::string& title) {
     const std::string id = windowId(title);
@@ -316,9 +317,9 @@ TEST_F(ZentileWindowList, ThePopUpOverTheListIsDrawnInTheListsDarkLook) {
   OutsideView view(display.display());
   xcb_window_t list = XCB_WINDOW_NONE;
   {
-    std::istringstream in(runOnDisplay({"xdotool", "search", "--onlyvisible", "--class", "Zentile"}));
-    for (std::uint32_t id; in >> id;)
-      if (view.frameOf(id).size.width >= 600) list = id;
+    for (const std::string& id : zentileIds())
+      if (view.frameOf(static_cast<xcb_window_t>(std::stoul(id))).size.width >= 600)
+        list = static_cast<xcb_window_t>(std::stoul(id));
   }
   ASSERT_NE(list, XCB_WINDOW_NONE);
   runOnDisplay({"xdotool", "key", "shift+super+1"});
@@ -506,15 +507,15 @@ TEST_F(ZentileWindowList, ThePointerHoversClicksScrollsGesturesAndExpandsThePrev
   const Rect client(field("Absolute upper-left X:"), field("Absolute upper-left Y:"), field("Width:"),
                     field("Height:"));
   const auto previewShows = [&] {
-    const auto ids = runOnDisplay({"xdotool", "search", "--onlyvisible", "--class", "Zentile"});
-    std::istringstream in(ids);
     const auto near = [](double a, double b) { return std::abs(a - b) <= 2; };
     const auto over = [&](const Rect& r, const Rect& w) {
       return near(r.origin.x, w.origin.x - 28) && near(r.origin.y, w.origin.y - 20) &&
              near(r.size.width, w.size.width + 56) && near(r.size.height, w.size.height + 56);
     };
-    for (std::uint32_t id; in >> id;)
-      if (over(view.frameOf(id), frame) || over(view.frameOf(id), client)) return true;
+    for (const std::string& id : zentileIds()) {
+      const Rect r = view.frameOf(static_cast<xcb_window_t>(std::stoul(id)));
+      if (over(r, frame) || over(r, client)) return true;
+    }
     return false;
   };
   // The button is enabled once the selected window's picture arrived (Zentile says so): pressed
@@ -674,9 +675,8 @@ class ZentileWindowListControls : public ZentileWindowList {
   // A shown pop-up menu of Zentile (narrower than the panel, taller than a few entries).
   std::optional<Rect> shownItemMenu() {
     OutsideView view(display.display());
-    std::istringstream in(runOnDisplay({"xdotool", "search", "--onlyvisible", "--class", "Zentile"}));
-    for (std::uint32_t id; in >> id;) {
-      const Rect r = view.frameOf(id);
+    for (const std::string& id : zentileIds()) {
+      const Rect r = view.frameOf(static_cast<xcb_window_t>(std::stoul(id)));
       if (r.size.width > 50 && r.size.width < 500 && r.size.height > 150) return r;
     }
     return std::nullopt;
@@ -1201,7 +1201,18 @@ TEST_F(ZentileWindowListControls, FromTheStatusMenuTheListTakesTypingAndEscapeCl
   tray.startTray(600, 0);
   ASSERT_TRUE(waitFor([&] { return tray.dockedIcon() != XCB_WINDOW_NONE; }, 10)) << zentileOutput();
   pump(0.5);
+  OutsideView view(display.display());
+  const auto times = [&](const std::string& what) {
+    const std::string log = zentileOutput();
+    std::size_t n = 0;
+    for (auto at = log.find(what); at != std::string::npos; at = log.find(what, at + 1)) ++n;
+    return n;
+  };
   const auto openFromStatusMenu = [&] {
+    // A switch's preview hands over to the chosen xterm a moment after the list has gone, and the
+    // manager's focus change then may close a menu of Zentile's just opened: the click waits for it.
+    ASSERT_TRUE(waitFor([&] { return times("the preview hands over to") <= times("the preview handed over"); }, 10))
+        << zentileOutput();
     runOnDisplay({"xdotool", "mousemove", "616", "16", "click", "1"});
     ASSERT_TRUE(waitFor([&] { return tray.shownMenu().size.width > 0; }, 5)) << zentileOutput();
     // The menu's first item, the window list.
@@ -1210,9 +1221,17 @@ TEST_F(ZentileWindowListControls, FromTheStatusMenuTheListTakesTypingAndEscapeCl
   };
 
   openFromStatusMenu();
-  pump(0.3);
+  // The letters go where the manager has put the focus: typed once the list's panel has it. The
+  // panel takes them and Return in the order typed.
+  ASSERT_TRUE(waitFor(
+      [&] {
+        const auto panel = shownPanel();
+        return panel && view.frameOf(view.inputFocus()) == *panel;
+      },
+      10))
+      << "the list has the keyboard\n"
+      << zentileOutput();
   runOnDisplay({"xdotool", "type", "--delay", "50", "wl-one"});
-  pump(0.3);
   runOnDisplay({"xdotool", "key", "Return"});
   EXPECT_TRUE(waitFor([&] { return active("wl-one"); }, 10)) << activeTitle() << zentileOutput();
   EXPECT_TRUE(waitFor([&] { return !shownPanel(); }, 10));

@@ -190,7 +190,10 @@ class ZentileMovesWindows : public X11Test {
     const bool framed = waitFor(
         [&] {
           xterm = static_cast<xcb_window_t>(
-              std::strtoul(runOnDisplay({"xdotool", "search", "--name", "^" + title + "$"}).c_str(), nullptr, 10));
+              std::strtoul(searchedText([&](const std::vector<std::string>& a) { return runOnDisplay(a); },
+                                        {"--name", "^" + title + "$"})
+                               .c_str(),
+                           nullptr, 10));
           return xterm != XCB_WINDOW_NONE && reader.isFramed(xterm);
         },
         10);
@@ -402,7 +405,10 @@ TEST_F(ZentileMovesWindows, AHotKeyPressedWhileAHundredApplicationsStartActsWith
   ASSERT_TRUE(waitFor(
       [&] {
         target = static_cast<xcb_window_t>(
-            std::strtoul(runOnDisplay({"xdotool", "search", "--name", "^burst-target$"}).c_str(), nullptr, 10));
+            std::strtoul(searchedText([&](const std::vector<std::string>& a) { return runOnDisplay(a); },
+                                      {"--name", "^burst-target$"})
+                             .c_str(),
+                         nullptr, 10));
         return target != XCB_WINDOW_NONE && reader.isFramed(target);
       },
       10));

@@ -54,7 +54,8 @@ class ZentileWindowPictures : public X11Test {
     return display.runToEnd(args, dir.filePath("client.txt").toStdString());
   }
   std::string windowId(const std::string& title) {
-    const std::string id = run({"xdotool", "search", "--name", "^" + title + "$"});
+    const std::string id =
+        searchedText([&](const std::vector<std::string>& a) { return run(a); }, {"--name", "^" + title + "$"});
     return id.substr(0, id.find('\n'));
   }
   long activeWindow() {
@@ -69,7 +70,7 @@ class ZentileWindowPictures : public X11Test {
     ASSERT_TRUE(waitFor([&] { return !windowId(title).empty(); }, 20)) << title;
   }
   void activate(const std::string& title) {
-    run({"xdotool", "search", "--name", "^" + title + "$", "windowactivate", "--sync"});
+    activateTitled([&](const std::vector<std::string>& a) { return run(a); }, title);
     const long id = std::strtol(windowId(title).c_str(), nullptr, 10);
     ASSERT_TRUE(waitFor([&] { return activeWindow() == id; }, 10)) << title;
     // As the hot corners' own test: the window tracking takes the activation in.
@@ -78,7 +79,8 @@ class ZentileWindowPictures : public X11Test {
   // Zentile's viewable window reaching a point past the screen's left and bottom edges: the
   // strip at the left-bottom corner (none: width 0).
   Rect stripShown() {
-    std::istringstream lines(run({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(zentile)}));
+    std::istringstream lines(searchedText([&](const std::vector<std::string>& a) { return run(a); },
+                                          {"--onlyvisible", "--pid", std::to_string(zentile)}));
     for (std::string id; std::getline(lines, id);) {
       if (id.empty() || id.find_first_not_of("0123456789") != std::string::npos) continue;
       const std::string info = run({"xwininfo", "-id", id});

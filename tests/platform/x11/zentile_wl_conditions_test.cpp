@@ -42,11 +42,14 @@ class ZentileListConditionsPage : public BothProgramsTest {
     return it->second.toInt();
   }
   std::string windowId(const std::string& title) {
-    const std::string id = runOnDisplay({"xdotool", "search", "--name", "^" + title + "$"});
+    const std::string id =
+        searchedText([&](const std::vector<std::string>& a) { return runOnDisplay(a); }, {"--name", "^" + title + "$"});
     return id.substr(0, id.find('\n'));
   }
   bool mapped(const std::string& title) {
-    return !runOnDisplay({"xdotool", "search", "--onlyvisible", "--name", "^" + title + "$"}).empty();
+    return !searchedText([&](const std::vector<std::string>& a) { return runOnDisplay(a); },
+                         {"--onlyvisible", "--name", "^" + title + "$"})
+                .empty();
   }
   bool iconic(const std::string& title) {
     const std::string id = windowId(title);
@@ -109,7 +112,7 @@ TEST_F(ZentileListConditionsPage, ExcludingMinimisedWindowsOnThePageTakesThemOut
   zentile = startZentile(log);
   ASSERT_TRUE(waitFor([&] { return count("Zentile 0.1.0 started") > 0; }, 20)) << fileText(log);
   for (const char* t : titles) {
-    runOnDisplay({"xdotool", "search", "--name", std::string("^") + t + "$", "windowactivate", "--sync"});
+    activateTitled([&](const std::vector<std::string>& a) { return runOnDisplay(a); }, t);
     ASSERT_TRUE(waitFor([&] { return active(t); }, 10)) << t;
   }
   runOnDisplay({"xdotool", "windowminimize", "--sync", windowId("wl-one")});
@@ -129,8 +132,9 @@ TEST_F(ZentileListConditionsPage, ExcludingMinimisedWindowsOnThePageTakesThemOut
   std::string settings;
   ASSERT_TRUE(waitFor(
       [&] {
-        settings = runOnDisplay({"xdotool", "search", "--onlyvisible", "--name",
-                                 std::string("^") + platform::bundle::kPreferencesName + "$"});
+        settings =
+            searchedText([&](const std::vector<std::string>& a) { return runOnDisplay(a); },
+                         {"--onlyvisible", "--name", std::string("^") + platform::bundle::kPreferencesName + "$"});
         settings = settings.substr(0, settings.find('\n'));
         return !settings.empty() &&
                view.isFramed(static_cast<xcb_window_t>(std::strtoul(settings.c_str(), nullptr, 10)));
@@ -144,7 +148,7 @@ TEST_F(ZentileListConditionsPage, ExcludingMinimisedWindowsOnThePageTakesThemOut
       << fileText(log);
 
   // Zentile reads the stored conditions at its next opening: the minimised xterm is left out.
-  runOnDisplay({"xdotool", "search", "--name", "^wl-two$", "windowactivate", "--sync"});
+  activateTitled([&](const std::vector<std::string>& a) { return runOnDisplay(a); }, "wl-two");
   ASSERT_TRUE(waitFor([&] { return active("wl-two"); }, 10));
   pump(0.5);
   const std::set<std::string> filtered = rowsOfAnOpening();

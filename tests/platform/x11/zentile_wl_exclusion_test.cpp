@@ -63,11 +63,13 @@ class ZentileWindowListExclusion : public BothProgramsTest {
   }
   bool active(const std::string& title) { return activeTitle() == title; }
   void activate(const std::string& title) {
-    run({"xdotool", "search", "--name", "^" + title + "$", "windowactivate", "--sync"});
+    activateTitled([&](const std::vector<std::string>& a) { return run(a); }, title);
   }
   xcb_window_t shownWindow(const std::string& pattern) {
-    const auto id = static_cast<xcb_window_t>(
-        std::strtoul(run({"xdotool", "search", "--onlyvisible", "--name", pattern}).c_str(), nullptr, 10));
+    const auto id = static_cast<xcb_window_t>(std::strtoul(
+        searchedText([&](const std::vector<std::string>& a) { return run(a); }, {"--onlyvisible", "--name", pattern})
+            .c_str(),
+        nullptr, 10));
     return id != XCB_WINDOW_NONE && view.isFramed(id) ? id : xcb_window_t{XCB_WINDOW_NONE};
   }
   // Uses the windows in `order`, the last one ending up active.

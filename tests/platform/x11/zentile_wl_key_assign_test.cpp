@@ -43,11 +43,14 @@ class ZentileTakesTheInListKeysOfTheSheet : public BothProgramsTest {
                      {"DISPLAY=" + display.display()}));
   }
   std::string windowId(const std::string& title) {
-    const std::string id = run({"xdotool", "search", "--name", "^" + title + "$"});
+    const std::string id =
+        searchedText([&](const std::vector<std::string>& a) { return run(a); }, {"--name", "^" + title + "$"});
     return id.substr(0, id.find('\n'));
   }
   bool mapped(const std::string& title) {
-    return !run({"xdotool", "search", "--onlyvisible", "--name", "^" + title + "$"}).empty();
+    return !searchedText([&](const std::vector<std::string>& a) { return run(a); },
+                         {"--onlyvisible", "--name", "^" + title + "$"})
+                .empty();
   }
   bool iconic(const std::string& title) {
     const std::string id = windowId(title);
@@ -55,12 +58,13 @@ class ZentileTakesTheInListKeysOfTheSheet : public BothProgramsTest {
   }
   bool active(const std::string& title) { return run({"xdotool", "getactivewindow", "getwindowname"}) == title + "\n"; }
   void activate(const std::string& title) {
-    run({"xdotool", "search", "--name", "^" + title + "$", "windowactivate", "--sync"});
+    activateTitled([&](const std::vector<std::string>& a) { return run(a); }, title);
   }
   // The list panel shows: a window of Zentile's (not of the settings application) at least 600 wide.
   bool panelShown() {
     OutsideView view(display.display());
-    std::istringstream in(run({"xdotool", "search", "--onlyvisible", "--class", "^Zentile$"}));
+    std::istringstream in(searchedText([&](const std::vector<std::string>& a) { return run(a); },
+                                       {"--onlyvisible", "--class", "^Zentile$"}));
     for (std::uint32_t id; in >> id;)
       if (view.frameOf(id).size.width >= 600) return true;
     return false;
@@ -128,8 +132,9 @@ TEST_F(ZentileTakesTheInListKeysOfTheSheet, MinimizeOnBActsInTheOpenListAndMNoLo
   std::string settings;
   ASSERT_TRUE(waitFor(
       [&] {
-        settings = run({"xdotool", "search", "--onlyvisible", "--name",
-                        std::string("^") + platform::bundle::kPreferencesName + "$"});
+        settings =
+            searchedText([&](const std::vector<std::string>& a) { return run(a); },
+                         {"--onlyvisible", "--name", std::string("^") + platform::bundle::kPreferencesName + "$"});
         settings = settings.substr(0, settings.find('\n'));
         return !settings.empty() &&
                view.isFramed(static_cast<xcb_window_t>(std::strtoul(settings.c_str(), nullptr, 10)));

@@ -68,7 +68,8 @@ class ZentileWindowListPreview : public BothProgramsTest {
   // least as wide as the list's narrowest picture.
   xcb_window_t shownPreview() {
     for (pid_t pid : settingsApplicationsOn(display.display())) {
-      std::istringstream in(runOnDisplay({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(pid)}));
+      std::istringstream in(searchedText([&](const std::vector<std::string>& a) { return runOnDisplay(a); },
+                                         {"--onlyvisible", "--pid", std::to_string(pid)}));
       for (std::uint32_t id; in >> id;)
         if (id != settings && view.frameOf(id).size.width >= 480) return id;
     }
@@ -76,7 +77,8 @@ class ZentileWindowListPreview : public BothProgramsTest {
   }
   // Zentile's list panel: a shown window of Zentile's at least 600 wide.
   std::optional<Rect> shownList() {
-    std::istringstream in(runOnDisplay({"xdotool", "search", "--onlyvisible", "--class", "^Zentile$"}));
+    std::istringstream in(searchedText([&](const std::vector<std::string>& a) { return runOnDisplay(a); },
+                                       {"--onlyvisible", "--class", "^Zentile$"}));
     for (std::uint32_t id; in >> id;)
       if (const Rect r = view.frameOf(id); r.size.width >= 600) return r;
     return std::nullopt;
@@ -176,7 +178,7 @@ TEST_F(ZentileWindowListPreview, MapsBesideTheSettingsWindowAndGivesTheListItsWi
   EXPECT_TRUE(waitFor(below, 10)) << "and goes back behind once it is let go";
 
   // The xterm takes the focus: the preview goes.
-  runOnDisplay({"xdotool", "search", "--name", "^wp-term$", "windowactivate", "--sync"});
+  activateTitled([&](const std::vector<std::string>& a) { return runOnDisplay(a); }, "wp-term");
   EXPECT_TRUE(waitFor([&] { return !view.viewable(preview) && shownPreview() == XCB_WINDOW_NONE; }, 10))
       << fileText(log);
 
