@@ -182,9 +182,8 @@ class ZentileHotCorners : public X11Test {
   // another desktop: in a frame of the manager's.
   int badgesTakenIn() {
     int n = 0;
-    std::istringstream lines(run({"xdotool", "search", "--pid", std::to_string(zentile)}));
-    for (std::string id; std::getline(lines, id);) {
-      if (id.empty() || id.find_first_not_of("0123456789") != std::string::npos) continue;
+    for (const std::string& id : searchedWindows([&](const std::vector<std::string>& a) { return run(a); },
+                                                 {"--pid", std::to_string(zentile)})) {
       const std::string info = run({"xwininfo", "-id", id});
       if (info.find("Width: 52\n") == std::string::npos || info.find("Height: 46\n") == std::string::npos) continue;
       const std::string tree = run({"xwininfo", "-tree", "-id", id});

@@ -97,9 +97,8 @@ class ZentileWindowPictures : public X11Test {
   // Zentile's viewable window 10 pt in from the left-bottom corner, larger than an icon: the
   // previous-window tooltip (none: width 0).
   Rect tooltipShown() {
-    std::istringstream lines(run({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(zentile)}));
-    for (std::string id; std::getline(lines, id);) {
-      if (id.empty() || id.find_first_not_of("0123456789") != std::string::npos) continue;
+    for (const std::string& id : searchedWindows([&](const std::vector<std::string>& a) { return run(a); },
+                                                 {"--onlyvisible", "--pid", std::to_string(zentile)})) {
       const std::string info = run({"xwininfo", "-id", id});
       auto field = [&info](const std::string& name) {
         const auto at = info.find(name);
