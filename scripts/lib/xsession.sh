@@ -11,8 +11,9 @@ zentile_start_xsession() {
   fi
   # The server picks a free display itself and writes its number once it accepts connections:
   # sessions started side by side (one per test program) never race for a number.
+  # No key repeat: a tap whose release a loaded machine delays would arrive as several presses.
   number_file="$(mktemp)"
-  Xvfb -displayfd 3 -screen 0 1920x1080x24 +extension RANDR +extension Composite -nolisten tcp \
+  Xvfb -displayfd 3 -screen 0 1920x1080x24 +extension RANDR +extension Composite -nolisten tcp -r \
     3>"$number_file" >/dev/null 2>&1 &
   ZENTILE_XVFB_PID=$!
   # Bounded generously (a loaded machine starts many sessions at once), and not past the server's end.

@@ -288,10 +288,12 @@ class PrivateDisplay {
     const std::string fd = std::to_string(fds[1]);
     // Xvfb writes its display number to the descriptor once it accepts connections.
     // No reset when the last client leaves: the server would drop a connection made meanwhile (the
-    // backend's, right after the TCP probe below closed its own).
+    // backend's, right after the TCP probe below closed its own). No key repeat: a tap whose
+    // release a loaded machine delays past the repeat delay would reach the client as several
+    // presses (three Ups in a menu became many and Return took another item).
     std::vector<std::string> serverArgs{"Xvfb", "-displayfd",  fd,           "-noreset", "-screen",
                                         "0",    "1280x800x24", "+extension", "RANDR",    tcp ? "-listen" : "-nolisten",
-                                        "tcp"};
+                                        "tcp",  "-r"};
     // Left to itself Xvfb takes the first free local display even when its TCP port is taken.
     if (tcp) {
       if (const int n = freeTcpDisplay(); n > 0) serverArgs.insert(serverArgs.begin() + 1, ":" + std::to_string(n));
