@@ -282,6 +282,8 @@ class WindowListController final : public app::WindowListController, public List
   void rightMousePushWindowListControlButton(int n, bool fromKey);
   double changeWindowListControlSlider(double value, bool changed, double deltaValue, bool precise, bool tracking);
   void pushWindowListControlSliderButton(bool right);
+  // The knob's release after a drag: `applied` when the release sent a change.
+  void controlKnobReleased(bool applied);
   // The list's keys for the row: a button (Shift: its right push) or a slider step.
   bool controlRowKey(ListKey key, bool shift, bool repeat, double timestamp);
   ControlActions& controlActions();
@@ -541,6 +543,9 @@ class WindowListController final : public app::WindowListController, public List
     bool reading = false;
     bool again = false;
   } mediaPlayerNotice_;
+  // A look-up asked for while the slider's knob is held: it runs at the release, unless the
+  // release's own change brings a refresh of its own.
+  std::optional<WindowListControlRequest> knobHeldRequest_;
   // The row's player faces after a change notice: the play-pause image and the buttons' right
   // alternatives for a playing, paused (running) or stopped player.
   void showPlayerFaces(bool playing, bool running, bool stopped);

@@ -7,6 +7,7 @@
 // players' change notices that update it; the row's actions (window_list_control_actions.cpp) call
 // into this file and are never called from it.
 #include <algorithm>
+#include <utility>
 
 #include <QString>
 
@@ -278,6 +279,14 @@ void WindowListController::requestWindowListControls(bool force) {
 
 void WindowListController::windowListSetController(const WindowListControlRequest& request) {
   if (!model_.runningOpenWindowList.load()) return;
+  if (const ui::WLControlSlider* slider = panels_->controlRow().slider; slider && slider->isSliderDown()) {
+    // Filling the row now would put the knob back under the pointer and lock the row against the
+    // drag's own changes and its release: the look-up waits for the release.
+    if (!knobHeldRequest_) qCDebug(lcWindowList) << "control row: the look-up waits for the knob's release";
+    knobHeldRequest_ = request;
+    setControlRowLocked(false);
+    return;
+  }
   const WindowListWindowRecord* selected = selectedListRecord();
   if (!selected) {
     subWindowListSetController();
@@ -344,6 +353,13 @@ void WindowListController::windowListSetController(const WindowListControlReques
       finishWindowListControls(job->request, outcome.gone);
     });
   });
+}
+
+void WindowListController::controlKnobReleased(bool applied) {
+  std::optional<WindowListControlRequest> held = std::exchange(knobHeldRequest_, std::nullopt);
+  if (!held || applied || !model_.runningOpenWindowList.load()) return;
+  setControlRowLocked(true);
+  windowListSetController(*held);
 }
 
 void WindowListController::finishWindowListControls(const WindowListControlRequest& request, bool gone) {
@@ -433,7 +449,8 @@ void WindowListController::applyWindowListControls(const WindowListControlReques
 
 void WindowListController::applyControlSlider(const WindowListControlRow& row, const WindowListControlSliderState& s) {
   controls_.beforeWindowListControlSliderValue = s.before;
-  if (row.slider) {
+  // A held knob keeps the value under the pointer: its release sends it.
+  if (row.slider && !row.slider->isSliderDown()) {
     row.slider->setValue(static_cast<int>(std::lround(s.value)));
     row.slider->setEnabled(s.enabled);
   }

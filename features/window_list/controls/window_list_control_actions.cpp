@@ -211,7 +211,9 @@ class RowSliderActions final : public ui::MySliderCellDelegate, public ui::MySli
   explicit RowSliderActions(WindowListController& c) : c_(c) {}
   void willChangeSliderValue(ui::MySliderCell& cell) override { apply(cell.slider(), false, true); }
   void changingSliderValue(ui::MySliderCell& cell) override { apply(cell.slider(), false, true); }
-  void changedSliderValue(ui::MySliderCell& cell) override { apply(cell.slider(), true, false); }
+  void changedSliderValue(ui::MySliderCell& cell) override {
+    c_.controlKnobReleased(apply(cell.slider(), true, false));
+  }
   void moveScrollWheel(ui::MySlider& slider, double delta, bool precise, bool) override {
     const double value = std::clamp(slider.value() + delta, double(slider.minimum()), double(slider.maximum()));
     const bool scrolls = c_.selectedScrollArea();
@@ -221,9 +223,11 @@ class RowSliderActions final : public ui::MySliderCellDelegate, public ui::MySli
   }
 
  private:
-  void apply(QSlider& slider, bool changed, bool tracking) {
+  // True when the value was applied.
+  bool apply(QSlider& slider, bool changed, bool tracking) {
     const double result = c_.changeWindowListControlSlider(slider.value(), changed, 0, false, tracking);
     if (result >= 0 && std::lround(result) != slider.value()) slider.setValue(static_cast<int>(std::lround(result)));
+    return result >= 0;
   }
   WindowListController& c_;
 };
