@@ -5,15 +5,17 @@
 # be dragged by their title bars, but its desktop switch at a screen edge during a move is off: it
 # would compete with snapping at the same edges. The tests' session has no mouse bindings.
 zentile_start_xsession() {
-  local n="" mouse="<mouse></mouse>" number_file
+  local n="" mouse="<mouse></mouse>" number_file repeat="-r"
   if [ "${1:-}" = desktop ]; then
     mouse="$(zentile_openbox_desktop_mouse)"
+    repeat=""  # a person's desktop keeps key repeat
   fi
   # The server picks a free display itself and writes its number once it accepts connections:
   # sessions started side by side (one per test program) never race for a number.
-  # No key repeat: a tap whose release a loaded machine delays would arrive as several presses.
+  # No key repeat in the tests' session: a tap whose release a loaded machine delays would arrive
+  # as several presses.
   number_file="$(mktemp)"
-  Xvfb -displayfd 3 -screen 0 1920x1080x24 +extension RANDR +extension Composite -nolisten tcp -r \
+  Xvfb -displayfd 3 -screen 0 1920x1080x24 +extension RANDR +extension Composite -nolisten tcp $repeat \
     3>"$number_file" >/dev/null 2>&1 &
   ZENTILE_XVFB_PID=$!
   # Bounded generously (a loaded machine starts many sessions at once), and not past the server's end.
