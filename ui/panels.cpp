@@ -118,6 +118,9 @@ void Panel::orderFront() {
       if (!self || !self->isVisible()) return;
       self->placementWatched_ = true;
       self->keepAskedPlace();
+      // A manager still withdrawing the last showing when the space was given drops it, and takes
+      // the panel on the current space; asked once more now that it has the window (no raise).
+      if (self->space_) platform::windowServer().moveOwnWindowToSpace(self->windowNumber(), self->space_);
     });
   }
   // Every widget shown posts itself a repaint for later, which would draw the panel whole a second

@@ -186,6 +186,8 @@ TEST_F(PanelSpacesTest, ShownAgainAPanelGoesWhereItIsPlacedThenOrToTheCurrentDes
     badge.orderFront();
     // Taken in anew: in a frame of its own again, not the last showing's.
     ASSERT_TRUE(waitFor([&] { return reader_.frameOf(idOf(badge)) != shownIn && takenIn(idOf(badge)); }));
+    // A busy manager may take it on the current desktop first; it must end on its own.
+    waitFor([&] { return desktopOf(idOf(badge)) == s.desktop; });
     EXPECT_EQ(desktopOf(idOf(badge)), s.desktop);
   }
   EXPECT_EQ(currentDesktop(), current_);
