@@ -143,13 +143,14 @@ void HotCornerController::updateHotCornerTriggerPanel() {
   triggerTokens_.clear();
   triggerRects_.clear();
   if (flagHotCornerMouseGesture_) triggerRects_ = triggerSquares(platform::screens().screenFrames(), corners_);
-  qCInfo(lcHotCorners) << "hot corners watch" << triggerRects_.size() << "corners";
   std::weak_ptr<bool> alive = alive_;
   for (std::size_t i = 0; i < triggerRects_.size(); ++i) {
     triggerTokens_.push_back(events.addPointerEntryArea(triggerRects_[i], [this, alive, i] {
       if (const auto live = alive.lock(); live && *live) mouseEnteredInHCTriggerPanelView(i);
     }));
   }
+  // Told once the areas are in place: a pointer that reaches a corner after this line is seen entering.
+  qCInfo(lcHotCorners) << "hot corners watch" << triggerRects_.size() << "corners";
 }
 
 std::vector<HCOwnPanel*> HotCornerController::spaceIndexPanels() const {

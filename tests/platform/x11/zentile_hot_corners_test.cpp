@@ -4,7 +4,8 @@
 // badges (one Zentile window of the badge's size at the corner, read with xwininfo) and a wheel
 // step on the corner switches to the next desktop (_NET_CURRENT_DESKTOP read back with xprop); the
 // window under the corner pixel is still tint2's, whose button gets a click there, with the corner
-// set and fired as with it switched off. With "the right button opens the strip", a right press at
+// set and fired as with it switched off (with it set, the click also glides the pointer to the
+// screen's middle, read back with QueryPointer). With "the right button opens the strip", a right press at
 // that corner shows the strip. The pointer reaches each corner in small relative XTest moves, as a
 // mouse goes. With three xterms
 // used in turn and the left-bottom corner set to the window list, the pointer in that corner shows
@@ -317,9 +318,12 @@ TEST_F(ZentileHotCorners, TheRightTopCornerSwitchesDesktopsAndOffLetsTheClickThr
   EXPECT_TRUE(waitFor([&] { return QFile::exists(QString::fromStdString(touched)); }, 10))
       << fileText(configDir.filePath("tint2.txt").toStdString()) << fileText(output);
   QFile::remove(QString::fromStdString(touched));
+  // The click at the switch-space corner also glides the pointer to the screen's middle, whose last
+  // step lands there: a move of the test's own before that would be undone by the glide's later
+  // steps, which would carry the pointer off the corner after the test put it back.
+  EXPECT_TRUE(waitFor([&] { return hand.pointer() == Point{640, 400}; }, 10)) << hand.pointer();
 
   // Away and back to the first desktop; the corner off: the click at the corner reaches tint2.
-  hand.glideTo(Point{640, 400}, Point{});
   EXPECT_TRUE(waitFor([&] { return badgesShown() == 0; }, 10));
   run({"xdotool", "set_desktop", "0"});
   writeSettings(0);
