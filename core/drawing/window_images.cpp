@@ -10,6 +10,7 @@
 #include <QPainterPath>
 #include <QPixmap>
 
+#include "core/displays/coordinate_flips.h"
 #include "core/system/system_version.h"
 #include "platform/platform.h"
 #include "platform/screens.h"
@@ -153,13 +154,8 @@ std::vector<std::shared_ptr<platform::HeldScreenArea>> holdDisplayPictures() {
   std::vector<std::shared_ptr<platform::HeldScreenArea>> held;
   platform::WindowServer& ws = platform::windowServer();
   if (ws.windowImagesKeptWhole()) return held;
-  const std::vector<platform::ScreenInfo> screens = platform::screens().screens();
-  if (screens.empty()) return held;
-  const double primaryHeight = screens.front().frame.size.height;
-  for (const platform::ScreenInfo& s : screens)
-    if (auto area = ws.holdScreenArea(Rect{s.frame.origin.x, primaryHeight - s.frame.origin.y - s.frame.size.height,
-                                           s.frame.size.width, s.frame.size.height}))
-      held.push_back(std::move(area));
+  for (const platform::ScreenInfo& s : platform::screens().screens())
+    if (auto area = ws.holdScreenArea(MyMethod::convertRectFlipped(s.frame))) held.push_back(std::move(area));
   return held;
 }
 
