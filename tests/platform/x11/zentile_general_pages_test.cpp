@@ -84,9 +84,13 @@ TEST_F(ZentileGeneralPages, StartAtLoginIsOneAutostartEntryTheBoxAddsRemovesAndF
   EXPECT_NE(written.find("Exec=\"" + std::string(ZENTILE_PROGRAM) + "\""), std::string::npos) << written;
   EXPECT_NE(written.find("Type=Application"), std::string::npos);
 
+  const std::size_t offBefore = count("start at login shows off");
   run({"xdotool", "key", "space"});
   ASSERT_TRUE(waitFor([&] { return zentileEntries() == 0; }, 5)) << fileText(log);
   EXPECT_TRUE(QDir(dir.filePath("autostart")).entryList({"*.desktop"}).isEmpty()) << "nothing left behind";
+  // The press ends with the folder read back and shown: an entry written before that would be read
+  // as one the removal left, and told as a failure.
+  ASSERT_TRUE(waitFor([&] { return count("start at login shows off") > offBefore; }, 5)) << fileText(log);
 
   // Written from outside: the box follows, so pressing it now removes the entry.
   const std::size_t onBefore = count("start at login shows on");
@@ -100,6 +104,7 @@ TEST_F(ZentileGeneralPages, StartAtLoginIsOneAutostartEntryTheBoxAddsRemovesAndF
   run({"xdotool", "windowactivate", "--sync", std::to_string(settings)});
   run({"xdotool", "key", "space"});
   EXPECT_TRUE(waitFor([&] { return zentileEntries() == 0; }, 5)) << fileText(log);
+  EXPECT_EQ(count("could not be switched"), 0U) << fileText(log);
 }
 
 // Without a release feed the update button gets an answer a person sees: Zentile's message says
