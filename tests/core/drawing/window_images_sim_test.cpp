@@ -123,4 +123,54 @@ TEST_F(WindowImagesTest, AWindowCutFromTheHeldDisplaysLeavesOurPanelsOut) {
   EXPECT_EQ(offScreen.pixelColor(100, 100).alpha(), 0) << "off every display";
 }
 
+TEST(WindowImagesRectsOutside, AFrameLessAHoleIsCoveredOnceWithoutTheHole) {
+  const Rect frame(0, 0, 100, 80);
+  struct Case {
+    const char* what;
+    Rect hole;
+    std::size_t parts;
+  } cases[] = {
+      {"inside", Rect(20, 10, 30, 40), 4},           {"against the left edge", Rect(0, 10, 30, 40), 3},
+      {"across a corner", Rect(-10, 60, 40, 40), 2}, {"apart", Rect(200, 10, 30, 40), 1},
+      {"over all of it", Rect(-5, -5, 200, 200), 0},
+  };
+  for (const Case& c : cases) {
+    const std::vector<Rect> parts = MyMethod::rectsOutside(frame, c.hole);
+    EXPECT_EQ(parts.size(), c.parts) << c.what;
+    const Rect in = rectIntersection(frame, c.hole);
+    double area = rectIsEmpty(in) ? 0 : in.size.width * in.size.height;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+      area += parts[i].size.width * parts[i].size.height;
+      EXPECT_TRUE(rectIsEmpty(rectIntersection(parts[i], c.hole))) << c.what << ": part " << i << " meets the hole";
+      EXPECT_EQ(rectIntersection(parts[i], frame), parts[i]) << c.what << ": part " << i << " leaves the frame";
+      for (std::size_t j = 0; j < i; ++j)
+        EXPECT_TRUE(rectIsEmpty(rectIntersection(parts[i], parts[j]))) << c.what << ": parts " << j << " and " << i;
+    }
+    EXPECT_DOUBLE_EQ(area, frame.size.width * frame.size.height) << c.what << ": the frame covered";
+  }
+}
+
+// Held in parts (under a panel's frame, and around it), a window across their edges is cut as
+// from the whole display.
+TEST_F(WindowImagesTest, AWindowCutFromPartsOfTheDisplaysIsTheSameAsFromTheWhole) {
+  // A window, and one over it across the parts' edges.
+  scene().primary(1440, 900, 2).app("Doc", {{"Doc", Rect(100, 100, 400, 300)}, {"Note", Rect(250, 150, 100, 100)}});
+  const WindowNumber w = desk().windowsOf(desk().appByName("Doc")->pid).front();
+  desk().setWindowImagesKeptWhole(false);
+  const Rect panel(200, 300, 500, 400);  // screen coordinates: over part of the window
+  auto parts = MyMethod::holdDisplayPicturePartsAhead(panel, true);
+  ASSERT_EQ(parts.size(), 1u);
+  for (const auto& p : parts) EXPECT_TRUE(p->awaitTaken());
+  for (auto& p : MyMethod::holdDisplayPicturePartsAhead(panel, false)) parts.push_back(std::move(p));
+  EXPECT_EQ(parts.size(), 5u);
+  const auto whole = MyMethod::holdDisplayPictures();
+  desk().setWindowFrame(w, Rect(900, 500, 100, 100));  // moved after the hold: the cut shows where it was
+  const Rect window(100, 100, 400, 300);
+  const QImage fromWhole = MyMethod::cutFromScreenPictures(whole, window),
+               fromParts = MyMethod::cutFromScreenPictures(parts, window);
+  ASSERT_FALSE(fromWhole.isNull());
+  EXPECT_EQ(fromParts.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+            fromWhole.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+}
+
 }  // namespace
