@@ -150,41 +150,13 @@ QImage windowImageInStageManger(WindowNumber w, Rect* windowRect, bool* thumbnai
   return image;
 }
 
-std::vector<std::shared_ptr<platform::HeldScreenArea>> holdDisplayPictures() {
+std::vector<std::shared_ptr<platform::HeldScreenArea>> holdDisplayPictures(bool ahead) {
   std::vector<std::shared_ptr<platform::HeldScreenArea>> held;
   platform::WindowServer& ws = platform::windowServer();
   if (ws.windowImagesKeptWhole()) return held;
-  for (const platform::ScreenInfo& s : platform::screens().screens())
-    if (auto area = ws.holdScreenArea(MyMethod::convertRectFlipped(s.frame))) held.push_back(std::move(area));
-  return held;
-}
-
-std::vector<Rect> rectsOutside(const Rect& frame, const Rect& hole) {
-  const Rect in = platform::rectIntersection(frame, hole);
-  if (platform::rectIsEmpty(in)) return {frame};
-  const double left = frame.origin.x, right = frame.origin.x + frame.size.width, bottom = frame.origin.y,
-               top = frame.origin.y + frame.size.height, inLeft = in.origin.x, inRight = in.origin.x + in.size.width,
-               inBottom = in.origin.y, inTop = in.origin.y + in.size.height;
-  // The bands below and above the hole across the whole width, and its two sides between them.
-  const Rect parts[] = {
-      Rect(left, bottom, frame.size.width, inBottom - bottom), Rect(left, inTop, frame.size.width, top - inTop),
-      Rect(left, inBottom, inLeft - left, in.size.height), Rect(inRight, inBottom, right - inRight, in.size.height)};
-  std::vector<Rect> out;
-  for (const Rect& p : parts)
-    if (!platform::rectIsEmpty(p)) out.push_back(p);
-  return out;
-}
-
-std::vector<std::shared_ptr<platform::HeldScreenArea>> holdDisplayPicturePartsAhead(const Rect& area, bool inside) {
-  std::vector<std::shared_ptr<platform::HeldScreenArea>> held;
-  platform::WindowServer& ws = platform::windowServer();
   for (const platform::ScreenInfo& s : platform::screens().screens()) {
-    const std::vector<Rect> parts =
-        inside ? std::vector<Rect>{platform::rectIntersection(s.frame, area)} : rectsOutside(s.frame, area);
-    for (const Rect& part : parts)
-      if (!platform::rectIsEmpty(part))
-        if (auto picture = ws.holdScreenAreaAhead(MyMethod::convertRectFlipped(part)))
-          held.push_back(std::move(picture));
+    const platform::Rect frame = MyMethod::convertRectFlipped(s.frame);
+    if (auto area = ahead ? ws.holdScreenAreaAhead(frame) : ws.holdScreenArea(frame)) held.push_back(std::move(area));
   }
   return held;
 }

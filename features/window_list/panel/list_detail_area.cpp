@@ -170,26 +170,10 @@ void ListDetailArea::openList(std::int32_t senderCode, bool anyWindow) {
   else stopImageTimer();
 }
 
-void ListDetailArea::holdScreenPicturesAhead(const platform::Rect& frame) {
+void ListDetailArea::holdScreenPicturesAhead() {
   // Held by the window server as they show now, before the panel maps; only the parts the
   // selections need are read, off the main thread, once the panel shows.
-  screenPictures_.clear();
-  picturesAround_.reset();
-  if (platform::windowServer().windowImagesKeptWhole()) return;
-  screenPictures_ = MyMethod::holdDisplayPicturePartsAhead(frame, true);
-  picturesAround_ = frame;
-}
-
-double ListDetailArea::heldScreenArea() const {
-  double area = 0;
-  for (const auto& picture : screenPictures_) area += picture->bounds().size.width * picture->bounds().size.height;
-  return area;
-}
-
-void ListDetailArea::holdScreenPicturesAround() {
-  if (!picturesAround_) return;
-  for (auto& picture : MyMethod::holdDisplayPicturePartsAhead(*std::exchange(picturesAround_, std::nullopt), false))
-    screenPictures_.push_back(std::move(picture));
+  screenPictures_ = MyMethod::holdDisplayPictures(true);
 }
 
 void ListDetailArea::awaitScreenPictures() {
@@ -200,7 +184,6 @@ void ListDetailArea::awaitScreenPictures() {
 void ListDetailArea::tearDown() {
   ++opening_;
   screenPictures_.clear();
-  picturesAround_.reset();
   stopImageTimer();
   runningSelectionDidChange_ = false;
   ui::WLPanelView& v = view_;

@@ -68,15 +68,11 @@ class ListDetailArea {
   // Called before the panel maps: where no compositing manager keeps whole window pictures, the
   // displays are held as they show now and the pictures of windows on screen are cut from them, as
   // the panel would otherwise cover part of every window it shows. Only the cut parts are read.
-  // Only asked for, and only the displays' parts under the panel's `frame` (screen coordinates),
-  // so that the server's copy is short and runs while the panel is laid out; awaitScreenPictures,
-  // just before the panel maps, waits for what is left of it, and holdScreenPicturesAround, once
-  // it has mapped, holds the parts around it (unchanged by the map).
-  void holdScreenPicturesAhead(const platform::Rect& frame);
+  // Only asked for, so that the server's copy runs while the panel is laid out;
+  // awaitScreenPictures, just before the panel maps, waits for what is left of it.
+  void holdScreenPicturesAhead();
   void awaitScreenPictures();
-  void holdScreenPicturesAround();
-  // The area of the displays held (square points), in however many parts.
-  double heldScreenArea() const;
+  std::size_t heldScreenPictures() const { return screenPictures_.size(); }
   // The list closes: the picture, the badge and the icons go; the refresh timer stops.
   void tearDown();
 
@@ -136,8 +132,7 @@ class ListDetailArea {
   std::uint64_t generation_ = 0;  // one per selection change
   std::uint64_t opening_ = 0;     // one per showing: a capture of an earlier opening is dropped
   std::shared_ptr<platform::Timer> imageTimer_;
-  std::vector<std::shared_ptr<platform::HeldScreenArea>> screenPictures_;  // parts of the displays
-  std::optional<platform::Rect> picturesAround_;  // the panel's frame, whose surroundings are still to hold
+  std::vector<std::shared_ptr<platform::HeldScreenArea>> screenPictures_;  // one per display
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

@@ -493,6 +493,9 @@ bool ListPanels::showList(const OpenedList& list) {
     qCWarning(lcWindowList) << "the window list has no screen to open on";
     return false;
   }
+  // The server copies the displays while the panel is laid out; the copy is waited for before
+  // the panel maps.
+  detail_->holdScreenPicturesAhead();
   spaces_ = MyMethod::managedDisplaySpacesArray();
   separators_ = list.separators ? *list.separators : recentUseSeparators(std::vector<bool>(11, true));
   conditions_ = list.conditions ? *list.conditions : ListConditions{};
@@ -522,9 +525,6 @@ bool ListPanels::showList(const OpenedList& list) {
 
   // The panel's size and place, then every control inside it.
   geometry_ = panelGeometry(geometryInputs());
-  // The server copies what the panel will cover while the panel is laid out; the copy is waited
-  // for before the panel maps.
-  detail_->holdScreenPicturesAhead(geometry_.panelFrame);
   applyLayout();
 
   view_->updateDarkMode(MyMethod::systemDarkModeFlag(), MyMethod::systemHighContrastFlag());
@@ -534,7 +534,6 @@ bool ListPanels::showList(const OpenedList& list) {
   panel_->setAlphaValue(1);  // an earlier fade-out left it transparent
   detail_->awaitScreenPictures();
   panel_->makeKeyAndOrderFront();
-  detail_->holdScreenPicturesAround();
   view_->windowListSearchField->setFocus();
   // The openers that give the search field the keyboard show the bar themselves.
   view_->windowListSearchFieldFocusBar->updateFocus(false, false);

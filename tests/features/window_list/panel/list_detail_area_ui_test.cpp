@@ -156,10 +156,8 @@ TEST_F(DetailAreaUiTest, WithoutWholePicturesAWindowOnScreenIsCutFromTheDisplays
   auto* r = panels->selectedRecord();
   ASSERT_NE(r, nullptr);
   ASSERT_EQ(r->spaces, window_list::kPlaceOnScreen);
-  double displays = 0;
-  for (const platform::ScreenInfo& s : platform::screens().screens())
-    displays += s.frame.size.width * s.frame.size.height;
-  EXPECT_DOUBLE_EQ(panels->detailArea().heldScreenArea(), displays) << "every display held whole as the panel opens";
+  EXPECT_EQ(panels->detailArea().heldScreenPictures(), platform::screens().screens().size())
+      << "every display held as the panel opens";
   EXPECT_TRUE(image().shownImage().isNull()) << "nothing read on the main thread";
   // The windows move away (and the panel covers their place) before the picture is read: the cut
   // is still what the display showed before the panel mapped.
