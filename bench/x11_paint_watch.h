@@ -48,6 +48,23 @@ struct DamageNotify {
 };
 static_assert(sizeof(DamageNotify) == 32);
 
+// The union of damage rectangles (window coordinates, already cut to it) since a map.
+struct PaintCover {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  bool any = false;
+  // Adds one; whether they now cover the whole `width` × `height`.
+  bool add(int l, int t, int r, int b, int width, int height) {
+    if (l < r && t < b) {
+      left = any ? std::min(left, l) : l;
+      top = any ? std::min(top, t) : t;
+      right = any ? std::max(right, r) : r;
+      bottom = any ? std::max(bottom, b) : b;
+      any = true;
+    }
+    return any && left <= 0 && top <= 0 && right >= width && bottom >= height;
+  }
+};
+
 // A connection of the benchmark's own on one display: XTest keys, map notices and damage of one
 // watched top-level window.
 class PaintWatch : public WatchingConnection {
@@ -123,18 +140,25 @@ class PaintWatch : public WatchingConnection {
     // rectangles each covered the whole window (whole redraws).
     double settledMs = -1;
     int fullDamages = 0;
+    // With `clientFrame`: the first whole cover by the client's own drawing. The server draws into
+    // a window it redirects itself (one of another depth than its parent, as a see-through panel)
+    // when it maps it, filled from what lies beneath: damage that no one sees as a change.
+    double frameMs = -1;
   };
   // Times from `start` to the watched window's map notice and to the first damage after it that,
   // with the rectangles before it since the map, covers the whole window; gives up after 5 s.
   // Following the root (`followRoot`), the watched window is the first window that maps on the
   // root from now on (a menu made anew at each showing, the clients standing still), and the
   // damage is the root's, within that window.
-  Opening waitForPaint(PaintClock::time_point start) {
+  // With `clientFrame`, on to frameMs: damage the server reports before it answers the question
+  // this connection asks on the map notice is taken for its own drawing at the map (the client
+  // has only then heard of its exposure), and only the damage after it is the client's.
+  Opening waitForPaint(PaintClock::time_point start, bool clientFrame = false) {
     Opening o;
-    int left = 0, top = 0, right = 0, bottom = 0;
-    bool any = false;
+    PaintCover all, drawn;
+    std::uint16_t askedAtMap = 0;
     const auto deadline = PaintClock::now() + std::chrono::seconds(5);
-    while (PaintClock::now() < deadline && o.paintedMs < 0) {
+    while (PaintClock::now() < deadline && (o.paintedMs < 0 || (clientFrame && o.frameMs < 0))) {
       xcb_generic_event_t* e = xcb_poll_for_event(c_);
       if (!e) {
         std::this_thread::sleep_for(std::chrono::microseconds(50));
@@ -146,7 +170,9 @@ class PaintWatch : public WatchingConnection {
         if (followRoot_ ? m->event == root_ && (!rootWanted_ || rootWanted_(m->window)) : m->window == window_) {
           o.mappedMs = paintMsSince(start);
           if (followRoot_) window_ = m->window;
-          if (auto* g = xcb_get_geometry_reply(c_, xcb_get_geometry(c_, m->window), nullptr)) {
+          const xcb_get_geometry_cookie_t asked = xcb_get_geometry(c_, m->window);
+          askedAtMap = static_cast<std::uint16_t>(asked.sequence);
+          if (auto* g = xcb_get_geometry_reply(c_, asked, nullptr)) {
             originX_ = followRoot_ ? g->x : 0;
             originY_ = followRoot_ ? g->y : 0;
             width_ = g->width;
@@ -172,19 +198,16 @@ class PaintWatch : public WatchingConnection {
                     r = std::min(d->area.x + d->area.width - originX_, width_),
                     b = std::min(d->area.y + d->area.height - originY_, height_);
           if (l <= 0 && t <= 0 && r >= width_ && b >= height_) ++o.fullDamages;
-          if (l < r && t < b) {
-            left = any ? std::min(left, l) : l;
-            top = any ? std::min(top, t) : t;
-            right = any ? std::max(right, r) : r;
-            bottom = any ? std::max(bottom, b) : b;
-            any = true;
-          }
-          if (any && left <= 0 && top <= 0 && right >= width_ && bottom >= height_) o.paintedMs = paintMsSince(start);
+          if (l < r && t < b) o.settledMs = paintMsSince(start);
+          if (all.add(l, t, r, b, width_, height_) && o.paintedMs < 0) o.paintedMs = paintMsSince(start);
+          const bool afterAsked = static_cast<std::int16_t>(d->sequence - askedAtMap) >= 0;
+          if (clientFrame && afterAsked && drawn.add(l, t, r, b, width_, height_) && o.frameMs < 0)
+            o.frameMs = paintMsSince(start);
         }
       }
       std::free(e);
     }
-    o.settledMs = o.paintedMs;
+    if (o.paintedMs < 0) o.settledMs = -1;
     return o;
   }
   // After waitForPaint: follows the watched window's damage until none has come for `quietMs`

@@ -4,7 +4,9 @@
 // connection of the benchmark's own: the panel window's map notice, and the first damage (DAMAGE
 // extension) after the map whose rectangles cover the whole window; to the last damage of that
 // first burst of drawing (none for 50 ms after it), with the count of the burst's whole-window
-// rectangles (whole redraws, one at best). Also the processor time the Zentile process (all its
+// rectangles (whole redraws, one at best); and to the first whole frame drawn by Zentile itself
+// (`frame_ms`): the list's window is see-through, so the server redirects it and reports its own
+// fill from what lies beneath at the map as a whole damage, which `painted_ms` counts. Also the processor time the Zentile process (all its
 // threads) spends per opening, up to 100 ms after that burst.
 // Targets: painted under 8 ms with 10 windows and under 16.7 ms with 100; under 10 ms of CPU.
 //
@@ -62,15 +64,16 @@ struct Opener {
 };
 
 // Runs the timed openings and reports the medians; `cpuOf` is the process to charge, 0 for none.
-void measure(benchmark::State& state, PaintWatch& watch, const Opener& opener, pid_t cpuOf) {
-  std::vector<double> mapped, painted, settled, fullDamages, cpu;
+// With `clientFrame`, also the client's own first whole frame (frame_ms).
+void measure(benchmark::State& state, PaintWatch& watch, const Opener& opener, pid_t cpuOf, bool clientFrame) {
+  std::vector<double> mapped, painted, settled, fullDamages, cpu, frame;
   bool ok = true;
   for (auto _ : state) {
     watch.drain();
     const double cpuStart = cpuOf > 0 ? processCpuMs(cpuOf) : 0;
     const auto start = Clock::now();
     opener.press();
-    PaintWatch::Opening o = watch.waitForPaint(start);
+    PaintWatch::Opening o = watch.waitForPaint(start, clientFrame);
     watch.waitForSettled(o, start);
     state.PauseTiming();
     if (o.paintedMs < 0) {
@@ -81,6 +84,7 @@ void measure(benchmark::State& state, PaintWatch& watch, const Opener& opener, p
     painted.push_back(o.paintedMs);
     settled.push_back(o.settledMs);
     fullDamages.push_back(o.fullDamages);
+    if (o.frameMs >= 0) frame.push_back(o.frameMs);
     // The rest of the opening's work (later frames, images) belongs to it too.
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     if (cpuOf > 0) cpu.push_back(processCpuMs(cpuOf) - cpuStart);
@@ -95,6 +99,7 @@ void measure(benchmark::State& state, PaintWatch& watch, const Opener& opener, p
   state.counters["painted_ms"] = medianOf(painted);
   state.counters["settled_ms"] = medianOf(settled);
   state.counters["full_damages"] = medianOf(fullDamages);
+  if (clientFrame) state.counters["frame_ms"] = medianOf(frame);
   if (cpuOf > 0) state.counters["cpu_ms"] = medianOf(cpu);
 }
 
@@ -148,7 +153,7 @@ void BM_HotKeyToWindowListPainted(benchmark::State& state) {
   opener.close();
   watch.waitForUnmap();
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  measure(state, watch, opener, zentile);
+  measure(state, watch, opener, zentile, true);
   stop();
 }
 BENCHMARK(BM_HotKeyToWindowListPainted)
@@ -240,7 +245,7 @@ void BM_HotKeyToOpenboxClientListPainted(benchmark::State& state) {
   opener.close();
   watch.waitForUnmap();
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  measure(state, watch, opener, 0);
+  measure(state, watch, opener, 0, false);
   stopProcesses(clients);
 }
 BENCHMARK(BM_HotKeyToOpenboxClientListPainted)

@@ -51,7 +51,8 @@ QImage desktopImageWithRect(const platform::Rect& displayRect, bool icon);
 // Where no compositing manager keeps whole window images, a window's picture is what the screen
 // shows over it, so a panel of ours over it would be in it: every display is held as it shows now,
 // before a panel maps, and the pictures are cut from it. Empty where images are kept whole.
-std::vector<std::shared_ptr<platform::HeldScreenArea>> holdDisplayPictures();
+// `ahead`: only asked for; each picture's awaitTaken must come before the panel maps.
+std::vector<std::shared_ptr<platform::HeldScreenArea>> holdDisplayPictures(bool ahead = false);
 // The part of each held display picture `rect` covers, at the density of the first display that
 // shows part of it; transparent where none does and within `unseen` (areas of our own panels on
 // the held screen), null when nothing of it shows. Only those parts are read.

@@ -240,6 +240,7 @@ class X11HeldScreenArea final : public HeldScreenArea {
     std::lock_guard lock(mutex_);
     return !server_.expired() && takenLocked();
   }
+  bool awaitTaken() override { return taken(); }
   QImage read(const Rect& part) override {
     const Rect inRoot =
         rectIsNull(part) ? rootHeld_ : rectIntersection(rootHeld_, space_.fromAccessibility(rectStandardize(part)));

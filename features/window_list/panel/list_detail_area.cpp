@@ -170,10 +170,15 @@ void ListDetailArea::openList(std::int32_t senderCode, bool anyWindow) {
   else stopImageTimer();
 }
 
-void ListDetailArea::takeScreenPictures() {
+void ListDetailArea::holdScreenPicturesAhead() {
   // Held by the window server as they show now, before the panel maps; only the parts the
   // selections need are read, off the main thread, once the panel shows.
-  screenPictures_ = MyMethod::holdDisplayPictures();
+  screenPictures_ = MyMethod::holdDisplayPictures(true);
+}
+
+void ListDetailArea::awaitScreenPictures() {
+  // One the server refused holds nothing; the others are kept.
+  std::erase_if(screenPictures_, [](const std::shared_ptr<platform::HeldScreenArea>& p) { return !p->awaitTaken(); });
 }
 
 void ListDetailArea::tearDown() {

@@ -68,7 +68,10 @@ class ListDetailArea {
   // Called before the panel maps: where no compositing manager keeps whole window pictures, the
   // displays are held as they show now and the pictures of windows on screen are cut from them, as
   // the panel would otherwise cover part of every window it shows. Only the cut parts are read.
-  void takeScreenPictures();
+  // Only asked for, so that the server's copy runs while the panel is laid out;
+  // awaitScreenPictures, just before the panel maps, waits for what is left of it.
+  void holdScreenPicturesAhead();
+  void awaitScreenPictures();
   std::size_t heldScreenPictures() const { return screenPictures_.size(); }
   // The list closes: the picture, the badge and the icons go; the refresh timer stops.
   void tearDown();

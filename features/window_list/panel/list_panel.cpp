@@ -493,7 +493,9 @@ bool ListPanels::showList(const OpenedList& list) {
     qCWarning(lcWindowList) << "the window list has no screen to open on";
     return false;
   }
-  detail_->takeScreenPictures();
+  // The server copies the displays while the panel is laid out; the copy is waited for before
+  // the panel maps.
+  detail_->holdScreenPicturesAhead();
   spaces_ = MyMethod::managedDisplaySpacesArray();
   separators_ = list.separators ? *list.separators : recentUseSeparators(std::vector<bool>(11, true));
   conditions_ = list.conditions ? *list.conditions : ListConditions{};
@@ -530,6 +532,7 @@ bool ListPanels::showList(const OpenedList& list) {
   view_->setGeometry(0, 0, ui::toPixelRounded(geometry_.panelWidth), ui::toPixelRounded(geometry_.panelHeight));
   reloadCollection(model_.items.size());
   panel_->setAlphaValue(1);  // an earlier fade-out left it transparent
+  detail_->awaitScreenPictures();
   panel_->makeKeyAndOrderFront();
   view_->windowListSearchField->setFocus();
   // The openers that give the search field the keyboard show the bar themselves.

@@ -158,6 +158,7 @@ TEST_F(SimDesktopTest, AHeldScreenAreaReadsWhatTheScreenShowedWhenItWasHeld) {
   const std::shared_ptr<HeldScreenArea> held = server.holdScreenArea(area), ahead = server.holdScreenAreaAhead(area);
   ASSERT_NE(held, nullptr);
   ASSERT_NE(ahead, nullptr);
+  EXPECT_TRUE(ahead->awaitTaken());
   const QImage before = server.windowListCreateImage(area, kCGWindowListOptionOnScreenOnly, 0, 0);
   desk().setWindowFrame(photo, Rect(900, 500, 100, 100));
   EXPECT_EQ(ahead->read(rectNull()).pixel(400, 400), before.pixel(400, 400)) << "held ahead: where it was";

@@ -328,6 +328,8 @@ TEST_F(X11Windows, AHeldScreenAreaReadsWhatTheScreenShowedWhenItWasHeld) {
   ASSERT_NE(ahead, nullptr);
   EXPECT_EQ(held->bounds(), Rect(0, 0, screen.size.width, screen.size.height)) << "cut to the screen";
   EXPECT_EQ(ahead->bounds(), held->bounds());
+  EXPECT_TRUE(ahead->awaitTaken()) << "the server took the copy asked ahead";
+  EXPECT_TRUE(held->awaitTaken());
   // A blue xterm then covers the red one.
   ASSERT_TRUE(colouredXterm("Zentile held blue", "blue"));
   ASSERT_TRUE(waitFor([&] { return onScreen() == QColor(0, 0, 255); })) << "the blue client drawn on top";
