@@ -1,15 +1,14 @@
 // A hidden panel's backing store given back, on a real X display with openbox: the process's shared
 // memory drops by the panel's pixels, the panel keeps its window, and shown again it draws whole
-// (every corner, not the one pixel the store was left with) in what it shows now.
+// (every pixel, not the one the store was left with) in what it shows now.
 #include <gtest/gtest.h>
-
-#include <xcb/xcb.h>
 
 #include <QColor>
 #include <QFile>
 #include <cstdlib>
 #include <memory>
 
+#include "tests/platform/x11/outside_view.h"
 #include "tests/platform/x11/x11_fixture.h"
 #include "ui/panels.h"
 
@@ -25,36 +24,17 @@ long residentSharedKb() {
   return -1;
 }
 
-// A connection of the test's own, reading what the server shows of a window.
-class StorePixelReader {
- public:
-  StorePixelReader() : c_(xcb_connect(nullptr, nullptr)) {}
-  ~StorePixelReader() { xcb_disconnect(c_); }
-  StorePixelReader(const StorePixelReader&) = delete;
-  StorePixelReader& operator=(const StorePixelReader&) = delete;
-  // The pixel at (x, y) of the window; invalid when it cannot be read (not mapped).
-  QColor pixel(xcb_window_t window, int x, int y) {
-    Reply<xcb_get_image_reply_t> r{xcb_get_image_reply(
-        c_, xcb_get_image(c_, XCB_IMAGE_FORMAT_Z_PIXMAP, window, std::int16_t(x), std::int16_t(y), 1, 1, ~0u),
-        nullptr)};
-    if (!r || xcb_get_image_data_length(r.get()) < 4) return {};
-    const std::uint8_t* p = xcb_get_image_data(r.get());
-    return QColor(p[2], p[1], p[0]);
-  }
-
- private:
-  xcb_connection_t* c_;
-};
-
 class PanelBackingStoreTest : public X11Test {
  protected:
-  bool showsEverywhere(const ui::Panel& panel, const QColor& colour) {
-    const auto w = static_cast<xcb_window_t>(panel.windowNumber());
-    const int right = panel.width() - 2, bottom = panel.height() - 2;
-    return reader_.pixel(w, 1, 1) == colour && reader_.pixel(w, right, bottom) == colour &&
-           reader_.pixel(w, right, 1) == colour && reader_.pixel(w, panel.width() / 2, panel.height() / 2) == colour;
+  // The share of the panel's place on the screen (read from the root by a connection of the test's
+  // own) that shows `colour`.
+  double shownShare(const ui::Panel& panel, const QColor& colour) {
+    const QRect g = panel.geometry();
+    return outside_.shownShare(platform::Rect(g.x(), g.y(), g.width(), g.height()),
+                               [&](int red, int green, int blue) { return QColor(red, green, blue) == colour; });
   }
-  StorePixelReader reader_;
+  bool showsEverywhere(const ui::Panel& panel, const QColor& colour) { return shownShare(panel, colour) == 1.0; }
+  OutsideView outside_{""};
 };
 
 TEST_F(PanelBackingStoreTest, AHiddenPanelGivesBackItsStoreKeepsItsWindowAndDrawsWholeWhenShownAgain) {
@@ -68,7 +48,7 @@ TEST_F(PanelBackingStoreTest, AHiddenPanelGivesBackItsStoreKeepsItsWindowAndDraw
   const std::uint32_t window = panel->windowNumber();
 
   panel->orderOut();
-  ASSERT_TRUE(waitFor([&] { return !reader_.pixel(window, 1, 1).isValid(); })) << "unmapped";
+  ASSERT_TRUE(waitFor([&] { return shownShare(*panel, Qt::red) == 0.0; })) << "gone from the screen";
   const long before = residentSharedKb();
   panel->releaseBackingStore();
   EXPECT_LT(residentSharedKb(), before - 1500) << "the store's pixels left the process";
