@@ -10,6 +10,8 @@
 // and to draw its first content: target 33 ms at 10 windows, 50 at 100), cpu_ms (Zentile's user and
 // system time for one opening and its closing, from /proc, target under 10 ms). The process's
 // first opening is left out (counter first_ms). Escape closes the grid between passes.
+// BM_X11DesktopWindowsGridPaintAfterPause does the same with 1.5 s between a close and the next
+// opening, past the second after which the closed grid gives back its panels' backing stores.
 // BM_X11DesktopWindowsGridMemory makes 200 openings over 200 windows, the grid and the window list
 // in turn, and reports Zentile's resident memory (VmRSS) before (rss_start_mb), 1.5 s after the last
 // close (rss_mb, target under 80 MB; anon_mb and shmem_mb its heap and shared-memory parts) and a
@@ -359,7 +361,9 @@ class GridScene {
   QTemporaryDir dir_;
 };
 
-void BM_X11DesktopWindowsGridPaint(benchmark::State& state) {
+// `pause` before each opening: none, or one past the second after which the closed grid gives back
+// its panels' backing stores, so that each opening makes them anew.
+void timeGridOpenings(benchmark::State& state, std::chrono::milliseconds pause) {
   GridScene scene(static_cast<int>(state.range(0)));
   if (!scene.ready()) return state.SkipWithError("no X server with DAMAGE, or Zentile did not start");
   bool closed = false;
@@ -369,6 +373,11 @@ void BM_X11DesktopWindowsGridPaint(benchmark::State& state) {
   state.counters["first_ms"] = msSince(scene.start, *first.painted);
   std::vector<double> mapped, painted, all, cpu, windowsMapped, windowsPainted;
   for (auto _ : state) {
+    if (pause.count() > 0) {
+      state.PauseTiming();
+      std::this_thread::sleep_for(pause);
+      state.ResumeTiming();
+    }
     const double cpuBefore = processCpuMs(scene.zentile);
     const GridWatch::Pass pass = scene.openAndClose(true, &closed);
     state.PauseTiming();
@@ -394,10 +403,21 @@ void BM_X11DesktopWindowsGridPaint(benchmark::State& state) {
   for (double c : cpu) cpuSum += c;
   state.counters["cpu_ms"] = cpu.empty() ? 0 : cpuSum / static_cast<double>(cpu.size());
 }
+
+void BM_X11DesktopWindowsGridPaint(benchmark::State& state) { timeGridOpenings(state, std::chrono::milliseconds(0)); }
 BENCHMARK(BM_X11DesktopWindowsGridPaint)
     ->Arg(10)
     ->Arg(100)
     ->Iterations(benchIterations(20))
+    ->Unit(benchmark::kMillisecond);
+
+// Each opening 1.5 s after the last close: the backing stores made anew, the panels' windows kept.
+void BM_X11DesktopWindowsGridPaintAfterPause(benchmark::State& state) {
+  timeGridOpenings(state, std::chrono::milliseconds(1500));
+}
+BENCHMARK(BM_X11DesktopWindowsGridPaintAfterPause)
+    ->Arg(100)
+    ->Iterations(benchIterations(10))
     ->Unit(benchmark::kMillisecond);
 
 // A whole number from the environment, or `fallback` when unset or not a positive number.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QBackingStore>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMoveEvent>
@@ -161,6 +162,13 @@ void Panel::moveToSpace(std::uint64_t space) {
 void Panel::releaseNativeWindow() {
   if (isVisible() || cutOut_ || !testAttribute(Qt::WA_WState_Created)) return;
   destroy(true, true);
+}
+
+void Panel::releaseBackingStore() {
+  if (isVisible() || !testAttribute(Qt::WA_WState_Created)) return;
+  QBackingStore* store = backingStore();
+  // Qt resizes the store to the window again before it next paints into it.
+  if (store && store->size() != QSize(1, 1)) store->resize(QSize(1, 1));
 }
 
 bool Panel::isKeyWindow() const { return isVisible() && isActiveWindow(); }

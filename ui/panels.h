@@ -82,6 +82,9 @@ class Panel : public QWidget {
   // A hidden panel gives back its native window and backing store (memory the size of the panel)
   // until it next shows, which makes new ones; a shown or cut-out panel keeps them.
   void releaseNativeWindow();
+  // A hidden panel gives back its backing store's pixels but keeps its native window: the next
+  // show draws into a fresh store of the panel's size. Cheaper to come back from than a new window.
+  void releaseBackingStore();
   bool isKeyWindow() const;
   bool isVisiblePanel() const { return isVisible(); }
 

@@ -51,8 +51,8 @@ namespace {
 
 // Results of the capture are merged at most once a display frame.
 constexpr double kMergeInterval = 1.0 / 60;
-// How long the overlay stays closed before the memory its opening freed goes back to the system:
-// past a quick reopening, which would fault the pages in again.
+// How long the overlay stays closed before the memory its opening freed and its panels' backing
+// stores go back to the system: past a quick reopening, which would fault the pages in again.
 constexpr double kReturnFreedMemoryDelay = 1.0;
 // How long the overlay stays closed before its kept panels give back their windows and backing
 // stores (a full display's picture each): an opening after that makes new ones.
@@ -884,6 +884,10 @@ void DesktopWindowsController::endOverlay(bool dropPanels) {
   const std::uint64_t generation = generations().open;
   platform::runtime().after(kReturnFreedMemoryDelay, [this, alive, generation] {
     if (alive.expired() || generation != generations().open || model_.runningHotKeyCycleWindows.load()) return;
+    // Past a quick reopening the kept panels' backing stores (a display's size each) go too; their
+    // windows stay, which cost far more to make again, and so does the display pictures' segment,
+    // which the next opening reads into before anything else can show.
+    if (fades_.empty()) panels_.releaseKeptBackingStores();
     platform::returnFreedMemoryToSystem();
   });
   platform::runtime().after(kReleaseKeptWindowsDelay, [this, alive, generation] {
@@ -891,7 +895,7 @@ void DesktopWindowsController::endOverlay(bool dropPanels) {
         !fades_.empty())
       return;
     panels_.releaseKeptWindows();
-    // The display pictures' buffers kept for a quick next opening go too, long after the last one.
+    // The display pictures' segment kept for a quick next opening goes too, long after the last one.
     platform::windowServer().releaseKeptImageBuffers();
     platform::returnFreedMemoryToSystem();
   });

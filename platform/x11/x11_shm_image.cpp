@@ -4,15 +4,38 @@
 #include <sys/shm.h>
 #include <xcb/shm.h>
 
-#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <mutex>
+#include <vector>
 
 namespace platform::x11 {
 
 namespace {
+
+// A System V segment of at least `bytes` attached on both sides; false when the server cannot share
+// memory (then nothing stays attached).
+bool attachSegment(xcb_connection_t* x, std::size_t bytes, xcb_shm_seg_t& segment, void*& memory) {
+  const int id = ::shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+  if (id < 0) return false;
+  void* attached = ::shmat(id, nullptr, 0);
+  // Marked for removal at once: it goes when both sides have detached, also if we crash.
+  ::shmctl(id, IPC_RMID, nullptr);
+  if (attached == reinterpret_cast<void*>(-1)) return false;
+  const xcb_shm_seg_t serverSegment = xcb_generate_id(x);
+  // A server on another machine cannot attach: the checked request reports it and we fall back.
+  if (xcb_generic_error_t* refused =
+          xcb_request_check(x, xcb_shm_attach_checked(x, serverSegment, std::uint32_t(id), 0))) {
+    std::free(refused);
+    ::shmdt(attached);
+    return false;
+  }
+  segment = serverSegment;
+  memory = attached;
+  return true;
+}
 
 // One segment kept attached between reads: a fresh segment per read costs its creation, the
 // server's attach and a page fault for every page on both sides, more than the read itself. It
@@ -49,65 +72,161 @@ void dropSegment(SharedSegment& s, bool detachOnServer) {
 bool ensureSegment(SharedSegment& s, xcb_connection_t* x, std::size_t bytes) {
   if (s.memory && s.connection == x && s.bytes >= bytes) return true;
   dropSegment(s, s.connection == x);
-  const int id = ::shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
-  if (id < 0) return false;
-  void* memory = ::shmat(id, nullptr, 0);
-  // Marked for removal at once: it goes when both sides have detached, also if we crash.
-  ::shmctl(id, IPC_RMID, nullptr);
-  if (memory == reinterpret_cast<void*>(-1)) return false;
-  const xcb_shm_seg_t segment = xcb_generate_id(x);
-  // A server on another machine cannot attach: the checked request reports it and we fall back.
-  if (xcb_generic_error_t* refused = xcb_request_check(x, xcb_shm_attach_checked(x, segment, std::uint32_t(id), 0))) {
-    std::free(refused);
-    ::shmdt(memory);
-    return false;
-  }
+  if (!attachSegment(x, bytes, s.segment, s.memory)) return false;
   s.connection = x;
-  s.segment = segment;
-  s.memory = memory;
   s.bytes = bytes;
   return true;
 }
 
-// The buffers of the last screen pictures (two: one per display of a two-display desk), reused by a
-// later read of the same size once nobody else holds them. A fresh display-sized image costs a page
-// fault for each of its pages (8 MB at 1920 x 1080) when freed memory has gone back to the system
-// between openings. Guarded by segmentLock().
-std::array<QImage, 2>& keptPictures() {
-  static std::array<QImage, 2> kept;
+// Server-side detaches of picture segments whose last holder let go: an image may go on any thread,
+// even after its connection closed, so the detach waits for the next read or release on the
+// connection. Our side is detached at once, so the memory leaves this process then. Never
+// destroyed: images may still go while the program exits.
+struct OwedDetach {
+  xcb_connection_t* connection;
+  xcb_shm_seg_t segment;
+};
+
+std::mutex& owedLock() {
+  static auto* m = new std::mutex;
+  return *m;
+}
+
+std::vector<OwedDetach>& owedDetaches() {
+  static auto* owed = new std::vector<OwedDetach>;
+  return *owed;
+}
+
+// Sends the detaches owed on `x`; those of other connections are kept (`keepOthers`) or forgotten.
+void sendOwedDetaches(xcb_connection_t* x, bool keepOthers) {
+  std::vector<OwedDetach> owed;
+  {
+    std::lock_guard<std::mutex> lock(owedLock());
+    owed.swap(owedDetaches());
+  }
+  std::vector<OwedDetach> others;
+  bool sent = false;
+  for (const OwedDetach& o : owed) {
+    if (x && o.connection == x) {
+      xcb_shm_detach(x, o.segment);
+      sent = true;
+    } else if (keepOthers) {
+      others.push_back(o);
+    }
+  }
+  if (sent) xcb_flush(x);
+  if (others.empty()) return;
+  std::lock_guard<std::mutex> lock(owedLock());
+  owedDetaches().insert(owedDetaches().end(), others.begin(), others.end());
+}
+
+// The segment a screen picture is read into and that its image then shows, so that a whole
+// display's picture costs one buffer (not a segment and a copy of it) and no copying. Kept for the
+// next opening's picture once its image is gone, so that this read touches no fresh pages either;
+// a read while the last picture is still held takes a fresh segment, and the held one goes with its
+// last image.
+struct PictureSegment {
+  xcb_connection_t* connection = nullptr;
+  xcb_shm_seg_t segment = 0;
+  void* memory = nullptr;
+  std::size_t bytes = 0;
+  // False once the server has said it does not know the segment.
+  bool attachedOnServer = true;
+
+  PictureSegment() = default;
+  PictureSegment(const PictureSegment&) = delete;
+  PictureSegment& operator=(const PictureSegment&) = delete;
+  ~PictureSegment() {
+    if (!memory) return;
+    ::shmdt(memory);
+    if (!attachedOnServer) return;
+    std::lock_guard<std::mutex> lock(owedLock());
+    owedDetaches().push_back({connection, segment});
+  }
+};
+
+// Guarded by segmentLock(); a use count of one means no image holds it.
+std::shared_ptr<PictureSegment>& keptPictureSegment() {
+  static std::shared_ptr<PictureSegment> kept;
   return kept;
 }
 
-// An image of `size` to read into: a kept buffer nobody else holds, or a fresh one, which then takes
-// a free place in `kept` (`slot`, or null when every place is held).
-QImage pictureBuffer(QSize size, QImage::Format format, bool keep, QImage*& slot) {
-  slot = nullptr;
-  if (!keep) return QImage(size, format);
-  for (QImage& kept : keptPictures()) {
-    if (kept.isDetached() && kept.size() == size && kept.format() == format) {
-      slot = &kept;
-      QImage out;
-      out.swap(kept);  // the only holder: writing into it copies nothing
-      return out;
+// A picture segment of at least `bytes` on `x` that no image holds; null when the server cannot
+// share memory. Called with segmentLock() held.
+std::shared_ptr<PictureSegment> freePictureSegment(xcb_connection_t* x, std::size_t bytes) {
+  std::shared_ptr<PictureSegment>& kept = keptPictureSegment();
+  if (kept && kept.use_count() == 1 && kept->connection == x && kept->bytes >= bytes) return kept;
+  kept.reset();
+  auto fresh = std::make_shared<PictureSegment>();
+  if (!attachSegment(x, bytes, fresh->segment, fresh->memory)) return nullptr;
+  fresh->connection = x;
+  fresh->bytes = bytes;
+  kept = fresh;
+  return kept;
+}
+
+// Reads the area into `segment`; `badSegment` when the server no longer knows it.
+bool readIntoSegment(xcb_connection_t* x, const xcb_query_extension_reply_t* extension, xcb_shm_seg_t segment,
+                     xcb_drawable_t drawable, int sx, int sy, int w, int h, bool& badSegment) {
+  const std::size_t bytes = std::size_t(w) * std::size_t(h) * 4;
+  xcb_generic_error_t* error = nullptr;
+  auto* reply =
+      xcb_shm_get_image_reply(x,
+                              xcb_shm_get_image(x, drawable, std::int16_t(sx), std::int16_t(sy), std::uint16_t(w),
+                                                std::uint16_t(h), ~0u, XCB_IMAGE_FORMAT_Z_PIXMAP, segment, 0),
+                              &error);
+  const bool ok = reply && reply->size >= bytes;
+  badSegment = !ok && error && error->error_code == XCB_SHM_BAD_SEG + extension->first_error;
+  std::free(reply);
+  std::free(error);
+  return ok;
+}
+
+// On a 24-bit server the pad byte the server leaves 0 is set to 0xff, as Qt's RGB32 wants (else
+// painting the image would see it transparent).
+void setPadBytes(std::uint32_t* pixels, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) pixels[i] |= 0xff000000u;
+}
+
+QImage::Format imageFormat(int depth) {
+  return depth == 32 ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+}
+
+void releasePictureHolder(void* holder) { delete static_cast<std::shared_ptr<PictureSegment>*>(holder); }
+
+QImage readPicture(xcb_connection_t* x, const xcb_query_extension_reply_t* extension, xcb_drawable_t drawable, int sx,
+                   int sy, int w, int h, int depth) {
+  const std::size_t bytes = std::size_t(w) * std::size_t(h) * 4;
+  // Twice at most: a kept segment the server no longer knows is made again once.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    std::shared_ptr<PictureSegment> segment = freePictureSegment(x, bytes);
+    if (!segment) return {};
+    bool badSegment = false;
+    if (!readIntoSegment(x, extension, segment->segment, drawable, sx, sy, w, h, badSegment)) {
+      if (!badSegment) return {};
+      segment->attachedOnServer = false;
+      keptPictureSegment().reset();
+      continue;
     }
+    if (depth == 24) setPadBytes(static_cast<std::uint32_t*>(segment->memory), std::size_t(w) * std::size_t(h));
+    auto* holder = new std::shared_ptr<PictureSegment>(segment);
+    return QImage(static_cast<uchar*>(segment->memory), w, h, qsizetype(w) * 4, imageFormat(depth),
+                  releasePictureHolder, holder);
   }
-  for (QImage& kept : keptPictures()) {
-    if (kept.isNull() || kept.isDetached()) {
-      slot = &kept;
-      kept = QImage();
-      break;
-    }
-  }
-  return QImage(size, format);
+  return {};
 }
 
 }  // namespace
 
 void releaseKeptShmBuffers() {
   std::lock_guard<std::mutex> lock(segmentLock());
-  for (QImage& kept : keptPictures()) kept = QImage();
   SharedSegment& s = sharedSegment();
+  std::shared_ptr<PictureSegment>& kept = keptPictureSegment();
+  xcb_connection_t* connection = s.connection ? s.connection : kept ? kept->connection : nullptr;
+  // A picture still held keeps its segment until its last image goes.
+  kept.reset();
   dropSegment(s, true);
+  sendOwedDetaches(connection, false);
 }
 
 QImage shmGetImage(xcb_connection_t* x, xcb_drawable_t drawable, int sx, int sy, int w, int h, int depth,
@@ -115,35 +234,23 @@ QImage shmGetImage(xcb_connection_t* x, xcb_drawable_t drawable, int sx, int sy,
   if (w <= 0 || h <= 0 || (depth != 24 && depth != 32)) return {};
   const xcb_query_extension_reply_t* extension = xcb_get_extension_data(x, &xcb_shm_id);
   if (!extension || !extension->present) return {};
-  const std::size_t bytes = std::size_t(w) * std::size_t(h) * 4;
   std::lock_guard<std::mutex> lock(segmentLock());
+  sendOwedDetaches(x, true);
+  if (keepBuffer) return readPicture(x, extension, drawable, sx, sy, w, h, depth);
+  const std::size_t bytes = std::size_t(w) * std::size_t(h) * 4;
   SharedSegment& s = sharedSegment();
-  // Twice at most: a kept segment the server no longer knows (a new connection at the same address)
-  // is made again once.
   for (int attempt = 0; attempt < 2; ++attempt) {
     if (!ensureSegment(s, x, bytes)) return {};
-    xcb_generic_error_t* error = nullptr;
-    auto* reply =
-        xcb_shm_get_image_reply(x,
-                                xcb_shm_get_image(x, drawable, std::int16_t(sx), std::int16_t(sy), std::uint16_t(w),
-                                                  std::uint16_t(h), ~0u, XCB_IMAGE_FORMAT_Z_PIXMAP, s.segment, 0),
-                                &error);
-    const bool ok = reply && reply->size >= bytes;
-    const bool badSegment = error && error->error_code == XCB_SHM_BAD_SEG + extension->first_error;
-    std::free(reply);
-    std::free(error);
-    if (!ok) {
+    bool badSegment = false;
+    if (!readIntoSegment(x, extension, s.segment, drawable, sx, sy, w, h, badSegment)) {
       if (!badSegment) return {};
       dropSegment(s, false);
       continue;
     }
-    QImage* slot = nullptr;
-    QImage out = pictureBuffer(QSize(w, h), depth == 32 ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32,
-                               keepBuffer, slot);
+    QImage out(w, h, imageFormat(depth));
     if (out.isNull()) return {};
     const auto* source = static_cast<const std::uint32_t*>(s.memory);
-    // One pass: the copy out of the kept segment, and on a 24-bit server the pad byte the server
-    // leaves 0 set to 0xff, as Qt's RGB32 wants (else painting the image would see it transparent).
+    // One pass: the copy out of the kept segment, with the pad byte set on a 24-bit server.
     const std::uint32_t pad = depth == 24 ? 0xff000000u : 0u;
     for (int row = 0; row < h; ++row) {
       auto* line = reinterpret_cast<std::uint32_t*>(out.scanLine(row));
@@ -152,7 +259,6 @@ QImage shmGetImage(xcb_connection_t* x, xcb_drawable_t drawable, int sx, int sy,
         for (int col = 0; col < w; ++col) line[col] = from[col] | pad;
       else std::memcpy(line, from, std::size_t(w) * 4);
     }
-    if (slot) *slot = out;
     return out;
   }
   return {};

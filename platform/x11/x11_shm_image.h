@@ -12,13 +12,13 @@ namespace platform::x11 {
 
 // The area of `drawable` as a 24- or 32-bit image; null when shared memory is not available (the
 // caller then reads the image plainly) or the read fails. With `keepBuffer` (screen pictures, read
-// at every opening) the image's buffer is kept and the next such read of the same size reuses it
-// once the caller has let go of the image.
+// at every opening) the image shows the shared segment it was read into, without a copy; the
+// segment is kept once the caller has let go of the image, and the next such read reuses it.
 QImage shmGetImage(xcb_connection_t* connection, xcb_drawable_t drawable, int x, int y, int width, int height,
                    int depth, bool keepBuffer = false);
 
-// Detaches the kept segment and lets go of the kept picture buffers (a picture still held elsewhere
-// stays with its holder); the next read makes them anew.
+// Detaches the kept segments (a picture still held keeps its own until its last image goes); the
+// next read makes them anew.
 void releaseKeptShmBuffers();
 
 }  // namespace platform::x11

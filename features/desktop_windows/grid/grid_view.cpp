@@ -103,6 +103,10 @@ void DWCollectionView::emptyCells() {
   setTrackingFlag(false);
 }
 
+void DWCollectionView::releaseSpareCellsPaintedCopies() {
+  for (auto& cell : spare_) cell->releasePaintedCopies();
+}
+
 std::size_t DWCollectionView::cellsMade() const {
   std::size_t n = spare_.size();
   for (const auto& column : cells_) n += column.size();

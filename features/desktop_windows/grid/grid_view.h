@@ -70,6 +70,8 @@ class DWCollectionView : public QWidget {
   // At the overlay's close: every cell drops its record, images and painted copy, the grid its
   // sections, selection and pointer state, and tracking stops. The cells are kept for the next reload.
   void emptyCells();
+  // Long after the close: the kept (emptied) cells let go of their painted copies' buffers.
+  void releaseSpareCellsPaintedCopies();
   // Every cell made so far, in use or kept.
   std::size_t cellsMade() const;
   DWCollectionViewItemView* itemView(const DWIndexPath& path) const;

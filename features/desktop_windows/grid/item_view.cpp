@@ -455,6 +455,12 @@ void DWCollectionViewItemView::empty() {
   }
 }
 
+void DWCollectionViewItemView::releasePaintedCopies() {
+  for (Layer* layer : {&rootLayer(), title_.get()}) {
+    if (layer && layer->shouldRasterize()) layer->rasterCache() = Layer::RasterCache{};
+  }
+}
+
 void DWCollectionViewItemView::resetAnimations() {
   if (!image_) return;
   if (selected_) {

@@ -59,6 +59,9 @@ class DWCollectionViewItemView : public ui::LayerView {
   // Drops everything a record left in the cell, down to its painted copies, keeping the layers: for
   // a cell kept while the overlay is closed.
   void empty();
+  // Lets go of the rasterized layers' painted copies' buffers too (the next paint makes new ones):
+  // for a cell kept through a long pause.
+  void releasePaintedCopies();
   void resetAnimations();
 
   // The thumbnail block's rectangle in the grid, without the labels.

@@ -326,14 +326,25 @@ void DWOverlayPanels::show(bool makeKey) {
   shown_ = true;
 }
 
-void DWOverlayPanels::releaseKeptWindows() {
-  if (keptGrid_.panel) keptGrid_.panel->releaseNativeWindow();
+void DWOverlayPanels::forEachKeptPanel(const std::function<void(ui::Panel&)>& apply) {
+  if (keptGrid_.panel) apply(*keptGrid_.panel);
   for (auto& [screenID, kept] : keptOtherGrids_)
-    if (kept.panel) kept.panel->releaseNativeWindow();
+    if (kept.panel) apply(*kept.panel);
   for (DWDisplayPanels& d : keptDisplays_) {
-    if (d.background) d.background->releaseNativeWindow();
-    if (d.badge) d.badge->releaseNativeWindow();
+    if (d.background) apply(*d.background);
+    if (d.badge) apply(*d.badge);
   }
+}
+
+void DWOverlayPanels::releaseKeptWindows() {
+  forEachKeptPanel([](ui::Panel& panel) { panel.releaseNativeWindow(); });
+  if (keptGrid_.collectionView) keptGrid_.collectionView->releaseSpareCellsPaintedCopies();
+  for (auto& [screenID, kept] : keptOtherGrids_)
+    if (kept.collectionView) kept.collectionView->releaseSpareCellsPaintedCopies();
+}
+
+void DWOverlayPanels::releaseKeptBackingStores() {
+  forEachKeptPanel([](ui::Panel& panel) { panel.releaseBackingStore(); });
 }
 
 void DWOverlayPanels::close() {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QMouseEvent>
 #include <QPointer>
 
@@ -283,6 +284,45 @@ TEST_F(DesktopWindowsControllerSimTest, KeptPanelsGiveBackTheirWindowsTenSeconds
   desktop_windows::DWCollectionViewItemView* cell = overlay->panels().collectionView()->itemView({0, 0});
   ASSERT_TRUE(cell);
   EXPECT_FALSE(cell->rootLayer().find("image")->image().isNull());
+}
+
+// Past a quick reopening (a second) the kept panels give back their backing stores' pixels but keep
+// their windows; with the windows, ten seconds on, the kept cells give back their painted copies.
+TEST_F(DesktopWindowsControllerSimTest, AClosedOverlayGivesBackItsStoresAfterASecondAndItsCellsCopiesLater) {
+  start();
+  holdAndPress();
+  rt.advance(0.1);  // every image merged
+  rt.drain();
+  const QPointer<ui::Panel> gridPanel = overlay->panels().gridPanel();
+  const QPointer<ui::Panel> background = overlay->panels().displays()[0].background.get();
+  const QPointer<desktop_windows::DWCollectionViewItemView> cell = overlay->panels().collectionView()->itemView({0, 0});
+  ASSERT_TRUE(gridPanel && background && cell);
+  gridPanel->grab();
+  ASSERT_FALSE(cell->rootLayer().rasterCache().image.isNull());
+  const auto storeSize = [](const ui::Panel* panel) {
+    const QBackingStore* store = panel ? panel->backingStore() : nullptr;
+    return store ? store->size() : QSize();
+  };
+  EXPECT_TRUE(overlay->hotKeyCycleWindowsKeyDown(platform::Event::keyboard(platform::kVK_Escape, true)));
+  rt.drain();
+  ASSERT_FALSE(model->runningHotKeyCycleWindows.load());
+
+  rt.advance(0.5);
+  rt.drain();
+  for (const ui::Panel* panel : {gridPanel.data(), background.data()})
+    EXPECT_NE(storeSize(panel), QSize(1, 1)) << "kept for a quick reopening";
+  rt.advance(0.6);
+  rt.drain();
+  for (const ui::Panel* panel : {gridPanel.data(), background.data()}) {
+    EXPECT_TRUE(panel->testAttribute(Qt::WA_WState_Created)) << "its window stays";
+    EXPECT_EQ(storeSize(panel), QSize(1, 1)) << "its pixels go";
+  }
+  EXPECT_FALSE(cell->rootLayer().rasterCache().image.isNull()) << "the cell's buffer stays a while longer";
+  rt.advance(10.0);
+  rt.drain();
+  ASSERT_TRUE(cell);
+  EXPECT_TRUE(cell->rootLayer().rasterCache().image.isNull());
+  EXPECT_FALSE(gridPanel->testAttribute(Qt::WA_WState_Created));
 }
 
 TEST_F(DesktopWindowsControllerSimTest, ALaterOpeningFillsTheKeptPanelsAndCellsWithNothingOfTheLastOne) {

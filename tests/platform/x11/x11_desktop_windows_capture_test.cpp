@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <thread>
 
 #include "features/desktop_windows/capture/thumbnail_capture.h"
 #include "platform/x11/x11_shm_image.h"
@@ -193,7 +194,8 @@ bool sharedSegmentAttached() {
 }
 
 // Once let go (the program is idle), nothing of the reads stays: no segment, no buffer of ours; a
-// picture the caller still holds stays whole, and the next read shows the screen again.
+// picture the caller still holds stays whole and takes its segment with it when it goes, on
+// whichever thread, and the next read shows the screen again.
 TEST_F(X11DesktopWindowsCapture, KeptReadBuffersLetGoLeaveNoSegmentAndTheNextReadWorks) {
   const auto frame = shownColouredXtermFrame("Zentile released", "red", "40x10+250+250");
   ASSERT_TRUE(frame);
@@ -202,12 +204,17 @@ TEST_F(X11DesktopWindowsCapture, KeptReadBuffersLetGoLeaveNoSegmentAndTheNextRea
     return shmGetImage(c.xcb(), c.root(), int(frame->origin.x), int(frame->origin.y), int(frame->size.width),
                        int(frame->size.height), c.screen()->root_depth, true);
   };
-  const QImage held = read();
-  ASSERT_EQ(centre(held), QColor(255, 0, 0));
+  ASSERT_FALSE(read().isNull());
   ASSERT_TRUE(sharedSegmentAttached());
   platform::windowServer().releaseKeptImageBuffers();
   EXPECT_FALSE(sharedSegmentAttached());
+
+  QImage held = read();
+  ASSERT_EQ(centre(held), QColor(255, 0, 0));
+  platform::windowServer().releaseKeptImageBuffers();
   EXPECT_EQ(centre(held), QColor(255, 0, 0));
+  std::thread([picture = std::move(held)]() mutable { picture = QImage(); }).join();
+  EXPECT_FALSE(sharedSegmentAttached());
   EXPECT_EQ(centre(read()), QColor(255, 0, 0));
   EXPECT_TRUE(sharedSegmentAttached()) << "made anew by the next read";
 }

@@ -1,0 +1,69 @@
+// A hidden panel's backing store given back, on a real X display with openbox: the process's shared
+// memory drops by the panel's pixels, the panel keeps its window, and shown again it draws whole
+// (every pixel, not the one the store was left with) in what it shows now.
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QFile>
+#include <cstdlib>
+#include <memory>
+
+#include "tests/platform/x11/outside_view.h"
+#include "tests/platform/x11/x11_fixture.h"
+#include "ui/panels.h"
+
+namespace zentile_test {
+namespace {
+
+// This process's resident shared memory in kB (the X backing stores live there).
+long residentSharedKb() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith("RssShmem:")) return std::strtol(line.constData() + 9, nullptr, 10);
+  return -1;
+}
+
+class PanelBackingStoreTest : public X11Test {
+ protected:
+  // The share of the panel's place on the screen (read from the root by a connection of the test's
+  // own) that shows `colour`.
+  double shownShare(const ui::Panel& panel, const QColor& colour) {
+    const QRect g = panel.geometry();
+    return outside_.shownShare(platform::Rect(g.x(), g.y(), g.width(), g.height()),
+                               [&](int red, int green, int blue) { return QColor(red, green, blue) == colour; });
+  }
+  bool showsEverywhere(const ui::Panel& panel, const QColor& colour) { return shownShare(panel, colour) == 1.0; }
+  OutsideView outside_{""};
+};
+
+TEST_F(PanelBackingStoreTest, AHiddenPanelGivesBackItsStoreKeepsItsWindowAndDrawsWholeWhenShownAgain) {
+  // 800 x 600: a store of 1.9 MB, far above what else the process's shared memory moves by.
+  auto panel = std::make_unique<ui::MyPanel2>(platform::Rect(100, 100, 800, 600),
+                                              ui::kWindowStyleMaskBorderless | ui::kWindowStyleMaskNonactivatingPanel);
+  panel->setLevel(ui::kFloatingWindowLevel);
+  panel->setBackgroundColor(Qt::red);
+  panel->orderFront();
+  ASSERT_TRUE(waitFor([&] { return showsEverywhere(*panel, Qt::red); }));
+  const std::uint32_t window = panel->windowNumber();
+
+  panel->orderOut();
+  ASSERT_TRUE(waitFor([&] { return shownShare(*panel, Qt::red) == 0.0; })) << "gone from the screen";
+  const long before = residentSharedKb();
+  panel->releaseBackingStore();
+  EXPECT_LT(residentSharedKb(), before - 1500) << "the store's pixels left the process";
+
+  panel->setBackgroundColor(Qt::blue);
+  panel->orderFront();
+  EXPECT_TRUE(waitFor([&] { return showsEverywhere(*panel, Qt::blue); })) << "drawn whole at its size again";
+  EXPECT_EQ(panel->windowNumber(), window) << "the same window";
+
+  // Shown, it keeps its store: releasing then does nothing.
+  const long shown = residentSharedKb();
+  panel->releaseBackingStore();
+  EXPECT_GT(residentSharedKb(), shown - 1500);
+  EXPECT_TRUE(showsEverywhere(*panel, Qt::blue));
+}
+
+}  // namespace
+}  // namespace zentile_test
