@@ -483,18 +483,8 @@ void WindowOperationAssistController::preShowWindowOperationAssist(std::int32_t 
     }
   }
 
-  // Only the pictures must be held before the window moves; the rest is gathered once the operation
-  // has written its first frame, so that the move does not wait for it.
-  std::shared_ptr<std::atomic<std::uint64_t>> generation = generation_;
-  platform::runtime().async([this, generation, mine, in] {
-    if (generation->load() == mine) gatherWindowOperationAssist(in, mine);
-  });
-}
-
-void WindowOperationAssistController::gatherWindowOperationAssist(const std::shared_ptr<AssistGatheringInput>& in,
-                                                                  std::uint64_t mine) {
-  // The windows besides the on-screen list: for the off-screen phase copies of the shared window
-  // list and of Zentile's own windows (the jobs never read the shared lists themselves).
+  // What only the main thread may read (Zentile's own windows) is copied now; the rest runs on a
+  // global queue at once, so that it is done while the operation's settle waits hold the main thread.
   in->orvanPID = model_.orvanPID.load();
   in->skipWindowManagerOwner = MyMethod::systemVersion() >= 1300;
   windowOperationAssistWindowLayer_ = assistPlacedWindowLayer(*in);
@@ -514,6 +504,15 @@ void WindowOperationAssistController::gatherWindowOperationAssist(const std::sha
     if (e.keyDate > 0) own.date = e.keyDate;
     in->ownWindows.push_back(std::move(own));
   }
+  std::shared_ptr<std::atomic<std::uint64_t>> generation = generation_;
+  platform::runtime().global(platform::QoS::UserInteractive, [this, generation, mine, in] {
+    if (generation->load() == mine) gatherWindowOperationAssist(in, mine);
+  });
+}
+
+void WindowOperationAssistController::gatherWindowOperationAssist(const std::shared_ptr<AssistGatheringInput>& in,
+                                                                  std::uint64_t mine) {
+  // A global queue: only the model's shared lists (under their locks) and the input are read here.
   in->offScreenPhase =
       !in->filters.onlyWindowOnCenterStage && !(!in->stageManager && in->filters.excludeMinimizedOrHiddenWindow);
   if (in->offScreenPhase) {

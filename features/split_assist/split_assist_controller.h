@@ -255,7 +255,8 @@ class WindowOperationAssistController : public app::WindowOperationAssistControl
   void timerWindowOperationAssistImage();
 
  private:
-  // The rest of a gathering begun by preShowWindowOperationAssist: the window lists, then the jobs.
+  // The rest of a gathering begun by preShowWindowOperationAssist, on a global queue: the shared
+  // window list, then the jobs.
   void gatherWindowOperationAssist(const std::shared_ptr<AssistGatheringInput>& in, std::uint64_t mine);
   // The show's steps after the candidates are in: layout, panels, monitors.
   bool openWindowOperationAssist(bool placed, std::int32_t pid, std::int32_t windowID, double date);
