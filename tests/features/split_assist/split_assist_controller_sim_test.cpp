@@ -144,6 +144,23 @@ TEST_F(SplitAssistControllerTest, WithoutWholeWindowImagesThePicturesAreCutFromT
   }
 }
 
+// The operation's settle waits hold the main thread right after the pre-show: every step of the
+// gathering (the lists, the inspections, the held pictures, the thumbnails) runs in the background
+// meanwhile, and the main queue only takes the finished list.
+TEST_F(SplitAssistControllerTest, TheWholeGatheringRunsInTheBackgroundAndTheMainQueueOnlyTakesTheList) {
+  desk().setWindowImagesKeptWhole(false);
+  rt.setBackgroundMode(VirtualRuntime::BackgroundMode::Stepped);
+  gatherFor(windows[0][0]);
+  EXPECT_GT(rt.runBackground(), 0);
+  EXPECT_TRUE(assist->gatheringUnderWay());
+  rt.drain();
+  EXPECT_FALSE(assist->gatheringUnderWay());
+  EXPECT_EQ(rt.pendingBackground(), 0u);
+  ASSERT_EQ(numbers(assist->windowOperationAssistArray()),
+            (std::vector<std::int32_t>{n(windows[0][1]), n(windows[2][1]), n(windows[1][1])}));
+  for (const auto& c : assist->windowOperationAssistArray()) EXPECT_FALSE(c.image.isNull()) << c.number;
+}
+
 TEST_F(SplitAssistControllerTest, AResetDropsTheGatheringAndASwitchedOffAssistIsNotStarted) {
   rt.setBackgroundMode(VirtualRuntime::BackgroundMode::Stepped);
   gatherFor(windows[0][0]);
