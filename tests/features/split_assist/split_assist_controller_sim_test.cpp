@@ -277,6 +277,27 @@ TEST_F(SplitAssistControllerTest, ALeftHalfOpensTheAssistOverTheWindowWithThePre
   EXPECT_FALSE(assist->windowOperationAssistKeyDownLocalEventMonitorInstalled());
 }
 
+// A key pressed on seeing the list must reach the assist: the keyboard is taken before the list shows.
+TEST_F(SplitAssistControllerTest, TheKeyboardIsTakenBeforeTheListShows) {
+  hotKey("Left");
+  ASSERT_TRUE(assist->windowOperationAssistPanelIsVisible());
+  assist->closeWindowOperationAssist();
+  ASSERT_FALSE(platform::events().keyboardGrabbed());
+  struct ShowWatch : QObject {
+    std::vector<bool> grabbedAtShow;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Show) grabbedAtShow.push_back(platform::events().keyboardGrabbed());
+      return false;
+    }
+  } watch;
+  assist->panels()->listPanel().installEventFilter(&watch);
+  assist->windowOperationAssist(
+      *WindowOperation::windowOperationFrontmostFocusedWindowDict(alpha, engine->windowContext));
+  assist->panels()->listPanel().removeEventFilter(&watch);
+  ASSERT_TRUE(assist->windowOperationAssistPanelIsVisible());
+  EXPECT_EQ(watch.grabbedAtShow, std::vector<bool>{true});
+}
+
 TEST_F(SplitAssistControllerTest, AClickInAnotherApplicationClosesTheAssistAndAResetToo) {
   hotKey("Left");
   ASSERT_TRUE(assist->windowOperationAssistPanelIsVisible());
