@@ -165,7 +165,9 @@ class PaintWatch : public WatchingConnection {
         continue;
       }
       const int type = e->response_type & 0x7f;
-      if (type == XCB_MAP_NOTIFY && o.mappedMs < 0) {
+      if (type == XCB_REPARENT_NOTIFY) {
+        noteReparent(e);
+      } else if (type == XCB_MAP_NOTIFY && o.mappedMs < 0) {
         const auto* m = reinterpret_cast<xcb_map_notify_event_t*>(e);
         if (followRoot_ ? m->event == root_ && (!rootWanted_ || rootWanted_(m->window)) : m->window == window_) {
           o.mappedMs = paintMsSince(start);
@@ -242,6 +244,16 @@ class PaintWatch : public WatchingConnection {
     follow(root_);
     window_ = XCB_WINDOW_NONE;
   }
+  // Following the root, the watched window is the one that holds `client` there: the frame a
+  // manager put it in (learnt from the client's reparent notices as they come), or the client
+  // itself. No question to the server while the map is timed: under load its answers come tens of
+  // milliseconds late, and the map would be counted then. For a window kept between showings.
+  void followRootHolderOf(xcb_window_t client) {
+    const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    xcb_change_window_attributes(c_, client, XCB_CW_EVENT_MASK, &mask);
+    client_ = clientFrame_ = client;
+    followRoot([this](xcb_window_t w) { return w == clientFrame_; });
+  }
   // Waits for the watched window's unmap notice; false after 5 s.
   bool waitForUnmap() {
     const auto deadline = PaintClock::now() + std::chrono::seconds(5);
@@ -251,6 +263,7 @@ class PaintWatch : public WatchingConnection {
         std::this_thread::sleep_for(std::chrono::microseconds(100));
         continue;
       }
+      if ((e->response_type & 0x7f) == XCB_REPARENT_NOTIFY) noteReparent(e);
       const bool unmap = (e->response_type & 0x7f) == XCB_UNMAP_NOTIFY &&
                          reinterpret_cast<xcb_unmap_notify_event_t*>(e)->window == window_;
       std::free(e);
@@ -259,7 +272,10 @@ class PaintWatch : public WatchingConnection {
     return false;
   }
   void drain() {
-    while (xcb_generic_event_t* e = xcb_poll_for_event(c_)) std::free(e);
+    while (xcb_generic_event_t* e = xcb_poll_for_event(c_)) {
+      if ((e->response_type & 0x7f) == XCB_REPARENT_NOTIFY) noteReparent(e);
+      std::free(e);
+    }
   }
 
   // The window under `top` (itself included) owned by process `pid` and at least 600 wide.
@@ -293,9 +309,15 @@ class PaintWatch : public WatchingConnection {
   }
 
  private:
+  void noteReparent(const xcb_generic_event_t* e) {
+    const auto* r = reinterpret_cast<const xcb_reparent_notify_event_t*>(e);
+    if (client_ != XCB_WINDOW_NONE && r->window == client_) clientFrame_ = r->parent == root_ ? client_ : r->parent;
+  }
+
   int damageEvent_ = -1;
   int originX_ = 0, originY_ = 0, width_ = 0, height_ = 0;
   bool damage_ = false, followRoot_ = false;
+  xcb_window_t client_ = XCB_WINDOW_NONE, clientFrame_ = XCB_WINDOW_NONE;
   std::function<bool(xcb_window_t)> rootWanted_;
 };
 

@@ -2,9 +2,10 @@
 // first focused, from Control-Option-Left through XTest (the xterm put in the left half and the
 // assist shown for the right one) to the assist's column of thumbnails mapped, painted whole and
 // at the end of its first burst of drawing (no damage for 50 ms), as the X server reports them to a
-// connection of the benchmark's own (the root followed for the first frame holding a window of
-// Zentile's at least 200 tall and narrower than half the screen: the column, not the preview, the
-// icon or the toolbar, which map in no fixed order), and the processor time the Zentile process
+// connection of the benchmark's own (the root followed for the frame holding a window of Zentile's
+// at least 200 tall and narrower than half the screen: the column, not the preview, the icon or the
+// toolbar, which map in no fixed order; found once, then known by its reparent notices), and the
+// processor time the Zentile process
 // spends per opening, up to 100 ms after the paint. Escape closes the assist and
 // Control-Option-Down puts the xterm back between passes (not timed). The damage watched is the
 // frame's, whose map the server reports as drawn whole: painted_ms is bounded below by mapped_ms.
@@ -52,16 +53,22 @@ void BM_X11SplitAssistPainted(benchmark::State& state) {
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   // The assist's panels are managed: what maps on the root is the manager's frame around one.
   const int halfWidth = xcb_setup_roots_iterator(xcb_get_setup(watch.connection())).data->width_in_pixels / 2;
+  // The column is searched for at the untimed opening (the search asks the server, and its answers
+  // under load would delay the map's time by tens of milliseconds); the panel is kept between
+  // openings, so the timed ones follow the frame it is put in from its reparent notices.
+  xcb_window_t columnWindow = XCB_WINDOW_NONE;
   watch.followRoot([&](xcb_window_t frame) {
     const auto column = [&](const xcb_get_geometry_reply_t& g) { return g.height >= 200 && g.width < halfWidth; };
-    bool found = false;
     if (auto* tree = xcb_query_tree_reply(watch.connection(), xcb_query_tree(watch.connection(), frame), nullptr)) {
       const xcb_window_t* children = xcb_query_tree_children(tree);
-      for (int i = 0; i < xcb_query_tree_children_length(tree) && !found; ++i)
-        found = watch.findOwnedWhere(children[i], static_cast<std::uint32_t>(zentile), column) == children[i];
+      for (int i = 0; i < xcb_query_tree_children_length(tree) && !columnWindow; ++i)
+        if (watch.findOwnedWhere(children[i], static_cast<std::uint32_t>(zentile), column) == children[i])
+          columnWindow = children[i];
       std::free(tree);
     }
-    return found || watch.findOwnedWhere(frame, static_cast<std::uint32_t>(zentile), column) == frame;
+    if (!columnWindow && watch.findOwnedWhere(frame, static_cast<std::uint32_t>(zentile), column) == frame)
+      columnWindow = frame;
+    return columnWindow != XCB_WINDOW_NONE;
   });
   const xcb_keycode_t closeKey = watch.key(kAssistPaintKeysymEscape);
   auto open = [&] { watch.pressWithControlOption(kAssistPaintKeysymLeft); };
@@ -79,6 +86,7 @@ void BM_X11SplitAssistPainted(benchmark::State& state) {
     stop();
     return state.SkipWithError("the split assist did not show (is Control-Option-Left free?)");
   }
+  watch.followRootHolderOf(columnWindow);
   timePaintedOpenings(state, watch, zentile, true, open, close, putBack, "the split assist");
   stop();
 }

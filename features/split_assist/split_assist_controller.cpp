@@ -483,18 +483,8 @@ void WindowOperationAssistController::preShowWindowOperationAssist(std::int32_t 
     }
   }
 
-  // Only the pictures must be held before the window moves; the rest is gathered once the operation
-  // has written its first frame, so that the move does not wait for it.
-  std::shared_ptr<std::atomic<std::uint64_t>> generation = generation_;
-  platform::runtime().async([this, generation, mine, in] {
-    if (generation->load() == mine) gatherWindowOperationAssist(in, mine);
-  });
-}
-
-void WindowOperationAssistController::gatherWindowOperationAssist(const std::shared_ptr<AssistGatheringInput>& in,
-                                                                  std::uint64_t mine) {
-  // The windows besides the on-screen list: for the off-screen phase copies of the shared window
-  // list and of Zentile's own windows (the jobs never read the shared lists themselves).
+  // What only the main thread may read (Zentile's own windows) is copied now; the rest runs on a
+  // global queue at once, so that it is done while the operation's settle waits hold the main thread.
   in->orvanPID = model_.orvanPID.load();
   in->skipWindowManagerOwner = MyMethod::systemVersion() >= 1300;
   windowOperationAssistWindowLayer_ = assistPlacedWindowLayer(*in);
@@ -514,6 +504,18 @@ void WindowOperationAssistController::gatherWindowOperationAssist(const std::sha
     if (e.keyDate > 0) own.date = e.keyDate;
     in->ownWindows.push_back(std::move(own));
   }
+  std::shared_ptr<std::atomic<std::uint64_t>> generation = generation_;
+  core::Model* model = &model_;
+  platform::runtime().global(platform::QoS::UserInteractive, [this, model, generation, mine, in] {
+    if (generation->load() == mine) gatherWindowOperationAssist(*model, generation, this, in, mine);
+  });
+}
+
+void WindowOperationAssistController::gatherWindowOperationAssist(
+    core::Model& model, const std::shared_ptr<std::atomic<std::uint64_t>>& generation,
+    WindowOperationAssistController* self, const std::shared_ptr<AssistGatheringInput>& in, std::uint64_t mine) {
+  // A global queue: only the model's shared lists (under their locks) and the input are read here;
+  // the controller, which may go meanwhile, only once its generation holds on the main queue.
   in->offScreenPhase =
       !in->filters.onlyWindowOnCenterStage && !(!in->stageManager && in->filters.excludeMinimizedOrHiddenWindow);
   if (in->offScreenPhase) {
@@ -522,8 +524,8 @@ void WindowOperationAssistController::gatherWindowOperationAssist(const std::sha
       in->offScreen.push_back(AssistOffScreenEntry{
           in->orvanPID, static_cast<std::int32_t>(own.number), own.minimized, *own.date, {}, own.window});
     }
-    core::SemaphoreLock lock(model_.semaphore_mutableWindowListArray());
-    for (const core::WindowEntry& e : model_.mutableWindowListArray())
+    core::SemaphoreLock lock(model.semaphore_mutableWindowListArray());
+    for (const core::WindowEntry& e : model.mutableWindowListArray())
       in->offScreen.push_back(AssistOffScreenEntry{e.pid, static_cast<std::int32_t>(e.number), e.minimized,
                                                    e.date.value_or(0), e.element, nullptr});
   }
@@ -532,15 +534,15 @@ void WindowOperationAssistController::gatherWindowOperationAssist(const std::sha
 
   qCDebug(lcSplitAssist) << "gathering" << mine << "for window" << in->windowID << ":" << in->onScreen.size()
                          << "on screen," << in->offScreen.size() << "off screen";
-  std::shared_ptr<std::atomic<std::uint64_t>> generation = generation_;
   startAssistGathering(
-      model_, in, [generation, mine] { return generation->load() == mine; },
-      [this, generation, mine](std::vector<AssistCandidateRecord> records) {
+      model, in, [generation, mine] { return generation->load() == mine; },
+      [self, generation, mine](std::vector<AssistCandidateRecord> records) {
         // Main queue; the controller is alive while its generation still holds.
         if (generation->load() != mine) return;
-        windowOperationAssistArray_ = std::move(records);
-        gathering_ = false;
-        qCDebug(lcSplitAssist) << "gathering" << mine << "found" << windowOperationAssistArray_.size() << "candidates";
+        self->windowOperationAssistArray_ = std::move(records);
+        self->gathering_ = false;
+        qCDebug(lcSplitAssist) << "gathering" << mine << "found" << self->windowOperationAssistArray_.size()
+                               << "candidates";
       });
 }
 

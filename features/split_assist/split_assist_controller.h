@@ -255,8 +255,12 @@ class WindowOperationAssistController : public app::WindowOperationAssistControl
   void timerWindowOperationAssistImage();
 
  private:
-  // The rest of a gathering begun by preShowWindowOperationAssist: the window lists, then the jobs.
-  void gatherWindowOperationAssist(const std::shared_ptr<AssistGatheringInput>& in, std::uint64_t mine);
+  // The rest of a gathering begun by preShowWindowOperationAssist, on a global queue: the shared
+  // window list, then the jobs.
+  static void gatherWindowOperationAssist(core::Model& model,
+                                          const std::shared_ptr<std::atomic<std::uint64_t>>& generation,
+                                          WindowOperationAssistController* self,
+                                          const std::shared_ptr<AssistGatheringInput>& in, std::uint64_t mine);
   // The show's steps after the candidates are in: layout, panels, monitors.
   bool openWindowOperationAssist(bool placed, std::int32_t pid, std::int32_t windowID, double date);
   AssistItemMetrics assistItemMetrics() const;

@@ -161,6 +161,9 @@ bool WindowOperationAssistController::openWindowOperationAssist(bool placed, std
   // clicks.
   if (engine_) engine_->windowOperationControllerPreShow();
   installWindowOperationAssistMonitors();
+  // The open assist hears every key, also before the window manager focuses its panel, and from
+  // before its list reaches the screen: a key pressed on seeing it is the assist's.
+  keyboardGrabbed_ = platform::events().grabKeyboard();
   for (ui::Panel* p :
        {&panels_->listPanel(), &panels_->iconPanel(), &panels_->toolbarPanel(), &panels_->oppositePanel()})
     p->setAlphaValue(0);
@@ -172,8 +175,6 @@ bool WindowOperationAssistController::openWindowOperationAssist(bool placed, std
   updateOppositeSidePreview();
   panels_->oppositePanel().orderFront();
   updateWindowOperationAssistOtherOppositeSide();
-  // The open assist hears every key, also before the window manager focuses its panel.
-  keyboardGrabbed_ = platform::events().grabKeyboard();
   double delay = placed && date > 0 ? std::max(0.0, 0.1 - (platform::runtime().wallClock() - date)) : 0.0;
   // A snap preview still fading out is mostly gone before the assist fades in.
   if (placed && engine_) engine_->windowOperationAssistControllerInShowAssist(delay);

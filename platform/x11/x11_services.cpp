@@ -470,25 +470,34 @@ void X11UiServices::markOwnPanelWindow(std::uint32_t windowNumber, bool notifica
   xcb_connection_t* c = c_.xcb();
   if (!c || windowNumber == 0) return;
   xcb_ewmh_connection_t* e = c_.ewmh();
-  const auto readAtoms = [&](xcb_atom_t property) {
+  const auto askAtoms = [&](xcb_atom_t property) {
+    return xcb_get_property(c, 0, windowNumber, property, XCB_ATOM_ATOM, 0, 64);
+  };
+  const auto atomsOf = [&](xcb_get_property_cookie_t cookie) {
     std::vector<xcb_atom_t> atoms;
-    Reply<xcb_get_property_reply_t> r{
-        xcb_get_property_reply(c, xcb_get_property(c, 0, windowNumber, property, XCB_ATOM_ATOM, 0, 64), nullptr)};
+    Reply<xcb_get_property_reply_t> r{xcb_get_property_reply(c, cookie, nullptr)};
     if (r && r->format == 32) {
       const auto* v = static_cast<const xcb_atom_t*>(xcb_get_property_value(r.get()));
       atoms.assign(v, v + xcb_get_property_value_length(r.get()) / 4);
     }
     return atoms;
   };
-  Reply<xcb_get_window_attributes_reply_t> a{
-      xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, windowNumber), nullptr)};
+  // Every question at once, one wait for all the answers: a show marks each of its panels before
+  // mapping it, and a loaded server answers each wait late.
+  const auto attributes = xcb_get_window_attributes(c, windowNumber);
+  const auto typesAsked = askAtoms(e->_NET_WM_WINDOW_TYPE);
+  const WithdrawnQuestion withdrawnAsked = askWithdrawn(c_, windowNumber);
+  const auto statesAsked = askAtoms(e->_NET_WM_STATE);
+  Reply<xcb_get_window_attributes_reply_t> a{xcb_get_window_attributes_reply(c, attributes, nullptr)};
+  std::vector<xcb_atom_t> types = atomsOf(typesAsked);
+  const bool withdrawnAtOnce = answerWithdrawn(c_, withdrawnAsked);
+  std::vector<xcb_atom_t> statesAtOnce = atomsOf(statesAsked);
   if (!a) {
     qCWarning(lcX11) << "no window" << windowNumber << "to mark as a panel";
     return;
   }
   // Our type goes first (a manager takes the first it knows); the toolkit's others stay after it.
   const xcb_atom_t type = notification ? e->_NET_WM_WINDOW_TYPE_NOTIFICATION : e->_NET_WM_WINDOW_TYPE_UTILITY;
-  std::vector<xcb_atom_t> types = readAtoms(e->_NET_WM_WINDOW_TYPE);
   std::erase(types, type);
   types.insert(types.begin(), type);
   xcb_change_property(c, XCB_PROP_MODE_REPLACE, windowNumber, e->_NET_WM_WINDOW_TYPE, XCB_ATOM_ATOM, 32,
@@ -497,11 +506,15 @@ void X11UiServices::markOwnPanelWindow(std::uint32_t windowNumber, bool notifica
   if (a->map_state == XCB_MAP_STATE_UNMAPPED) {
     // A manager that saw the window unmapped withdraws it, ending its WM_STATE, and drops its
     // _NET_WM_STATE as it does: states written before a busy manager gets there would go with it.
-    const auto withdrawn = [&] { return isWithdrawn(c_, windowNumber); };
-    if (!withdrawn() && !c_.waitUntil(withdrawn, 0.25))
-      qCDebug(lcX11) << "window" << windowNumber << "marked as a panel before the manager withdrew it";
+    std::vector<xcb_atom_t> states = std::move(statesAtOnce);
+    if (!withdrawnAtOnce) {
+      const auto withdrawn = [&] { return isWithdrawn(c_, windowNumber); };
+      if (!c_.waitUntil(withdrawn, 0.25))
+        qCDebug(lcX11) << "window" << windowNumber << "marked as a panel before the manager withdrew it";
+      // Read again: the manager's withdrawal may have dropped what was read with it.
+      states = atomsOf(askAtoms(e->_NET_WM_STATE));
+    }
     // Before mapping the states are the window's own property, which the toolkit adds to when it maps.
-    std::vector<xcb_atom_t> states = readAtoms(e->_NET_WM_STATE);
     for (xcb_atom_t s : skips)
       if (std::find(states.begin(), states.end(), s) == states.end()) states.push_back(s);
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, windowNumber, e->_NET_WM_STATE, XCB_ATOM_ATOM, 32,

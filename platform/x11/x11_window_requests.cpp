@@ -140,12 +140,16 @@ void Windows::moveToDesktop(xcb_window_t client, std::uint32_t desktop) {
   sendClientMessage(client, c_.ewmh()->_NET_WM_DESKTOP, desktop, kSourcePager);
 }
 
-bool isWithdrawn(Connection& c, xcb_window_t window) {
+bool isWithdrawn(Connection& c, xcb_window_t window) { return answerWithdrawn(c, askWithdrawn(c, window)); }
+
+WithdrawnQuestion askWithdrawn(Connection& c, xcb_window_t window) {
   const xcb_atom_t wmState = c.atom("WM_STATE");
-  const auto stateCookie = xcb_get_property(c.xcb(), 0, window, wmState, wmState, 0, 1);
-  const auto treeCookie = xcb_query_tree(c.xcb(), window);
-  Reply<xcb_get_property_reply_t> r{xcb_get_property_reply(c.xcb(), stateCookie, nullptr)};
-  Reply<xcb_query_tree_reply_t> tree{xcb_query_tree_reply(c.xcb(), treeCookie, nullptr)};
+  return {xcb_get_property(c.xcb(), 0, window, wmState, wmState, 0, 1), xcb_query_tree(c.xcb(), window)};
+}
+
+bool answerWithdrawn(Connection& c, const WithdrawnQuestion& question) {
+  Reply<xcb_get_property_reply_t> r{xcb_get_property_reply(c.xcb(), question.state, nullptr)};
+  Reply<xcb_query_tree_reply_t> tree{xcb_query_tree_reply(c.xcb(), question.tree, nullptr)};
   // Still in a manager's frame, it is not withdrawn yet, WM_STATE or not (openbox gives a window
   // born on a desktop not shown none).
   if (tree && tree->parent != tree->root) return false;

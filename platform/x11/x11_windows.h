@@ -26,6 +26,13 @@ constexpr std::uint32_t kAllDesktops = 0xFFFFFFFF;
 // No manager has the window (ICCCM): it lies in no frame of a manager's, and its WM_STATE is
 // missing or Withdrawn.
 bool isWithdrawn(Connection& c, xcb_window_t window);
+// The same in two halves, so that the questions go out with others and one wait serves them all.
+struct WithdrawnQuestion {
+  xcb_get_property_cookie_t state;
+  xcb_query_tree_cookie_t tree;
+};
+WithdrawnQuestion askWithdrawn(Connection& c, xcb_window_t window);
+bool answerWithdrawn(Connection& c, const WithdrawnQuestion& question);
 
 struct FrameExtents {
   std::uint32_t left = 0, right = 0, top = 0, bottom = 0;

@@ -1,6 +1,7 @@
 #include "features/split_assist/gathering/candidate_gathering.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 
@@ -34,6 +35,33 @@ struct GatheringRun {
 };
 
 const platform::QoS kGatheringQoS = platform::QoS::UserInteractive;
+
+// One step of a gathering: its jobs on a global queue, and the last of them to end hands on to
+// `then`. No step waits for a turn of the main queue, which the operation's settle waits hold while
+// the gathering runs.
+class GatheringStep : public std::enable_shared_from_this<GatheringStep> {
+ public:
+  static std::shared_ptr<GatheringStep> make(platform::Task then) {
+    return std::shared_ptr<GatheringStep>(new GatheringStep(std::move(then)));
+  }
+  void add(platform::Task job) {
+    pending_.fetch_add(1);
+    platform::runtime().global(kGatheringQoS, [self = shared_from_this(), job = std::move(job)] {
+      job();
+      self->leave();
+    });
+  }
+  // Every job added: `then` runs once they have ended (at once, on this thread, without any).
+  void close() { leave(); }
+
+ private:
+  explicit GatheringStep(platform::Task then) : then_(std::move(then)) {}
+  void leave() {
+    if (pending_.fetch_sub(1) == 1) then_();
+  }
+  std::atomic<long> pending_{1};
+  platform::Task then_;
+};
 
 // A cached element that answers with the invalid-element error is stale and leaves the index.
 AXElement gatheringIndexedElement(core::Model& model, std::int32_t number, bool dropStale) {
@@ -296,13 +324,13 @@ void gatheringImageJob(GatheringRun& run, std::size_t index) {
 }
 
 void gatheringImages(const std::shared_ptr<GatheringRun>& run) {
-  platform::Runtime& rt = platform::runtime();
-  std::shared_ptr<platform::Group> group = rt.makeGroup();
-  for (std::size_t i = 0; i < run->records.size(); ++i)
-    group->async(kGatheringQoS, [run, i] { gatheringImageJob(*run, i); });
-  group->notify([run] {
-    if (run->current()) run->done(std::move(run->records));
+  std::shared_ptr<GatheringStep> step = GatheringStep::make([run] {
+    platform::runtime().async([run] {
+      if (run->current()) run->done(std::move(run->records));
+    });
   });
+  for (std::size_t i = 0; i < run->records.size(); ++i) step->add([run, i] { gatheringImageJob(*run, i); });
+  step->close();
 }
 
 void gatheringComplete(const std::shared_ptr<GatheringRun>& run) {
@@ -367,7 +395,9 @@ void startAssistGathering(core::Model& model, std::shared_ptr<const AssistGather
   run->done = std::move(done);
   run->batch = core::GatheringBatch<AssistCandidateRecord>::make();
   const AssistGatheringInput& in = *run->in;
-  core::GatheringBatch<AssistCandidateRecord>& group = *run->batch;
+  // The held pictures are read on a global queue too: reading waits for the server's copy.
+  std::shared_ptr<GatheringStep> step =
+      GatheringStep::make([run] { platform::runtime().global(kGatheringQoS, [run] { gatheringComplete(run); }); });
   const std::uint32_t layerLimit = in.filters.onlyNormalWindow ? 2u : 10u;
   for (std::size_t i = 0; i < in.onScreen.size(); ++i) {
     const platform::WindowInfo& w = in.onScreen[i];
@@ -396,7 +426,7 @@ void startAssistGathering(core::Model& model, std::shared_ptr<const AssistGather
         if (in.sideStageWindows.count(static_cast<std::uint32_t>(parent)) != 0) onCenterStage = false;
       }
     }
-    group.async(
+    step->add(
         [run, i, own, onCenterStage] { gatheringOnScreenJob(*run, i, run->in->onScreen[i], own, onCenterStage); });
   }
   if (in.offScreenPhase) {
@@ -407,10 +437,10 @@ void startAssistGathering(core::Model& model, std::shared_ptr<const AssistGather
       const AssistOffScreenEntry& e = in.offScreen[j];
       const auto n = static_cast<std::uint32_t>(e.number);
       if (e.pid <= 0 || e.number <= 0 || onScreenNumbers.count(n) != 0 || in.fullScreenWindows.count(n) != 0) continue;
-      group.async([run, j] { gatheringOffScreenJob(*run, j, run->in->offScreen[j]); });
+      step->add([run, j] { gatheringOffScreenJob(*run, j, run->in->offScreen[j]); });
     }
   }
-  group.notify([run] { platform::runtime().global(kGatheringQoS, [run] { gatheringComplete(run); }); });
+  step->close();
 }
 
 }  // namespace split_assist

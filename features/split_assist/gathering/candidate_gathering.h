@@ -3,7 +3,8 @@
 // one gathering reads of shared state (the screens and their spaces, the filters, the window
 // server's on-screen list, the shared window list and Zentile's own windows, copied there); one job
 // per window then inspects it on a global queue, the survivors are sorted, and one job per
-// candidate takes its thumbnail, preview and icon. The finished list reaches the main queue.
+// candidate takes its thumbnail, preview and icon; each step starts the next from the global
+// queues, so that a busy main thread holds none of them. The finished list reaches the main queue.
 //
 // A newer gathering supersedes an older one: every job asks `current()` first and stops when it
 // says no, and a superseded gathering delivers nothing, so the caller never waits for it.

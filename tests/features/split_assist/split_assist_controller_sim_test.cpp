@@ -144,6 +144,23 @@ TEST_F(SplitAssistControllerTest, WithoutWholeWindowImagesThePicturesAreCutFromT
   }
 }
 
+// The operation's settle waits hold the main thread right after the pre-show: every step of the
+// gathering (the lists, the inspections, the held pictures, the thumbnails) runs in the background
+// meanwhile, and the main queue only takes the finished list.
+TEST_F(SplitAssistControllerTest, TheWholeGatheringRunsInTheBackgroundAndTheMainQueueOnlyTakesTheList) {
+  desk().setWindowImagesKeptWhole(false);
+  rt.setBackgroundMode(VirtualRuntime::BackgroundMode::Stepped);
+  gatherFor(windows[0][0]);
+  EXPECT_GT(rt.runBackground(), 0);
+  EXPECT_TRUE(assist->gatheringUnderWay());
+  rt.drain();
+  EXPECT_FALSE(assist->gatheringUnderWay());
+  EXPECT_EQ(rt.pendingBackground(), 0u);
+  ASSERT_EQ(numbers(assist->windowOperationAssistArray()),
+            (std::vector<std::int32_t>{n(windows[0][1]), n(windows[2][1]), n(windows[1][1])}));
+  for (const auto& c : assist->windowOperationAssistArray()) EXPECT_FALSE(c.image.isNull()) << c.number;
+}
+
 TEST_F(SplitAssistControllerTest, AResetDropsTheGatheringAndASwitchedOffAssistIsNotStarted) {
   rt.setBackgroundMode(VirtualRuntime::BackgroundMode::Stepped);
   gatherFor(windows[0][0]);
@@ -258,6 +275,27 @@ TEST_F(SplitAssistControllerTest, ALeftHalfOpensTheAssistOverTheWindowWithThePre
   EXPECT_FALSE(panels.anyVisible());
   EXPECT_FALSE(platform::events().keyboardGrabbed());
   EXPECT_FALSE(assist->windowOperationAssistKeyDownLocalEventMonitorInstalled());
+}
+
+// A key pressed on seeing the list must reach the assist: the keyboard is taken before the list shows.
+TEST_F(SplitAssistControllerTest, TheKeyboardIsTakenBeforeTheListShows) {
+  hotKey("Left");
+  ASSERT_TRUE(assist->windowOperationAssistPanelIsVisible());
+  assist->closeWindowOperationAssist();
+  ASSERT_FALSE(platform::events().keyboardGrabbed());
+  struct ShowWatch : QObject {
+    std::vector<bool> grabbedAtShow;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Show) grabbedAtShow.push_back(platform::events().keyboardGrabbed());
+      return false;
+    }
+  } watch;
+  assist->panels()->listPanel().installEventFilter(&watch);
+  assist->windowOperationAssist(
+      *WindowOperation::windowOperationFrontmostFocusedWindowDict(alpha, engine->windowContext));
+  assist->panels()->listPanel().removeEventFilter(&watch);
+  ASSERT_TRUE(assist->windowOperationAssistPanelIsVisible());
+  EXPECT_EQ(watch.grabbedAtShow, std::vector<bool>{true});
 }
 
 TEST_F(SplitAssistControllerTest, AClickInAnotherApplicationClosesTheAssistAndAResetToo) {
