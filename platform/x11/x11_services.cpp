@@ -10,6 +10,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QWindow>
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
@@ -464,6 +466,13 @@ namespace {
 // How often and how long a panel written unmapped is looked at until the manager has taken it.
 constexpr double kPanelFollowInterval = 0.05;
 constexpr int kPanelFollowTries = 60;
+
+// Whether the toolkit has this window of ours hidden; false for a window it does not know.
+bool toolkitHidesWindow(std::uint32_t windowNumber) {
+  for (QWindow* w : QGuiApplication::allWindows())
+    if (w->handle() && w->winId() == windowNumber) return !w->isVisible();
+  return false;
+}
 }  // namespace
 
 void X11UiServices::markOwnPanelWindow(std::uint32_t windowNumber, bool notification) {
@@ -503,14 +512,31 @@ void X11UiServices::markOwnPanelWindow(std::uint32_t windowNumber, bool notifica
   xcb_change_property(c, XCB_PROP_MODE_REPLACE, windowNumber, e->_NET_WM_WINDOW_TYPE, XCB_ATOM_ATOM, 32,
                       std::uint32_t(types.size()), types.data());
   const xcb_atom_t skips[] = {e->_NET_WM_STATE_SKIP_TASKBAR, e->_NET_WM_STATE_SKIP_PAGER};
-  if (a->map_state == XCB_MAP_STATE_UNMAPPED) {
+  // Hidden by the toolkit and yet mapped: a busy manager that had just taken the window in mapped it
+  // only after the toolkit's unmap (which found nothing to unmap then), and withdraws it once it
+  // reads the toolkit's notice of that unmap. The coming map would find the window mapped and ask
+  // the manager nothing, and the withdrawal would then leave it off the screen for good; unmapped
+  // again here, the map reaches the manager as a request.
+  const auto unmapWhatTheManagerShows = [&](bool mapped) {
+    if (!mapped || a->override_redirect || !toolkitHidesWindow(windowNumber)) return false;
+    qCDebug(lcX11) << "window" << windowNumber << "shown by the manager after it was hidden: unmapped again";
+    xcb_unmap_window(c, windowNumber);
+    c_.flush();
+    return true;
+  };
+  const bool unmappedHere = unmapWhatTheManagerShows(a->map_state != XCB_MAP_STATE_UNMAPPED);
+  if (a->map_state == XCB_MAP_STATE_UNMAPPED || unmappedHere) {
     // A manager that saw the window unmapped withdraws it, ending its WM_STATE, and drops its
     // _NET_WM_STATE as it does: states written before a busy manager gets there would go with it.
     std::vector<xcb_atom_t> states = std::move(statesAtOnce);
-    if (!withdrawnAtOnce) {
+    if (!withdrawnAtOnce || unmappedHere) {
       const auto withdrawn = [&] { return isWithdrawn(c_, windowNumber); };
-      if (!c_.waitUntil(withdrawn, 0.25))
+      if (!c_.waitUntil(withdrawn, 0.25)) {
         qCDebug(lcX11) << "window" << windowNumber << "marked as a panel before the manager withdrew it";
+        Reply<xcb_get_window_attributes_reply_t> now{
+            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, windowNumber), nullptr)};
+        if (now) unmapWhatTheManagerShows(now->map_state != XCB_MAP_STATE_UNMAPPED);
+      }
       // Read again: the manager's withdrawal may have dropped what was read with it.
       states = atomsOf(askAtoms(e->_NET_WM_STATE));
     }

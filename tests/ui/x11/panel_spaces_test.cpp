@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "platform/window_server.h"
 #include "tests/platform/x11/x11_fixture.h"
@@ -39,15 +40,19 @@ class SpacesStackReader {
     }
     return top;
   }
-  // The place of the window's frame among the root's children, bottom first; -1 when it is gone.
-  int stackPlace(xcb_window_t window) {
-    const xcb_window_t top = frameOf(window);
+  // The places of the windows' frames among the root's children, bottom first (-1: gone), read from
+  // one look at the stack: the manager may restack between two looks, which would compare nothing.
+  std::vector<int> stackPlaces(const std::vector<xcb_window_t>& windows) {
+    std::vector<xcb_window_t> tops;
+    for (xcb_window_t w : windows) tops.push_back(frameOf(w));
+    std::vector<int> places(windows.size(), -1);
     Reply<xcb_query_tree_reply_t> rootTree{xcb_query_tree_reply(c_, xcb_query_tree(c_, root()), nullptr)};
-    if (!rootTree) return -1;
+    if (!rootTree) return places;
     const xcb_window_t* children = xcb_query_tree_children(rootTree.get());
     for (int i = 0; i < xcb_query_tree_children_length(rootTree.get()); ++i)
-      if (children[i] == top) return i;
-    return -1;
+      for (std::size_t k = 0; k < tops.size(); ++k)
+        if (children[i] == tops[k]) places[k] = i;
+    return places;
   }
 
  private:
@@ -145,16 +150,17 @@ TEST_F(PanelSpacesTest, APanelOnAnotherDesktopIsBornOrMovedThereAndNotRaised) {
   // taken in tells that the manager has had the first's raises, which come after its map.
   const xcb_window_t cover = putCover(other_);
   ASSERT_TRUE(waitFor([&] {
-    return takenIn(cover) && reader_.stackPlace(cover) > reader_.stackPlace(idOf(born)) &&
-           reader_.stackPlace(cover) > reader_.stackPlace(idOf(moved));
+    const std::vector<int> at = reader_.stackPlaces({cover, idOf(born), idOf(moved)});
+    return takenIn(cover) && at[0] > at[1] && at[0] > at[2];
   }));
   ui::MyPanel2& front = *newSpacesBadge(panels, 300, ui::kNormalWindowLevel);
   front.orderFront();
   ui::MyPanel2& last = *newSpacesBadge(panels, 400, ui::kNormalWindowLevel);
   last.orderFront();
   ASSERT_TRUE(waitFor([&] { return takenIn(idOf(front)) && takenIn(idOf(last)); }));
-  EXPECT_LT(reader_.stackPlace(idOf(born)), reader_.stackPlace(cover));
-  EXPECT_LT(reader_.stackPlace(idOf(moved)), reader_.stackPlace(cover));
+  const std::vector<int> at = reader_.stackPlaces({cover, idOf(born), idOf(moved)});
+  EXPECT_LT(at[1], at[0]);
+  EXPECT_LT(at[2], at[0]);
   EXPECT_EQ(desktopOf(idOf(front)), current_);
   EXPECT_EQ(currentDesktop(), current_);
 }
