@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include <QPainter>
 
@@ -268,6 +269,74 @@ QImage scaledThumbnail(const QImage& image, const Size& size) {
   }
   if (source.size() == target) return source;
   return source.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+std::uint64_t pixelFingerprint(const QImage& image) {
+  if (image.isNull() || image.depth() != 32) return 0;
+  // Four lanes, each step a bijection of its lane's state for a given word (xor, odd multiply,
+  // rotation): one changed word always changes its lane's end state.
+  constexpr std::uint64_t kOdd = 0x9e3779b97f4a7c15ull;
+  std::uint64_t lanes[4] = {kOdd, kOdd ^ static_cast<std::uint64_t>(image.width()),
+                            kOdd ^ static_cast<std::uint64_t>(image.height()), kOdd ^ image.format()};
+  const auto step = [](std::uint64_t lane, std::uint64_t word) {
+    const std::uint64_t mixed = (lane ^ word) * 0xff51afd7ed558ccdull;
+    return (mixed << 29) | (mixed >> 35);
+  };
+  const std::size_t rowBytes = static_cast<std::size_t>(image.width()) * 4;
+  for (int y = 0; y < image.height(); ++y) {
+    const uchar* line = image.constScanLine(y);
+    std::size_t i = 0;
+    for (; i + 32 <= rowBytes; i += 32) {
+      std::uint64_t words[4];
+      std::memcpy(words, line + i, sizeof words);
+      for (int l = 0; l < 4; ++l) lanes[l] = step(lanes[l], words[l]);
+    }
+    for (; i + 4 <= rowBytes; i += 4) {
+      std::uint32_t pixel;
+      std::memcpy(&pixel, line + i, 4);
+      lanes[0] = step(lanes[0], pixel ^ (static_cast<std::uint64_t>(y) << 32));
+    }
+  }
+  std::uint64_t out = 0;
+  for (std::uint64_t lane : lanes) out = step(out, lane);
+  return out;
+}
+
+QImage KeptThumbnails::thumbnailFor(std::int32_t window, const QImage& picture, const platform::Size& size) {
+  if (picture.isNull()) return {};
+  const QSize target(std::max(1, ui::toPixel(size.width)), std::max(1, ui::toPixel(size.height)));
+  const std::uint64_t fingerprint = pixelFingerprint(picture);
+  if (fingerprint != 0) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const auto it = entries_.find(window);
+    if (it != entries_.end() && it->second.fingerprint == fingerprint && it->second.picture == picture.size() &&
+        it->second.format == picture.format() && it->second.thumbnail == target)
+      return it->second.image;
+  }
+  QImage thumbnail = scaledThumbnail(picture, size);
+  if (fingerprint == 0 || thumbnail.isNull()) return thumbnail;
+  // A picture already at the thumbnail's size comes back as itself, a view into the display's
+  // picture: kept, it would hold that whole picture; a copy of its own pixels is kept instead.
+  QImage kept = thumbnail.constBits() == picture.constBits() ? thumbnail.copy() : thumbnail;
+  std::lock_guard<std::mutex> lock(mutex_);
+  entries_[window] = Entry{picture.size(), target, picture.format(), fingerprint, std::move(kept)};
+  return thumbnail;
+}
+
+void KeptThumbnails::keepOnly(const std::vector<std::int32_t>& windows) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (auto it = entries_.begin(); it != entries_.end();)
+    it = std::find(windows.begin(), windows.end(), it->first) == windows.end() ? entries_.erase(it) : std::next(it);
+}
+
+void KeptThumbnails::clear() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  entries_.clear();
+}
+
+std::size_t KeptThumbnails::size() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return entries_.size();
 }
 
 std::vector<std::pair<std::int32_t, DesktopWindowsThumbnail>> otherDisplayThumbnails(

@@ -10,6 +10,8 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -63,6 +65,35 @@ platform::Size thumbnailSizeFor(const platform::Size& captured, const platform::
 // The captured image redrawn at the thumbnail size (smooth scaling), as the items captured at once
 // show it. Any thread.
 QImage scaledThumbnail(const QImage& image, const platform::Size& size);
+
+// A fingerprint of an image's pixels and size: two images share it only when every pixel agrees
+// (short of a 64-bit coincidence), however their lines are laid out in memory. 32-bit images only
+// (0 for others). Any thread.
+std::uint64_t pixelFingerprint(const QImage& image);
+
+// The thumbnails of the last opening by window, for an opening that finds a window's pixels as they
+// were (the desktop mostly stands still between two openings): scaling every thumbnail again was
+// most of an opening's work with many windows. Safe from any thread.
+class KeptThumbnails {
+ public:
+  // The thumbnail of `window` drawn from `picture` at `size`: the kept one when it came from the same
+  // pixels at the same size, else one scaled now, which is kept in its place.
+  QImage thumbnailFor(std::int32_t window, const QImage& picture, const platform::Size& size);
+  // Forgets every window but `windows` (those of the latest opening).
+  void keepOnly(const std::vector<std::int32_t>& windows);
+  void clear();
+  std::size_t size();
+
+ private:
+  struct Entry {
+    QSize picture, thumbnail;
+    QImage::Format format = QImage::Format_Invalid;
+    std::uint64_t fingerprint = 0;
+    QImage image;
+  };
+  std::mutex mutex_;
+  std::map<std::int32_t, Entry> entries_;
+};
 
 // The thumbnails of a window captured over `rect` (top-left) for the other displays' grids, each
 // drawn from `source` at the size its display's thumbnail box gives (displays whose sizes agree
