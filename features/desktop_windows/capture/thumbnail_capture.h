@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -57,6 +58,10 @@ struct DisplaySnapshot {
 // at the pixel density of the first display that shows part of the window, transparent where no
 // display does; null when none does.
 QImage cutFromDisplaySnapshots(const std::vector<DisplaySnapshot>& displays, const platform::Rect& rect);
+// Where a window wholly on one display lies in that display's picture: the display's index and the
+// pixels, as cutFromDisplaySnapshots cuts them; none for a window on several displays or none.
+std::optional<std::pair<std::size_t, QRect>> pixelsInDisplaySnapshot(const std::vector<DisplaySnapshot>& displays,
+                                                                     const platform::Rect& rect);
 
 // The thumbnail size for a captured rectangle on a grid of `imageSize` thumbnails: the rectangle
 // shrunk (never grown) to fit, each side rounded up. 1000 x 700 on 208 x 130: 186 x 130.
@@ -71,6 +76,22 @@ QImage scaledThumbnail(const QImage& image, const platform::Size& size);
 // (0 for others). Any thread.
 std::uint64_t pixelFingerprint(const QImage& image);
 
+// The fingerprints of a display picture's tiles, each worked out when first asked for: the
+// fingerprint of a window's part of the picture is that of the tiles it touches, which costs one
+// pass over the picture at most, however many windows overlap there. Not thread-safe.
+class PictureTiles {
+ public:
+  explicit PictureTiles(QImage picture);
+  // A fingerprint of `pixels` (in the picture) and of the tiles around it up to their edges: the
+  // same only when all their pixels are; 0 for a rectangle not inside the picture.
+  std::uint64_t fingerprint(const QRect& pixels);
+
+ private:
+  QImage picture_;
+  int columns_ = 0, rows_ = 0;
+  std::vector<std::uint64_t> tiles_;  // 0 until worked out
+};
+
 // The thumbnails of the last opening by window, for an opening that finds a window's pixels as they
 // were (the desktop mostly stands still between two openings): scaling every thumbnail again was
 // most of an opening's work with many windows. Safe from any thread.
@@ -78,7 +99,9 @@ class KeptThumbnails {
  public:
   // The thumbnail of `window` drawn from `picture` at `size`: the kept one when it came from the same
   // pixels at the same size, else one scaled now, which is kept in its place.
-  QImage thumbnailFor(std::int32_t window, const QImage& picture, const platform::Size& size);
+  // `fingerprint`: the picture's, when the caller has it (0: worked out here).
+  QImage thumbnailFor(std::int32_t window, const QImage& picture, const platform::Size& size,
+                      std::uint64_t fingerprint = 0);
   // Forgets every window but `windows` (those of the latest opening).
   void keepOnly(const std::vector<std::int32_t>& windows);
   void clear();

@@ -320,3 +320,34 @@ TEST(DesktopWindowsKeptThumbnailsTest, TheLastThumbnailComesBackOnlyForTheSamePi
   kept.clear();
   EXPECT_EQ(kept.size(), 0u);
 }
+
+TEST(DesktopWindowsPictureTilesTest, AWindowsFingerprintChangesWithEveryPixelOfTheTilesItTouches) {
+  const QImage display = fingerprintPicture({1000, 600});
+  const QRect window(130, 70, 300, 200);  // tiles of 64: columns 2 to 6, rows 1 to 4
+  const std::uint64_t before = desktop_windows::PictureTiles(display).fingerprint(window);
+  ASSERT_NE(before, 0u);
+  struct Change {
+    const char* what;
+    QPoint pixel;
+    bool changes;
+  };
+  const Change changes[] = {
+      {"inside, first pixel", {130, 70}, true},           {"inside, last pixel", {429, 269}, true},
+      {"outside, in a tile it touches", {128, 64}, true}, {"outside, in the last tile it touches", {447, 319}, true},
+      {"a tile it does not touch", {448, 100}, false},    {"far away", {999, 599}, false},
+  };
+  for (const Change& c : changes) {
+    QImage other = display.copy();
+    other.setPixel(c.pixel, other.pixel(c.pixel) ^ 0x00010000u);
+    desktop_windows::PictureTiles tiles(other);
+    EXPECT_EQ(tiles.fingerprint(window) != before, c.changes) << c.what;
+    // Asked again (the tiles worked out once), the same answer.
+    EXPECT_EQ(tiles.fingerprint(window) != before, c.changes) << c.what;
+  }
+  desktop_windows::PictureTiles tiles(display);
+  EXPECT_EQ(tiles.fingerprint(window), before);
+  EXPECT_NE(tiles.fingerprint(window.translated(1, 0)), before) << "another place";
+  EXPECT_NE(tiles.fingerprint(window.adjusted(0, 0, -1, 0)), before) << "another size";
+  EXPECT_EQ(tiles.fingerprint(QRect(900, 500, 200, 200)), 0u) << "not inside the picture";
+  EXPECT_EQ(desktop_windows::PictureTiles(QImage()).fingerprint(window), 0u);
+}
