@@ -369,6 +369,15 @@ std::uint64_t PictureTiles::fingerprint(const QRect& pixels) {
   return std::max<std::uint64_t>(1, out);
 }
 
+namespace {
+
+// A kept thumbnail's pixels (a view's lines are the whole picture's: it is kept as a copy).
+std::size_t keptBytes(const QImage& image) {
+  return static_cast<std::size_t>(image.width()) * static_cast<std::size_t>(image.height()) * 4;
+}
+
+}  // namespace
+
 QImage KeptThumbnails::thumbnailFor(std::int32_t window, const QImage& picture, const platform::Size& size,
                                     std::uint64_t fingerprint) {
   if (picture.isNull()) return {};
@@ -385,21 +394,40 @@ QImage KeptThumbnails::thumbnailFor(std::int32_t window, const QImage& picture, 
   if (fingerprint == 0 || thumbnail.isNull()) return thumbnail;
   // A picture already at the thumbnail's size comes back as itself, a view into the display's
   // picture: kept, it would hold that whole picture; a copy of its own pixels is kept instead.
-  QImage kept = thumbnail.constBits() == picture.constBits() ? thumbnail.copy() : thumbnail;
   std::lock_guard<std::mutex> lock(mutex_);
+  if (const auto it = entries_.find(window); it != entries_.end()) {
+    bytes_ -= keptBytes(it->second.image);
+    entries_.erase(it);
+  }
+  const std::size_t cost = keptBytes(thumbnail);
+  if (bytes_ + cost > kBudgetBytes) return thumbnail;
+  QImage kept = thumbnail.constBits() == picture.constBits() ? thumbnail.copy() : thumbnail;
   entries_[window] = Entry{picture.size(), target, picture.format(), fingerprint, std::move(kept)};
+  bytes_ += cost;
   return thumbnail;
 }
 
 void KeptThumbnails::keepOnly(const std::vector<std::int32_t>& windows) {
   std::lock_guard<std::mutex> lock(mutex_);
-  for (auto it = entries_.begin(); it != entries_.end();)
-    it = std::find(windows.begin(), windows.end(), it->first) == windows.end() ? entries_.erase(it) : std::next(it);
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (std::find(windows.begin(), windows.end(), it->first) != windows.end()) {
+      ++it;
+      continue;
+    }
+    bytes_ -= keptBytes(it->second.image);
+    it = entries_.erase(it);
+  }
 }
 
 void KeptThumbnails::clear() {
   std::lock_guard<std::mutex> lock(mutex_);
   entries_.clear();
+  bytes_ = 0;
+}
+
+std::size_t KeptThumbnails::bytes() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return bytes_;
 }
 
 std::size_t KeptThumbnails::size() {

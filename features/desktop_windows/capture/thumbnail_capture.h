@@ -97,6 +97,10 @@ class PictureTiles {
 // most of an opening's work with many windows. Safe from any thread.
 class KeptThumbnails {
  public:
+  // What the kept images may hold in all (a display picture's worth): past it, the later windows'
+  // thumbnails (the grid's order: the visible cells first) are scaled at every opening instead.
+  static constexpr std::size_t kBudgetBytes = std::size_t(8) << 20;
+
   // The thumbnail of `window` drawn from `picture` at `size`: the kept one when it came from the same
   // pixels at the same size, else one scaled now, which is kept in its place.
   // `fingerprint`: the picture's, when the caller has it (0: worked out here).
@@ -106,6 +110,7 @@ class KeptThumbnails {
   void keepOnly(const std::vector<std::int32_t>& windows);
   void clear();
   std::size_t size();
+  std::size_t bytes();
 
  private:
   struct Entry {
@@ -116,6 +121,7 @@ class KeptThumbnails {
   };
   std::mutex mutex_;
   std::map<std::int32_t, Entry> entries_;
+  std::size_t bytes_ = 0;
 };
 
 // The thumbnails of a window captured over `rect` (top-left) for the other displays' grids, each

@@ -316,9 +316,30 @@ TEST(DesktopWindowsKeptThumbnailsTest, TheLastThumbnailComesBackOnlyForTheSamePi
   // Windows of an opening without them go; a cleared store keeps nothing.
   kept.keepOnly({9});
   EXPECT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept.bytes(), static_cast<std::size_t>(keptSmall.sizeInBytes()));
   EXPECT_NE(kept.thumbnailFor(7, picture, size).cacheKey(), first.cacheKey());
   kept.clear();
   EXPECT_EQ(kept.size(), 0u);
+  EXPECT_EQ(kept.bytes(), 0u);
+}
+
+TEST(DesktopWindowsKeptThumbnailsTest, TheFirstWindowsAreKeptUpToTheBudgetAndTheRestScaledEachTime) {
+  desktop_windows::KeptThumbnails kept;
+  const QImage picture = fingerprintPicture({640, 400});
+  const Size size{320, 200};  // 250 KiB a thumbnail
+  const std::size_t each = static_cast<std::size_t>(320) * 200 * 4;
+  const auto fits = static_cast<std::int32_t>(desktop_windows::KeptThumbnails::kBudgetBytes / each);
+  std::vector<QImage> first;
+  for (std::int32_t w = 0; w <= fits; ++w) first.push_back(kept.thumbnailFor(w, picture, size));
+  EXPECT_EQ(kept.size(), static_cast<std::size_t>(fits));
+  EXPECT_LE(kept.bytes(), desktop_windows::KeptThumbnails::kBudgetBytes);
+  EXPECT_EQ(kept.thumbnailFor(0, picture, size).cacheKey(), first.front().cacheKey()) << "the first, kept";
+  const QImage last = kept.thumbnailFor(fits, picture, size);
+  EXPECT_NE(last.cacheKey(), first.back().cacheKey()) << "past the budget, scaled again";
+  EXPECT_EQ(last, first.back());
+  // A kept window drawn anew at another size makes room for its new thumbnail.
+  kept.thumbnailFor(1, picture, Size{160, 100});
+  EXPECT_EQ(kept.bytes(), static_cast<std::size_t>(fits - 1) * each + std::size_t(160) * 100 * 4);
 }
 
 TEST(DesktopWindowsPictureTilesTest, AWindowsFingerprintChangesWithEveryPixelOfTheTilesItTouches) {
