@@ -405,6 +405,8 @@ class DesktopWindowsController final : public app::DesktopWindowsController,
   std::shared_ptr<std::mutex> arrivedLock_;
   // Set when the opening the running capture serves has closed or been replaced.
   std::shared_ptr<std::atomic<bool>> captureCancel_;
+  // The last opening's thumbnails, taken again for windows whose pixels have not changed.
+  std::shared_ptr<KeptThumbnails> keptThumbnails_ = std::make_shared<KeptThumbnails>();
   std::size_t merged_ = 0, pendingCaptures_ = 0;
   std::vector<std::unique_ptr<DWPanelFade>> fades_;
   std::unique_ptr<DWPanelFade> showFade_;  // the backgrounds fading in as the overlay shows

@@ -583,36 +583,46 @@ void DesktopWindowsController::startCapture(const Opening& opening, std::vector<
   std::vector<std::pair<std::int32_t, platform::Size>> others = otherGridImageSizes();
   if (captureCancel_) captureCancel_->store(true);
   captureCancel_ = std::make_shared<std::atomic<bool>>(false);
-  platform::runtime().global(
-      platform::QoS::UserInteractive,
-      [jobs, nominal, rects, arrived, lock, others, cancel = captureCancel_, snapshots = std::move(snapshots)] {
-        for (const Job& job : jobs) {
-          // A closed or newer opening wants nothing more of this one.
-          if (cancel->load()) return;
-          CaptureResult result;
-          result.number = job.number;
-          if (!snapshots.empty()) {
-            // What was on screen at the opening; minimised windows have no image.
-            result.capture.rect = job.rect;
-            if (job.onScreen) {
-              const QImage cut = cutFromDisplaySnapshots(snapshots, job.rect);
-              result.capture.thumbnail =
-                  cut.isNull() ? cut : scaledThumbnail(cut, thumbnailSizeFor(job.rect.size, job.imageSize));
-              result.capture.preview = cut;
-            }
-          } else {
-            result.capture = desktopWindowsWindowImage(
-                platform::windowServer(), static_cast<platform::WindowNumber>(job.number), job.child, nominal, rects);
-            result.scaled = true;
-          }
-          if (!others.empty())
-            result.others = otherDisplayThumbnails(
-                result.capture.preview.isNull() ? result.capture.thumbnail : result.capture.preview,
-                result.capture.rect, others);
-          std::lock_guard<std::mutex> l(*lock);
-          if (!cancel->load()) arrived->push_back(std::move(result));
+  auto kept = keptThumbnails_;
+  platform::runtime().global(platform::QoS::UserInteractive, [jobs, nominal, rects, arrived, lock, others, kept,
+                                                              cancel = captureCancel_,
+                                                              snapshots = std::move(snapshots)] {
+    std::vector<PictureTiles> tiles;
+    for (const DisplaySnapshot& snapshot : snapshots) tiles.emplace_back(snapshot.image);
+    for (const Job& job : jobs) {
+      // A closed or newer opening wants nothing more of this one.
+      if (cancel->load()) return;
+      CaptureResult result;
+      result.number = job.number;
+      if (!snapshots.empty()) {
+        // What was on screen at the opening; minimised windows have no image.
+        result.capture.rect = job.rect;
+        if (job.onScreen) {
+          const QImage cut = cutFromDisplaySnapshots(snapshots, job.rect);
+          const auto at = pixelsInDisplaySnapshot(snapshots, job.rect);
+          result.capture.thumbnail = kept->thumbnailFor(job.number, cut, thumbnailSizeFor(job.rect.size, job.imageSize),
+                                                        at ? tiles[at->first].fingerprint(at->second) : 0);
+          result.capture.preview = cut;
         }
-      });
+      } else {
+        result.capture = desktopWindowsWindowImage(
+            platform::windowServer(), static_cast<platform::WindowNumber>(job.number), job.child, nominal, rects);
+        result.scaled = true;
+      }
+      if (!others.empty())
+        result.others =
+            otherDisplayThumbnails(result.capture.preview.isNull() ? result.capture.thumbnail : result.capture.preview,
+                                   result.capture.rect, others);
+      std::lock_guard<std::mutex> l(*lock);
+      if (!cancel->load()) arrived->push_back(std::move(result));
+    }
+    // Windows gone since the last opening are no longer kept.
+    if (!snapshots.empty() && !cancel->load()) {
+      std::vector<std::int32_t> numbers;
+      for (const Job& job : jobs) numbers.push_back(job.number);
+      kept->keepOnly(numbers);
+    }
+  });
   std::weak_ptr<int> alive = alive_;
   if (mergeTimer_) mergeTimer_->invalidate();
   mergeTimer_ = platform::runtime().scheduleTimer({kMergeInterval, true, 0, platform::RunLoopMode::Common},
@@ -897,6 +907,7 @@ void DesktopWindowsController::endOverlay(bool dropPanels) {
     panels_.releaseKeptWindows();
     // The display pictures' segment kept for a quick next opening goes too, long after the last one.
     platform::windowServer().releaseKeptImageBuffers();
+    keptThumbnails_->clear();
     platform::returnFreedMemoryToSystem();
   });
 }

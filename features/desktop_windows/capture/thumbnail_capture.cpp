@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include <QPainter>
 
@@ -168,26 +169,46 @@ WindowCapture desktopWindowsWindowImageInStageManager(WindowServer& server, Wind
   return capture(server, window, child, nominalSize, screenRects, CaptureKind::StageManager);
 }
 
-QImage cutFromDisplaySnapshots(const std::vector<DisplaySnapshot>& displays, const Rect& rect) {
-  if (platform::rectIsEmpty(rect)) return {};
-  double scale = 0;
-  for (const DisplaySnapshot& d : displays) {
-    if (!d.image.isNull() && d.frame.size.width > 0 && platform::rectIntersectsRect(d.frame, rect)) {
-      scale = d.image.width() / d.frame.size.width;
-      break;
-    }
-  }
-  if (scale <= 0) return {};
-  // A window wholly on one display is a view into that display's picture: no pixel is copied, and
-  // the picture stays alive as long as a thumbnail or preview still reads it.
-  for (const DisplaySnapshot& d : displays) {
+namespace {
+
+// The pixel density of the first display that shows part of `rect`; 0 when none does.
+double snapshotScaleFor(const std::vector<DisplaySnapshot>& displays, const Rect& rect) {
+  for (const DisplaySnapshot& d : displays)
+    if (!d.image.isNull() && d.frame.size.width > 0 && platform::rectIntersectsRect(d.frame, rect))
+      return d.image.width() / d.frame.size.width;
+  return 0;
+}
+
+}  // namespace
+
+std::optional<std::pair<std::size_t, QRect>> pixelsInDisplaySnapshot(const std::vector<DisplaySnapshot>& displays,
+                                                                     const Rect& rect) {
+  if (platform::rectIsEmpty(rect)) return std::nullopt;
+  const double scale = snapshotScaleFor(displays, rect);
+  if (scale <= 0) return std::nullopt;
+  for (std::size_t i = 0; i < displays.size(); ++i) {
+    const DisplaySnapshot& d = displays[i];
     if (d.image.isNull() || d.frame.size.width <= 0 || d.image.depth() != 32) continue;
     if (!platform::rectContainsRect(d.frame, rect) || d.image.width() / d.frame.size.width != scale) continue;
     const QRect pixels(ui::toPixelRounded((rect.origin.x - d.frame.origin.x) * scale),
                        ui::toPixelRounded((rect.origin.y - d.frame.origin.y) * scale),
                        std::max(1, ui::toPixelRounded(rect.size.width * scale)),
                        std::max(1, ui::toPixelRounded(rect.size.height * scale)));
-    if (!d.image.rect().contains(pixels)) break;
+    if (!d.image.rect().contains(pixels)) return std::nullopt;
+    return std::make_pair(i, pixels);
+  }
+  return std::nullopt;
+}
+
+QImage cutFromDisplaySnapshots(const std::vector<DisplaySnapshot>& displays, const Rect& rect) {
+  if (platform::rectIsEmpty(rect)) return {};
+  const double scale = snapshotScaleFor(displays, rect);
+  if (scale <= 0) return {};
+  // A window wholly on one display is a view into that display's picture: no pixel is copied, and
+  // the picture stays alive as long as a thumbnail or preview still reads it.
+  if (const auto at = pixelsInDisplaySnapshot(displays, rect)) {
+    const DisplaySnapshot& d = displays[at->first];
+    const QRect& pixels = at->second;
     auto* kept = new QImage(d.image);
     const uchar* first = kept->constBits() + static_cast<qsizetype>(pixels.y()) * kept->bytesPerLine() + pixels.x() * 4;
     return QImage(
@@ -268,6 +289,150 @@ QImage scaledThumbnail(const QImage& image, const Size& size) {
   }
   if (source.size() == target) return source;
   return source.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+namespace {
+
+constexpr std::uint64_t kFingerprintMix = 0xff51afd7ed558ccdull;
+
+std::uint64_t mixed(std::uint64_t state, std::uint64_t value) {
+  const std::uint64_t m = (state ^ value) * kFingerprintMix;
+  return m ^ (m >> 29);
+}
+
+// Two running sums per lane (the words, and the sums so far): one changed word always changes the
+// first, two words changed apart the second. Four lanes keep the adds independent (a pass runs at
+// the speed of memory).
+std::uint64_t sumsOf(const QImage& image, const QRect& area) {
+  std::uint64_t a[4] = {1, 2, 3, 4}, b[4] = {0, 0, 0, 0};
+  const std::size_t rowBytes = static_cast<std::size_t>(area.width()) * 4;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    const uchar* line = image.constScanLine(y) + static_cast<std::size_t>(area.left()) * 4;
+    std::size_t i = 0;
+    for (; i + 32 <= rowBytes; i += 32) {
+      std::uint64_t words[4];
+      std::memcpy(words, line + i, sizeof words);
+      for (int l = 0; l < 4; ++l) {
+        a[l] += words[l];
+        b[l] += a[l];
+      }
+    }
+    for (; i + 4 <= rowBytes; i += 4) {
+      std::uint32_t pixel;
+      std::memcpy(&pixel, line + i, 4);
+      a[0] += pixel;
+      b[0] += a[0];
+    }
+    // A line's end counts, so that the same pixels in another shape differ.
+    b[1] += a[1] ^ static_cast<std::uint64_t>(y - area.top());
+  }
+  std::uint64_t out =
+      mixed(mixed(0x9e3779b97f4a7c15ull, static_cast<std::uint64_t>(area.width())),
+            static_cast<std::uint64_t>(area.height()) << 32 | static_cast<std::uint64_t>(image.format()));
+  for (int l = 0; l < 4; ++l) out = mixed(mixed(out, a[l]), b[l]);
+  return out;
+}
+
+constexpr int kTileSide = 64;
+
+}  // namespace
+
+std::uint64_t pixelFingerprint(const QImage& image) {
+  if (image.isNull() || image.depth() != 32) return 0;
+  return std::max<std::uint64_t>(1, sumsOf(image, image.rect()));
+}
+
+PictureTiles::PictureTiles(QImage picture) : picture_(std::move(picture)) {
+  if (picture_.isNull() || picture_.depth() != 32) return;
+  columns_ = (picture_.width() + kTileSide - 1) / kTileSide;
+  rows_ = (picture_.height() + kTileSide - 1) / kTileSide;
+  tiles_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), 0);
+}
+
+std::uint64_t PictureTiles::fingerprint(const QRect& pixels) {
+  if (tiles_.empty() || pixels.isEmpty() || !picture_.rect().contains(pixels)) return 0;
+  std::uint64_t out =
+      mixed(mixed(0x9e3779b97f4a7c15ull, static_cast<std::uint32_t>(pixels.x()) | static_cast<std::uint64_t>(pixels.y())
+                                                                                      << 32),
+            static_cast<std::uint32_t>(pixels.width()) | static_cast<std::uint64_t>(pixels.height()) << 32);
+  for (int row = pixels.top() / kTileSide; row <= pixels.bottom() / kTileSide; ++row) {
+    for (int column = pixels.left() / kTileSide; column <= pixels.right() / kTileSide; ++column) {
+      std::uint64_t& tile =
+          tiles_[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(column)];
+      if (tile == 0) {
+        const QRect area = QRect(column * kTileSide, row * kTileSide, kTileSide, kTileSide) & picture_.rect();
+        tile = std::max<std::uint64_t>(1, sumsOf(picture_, area));
+      }
+      out = mixed(out, tile);
+    }
+  }
+  return std::max<std::uint64_t>(1, out);
+}
+
+namespace {
+
+// A kept thumbnail's pixels (a view's lines are the whole picture's: it is kept as a copy).
+std::size_t keptBytes(const QImage& image) {
+  return static_cast<std::size_t>(image.width()) * static_cast<std::size_t>(image.height()) * 4;
+}
+
+}  // namespace
+
+QImage KeptThumbnails::thumbnailFor(std::int32_t window, const QImage& picture, const platform::Size& size,
+                                    std::uint64_t fingerprint) {
+  if (picture.isNull()) return {};
+  const QSize target(std::max(1, ui::toPixel(size.width)), std::max(1, ui::toPixel(size.height)));
+  if (fingerprint == 0) fingerprint = pixelFingerprint(picture);
+  if (fingerprint != 0) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const auto it = entries_.find(window);
+    if (it != entries_.end() && it->second.fingerprint == fingerprint && it->second.picture == picture.size() &&
+        it->second.format == picture.format() && it->second.thumbnail == target)
+      return it->second.image;
+  }
+  QImage thumbnail = scaledThumbnail(picture, size);
+  if (fingerprint == 0 || thumbnail.isNull()) return thumbnail;
+  // A picture already at the thumbnail's size comes back as itself, a view into the display's
+  // picture: kept, it would hold that whole picture; a copy of its own pixels is kept instead.
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (const auto it = entries_.find(window); it != entries_.end()) {
+    bytes_ -= keptBytes(it->second.image);
+    entries_.erase(it);
+  }
+  const std::size_t cost = keptBytes(thumbnail);
+  if (bytes_ + cost > kBudgetBytes) return thumbnail;
+  QImage kept = thumbnail.constBits() == picture.constBits() ? thumbnail.copy() : thumbnail;
+  entries_[window] = Entry{picture.size(), target, picture.format(), fingerprint, std::move(kept)};
+  bytes_ += cost;
+  return thumbnail;
+}
+
+void KeptThumbnails::keepOnly(const std::vector<std::int32_t>& windows) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (std::find(windows.begin(), windows.end(), it->first) != windows.end()) {
+      ++it;
+      continue;
+    }
+    bytes_ -= keptBytes(it->second.image);
+    it = entries_.erase(it);
+  }
+}
+
+void KeptThumbnails::clear() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  entries_.clear();
+  bytes_ = 0;
+}
+
+std::size_t KeptThumbnails::bytes() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return bytes_;
+}
+
+std::size_t KeptThumbnails::size() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return entries_.size();
 }
 
 std::vector<std::pair<std::int32_t, DesktopWindowsThumbnail>> otherDisplayThumbnails(

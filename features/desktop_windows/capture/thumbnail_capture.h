@@ -10,6 +10,9 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <mutex>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -55,6 +58,10 @@ struct DisplaySnapshot {
 // at the pixel density of the first display that shows part of the window, transparent where no
 // display does; null when none does.
 QImage cutFromDisplaySnapshots(const std::vector<DisplaySnapshot>& displays, const platform::Rect& rect);
+// Where a window wholly on one display lies in that display's picture: the display's index and the
+// pixels, as cutFromDisplaySnapshots cuts them; none for a window on several displays or none.
+std::optional<std::pair<std::size_t, QRect>> pixelsInDisplaySnapshot(const std::vector<DisplaySnapshot>& displays,
+                                                                     const platform::Rect& rect);
 
 // The thumbnail size for a captured rectangle on a grid of `imageSize` thumbnails: the rectangle
 // shrunk (never grown) to fit, each side rounded up. 1000 x 700 on 208 x 130: 186 x 130.
@@ -63,6 +70,59 @@ platform::Size thumbnailSizeFor(const platform::Size& captured, const platform::
 // The captured image redrawn at the thumbnail size (smooth scaling), as the items captured at once
 // show it. Any thread.
 QImage scaledThumbnail(const QImage& image, const platform::Size& size);
+
+// A fingerprint of an image's pixels and size: two images share it only when every pixel agrees
+// (short of a 64-bit coincidence), however their lines are laid out in memory. 32-bit images only
+// (0 for others). Any thread.
+std::uint64_t pixelFingerprint(const QImage& image);
+
+// The fingerprints of a display picture's tiles, each worked out when first asked for: the
+// fingerprint of a window's part of the picture is that of the tiles it touches, which costs one
+// pass over the picture at most, however many windows overlap there. Not thread-safe.
+class PictureTiles {
+ public:
+  explicit PictureTiles(QImage picture);
+  // A fingerprint of `pixels` (in the picture) and of the tiles around it up to their edges: the
+  // same only when all their pixels are; 0 for a rectangle not inside the picture.
+  std::uint64_t fingerprint(const QRect& pixels);
+
+ private:
+  QImage picture_;
+  int columns_ = 0, rows_ = 0;
+  std::vector<std::uint64_t> tiles_;  // 0 until worked out
+};
+
+// The thumbnails of the last opening by window, for an opening that finds a window's pixels as they
+// were (the desktop mostly stands still between two openings): scaling every thumbnail again was
+// most of an opening's work with many windows. Safe from any thread.
+class KeptThumbnails {
+ public:
+  // What the kept images may hold in all (a display picture's worth): past it, the later windows'
+  // thumbnails (the grid's order: the visible cells first) are scaled at every opening instead.
+  static constexpr std::size_t kBudgetBytes = std::size_t(8) << 20;
+
+  // The thumbnail of `window` drawn from `picture` at `size`: the kept one when it came from the same
+  // pixels at the same size, else one scaled now, which is kept in its place.
+  // `fingerprint`: the picture's, when the caller has it (0: worked out here).
+  QImage thumbnailFor(std::int32_t window, const QImage& picture, const platform::Size& size,
+                      std::uint64_t fingerprint = 0);
+  // Forgets every window but `windows` (those of the latest opening).
+  void keepOnly(const std::vector<std::int32_t>& windows);
+  void clear();
+  std::size_t size();
+  std::size_t bytes();
+
+ private:
+  struct Entry {
+    QSize picture, thumbnail;
+    QImage::Format format = QImage::Format_Invalid;
+    std::uint64_t fingerprint = 0;
+    QImage image;
+  };
+  std::mutex mutex_;
+  std::map<std::int32_t, Entry> entries_;
+  std::size_t bytes_ = 0;
+};
 
 // The thumbnails of a window captured over `rect` (top-left) for the other displays' grids, each
 // drawn from `source` at the size its display's thumbnail box gives (displays whose sizes agree

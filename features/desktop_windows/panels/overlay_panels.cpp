@@ -15,10 +15,12 @@
 namespace desktop_windows {
 
 // The display's picture under the dim, for desktops whose translucent panels show nothing behind.
+// It covers its panel with opaque pixels, so nothing beneath it is painted.
 class DWDisplayPictureView : public QWidget {
  public:
   explicit DWDisplayPictureView(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_TransparentForMouseEvents, true);
+    setAttribute(Qt::WA_OpaquePaintEvent, true);
   }
   void setPicture(QImage picture, double dim) {
     picture_ = std::move(picture);
@@ -201,6 +203,15 @@ void DWOverlayPanels::build(const std::vector<Display>& displays, const DWOverla
     }
     DWBackgroundView* view = panels.backgroundView;
     const QImage picture = i < look.displayPictures.size() ? look.displayPictures[i] : QImage();
+    // A whole display's window that shows the picture is opaque: a see-through one is cleared and
+    // blended all over at every paint, for the same pixels. It changes between the two only
+    // without a window (the compositing manager started or ended since the last one).
+    if (const bool translucent = picture.isNull();
+        panels.background->testAttribute(Qt::WA_TranslucentBackground) != translucent) {
+      panels.background->releaseNativeWindow();
+      if (!panels.background->testAttribute(Qt::WA_WState_Created))
+        panels.background->setAttribute(Qt::WA_TranslucentBackground, translucent);
+    }
     if (!picture.isNull()) {
       if (!panels.pictureView) {
         panels.pictureView = new DWDisplayPictureView(view);

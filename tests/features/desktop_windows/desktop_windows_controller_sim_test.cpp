@@ -9,6 +9,7 @@
 #include <QBackingStore>
 #include <QMouseEvent>
 #include <QPointer>
+#include <map>
 
 #include "features/desktop_windows/desktop_windows_controller.h"
 #include "features/desktop_windows/grid/item_view.h"
@@ -244,6 +245,51 @@ TEST_F(DesktopWindowsControllerSimTest, AKeypadPlacementKeepsTheCellsPictureWher
   desktop_windows::DWCollectionViewItemView* cell = overlay->panels().collectionView()->itemView({0, 0});
   ASSERT_TRUE(cell);
   EXPECT_FALSE(cell->rootLayer().find("image")->image().isNull());
+}
+
+// Where the thumbnails are cut from the displays' pictures, a window whose pixels are as they were
+// at the last opening shows that opening's thumbnail again, and only that one: a window uncovered
+// since, or moved, is drawn anew, and nothing is kept once the panels give back their windows.
+TEST_F(DesktopWindowsControllerSimTest, AnOpeningReusesTheThumbnailsOfWindowsWhosePixelsStayed) {
+  start();
+  desk().setWindowImagesKeptWhole(false);
+  auto openAndRead = [&] {
+    std::map<std::string, QImage> out;
+    holdAndPress();
+    rt.advance(0.1);  // every image merged
+    rt.drain();
+    for (const auto& item : overlay->items()) out[item.title.value_or("?")] = item.image;
+    EXPECT_TRUE(overlay->hotKeyCycleWindowsKeyDown(platform::Event::keyboard(platform::kVK_Escape, true)));
+    rt.drain();
+    EXPECT_FALSE(model->runningHotKeyCycleWindows.load());
+    return out;
+  };
+  const std::map<std::string, QImage> first = openAndRead();
+  ASSERT_EQ(first.size(), 3u);
+  for (const auto& [title, image] : first) ASSERT_FALSE(image.isNull()) << title;
+  const std::map<std::string, QImage> second = openAndRead();
+  for (const auto& [title, image] : first)
+    EXPECT_EQ(second.at(title).cacheKey(), image.cacheKey()) << title << " unchanged: the kept thumbnail";
+
+  // Notes, in front of part of Draft, moves off it.
+  platform::WindowNumber notes = 0;
+  for (const auto& w : platform::windowServer().windowListCopyWindowInfo(platform::kCGWindowListOptionAll, 0))
+    if (w.name && *w.name == "Notes") notes = w.number;
+  ASSERT_NE(notes, 0u);
+  desk().setWindowFrame(notes, platform::Rect{760, 520, 500, 300});
+  rt.advance(2.0);  // the tracking takes the move in
+  rt.drain();
+  const std::map<std::string, QImage> third = openAndRead();
+  EXPECT_NE(third.at("Draft").cacheKey(), first.at("Draft").cacheKey()) << "uncovered";
+  EXPECT_NE(third.at("Draft"), first.at("Draft"));
+  EXPECT_NE(third.at("Notes").cacheKey(), first.at("Notes").cacheKey()) << "moved";
+  EXPECT_EQ(third.at("Photo").cacheKey(), first.at("Photo").cacheKey()) << "as it was";
+
+  rt.advance(10.5);  // past the release of the kept panels
+  rt.drain();
+  const std::map<std::string, QImage> later = openAndRead();
+  EXPECT_NE(later.at("Photo").cacheKey(), first.at("Photo").cacheKey()) << "nothing kept that long";
+  EXPECT_EQ(later.at("Photo"), first.at("Photo"));
 }
 
 TEST_F(DesktopWindowsControllerSimTest, KeptPanelsGiveBackTheirWindowsTenSecondsAfterTheLastClose) {

@@ -3,6 +3,7 @@
 // strip, and the merge of a capture into its item.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <limits>
 
 #include "features/desktop_windows/capture/thumbnail_capture.h"
@@ -227,3 +228,147 @@ TEST(DesktopWindowsThumbnailSizeTest, ShrinksToFitNeverGrows) {
 }
 
 }  // namespace
+
+// A striped picture, no two neighbouring pixels alike, in `format`.
+QImage fingerprintPicture(QSize size, QImage::Format format = QImage::Format_RGB32) {
+  QImage out(size, format);
+  for (int y = 0; y < size.height(); ++y)
+    for (int x = 0; x < size.width(); ++x) out.setPixel(x, y, 0xff000000u | static_cast<unsigned>(x * 2749 + y * 7919));
+  return out;
+}
+
+TEST(DesktopWindowsPixelFingerprintTest, AgreesOnlyWhenEveryPixelDoes) {
+  const QImage picture = fingerprintPicture({331, 97});
+  const std::uint64_t whole = desktop_windows::pixelFingerprint(picture);
+  // The same pixels inside a wider picture (other line lengths) fingerprint alike.
+  QImage wider(400, 120, QImage::Format_RGB32);
+  wider.fill(Qt::green);
+  for (int y = 0; y < picture.height(); ++y)
+    std::memcpy(wider.scanLine(y + 5) + 4 * 9, picture.constScanLine(y), static_cast<std::size_t>(picture.width()) * 4);
+  const QImage view(wider.constBits() + 5 * wider.bytesPerLine() + 4 * 9, picture.width(), picture.height(),
+                    wider.bytesPerLine(), QImage::Format_RGB32);
+  EXPECT_EQ(desktop_windows::pixelFingerprint(view), whole);
+  EXPECT_EQ(desktop_windows::pixelFingerprint(picture.copy()), whole);
+
+  // One pixel changed anywhere (the first, a lane's middle, a line's short tail, the last), one
+  // bit of one channel.
+  const QPoint changed[] = {{0, 0}, {13, 40}, {330, 50}, {329, 96}, {330, 96}};
+  for (const QPoint at : changed) {
+    QImage other = picture.copy();
+    other.setPixel(at, other.pixel(at) ^ 0x00000100u);
+    EXPECT_NE(desktop_windows::pixelFingerprint(other), whole) << at.x() << "," << at.y();
+  }
+  // Two pixels swapped, the same pixels in another shape, another format.
+  QImage swapped = picture.copy();
+  const QRgb first = swapped.pixel(3, 3);
+  swapped.setPixel(3, 3, swapped.pixel(4, 3));
+  swapped.setPixel(4, 3, first);
+  EXPECT_NE(desktop_windows::pixelFingerprint(swapped), whole);
+  const QImage reshaped(picture.constBits(), 97, 331, 97 * 4, QImage::Format_RGB32);
+  EXPECT_NE(desktop_windows::pixelFingerprint(reshaped), whole);
+  EXPECT_NE(desktop_windows::pixelFingerprint(picture.convertToFormat(QImage::Format_ARGB32_Premultiplied)), whole);
+  EXPECT_EQ(desktop_windows::pixelFingerprint(QImage()), 0u);
+}
+
+TEST(DesktopWindowsKeptThumbnailsTest, TheLastThumbnailComesBackOnlyForTheSamePixelsAndSize) {
+  desktop_windows::KeptThumbnails kept;
+  const QImage picture = fingerprintPicture({320, 200});
+  const Size size{150, 94};
+  const QImage first = kept.thumbnailFor(7, picture, size);
+  ASSERT_EQ(first.size(), QSize(150, 94));
+  EXPECT_EQ(first, desktop_windows::scaledThumbnail(picture, size)) << "the scaled thumbnail itself";
+  // The same pixels, read anew: the kept image, not a new one.
+  EXPECT_EQ(kept.thumbnailFor(7, picture.copy(), size).cacheKey(), first.cacheKey());
+
+  struct Change {
+    const char* what;
+    std::int32_t window;
+    QImage picture;
+    Size size;
+  };
+  QImage changed = picture.copy();
+  changed.setPixel(100, 100, 0xffffffffu);
+  const Change changes[] = {
+      {"one pixel changed", 7, changed, size},
+      {"another thumbnail size", 7, picture, Size{100, 63}},
+      {"the picture a pixel wider", 7, fingerprintPicture({321, 200}), size},
+      {"another window", 8, picture, size},
+  };
+  for (const Change& c : changes) {
+    desktop_windows::KeptThumbnails fresh;
+    ASSERT_EQ(fresh.thumbnailFor(7, picture, size), first);
+    const QImage again = fresh.thumbnailFor(c.window, c.picture, c.size);
+    EXPECT_EQ(again, desktop_windows::scaledThumbnail(c.picture, c.size)) << c.what;
+    EXPECT_NE(again.cacheKey(), first.cacheKey()) << c.what;
+  }
+
+  // A picture at the thumbnail's size comes back as itself the first time; what is kept holds its
+  // own pixels, not the larger picture it is a view into.
+  const QImage display = fingerprintPicture({400, 300});
+  const QImage view(display.constBits() + 10 * display.bytesPerLine() + 40, 150, 94, display.bytesPerLine(),
+                    display.format());
+  const QImage small = kept.thumbnailFor(9, view, size);
+  EXPECT_EQ(small.constBits(), view.constBits());
+  const QImage keptSmall = kept.thumbnailFor(9, view, size);
+  EXPECT_EQ(keptSmall, view);
+  EXPECT_NE(keptSmall.constBits(), view.constBits());
+
+  // Windows of an opening without them go; a cleared store keeps nothing.
+  kept.keepOnly({9});
+  EXPECT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept.bytes(), static_cast<std::size_t>(keptSmall.sizeInBytes()));
+  EXPECT_NE(kept.thumbnailFor(7, picture, size).cacheKey(), first.cacheKey());
+  kept.clear();
+  EXPECT_EQ(kept.size(), 0u);
+  EXPECT_EQ(kept.bytes(), 0u);
+}
+
+TEST(DesktopWindowsKeptThumbnailsTest, TheFirstWindowsAreKeptUpToTheBudgetAndTheRestScaledEachTime) {
+  desktop_windows::KeptThumbnails kept;
+  const QImage picture = fingerprintPicture({640, 400});
+  const Size size{320, 200};  // 250 KiB a thumbnail
+  const std::size_t each = static_cast<std::size_t>(320) * 200 * 4;
+  const auto fits = static_cast<std::int32_t>(desktop_windows::KeptThumbnails::kBudgetBytes / each);
+  std::vector<QImage> first;
+  for (std::int32_t w = 0; w <= fits; ++w) first.push_back(kept.thumbnailFor(w, picture, size));
+  EXPECT_EQ(kept.size(), static_cast<std::size_t>(fits));
+  EXPECT_LE(kept.bytes(), desktop_windows::KeptThumbnails::kBudgetBytes);
+  EXPECT_EQ(kept.thumbnailFor(0, picture, size).cacheKey(), first.front().cacheKey()) << "the first, kept";
+  const QImage last = kept.thumbnailFor(fits, picture, size);
+  EXPECT_NE(last.cacheKey(), first.back().cacheKey()) << "past the budget, scaled again";
+  EXPECT_EQ(last, first.back());
+  // A kept window drawn anew at another size makes room for its new thumbnail.
+  kept.thumbnailFor(1, picture, Size{160, 100});
+  EXPECT_EQ(kept.bytes(), static_cast<std::size_t>(fits - 1) * each + std::size_t(160) * 100 * 4);
+}
+
+TEST(DesktopWindowsPictureTilesTest, AWindowsFingerprintChangesWithEveryPixelOfTheTilesItTouches) {
+  const QImage display = fingerprintPicture({1000, 600});
+  const QRect window(130, 70, 300, 200);  // tiles of 64: columns 2 to 6, rows 1 to 4
+  const std::uint64_t before = desktop_windows::PictureTiles(display).fingerprint(window);
+  ASSERT_NE(before, 0u);
+  struct Change {
+    const char* what;
+    QPoint pixel;
+    bool changes;
+  };
+  const Change changes[] = {
+      {"inside, first pixel", {130, 70}, true},           {"inside, last pixel", {429, 269}, true},
+      {"outside, in a tile it touches", {128, 64}, true}, {"outside, in the last tile it touches", {447, 319}, true},
+      {"a tile it does not touch", {448, 100}, false},    {"far away", {999, 599}, false},
+  };
+  for (const Change& c : changes) {
+    QImage other = display.copy();
+    other.setPixel(c.pixel, other.pixel(c.pixel) ^ 0x00010000u);
+    desktop_windows::PictureTiles tiles(other);
+    EXPECT_EQ(tiles.fingerprint(window) != before, c.changes) << c.what;
+    // Asked again (the tiles worked out once), the same answer.
+    EXPECT_EQ(tiles.fingerprint(window) != before, c.changes) << c.what;
+  }
+  desktop_windows::PictureTiles tiles(display);
+  EXPECT_EQ(tiles.fingerprint(window), before);
+  EXPECT_NE(tiles.fingerprint(window.translated(1, 0)), before) << "another place";
+  EXPECT_NE(tiles.fingerprint(window.adjusted(0, 0, -1, 0)), before) << "another size";
+  EXPECT_EQ(tiles.fingerprint(QRect(900, 500, 200, 200)), 0u) << "not inside the picture";
+  EXPECT_EQ(desktop_windows::PictureTiles(QImage()).fingerprint(window), 0u);
+}
