@@ -4,9 +4,12 @@
 // and its window listed, a window gone is taken out; an application kind without its script falls
 // back to the window's own buttons, one with a look-up shows its images, tool tips and track; the
 // item menu's switch and the per-application entry write their settings; a window whose process
-// owns a media player shows the player's controls and track and follows its change notices.
+// owns a media player shows the player's controls and track and follows its change notices; its
+// knob pressed while a look-up runs is dragged, and the drag's value reaches the player.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QWidget>
 
 #include "core/localization.h"
@@ -349,6 +352,72 @@ TEST_F(ListControlsSimTest, AWindowWhoseProcessOwnsAMediaPlayerShowsThePlayerAnd
   rt.drain();
   EXPECT_EQ(row(), "1 | 2 | 3 | slider 50");
   EXPECT_EQ(record->mediaPlayer, "");
+}
+
+// The knob pressed, moved or let go at `x` (the slider's own points), as the pointer does it.
+void knobPointer(ui::WLControlSlider& slider, QEvent::Type type, double x) {
+  const QPointF at(x, slider.height() / 2.0);
+  const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+  QMouseEvent e(type, at, slider.mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+  QApplication::sendEvent(&slider, &e);
+}
+
+// A press on the knob while a look-up of the row is under way (the row locked) starts the drag:
+// the look-up's result leaves the knob under the pointer, and the drag's value reaches the player,
+// also when the knob was let go before the look-up ended.
+TEST_F(ListControlsSimTest, AKnobPressedWhileALookUpRunsIsDraggedAndItsValueReachesThePlayer) {
+  scene().app("Clips", {{"clip.webm", Rect{150, 120, 640, 360}}});
+  auto& players = platform::sim::simMediaPlayers(desk());
+  const char* kPlayer = "org.mpris.MediaPlayer2.clips";
+  platform::sim::SimMediaPlayer clips;
+  clips.state = {platform::MediaPlayback::Playing, "Song", "Artist", 30, platform::MediaLoop::None};
+  players.addPlayer(desk().window(windowNumber("clip.webm"))->pid, kPlayer, clips);
+  open();
+  ui::WLControlSlider& slider = *panels.slider;
+  slider.setGeometry(0, 0, 216, 16);
+
+  const struct {
+    const char* name;
+    bool letGoDuringTheLookUp;
+  } cases[] = {{"let go after the look-up", false}, {"let go while it runs", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    players.editPlayer(kPlayer, [](platform::sim::SimMediaPlayer& p) { p.state.volume = 30; });
+    select("Notes");
+    rt.advance(0.1);
+    rt.drain();
+    select("clip.webm");
+    rt.advance(0.1);
+    rt.drain();
+    ASSERT_EQ(row(), "* | * | * | slider 30*");
+
+    rt.setBackgroundMode(platform::VirtualRuntime::BackgroundMode::Stepped);
+    list->requestWindowListControls(true);
+    ASSERT_GE(rt.pendingBackground(), 1u) << "the look-up is under way";
+    ASSERT_TRUE(locked());
+    const double knob = slider.knobRect().center().x();
+    knobPointer(slider, QEvent::MouseButtonPress, knob);
+    EXPECT_TRUE(slider.isSliderDown()) << "the press was swallowed";
+    knobPointer(slider, QEvent::MouseMove, knob + 80);
+    const int dragged = slider.value();
+    EXPECT_GT(dragged, 50) << "the knob did not follow the pointer";
+    if (c.letGoDuringTheLookUp) knobPointer(slider, QEvent::MouseButtonRelease, knob + 80);
+    rt.runBackground();
+    rt.drain();
+    EXPECT_FALSE(locked());
+    EXPECT_EQ(slider.value(), dragged) << "the look-up's result put the knob back";
+    if (!c.letGoDuringTheLookUp) knobPointer(slider, QEvent::MouseButtonRelease, knob + 80);
+    rt.runBackground();
+    rt.drain();
+    EXPECT_EQ(players.player(kPlayer).state.volume, dragged);
+    EXPECT_FALSE(slider.isSliderDown());
+
+    // The release's own refresh shows the player's new volume.
+    rt.setBackgroundMode(platform::VirtualRuntime::BackgroundMode::Inline);
+    rt.advance(1.0);
+    rt.drain();
+    EXPECT_EQ(row(), "* | * | * | slider " + std::to_string(dragged) + "*");
+  }
 }
 
 TEST_F(ListControlsSimTest, TheItemMenusEntriesSwitchTheRowAndTakeAnApplicationOut) {
