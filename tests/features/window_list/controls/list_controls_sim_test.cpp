@@ -129,6 +129,17 @@ class ListControlsSimTest : public window_list_test::WindowListSimTest<ControlRo
     return out;
   }
   bool locked() const { return panels.buttons[0]->disableFlag() && panels.slider->disableFlag(); }
+  // Clips with "clip.webm", whose process owns the media player kClipsPlayer, playing "Song" by
+  // "Artist" at volume 30.
+  static constexpr const char* kClipsPlayer = "org.mpris.MediaPlayer2.clips";
+  platform::sim::SimMediaPlayers& addClipsPlayer() {
+    scene().app("Clips", {{"clip.webm", Rect{150, 120, 640, 360}}});
+    auto& players = platform::sim::simMediaPlayers(desk());
+    platform::sim::SimMediaPlayer clips;
+    clips.state = {platform::MediaPlayback::Playing, "Song", "Artist", 30, platform::MediaLoop::None};
+    players.addPlayer(desk().window(windowNumber("clip.webm"))->pid, kClipsPlayer, clips);
+    return players;
+  }
 
   AXElement notes, ok, cancel, scrollArea;
 };
@@ -285,13 +296,8 @@ TEST_F(ListControlsSimTest, ApplicationKindsFallBackWithoutTheirScriptAndShowWha
 }
 
 TEST_F(ListControlsSimTest, AWindowWhoseProcessOwnsAMediaPlayerShowsThePlayerAndFollowsItsNotices) {
-  scene().app("Clips", {{"clip.webm", Rect{150, 120, 640, 360}}});
-  auto& players = platform::sim::simMediaPlayers(desk());
-  const char* kPlayer = "org.mpris.MediaPlayer2.clips";
-  platform::sim::SimMediaPlayer clips;
-  clips.state = {platform::MediaPlayback::Playing, "Song", "Artist", 30, platform::MediaLoop::None};
-  const long clipsPid = desk().window(windowNumber("clip.webm"))->pid;
-  players.addPlayer(clipsPid, kPlayer, clips);
+  auto& players = addClipsPlayer();
+  const char* kPlayer = kClipsPlayer;
   // Another process's player: its notices are not this row's.
   players.addPlayer(desk().window(windowNumber("Photo"))->pid, "org.mpris.MediaPlayer2.other", {});
   open();
@@ -366,12 +372,8 @@ void knobPointer(ui::WLControlSlider& slider, QEvent::Type type, double x) {
 // the look-up's result leaves the knob under the pointer, and the drag's value reaches the player,
 // also when the knob was let go before the look-up ended.
 TEST_F(ListControlsSimTest, AKnobPressedWhileALookUpRunsIsDraggedAndItsValueReachesThePlayer) {
-  scene().app("Clips", {{"clip.webm", Rect{150, 120, 640, 360}}});
-  auto& players = platform::sim::simMediaPlayers(desk());
-  const char* kPlayer = "org.mpris.MediaPlayer2.clips";
-  platform::sim::SimMediaPlayer clips;
-  clips.state = {platform::MediaPlayback::Playing, "Song", "Artist", 30, platform::MediaLoop::None};
-  players.addPlayer(desk().window(windowNumber("clip.webm"))->pid, kPlayer, clips);
+  auto& players = addClipsPlayer();
+  const char* kPlayer = kClipsPlayer;
   open();
   ui::WLControlSlider& slider = *panels.slider;
   slider.setGeometry(0, 0, 216, 16);
