@@ -128,6 +128,14 @@ class ListControlsSimTest : public window_list_test::WindowListSimTest<ControlRo
     out += "slider " + std::to_string(panels.slider->value()) + (panels.slider->isEnabled() ? "*" : "");
     return out;
   }
+  // Notes selected, then `title` again, each row filled: the row of `title` read anew.
+  void selectAnew(const std::string& title) {
+    for (const std::string& t : {std::string("Notes"), title}) {
+      select(t);
+      rt.advance(0.1);
+      rt.drain();
+    }
+  }
   bool locked() const { return panels.buttons[0]->disableFlag() && panels.slider->disableFlag(); }
   // Clips with "clip.webm", whose process owns the media player kClipsPlayer, playing "Song" by
   // "Artist" at volume 30.
@@ -350,12 +358,7 @@ TEST_F(ListControlsSimTest, AWindowWhoseProcessOwnsAMediaPlayerShowsThePlayerAnd
 
   // A player that does not answer leaves the row empty (no script, no search stands in).
   players.editPlayer(kPlayer, [](platform::sim::SimMediaPlayer& p) { p.busy = true; });
-  select("Notes");
-  rt.advance(0.1);
-  rt.drain();
-  select("clip.webm");
-  rt.advance(0.1);
-  rt.drain();
+  selectAnew("clip.webm");
   EXPECT_EQ(row(), "1 | 2 | 3 | slider 50");
   EXPECT_EQ(record->mediaPlayer, "");
 }
@@ -385,12 +388,7 @@ TEST_F(ListControlsSimTest, AKnobPressedWhileALookUpRunsIsDraggedAndItsValueReac
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     players.editPlayer(kPlayer, [](platform::sim::SimMediaPlayer& p) { p.state.volume = 30; });
-    select("Notes");
-    rt.advance(0.1);
-    rt.drain();
-    select("clip.webm");
-    rt.advance(0.1);
-    rt.drain();
+    selectAnew("clip.webm");
     ASSERT_EQ(row(), "* | * | * | slider 30*");
 
     rt.setBackgroundMode(platform::VirtualRuntime::BackgroundMode::Stepped);
