@@ -6,8 +6,14 @@
 #include <QMenu>
 #include <QPainter>
 
+#include <cstdint>
+#include <memory>
+
+#include "app/app_log.h"
 #include "app/app_texts.h"
 #include "core/localization.h"
+#include "platform/runtime.h"
+#include "ui/popup_close_guard.h"
 
 namespace app {
 
@@ -18,6 +24,28 @@ QString menuText(const std::string& s) { return QString::fromStdString(s); }
 bool isPerAppItem(StatusMenuItem item) {
   return item == StatusMenuItem::DeactivateAppExclusion || item == StatusMenuItem::DockOnOff ||
          item == StatusMenuItem::AutoResizeRepositionExclusion;
+}
+
+// The tray opens a status menu by itself (a click at its icon), so the close guard of Zentile's
+// pop-ups watches each showing of `menu` until it hides: a click at the icon just as Zentile loses
+// the focus (a switch's preview handing over) would otherwise show the menu and close it at once.
+// There is no key panel to take the focus back: the open menu holds the keyboard itself.
+void guardClosesAsZentileGoesInactive(QMenu& menu, const QString& name) {
+  struct Watch {
+    std::unique_ptr<ui::PopUpCloseGuard> guard;
+    std::uint64_t showings = 0;
+  };
+  auto watch = std::make_shared<Watch>();
+  QObject::connect(&menu, &QMenu::aboutToShow, &menu, [&menu, watch, name] {
+    ++watch->showings;
+    watch->guard = std::make_unique<ui::PopUpCloseGuard>(menu, nullptr, lcApp, name);
+  });
+  QObject::connect(&menu, &QMenu::aboutToHide, &menu, [watch] {
+    // Ended once the chosen item has been told, which Qt does right after the hiding.
+    platform::runtime().async([watch, showing = watch->showings] {
+      if (watch->showings == showing) watch->guard.reset();
+    });
+  });
 }
 
 }  // namespace
@@ -79,6 +107,7 @@ StatusMenu::StatusMenu(Hooks hooks) : hooks_(std::move(hooks)), menu_(std::make_
   QObject::connect(top, &QMenu::aboutToHide, [this] {
     if (hooks_.didClose) hooks_.didClose();
   });
+  guardClosesAsZentileGoesInactive(*top, QStringLiteral("status menu"));
 }
 
 StatusMenu::~StatusMenu() = default;
@@ -147,6 +176,7 @@ RecentlyMinimizedWindowStatusMenu::RecentlyMinimizedWindowStatusMenu(Hooks hooks
   menu_->setMinimumWidth(100);
   QObject::connect(menu_.get(), &QMenu::aboutToShow, [this] { willOpen(); });
   QObject::connect(menu_.get(), &QMenu::aboutToHide, [this] { didClose(); });
+  guardClosesAsZentileGoesInactive(*menu_, QStringLiteral("recently minimised status menu"));
 }
 
 RecentlyMinimizedWindowStatusMenu::~RecentlyMinimizedWindowStatusMenu() = default;

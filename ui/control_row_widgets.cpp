@@ -336,11 +336,6 @@ QRectF WLControlSlider::knobRect() const {
   return QRectF((width() - d) * span, (height() - d) / 2, d, d);
 }
 
-void WLControlSlider::mousePressEvent(QMouseEvent* event) {
-  if (disableFlag_) return event->accept();
-  MySlider::mousePressEvent(event);
-}
-
 void WLControlSlider::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);

@@ -169,6 +169,8 @@ class WLControlSlider : public MySlider {
   void setDarkModeFlag(bool flag);
   bool highContrastFlag() const { return highContrastFlag_; }
   void setHighContrastFlag(bool flag);
+  // Locked while the row is filled: the row's actions refuse the slider's changes, but the knob
+  // still takes a press, so that a drag begun meanwhile goes on once the row is filled.
   bool disableFlag() const { return disableFlag_; }
   void setDisableFlag(bool flag) { disableFlag_ = flag; }
   std::int32_t systemVersion() const { return systemVersion_; }
@@ -179,7 +181,6 @@ class WLControlSlider : public MySlider {
   QRectF knobRect() const;
 
  protected:
-  void mousePressEvent(QMouseEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
  private:

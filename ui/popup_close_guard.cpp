@@ -38,7 +38,8 @@ PopUpCloseGuard::PopUpCloseGuard(QMenu& menu, core::KeyPanel* keyPanel, LogCateg
 }
 
 PopUpCloseGuard::~PopUpCloseGuard() {
-  qApp->removeEventFilter(this);
+  // A guard ended with the application (a status menu's, after Quit was chosen) outlives it.
+  if (qApp) qApp->removeEventFilter(this);
   std::vector<PopUpCloseGuard*>& guards = openPopUpGuards();
   guards.erase(std::remove(guards.begin(), guards.end(), this), guards.end());
   if (!chosen_)
@@ -60,6 +61,10 @@ bool PopUpCloseGuard::eventFilter(QObject* watched, QEvent* event) {
   const bool menu = menu_ && watched == menu_.data();
   // The focus leaving: sent to the window that had it just before Qt goes inactive.
   if (type == QEvent::FocusOut && event->spontaneous() && watched->isWindowType()) focusLeft_ = true;
+  // The user's own input since: a close it brings (Escape, a press elsewhere, a chosen item) is theirs.
+  if (event->spontaneous() &&
+      (type == QEvent::KeyPress || type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease))
+    focusLeft_ = false;
   if (menu && type == QEvent::Close && focusLeft_ && !closeAsked_ &&
       QGuiApplication::applicationState() != Qt::ApplicationActive &&
       platform::runtime().uptime() - opened_ < kPopUpLostFocusSettle) {

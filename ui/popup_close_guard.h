@@ -7,8 +7,8 @@
 // soon after it opened was never seen by the user: the window manager carried out, late, an
 // activation asked for before (a closing overlay's, a busy manager's own) after the key panel took
 // the focus for the menu. Such a close is refused and the key panel takes the focus back; a close
-// the program asks for (closeAtRequest: a press elsewhere, a chosen number key) or a later one goes
-// through.
+// the program asks for (closeAtRequest: a press elsewhere, a chosen number key), one the user's
+// input brings (Escape, a press outside the menu, a chosen item) or a later one goes through.
 #pragma once
 
 #include <QObject>

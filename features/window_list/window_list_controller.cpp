@@ -519,6 +519,8 @@ void WindowListController::openWindowList(const ListSender& sender) {
   model_.runningOpenWindowList = true;
   model_.changingWindow = false;
   windowListFrontmostWindowID_ = 0;
+  // A knob let go as the last opening closed is not this one's.
+  keptKnobRelease_.reset();
   // The previous switch's retry timers end here.
   for (auto* timer : {&preWindowChangeTimer_, &windowChangeTimer_}) {
     if (*timer) (*timer)->invalidate();

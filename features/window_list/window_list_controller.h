@@ -282,8 +282,11 @@ class WindowListController final : public app::WindowListController, public List
   void rightMousePushWindowListControlButton(int n, bool fromKey);
   double changeWindowListControlSlider(double value, bool changed, double deltaValue, bool precise, bool tracking);
   void pushWindowListControlSliderButton(bool right);
-  // The knob's release after a drag: `applied` when the release sent a change.
+  // The knob's release after a drag: `applied` when the release sent a change. A release refused
+  // because the row was locked (a look-up under way as the knob was pressed) is kept, and sent once
+  // the row is unlocked while the same window is selected.
   void controlKnobReleased(bool applied);
+  void sendKeptKnobRelease();
   // The list's keys for the row: a button (Shift: its right push) or a slider step.
   bool controlRowKey(ListKey key, bool shift, bool repeat, double timestamp);
   ControlActions& controlActions();
@@ -546,6 +549,8 @@ class WindowListController final : public app::WindowListController, public List
   // A look-up asked for while the slider's knob is held: it runs at the release, unless the
   // release's own change brings a refresh of its own.
   std::optional<WindowListControlRequest> knobHeldRequest_;
+  // The window whose knob was let go while the row was locked, until the release is sent.
+  std::optional<WindowListWindowRecord> keptKnobRelease_;
   // The row's player faces after a change notice: the play-pause image and the buttons' right
   // alternatives for a playing, paused (running) or stopped player.
   void showPlayerFaces(bool playing, bool running, bool stopped);

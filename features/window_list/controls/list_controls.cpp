@@ -216,6 +216,7 @@ void WindowListController::initializeControlRow() {
 void WindowListController::setControlRowLocked(bool locked) {
   controls_.runningWindowListSetController = locked;
   lockRow(panels_->controlRow(), locked);
+  if (!locked) sendKeptKnobRelease();
 }
 
 bool WindowListController::controlsOfferedFor(const WindowListWindowRecord& record) {
@@ -234,11 +235,14 @@ void WindowListController::windowListSelectionControls(const WindowListWindowRec
   const WindowListControlRow row = panels_->controlRow();
   const auto& shown = controls_.windowListControllerSetDict;
   if (!record) {
+    keptKnobRelease_.reset();
     subWindowListSetController();
     controls_.windowListControllerSetDict.reset();
     return;
   }
   const bool isShown = shown && sameControlRecord(*shown, *record);
+  // A release kept for another window is not this one's.
+  if (keptKnobRelease_ && !sameControlRecord(*keptKnobRelease_, *record)) keptKnobRelease_.reset();
   // Locked while the selection's detail is filled, unless the row already shows this record.
   bool locked = false;
   if (!isShown && prefs_.FlagWindowListEnableController()) {
@@ -356,10 +360,28 @@ void WindowListController::windowListSetController(const WindowListControlReques
 }
 
 void WindowListController::controlKnobReleased(bool applied) {
+  const ui::WLControlSlider* slider = panels_->controlRow().slider;
+  if (!applied && model_.runningOpenWindowList.load() && slider &&
+      (controls_.runningWindowListSetController || slider->disableFlag())) {
+    if (const WindowListWindowRecord* selected = selectedListRecord()) keptKnobRelease_ = *selected;
+  }
   std::optional<WindowListControlRequest> held = std::exchange(knobHeldRequest_, std::nullopt);
   if (!held || applied || !model_.runningOpenWindowList.load()) return;
   setControlRowLocked(true);
   windowListSetController(*held);
+}
+
+void WindowListController::sendKeptKnobRelease() {
+  if (!keptKnobRelease_ || controls_.runningWindowListSetController) return;
+  const WindowListWindowRecord kept = *std::exchange(keptKnobRelease_, std::nullopt);
+  ui::WLControlSlider* slider = panels_->controlRow().slider;
+  const WindowListWindowRecord* selected = selectedListRecord();
+  // A knob pressed again since takes its own release.
+  if (!model_.runningOpenWindowList.load() || !slider || slider->isSliderDown() || !selected ||
+      !sameControlRecord(kept, *selected))
+    return;
+  qCDebug(lcWindowList) << "control row: the knob's release sent after the look-up";
+  controlKnobReleased(changeWindowListControlSlider(slider->value(), true, 0, false, false) >= 0);
 }
 
 void WindowListController::finishWindowListControls(const WindowListControlRequest& request, bool gone) {
@@ -449,8 +471,9 @@ void WindowListController::applyWindowListControls(const WindowListControlReques
 
 void WindowListController::applyControlSlider(const WindowListControlRow& row, const WindowListControlSliderState& s) {
   controls_.beforeWindowListControlSliderValue = s.before;
-  // A held knob keeps the value under the pointer: its release sends it.
-  if (row.slider && !row.slider->isSliderDown()) {
+  // A held knob keeps the value under the pointer, as does one let go while the row was locked:
+  // the release sends it.
+  if (row.slider && !row.slider->isSliderDown() && !keptKnobRelease_) {
     row.slider->setValue(static_cast<int>(std::lround(s.value)));
     row.slider->setEnabled(s.enabled);
   }

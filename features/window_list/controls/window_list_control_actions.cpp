@@ -54,11 +54,13 @@ class RowButtonFace final : public ControlButtonFace {
 
 class RowSliderFace final : public ControlSliderFace {
  public:
-  explicit RowSliderFace(ui::WLControlSlider* s) : s_(s) {}
+  // `unlocked`: told when the actions unlock the slider.
+  RowSliderFace(ui::WLControlSlider* s, std::function<void()> unlocked) : s_(s), unlocked_(std::move(unlocked)) {}
   bool isEnabled() const override { return s_ && s_->isEnabled(); }
   bool disableFlag() const override { return !s_ || s_->disableFlag(); }
   void setDisableFlag(bool on) override {
     if (s_) s_->setDisableFlag(on);
+    if (!on && unlocked_) unlocked_();
   }
   double value() const override { return s_ ? s_->value() : 0; }
   void setValue(double value) override {
@@ -69,6 +71,7 @@ class RowSliderFace final : public ControlSliderFace {
 
  private:
   QPointer<ui::WLControlSlider> s_;
+  std::function<void()> unlocked_;
 };
 
 // A window's title as the window server has it, then its accessibility title for a placeholder.
@@ -140,7 +143,8 @@ class WindowListController::ControllerControlHost final : public ControlActionHo
     if (!row.slider) return nullptr;
     if (sliderWidget_ != row.slider || !slider_) {
       sliderWidget_ = row.slider;
-      slider_ = std::make_unique<RowSliderFace>(row.slider);
+      // A release the lock after an action refused is sent as it ends.
+      slider_ = std::make_unique<RowSliderFace>(row.slider, [this] { c_.sendKeptKnobRelease(); });
     }
     return slider_.get();
   }

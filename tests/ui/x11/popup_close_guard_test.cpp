@@ -2,7 +2,8 @@
 // to an xterm (the window manager carrying out an activation asked for before): Qt closes every
 // pop-up as the application goes inactive, and the guard keeps the menu open when that comes right
 // after the opening, gives the key panel the focus back, and lets a later close and one the program
-// asks for through. The settle time runs on virtual time, so the machine's load cannot move it; the
+// asks for through; one kept without a key panel (a status menu) takes keys and closes on Escape,
+// a click elsewhere or a choice. The settle time runs on virtual time, so the machine's load cannot move it; the
 // focus is read with xdotool, independently of Qt.
 #include <gtest/gtest.h>
 
@@ -111,6 +112,39 @@ TEST_F(PopUpCloseGuardTest, QtsCloseAsZentileLosesTheFocusRightAfterTheOpeningIs
     EXPECT_EQ(popUpGuardXdotool({"getactivewindow"}), std::to_string(term));
     EXPECT_NE(popUpGuardXdotool({"getwindowfocus"}), std::to_string(keyPanel->windowNumber()))
         << "the focus was taken back";
+  }
+}
+
+// A status menu has no key panel: the tray opens it, and the menu kept open holds the keyboard
+// itself. Kept right after the opening, it still closes on each close the user asks for.
+TEST_F(PopUpCloseGuardTest, AMenuKeptWithoutAKeyPanelTakesKeysAndClosesOnEscapeAClickElsewhereOrAChoice) {
+  term = startXterm("zentile pop-up keys", "60x15+500+100");
+  ASSERT_NE(term, XCB_WINDOW_NONE);
+  menu.addAction(QStringLiteral("Left Half"));
+  menu.addAction(QStringLiteral("Right Half"));
+  QString chosen;
+  QObject::connect(&menu, &QMenu::triggered, &menu, [&](QAction* a) { chosen = a->text(); });
+  const struct {
+    const char* close;
+    std::vector<std::string> input;
+    QString chosen;
+  } cases[] = {
+      {"Escape", {"key", "Escape"}, {}},
+      {"a click elsewhere", {"mousemove", "40", "40", "click", "1"}, {}},
+      {"a chosen item", {"key", "Down", "Down", "Return"}, QStringLiteral("Right Half")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.close);
+    chosen.clear();
+    ASSERT_TRUE(keyPanelTakesTheFocus());
+    const ui::PopUpCloseGuard guard(menu, nullptr, lcPopUpCloseGuardTest, QStringLiteral("test menu"));
+    ASSERT_TRUE(menuShows());
+    ASSERT_TRUE(focusGoesToTheXterm());
+    ASSERT_TRUE(menu.isVisible()) << "closed as Zentile went inactive";
+    popUpGuardXdotool(c.input);
+    EXPECT_TRUE(waitFor([&] { return !menu.isVisible(); }, 15)) << "the user's close was refused";
+    EXPECT_EQ(chosen, c.chosen);
+    rt.drain();
   }
 }
 

@@ -4,9 +4,12 @@
 // and its window listed, a window gone is taken out; an application kind without its script falls
 // back to the window's own buttons, one with a look-up shows its images, tool tips and track; the
 // item menu's switch and the per-application entry write their settings; a window whose process
-// owns a media player shows the player's controls and track and follows its change notices.
+// owns a media player shows the player's controls and track and follows its change notices; its
+// knob pressed while a look-up runs is dragged, and the drag's value reaches the player.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QWidget>
 
 #include "core/localization.h"
@@ -125,7 +128,26 @@ class ListControlsSimTest : public window_list_test::WindowListSimTest<ControlRo
     out += "slider " + std::to_string(panels.slider->value()) + (panels.slider->isEnabled() ? "*" : "");
     return out;
   }
+  // Notes selected, then `title` again, each row filled: the row of `title` read anew.
+  void selectAnew(const std::string& title) {
+    for (const std::string& t : {std::string("Notes"), title}) {
+      select(t);
+      rt.advance(0.1);
+      rt.drain();
+    }
+  }
   bool locked() const { return panels.buttons[0]->disableFlag() && panels.slider->disableFlag(); }
+  // Clips with "clip.webm", whose process owns the media player kClipsPlayer, playing "Song" by
+  // "Artist" at volume 30.
+  static constexpr const char* kClipsPlayer = "org.mpris.MediaPlayer2.clips";
+  platform::sim::SimMediaPlayers& addClipsPlayer() {
+    scene().app("Clips", {{"clip.webm", Rect{150, 120, 640, 360}}});
+    auto& players = platform::sim::simMediaPlayers(desk());
+    platform::sim::SimMediaPlayer clips;
+    clips.state = {platform::MediaPlayback::Playing, "Song", "Artist", 30, platform::MediaLoop::None};
+    players.addPlayer(desk().window(windowNumber("clip.webm"))->pid, kClipsPlayer, clips);
+    return players;
+  }
 
   AXElement notes, ok, cancel, scrollArea;
 };
@@ -282,13 +304,8 @@ TEST_F(ListControlsSimTest, ApplicationKindsFallBackWithoutTheirScriptAndShowWha
 }
 
 TEST_F(ListControlsSimTest, AWindowWhoseProcessOwnsAMediaPlayerShowsThePlayerAndFollowsItsNotices) {
-  scene().app("Clips", {{"clip.webm", Rect{150, 120, 640, 360}}});
-  auto& players = platform::sim::simMediaPlayers(desk());
-  const char* kPlayer = "org.mpris.MediaPlayer2.clips";
-  platform::sim::SimMediaPlayer clips;
-  clips.state = {platform::MediaPlayback::Playing, "Song", "Artist", 30, platform::MediaLoop::None};
-  const long clipsPid = desk().window(windowNumber("clip.webm"))->pid;
-  players.addPlayer(clipsPid, kPlayer, clips);
+  auto& players = addClipsPlayer();
+  const char* kPlayer = kClipsPlayer;
   // Another process's player: its notices are not this row's.
   players.addPlayer(desk().window(windowNumber("Photo"))->pid, "org.mpris.MediaPlayer2.other", {});
   open();
@@ -341,14 +358,66 @@ TEST_F(ListControlsSimTest, AWindowWhoseProcessOwnsAMediaPlayerShowsThePlayerAnd
 
   // A player that does not answer leaves the row empty (no script, no search stands in).
   players.editPlayer(kPlayer, [](platform::sim::SimMediaPlayer& p) { p.busy = true; });
-  select("Notes");
-  rt.advance(0.1);
-  rt.drain();
-  select("clip.webm");
-  rt.advance(0.1);
-  rt.drain();
+  selectAnew("clip.webm");
   EXPECT_EQ(row(), "1 | 2 | 3 | slider 50");
   EXPECT_EQ(record->mediaPlayer, "");
+}
+
+// The knob pressed, moved or let go at `x` (the slider's own points), as the pointer does it.
+void knobPointer(ui::WLControlSlider& slider, QEvent::Type type, double x) {
+  const QPointF at(x, slider.height() / 2.0);
+  const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+  QMouseEvent e(type, at, slider.mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+  QApplication::sendEvent(&slider, &e);
+}
+
+// A press on the knob while a look-up of the row is under way (the row locked) starts the drag:
+// the look-up's result leaves the knob under the pointer, and the drag's value reaches the player,
+// also when the knob was let go before the look-up ended.
+TEST_F(ListControlsSimTest, AKnobPressedWhileALookUpRunsIsDraggedAndItsValueReachesThePlayer) {
+  auto& players = addClipsPlayer();
+  const char* kPlayer = kClipsPlayer;
+  open();
+  ui::WLControlSlider& slider = *panels.slider;
+  slider.setGeometry(0, 0, 216, 16);
+
+  const struct {
+    const char* name;
+    bool letGoDuringTheLookUp;
+  } cases[] = {{"let go after the look-up", false}, {"let go while it runs", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    players.editPlayer(kPlayer, [](platform::sim::SimMediaPlayer& p) { p.state.volume = 30; });
+    selectAnew("clip.webm");
+    ASSERT_EQ(row(), "* | * | * | slider 30*");
+
+    rt.setBackgroundMode(platform::VirtualRuntime::BackgroundMode::Stepped);
+    list->requestWindowListControls(true);
+    ASSERT_GE(rt.pendingBackground(), 1u) << "the look-up is under way";
+    ASSERT_TRUE(locked());
+    const double knob = slider.knobRect().center().x();
+    knobPointer(slider, QEvent::MouseButtonPress, knob);
+    EXPECT_TRUE(slider.isSliderDown()) << "the press was swallowed";
+    knobPointer(slider, QEvent::MouseMove, knob + 80);
+    const int dragged = slider.value();
+    EXPECT_GT(dragged, 50) << "the knob did not follow the pointer";
+    if (c.letGoDuringTheLookUp) knobPointer(slider, QEvent::MouseButtonRelease, knob + 80);
+    rt.runBackground();
+    rt.drain();
+    EXPECT_FALSE(locked());
+    EXPECT_EQ(slider.value(), dragged) << "the look-up's result put the knob back";
+    if (!c.letGoDuringTheLookUp) knobPointer(slider, QEvent::MouseButtonRelease, knob + 80);
+    rt.runBackground();
+    rt.drain();
+    EXPECT_EQ(players.player(kPlayer).state.volume, dragged);
+    EXPECT_FALSE(slider.isSliderDown());
+
+    // The release's own refresh shows the player's new volume.
+    rt.setBackgroundMode(platform::VirtualRuntime::BackgroundMode::Inline);
+    rt.advance(1.0);
+    rt.drain();
+    EXPECT_EQ(row(), "* | * | * | slider " + std::to_string(dragged) + "*");
+  }
 }
 
 TEST_F(ListControlsSimTest, TheItemMenusEntriesSwitchTheRowAndTakeAnApplicationOut) {
