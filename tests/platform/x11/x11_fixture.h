@@ -341,7 +341,7 @@ class PrivateDisplay {
       freeZentileKeys(manager);
     }
     wm_ = spawnWithEnv(args, {"DISPLAY=" + display_, "HOME=" + home_.string()});
-    waitForManager();
+    waitForManager(manager == "openbox");
   }
   ~PrivateDisplay() {
     for (pid_t pid : {wm_, xvfb_}) {
@@ -361,23 +361,54 @@ class PrivateDisplay {
 
   // Bounded wait until the manager has taken in the windows that were there when it started: it
   // then publishes its client list. A window mapped before that may be lost (openbox announces
-  // itself on the root earlier, and a client mapped in between is never managed).
-  void waitForManager() {
+  // itself on the root earlier, and a client mapped in between is never managed). openbox publishes
+  // the list itself before it takes in those windows and reads its queue (`answersInItsLoop`): a
+  // request it answers only from its event loop, a window's frame extents, tells it has got there.
+  void waitForManager(bool answersInItsLoop) {
     xcb_connection_t* c = xcb_connect(display_.c_str(), nullptr);
     if (!xcb_connection_has_error(c)) {
       const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-      const char* name = "_NET_CLIENT_LIST";
-      xcb_intern_atom_reply_t* atom =
-          xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
-      for (int i = 0; atom && i < 600; ++i) {
+      const auto atom = [c](const char* name) {
+        xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(
+            c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+        const xcb_atom_t a = r ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
+        std::free(r);
+        return a;
+      };
+      const auto hasProperty = [c](xcb_window_t w, xcb_atom_t property, xcb_atom_t type) {
         xcb_get_property_reply_t* p =
-            xcb_get_property_reply(c, xcb_get_property(c, 0, root, atom->atom, XCB_ATOM_WINDOW, 0, 1), nullptr);
-        const bool listed = p && p->type == XCB_ATOM_WINDOW;
+            xcb_get_property_reply(c, xcb_get_property(c, 0, w, property, type, 0, 1), nullptr);
+        const bool has = p && p->type == type;
         std::free(p);
-        if (listed) break;
+        return has;
+      };
+      const xcb_atom_t clientList = atom("_NET_CLIENT_LIST");
+      for (int i = 0; clientList != XCB_ATOM_NONE && i < 600 && !hasProperty(root, clientList, XCB_ATOM_WINDOW); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(25));
+      if (answersInItsLoop) {
+        const xcb_window_t probe = xcb_generate_id(c);
+        xcb_create_window(c, XCB_COPY_FROM_PARENT, probe, root, 0, 0, 10, 10, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                          XCB_COPY_FROM_PARENT, 0, nullptr);
+        xcb_client_message_event_t ask;
+        std::memset(&ask, 0, sizeof ask);
+        ask.response_type = XCB_CLIENT_MESSAGE;
+        ask.format = 32;
+        ask.window = probe;
+        ask.type = atom("_NET_REQUEST_FRAME_EXTENTS");
+        const xcb_atom_t extents = atom("_NET_FRAME_EXTENTS");
+        // Asked again every 0.1 s: a request that reaches openbox before its loop reads the queue may be
+        // dropped, as a window mapped then is.
+        for (int i = 0; i < 600 && !hasProperty(probe, extents, XCB_ATOM_CARDINAL); ++i) {
+          if (i % 4 == 0) {
+            xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                           reinterpret_cast<const char*>(&ask));
+            xcb_flush(c);
+          }
+          std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        }
+        xcb_destroy_window(c, probe);
+        xcb_flush(c);
       }
-      std::free(atom);
     }
     xcb_disconnect(c);
   }
