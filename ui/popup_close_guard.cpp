@@ -58,7 +58,7 @@ void PopUpCloseGuard::closeAtRequest(QMenu& menu, const QString& why) {
 
 bool PopUpCloseGuard::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
-  const bool menu = menu_ && watched == menu_.data();
+  const bool menu = !menu_.isNull() && watched == menu_.data();
   // The focus leaving: sent to the window that had it just before Qt goes inactive.
   if (type == QEvent::FocusOut && event->spontaneous() && watched->isWindowType()) focusLeft_ = true;
   // The user's own input since: a close it brings (Escape, a press elsewhere, a chosen item) is theirs.

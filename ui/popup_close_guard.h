@@ -53,7 +53,7 @@ class PopUpCloseGuard final : public QObject {
   void add(const QString& what);
   QString trail() const;
 
-  QPointer<QMenu> menu_;
+  QPointer<QObject> menu_;  // QObject: also read while the menu is being destroyed
   core::KeyPanel* keyPanel_;
   LogCategory log_;
   QString name_;
