@@ -112,8 +112,12 @@ class TrayStatusItem : public platform::StatusItem {
     blank.fill(Qt::darkGray);
     icon_.setIcon(QIcon(blank));
     QObject::connect(&icon_, &QSystemTrayIcon::activated, [this](QSystemTrayIcon::ActivationReason reason) {
-      // A left click opens the menu as a right click does (the tray opens it on a right click).
-      if (reason == QSystemTrayIcon::Trigger && icon_.contextMenu()) icon_.contextMenu()->popup(QCursor::pos());
+      // A left click opens the menu as a right click does (the tray opens it on a right click). Qt
+      // names a left press soon after the last one at the same place a double click, also when the
+      // menu that first click opened has closed in between: that click opens it all the same.
+      const bool left = reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick;
+      QMenu* menu = icon_.contextMenu();
+      if (left && menu && !menu->isVisible()) menu->popup(QCursor::pos());
       if (handler_) handler_(reason == QSystemTrayIcon::Context ? 1 : 0, 0);
     });
   }

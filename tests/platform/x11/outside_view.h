@@ -1,8 +1,8 @@
 // outside_view.h: an X connection of the test's own on a display where the real Zentile runs, to
 // check what it did from outside: a client's outer frame, whether the manager framed it, the work
 // area the manager publishes, a shown pop-up menu; `OutsideTray` is a system tray of the test's own
-// where Zentile's icon docks, `OutsideHand` the test's hand on the pointer and keys through XTest;
-// `xtermFills` whether an xterm's frame fills a cell of the screen.
+// where Zentile's icon docks, which also tells when the menu it opens takes keys (`KeyboardHeldProbe`);
+// `OutsideHand` the test's hand on the pointer and keys through XTest; `xtermFills` whether an xterm's frame fills a cell of the screen.
 // The program tests add what else each of them opens or reads (panels, fixed-size windows) in
 // classes of their own on top of them.
 #pragma once
@@ -19,6 +19,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -176,13 +177,83 @@ class OutsideView {
   xcb_window_t root_ = XCB_WINDOW_NONE;
 };
 
+// Tells whether another client holds the keyboard without ever taking it itself (a grab of its own,
+// however short, could make a menu's grab fail just then). Its grab is timed before the last grab
+// the server has seen: the server answers AlreadyGrabbed while another client holds the keyboard,
+// and "invalid time" instead of a grab otherwise.
+class KeyboardHeldProbe {
+ public:
+  explicit KeyboardHeldProbe(const std::string& display) : c_(xcb_connect(display.c_str(), nullptr)) {
+    if (!xcb_connection_has_error(c_)) root_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
+  }
+  ~KeyboardHeldProbe() { xcb_disconnect(c_); }
+  KeyboardHeldProbe(const KeyboardHeldProbe&) = delete;
+  KeyboardHeldProbe& operator=(const KeyboardHeldProbe&) = delete;
+
+  // Learns the server's time from a property change, then grabs the keyboard and lets it go, so
+  // that the server's last grab is later than that time. False while another client holds it.
+  bool prime() {
+    if (root_ == XCB_WINDOW_NONE) return false;
+    if (window_ == XCB_WINDOW_NONE) {
+      window_ = xcb_generate_id(c_);
+      const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+      xcb_create_window(c_, XCB_COPY_FROM_PARENT, window_, root_, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                        XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &mask);
+    }
+    xcb_change_property(c_, XCB_PROP_MODE_REPLACE, window_, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0, nullptr);
+    xcb_flush(c_);
+    xcb_timestamp_t at = XCB_CURRENT_TIME;
+    while (xcb_generic_event_t* e = xcb_wait_for_event(c_)) {
+      const bool told = (e->response_type & ~0x80) == XCB_PROPERTY_NOTIFY;
+      if (told) at = reinterpret_cast<xcb_property_notify_event_t*>(e)->time;
+      std::free(e);
+      if (told) break;
+    }
+    if (at == XCB_CURRENT_TIME || grab(XCB_CURRENT_TIME) != XCB_GRAB_STATUS_SUCCESS) return false;
+    xcb_ungrab_keyboard(c_, XCB_CURRENT_TIME);
+    xcb_flush(c_);
+    before_ = at - 1;
+    return true;
+  }
+  bool primed() const { return before_ != XCB_CURRENT_TIME; }
+  bool heldElsewhere() {
+    if (!primed()) return false;
+    const int status = grab(before_);
+    if (status == XCB_GRAB_STATUS_SUCCESS) {
+      xcb_ungrab_keyboard(c_, XCB_CURRENT_TIME);
+      xcb_flush(c_);
+      ADD_FAILURE() << "the keyboard probe took the keyboard";
+    }
+    return status == XCB_GRAB_STATUS_ALREADY_GRABBED;
+  }
+
+ private:
+  int grab(xcb_timestamp_t time) {
+    xcb_grab_keyboard_reply_t* r = xcb_grab_keyboard_reply(
+        c_, xcb_grab_keyboard(c_, 0, root_, time, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC), nullptr);
+    const int status = r ? r->status : -1;
+    std::free(r);
+    return status;
+  }
+
+  xcb_connection_t* c_;
+  xcb_window_t root_ = XCB_WINDOW_NONE;
+  xcb_window_t window_ = XCB_WINDOW_NONE;
+  xcb_timestamp_t before_ = XCB_CURRENT_TIME;
+};
+
 // The test's own system tray, where Zentile's icon docks so that a click on it opens the status menu.
 class OutsideTray : public OutsideView {
  public:
-  using OutsideView::OutsideView;
+  explicit OutsideTray(const std::string& display) : OutsideView(display), keyboard_(display) {}
 
   // Owns _NET_SYSTEM_TRAY_S0 with a window at (x, y), announced on the root as the tray protocol asks.
   void startTray(std::int16_t x, std::int16_t y) {
+    // Nothing holds the keyboard while the tray starts, at the latest once a program starting then
+    // has let it go.
+    for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+         !keyboard_.prime() && std::chrono::steady_clock::now() < until;)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
     tray_ = xcb_generate_id(c_);
     const std::uint32_t values[] = {1, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY};
     xcb_create_window(c_, XCB_COPY_FROM_PARENT, tray_, root_, x, y, 200, 40, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
@@ -223,8 +294,12 @@ class OutsideTray : public OutsideView {
   }
   // A shown pop-up menu besides the tray (an override-redirect window itself).
   Rect shownMenu() { return shownPopUp(tray_); }
+  // Whether a menu is shown and takes the keys typed now: Qt's pop-up takes the keyboard only after
+  // its window maps, and keys typed before go to the focused window.
+  bool menuTakesKeys() { return shownMenu().size.width > 0 && keyboard_.heldElsewhere(); }
 
  private:
+  KeyboardHeldProbe keyboard_;
   xcb_window_t tray_ = XCB_WINDOW_NONE;
   xcb_window_t icon_ = XCB_WINDOW_NONE;
 };

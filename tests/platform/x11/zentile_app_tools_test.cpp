@@ -200,7 +200,7 @@ class ZentileAppTools : public X11Test {
   // now, quit applications, show all, hide others on all desktops, hide others.
   void chooseFromTheBottom(int ups) {
     runOnDisplay({"xdotool", "mousemove", "616", "16", "click", "1"});
-    ASSERT_TRUE(waitFor([&] { return reader.shownMenu().size.width > 0; }, 5)) << read(log);
+    ASSERT_TRUE(waitFor([&] { return reader.menuTakesKeys(); }, 5)) << read(log);
     std::vector<std::string> keys{"xdotool", "key"};
     for (int i = 0; i < ups; ++i) keys.push_back("Up");
     runOnDisplay(keys);

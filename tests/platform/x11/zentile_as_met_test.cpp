@@ -2,7 +2,8 @@
 // window manager holds at start-up stays switched on and works once the manager lets it go; a
 // second copy on the same display (with a session bus of its own) ends at once and takes no key
 // from the first; the tray icon docks in a tray that starts after Zentile, a left click on it opens
-// the status menu, and its window-operation submenu moves the focused xterm; a double press of
+// the status menu (also right after its menu closed), and its window-operation submenu moves the
+// focused xterm; a double press of
 // Control set to the left half moves it there. Every check is an X query of the test's own, the
 // program's settings file or its log.
 #include <xcb/xcb.h>
@@ -108,6 +109,19 @@ class ZentileAsMet : public X11Test {
     QFile::remove(QString::fromStdString(log));
     zentile = startZentile(log);
     ASSERT_TRUE(waitFor([&] { return read(log).find("started") != std::string::npos; }, 20)) << read(log);
+  }
+  // Zentile under openbox with the test's tray started after it, the icon docked there.
+  void startWithTray() {
+    startManager("");
+    ASSERT_NO_FATAL_FAILURE(startFirstZentile());
+    reader.startTray(600, 0);
+    ASSERT_TRUE(waitFor([&] { return reader.dockedIcon() != XCB_WINDOW_NONE; }, 10)) << read(log);
+    pump(0.5);
+  }
+  // A left click on the docked icon; the status menu it opens takes keys.
+  void openStatusMenu(const std::vector<std::string>& click = {"xdotool", "mousemove", "616", "16", "click", "1"}) {
+    runOnDisplay(click);
+    ASSERT_TRUE(waitFor([&] { return reader.menuTakesKeys(); }, 5)) << read(log);
   }
   void stopFirstZentile() {
     stopProcess(zentile);
@@ -256,8 +270,7 @@ TEST_F(ZentileAsMet, TheIconDocksInATrayStartedLaterAndItsMenuMovesTheFocusedWin
 
   // A left click on the icon opens the status menu.
   runOnDisplay({"xdotool", "mousemove", "616", "16", "click", "1"});
-  Rect menu;
-  ASSERT_TRUE(waitFor([&] { return (menu = reader.shownMenu()).size.width > 0; }, 5)) << read(log);
+  ASSERT_TRUE(waitFor([&] { return reader.menuTakesKeys(); }, 5)) << read(log);
   // From the top the keys reach the window list, the recently minimised windows, the desktop
   // windows, the split assist, then the window operations.
   runOnDisplay({"xdotool", "key", "Down", "Down", "Down", "Down", "Down", "Right"});
@@ -268,15 +281,10 @@ TEST_F(ZentileAsMet, TheIconDocksInATrayStartedLaterAndItsMenuMovesTheFocusedWin
 
 TEST_F(ZentileAsMet, TheMenusPreferencesItemStartsTheSettingsApplication) {
   ASSERT_FALSE(display.display().empty());
-  startManager("");
-  startFirstZentile();
-  reader.startTray(600, 0);
-  ASSERT_TRUE(waitFor([&] { return reader.dockedIcon() != XCB_WINDOW_NONE; }, 10)) << read(log);
-  pump(0.5);
+  ASSERT_NO_FATAL_FAILURE(startWithTray());
   ASSERT_TRUE(settingsApplicationsOn(display.display()).empty());
 
-  runOnDisplay({"xdotool", "mousemove", "616", "16", "click", "1"});
-  ASSERT_TRUE(waitFor([&] { return reader.shownMenu().size.width > 0; }, 5)) << read(log);
+  ASSERT_NO_FATAL_FAILURE(openStatusMenu());
   // From the bottom: Quit Zentile, then Preferences….
   runOnDisplay({"xdotool", "key", "Up", "Up"});
   pump(0.3);
@@ -284,6 +292,18 @@ TEST_F(ZentileAsMet, TheMenusPreferencesItemStartsTheSettingsApplication) {
   EXPECT_TRUE(waitFor([&] { return !settingsApplicationsOn(display.display()).empty(); }, 15)) << read(log);
   stopSettingsApplicationsOn(display.display());
   EXPECT_TRUE(waitFor([&] { return settingsApplicationsOn(display.display()).empty(); }, 10));
+}
+
+// A click at the icon soon after the one that opened the menu, the menu closed in between, reaches
+// the toolkit as the second press of a double click: it opens the menu again all the same.
+TEST_F(ZentileAsMet, AClickAtTheIconRightAfterItsMenuClosedOpensItAgain) {
+  ASSERT_FALSE(display.display().empty());
+  ASSERT_NO_FATAL_FAILURE(startWithTray());
+  ASSERT_NO_FATAL_FAILURE(openStatusMenu());
+  runOnDisplay({"xdotool", "key", "Escape"});
+  ASSERT_TRUE(waitFor([&] { return reader.shownMenu().size.width == 0; }, 5)) << read(log);
+  // The pointer is still on the icon.
+  ASSERT_NO_FATAL_FAILURE(openStatusMenu({"xdotool", "click", "1"})) << "the second click opens the menu";
 }
 
 TEST_F(ZentileAsMet, ADoublePressOfControlSetToTheLeftHalfMovesTheFocusedWindowThere) {

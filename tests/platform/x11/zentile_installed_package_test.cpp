@@ -181,7 +181,7 @@ TEST_F(ZentileInstalledPackage, InstallsStartsFromItsMenuEntryOpensItsSettingsAn
 
   // From the tray's menu, the item above Quit: Preferences.
   run({"xdotool", "mousemove", "616", "16", "click", "1"});
-  ASSERT_TRUE(waitFor([&] { return tray.shownMenu().size.width > 0; }, 10)) << fileText(log);
+  ASSERT_TRUE(waitFor([&] { return tray.menuTakesKeys(); }, 10)) << fileText(log);
   run({"xdotool", "key", "--delay", "80", "Up", "Up", "Return"});
   std::vector<pid_t> settings;
   ASSERT_TRUE(waitFor([&] { return !(settings = processesOf(fs::canonical(settingsProgram))).empty(); }, 20))

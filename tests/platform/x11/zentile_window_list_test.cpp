@@ -60,9 +60,12 @@ class ZentileWindowList : public X11Test {
     f.write(QByteArray::fromStdString(platform::plist_json::writeSettingsFile(settings)));
     f.close();
     output = configDir.filePath("zentile.txt").toStdString();
-    children_.push_back(startZentileProgram(display.display(), configDir.path().toStdString(), output,
-                                            "zentile.app.info=true;zentile.features.window_list.debug=true"));
+    children_.push_back(
+        startZentileProgram(display.display(), configDir.path().toStdString(), output,
+                            "zentile.app.info=true;zentile.features.window_list.debug=true" + moreLogging));
   }
+  // Further logging rules for Zentile (";zentile.app.debug=true"), set before it starts.
+  std::string moreLogging;
   std::string zentileOutput() const { return fileText(output); }
   bool logged(const std::string& text) const { return zentileOutput().find(text) != std::string::npos; }
   std::string runOnDisplay(const std::vector<std::string>& args) {
@@ -640,7 +643,7 @@ TEST_F(ZentileWindowList, AFavouriteSetFromTheStatusMenuComesToTheFrontByItsHotK
   // favourite by it: its first enabled item while none is set. The split assist's item lies
   // between.
   runOnDisplay({"xdotool", "mousemove", "616", "16", "click", "1"});
-  ASSERT_TRUE(waitFor([&] { return tray.shownMenu().size.width > 0; }, 5)) << zentileOutput();
+  ASSERT_TRUE(waitFor([&] { return tray.menuTakesKeys(); }, 5)) << zentileOutput();
   runOnDisplay({"xdotool", "key", "Down", "Down", "Down", "Down", "Down", "Down", "Right"});
   pump(0.3);
   runOnDisplay({"xdotool", "key", "Return"});
@@ -1001,7 +1004,7 @@ TEST_F(ZentileWindowListOpenings, TheStatusMenusOpeningPutsThePointerOnTheListsS
   ASSERT_TRUE(waitFor([&] { return tray.dockedIcon() != XCB_WINDOW_NONE; }, 10)) << zentileOutput();
   pump(0.5);
   runOnDisplay({"xdotool", "mousemove", "616", "16", "click", "1"});
-  ASSERT_TRUE(waitFor([&] { return tray.shownMenu().size.width > 0; }, 5)) << zentileOutput();
+  ASSERT_TRUE(waitFor([&] { return tray.menuTakesKeys(); }, 5)) << zentileOutput();
   const std::size_t opened = zentileOutput().size();
   runOnDisplay({"xdotool", "key", "Down", "Return"});
   std::optional<Rect> panel;
@@ -1214,7 +1217,7 @@ TEST_F(ZentileWindowListControls, FromTheStatusMenuTheListTakesTypingAndEscapeCl
     ASSERT_TRUE(waitFor([&] { return times("the preview hands over to") <= times("the preview handed over"); }, 10))
         << zentileOutput();
     runOnDisplay({"xdotool", "mousemove", "616", "16", "click", "1"});
-    ASSERT_TRUE(waitFor([&] { return tray.shownMenu().size.width > 0; }, 5)) << zentileOutput();
+    ASSERT_TRUE(waitFor([&] { return tray.menuTakesKeys(); }, 5)) << zentileOutput();
     // The menu's first item, the window list.
     runOnDisplay({"xdotool", "key", "Down", "Return"});
     ASSERT_TRUE(waitFor([&] { return shownPanel().has_value(); }, 10)) << zentileOutput();
@@ -1255,6 +1258,56 @@ TEST_F(ZentileWindowListControls, FromTheStatusMenuTheListTakesTypingAndEscapeCl
   EXPECT_TRUE(shownPanel().has_value()) << "and leaves the list open";
   runOnDisplay({"xdotool", "key", "Escape"});
   EXPECT_TRUE(waitFor([&] { return !shownPanel(); }, 10));
+}
+
+// The status menu opened while a panel of Zentile's has the focus, which the manager then hands to
+// an xterm: Qt closes its pop-ups as Zentile goes inactive, and the status menu just opened stays
+// open all the same and takes the keys that choose its first item, the window list.
+TEST_F(ZentileWindowListControls, TheStatusMenuOpenedAsZentileLosesTheFocusStaysOpenAndTakesKeys) {
+  moreLogging = ";zentile.app.debug=true";
+  startScene({{"FlagMouseCursorAutoMove", PlistValue::boolean(false)}});
+  OutsideTray tray(display.display());
+  // Away from where the panels open.
+  tray.startTray(1000, 700);
+  ASSERT_TRUE(waitFor([&] { return tray.dockedIcon() != XCB_WINDOW_NONE; }, 10)) << zentileOutput();
+  const auto menuShown = [&] { return tray.shownMenu().size.width > 0; };
+  const auto told = [&](const std::string& what, std::size_t from) {
+    return zentileOutput().find(what, from) != std::string::npos;
+  };
+  // The restart panel, fifth from the bottom of the status menu, has the focus.
+  runOnDisplay({"xdotool", "mousemove", "1016", "716", "click", "1"});
+  ASSERT_TRUE(waitFor([&] { return tray.menuTakesKeys(); }, 5)) << zentileOutput();
+  runOnDisplay({"xdotool", "key", "Up", "Up", "Up", "Up", "Up", "Return"});
+  ASSERT_TRUE(waitFor([&] { return active("Restart Applications") && !menuShown(); }, 10))
+      << activeTitle() << zentileOutput();
+  // Out of the tray's way: the manager may have placed it over the icon.
+  const std::string restart = windowId("Restart Applications");
+  ASSERT_FALSE(restart.empty());
+  runOnDisplay({"xdotool", "windowmove", "--sync", restart, "0", "100"});
+
+  const std::string one = windowId("wl-one");
+  ASSERT_FALSE(one.empty());
+  const std::size_t clicked = zentileOutput().size();
+  runOnDisplay({"xdotool", "mousemove", "1016", "716", "click", "1"});
+  ASSERT_TRUE(waitFor(menuShown, 5)) << zentileOutput();
+  {
+    // The manager's hand-over of the focus, from a connection at hand.
+    xcb_connection_t* c = xcb_connect(display.display().c_str(), nullptr);
+    xcb_set_input_focus(c, XCB_INPUT_FOCUS_POINTER_ROOT, static_cast<xcb_window_t>(std::stoul(one)), XCB_CURRENT_TIME);
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    xcb_disconnect(c);
+  }
+  ASSERT_TRUE(waitFor([&] { return told("status menu kept open", clicked) || !menuShown(); }, 10))
+      << "Zentile never went inactive with the menu open\n"
+      << zentileOutput().substr(clicked);
+  EXPECT_TRUE(told("status menu kept open", clicked)) << zentileOutput().substr(clicked);
+  EXPECT_TRUE(menuShown()) << "the status menu closed as Zentile went inactive\n" << zentileOutput().substr(clicked);
+
+  const std::size_t chosen = zentileOutput().size();
+  runOnDisplay({"xdotool", "key", "Down", "Return"});
+  EXPECT_TRUE(waitFor([&] { return !lastPointerTargets(zentileOutput().substr(chosen)).rows.empty(); }, 10))
+      << "the menu's first item opens the list\n"
+      << zentileOutput().substr(clicked);
 }
 
 }  // namespace

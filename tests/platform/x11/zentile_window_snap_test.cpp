@@ -489,7 +489,7 @@ TEST_P(ZentileSnapsItsOwnTitledWindow, TheAboutPanelDraggedByItsTitleBarSnapsToT
   hand_->moveTo(Point{616, 16});
   hand_->button(true);
   hand_->button(false);
-  ASSERT_TRUE(waitFor([&] { return tray.shownMenu().size.width > 0; }, 5)) << zentileOutput();
+  ASSERT_TRUE(waitFor([&] { return tray.menuTakesKeys(); }, 5)) << zentileOutput();
   for (int i = 0; i < 3; ++i) {
     hand_->key(0xff52, true);  // Up
     hand_->key(0xff52, false);
