@@ -1,8 +1,9 @@
 // outside_view.h: an X connection of the test's own on a display where the real Zentile runs, to
 // check what it did from outside: a client's outer frame, whether the manager framed it, the work
 // area the manager publishes, a shown pop-up menu; `OutsideTray` is a system tray of the test's own
-// where Zentile's icon docks, which also tells when the menu it opens takes keys (`KeyboardHeldProbe`);
-// `OutsideHand` the test's hand on the pointer and keys through XTest; `xtermFills` whether an xterm's frame fills a cell of the screen.
+// where Zentile's icon docks, which also tells when the menu it opens takes keys
+// (`KeyboardHeldProbe`); `OutsideHand` the test's hand on the pointer and keys through XTest;
+// `xtermFills` whether an xterm's frame fills a cell of the screen.
 // The program tests add what else each of them opens or reads (panels, fixed-size windows) in
 // classes of their own on top of them.
 #pragma once
