@@ -241,11 +241,11 @@ void Windows::settleMove(const PendingMove& pending) {
   Rect last = pending.before;
   bool gone = false;
   const auto began = std::chrono::steady_clock::now();
-  // A manager that answers each move ends the wait with its answer, however late it comes (a busy
-  // machine's manager may take far longer than the short bound): the frame read then is the one
-  // it decided, and no later step of the same move is taken for the end either. The long bound is
-  // for a manager that hangs; one not seen answering keeps the short bound, for it may refuse
-  // without a word.
+  // A manager seen to answer moves is waited for until it has answered each write, however late
+  // (a busy machine's manager may take far longer than the short bound, and the frame read before
+  // its answer is the one the write left); the long bound is for a manager that hangs. One not seen
+  // answering keeps the short bound. A write that changes nothing may go unanswered (openbox), so
+  // the frame asked for still ends the wait.
   const bool answers = pending.firstRequest && managerAnswersMoves_;
   auto answered = [&] {
     return pending.firstRequest && managerAnswersSince(pending.client, *pending.firstRequest) >= pending.writes;
@@ -291,12 +291,11 @@ void Windows::settleMove(const PendingMove& pending) {
           return false;
         }
         if (t - heldSince < std::chrono::milliseconds(40)) return false;
-        // Held still once the manager answered each write is its decision; before that, a manager
-        // between two steps.
-        if (answers) return answered();
+        // Held still once the manager answered each write is its decision.
+        if (answers && answered()) return true;
         return !hints || constrainToSizeHints(got, *hints) == got;
       },
-      answers ? kHungManagerSeconds : 0.25);
+      0.25);
   if (answers)
     qCDebug(lcX11)
         << "window" << pending.client << "settled at" << placed.origin.x << placed.origin.y << placed.size.width

@@ -315,9 +315,10 @@ class Windows {
   // Whether the manager takes _NET_MOVERESIZE_WINDOW; read again once the root says it changed.
   bool moveResizeSupported();
   std::optional<bool> moveResizeSupport_;
-  // The manager's answers to moves: ICCCM has it tell a client the frame it decided (applied or
-  // not) by a synthetic ConfigureNotify. Kept per client, the sequence numbers of the latest few
-  // (under answersMutex_), and whether this manager has been seen to answer a move of ours.
+  // The manager's answers to moves: the client hears the frame it decided, by a synthetic
+  // ConfigureNotify (a move, as ICCCM asks) or the server's own (a resize). Kept per client, the
+  // sequence numbers of the latest few (under answersMutex_), and whether this manager has been
+  // seen to answer a move of ours.
   std::mutex answersMutex_;
   struct ManagerAnswers {
     std::uint32_t lastRequest = 0;  // our latest move of the client sent to the manager
