@@ -8,6 +8,7 @@
 #include <cmath>
 #include <map>
 
+#include "platform/x11/x11_log.h"
 #include "platform/x11/x11_window_protocol.h"
 
 namespace platform::x11 {
@@ -17,6 +18,9 @@ namespace {
 // A coordinate as the X protocol carries it: positions are 16-bit signed, sizes 16-bit and at
 // least 1 (the server refuses 0, and a size above 32767 wraps in some managers). Whatever a caller
 // computed (huge, negative, not finite), what goes out fits; NaN goes out as `low`.
+// A manager that answers moves and has not answered one in this long is taken to hang.
+constexpr double kHungManagerSeconds = 3;
+
 std::int32_t protocolCoordinate(double v, std::int32_t low = -32768, std::int32_t high = 32767) {
   if (!(v >= low)) return low;
   if (v >= high) return high;
@@ -93,7 +97,7 @@ bool Windows::moveResize(xcb_window_t client, std::optional<Point> origin, std::
   }
   PendingMove pending =
       chained ? *chained
-              : PendingMove{client, before->frame, before->clientRect.size, before->extents, {}, {}, {}, {}, 0};
+              : PendingMove{client, before->frame, before->clientRect.size, before->extents, {}, {}, {}, {}, 0, {}};
   const FrameExtents ext = pending.extents;
   auto hints = [&]() -> const SizeHints& {
     if (!pending.hints) pending.hints = sizeHints(client);
@@ -147,8 +151,18 @@ bool Windows::moveResize(xcb_window_t client, std::optional<Point> origin, std::
       sx = std::int32_t(pending.origin->x);
       sy = std::int32_t(pending.origin->y);
     }
-    sendClientMessage(client, c_.ewmh()->_NET_MOVERESIZE_WINDOW, sent, std::uint32_t(sx), std::uint32_t(sy),
-                      std::uint32_t(sw), std::uint32_t(sh));
+    {
+      // Known before the request goes out: its answer may be read at once by another thread.
+      std::lock_guard lock(answersMutex_);
+      managerAnswers_[client];
+    }
+    const std::uint32_t request = sendClientMessage(client, c_.ewmh()->_NET_MOVERESIZE_WINDOW, sent, std::uint32_t(sx),
+                                                    std::uint32_t(sy), std::uint32_t(sw), std::uint32_t(sh));
+    {
+      std::lock_guard lock(answersMutex_);
+      managerAnswers_[client].lastRequest = request;
+    }
+    if (!pending.firstRequest) pending.firstRequest = request;
   } else {
     // Without the request the manager understands (or without a manager) the client is configured
     // directly; its size hints are applied here, as a manager would.
@@ -226,6 +240,16 @@ void Windows::settleMove(const PendingMove& pending) {
   // order, so an earlier one's place is not taken for the end.
   Rect last = pending.before;
   bool gone = false;
+  const auto began = std::chrono::steady_clock::now();
+  // A manager seen to answer moves is waited for until it has answered each write, however late
+  // (a busy machine's manager may take far longer than the short bound, and the frame read before
+  // its answer is the one the write left); the long bound is for a manager that hangs. One not seen
+  // answering keeps the short bound. A write that changes nothing may go unanswered (openbox), so
+  // the frame asked for still ends the wait.
+  const bool answers = pending.firstRequest && managerAnswersMoves_;
+  auto answered = [&] {
+    return pending.firstRequest && managerAnswersSince(pending.client, *pending.firstRequest) >= pending.writes;
+  };
   const bool arrived = c_.waitUntil(
       [&] {
         auto now = facts(pending.client, kNeedGeometry);
@@ -236,10 +260,15 @@ void Windows::settleMove(const PendingMove& pending) {
         const bool placed = !pending.origin || now->frame.origin == *pending.origin ||
                             (pending.writes == 1 && !(now->frame.origin == pending.before.origin));
         const bool sized = !pending.clientSize || client == *pending.clientSize || !(client == pending.beforeClient);
-        return placed && sized;
+        return (placed && sized) || (answers && answered());
       },
-      0.25);
-  if (!arrived || gone) return;
+      answers ? kHungManagerSeconds : 0.25);
+  if (!arrived || gone) {
+    if (!gone)
+      qCDebug(lcX11) << "window" << pending.client << "not yet where asked after its move, at" << last.origin.x
+                     << last.origin.y << last.size.width << last.size.height;
+    return;
+  }
   // Some managers answer in steps (fluxbox: the requested size first, the client's increments
   // next): the frame is final once it is the one asked for, or once it has held still a moment
   // with a size the client's hints allow.
@@ -262,9 +291,17 @@ void Windows::settleMove(const PendingMove& pending) {
           return false;
         }
         if (t - heldSince < std::chrono::milliseconds(40)) return false;
+        // Held still once the manager answered each write is its decision.
+        if (answers && answered()) return true;
         return !hints || constrainToSizeHints(got, *hints) == got;
       },
       0.25);
+  if (answers)
+    qCDebug(lcX11)
+        << "window" << pending.client << "settled at" << placed.origin.x << placed.origin.y << placed.size.width
+        << placed.size.height << "after"
+        << std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - began).count()
+        << "ms, the manager" << (answered() ? "answered" : "did not answer");
   // A position the manager moved elsewhere is asked again by the size write that may follow.
   if (c_.onDispatchThread() && pending.origin && !(placed.origin == *pending.origin))
     refusedOrigin_ = RefusedOrigin{pending.client, *pending.origin, placed.origin, std::chrono::steady_clock::now()};

@@ -35,8 +35,8 @@ void Windows::setHiddenMark(xcb_window_t client, bool hidden) {
   c_.flush();
 }
 
-void Windows::sendClientMessage(xcb_window_t window, xcb_atom_t type, std::uint32_t d0, std::uint32_t d1,
-                                std::uint32_t d2, std::uint32_t d3, std::uint32_t d4) {
+std::uint32_t Windows::sendClientMessage(xcb_window_t window, xcb_atom_t type, std::uint32_t d0, std::uint32_t d1,
+                                         std::uint32_t d2, std::uint32_t d3, std::uint32_t d4) {
   xcb_client_message_event_t ev;
   std::memset(&ev, 0, sizeof ev);
   ev.response_type = XCB_CLIENT_MESSAGE;
@@ -53,6 +53,7 @@ void Windows::sendClientMessage(xcb_window_t window, xcb_atom_t type, std::uint3
                      reinterpret_cast<const char*>(&ev));
   if (window != c_.root()) touched(window, cookie.sequence);
   c_.flush();
+  return cookie.sequence;
 }
 
 void Windows::activate(xcb_window_t client) {

@@ -15,8 +15,11 @@ Windows::Windows(Connection& connection) : c_(connection), hiddenMark_(connectio
   c_.addListener([this](const xcb_generic_event_t& e) {
     if ((e.response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return;
     const auto& p = reinterpret_cast<const xcb_property_notify_event_t&>(e);
-    if (p.window == c_.root() && (p.atom == c_.ewmh()->_NET_SUPPORTED || p.atom == c_.ewmh()->_NET_SUPPORTING_WM_CHECK))
+    if (p.window == c_.root() &&
+        (p.atom == c_.ewmh()->_NET_SUPPORTED || p.atom == c_.ewmh()->_NET_SUPPORTING_WM_CHECK)) {
       moveResizeSupport_.reset();
+      managerAnswersMoves_ = false;
+    }
   });
 }
 
@@ -233,6 +236,7 @@ void Windows::noteArrival(const xcb_generic_event_t& e) {
       window = c.window;
       told = c.event;
       groups = kNeedGeometry;
+      if (c.window == c.event) noteManagerAnswer(c.window, seq);
       break;
     }
     case XCB_MAP_NOTIFY: {
@@ -320,7 +324,30 @@ void Windows::watch(xcb_window_t client) {
   xcb_change_window_attributes(c_.xcb(), client, XCB_CW_EVENT_MASK, &mask);
 }
 
+void Windows::noteManagerAnswer(xcb_window_t client, std::uint32_t sequence) {
+  std::lock_guard lock(answersMutex_);
+  const auto it = managerAnswers_.find(client);
+  if (it == managerAnswers_.end()) return;  // a client we never moved
+  ManagerAnswers& a = it->second;
+  if (a.seen.size() >= 8) a.seen.erase(a.seen.begin());
+  a.seen.push_back(sequence);
+  // Even late, an answer after our move shows that this manager answers moves.
+  if (!sequenceBefore(sequence, a.lastRequest)) managerAnswersMoves_ = true;
+}
+
+int Windows::managerAnswersSince(xcb_window_t client, std::uint32_t since) {
+  std::lock_guard lock(answersMutex_);
+  const auto it = managerAnswers_.find(client);
+  if (it == managerAnswers_.end()) return 0;
+  return int(std::count_if(it->second.seen.begin(), it->second.seen.end(),
+                           [since](std::uint32_t s) { return !sequenceBefore(s, since); }));
+}
+
 void Windows::forget(xcb_window_t client) {
+  {
+    std::lock_guard answersLock(answersMutex_);
+    managerAnswers_.erase(client);
+  }
   std::lock_guard lock(cacheMutex_);
   watched_.erase(client);
   owners_.erase(client);

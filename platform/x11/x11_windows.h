@@ -198,8 +198,9 @@ class Windows {
   // Owners of windows without _NET_WM_PID, asked of the X-Resource extension in one request.
   void resolveOwners(std::vector<WindowFacts>& facts);
 
-  void sendClientMessage(xcb_window_t window, xcb_atom_t type, std::uint32_t d0, std::uint32_t d1 = 0,
-                         std::uint32_t d2 = 0, std::uint32_t d3 = 0, std::uint32_t d4 = 0);
+  // Returns the sequence number of the request that sent it.
+  std::uint32_t sendClientMessage(xcb_window_t window, xcb_atom_t type, std::uint32_t d0, std::uint32_t d1 = 0,
+                                  std::uint32_t d2 = 0, std::uint32_t d3 = 0, std::uint32_t d4 = 0);
   Connection& c_;
   // Background jobs read windows too: the caches below are shared under this lock.
   std::mutex cacheMutex_;
@@ -276,6 +277,8 @@ class Windows {
     std::optional<Size> clientSize;
     std::optional<Size> frameSize;  // the frame size last asked, before the hints round it
     int writes = 0;
+    // The request of the first write, when the writes went to the manager (it answers each).
+    std::optional<std::uint32_t> firstRequest;
   };
   std::optional<PendingMove> pendingMove_;  // the dispatch thread's
   // The calling thread's pending write.
@@ -312,6 +315,20 @@ class Windows {
   // Whether the manager takes _NET_MOVERESIZE_WINDOW; read again once the root says it changed.
   bool moveResizeSupported();
   std::optional<bool> moveResizeSupport_;
+  // The manager's answers to moves: the client hears the frame it decided, by a synthetic
+  // ConfigureNotify (a move, as ICCCM asks) or the server's own (a resize). Kept per client, the
+  // sequence numbers of the latest few (under answersMutex_), and whether this manager has been
+  // seen to answer a move of ours.
+  std::mutex answersMutex_;
+  struct ManagerAnswers {
+    std::uint32_t lastRequest = 0;  // our latest move of the client sent to the manager
+    std::vector<std::uint32_t> seen;
+  };
+  std::unordered_map<xcb_window_t, ManagerAnswers> managerAnswers_;
+  std::atomic<bool> managerAnswersMoves_{false};
+  void noteManagerAnswer(xcb_window_t client, std::uint32_t sequence);
+  // How many answers the manager has sent `client` since our request `since`.
+  int managerAnswersSince(xcb_window_t client, std::uint32_t since);
   struct HeldReads {
     std::uint64_t generation = 0;
     std::vector<WindowFacts> facts;

@@ -11,8 +11,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <mutex>
+#include <thread>
 
 #include "platform/accessibility.h"
 #include "platform/window_server.h"
@@ -239,6 +241,52 @@ TEST_P(X11Managers, MovesKeepTheSizeTheWindowHas) {
     ASSERT_EQ(axCopySize(ax(), element(w), "AXSize", s), AXError::Success);
     EXPECT_EQ(s, sized) << "after the move to " << p;
     EXPECT_EQ(outerFrame(w), Rect(p, sized));
+  }
+}
+
+// A busy machine's manager answers a write late: the read after it gives the frame the manager
+// decided, not the one before the write (a placement recorded from that stale frame breaks the
+// restore history). The manager is held stopped for longer than a quick one needs.
+TEST_P(X11Managers, AWriteTheManagerAnswersLateIsReadAsTheManagerPlacedIt) {
+  const xcb_window_t w = startXterm("Late answer", "60x15+100+100");
+  ASSERT_TRUE(w);
+  // A first write answered in time, as any before a busy moment.
+  ASSERT_EQ(ax().setAttributeValue(element(w), "AXPosition", Point{120, 110}), AXError::Success);
+  Point p;
+  ASSERT_EQ(axCopyPoint(ax(), element(w), "AXPosition", p), AXError::Success);
+  struct LateWrite {
+    const char* attribute;
+    Point position;
+    Size size;
+  };
+  for (const LateWrite& write : {LateWrite{"AXPosition", Point{300, 200}, {}}, LateWrite{"AXSize", {}, Size{500, 300}},
+                                 LateWrite{"AXPosition", Point{40, 60}, {}}}) {
+    SCOPED_TRACE(std::string(write.attribute));
+    ASSERT_EQ(::kill(display_->managerPid(), SIGSTOP), 0);
+    std::thread resume([pid = display_->managerPid()] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(700));
+      ::kill(pid, SIGCONT);
+    });
+    const bool isPosition = std::string(write.attribute) == "AXPosition";
+    const AXError set = isPosition ? ax().setAttributeValue(element(w), write.attribute, write.position)
+                                   : ax().setAttributeValue(element(w), write.attribute, write.size);
+    Point at;
+    Size size;
+    const AXError readAt = axCopyPoint(ax(), element(w), "AXPosition", at);
+    const AXError readSize = axCopySize(ax(), element(w), "AXSize", size);
+    resume.join();
+    ASSERT_EQ(set, AXError::Success);
+    ASSERT_EQ(readAt, AXError::Success);
+    ASSERT_EQ(readSize, AXError::Success);
+    if (isPosition) {
+      EXPECT_EQ(at, write.position);
+    } else {
+      // xterm resizes in character cells.
+      EXPECT_NEAR(size.width, write.size.width, 20);
+      EXPECT_NEAR(size.height, write.size.height, 25);
+    }
+    // What the read gave is what the server has.
+    EXPECT_EQ(outerFrame(w), Rect(at, size));
   }
 }
 

@@ -133,7 +133,10 @@ class ZentileUnderManagers : public X11Test, public ::testing::WithParamInterfac
           {{"FlagWindowOperationHotKeyAssist", platform::PlistValue::boolean(false)}})));
     settings.close();
     output_ = configDir_.filePath("zentile.txt").toStdString();
-    children_.push_back(startZentileProgram(display_->display(), configDir_.path().toStdString(), output_));
+    // The operations' history and the backend's moves tell in the output how each key went.
+    children_.push_back(startZentileProgram(
+        display_->display(), configDir_.path().toStdString(), output_,
+        "zentile.app.info=true;zentile.features.window_operation.debug=true;zentile.platform.x11.debug=true"));
   }
   std::string zentileOutput() const { return fileText(output_); }
   std::string run(const std::vector<std::string>& args) {
