@@ -5,8 +5,9 @@
 // extension) after the map whose rectangles cover the whole window; to the last damage of that
 // first burst of drawing (none for 50 ms after it), with the count of the burst's whole-window
 // rectangles (whole redraws, one at best); and to the first whole frame drawn by Zentile itself
-// (`frame_ms`): the list's window is see-through, so the server redirects it and reports its own
-// fill from what lies beneath at the map as a whole damage, which `painted_ms` counts. Also the processor time the Zentile process (all its
+// (`frame_ms`): a see-through window the server redirects itself, and reports its own fill from
+// what lies beneath at the map as a whole damage, which `painted_ms` then counts (the list's window
+// is opaque where no compositing manager runs, and the two agree). Also the processor time the Zentile process (all its
 // threads) spends per opening, up to 100 ms after that burst.
 // Targets: painted under 8 ms with 10 windows and under 16.7 ms with 100; under 10 ms of CPU.
 //

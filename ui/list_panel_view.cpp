@@ -408,7 +408,15 @@ void WLPanelView::updateSizes() {
 void WLPanelView::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setCompositionMode(QPainter::CompositionMode_Source);
-  p.fillRect(rect(), backingColor());
+  p.fillRect(rect(), shownBackingColor());
+}
+
+QColor WLPanelView::shownBackingColor() const {
+  const QColor backing = backingColor();
+  if (window()->testAttribute(Qt::WA_TranslucentBackground)) return backing;
+  // An opaque panel shows the tint as a see-through one shows without a compositing manager.
+  const QRgba64 over = qPremultiply(backing.rgba64());
+  return QColor::fromRgba64(over.red(), over.green(), over.blue());
 }
 
 QRect listPanelViewRect(const platform::Rect& r, double panelHeight) {

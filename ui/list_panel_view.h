@@ -194,6 +194,8 @@ class WLPanelView : public QWidget {
   QColor mainLineColor() const;
   QColor lightLineColor() const;
   QColor backingColor() const;
+  // The tint as painted: premultiplied and opaque on a panel that cannot be see-through.
+  QColor shownBackingColor() const;
 
   // ---- the controls
   WLSearchField* windowListSearchField;

@@ -179,13 +179,17 @@ QImage rootAreaImage(Connection& c, const Rect& rootRect, bool keepBuffer) {
   return whole;
 }
 
-xcb_pixmap_t holdRootArea(Connection& c, const Rect& rootRect, Rect& held, xcb_void_cookie_t& copied) {
+xcb_pixmap_t holdRootArea(Connection& c, const Rect& rootRect, Rect& held, xcb_void_cookie_t& copied,
+                          const std::function<xcb_pixmap_t(const Rect& held)>& kept) {
   xcb_connection_t* x = c.xcb();
   held = rectIntersection(rectStandardize(rootRect), rootBounds(x, c.root()));
   if (rectIsEmpty(held)) return XCB_NONE;
-  const xcb_pixmap_t pixmap = xcb_generate_id(x);
-  xcb_create_pixmap(x, c.screen()->root_depth, pixmap, c.root(), static_cast<std::uint16_t>(held.size.width),
-                    static_cast<std::uint16_t>(held.size.height));
+  xcb_pixmap_t pixmap = kept ? kept(held) : XCB_NONE;
+  if (pixmap == XCB_NONE) {
+    pixmap = xcb_generate_id(x);
+    xcb_create_pixmap(x, c.screen()->root_depth, pixmap, c.root(), static_cast<std::uint16_t>(held.size.width),
+                      static_cast<std::uint16_t>(held.size.height));
+  }
   // The windows' contents too, not only the root's own background.
   const xcb_gcontext_t gc = xcb_generate_id(x);
   const std::uint32_t values[] = {XCB_SUBWINDOW_MODE_INCLUDE_INFERIORS};

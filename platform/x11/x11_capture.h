@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QImage>
+#include <functional>
 
 #include "platform/geometry.h"
 #include "platform/x11/x11_connection.h"
@@ -21,8 +22,10 @@ QImage captureRootArea(Connection& connection, const Rect& rootRect);
 // A root rectangle as it shows now, copied into a pixmap on the server (no pixel crosses to us):
 // the pixmap, and in `held` the part of the rectangle on the root; XCB_NONE when none is. The copy
 // is not waited for (`copied`, to check before the pixmap is read): every later request on this
-// connection, a window's move among them, reaches the server after it.
-xcb_pixmap_t holdRootArea(Connection& connection, const Rect& rootRect, Rect& held, xcb_void_cookie_t& copied);
+// connection, a window's move among them, reaches the server after it. `kept`, when it gives one for
+// the held size, is a pixmap of the root's depth of that size to copy into instead of a new one.
+xcb_pixmap_t holdRootArea(Connection& connection, const Rect& rootRect, Rect& held, xcb_void_cookie_t& copied,
+                          const std::function<xcb_pixmap_t(const Rect& held)>& kept = {});
 // The pixels of a rectangle of a pixmap of the root's depth (pixmap coordinates).
 QImage readHeldArea(Connection& connection, xcb_pixmap_t pixmap, const Rect& area);
 

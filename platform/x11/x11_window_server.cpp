@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <mutex>
+#include <utility>
 
+#include "platform/runtime.h"
 #include "platform/x11/x11_capture.h"
 #include "platform/x11/x11_shm_image.h"
 
@@ -205,7 +208,66 @@ std::vector<QImage> X11WindowServer::hwCaptureWindowList(const std::vector<Windo
   return out;
 }
 
-void X11WindowServer::releaseKeptImageBuffers() { releaseKeptShmBuffers(); }
+namespace {
+
+// The pixmap of the last hold let go, kept for the next hold of the same size for a while: the
+// server then copies the screen into memory it has already rather than into a new screen-sized
+// pixmap it must first allocate and fault in, while the window list waits to map its panel.
+constexpr double kKeptHoldPixmapSeconds = 10;
+
+struct KeptHoldPixmap {
+  std::mutex mutex;
+  xcb_connection_t* connection = nullptr;
+  std::weak_ptr<int> server;
+  xcb_pixmap_t pixmap = XCB_NONE;
+  Size size;
+  std::uint64_t generation = 0;
+};
+
+KeptHoldPixmap& keptHoldPixmap() {
+  static KeptHoldPixmap kept;
+  return kept;
+}
+
+// Frees the kept pixmap, then keeps `pixmap` (XCB_NONE: none) in its place until the next hold or
+// for a while.
+void keepHoldPixmap(xcb_connection_t* c, std::weak_ptr<int> server, xcb_pixmap_t pixmap, const Size& size) {
+  KeptHoldPixmap& kept = keptHoldPixmap();
+  std::lock_guard lock(kept.mutex);
+  if (kept.pixmap != XCB_NONE && !kept.server.expired()) xcb_free_pixmap(kept.connection, kept.pixmap);
+  kept.connection = c;
+  kept.server = std::move(server);
+  kept.pixmap = pixmap;
+  kept.size = size;
+  const std::uint64_t generation = ++kept.generation;
+  if (pixmap == XCB_NONE) return;
+  platform::runtime().after(kKeptHoldPixmapSeconds, [generation] {
+    KeptHoldPixmap& k = keptHoldPixmap();
+    std::lock_guard lock(k.mutex);
+    if (k.generation != generation || k.pixmap == XCB_NONE) return;
+    if (!k.server.expired()) {
+      xcb_free_pixmap(k.connection, k.pixmap);
+      xcb_flush(k.connection);
+    }
+    k.pixmap = XCB_NONE;
+  });
+}
+
+xcb_pixmap_t takeKeptHoldPixmap(xcb_connection_t* c, const Size& size) {
+  KeptHoldPixmap& kept = keptHoldPixmap();
+  std::lock_guard lock(kept.mutex);
+  if (kept.pixmap == XCB_NONE || kept.connection != c || kept.server.expired() || kept.size != size) return XCB_NONE;
+  ++kept.generation;
+  return std::exchange(kept.pixmap, XCB_NONE);
+}
+
+}  // namespace
+
+void X11WindowServer::releaseKeptImageBuffers() {
+  releaseKeptShmBuffers();
+  keepHoldPixmap(x_.connection.xcb(), alive_, XCB_NONE, {});
+  xcb_flush(x_.connection.xcb());
+}
 
 bool X11WindowServer::windowImagesKeptWhole() {
   // A compositing manager owns the screen's "_NET_WM_CM_S<n>" selection (and redirects the windows).
@@ -231,7 +293,7 @@ class X11HeldScreenArea final : public HeldScreenArea {
     std::lock_guard lock(mutex_);
     if (server_.expired()) return;
     if (!checked_) xcb_discard_reply(c_.xcb(), copied_.sequence);
-    xcb_free_pixmap(c_.xcb(), pixmap_);
+    keepHoldPixmap(c_.xcb(), server_, pixmap_, rootHeld_.size);
     xcb_flush(c_.xcb());
   }
   Rect bounds() const override { return space_.toAccessibility(rootHeld_); }
@@ -286,7 +348,8 @@ std::shared_ptr<X11HeldScreenArea> holdX11ScreenArea(Connection& c, std::weak_pt
                                                      const CoordinateSpace& space, const Rect& bounds) {
   Rect held;
   xcb_void_cookie_t copied{};
-  const xcb_pixmap_t pixmap = holdRootArea(c, space.fromAccessibility(rectStandardize(bounds)), held, copied);
+  const xcb_pixmap_t pixmap = holdRootArea(c, space.fromAccessibility(rectStandardize(bounds)), held, copied,
+                                           [&c](const Rect& area) { return takeKeptHoldPixmap(c.xcb(), area.size); });
   if (pixmap == XCB_NONE) return nullptr;
   return std::make_shared<X11HeldScreenArea>(c, std::move(server), pixmap, copied, held, space);
 }

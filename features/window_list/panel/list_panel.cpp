@@ -25,6 +25,7 @@
 #include "platform/platform.h"
 #include "platform/runtime.h"
 #include "platform/screens.h"
+#include "platform/ui_services.h"
 #include "platform/workspace.h"
 #include "settings/preferences_controller.h"
 #include "ui/circular_button.h"
@@ -493,6 +494,7 @@ bool ListPanels::showList(const OpenedList& list) {
     qCWarning(lcWindowList) << "the window list has no screen to open on";
     return false;
   }
+  matchPanelTranslucency();
   // The server copies the displays while the panel is laid out; the copy is waited for before
   // the panel maps.
   detail_->holdScreenPicturesAhead();
@@ -543,6 +545,17 @@ bool ListPanels::showList(const OpenedList& list) {
   detail_->openList(senderCode_, !records_.empty());
   logPointerTargets();
   return true;
+}
+
+void ListPanels::matchPanelTranslucency() {
+  // Without a compositing manager the server shows a see-through window as opaque (its colours over
+  // black), so there the panel is opaque, drawn in the same colours: the server then neither
+  // redirects it nor fills it from the screen at each map, and it paints without an alpha channel.
+  // The window's visual is chosen when it is made; a change is taken at the next opening.
+  const bool translucent = platform::uiServices().translucentWindowsAvailable();
+  if (panel_->isVisible() || panel_->testAttribute(Qt::WA_TranslucentBackground) == translucent) return;
+  panel_->releaseNativeWindow();
+  if (!panel_->testAttribute(Qt::WA_WState_Created)) panel_->setAttribute(Qt::WA_TranslucentBackground, translucent);
 }
 
 PanelGeometryInputs ListPanels::geometryInputs() const {

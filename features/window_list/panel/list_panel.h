@@ -205,6 +205,7 @@ class ListPanels final : public WindowListPanels, private ListViewHooks, private
   // Tells the observer the filter bar as the user left it.
   void reportFilterBar();
   void chooseScreen();
+  void matchPanelTranslucency();
 
   core::Model& coreModel_;
   settings::PreferencesController& prefs_;

@@ -323,7 +323,7 @@ TEST_F(X11Windows, AHeldScreenAreaReadsWhatTheScreenShowedWhenItWasHeld) {
   const Rect screen = platform::screens().screens().front().frame;
   const Rect asked(-100, 0, screen.size.width + 100, screen.size.height);
   // Held waiting for the server's copy, and held ahead of it (its first read waits instead).
-  const std::shared_ptr<HeldScreenArea> held = server.holdScreenArea(asked), ahead = server.holdScreenAreaAhead(asked);
+  std::shared_ptr<HeldScreenArea> held = server.holdScreenArea(asked), ahead = server.holdScreenAreaAhead(asked);
   ASSERT_NE(held, nullptr);
   ASSERT_NE(ahead, nullptr);
   EXPECT_EQ(held->bounds(), Rect(0, 0, screen.size.width, screen.size.height)) << "cut to the screen";
@@ -343,6 +343,15 @@ TEST_F(X11Windows, AHeldScreenAreaReadsWhatTheScreenShowedWhenItWasHeld) {
   EXPECT_EQ(whole.pixelColor(int(middle.x), int(middle.y)), QColor(255, 0, 0));
   EXPECT_EQ(held->read(spot).pixelColor(0, 0), QColor(255, 0, 0)) << "a part after the whole is cut from it";
   EXPECT_TRUE(held->read(Rect(screen.size.width + 10, 0, 5, 5)).isNull());
+
+  // One let go: the next hold of its size takes the screen as it shows now, in the server's memory
+  // the first left, while the one still held keeps what it held.
+  held = nullptr;
+  const std::shared_ptr<HeldScreenArea> next = server.holdScreenAreaAhead(asked);
+  ASSERT_NE(next, nullptr);
+  EXPECT_TRUE(next->awaitTaken());
+  EXPECT_EQ(next->read(spot).pixelColor(0, 0), QColor(0, 0, 255)) << "the next hold: the screen now";
+  EXPECT_EQ(ahead->read(spot).pixelColor(0, 0), QColor(255, 0, 0)) << "the other hold: its own pixels";
 }
 
 }  // namespace

@@ -18,6 +18,8 @@
 #include "features/window_list/panel/list_panel.h"
 #include "features/window_list/window_list_controller.h"
 #include "platform/events.h"
+#include "platform/sim/sim_areas.h"
+#include "platform/sim/sim_ui_services.h"
 #include "platform/workspace.h"
 #include "tests/features/window_list/window_list_ui_fixture.h"
 #include "ui/circular_button.h"
@@ -417,3 +419,45 @@ TEST_F(ListPanelUiTest, AScreenshotsFreshPictureReachesTheDetailArea) {
 }
 
 }  // namespace
+
+TEST_F(ListPanelUiTest, WithoutACompositingManagerThePanelIsOpaqueInTheColoursItShowsSeeThrough) {
+  store->set("TagWindowListDisplayPosition", PlistValue::integer(3));
+  start();
+  rt.setBackgroundMode(platform::VirtualRuntime::BackgroundMode::Stepped);
+  auto& services = platform::sim::simUiServices(desk());
+  const auto backingAt = [&] {
+    ui::WLPanelView& view = panels->panelView();
+    const QImage image = view.grab().toImage();
+    const auto& g = panels->geometry();
+    const auto& l = panels->layout();
+    return image.pixelColor(qRound(l.imageView.origin.x + 2), qRound(g.panelHeight - l.imageView.midY() - 1));
+  };
+  // The server shows a see-through window without a compositing manager as its premultiplied
+  // colours over black: the opaque panel paints exactly those.
+  for (const std::int32_t type : {0, 3}) {
+    SCOPED_TRACE(testing::Message() << "type " << type);
+    store->set("TagWindowListAppearance", PlistValue::integer(type));
+    services.setTranslucentWindowsAvailable(true);
+    rt.drain();
+    open();
+    QWidget& panel = *panels->panelView().window();
+    ASSERT_TRUE(panel.isVisible());
+    EXPECT_TRUE(panel.testAttribute(Qt::WA_TranslucentBackground));
+    const QColor seeThrough = backingAt();
+    ASSERT_LT(seeThrough.alpha(), 255);
+    const QRgb shown = qPremultiply(seeThrough.rgba());
+    services.setTranslucentWindowsAvailable(false);
+    open();
+    ASSERT_TRUE(panel.isVisible());
+    EXPECT_FALSE(panel.testAttribute(Qt::WA_TranslucentBackground));
+    const QColor opaque = backingAt();
+    EXPECT_EQ(opaque.alpha(), 255);
+    EXPECT_NEAR(opaque.red(), qRed(shown), 1);
+    EXPECT_NEAR(opaque.green(), qGreen(shown), 1);
+    EXPECT_NEAR(opaque.blue(), qBlue(shown), 1);
+  }
+  // A compositing manager started since: the next opening is see-through again.
+  services.setTranslucentWindowsAvailable(true);
+  open();
+  EXPECT_TRUE(panels->panelView().window()->testAttribute(Qt::WA_TranslucentBackground));
+}
