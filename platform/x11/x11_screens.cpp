@@ -464,10 +464,10 @@ void X11Screens::onEvent(const xcb_generic_event_t& e) {
       // A window of another program on the root may be a panel the manager does not manage; the
       // manager's own frames hold clients, whose strips come with the client list.
       const auto& m = reinterpret_cast<const xcb_map_notify_event_t&>(e);
-      // A watched window shown again (its own notice) may reserve again.
-      if (m.event == m.window ||
-          (m.event == c_.root() && !ownOrOwnFrame(m.window) && !windows_.knownFrames().count(m.window)))
-        forgetReserved();
+      // A watched window shown again (its own notice) may reserve again; this program's own never
+      // reserve (a panel's opening would otherwise read every window's strut again).
+      if (ownOrOwnFrame(m.window)) break;
+      if (m.event == m.window || (m.event == c_.root() && !windows_.knownFrames().count(m.window))) forgetReserved();
       break;
     }
     case XCB_UNMAP_NOTIFY:

@@ -609,7 +609,7 @@ std::optional<bool> X11UiServices::managedWindowShown(std::uint32_t windowNumber
       xcb_get_property_reply(c, xcb_get_property(c, 0, windowNumber, wmState, wmState, 0, 1), nullptr)};
   Reply<xcb_get_window_attributes_reply_t> a{
       xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, windowNumber), nullptr)};
-  if (!a) return std::nullopt;
+  if (!a || a->override_redirect) return std::nullopt;  // gone, or no manager ever takes it
   return a->map_state == XCB_MAP_STATE_VIEWABLE && state && state->format == 32 &&
          xcb_get_property_value_length(state.get()) >= 4 &&
          *static_cast<const std::uint32_t*>(xcb_get_property_value(state.get())) == 1;
@@ -618,10 +618,8 @@ std::optional<bool> X11UiServices::managedWindowShown(std::uint32_t windowNumber
 void X11UiServices::whenManagerHasWindow(std::uint32_t windowNumber, std::function<void()> handler) {
   xcb_connection_t* c = c_.xcb();
   if (!c || windowNumber == 0 || !handler) return;
-  Reply<xcb_get_window_attributes_reply_t> a{
-      xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, windowNumber), nullptr)};
-  if (!a || a->override_redirect) return;  // gone, or no manager ever takes it
   // Looked at from the next turn on: the map request just made has not reached the manager yet.
+  // Nothing asked now: a panel's show waits for no answer before the next panel's.
   std::weak_ptr<bool> alive = alive_;
   platform::runtime().after(kPanelFollowInterval, [this, alive, windowNumber, h = std::move(handler)]() mutable {
     if (alive.lock()) followUntilManaged(windowNumber, kPanelFollowTries, std::move(h));
@@ -631,7 +629,7 @@ void X11UiServices::whenManagerHasWindow(std::uint32_t windowNumber, std::functi
 void X11UiServices::followUntilManaged(std::uint32_t windowNumber, int triesLeft, std::function<void()> handler) {
   if (!c_.xcb() || triesLeft <= 0) return;
   const std::optional<bool> managed = managedWindowShown(windowNumber);
-  if (!managed) return;  // gone
+  if (!managed) return;  // gone, or past the manager
   if (*managed) {
     handler();
     return;

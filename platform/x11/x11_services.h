@@ -157,7 +157,7 @@ class X11UiServices : public UiServices {
   void followMarkedPanel(std::uint32_t windowNumber, int triesLeft);
   void followUntilManaged(std::uint32_t windowNumber, int triesLeft, std::function<void()> handler);
   // The window shown by the manager: a Normal WM_STATE on a viewable window (after any withdrawal
-  // it still owed); nullopt when the window is gone.
+  // it still owed); nullopt when the window is gone or shown past the manager.
   std::optional<bool> managedWindowShown(std::uint32_t windowNumber);
 
   Connection& c_;

@@ -184,8 +184,19 @@ bool readIntoSegment(xcb_connection_t* x, const xcb_query_extension_reply_t* ext
 
 // On a 24-bit server the pad byte the server leaves 0 is set to 0xff, as Qt's RGB32 wants (else
 // painting the image would see it transparent).
-void setPadBytes(std::uint32_t* pixels, std::size_t count) {
-  for (std::size_t i = 0; i < count; ++i) pixels[i] |= 0xff000000u;
+// `to` may be `from`. Four pixels a step: the plain loop stays one pixel a step at -O2, and a whole
+// display's picture is read on the key's path.
+void setPadBytes(std::uint32_t* to, const std::uint32_t* from, std::size_t count) {
+  using Quad = std::uint32_t __attribute__((vector_size(16)));
+  const Quad pad = {0xff000000u, 0xff000000u, 0xff000000u, 0xff000000u};
+  std::size_t i = 0;
+  for (; i + 4 <= count; i += 4) {
+    Quad q;
+    std::memcpy(&q, from + i, sizeof q);
+    q |= pad;
+    std::memcpy(to + i, &q, sizeof q);
+  }
+  for (; i < count; ++i) to[i] = from[i] | 0xff000000u;
 }
 
 QImage::Format imageFormat(int depth) {
@@ -208,7 +219,10 @@ QImage readPicture(xcb_connection_t* x, const xcb_query_extension_reply_t* exten
       keptPictureSegment().reset();
       continue;
     }
-    if (depth == 24) setPadBytes(static_cast<std::uint32_t*>(segment->memory), std::size_t(w) * std::size_t(h));
+    if (depth == 24) {
+      auto* pixels = static_cast<std::uint32_t*>(segment->memory);
+      setPadBytes(pixels, pixels, std::size_t(w) * std::size_t(h));
+    }
     auto* holder = new std::shared_ptr<PictureSegment>(segment);
     return QImage(static_cast<uchar*>(segment->memory), w, h, qsizetype(w) * 4, imageFormat(depth),
                   releasePictureHolder, holder);
@@ -251,12 +265,10 @@ QImage shmGetImage(xcb_connection_t* x, xcb_drawable_t drawable, int sx, int sy,
     if (out.isNull()) return {};
     const auto* source = static_cast<const std::uint32_t*>(s.memory);
     // One pass: the copy out of the kept segment, with the pad byte set on a 24-bit server.
-    const std::uint32_t pad = depth == 24 ? 0xff000000u : 0u;
     for (int row = 0; row < h; ++row) {
       auto* line = reinterpret_cast<std::uint32_t*>(out.scanLine(row));
       const std::uint32_t* from = source + std::size_t(row) * std::size_t(w);
-      if (pad)
-        for (int col = 0; col < w; ++col) line[col] = from[col] | pad;
+      if (depth == 24) setPadBytes(line, from, std::size_t(w));
       else std::memcpy(line, from, std::size_t(w) * 4);
     }
     return out;

@@ -151,9 +151,21 @@ TEST_F(X11DesktopWindowsCapture, SharedMemoryReadsTheSamePixelsAsTheScreen) {
   ASSERT_FALSE(image.isNull());
   EXPECT_EQ(image.size(), QSize(int(frame->size.width), int(frame->size.height)));
   EXPECT_EQ(centre(image), QColor(255, 0, 0));
-  // Opaque in memory too, so it stays opaque when painted elsewhere.
-  const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(image.height() / 2));
-  EXPECT_EQ(qAlpha(row[image.width() / 2]), 255);
+  // Opaque in memory too, every pixel of a copy and of a kept buffer, whatever a line's length (up to
+  // its last ones), so it stays opaque when painted elsewhere.
+  for (const bool keep : {false, true})
+    for (const int trim : {0, 1, 2, 3}) {
+      const QImage read =
+          shmGetImage(c.xcb(), c.root(), int(frame->origin.x), int(frame->origin.y), int(frame->size.width) - trim,
+                      int(frame->size.height), c.screen()->root_depth, keep);
+      ASSERT_FALSE(read.isNull()) << "kept buffer " << keep;
+      int seeThrough = 0;
+      for (int y = 0; y < read.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(read.constScanLine(y));
+        for (int x = 0; x < read.width(); ++x) seeThrough += qAlpha(row[x]) != 255;
+      }
+      EXPECT_EQ(seeThrough, 0) << "kept buffer " << keep << ", " << read.width() << " pixels wide";
+    }
   // A drawable that does not exist gives nothing.
   EXPECT_TRUE(shmGetImage(c.xcb(), 0x7ffffff0, 0, 0, 10, 10, 24).isNull());
 }
