@@ -61,10 +61,8 @@ void BM_X11HotCornerStripPainted(benchmark::State& state) {
   std::this_thread::sleep_for(std::chrono::seconds(3));
   pointerTo(30, screen->height_in_pixels - 30);
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  watch.followRoot([&](xcb_window_t w) {
-    return watch.findOwnedWhere(w, static_cast<std::uint32_t>(zentile),
-                                [](const xcb_get_geometry_reply_t& g) { return g.width > 100 && g.height >= 40; }) == w;
-  });
+  watch.followRootOwned(static_cast<std::uint32_t>(zentile),
+                        [](const PaintWatch::RootBox& b) { return b.width > 100 && b.height >= 40; });
   // Into the corner as a mouse goes there, moving toward it: one relative step from just beside it.
   auto open = [&] {
     xcb_test_fake_input(watch.connection(), XCB_MOTION_NOTIFY, 1, XCB_CURRENT_TIME, XCB_WINDOW_NONE, -40, 40, 0);

@@ -93,12 +93,8 @@ void BM_X11MenuBarPopupShown(benchmark::State& state) {
   run("xdotool search --name '^Menu Client$' windowactivate --sync >/dev/null 2>&1");
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   xcb_connection_t* c = watch.connection();
-  watch.followRoot([&](xcb_window_t w) {
-    auto* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, w), nullptr);
-    const bool menu = g && g->height >= 60 && g->width >= 60;
-    std::free(g);
-    return menu;
-  });
+  watch.followRootOwned(static_cast<std::uint32_t>(zentile),
+                        [](const PaintWatch::RootBox& b) { return b.height >= 60 && b.width >= 60; });
   const xcb_keycode_t shift = watch.key(kMenuKeysymShift), super = watch.key(kMenuKeysymSuper),
                       one = watch.key(kMenuKeysym1), escape = watch.key(kMenuKeysymEscape),
                       down = watch.key(kMenuKeysymDown), right = watch.key(kMenuKeysymRight);
@@ -147,12 +143,10 @@ void BM_X11MenuBarPopupShown(benchmark::State& state) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     const auto opened = PaintClock::now();
     tap(right);
-    bool full = false;
-    while (!full && paintMsSince(opened) < 10000) {
-      full = tallestWindowOf(c, static_cast<std::uint32_t>(zentile)) >= 400;
-      if (!full) std::this_thread::sleep_for(std::chrono::microseconds(500));
-    }
-    submenu.push_back(full ? paintMsSince(opened) : -1);
+    const std::optional<double> standing = watch.waitForOwnedRootBox(
+        opened, [](const PaintWatch::RootBox& b) { return b.height >= 400; }, 10000);
+    const bool full = standing.has_value();
+    submenu.push_back(full ? *standing : -1);
     closeAll();
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     state.ResumeTiming();

@@ -2,7 +2,8 @@
 // first paint as the X server reports it: the watched window's map notice and the first damage
 // (DAMAGE extension, spoken directly) after the map whose rectangles cover the whole window; or,
 // following the root, the first window that maps on it from then on (a menu made anew at each
-// showing). XTest keys besides.
+// showing), told apart by what its notices said, not by questions asked while it is timed. XTest
+// keys besides.
 #pragma once
 
 #include <sys/uio.h>
@@ -21,6 +22,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "bench/x11_bench_client.h"
@@ -126,6 +128,7 @@ class PaintWatch : public WatchingConnection {
         std::this_thread::sleep_for(std::chrono::microseconds(100));
         continue;
       }
+      note(e);
       const bool map = (e->response_type & 0x7f) == XCB_MAP_NOTIFY;
       const xcb_window_t w = map ? reinterpret_cast<xcb_map_notify_event_t*>(e)->window : 0;
       std::free(e);
@@ -165,31 +168,24 @@ class PaintWatch : public WatchingConnection {
         continue;
       }
       const int type = e->response_type & 0x7f;
-      if (type == XCB_REPARENT_NOTIFY) {
-        noteReparent(e);
-      } else if (type == XCB_MAP_NOTIFY && o.mappedMs < 0) {
+      note(e);
+      if (type == XCB_MAP_NOTIFY && o.mappedMs < 0) {
         const auto* m = reinterpret_cast<xcb_map_notify_event_t*>(e);
         if (followRoot_ ? m->event == root_ && (!rootWanted_ || rootWanted_(m->window)) : m->window == window_) {
           o.mappedMs = paintMsSince(start);
           if (followRoot_) window_ = m->window;
-          const xcb_get_geometry_cookie_t asked = xcb_get_geometry(c_, m->window);
-          askedAtMap = static_cast<std::uint16_t>(asked.sequence);
-          if (auto* g = xcb_get_geometry_reply(c_, asked, nullptr)) {
-            originX_ = followRoot_ ? g->x : 0;
-            originY_ = followRoot_ ? g->y : 0;
-            width_ = g->width;
-            height_ = g->height;
-            std::free(g);
-            // The root's damage covers only what lies on the screen: a window reaching past its
-            // edges (a strip against a corner) is watched within them.
-            if (followRoot_) {
-              const xcb_screen_t* s = xcb_setup_roots_iterator(xcb_get_setup(c_)).data;
-              const int right = std::min(originX_ + width_, int(s->width_in_pixels)),
-                        bottom = std::min(originY_ + height_, int(s->height_in_pixels));
-              originX_ = std::max(originX_, 0);
-              originY_ = std::max(originY_, 0);
-              width_ = std::max(right - originX_, 0);
-              height_ = std::max(bottom - originY_, 0);
+          // A window on the root stands where its notices put it; a question here would hold the
+          // damage behind its answer, late under load. The client's frame needs the question's
+          // place in the stream.
+          const auto known = rootChildren_.find(m->window);
+          if (followRoot_ && !clientFrame && known != rootChildren_.end() && known->second.width > 0) {
+            watchArea(known->second);
+          } else {
+            const xcb_get_geometry_cookie_t asked = xcb_get_geometry(c_, m->window);
+            askedAtMap = static_cast<std::uint16_t>(asked.sequence);
+            if (auto* g = xcb_get_geometry_reply(c_, asked, nullptr)) {
+              watchArea({g->x, g->y, g->width, g->height});
+              std::free(g);
             }
           }
         }
@@ -225,6 +221,7 @@ class PaintWatch : public WatchingConnection {
         std::this_thread::sleep_for(std::chrono::microseconds(50));
         continue;
       }
+      note(e);
       if ((e->response_type & 0x7f) == damageEvent_) {
         const auto* d = reinterpret_cast<const DamageNotify*>(e);
         const int l = d->area.x - originX_, t = d->area.y - originY_;
@@ -243,6 +240,55 @@ class PaintWatch : public WatchingConnection {
     followRoot_ = true;
     follow(root_);
     window_ = XCB_WINDOW_NONE;
+    learnRootChildren();
+  }
+  // A window's place on the root, as its notices gave it.
+  struct RootBox {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool mapped = false;
+  };
+  // Following the root, the watched window is one of process `pid` that maps there and whose box
+  // `fits`. The first is found by asking the server (its window's process, the tree below a frame:
+  // for the untimed opening); the next ones by their notices alone: a window made by the same X
+  // client as the first (the resource base of its id), standing as its create and configure
+  // notices put it. No question to the server while a map is timed, whether the panel is kept
+  // between showings or made anew.
+  void followRootOwned(std::uint32_t pid, std::function<bool(const RootBox&)> fits) {
+    ownerBase_ = 0;
+    followRoot([this, pid, fits = std::move(fits)](xcb_window_t w) {
+      if (ownerBase_ != 0) {
+        const auto known = rootChildren_.find(w);
+        return ownedByKnownClient(w) && known != rootChildren_.end() && fits(known->second);
+      }
+      const bool found = findOwnedWhere(w, pid, [&](const xcb_get_geometry_reply_t& g) {
+                           return fits({g.x, g.y, g.width, g.height, true});
+                         }) == w;
+      if (found) ownerBase_ = w & ~resourceMask();
+      return found;
+    });
+  }
+  // Whether `w` was made by the X client of the window followRootOwned found first.
+  bool ownedByKnownClient(xcb_window_t w) const { return ownerBase_ != 0 && (w & ~resourceMask()) == ownerBase_; }
+  // Reads notices until a window on the root that ownedByKnownClient and whose box `fits` is
+  // mapped; the milliseconds since `start`, or none after `timeoutMs`.
+  std::optional<double> waitForOwnedRootBox(PaintClock::time_point start,
+                                            const std::function<bool(const RootBox&)>& fits, double timeoutMs) {
+    const auto shown = [&] {
+      return std::any_of(rootChildren_.begin(), rootChildren_.end(), [&](const auto& child) {
+        return child.second.mapped && ownedByKnownClient(child.first) && fits(child.second);
+      });
+    };
+    while (!shown()) {
+      if (paintMsSince(start) > timeoutMs) return std::nullopt;
+      xcb_generic_event_t* e = xcb_poll_for_event(c_);
+      if (!e) {
+        std::this_thread::sleep_for(std::chrono::microseconds(50));
+        continue;
+      }
+      note(e);
+      std::free(e);
+    }
+    return paintMsSince(start);
   }
   // Following the root, the watched window is the one that holds `client` there: the frame a
   // manager put it in (learnt from the client's reparent notices as they come), or the client
@@ -263,7 +309,7 @@ class PaintWatch : public WatchingConnection {
         std::this_thread::sleep_for(std::chrono::microseconds(100));
         continue;
       }
-      if ((e->response_type & 0x7f) == XCB_REPARENT_NOTIFY) noteReparent(e);
+      note(e);
       const bool unmap = (e->response_type & 0x7f) == XCB_UNMAP_NOTIFY &&
                          reinterpret_cast<xcb_unmap_notify_event_t*>(e)->window == window_;
       std::free(e);
@@ -273,7 +319,7 @@ class PaintWatch : public WatchingConnection {
   }
   void drain() {
     while (xcb_generic_event_t* e = xcb_poll_for_event(c_)) {
-      if ((e->response_type & 0x7f) == XCB_REPARENT_NOTIFY) noteReparent(e);
+      note(e);
       std::free(e);
     }
   }
@@ -309,15 +355,93 @@ class PaintWatch : public WatchingConnection {
   }
 
  private:
-  void noteReparent(const xcb_generic_event_t* e) {
-    const auto* r = reinterpret_cast<const xcb_reparent_notify_event_t*>(e);
-    if (client_ != XCB_WINDOW_NONE && r->window == client_) clientFrame_ = r->parent == root_ ? client_ : r->parent;
+  std::uint32_t resourceMask() const { return xcb_get_setup(c_)->resource_id_mask; }
+  // The root's children and their boxes now, asked once (not timed); their notices keep them.
+  void learnRootChildren() {
+    rootChildren_.clear();
+    auto* tree = xcb_query_tree_reply(c_, xcb_query_tree(c_, root_), nullptr);
+    if (!tree) return;
+    const xcb_window_t* children = xcb_query_tree_children(tree);
+    const int count = xcb_query_tree_children_length(tree);
+    std::vector<xcb_get_geometry_cookie_t> boxes;
+    std::vector<xcb_get_window_attributes_cookie_t> states;
+    for (int i = 0; i < count; ++i) {
+      boxes.push_back(xcb_get_geometry(c_, children[i]));
+      states.push_back(xcb_get_window_attributes(c_, children[i]));
+    }
+    for (int i = 0; i < count; ++i) {
+      auto* g = xcb_get_geometry_reply(c_, boxes[std::size_t(i)], nullptr);
+      auto* a = xcb_get_window_attributes_reply(c_, states[std::size_t(i)], nullptr);
+      if (g && a)
+        rootChildren_[children[i]] = {g->x, g->y, g->width, g->height, a->map_state != XCB_MAP_STATE_UNMAPPED};
+      std::free(g);
+      std::free(a);
+    }
+    std::free(tree);
+  }
+  // Keeps what the notices tell: the followed client's frame, the root's children and their boxes.
+  void note(const xcb_generic_event_t* e) {
+    switch (e->response_type & 0x7f) {
+      case XCB_REPARENT_NOTIFY: {
+        const auto* r = reinterpret_cast<const xcb_reparent_notify_event_t*>(e);
+        if (client_ != XCB_WINDOW_NONE && r->window == client_) clientFrame_ = r->parent == root_ ? client_ : r->parent;
+        if (r->event != root_) break;
+        if (r->parent == root_) rootChildren_[r->window] = {r->x, r->y, 0, 0, false};
+        else rootChildren_.erase(r->window);
+        break;
+      }
+      case XCB_CREATE_NOTIFY: {
+        const auto* c = reinterpret_cast<const xcb_create_notify_event_t*>(e);
+        if (c->parent == root_) rootChildren_[c->window] = {c->x, c->y, c->width, c->height, false};
+        break;
+      }
+      case XCB_CONFIGURE_NOTIFY: {
+        const auto* c = reinterpret_cast<const xcb_configure_notify_event_t*>(e);
+        const auto known = rootChildren_.find(c->window);
+        if (c->event == root_ && known != rootChildren_.end())
+          known->second = {c->x, c->y, c->width, c->height, known->second.mapped};
+        break;
+      }
+      case XCB_MAP_NOTIFY:
+      case XCB_UNMAP_NOTIFY: {
+        const auto* m = reinterpret_cast<const xcb_map_notify_event_t*>(e);  // the same layout
+        const auto known = rootChildren_.find(m->window);
+        if (m->event == root_ && known != rootChildren_.end())
+          known->second.mapped = (e->response_type & 0x7f) == XCB_MAP_NOTIFY;
+        break;
+      }
+      case XCB_DESTROY_NOTIFY: {
+        const auto* d = reinterpret_cast<const xcb_destroy_notify_event_t*>(e);
+        if (d->event == root_) rootChildren_.erase(d->window);
+        break;
+      }
+      default: break;
+    }
+  }
+  // The damage watched from a map: the window's own, or, following the root, the root's within
+  // the window's box and the screen (the root's damage covers only what lies on the screen: a
+  // window reaching past its edges, a strip against a corner, is watched within them).
+  void watchArea(const RootBox& box) {
+    originX_ = followRoot_ ? box.x : 0;
+    originY_ = followRoot_ ? box.y : 0;
+    width_ = box.width;
+    height_ = box.height;
+    if (!followRoot_) return;
+    const xcb_screen_t* s = xcb_setup_roots_iterator(xcb_get_setup(c_)).data;
+    const int right = std::min(originX_ + width_, int(s->width_in_pixels)),
+              bottom = std::min(originY_ + height_, int(s->height_in_pixels));
+    originX_ = std::max(originX_, 0);
+    originY_ = std::max(originY_, 0);
+    width_ = std::max(right - originX_, 0);
+    height_ = std::max(bottom - originY_, 0);
   }
 
   int damageEvent_ = -1;
   int originX_ = 0, originY_ = 0, width_ = 0, height_ = 0;
   bool damage_ = false, followRoot_ = false;
   xcb_window_t client_ = XCB_WINDOW_NONE, clientFrame_ = XCB_WINDOW_NONE;
+  std::uint32_t ownerBase_ = 0;
+  std::unordered_map<xcb_window_t, RootBox> rootChildren_;
   std::function<bool(xcb_window_t)> rootWanted_;
 };
 

@@ -1,8 +1,8 @@
 // What a user sees of the real Zentile program's preset menu on an X display: 30 presets (20 for
 // all applications, 10 for the focused client's own class), from the menu's key (Ctrl+Alt+P
 // through XTest) to the menu's window mapped and painted whole, as the X server reports them to a
-// connection of the benchmark's own (the menu is made anew at each opening, so the root is
-// followed for Zentile's first tall window to map). Also the processor time the Zentile process
+// connection of the benchmark's own (the root followed for Zentile's first tall window to map,
+// known by its notices after the untimed opening). Also the processor time the Zentile process
 // spends per opening, up to 100 ms after the paint. Target: painted under 16 ms.
 // Runs under scripts/test's private display or any X11 desktop that leaves Ctrl+Alt+P free.
 #include <benchmark/benchmark.h>
@@ -74,10 +74,8 @@ void BM_X11PresetMenuPainted(benchmark::State& state) {
   run("xdotool search --name '^Preset 0.4$' windowactivate --sync >/dev/null 2>&1");
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   // The menu: Zentile's first window at least 200 tall to map (its key panel is far smaller).
-  watch.followRoot([&](xcb_window_t w) {
-    return watch.findOwnedWhere(w, static_cast<std::uint32_t>(zentile),
-                                [](const xcb_get_geometry_reply_t& g) { return g.height >= 200; }) == w;
-  });
+  watch.followRootOwned(static_cast<std::uint32_t>(zentile),
+                        [](const PaintWatch::RootBox& b) { return b.height >= 200; });
   const xcb_keycode_t escape = watch.key(kPresetKeysymEscape);
   auto close = [&] {
     watch.fake(XCB_KEY_PRESS, escape);

@@ -39,10 +39,8 @@ void BM_X11TweakOverlayPainted(benchmark::State& state) {
   std::this_thread::sleep_for(std::chrono::seconds(2));
   run("xdotool search --name '^zentile-tweak-paint-bench$' windowactivate --sync >/dev/null 2>&1");
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  watch.followRoot([&](xcb_window_t w) {
-    return watch.findOwnedWhere(w, static_cast<std::uint32_t>(zentile),
-                                [](const xcb_get_geometry_reply_t& g) { return g.height >= 200; }) == w;
-  });
+  watch.followRootOwned(static_cast<std::uint32_t>(zentile),
+                        [](const PaintWatch::RootBox& b) { return b.height >= 200; });
   const xcb_keycode_t closeKey = watch.key(kTweakPaintKeysymReturn);
   auto open = [&] { watch.pressWithControlOption(kTweakPaintKeysymY); };
   auto close = [&] {

@@ -318,13 +318,22 @@ void RealRuntime::runFor(double seconds, RunLoopMode mode) {
   }
   rearm();
   {
+    // The event loop's timers wake on whole milliseconds and often one past their time (a 0.01 s
+    // wait took 11 ms): the loop ends a millisecond early and is turned by hand to the end itself.
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point end = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                                     std::chrono::duration<double>(std::max(seconds, 0.0)));
     QEventLoop loop;
     QTimer deadline;
     deadline.setSingleShot(true);
     deadline.setTimerType(Qt::PreciseTimer);
     QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
-    deadline.start(millisecondsUntil(seconds));
+    deadline.start(std::max(millisecondsUntil(seconds) - 1, 0));
     loop.exec();
+    while (Clock::now() < end) {
+      loop.processEvents(QEventLoop::AllEvents);
+      std::this_thread::sleep_for(std::min<Clock::duration>(end - Clock::now(), std::chrono::microseconds(100)));
+    }
   }
   {
     std::lock_guard lock(m_);

@@ -23,6 +23,7 @@
 #include "features/window_operation/window_operation_controller.h"
 #include "platform/hot_keys.h"
 #include "platform/plist_value.h"
+#include "platform/workspace.h"
 
 class QAction;
 class QMenu;
@@ -142,6 +143,8 @@ class WindowPresets : public WindowOperationPresetHooks {
   std::optional<OperationWindowRecord> resolveTarget(std::int32_t pid, bool submenu) const;
   void setTarget(std::optional<OperationWindowRecord> record, const std::string& bundleIdentifier);
   std::string menuTitleFor(std::int32_t frontPid) const;
+  // The running application `pid`: the one the pop-up read for its opening, else asked anew.
+  std::optional<platform::RunningApplication> applicationOf(std::int32_t pid) const;
   // The pop-up's menu for one opening: the kept one, or a menu of its own while the kept one is in use.
   QMenu& popupMenuForOpening(std::unique_ptr<QMenu>& own);
   // One of the bundle's images as a menu item's icon, read from disk once.
@@ -166,6 +169,7 @@ class WindowPresets : public WindowOperationPresetHooks {
   // Kept between openings, so that its window and drawing buffer are not made anew on the key.
   std::unique_ptr<QMenu> popupMenu_;
   bool popupMenuInUse_ = false;
+  std::optional<platform::RunningApplication> openingApplication_;  // while the pop-up prepares
   std::map<std::string, QIcon, std::less<>> bundleIcons_;
   std::unique_ptr<EditorHost> editorHost_;  // declared before the editor, so it outlives it
   std::unique_ptr<PresetEditor> editor_;

@@ -183,7 +183,7 @@ void WindowPresets::windowOperationPresetContextMenu(QMenu& menu, std::int32_t f
   const PlistArray* all = PresetStore::allItems(presets);
   const PlistArray* own = nullptr;
   std::optional<platform::RunningApplication> app;
-  if (target_) app = platform::workspace().runningApplication(target_->pid);
+  if (target_) app = applicationOf(target_->pid);
   if (app && !app->bundleIdentifier.empty()) {
     own = PresetStore::applicationItems(presets, app->bundleIdentifier);
     setTarget(target_, app->bundleIdentifier);
@@ -247,8 +247,8 @@ void WindowPresets::windowOperationPresetContextMenu(QMenu& menu, std::int32_t f
 
 std::string WindowPresets::menuTitleFor(std::int32_t frontPid) const {
   std::optional<platform::RunningApplication> app;
-  if (target_) app = platform::workspace().runningApplication(target_->pid);
-  else if (frontPid > 0) app = platform::workspace().runningApplication(frontPid);
+  if (target_) app = applicationOf(target_->pid);
+  else if (frontPid > 0) app = applicationOf(frontPid);
   if (!app) return core::localizedString(texts::kPresetHeaderTitle);
   if (!app->bundlePath.empty()) {
     const std::string name = bundleNameWithoutExtension(app->bundlePath);
@@ -258,6 +258,11 @@ std::string WindowPresets::menuTitleFor(std::int32_t frontPid) const {
 }
 
 // ---- The pop-up
+
+std::optional<platform::RunningApplication> WindowPresets::applicationOf(std::int32_t pid) const {
+  if (openingApplication_ && openingApplication_->pid == pid) return openingApplication_;
+  return platform::workspace().runningApplication(pid);
+}
 
 void WindowPresets::showWindowOperationPresetContextMenu(const PresetMenuSender& sender) {
   if (const auto* key = std::get_if<platform::HotKeyEvent>(&sender); key && !key->pressed) return;
@@ -291,6 +296,8 @@ void WindowPresets::showWindowOperationPresetContextMenu(const PresetMenuSender&
   if (keptMenu) popupMenuInUse_ = true;
   const std::optional<platform::RunningApplication> front = platform::workspace().frontmostApplication();
   const std::int32_t frontPid = front ? front->pid : 0;
+  // The front application read once for the opening: its filling and title name it again.
+  openingApplication_ = front;
   const bool stripRuns = model_.runningHotKeyCycleWindows.load();
   const bool tweakShown = engine_.windowOperationTweakPanelVisible();
   core::KeyPanel* keyPanel = model_.orvanKeyPanel();
@@ -346,6 +353,7 @@ void WindowPresets::showWindowOperationPresetContextMenu(const PresetMenuSender&
                    MyMethod::popUpMenuLocationMarginRight(), MyMethod::popUpMenuLocationMarginTop(),
                    MyMethod::popUpMenuLocationMarginBottom()};
   const platform::Point location = operationsMenuLocation(place);
+  openingApplication_.reset();
 
   model_.popupContextMenuWillOpen([open = QPointer<QMenu>(&menu)] {
     if (open) ui::PopUpCloseGuard::closeAtRequest(*open, QStringLiteral("a press seen elsewhere"));

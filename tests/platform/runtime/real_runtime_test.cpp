@@ -181,6 +181,18 @@ TEST_F(RealRuntimeTest, RepeatingTimerRunsUntilInvalidatedFromItsCallback) {
   EXPECT_EQ(ticks, 3);
 }
 
+TEST_F(RealRuntimeTest, APassLastsAtLeastItsTime) {
+  // Under a millisecond, a fraction of one, whole ones: the loop's own timer is set short of the
+  // end, and the pass is turned by hand from there to the end itself.
+  for (const double seconds : {0.0004, 0.001, 0.0105, 0.02}) {
+    SCOPED_TRACE(seconds);
+    const double start = rt.uptime();
+    rt.runFor(seconds);
+    EXPECT_GE(rt.uptime() - start, seconds);
+    EXPECT_EQ(rt.currentMode(), RunLoopMode::Default);
+  }
+}
+
 TEST_F(RealRuntimeTest, ClocksMoveForward) {
   const double up = rt.uptime();
   const double wall = rt.wallClock();
