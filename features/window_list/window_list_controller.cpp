@@ -29,9 +29,10 @@ namespace window_list {
 namespace {
 
 constexpr const char* kFavoriteNotification = "ZentilePreferences.updateFavoriteWindowDict";
-// Past a quick reopening the closed list gives back its panel's backing store and the heap its
-// opening freed.
-constexpr double kReleaseAfterCloseDelay = 1.0;
+// Long after the last opening the closed list gives back its panel's backing store and the heap its
+// openings freed: an opening after it makes the store anew, some 5 ms more to its first frame, which
+// a person switching every few seconds should not pay.
+constexpr double kReleaseAfterCloseDelay = 10.0;
 
 // The list's hot keys in the order the set-up registers them; all but the favourite's can be set
 // aside while the panel has the keyboard.

@@ -318,7 +318,7 @@ TEST_F(ZentileWindowList, WithKeepOnTheListStaysAndAClickOutsideClosesItWithoutA
   EXPECT_TRUE(waitFor([&] { return active("wl-three"); }, 10)) << activeTitle();
 }
 
-// The closed list's panel gives its backing store's pixels back a moment later, and opened again it
+// The closed list's panel gives its backing store's pixels back a while later, and opened again it
 // draws the same list whole (each pixel of its place read from the root, before and after).
 TEST_F(ZentileWindowList, AClosedListGivesBackItsPixelsAndDrawsTheSameListWholeWhenOpenedAgain) {
   startScene({{"FlagWindowListKeep", PlistValue::boolean(true)}});
@@ -355,7 +355,7 @@ TEST_F(ZentileWindowList, AClosedListGivesBackItsPixelsAndDrawsTheSameListWholeW
   ASSERT_TRUE(waitFor([&] { return !shownPanel(); }, 10)) << zentileOutput();
   const long closed = zentileSharedKb();
   // The panel is 865 x 424: some 1.4 MB of pixels, far above what else moves the shared memory.
-  EXPECT_TRUE(waitFor([&] { return zentileSharedKb() < closed - 1000; }, 10)) << closed << " " << zentileSharedKb();
+  EXPECT_TRUE(waitFor([&] { return zentileSharedKb() < closed - 1000; }, 20)) << closed << " " << zentileSharedKb();
 
   runOnDisplay({"xdotool", "key", "alt+Tab"});
   ASSERT_TRUE(waitFor([&] { return shownPanel() == panel; }, 10)) << zentileOutput();
