@@ -136,10 +136,10 @@ class WindowListPanels {
   // follow.
   virtual void reloadCollection(std::size_t /*count*/) {}
   virtual void selectionDidChange() {}
-  // The list panel's opacity, which its fade-out after a switch takes down to 0.
   // The closed list's panel gives back its backing store's pixels and keeps its window (the store
   // is made again at its next paint); nothing while it shows.
   virtual void releaseKeptBackingStore() {}
+  // The list panel's opacity, which its fade-out after a switch takes down to 0.
   virtual double listAlpha() const { return 1; }
   virtual void setListAlpha(double /*alpha*/) {}
   // The background panels shown behind an expanded preview, one per display (none until a preview
