@@ -8,7 +8,8 @@
 // (`frame_ms`): a see-through window the server redirects itself, and reports its own fill from
 // what lies beneath at the map as a whole damage, which `painted_ms` then counts (the list's window
 // is opaque where no compositing manager runs, and the two agree). Also the processor time the Zentile process (all its
-// threads) spends per opening, up to 100 ms after that burst.
+// threads) spends per opening, up to 100 ms after that burst. BM_HotKeyToWindowListPaintedAfterPause
+// does the same with 1.5 s between a close and the next opening.
 // Targets: painted under 8 ms with 10 windows and under 16.7 ms with 100; under 10 ms of CPU.
 //
 // The floor is the window manager's own list, whose menu exists before the key: openbox's
@@ -65,11 +66,18 @@ struct Opener {
 };
 
 // Runs the timed openings and reports the medians; `cpuOf` is the process to charge, 0 for none.
-// With `clientFrame`, also the client's own first whole frame (frame_ms).
-void measure(benchmark::State& state, PaintWatch& watch, const Opener& opener, pid_t cpuOf, bool clientFrame) {
+// With `clientFrame`, also the client's own first whole frame (frame_ms); `pause` before each
+// opening (not timed).
+void measure(benchmark::State& state, PaintWatch& watch, const Opener& opener, pid_t cpuOf, bool clientFrame,
+             std::chrono::milliseconds pause = std::chrono::milliseconds(0)) {
   std::vector<double> mapped, painted, settled, fullDamages, cpu, frame;
   bool ok = true;
   for (auto _ : state) {
+    if (pause.count() > 0) {
+      state.PauseTiming();
+      std::this_thread::sleep_for(pause);
+      state.ResumeTiming();
+    }
     watch.drain();
     const double cpuStart = cpuOf > 0 ? processCpuMs(cpuOf) : 0;
     const auto start = Clock::now();
@@ -104,7 +112,7 @@ void measure(benchmark::State& state, PaintWatch& watch, const Opener& opener, p
   if (cpuOf > 0) state.counters["cpu_ms"] = medianOf(cpu);
 }
 
-void BM_HotKeyToWindowListPainted(benchmark::State& state) {
+void timeListOpenings(benchmark::State& state, std::chrono::milliseconds pause) {
   const int windows = static_cast<int>(state.range(0));
   const std::vector<pid_t> clients = startClients(windows);
   QTemporaryDir dir;
@@ -154,13 +162,25 @@ void BM_HotKeyToWindowListPainted(benchmark::State& state) {
   opener.close();
   watch.waitForUnmap();
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  measure(state, watch, opener, zentile, true);
+  measure(state, watch, opener, zentile, true, pause);
   stop();
 }
+
+void BM_HotKeyToWindowListPainted(benchmark::State& state) { timeListOpenings(state, std::chrono::milliseconds(0)); }
 BENCHMARK(BM_HotKeyToWindowListPainted)
     ->Arg(10)
     ->Arg(100)
     ->Iterations(benchIterations(20))
+    ->Unit(benchmark::kMillisecond);
+
+// Each opening 1.5 s after the last close, past the second after which the closed list gives back
+// its panel's backing store: the store is made anew.
+void BM_HotKeyToWindowListPaintedAfterPause(benchmark::State& state) {
+  timeListOpenings(state, std::chrono::milliseconds(1500));
+}
+BENCHMARK(BM_HotKeyToWindowListPaintedAfterPause)
+    ->Arg(100)
+    ->Iterations(benchIterations(10))
     ->Unit(benchmark::kMillisecond);
 
 // A private display with openbox whose Super-F11 shows its client-list menu; stops both when it goes.

@@ -14,6 +14,7 @@
 #include "features/window_list/window_list_log.h"
 #include "platform/accessibility.h"
 #include "platform/events.h"
+#include "platform/freed_memory.h"
 #include "platform/media_players/media_players.h"
 #include "platform/platform.h"
 #include "platform/runtime.h"
@@ -28,6 +29,10 @@ namespace window_list {
 namespace {
 
 constexpr const char* kFavoriteNotification = "ZentilePreferences.updateFavoriteWindowDict";
+// Long after the last opening the closed list gives back its panel's backing store and the heap its
+// openings freed: an opening after it makes the store anew, some 5 ms more to its first frame, which
+// a person switching every few seconds should not pay.
+constexpr double kReleaseAfterCloseDelay = 10.0;
 
 // The list's hot keys in the order the set-up registers them; all but the favourite's can be set
 // aside while the panel has the keyboard.
@@ -848,6 +853,15 @@ void WindowListController::endOpening() {
   favoriteRecord_.reset();
   previousWindowFlag_ = false;
   altType_ = 0;
+  std::weak_ptr<int> alive = alive_;
+  const std::uint64_t closing = ++closings_;
+  platform::runtime().after(kReleaseAfterCloseDelay, [this, alive, closing] {
+    if (alive.expired() || closing != closings_ || model_.runningOpenWindowList.load()) return;
+    panels_->releaseKeptBackingStore();
+    // The records, items, icons and pictures the opening made were freed on the main arena and the
+    // gathering's threads'; unless handed back they stay resident.
+    platform::returnFreedMemoryToSystem();
+  });
 }
 
 }  // namespace window_list

@@ -523,6 +523,7 @@ class WindowListController final : public app::WindowListController, public List
   std::uint64_t favoriteRequestCount_ = 0;
   int previousGlobalMonitor_ = 0, previousLocalMonitor_ = 0, previousKeyMonitor_ = 0;
   std::uint64_t hotCornerScrollGeneration_ = 0;
+  std::uint64_t closings_ = 0;  // the list's tear-downs: a later release sees whether it reopened
 
   // ---- the control row (list_controls.cpp)
   void initializeControlRow();

@@ -60,7 +60,7 @@ class DWCollectionViewItemView : public ui::LayerView {
   // a cell kept while the overlay is closed.
   void empty();
   // Lets go of the rasterized layers' painted copies' buffers too (the next paint makes new ones):
-  // for a cell kept through a long pause.
+  // for a cell kept past a quick reopening.
   void releasePaintedCopies();
   void resetAnimations();
 

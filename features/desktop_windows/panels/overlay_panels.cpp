@@ -349,13 +349,13 @@ void DWOverlayPanels::forEachKeptPanel(const std::function<void(ui::Panel&)>& ap
 
 void DWOverlayPanels::releaseKeptWindows() {
   forEachKeptPanel([](ui::Panel& panel) { panel.releaseNativeWindow(); });
-  if (keptGrid_.collectionView) keptGrid_.collectionView->releaseSpareCellsPaintedCopies();
-  for (auto& [screenID, kept] : keptOtherGrids_)
-    if (kept.collectionView) kept.collectionView->releaseSpareCellsPaintedCopies();
 }
 
 void DWOverlayPanels::releaseKeptBackingStores() {
   forEachKeptPanel([](ui::Panel& panel) { panel.releaseBackingStore(); });
+  if (keptGrid_.collectionView) keptGrid_.collectionView->releaseSpareCellsPaintedCopies();
+  for (auto& [screenID, kept] : keptOtherGrids_)
+    if (kept.collectionView) kept.collectionView->releaseSpareCellsPaintedCopies();
 }
 
 void DWOverlayPanels::close() {

@@ -127,12 +127,12 @@ class DWOverlayPanels {
   // Orders every panel out, empties the grids and pictures and keeps the panels for the next build;
   // until then the accessors find none. Safe inside the panels' own event handlers.
   void close();
-  // The kept panels (while closed) give back their windows and backing stores, and the kept cells
-  // their painted copies' buffers; the next show makes new ones, so an opening after a long pause
-  // pays for them again.
+  // The kept panels (while closed) give back their windows and backing stores; the next show makes
+  // new ones, so an opening after a long pause pays for them again.
   void releaseKeptWindows();
   // The kept panels (while closed) give back their backing stores' pixels (a display's picture
-  // each) but keep their windows; the next show draws into fresh stores.
+  // each) but keep their windows, and the kept cells their painted copies' buffers; the next show
+  // draws into fresh ones.
   void releaseKeptBackingStores();
   // The panels made so far, shown or kept: grid panels, and backgrounds and badges.
   std::size_t panelsMade() const;

@@ -217,6 +217,8 @@ ListPanels::~ListPanels() {
 
 core::OwnWindow* ListPanels::listPanel() const { return window_.get(); }
 
+void ListPanels::releaseKeptBackingStore() { panel_->releaseBackingStore(); }
+
 std::optional<WindowListPanels::BestPointFrames> ListPanels::bestPointFrames() const {
   if (!panel_ || !panel_->isVisible()) return std::nullopt;
   BestPointFrames f;

@@ -57,6 +57,7 @@ class ListPanels final : public WindowListPanels, private ListViewHooks, private
   void setCanShow(bool on) { canShow_ = on; }
 
   core::OwnWindow* listPanel() const override;
+  void releaseKeptBackingStore() override;
   core::OwnWindow* previousWindowPanel() const override;
   // The previous-window switcher's panels (previous_window_panels.h).
   bool showPreviousWindow(ListModel& candidates) override;

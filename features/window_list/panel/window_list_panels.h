@@ -136,6 +136,9 @@ class WindowListPanels {
   // follow.
   virtual void reloadCollection(std::size_t /*count*/) {}
   virtual void selectionDidChange() {}
+  // The closed list's panel gives back its backing store's pixels and keeps its window (the store
+  // is made again at its next paint); nothing while it shows.
+  virtual void releaseKeptBackingStore() {}
   // The list panel's opacity, which its fade-out after a switch takes down to 0.
   virtual double listAlpha() const { return 1; }
   virtual void setListAlpha(double /*alpha*/) {}

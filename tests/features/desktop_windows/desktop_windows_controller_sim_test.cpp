@@ -332,9 +332,9 @@ TEST_F(DesktopWindowsControllerSimTest, KeptPanelsGiveBackTheirWindowsTenSeconds
   EXPECT_FALSE(cell->rootLayer().find("image")->image().isNull());
 }
 
-// Past a quick reopening (a second) the kept panels give back their backing stores' pixels but keep
-// their windows; with the windows, ten seconds on, the kept cells give back their painted copies.
-TEST_F(DesktopWindowsControllerSimTest, AClosedOverlayGivesBackItsStoresAfterASecondAndItsCellsCopiesLater) {
+// Past a quick reopening (a second) the kept panels give back their backing stores' pixels and the
+// kept cells their painted copies, but the panels keep their windows until ten seconds on.
+TEST_F(DesktopWindowsControllerSimTest, AClosedOverlayGivesBackItsStoresAndCellsCopiesAfterASecondItsWindowsLater) {
   start();
   holdAndPress();
   rt.advance(0.1);  // every image merged
@@ -357,17 +357,17 @@ TEST_F(DesktopWindowsControllerSimTest, AClosedOverlayGivesBackItsStoresAfterASe
   rt.drain();
   for (const ui::Panel* panel : {gridPanel.data(), background.data()})
     EXPECT_NE(storeSize(panel), QSize(1, 1)) << "kept for a quick reopening";
+  EXPECT_FALSE(cell->rootLayer().rasterCache().image.isNull()) << "the cell's buffer too";
   rt.advance(0.6);
   rt.drain();
   for (const ui::Panel* panel : {gridPanel.data(), background.data()}) {
     EXPECT_TRUE(panel->testAttribute(Qt::WA_WState_Created)) << "its window stays";
     EXPECT_EQ(storeSize(panel), QSize(1, 1)) << "its pixels go";
   }
-  EXPECT_FALSE(cell->rootLayer().rasterCache().image.isNull()) << "the cell's buffer stays a while longer";
+  ASSERT_TRUE(cell);
+  EXPECT_TRUE(cell->rootLayer().rasterCache().image.isNull()) << "and the cell's buffer";
   rt.advance(10.0);
   rt.drain();
-  ASSERT_TRUE(cell);
-  EXPECT_TRUE(cell->rootLayer().rasterCache().image.isNull());
   EXPECT_FALSE(gridPanel->testAttribute(Qt::WA_WState_Created));
 }
 

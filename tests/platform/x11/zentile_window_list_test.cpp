@@ -60,9 +60,17 @@ class ZentileWindowList : public X11Test {
     f.write(QByteArray::fromStdString(platform::plist_json::writeSettingsFile(settings)));
     f.close();
     output = configDir.filePath("zentile.txt").toStdString();
-    children_.push_back(
-        startZentileProgram(display.display(), configDir.path().toStdString(), output,
-                            "zentile.app.info=true;zentile.features.window_list.debug=true" + moreLogging));
+    zentile = startZentileProgram(display.display(), configDir.path().toStdString(), output,
+                                  "zentile.app.info=true;zentile.features.window_list.debug=true" + moreLogging);
+    children_.push_back(zentile);
+  }
+  // Zentile's resident shared memory in kB (its X backing stores live there), -1 when unread.
+  long zentileSharedKb() const {
+    QFile status(QString("/proc/%1/status").arg(zentile));
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+      if (line.startsWith("RssShmem:")) return std::strtol(line.constData() + 9, nullptr, 10);
+    return -1;
   }
   // Further logging rules for Zentile (";zentile.app.debug=true"), set before it starts.
   std::string moreLogging;
@@ -160,6 +168,7 @@ class ZentileWindowList : public X11Test {
   PrivateDisplay display{"openbox"};
   QTemporaryDir configDir;
   std::string output;
+  pid_t zentile = -1;
 };
 
 // Counts the windows at least 600 points wide that map on the root (the panel's frame) while it
@@ -309,6 +318,53 @@ TEST_F(ZentileWindowList, WithKeepOnTheListStaysAndAClickOutsideClosesItWithoutA
       {"xdotool", "mousemove", "5", std::to_string(static_cast<int>(view.root().size.height) - 5), "click", "1"});
   ASSERT_TRUE(waitFor([&] { return !shownPanel(); }, 10)) << zentileOutput();
   EXPECT_TRUE(waitFor([&] { return active("wl-three"); }, 10)) << activeTitle();
+}
+
+// The closed list's panel gives its backing store's pixels back a while later, and opened again it
+// draws the same list whole (each pixel of its place read from the root, before and after).
+TEST_F(ZentileWindowList, AClosedListGivesBackItsPixelsAndDrawsTheSameListWholeWhenOpenedAgain) {
+  startScene({{"FlagWindowListKeep", PlistValue::boolean(true)}});
+  OutsideView view(display.display());
+  const Rect corner(0, view.root().size.height - 10, 10, 10);
+  runOnDisplay({"xdotool", "mousemove", "5", std::to_string(static_cast<int>(corner.minY()) + 5)});
+  std::optional<Rect> panel;
+  const auto pixelsOfPanel = [&] {
+    std::vector<std::uint32_t> pixels;
+    if (panel)
+      view.shownShare(*panel, [&](int red, int green, int blue) {
+        pixels.push_back(std::uint32_t(red) << 16 | std::uint32_t(green) << 8 | std::uint32_t(blue));
+        return true;
+      });
+    return pixels;
+  };
+  // Drawn once the detail picture is in: the same pixels a moment apart.
+  const auto settledPixels = [&](std::vector<std::uint32_t>& pixels) {
+    return waitFor(
+        [&] {
+          std::vector<std::uint32_t> before = pixelsOfPanel();
+          pump(0.3);
+          pixels = pixelsOfPanel();
+          return !pixels.empty() && pixels == before;
+        },
+        10);
+  };
+  runOnDisplay({"xdotool", "key", "alt+Tab"});
+  ASSERT_TRUE(waitFor([&] { return (panel = shownPanel()).has_value(); }, 10)) << zentileOutput();
+  std::vector<std::uint32_t> first;
+  ASSERT_TRUE(settledPixels(first));
+
+  runOnDisplay({"xdotool", "click", "1"});  // beside the panel: closed without a switch
+  ASSERT_TRUE(waitFor([&] { return !shownPanel(); }, 10)) << zentileOutput();
+  const long closed = zentileSharedKb();
+  // The panel is 865 x 424: some 1.4 MB of pixels, far above what else moves the shared memory.
+  EXPECT_TRUE(waitFor([&] { return zentileSharedKb() < closed - 1000; }, 20)) << closed << " " << zentileSharedKb();
+
+  runOnDisplay({"xdotool", "key", "alt+Tab"});
+  ASSERT_TRUE(waitFor([&] { return shownPanel() == panel; }, 10)) << zentileOutput();
+  std::vector<std::uint32_t> again;
+  EXPECT_TRUE(waitFor([&] { return (again = pixelsOfPanel()) == first; }, 10))
+      << "drawn whole as before: " << std::count(again.begin(), again.end(), 0u) << " black of " << again.size();
+  runOnDisplay({"xdotool", "key", "Escape"});
 }
 
 // Over the open list the menu-bar pop-up is drawn in the list's look: dark for the dark list, where
