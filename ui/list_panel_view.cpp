@@ -413,7 +413,7 @@ void WLPanelView::paintEvent(QPaintEvent*) {
 
 QColor WLPanelView::shownBackingColor() const {
   const QColor backing = backingColor();
-  if (window()->testAttribute(Qt::WA_TranslucentBackground)) return backing;
+  if (!shownOpaque_) return backing;
   // An opaque panel shows the tint as a see-through one shows without a compositing manager.
   const QRgba64 over = qPremultiply(backing.rgba64());
   return QColor::fromRgba64(over.red(), over.green(), over.blue());

@@ -196,6 +196,13 @@ class WLPanelView : public QWidget {
   QColor backingColor() const;
   // The tint as painted: premultiplied and opaque on a panel that cannot be see-through.
   QColor shownBackingColor() const;
+  // Set by the list's own panel when its window is opaque; a view inside another window (the
+  // settings' preview) keeps the see-through tint.
+  void setShownOpaque(bool on) {
+    if (shownOpaque_ == on) return;
+    shownOpaque_ = on;
+    update();
+  }
 
   // ---- the controls
   WLSearchField* windowListSearchField;
@@ -252,6 +259,7 @@ class WLPanelView : public QWidget {
   std::int32_t systemVersion_;
   long long appearanceType_ = -1;
   bool darkModeFlag_ = false;
+  bool shownOpaque_ = false;
   bool highContrastFlag_ = false;
 };
 

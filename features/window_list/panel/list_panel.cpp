@@ -558,6 +558,7 @@ void ListPanels::matchPanelTranslucency() {
   if (panel_->isVisible() || panel_->testAttribute(Qt::WA_TranslucentBackground) == translucent) return;
   panel_->releaseNativeWindow();
   if (!panel_->testAttribute(Qt::WA_WState_Created)) panel_->setAttribute(Qt::WA_TranslucentBackground, translucent);
+  view_->setShownOpaque(!panel_->testAttribute(Qt::WA_TranslucentBackground));
 }
 
 PanelGeometryInputs ListPanels::geometryInputs() const {
