@@ -337,6 +337,24 @@ TEST_F(ZentileWindowList, AClosedListGivesBackItsPixelsAndDrawsTheSameListWholeW
       });
     return pixels;
   };
+  // The same picture of the list, but for the search field's blinking caret: every pixel that
+  // differs lies in one column no taller than a line of text.
+  const auto sameButTheCaret = [&](const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+    if (a.empty() || a.size() != b.size() || !panel) return false;
+    const auto width = static_cast<std::size_t>(panel->size.width);
+    std::optional<std::size_t> column;
+    std::size_t top = 0, bottom = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      if (a[i] == b[i]) continue;
+      if (!column) {
+        column = i % width;
+        top = i / width;
+      }
+      if (i % width != *column) return false;
+      bottom = i / width;
+    }
+    return bottom - top < 24;
+  };
   // Drawn once the detail picture is in: the same pixels a moment apart.
   const auto settledPixels = [&](std::vector<std::uint32_t>& pixels) {
     return waitFor(
@@ -344,7 +362,7 @@ TEST_F(ZentileWindowList, AClosedListGivesBackItsPixelsAndDrawsTheSameListWholeW
           std::vector<std::uint32_t> before = pixelsOfPanel();
           pump(0.3);
           pixels = pixelsOfPanel();
-          return !pixels.empty() && pixels == before;
+          return sameButTheCaret(pixels, before);
         },
         10);
   };
@@ -362,7 +380,7 @@ TEST_F(ZentileWindowList, AClosedListGivesBackItsPixelsAndDrawsTheSameListWholeW
   runOnDisplay({"xdotool", "key", "alt+Tab"});
   ASSERT_TRUE(waitFor([&] { return shownPanel() == panel; }, 10)) << zentileOutput();
   std::vector<std::uint32_t> again;
-  EXPECT_TRUE(waitFor([&] { return (again = pixelsOfPanel()) == first; }, 10))
+  EXPECT_TRUE(waitFor([&] { return sameButTheCaret(again = pixelsOfPanel(), first); }, 10))
       << "drawn whole as before: " << std::count(again.begin(), again.end(), 0u) << " black of " << again.size();
   runOnDisplay({"xdotool", "key", "Escape"});
 }
