@@ -108,6 +108,11 @@ class OutsideView {
     for (const auto& p : placed) out.push_back(p.second);
     return out;
   }
+  bool viewable(xcb_window_t w) {
+    Reply<xcb_get_window_attributes_reply_t> a{
+        xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, w), nullptr)};
+    return a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+  }
   // Whether the manager has put the window into a frame of its own.
   bool isFramed(xcb_window_t window) {
     Reply<xcb_query_tree_reply_t> tree{xcb_query_tree_reply(c_, xcb_query_tree(c_, window), nullptr)};
@@ -362,11 +367,6 @@ class OutsideHand : public OutsideView {
     Reply<xcb_get_property_reply_t> p{xcb_get_property_reply(
         c_, xcb_get_property(c_, 0, root_, intern("_NET_CLIENT_LIST"), XCB_ATOM_WINDOW, 0, 1), nullptr)};
     return p && p->type == XCB_ATOM_WINDOW;
-  }
-  bool viewable(xcb_window_t w) {
-    Reply<xcb_get_window_attributes_reply_t> a{
-        xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, w), nullptr)};
-    return a && a->map_state == XCB_MAP_STATE_VIEWABLE;
   }
   // The window's _NET_WM_PID; 0 without one.
   std::uint32_t pidOf(xcb_window_t w) {

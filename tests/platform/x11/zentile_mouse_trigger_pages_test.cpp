@@ -178,7 +178,19 @@ TEST_F(ZentileTakesTheMouseTriggerPages, AHeightMeasuredOnAHeaderBarIsStoredAndT
   ASSERT_TRUE(panel.has_value());
   int x = 0, y = 0;
   ASSERT_EQ(std::sscanf(result->c_str(), "%*d add button in window at %d %d", &x, &y), 2) << *result;
-  clickIn(static_cast<xcb_window_t>(std::stoul(*panel)), {x, y});
+  // The add button is clicked where a person sees it: on the result panel, which the pane keeps
+  // shown in front of the settings window it shows again.
+  const auto resultPanel = static_cast<xcb_window_t>(std::stoul(*panel));
+  ASSERT_TRUE(waitFor(
+      [&] {
+        const std::vector<xcb_window_t> order = view.stackedBottomToTop({settings, resultPanel});
+        return view.viewable(resultPanel) && view.viewable(settings) && order.size() == 2 &&
+               order.back() == resultPanel;
+      },
+      10))
+      << "result panel at " << view.frameOf(resultPanel) << ", settings at " << view.frameOf(settings) << "\n"
+      << fileText(log);
+  clickIn(resultPanel, {x, y});
   ASSERT_TRUE(waitFor(
       [&] {
         const PlistValue list = storedZentileValue("WindowsTitlebarManualHeightAppList");
@@ -186,6 +198,7 @@ TEST_F(ZentileTakesTheMouseTriggerPages, AHeightMeasuredOnAHeaderBarIsStoredAndT
                list.toArray().back()["height"].toInt() == measured;
       },
       10))
+      << "result panel at " << view.frameOf(resultPanel) << ", settings at " << view.frameOf(settings) << "\n"
       << fileText(log);
   const PlistValue entry = storedZentileValue("WindowsTitlebarManualHeightAppList").toArray().back();
   EXPECT_NE(entry["path"].toString().find("python"), std::string::npos) << entry["path"].toString();
