@@ -735,8 +735,10 @@ TEST(X11MoveOfADyingWindow, AnswersInvalidElement) {
   const AXError written = backend->accessibility().setAttributeValue(e, "AXPosition", Point{300, 300});
   EXPECT_TRUE(written == AXError::Success || written == AXError::InvalidUIElement) << int(written);
   EXPECT_EQ(axCopyPoint(backend->accessibility(), e, "AXPosition", p), AXError::InvalidUIElement);
-  EXPECT_TRUE(destroyed);
+  // The manager's thread marks the destruction after sending it: the backend may have seen the
+  // window gone before the mark.
   manager.join();
+  EXPECT_TRUE(destroyed);
   backend.reset();
   xcb_disconnect(m);
 }
