@@ -177,14 +177,16 @@ class ZentileSnapsDraggedWindows : public X11Test, public ::testing::WithParamIn
   };
   Preview previewAt(const Rect& frame, xcb_window_t below) {
     const std::vector<xcb_window_t> stack = hand_->stacking();
-    const Rect belowFrame = hand_->frameOf(below);
-    std::size_t belowIndex = stack.size();
-    for (std::size_t i = 0; i < stack.size(); ++i) {
-      Reply<xcb_get_geometry_reply_t> g{
-          xcb_get_geometry_reply(hand_->xcb(), xcb_get_geometry(hand_->xcb(), stack[i]), nullptr)};
-      if (g && Rect(g->x, g->y, g->width + 2 * g->border_width, g->height + 2 * g->border_width) == belowFrame)
-        belowIndex = i;
+    // The dragged window's place in the stack is its frame's (its top-level ancestor): found by the
+    // tree, not by its geometry, which the manager may change between two reads while it drags.
+    xcb_window_t belowTop = below;
+    for (int i = 0; i < 16; ++i) {
+      Reply<xcb_query_tree_reply_t> tree{
+          xcb_query_tree_reply(hand_->xcb(), xcb_query_tree(hand_->xcb(), belowTop), nullptr)};
+      if (!tree || tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE) break;
+      belowTop = tree->parent;
     }
+    const std::size_t belowIndex = std::size_t(std::find(stack.begin(), stack.end(), belowTop) - stack.begin());
     for (std::size_t i = 0; i < stack.size(); ++i) {
       const xcb_window_t w = hand_->windowOfProcess(stack[i], static_cast<std::uint32_t>(zentile_), 3);
       if (!w) continue;
