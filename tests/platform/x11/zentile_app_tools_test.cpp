@@ -362,8 +362,11 @@ TEST_F(ZentileAppTools, AWorkflowScriptGetsTheFilesDroppedOnItsPanel) {
   const std::string uris = QUrl::fromLocalFile(a).toString().toStdString() + "\r\n" +
                            QUrl::fromLocalFile(b).toString().toStdString() + "\r\n";
   EXPECT_TRUE(reader.dropUris(panel, x, y, uris)) << read(log);
-  EXPECT_TRUE(waitFor([&] { return QFile(out).size() > 0; }, 10)) << read(log);
-  EXPECT_EQ(read(out.toStdString()), a.toStdString() + "\n" + b.toStdString() + "\n");
+  // The script writes a line per file: read once it has written both (a read between its two
+  // writes would see only the first).
+  const std::string both = a.toStdString() + "\n" + b.toStdString() + "\n";
+  EXPECT_TRUE(waitFor([&] { return read(out.toStdString()) == both; }, 10)) << read(out.toStdString()) << "\n"
+                                                                            << read(log);
 }
 
 }  // namespace
