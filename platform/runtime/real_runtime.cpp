@@ -46,15 +46,18 @@ int millisecondsUntil(double seconds) {
   return static_cast<int>(std::min(std::ceil(seconds * 1000.0), static_cast<double>(INT_MAX)));
 }
 
-// Set on the pool's threads while they run a job.
-thread_local bool tlsInPoolJob = false;
+// Cleared on the pool's threads while they run a job. It starts set so that it lies in the
+// initialised thread-local data: a zero-filled thread-local alone at the head of a program's
+// read-only-after-relocation segment can leave that segment starting on a page GNU ld (2.40) did
+// not map, and the program then fails to load ("cannot apply additional memory protection").
+thread_local bool tlsOutsidePoolJob = true;
 
 void startPoolJob(Task task, int priority) {
   QThreadPool::globalInstance()->start(
       [task = std::move(task)] {
-        tlsInPoolJob = true;
+        tlsOutsidePoolJob = false;
         task();
-        tlsInPoolJob = false;
+        tlsOutsidePoolJob = true;
       },
       priority);
 }
@@ -64,7 +67,7 @@ void startPoolJob(Task task, int priority) {
 // deadlocks: the pool grows only by the jobs blocked in such a wait.
 class PoolWait {
  public:
-  PoolWait() : released_(tlsInPoolJob) {
+  PoolWait() : released_(!tlsOutsidePoolJob) {
     if (released_) QThreadPool::globalInstance()->releaseThread();
   }
   ~PoolWait() {
