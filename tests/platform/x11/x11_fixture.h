@@ -340,7 +340,19 @@ class PrivateDisplay {
     } else if (manager == "fluxbox" || manager == "icewm") {
       freeZentileKeys(manager);
     }
-    wm_ = spawnWithEnv(args, {"DISPLAY=" + display_, "HOME=" + home_.string()});
+    std::vector<std::string> env = {"DISPLAY=" + display_, "HOME=" + home_.string()};
+    if (manager == "fluxbox") {
+      // fluxbox hands its style's desktop picture to fbsetbg, which, finding no program to set
+      // pictures with (none is a dependency of ours), shows a message window that takes the focus:
+      // a window the scenarios did not make. A setter that does nothing goes first on its path.
+      const auto bin = home_ / "bin";
+      std::filesystem::create_directories(bin);
+      std::ofstream(bin / "fbsetbg") << "#!/bin/sh\nexit 0\n";
+      std::filesystem::permissions(bin / "fbsetbg", std::filesystem::perms::owner_all);
+      const char* path = std::getenv("PATH");
+      env.push_back("PATH=" + bin.string() + ":" + (path ? path : "/usr/bin:/bin"));
+    }
+    wm_ = spawnWithEnv(args, env);
     waitForManager(manager == "openbox");
   }
   ~PrivateDisplay() {
@@ -482,8 +494,7 @@ class PrivateDisplay {
                   {"Control Mod1 Left", "Control Mod1 Right", "Mod1 Tab", "Mod1 Shift Tab", "Mod1 space",
                    "OnTitlebar Double Mouse1"});
       std::ofstream(home_ / ".fluxbox" / "init") << "session.screen0.workspacewarping: false\n";
-      // No desktop picture: else fluxbox's picture setter, finding none to run, says so in an
-      // xmessage window that takes the focus a moment after start.
+      // No desktop picture from the style (fbsetbg is answered too, where the manager starts).
       std::ofstream(home_ / ".fluxbox" / "overlay") << "background: none\n";
       return;
     }
