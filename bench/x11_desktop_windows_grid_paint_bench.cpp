@@ -17,7 +17,8 @@
 // close (rss_mb, target under 80 MB; anon_mb and shmem_mb its heap and shared-memory parts) and a
 // minute after it (rss_later_mb, target near the start; anon_later_mb, shmem_later_mb). The smoke
 // run makes 6 openings and waits 2 s; ZENTILE_BENCH_MEMORY_WINDOWS, _OPENINGS and _LATER_S (seconds)
-// set the counts.
+// set the counts (_OPENINGS may be 0: the idle program alone, to compare with), and
+// ZENTILE_BENCH_MEMORY_KILL kills the program after the last reading.
 #include <benchmark/benchmark.h>
 #include <poll.h>
 #include <sys/uio.h>
@@ -420,18 +421,18 @@ BENCHMARK(BM_X11DesktopWindowsGridPaintAfterPause)
     ->Iterations(benchIterations(10))
     ->Unit(benchmark::kMillisecond);
 
-// A whole number from the environment, or `fallback` when unset or not a positive number.
-int memoryBenchCount(const char* name, int fallback) {
+// A whole number from the environment, or `fallback` when unset or under `least`.
+int memoryBenchCount(const char* name, int fallback, int least = 1) {
   const char* text = std::getenv(name);
   if (!text) return fallback;
   const int value = std::atoi(text);
-  return value > 0 ? value : fallback;
+  return value >= least ? value : fallback;
 }
 
 void BM_X11DesktopWindowsGridMemory(benchmark::State& state) {
   // The smoke run keeps a few openings and a short wait; the variables set other counts by hand.
   const int windows = memoryBenchCount("ZENTILE_BENCH_MEMORY_WINDOWS", 200);
-  const int openings = memoryBenchCount("ZENTILE_BENCH_MEMORY_OPENINGS", benchSmoke() ? 6 : 200);
+  const int openings = memoryBenchCount("ZENTILE_BENCH_MEMORY_OPENINGS", benchSmoke() ? 6 : 200, 0);
   const auto later = std::chrono::seconds(memoryBenchCount("ZENTILE_BENCH_MEMORY_LATER_S", benchSmoke() ? 2 : 60));
   GridScene scene(windows);
   if (!scene.ready()) return state.SkipWithError("no X server with DAMAGE, or Zentile did not start");
@@ -459,6 +460,9 @@ void BM_X11DesktopWindowsGridMemory(benchmark::State& state) {
     state.counters["rss_later_mb"] = residentMb(scene.zentile);
     state.counters["anon_later_mb"] = residentMb(scene.zentile, "RssAnon:");
     state.counters["shmem_later_mb"] = residentMb(scene.zentile, "RssShmem:");
+    // A heap profiler wrapping the program (ZENTILE_BENCH_PROGRAM) then sees what is live now, not
+    // what a clean quit leaves.
+    if (std::getenv("ZENTILE_BENCH_MEMORY_KILL")) ::kill(scene.zentile, SIGKILL);
   }
 }
 BENCHMARK(BM_X11DesktopWindowsGridMemory)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -588,6 +588,10 @@ void paintLayer(QPainter& painter, const Layer& layer) { paintLayerIn(painter, l
 
 void setLayerPaintShortcutsEnabled(bool enabled) { gPaintShortcuts = enabled; }
 
+void releaseKeptDecorations() { std::vector<KeptDecoration>().swap(keptDecorations()); }
+
+std::size_t keptDecorationCount() { return keptDecorations().size(); }
+
 QImage renderLayerTree(const Layer& root, double scale) {
   const QSizeF size = root.presentationFrame().size() * scale;
   QImage image(std::max(1, toPixelRounded(size.width())), std::max(1, toPixelRounded(size.height())),

@@ -23,6 +23,10 @@ void paintLayer(QPainter& painter, const Layer& layer);
 // and leaves out rounded clips that change no pixel. On by default; off paints every layer
 // directly, to compare the two.
 void setLayerPaintShortcutsEnabled(bool enabled);
+// The shadows, backgrounds and borders kept so far are let go (the next paints make them again):
+// for a long idle time, past the quick reopenings they serve. How many are kept now.
+void releaseKeptDecorations();
+std::size_t keptDecorationCount();
 
 // The tree rendered into a transparent image of the root's frame size at `scale` pixels a point.
 QImage renderLayerTree(const Layer& root, double scale = 1);

@@ -41,6 +41,7 @@
 #include "platform/workspace.h"
 #include "settings/hot_key_record.h"
 #include "settings/preferences_controller.h"
+#include "ui/layer_view.h"
 #include "ui/panels.h"
 #include "ui/screen_rects.h"
 #include "ui/window_status_view.h"
@@ -908,6 +909,7 @@ void DesktopWindowsController::endOverlay(bool dropPanels) {
     // The display pictures' segment kept for a quick next opening goes too, long after the last one.
     platform::windowServer().releaseKeptImageBuffers();
     keptThumbnails_->clear();
+    ui::releaseKeptDecorations();
     platform::returnFreedMemoryToSystem();
   });
 }

@@ -23,6 +23,7 @@
 #include "platform/workspace.h"
 #include "settings/hot_key_names.h"
 #include "settings/preferences_controller.h"
+#include "ui/layer_view.h"
 
 namespace window_list {
 
@@ -858,6 +859,7 @@ void WindowListController::endOpening() {
   platform::runtime().after(kReleaseAfterCloseDelay, [this, alive, closing] {
     if (alive.expired() || closing != closings_ || model_.runningOpenWindowList.load()) return;
     panels_->releaseKeptBackingStore();
+    ui::releaseKeptDecorations();
     // The records, items, icons and pictures the opening made were freed on the main arena and the
     // gathering's threads'; unless handed back they stay resident.
     platform::returnFreedMemoryToSystem();

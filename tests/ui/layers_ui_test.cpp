@@ -1,5 +1,6 @@
 // The layer model as data and as pixels: the tree, explicit animations on virtual time, painting of
-// backgrounds, rounded masks, shapes, text and images; and the stroke line view built on it.
+// backgrounds, rounded masks, shapes, text and images, the kept decorations let go and painted
+// again; and the stroke line view built on it.
 #include <gtest/gtest.h>
 
 #include <QPainter>
@@ -137,6 +138,26 @@ TEST_F(LayersTest, ShadowFallsAroundAndBelowTheLayer) {
     EXPECT_EQ(out.pixelColor(mid, below + 8).alpha(), 0) << size;
     EXPECT_EQ(out.pixelColor(mid, mid), QColor(Qt::white)) << size;
   }
+}
+
+// The shadows and backgrounds kept for later paints can be let go; the next paint makes them again
+// to the same pixels.
+TEST_F(LayersTest, KeptDecorationsLetGoArePaintedAgainTheSame) {
+  auto root = Layer::make(LayerKind::Plain, "decoratedRoot");
+  root->setFrame(QRectF(0, 0, 140, 140));
+  auto layer = Layer::make(LayerKind::Plain, "decorated");
+  layer->setFrame(QRectF(20, 20, 100, 100));
+  layer->setBackgroundColor(Qt::white);
+  layer->setCornerRadius(8);
+  layer->setBorder(QColor(40, 40, 200), 2);
+  layer->setShadow(0.25, 3, QPointF(0, 2));
+  root->addSublayer(layer);
+  const QImage kept = ui::renderLayerTree(*root);
+  ASSERT_GT(ui::keptDecorationCount(), 0u);
+  ui::releaseKeptDecorations();
+  EXPECT_EQ(ui::keptDecorationCount(), 0u);
+  EXPECT_EQ(ui::renderLayerTree(*root), kept);
+  EXPECT_GT(ui::keptDecorationCount(), 0u);
 }
 
 // A contents animation dissolves the former image into the new one.

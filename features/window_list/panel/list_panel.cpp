@@ -737,8 +737,15 @@ QIcon ListPanels::filterIcon(const FilterEntry& entry, bool tinted) {
   // Template images take the look's text colour; application icons keep theirs.
   const bool artwork = entry.icon.isNull();
   const QColor tint = tinted && artwork ? view_->primaryTextColor() : QColor();
-  const FilterIconKey key{artwork ? entry.imageName : std::string(), entry.icon.cacheKey(), tint.rgba(),
-                          tint.isValid()};
+  const QImage& source = entry.icon;
+  const FilterIconKey key{
+      artwork ? entry.imageName : std::string(),
+      source.width(),
+      source.height(),
+      static_cast<int>(source.format()),
+      artwork ? QByteArray() : QByteArray(reinterpret_cast<const char*>(source.constBits()), source.sizeInBytes()),
+      tint.rgba(),
+      tint.isValid()};
   if (const auto found = filterIcons_.find(key); found != filterIcons_.end()) return found->second;
   QIcon icon;
   if (const auto kept = lastFilterIcons_.find(key); kept != lastFilterIcons_.end()) {

@@ -260,9 +260,11 @@ class ListPanels final : public WindowListPanels, private ListViewHooks, private
   // Shows or hides the order pop-up's rows for its menu being open or closed.
   void showOrderRows(bool menuOpen);
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // for the work queued on the main queue
-  // The filter controls' icons by picture (artwork name or image, and the tint): this build's, and
-  // the last build's, from which this one takes what it shows again.
-  using FilterIconKey = std::tuple<std::string, qint64, QRgb, bool>;
+  // The filter controls' icons by picture (artwork name or the image's size, format and pixels,
+  // and the tint): this build's, and the last build's, from which this one takes what it shows
+  // again. By pixels, not by the image's cache key: each opening scales the applications' icons
+  // anew, and icons made anew at each opening would each leave their pixmap in Qt's pixmap cache.
+  using FilterIconKey = std::tuple<std::string, int, int, int, QByteArray, QRgb, bool>;
   std::map<FilterIconKey, QIcon> filterIcons_, lastFilterIcons_;
 };
 

@@ -5,13 +5,17 @@
 // favourite's hot key selects it in the open list, adding its row when the filters hide it. A click
 // below the picture takes a fresh one into the shown expanded preview; one in the controls area
 // does not. The menu's opening puts the pointer on the panel shown and gives the search field the
-// keyboard as set; a screenshot's fresh picture reaches the detail area.
+// keyboard as set; a screenshot's fresh picture reaches the detail area. An opening over the same
+// applications shows the last opening's filter icons.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QToolButton>
 
 #include "core/displays/coordinate_flips.h"
 #include "core/localization.h"
@@ -163,6 +167,30 @@ TEST_F(ListPanelUiTest, FilterControlsChooseAndStepThroughApplications) {
 }
 
 // The backing, the line under the filter bar and the control area's line, read off the drawn panel.
+TEST_F(ListPanelUiTest, AnOpeningOverTheSameApplicationsShowsTheLastOpeningsFilterIcons) {
+  start();
+  ui::WLPanelView& view = panels->panelView();
+  // The icons of the space and application controls' segments, as Qt knows them.
+  auto icons = [&] {
+    std::vector<qint64> keys;
+    for (ui::SegmentedControl* control : {view.windowListSpaceSegmentedControl, view.windowListAppSegmentedControl})
+      for (long i = 0; i < control->segmentCount(); ++i)
+        if (QToolButton* b = control->segmentButton(i); b && !b->icon().isNull()) keys.push_back(b->icon().cacheKey());
+    return keys;
+  };
+  open();
+  ASSERT_TRUE(panels->panel().isVisible());
+  const auto& app = panels->filterBar().app;
+  ASSERT_TRUE(
+      std::any_of(app.segments.begin(), app.segments.end(), [](const auto& s) { return !s.shown.icon.isNull(); }));
+  const std::vector<qint64> first = icons();
+  // Each opening scales the applications' icons anew; the segments still show the same icons, not
+  // copies made again (each of which would stay in Qt's pixmap cache).
+  open();
+  ASSERT_TRUE(panels->panel().isVisible());
+  EXPECT_EQ(icons(), first);
+}
+
 TEST_F(ListPanelUiTest, TheFavouriteIsSelectedInTheOpenListAndGetsARowWhenTheFiltersHideIt) {
   start();
   open();
