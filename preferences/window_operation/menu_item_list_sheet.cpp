@@ -168,6 +168,15 @@ PWOMenuItemListViewController::PWOMenuItemListViewController(QWidget* parent)
   list_.followDrops();
 
   makeListView(this, model_, "windowOperationMenuItemListView");
+  // What a click selected, for a report of an edit that went wrong (and for the tests).
+  connect(listView->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+    if (!lcPreferences().isDebugEnabled()) return;
+    QString tags;
+    for (const int r : selectedTableRows(listView))
+      if (r < static_cast<int>(model_->rows().size())) tags += " " + QString::number(model_->rows()[r].tag);
+    qCDebug(lcPreferences).nospace() << "menu item list selects rows"
+                                     << qUtf8Printable(tags.isEmpty() ? " none" : tags);
+  });
   listView->setMinimumHeight(300);
   contentLayout()->insertWidget(contentLayout()->count() - 1, listView, 1);
 
@@ -326,7 +335,10 @@ void PWOMenuItemListViewController::addWindowOperationMenuItem(std::int64_t tag)
   list_.insertRow(std::move(row));
 }
 
-void PWOMenuItemListViewController::removeItem() { list_.removeItem(); }
+void PWOMenuItemListViewController::removeItem() {
+  qCDebug(lcPreferences) << "menu item list removes" << selectedTableRows(listView).size() << "rows";
+  list_.removeItem();
+}
 
 void PWOMenuItemListViewController::upDownItem(Move move, bool periodic, ui::MyButton* button) {
   list_.upDownItem(move, periodic, button);

@@ -372,8 +372,10 @@ TEST_P(ZentileSnapsDraggedWindows, APreviewOfOursStandsAboveTheDraggedWindowAtEa
     }
     const Rect start = hand_->frameOf(xterm);
     drag(titleBarOf(xterm), Point{0, screen.midY()});
+    // Zentile maps the preview, then raises it over the dragged window: it is read once it stands
+    // there (a read between the two would find it below).
     Preview left;
-    EXPECT_TRUE(waitFor([&] { return (left = previewAt(half, xterm)).window != XCB_WINDOW_NONE; }, 10))
+    EXPECT_TRUE(waitFor([&] { return (left = previewAt(half, xterm)).window != XCB_WINDOW_NONE && left.above; }, 10))
         << "a preview with the left half's frame " << half << "\n"
         << zentileOutput();
     EXPECT_TRUE(left.above) << "above the dragged window";
@@ -386,7 +388,8 @@ TEST_P(ZentileSnapsDraggedWindows, APreviewOfOursStandsAboveTheDraggedWindowAtEa
     }
     hand_->moveTo(Point{0, 0});
     Preview corner;
-    EXPECT_TRUE(waitFor([&] { return (corner = previewAt(quarter, xterm)).window != XCB_WINDOW_NONE; }, 10))
+    EXPECT_TRUE(
+        waitFor([&] { return (corner = previewAt(quarter, xterm)).window != XCB_WINDOW_NONE && corner.above; }, 10))
         << "the preview moves to the top-left quarter " << quarter;
     EXPECT_TRUE(corner.above);
     hand_->moveTo(Point{screen.midX(), screen.midY()});

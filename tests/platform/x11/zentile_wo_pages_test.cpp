@@ -88,19 +88,25 @@ TEST_F(ZentileFollowsTheWindowOperationPages, RightHalfRemovedFromTheItemListLea
       },
       20))
       << fileText(log);
+  const std::size_t selectedBefore = count("menu item list selects rows 104\n");
   clickIn(sheetWindow, *row);
-  pump(0.3);
+  // The remove button acts on the selection: it is clicked once the sheet has taken the row's.
+  ASSERT_TRUE(waitFor([&] { return count("menu item list selects rows 104\n") > selectedBefore; }, 10))
+      << fileText(log);
   clickIn(sheetWindow, *remove);
   // The list is stored without the right half, every other item kept.
+  std::size_t storedCount = 0;
   ASSERT_TRUE(waitFor(
       [&] {
         const PlistValue list = stored("WindowOperationMenuItemList");
-        if (list.kind() != PlistValue::Kind::Array || list.toArray().size() != 111) return false;
+        storedCount = list.kind() == PlistValue::Kind::Array ? list.toArray().size() : 0;
+        if (storedCount != 111) return false;
         for (const PlistValue& e : list.toArray())
           if (e["tag"].toInt() == 104) return false;
         return true;
       },
       10))
+      << "stored " << storedCount << " items\n"
       << fileText(log);
   pump(0.5);  // Zentile's file watch
 
