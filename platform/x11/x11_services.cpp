@@ -547,18 +547,16 @@ void X11UiServices::markOwnPanelWindow(std::uint32_t windowNumber, bool notifica
       states.push_back(s);
       added = true;
     }
-    if (added && a->override_redirect) {
+    if (added) {
       // The toolkit reads the states on its own connection as it maps and writes them back with its
-      // own added: served before this write, it would put back the states without ours, and nothing
-      // asks again for a window that bypasses the manager. So the write is waited for there.
+      // own added (a panel's stays-above among them). Served in between, a write here would drop
+      // the toolkit's; served after its read, the toolkit would drop ours. So the write is waited
+      // for: the server has it before the toolkit asks.
       xcb_generic_error_t* error = xcb_request_check(
           c, xcb_change_property_checked(c, XCB_PROP_MODE_REPLACE, windowNumber, e->_NET_WM_STATE, XCB_ATOM_ATOM, 32,
                                          std::uint32_t(states.size()), states.data()));
       if (error) qCWarning(lcX11) << "window" << windowNumber << "kept its states: error" << error->error_code;
       std::free(error);
-    } else if (added) {
-      xcb_change_property(c, XCB_PROP_MODE_REPLACE, windowNumber, e->_NET_WM_STATE, XCB_ATOM_ATOM, 32,
-                          std::uint32_t(states.size()), states.data());
     }
     c_.flush();
     // No manager takes a window that bypasses it, so nothing drops its states: following one (the
