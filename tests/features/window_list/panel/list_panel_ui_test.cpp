@@ -166,7 +166,7 @@ TEST_F(ListPanelUiTest, FilterControlsChooseAndStepThroughApplications) {
   EXPECT_EQ(panels->listModel().items.size(), 3u);
 }
 
-// The backing, the line under the filter bar and the control area's line, read off the drawn panel.
+// An opening over the same applications shows the same filter icons, not copies made again.
 TEST_F(ListPanelUiTest, AnOpeningOverTheSameApplicationsShowsTheLastOpeningsFilterIcons) {
   start();
   ui::WLPanelView& view = panels->panelView();
@@ -191,6 +191,7 @@ TEST_F(ListPanelUiTest, AnOpeningOverTheSameApplicationsShowsTheLastOpeningsFilt
   EXPECT_EQ(icons(), first);
 }
 
+// The backing, the line under the filter bar and the control area's line, read off the drawn panel.
 TEST_F(ListPanelUiTest, TheFavouriteIsSelectedInTheOpenListAndGetsARowWhenTheFiltersHideIt) {
   start();
   open();
