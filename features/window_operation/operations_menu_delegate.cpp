@@ -126,15 +126,17 @@ void WindowOperationController::connectWindowOperationMenuDelegates() {
     QObject::connect(menu, &QMenu::aboutToShow, [this, menu] { menuWillOpen(menu); });
     QObject::connect(menu, &QMenu::aboutToHide, [this, menu] { menuDidClose(menu); });
   }
-  // A highlight back in a menu that holds the preset submenu ends the preview of a preset.
   for (QMenu* menu : {outlets.windowOperationMenu.data(), outlets.hotKeyCycleWindowsWindowOperationMenu.data(),
-                      windowOperationContextMenu()}) {
-    if (!menu || menu->property("zentilePresetPreviewOwner").toBool()) continue;
-    menu->setProperty("zentilePresetPreviewOwner", true);
-    QObject::connect(menu, &QMenu::hovered, [this](QAction*) {
-      if (presets) presets->ownerMenuWillHighlightItem();
-    });
-  }
+                      windowOperationContextMenu()})
+    connectPresetPreviewOwner(menu);
+}
+
+void WindowOperationController::connectPresetPreviewOwner(QMenu* menu) {
+  if (!menu || menu->property("zentilePresetPreviewOwner").toBool()) return;
+  menu->setProperty("zentilePresetPreviewOwner", true);
+  QObject::connect(menu, &QMenu::hovered, [this](QAction*) {
+    if (presets) presets->ownerMenuWillHighlightItem();
+  });
 }
 
 bool WindowOperationController::validateMenuItem(QAction* item) {

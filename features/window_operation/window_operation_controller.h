@@ -376,6 +376,8 @@ class WindowOperationController : public app::WindowOperationController {
   // "Preset" submenu (the builder's).
   void connectWindowOperationMenuDelegates();
   void connectPresetSubmenuDelegate(QMenu* presets);
+  // A highlight back in `menu`, which holds the preset submenu, ends the preview of a preset.
+  void connectPresetPreviewOwner(QMenu* menu);
 
  private:
   // The window a menu opened from the menu bar or the strip acts on: the tweak overlay's, the

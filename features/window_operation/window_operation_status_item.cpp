@@ -1,6 +1,6 @@
 // window_operation_status_item.cpp: the operations menu's own item in the status area, shown while
 // "FlagWindowOperationContextMenuShowInMenuBar" is on; its menu captures the window and fills
-// itself when it opens, like the pop-up.
+// itself when it opens, like the pop-up, and a highlight in it ends a preset's preview.
 #include <QMenu>
 
 #include "core/localization.h"
@@ -21,6 +21,7 @@ void WindowOperationController::updateWindowOperationStatusItem() {
   menu->setMinimumWidth(100);
   QObject::connect(menu, &QMenu::aboutToShow, [this, menu] { menuWillOpen(menu); });
   QObject::connect(menu, &QMenu::aboutToHide, [this, menu] { menuDidClose(menu); });
+  connectPresetPreviewOwner(menu);
   item->setImage(MyMethod::windowOperationIcon(kWindowOperationIconTag));
   item->setToolTip(core::localizedString(texts::kStatusItemToolTip));
   item->setMenu(menu);

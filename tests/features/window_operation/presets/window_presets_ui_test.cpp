@@ -17,6 +17,7 @@
 #include "features/window_operation/presets/window_presets.h"
 #include "platform/accessibility.h"
 #include "platform/sim/sim_hot_keys.h"
+#include "platform/sim/sim_ui_services.h"
 #include "settings/hot_key_record.h"
 #include "tests/features/window_operation/engine_scenario_fixture.h"
 #include "ui/menu_item_keys.h"
@@ -575,6 +576,54 @@ TEST_F(WindowPresetsScenario, ThePreviewFadesWhenTheHighlightGoesBackToTheOperat
   Q_EMIT operations.hovered(move);
   EXPECT_FALSE(panel->isVisible());
   engine->outlets.windowOperationMenu = nullptr;
+}
+
+// Each menu that can hold the Preset submenu ends the preview when the highlight comes back to it:
+// the operations menu, the window cycle's, the pop-up's and the one of the status area's item.
+TEST_F(WindowPresetsScenario, EveryMenuHoldingThePresetMenuFadesThePreviewOnAHighlight) {
+  keep({{"all", PlistValue::array({preset("Left", leftThirty())})}});
+  presets->setFlagWindowOperationPresetContextMenuShowPreview(true);
+  ui::Panel* panel = presets->previewPanel();
+  ASSERT_NE(panel, nullptr);
+  QMenu operations, cycle;
+  engine->outlets.windowOperationMenu = &operations;
+  engine->outlets.hotKeyCycleWindowsWindowOperationMenu = &cycle;
+  engine->connectWindowOperationMenuDelegates();
+  engine->setFlagWindowOperationContextMenuShowInMenuBar(true);
+  const auto items = platform::sim::simUiServices(desk()).statusItems();
+  ASSERT_EQ(items.size(), 1u);
+  const std::pair<const char*, QMenu*> owners[] = {{"operations menu", &operations},
+                                                   {"window cycle's menu", &cycle},
+                                                   {"pop-up", engine->windowOperationContextMenu()},
+                                                   {"status item's menu", items.front()->menu()}};
+  QMenu shown;
+  engine->presetState.windowOperationPresetFlag = false;
+  engine->presetState.windowOperationPresetShowFlag = false;
+  presets->windowOperationPresetContextMenu(shown, alpha);
+  engine->presetState.windowOperationPresetFlag = true;
+  QAction* left = nullptr;
+  for (QAction* a : shown.actions())
+    if (ui::menuItemTitle(*a) == "Left") left = a;
+  ASSERT_NE(left, nullptr);
+  for (const auto& [what, owner] : owners) {
+    SCOPED_TRACE(what);
+    ASSERT_NE(owner, nullptr);
+    Q_EMIT shown.hovered(left);
+    rt.advance(0.9);
+    ASSERT_TRUE(panel->isVisible());
+    ASSERT_DOUBLE_EQ(panel->alphaValue(), 1.0);
+    QAction* other = owner->addAction("Other");
+    Q_EMIT owner->hovered(other);
+    rt.advance(0.2);
+    EXPECT_FALSE(panel->isVisible());
+    rt.advance(1.0);
+    EXPECT_FALSE(panel->isVisible()) << "no preview follows";
+    owner->removeAction(other);
+    delete other;
+  }
+  engine->setFlagWindowOperationContextMenuShowInMenuBar(false);
+  engine->outlets.windowOperationMenu = nullptr;
+  engine->outlets.hotKeyCycleWindowsWindowOperationMenu = nullptr;
 }
 
 TEST_F(WindowPresetsScenario, ARefusedRecordingChangesNoOtherPreset) {
