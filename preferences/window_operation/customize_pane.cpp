@@ -353,7 +353,7 @@ PWOCustomizeViewController::PWOCustomizeViewController(QString title, QWidget* p
 
   model_ = new CustomizeAppListModel(this);
   model_->didReorder = [this] { reorderList(); };
-  model_->filesDropped = [this](const QStringList& paths, int row) { addApps(paths, row); };
+  model_->filesDropped = [this](const QStringList& paths, int row) { addAppFiles(paths, row); };
   tableListView = new QTableView(this);
   tableListView->setObjectName("windowOperationCustomizeAppList");
   tableListView->setModel(model_);
@@ -606,15 +606,32 @@ void PWOCustomizeViewController::addAppFromOpenPanel() {
   if (!desktopReachable()) return AppDelegate::shared()->beep();
   platform::OpenPanelRequest request;
   request.prompt = customizeText(texts::kAdd).toStdString();
-  // Where this desktop keeps its applications; an application is its executable, so any file may
-  // be chosen.
+  // Where this desktop keeps its applications; an executable has no extension of its own, so any
+  // file may be chosen.
   request.directory = platform::workspace().applicationsDirectory();
   request.allowsMultipleSelection = true;
   const auto chosen = platform::uiServices().runOpenPanel(request);
   if (!chosen || chosen->empty()) return;
   QStringList files;
   for (const std::string& path : *chosen) files << QString::fromStdString(path);
-  addApps(files);
+  addAppFiles(files);
+}
+
+void PWOCustomizeViewController::addAppFiles(const QStringList& files, std::optional<int> at) {
+  if (!desktopReachable()) return AppDelegate::shared()->beep();
+  // Zentile compares a row with the running program, so a row names the application as running
+  // applications are named, never the file that stands for it.
+  QStringList applications;
+  for (const QString& file : files) {
+    const auto application = platform::workspace().applicationAtPath(file.toStdString());
+    if (!application) {
+      qCDebug(lcPreferences) << "custom frames: not an application:" << file;
+      continue;
+    }
+    const QString path = QString::fromStdString(application->path);
+    if (!applications.contains(path)) applications << path;
+  }
+  if (!applications.isEmpty()) addApps(applications, at);
 }
 
 void PWOCustomizeViewController::showSelectWindowInPWOCustomizeSettingViewController() {

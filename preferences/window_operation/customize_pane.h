@@ -112,6 +112,10 @@ class PWOCustomizeViewController : public PShortCutViewController,
   // Adds the applications at `paths` (one already listed is selected instead) at the selection
   // (never above "Default"), then opens the editor on them.
   void addApps(const QStringList& paths, std::optional<int> at = std::nullopt);
+  // Files picked in the open panel or dropped on the table: each stands for the application it
+  // names (a desktop entry for the program it starts), which is added as above; other files are
+  // skipped.
+  void addAppFiles(const QStringList& files, std::optional<int> at = std::nullopt);
   // The add button: the applications chosen in an open panel on this desktop's applications folder.
   void addAppFromOpenPanel();
   void removeItem();

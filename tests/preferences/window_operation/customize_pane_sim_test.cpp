@@ -4,7 +4,9 @@
 // a function key.
 #include <gtest/gtest.h>
 
+#include <QMimeData>
 #include <QPushButton>
+#include <QUrl>
 
 #include "features/window_operation/preset_view/preset_parameter_view.h"
 #include "platform/sim/sim_areas.h"
@@ -95,7 +97,8 @@ TEST_F(CustomizePaneTest, TheTableShowsIconsAndAnchorsAndTheOpenPanelStartsInThe
   page->show();
   rt.drain();
   const std::size_t before = page->rows().size();
-  platform::sim::simUiServices(desk()).scriptOpenPanel(std::vector<std::string>{"/opt/apps/editor"});
+  platform::sim::simWorkspace(desk()).addFile("/Applications/Editor.app", true);
+  platform::sim::simUiServices(desk()).scriptOpenPanel(std::vector<std::string>{"/Applications/Editor.app"});
   page->addAppFromOpenPanel();
   rt.drain();
   const auto panels = platform::sim::simUiServices(desk()).openPanels();
@@ -122,6 +125,49 @@ TEST_F(CustomizePaneTest, TheTableShowsIconsAndAnchorsAndTheOpenPanelStartsInThe
   EXPECT_EQ(x, customizeAnchorImage("PositionXCenterTemplate"));
   EXPECT_NE(x, customizeAnchorImage("PositionXLeftTemplate"));
   EXPECT_FALSE(table->data(table->index(0, kCustomizeY), Qt::DecorationRole).value<QImage>().isNull());
+}
+
+// A file picked in the open panel or dropped on the table adds the application it stands for, under
+// the name running applications go by (the one Zentile compares a window's program with); a file
+// that stands for no application adds nothing.
+TEST_F(CustomizePaneTest, PickedAndDroppedFilesAddTheApplicationsTheyStandFor) {
+  auto& workspace = platform::sim::simWorkspace(desk());
+  for (const char* app : {"/Applications/Editor.app", "/Applications/Viewer.app"}) workspace.addFile(app, true);
+  workspace.addFile("/Users/user/notes.txt");
+  auto page = std::make_unique<PWOCustomizeViewController>("Customize");
+  page->resize(900, 700);
+  page->show();
+  rt.drain();
+  const std::size_t before = page->rows().size();
+  const auto paths = [&] {
+    std::vector<std::string> out;
+    for (std::size_t r = before; r < page->rows().size(); ++r) out.push_back(page->rows()[r].path());
+    return out;
+  };
+
+  platform::sim::simUiServices(desk()).scriptOpenPanel(
+      std::vector<std::string>{"/Applications/Editor.app/", "/Users/user/notes.txt"});
+  page->addAppFromOpenPanel();
+  rt.drain();
+  EXPECT_EQ(paths(), (std::vector<std::string>{"/Applications/Editor.app"}));
+  ASSERT_NE(page->editor(), nullptr);
+  page->editor()->closeSheetWindow(0);
+  rt.drain();
+
+  QMimeData dropped;
+  dropped.setUrls({QUrl::fromLocalFile("/Users/user/notes.txt"), QUrl::fromLocalFile("/Applications/Viewer.app/"),
+                   QUrl::fromLocalFile("/Applications/Editor.app")});
+  QAbstractItemModel* table = page->tableListView->model();
+  ASSERT_TRUE(table->dropMimeData(&dropped, Qt::CopyAction, table->rowCount(), 0, QModelIndex()));
+  rt.drain();
+  EXPECT_EQ(paths(), (std::vector<std::string>{"/Applications/Editor.app", "/Applications/Viewer.app"}))
+      << "the listed one selected, not added again";
+  EXPECT_EQ(page->selectedRows().size(), 2u);
+  const PlistArray stored = zentile->storedObject("WindowOperationCustomizeAppList").toArray();
+  ASSERT_EQ(stored.size(), before + 2);
+  EXPECT_EQ(stored.back()["path"].toString(), "/Applications/Viewer.app");
+  if (page->editor()) page->editor()->closeSheetWindow(0);
+  rt.drain();
 }
 
 }  // namespace
