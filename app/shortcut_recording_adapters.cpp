@@ -131,10 +131,14 @@ settings::HotKeyRecordingEnvironment focusedRecorderEnvironment(
     std::function<std::optional<settings::HotKeyRecord>(const std::string& identifier)> unregister) {
   settings::HotKeyRecordingEnvironment e;
   e.applicationIsActive = [] { return QApplication::activeWindow() != nullptr; };
-  e.keyWindowRecorder = []() -> std::shared_ptr<settings::HotKeyRecorderControl> {
+  // The latest one made stays alive: the popover's release button ends that recorder's recording
+  // through the weak reference its offer keeps.
+  auto latest = std::make_shared<std::shared_ptr<settings::HotKeyRecorderControl>>();
+  e.keyWindowRecorder = [latest]() -> std::shared_ptr<settings::HotKeyRecorderControl> {
     auto* recorder = qobject_cast<ui::ShortcutRecorder*>(QApplication::focusWidget());
     if (!recorder) return nullptr;
-    return std::make_shared<ShortcutRecorderControl>(recorder, recorder->delegate());
+    *latest = std::make_shared<ShortcutRecorderControl>(recorder, recorder->delegate());
+    return *latest;
   };
   e.unregisterHotKeyForIdentifier = std::move(unregister);
   return e;

@@ -215,7 +215,9 @@ bool HotKeyRecordingFeedback::shortCutIsRecordingHotKey(const std::string& ident
   const platform::ModifierFlags flags = platform::flagsFromHotKeyModifiers(combo.modifiers);
   popovers_.setIsRecordingText(hotKeyAlreadyUsedSentence(keyCode, flags, owner));
 
+  askingAboutFiredHotKey_ = true;
   const std::optional<bool> canRecord = recorder->delegateCanRecord(combo.keyCode, flags);
+  askingAboutFiredHotKey_ = false;
   if (!reported.empty() && canRecord.value_or(true) && recorder->areModifierFlagsValid(flags)) {
     unregister_ = UnregisterTarget{reported, recorder, nullptr};
     // A button disabled by an earlier failed release is usable again for this offer.

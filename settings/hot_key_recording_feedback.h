@@ -157,6 +157,10 @@ class HotKeyRecordingFeedback {
   // The hub's guard while isRecordingHotKey is set: true when the fired hot key was reported in
   // the is-recording popover and must not act.
   bool shortCutIsRecordingHotKey(const std::string& identifier, const platform::KeyCombo& combo);
+  // True while that guard asks the recorder's delegate whether the fired combination may be
+  // recorded: the guard names the holder itself, and the question is whether the combination may
+  // be recorded once the holder is freed.
+  bool isAskingAboutFiredHotKey() const { return askingAboutFiredHotKey_; }
 
   // The buttons' represented objects; the preset editor sets the unregister target of a clash.
   const std::optional<RestoreDefaultTarget>& restoreDefaultTarget() const { return restoreDefault_; }
@@ -173,6 +177,7 @@ class HotKeyRecordingFeedback {
   std::optional<UnregisterTarget> unregister_;
   bool isRecordingMade_ = false;
   bool isRecordingAnimates_ = true;
+  bool askingAboutFiredHotKey_ = false;
 };
 
 }  // namespace settings

@@ -553,6 +553,10 @@ class WindowOperationController : public app::WindowOperationController {
   // The same recorder for a window that stays its delegate: the engine's checks (the hint while it
   // records, the in-use popover with its offer), which that delegate asks first.
   ui::ShortcutRecorderDelegate* windowOperationPresetItemHotKeyChecks(ui::ShortcutRecorder* recorder);
+  // The preset item window's hot-key box just ticked: without a key the recorder records at once;
+  // a key another hot key or another preset of all applications holds unticks it, and the recorder
+  // records beside the in-use popover, which offers to free the key.
+  void enableWindowOperationPresetItemShortCut();
 
  private:
   bool windowOperationSnapGuardRefuses();

@@ -459,6 +459,9 @@ void PresetEditor::build() {
   // The sheet's hot-key switch and the engine's flag, which the popover's offer sets, in step.
   QObject::connect(sheet_->shortcutCheckBox(), &QCheckBox::toggled, table_,
                    [this](bool on) { engine_.setWindowOperationPresetItemShortCutFlag(on); });
+  // Ticked by the user: the key is asked for at once, or the one the recorder holds is checked.
+  QObject::connect(sheet_->shortcutCheckBox(), &QCheckBox::clicked, table_,
+                   [this] { engine_.enableWindowOperationPresetItemShortCut(); });
   QObject::connect(&engine_.propertySignals(),
                    &WindowOperationPropertySignals::windowOperationPresetItemShortCutFlagChanged, table_,
                    [this](bool on) { sheet_->shortcutCheckBox()->setChecked(on); });

@@ -78,12 +78,6 @@ PresetItemSheet::PresetItemSheet(QWidget* parent) : QDialog(parent) {
   setTabOrder(recorder_, shortcut_);
 
   connect(title_, &QLineEdit::textChanged, this, [this] { updateOK(); });
-  // Ticked without a key: the key is asked for at once.
-  connect(shortcut_, &QCheckBox::clicked, this, [this](bool on) {
-    if (!on || !recorder_->value().isEmpty() || recorder_->isRecording() || !isActiveWindow()) return;
-    recorder_->setFocus(Qt::OtherFocusReason);
-    recorder_->beginRecording();
-  });
   connect(ok_, &QPushButton::clicked, this, [this] {
     if (finished) finished(true);
   });
@@ -145,8 +139,12 @@ bool PresetItemSheet::shortcutRecorderShouldBeginRecording(ui::ShortcutRecorder&
 
 std::optional<bool> PresetItemSheet::shortcutRecorderCanRecord(ui::ShortcutRecorder& recorder, std::int32_t keyCode,
                                                                platform::ModifierFlags flags) {
-  // A refusal of the checks has told the user why; the sheet's own answer is silent.
-  if (checks_ && !checks_->shortcutRecorderCanRecord(recorder, keyCode, flags).value_or(true)) return false;
+  // The checks' answer stands when they give one (a refusal has told the user why in the in-use
+  // popover); without an objection the sheet's own rule decides.
+  if (checks_) {
+    if (const std::optional<bool> checked = checks_->shortcutRecorderCanRecord(recorder, keyCode, flags))
+      return checked;
+  }
   if (!canRecord) return std::nullopt;
   return canRecord(keyCode, flags);
 }

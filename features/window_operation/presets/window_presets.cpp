@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QPixmap>
 #include <QPointer>
+#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -682,7 +683,9 @@ bool WindowPresets::windowOperationPresetItemHotKeyShouldRecord(std::int32_t key
   PresetEditorRowSource* rows = engine_.editWindowOperationPresetItemArrayController;
   if (!rows) return true;
   std::vector<PlistDictionary>& arranged = rows->arrangedObjects();
-  const std::optional<std::size_t> edited = rows->selectionIndex();
+  // A hidden edit label: the sheet adds a new preset, so no row is under edit.
+  const QWidget* editLabel = engine_.outlets.windowOperationPresetItemEditTextField.data();
+  const std::optional<std::size_t> edited = editLabel && editLabel->isHidden() ? std::nullopt : rows->selectionIndex();
   const std::optional<PlistDictionary> editedRow =
       edited && *edited < arranged.size() ? std::optional(arranged[*edited]) : std::nullopt;
   std::optional<std::size_t> allRow;

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "app/shortcut_recording_adapters.h"
 #include "core/displays/coordinate_flips.h"
 #include "core/localization.h"
 #include "features/window_operation/engine/restore_history.h"
@@ -31,6 +32,8 @@
 #include "tests/features/window_operation/engine_scenario_fixture.h"
 #include "ui/my_table_view.h"
 #include "ui/panels.h"
+#include "ui/shortcut_recorder.h"
+#include "ui/shortcut_recording_popovers.h"
 
 namespace {
 
@@ -304,6 +307,212 @@ TEST_F(PresetEditorScenario, RecordingAKeyApplicationPresetsHoldTakesItShowsItAn
   EXPECT_TRUE(editor.rows()[2].at("shortcut").toBool());
   EXPECT_FALSE(editor.isEdited()) << "back at the opening state";
   EXPECT_FALSE(editor.undoManager().canUndo()) << "one step";
+}
+
+// The sheet's recorder beside the settings object's popovers as the program shows them; their
+// button frees a hot key as the delegate would, and says so in `freed`.
+class PresetEditorInUseScenario : public PresetEditorScenario {
+ protected:
+  void SetUp() override {
+    PresetEditorScenario::SetUp();
+    core::setLocalizationTable(
+        {{"usedFormatString_shortCutIsRecordingHotKey_PreferencesController", " is used by %@."},
+         {"Zentile.hotkey.windowList_shortCutHotKeyNameForIdentifier_PreferencesController", "Window List"},
+         {"Zentile.hotkey.quickTimePlayerForward_shortCutHotKeyNameForIdentifier_PreferencesController",
+          "Skip Forward"}});
+    popovers = std::make_unique<app::ShortcutRecordingPopoversAdapter>(tooltip, inUse);
+    popovers->connectButtons(*prefs);
+    prefs->attachRecordingFeedback(
+        *popovers,
+        app::focusedRecorderEnvironment([this](const std::string& id) -> std::optional<settings::HotKeyRecord> {
+          const auto combo = platform::hotKeys().hotKeyWithIdentifier(id);
+          if (!combo) return std::nullopt;
+          platform::hotKeys().unregisterHotKey(id);
+          freed.push_back(id);
+          return settings::HotKeyRecord::withKey(combo->keyCode, platform::flagsFromHotKeyModifiers(combo->modifiers),
+                                                 "", "");
+        }));
+  }
+  void TearDown() override {
+    model->quickTimePlayerForwardHotKey = nullptr;
+    PresetEditorScenario::TearDown();
+  }
+  // Another feature's hot key on `combo`.
+  static void hold(const std::string& identifier, std::int32_t keyCode) {
+    platform::HotKey other;
+    other.identifier = identifier;
+    other.combo = {keyCode, platform::hotKeyModifiersFromFlags(kControlOption)};
+    ASSERT_TRUE(platform::hotKeys().registerHotKey(other));
+  }
+  // The sheet open for a new preset or the selected row, key and focused as the user has it.
+  WindowOperation::PresetItemSheet& sheetFor(PresetEditor& editor, std::optional<std::size_t> row) {
+    if (row) {
+      editor.selectRows({*row});
+      editor.editWindowOperationPresetItem();
+    } else {
+      editor.addEditWindowOperationPresetItem();
+    }
+    WindowOperation::PresetItemSheet& sheet = *editor.sheet();
+    EXPECT_TRUE(sheet.isVisible());
+    QApplication::setActiveWindow(&sheet);
+    sheet.recorder()->setFocus(Qt::OtherFocusReason);
+    return sheet;
+  }
+  static constexpr platform::ModifierFlags kControlOption = platform::kModifierControl | platform::kModifierOption;
+  ui::ShortcutTooltipPopover tooltip;
+  ui::ShortcutIsRecordingPopover inUse;
+  std::unique_ptr<app::ShortcutRecordingPopoversAdapter> popovers;
+  std::vector<std::string> freed;
+};
+
+// A key another feature's hot key or a video player seek key holds is refused while recording
+// with the popover that names the holder; its button frees a registered one, and the recording
+// ends with the key and the hot key on.
+TEST_F(PresetEditorInUseScenario, RecordingAKeyAnotherHotKeyHoldsNamesTheHolderAndOffersToFreeIt) {
+  PresetEditor& editor = open();
+  hold("Zentile.hotkey.windowList", 45);
+  auto seek = std::make_shared<platform::HotKey>();
+  seek->identifier = "Zentile.hotkey.quickTimePlayerForward";
+  seek->combo = {46, platform::hotKeyModifiersFromFlags(kControlOption)};
+  model->quickTimePlayerForwardHotKey = seek;
+  struct Case {
+    std::int32_t keyCode;
+    const char* text;
+  };
+  for (const Case& c : {Case{45, "\u201C\u2303\u2325N\u201D is used by Window List."},
+                        Case{46, "\u201C\u2303\u2325M\u201D is used by Skip Forward."}}) {
+    SCOPED_TRACE(c.keyCode);
+    WindowOperation::PresetItemSheet& sheet = sheetFor(editor, std::nullopt);
+    ASSERT_TRUE(sheet.recorder()->beginRecording());
+    EXPECT_FALSE(sheet.recorder()->recordKey(c.keyCode, kControlOption)) << "refused";
+    EXPECT_TRUE(sheet.recorder()->isRecording()) << "the recording goes on";
+    EXPECT_TRUE(inUse.isVisible());
+    EXPECT_EQ(inUse.text().toStdString(), c.text);
+    EXPECT_FALSE(inUse.unregisterButton()->isHidden()) << "the holder can be freed";
+    sheet.recorder()->endRecording();
+    EXPECT_FALSE(inUse.isVisible());
+    sheet.reject();
+  }
+
+  // Typed into the recorder, or caught as the hot key fires (the window system hands a registered
+  // combination to the hot keys first): one beep, and the button frees the holder.
+  for (const bool fires : {false, true}) {
+    SCOPED_TRACE(fires ? "fired" : "typed");
+    freed.clear();
+    hold("Zentile.hotkey.windowList", 45);
+    WindowOperation::PresetItemSheet& sheet = sheetFor(editor, std::nullopt);
+    ASSERT_TRUE(sheet.recorder()->beginRecording());
+    const int beepsBefore = beeps();
+    if (fires)
+      EXPECT_TRUE(prefs->shortCutIsRecordingHotKey("Zentile.hotkey.windowList",
+                                                   {45, platform::hotKeyModifiersFromFlags(kControlOption)}));
+    else EXPECT_FALSE(sheet.recorder()->recordKey(45, kControlOption));
+    EXPECT_EQ(beeps(), beepsBefore + 1);
+    EXPECT_EQ(inUse.text().toStdString(), "\u201C\u2303\u2325N\u201D is used by Window List.");
+    ASSERT_FALSE(inUse.unregisterButton()->isHidden());
+    inUse.unregisterButton()->click();
+    EXPECT_EQ(freed, (std::vector<std::string>{"Zentile.hotkey.windowList"}));
+    EXPECT_FALSE(sheet.recorder()->isRecording());
+    EXPECT_EQ(sheet.recorder()->value().keyCode, 45);
+    EXPECT_TRUE(sheet.shortcutCheckBox()->isChecked());
+    EXPECT_TRUE(engine->windowOperationPresetItemShortCutFlag());
+    EXPECT_FALSE(inUse.isVisible());
+    sheet.reject();
+  }
+}
+
+// Ticking Hot key for a preset whose key is taken runs the same check: the box unticks and the
+// recorder records beside the popover; freeing the key there ticks the box with the key kept.
+// A key another preset for all applications holds is offered the same way.
+TEST_F(PresetEditorInUseScenario, TickingHotKeyForAKeyThatIsTakenUnticksItAndOffersToFreeIt) {
+  PresetEditor& editor = open();
+  ASSERT_EQ(titles(editor, 3), (std::vector<std::string>{"Own", "|", "A"}));
+  WindowOperation::PresetItemSheet& sheet = sheetFor(editor, 2);
+  ASSERT_TRUE(sheet.shortcutCheckBox()->isChecked()) << "A has Control-Option-B";
+  sheet.shortcutCheckBox()->click();
+  ASSERT_FALSE(engine->windowOperationPresetItemShortCutFlag());
+  hold("Zentile.hotkey.windowList", 11);
+  sheet.shortcutCheckBox()->click();
+  EXPECT_FALSE(sheet.shortcutCheckBox()->isChecked());
+  EXPECT_FALSE(engine->windowOperationPresetItemShortCutFlag());
+  EXPECT_TRUE(sheet.recorder()->isRecording());
+  EXPECT_TRUE(inUse.isVisible());
+  EXPECT_EQ(inUse.text().toStdString(), "\u201C\u2303\u2325B\u201D is used by Window List.");
+  inUse.unregisterButton()->click();
+  EXPECT_EQ(freed, (std::vector<std::string>{"Zentile.hotkey.windowList"}));
+  EXPECT_FALSE(sheet.recorder()->isRecording());
+  EXPECT_EQ(sheet.recorder()->value().keyCode, 11);
+  EXPECT_TRUE(sheet.shortcutCheckBox()->isChecked());
+  EXPECT_FALSE(inUse.isVisible());
+
+  // Escape beside the popover leaves the key, unticked.
+  sheet.shortcutCheckBox()->click();
+  hold("Zentile.hotkey.windowList", 11);
+  sheet.shortcutCheckBox()->click();
+  ASSERT_TRUE(sheet.recorder()->isRecording());
+  sheet.recorder()->recordKey(platform::kVK_Escape, 0);
+  EXPECT_FALSE(sheet.shortcutCheckBox()->isChecked());
+  EXPECT_EQ(sheet.recorder()->value().keyCode, 11);
+  EXPECT_FALSE(inUse.isVisible());
+  sheet.reject();
+  platform::hotKeys().unregisterHotKey("Zentile.hotkey.windowList");
+
+  // B given A's key for a moment: ticking it offers to take the key from A.
+  WindowOperation::PresetItemSheet& other = sheetFor(editor, 3);
+  other.recorder()->setValue(ui::ShortcutValue::fromPlist(editor.rows()[2].at("hotkey").toDictionary()));
+  other.shortcutCheckBox()->click();
+  EXPECT_FALSE(other.shortcutCheckBox()->isChecked());
+  EXPECT_TRUE(inUse.isVisible());
+  inUse.unregisterButton()->click();
+  EXPECT_FALSE(editor.rows()[2].at("shortcut").toBool()) << "A gave its key up";
+  EXPECT_TRUE(other.shortcutCheckBox()->isChecked());
+  other.reject();
+
+  // Free keys tick at once; unticking asks nothing.
+  WindowOperation::PresetItemSheet& unheld = sheetFor(editor, 4);
+  unheld.recorder()->setValue(ui::ShortcutValue{45, kControlOption, "n", "n"});
+  unheld.shortcutCheckBox()->click();
+  EXPECT_TRUE(unheld.shortcutCheckBox()->isChecked());
+  EXPECT_FALSE(unheld.recorder()->isRecording());
+  EXPECT_FALSE(inUse.isVisible());
+  unheld.shortcutCheckBox()->click();
+  EXPECT_FALSE(unheld.recorder()->isRecording());
+  unheld.reject();
+}
+
+// The application presets that hold a recorded key lose it, all but the row under edit: for a new
+// preset that is none, whichever row is selected.
+TEST_F(PresetEditorScenario, ANewPresetTakesTheKeyFromEveryApplicationPresetEvenTheSelectedOne) {
+  const PlistValue key =
+      settings::HotKeyRecord::withKey(45, platform::kModifierControl | platform::kModifierOption, "\u2303\u2325", "N")
+          .toPlist();
+  const PlistDictionary held{{"shortcut", PlistValue::boolean(true)}, {"hotkey", key}};
+  set("WindowOperationPresetDict",
+      PlistValue::dictionary(
+          {{"all", PlistValue::array({editorPreset("A")})},
+           {"com.example.Alpha", PlistValue::array({editorPreset("Own", held), editorPreset("Also", held)})}}));
+  engine->initializeUserDefaults(*store);
+  struct Case {
+    const char* what;
+    bool adding;
+    bool ownKeeps;
+  };
+  for (const Case& c : {Case{"a new preset", true, false}, Case{"Own edited", false, true}}) {
+    SCOPED_TRACE(c.what);
+    PresetEditor& editor = open();
+    ASSERT_EQ(titles(editor, 2), (std::vector<std::string>{"Own", "Also"}));
+    editor.selectRows({0});
+    if (c.adding) editor.addEditWindowOperationPresetItem();
+    else editor.editWindowOperationPresetItem();
+    WindowOperation::PresetItemSheet& sheet = *editor.sheet();
+    ASSERT_TRUE(sheet.isVisible());
+    ASSERT_TRUE(sheet.recorder()->beginRecording());
+    ASSERT_TRUE(sheet.recorder()->recordKey(45, platform::kModifierControl | platform::kModifierOption));
+    EXPECT_EQ(editor.rows()[0].at("shortcut").toBool(), c.ownKeeps);
+    EXPECT_FALSE(editor.rows()[1].at("shortcut").toBool());
+    sheet.reject();
+    editor.discardAndClose();
+  }
 }
 
 TEST_F(PresetEditorScenario, TheSheetsParameterViewPreviewsThePresetAndTitlesIt) {
