@@ -696,8 +696,9 @@ void PWOCustomizeViewController::showEvent(QShowEvent* event) {
   QPointer<PWOCustomizeViewController> alive(this);
   platform::runtime().async([alive] {
     if (!alive) return;
-    for (const QWidget* w : {static_cast<const QWidget*>(alive->addRunningAppButton),
-                             static_cast<const QWidget*>(alive->windowOperationCustomizeAppEditButton)}) {
+    for (const QWidget* w :
+         {static_cast<const QWidget*>(alive->addButton), static_cast<const QWidget*>(alive->addRunningAppButton),
+          static_cast<const QWidget*>(alive->windowOperationCustomizeAppEditButton)}) {
       const QPoint at = w->mapTo(w->window(), w->rect().center());
       qCDebug(lcPreferences).nospace() << "custom frames " << qUtf8Printable(w->objectName()) << " in window at "
                                        << at.x() << " " << at.y();

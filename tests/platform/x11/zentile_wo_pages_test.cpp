@@ -6,7 +6,8 @@
 // - the split-ratio diagram's half line dragged to 60 % gives the xterm 60 % of the work area on
 //   Control+Alt+Left;
 // - a custom frame made for XTerm in the custom-frame sheet (its x anchored at the right edge)
-//   moves the xterm there on the custom-frame key, Control+Alt+Return;
+//   moves the xterm there on the custom-frame key, Control+Alt+Return, whether XTerm was taken
+//   from the running applications or its desktop entry picked in the add button's open panel;
 // - on the Maximize slim page, Super+Down in the width field switches the width from heights to
 //   points and converts it, so Control+Alt+M gives the xterm that width (not one point); a hot key
 //   written into Zentile's settings meanwhile shows in the page's recorder.
@@ -249,6 +250,75 @@ TEST_F(ZentileFollowsTheWindowOperationPages, ACustomFrameMadeForXTermMovesItOnT
       },
       10))
       << view.frameOf(xterm) << " in " << area << "\n"
+      << fileText(log);
+}
+
+// XTerm's desktop entry picked in the add button's open panel: the row names the program the entry
+// starts, the one the running xterm is, so its frame applies.
+TEST_F(ZentileFollowsTheWindowOperationPages, ACustomFrameForXTermsDesktopEntryMovesTheRunningXterm) {
+  const char* entry = "/usr/share/applications/debian-xterm.desktop";
+  if (!QFile::exists(entry)) GTEST_SKIP() << "no desktop entry for xterm here";
+  startBoth();
+  const xcb_window_t xterm = startXterm("entry xterm");
+  ASSERT_NE(xterm, XCB_WINDOW_NONE);
+  const xcb_window_t settings = openSettingsOn(6);
+  ASSERT_NE(settings, XCB_WINDOW_NONE) << fileText(log);
+  std::optional<std::pair<int, int>> add;
+  ASSERT_TRUE(
+      waitFor([&] { return (add = pointAfter("custom frames customizeAddButton in window at ")).has_value(); }, 20))
+      << fileText(log);
+  clickIn(settings, *add);
+  // The open panel takes the keys; its file name field the typed path.
+  ASSERT_TRUE(waitFor(
+      [&] {
+        const std::string active = run({"xdotool", "getactivewindow"});
+        return !active.empty() && std::strtoul(active.c_str(), nullptr, 10) != settings;
+      },
+      10))
+      << fileText(log);
+  pump(0.5);
+  run({"xdotool", "type", "--delay", "20", entry});
+  run({"xdotool", "key", "Return"});
+
+  std::optional<std::string> sheetLine;
+  ASSERT_TRUE(waitFor([&] { return (sheetLine = after("custom frame sheet window ")).has_value(); }, 20))
+      << fileText(log);
+  unsigned long sheetId = 0;
+  int saveX = 0, saveY = 0, rightX = 0, rightY = 0;
+  ASSERT_EQ(std::sscanf(sheetLine->c_str(), "%lu save button at %d %d x right button at %d %d", &sheetId, &saveX,
+                        &saveY, &rightX, &rightY),
+            5)
+      << *sheetLine;
+  const auto sheet = static_cast<xcb_window_t>(sheetId);
+  ASSERT_TRUE(waitFor([&] { return view.isFramed(sheet); }, 20));
+  clickIn(sheet, {rightX, rightY});
+  pump(0.3);
+  clickIn(sheet, {saveX, saveY});
+  PlistValue xtermEntry;
+  ASSERT_TRUE(waitFor(
+      [&] {
+        const PlistValue list = stored("WindowOperationCustomizeAppList");
+        if (list.kind() != PlistValue::Kind::Array) return false;
+        for (const PlistValue& e : list.toArray())
+          if (e["path"].toString().find("xterm") != std::string::npos) xtermEntry = e;
+        return xtermEntry.kind() == PlistValue::Kind::Dictionary && (xtermEntry["xType"].toInt() & 8) != 0;
+      },
+      10))
+      << fileText(log);
+  EXPECT_EQ(xtermEntry["path"].toString().rfind(".desktop"), std::string::npos)
+      << "the program, not its desktop entry: " << xtermEntry["path"].toString();
+  pump(0.5);  // Zentile's file watch
+
+  activate(xterm);
+  run({"xdotool", "key", "ctrl+alt+Return"});
+  const Rect area = view.workArea();
+  EXPECT_TRUE(waitFor(
+      [&] {
+        const Rect f = view.frameOf(xterm);
+        return near(f.maxX(), area.maxX(), 14) && f.size.width > area.size.width * 0.6;
+      },
+      10))
+      << view.frameOf(xterm) << " in " << area << ", the row " << xtermEntry["path"].toString() << "\n"
       << fileText(log);
 }
 
