@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QPushButton>
 
+#include "app/app_log.h"
 #include "settings/preferences_controller.h"
 
 namespace app {
@@ -174,6 +175,12 @@ void ShortcutRecordingPopoversAdapter::showIsRecording(const platform::Rect& anc
   if (!isRecording_) return;
   isRecording_->setAnimates(animates);
   isRecording_->showRelativeTo(globalAnchor(anchor), static_cast<ui::PopoverSide>(edge));
+  qCInfo(lcApp).noquote() << "shortcut refused:" << isRecording_->text();
+  const QPushButton* release = isRecording_->unregisterButton();
+  if (lcApp().isDebugEnabled() && !release->isHidden()) {
+    const QPoint at = release->mapToGlobal(release->rect().center());
+    qCDebug(lcApp).nospace() << "in-use popover release button at " << at.x() << " " << at.y();
+  }
 }
 
 void ShortcutRecordingPopoversAdapter::closeIsRecording(bool animates, bool immediately) {

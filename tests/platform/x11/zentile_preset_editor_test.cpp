@@ -13,8 +13,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -170,7 +173,7 @@ class ZentileEditsPresets : public X11Test {
   QString settingsPath() const {
     return configDir.filePath(QString("Zentile/") + platform::bundle::kZentileIdentifier + ".json");
   }
-  void startZentile(const PlistDictionary& values) {
+  void startZentile(const PlistDictionary& values, const std::string& logRules = "zentile.app.info=true") {
     QDir(configDir.path()).mkpath("Zentile");
     QFile f(settingsPath());
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -180,7 +183,7 @@ class ZentileEditsPresets : public X11Test {
     children_.push_back(
         spawnWithEnv({"sh", "-c", "exec \"$0\" >\"$1\" 2>&1", ZENTILE_PROGRAM, output},
                      {"XDG_CONFIG_HOME=" + configDir.path().toStdString(), "DISPLAY=" + display.display(),
-                      "QT_QPA_PLATFORM=xcb", "QT_LOGGING_RULES=zentile.app.info=true"}));
+                      "QT_QPA_PLATFORM=xcb", "QT_LOGGING_RULES=" + logRules}));
   }
   PlistDictionary storedSettings() const {
     QFile f(settingsPath());
@@ -193,6 +196,14 @@ class ZentileEditsPresets : public X11Test {
   std::string zentileOutput() const {
     QFile f(QString::fromStdString(output));
     return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
+  }
+  // The rest of the latest line of Zentile's output that holds `marker`, after it.
+  std::optional<std::string> lineAfter(const std::string& marker) const {
+    const std::string out = zentileOutput();
+    const std::size_t at = out.rfind(marker);
+    if (at == std::string::npos) return std::nullopt;
+    const std::size_t from = at + marker.size();
+    return out.substr(from, out.find('\n', from) - from);
   }
   xcb_window_t windowNamed(const std::string& pattern) {
     return static_cast<xcb_window_t>(std::strtoul(
@@ -240,8 +251,9 @@ class ZentileEditsPresets : public X11Test {
     pump(0.5);
   }
   // Zentile started with `values`, then an xterm titled `title`, framed and active, the pointer away.
-  void startWithXterm(const PlistDictionary& values, const std::string& title, xcb_window_t& xterm) {
-    startZentile(values);
+  void startWithXterm(const PlistDictionary& values, const std::string& title, xcb_window_t& xterm,
+                      const std::string& logRules = "zentile.app.info=true") {
+    startZentile(values, logRules);
     ASSERT_TRUE(waitFor([&] { return zentileOutput().find("started") != std::string::npos; }, 20)) << zentileOutput();
     children_.push_back(
         spawnWithEnv({"xterm", "-fn", "fixed", "-T", title, "-geometry", "60x15+200+150", "-e", "sleep", "300"},
@@ -544,6 +556,93 @@ TEST_F(ZentileEditsPresets, RecordingAKeyAnotherPresetHoldsShowsWhyItIsRefused) 
   EXPECT_EQ(holder["hotkey"]["keyCode"].toInt(), 11);
   EXPECT_EQ(taker["title"].toString(), "Taker");
   EXPECT_FALSE(taker["shortcut"].toBool()) << PlistValue::array(all).debugString();
+}
+
+// A preset for all applications given the preset menu's own key, Control-Option-P, with its hot key
+// off: ticking Hot key in its sheet unticks it again beside a popover that names the holder; the
+// popover's release button frees the key, which ticks the box. Saved, the key runs the preset.
+TEST_F(ZentileEditsPresets, TickingHotKeyForAKeyThePresetMenuHoldsOffersToFreeIt) {
+  ASSERT_FALSE(display.display().empty()) << "a private display";
+  ASSERT_TRUE(reader.connected());
+  ASSERT_TRUE(waitFor([&] { return reader.workArea().size.width > 0; }, 10)) << "openbox is up";
+  const PlistValue presetMenuKey = PlistValue::dictionary({{"keyCode", editorNumber(35)},
+                                                           {"modifierFlags", editorNumber(262144 | 524288)},
+                                                           {"characters", PlistValue::string("p")},
+                                                           {"charactersIgnoringModifiers", PlistValue::string("p")}});
+  const PlistValue held = PlistValue::dictionary({{"title", PlistValue::string("Left third")},
+                                                  {"modeType", editorNumber(0)},
+                                                  {"xType", editorNumber(1)},
+                                                  {"yType", editorNumber(1)},
+                                                  {"widthType", editorNumber(3)},
+                                                  {"widthValue", PlistValue::real(30)},
+                                                  {"heightType", editorNumber(3)},
+                                                  {"heightValue", PlistValue::real(100)},
+                                                  {"presetAllID", editorNumber(1)},
+                                                  {"shortcut", PlistValue::boolean(false)},
+                                                  {"hotkey", presetMenuKey}});
+  xcb_window_t xterm = XCB_WINDOW_NONE;
+  ASSERT_NO_FATAL_FAILURE(
+      startWithXterm({{"WindowOperationPresetDict", PlistValue::dictionary({{"all", PlistValue::array({held})}})},
+                      {"TagWindowOperationPresetContextMenuDisplayPosition", editorNumber(1)}},
+                     "ticked", xterm, "zentile.app.info=true;zentile.app.debug=true"));
+  xcb_window_t editor = XCB_WINDOW_NONE;
+  ASSERT_NO_FATAL_FAILURE(openEditor(editor));
+
+  // The preset's row, double-clicked: its sheet, the title field focused. Tab to the hot-key box.
+  Rect rows;
+  ASSERT_TRUE(waitFor([&] { return (rows = reader.largestGrandchild(editor)).size.width > 0; }, 5)) << zentileOutput();
+  run({"xdotool", "mousemove", std::to_string(static_cast<int>(rows.minX() + 80)),
+       std::to_string(static_cast<int>(rows.minY() + 12)), "click", "--repeat", "2", "1"});
+  ASSERT_TRUE(waitFor([&] { return windowNamed("^Edit Preset") != XCB_WINDOW_NONE; }, 5)) << zentileOutput();
+  pump(0.5);
+  const std::vector<xcb_window_t> before = reader.shownPopUps();
+  key("Tab");
+  key("Tab");
+  key("Tab");
+  key("space");
+  std::optional<std::string> refused;
+  ASSERT_TRUE(waitFor([&] { return (refused = lineAfter("shortcut refused: ")).has_value(); }, 5))
+      << "a popover says who holds the key\n"
+      << zentileOutput();
+  EXPECT_NE(refused->find("Presets"), std::string::npos) << *refused;
+  std::optional<std::string> release;
+  ASSERT_TRUE(waitFor([&] { return (release = lineAfter("in-use popover release button at ")).has_value(); }, 5))
+      << zentileOutput();
+  int x = 0, y = 0;
+  ASSERT_EQ(std::sscanf(release->c_str(), "%d %d", &x, &y), 2) << *release;
+  if (const char* shot = std::getenv("ZENTILE_TEST_SCREENSHOT")) run({"import", "-window", "root", shot});
+  run({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"});
+  // Freed: the recording ends with the key, and the popovers beside the recorder go.
+  ASSERT_TRUE(waitFor(
+      [&] {
+        for (xcb_window_t w : reader.shownPopUps())
+          if (std::find(before.begin(), before.end(), w) == before.end()) return false;
+        return true;
+      },
+      5))
+      << zentileOutput();
+
+  // Saved from the title field: the preset keeps the key, switched on.
+  key("shift+Tab");
+  key("shift+Tab");
+  PlistArray all;
+  ASSERT_NO_FATAL_FAILURE(saveAndReadAll(all));
+  ASSERT_EQ(all.size(), 1u);
+  EXPECT_TRUE(all[0]["shortcut"].toBool()) << PlistValue::array(all).debugString();
+  EXPECT_EQ(all[0]["hotkey"]["keyCode"].toInt(), 35);
+
+  // Control-Option-P now runs the preset: the xterm takes the left 30 % of the work area.
+  run({"xdotool", "windowactivate", "--sync", std::to_string(xterm)});
+  pump(0.3);
+  key("ctrl+alt+p");
+  const Rect area = reader.workArea();
+  EXPECT_TRUE(waitFor([&] {
+    const Rect now = reader.frameOf(xterm);
+    return std::abs(now.minX() - area.minX()) <= 4 && now.size.width <= area.size.width * 0.3 + 4 &&
+           now.size.width >= area.size.width * 0.3 - 16;
+  })) << reader.frameOf(xterm)
+      << " in " << area << "\n"
+      << zentileOutput();
 }
 
 }  // namespace
