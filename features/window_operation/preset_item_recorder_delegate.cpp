@@ -15,6 +15,7 @@
 #include "features/window_operation/preset_item_recorder_checks.h"
 #include "features/window_operation/window_operation_controller.h"
 #include "platform/hot_keys.h"
+#include "platform/platform.h"
 #include "settings/hot_key_display_names.h"
 #include "settings/hot_key_recording_feedback.h"
 #include "settings/preferences_controller.h"
