@@ -38,7 +38,7 @@ namespace platform {
 class Timer;
 }
 namespace WindowOperation {
-class WindowOperationController;
+class WindowOperationEngine;
 }
 namespace MyMethod {
 struct ManagedSpaceRecord;
@@ -98,7 +98,7 @@ class MouseOperationController : public app::MouseOperationController {
   ~MouseOperationController() override;
 
   // The engine the title-bar maximise and restore go through (not owned).
-  void setWindowOperationEngine(WindowOperation::WindowOperationController* engine) { engine_ = engine; }
+  void setWindowOperationEngine(WindowOperation::WindowOperationEngine* engine) { engine_ = engine; }
 
   // ---- the shell's interface
   void setDelegate(app::OrvanAppDelegate* delegate) override { delegate_ = delegate; }
@@ -316,7 +316,7 @@ class MouseOperationController : public app::MouseOperationController {
   core::Model& model_;
   settings::PreferencesController& prefs_;
   app::OrvanAppDelegate* delegate_ = nullptr;
-  WindowOperation::WindowOperationController* engine_ = nullptr;
+  WindowOperation::WindowOperationEngine* engine_ = nullptr;
 
   bool flagTitlebar_ = true;
   bool tabStepRunning_ = false;  // a tab step on the panel is being made off the main thread
