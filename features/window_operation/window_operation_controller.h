@@ -154,6 +154,9 @@ class WindowOperationController : public app::WindowOperationController, public 
   void awakeFromOrvan() override;  // controller_setup.cpp
   std::optional<platform::PlistDictionary> updateHotKeyRegister(const std::string& command,
                                                                 const std::string& identifier) override;
+  bool servesHotKey(const std::string& identifier) override {
+    return windowOperationHotKeyRegistrar().serves(identifier);
+  }
   // The window snap's handlers, forwarded to the snap the engine owns (window_snap.h).
   void windowOperationWindowSnapLeftMouseDown(std::int64_t windowNumber, std::int32_t pid,
                                               platform::Point locationInWindow, platform::Point pointer,
