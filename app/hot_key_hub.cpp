@@ -1,6 +1,6 @@
-// hot_key_hub.cpp: the hub in front of every hot-key owner: the routing of identifiers to owners,
-// the delegate's own registrar, handing back a hot key's record, and the temporary disabling of hot
-// keys an open panel has taken over.
+// hot_key_hub.cpp: the hub in front of every hot-key owner: the routing of identifiers to the owners
+// that register them, the delegate's own registrar, handing back a hot key's record, and the
+// temporary disabling of hot keys an open panel has taken over.
 #include <algorithm>
 #include <array>
 #include <string_view>
@@ -15,117 +15,32 @@
 
 namespace app {
 
-namespace {
-
-constexpr std::string_view kHotKeyPrefix = "Zentile.hotkey.";
-
-// Which outlet owns an identifier; tested in this order, the first match decides.
-enum class HotKeyOwner {
-  None,
-  Delegate,
-  WindowList,
-  DesktopWindows,
-  MouseOperation,
-  FocusWindow,
-  WarpMouseCursor,
-  MenuBar,
-  QuickTimePlayer,
-  StageManager,
-  WindowOperationAssist,
-  WindowOperationTweak,
-  WindowOperation,
-};
-
-struct HotKeyRoute {
-  std::string_view name;  // after "Zentile.hotkey."
-  HotKeyOwner owner;
-};
-
-constexpr std::array kHotKeyRoutes = {
-    HotKeyRoute{"windowList", HotKeyOwner::WindowList},
-    HotKeyRoute{"windowListAlt1", HotKeyOwner::WindowList},
-    HotKeyRoute{"windowListAlt2", HotKeyOwner::WindowList},
-    HotKeyRoute{"favoriteWindow", HotKeyOwner::WindowList},
-    HotKeyRoute{"hotKeyPreviousWindow", HotKeyOwner::WindowList},
-    HotKeyRoute{"windowListPreviousWindow", HotKeyOwner::WindowList},
-    HotKeyRoute{"hotKeyCycleWindows", HotKeyOwner::DesktopWindows},
-    HotKeyRoute{"hotKeyCycleWindowsAlt1", HotKeyOwner::DesktopWindows},
-    HotKeyRoute{"hotKeyCycleWindowsAlt2", HotKeyOwner::DesktopWindows},
-    HotKeyRoute{"sendWindowToBack", HotKeyOwner::MouseOperation},
-    HotKeyRoute{"sendWindowToBackmost", HotKeyOwner::MouseOperation},
-    HotKeyRoute{"focusWindowLeft", HotKeyOwner::FocusWindow},
-    HotKeyRoute{"focusWindowRight", HotKeyOwner::FocusWindow},
-    HotKeyRoute{"focusWindowTop", HotKeyOwner::FocusWindow},
-    HotKeyRoute{"focusWindowBottom", HotKeyOwner::FocusWindow},
-    HotKeyRoute{"focusWindowBack", HotKeyOwner::FocusWindow},
-    HotKeyRoute{"focusWindowDisplayLeft", HotKeyOwner::FocusWindow},
-    HotKeyRoute{"focusWindowDisplayRight", HotKeyOwner::FocusWindow},
-    HotKeyRoute{"focusWindowDisplayTop", HotKeyOwner::FocusWindow},
-    HotKeyRoute{"focusWindowDisplayBottom", HotKeyOwner::FocusWindow},
-    HotKeyRoute{"focusWindowDisplayPrimary", HotKeyOwner::FocusWindow},
-    HotKeyRoute{"moveMouseCursor", HotKeyOwner::Delegate},
-    HotKeyRoute{"hideMouseCursor", HotKeyOwner::Delegate},
-    HotKeyRoute{"recentlyMinimizedWindow", HotKeyOwner::Delegate},
-    HotKeyRoute{"recentlyMinimizedWindowMenu", HotKeyOwner::Delegate},
-    HotKeyRoute{"warpMouseCursor", HotKeyOwner::WarpMouseCursor},
-    HotKeyRoute{"popupMenuBarContextMenu", HotKeyOwner::MenuBar},
-    HotKeyRoute{"quickTimePlayerBackward", HotKeyOwner::QuickTimePlayer},
-    HotKeyRoute{"quickTimePlayerForward", HotKeyOwner::QuickTimePlayer},
-    HotKeyRoute{"stageManagerSwitchStage", HotKeyOwner::StageManager},
-    HotKeyRoute{"stageManagerStageNumber1", HotKeyOwner::StageManager},
-    HotKeyRoute{"stageManagerStageNumber2", HotKeyOwner::StageManager},
-    HotKeyRoute{"stageManagerStageNumber3", HotKeyOwner::StageManager},
-    HotKeyRoute{"stageManagerStageNumber4", HotKeyOwner::StageManager},
-    HotKeyRoute{"stageManagerStageNumber5", HotKeyOwner::StageManager},
-    HotKeyRoute{"stageManagerStageNumber6", HotKeyOwner::StageManager},
-    HotKeyRoute{"stageManagerAddStageNumber1", HotKeyOwner::StageManager},
-    HotKeyRoute{"stageManagerAddStageNumber2", HotKeyOwner::StageManager},
-    HotKeyRoute{"stageManagerAddStageNumber3", HotKeyOwner::StageManager},
-    HotKeyRoute{"stageManagerAddStageNumber4", HotKeyOwner::StageManager},
-    HotKeyRoute{"stageManagerAddStageNumber5", HotKeyOwner::StageManager},
-    HotKeyRoute{"stageManagerAddStageNumber6", HotKeyOwner::StageManager},
-    HotKeyRoute{"stageManagerPreviousStage", HotKeyOwner::StageManager},
-    HotKeyRoute{"stageManagerPreviousStageAdd", HotKeyOwner::StageManager},
-    HotKeyRoute{"windowOperationAssist", HotKeyOwner::WindowOperationAssist},
-    HotKeyRoute{"windowOperationTweak", HotKeyOwner::WindowOperationTweak},
-    HotKeyRoute{"windowOperationGrid", HotKeyOwner::WindowOperationTweak},
-};
-
-HotKeyOwner routeHotKey(std::string_view identifier) {
-  if (identifier.substr(0, kHotKeyPrefix.size()) != kHotKeyPrefix) return HotKeyOwner::None;
-  const std::string_view name = identifier.substr(kHotKeyPrefix.size());
-  for (const auto& route : kHotKeyRoutes)
-    if (route.name == name) return route.owner;
-  // Every other window operation belongs to the engine.
-  if (name.substr(0, 15) == "windowOperation") return HotKeyOwner::WindowOperation;
-  return HotKeyOwner::None;
-}
-
-}  // namespace
-
+// A hot key is routed to the controller that registers it: each controller's registrar lists its
+// identifiers, so a new hot key needs no table here. The split assist and the tweak overlay are
+// asked before the engine, whose operations they stand beside.
 FeatureController* OrvanAppDelegate::hotKeyOwner(const std::string& identifier) const {
   const FeatureControllers& c = controllers_;
-  switch (routeHotKey(identifier)) {
-    case HotKeyOwner::WindowList: return c.windowListController;
-    case HotKeyOwner::DesktopWindows: return c.desktopWindowsController;
-    case HotKeyOwner::MouseOperation: return c.mouseOperationController;
-    case HotKeyOwner::FocusWindow: return c.focusWindowController;
-    case HotKeyOwner::WarpMouseCursor: return c.warpMouseCursorController;
-    case HotKeyOwner::MenuBar: return c.menuBarController;
-    case HotKeyOwner::QuickTimePlayer: return c.quickTimePlayerController;
-    case HotKeyOwner::StageManager: return c.stageManagerController;
-    case HotKeyOwner::WindowOperationAssist: return c.windowOperationAssistController;
-    case HotKeyOwner::WindowOperationTweak: return c.windowOperationTweakController;
-    case HotKeyOwner::WindowOperation: return c.windowOperationController;
-    case HotKeyOwner::Delegate:
-    case HotKeyOwner::None: return nullptr;
-  }
+  FeatureController* const owners[] = {
+      c.windowOperationAssistController,
+      c.windowOperationTweakController,
+      c.windowListController,
+      c.desktopWindowsController,
+      c.mouseOperationController,
+      c.focusWindowController,
+      c.warpMouseCursorController,
+      c.menuBarController,
+      c.quickTimePlayerController,
+      c.stageManagerController,
+      c.windowOperationController,
+  };
+  for (FeatureController* owner : owners)
+    if (owner && owner->servesHotKey(identifier)) return owner;
   return nullptr;
 }
 
 std::optional<platform::PlistDictionary> OrvanAppDelegate::updateControllerHotkey(const std::string& command,
                                                                                   const std::string& identifier) {
-  if (routeHotKey(identifier) == HotKeyOwner::Delegate) return updateHotKeyRegister(command, identifier);
+  if (ownHotKeyRegistrar().serves(identifier)) return updateHotKeyRegister(command, identifier);
   // A missing owner answers as a registrar that serves nothing.
   if (FeatureController* owner = hotKeyOwner(identifier)) return owner->updateHotKeyRegister(command, identifier);
   return std::nullopt;

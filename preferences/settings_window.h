@@ -55,6 +55,8 @@ class ViewController : public QWidget {
 
 class WindowController : public QMainWindow {
   Q_OBJECT
+  // Read by the panes' views through the window they stand in, without knowing this class.
+  Q_PROPERTY(double windowScreenRefreshRate READ windowScreenRefreshRate)
 
  public:
   explicit WindowController(QWidget* parent = nullptr);

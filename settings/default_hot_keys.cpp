@@ -1,6 +1,6 @@
-// Generated table, one entry per line; the registry tests hold its totals and rules.
 // default_hot_keys.cpp: the default HotKeyRecord of every global hot key. Each row: settings
 // key, key code (key on the US keyboard), modifiers, characters ignoring modifiers, characters.
+// One entry per line; the registry tests hold its totals and rules.
 #include <iterator>
 #include <string_view>
 #include <utility>

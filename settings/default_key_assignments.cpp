@@ -1,8 +1,8 @@
-// Generated table, one entry per line; the registry tests hold its totals and rules.
 // default_key_assignments.cpp: the default KeyAssignRecord of every in-panel key assignment, the
 // desktop-windows overlay's rows here, then the window list's from its own table
 // (window_list_key_assignments.cpp). Each row: settings key, key code (key on the US keyboard),
 // "equivalent", "string".
+// One entry per line; the registry tests hold its totals and rules.
 #include <string_view>
 #include <utility>
 

@@ -1,6 +1,8 @@
-// Generated table, one entry per line; the registry tests hold its totals and rules.
 // defaults_desktop_windows.cpp: registered defaults of the desktop-windows overlay (the cycle-
 // windows keys): hot keys, filters, appearance, preview, gestures.
+// One entry per line, the registry tests hold its totals and rules. Only the defaults that depend on
+// the running system or differ from their settings property's fallback stand here; every other
+// default is the fallback its property declares (settings/preferences_*.cpp).
 #include "settings/defaults_table_builder.h"
 
 namespace settings::registry_detail {
@@ -9,106 +11,11 @@ void addDesktopWindowsDefaults(DefaultsTableBuilder& t, const RegistryFacts& /*f
   t.boolean("FlagHotKeyCycleWindowsShortCut", true);
   t.boolean("FlagHotKeyCycleWindowsAlt1ShortCut", false);
   t.boolean("FlagHotKeyCycleWindowsAlt2ShortCut", false);
-  t.boolean("FlagHotKeyCycleWindowsKeep", false);
-  t.boolean("FlagHotKeyCycleWindowsAlt1Keep", false);
-  t.boolean("FlagHotKeyCycleWindowsAlt2Keep", false);
-  t.boolean("FlagHotKeyCycleWindowsDelay", false);
-  t.boolean("FlagHotKeyCycleWindowsAlt1Delay", false);
-  t.boolean("FlagHotKeyCycleWindowsAlt2Delay", false);
-  t.real("HotKeyCycleWindowsDelay", 0.2);
-  t.real("HotKeyCycleWindowsAlt1Delay", 0.2);
-  t.real("HotKeyCycleWindowsAlt2Delay", 0.2);
-  t.boolean("FlagHotKeyCycleWindowsAlt1SelectItem", false);
-  t.boolean("FlagHotKeyCycleWindowsAlt2SelectItem", false);
-  t.integer("TagHotKeyCycleWindowsSelectItem", 3);
-  t.integer("TagHotKeyCycleWindowsAlt1SelectItem", 3);
-  t.integer("TagHotKeyCycleWindowsAlt2SelectItem", 3);
-  t.boolean("FlagHotKeyCycleWindowsAlt1Exclusion", false);
-  t.boolean("FlagHotKeyCycleWindowsAlt2Exclusion", false);
   t.boolean("FlagHotKeyCycleWindowsOnlyActiveAppWindow", false);
-  t.boolean("FlagHotKeyCycleWindowsAlt1OnlyActiveAppWindow", false);
-  t.boolean("FlagHotKeyCycleWindowsAlt2OnlyActiveAppWindow", false);
-  t.boolean("FlagHotKeyCycleWindowsOnlyNormalWindow", true);
   t.boolean("FlagHotKeyCycleWindowsAlt1OnlyNormalWindow", true);
-  t.boolean("FlagHotKeyCycleWindowsAlt2OnlyNormalWindow", true);
-  t.boolean("FlagHotKeyCycleWindowsExcludeChildWindow", true);
-  t.boolean("FlagHotKeyCycleWindowsAlt1ExcludeChildWindow", true);
-  t.boolean("FlagHotKeyCycleWindowsAlt2ExcludeChildWindow", true);
-  t.boolean("FlagHotKeyCycleWindowsExcludeMinimizedOrHiddenWindow", false);
   t.boolean("FlagHotKeyCycleWindowsAlt1ExcludeMinimizedOrHiddenWindow", false);
-  t.boolean("FlagHotKeyCycleWindowsAlt2ExcludeMinimizedOrHiddenWindow", false);
-  t.boolean("FlagHotKeyCycleWindowsExcludeWindowOnOtherDisplay", false);
-  t.boolean("FlagHotKeyCycleWindowsAlt1ExcludeWindowOnOtherDisplay", false);
-  t.boolean("FlagHotKeyCycleWindowsAlt2ExcludeWindowOnOtherDisplay", false);
-  t.boolean("FlagHotKeyCycleWindowsOnlyWindowOnCenterStage", true);
-  t.boolean("FlagHotKeyCycleWindowsAlt1OnlyWindowOnCenterStage", true);
-  t.boolean("FlagHotKeyCycleWindowsAlt2OnlyWindowOnCenterStage", true);
-  t.integer("TagHotKeyCycleWindowsDisplayPosition", 1);
-  t.boolean("FlagHotKeyCycleWindowsShowCloseButton", true);
-  t.boolean("FlagHotKeyCycleWindowsShowPreviewFrontLongPress", true);
-  t.real("HotKeyCycleWindowsShowPreviewInFrontLongPressDelay", 0.5);
-  t.boolean("FlagHotKeyCycleWindowsShowPreviewFrontModifierKeys", false);
-  t.boolean("FlagHotKeyCycleWindowsShowPreviewFrontModifierKeysControl", false);
-  t.boolean("FlagHotKeyCycleWindowsShowPreviewFrontModifierKeysAlternate", true);
-  t.boolean("FlagHotKeyCycleWindowsShowPreviewFrontModifierKeysCommand", false);
-  t.boolean("FlagHotKeyCycleWindowsReorderAfterAction", true);
-  t.boolean("FlagHotKeyCycleWindowsReorderAfterSendToFront", true);
-  t.boolean("FlagHotKeyCycleWindowsReorderAfterResizeReposition", true);
-  t.boolean("FlagHotKeyCycleWindowsReorderAfterMoveDisplay", true);
-  t.boolean("FlagHotKeyCycleWindowsReorderAfterMinimize", false);
-  t.boolean("FlagHotKeyCycleWindowsReorderAfterDeminimize", false);
-  t.integer("StateHotKeyCycleWindowsFadeOut", -1);
-  t.boolean("FlagHotKeyCycleWindowsMoveMouseCursorSwitch", false);
-  t.boolean("FlagHotKeyCycleWindowsShowPreviewSwitch", true);
   t.integer("TagThumbnailListAppearance", 1);
-  t.integer("TagHotKeyCycleWindowsRowLayout", 0);
-  t.real("HotKeyCycleWindowsThumbnailSizeScale", -2.8);
-  t.boolean("FlagThumbnailSizeAspectRatioExcludeMenuBar", true);
-  t.boolean("FlagThumbnailSizeAspectRatioExcludeDock", true);
-  t.real("ThumbnailSizeAspectRatioMinimum", 0.1);
-  t.real("ThumbnailSizeAspectRatioMaximum", 10.0);
-  t.integer("HotKeyCycleWindowsMinimumColumns", 3);
-  t.boolean("FlagThumbnailListLimitLength", false);
-  t.integer("ThumbnailListLimitLengthMaximumCount", 12);
-  t.boolean("FlagThumbnailListLimitHeight", false);
-  t.integer("ThumbnailListLimitHeightMaximumCount", 10);
-  t.integer("HotKeyCycleWindowsVerticalPosition", 3);
-  t.boolean("FlagHotKeyCycleWindowsShowAppIcon", true);
   t.real("HotKeyCycleWindowsAppIconSize", 0.4);
-  t.boolean("FlagHotKeyCycleWindowsShowMinimizedIcon", true);
-  t.boolean("FlagHotKeyCycleWindowsShowOtherDisplayIcon", true);
-  t.boolean("FlagHotKeyCycleWindowsShowDisplayNumber", true);
-  t.boolean("FlagHotKeyCycleWindowsShowTitle", true);
-  t.boolean("FlagHotKeyCycleWindowsShowDarkBackground", false);
-  t.real("HotKeyCycleWindowsShowDarkBackgroundAlpha", 0.2);
-  t.boolean("FlagHotKeyCycleWindowsShowBlurBackground", true);
-  t.integer("HotKeyCycleWindowsShowBlurBackgroundRadius", 20);
-  t.boolean("FlagHotKeyCycleWindowsCloseDesktopWindowsClickBackground", false);
-  t.boolean("FlagHotKeyCycleWindowsRefreshWindowImage", true);
-  t.real("HotKeyCycleWindowsRefreshWindowImageInterval", 1.0);
-  t.boolean("FlagHotKeyCycleWindowsShowPreview", true);
-  t.real("HotKeyCycleWindowsShowPreviewOpacity", 90.0);
-  t.boolean("FlagHotKeyCycleWindowsShowOtherDisplays", false);
-  t.boolean("FlagHotKeyCycleWindowsOrderDisplayNumber", true);
-  t.boolean("FlagHotKeyCycleWindowsOrderDisplayNumberSeparate", true);
-  t.boolean("FlagHotKeyCycleWindowsOrderDisplayNumberFirstCurrent", true);
-  t.boolean("FlagHotKeyCycleWindowsMouseGesture", false);
-  t.boolean("FlagHotKeyCycleWindowsMouseGestureShowTooltip", true);
-  t.integer("TagHotKeyCycleWindowsMouseGestureRightMouseClick", 0);
-  t.integer("TagHotKeyCycleWindowsMouseGestureScroll", 1);
-  t.boolean("FlagHotKeyCycleWindowsTrackpadGesture", false);
-  t.boolean("FlagHotKeyCycleWindowsTrackpadGestureZoomInOut", true);
-  t.boolean("FlagHotKeyCycleWindowsTrackpadGestureRotate", true);
-  t.boolean("FlagHotKeyCycleWindowsTrackpadGestureSwipeUp", true);
-  t.boolean("FlagHotKeyCycleWindowsTrackpadGestureSwipeDown", true);
-  t.boolean("FlagHotKeyCycleWindowsTrackpadGestureSwipeLeft", true);
-  t.boolean("FlagHotKeyCycleWindowsTrackpadGestureSwipeRight", true);
-  t.boolean("FlagHotKeyCycleWindowsKeyAssignModifierKeysControl", false);
-  t.boolean("FlagHotKeyCycleWindowsKeyAssignModifierKeysAlternate", true);
-  t.boolean("FlagHotKeyCycleWindowsKeyAssignModifierKeysCommand", true);
-  t.integer("TagHotKeyCycleWindowsKeyAssignShortCutShift", 0);
-  t.boolean("FlagHotKeyCycleWindowsSendToFrontAfterResizeReposition", false);
-  t.boolean("FlagHotKeyCycleWindowsSendToFrontAfterMove", false);
 }
 
 }  // namespace settings::registry_detail

@@ -1,7 +1,9 @@
-// Generated table, one entry per line; the registry tests hold its totals and rules.
 // defaults_window_list.cpp: registered defaults of the window list: hot keys, list conditions,
 // appearance, order sections, search, gestures, key-assignment switches, screenshots, saved list
 // state.
+// One entry per line, the registry tests hold its totals and rules. Only the defaults that depend on
+// the running system or differ from their settings property's fallback stand here; every other
+// default is the fallback its property declares (settings/preferences_*.cpp).
 #include "settings/defaults_table_builder.h"
 #include "settings/window_list_key_assignments.h"
 
@@ -12,55 +14,13 @@ void addWindowListDefaults(DefaultsTableBuilder& t, const RegistryFacts& facts) 
   t.boolean("FlagWindowListShortCut", true);
   t.boolean("FlagWindowListAlt1ShortCut", false);
   t.boolean("FlagWindowListAlt2ShortCut", false);
-  t.boolean("FlagWindowListKeep", false);
-  t.boolean("FlagWindowListAlt1Keep", false);
-  t.boolean("FlagWindowListAlt2Keep", false);
-  t.boolean("FlagWindowListDelay", false);
-  t.boolean("FlagWindowListAlt1Delay", false);
-  t.boolean("FlagWindowListAlt2Delay", false);
-  t.real("DelayWindowList", 0.2);
-  t.real("WindowListAlt1Delay", 0.2);
-  t.real("WindowListAlt2Delay", 0.2);
   t.boolean("FlagWindowListAlt1SelectItem", false);
   t.boolean("FlagWindowListAlt2SelectItem", false);
-  t.integer("TagWindowListSelectItem", 3);
-  t.integer("TagWindowListAlt1SelectItem", 3);
-  t.integer("TagWindowListAlt2SelectItem", 3);
   t.boolean("FlagWindowListAlt1ListConditions", false);
   t.boolean("FlagWindowListAlt2ListConditions", false);
-  t.integer("WindowListAlt1Order", 1);
-  t.integer("WindowListAlt2Order", 1);
-  t.integer("DefaultWindowListOrder", 1);
-  t.integer("WindowListAlt1SpaceIndex", 0);
-  t.integer("WindowListAlt2SpaceIndex", 0);
-  t.integer("DefaultWindowListSpaceIndex", 0);
-  t.integer("WindowListAlt1SpaceSelectedTag", 1);
-  t.integer("WindowListAlt2SpaceSelectedTag", 1);
-  t.integer("DefaultWindowListSpaceSelectedTag", 1);
-  t.integer("WindowListAlt1AppIndex", 0);
-  t.integer("WindowListAlt2AppIndex", 0);
-  t.integer("DefaultWindowListAppIndex", 0);
   t.string("WindowListAlt1AppSelectedPath", finderPath);
   t.string("WindowListAlt2AppSelectedPath", finderPath);
   t.string("DefaultWindowListAppSelectedPath", finderPath);
-  t.integer("WindowListAlt1MinimizedWindowIndex", -1);
-  t.integer("WindowListAlt2MinimizedWindowIndex", -1);
-  t.integer("DefaultWindowListMinimizedWindowIndex", -1);
-  t.integer("WindowListAlt1HiddenWindowIndex", -1);
-  t.integer("WindowListAlt2HiddenWindowIndex", -1);
-  t.integer("DefaultWindowListHiddenWindowIndex", -1);
-  t.boolean("FlagWindowListAlt1OnlyMainWindow", false);
-  t.boolean("FlagWindowListAlt2OnlyMainWindow", false);
-  t.boolean("FlagDefaultOnlyMainWindow", false);
-  t.boolean("FlagWindowListAlt1OnlyNormalWindow", false);
-  t.boolean("FlagWindowListAlt2OnlyNormalWindow", false);
-  t.boolean("FlagDefaultOnlyNormalWindow", false);
-  t.boolean("FlagWindowListAlt1ExcludeChildWindow", true);
-  t.boolean("FlagWindowListAlt2ExcludeChildWindow", true);
-  t.boolean("FlagDefaultExcludeChildWindow", true);
-  t.boolean("FlagWindowListAlt1ExcludeUtilityPanel", true);
-  t.boolean("FlagWindowListAlt2ExcludeUtilityPanel", true);
-  t.boolean("FlagDefaultExcludeUtilityPanel", true);
   t.integer("WindowListOrder", 0);
   t.integer("WindowListSpaceSelectedTag", 0);
   t.integer("WindowListAppSelectedTag", 0);
@@ -71,32 +31,8 @@ void addWindowListDefaults(DefaultsTableBuilder& t, const RegistryFacts& facts) 
   t.boolean("FlagOnlyNormalWindow", false);
   t.boolean("FlagExcludeChildWindow", true);
   t.boolean("FlagExcludeUtilityPanel", true);
-  t.integer("TagWindowListDisplayPosition", 1);
-  t.boolean("FlagMouseCursorAutoMove", true);
-  t.boolean("FlagWindowListEnableButtonRightClick", false);
-  t.boolean("FlagWindowListEnableButtonRightClickClose", true);
-  t.boolean("FlagWindowListEnableButtonRightClickMinimize", true);
-  t.boolean("FlagWindowListEnableButtonRightClickExpand", true);
-  t.boolean("FlagWindowListEnableButtonRightClickSpace", true);
-  t.boolean("FlagWindowListEnableButtonRightClickMoveSpaces", true);
-  t.boolean("FlagWindowListEnableButtonRightClickOrder", true);
-  t.boolean("FlagWindowListEnableButtonRightClickController", true);
-  t.integer("StateWindowListFadeOut", -1);
-  t.boolean("FlagWindowListMoveMouseCursorSwitch", false);
-  t.boolean("FlagWindowListShowPreviewSwitch", true);
   t.integer("TagWindowListAppearance", 1);
-  t.real("WindowListSizeScale", 0.0);
   t.real("WindowListListWidth", facts.systemIsAtLeast(11, 0, 0) ? 370.0 : 360.0);
-  t.boolean("FlagWindowListItemShowActiveSpaceIcon", true);
-  t.boolean("FlagWindowListItemShowMinimizedHiddenIcon", true);
-  t.boolean("FlagWindowListItemShowFavoriteWindowIcon", true);
-  t.boolean("FlagRefreshWindowImage", true);
-  t.boolean("FlagWindowListSizeAspectRatioExcludeMenuBar", true);
-  t.boolean("FlagWindowListSizeAspectRatioExcludeDock", true);
-  t.real("RefreshWindowImageInterval", 1.0);
-  t.real("WindowListSizeAspectRatioMinimum", 0.1);
-  t.real("WindowListSizeAspectRatioMaximum", 10.0);
-  t.boolean("FlagWindowListOrderActiveSeparate", true);
   t.boolean("FlagWindowListOrderActiveSeparate1min", true);
   t.boolean("FlagWindowListOrderActiveSeparate3min", true);
   t.boolean("FlagWindowListOrderActiveSeparate10min", true);
@@ -108,63 +44,12 @@ void addWindowListDefaults(DefaultsTableBuilder& t, const RegistryFacts& facts) 
   t.boolean("FlagWindowListOrderActiveSeparate1day", true);
   t.boolean("FlagWindowListOrderActiveSeparate2day", true);
   t.boolean("FlagWindowListOrderActiveSeparate1week", true);
-  t.boolean("FlagWindowListOrderSpaceSeparate", true);
-  t.boolean("FlagWindowListOrderSpaceFirstActive", true);
-  t.boolean("FlagWindowListOrderSpaceBottomMinimizedHidden", true);
-  t.boolean("FlagWindowListOrderAppActiveSeparate", true);
-  t.boolean("FlagWindowListOrderAppActiveBottomMinimized", true);
-  t.boolean("FlagWindowListOrderAppNameSeparate", true);
-  t.boolean("FlagWindowListOrderAppNameFirstActive", true);
-  t.boolean("FlagWindowListOrderAppNameBottomMinimized", true);
-  t.boolean("FlagWindowListShowMinimizedWindow", false);
-  t.boolean("FlagWindowListShowHiddenWindow", false);
-  t.boolean("FlagWindowListSelectFirstWindowAfterChange", false);
-  t.boolean("FlagWindowListSelectSearchMatchWindowAfterChange", true);
-  t.boolean("FlagWindowListReturnDefaultValues", true);
-  t.boolean("FlagWindowListShowDesktop", false);
-  t.boolean("FlagIgnoreWindowTitle", false);
-  t.boolean("FlagWindowListEnableController", false);
-  t.boolean("FlagWindowListSearchSpaceNumber", true);
-  t.boolean("FlagWindowListSearchSpaceNumberIncludeActiveSpace", true);
-  t.boolean("FlagWindowListSearchSpaceNumberIncludeFullscreen", true);
-  t.boolean("FlagWindowListSearchApplicationName", true);
-  t.boolean("FlagWindowListSearchApplicationNameIncludeActiveApplication", true);
-  t.boolean("FlagWindowListSearchWindowTitle", true);
-  t.boolean("FlagWindowListSearchFieldFirstResponder", true);
-  t.boolean("FlagWindowListSearchTransformToLatin", true);
-  t.boolean("FlagWindowListSearchSpecialPrefixCharacter", true);
-  t.boolean("FlagWindowListAllWindowTargetSuffix", true);
-  t.boolean("FlagWindowListSearchForwardMatch", false);
-  t.boolean("FlagWindowListActiveSpaceTargetSuffix", false);
-  t.string("WindowListOrderInSearchFieldPrefixCharacter", ";");
-  t.string("WindowListAllWindowTargetPrefixCharacter", "/");
-  t.string("WindowListActiveSpaceTargetPrefixCharacter", "(null)");
-  t.boolean("FlagWindowListLocalMouseGesture", false);
-  t.boolean("FlagWindowListLocalMouseGestureShowTooltip", true);
-  t.integer("TagWindowListLocalMouseGestureOrder1", 0);
-  t.integer("TagWindowListLocalMouseGestureOrder2", 1);
-  t.integer("TagWindowListLocalMouseGestureScroll", 1);
-  t.boolean("FlagWindowListLocalTrackpadGesture", false);
-  t.boolean("FlagWindowListLocalTrackpadGestureZoomInOut", true);
-  t.boolean("FlagWindowListLocalTrackpadGestureRotate", true);
-  t.boolean("FlagWindowListLocalTrackpadGestureSwipeUp", true);
-  t.boolean("FlagWindowListLocalTrackpadGestureSwipeDown", true);
-  t.boolean("FlagWindowListLocalTrackpadGestureSwipeLeft", true);
-  t.boolean("FlagWindowListLocalTrackpadGestureSwipeRight", true);
-  t.boolean("FlagWindowListKeyAssignModifierKeysControl", false);
-  t.boolean("FlagWindowListKeyAssignModifierKeysAlternate", true);
-  t.boolean("FlagWindowListKeyAssignModifierKeysCommand", false);
-  t.boolean("FlagWindowListKeyAssignEnterShift", true);
-  t.integer("TagWindowListKeyAssignShortCutShift", 0);
   // The in-list keys' switches come from the list's key table.
   for (const WindowListKeyAssignRow& row : windowListKeyAssignRows())
     if (row.hasSwitch()) t.boolean(std::string(row.switchKey).c_str(), row.switchDefault);
-  t.integer("TagWindowListOrderKeyAssign1", 0);
-  t.integer("TagWindowListOrderKeyAssign2", 1);
   t.integer("TagWindowListScreenShotFormatPopUpButton", 1);
   t.string("WindowListScreenShotLocationPath", "~/Desktop");
   t.boolean("FlagWindowListScreenShotPlaySound", true);
-  t.real("WindowListScreenShotSoundVolume", 1.0);
   t.value("WindowListOrderItemList", windowListOrderItemList());
   t.emptyArray("NotWindowListAppTitleList");
   t.emptyArray("NotWindowListControllerAppList");

@@ -1,5 +1,5 @@
-// Generated table, one entry per line; the registry tests hold its totals and rules.
 // hot_key_identifiers.cpp: the ordered lists of global hot-key identifiers.
+// One entry per line; the registry tests hold its totals and rules.
 #include "settings/defaults_table_builder.h"
 
 namespace settings::registry_detail {

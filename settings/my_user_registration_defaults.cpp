@@ -2,6 +2,7 @@
 
 #include "platform/settings_store/settings_store.h"
 #include "settings/defaults_table_builder.h"
+#include "settings/preference_spec.h"
 
 namespace settings {
 
@@ -21,6 +22,14 @@ PlistDictionary MyUserRegistrationDefaults::buildDefaultsDict(const RegistryFact
   addWindowSnapDefaults(t, facts);
   addHotCornerAndMouseDefaults(t, facts);
   addGeneralDefaults(t, facts);
+  // Every other setting's default is its property's fallback, declared once with the property. The
+  // tables above hold only the defaults that depend on the system or differ from the fallback; a
+  // fixed property is never read from the store, so it has no default there; the key assignments
+  // have a table of their own.
+  for (std::size_t family = 0; family < kPreferenceFamilyCount; ++family)
+    for (const PreferenceSpec& spec : preferenceSpecs(static_cast<PreferenceFamily>(family)))
+      if (spec.access != PreferenceAccess::Fixed && spec.kind != PreferenceKind::KeyAssign)
+        table.emplace(spec.name, spec.fallbackValue());
   return table;
 }
 

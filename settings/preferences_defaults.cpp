@@ -1,5 +1,5 @@
-// Generated table, one entry per line; the registry tests hold its totals and rules.
 // preferences_defaults.cpp: the registered defaults of the settings application's own domain.
+// One entry per line; the registry tests hold its totals and rules.
 #include "settings/defaults_table_builder.h"
 
 namespace settings::registry_detail {

@@ -1,6 +1,6 @@
-// Generated table, one entry per line; the registry tests hold its totals and rules.
 // record_keys.cpp: the names under which the settings application keeps remembered values, in
 // list order.
+// One entry per line; the registry tests hold its totals and rules.
 #include "settings/defaults_table_builder.h"
 
 namespace settings::registry_detail {

@@ -1,7 +1,7 @@
-// Generated table, one entry per line; the registry tests hold its totals and rules.
 // window_list_key_assignments.cpp: the open window list's key actions. Each row: action, settings
 // key, default key code (key on the US keyboard), "equivalent", "string", switch and its default,
 // title key.
+// One entry per line; the registry tests hold its totals and rules.
 #include "settings/window_list_key_assignments.h"
 
 namespace settings {

@@ -1,6 +1,6 @@
 // feature_controller.h: what the application shell knows of every feature controller: it is told
 // who its delegate is, woken once at start-up (registering its hot keys inside the wake-up), and
-// asked to carry out hot-key registrar commands for the identifiers it serves. Each feature's own
+// asked to carry out hot-key registrar commands for the identifiers it serves (those it registers). Each feature's own
 // header in this folder adds the panels and entry points the shell calls. Main thread only.
 #pragma once
 
@@ -35,6 +35,9 @@ class FeatureController {
   // only "unregister2" answers something: the hot key's stored record.
   virtual std::optional<platform::PlistDictionary> updateHotKeyRegister(const std::string& command,
                                                                         const std::string& identifier) = 0;
+  // Whether the identifier is one of the hot keys the controller registers: what the hub routes
+  // that identifier's commands by.
+  virtual bool servesHotKey(const std::string& identifier) = 0;
 };
 
 }  // namespace app

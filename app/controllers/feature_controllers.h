@@ -46,6 +46,7 @@ class NullFeature : public Interface {
   std::optional<platform::PlistDictionary> updateHotKeyRegister(const std::string&, const std::string&) override {
     return std::nullopt;
   }
+  bool servesHotKey(const std::string&) override { return false; }
   OrvanAppDelegate* delegate() const { return delegate_; }
 
  private:

@@ -45,7 +45,7 @@
 #include "features/desktop_windows/panels/panel_fade.h"
 #include "features/desktop_windows/panels/preview_panel.h"
 #include "features/window_operation/operations_menu_hooks.h"
-#include "features/window_operation/window_operation_controller.h"
+#include "features/window_operation/window_engine.h"
 #include "platform/hot_keys.h"
 #include "platform/runtime.h"
 #include "platform/settings_store/settings_store.h"
@@ -98,6 +98,7 @@ class DesktopWindowsController final : public app::DesktopWindowsController,
   void awakeFromOrvan() override;
   std::optional<platform::PlistDictionary> updateHotKeyRegister(const std::string& command,
                                                                 const std::string& identifier) override;
+  bool servesHotKey(const std::string& identifier) override { return hotKeys_.serves(identifier); }
 
   // ---- app::DesktopWindowsController
   core::OwnWindow* hotKeyCycleWindowsPanel() const override { return panels_.ownGridPanel(); }
@@ -229,7 +230,7 @@ class DesktopWindowsController final : public app::DesktopWindowsController,
   bool moveWindowBetweenDisplaysForKey(const platform::Event& keyDown);
   // The window operation engine the overlay places windows with (not owned; while it is unset the
   // placing actions refuse).
-  void setWindowOperationEngine(WindowOperation::WindowOperationController* engine) { engine_ = engine; }
+  void setWindowOperationEngine(WindowOperation::WindowOperationEngine* engine) { engine_ = engine; }
   // ---- one item brought up to date after an action on its window (overlay_actions.cpp): captured
   // again off the main thread and applied when the picture arrives (with `rectFlag`, only once the
   // window stands at the frame recorded for it), its new
@@ -419,7 +420,7 @@ class DesktopWindowsController final : public app::DesktopWindowsController,
   std::uint64_t resortGeneration_ = 0;  // delayed re-sorts after an action
   // The cell whose close button the left button pressed, while it is held.
   QPointer<DWCollectionViewItemView> closeButtonPressed_;
-  WindowOperation::WindowOperationController* engine_ = nullptr;
+  WindowOperation::WindowOperationEngine* engine_ = nullptr;
   std::int64_t thumbnailListAppearance_ = 1;
   double makeKeyDate_ = -1;  // when the overlay last took the keyboard back (uptime)
   std::vector<std::shared_ptr<platform::SettingsStore::Subscription>> bindings_;

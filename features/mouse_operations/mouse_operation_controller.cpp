@@ -20,7 +20,7 @@
 #include "features/window_operation/engine/margin_rect.h"
 #include "features/window_operation/engine/restore_history.h"
 #include "features/window_operation/geometry/move_position.h"
-#include "features/window_operation/window_operation_controller.h"
+#include "features/window_operation/window_engine.h"
 #include "platform/events.h"
 #include "platform/platform.h"
 #include "platform/runtime.h"
@@ -553,7 +553,7 @@ void MouseOperationController::mouseOperationTitleBarGesture(const TitleBarHit& 
   if (engine_) {
     engine_->closeWindowOperationFitTooltip();
     // The window snap let go of the drag the second press began: the move alone acts on the release.
-    if (engine_->windowSnap) engine_->windowSnap->windowOperationWindowSnapResetParameters();
+    engine_->resetWindowSnapDrag();
   }
   TitleBarMoveRecord record;
   record.pid = hit.pid;

@@ -38,7 +38,7 @@ namespace platform {
 class Timer;
 }
 namespace WindowOperation {
-class WindowOperationController;
+class WindowOperationEngine;
 }
 namespace MyMethod {
 struct ManagedSpaceRecord;
@@ -98,7 +98,7 @@ class MouseOperationController : public app::MouseOperationController {
   ~MouseOperationController() override;
 
   // The engine the title-bar maximise and restore go through (not owned).
-  void setWindowOperationEngine(WindowOperation::WindowOperationController* engine) { engine_ = engine; }
+  void setWindowOperationEngine(WindowOperation::WindowOperationEngine* engine) { engine_ = engine; }
 
   // ---- the shell's interface
   void setDelegate(app::OrvanAppDelegate* delegate) override { delegate_ = delegate; }
@@ -107,6 +107,7 @@ class MouseOperationController : public app::MouseOperationController {
   // backmost one included, is left alone.
   std::optional<platform::PlistDictionary> updateHotKeyRegister(const std::string& command,
                                                                 const std::string& identifier) override;
+  bool servesHotKey(const std::string& identifier) override { return hotKeys_.serves(identifier); }
   void mouseOperationLeftMouseDown(std::int32_t windowNumber, double timestamp, platform::Point locationInWindow,
                                    std::int32_t pid, std::uint32_t pressedButtons, double doubleClickInterval,
                                    platform::Point pointer, core::OwnWindow* ownWindow) override;
@@ -316,7 +317,7 @@ class MouseOperationController : public app::MouseOperationController {
   core::Model& model_;
   settings::PreferencesController& prefs_;
   app::OrvanAppDelegate* delegate_ = nullptr;
-  WindowOperation::WindowOperationController* engine_ = nullptr;
+  WindowOperation::WindowOperationEngine* engine_ = nullptr;
 
   bool flagTitlebar_ = true;
   bool tabStepRunning_ = false;  // a tab step on the panel is being made off the main thread

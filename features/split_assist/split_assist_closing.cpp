@@ -10,7 +10,7 @@
 #include "features/split_assist/panels/assist_panels.h"
 #include "features/split_assist/split_assist_controller.h"
 #include "features/split_assist/split_assist_log.h"
-#include "features/window_operation/window_operation_controller.h"
+#include "features/window_operation/window_engine.h"
 #include "platform/events.h"
 #include "platform/freed_memory.h"
 #include "platform/platform.h"

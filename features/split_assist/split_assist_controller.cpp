@@ -16,7 +16,7 @@
 #include "features/window_operation/engine/geometry_settings_reader.h"
 #include "features/window_operation/engine/restore_history.h"
 #include "features/window_operation/geometry/target_rect.h"
-#include "features/window_operation/window_operation_controller.h"
+#include "features/window_operation/window_engine.h"
 #include "platform/platform.h"
 #include "platform/runtime.h"
 #include "platform/screens.h"
@@ -263,7 +263,9 @@ void WindowOperationAssistController::windowOperationAssist(const AssistSender& 
     record = *named;
   } else if (engine_) {
     const auto front = platform::workspace().frontmostApplication();
-    if (front) record = WindowOperation::windowOperationFrontmostFocusedWindowDict(front->pid, engine_->windowContext);
+    if (front)
+      record =
+          WindowOperation::windowOperationFrontmostFocusedWindowDict(front->pid, engine_->operationWindowContext());
   }
   edgeAreas_.clear();
   edgeSelection_ = -1;
@@ -360,7 +362,7 @@ void WindowOperationAssistController::preShowWindowOperationAssist(std::int32_t 
   const std::vector<platform::ScreenInfo> screens = platform::screens().screens();
   in->primaryHeight = screens.empty() ? 0 : screens.front().frame.size.height;
   std::optional<std::vector<MyMethod::SortDescriptor>> order;
-  if (engine_) order = engine_->windowContext.currentDisplayOrder();
+  if (engine_) order = engine_->operationWindowContext().currentDisplayOrder();
   in->screens = std::make_shared<const std::vector<WindowOperation::ScreenRecord>>(
       WindowOperation::screenListArray(screens, isSeparate, model_, order));
   bool highDensity = false;

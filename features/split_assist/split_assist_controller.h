@@ -37,7 +37,7 @@ namespace settings {
 class PreferencesController;
 }
 namespace WindowOperation {
-class WindowOperationController;
+class WindowOperationEngine;
 }
 namespace platform {
 struct Event;
@@ -100,7 +100,7 @@ class WindowOperationAssistController : public app::WindowOperationAssistControl
   ~WindowOperationAssistController() override;
 
   // The engine: the frames of the operations, the focused window and the pre-assist question.
-  void setEngine(WindowOperation::WindowOperationController* engine) { engine_ = engine; }
+  void setEngine(WindowOperation::WindowOperationEngine* engine) { engine_ = engine; }
   // The pointer-warp control, whose panel the open assist leaves its presses, wheel and keys to.
   void setWarpMouseCursorController(const app::WarpMouseCursorController* warp) { warp_ = warp; }
 
@@ -109,6 +109,7 @@ class WindowOperationAssistController : public app::WindowOperationAssistControl
   void awakeFromOrvan() override;
   std::optional<platform::PlistDictionary> updateHotKeyRegister(const std::string& command,
                                                                 const std::string& identifier) override;
+  bool servesHotKey(const std::string& identifier) override { return hotKeys_.serves(identifier); }
   core::OwnWindow* windowOperationAssistPanel() const override;
   bool windowOperationAssistKeyDownLocalEventMonitorInstalled() const override { return keyMonitor_ != 0; }
   bool windowOperationAssistKeyDown(const platform::Event& event) override;
@@ -338,7 +339,7 @@ class WindowOperationAssistController : public app::WindowOperationAssistControl
   core::Model& model_;
   settings::PreferencesController& preferences_;
   app::OrvanAppDelegate* delegate_ = nullptr;
-  WindowOperation::WindowOperationController* engine_ = nullptr;
+  WindowOperation::WindowOperationEngine* engine_ = nullptr;
 
   std::int64_t tagThumbnailListAppearance_ = 1;
   bool flagWindowSnapAssist_ = true;

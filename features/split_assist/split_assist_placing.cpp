@@ -16,7 +16,7 @@
 #include "features/split_assist/split_assist_controller.h"
 #include "features/split_assist/split_assist_log.h"
 #include "features/window_operation/threadsafe/thread_safe_operation.h"
-#include "features/window_operation/window_operation_controller.h"
+#include "features/window_operation/window_engine.h"
 #include "platform/accessibility.h"
 #include "platform/events.h"
 #include "platform/platform.h"
@@ -309,7 +309,7 @@ void WindowOperationAssistController::executeWindowOperationAssist() {
     const WindowOperation::ThreadSafeOperationArguments args =
         WindowOperation::threadSafeOperationArguments(preferences_, candidate.windowScreenRect);
     std::shared_ptr<platform::Semaphore> done = platform::runtime().makeSemaphore(0);
-    WindowOperation::WindowOperationController* engine = engine_;
+    WindowOperation::WindowOperationEngine* engine = engine_;
     auto stage = std::make_shared<AssistStageJob>(assistStageJobFor(candidate));
     stage->placedPid = windowOperationAssistWindowPid_ == candidate.pid ? windowOperationAssistWindowPid_ : 0;
     stage->placedNumber = stage->placedPid > 0 ? windowOperationAssistWindowNumber_ : 0;

@@ -8,7 +8,7 @@
 #include "features/tweak/commit/tweak_commit.h"
 #include "features/tweak/tweak_log.h"
 #include "features/tweak/window_operation_tweak_controller.h"
-#include "features/window_operation/window_operation_controller.h"
+#include "features/window_operation/window_engine.h"
 #include "platform/accessibility.h"
 #include "platform/platform.h"
 #include "settings/preferences_controller.h"

@@ -11,7 +11,7 @@
 #include "features/tweak/geometry/tweak_grid.h"
 #include "features/tweak/tweak_log.h"
 #include "features/window_operation/engine/screen_list.h"
-#include "features/window_operation/window_operation_controller.h"
+#include "features/window_operation/window_engine.h"
 #include "platform/platform.h"
 #include "platform/runtime.h"
 #include "platform/screens.h"
@@ -151,7 +151,7 @@ bool WindowOperationTweakController::takeTarget(const TweakSender& sender, Openi
   if (const auto front = platform::workspace().frontmostApplication()) frontPid = front->pid;
   if (engine_ && frontPid > 0) {
     if (const auto record =
-            WindowOperation::windowOperationFrontmostFocusedWindowDict(frontPid, engine_->windowContext))
+            WindowOperation::windowOperationFrontmostFocusedWindowDict(frontPid, engine_->operationWindowContext()))
       fromRecord(*record, true);
   }
   return true;
@@ -186,8 +186,9 @@ void WindowOperationTweakController::showWindowOperationTweakView(const TweakSen
   }
   if (engine_) engine_->windowOperationControllerPreShow();
   if (o.screens.empty())
-    o.screens = WindowOperation::screenListArray(platform::screens().screens(), o.separate, model_,
-                                                 engine_ ? engine_->windowContext.currentDisplayOrder() : std::nullopt);
+    o.screens = WindowOperation::screenListArray(
+        platform::screens().screens(), o.separate, model_,
+        engine_ ? engine_->operationWindowContext().currentDisplayOrder() : std::nullopt);
   installMonitors();
 
   // The control panel's state: the grid button follows the mode.
@@ -402,7 +403,8 @@ void WindowOperationTweakController::windowOperationTweakDidChangeScreen(
   if (!panel_->isVisible() || target_.windowElement.isNull()) return;
   // The displays as they are now; the background panels follow them.
   std::vector<ScreenRecord> list = WindowOperation::screenListArray(
-      screens, target_.isSeparateSpaces, model_, engine_ ? engine_->windowContext.currentDisplayOrder() : std::nullopt);
+      screens, target_.isSeparateSpaces, model_,
+      engine_ ? engine_->operationWindowContext().currentDisplayOrder() : std::nullopt);
   auto own =
       std::find_if(list.begin(), list.end(), [&](const ScreenRecord& r) { return r.screenID == target_.screenID; });
   if (own == list.end()) {

@@ -44,7 +44,7 @@ namespace settings {
 class PreferencesController;
 }
 namespace WindowOperation {
-class WindowOperationController;
+class WindowOperationEngine;
 }
 
 namespace ui {
@@ -98,7 +98,7 @@ class WindowOperationTweakController : public app::WindowOperationTweakControlle
   ~WindowOperationTweakController() override;
 
   // The window operation engine, the overlay's delegate (not owned).
-  void setEngine(WindowOperation::WindowOperationController* engine) { engine_ = engine; }
+  void setEngine(WindowOperation::WindowOperationEngine* engine) { engine_ = engine; }
   TweakDesktopWindowsHooks desktopWindows;
 
   // ---- app::FeatureController
@@ -106,6 +106,7 @@ class WindowOperationTweakController : public app::WindowOperationTweakControlle
   void awakeFromOrvan() override;
   std::optional<platform::PlistDictionary> updateHotKeyRegister(const std::string& command,
                                                                 const std::string& identifier) override;
+  bool servesHotKey(const std::string& identifier) override { return hotKeys_.serves(identifier); }
   // ---- app::WindowOperationTweakController
   core::OwnWindow* windowOperationTweakPanel() const override { return panel_.get(); }
   bool windowOperationTweakDesktopWindowsFlag() const override { return target_.desktopWindowsFlag; }
@@ -269,7 +270,7 @@ class WindowOperationTweakController : public app::WindowOperationTweakControlle
   core::Model& model_;
   settings::PreferencesController& prefs_;
   app::OrvanAppDelegate* delegate_ = nullptr;
-  WindowOperation::WindowOperationController* engine_ = nullptr;
+  WindowOperation::WindowOperationEngine* engine_ = nullptr;
   app::HotKeyRegistrar hotKeys_;
   std::unique_ptr<WOTweakPanel> panel_;
   std::unique_ptr<WOTweakGridCountPanel> gridCountPanel_;

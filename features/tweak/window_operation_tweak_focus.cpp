@@ -8,7 +8,7 @@
 #include "core/model/model.h"
 #include "features/tweak/tweak_log.h"
 #include "features/tweak/window_operation_tweak_controller.h"
-#include "features/window_operation/window_operation_controller.h"
+#include "features/window_operation/window_engine.h"
 #include "platform/platform.h"
 #include "ui/key_panel.h"
 

@@ -8,7 +8,7 @@
 #include "core/displays/coordinate_flips.h"
 #include "core/localization.h"
 #include "features/tweak/window_operation_tweak_controller.h"
-#include "features/window_operation/window_operation_controller.h"
+#include "features/window_operation/window_engine.h"
 #include "platform/platform.h"
 #include "platform/runtime.h"
 #include "platform/ui_services.h"

@@ -13,7 +13,7 @@
 #include "features/tweak/panel/tweak_grid_count_panel.h"
 #include "features/tweak/tweak_log.h"
 #include "features/tweak/window_operation_tweak_controller.h"
-#include "features/window_operation/window_operation_controller.h"
+#include "features/window_operation/window_engine.h"
 #include "platform/accessibility.h"
 #include "platform/platform.h"
 #include "platform/settings_store/settings_store.h"

@@ -28,6 +28,7 @@
 #include "features/window_operation/engine/screen_list.h"
 #include "features/window_operation/geometry/move_position.h"
 #include "features/window_operation/operations_menu_hooks.h"
+#include "features/window_operation/window_engine.h"
 #include "platform/accessibility.h"
 #include "platform/geometry.h"
 #include "platform/plist_value.h"
@@ -57,88 +58,6 @@ class ShortcutRecorderDelegate;
 
 namespace WindowOperation {
 
-// A global hot key: its identifier and whether its key is still held down.
-struct HotKeySender {
-  std::string identifier;
-  bool heldDown = true;
-};
-// An item of the operations menu, by its tag.
-struct MenuItemSender {
-  std::int64_t tag = 0;
-};
-// A plain operation number (the hub's double presses, the display moves).
-struct NumberSender {
-  std::uint64_t value = 0;
-};
-
-// A request that names the window itself. `type` decides which fields are read (1-3 window snap,
-// 4 split assist, 5 two-window operations, 6 the tweak overlay's undo, 7 presets); rectangles in
-// accessibility coordinates, the screen list's in screen coordinates.
-struct ResizeRepositionRequest {
-  std::int64_t type = 0;
-  platform::AXElement element;
-  std::uint64_t resizeRepositionNumber = 0;
-  std::int32_t pid = 0;
-  std::int32_t number = 0;    // window number (types 1-5)
-  std::int32_t windowID = 0;  // window number (type 7)
-  std::optional<std::vector<ScreenRecord>> screenListArray;
-  platform::Rect windowScreenRect;
-  platform::Rect windowVisibleScreenRect;
-  std::int32_t windowScreenID = 0;
-  bool isSeparateSpaces = false;
-  bool child = false;
-  platform::Rect resizeRepositionRect;
-  std::int64_t snapType = 0;
-  bool adjacentEdge = false;
-  // The split assist's (type 4): the edge of the area being filled and its placements so far.
-  std::int64_t assistEdge = 0;
-  std::vector<AssistPlacedWindow> assistExecutedOppositeArray;
-  bool window1 = false;
-  std::optional<platform::PlistDictionary> presetDict;
-  // The tweak overlay's undo record (type 6): the history type, frame, display and manual mark to
-  // go back to.
-  std::int64_t resizeRepositionType = 0;
-  platform::Rect windowRect;
-  std::int32_t screenID = 0;
-  bool manual = false;
-  // Written back for the split assist (type 4) and the window snap (types 1, 2).
-  std::optional<platform::Rect> afterWindowRect;
-};
-
-using OperationSender = std::variant<HotKeySender, MenuItemSender, NumberSender, ResizeRepositionRequest*>;
-
-// A window its caller names, with its display and the screen list it was found in.
-struct NamedWindowTarget {
-  platform::AXElement element;
-  std::int32_t pid = 0;
-  std::int32_t windowID = 0;
-  bool child = false;
-  bool isSeparateSpaces = false;
-  std::optional<std::vector<ScreenRecord>> screens;
-  platform::Rect screenRect, visibleScreenRect;  // accessibility coordinates
-  std::int32_t screenID = 0;
-};
-// What placing a named window did: `refused` when the window could not be used (nothing
-// touched); else whether the frame was written (or already stood there), the frame before and
-// the frame read after, and for a preset that chose another display its id.
-struct NamedWindowPlacement {
-  bool refused = true;
-  bool placed = false;
-  platform::Rect before, after;
-  bool movedDisplay = false;
-  std::int32_t targetScreenID = 0;
-};
-
-// What moving a named window to a display did: refused (the application kept it where it was,
-// or the display has no room), nothing to do (it already stood there), or moved; the margin
-// rectangle it was placed in and the frame read after the move (empty when unreadable).
-struct NamedDisplayMove {
-  enum class Result { Refused, NothingToDo, Moved };
-  Result result = Result::Refused;
-  platform::Rect marginRect;
-  platform::Rect after;
-};
-
 struct ThreadSafeOperationArguments;
 struct WindowOperationPanels;
 class PanelFadeOut;
@@ -149,7 +68,7 @@ class WindowSnap;
 struct OperationContext;
 struct OperationPhase;
 
-class WindowOperationController : public app::WindowOperationController {
+class WindowOperationController : public app::WindowOperationController, public WindowOperationEngine {
   // The presets act on the menus' targets, the hub's pre-check and the preview panel's slot; their
   // editor knows the tweak overlay.
   friend class WindowPresets;
@@ -164,12 +83,12 @@ class WindowOperationController : public app::WindowOperationController {
   void preResizeRepositionWindow(const OperationSender& sender);
   // The engine. False when it refused the sender before touching the window, or when the frame it
   // computed could not be written; true otherwise, also when the operation moves nothing.
-  bool resizeRepositionWindow(const OperationSender& sender);
+  bool resizeRepositionWindow(const OperationSender& sender) override;
   // Places a window the caller names (the desktop-windows overlay's selected item) with the
   // engine's own computation and restore history, without the fit, the split assist, the tweak
   // overlay or the follow-ups of a hot key. `preset` is read for the preset number only.
   NamedWindowPlacement placeNamedWindow(const NamedWindowTarget& target, std::uint64_t number,
-                                        const std::optional<platform::PlistDictionary>& preset = std::nullopt);
+                                        const std::optional<platform::PlistDictionary>& preset = std::nullopt) override;
 
   // The window of the last hot-key or number operation (the operations menu records its own).
   const std::optional<OperationWindowRecord>& windowOperationWindowDict() const { return windowOperationWindowDict_; }
@@ -210,16 +129,18 @@ class WindowOperationController : public app::WindowOperationController {
   }
   // ---- The thread-safe form (threadsafe/thread_safe_operation.cpp): request types 1, 3, 4 and 5
   // with the settings passed in; any thread. False when it refused the request or the number.
-  bool resizeRepositionWindowThreadSafe(ResizeRepositionRequest& request, const ThreadSafeOperationArguments& args);
+  bool resizeRepositionWindowThreadSafe(ResizeRepositionRequest& request,
+                                        const ThreadSafeOperationArguments& args) override;
 
   // ---- Moves between displays (display_move_controller.cpp). The action of the display-move hot
   // keys and menu items: beeps on a refusal or when the window could not be placed.
   void preMoveWindowBetweenDisplays(const OperationSender& sender);
   // True when the window went to (or already stood at its place on) another display.
-  bool moveWindowBetweenDisplays(const OperationSender& sender);
+  bool moveWindowBetweenDisplays(const OperationSender& sender) override;
   // Moves a named window to `target` with the engine's placement and records the move: code 1
   // keeps its place (or its remembered frame there), 4 maximises, 14 centres it.
-  NamedDisplayMove moveWindowToDisplay(const OperationWindowRecord& record, const ScreenRecord& target, int code);
+  NamedDisplayMove moveWindowToDisplay(const OperationWindowRecord& record, const ScreenRecord& target,
+                                       int code) override;
   // The desktop-windows overlay's own display move, which takes the call while it is open.
   std::function<bool(const OperationSender&)> desktopWindowsMoveWindowBetweenDisplays;
   // The split assist's panel: whether it is shown, and closing it.
@@ -233,6 +154,9 @@ class WindowOperationController : public app::WindowOperationController {
   void awakeFromOrvan() override;  // controller_setup.cpp
   std::optional<platform::PlistDictionary> updateHotKeyRegister(const std::string& command,
                                                                 const std::string& identifier) override;
+  bool servesHotKey(const std::string& identifier) override {
+    return windowOperationHotKeyRegistrar().serves(identifier);
+  }
   // The window snap's handlers, forwarded to the snap the engine owns (window_snap.h).
   void windowOperationWindowSnapLeftMouseDown(std::int64_t windowNumber, std::int32_t pid,
                                               platform::Point locationInWindow, platform::Point pointer,
@@ -293,7 +217,7 @@ class WindowOperationController : public app::WindowOperationController {
   bool performDoublePressAction(const app::DoublePressAction& action);
   // Pops the operations menu up at the pointer for the focused window (a hot key, a number or a
   // mouse operation's request).
-  void showWindowOperationContextMenu(const OperationSender& sender);
+  void showWindowOperationContextMenu(const OperationSender& sender) override;
   // The actions of the hot keys whose work lives in other parts of the engine (two-window
   // operations, display moves, the presets menu); unset, such a key does nothing.
   std::function<void(const OperationSender&)> preResizeRepositionWindow2Action;
@@ -331,37 +255,24 @@ class WindowOperationController : public app::WindowOperationController {
   void windowOperationMenuItemChosen(std::int64_t tag);
   // The split assist's and the tweak overlay's questions and notices, which reach the hub through
   // the engine (engine_callbacks.cpp). The two questions answer true to refuse.
-  void reEnableTemporarilyDisabledHotKeys();
-  bool windowOperationAssistControllerPreAssist(const OperationSender& sender);
-  bool windowOperationTweakControllerPre(const OperationSender& sender);
+  void reEnableTemporarilyDisabledHotKeys() override;
+  bool windowOperationAssistControllerPreAssist(const OperationSender& sender) override;
+  bool windowOperationTweakControllerPre(const OperationSender& sender) override;
   // The split assist closed over `assistWindowRect` (accessibility coordinates): the pointer glides
   // to its centre; nothing for an empty rectangle.
-  void windowOperationAssistControllerInCloseAssist(platform::Rect assistWindowRect);
+  void windowOperationAssistControllerInCloseAssist(platform::Rect assistWindowRect) override;
   // The window the operations menu captured, for the tweak overlay opened from that menu.
-  const std::optional<OperationWindowRecord>& windowOperationTweakControllerInShowTweakView() const {
+  const std::optional<OperationWindowRecord>& windowOperationTweakControllerInShowTweakView() const override {
     return windowOperationWindowDict_;
   }
   // The mouse operations' way into the operations menu (mouse_operation_entry.cpp): the window
   // they found under the pointer, so that the menu acts on it without asking again.
-  struct MouseOperationMenuRequest {
-    platform::Point pointer;          // accessibility coordinates
-    platform::Rect windowRect;        // accessibility coordinates
-    platform::Rect windowScreenRect;  // as the window record keeps it
-    platform::Rect windowVisibleScreenRect;
-    std::int32_t windowScreenID = 0;
-    std::int32_t windowID = 0;
-    std::int32_t pid = 0;
-    bool child = false;
-    bool resizable = false;
-    platform::AXElement element;
-    bool atWindowCorner = false;  // the menu at the window's top-left corner, not at the pointer
-    bool clickThrough = false;    // choose the item under the pointer once the menu is open
-  };
-  void windowOperationMouseOperation(const MouseOperationMenuRequest& request);
+  using MouseOperationMenuRequest = WindowOperation::MouseOperationMenuRequest;
+  void windowOperationMouseOperation(const MouseOperationMenuRequest& request) override;
   // The record of the window a mouse operation found, as the operations and preset menus act on it.
   OperationWindowRecord mouseOperationWindowRecord(const MouseOperationMenuRequest& request);
   // The presets' pop-up menu for the window the mouse operations found.
-  void windowOperationPresetMouseOperation(const MouseOperationMenuRequest& request);
+  void windowOperationPresetMouseOperation(const MouseOperationMenuRequest& request) override;
   // The click-through: a whole click (down and up) on the menu item under the pointer, when the
   // menu is still open and the pointer has not moved more than 4 points from `pointer`.
   void subWindowOperationMouseOperation(platform::Point pointer);
@@ -499,7 +410,7 @@ class WindowOperationController : public app::WindowOperationController {
   // The end of a fade-out made with this controller as its delegate: closes the panel it faded.
   void animationDidEnd(PanelFadeOut* animation);
   // Closes the fit tooltip at once (before an operation moves a window).
-  void closeWindowOperationFitTooltip();
+  void closeWindowOperationFitTooltip() override;
   // Redraws the panels' views in the new system colours.
   void windowOperationDidChangeSystemColors() override;
 
@@ -518,21 +429,26 @@ class WindowOperationController : public app::WindowOperationController {
   // preset_item_recorder_delegate.cpp)
  public:
   // The hub closes the other features' background panels before the assist or the overlay shows.
-  void windowOperationControllerPreShow();
+  void windowOperationControllerPreShow() override;
   // Raises the assist's show delay (seconds) until the snap's panels have mostly faded.
-  void windowOperationAssistControllerInShowAssist(double& delay) const;
+  void windowOperationAssistControllerInShowAssist(double& delay) const override;
   // False: the event's window belongs to the preset editor and the overlay leaves the event alone.
-  bool windowOperationTweakControllerInLocalEventMonitor(const core::OwnWindow* window) const;
-  void windowOperationTweakControllerInWindowWillClose();
+  bool windowOperationTweakControllerInLocalEventMonitor(const core::OwnWindow* window) const override;
+  void windowOperationTweakControllerInWindowWillClose() override;
   // False: the overlay stays open although it lost key status (the preset editor above it is key).
-  bool windowOperationTweakControllerInWindowDidResignKey() const;
+  bool windowOperationTweakControllerInWindowDidResignKey() const override;
   // The overlay's "Preset" menu for a context click at `globalPosition` in `view`; returns once it
   // has closed.
-  void windowOperationTweakControllerShowContextMenuInView(QWidget* view, QPoint globalPosition);
+  void windowOperationTweakControllerShowContextMenuInView(QWidget* view, QPoint globalPosition) override;
   // Fills that menu (without showing it): undo, redo, restore initial, the header, the presets.
   void fillWindowOperationTweakContextMenu(QMenu& menu, const QWidget* view);
   // Shows a filled menu and returns once it has closed; tests replace it.
   std::function<void(QMenu&, QPoint)> popUpWindowOperationTweakContextMenu;
+
+  void resetWindowSnapDrag() override {
+    if (windowSnap) windowSnap->windowOperationWindowSnapResetParameters();
+  }
+  const OperationWindowContext& operationWindowContext() const override { return windowContext; }
 
   // The window snap (the engine's own, below) and the presets (not owned; null while absent).
   WindowSnapHooks* windowSnap = nullptr;

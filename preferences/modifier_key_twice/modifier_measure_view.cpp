@@ -16,7 +16,6 @@
 #include "preferences/modifier_scroll_texts.h"
 #include "preferences/preferences_log.h"
 #include "preferences/preferences_texts.h"
-#include "preferences/settings_window.h"
 
 namespace preferences {
 
@@ -363,8 +362,10 @@ void PModifierMeasureView::timerDraw() {
 }
 
 double PModifierMeasureView::drawRefreshRate() const {
-  if (auto* controller = qobject_cast<WindowController*>(window())) {
-    if (controller->windowScreenRefreshRate() > 0) return controller->windowScreenRefreshRate();
+  // The settings window keeps its screen's rate (it changes only with the screen).
+  if (window()) {
+    const double kept = window()->property("windowScreenRefreshRate").toDouble();
+    if (kept > 0) return kept;
   }
   QScreen* screen = window() && window()->windowHandle() ? window()->windowHandle()->screen() : nullptr;
   if (!screen) screen = QGuiApplication::primaryScreen();

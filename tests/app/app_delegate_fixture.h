@@ -38,6 +38,17 @@ class Recording : public Base {
   }
   void awakeFromOrvan() override { note("awakeFromOrvan"); }
   void note(const std::string& call) { log_.append(platform::sim::LogKind::Other, 0, name_, name_ + " " + call); }
+  // The hot keys the real controller registers (names after "Zentile.hotkey."), which the hub
+  // routes to it; a name ending in '*' stands for every name it begins.
+  bool servesHotKey(const std::string& identifier) override {
+    const std::string prefix = "Zentile.hotkey.";
+    if (identifier.rfind(prefix, 0) != 0) return false;
+    const std::string name = identifier.substr(prefix.size());
+    for (const std::string& served : serves)
+      if (served.back() == '*' ? name.rfind(served.substr(0, served.size() - 1), 0) == 0 : name == served) return true;
+    return false;
+  }
+  std::vector<std::string> serves;
 
  private:
   platform::sim::SimLog& log_;
@@ -247,7 +258,20 @@ struct Recorders {
         warpMouseCursor(log, "warpMouseCursor"),
         quickTimePlayer(log, "quickTimePlayer"),
         application(log, "application"),
-        workflowInput(log, "workflowInput") {}
+        workflowInput(log, "workflowInput") {
+    windowList.serves = {"windowList",     "windowListAlt1",       "windowListAlt2",
+                         "favoriteWindow", "hotKeyPreviousWindow", "windowListPreviousWindow"};
+    desktopWindows.serves = {"hotKeyCycleWindows", "hotKeyCycleWindowsAlt1", "hotKeyCycleWindowsAlt2"};
+    mouseOperation.serves = {"sendWindowToBack", "sendWindowToBackmost"};
+    focusWindow.serves = {"focusWindow*"};
+    warpMouseCursor.serves = {"warpMouseCursor"};
+    menuBar.serves = {"popupMenuBarContextMenu"};
+    quickTimePlayer.serves = {"quickTimePlayerBackward", "quickTimePlayerForward"};
+    stageManager.serves = {"stageManager*"};
+    assist.serves = {"windowOperationAssist"};
+    tweak.serves = {"windowOperationTweak", "windowOperationGrid"};
+    windowOperation.serves = {"windowOperation*"};
+  }
   app::FeatureControllers set() {
     return app::FeatureControllers{&mouseOperation,  &hotCorner,       &windowList,     &menuBar,      &windowOperation,
                                    &assist,          &tweak,           &desktopWindows, &focusWindow,  &stageManager,

@@ -2,7 +2,19 @@
 // hot keys, handing a record back and the temporary disabling of hot keys a panel took over.
 #include "app/app_texts.h"
 #include "core/localization.h"
+#include "features/controls/focus/focus_window_controller.h"
+#include "features/controls/quicktime/quick_time_player_controller.h"
+#include "features/controls/stage/stage_manager_controller.h"
+#include "features/controls/warp_mouse_cursor_controller.h"
+#include "features/desktop_windows/desktop_windows_controller.h"
+#include "features/menu_bar/menu_bar_controller.h"
+#include "features/mouse_operations/mouse_operation_controller.h"
+#include "features/split_assist/split_assist_controller.h"
+#include "features/tweak/window_operation_tweak_controller.h"
+#include "features/window_list/window_list_controller.h"
+#include "features/window_operation/window_operation_controller.h"
 #include "settings/hot_key_display_names.h"
+#include "settings/my_user_registration_defaults.h"
 #include "tests/app/app_delegate_fixture.h"
 
 namespace app_test {
@@ -92,6 +104,50 @@ TEST_F(HotKeyHubTest, DisabledHotKeysComeBackInOrderWhenThePanelCloses) {
   d.reEnableTemporarilyDisabledHotKeys();
   EXPECT_EQ(hotKeys().allHotKeys(), std::vector<std::string>(ids.rbegin(), ids.rend()));
   EXPECT_TRUE(d.temporarilyDisabledHotKeyIdentifierArray().empty());
+}
+
+// Panels that can show (and show nothing): a list that cannot show takes no hot key.
+class ShowablePanels final : public window_list::WindowListPanels {
+ public:
+  core::OwnWindow* listPanel() const override { return nullptr; }
+  core::OwnWindow* previousWindowPanel() const override { return nullptr; }
+  bool showList(const window_list::OpenedList&) override { return false; }
+  void setAppearance(std::int32_t) override {}
+  void setOrderPopUp(const window_list::OrderPopUp&) override {}
+  void changeList() override {}
+};
+
+// The hub routes a hot key to the controller that registers it: every hot key of the registry is
+// registered by one real controller, and the delegate's own four by none.
+TEST_F(HotKeyHubTest, EveryHotKeyIsRegisteredByOneRealController) {
+  makeModel();
+  core::Model& m = *model;
+  settings::PreferencesController& p = *preferences;
+  ShowablePanels panels;
+  window_list::WindowListController windowList(m, p, &panels);
+  desktop_windows::DesktopWindowsController desktopWindows(m, p);
+  mouse_operations::MouseOperationController mouseOperation(m, p);
+  controls::FocusWindowController focusWindow(m, p);
+  features::WarpMouseCursorController warp(m, p);
+  menu_bar::MenuBarController menuBar(m, p);
+  controls::QuickTimePlayerController quickTime(m, p);
+  controls::StageManagerController stageManager(m, p);
+  split_assist::WindowOperationAssistController assist(m, p);
+  tweak::WindowOperationTweakController tweakOverlay(m, p);
+  WindowOperation::WindowOperationController engine(m, p);
+  app::FeatureController* const owners[] = {&assist,         &tweakOverlay, &windowList, &desktopWindows,
+                                            &mouseOperation, &focusWindow,  &warp,       &menuBar,
+                                            &quickTime,      &stageManager, &engine};
+  const std::set<std::string> delegatesOwn = {"Zentile.hotkey.moveMouseCursor", "Zentile.hotkey.hideMouseCursor",
+                                              "Zentile.hotkey.recentlyMinimizedWindow",
+                                              "Zentile.hotkey.recentlyMinimizedWindowMenu"};
+  settings::RegistryFacts facts;
+  facts.systemVersion = {13, 0, 0};
+  for (const std::string& id : settings::MyUserRegistrationDefaults::buildHotKeyIdentifierArray(facts)) {
+    int serving = 0;
+    for (app::FeatureController* owner : owners) serving += owner->servesHotKey(id) ? 1 : 0;
+    EXPECT_EQ(serving, delegatesOwn.count(id) ? 0 : 1) << id;
+  }
 }
 
 }  // namespace

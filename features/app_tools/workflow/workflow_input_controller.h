@@ -47,6 +47,7 @@ class WorkflowInputController : public app::WorkflowInputController {
   std::optional<platform::PlistDictionary> updateHotKeyRegister(const std::string&, const std::string&) override {
     return std::nullopt;
   }
+  bool servesHotKey(const std::string&) override { return false; }
   core::OwnWindow* workflowInputPanel() const override;
   void openWorkflowInputPanel(const std::string& workflowPath) override;
 

@@ -155,6 +155,10 @@ void QuickTimePlayerController::resetSeeks() {
   seek_->sum = 0;
 }
 
+bool QuickTimePlayerController::servesHotKey(const std::string& identifier) {
+  return playerSeekKeyOf(identifier) != nullptr;
+}
+
 std::optional<platform::PlistDictionary> QuickTimePlayerController::updateHotKeyRegister(
     const std::string& command, const std::string& identifier) {
   const PlayerSeekKey* found = playerSeekKeyOf(identifier);

@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-#include "features/window_operation/window_operation_controller.h"
+#include "features/window_operation/window_engine.h"
 #include "platform/window_server.h"
 
 namespace desktop_windows {

@@ -9,7 +9,7 @@
 #include "features/mouse_operations/mouse_operation_controller.h"
 #include "features/mouse_operations/mouse_operations_log.h"
 #include "features/mouse_operations/scroll/scroll_accumulator.h"
-#include "features/window_operation/window_operation_controller.h"
+#include "features/window_operation/window_engine.h"
 #include "platform/events.h"
 #include "platform/platform.h"
 #include "platform/runtime.h"
@@ -237,7 +237,7 @@ bool MouseOperationController::executeLeftMouseUp(Point point, bool pboard) {
                     static_cast<long>(model_.leftMouseDownPboardChangeCount.load()))
     return false;
   // The drag ends here, not as a drop: the snap must not take the release for one.
-  if (pboard && engine_ && engine_->windowSnap) engine_->windowSnap->windowOperationWindowSnapResetParameters();
+  if (pboard && engine_) engine_->resetWindowSnapDrag();
   platform::events().post(Event::mouse(EventType::LeftMouseUp, point, platform::kMouseButtonLeft));
   return true;
 }

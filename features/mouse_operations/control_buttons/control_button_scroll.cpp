@@ -10,7 +10,7 @@
 #include "features/mouse_operations/control_buttons/control_buttons.h"
 #include "features/mouse_operations/mouse_operation_controller.h"
 #include "features/mouse_operations/mouse_operations_log.h"
-#include "features/window_operation/window_operation_controller.h"
+#include "features/window_operation/window_engine.h"
 #include "platform/events.h"
 #include "platform/platform.h"
 #include "platform/plist_value.h"
@@ -104,7 +104,7 @@ void MouseOperationController::mouseOperationControlButtonScrollWheel(std::int32
       }
     }
     if (display && engine_) {
-      WindowOperation::WindowOperationController::MouseOperationMenuRequest r;
+      WindowOperation::MouseOperationMenuRequest r;
       r.pointer = pointer;
       r.windowRect = bounds;
       r.windowScreenRect = MyMethod::convertRectFlipped(display->frame);

@@ -16,7 +16,7 @@
 #include "features/mouse_operations/mouse_operations_log.h"
 #include "features/window_operation/engine/custom_frame_target.h"
 #include "features/window_operation/engine/restore_history.h"
-#include "features/window_operation/window_operation_controller.h"
+#include "features/window_operation/window_engine.h"
 #include "platform/platform.h"
 #include "platform/runtime.h"
 #include "platform/screens.h"
@@ -127,7 +127,7 @@ bool MouseOperationController::titleBarPressButton(const TitleBarHit& hit, const
 
 void MouseOperationController::titleBarMenu(const TitleBarHit& hit, const WindowScreen& screen, std::int32_t action,
                                             bool held) {
-  WindowOperation::WindowOperationController::MouseOperationMenuRequest request;
+  WindowOperation::MouseOperationMenuRequest request;
   request.pointer = hit.pointer;
   request.windowRect = hit.windowFrame;
   request.windowScreenRect = screen.targetFrame;

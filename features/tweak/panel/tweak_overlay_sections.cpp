@@ -153,6 +153,29 @@ void WOTweakPanelView::drawGridMoveRect(const Rect& bounds, const QColor& base) 
 
 // ---------------------------------------------------------------- alignment guides
 
+namespace {
+
+// A guide's direction: a vertical guide is a line of constant x that runs along y, a horizontal
+// one the other way round, so that each kind of guide is drawn by one piece of code for both.
+struct GuideAxis {
+  bool vertical;
+
+  double alongMin(const Rect& r) const { return vertical ? r.minY() : r.minX(); }
+  double alongMax(const Rect& r) const { return vertical ? r.maxY() : r.maxX(); }
+  double acrossMin(const Rect& r) const { return vertical ? r.minX() : r.minY(); }
+  double acrossSize(const Rect& r) const { return vertical ? r.size.width : r.size.height; }
+  // A dashed stretch of the guide at `at` from `from` to `to` along it.
+  void dash(QPainterPath& path, double at, double from, double to) const {
+    vertical ? tweakDashVertical(path, at, from, to) : tweakDashHorizontal(path, at, from, to);
+  }
+  // The one-pixel strip at `at` across the extent of `r`.
+  Rect strip(double at, const Rect& r) const {
+    return vertical ? Rect(at, r.minY(), 1.0, r.size.height) : Rect(r.minX(), at, r.size.width, 1.0);
+  }
+};
+
+}  // namespace
+
 void WOTweakPanelView::drawGuides(const Rect& b) {
   const TweakCanvas canvas{rootLayer(), b.size.width, b.size.height};
   const TweakPassValues& pv = lastPass_;
@@ -329,82 +352,52 @@ void WOTweakPanelView::drawGuides(const Rect& b) {
   }
   if (!assist) return;
 
-  // C. Centre guides through the other windows, and the screen's centre.
+  // C. Centre guides through the other windows, and the screen's centre (a rect 2 wide marks it).
   const TweakCentre& c = pv.centre;
   const long wv = static_cast<long>(r0.size.width), hv = static_cast<long>(r0.size.height);
   bool onScreenCentreX = false, onScreenCentreY = false;
-  if (verticalCenterRectArray) {
+  // `up`: a centre at half a pixel rounds up (an even width, an odd height in flipped y).
+  auto centreGuides = [&](const GuideAxis& a, const std::optional<std::vector<Rect>>& rects, double centre,
+                          double lineAt, bool up, bool& centreFlag, bool& onScreenCentre) {
+    if (!rects) return;
     double lastScreen = 0;
-    for (const Rect& r : *verticalCenterRectArray) {
-      const float mid = static_cast<float>(r.minX() + r.size.width / 2);
-      const double cc = wv % 2 == 0 ? std::ceil(mid) : std::floor(mid);
-      if (std::fabs(c.centerX - cc) < 1) {
-        if (r.size.width == 2.0) {
-          onScreenCentreX = true;
+    for (const Rect& r : *rects) {
+      const float mid = static_cast<float>(a.acrossMin(r) + a.acrossSize(r) / 2);
+      const double cc = up ? std::ceil(mid) : std::floor(mid);
+      if (std::fabs(centre - cc) < 1) {
+        if (a.acrossSize(r) == 2.0) {
+          onScreenCentre = true;
         } else {
-          const double x = c.centerLineX;
-          QPainterPath p, connector;
-          if (w.minY() - 1 > r.minY()) {
-            tweakDashVertical(p, x, r.minY(), std::min(w.minY() - 1, r.maxY()));
-            if (w.minY() - 1 > r.maxY()) tweakDashVertical(connector, x, r.maxY(), w.minY() - 1);
+          QPainterPath line, connector;
+          if (a.alongMin(w) - 1 > a.alongMin(r)) {
+            a.dash(line, lineAt, a.alongMin(r), std::min(a.alongMin(w) - 1, a.alongMax(r)));
+            if (a.alongMin(w) - 1 > a.alongMax(r)) a.dash(connector, lineAt, a.alongMax(r), a.alongMin(w) - 1);
           }
-          if (r.maxY() > w.maxY() + 1) {
-            tweakDashVertical(p, x, std::max(r.minY(), w.maxY() + 1), r.maxY());
-            if (r.minY() > w.maxY() + 1) tweakDashVertical(connector, x, w.maxY() + 1, r.minY());
+          if (a.alongMax(r) > a.alongMax(w) + 1) {
+            a.dash(line, lineAt, std::max(a.alongMin(r), a.alongMax(w) + 1), a.alongMax(r));
+            if (a.alongMin(r) > a.alongMax(w) + 1) a.dash(connector, lineAt, a.alongMax(w) + 1, a.alongMin(r));
           }
-          canvas.shape("centerGuide", p, green, 2.0);
+          canvas.shape("centerGuide", line, green, 2.0);
           if (!connector.isEmpty()) canvas.shape("centerConnector", connector, green, 1.0);
           const Rect i = platform::rectIntersection(r, w);
           if (pv.commandHeld && !platform::rectIsEmpty(i)) {
             QPainterPath inner;
-            tweakDashVertical(inner, x, i.minY(), i.maxY());
+            a.dash(inner, lineAt, a.alongMin(i), a.alongMax(i));
             canvas.shape("centerGuideInside", inner, greenDim, 2.0);
           }
         }
-        verticalCenterFlag = true;
+        centreFlag = true;
       } else if (pv.commandHeld && std::fabs(cc - lastScreen) >= 1) {
-        const double o = wv % 2 == 0 ? 1.0 : 0.0;
-        reference("centerReference", true, cc - o + 0.5, Rect(cc - o, r.minY(), 1.0, r.size.height));
-        if (r.size.width == 2.0) lastScreen = cc;
+        const double o = up ? 1.0 : 0.0;
+        reference("centerReference", a.vertical, cc - o + 0.5, a.strip(cc - o, r));
+        if (a.acrossSize(r) == 2.0) lastScreen = cc;
       }
     }
-  }
-  if (horizontalCenterRectArray) {
-    double lastScreen = 0;
-    for (const Rect& r : *horizontalCenterRectArray) {
-      const float mid = static_cast<float>(r.minY() + r.size.height / 2);
-      const double cc = hv % 2 == 1 ? std::ceil(mid) : std::floor(mid);
-      if (std::fabs(c.centerY - cc) < 1) {
-        if (r.size.height == 2.0) {
-          onScreenCentreY = true;
-        } else {
-          const double y = c.centerLineY;
-          QPainterPath p, connector;
-          if (w.minX() - 1 > r.minX()) {
-            tweakDashHorizontal(p, y, r.minX(), std::min(w.minX() - 1, r.maxX()));
-            if (w.minX() - 1 > r.maxX()) tweakDashHorizontal(connector, y, r.maxX(), w.minX() - 1);
-          }
-          if (r.maxX() > w.maxX() + 1) {
-            tweakDashHorizontal(p, y, std::max(r.minX(), w.maxX() + 1), r.maxX());
-            if (r.minX() > w.maxX() + 1) tweakDashHorizontal(connector, y, w.maxX() + 1, r.minX());
-          }
-          canvas.shape("centerGuide", p, green, 2.0);
-          if (!connector.isEmpty()) canvas.shape("centerConnector", connector, green, 1.0);
-          const Rect i = platform::rectIntersection(r, w);
-          if (pv.commandHeld && !platform::rectIsEmpty(i)) {
-            QPainterPath inner;
-            tweakDashHorizontal(inner, y, i.minX(), i.maxX());
-            canvas.shape("centerGuideInside", inner, greenDim, 2.0);
-          }
-        }
-        horizontalCenterFlag = true;
-      } else if (pv.commandHeld && std::fabs(cc - lastScreen) >= 1) {
-        const double o = hv % 2 == 1 ? 1.0 : 0.0;
-        reference("centerReference", false, cc - o + 0.5, Rect(r.minX(), cc - o, r.size.width, 1.0));
-        if (r.size.height == 2.0) lastScreen = cc;
-      }
-    }
-  }
+  };
+  centreGuides(GuideAxis{true}, verticalCenterRectArray, c.centerX, c.centerLineX, wv % 2 == 0, verticalCenterFlag,
+               onScreenCentreX);
+  centreGuides(GuideAxis{false}, horizontalCenterRectArray, c.centerY, c.centerLineY, hv % 2 == 1, horizontalCenterFlag,
+               onScreenCentreY);
 
   // D. The visible area's edges.
   struct VisibleEdge {
@@ -478,28 +471,19 @@ void WOTweakPanelView::drawGuides(const Rect& b) {
   }
 
   // F. The screen's centre lines when the window is centred on the screen.
-  if (onScreenCentreX) {
-    QPainterPath p;
-    if (w.minY() - 1 > b.minY()) tweakDashVertical(p, c.centerLineX, b.minY(), w.minY() - 1);
-    if (b.maxY() > w.maxY() + 1) tweakDashVertical(p, c.centerLineX, w.maxY() + 1, b.maxY());
-    canvas.shape("screenCenterGuide", p, orange, 1.0);
+  auto screenCentre = [&](const GuideAxis& a, double lineAt) {
+    QPainterPath line;
+    if (a.alongMin(w) - 1 > a.alongMin(b)) a.dash(line, lineAt, a.alongMin(b), a.alongMin(w) - 1);
+    if (a.alongMax(b) > a.alongMax(w) + 1) a.dash(line, lineAt, a.alongMax(w) + 1, a.alongMax(b));
+    canvas.shape("screenCenterGuide", line, orange, 1.0);
     if (pv.commandHeld) {
       QPainterPath inner;
-      tweakDashVertical(inner, c.centerLineX, w.minY(), w.maxY());
+      a.dash(inner, lineAt, a.alongMin(w), a.alongMax(w));
       canvas.shape("screenCenterGuideInside", inner, orangeDim, 1.0);
     }
-  }
-  if (onScreenCentreY) {
-    QPainterPath p;
-    if (w.minX() - 1 > b.minX()) tweakDashHorizontal(p, c.centerLineY, b.minX(), w.minX() - 1);
-    if (b.maxX() > w.maxX() + 1) tweakDashHorizontal(p, c.centerLineY, w.maxX() + 1, b.maxX());
-    canvas.shape("screenCenterGuide", p, orange, 1.0);
-    if (pv.commandHeld) {
-      QPainterPath inner;
-      tweakDashHorizontal(inner, c.centerLineY, w.minX(), w.maxX());
-      canvas.shape("screenCenterGuideInside", inner, orangeDim, 1.0);
-    }
-  }
+  };
+  if (onScreenCentreX) screenCentre(GuideAxis{true}, c.centerLineX);
+  if (onScreenCentreY) screenCentre(GuideAxis{false}, c.centerLineY);
 }
 
 // ---------------------------------------------------------------- distance labels

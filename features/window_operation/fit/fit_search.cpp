@@ -63,22 +63,46 @@ struct FitStrategyOutcome {
   FitCandidateRecord second;
 };
 
+// The axis a strategy fits first and the one across it, so that width first and height first are
+// one computation: width first stops the side edge first (mask bit 1), then the top or bottom edge.
+struct FitAxis {
+  bool widthFirst;
+
+  double along(const FitCandidateRecord& r) const { return fitSingle(widthFirst ? r.width : r.height); }
+  double across(const FitCandidateRecord& r) const { return fitSingle(widthFirst ? r.height : r.width); }
+  double alongExtent(const Rect& r) const { return widthFirst ? r.size.width : r.size.height; }
+  double acrossExtent(const Rect& r) const { return widthFirst ? r.size.height : r.size.width; }
+  void setAlong(Rect& r, double v, int base, const Rect& m) const {
+    widthFirst ? fitSetWidth(r, v, base, m) : fitSetHeight(r, v, base, m);
+  }
+  void setAcross(Rect& r, double v, int base, const Rect& m) const {
+    widthFirst ? fitSetHeight(r, v, base, m) : fitSetWidth(r, v, base, m);
+  }
+  // The low and high coordinates of a rect along the first axis, and across it.
+  double low(const Rect& r) const { return widthFirst ? r.origin.x : r.origin.y; }
+  double high(const Rect& r) const { return low(r) + alongExtent(r); }
+  double acrossLow(const Rect& r) const { return widthFirst ? r.origin.y : r.origin.x; }
+  double acrossHigh(const Rect& r) const { return acrossLow(r) + acrossExtent(r); }
+  // Whether the quarter lies at the low end of the first axis (the left column, the top row) or of
+  // the axis across it.
+  bool atLowEnd(int base) const { return widthFirst ? (base == 1 || base == 7) : (base == 1 || base == 3); }
+  bool acrossAtLowEnd(int base) const { return FitAxis{!widthFirst}.atLowEnd(base); }
+  int firstMaskBit() const { return widthFirst ? 1 : 2; }
+};
+
 // A fresh look at the windows for the second dimension once the first edge has moved: the
 // windows in a probe column (width first) or row (height first) that ends one title-bar height
 // before the edge fitted first.
-std::vector<FitCandidateRecord> fitRescan(bool widthFirst, int base, int mask, const FitCandidateRecord& f,
+std::vector<FitCandidateRecord> fitRescan(const FitAxis& axis, int base, int mask, const FitCandidateRecord& f,
                                           const std::vector<FitWindowEntry>& windows, const FitFrames& frames,
                                           double titleBar) {
   const Rect& m = frames.marginRect;
   const double p2 = 2 * frames.padding();
-  Rect probe;
-  if (widthFirst) {
-    const double w = fitSingle(f.width) - titleBar;
-    probe = Rect((base == 1 || base == 7) ? m.origin.x : m.origin.x + m.size.width - w, m.origin.y, w, m.size.height);
-  } else {
-    const double h = fitSingle(f.height) - titleBar;
-    probe = Rect(m.origin.x, (base == 1 || base == 3) ? m.origin.y : m.origin.y + m.size.height - h, m.size.width, h);
-  }
+  // The probe spans the margin across the first axis and the fitted length, less a title bar, along it.
+  const double length = axis.along(f) - titleBar;
+  const double start = axis.atLowEnd(base) ? axis.low(m) : axis.high(m) - length;
+  const Rect probe =
+      axis.widthFirst ? Rect(start, m.origin.y, length, m.size.height) : Rect(m.origin.x, start, m.size.width, length);
   std::vector<FitOccluderEntry> occluders;
   std::vector<FitCandidateRecord> found;
   for (const FitWindowEntry& e : windows) {
@@ -87,15 +111,8 @@ std::vector<FitCandidateRecord> fitRescan(bool widthFirst, int base, int mask, c
     if (!passOver) {
       const Rect& fr = f.rect;
       const Rect& er = e.rect;
-      if (widthFirst) {
-        passOver = (base == 1 || base == 3)
-                       ? !(er.origin.y > fr.origin.y + p2 + titleBar)
-                       : !(er.origin.y + er.size.height < fr.origin.y + fr.size.height - (titleBar + p2));
-      } else {
-        passOver = (base == 1 || base == 7)
-                       ? !(er.origin.x > fr.origin.x + p2 + titleBar)
-                       : !(er.origin.x + er.size.width < fr.origin.x + fr.size.width - (titleBar + p2));
-      }
+      passOver = axis.acrossAtLowEnd(base) ? !(axis.acrossLow(er) > axis.acrossLow(fr) + p2 + titleBar)
+                                           : !(axis.acrossHigh(er) < axis.acrossHigh(fr) - (titleBar + p2));
     }
     if (!passOver && !fitWindowIsCovered(i, e.pid, e.windowIDSet, occluders)) {
       if (auto r = subResizeRepositionWindowFitRect1(base, mask, e.rect, frames, e.number, e.layer))
@@ -106,88 +123,49 @@ std::vector<FitCandidateRecord> fitRescan(bool widthFirst, int base, int mask, c
   return found;
 }
 
-std::optional<FitStrategyOutcome> fitWidthFirst(int mask, int base, std::vector<FitCandidateRecord>& candidates,
-                                                const std::vector<FitWindowEntry>& windows, const FitFrames& frames,
-                                                double titleBar) {
+// One straight strategy: the nearest neighbour along the first axis settles that edge, then the
+// nearest one across it that does not lie beyond the first, else a fresh look along the new edge.
+std::optional<FitStrategyOutcome> fitStraight(const FitAxis& axis, int mask, int base,
+                                              std::vector<FitCandidateRecord>& candidates,
+                                              const std::vector<FitWindowEntry>& windows, const FitFrames& frames,
+                                              double titleBar) {
   const Rect& m = frames.marginRect;
-  fitSortBy(candidates, [](const FitCandidateRecord& a, const FitCandidateRecord& b) {
+  fitSortBy(candidates, [&](const FitCandidateRecord& a, const FitCandidateRecord& b) {
     if (a.diagonal != b.diagonal) return !a.diagonal;
-    return fitSingle(a.width) < fitSingle(b.width);
+    return axis.along(a) < axis.along(b);
   });
   const FitCandidateRecord f = candidates.front();
-  if (!(fitSingle(f.width) < m.size.width)) return std::nullopt;
+  if (!(axis.along(f) < axis.alongExtent(m))) return std::nullopt;
   FitStrategyOutcome out;
   out.rect = frames.normalRect;
-  fitSetWidth(out.rect, fitSingle(f.width), base, m);
-  out.mask = mask - 1;
+  axis.setAlong(out.rect, axis.along(f), base, m);
+  out.mask = mask - axis.firstMaskBit();
   out.first = f;
-  out.firstVertical = true;
+  out.firstVertical = axis.widthFirst;
 
-  fitSortBy(candidates, fitByHeight);
-  const bool leftColumn = base == 1 || base == 7;
+  const auto byAcross = [&](const FitCandidateRecord& a, const FitCandidateRecord& b) {
+    return axis.across(a) < axis.across(b);
+  };
+  fitSortBy(candidates, byAcross);
+  const bool lowEnd = axis.atLowEnd(base);
   const auto s = std::find_if(candidates.begin(), candidates.end(), [&](const FitCandidateRecord& c) {
-    if (!(fitSingle(c.height) < m.size.height)) return false;
-    return leftColumn ? !(c.rect.origin.x > f.rect.origin.x)
-                      : !(c.rect.origin.x + c.rect.size.width < f.rect.origin.x + f.rect.size.width);
+    if (!(axis.across(c) < axis.acrossExtent(m))) return false;
+    return lowEnd ? !(axis.low(c.rect) > axis.low(f.rect)) : !(axis.high(c.rect) < axis.high(f.rect));
   });
-  if (s != candidates.end() && fitSingle(s->height) > 0) {
-    fitSetHeight(out.rect, fitSingle(s->height), base, m);
+  if (s != candidates.end() && axis.across(*s) > 0) {
+    axis.setAcross(out.rect, axis.across(*s), base, m);
     out.mask = mask - 3;
     out.second = *s;
     out.bars = FitStrategyOutcome::Bars::EdgeAndEdge;
     return out;
   }
-  std::vector<FitCandidateRecord> again = fitRescan(true, base, mask - 1, f, windows, frames, titleBar);
+  std::vector<FitCandidateRecord> again =
+      fitRescan(axis, base, mask - axis.firstMaskBit(), f, windows, frames, titleBar);
   if (!again.empty()) {
-    fitSortBy(again, fitByHeight);
+    fitSortBy(again, byAcross);
     const FitCandidateRecord& r = again.front();
-    if (fitSingle(r.height) < m.size.height) {
-      fitSetHeight(out.rect, fitSingle(r.height), base, m);
-      out.mask = mask - 3;
-      out.second = r;
-      out.bars = FitStrategyOutcome::Bars::EdgeAndRescan;
-    }
-  }
-  return out;
-}
-
-std::optional<FitStrategyOutcome> fitHeightFirst(int mask, int base, std::vector<FitCandidateRecord>& candidates,
-                                                 const std::vector<FitWindowEntry>& windows, const FitFrames& frames,
-                                                 double titleBar) {
-  const Rect& m = frames.marginRect;
-  fitSortBy(candidates, [](const FitCandidateRecord& a, const FitCandidateRecord& b) {
-    if (a.diagonal != b.diagonal) return !a.diagonal;
-    return fitSingle(a.height) < fitSingle(b.height);
-  });
-  const FitCandidateRecord f = candidates.front();
-  if (!(fitSingle(f.height) < m.size.height)) return std::nullopt;
-  FitStrategyOutcome out;
-  out.rect = frames.normalRect;
-  fitSetHeight(out.rect, fitSingle(f.height), base, m);
-  out.mask = mask - 2;
-  out.first = f;
-  out.firstVertical = false;
-
-  fitSortBy(candidates, fitByWidth);
-  const bool topRow = base == 1 || base == 3;
-  const auto s = std::find_if(candidates.begin(), candidates.end(), [&](const FitCandidateRecord& c) {
-    if (!(fitSingle(c.width) < m.size.width)) return false;
-    return topRow ? !(c.rect.origin.y > f.rect.origin.y)
-                  : !(c.rect.origin.y + c.rect.size.height < f.rect.origin.y + f.rect.size.height);
-  });
-  if (s != candidates.end() && fitSingle(s->width) > 0) {
-    fitSetWidth(out.rect, fitSingle(s->width), base, m);
-    out.mask = mask - 3;
-    out.second = *s;
-    out.bars = FitStrategyOutcome::Bars::EdgeAndEdge;
-    return out;
-  }
-  std::vector<FitCandidateRecord> again = fitRescan(false, base, mask - 2, f, windows, frames, titleBar);
-  if (!again.empty()) {
-    fitSortBy(again, fitByWidth);
-    const FitCandidateRecord& r = again.front();
-    if (fitSingle(r.width) < m.size.width) {
-      fitSetWidth(out.rect, fitSingle(r.width), base, m);
+    if (axis.across(r) < axis.acrossExtent(m)) {
+      axis.setAcross(out.rect, axis.across(r), base, m);
       out.mask = mask - 3;
       out.second = r;
       out.bars = FitStrategyOutcome::Bars::EdgeAndRescan;
@@ -353,8 +331,8 @@ FitSearchResult subResizeRepositionWindowFitRect2(int mask, int base, std::vecto
     a = fitDiagonal(true, mask, base, candidates, frames);
     b = fitDiagonal(false, mask, base, candidates, frames);
   } else {
-    a = fitWidthFirst(mask, base, candidates, *windows, frames, options.titleBarHeight);
-    b = fitHeightFirst(mask, base, candidates, *windows, frames, options.titleBarHeight);
+    a = fitStraight(FitAxis{true}, mask, base, candidates, *windows, frames, options.titleBarHeight);
+    b = fitStraight(FitAxis{false}, mask, base, candidates, *windows, frames, options.titleBarHeight);
   }
   if (!a && !b) return result;
   const auto area = [](const Rect& r) { return r.size.width * r.size.height; };

@@ -22,6 +22,7 @@
 #include "features/desktop_windows/desktop_windows_controller.h"
 #include "features/desktop_windows/grid/item_view.h"
 #include "features/window_operation/engine/restore_history.h"
+#include "features/window_operation/window_operation_controller.h"
 #include "platform/keys.h"
 #include "platform/sim/sim_stage_manager.h"
 #include "platform/sim/sim_ui_services.h"
