@@ -272,15 +272,15 @@ TEST_F(DesktopWindowsInputSimTest, WhileTheTweakHoldsTheSelectionAPressOnTheOver
   ASSERT_FALSE(platform::rectIsEmpty(before));
 
   const desktop_windows::DWDisplayPanels* other = nullptr;
-  const desktop_windows::DWDisplayPanels* main = nullptr;
-  for (const auto& d : overlay->panels().displays()) (d.main ? main : other) = &d;
-  ASSERT_TRUE(other && other->background && main && main->background);
+  const desktop_windows::DWDisplayPanels* home = nullptr;
+  for (const auto& d : overlay->panels().displays()) (d.main ? home : other) = &d;
+  ASSERT_TRUE(other && other->background && home && home->background);
   const struct {
     const char* panel;
     const ui::Panel* window;
     platform::Point at;  // top-left coordinates
   } presses[] = {{"the other display's background", other->background.get(), {2000, 500}},
-                 {"the main display's background", main->background.get(), {20, 850}},
+                 {"the main display's background", home->background.get(), {20, 850}},
                  {"the grid", overlay->panels().gridPanel(), {720, 450}}};
   for (const auto& p : presses) {
     SCOPED_TRACE(p.panel);
