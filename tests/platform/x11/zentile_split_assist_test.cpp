@@ -520,7 +520,8 @@ TEST_F(ZentileSplitAssist, AfterADropAtTheTopOrBottomEdgeTTogglesTheToolbarWithT
         },
         10))
         << fileText(output);
-    const AssistShownWindow list = row->second;
+    // Measured afresh each time: the row may still be sliding in when first found.
+    AssistShownWindow list = row->second;
     const auto windowsNow = [&] {
       std::ostringstream o;
       o << "list " << list.x << "," << list.y << " " << list.width << "x" << list.height << "\n";
@@ -529,7 +530,10 @@ TEST_F(ZentileSplitAssist, AfterADropAtTheTopOrBottomEdgeTTogglesTheToolbarWithT
       return o.str();
     };
     const auto toolbarShows = [&] {
-      for (const auto& [id, g] : zentileWindows()) {
+      const auto shown = zentileWindows();
+      for (const auto& [id, g] : shown)
+        if (id == row->first) list = g;
+      for (const auto& [id, g] : shown) {
         if (id == row->first || g.height >= list.height || g.width >= list.width) continue;
         const int gap = d.top ? g.y - (list.y + list.height) : list.y - (g.y + g.height);
         if (gap >= 0 && gap <= 15) return true;
