@@ -12,6 +12,9 @@ namespace app {
 class DesktopWindowsController : public FeatureController {
  public:
   virtual core::OwnWindow* hotKeyCycleWindowsPanel() const = 0;
+  // Whether the window of that number is one of the open overlay's panels: a display's grid or its
+  // background.
+  virtual bool hotKeyCycleWindowsHasPanel(std::uint32_t /*windowNumber*/) const { return false; }
   virtual void windowWillClose(core::OwnWindow* panel, CloseReason reason) = 0;
   // ---- arbitration before another feature acts: the open panel's key monitor and key handler
   // (true when the handler used the key event made from a hot key).

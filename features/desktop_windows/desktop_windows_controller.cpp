@@ -383,6 +383,15 @@ void DesktopWindowsController::performGestureAction(const DWGestureAction& actio
 
 // ---------------------------------------------------------------- the tweak overlay
 
+bool DesktopWindowsController::hotKeyCycleWindowsHasPanel(std::uint32_t windowNumber) const {
+  if (windowNumber == 0) return false;
+  auto is = [windowNumber](const ui::Panel* panel) { return panel && panel->windowNumber() == windowNumber; };
+  if (is(panels_.gridPanel())) return true;
+  for (const DWDisplayPanels& d : panels_.displays())
+    if (is(d.background.get()) || is(d.grid.get())) return true;
+  return false;
+}
+
 std::optional<WindowOperation::OperationWindowRecord>
 DesktopWindowsController::hotKeyCycleWindowsShowWindowOperationTweak() {
   if (!model_.runningHotKeyCycleWindows.load() || tweakHandedOver_ || !selection_ || *selection_ >= items_.size())
@@ -424,19 +433,19 @@ DesktopWindowsController::hotKeyCycleWindowsShowWindowOperationTweak() {
       record.windowScreenRect.size.width <= 0 || record.windowScreenRect.size.height <= 0)
     return std::nullopt;
 
-  // Invisible and deaf, still open.
+  // Invisible and deaf, still open. The transparent panels still take the pointer: the tweak
+  // overlay swallows what falls on them, so a press there neither reaches the window below nor
+  // closes the tweak.
   tweakHandedOver_ = true;
   removeMonitors();
   stopImageTimer();
-  // Transparent panels still catch the pointer here: they let it through while the tweak works.
   auto hide = [](ui::Panel* panel) {
-    if (!panel) return;
-    panel->setAlphaValue(0);
-    panel->setIgnoresMouseEvents(true);
+    if (panel) panel->setAlphaValue(0);
   };
   hide(panels_.gridPanel());
   for (const DWDisplayPanels& d : panels_.displays()) {
     hide(d.background.get());
+    hide(d.grid.get());
     hide(d.badge.get());
     if (d.backgroundView) d.backgroundView->resetParameters();
   }
@@ -487,14 +496,13 @@ void DesktopWindowsController::hotKeyCycleWindowsCloseWindowOperationTweak(std::
   // Back: the monitors, the panels and the live images.
   installMonitors();
   auto show = [](ui::Panel* panel) {
-    if (!panel) return;
-    panel->setIgnoresMouseEvents(false);
-    panel->setAlphaValue(1);
+    if (panel) panel->setAlphaValue(1);
   };
   show(panels_.gridPanel());
   if (ui::Panel* grid = panels_.gridPanel()) grid->makeKeyWindow();
   for (const DWDisplayPanels& d : panels_.displays()) {
     show(d.background.get());
+    show(d.grid.get());
     show(d.badge.get());
   }
   if (prefs_.FlagHotKeyCycleWindowsRefreshWindowImage()) startImageTimer();

@@ -102,6 +102,7 @@ class DesktopWindowsController final : public app::DesktopWindowsController,
 
   // ---- app::DesktopWindowsController
   core::OwnWindow* hotKeyCycleWindowsPanel() const override { return panels_.ownGridPanel(); }
+  bool hotKeyCycleWindowsHasPanel(std::uint32_t windowNumber) const override;
   void windowWillClose(core::OwnWindow* panel, app::CloseReason reason) override;
   bool hotKeyCycleWindowsKeyDownUpLocalEventMonitorInstalled() const override { return keyMonitor_ != 0; }
   bool hotKeyCycleWindowsKeyDown(const platform::Event& event) override;

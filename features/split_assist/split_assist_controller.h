@@ -244,6 +244,8 @@ class WindowOperationAssistController : public app::WindowOperationAssistControl
   // Shows or hides the toolbar and keeps the choice for later openings; false when an assist
   // opened by a drag snap has the pointer outside its list.
   bool toggleWindowOperationAssistToolbar();
+  // After a snap the toolbar shown by T: beside the list where it stands, on the selection.
+  void placeSnappedToolbar();
   // Switches the open assist to the free area of `edge`, or to the next one; lays the panels out
   // again for it.
   void rearrangeWindowOperationAssist(std::optional<int> edge);

@@ -169,7 +169,8 @@ void WindowOperationAssistController::layoutWindowOperationAssist(bool opening, 
   WOAssistPanelView& view = panels_->listView();
   listSize_ = list;
   AssistPanels::place(panels_->listPanel(), view, frames_.list);
-  view.setListGeometry(layoutType_, spacing, list.scroll, m);
+  const Rect& screen = panelView_.assistScreenInvertRect;
+  view.setListGeometry(layoutType_, spacing, list.scroll, m, std::max(screen.size.width, screen.size.height));
   view.setEdgeType(list.edgeType, windowOperationAssistScreenScaleFactor_);
   view.setSnapSeparator(snap ? edge : 0, list.insets);
   // Centred on the selection; after a snap only brought into view. Rearranged along the same axis
@@ -375,8 +376,10 @@ void WindowOperationAssistController::windowOperationAssistFlagsChanged() {
 
 bool WindowOperationAssistController::toggleWindowOperationAssistToolbar() {
   if (!panels_ || !model_.runningWindowOperationAssist.load()) return false;
+  // After a snap the key is left to the window in front unless the pointer is over the list (both
+  // in screen coordinates, origin bottom left).
   if (panelView_.windowSnapFlag) {
-    const Point pointer = MyMethod::convertPointFlipped(platform::events().mouseLocation());
+    const Point pointer = platform::events().mouseLocation();
     const Rect list = panels_->listPanel().frame();
     if (pointer.x < list.minX() || pointer.x > list.maxX() || pointer.y < list.minY() || pointer.y > list.maxY())
       return false;
@@ -389,15 +392,56 @@ bool WindowOperationAssistController::toggleWindowOperationAssistToolbar() {
   if (registered != defaults.end() && registered->second == platform::PlistValue::boolean(on))
     preferences_.store().remove(kKey);
   else preferences_.store().set(kKey, platform::PlistValue::boolean(on));
-  if (on) {
-    panels_->toolbarPanel().setAlphaValue(panels_->listPanel().alphaValue());
-    panels_->toolbarPanel().orderFront();
-  } else {
+  if (!on) {
     panels_->toolbarPanel().orderOut();
+    if (!panelView_.windowSnapFlag) layoutWindowOperationAssist(false, Point{});
+    return true;
   }
+  panels_->toolbarPanel().setAlphaValue(panels_->listPanel().alphaValue());
+  if (panelView_.windowSnapFlag) {
+    // The list stays where the drop put it: only the toolbar comes, beside it on the selection.
+    placeSnappedToolbar();
+    panels_->toolbarPanel().orderFront();
+    return true;
+  }
+  panels_->toolbarPanel().orderFront();
   layoutWindowOperationAssist(false, Point{});
-  if (on && platform::rectIsEmpty(frames_.toolbar)) panels_->toolbarPanel().orderOut();
+  if (platform::rectIsEmpty(frames_.toolbar)) panels_->toolbarPanel().orderOut();
   return true;
+}
+
+void WindowOperationAssistController::placeSnappedToolbar() {
+  const bool area = edgeSelection_ >= 0 && edgeSelection_ < static_cast<std::int64_t>(edgeAreas_.size());
+  std::vector<int> edges;
+  bool altWidth = false, altHeight = false;
+  if (area) {
+    const AssistEdgeEntry& a = edgeAreas_[static_cast<std::size_t>(edgeSelection_)];
+    for (const AssistOppositeRecord& o : a.oppositeArray) edges.push_back(static_cast<int>(o.edge));
+    altWidth = a.dict.altWidth;
+    altHeight = a.dict.altHeight;
+  }
+  WOAssistToolbarPanelView& toolbar = panels_->toolbarView();
+  toolbar.initialize(layoutType_, std::move(edges), selectedOppositeEdge(), panelView_.assistType, altWidth, altHeight);
+  const AssistPanelConstants c = assistPanelConstants(MyMethod::systemVersion());
+  AssistFrames f;
+  f.list = panels_->listPanel().frame();
+  const Rect& p = f.list;
+  const Size size = toolbar.panelSize();
+  // On the list's side away from the edge it stands along.
+  Point origin;
+  switch (panelView_.assistEdge) {
+    case 1: origin.x = p.maxX() + c.toolbarOffset; break;
+    case 2: origin.x = p.minX() - c.toolbarOffset - size.width; break;
+    case 3: origin.y = p.minY() - c.toolbarOffset - size.height; break;
+    case 4: origin.y = p.maxY() + c.toolbarOffset; break;
+    default: break;
+  }
+  f.toolbar = Rect(origin, size);
+  Rect selected = panels_->listView().selectedItemRect();
+  if (platform::rectIsEmpty(selected)) selected = Rect(0, 0, p.size.width, p.size.height);
+  assistAlongSelected(layoutType_, selected, panelView_.assistScreenInvertRect, c, f);
+  AssistPanels::place(panels_->toolbarPanel(), toolbar, f.toolbar);
+  frames_.toolbar = f.toolbar;
 }
 
 // ---------------------------------------------------------------- the panels' moves

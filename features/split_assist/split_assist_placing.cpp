@@ -448,7 +448,8 @@ void WindowOperationAssistController::relayoutWindowOperationAssistAfterPlacemen
     listSize_ = shrunk->size;
     frames_.list = shrunk->frame;
     AssistPanels::place(listPanel, view, frames_.list);
-    view.setListGeometry(layoutType_, spacing, listSize_.scroll, m);
+    const Rect& whole = panelView_.assistScreenInvertRect;
+    view.setListGeometry(layoutType_, spacing, listSize_.scroll, m, std::max(whole.size.width, whole.size.height));
     view.setEdgeType(0, windowOperationAssistScreenScaleFactor_);
     view.setSnapSeparator(snap ? panelView_.assistEdge : 0, listSize_.insets);
     panels_->roundList(frames_.corners, assistCornerRadius(m.blank, version));

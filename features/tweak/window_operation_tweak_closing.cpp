@@ -79,9 +79,11 @@ std::optional<platform::Event> WindowOperationTweakController::sortOwnWindowEven
   if (number != 0 && controlPanel_ && controlPanel_->panel().windowNumber() == number) return e;
   for (const auto& bg : backgroundPanels_)
     if (number != 0 && bg->windowNumber() == number) return e;
-  // Opened on the desktop-windows selection: that overlay's panels stay out of it.
+  // Opened on the desktop-windows selection: that overlay's panels, transparent meanwhile on every
+  // display, stay out of it.
   if (target_.desktopWindowsFlag && c && c->desktopWindowsController &&
-      is(c->desktopWindowsController->hotKeyCycleWindowsPanel()))
+      (is(c->desktopWindowsController->hotKeyCycleWindowsPanel()) ||
+       c->desktopWindowsController->hotKeyCycleWindowsHasPanel(number)))
     return std::nullopt;
   const bool press = e.type == EventType::LeftMouseDown || e.type == EventType::RightMouseDown;
   if (!press) return e;

@@ -179,7 +179,7 @@ void PWOAssistPanelViewController::updateParameters() {
   split_assist::WOAssistPanelView& view = panels_->listView();
   view.setItems(std::move(items));
   split_assist::AssistPanels::place(panels_->listPanel(), view, frames.list);
-  view.setListGeometry(layoutType, spacing, list.scroll, m);
+  view.setListGeometry(layoutType, spacing, list.scroll, m, std::max(s.size.width, s.size.height));
   view.setEdgeType(list.edgeType, windowOperationAssistScreenScaleFactor);
   view.setSelection(0, true, 0);
   panels_->roundList(frames.corners, split_assist::assistCornerRadius(m.blank, version));

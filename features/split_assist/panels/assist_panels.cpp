@@ -104,7 +104,8 @@ WOAssistPanelView::WOAssistPanelView(QWidget* parent) : QWidget(parent) {
 }
 
 void WOAssistPanelView::setListGeometry(int layoutType, double spacing, const Rect& scroll,
-                                        const AssistItemMetrics& metrics) {
+                                        const AssistItemMetrics& metrics, double screenExtent) {
+  screenExtent_ = screenExtent;
   layoutType_ = layoutType;
   spacing_ = spacing;
   scroll_ = scroll;

@@ -55,9 +55,10 @@ class WOAssistPanelView : public QWidget {
   // thumbnail fades where it stood while the ones after it close up; `done` once they have.
   void removeItemAnimated(int index, std::vector<AssistListItem> items, double duration, std::function<void()> done);
   bool removalAnimating() const { return removalTimer_ != nullptr; }
-  // The list's geometry: the layout type, the spacing, the scroll view in the panel (flipped) and
-  // the item metrics.
-  void setListGeometry(int layoutType, double spacing, const Rect& scroll, const AssistItemMetrics& metrics);
+  // The list's geometry: the layout type, the spacing, the scroll view in the panel (flipped), the
+  // item metrics and the larger side of the screen, which paces the edge buttons' glides.
+  void setListGeometry(int layoutType, double spacing, const Rect& scroll, const AssistItemMetrics& metrics,
+                       double screenExtent);
   void setCornerMask(std::uint32_t corners, double radius);
   std::uint32_t rectCorner() const { return corners_; }
   double cornerRadius() const { return radius_; }
@@ -170,7 +171,7 @@ class WOAssistPanelView : public QWidget {
   // Glides the strip from where it is to `to`, the duration by the distance against `screenExtent`.
   void glideScrollTo(double to, double screenExtent);
   double scrollTarget_ = 0;  // where the glide under way ends
-  double screenExtent_ = 0;  // the larger side of the screen, as the last step gave it
+  double screenExtent_ = 0;  // the larger side of the screen, as the layout or the last step gave it
   void paintItem(QPainter& p, const QRectF& f, const AssistListItem& item, bool selected, bool magnified);
 };
 

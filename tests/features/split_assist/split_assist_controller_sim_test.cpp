@@ -801,6 +801,70 @@ TEST_F(SplitAssistControllerTest, AfterASnapTheArrowKeysWaitForThePointerOverThe
   assist->closeWindowOperationAssist();
 }
 
+// After a drop at the top or the bottom edge the list runs along that edge: T shows or hides the
+// toolbar while the pointer is over the list, and is left to the window in front while it is away.
+// The list stays where the drop put it; the toolbar comes back just off its side away from the edge.
+TEST_F(SplitAssistControllerTest, AfterASnapToTheTopOrBottomTTogglesTheToolbarOnlyWithThePointerOverTheList) {
+  const struct {
+    const char* edge;
+    std::uint64_t number;
+    Rect placed;  // top-left coordinates
+    platform::Point dropped;
+  } cases[] = {{"top", 2, Rect(0, 25, 1440, 396), {720, 27}}, {"bottom", 8, Rect(0, 433, 1440, 396), {720, 897}}};
+  platform::sim::SimEvents& input = platform::sim::simEvents(desk());
+  const auto t = [&] {
+    platform::Event e;
+    e.type = platform::EventType::KeyDown;
+    e.keyCode = 17;
+    return assist->windowOperationAssistKeyDown(e);
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.edge);
+    desk().setWindowFrame(windows[0][0], c.placed);
+    input.injectMove(c.dropped);
+    rt.drain();
+    assist->resetParameters();
+    assist->setWindowSnapFlag(true);
+    gatherFor(windows[0][0]);
+    settle();
+    assist->windowOperationAssistResizeRepositionWindow1(c.number, Rect(), c.placed, c.placed, Rect(0, 25, 1440, 804),
+                                                         platform::Point{}, 0);
+    ASSERT_TRUE(assist->showWindowOperationAssist(true, alpha, n(windows[0][0]), rt.wallClock()));
+    rt.advance(0.5);
+    const Rect list = assist->panels()->listPanel().frame();  // bottom-left coordinates
+    ASSERT_GT(list.size.width, list.size.height) << "a row along the edge";
+    const ui::Panel& toolbar = assist->panels()->toolbarPanel();
+    const bool shown = toolbar.isVisible();
+
+    // Over the list, in its half of the screen (top-left coordinates for the move).
+    input.injectMove(platform::Point{list.midX(), 900 - list.midY()});
+    rt.drain();
+    EXPECT_TRUE(t());
+    EXPECT_EQ(toolbar.isVisible(), !shown);
+    // Beside the list, on its side away from the edge.
+    const double beside = list.midY() > 450 ? list.minY() - 10 : list.maxY() + 10;
+    input.injectMove(platform::Point{list.midX(), 900 - beside});
+    rt.drain();
+    EXPECT_FALSE(t());
+    EXPECT_EQ(toolbar.isVisible(), !shown);
+    input.injectMove(platform::Point{list.midX(), 900 - list.midY()});
+    rt.drain();
+    EXPECT_TRUE(t());
+    EXPECT_EQ(toolbar.isVisible(), shown);
+    if (!toolbar.isVisible()) {
+      EXPECT_TRUE(t());
+    }
+    ASSERT_TRUE(toolbar.isVisible());
+    EXPECT_EQ(assist->panels()->listPanel().frame(), list);
+    const Rect bar = toolbar.frame();
+    EXPECT_EQ(list.midY() > 450 ? list.minY() - bar.maxY() : bar.minY() - list.maxY(), 5);
+    EXPECT_GE(bar.minX(), list.minX());
+    EXPECT_LE(bar.maxX(), list.maxX());
+    assist->closeWindowOperationAssist();
+    rt.advance(0.5);
+  }
+}
+
 // The settings application recording, switching or giving up the assist's key ends an open assist;
 // the registrations of the wake-up and of a recording's start leave it.
 TEST_F(SplitAssistControllerTest, ANewRegistrationOfItsKeyEndsAnOpenAssist) {
@@ -908,6 +972,26 @@ void splitAssistMouse(QWidget& view, QEvent::Type type, QPointF at, Qt::MouseBut
 }
 
 }  // namespace
+
+// A strip that shows one thumbnail of three: the first press on its edge button, before any key
+// has moved the selection, glides one thumbnail on at the pace of a short step (about a quarter
+// second), not the half second of a glide across the screen.
+TEST_F(SplitAssistControllerTest, TheFirstEdgeButtonPressGlidesAtTheScreensPace) {
+  set("FlagThumbnailListLimitLength", PlistValue::boolean(true));
+  set("ThumbnailListLimitLengthMaximumCount", PlistValue::integer(1));
+  hotKey("Left");
+  ASSERT_TRUE(assist->windowOperationAssistPanelIsVisible());
+  split_assist::WOAssistPanelView& view = assist->panels()->listView();
+  const QRectF button = view.trailingEdgeRect();
+  ASSERT_FALSE(button.isEmpty()) << "the strip scrolls";
+  ASSERT_EQ(view.scrollOffset(), 0);
+  splitAssistMouse(view, QEvent::MouseButtonPress, button.center(), Qt::LeftButton, Qt::LeftButton);
+  splitAssistMouse(view, QEvent::MouseButtonRelease, button.center(), Qt::LeftButton, Qt::NoButton);
+  ASSERT_TRUE(view.scrollAnimating());
+  rt.advance(0.35);
+  EXPECT_FALSE(view.scrollAnimating());
+  EXPECT_GT(view.scrollOffset(), 0);
+}
 
 TEST_F(SplitAssistControllerTest, TheToolbarShowsEachChoicesOperationAndTheIconPanelTheOtherFreeAreas) {
   store->set("FlagWindowOperationAssistMovement", platform::PlistValue::boolean(true));

@@ -6,8 +6,9 @@
 // it, the active window unchanged. With the other displays showing their own grid, the right
 // monitor maps a grid panel showing D's thumbnail (D's red, read back from the server), and a
 // click on it activates D. A click on the close button of the thumbnail under the pointer closes
-// that xterm. Checked with xdotool, xwininfo and the server's pixels, not through Zentile (which
-// only logs where a close button shows).
+// that xterm. While the tweak overlay, opened by a gesture, works on the selection, a click on the
+// right monitor's panel closes nothing. Checked with xdotool, xwininfo and the server's pixels, not
+// through Zentile (which only logs where a close button shows).
 #include <xcb/randr.h>
 #include <xcb/xcb.h>
 
@@ -77,7 +78,7 @@ class ZentileDesktopWindowsBase : public X11Test {
     xcb_disconnect(c);
     return left && right;
   }
-  void startZentile(const std::map<std::string, PlistValue>& settings) {
+  void startZentile(const std::map<std::string, PlistValue>& settings, const std::string& moreLogging = "") {
     QDir(configDir.path()).mkpath("Zentile");
     QFile f(configDir.filePath(QString("Zentile/") + platform::bundle::kZentileIdentifier + ".json"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -87,7 +88,8 @@ class ZentileDesktopWindowsBase : public X11Test {
     output = configDir.filePath("zentile.txt").toStdString();
     zentile = startZentileProgram(
         display.display(), configDir.path().toStdString(), output,
-        "zentile.app.info=true;zentile.features.desktop_windows.info=true;zentile.features.desktop_windows.debug=true");
+        "zentile.app.info=true;zentile.features.desktop_windows.info=true;zentile.features.desktop_windows.debug=true" +
+            moreLogging);
     children_.push_back(zentile);
   }
   bool logged(const std::string& text) const { return fileText(output).find(text) != std::string::npos; }
@@ -316,6 +318,73 @@ TEST_F(ZentileDesktopWindows, TheOtherMonitorShowsItsOwnGridWhereAClickOnDActiva
   run({"xdotool", "click", "1"});
   EXPECT_TRUE(waitFor([&] { return activeTitle() == "dw-D"; }, 10)) << activeTitle() << "\n" << fileText(output);
   EXPECT_TRUE(waitFor([&] { return !anyOverlayWindow(); }, 10)) << "the panels are unmapped";
+}
+
+// With gestures on, a right-button stroke right then left over the grid opens the tweak overlay on
+// the selected xterm. While it works the overlay's panels stay mapped, transparent: a click on the
+// right monitor's one is swallowed. The tweak overlay stays open (its next key still steps the
+// xterm, which the click left where it was), and once it closes the overlay comes back.
+TEST_F(ZentileDesktopWindows, WhileTheTweakHoldsTheSelectionAClickOnTheOtherMonitorClosesNothing) {
+  ASSERT_FALSE(display.display().empty()) << "a private display";
+  ASSERT_TRUE(splitIntoTwoMonitors());
+  fourXterms();
+  startZentile({{"FlagHotKeyCycleWindowsKeep", PlistValue::boolean(true)},
+                {"FlagHotKeyCycleWindowsMouseGesture", PlistValue::boolean(true)}},
+               ";zentile.features.tweak.debug=true");
+  ASSERT_TRUE(waitFor([&] { return logged("started"); }, 20)) << fileText(output);
+  ASSERT_TRUE(twoMonitorsExist()) << "the two monitors stand as Zentile starts";
+  dismissNoticeAndFocusA();
+  ASSERT_TRUE(openWithTheXterms()) << fileText(output);
+  run({"xdotool", "keyup", "super", "keyup", "alt"});
+  ASSERT_TRUE(waitFor([&] { return overlayShows(); }, 15)) << fileText(output);
+  std::optional<OverlayWindowGeometry> grid;
+  for (const auto& g : zentileWindows())
+    if (g.x > 0 && g.x + g.width < 640 && g.width > 150 && g.height > 100 && g.height < 800) grid = g;
+  ASSERT_TRUE(grid) << fileText(output);
+
+  // Right, then back left, the right button held.
+  const int x = grid->x + grid->width / 2, y = grid->y + grid->height - 10;
+  run({"xdotool", "mousemove", std::to_string(x), std::to_string(y)});
+  pump(0.3);
+  run({"xdotool", "mousedown", "3"});
+  for (int step = 1; step <= 18; ++step) {
+    const int dx = step <= 6 ? 15 * step : 15 * (12 - step);
+    run({"xdotool", "mousemove", std::to_string(x + dx), std::to_string(y)});
+    pump(0.05);
+  }
+  run({"xdotool", "mouseup", "3"});
+  ASSERT_TRUE(waitFor([&] { return logged("opened on window "); }, 10)) << fileText(output);
+  const std::string all = fileText(output);
+  const std::string tweaked =
+      std::to_string(std::strtoul(all.c_str() + all.find("opened on window ") + 17, nullptr, 10));
+  const auto frameOf = [&](const std::string& id) {
+    const std::string info = run({"xwininfo", "-id", id});
+    auto field = [&info](const std::string& name) {
+      const auto at = info.find(name);
+      return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + name.size());
+    };
+    return std::array<int, 4>{field("Absolute upper-left X:"), field("Absolute upper-left Y:"), field("Width:"),
+                              field("Height:")};
+  };
+  const std::array<int, 4> before = frameOf(tweaked);
+  ASSERT_GT(before[2], 0) << "the tweaked window " << tweaked << "\n" << all;
+
+  // On the right monitor's background, clear of D and of the badge.
+  run({"xdotool", "mousemove", "1000", "600", "click", "1"});
+  run({"xdotool", "key", "Right"});
+  EXPECT_TRUE(waitFor(
+      [&] {
+        const std::array<int, 4> f = frameOf(tweaked);
+        return f[0] == before[0] + 1 && f[1] == before[1] && f[2] == before[2] && f[3] == before[3];
+      },
+      10))
+      << "the tweak overlay still steps the xterm, one point right of where it was\n"
+      << fileText(output);
+  EXPECT_EQ(count("closed on window"), 0u) << fileText(output);
+  run({"xdotool", "key", "Escape"});
+  ASSERT_TRUE(waitFor([&] { return logged("closed on window"); }, 10)) << fileText(output);
+  EXPECT_TRUE(overlayShows()) << "the overlay comes back\n" << fileText(output);
+  if (const char* shot = std::getenv("ZENTILE_TEST_SCREENSHOT")) run({"import", "-window", "root", shot});
 }
 
 // The open overlay under openbox on one monitor, kept open: the large preview of the selection

@@ -7,12 +7,14 @@
 // (under openbox and fluxbox);
 // after a smaller place (Space, then Return) the assist stays and a click on the last thumbnail
 // puts that xterm into the rest of the half. An assist opened while the hot corners' strip stands at
-// the corner under the pointer takes the strip down.
+// the corner under the pointer takes the strip down. After a drop at the top or the bottom edge, T
+// over the row of thumbnails hides and shows the toolbar.
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -459,6 +461,98 @@ TEST_P(ZentileSplitAssistManagers, AfterADropTheEarlierAssistsKeyChoosesAPlaceAn
   EXPECT_TRUE(waitFor([&] { return inLeftHalf(reader.frameOf(b)) || inLeftHalf(reader.frameOf(c)); }, 10))
       << reader.frameOf(b) << " " << reader.frameOf(c) << "\n"
       << fileText(output);
+}
+
+// With the top and bottom edges giving the top and bottom halves, a window dropped at either edge
+// opens the assist with its thumbnails in a row along that edge and the toolbar beside the row.
+// With the pointer over the row, T hides the toolbar and T again shows it.
+TEST_F(ZentileSplitAssist, AfterADropAtTheTopOrBottomEdgeTTogglesTheToolbarWithThePointerOverTheRow) {
+  ASSERT_FALSE(display.display().empty()) << "a private display";
+  ASSERT_TRUE(waitFor([&] { return reader.workArea().size.width > 0; }, 10)) << "openbox is up";
+  xcb_window_t a = 0, b = 0, c = 0;
+  ASSERT_NO_FATAL_FAILURE(startWithThreeXterms({{"FlagWindowOperationHotKeyAssist", PlistValue::boolean(true)},
+                                                {"FlagWindowOperationWindowSnapAssist", PlistValue::boolean(true)},
+                                                {"WindowOperationWindowSnapTopEdge", PlistValue::integer(2)},
+                                                {"WindowOperationWindowSnapBottomEdge", PlistValue::integer(8)}},
+                                               a, b, c, ";zentile.features.window_operation.debug=true"));
+  const Rect area = reader.workArea();
+  OutsideHand hand(display.display());
+  ASSERT_TRUE(hand.connected());
+  const struct {
+    const char* edge;
+    xcb_window_t window;
+    bool top;
+  } drops[] = {{"bottom", a, false}, {"top", b, true}};  // the second clear of the first
+  for (std::size_t i = 0; i < std::size(drops); ++i) {
+    const auto& d = drops[i];
+    SCOPED_TRACE(d.edge);
+    // The window placed before out of the way (a window fitted beside it would leave no free area),
+    // this one in front, then dragged by its title bar to the middle of the edge as a hand would.
+    if (i > 0) run({"xdotool", "windowminimize", "--sync", std::to_string(drops[i - 1].window)});
+    run({"xdotool", "windowactivate", "--sync", std::to_string(d.window)});
+    const Rect frame = reader.frameOf(d.window);
+    const int fromX = static_cast<int>(frame.minX()) + 60, fromY = static_cast<int>(frame.minY()) + 8;
+    const int toX = static_cast<int>(area.midX()), toY = static_cast<int>(d.top ? area.minY() : area.maxY() - 1);
+    hand.moveTo(Point{double(fromX), double(fromY)});
+    pump(0.1);
+    hand.button(true);
+    pump(0.1);
+    for (int step = 1; step <= 16; ++step) {
+      hand.moveTo(Point{double(fromX + (toX - fromX) * step / 16), double(fromY + (toY - fromY) * step / 16)});
+      pump(0.03);
+    }
+    pump(0.3);
+    hand.button(false);
+    ASSERT_TRUE(waitFor([&] { return logged("assist open") == i + 1; }, 10))
+        << fileText(output) << "dragged from " << fromX << "," << fromY << " to " << toX << "," << toY;
+
+    // The row along the edge, and the toolbar just off its side away from the edge.
+    std::optional<std::pair<std::string, AssistShownWindow>> row;
+    ASSERT_TRUE(waitFor(
+        [&] {
+          row.reset();
+          for (const auto& w : zentileWindows()) {
+            const AssistShownWindow& g = w.second;
+            const bool atEdge = d.top ? g.y <= area.minY() + 40 : g.y + g.height >= area.maxY() - 40;
+            if (g.width > g.height && g.width > 200 && g.height < area.size.height / 3 && atEdge) row = w;
+          }
+          return row.has_value();
+        },
+        10))
+        << fileText(output);
+    // Measured afresh each time: the row may still be sliding in when first found.
+    AssistShownWindow list = row->second;
+    const auto windowsNow = [&] {
+      std::ostringstream o;
+      o << "list " << list.x << "," << list.y << " " << list.width << "x" << list.height << "\n";
+      for (const auto& [id, g] : zentileWindows())
+        o << id << " " << g.x << "," << g.y << " " << g.width << "x" << g.height << "\n";
+      return o.str();
+    };
+    const auto toolbarShows = [&] {
+      const auto shown = zentileWindows();
+      for (const auto& [id, g] : shown)
+        if (id == row->first) list = g;
+      for (const auto& [id, g] : shown) {
+        if (id == row->first || g.height >= list.height || g.width >= list.width) continue;
+        const int gap = d.top ? g.y - (list.y + list.height) : list.y - (g.y + g.height);
+        if (gap >= 0 && gap <= 15) return true;
+      }
+      return false;
+    };
+    ASSERT_TRUE(waitFor(toolbarShows, 10)) << "the toolbar, on by default\n" << fileText(output);
+    hand.moveTo(Point{double(list.x + list.width / 2), double(list.y + list.height / 2)});
+    pump(0.1);
+    run({"xdotool", "key", "t"});
+    EXPECT_TRUE(waitFor([&] { return !toolbarShows(); }, 10)) << "T hides the toolbar\n"
+                                                              << fileText(output) << windowsNow();
+    run({"xdotool", "key", "t"});
+    EXPECT_TRUE(waitFor(toolbarShows, 10)) << "T shows it again\n" << fileText(output) << windowsNow();
+    if (const char* keep = std::getenv("ZENTILE_TEST_SCREENSHOT"))
+      run({"import", "-window", "root", std::string(keep) + "-" + d.edge + ".png"});
+    run({"xdotool", "key", "Escape"});
+    ASSERT_TRUE(waitFor([&] { return logged("assist closed") == i + 1; }, 10)) << fileText(output);
+  }
 }
 
 // With the Option key's move switched on, the preview shows the selected xterm at its own size in

@@ -3,7 +3,8 @@
 // plain right click there selects the thumbnail under the pointer and opens its menu, "D" closes;
 // the wheel over a grid that fits steps the selection; a trackpad pinch asks for the custom frame
 // and a swipe down closes; the menu-bar gesture pauses the wheel for a moment; the tweak overlay
-// (its calls made here as it will make them) takes the selected window and gives it back.
+// (its calls made here as it will make them) takes the selected window and gives it back; the real
+// tweak overlay, opened from here, swallows a press on the overlay's panels.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -11,8 +12,10 @@
 #include <QWheelEvent>
 
 #include "features/desktop_windows/desktop_windows_controller.h"
+#include "features/tweak/window_operation_tweak_controller.h"
 #include "platform/events.h"
 #include "platform/keys.h"
+#include "platform/platform.h"
 #include "platform/sim/sim_desktop.h"
 #include "tests/app/app_delegate_fixture.h"
 #include "ui/gesture_tooltip_panel.h"
@@ -32,12 +35,14 @@ class DesktopWindowsInputSimTest : public app_test::AppDelegateTest {
   }
   void TearDown() override {
     delegate.reset();
+    tweak.reset();
     overlay.reset();
     AppDelegateTest::TearDown();
   }
   app::FeatureControllers controllers() override {
     app::FeatureControllers c = AppDelegateTest::controllers();
     c.desktopWindowsController = overlay.get();
+    if (tweak) c.windowOperationTweakController = tweak.get();
     return c;
   }
   // Starts Zentile and opens a kept overlay with Option-Command-Tab.
@@ -45,7 +50,19 @@ class DesktopWindowsInputSimTest : public app_test::AppDelegateTest {
     makeModel();
     overlay = std::make_unique<desktop_windows::DesktopWindowsController>(*model, *preferences);
     overlay->popUpItemMenu = [this](QMenu&, QPoint) { ++menus; };
+    if (withTweak) {
+      // The tweak overlay, wired to the overlay as the program wires it.
+      tweak = std::make_unique<tweak::WindowOperationTweakController>(*model, *preferences);
+      tweak->desktopWindows.takeSelection = [this] { return overlay->hotKeyCycleWindowsShowWindowOperationTweak(); };
+      tweak->desktopWindows.giveBack = [this](std::uint32_t id, const platform::Rect& rect, std::int32_t screen) {
+        overlay->hotKeyCycleWindowsCloseWindowOperationTweak(id, rect, screen);
+      };
+    }
     makeDelegate();
+    if (tweak) {
+      tweak->setDelegate(delegate.get());
+      tweak->awakeFromOrvan();
+    }
     delegate->applicationDidFinishLaunching();
     rt.drain();
     rt.advance(2.0);
@@ -83,6 +100,8 @@ class DesktopWindowsInputSimTest : public app_test::AppDelegateTest {
   }
 
   std::unique_ptr<desktop_windows::DesktopWindowsController> overlay;
+  bool withTweak = false;
+  std::unique_ptr<tweak::WindowOperationTweakController> tweak;
   int menus = 0;
 };
 
@@ -206,7 +225,7 @@ TEST_F(DesktopWindowsInputSimTest, TheTweakOverlayTakesTheSelectedWindowAndGives
   EXPECT_TRUE(model->runningHotKeyCycleWindows.load());
   EXPECT_FALSE(overlay->hotKeyCycleWindowsKeyDownUpLocalEventMonitorInstalled());
   EXPECT_EQ(overlay->panels().gridPanel()->alphaValue(), 0.0);
-  EXPECT_TRUE(overlay->panels().gridPanel()->ignoresMouseEvents()) << "the pointer goes through to the tweak";
+  EXPECT_FALSE(overlay->panels().gridPanel()->ignoresMouseEvents()) << "a press there falls on the overlay";
   EXPECT_FALSE(overlay->hotKeyCycleWindowsShowWindowOperationTweak());
 
   // The tweak moved it to the other display: the item follows, and the overlay comes back.
@@ -229,6 +248,57 @@ TEST_F(DesktopWindowsInputSimTest, TheTweakOverlayTakesTheSelectedWindowAndGives
   rt.drain();
   EXPECT_FALSE(model->runningHotKeyCycleWindows.load());
   EXPECT_FALSE(overlay->hotKeyCycleWindowsKeyDownUpLocalEventMonitorInstalled());
+}
+
+// The tweak overlay opened on the selection from inside the overlay: a press on the overlay's
+// panels, transparent meanwhile but still in the pointer's way, is swallowed on every display: the
+// tweak stays open and the window where it stands.
+TEST_F(DesktopWindowsInputSimTest, WhileTheTweakHoldsTheSelectionAPressOnTheOverlaysPanelsClosesNothing) {
+  withTweak = true;
+  open();
+  overlay->setSelection(0);
+  const std::int32_t number = overlay->items()[0].number;
+  delegate->desktopWindowsControllerMethod(2);
+  rt.drain();
+  ASSERT_TRUE(tweak->windowOperationTweakPanel()->isVisible());
+  ASSERT_TRUE(tweak->windowOperationTweakDesktopWindowsFlag());
+  const auto frame = [&] {
+    for (const auto& w : platform::windowServer().windowListCopyWindowInfo(platform::kCGWindowListOptionIncludingWindow,
+                                                                           static_cast<platform::WindowNumber>(number)))
+      if (static_cast<std::int32_t>(w.number) == number) return w.bounds;
+    return platform::Rect{};
+  };
+  const platform::Rect before = frame();
+  ASSERT_FALSE(platform::rectIsEmpty(before));
+
+  const desktop_windows::DWDisplayPanels* other = nullptr;
+  const desktop_windows::DWDisplayPanels* home = nullptr;
+  for (const auto& d : overlay->panels().displays()) (d.main ? home : other) = &d;
+  ASSERT_TRUE(other && other->background && home && home->background);
+  const struct {
+    const char* panel;
+    const ui::Panel* window;
+    platform::Point at;  // top-left coordinates
+  } presses[] = {{"the other display's background", other->background.get(), {2000, 500}},
+                 {"the main display's background", home->background.get(), {20, 850}},
+                 {"the grid", overlay->panels().gridPanel(), {720, 450}}};
+  for (const auto& p : presses) {
+    SCOPED_TRACE(p.panel);
+    EXPECT_FALSE(p.window->ignoresMouseEvents());
+    EXPECT_EQ(p.window->alphaValue(), 0.0);
+    for (platform::EventType type : {platform::EventType::LeftMouseDown, platform::EventType::LeftMouseUp}) {
+      platform::Event e;
+      e.type = type;
+      e.location = p.at;
+      e.windowNumber = p.window->windowNumber();
+      e.targetPid = platform::sim::SimDesktop::kOwnPid;
+      events().inject(e);
+      rt.drain();
+    }
+    EXPECT_TRUE(tweak->windowOperationTweakPanel()->isVisible());
+    EXPECT_TRUE(model->runningHotKeyCycleWindows.load());
+    EXPECT_EQ(frame(), before);
+  }
 }
 
 TEST_F(DesktopWindowsInputSimTest, HoldingTheModifierCombinationBringsThePreviewInFront) {

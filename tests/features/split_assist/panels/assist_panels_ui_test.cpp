@@ -22,7 +22,7 @@ void assistPanelsTenInARow(split_assist::WOAssistPanelView& view) {
   m.blank = 20;
   m.horizontalMax = m.verticalMax = m.maximum = 3;
   view.setItems(std::vector<split_assist::AssistListItem>(10));
-  view.setListGeometry(0, 16, split_assist::Rect(52, 10, 632, 150), m);
+  view.setListGeometry(0, 16, split_assist::Rect(52, 10, 632, 150), m, 1440);
   view.setEdgeType(1, 1);
   view.setSelection(0);
 }
