@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace platform {
 
@@ -88,6 +89,10 @@ class Runtime {
   virtual void after(double delaySeconds, Task task) = 0;
   // Global concurrent queue of the given quality of service.
   virtual void global(QoS qos, Task task) = 0;
+  // Runs `task`, which asks another program and may wait on its answer up to a time-out, on a
+  // thread kept for such questions: a program that does not answer holds none of the global
+  // queues' threads, so other background work goes on meanwhile.
+  virtual void askOther(Task task) { global(QoS::UserInteractive, std::move(task)); }
   // Runs `task` on the main thread and waits for it (runs it at once when called there).
   virtual void syncMain(Task task) = 0;
 

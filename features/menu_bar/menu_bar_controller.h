@@ -97,6 +97,8 @@ class MenuBarController : public app::MenuBarController {
   // its own at the pointer, read first when it still holds its placeholder, under a header naming
   // it.
   void executeMenuBarSubMenu(QAction* sender);
+  // The rest of it once the sub-menu's entries are in: its header, and the pop-up at the pointer.
+  void popUpMenuBarSubMenu(QAction* sender);
   // A key pressed in the pop-up or one of its sub-menus: a favourite's number key chooses it.
   bool popupKeyPressed(QMenu* menu, const QKeyCombination& key);
   QMenu* popupMenuBarContextMenu() const { return popupMenu_.get(); }
@@ -154,6 +156,11 @@ class MenuBarController : public app::MenuBarController {
   void connectSubMenuPopUp(QAction& action);
   void performMenuItem(const platform::AXElement& element, bool favorite);
   void clickMenuItem(const platform::AXElement& element, bool favorite);
+  // Its walk, off the main thread: the menus opened level by level, the item clicked at its place
+  // (`pointer` put back after, `mainFrame` the main display's), the events posted on the main
+  // thread while `alive` holds.
+  void clickMenuItemChain(const std::weak_ptr<int>& alive, const platform::AXElement& element, bool favorite,
+                          platform::Point pointer, platform::Rect mainFrame);
   std::string displayName(const platform::RunningApplication& app) const;
 
   core::Model& model_;

@@ -58,7 +58,7 @@ void MenuBarController::performMenuItem(const platform::AXElement& element, bool
   if (bundle.empty() || std::find(planB.begin(), planB.end(), bundle) == planB.end()) {
     // A failed pick is not reported: the item simply does not run. The item is another
     // application's, which may not answer: picked off the main thread.
-    platform::runtime().global(platform::QoS::UserInteractive, [element] {
+    platform::runtime().askOther([element] {
       const platform::AXError err = platform::accessibility().performAction(element, "AXPick");
       if (err != platform::AXError::Success)
         qCDebug(lcMenuBar) << "picking a menu item answered" << platform::axErrorName(err);
@@ -100,8 +100,33 @@ void MenuBarController::clickMenuItem(const platform::AXElement& element, bool f
     return;
   }
   if (model_.runningOpenWindowList.load()) return;
-  platform::Accessibility& ax = platform::accessibility();
+  // The menus are another application's, which may not answer: walked and waited for off the
+  // main thread, the clicks posted from the main thread.
+  const platform::Point pointer = platform::events().pointerLocation();
+  // Positions are top-left coordinates, the main screen's frame bottom-left: turned to agree.
+  const auto main = platform::screens().mainScreen();
+  const platform::Rect mainFrame = main ? MyMethod::convertRectFlipped(main->frame) : platform::Rect{};
+  std::weak_ptr<int> alive = alive_;
+  platform::runtime().askOther([this, alive, element, favorite, pointer, mainFrame] {
+    if (!alive.expired()) clickMenuItemChain(alive, element, favorite, pointer, mainFrame);
+  });
+}
 
+void MenuBarController::clickMenuItemChain(const std::weak_ptr<int>& alive, const platform::AXElement& element,
+                                           bool favorite, platform::Point pointer, platform::Rect mainFrame) {
+  platform::Accessibility& ax = platform::accessibility();
+  // Posted on the main thread, while this controller lives.
+  const auto post = [this, &alive](platform::EventType type, platform::Point at, bool click) {
+    platform::runtime().syncMain([&] {
+      if (alive.expired()) return;
+      if (click) {
+        // The synthetic click must not pair with an earlier click into a double click.
+        model_.mouseOperationLeftMouseDoubleClickTimestamp = -1;
+        model_.quickTimePlayerLeftMouseDoubleClickTimestamp = -1;
+      }
+      postMenuClickEvent(type, at);
+    });
+  };
   // The chain from the menu-bar item down to the chosen item.
   std::vector<platform::AXElement> chain{element};
   for (int depth = 0; depth < 64; ++depth) {
@@ -114,11 +139,6 @@ void MenuBarController::clickMenuItem(const platform::AXElement& element, bool f
     chain.insert(chain.begin(), parent);
   }
 
-  auto& events = platform::events();
-  const platform::Point pointer = events.pointerLocation();
-  // Positions are top-left coordinates, the main screen's frame bottom-left: turned to agree.
-  const auto main = platform::screens().mainScreen();
-  const platform::Rect mainFrame = main ? MyMethod::convertRectFlipped(main->frame) : platform::Rect{};
   const platform::AXElement systemWide = ax.createSystemWide();
   const double interval = favorite ? kFavoriteOpenPollInterval : kOpenPollInterval;
   bool clicked = false;
@@ -159,15 +179,12 @@ void MenuBarController::clickMenuItem(const platform::AXElement& element, bool f
       if (ax.performAction(chain[i], "AXPick") != platform::AXError::Success) break;
       continue;
     }
-    // The synthetic click must not pair with an earlier click into a double click.
-    model_.mouseOperationLeftMouseDoubleClickTimestamp = -1;
-    model_.quickTimePlayerLeftMouseDoubleClickTimestamp = -1;
-    postMenuClickEvent(platform::EventType::LeftMouseDown, at);
+    post(platform::EventType::LeftMouseDown, at, true);
     platform::runtime().sleep(0.01);
-    postMenuClickEvent(platform::EventType::LeftMouseUp, at);
+    post(platform::EventType::LeftMouseUp, at, false);
     clicked = true;
   }
-  if (clicked) postMenuClickEvent(platform::EventType::MouseMoved, pointer);
+  if (clicked) post(platform::EventType::MouseMoved, pointer, false);
 }
 
 void MenuBarController::executeFavoriteItemSendKey(std::int64_t keyCode, std::uint64_t modifierFlags) {

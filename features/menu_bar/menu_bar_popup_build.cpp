@@ -81,8 +81,7 @@ void MenuBarController::menuBarContextMenu(const platform::RunningApplication& t
         !target.bundleIdentifier.empty() && found != favoriteMenuBarItemDict_.end())
       list = found->second;
   std::weak_ptr<int> alive = alive_;
-  platform::runtime().global(
-      platform::QoS::UserInteractive,
+  platform::runtime().askOther(
       [this, alive, build, pid, ownPid, type, favorites, numbered, list = std::move(list), done = std::move(done)] {
         auto result = std::make_shared<BuildResult>();
         platform::Accessibility& ax = platform::accessibility();
@@ -196,7 +195,7 @@ void MenuBarController::menuWillOpen(QMenu* menu) {
   std::weak_ptr<int> alive = alive_;
   QPointer<QMenu> guard(menu);
   const std::uint64_t build = buildCount_;
-  platform::runtime().global(platform::QoS::UserInteractive, [this, alive, guard, build, items, pick] {
+  platform::runtime().askOther([this, alive, guard, build, items, pick] {
     auto read = std::make_shared<std::vector<MenuItemRead>>(readMenuItems(platform::accessibility(), items));
     platform::runtime().async([this, alive, guard, build, read, pick] {
       if (alive.expired() || !guard || build != buildCount_) return;
@@ -358,18 +357,40 @@ void MenuBarController::executeMenuBarSubMenu(QAction* sender) {
   }
   // Filled here, once: the fill on opening no longer runs for it.
   QObject::disconnect(sub, &QMenu::aboutToShow, nullptr, nullptr);
-  const platform::Point pointer = platform::events().mouseLocation();
   QAction* first = sub->actions().front();
   const QVariant elements = first->property(kElementsProperty);
-  if (first->text() == QLatin1String(kPlaceholder) && elements.canConvert<std::vector<AXElement>>()) {
-    const std::vector<MenuItemRead> read =
-        readMenuItems(platform::accessibility(), elements.value<std::vector<AXElement>>());
-    for (QAction* a : sub->actions()) {
-      sub->removeAction(a);
-      a->deleteLater();
-    }
-    fillSubMenu(sub, read, false);
+  if (first->text() != QLatin1String(kPlaceholder) || !elements.canConvert<std::vector<AXElement>>()) {
+    popUpMenuBarSubMenu(sender);
+    return;
   }
+  // The items are another application's, which may not answer: read off the main thread, the
+  // sub-menu popping up once they are in.
+  first->setProperty(kElementsProperty, QVariant());
+  const std::vector<AXElement> items = elements.value<std::vector<AXElement>>();
+  std::weak_ptr<int> alive = alive_;
+  QPointer<QAction> guard(sender);
+  platform::runtime().askOther([this, alive, guard, items] {
+    auto read = std::make_shared<std::vector<MenuItemRead>>(readMenuItems(platform::accessibility(), items));
+    platform::runtime().async([this, alive, guard, read] {
+      if (alive.expired()) return;
+      QMenu* sub = guard ? guard->menu() : nullptr;
+      if (!sub) {
+        model_.runningShowPopupContextMenu = false;
+        return;
+      }
+      for (QAction* a : sub->actions()) {
+        sub->removeAction(a);
+        a->deleteLater();
+      }
+      fillSubMenu(sub, *read, false);
+      popUpMenuBarSubMenu(guard);
+    });
+  });
+}
+
+void MenuBarController::popUpMenuBarSubMenu(QAction* sender) {
+  QMenu* sub = sender->menu();
+  const platform::Point pointer = platform::events().mouseLocation();
   if (sub->actions().isEmpty()) {
     model_.runningShowPopupContextMenu = false;
     return;

@@ -329,31 +329,30 @@ void MouseOperationController::preMouseOperationGesture(std::int32_t code, std::
   // The element under the pointer may be another application's, which may not answer: asked off
   // the main thread. The release that follows the press is handled first when it has already
   // come: the handler then moves the window at once rather than arming the move.
-  platform::runtime().global(
-      platform::QoS::UserInteractive, [this, alive, code, windowNumber, timestamp, pointer, mask, leftKey, rightKey] {
-        if (!alive.lock()) return;
-        GestureHitElement found = gestureHitTest(pointer);
-        platform::runtime().async(
-            [this, alive, code, windowNumber, timestamp, pointer, mask, leftKey, rightKey, found = std::move(found)] {
-              if (!alive.lock()) return;
-              mouseOperationGesture(code, windowNumber, timestamp, pointer, mask, found);
-              const double now = platform::runtime().uptime();
-              if (code >= 6 && code <= 7) beforeLeftMouseDownTimestamp_ = now;
-              else if (code >= 8) beforeRightMouseDownTimestamp_ = now;
-              if (leftKey) {
-                const auto it =
-                    std::find_if(leftDowns_.begin(), leftDowns_.end(),
-                                 [&leftKey](const MouseOperationClickRecord& r) { return r.timestamp == *leftKey; });
-                if (it != leftDowns_.end()) leftDowns_.erase(it);
-              }
-              if (rightKey) {
-                const auto it =
-                    std::find_if(rightDowns_.begin(), rightDowns_.end(),
-                                 [&rightKey](const MouseOperationClickRecord& r) { return r.timestamp == *rightKey; });
-                if (it != rightDowns_.end()) rightDowns_.erase(it);
-              }
-            });
-      });
+  platform::runtime().askOther([this, alive, code, windowNumber, timestamp, pointer, mask, leftKey, rightKey] {
+    if (!alive.lock()) return;
+    GestureHitElement found = gestureHitTest(pointer);
+    platform::runtime().async(
+        [this, alive, code, windowNumber, timestamp, pointer, mask, leftKey, rightKey, found = std::move(found)] {
+          if (!alive.lock()) return;
+          mouseOperationGesture(code, windowNumber, timestamp, pointer, mask, found);
+          const double now = platform::runtime().uptime();
+          if (code >= 6 && code <= 7) beforeLeftMouseDownTimestamp_ = now;
+          else if (code >= 8) beforeRightMouseDownTimestamp_ = now;
+          if (leftKey) {
+            const auto it =
+                std::find_if(leftDowns_.begin(), leftDowns_.end(),
+                             [&leftKey](const MouseOperationClickRecord& r) { return r.timestamp == *leftKey; });
+            if (it != leftDowns_.end()) leftDowns_.erase(it);
+          }
+          if (rightKey) {
+            const auto it =
+                std::find_if(rightDowns_.begin(), rightDowns_.end(),
+                             [&rightKey](const MouseOperationClickRecord& r) { return r.timestamp == *rightKey; });
+            if (it != rightDowns_.end()) rightDowns_.erase(it);
+          }
+        });
+  });
 }
 
 MouseOperationController::GestureHitElement MouseOperationController::gestureHitTest(Point pointer) {

@@ -66,18 +66,26 @@ void WindowOperationController::subWindowOperationMouseOperation(platform::Point
   if (!model_.runningShowPopupContextMenu.load()) return;
   if (std::fabs(pointer.x - now.x) > 4 || std::fabs(pointer.y - now.y) > 4) return;
   if (events.pressedMouseButtons() != 0) return;
-  auto& ax = platform::accessibility();
-  platform::AXElement element;
   const platform::Point at{static_cast<double>(static_cast<float>(now.x)),
                            static_cast<double>(static_cast<float>(now.y))};
-  if (ax.copyElementAtPosition(ax.createSystemWide(), at, element) != platform::AXError::Success) return;
-  platform::AXValue role;
-  if (ax.copyAttributeValue(element, "AXRole", role) != platform::AXError::Success ||
-      role.string().value_or("") != "AXMenuItem")
-    return;
-  // A whole click: a press alone would leave the button held down once the menu has closed.
-  events.post(platform::Event::mouse(platform::EventType::LeftMouseDown, at, 0));
-  events.post(platform::Event::mouse(platform::EventType::LeftMouseUp, at, 0));
+  // What lies under the pointer may be another application's, which may not answer: asked off the
+  // main thread, the click made on it once the answer is in and the menu still open.
+  if (!setUp_) setUp_ = std::make_shared<SetUpParts>();
+  platform::runtime().askOther([this, at, alive = std::weak_ptr<SetUpParts>(setUp_)] {
+    auto& ax = platform::accessibility();
+    platform::AXElement element;
+    if (ax.copyElementAtPosition(ax.createSystemWide(), at, element) != platform::AXError::Success) return;
+    platform::AXValue role;
+    if (ax.copyAttributeValue(element, "AXRole", role) != platform::AXError::Success ||
+        role.string().value_or("") != "AXMenuItem")
+      return;
+    platform::runtime().async([this, at, alive] {
+      if (!alive.lock() || !model_.runningShowPopupContextMenu.load()) return;
+      // A whole click: a press alone would leave the button held down once the menu has closed.
+      platform::events().post(platform::Event::mouse(platform::EventType::LeftMouseDown, at, 0));
+      platform::events().post(platform::Event::mouse(platform::EventType::LeftMouseUp, at, 0));
+    });
+  });
 }
 
 }  // namespace WindowOperation

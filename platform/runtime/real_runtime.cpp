@@ -29,6 +29,9 @@ double readClock(clockid_t id) {
   return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
 
+// The most questions to other programs waiting at once.
+constexpr int kAskThreads = 32;
+
 int priorityOf(QoS qos) {
   switch (qos) {
     case QoS::UserInteractive: return 4;
@@ -281,6 +284,17 @@ void RealRuntime::after(double delaySeconds, Task task) {
 }
 
 void RealRuntime::global(QoS qos, Task task) { startPoolJob(std::move(task), priorityOf(qos)); }
+
+void RealRuntime::askOther(Task task) {
+  // Each question that waits holds one of these threads, never one of the global pool's one per
+  // core; the bound only keeps a burst of questions to a hung program from making threads without
+  // end (the rest queue until the time-outs free some).
+  std::call_once(askPoolMade_, [this] {
+    askPool_ = std::make_unique<QThreadPool>();
+    askPool_->setMaxThreadCount(kAskThreads);
+  });
+  askPool_->start(std::move(task));
+}
 
 void RealRuntime::syncMain(Task task) {
   if (isMainThread()) {

@@ -1,5 +1,6 @@
 // real_runtime.h: the programs' runtime on Qt. The main queue is the main thread's Qt event loop,
-// global queues are Qt's global thread pool (quality of service as job priority), timers and
+// global queues are Qt's global thread pool (quality of service as job priority), questions to
+// other programs a pool of their own (askOther), timers and
 // delayed tasks are kept in a TimerSchedule woken by one precise Qt timer, and runFor() is a nested
 // QEventLoop with its mode pushed on a mode stack. The clocks are CLOCK_MONOTONIC (uptime, as input
 // events' timestamps) and CLOCK_REALTIME.
@@ -18,6 +19,7 @@
 
 class QObject;
 class QThread;
+class QThreadPool;
 class QTimer;
 
 namespace platform {
@@ -37,6 +39,7 @@ class RealRuntime final : public Runtime {
   void asyncFirst(Task task) override;
   void after(double delaySeconds, Task task) override;
   void global(QoS qos, Task task) override;
+  void askOther(Task task) override;
   void syncMain(Task task) override;
   std::shared_ptr<Group> makeGroup() override;
   std::shared_ptr<Semaphore> makeSemaphore(long value) override;
@@ -60,6 +63,8 @@ class RealRuntime final : public Runtime {
   QThread* mainThread_ = nullptr;
   FolderWatches folders_;  // read when its descriptor becomes readable on the main loop
   bool foldersReadable_ = false;
+  std::unique_ptr<QThreadPool> askPool_;  // made at the first question
+  std::once_flag askPoolMade_;
 };
 
 }  // namespace platform

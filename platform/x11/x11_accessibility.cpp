@@ -7,8 +7,11 @@
 #include <xcb/xcb_ewmh.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <set>
 
+#include "platform/runtime.h"
 #include "platform/x11/atspi/atspi_client.h"
 #include "platform/x11/x11_keys.h"
 #include "platform/x11/x11_log.h"
@@ -84,10 +87,29 @@ AXElement makeElement(ElementKind kind, std::uint32_t value, int pid) {
 ElementKind elementKind(const AXElement& e) { return static_cast<ElementKind>(e.id() >> kKindShift); }
 std::uint32_t elementValue(const AXElement& e) { return static_cast<std::uint32_t>(e.id() & kValueMask); }
 
+namespace {
+
+// Test builds only: a question to another program asked on the main thread ends the program
+// (armed by ZENTILE_CHECK_MAIN_THREAD_WAITS), since the answer could keep every hot key, click and
+// paint waiting for as long as the time-out.
+std::function<void(const char*)> mainThreadQuestionCheck() {
+#ifdef ZENTILE_MAIN_THREAD_WAIT_CHECK
+  const char* armed = std::getenv("ZENTILE_CHECK_MAIN_THREAD_WAITS");
+  if (armed && *armed && std::strcmp(armed, "0") != 0) {
+    return [](const char* what) {
+      if (runtime().isMainThread()) qFatal("the main thread asked another program for %s", what);
+    };
+  }
+#endif
+  return {};
+}
+
+}  // namespace
+
 X11Accessibility::X11Accessibility(Context& context, Workspace& workspace)
     : x_(context),
       workspace_(workspace),
-      atspi_(std::make_unique<AtspiClient>([this] { return announcedAccessibilityBus(); })),
+      atspi_(std::make_unique<AtspiClient>([this] { return announcedAccessibilityBus(); }, mainThreadQuestionCheck())),
       ownPid_(static_cast<int>(::getpid())) {}
 
 X11Accessibility::~X11Accessibility() = default;

@@ -223,39 +223,38 @@ bool MouseOperationController::tabBarContinuationStep(double delta, double conve
   const bool atEnd = scroll_.run.runningScrollWheel;
   std::weak_ptr<bool> alive = alive_;
   // The tabs are another application's, which may not answer: read and pressed off the main thread.
-  platform::runtime().global(
-      platform::QoS::UserInteractive, [this, alive, group, radio, panel, atEnd, delta, conversion] {
-        if (!alive.lock()) return;
-        auto& ax = platform::accessibility();
-        const Rect frame = MyMethod::getWindowRefRect(group);
-        std::optional<TabBarTabs> list;
-        if (platform::rectIntersectsRect(frame, panel)) {
-          if (radio) {
-            list = tabBarRadioTabs(ax, group, frame);
-          } else {
-            bool readable = false;
-            list = tabBarListedTabs(ax, group, frame, readable);
-          }
-        }
-        std::optional<int> target;
-        bool pressed = false;
-        if (list && list->current) {
-          const int n = static_cast<int>(list->tabs.size());
-          target = tabTarget(n, *list->current, delta, conversion, atEnd, true);
-          pressed =
-              target && ax.performAction(list->tabs[static_cast<std::size_t>(*target)], "AXPress") == AXError::Success;
-          qCDebug(lcMouseOperations) << "tab-bar scroll on the panel from tab" << *list->current << "to"
-                                     << (target ? *target : -1) << (pressed ? "selected" : "not selected");
-        }
-        const int n = list ? static_cast<int>(list->tabs.size()) : 0;
-        platform::runtime().async([this, alive, lost = !list, pressed, n, target, delta] {
-          if (!alive.lock()) return;
-          tabStepRunning_ = false;
-          // The tab bar is gone from under the panel: the panel goes, as with a step nothing takes.
-          if (lost) closeMouseOperationBackgroundPanel();
-          else if (pressed) scroll_.run.runningScrollWheel = tabStepReachedEnd(n, *target, delta);
-        });
-      });
+  platform::runtime().askOther([this, alive, group, radio, panel, atEnd, delta, conversion] {
+    if (!alive.lock()) return;
+    auto& ax = platform::accessibility();
+    const Rect frame = MyMethod::getWindowRefRect(group);
+    std::optional<TabBarTabs> list;
+    if (platform::rectIntersectsRect(frame, panel)) {
+      if (radio) {
+        list = tabBarRadioTabs(ax, group, frame);
+      } else {
+        bool readable = false;
+        list = tabBarListedTabs(ax, group, frame, readable);
+      }
+    }
+    std::optional<int> target;
+    bool pressed = false;
+    if (list && list->current) {
+      const int n = static_cast<int>(list->tabs.size());
+      target = tabTarget(n, *list->current, delta, conversion, atEnd, true);
+      pressed =
+          target && ax.performAction(list->tabs[static_cast<std::size_t>(*target)], "AXPress") == AXError::Success;
+      qCDebug(lcMouseOperations) << "tab-bar scroll on the panel from tab" << *list->current << "to"
+                                 << (target ? *target : -1) << (pressed ? "selected" : "not selected");
+    }
+    const int n = list ? static_cast<int>(list->tabs.size()) : 0;
+    platform::runtime().async([this, alive, lost = !list, pressed, n, target, delta] {
+      if (!alive.lock()) return;
+      tabStepRunning_ = false;
+      // The tab bar is gone from under the panel: the panel goes, as with a step nothing takes.
+      if (lost) closeMouseOperationBackgroundPanel();
+      else if (pressed) scroll_.run.runningScrollWheel = tabStepReachedEnd(n, *target, delta);
+    });
+  });
   return false;
 }
 

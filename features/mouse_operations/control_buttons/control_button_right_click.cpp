@@ -2,7 +2,7 @@
 // runs the action the user chose for that button: hide or quit the application, maximise or restore
 // the window in one of its ways, the application's custom frame, or the zoom button's own zoom. The
 // press is found by the hit test off the main thread and recorded; the release on the same button
-// runs the action.
+// runs the action, and the menu the application opened for the press is closed off the main thread.
 #include <algorithm>
 #include <cmath>
 
@@ -57,7 +57,7 @@ void MouseOperationController::controlButtonRightPress(std::int32_t windowNumber
   if (!(platform::events().pressedMouseButtons() & 2u)) pending.point = pointer;  // already released
   rightDowns_.push_back(pending);
   std::weak_ptr<bool> alive = alive_;
-  platform::runtime().global(platform::QoS::UserInteractive, [this, alive, windowNumber, timestamp, pointer] {
+  platform::runtime().askOther([this, alive, windowNumber, timestamp, pointer] {
     if (!alive.lock()) return;
     // No button there: the press's record goes, so that it takes no later release.
     auto forget = [this, alive, timestamp] {
@@ -89,6 +89,8 @@ void MouseOperationController::controlButtonRightPress(std::int32_t windowNumber
 }
 
 void MouseOperationController::controlButtonRightRelease(std::int32_t windowNumber, double timestamp) {
+  if (rightClick_ && rightClick_->number == windowNumber)
+    qCDebug(lcMouseOperations) << "control-button right release on window" << windowNumber;
   for (MouseOperationClickRecord& r : rightDowns_) {
     if (r.timestamp <= timestamp && r.number == windowNumber && !r.point) {
       r.point = platform::events().pointerLocation();
@@ -113,6 +115,8 @@ void MouseOperationController::mouseOperationControlButtonRightMouseDown(std::in
     rightDowns_.erase(it);
   }
   const ControlButtonClickRecord record{index, window, pid, windowNumber, frame, pointer};
+  qCDebug(lcMouseOperations) << "control-button right press on button" << index << "of window" << windowNumber
+                             << (released ? "(released already)" : "");
   if (released) {
     mouseOperationControlButtonRightMouseUp(record, *released);
     return;
@@ -137,7 +141,9 @@ void MouseOperationController::mouseOperationControlButtonRightMouseUp(const Con
     platform::uiServices().beep();
     return;
   }
-  if (code > 0) MyMethod::popupMenuClear(record.point);
+  // The menu the application may have opened for the press is looked for by asking it, which may
+  // not answer: off the main thread, the action going ahead meanwhile.
+  if (code > 0) platform::runtime().askOther([point = record.point] { MyMethod::popupMenuClear(point); });
   qCDebug(lcMouseOperations) << "control-button right click" << code << "on window" << record.number;
   auto& ws = platform::workspace();
   switch (code) {

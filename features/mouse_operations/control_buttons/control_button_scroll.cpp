@@ -134,19 +134,23 @@ void MouseOperationController::mouseOperationControlButtonScrollWheel(std::int32
 }
 
 void MouseOperationController::subMouseOperationControlButtonScrollWheel(const platform::AXElement& window) {
-  // The menu the system shows under a hovered zoom button would cover the pop-up.
-  auto& ax = platform::accessibility();
-  platform::AXElement zoom;
-  if (platform::axCopyElement(ax, window, "AXZoomButton", zoom) != platform::AXError::Success || !zoom) return;
-  const Rect frame = MyMethod::getWindowRefRect(zoom);
-  if (platform::rectIsEmpty(frame)) return;
-  const Point below{static_cast<double>(static_cast<float>(frame.midX())),
-                    static_cast<double>(static_cast<float>(frame.maxY() + 4))};
-  platform::AXElement menu;
-  std::string role;
-  if (ax.copyElementAtPosition(ax.createSystemWide(), below, menu) == platform::AXError::Success &&
-      platform::axCopyString(ax, menu, "AXRole", role) == platform::AXError::Success && role == "AXMenu")
-    ax.performAction(menu, "AXCancel");
+  // The menu the system shows under a hovered zoom button would cover the pop-up. What lies below
+  // the button is asked of the application there, which may not answer: off the main thread, the
+  // pop-up opening meanwhile.
+  platform::runtime().askOther([window] {
+    auto& ax = platform::accessibility();
+    platform::AXElement zoom;
+    if (platform::axCopyElement(ax, window, "AXZoomButton", zoom) != platform::AXError::Success || !zoom) return;
+    const Rect frame = MyMethod::getWindowRefRect(zoom);
+    if (platform::rectIsEmpty(frame)) return;
+    const Point below{static_cast<double>(static_cast<float>(frame.midX())),
+                      static_cast<double>(static_cast<float>(frame.maxY() + 4))};
+    platform::AXElement menu;
+    std::string role;
+    if (ax.copyElementAtPosition(ax.createSystemWide(), below, menu) == platform::AXError::Success &&
+        platform::axCopyString(ax, menu, "AXRole", role) == platform::AXError::Success && role == "AXMenu")
+      ax.performAction(menu, "AXCancel");
+  });
 }
 
 }  // namespace mouse_operations

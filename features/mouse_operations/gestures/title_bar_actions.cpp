@@ -100,7 +100,7 @@ void MouseOperationController::titleBarSendToBack(const TitleBarHit& hit, const 
     if (moved) {
       backgroundScroll_.beforeDelta = 0;
       platform::runtime().after(kPopupClearDelay, [pointer] {
-        platform::runtime().global(platform::QoS::Utility, [pointer] { MyMethod::popupMenuClear(pointer); });
+        platform::runtime().askOther([pointer] { MyMethod::popupMenuClear(pointer); });
       });
       titleBarGestureActed();
     } else {

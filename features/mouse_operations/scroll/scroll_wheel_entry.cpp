@@ -168,7 +168,7 @@ void MouseOperationController::preMouseOperationScrollGesture(ScrollGesture g) {
   g.mask = gestureMask(switches(), g.code);
   std::weak_ptr<bool> alive = alive_;
   // The hit test asks other applications and may wait on them: off the main thread.
-  platform::runtime().global(platform::QoS::UserInteractive, [this, alive, g] {
+  platform::runtime().askOther([this, alive, g] {
     if (!alive.lock()) return;
     mouseOperationScrollGesture(g);
     platform::runtime().async([this, alive] {

@@ -9,16 +9,19 @@
 #include <chrono>
 #include <climits>
 #include <cmath>
+#include <condition_variable>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <mutex>
+#include <thread>
 #include <unordered_map>
 
 namespace platform::x11 {
 
 namespace {
 
-// How long the first call waits for the accessibility bus's address and connection.
+// How long the askers wait for the accessibility bus's address and connection, at the most.
 constexpr int kConnectMs = 2000;
 // The most nodes remembered; past it further objects get no name (and answer nothing).
 constexpr std::size_t kMaxNodes = 200000;
@@ -183,15 +186,31 @@ struct AtspiClient::Impl {
     std::uint32_t window = 0;
   };
 
+  // One attempt to reach the bus, made on a thread of its own: GDBus gives no time-out for
+  // making a connection (nor for the bus's greeting), so the askers wait for it only as long as
+  // their own bound, and past kConnectMs no longer at all. The thread outlives the client when it
+  // must: it keeps only this.
+  struct Connecting {
+    std::mutex m;
+    std::condition_variable cv;
+    bool done = false;
+    GDBusConnection* bus = nullptr;
+    ~Connecting() {
+      if (bus) g_object_unref(bus);
+    }
+  };
+
   mutable std::mutex m;
-  std::mutex connecting;
   GDBusConnection* bus = nullptr;
   bool tried = false, available = true;
+  std::shared_ptr<Connecting> attempt;
+  std::chrono::steady_clock::time_point attemptEnd;
   // Index 0 is no node.
   std::vector<Node> nodes{Node{}};
   std::unordered_map<std::string, std::uint32_t> byKey;
   std::unordered_map<int, std::string> appsByPid;
   std::function<std::string()> announced;
+  std::function<void(const char*)> asking;
 
   ~Impl() {
     if (bus) g_object_unref(bus);
@@ -210,20 +229,22 @@ struct AtspiClient::Impl {
     }
     return bus ? static_cast<GDBusConnection*>(g_object_ref(bus)) : nullptr;
   }
-  bool settled() {
-    std::lock_guard<std::mutex> lock(m);
-    return tried;
+  // Takes the attempt's connection once it is made (under `m`).
+  void settleLocked() {
+    if (!attempt) return;
+    std::lock_guard<std::mutex> lock(attempt->m);
+    if (!attempt->done) return;
+    tried = true;
+    bus = attempt->bus;
+    attempt->bus = nullptr;
+    available = bus != nullptr;
+    attempt.reset();
   }
-  // The accessibility bus (a new reference): the address from the environment, else from the
-  // session's bus launcher (which starts it when needed).
-  GDBusConnection* connection() {
-    if (GDBusConnection* c = made()) return c;
-    if (settled()) return nullptr;
-    std::lock_guard<std::mutex> once(connecting);
-    if (GDBusConnection* c = made()) return c;
-    if (settled()) return nullptr;
-    // The bus as the clients find it: the environment's, the one the display announces, else the
-    // session's; an announcement left by a launcher that has gone is passed over.
+
+  // The bus as the clients find it: the environment's, the one the display announces, else the
+  // session's; an announcement left by a launcher that has gone is passed over. Runs on the
+  // attempt's own thread.
+  static GDBusConnection* reach(const std::string& announcedAddress) {
     auto open = [](const std::string& address) -> GDBusConnection* {
       if (address.empty()) return nullptr;
       GError* err = nullptr;
@@ -239,7 +260,7 @@ struct AtspiClient::Impl {
     };
     GDBusConnection* c = nullptr;
     if (const char* env = std::getenv("AT_SPI_BUS_ADDRESS"); env && *env) c = open(env);
-    if (!c && announced) c = open(announced());
+    if (!c) c = open(announcedAddress);
     if (!c) {
       GError* err = nullptr;
       std::string address;
@@ -258,10 +279,46 @@ struct AtspiClient::Impl {
       if (err) g_clear_error(&err);
       c = open(address);
     }
+    return c;
+  }
+
+  // The accessibility bus (a new reference), waited for at most until `d` ends.
+  GDBusConnection* connection(const Deadline& d) {
+    if (GDBusConnection* c = made()) return c;
+    std::shared_ptr<Connecting> waitFor;
+    std::chrono::steady_clock::time_point until;
+    {
+      std::unique_lock<std::mutex> lock(m);
+      settleLocked();
+      if (tried) return bus ? static_cast<GDBusConnection*>(g_object_ref(bus)) : nullptr;
+      if (!attempt) {
+        // The display's announcement is read here, while this client is sure to live.
+        lock.unlock();
+        const std::string address = announced ? announced() : std::string();
+        lock.lock();
+        settleLocked();
+        if (tried) return bus ? static_cast<GDBusConnection*>(g_object_ref(bus)) : nullptr;
+        if (!attempt) {
+          attempt = std::make_shared<Connecting>();
+          attemptEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(kConnectMs);
+          std::thread([a = attempt, address] {
+            GDBusConnection* c = reach(address);
+            std::lock_guard<std::mutex> done(a->m);
+            a->bus = c;
+            a->done = true;
+            a->cv.notify_all();
+          }).detach();
+        }
+      }
+      waitFor = attempt;
+      until = std::min(attemptEnd, d.end);
+    }
+    {
+      std::unique_lock<std::mutex> lock(waitFor->m);
+      if (!waitFor->cv.wait_until(lock, until, [&] { return waitFor->done; })) return nullptr;
+    }
     std::lock_guard<std::mutex> lock(m);
-    tried = true;
-    available = c != nullptr;
-    bus = c;
+    settleLocked();
     return bus ? static_cast<GDBusConnection*>(g_object_ref(bus)) : nullptr;
   }
 
@@ -269,7 +326,7 @@ struct AtspiClient::Impl {
   GVariant* call(const Ref& r, const char* iface, const char* method, GVariant* args, const char* replyType,
                  const Deadline& d) {
     const int ms = d.remainingMs();
-    GDBusConnection* c = ms > 0 && !r.null() ? connection() : nullptr;
+    GDBusConnection* c = ms > 0 && !r.null() ? connection(d) : nullptr;
     if (!c) {
       if (args) g_variant_unref(g_variant_ref_sink(args));
       if (ms <= 0) d.gaveUp = true;
@@ -591,8 +648,10 @@ struct AtspiClient::Impl {
   }
 };
 
-AtspiClient::AtspiClient(std::function<std::string()> announced) : impl_(std::make_unique<Impl>()) {
+AtspiClient::AtspiClient(std::function<std::string()> announced, std::function<void(const char*)> asking)
+    : impl_(std::make_unique<Impl>()) {
   impl_->announced = std::move(announced);
+  impl_->asking = std::move(asking);
 }
 
 AtspiClient::~AtspiClient() = default;
@@ -604,6 +663,7 @@ bool AtspiClient::available() const {
 
 std::optional<std::uint32_t> AtspiClient::elementAt(int pid, Point point, Rect window, double timeout,
                                                     bool* unanswered) {
+  if (impl_->asking) impl_->asking("the element at a point");
   const Deadline d(timeout);
   struct Tell {
     const Deadline& d;
@@ -639,6 +699,7 @@ std::optional<std::uint32_t> AtspiClient::elementAt(int pid, Point point, Rect w
 }
 
 std::optional<std::uint32_t> AtspiClient::findMenuBar(int pid, Rect window, int maxNodes, double timeout) {
+  if (impl_->asking) impl_->asking("the menu bar");
   const Deadline d(timeout);
   const Ref top = impl_->topLevelOf(pid, window, std::nullopt, d);
   if (top.null()) return std::nullopt;
@@ -678,6 +739,7 @@ std::optional<std::uint32_t> AtspiClient::findMenuBar(int pid, Rect window, int 
 }
 
 std::optional<AtspiFacts> AtspiClient::facts(std::uint32_t node, double timeout, bool naming) {
+  if (impl_->asking) impl_->asking("an element's facts");
   const Impl::Node n = impl_->node(node);
   if (n.ref.null()) return std::nullopt;
   const Deadline d(timeout);
@@ -747,6 +809,7 @@ std::optional<AtspiFacts> AtspiClient::facts(std::uint32_t node, double timeout,
 }
 
 std::optional<std::vector<std::uint32_t>> AtspiClient::children(std::uint32_t node, double timeout) {
+  if (impl_->asking) impl_->asking("an element's children");
   const Impl::Node n = impl_->node(node);
   if (n.ref.null()) return std::nullopt;
   const Deadline d(timeout);
@@ -758,6 +821,7 @@ std::optional<std::vector<std::uint32_t>> AtspiClient::children(std::uint32_t no
 }
 
 std::optional<std::uint32_t> AtspiClient::parent(std::uint32_t node, double timeout) {
+  if (impl_->asking) impl_->asking("an element's parent");
   const Impl::Node n = impl_->node(node);
   if (n.ref.null()) return std::nullopt;
   const Deadline d(timeout);
@@ -771,6 +835,7 @@ std::optional<std::uint32_t> AtspiClient::parent(std::uint32_t node, double time
 }
 
 std::optional<AtspiClient::Tabs> AtspiClient::tabs(std::uint32_t list, double timeout) {
+  if (impl_->asking) impl_->asking("a tab list's tabs");
   const Impl::Node n = impl_->node(list);
   if (n.ref.null()) return std::nullopt;
   const Deadline d(timeout);
@@ -778,6 +843,7 @@ std::optional<AtspiClient::Tabs> AtspiClient::tabs(std::uint32_t list, double ti
 }
 
 bool AtspiClient::press(std::uint32_t node, double timeout) {
+  if (impl_->asking) impl_->asking("an element's action");
   const Impl::Node n = impl_->node(node);
   if (n.ref.null()) return false;
   const Deadline d(timeout);

@@ -5,7 +5,8 @@
 // another client. A node is named by a small number that stays the same for the same object of
 // the same client; answers are plain values in X root coordinates, read fresh from the client
 // each time. A client that does not speak AT-SPI, or a desktop without the bus, answers nothing.
-// The connection is made at the first call.
+// The connection is made at the first call, on a thread of its own: a caller waits for it no
+// longer than its time-out, and once some two seconds have passed without it, not at all.
 #pragma once
 
 #include <cstdint>
@@ -47,7 +48,9 @@ class AtspiClient {
  public:
   // `announced`: the bus address the display announces (its root window's AT_SPI_BUS), asked when
   // connecting; the clients on the display take that bus first, so it comes before the session's.
-  explicit AtspiClient(std::function<std::string()> announced = {});
+  // `asking` (when given) is told, on the asking thread, of every question about to go to a client
+  // (what it asks, in words), before it goes.
+  explicit AtspiClient(std::function<std::string()> announced = {}, std::function<void(const char*)> asking = {});
   ~AtspiClient();
   AtspiClient(const AtspiClient&) = delete;
   AtspiClient& operator=(const AtspiClient&) = delete;

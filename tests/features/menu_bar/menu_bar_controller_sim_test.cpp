@@ -605,10 +605,12 @@ TEST_F(MenuBarControllerSimTest, AnEntryChosenByItsNumberPopsUpItsSubMenuOnItsOw
   QMenu* file = open(*shown, "File");
   ASSERT_TRUE(file);
   menuBar->executeMenuBarSubMenu(actionTitled(*file, "Open Recent"));
+  rt.drain();  // its entries are read off the main thread, and it pops up once they are in
   EXPECT_THAT(titles, ElementsAre("Open Recent " + glyph, "---", "Notes.txt", "Plan.txt"));
   EXPECT_EQ(headerTip.toStdString(), "File " + glyph);
   // A top-level menu: only a header.
   menuBar->executeMenuBarSubMenu(actionTitled(*menuBar->popupMenuBarContextMenu(), "View"));
+  rt.drain();
   EXPECT_THAT(titles, ElementsAre("View " + glyph, "---", "Wrap Lines"));
   EXPECT_EQ(headerTip.toStdString(), "View " + glyph) << "no tooltip of its own";
   settle(0.2);

@@ -110,6 +110,8 @@ TEST_F(MouseOperationEntryScenario, TheClickThroughClicksAMenuItemUnderAPointerT
     desk().log().mark();
     const auto before = mouseClicksPosted().size();
     engine->subWindowOperationMouseOperation(asked);
+    // The element is asked for off the main thread; the click comes from the main queue.
+    rt.drain();
     const auto clicks = mouseClicksPosted();
     if (c.clicks) {
       ASSERT_EQ(clicks.size(), before + 2);
@@ -120,6 +122,21 @@ TEST_F(MouseOperationEntryScenario, TheClickThroughClicksAMenuItemUnderAPointerT
     }
     if (c.buttonDown) events.inject(platform::Event::mouse(platform::EventType::LeftMouseUp, asked, 0));
   }
+}
+
+// The menu closed while the element under the pointer was asked for: no click lands where it was.
+TEST_F(MouseOperationEntryScenario, TheClickThroughLeavesAMenuThatClosedWhileItsElementWasAsked) {
+  const platform::WindowNumber w = windows[0][0];
+  const Rect frame = desk().window(w)->frame;
+  desk().addElement(desk().windowElement(w), "AXMenuItem", Rect(0, 0, frame.size.width, frame.size.height));
+  const Point asked{frame.minX() + 40, frame.minY() + 10};
+  platform::sim::simEvents(desk()).injectMove(asked);
+  model->runningShowPopupContextMenu = true;
+  const auto before = mouseClicksPosted().size();
+  engine->subWindowOperationMouseOperation(asked);
+  model->runningShowPopupContextMenu = false;
+  rt.drain();
+  EXPECT_EQ(mouseClicksPosted().size(), before);
 }
 
 }  // namespace

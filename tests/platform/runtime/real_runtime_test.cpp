@@ -1,6 +1,7 @@
 // Smoke tests of the Qt-based runtime with short real delays. Every wait is bounded.
 #include <algorithm>
 #include <atomic>
+#include <future>
 #include <memory>
 #include <string>
 #include <thread>
@@ -127,6 +128,28 @@ TEST_F(RealRuntimeTest, JobsWaitingOnLaterJobsFinishWithThePoolAtOneThreadPerCor
   EXPECT_TRUE(group->wait(10.0));
   EXPECT_EQ(through, waiting);
   EXPECT_LE(pool->maxThreadCount(), std::max(1, QThread::idealThreadCount()));  // the lent places came back
+}
+
+TEST_F(RealRuntimeTest, QuestionsThatHangHoldNoThreadOfTheGlobalQueues) {
+  // More questions than the pool has threads, each stuck as a call to a program that does not
+  // answer is (a plain wait, lending nothing): the global queues still run their jobs meanwhile.
+  const int hung = QThreadPool::globalInstance()->maxThreadCount() + 1;
+  std::promise<void> answer;
+  std::shared_future<void> answered = answer.get_future().share();
+  std::atomic<int> done{0};
+  for (int i = 0; i < hung; ++i)
+    rt.askOther([&done, answered] {
+      answered.wait();
+      ++done;
+    });
+  auto job = rt.makeSemaphore(0);
+  rt.global(QoS::Default, [job] { job->signal(); });
+  EXPECT_TRUE(job->wait(10.0)) << "a global job waited on the questions";
+  answer.set_value();
+  QElapsedTimer clock;
+  clock.start();
+  while (done < hung && clock.elapsed() < 10000) QThread::msleep(5);
+  EXPECT_EQ(done, hung);
 }
 
 TEST_F(RealRuntimeTest, FolderWatchTellsOfAFileRenamedIntoTheFolder) {

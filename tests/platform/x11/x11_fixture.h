@@ -192,6 +192,10 @@ inline pid_t spawnWithEnv(const std::vector<std::string>& args, const std::vecto
     if (!replaced) env.push_back(entry);
   }
   env.insert(env.end(), extraEnv.begin(), extraEnv.end());
+  // The programs under test end at a question to another program asked on their main thread.
+  const std::string check = "ZENTILE_CHECK_MAIN_THREAD_WAITS=";
+  if (std::none_of(env.begin(), env.end(), [&](const std::string& e) { return e.rfind(check, 0) == 0; }))
+    env.push_back(check + "1");
   // Everything the child needs is built before the fork: it may only exec.
   std::vector<char*> argv, envp;
   for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));

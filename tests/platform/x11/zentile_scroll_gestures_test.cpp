@@ -4,7 +4,9 @@
 // without Zentile the same step changes nothing), and a second step, over the panel then left under
 // the pointer, the one after it. A top tint2 panel with a strut stands in for the menu bar:
 // with the menu-bar scroll set to switch desktops, a wheel step down over it switches to the next
-// desktop (_NET_CURRENT_DESKTOP read back with xprop).
+// desktop (_NET_CURRENT_DESKTOP read back with xprop). A right click on the maximise button the Qt
+// client draws itself, the client stopped between press and release: the next hot key is served
+// while Zentile's question to that client still waits.
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -16,6 +18,8 @@
 #include "tests/platform/x11/gtk_client.h"
 #include "tests/platform/x11/outside_view.h"
 #include "tests/platform/x11/x11_fixture.h"
+
+#include <X11/keysym.h>
 
 namespace zentile_test {
 namespace {
@@ -49,10 +53,10 @@ class ZentileScrollGestures : public X11Test {
     f.write(QByteArray::fromStdString(platform::plist_json::writeSettingsFile(d)));
   }
   bool logged(const std::string& text) const { return fileText(output).find(text) != std::string::npos; }
-  void startZentile() {
+  void startZentile(const std::string& moreLogging = "") {
     output = configDir.filePath("zentile.txt").toStdString();
     zentile = startZentileProgram(display.display(), configDir.path().toStdString(), output,
-                                  "zentile.app.info=true;zentile.features.mouse_operations.debug=true");
+                                  "zentile.app.info=true;zentile.features.mouse_operations.debug=true" + moreLogging);
     children_.push_back(zentile);
     ASSERT_TRUE(waitFor([&] { return logged("started"); }, 20)) << fileText(output);
   }
@@ -175,6 +179,54 @@ TEST_F(ZentileScrollGestures, AWheelStepOverATopPanelSwitchesToTheNextDesktop) {
   EXPECT_TRUE(waitFor([&] { return currentDesktop() == "1"; }, 10)) << currentDesktop() << fileText(output);
   pump(0.5);
   EXPECT_EQ(currentDesktop(), "1") << "one notch, one desktop";
+}
+
+// The client stopped between the press and the release of the right button on its maximise
+// button: the release's work asks that client what lies beside the button (a menu it may have
+// opened), which it cannot answer until the time-out. The hot key pressed next is served before
+// that time-out is logged: the question waits off the main thread.
+TEST_F(ZentileScrollGestures, AHotKeyIsServedAtOnceAfterARightClickOnAStoppedClientsMaximiseButton) {
+  ASSERT_FALSE(display.display().empty());
+  bus = startAccessibilityBus();
+  ASSERT_GE(bus, 0) << "no accessibility bus";
+  const std::string client = configDir.filePath("client.txt").toStdString();
+  const pid_t qt = startQtClient(display.display(), "stopped-buttons", client, 200, 150);
+  children_.push_back(qt);
+  ASSERT_TRUE(waitFor([&] { return fileText(client).find("ready") != std::string::npos; }, 20)) << fileText(client);
+  std::optional<Rect> frame;
+  ASSERT_TRUE(waitFor([&] { return (frame = windowFrame("stopped-buttons")).has_value(); }, 10));
+
+  writeSettings({{"FlagMouseGestureOnWindowsTitlebar", PlistValue::boolean(true)},
+                 {"FlagMouseOperationControlButtonRightMouseClick", PlistValue::boolean(true)},
+                 {"TagMouseOperationControlButtonGreenButtonRightMouseClick", PlistValue::integer(11)}});
+  startZentile(";zentile.platform.x11=true");
+  ASSERT_TRUE(waitFor([&] { return logged("hot key Zentile.hotkey.moveMouseCursor registered"); }, 10))
+      << fileText(output);
+
+  // The maximise button of the client's own title row (Minimize, Maximize, Close at its top
+  // right, 64 points wide each), inside the corner the control buttons are looked for in.
+  ScrollHand hand(display.display());
+  ASSERT_TRUE(hand.connected());
+  hand.moveTo(Point{frame->maxX() - 90, frame->minY() + 14});
+  pump(0.3);
+  hand.button(true, 3);
+  ASSERT_TRUE(waitFor([&] { return logged("control-button right press on button 2"); }, 10)) << fileText(output);
+  ::kill(qt, SIGSTOP);
+  hand.button(false, 3);
+  ASSERT_TRUE(waitFor([&] { return logged("control-button right release on window"); }, 10)) << fileText(output);
+
+  // Control-Alt-Super-M, the pointer move's hot key.
+  for (const int k : {XK_Control_L, XK_Alt_L, XK_Super_L, XK_m}) hand.key(xcb_keysym_t(k), true);
+  for (const int k : {XK_m, XK_Super_L, XK_Alt_L, XK_Control_L}) hand.key(xcb_keysym_t(k), false);
+  const std::string served = "hot key Zentile.hotkey.moveMouseCursor pressed";
+  const std::string unanswered = "did not say within";
+  EXPECT_TRUE(waitFor([&] { return logged(served); }, 15)) << fileText(output);
+  // The right click was taken, and the question it asked the stopped client times out after.
+  EXPECT_TRUE(waitFor([&] { return logged("control-button right click 11"); }, 10)) << fileText(output);
+  EXPECT_TRUE(waitFor([&] { return logged(unanswered); }, 10)) << fileText(output);
+  const std::string log = fileText(output);
+  EXPECT_LT(log.find(served), log.find(unanswered)) << log;
+  ::kill(qt, SIGCONT);
 }
 
 }  // namespace
