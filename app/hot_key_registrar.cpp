@@ -81,6 +81,9 @@ void HotKeyRegistrar::setSwitch(const OwnedHotKey& hotKey, bool on) {
 }
 
 std::optional<platform::KeyCombo> HotKeyRegistrar::usableCombo(const OwnedHotKey& hotKey) const {
+  // A record the file holds in a form that cannot be read is the user's key all the same: the
+  // default must not take its place.
+  if (store_.holdsUndecodedValue(hotKey.recordKey)) return std::nullopt;
   const settings::HotKeyRecord record =
       settings::HotKeyRecord::fromPlist(settings::storedHotKeyRecordValue(store_, hotKey.recordKey));
   if (!record.hasKey) return std::nullopt;
@@ -142,7 +145,8 @@ std::optional<platform::PlistDictionary> HotKeyRegistrar::updateHotKeyRegister(c
     if (outcome == Outcome::Refused) {
       refusedHotKeys().push_back({hotKey.identifier, *usableCombo(hotKey)});
     } else if (outcome == Outcome::NotMade &&
-               settings::HotKeyRecord::isUnusable(settings::storedHotKeyRecordValue(store_, hotKey.recordKey))) {
+               (store_.holdsUndecodedValue(hotKey.recordKey) ||
+                settings::HotKeyRecord::isUnusable(settings::storedHotKeyRecordValue(store_, hotKey.recordKey)))) {
       // A record that cannot be used (edited or imported) keeps the switch too: once the key is
       // recorded again, it works without being switched on anew.
       qCWarning(lcApp).noquote() << QString::fromStdString(
