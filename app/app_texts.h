@@ -28,6 +28,9 @@ inline constexpr TextKey kImportNoSettingsFormat{
     "alertNoSettingsFormatString_preferencesImportSettings_OrvanAppDelegate", 1};
 inline constexpr TextKey kImportNoSettingsInformative{
     "alertNoSettingsInformative_preferencesImportSettings_OrvanAppDelegate"};
+inline constexpr TextKey kImportNotSaved{"alertNotSavedString_preferencesImportSettings_OrvanAppDelegate"};
+inline constexpr TextKey kImportNotSavedInformativeFormat{
+    "alertNotSavedInformativeFormatString_preferencesImportSettings_OrvanAppDelegate", 1};
 inline constexpr TextKey kCancel{"cancelString"};
 inline constexpr TextKey kMenuWindowList{"windowListMenuItemTitle"};
 inline constexpr TextKey kMenuDesktopWindows{"desktopWindowsMenuItemTitle"};
@@ -96,6 +99,8 @@ inline std::vector<TextKey> appTextKeys() {
           kImportProgramsAllowed,
           kImportNoSettingsFormat,
           kImportNoSettingsInformative,
+          kImportNotSaved,
+          kImportNotSavedInformativeFormat,
           kCancel,
           kMenuWindowList,
           kMenuDesktopWindows,
