@@ -210,16 +210,17 @@ void OrvanAppDelegate::reportRefusedHotKeys() {
         const std::string line = settings::localizedFormat(
             texts::kSharedHotKeyLineFormat, {settings::hotKeyStringForKeyCombo(refusal.combo), name, holder});
         qCWarning(lcApp).noquote() << "set to the combination of another of Zentile's hot keys at start-up:"
-                                   << line.c_str() << "(" << refusal.identifier.c_str() << "and"
-                                   << refusal.holder.c_str() << ")";
+                                   << QString::fromStdString(line + " (" + refusal.identifier + " and " +
+                                                             refusal.holder + ")");
         append(sharedLines, line);
         break;
       }
       case platform::HotKeyRefusal::NoSuchKey: {
         const std::string line =
             settings::localizedFormat(texts::kNoSuchKeyLineFormat, {name, std::to_string(refusal.combo.keyCode)});
-        qCWarning(lcApp).noquote() << "the stored key of" << refusal.identifier.c_str() << "is no key (key code"
-                                   << refusal.combo.keyCode << "); left switched on";
+        qCWarning(lcApp).noquote() << QString::fromStdString(
+            "the stored key of " + refusal.identifier + " is no key (key code " +
+            std::to_string(refusal.combo.keyCode) + "); left switched on");
         append(noKeyLines, line);
         break;
       }

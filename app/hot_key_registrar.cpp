@@ -114,8 +114,9 @@ bool HotKeyRegistrar::registerCombo(const OwnedHotKey& hotKey, const platform::K
                        << "has the combination of another of Zentile's hot keys";
       break;
     case platform::HotKeyRefusal::NoSuchKey:
-      qCWarning(lcApp) << "the hot key" << hotKey.identifier.c_str() << "has key code" << combo.keyCode
-                       << ", which is no key of this keyboard";
+      qCWarning(lcApp).noquote() << QString::fromStdString("the hot key " + hotKey.identifier + " has key code " +
+                                                           std::to_string(combo.keyCode) +
+                                                           ", which is no key of this keyboard");
       break;
   }
   return false;
