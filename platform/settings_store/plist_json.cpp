@@ -31,9 +31,19 @@ void appendValidUtf8(std::string& out, std::string_view s) {
     }
     std::size_t length = 0;
     std::uint32_t cp = 0, least = 0;
-    if ((c & 0xE0) == 0xC0) length = 2, cp = c & 0x1Fu, least = 0x80;
-    else if ((c & 0xF0) == 0xE0) length = 3, cp = c & 0x0Fu, least = 0x800;
-    else if ((c & 0xF8) == 0xF0) length = 4, cp = c & 0x07u, least = 0x10000;
+    if ((c & 0xE0) == 0xC0) {
+      length = 2;
+      cp = c & 0x1Fu;
+      least = 0x80;
+    } else if ((c & 0xF0) == 0xE0) {
+      length = 3;
+      cp = c & 0x0Fu;
+      least = 0x800;
+    } else if ((c & 0xF8) == 0xF0) {
+      length = 4;
+      cp = c & 0x07u;
+      least = 0x10000;
+    }
     bool ok = length > 0 && i + length <= s.size();
     for (std::size_t k = 1; ok && k < length; ++k) {
       const auto b = static_cast<unsigned char>(s[i + k]);
