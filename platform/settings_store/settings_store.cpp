@@ -671,11 +671,18 @@ SettingsStore::FlushResult SettingsStore::flushOnce(std::string* failure) {
         break;
       }
     }
+    // A value that could not be read and is now replaced or removed is kept beside the file, with
+    // the files that could not be used, so that nothing the user had is lost unseen.
+    std::map<std::string, std::string> replaced;
     for (auto& [k, v] : changes) {
-      undecoded.erase(k);  // replaced or removed here: the user chose anew
+      if (auto u = undecoded.find(k); u != undecoded.end()) {
+        replaced.insert(*u);
+        undecoded.erase(u);
+      }
       if (v.isNone()) file.erase(k);
       else file.insert_or_assign(k, v);
     }
+    if (!replaced.empty()) keepAside(target, replaced);
     text = plist_json::writeSettingsFile(file, undecoded);
     static std::atomic<unsigned> counter{0};
     std::string tmp = target + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
@@ -810,6 +817,26 @@ SettingsStore::ReadResult SettingsStore::readFile(const std::string& path) const
   // Perhaps caught in the middle of another program's save in place: look once more.
   runtime().sleep(0.05);
   return readFileOnce(path);
+}
+
+void SettingsStore::keepAside(const std::string& target, const std::map<std::string, std::string>& values) {
+  const std::string base = target + ".corrupt-" + timeStamp();
+  std::string aside = base;
+  struct stat taken {};
+  for (int n = 2; ::lstat(aside.c_str(), &taken) == 0; ++n) aside = base + "-" + std::to_string(n);
+  const int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+  const bool ok = fd >= 0 && writeAll(fd, plist_json::writeSettingsFile({}, values));
+  if (fd >= 0) ::close(fd);
+  QStringList keys;
+  for (const auto& [k, v] : values) keys << QString::fromStdString(k);
+  if (ok)
+    qCWarning(lcSettingsStore).noquote() << "values of the settings file" << QString::fromStdString(target)
+                                         << "that could not be read were replaced; they are kept in"
+                                         << QString::fromStdString(aside) + ":" << keys.join(", ");
+  else
+    qCWarning(lcSettingsStore).noquote() << "values of the settings file" << QString::fromStdString(target)
+                                         << "that could not be read were replaced and could not be kept aside:"
+                                         << keys.join(", ");
 }
 
 void SettingsStore::reportUnusable(const ReadResult& r) {

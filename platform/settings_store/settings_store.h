@@ -22,7 +22,8 @@
 // another program was caught saving it) keeps the last good values in memory and is renamed to
 // <domain>.json.corrupt-<time>[-n] when this process next writes; a single value of the wrong form
 // (an unknown tag, nesting deeper than 512 levels) reads as its default and the rest is kept, and
-// the writes keep its text in the file as it was, for a later repair. Strings are read and written
+// the writes keep its text in the file as it was, for a later repair; once this process replaces or
+// removes it, its text is kept in a <domain>.json.corrupt-<time> file of its own. Strings are read and written
 // as UTF-8 (anything else becomes U+FFFD). A file that cannot be read (permissions) is left as it is and
 // never written over. Each of these is a warning on "zentile.settings.store".
 //
@@ -223,6 +224,9 @@ class SettingsStore : public std::enable_shared_from_this<SettingsStore> {
   // Reads `path`; a file that fails to parse is read once more after a short pause.
   ReadResult readFile(const std::string& path) const;
   ReadResult readFileOnce(const std::string& path) const;
+  // Writes `values` (the text of values that could not be decoded, by key) into a file of their own
+  // beside `target`, named as a file moved aside, and says so.
+  static void keepAside(const std::string& target, const std::map<std::string, std::string>& values);
   // Warns once per file state about a file that cannot be used. Needs flushMu_.
   void reportUnusable(const ReadResult& r);
   // Where a write goes: the domain file, or the target of a domain file that links to a regular

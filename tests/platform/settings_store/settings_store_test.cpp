@@ -417,12 +417,16 @@ TEST_F(SettingsStoreTest, AValueOfTheWrongFormDropsOnlyThatKey) {
   s->reloadFromDisk();
   EXPECT_EQ(s->integerForKey("TagA"), 5);
   EXPECT_FALSE(s->holdsUndecodedValue("TagA"));
-  // A value set here replaces what could not be read.
+  // A value set here replaces what could not be read, which is then kept beside the file.
   s->set("Odd", PlistValue::boolean(true));
   EXPECT_FALSE(s->holdsUndecodedValue("Odd"));
   ASSERT_TRUE(s->synchronize());
   EXPECT_EQ(readText(file()).find("nonsense"), std::string::npos);
   EXPECT_TRUE(openOther()->boolForKey("Odd"));
+  const auto aside = namesContaining(dir(), ".corrupt-");
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_NE(readText(aside[0]).find(R"("Odd": {"nonsense": 1})"), std::string::npos) << readText(aside[0]);
+  EXPECT_EQ(readText(aside[0]).find("Deep"), std::string::npos) << "still in the file itself";
 }
 
 TEST_F(SettingsStoreTest, FilesThatAreNotRegularOrTooLargeAreRefused) {
