@@ -28,6 +28,9 @@ inline constexpr TextKey kImportNoSettingsFormat{
     "alertNoSettingsFormatString_preferencesImportSettings_OrvanAppDelegate", 1};
 inline constexpr TextKey kImportNoSettingsInformative{
     "alertNoSettingsInformative_preferencesImportSettings_OrvanAppDelegate"};
+inline constexpr TextKey kImportNotSaved{"alertNotSavedString_preferencesImportSettings_OrvanAppDelegate"};
+inline constexpr TextKey kImportNotSavedInformativeFormat{
+    "alertNotSavedInformativeFormatString_preferencesImportSettings_OrvanAppDelegate", 1};
 inline constexpr TextKey kCancel{"cancelString"};
 inline constexpr TextKey kMenuWindowList{"windowListMenuItemTitle"};
 inline constexpr TextKey kMenuDesktopWindows{"desktopWindowsMenuItemTitle"};
@@ -79,6 +82,15 @@ inline constexpr TextKey kRefusedHotKeysInformativeFormat{
 // Appended when a key of the window list is among them: a manager's own switcher holds it.
 inline constexpr TextKey kRefusedWindowListHotKeyNote{
     "refusedWindowListHotKeyNote_reportRefusedHotKeys_OrvanAppDelegate"};
+// When some were refused for another reason than another program: each reason in its own part.
+inline constexpr TextKey kUnusableHotKeysMessage{"unusableHotKeysAlertMessage_reportRefusedHotKeys_OrvanAppDelegate"};
+inline constexpr TextKey kSharedHotKeysInformativeFormat{
+    "sharedHotKeysInformativeFormatString_reportRefusedHotKeys_OrvanAppDelegate", 1};
+inline constexpr TextKey kSharedHotKeyLineFormat{"sharedHotKeyLineFormatString_reportRefusedHotKeys_OrvanAppDelegate",
+                                                 3};
+inline constexpr TextKey kNoSuchKeyInformativeFormat{
+    "noSuchKeyInformativeFormatString_reportRefusedHotKeys_OrvanAppDelegate", 1};
+inline constexpr TextKey kNoSuchKeyLineFormat{"noSuchKeyLineFormatString_reportRefusedHotKeys_OrvanAppDelegate", 2};
 
 inline std::vector<TextKey> appTextKeys() {
   return {kAppString,
@@ -96,6 +108,8 @@ inline std::vector<TextKey> appTextKeys() {
           kImportProgramsAllowed,
           kImportNoSettingsFormat,
           kImportNoSettingsInformative,
+          kImportNotSaved,
+          kImportNotSavedInformativeFormat,
           kCancel,
           kMenuWindowList,
           kMenuDesktopWindows,
@@ -116,6 +130,11 @@ inline std::vector<TextKey> appTextKeys() {
           kRefusedHotKeysMessage,
           kRefusedHotKeysInformativeFormat,
           kRefusedWindowListHotKeyNote,
+          kUnusableHotKeysMessage,
+          kSharedHotKeysInformativeFormat,
+          kSharedHotKeyLineFormat,
+          kNoSuchKeyInformativeFormat,
+          kNoSuchKeyLineFormat,
           kAboutFrameworks,
           kAboutRecorderName,
           kAboutRecorderCredit,

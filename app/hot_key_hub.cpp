@@ -100,29 +100,66 @@ namespace app {
 void OrvanAppDelegate::reportRefusedHotKeys() {
   const std::vector<HotKeyRegistrar::Refusal> refused = HotKeyRegistrar::takeRefusedHotKeys();
   if (refused.empty()) return;
-  std::string lines;
+  // Each refusal told as what it is: a key another program holds, one of Zentile's own keys on a
+  // combination another has, a stored key code that is no key.
+  std::string heldLines, sharedLines, noKeyLines;
   bool windowListKey = false;
-  for (const auto& refusal : refused) {
-    for (const char* list : {"windowList", "windowListAlt1", "windowListAlt2"})
-      windowListKey = windowListKey || refusal.identifier == settings::hotKeyIdentifier(list);
-    const auto name = settings::shortCutHotKeyNameForIdentifier(refusal.identifier);
-    const std::string line =
-        settings::hotKeyStringForKeyCombo(refusal.combo) + "  " + name.value_or(refusal.identifier);
-    qCWarning(lcApp).noquote() << "held by another program at start-up, left switched on:" << line.c_str() << "("
-                               << refusal.identifier.c_str() << ")";
+  const auto append = [](std::string& lines, const std::string& line) {
     if (!lines.empty()) lines += "\n";
     lines += line;
+  };
+  for (const auto& refusal : refused) {
+    const std::string name = settings::shortCutHotKeyNameForIdentifier(refusal.identifier).value_or(refusal.identifier);
+    switch (refusal.reason) {
+      case platform::HotKeyRefusal::HeldElsewhere: {
+        for (const char* list : {"windowList", "windowListAlt1", "windowListAlt2"})
+          windowListKey = windowListKey || refusal.identifier == settings::hotKeyIdentifier(list);
+        const std::string line = settings::hotKeyStringForKeyCombo(refusal.combo) + "  " + name;
+        qCWarning(lcApp).noquote() << "held by another program at start-up, left switched on:" << line.c_str() << "("
+                                   << refusal.identifier.c_str() << ")";
+        append(heldLines, line);
+        break;
+      }
+      case platform::HotKeyRefusal::TakenHere: {
+        const std::string holder = settings::shortCutHotKeyNameForIdentifier(refusal.holder).value_or(refusal.holder);
+        const std::string line = settings::localizedFormat(
+            texts::kSharedHotKeyLineFormat, {settings::hotKeyStringForKeyCombo(refusal.combo), name, holder});
+        qCWarning(lcApp).noquote() << "set to the combination of another of Zentile's hot keys at start-up:"
+                                   << QString::fromStdString(line + " (" + refusal.identifier + " and " +
+                                                             refusal.holder + ")");
+        append(sharedLines, line);
+        break;
+      }
+      case platform::HotKeyRefusal::NoSuchKey: {
+        const std::string line =
+            settings::localizedFormat(texts::kNoSuchKeyLineFormat, {name, std::to_string(refusal.combo.keyCode)});
+        qCWarning(lcApp).noquote() << QString::fromStdString(
+            "the stored key of " + refusal.identifier + " is no key (key code " +
+            std::to_string(refusal.combo.keyCode) + "); left switched on");
+        append(noKeyLines, line);
+        break;
+      }
+    }
   }
   platform::AlertRequest alert;
   alert.style = platform::AlertStyle::Warning;
-  alert.messageText = core::localizedString(texts::kRefusedHotKeysMessage);
-  alert.informativeText = settings::localizedFormat(texts::kRefusedHotKeysInformativeFormat, {lines});
   alert.takesFocus = false;
-  if (windowListKey) {
-    // Alt-Tab is the usual window switcher key of a window manager: say where to free it.
-    qCWarning(lcApp) << "the window manager's own window switcher holds a window list key";
-    alert.informativeText += "\n\n" + core::localizedString(texts::kRefusedWindowListHotKeyNote);
+  const bool onlyHeld = sharedLines.empty() && noKeyLines.empty();
+  alert.messageText = core::localizedString(onlyHeld ? texts::kRefusedHotKeysMessage : texts::kUnusableHotKeysMessage);
+  std::vector<std::string> parts;
+  if (!heldLines.empty()) {
+    std::string held = settings::localizedFormat(texts::kRefusedHotKeysInformativeFormat, {heldLines});
+    if (windowListKey) {
+      // Alt-Tab is the usual window switcher key of a window manager: say where to free it.
+      qCWarning(lcApp) << "the window manager's own window switcher holds a window list key";
+      held += "\n\n" + core::localizedString(texts::kRefusedWindowListHotKeyNote);
+    }
+    parts.push_back(held);
   }
+  if (!sharedLines.empty())
+    parts.push_back(settings::localizedFormat(texts::kSharedHotKeysInformativeFormat, {sharedLines}));
+  if (!noKeyLines.empty()) parts.push_back(settings::localizedFormat(texts::kNoSuchKeyInformativeFormat, {noKeyLines}));
+  for (const std::string& part : parts) alert.informativeText += (alert.informativeText.empty() ? "" : "\n\n") + part;
   // After start-up has returned: the message waits for the user without holding anything up.
   std::weak_ptr<int> alive = alive_;
   platform::runtime().async([alive, alert] {

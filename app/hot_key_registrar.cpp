@@ -81,6 +81,9 @@ void HotKeyRegistrar::setSwitch(const OwnedHotKey& hotKey, bool on) {
 }
 
 std::optional<platform::KeyCombo> HotKeyRegistrar::usableCombo(const OwnedHotKey& hotKey) const {
+  // A record the file holds in a form that cannot be read is the user's key all the same: the
+  // default must not take its place.
+  if (store_.holdsUndecodedValue(hotKey.recordKey)) return std::nullopt;
   const settings::HotKeyRecord record =
       settings::HotKeyRecord::fromPlist(settings::storedHotKeyRecordValue(store_, hotKey.recordKey));
   if (!record.hasKey) return std::nullopt;
@@ -100,8 +103,22 @@ bool HotKeyRegistrar::registerCombo(const OwnedHotKey& hotKey, const platform::K
   made.combo = combo;
   made.action = hotKey.action;
   made.wantsRelease = hotKey.wantsRelease;
-  if (platform::hotKeys().registerHotKey(made)) return true;
-  qCWarning(lcApp) << "the hot key" << hotKey.identifier.c_str() << "is held by another program";
+  auto& library = platform::hotKeys();
+  if (library.registerHotKey(made)) return true;
+  switch (library.lastRefusal()) {
+    case platform::HotKeyRefusal::HeldElsewhere:
+      qCWarning(lcApp) << "the hot key" << hotKey.identifier.c_str() << "is held by another program";
+      break;
+    case platform::HotKeyRefusal::TakenHere:
+      qCWarning(lcApp) << "the hot key" << hotKey.identifier.c_str()
+                       << "has the combination of another of Zentile's hot keys";
+      break;
+    case platform::HotKeyRefusal::NoSuchKey:
+      qCWarning(lcApp).noquote() << QString::fromStdString("the hot key " + hotKey.identifier + " has key code " +
+                                                           std::to_string(combo.keyCode) +
+                                                           ", which is no key of this keyboard");
+      break;
+  }
   return false;
 }
 
@@ -140,9 +157,17 @@ std::optional<platform::PlistDictionary> HotKeyRegistrar::updateHotKeyRegister(c
     // A key another program holds at this moment (a window manager's binding, a second copy of
     // this program) keeps its switch: it is reported and tried again later, not lost for good.
     if (outcome == Outcome::Refused) {
-      refusedHotKeys().push_back({hotKey.identifier, *usableCombo(hotKey)});
+      Refusal refusal{hotKey.identifier, *usableCombo(hotKey), library.lastRefusal(), {}};
+      if (refusal.reason == platform::HotKeyRefusal::TakenHere)
+        for (const std::string& other : library.allHotKeys())
+          if (other != hotKey.identifier && library.hotKeyWithIdentifier(other) == refusal.combo) {
+            refusal.holder = other;
+            break;
+          }
+      refusedHotKeys().push_back(std::move(refusal));
     } else if (outcome == Outcome::NotMade &&
-               settings::HotKeyRecord::isUnusable(settings::storedHotKeyRecordValue(store_, hotKey.recordKey))) {
+               (store_.holdsUndecodedValue(hotKey.recordKey) ||
+                settings::HotKeyRecord::isUnusable(settings::storedHotKeyRecordValue(store_, hotKey.recordKey)))) {
       // A record that cannot be used (edited or imported) keeps the switch too: once the key is
       // recorded again, it works without being switched on anew.
       qCWarning(lcApp).noquote() << QString::fromStdString(

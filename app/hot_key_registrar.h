@@ -82,12 +82,16 @@ class HotKeyRegistrar {
   // "initial" for every hot key, in the order they were added (an owner's wake-up).
   void registerAllInitial();
 
-  // The hot keys another program held when "initial" tried them (their switches stay on, so they
+  // The hot keys the library refused when "initial" tried them (their switches stay on, so they
   // are tried again at the next start and when the user records or re-enables them), in the order
-  // refused since the last take; taking empties the list. Main thread.
+  // refused since the last take, each with the reason: another program holds it, another of this
+  // program's hot keys has the same combination (`holder`), or the stored key is no key at all.
+  // Taking empties the list. Main thread.
   struct Refusal {
     std::string identifier;
     platform::KeyCombo combo;
+    platform::HotKeyRefusal reason = platform::HotKeyRefusal::HeldElsewhere;
+    std::string holder;  // TakenHere: the identifier registered with the combination
   };
   static std::vector<Refusal> takeRefusedHotKeys();
 

@@ -177,9 +177,11 @@ void OrvanAppDelegate::importSettingsFile(const std::string& path, const std::op
   }
 
   // 8-9.
+  bool saved = true;
   if (file->zentile) {
-    applyImportedZentileSettings(preferences_.store(),
-                                 programsAllowed ? *file->zentile : withoutPrograms(*file->zentile));
+    saved = applyImportedZentileSettings(
+        preferences_.store(),
+        programsAllowed ? *file->zentile : withoutPrograms(*file->zentile, preferences_.store().storedValues()));
     // What the controllers keep outside their bindings, then every hot key from the new values.
     auto& store = preferences_.store();
     if (auto* c = controllers_.windowListController) c->initializeUserDefaults(store);
@@ -190,7 +192,20 @@ void OrvanAppDelegate::importSettingsFile(const std::string& path, const std::op
   }
   if (file->preferences) {
     if (auto domain = model_.orvanPreferencesUserDefaultsController.get())
-      applyImportedPreferencesSettings(*domain, *file->preferences);
+      saved = applyImportedPreferencesSettings(*domain, *file->preferences) && saved;
+  }
+  // Confirmed, yet not on disk: the user learns it now, not from a log line when Zentile quits.
+  if (!saved) {
+    const std::string folder = std::filesystem::path(preferences_.store().filePath()).parent_path().string();
+    qCWarning(lcApp) << "the imported settings could not be saved in" << folder.c_str()
+                     << "- they are in use and Zentile keeps trying to save them";
+    platform::AlertRequest notSaved;
+    notSaved.messageText = core::localizedString(texts::kImportNotSaved);
+    notSaved.informativeText = settings::localizedFormat(texts::kImportNotSavedInformativeFormat, {folder});
+    notSaved.opensInFront = true;
+    importAlertOpen_ = true;
+    platform::uiServices().runModalAlert(notSaved);
+    importAlertOpen_ = false;
   }
 
   // 10. Started again; a launch that fails beeps.

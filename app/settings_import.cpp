@@ -203,6 +203,13 @@ bool isDoublePressFileKey(const std::string& key) {
   return key.size() > suffix.size() && key.compare(key.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
+// The action setting of the double press whose file setting is `fileKey`:
+// "LeftShiftDoublePressSelectFilePath" -> "TagLeftShiftDoublePressPopUpButton".
+std::string actionKeyOfDoublePressFile(const std::string& fileKey) {
+  static const std::string suffix = "SelectFilePath";
+  return "Tag" + fileKey.substr(0, fileKey.size() - suffix.size()) + "PopUpButton";
+}
+
 // A favourite that runs a file: an AppleScript (2) or a workflow (3).
 bool runsAFile(const PlistValue& item) {
   if (item.kind() != PlistValue::Kind::Dictionary) return false;
@@ -232,10 +239,20 @@ std::vector<ImportedProgram> programsOf(const platform::PlistDictionary& accepte
 
 }  // namespace
 
-platform::PlistDictionary withoutPrograms(const platform::PlistDictionary& accepted) {
+platform::PlistDictionary withoutPrograms(const platform::PlistDictionary& accepted,
+                                          const platform::PlistDictionary& current) {
   platform::PlistDictionary kept;
+  // A double press whose file is left out keeps its action and file as they were: the imported
+  // action alone would run a file that is not there.
+  std::vector<std::string> keptAsBefore;
   for (const auto& [key, value] : accepted) {
-    if (isDoublePressFileKey(key) && !value.toString().empty()) continue;
+    if (isDoublePressFileKey(key) && !value.toString().empty()) {
+      keptAsBefore.push_back(key);
+      keptAsBefore.push_back(actionKeyOfDoublePressFile(key));
+    }
+  }
+  for (const auto& [key, value] : accepted) {
+    if (std::find(keptAsBefore.begin(), keptAsBefore.end(), key) != keptAsBefore.end()) continue;
     if (key == kFavoritesKey && value.kind() == PlistValue::Kind::Dictionary) {
       platform::PlistDictionary applications = value.toDictionary();
       for (auto& [application, items] : applications) {
@@ -254,6 +271,8 @@ platform::PlistDictionary withoutPrograms(const platform::PlistDictionary& accep
     }
     kept.emplace(key, value);
   }
+  for (const std::string& key : keptAsBefore)
+    if (const auto it = current.find(key); it != current.end()) kept.insert_or_assign(key, it->second);
   return kept;
 }
 
@@ -334,7 +353,7 @@ std::optional<SettingsImportFile> readSettingsImportFile(const std::string& path
   return parseSettingsImportData(data);
 }
 
-void applyImportedZentileSettings(platform::SettingsStore& zentileDomain, const platform::PlistDictionary& accepted) {
+bool applyImportedZentileSettings(platform::SettingsStore& zentileDomain, const platform::PlistDictionary& accepted) {
   for (const std::string& key : importedZentileKeys()) {
     const auto it = accepted.find(key);
     const auto status = it != accepted.end() ? zentileDomain.set(key, it->second) : zentileDomain.remove(key);
@@ -342,9 +361,10 @@ void applyImportedZentileSettings(platform::SettingsStore& zentileDomain, const 
       qCWarning(lcApp) << "the import could not write" << key.c_str() << platform::settingsStatusName(status);
   }
   zentileDomain.synchronize();
+  return !zentileDomain.hasUnwrittenChanges();
 }
 
-void applyImportedPreferencesSettings(platform::SettingsStore& preferencesDomain,
+bool applyImportedPreferencesSettings(platform::SettingsStore& preferencesDomain,
                                       const platform::PlistDictionary& accepted) {
   for (const std::string& key : Defaults::preferencesRecordKeys()) {
     const auto it = accepted.find(key);
@@ -353,6 +373,7 @@ void applyImportedPreferencesSettings(platform::SettingsStore& preferencesDomain
       qCWarning(lcApp) << "the import could not write" << key.c_str() << platform::settingsStatusName(status);
   }
   preferencesDomain.synchronize();
+  return !preferencesDomain.hasUnwrittenChanges();
 }
 
 }  // namespace app

@@ -58,10 +58,12 @@ struct SettingsImportFile {
   bool namesNoSettings = false;
 };
 
-// The accepted values with every entry that would run a program switched off: a double press's
-// file left out (it returns to none) and a favourite's script or workflow without its path (it
+// The accepted values with every entry that would run a program switched off: a double press
+// that would run a file keeps its action and file as `current` (the stored values) holds them, or
+// returns to its defaults where it holds none; a favourite's script or workflow loses its path (it
 // shows, but runs nothing).
-platform::PlistDictionary withoutPrograms(const platform::PlistDictionary& accepted);
+platform::PlistDictionary withoutPrograms(const platform::PlistDictionary& accepted,
+                                          const platform::PlistDictionary& current = {});
 
 // The file at `path`; nothing when it is not a regular file (a FIFO, a device, a folder), cannot be
 // read, is larger than kSettingsImportMaxFileBytes, does not parse as JSON or its top level is not
@@ -75,10 +77,11 @@ std::optional<SettingsImportFile> parseSettingsImportData(const QByteArray& data
 const std::vector<std::string>& importedZentileKeys();
 
 // Writes the accepted values of the "Zentile" member under their keys and removes every other
-// imported key, so its registered default applies again; then synchronises.
-void applyImportedZentileSettings(platform::SettingsStore& zentileDomain, const platform::PlistDictionary& accepted);
+// imported key, so its registered default applies again; then synchronises. False when the domain
+// could not write its file (the values are in use and kept in memory; the store keeps trying).
+bool applyImportedZentileSettings(platform::SettingsStore& zentileDomain, const platform::PlistDictionary& accepted);
 // The same for the settings application's remembered values in its own domain.
-void applyImportedPreferencesSettings(platform::SettingsStore& preferencesDomain,
+bool applyImportedPreferencesSettings(platform::SettingsStore& preferencesDomain,
                                       const platform::PlistDictionary& accepted);
 
 }  // namespace app

@@ -59,12 +59,21 @@ struct HotKey {
   bool wantsRelease = false;
 };
 
+// Why a registration was refused.
+enum class HotKeyRefusal {
+  HeldElsewhere,  // another program (often the window manager) holds the combination
+  TakenHere,      // another hot key of this program is registered with it
+  NoSuchKey,      // the key code names no key of the keyboard (an invalid identifier or combination too)
+};
+
 class HotKeys {
  public:
   virtual ~HotKeys() = default;
   // Registers (replacing an earlier hot key of the same identifier); false when refused, in which
   // case nothing stays registered under the identifier.
   virtual bool registerHotKey(const HotKey& hotKey) = 0;
+  // Why the latest registerHotKey that returned false was refused.
+  virtual HotKeyRefusal lastRefusal() const = 0;
   virtual void unregisterHotKey(const std::string& identifier) = 0;
   // Identifier and combination of a registered hot key (nothing when none).
   virtual std::optional<KeyCombo> hotKeyWithIdentifier(const std::string& identifier) = 0;

@@ -11,6 +11,7 @@
 #include "platform/instance/application_instance.h"
 #include "platform/notifications/distributed_notification_center.h"
 #include "platform/notifications/peer_link.h"
+#include "platform/runtime.h"
 #include "platform/settings_store/settings_store.h"
 #include "platform/termination_signals.h"
 #include "platform/x11/x11_backend.h"
@@ -19,6 +20,7 @@
 #include "preferences/desktop_windows/dw_appearance_pane.h"
 #include "preferences/modifier_key_twice/modifier_measure_view.h"
 #include "preferences/preferences_log.h"
+#include "preferences/preferences_texts.h"
 #include "preferences/settings_window.h"
 #include "preferences/window_list/wl_appearance_pane.h"
 #include "preferences/window_list/wl_preview_panel.h"
@@ -83,10 +85,28 @@ int main(int argc, char** argv) {
   // Zentile takes this program's messages only with a proof under the key given over the link:
   // the one Zentile started it with, else one made on Zentile's socket (again when Zentile has
   // started anew since).
-  auto linkToZentile = [&link, &delegate] {
+  // Without the link Zentile hears nothing this window asks of it (an import, a hot key being
+  // recorded): the user is told once, rather than left to wonder.
+  bool toldUnreachable = false;
+  auto tellUnreachable = [&toldUnreachable, &delegate] {
+    if (toldUnreachable) return;
+    toldUnreachable = true;
+    qCWarning(lcPreferences) << "Zentile runs, but its settings link cannot be made; it does not hear this program";
+    // After the request that found it out has returned, and once the window is up.
+    platform::runtime().async([&delegate] {
+      platform::AlertRequest alert;
+      alert.messageText = core::localizedString(preferences::texts::kZentileUnreachable);
+      alert.informativeText = core::localizedString(preferences::texts::kZentileUnreachableInformative);
+      delegate.runModalAlert(alert);
+    });
+  };
+  auto linkToZentile = [&link, &delegate, tellUnreachable] {
     if (link.linked()) return true;
     const long zentile = delegate.runningZentile();
-    return zentile > 0 && link.linkTo(platform::peerLinkSocketPath(zentile));
+    if (zentile <= 0) return false;
+    if (link.linkTo(platform::peerLinkSocketPath(zentile))) return true;
+    tellUnreachable();
+    return false;
   };
   if (!inheritedLink) linkToZentile();
   platform::distributedCenter().setPostSigner(

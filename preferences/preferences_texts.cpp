@@ -18,6 +18,8 @@ std::vector<TextKey> preferencesTextKeys() {
       kNavigateMenu,
       kGoBackPlace,
       kStandIn,
+      kZentileUnreachable,
+      kZentileUnreachableInformative,
       kRestoreDefault,
       kSetFormat,
       kSetRecordedValue,

@@ -21,6 +21,9 @@ inline constexpr TextKey kApplicationMenu{"applicationMenuString"};
 inline constexpr TextKey kNavigateMenu{"navigateMenuString"};
 inline constexpr TextKey kGoBackPlace{"goBackPlaceFormatString", 2};
 inline constexpr TextKey kStandIn{"standInDescriptionString_PViewController"};
+// Zentile runs, but this program cannot make the link Zentile takes its requests over.
+inline constexpr TextKey kZentileUnreachable{"zentileUnreachableMessageString"};
+inline constexpr TextKey kZentileUnreachableInformative{"zentileUnreachableInformativeString"};
 
 // The numeric controls' context menu.
 inline constexpr TextKey kRestoreDefault{"restoreDefaultString"};

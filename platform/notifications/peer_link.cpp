@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pwd.h>
 #include <sys/random.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -15,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
 #include "platform/notifications/notifications_log.h"
 #include "platform/notifications/process_identity.h"
@@ -54,15 +56,49 @@ bool writeAll(int fd, std::string_view text) {
   return true;
 }
 
+// Whether `folder` is a folder of this user's that no other user may enter or write to.
+bool isOwnPrivateFolder(const std::string& folder) {
+  struct stat st {};
+  return ::lstat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() &&
+         (st.st_mode & 0077) == 0;
+}
+
+// Where the link's folder is made: the session's runtime folder, else the user's own cache folder,
+// never a folder every user shares (another user could make the folder there first and keep it).
+std::string linkFolderBase() {
+  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && runtime[0] == '/') return runtime;
+  if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && cache[0] == '/') return cache;
+  std::string home;
+  if (const char* h = std::getenv("HOME"); h && h[0] == '/') {
+    home = h;
+  } else {
+    struct passwd pw {};
+    struct passwd* found = nullptr;
+    std::vector<char> buf(16384);
+    if (::getpwuid_r(::getuid(), &pw, buf.data(), buf.size(), &found) == 0 && found && pw.pw_dir && pw.pw_dir[0] == '/')
+      home = pw.pw_dir;
+  }
+  return home.empty() ? std::string() : home + "/.cache";
+}
+
 // A folder only this user may enter, made when missing; empty when an existing one is not so.
 std::string privateFolder() {
-  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  const std::string base = runtime && *runtime ? std::string(runtime) : "/tmp";
+  const std::string base = linkFolderBase();
+  if (base.empty()) {
+    qCWarning(lcNotifications) << "no runtime, cache or home folder is known; the settings link does not listen";
+    return {};
+  }
+  // The base is this user's own: another user who could write to it could replace the folder.
+  ::mkdir(base.c_str(), 0700);
+  struct stat st {};
+  if (::stat(base.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid() || (st.st_mode & 0022) != 0) {
+    qCWarning(lcNotifications).noquote() << "the folder" << QString::fromStdString(base)
+                                         << "is not this user's alone; the settings link does not listen there";
+    return {};
+  }
   const std::string folder = base + "/zentile-" + std::to_string(::getuid());
   if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return {};
-  struct stat st {};
-  if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid() ||
-      (st.st_mode & 0077) != 0) {
+  if (!isOwnPrivateFolder(folder)) {
     qCWarning(lcNotifications).noquote() << "the folder" << QString::fromStdString(folder)
                                          << "is not this user's alone; the settings link does not listen there";
     return {};

@@ -49,8 +49,10 @@ std::string peerPayloadDigest(std::string_view payload);
 // A post's proof: "<number>:<HMAC-SHA-256 hex>" under `key` over the number, name, object and digest.
 std::string peerPostProof(const std::string& key, std::uint64_t number, const std::string& name,
                           const std::string& object, const std::string& payloadDigest);
-// Where the Zentile of process `zentilePid` listens: a socket in a folder of the user's runtime
-// folder (else of /tmp) that only the user may enter; empty when no such folder can be made.
+// Where the Zentile of process `zentilePid` listens: a socket in a folder that only the user may
+// enter, made in the user's runtime folder, else in the user's cache folder ($XDG_CACHE_HOME, else
+// ~/.cache), both of which must be the user's own and writable by no one else; empty when no such
+// folder can be made (a warning says why).
 std::string peerLinkSocketPath(long zentilePid);
 
 // Zentile's side: the keys its settings applications proved, by process.

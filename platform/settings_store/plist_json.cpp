@@ -3,16 +3,73 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace platform::plist_json {
 
 namespace {
 
 constexpr int kMaxDepth = 512;
+// A stored value nests at most this many arrays and dictionaries, so that its tagged form (two
+// levels of JSON for each, and three around it in the file) reads back within kMaxDepth.
+constexpr int kMaxStoredNesting = 200;
+constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";  // U+FFFD
+
+// Appends `s` with every byte that does not begin a well-formed UTF-8 sequence (a stray
+// continuation byte, an overlong form, a surrogate, beyond U+10FFFF, cut short) replaced by U+FFFD,
+// so that what is written is UTF-8 for every reader.
+void appendValidUtf8(std::string& out, std::string_view s) {
+  std::size_t i = 0;
+  while (i < s.size()) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (c < 0x80) {
+      std::size_t run = i;
+      while (run < s.size() && static_cast<unsigned char>(s[run]) < 0x80) ++run;
+      out.append(s.data() + i, run - i);
+      i = run;
+      continue;
+    }
+    std::size_t length = 0;
+    std::uint32_t cp = 0, least = 0;
+    if ((c & 0xE0) == 0xC0) {
+      length = 2;
+      cp = c & 0x1Fu;
+      least = 0x80;
+    } else if ((c & 0xF0) == 0xE0) {
+      length = 3;
+      cp = c & 0x0Fu;
+      least = 0x800;
+    } else if ((c & 0xF8) == 0xF0) {
+      length = 4;
+      cp = c & 0x07u;
+      least = 0x10000;
+    }
+    bool ok = length > 0 && i + length <= s.size();
+    for (std::size_t k = 1; ok && k < length; ++k) {
+      const auto b = static_cast<unsigned char>(s[i + k]);
+      ok = (b & 0xC0) == 0x80;
+      cp = (cp << 6) | (b & 0x3Fu);
+    }
+    ok = ok && cp >= least && cp <= 0x10FFFF && !(cp >= 0xD800 && cp < 0xE000);
+    if (!ok) {
+      out += kReplacementCharacter;
+      ++i;
+      continue;
+    }
+    out.append(s.data() + i, length);
+    i += length;
+  }
+}
 
 class Parser {
  public:
   explicit Parser(std::string_view text) : text_(text) {}
+
+  // For a settings file: a value nested too deep is read as None (which no tagged value is) after
+  // its syntax is checked, so only its key is lost; and the text of each member of the top-level
+  // "values" object is noted, so a value that cannot be decoded can be written back as it was.
+  void readAsSettingsFile() { settingsFile_ = true; }
+  const std::map<std::string, std::pair<std::size_t, std::size_t>>& valueSpans() const { return spans_; }
 
   std::optional<PlistValue> parseDocument(std::string* error) {
     std::optional<PlistValue> v = parseValue(0);
@@ -46,7 +103,11 @@ class Parser {
   }
 
   std::optional<PlistValue> parseValue(int depth) {
-    if (depth > kMaxDepth) return fail("nesting too deep");
+    if (depth > kMaxDepth) {
+      if (!settingsFile_) return fail("nesting too deep");
+      if (!skipNested()) return std::nullopt;
+      return PlistValue();
+    }
     skipSpace();
     if (pos_ >= text_.size()) return fail("unexpected end of text");
     char c = text_[pos_];
@@ -111,6 +172,56 @@ class Parser {
     return PlistValue::real(d);
   }
 
+  // Checks the syntax of a value and moves past it without keeping it, with a stack of the open
+  // arrays and objects rather than recursion.
+  bool skipNested() {
+    std::vector<char> closers;
+    while (true) {
+      skipSpace();
+      if (pos_ >= text_.size()) return !fail("unexpected end of text");
+      const char c = text_[pos_];
+      if (c == '{' || c == '[') {
+        ++pos_;
+        skipSpace();
+        const char close = c == '{' ? '}' : ']';
+        if (pos_ >= text_.size() || text_[pos_] != close) {
+          closers.push_back(close);
+          if (close == '}' && !skipMemberName()) return false;
+          continue;
+        }
+        ++pos_;
+      } else if (!parseValue(0)) {  // a scalar, which nests nothing
+        return false;
+      }
+      while (true) {
+        if (closers.empty()) return true;
+        skipSpace();
+        if (pos_ < text_.size() && text_[pos_] == ',') {
+          ++pos_;
+          if (closers.back() == '}' && !skipMemberName()) return false;
+          break;
+        }
+        if (pos_ < text_.size() && text_[pos_] == closers.back()) {
+          ++pos_;
+          closers.pop_back();
+          continue;
+        }
+        return !fail(closers.back() == '}' ? "expected , or }" : "expected , or ]");
+      }
+    }
+  }
+
+  bool skipMemberName() {
+    skipSpace();
+    if (pos_ >= text_.size() || text_[pos_] != '"') return !fail("expected a member name");
+    std::string name;
+    if (!parseString(name)) return false;
+    skipSpace();
+    if (pos_ >= text_.size() || text_[pos_] != ':') return !fail("expected :");
+    ++pos_;
+    return true;
+  }
+
   static void appendUtf8(std::string& out, std::uint32_t cp) {
     if (cp < 0x80) {
       out += static_cast<char>(cp);
@@ -150,7 +261,7 @@ class Parser {
       while (pos_ < text_.size() && text_[pos_] != '"' && text_[pos_] != '\\' &&
              static_cast<unsigned char>(text_[pos_]) >= 0x20)
         ++pos_;
-      out.append(text_.data() + run, pos_ - run);
+      appendValidUtf8(out, text_.substr(run, pos_ - run));
       if (pos_ >= text_.size()) {
         fail("unterminated string");
         return false;
@@ -191,10 +302,12 @@ class Parser {
             if (parseHex4(low) && low >= 0xDC00 && low < 0xE000) {
               cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
             } else {
-              pos_ = save;  // a lone high surrogate: kept as its own code point
+              pos_ = save;  // a lone high surrogate; what follows is read on its own
             }
           }
-          appendUtf8(out, cp);
+          // A surrogate without its other half has no UTF-8 form.
+          if (cp >= 0xD800 && cp < 0xE000) out += kReplacementCharacter;
+          else appendUtf8(out, cp);
           break;
         }
         default: fail("bad escape"); return false;
@@ -243,8 +356,12 @@ class Parser {
       skipSpace();
       if (pos_ >= text_.size() || text_[pos_] != ':') return fail("expected :");
       ++pos_;
+      if (depth == 0) topKey_ = key;
+      skipSpace();
+      const std::size_t start = pos_;
       std::optional<PlistValue> v = parseValue(depth + 1);
       if (!v) return std::nullopt;
+      if (settingsFile_ && depth == 1 && topKey_ == "values") spans_.insert_or_assign(key, std::pair{start, pos_});
       members.insert_or_assign(std::move(key), std::move(*v));  // a repeated name: the last wins
       skipSpace();
       if (pos_ < text_.size() && text_[pos_] == ',') {
@@ -263,13 +380,25 @@ class Parser {
   std::size_t pos_ = 0;
   std::string error_;
   std::size_t errorPos_ = 0;
+  bool settingsFile_ = false;
+  std::string topKey_;
+  std::map<std::string, std::pair<std::size_t, std::size_t>> spans_;
 };
 
 void writeString(std::string& out, std::string_view s) {
   static const char* kHex = "0123456789abcdef";
   out += '"';
-  for (char ch : s) {
-    auto c = static_cast<unsigned char>(ch);
+  std::size_t i = 0;
+  while (i < s.size()) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (c >= 0x80) {
+      std::size_t run = i;
+      while (run < s.size() && static_cast<unsigned char>(s[run]) >= 0x80) ++run;
+      appendValidUtf8(out, s.substr(i, run - i));
+      i = run;
+      continue;
+    }
+    ++i;
     switch (c) {
       case '"': out += "\\\""; break;
       case '\\': out += "\\\\"; break;
@@ -282,7 +411,7 @@ void writeString(std::string& out, std::string_view s) {
           out += kHex[c >> 4];
           out += kHex[c & 0xF];
         } else {
-          out += ch;
+          out += static_cast<char>(c);
         }
     }
   }
@@ -466,27 +595,42 @@ std::optional<PlistValue> decodeTagged(const PlistValue& t, std::string* error) 
   return decodeFailure(error, "bad value tagged \"" + tag + "\"");
 }
 
-std::string writeSettingsFile(const PlistDictionary& values) {
+std::string writeSettingsFile(const PlistDictionary& values, const UndecodedValues& undecoded) {
   // Written by hand rather than through one big tagged tree: one line per key keeps the file
   // readable and diffable.
   std::string out = "{\"format\": \"zentile-settings\", \"version\": 1, \"values\": {";
   bool first = true;
-  for (const auto& [k, v] : values) {
-    PlistValue t = encodeTagged(v);
-    if (t.isNone()) continue;  // never stored; set() refuses these
+  auto member = [&](const std::string& k) {
     out += first ? "\n  " : ",\n  ";
     first = false;
     writeString(out, k);
     out += ": ";
+  };
+  auto u = undecoded.begin();
+  auto writeUndecodedBefore = [&](const std::string* limit) {
+    for (; u != undecoded.end() && (!limit || u->first < *limit); ++u) {
+      if (values.count(u->first)) continue;  // a value given now replaces what could not be read
+      member(u->first);
+      appendValidUtf8(out, u->second);
+    }
+  };
+  for (const auto& [k, v] : values) {
+    PlistValue t = encodeTagged(v);
+    if (t.isNone()) continue;  // never stored; set() refuses these
+    writeUndecodedBefore(&k);
+    member(k);
     writeValue(out, t, false, 0);
   }
+  writeUndecodedBefore(nullptr);
   out += first ? "}}\n" : "\n}}\n";
   return out;
 }
 
 std::optional<PlistDictionary> readSettingsFile(std::string_view text, std::string* error,
-                                                std::vector<std::string>* droppedKeys) {
-  std::optional<PlistValue> doc = parse(text, error);
+                                                std::vector<std::string>* droppedKeys, UndecodedValues* undecoded) {
+  Parser parser(text);
+  if (droppedKeys) parser.readAsSettingsFile();
+  std::optional<PlistValue> doc = parser.parseDocument(error);
   if (!doc) return std::nullopt;
   if (doc->kind() != PlistValue::Kind::Dictionary || (*doc)["format"].toString() != "zentile-settings") {
     if (error) *error = "not a settings file";
@@ -508,6 +652,10 @@ std::optional<PlistDictionary> readSettingsFile(std::string_view text, std::stri
     if (!v) {
       if (droppedKeys) {
         droppedKeys->push_back(k);
+        const auto span = parser.valueSpans().find(k);
+        if (undecoded && span != parser.valueSpans().end())
+          undecoded->insert_or_assign(
+              k, std::string(text.substr(span->second.first, span->second.second - span->second.first)));
         continue;
       }
       if (error) *error = "key \"" + k + "\": " + why;
@@ -518,20 +666,26 @@ std::optional<PlistDictionary> readSettingsFile(std::string_view text, std::stri
   return out;
 }
 
-bool isStorable(const PlistValue& v) {
+namespace {
+bool isStorableAt(const PlistValue& v, int nesting) {
   switch (v.kind()) {
     case PlistValue::Kind::None: return false;
     case PlistValue::Kind::Array:
+      if (nesting >= kMaxStoredNesting) return false;
       for (const PlistValue& e : v.toArray())
-        if (!isStorable(e)) return false;
+        if (!isStorableAt(e, nesting + 1)) return false;
       return true;
     case PlistValue::Kind::Dictionary:
+      if (nesting >= kMaxStoredNesting) return false;
       for (const auto& [k, m] : v.toDictionary())
-        if (!isStorable(m)) return false;
+        if (!isStorableAt(m, nesting + 1)) return false;
       return true;
     default: return true;
   }
 }
+}  // namespace
+
+bool isStorable(const PlistValue& v) { return isStorableAt(v, 0); }
 
 bool identical(const PlistValue& a, const PlistValue& b) {
   if (a.kind() != b.kind()) return false;

@@ -360,6 +360,7 @@ void SettingsStore::load() {
   std::unique_lock lock(mu_);
   stored_.clear();
   for (auto& [k, v] : r.values) stored_.emplace(k, std::move(v));
+  undecoded_ = std::move(r.undecoded);
 }
 
 void SettingsStore::startWatching() {
@@ -582,6 +583,7 @@ bool SettingsStore::flush(double waitSeconds) {
   double retry = 0;
   {
     std::lock_guard flushLock(flushMu_);
+    writeFailing_ = result == FlushResult::Failed;
     if (result == FlushResult::Done) {
       if (!warnedFailure_.empty())
         qCInfo(lcSettingsStore).noquote() << "the settings file" << QString::fromStdString(path_) << "is written again";
@@ -626,6 +628,7 @@ SettingsStore::FlushResult SettingsStore::flushOnce(std::string* failure) {
   std::size_t hash = 0;
   std::string text;
   PlistDictionary file;
+  std::map<std::string, std::string> undecoded;
   {
     FileLock lock(path_ + ".lock");
     if (lock.state() == FileLock::State::Busy) return FlushResult::Busy;
@@ -637,7 +640,10 @@ SettingsStore::FlushResult SettingsStore::flushOnce(std::string* failure) {
     ReadResult r = readFile(target);
     switch (r.kind) {
       case ReadResult::Missing:
-      case ReadResult::Ok: file = std::move(r.values); break;
+      case ReadResult::Ok:
+        file = std::move(r.values);
+        undecoded = std::move(r.undecoded);
+        break;
       case ReadResult::Unreadable:
         // Never written over: it may hold settings we cannot see (a root-owned file after sudo).
         *failure = "it cannot be read (" + r.reason + ")";
@@ -658,14 +664,26 @@ SettingsStore::FlushResult SettingsStore::flushOnce(std::string* failure) {
             << "could not be used (" + QString::fromStdString(r.reason) + "); it was moved to"
             << QString::fromStdString(aside);
         file = std::move(inMemory);
+        {
+          std::shared_lock lock(mu_);
+          undecoded = undecoded_;
+        }
         break;
       }
     }
+    // A value that could not be read and is now replaced or removed is kept beside the file, with
+    // the files that could not be used, so that nothing the user had is lost unseen.
+    std::map<std::string, std::string> replaced;
     for (auto& [k, v] : changes) {
+      if (auto u = undecoded.find(k); u != undecoded.end()) {
+        replaced.insert(*u);
+        undecoded.erase(u);
+      }
       if (v.isNone()) file.erase(k);
       else file.insert_or_assign(k, v);
     }
-    text = plist_json::writeSettingsFile(file);
+    if (!replaced.empty()) keepAside(target, replaced);
+    text = plist_json::writeSettingsFile(file, undecoded);
     static std::atomic<unsigned> counter{0};
     std::string tmp = target + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
@@ -691,7 +709,7 @@ SettingsStore::FlushResult SettingsStore::flushOnce(std::string* failure) {
     }
   }
   knownReadWall_ = wallSeconds();
-  adoptFile(file, id, hash);
+  adoptFile(file, id, hash, undecoded);
   return FlushResult::Done;
 }
 
@@ -783,7 +801,7 @@ SettingsStore::ReadResult SettingsStore::readFileOnce(const std::string& path) c
   if (static_cast<long long>(text.size()) > kMaxFileSize) return refuse("it is larger than 16 MB");
   r.hash = std::hash<std::string>()(text);
   std::string why;
-  if (auto values = plist_json::readSettingsFile(text, &why, &r.dropped)) {
+  if (auto values = plist_json::readSettingsFile(text, &why, &r.dropped, &r.undecoded)) {
     r.kind = ReadResult::Ok;
     r.values = std::move(*values);
     return r;
@@ -799,6 +817,26 @@ SettingsStore::ReadResult SettingsStore::readFile(const std::string& path) const
   // Perhaps caught in the middle of another program's save in place: look once more.
   runtime().sleep(0.05);
   return readFileOnce(path);
+}
+
+void SettingsStore::keepAside(const std::string& target, const std::map<std::string, std::string>& values) {
+  const std::string base = target + ".corrupt-" + timeStamp();
+  std::string aside = base;
+  struct stat taken {};
+  for (int n = 2; ::lstat(aside.c_str(), &taken) == 0; ++n) aside = base + "-" + std::to_string(n);
+  const int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+  const bool ok = fd >= 0 && writeAll(fd, plist_json::writeSettingsFile({}, values));
+  if (fd >= 0) ::close(fd);
+  QStringList keys;
+  for (const auto& [k, v] : values) keys << QString::fromStdString(k);
+  if (ok)
+    qCWarning(lcSettingsStore).noquote() << "values of the settings file" << QString::fromStdString(target)
+                                         << "that could not be read were replaced; they are kept in"
+                                         << QString::fromStdString(aside) + ":" << keys.join(", ");
+  else
+    qCWarning(lcSettingsStore).noquote() << "values of the settings file" << QString::fromStdString(target)
+                                         << "that could not be read were replaced and could not be kept aside:"
+                                         << keys.join(", ");
 }
 
 void SettingsStore::reportUnusable(const ReadResult& r) {
@@ -830,6 +868,17 @@ void SettingsStore::reportUnusable(const ReadResult& r) {
 
 bool SettingsStore::reloadFromDisk() { return checkFile(nullptr); }
 
+bool SettingsStore::holdsUndecodedValue(std::string_view key) const {
+  std::shared_lock lock(mu_);
+  return undecoded_.find(std::string(key)) != undecoded_.end() && !pending_.count(std::string(key));
+}
+
+bool SettingsStore::hasUnwrittenChanges() const {
+  if (!writeFailing_) return false;
+  std::shared_lock lock(mu_);
+  return !pending_.empty();
+}
+
 bool SettingsStore::checkFile(bool* lookAgain) {
   if (!fileBacked_) return false;
   // Never behind a write: the writer adopts the file itself, and this check comes round again.
@@ -857,7 +906,7 @@ bool SettingsStore::checkFile(bool* lookAgain) {
       if (r.identity == known_ && r.hash == knownHash_) return false;
       const bool tell = lcSettingsStore().isDebugEnabled();
       const PlistDictionary before = tell ? storedValues() : PlistDictionary{};
-      if (!adoptFile(r.values, r.identity, r.hash)) return false;
+      if (!adoptFile(r.values, r.identity, r.hash, r.undecoded)) return false;
       if (tell) {
         // Says which keys another program's write changed, so a reader can tell when it has them.
         QStringList keys;
@@ -880,12 +929,14 @@ bool SettingsStore::checkFile(bool* lookAgain) {
   }
 }
 
-bool SettingsStore::adoptFile(const PlistDictionary& file, const FileIdentity& identity, std::size_t hash) {
+bool SettingsStore::adoptFile(const PlistDictionary& file, const FileIdentity& identity, std::size_t hash,
+                              const std::map<std::string, std::string>& undecoded) {
   known_ = identity;
   knownHash_ = hash;
   std::vector<std::string> changed;
   {
     std::unique_lock lock(mu_);
+    undecoded_ = undecoded;
     std::vector<std::string> keys;
     for (const auto& [k, v] : stored_) {
       if (pending_.count(k)) continue;

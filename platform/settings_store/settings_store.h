@@ -21,7 +21,10 @@
 // larger than 16 MB are refused. A file that fails to parse twice (a short pause between, in case
 // another program was caught saving it) keeps the last good values in memory and is renamed to
 // <domain>.json.corrupt-<time>[-n] when this process next writes; a single value of the wrong form
-// is dropped and the rest kept. A file that cannot be read (permissions) is left as it is and
+// (an unknown tag, nesting deeper than 512 levels) reads as its default and the rest is kept, and
+// the writes keep its text in the file as it was, for a later repair; once this process replaces or
+// removes it, its text is kept in a <domain>.json.corrupt-<time> file of its own. Strings are read and written
+// as UTF-8 (anything else becomes U+FFFD). A file that cannot be read (permissions) is left as it is and
 // never written over. Each of these is a warning on "zentile.settings.store".
 //
 // The store never drops a value because it equals its registered default: callers that want that
@@ -30,6 +33,7 @@
 
 #include <atomic>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -148,6 +152,13 @@ class SettingsStore : public std::enable_shared_from_this<SettingsStore> {
   // Checks the file at once instead of waiting for the watcher; true when it changed. False too
   // when a write of this process is in progress (the write takes the file up itself).
   bool reloadFromDisk();
+  // Whether the file holds a value under `key` that could not be decoded (of the wrong form), which
+  // this process has not replaced: the key reads as its registered default meanwhile, but the
+  // value is not the user's choice of the default. Such values stay in the file as they are.
+  bool holdsUndecodedValue(std::string_view key) const;
+  // Whether the last write failed and changes wait in memory (they are retried while the program
+  // runs). A folder that is not used reads as failing too once something is changed.
+  bool hasUnwrittenChanges() const;
 
   // What tells one state of a file from another.
   struct FileIdentity {
@@ -181,7 +192,8 @@ class SettingsStore : public std::enable_shared_from_this<SettingsStore> {
   struct ReadResult {
     enum Kind { Missing, Ok, Corrupt, Refused, Unreadable } kind = Missing;
     PlistDictionary values;
-    std::vector<std::string> dropped;  // keys of values of the wrong form, left out
+    std::vector<std::string> dropped;              // keys of values of the wrong form, left out
+    std::map<std::string, std::string> undecoded;  // their text, written back as it was
     std::string reason;
     FileIdentity identity;
     std::size_t hash = 0;
@@ -207,10 +219,14 @@ class SettingsStore : public std::enable_shared_from_this<SettingsStore> {
   FlushResult flushOnce(std::string* failure);
   // Replaces the stored layer with `file` except for keys with changes not yet written, and tells
   // observers; true when a stored value changed. Needs flushMu_.
-  bool adoptFile(const PlistDictionary& file, const FileIdentity& identity, std::size_t hash);
+  bool adoptFile(const PlistDictionary& file, const FileIdentity& identity, std::size_t hash,
+                 const std::map<std::string, std::string>& undecoded);
   // Reads `path`; a file that fails to parse is read once more after a short pause.
   ReadResult readFile(const std::string& path) const;
   ReadResult readFileOnce(const std::string& path) const;
+  // Writes `values` (the text of values that could not be decoded, by key) into a file of their own
+  // beside `target`, named as a file moved aside, and says so.
+  static void keepAside(const std::string& target, const std::map<std::string, std::string>& values);
   // Warns once per file state about a file that cannot be used. Needs flushMu_.
   void reportUnusable(const ReadResult& r);
   // Where a write goes: the domain file, or the target of a domain file that links to a regular
@@ -230,6 +246,8 @@ class SettingsStore : public std::enable_shared_from_this<SettingsStore> {
   mutable std::shared_mutex mu_;  // guards the two layers and pending_
   Map stored_;
   Map registered_;
+  // The text of the file's values that could not be decoded, by key (kept in the file as they are).
+  std::map<std::string, std::string> undecoded_;
   // Keys changed here and not yet written: the value, or None for a removal.
   std::unordered_map<std::string, PlistValue> pending_;
   std::uint64_t generation_ = 0;  // counts local changes, so a flush knows what it covered
@@ -247,6 +265,7 @@ class SettingsStore : public std::enable_shared_from_this<SettingsStore> {
   std::string warnedFailure_;
   std::vector<std::string> warnedDropped_;
   std::atomic<bool> flushScheduled_{false};
+  std::atomic<bool> writeFailing_{false};
   double retryDelay_ = 0;  // guarded by flushMu_
 
   std::mutex observersMu_;

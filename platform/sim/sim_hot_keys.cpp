@@ -18,11 +18,16 @@ bool SimHotKeys::registerHotKey(const HotKey& hotKey) {
   {
     std::lock_guard<std::mutex> lock(m_);
     auto same = [&](const KeyCombo& c) { return c == hotKey.combo; };
-    refused = !hotKey.combo.isValid() || hotKey.identifier.empty() ||
-              std::any_of(heldElsewhere_.begin(), heldElsewhere_.end(), same) ||
-              std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) {
-                return e.hotKey.identifier != hotKey.identifier && same(e.hotKey.combo);
-              });
+    refused = true;
+    if (!hotKey.combo.isValid() || hotKey.combo.keyCode > 0xFFFF || hotKey.identifier.empty())
+      lastRefusal_ = HotKeyRefusal::NoSuchKey;
+    else if (std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) {
+               return e.hotKey.identifier != hotKey.identifier && same(e.hotKey.combo);
+             }))
+      lastRefusal_ = HotKeyRefusal::TakenHere;
+    else if (std::any_of(heldElsewhere_.begin(), heldElsewhere_.end(), same))
+      lastRefusal_ = HotKeyRefusal::HeldElsewhere;
+    else refused = false;
     auto it = std::find_if(entries_.begin(), entries_.end(),
                            [&](const Entry& e) { return e.hotKey.identifier == hotKey.identifier; });
     if (refused) {
@@ -38,6 +43,11 @@ bool SimHotKeys::registerHotKey(const HotKey& hotKey) {
       LogKind::HotKey, 0, hotKey.identifier,
       "register hot key " + hotKey.identifier + " " + describeCombo(hotKey.combo) + (refused ? " refused" : ""));
   return !refused;
+}
+
+HotKeyRefusal SimHotKeys::lastRefusal() const {
+  std::lock_guard<std::mutex> lock(m_);
+  return lastRefusal_;
 }
 
 void SimHotKeys::unregisterHotKey(const std::string& identifier) {

@@ -22,6 +22,8 @@ class SimHotKeys final : public HotKeys, public std::enable_shared_from_this<Sim
   explicit SimHotKeys(SimDesktop& desktop) : d_(desktop) {}
 
   bool registerHotKey(const HotKey& hotKey) override;
+  // A key code above 0xFFFF is no key of the simulated keyboard.
+  HotKeyRefusal lastRefusal() const override;
   void unregisterHotKey(const std::string& identifier) override;
   std::optional<KeyCombo> hotKeyWithIdentifier(const std::string& identifier) override;
   std::vector<std::string> allHotKeys() override;
@@ -49,6 +51,7 @@ class SimHotKeys final : public HotKeys, public std::enable_shared_from_this<Sim
   mutable std::mutex m_;
   std::vector<Entry> entries_;  // registration order
   std::vector<KeyCombo> heldElsewhere_;
+  HotKeyRefusal lastRefusal_ = HotKeyRefusal::HeldElsewhere;
   int generation_ = 0;
 };
 

@@ -22,15 +22,18 @@ X11HotKeys::~X11HotKeys() {
 
 bool X11HotKeys::registerHotKey(const HotKey& hotKey) {
   unregisterHotKey(hotKey.identifier);
+  lastRefusal_ = HotKeyRefusal::NoSuchKey;
   if (hotKey.identifier.empty() || !hotKey.combo.isValid() || hotKey.combo.keyCode > 0xFFFF) return false;
   const xcb_keycode_t code = x_.keyboard.keycodeForVirtualKey(static_cast<std::uint16_t>(hotKey.combo.keyCode));
   if (!code) return false;
   const ModifierMap& map = x_.keyboard.modifierMap();
   const std::uint16_t mods = xStateFromFlags(flagsFromHotKeyModifiers(hotKey.combo.modifiers), map);
   // One combination, one owner: the server would let us grab it twice and we could not tell whose.
+  lastRefusal_ = HotKeyRefusal::TakenHere;
   for (const Entry& e : entries_) {
     if (e.keycode == code && e.xModifiers == mods) return false;
   }
+  lastRefusal_ = HotKeyRefusal::HeldElsewhere;
   if (!grabKey(x_.connection, code, mods, map.numLock)) {
     qCWarning(lcX11).nospace() << "hot key " << hotKey.identifier.c_str() << " refused: another client (often the"
                                << " window manager) holds key code " << code << " with modifiers 0x" << Qt::hex << mods;

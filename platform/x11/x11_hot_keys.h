@@ -17,6 +17,7 @@ class X11HotKeys : public HotKeys {
   ~X11HotKeys() override;
 
   bool registerHotKey(const HotKey& hotKey) override;
+  HotKeyRefusal lastRefusal() const override { return lastRefusal_; }
   void unregisterHotKey(const std::string& identifier) override;
   std::optional<KeyCombo> hotKeyWithIdentifier(const std::string& identifier) override;
   std::vector<std::string> allHotKeys() override;
@@ -37,6 +38,7 @@ class X11HotKeys : public HotKeys {
   Context& x_;
   int listener_ = 0;
   std::vector<Entry> entries_;  // in order of registration
+  HotKeyRefusal lastRefusal_ = HotKeyRefusal::HeldElsewhere;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -14,8 +14,10 @@
 #include "features/window_list/window_list_controller.h"
 #include "features/window_operation/window_operation_controller.h"
 #include "settings/hot_key_display_names.h"
+#include "settings/hot_key_record.h"
 #include "settings/my_user_registration_defaults.h"
 #include "tests/app/app_delegate_fixture.h"
+#include "tests/support/log_capture.h"
 
 namespace app_test {
 namespace {
@@ -90,6 +92,49 @@ TEST_F(HotKeyHubTest, AKeyHeldElsewhereAtStartUpStaysOnAndIsNamedInOneMessage) {
   EXPECT_EQ(refusals[0].informativeText,
             "Held: " + settings::hotKeyStringForKeyCombo(combo) + "  " +
                 settings::shortCutHotKeyNameForIdentifier(identifier).value_or(identifier));
+}
+
+// A stored key code that is no key, and two of Zentile's own keys on one combination, are told as
+// what they are, each in its part of the one message, never as keys another program holds.
+TEST_F(HotKeyHubTest, AKeyThatIsNoKeyOrThatAnotherOfZentilesHasIsToldAsSuch) {
+  using platform::PlistValue;
+  const platform::ModifierFlags flags =
+      platform::kModifierControl | platform::kModifierOption | platform::kModifierCommand;
+  const platform::KeyCombo shared{40, platform::hotKeyModifiersFromFlags(flags)};
+  for (const char* name : {"MoveMouseCursor", "HideMouseCursor", "RecentlyMinimizedWindow"})
+    store->set(std::string("Flag") + name + "ShortCut", PlistValue::boolean(true));
+  store->set("moveMouseCursorHotKey", settings::HotKeyRecord::withKey(99999999, flags, "", "").toPlist());
+  store->set("hideMouseCursorHotKey", settings::HotKeyRecord::withKey(40, flags, "k", "k").toPlist());
+  store->set("recentlyMinimizedWindowHotKey", settings::HotKeyRecord::withKey(40, flags, "k", "k").toPlist());
+  core::setLocalizationTable({{std::string(app::texts::kRefusedHotKeysMessage.key), "Keys in use"},
+                              {std::string(app::texts::kUnusableHotKeysMessage.key), "Keys not usable"},
+                              {std::string(app::texts::kSharedHotKeysInformativeFormat.key), "Shared: %@"},
+                              {std::string(app::texts::kSharedHotKeyLineFormat.key), "%@ %@ with %@"},
+                              {std::string(app::texts::kNoSuchKeyInformativeFormat.key), "No key: %@"},
+                              {std::string(app::texts::kNoSuchKeyLineFormat.key), "%@ %@"}});
+  zentile_test::LogCapture log("zentile.app");
+  auto& d = make();
+  d.applicationDidFinishLaunching();
+  rt.drain();
+  const auto name = [](const std::string& identifier) {
+    return settings::shortCutHotKeyNameForIdentifier(identifier).value_or(identifier);
+  };
+  std::vector<platform::AlertRequest> told;
+  for (const auto& alert : ui().alerts())
+    if (alert.messageText == "Keys not usable" || alert.messageText == "Keys in use") told.push_back(alert);
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0].messageText, "Keys not usable");
+  // Whichever of the two registered first holds the combination.
+  const bool hideFirst = hotKeys().hotKeyWithIdentifier("Zentile.hotkey.hideMouseCursor").has_value();
+  const std::string second = hideFirst ? "Zentile.hotkey.recentlyMinimizedWindow" : "Zentile.hotkey.hideMouseCursor";
+  const std::string first = hideFirst ? "Zentile.hotkey.hideMouseCursor" : "Zentile.hotkey.recentlyMinimizedWindow";
+  EXPECT_EQ(told[0].informativeText, "Shared: " + settings::hotKeyStringForKeyCombo(shared) + " " + name(second) +
+                                         " with " + name(first) +
+                                         "\n\nNo key: " + name("Zentile.hotkey.moveMouseCursor") + " 99999999");
+  EXPECT_EQ(log.count("held by another program"), 0) << log.text();
+  for (const char* switchKey :
+       {"FlagMoveMouseCursorShortCut", "FlagHideMouseCursorShortCut", "FlagRecentlyMinimizedWindowShortCut"})
+    EXPECT_TRUE(store->boolForKey(switchKey)) << switchKey;
 }
 
 TEST_F(HotKeyHubTest, DisabledHotKeysComeBackInOrderWhenThePanelCloses) {

@@ -2,6 +2,9 @@
 // switch, the stored record, the library and the settings application's answers.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include <cmath>
 
 #include <QTemporaryDir>
@@ -201,6 +204,71 @@ TEST_F(HotKeyRegistrarTest, AnUnusableRecordAtStartKeepsTheSwitchAndIsLogged) {
     EXPECT_EQ(registered(), c.registers) << c.what;
     EXPECT_TRUE(store->boolForKey("FlagWarpMouseCursorShortCut")) << c.what;
     EXPECT_EQ(log.count("cannot be used; the hot key stays switched on"), c.registers ? 0 : 1) << c.what << log.text();
+  }
+}
+
+// A record the file holds with a member the store cannot decode is the user's key all the same:
+// whatever the default, the switch stays on, nothing is registered in its place, and once the
+// record is repaired the user's key works.
+TEST_F(HotKeyRegistrarTest, ARecordTheStoreCannotDecodeKeepsTheSwitchAndNoDefaultTakesItsPlace) {
+  using platform::PlistValue;
+  const std::string userRecord =
+      R"({"dict": {"keyCode": {"int32": 14}, "modifierFlags": {"int64": "1572864"}, "characters": {"string": "e"}, )"
+      R"("charactersIgnoringModifiers": {"string": "e"}, "extra": {"foo": 1}}})";
+  const struct {
+    const char* what;
+    PlistValue registeredDefault;
+  } cases[] = {
+      {"default without a key", settings::HotKeyRecord::none().toPlist()},
+      {"default with a key",
+       settings::HotKeyRecord::withKey(13, platform::kModifierCommand | platform::kModifierOption, "w", "w").toPlist()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QTemporaryDir folder;
+    const std::string path = folder.path().toStdString() + "/org.zentile.Zentile.json";
+    {
+      std::ofstream out(path);
+      out << R"({"format": "zentile-settings", "version": 1, "values": {"FlagWarpMouseCursorShortCut": )"
+          << R"({"bool": true}, "warpMouseCursorHotKey": )" << userRecord << "}}";
+    }
+    platform::SettingsStore::Options o;
+    o.directory = folder.path().toStdString();
+    o.watch = false;
+    o.shared = false;
+    auto domain = platform::SettingsStore::open("org.zentile.Zentile", o);
+    domain->registerDefaults(
+        {{"warpMouseCursorHotKey", c.registeredDefault}, {"FlagWarpMouseCursorShortCut", PlistValue::boolean(false)}});
+    app::HotKeyRegistrar own(*domain, nullptr);
+    own.add(app::OwnedHotKey::named("warpMouseCursor", {}));
+    library().unregisterHotKey(kRegistrarIdentifier);
+    zentile_test::LogCapture log("zentile.app");
+    own.updateHotKeyRegister("initial", kRegistrarIdentifier);
+    EXPECT_FALSE(registered());
+    EXPECT_TRUE(domain->boolForKey("FlagWarpMouseCursorShortCut"));
+    EXPECT_EQ(log.count("warpMouseCursorHotKey) cannot be used; the hot key stays switched on"), 1) << log.text();
+    EXPECT_TRUE(app::HotKeyRegistrar::takeRefusedHotKeys().empty()) << "not a key another program holds";
+    // Another write keeps the record in the file; repaired there, it is the key at the next start.
+    domain->set("FlagDock", PlistValue::boolean(true));
+    ASSERT_TRUE(domain->synchronize());
+    std::string text;
+    {
+      std::ifstream in(path);
+      text.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::size_t extra = text.find(R"(, "extra": {"foo": 1})");
+    ASSERT_NE(extra, std::string::npos) << text;
+    text.erase(extra, std::string(R"(, "extra": {"foo": 1})").size());
+    {
+      std::ofstream out(path, std::ios::trunc);
+      out << text;
+    }
+    domain->reloadFromDisk();
+    own.updateHotKeyRegister("beginRecording", kRegistrarIdentifier);
+    own.updateHotKeyRegister("initial", kRegistrarIdentifier);
+    ASSERT_TRUE(registered());
+    EXPECT_EQ(library().hotKeyWithIdentifier(kRegistrarIdentifier)->keyCode, 14);
+    library().unregisterHotKey(kRegistrarIdentifier);
   }
 }
 

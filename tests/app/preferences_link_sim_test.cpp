@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QFile>
 #include <QMenu>
+#include <filesystem>
 
 #include "app/settings_import.h"
 #include "core/localization.h"
@@ -15,6 +16,7 @@
 #include "platform/notifications/in_process_notification_center.h"
 #include "platform/notifications/peer_check.h"
 #include "platform/notifications/peer_link.h"
+#include "platform/settings_store/plist_json.h"
 #include "tests/app/app_delegate_fixture.h"
 
 namespace {
@@ -41,7 +43,9 @@ class PreferencesLinkTest : public app_test::AppDelegateTest {
     core::setLocalizationTable(
         {{"alertMessageFormatString_preferencesImportSettings_OrvanAppDelegate", "Import %@?"},
          {"alertProgramsFormatString_preferencesImportSettings_OrvanAppDelegate", "Runs:\n%@"},
-         {"alertNoSettingsFormatString_preferencesImportSettings_OrvanAppDelegate", "None in %@"}});
+         {"alertNoSettingsFormatString_preferencesImportSettings_OrvanAppDelegate", "None in %@"},
+         {"alertNotSavedString_preferencesImportSettings_OrvanAppDelegate", "Not saved"},
+         {"alertNotSavedInformativeFormatString_preferencesImportSettings_OrvanAppDelegate", "Folder %@"}});
     app::OrvanAppDelegate& d = make();
     d.applicationDidFinishLaunching();
     rt.drain();
@@ -236,8 +240,12 @@ TEST_F(PreferencesLinkTest, AFileNamingNoSettingsIsRefusedWithAMessageAndTheSame
 TEST_F(PreferencesLinkTest, TheConfirmationNamesEveryProgramTheFileWouldRunAndKeepsThemOffUnlessAllowed) {
   linked();
   const std::string home = platform::workspace().homeDirectory();
+  // The user's own double press before the import.
+  store->set("TagLeftControlDoublePressPopUpButton", PlistValue::integer32(2));
+  store->set("LeftControlDoublePressSelectFilePath", PlistValue::string("Execute AppleScript: ~/mine.scpt"));
   const std::string path = writeImportFile(
-      R"({"Zentile":{"FlagDock":true,"LeftControlDoublePressSelectFilePath":"Execute Workflow: ~/bin/tidy",)"
+      R"({"Zentile":{"FlagDock":true,"TagLeftControlDoublePressPopUpButton":3,)"
+      R"("LeftControlDoublePressSelectFilePath":"Execute Workflow: ~/bin/tidy",)"
       R"("FavoriteMenuBarItemDict":{"org.example.Editor":[)"
       R"({"type":3,"item":"Run","path":"/opt/run me","menuArray":[],"cmdChar":"","cmdModifiers":0,"subMenu":false,"keyCode":-1},)"
       R"({"type":0,"item":"Save","path":"","menuArray":["File","Save"],"cmdChar":"s","cmdModifiers":0,"subMenu":false,"keyCode":-1}]}}})");
@@ -262,7 +270,10 @@ TEST_F(PreferencesLinkTest, TheConfirmationNamesEveryProgramTheFileWouldRunAndKe
       EXPECT_EQ(store->storedObject("LeftControlDoublePressSelectFilePath").toString(), "Execute Workflow: ~/bin/tidy");
       EXPECT_EQ(favourites.toArray()[0]["path"].toString(), "/opt/run me");
     } else {
-      EXPECT_TRUE(store->storedObject("LeftControlDoublePressSelectFilePath").isNone());
+      // The double press keeps what it did before, never the imported action without its file.
+      EXPECT_EQ(store->storedObject("TagLeftControlDoublePressPopUpButton").toInt(), 2);
+      EXPECT_EQ(store->storedObject("LeftControlDoublePressSelectFilePath").toString(),
+                "Execute AppleScript: ~/mine.scpt");
       EXPECT_EQ(favourites.toArray()[0]["path"].toString(), "") << "shown, but runs nothing";
     }
   }
@@ -270,6 +281,42 @@ TEST_F(PreferencesLinkTest, TheConfirmationNamesEveryProgramTheFileWouldRunAndKe
   ui().scriptAlert({});
   sendImport(writeImportFile(R"({"Zentile":{"FlagDock":false}})"));
   EXPECT_FALSE(ui().alerts().back().showsSuppressionButton);
+}
+
+// An import confirmed while the settings folder cannot be written says so at once; the values are
+// in use, and written as soon as the folder can take them again.
+TEST_F(PreferencesLinkTest, AnImportThatCannotBeSavedSaysSoAndIsWrittenOnceTheFolderTakesIt) {
+  linked();
+  // The settings file's lock cannot be made: every write of the folder fails, also for root.
+  const std::string blocker = store->filePath() + ".lock";
+  ASSERT_TRUE(std::filesystem::create_directory(blocker));
+  ASSERT_TRUE(std::filesystem::create_directory(blocker + "/inside"));
+  platform::sim::SimUiServices::AlertScript answer;
+  answer.response.button = platform::kAlertFirstButtonReturn;
+  ui().scriptAlert(answer);
+  sendImport(writeImportFile(R"({"Zentile":{"FlagDock":true}})"));
+  ASSERT_EQ(ui().alerts().size(), 2u);
+  const platform::AlertRequest told = ui().alerts()[1];
+  EXPECT_EQ(told.messageText, "Not saved");
+  EXPECT_EQ(told.informativeText, "Folder " + dir.path().toStdString());
+  EXPECT_TRUE(store->boolForKey("FlagDock")) << "in use all the same";
+  EXPECT_TRUE(store->hasUnwrittenChanges());
+
+  // Freed: a later attempt writes it, without anything else changing.
+  std::filesystem::remove_all(blocker);
+  rt.advance(60);
+  EXPECT_FALSE(store->hasUnwrittenChanges());
+  std::vector<std::string> dropped;
+  QFile file(QString::fromStdString(store->filePath()));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const auto written = platform::plist_json::readSettingsFile(file.readAll().toStdString(), nullptr, &dropped);
+  ASSERT_TRUE(written);
+  EXPECT_EQ(written->at("FlagDock"), PlistValue::boolean(true));
+
+  // Saved at once: no second message.
+  ui().scriptAlert(answer);
+  sendImport(writeImportFile(R"({"Zentile":{"FlagDock":false}})"));
+  EXPECT_EQ(ui().alerts().size(), 3u);
 }
 
 TEST_F(PreferencesLinkTest, CancelOrAFileThatIsNoSettingsFileChangesNothing) {

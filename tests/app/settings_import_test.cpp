@@ -153,6 +153,30 @@ TEST(SettingsImportFileTest, TheProgramsTheFileWouldRunAreListedAndCanBeLeftOff)
       << "a key press runs nothing";
 }
 
+// A double press whose program is left out keeps the action and file it had before the import,
+// never the imported action without its file; the other double presses take the file's values.
+TEST(SettingsImportFileTest, ADoublePressWhoseProgramIsLeftOutKeepsItsValueFromBefore) {
+  using platform::PlistValue;
+  const auto file = parseSettingsImportData(
+      R"({"Zentile":{"TagRightShiftDoublePressPopUpButton":3,"RightShiftDoublePressSelectFilePath":"~/a.workflow",)"
+      R"("TagLeftShiftDoublePressPopUpButton":3,"LeftShiftDoublePressSelectFilePath":"~/b.workflow",)"
+      R"("TagFunctionDoublePressPopUpButton":1}})",
+      "/home/u");
+  ASSERT_TRUE(file && file->zentile);
+  const platform::PlistDictionary before = {
+      {"TagRightShiftDoublePressPopUpButton", PlistValue::integer32(2)},
+      {"RightShiftDoublePressSelectFilePath", PlistValue::string("/home/u/mine.scpt")},
+      {"TagFunctionDoublePressPopUpButton", PlistValue::integer32(4)},
+  };
+  const platform::PlistDictionary off = app::withoutPrograms(*file->zentile, before);
+  EXPECT_EQ(off.at("TagRightShiftDoublePressPopUpButton").toInt(), 2);
+  EXPECT_EQ(off.at("RightShiftDoublePressSelectFilePath").toString(), "/home/u/mine.scpt");
+  // Nothing stored before: both return to their defaults (the import removes what it does not set).
+  EXPECT_EQ(off.count("TagLeftShiftDoublePressPopUpButton"), 0u);
+  EXPECT_EQ(off.count("LeftShiftDoublePressSelectFilePath"), 0u);
+  EXPECT_EQ(off.at("TagFunctionDoublePressPopUpButton").toInt(), 1) << "runs no file: imported";
+}
+
 TEST(SettingsImportFileTest, AFifoOrAnyFileThatIsNotRegularIsRefusedAtOnce) {
   // Opening a FIFO waits for a writer: the read would never return.
   QTemporaryDir dir;

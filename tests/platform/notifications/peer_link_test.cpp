@@ -6,11 +6,14 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QProcess>
 #include <QTemporaryDir>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "platform/notifications/in_process_notification_center.h"
 #include "platform/runtime.h"
@@ -171,6 +174,65 @@ TEST_F(PeerLinkTest, AProcessRunningAnotherProgramGetsNoChallenge) {
   stop(other);
   EXPECT_FALSE(peerLinkSocketPath(1234).empty());
   EXPECT_NE(peerLinkSocketPath(1234).find("/link-1234"), std::string::npos);
+}
+
+// Without a runtime folder the link's folder is made in the user's own cache folder, never in a
+// folder all users share, where another user could make it first; a folder another user made, or
+// one others may enter, is refused.
+TEST_F(PeerLinkTest, TheLinksFolderIsOneNoOtherUserCanTakeFirst) {
+  struct Environment {
+    const char* name;
+    std::optional<std::string> saved;
+  } saved[] = {{"XDG_RUNTIME_DIR", {}}, {"XDG_CACHE_HOME", {}}, {"HOME", {}}};
+  for (auto& e : saved)
+    if (const char* v = std::getenv(e.name)) e.saved = v;
+  ::unsetenv("XDG_RUNTIME_DIR");
+  const std::string folder = dir.path().toStdString() + "/zentile-" + std::to_string(::getuid());
+
+  struct Case {
+    const char* what;
+    const char* cacheVariable;  // XDG_CACHE_HOME, else HOME + "/.cache"
+    std::string expectedFolder;
+  } const cases[] = {
+      {"the cache folder named", "XDG_CACHE_HOME", folder},
+      {"the home's cache folder, made", "HOME",
+       dir.path().toStdString() + "/.cache/zentile-" + std::to_string(::getuid())},
+  };
+  for (const Case& c : cases) {
+    ::unsetenv("XDG_CACHE_HOME");
+    ::setenv(c.cacheVariable, dir.path().toStdString().c_str(), 1);
+    const std::string path = peerLinkSocketPath(77);
+    EXPECT_EQ(path, c.expectedFolder + "/link-77") << c.what;
+    struct stat st {};
+    ASSERT_EQ(::lstat(c.expectedFolder.c_str(), &st), 0) << c.what;
+    EXPECT_EQ(st.st_mode & 0777, 0700u) << c.what;
+    PeerLinkServer server("/nonexistent");
+    EXPECT_TRUE(server.listen(path)) << c.what;
+  }
+
+  // Made by someone else first: another owner where the test may give it one, else one others may enter.
+  ::unsetenv("HOME");
+  ::setenv("XDG_CACHE_HOME", dir.path().toStdString().c_str(), 1);
+  std::filesystem::remove_all(folder);
+  ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+  if (::getuid() == 0) {
+    ASSERT_EQ(::chown(folder.c_str(), 65534, 65534), 0);
+  }
+  EXPECT_EQ(peerLinkSocketPath(77), "");
+  ASSERT_EQ(::chmod(folder.c_str(), 0700), 0);
+  if (::getuid() == 0) {
+    EXPECT_EQ(peerLinkSocketPath(77), "") << "700, but another user's";
+  }
+  // A cache folder others may write to could have the link's folder swapped under it.
+  std::filesystem::remove_all(folder);
+  ASSERT_EQ(::chmod(dir.path().toStdString().c_str(), 0777), 0);
+  EXPECT_EQ(peerLinkSocketPath(77), "");
+  ASSERT_EQ(::chmod(dir.path().toStdString().c_str(), 0700), 0);
+
+  for (const auto& e : saved) {
+    if (e.saved) ::setenv(e.name, e.saved->c_str(), 1);
+    else ::unsetenv(e.name);
+  }
 }
 
 }  // namespace

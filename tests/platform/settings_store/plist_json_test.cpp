@@ -38,7 +38,6 @@ TEST(PlistJsonTest, SettingsFileKeepsEveryKindExactly) {
       {"StringNul", PlistValue::string(std::string("a\0b", 3))},
       {"StringEscapes", PlistValue::string("quote\" back\\ tab\t nl\n ctl\x01 del\x7f")},
       {"StringUnicode", PlistValue::string("Zürich \xE2\x8C\x98 \xF0\x9F\x98\x80")},
-      {"StringNotUtf8", PlistValue::string("\xff\xfe\x80")},
       {"StringEmpty", PlistValue::string("")},
       {"DataAll", PlistValue::data(allBytes())},
       {"DataEmpty", PlistValue::data({})},
@@ -147,6 +146,84 @@ TEST(PlistJsonTest, BadSettingsFilesAreRefusedWhole) {
   auto empty = plist_json::readSettingsFile(plist_json::writeSettingsFile({}));
   ASSERT_TRUE(empty);
   EXPECT_TRUE(empty->empty());
+}
+
+// Whatever a string held, what is written is UTF-8: raw bytes that are not, and escaped surrogates
+// without their other half, read and write as U+FFFD; well-formed text is kept byte for byte.
+TEST(PlistJsonTest, EveryStringReadsAndWritesAsUtf8) {
+  const std::string fffd = "\xEF\xBF\xBD";
+  struct Case {
+    std::string json;  // the string as a file holds it, quotes included
+    std::string read;
+  };
+  const Case cases[] = {
+      {R"("a\ud800b")", "a" + fffd + "b"},
+      {R"("a\udc00b")", "a" + fffd + "b"},
+      {R"("\ud800\ud800\udc00")", fffd + "\xF0\x90\x80\x80"},
+      {"\"a\xED\xA0\x80"
+       "b\"",
+       "a" + fffd + fffd + fffd + "b"},  // a surrogate in raw bytes
+      {"\"\xff\xfe\x80\"", fffd + fffd + fffd},
+      {"\"\xC0\xAF\"", fffd + fffd},                        // an overlong slash
+      {"\"\xF4\x90\x80\x80\"", fffd + fffd + fffd + fffd},  // beyond U+10FFFF
+      {"\"cut \xE2\x8C\"", "cut " + fffd + fffd},
+      {"\"Z\xC3\xBCrich \xE2\x8C\x98 \xF0\x9F\x98\x80\"", "Z\xC3\xBCrich \xE2\x8C\x98 \xF0\x9F\x98\x80"},
+  };
+  for (const Case& c : cases) {
+    const std::string file =
+        R"({"format": "zentile-settings", "version": 1, "values": {"S": {"string": )" + c.json + "}}}";
+    std::vector<std::string> dropped;
+    std::string error;
+    auto values = plist_json::readSettingsFile(file, &error, &dropped);
+    ASSERT_TRUE(values) << c.json << ": " << error;
+    EXPECT_EQ(values->at("S").toString(), c.read) << c.json;
+    EXPECT_EQ(plist_json::parse(c.json)->toString(), c.read) << c.json;
+  }
+  // A string made in memory from bytes that are not UTF-8 (a window title, say) is written as UTF-8.
+  const std::string written = plist_json::writeSettingsFile({{"T\xff", PlistValue::string("x\xED\xA0\x80\xC3")}});
+  EXPECT_EQ(written.find('\xff'), std::string::npos) << written;
+  EXPECT_EQ(written.find('\xED'), std::string::npos) << written;
+  auto back = plist_json::readSettingsFile(written);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->at("T" + fffd).toString(), "x" + fffd + fffd + fffd + fffd);
+}
+
+// A value nested too deep is one value of the wrong form: only its key is left out, its text is
+// written back as it was, and a file cut short inside it is still refused whole.
+TEST(PlistJsonTest, AValueNestedTooDeepLosesOnlyItsKey) {
+  std::string deep;
+  for (int i = 0; i < 400; ++i) deep += R"({"array": [{"bool": true}, )";
+  deep += R"({"dict": {"k": {"string": "]}"}}})";
+  for (int i = 0; i < 400; ++i) deep += "]}";
+  const std::string head = R"({"format": "zentile-settings", "version": 1, "values": {"A": {"int32": 1}, "Deep": )";
+  std::vector<std::string> dropped;
+  plist_json::UndecodedValues undecoded;
+  std::string error;
+  auto values = plist_json::readSettingsFile(head + deep + R"(, "Z": {"bool": true}}})", &error, &dropped, &undecoded);
+  ASSERT_TRUE(values) << error;
+  EXPECT_EQ(values->at("A").toInt(), 1);
+  EXPECT_TRUE(values->at("Z").toBool());
+  EXPECT_EQ(dropped, std::vector<std::string>{"Deep"});
+  EXPECT_EQ(undecoded.at("Deep"), deep);
+  // Written back in its place among the others, and read the same way again.
+  const std::string again = plist_json::writeSettingsFile(*values, undecoded);
+  EXPECT_NE(again.find(deep), std::string::npos);
+  dropped.clear();
+  EXPECT_TRUE(plist_json::readSettingsFile(again, nullptr, &dropped));
+  EXPECT_EQ(dropped, std::vector<std::string>{"Deep"});
+  // Cut short, or broken deep inside: the file is not a settings file.
+  for (const std::string& broken :
+       {head + deep.substr(0, deep.size() - 3), head + deep + "]}}}", head + std::string(600, '[') + "1,,]"}) {
+    dropped.clear();
+    EXPECT_FALSE(plist_json::readSettingsFile(broken, nullptr, &dropped));
+  }
+  // A value nested deeper than its file could hold is refused before it is stored.
+  PlistValue nested = PlistValue::integer32(1);
+  for (int i = 0; i < 200; ++i) nested = PlistValue::array({nested});
+  EXPECT_TRUE(plist_json::isStorable(nested));
+  EXPECT_TRUE(
+      plist_json::readSettingsFile(plist_json::writeSettingsFile({{"N", nested}}), nullptr, &dropped)->count("N"));
+  EXPECT_FALSE(plist_json::isStorable(PlistValue::array({nested})));
 }
 
 TEST(PlistJsonTest, NoneCannotBeStored) {

@@ -380,8 +380,14 @@ TEST_F(SettingsStoreTest, ACorruptFileKeepsTheLastGoodValuesUntilTheNextWrite) {
 }
 
 TEST_F(SettingsStoreTest, AValueOfTheWrongFormDropsOnlyThatKey) {
+  // One value nested deeper than any reader follows is of the wrong form too.
+  std::string deep;
+  for (int i = 0; i < 300; ++i) deep += R"({"array": [)";
+  deep += R"({"bool": true})";
+  for (int i = 0; i < 300; ++i) deep += "]}";
   writeText(file(), R"({"format": "zentile-settings", "version": 1, "values": {
-    "TagA": {"int32": "5"}, "TagB": {"int32": 7}, "Odd": {"nonsense": 1}, "FlagC": {"bool": true}}})");
+    "TagA": {"int32": "5"}, "TagB": {"int32": 7}, "Odd": {"nonsense": 1}, "FlagC": {"bool": true}, "Deep": )" +
+                        deep + "}}");
   zentile_test::LogCapture log("zentile.settings.store");
   auto s = openShared();
   s->registerDefaults({{"TagA", PlistValue::integer32(3)}});
@@ -389,14 +395,38 @@ TEST_F(SettingsStoreTest, AValueOfTheWrongFormDropsOnlyThatKey) {
   EXPECT_EQ(s->integerForKey("TagB"), 7);
   EXPECT_TRUE(s->boolForKey("FlagC"));
   EXPECT_TRUE(s->storedObject("Odd").isNone());
+  EXPECT_TRUE(s->storedObject("Deep").isNone());
   ASSERT_EQ(log.lines.size(), 1u) << log.text();
-  EXPECT_NE(log.lines[0].find("Odd"), std::string::npos);
-  EXPECT_NE(log.lines[0].find("TagA"), std::string::npos);
+  for (const char* key : {"Odd", "TagA", "Deep"}) {
+    EXPECT_NE(log.lines[0].find(key), std::string::npos) << key;
+    EXPECT_TRUE(s->holdsUndecodedValue(key)) << key;
+  }
+  EXPECT_FALSE(s->holdsUndecodedValue("TagB"));
   s->set("TagB", PlistValue::integer32(8));  // the other values survive a write
   ASSERT_TRUE(s->synchronize());
-  EXPECT_TRUE(openOther()->boolForKey("FlagC"));
   EXPECT_EQ(log.lines.size(), 1u) << log.text();
+  EXPECT_TRUE(openOther()->boolForKey("FlagC"));
   EXPECT_TRUE(namesContaining(dir(), ".corrupt-").empty());
+  // What could not be read stays in the file as it was, so repairing it by hand brings it back.
+  std::string text = readText(file());
+  for (const std::string& kept :
+       {std::string(R"("Odd": {"nonsense": 1})"), std::string(R"("TagA": {"int32": "5"})"), "\"Deep\": " + deep})
+    EXPECT_NE(text.find(kept), std::string::npos) << kept << "\n" << text;
+  text.replace(text.find(R"({"int32": "5"})"), 14, R"({"int32": 5})");
+  writeText(file(), text);
+  s->reloadFromDisk();
+  EXPECT_EQ(s->integerForKey("TagA"), 5);
+  EXPECT_FALSE(s->holdsUndecodedValue("TagA"));
+  // A value set here replaces what could not be read, which is then kept beside the file.
+  s->set("Odd", PlistValue::boolean(true));
+  EXPECT_FALSE(s->holdsUndecodedValue("Odd"));
+  ASSERT_TRUE(s->synchronize());
+  EXPECT_EQ(readText(file()).find("nonsense"), std::string::npos);
+  EXPECT_TRUE(openOther()->boolForKey("Odd"));
+  const auto aside = namesContaining(dir(), ".corrupt-");
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_NE(readText(aside[0]).find(R"("Odd": {"nonsense": 1})"), std::string::npos) << readText(aside[0]);
+  EXPECT_EQ(readText(aside[0]).find("Deep"), std::string::npos) << "still in the file itself";
 }
 
 TEST_F(SettingsStoreTest, FilesThatAreNotRegularOrTooLargeAreRefused) {

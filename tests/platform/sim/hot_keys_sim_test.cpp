@@ -31,13 +31,16 @@ TEST_F(HotKeysTest, RefusedRegistrationsLeaveNothingUnderTheIdentifier) {
   struct Case {
     const char* why;
     KeyCombo combo;
+    HotKeyRefusal reason;
   } refused[] = {
-      {"held by another program", {kVK_Space, kHotKeyCmdKey}},
-      {"already ours under another identifier", {kVK_LeftArrow, cmdOpt}},
-      {"no key", {-1, cmdOpt}},
+      {"held by another program", {kVK_Space, kHotKeyCmdKey}, HotKeyRefusal::HeldElsewhere},
+      {"already ours under another identifier", {kVK_LeftArrow, cmdOpt}, HotKeyRefusal::TakenHere},
+      {"no key", {-1, cmdOpt}, HotKeyRefusal::NoSuchKey},
+      {"a key code beyond every keyboard", {99999999, cmdOpt}, HotKeyRefusal::NoSuchKey},
   };
   for (const auto& c : refused) {
     EXPECT_FALSE(hotKeys().registerHotKey(make("spot", c.combo.keyCode, c.combo.modifiers))) << c.why;
+    EXPECT_EQ(hotKeys().lastRefusal(), c.reason) << c.why;
     EXPECT_FALSE(hotKeys().hotKeyWithIdentifier("spot")) << c.why;
     ASSERT_TRUE(hotKeys().registerHotKey(make("spot", kVK_ANSI_S, cmdOpt)));
   }

@@ -132,6 +132,7 @@ TEST_F(X11Input, ARegistrationIsRefusedWhenTheCombinationIsTaken) {
   EXPECT_FALSE(
       hotKeys.registerHotKey({"Zentile.hotkey.taken", KeyCombo{kVK_ANSI_J, kHotKeyControlKey | kHotKeyOptionKey},
                               [](const HotKeyEvent&) {}, false}));
+  EXPECT_EQ(hotKeys.lastRefusal(), platform::HotKeyRefusal::HeldElsewhere);
   EXPECT_FALSE(hotKeys.hotKeyWithIdentifier("Zentile.hotkey.taken"));
   EXPECT_TRUE(hotKeys.allHotKeys().empty());
 
@@ -140,7 +141,14 @@ TEST_F(X11Input, ARegistrationIsRefusedWhenTheCombinationIsTaken) {
       {"Zentile.hotkey.one", KeyCombo{kVK_ANSI_J, kHotKeyCmdKey}, [](const HotKeyEvent&) {}, false}));
   EXPECT_FALSE(hotKeys.registerHotKey(
       {"Zentile.hotkey.two", KeyCombo{kVK_ANSI_J, kHotKeyCmdKey}, [](const HotKeyEvent&) {}, false}));
+  EXPECT_EQ(hotKeys.lastRefusal(), platform::HotKeyRefusal::TakenHere);
   EXPECT_EQ(hotKeys.allHotKeys(), std::vector<std::string>{"Zentile.hotkey.one"});
+  // A key code no keyboard has is refused as no key, not as a key someone holds.
+  for (const int keyCode : {99999999, 0x7FFF}) {
+    EXPECT_FALSE(hotKeys.registerHotKey(
+        {"Zentile.hotkey.none", KeyCombo{keyCode, kHotKeyCmdKey}, [](const HotKeyEvent&) {}, false}));
+    EXPECT_EQ(hotKeys.lastRefusal(), platform::HotKeyRefusal::NoSuchKey) << keyCode;
+  }
 }
 
 TEST_F(X11Input, ListenOnlyTapSeesAClickWithoutTakingIt) {

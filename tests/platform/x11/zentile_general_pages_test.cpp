@@ -6,13 +6,15 @@
 // setting is then changed behind both programs' backs, and importing the file into the running
 // Zentile (its confirmation answered with Return) brings the setting back and starts the settings
 // application again; a file whose keys sit at its top level is refused with Zentile's message and
-// changes nothing. Every check reads the files, the programs' log or an X query of the test's own.
+// changes nothing; one confirmed while the settings cannot be written says so and is written once
+// they can. Every check reads the files, the programs' log or an X query of the test's own.
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 
 #include "platform/bundle_identity.h"
@@ -303,6 +305,49 @@ TEST_F(ZentileGeneralPages, TheImportConfirmationOpensInFrontIsAloneAndEscapeCan
   EXPECT_TRUE(escapeFrom(refusal)) << fileText(log);
   EXPECT_EQ(storedWidth(), std::optional<double>(60));
   EXPECT_EQ(settingsApplicationsOn(display.display()), firstSettings) << "the settings application keeps running";
+}
+
+// An import confirmed while Zentile's settings cannot be written (the folder's lock file cannot be
+// made, which stops every write, also root's): Zentile says so in a message of its own, uses the
+// values, and writes them as soon as the folder takes them again.
+TEST_F(ZentileGeneralPages, AnImportThatCannotBeSavedSaysSoAndIsSavedOnceTheFolderTakesIt) {
+  ASSERT_FALSE(display.display().empty());
+  ASSERT_TRUE(waitFor([&] { return view.workArea().size.width > 0; }, 10)) << "openbox is up";
+  writeDomain(platform::bundle::kZentileIdentifier, {{"WidthSliderValue", PlistValue::real(60)}});
+  writeDomain(platform::bundle::kPreferencesIdentifier,
+              {{"SelectedIndex", PlistValue::integer32(14)}, {"AdvancedSelectedIndex", PlistValue::integer32(1)}});
+  const std::string file = dir.filePath("to import.json").toStdString();
+  {
+    QFile f(QString::fromStdString(file));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(R"({"Zentile":{"WidthSliderValue":80.5}})");
+  }
+  const xcb_window_t settings = startBoth();
+  ASSERT_NE(settings, XCB_WINDOW_NONE) << fileText(log);
+  run({"xdotool", "windowactivate", "--sync", std::to_string(settings)});
+  pump(0.5);
+  run({"xdotool", "key", "--delay", "80", "Right", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "space"});
+  answerFilePanel(file);
+  ASSERT_TRUE(waitFor([&] { return fileText(log).find("asking Zentile to import") != std::string::npos; }, 10))
+      << fileText(log);
+  ASSERT_TRUE(waitFor([&] { return activeWindowName() != platform::bundle::kPreferencesName; }, 10)) << fileText(log);
+  const std::string lock = domainPath(platform::bundle::kZentileIdentifier).toStdString() + ".lock";
+  std::filesystem::remove(lock);
+  ASSERT_TRUE(std::filesystem::create_directories(lock + "/held"));
+  pump(0.3);
+  run({"xdotool", "key", "Return"});
+  ASSERT_TRUE(waitFor(
+      [&] { return fileText(log).find("the imported settings could not be saved in") != std::string::npos; }, 15))
+      << fileText(log);
+  // The message: a window of Zentile's with the focus.
+  ASSERT_TRUE(waitFor([&] { return activeWindowName() == "Zentile"; }, 10)) << activeWindowName();
+  pump(0.5);
+  run({"sh", "-c", "import -window root \"$0\"", ::testing::TempDir() + "import_not_saved.png"});
+  EXPECT_EQ(storedWidth(), std::optional<double>(60)) << "not on disk yet";
+
+  std::filesystem::remove_all(lock);
+  EXPECT_TRUE(waitFor([&] { return storedWidth() == std::optional<double>(80.5); }, 40)) << fileText(log);
+  run({"xdotool", "key", "Return"});
 }
 
 }  // namespace

@@ -5,12 +5,17 @@
 // fork, under the genuine program's process id, bus name and executable. Zentile refuses it, as its
 // log says, and no about panel opens: the request carries no proof of the key a settings
 // application gives Zentile over its own link.
+// And where another user made the link's folder first, Zentile Preferences started by hand says
+// that it cannot reach Zentile.
 #include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <xcb/xcb.h>
 
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <filesystem>
+#include <sstream>
 #include <string>
 
 #include "platform/bundle_identity.h"
@@ -67,6 +72,47 @@ TEST_F(ZentilePeerLink, AForkOfTheSettingsApplicationsConnectionIsNotHeard) {
   attacker.closeWriteChannel();
   ::kill(static_cast<pid_t>(attacker.processId()), SIGTERM);
   attacker.waitForFinished(10000);
+}
+
+// Started without a runtime folder, where another user made the link's folder in the cache folder
+// first: Zentile does not listen there, and Zentile Preferences started by hand says, in a message
+// of its own, that it cannot reach Zentile.
+TEST_F(ZentilePeerLink, ASettingsApplicationThatCannotReachZentileSaysSo) {
+  ASSERT_FALSE(display.display().empty()) << "a private display";
+  ASSERT_TRUE(waitFor([&] { return view.workArea().size.width > 0; }, 10)) << "openbox is up";
+  const std::string cache = dir.filePath("cache").toStdString();
+  const std::string taken = cache + "/zentile-" + std::to_string(::getuid());
+  ASSERT_EQ(::mkdir(cache.c_str(), 0700), 0);
+  ASSERT_EQ(::mkdir(taken.c_str(), 0755), 0);
+  // Another user's where the test may give it one; else one every user may enter.
+  if (::getuid() == 0) {
+    ASSERT_EQ(::chown(taken.c_str(), 65534, 65534), 0);
+  }
+  std::vector<std::string> env = programEnvironment();
+  env.push_back("XDG_RUNTIME_DIR=");
+  env.push_back("XDG_CACHE_HOME=" + cache);
+  zentile = spawnWithEnv({"sh", "-c", "exec \"$0\" >>\"$1\" 2>&1", ZENTILE_PROGRAM, log}, env);
+  ASSERT_TRUE(zentileStarted()) << fileText(log);
+  EXPECT_NE(fileText(log).find("is not this user's alone; the settings link does not listen there"), std::string::npos)
+      << fileText(log);
+
+  const pid_t settings =
+      spawnWithEnv({"sh", "-c", "exec \"$0\" >>\"$1\" 2>&1", settingsApplicationProgram().string(), log}, env);
+  children_.push_back(settings);
+  ASSERT_TRUE(waitFor(
+      [&] { return fileText(log).find("Zentile runs, but its settings link cannot be made") != std::string::npos; },
+      20))
+      << fileText(log);
+  // The message is a window of its own beside the settings window.
+  const auto shownWindows = [&] {
+    std::istringstream lines(runOnDisplay({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(settings)}));
+    std::size_t n = 0;
+    for (std::string id; std::getline(lines, id);) n += !id.empty();
+    return n;
+  };
+  EXPECT_TRUE(waitFor([&] { return shownWindows() >= 2; }, 20)) << fileText(log);
+  pump(0.5);
+  runOnDisplay({"sh", "-c", "import -window root \"$0\"", ::testing::TempDir() + "settings_link_unreachable.png"});
 }
 
 }  // namespace

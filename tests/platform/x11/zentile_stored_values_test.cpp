@@ -80,6 +80,71 @@ TEST_F(ZentileStoredValues, AStoredBareKeyIsLeftToTheApplications) {
   EXPECT_EQ(stored->count("FlagWindowOperationLeftShortCut"), 0u) << "the switch was not written";
 }
 
+// A file another program wrote, with a record one member of which no tag names, a value nested
+// too deep, a string with half a surrogate, a key code that is no key and two hot keys on one
+// combination: Zentile starts with the rest of the file, logs each as what it is, keeps the switches
+// on, shows its message drawn, and what it writes is UTF-8 and keeps what it could not read.
+TEST_F(ZentileStoredValues, AHostileFileCostsOnlyItsBadValuesAndEachKeyIsToldAsWhatItIs) {
+  ASSERT_FALSE(display.display().empty()) << "a private display";
+  ASSERT_TRUE(waitFor([&] { return view.workArea().size.width > 0; }, 10)) << "openbox is up";
+  std::string deep;
+  for (int i = 0; i < 300; ++i) deep += R"({"array": [)";
+  deep += R"({"int32": 1})";
+  for (int i = 0; i < 300; ++i) deep += "]}";
+  const std::string left =
+      R"({"dict": {"keyCode": {"int32": 124}, "modifierFlags": {"int64": "786432"}, "characters": {"string": "x"}, )"
+      R"("charactersIgnoringModifiers": {"string": "x"}, "extra": {"foo": 1}}})";
+  const std::string sameKey =
+      R"({"dict": {"keyCode": {"int32": 40}, "modifierFlags": {"int64": "1835008"}, "characters": {"string": "k"}, )"
+      R"("charactersIgnoringModifiers": {"string": "k"}}})";
+  QDir(configDir.path()).mkpath("Zentile");
+  {
+    QFile f(QString::fromStdString(settingsFile()));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray::fromStdString(
+        R"({"format": "zentile-settings", "version": 1, "values": {)"
+        R"("FlagDock": {"bool": true}, "HiddenRebootAppList": )" +
+        deep + R"(, "windowOperationLeftHotKey": )" + left +
+        R"(, "moveMouseCursorHotKey": {"dict": {"keyCode": {"int32": 99999999}, "modifierFlags": {"int64": "786432"}}})"
+        R"(, "hideMouseCursorHotKey": )" +
+        sameKey + R"(, "recentlyMinimizedWindowHotKey": )" + sameKey + R"(, "Odd": {"string": "a\ud800b"}}})"));
+  }
+  const std::string output = configDir.filePath("zentile.txt").toStdString();
+  const pid_t zentile = startZentileProgram(display.display(), configDir.path().toStdString(), output);
+  children_.push_back(zentile);
+  ASSERT_TRUE(waitFor([&] { return fileText(output).find("started") != std::string::npos; }, 20)) << fileText(output);
+  const auto run = [this](const std::vector<std::string>& a) { return runOnDisplay(a); };
+  std::string notice;
+  ASSERT_TRUE(waitFor([&] { return !(notice = zentileNoticeWindow(zentile, run)).empty(); }, 20)) << fileText(output);
+  const std::string log = fileText(output);
+  for (const char* line :
+       {"HiddenRebootAppList", "(windowOperationLeftHotKey) cannot be used; the hot key stays switched on",
+        "the stored key of Zentile.hotkey.moveMouseCursor is no key (key code 99999999)",
+        "set to the combination of another of Zentile's hot keys at start-up"})
+    EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+  EXPECT_EQ(log.find("held by another program at start-up"), std::string::npos) << log;
+  EXPECT_EQ(log.find("cannot be used ("), std::string::npos) << "the rest of the file is used\n" << log;
+  const platform::Rect shown = view.frameOf(static_cast<xcb_window_t>(std::strtoul(notice.c_str(), nullptr, 10)));
+  pump(0.5);
+  runOnDisplay({"sh", "-c", "import -window root \"$0\"", ::testing::TempDir() + "hostile_file_notice.png"});
+  EXPECT_LT(view.shownBlackShare(shown), 0.2) << "the message is drawn";
+  ASSERT_TRUE(answerZentileNotice(zentile, run));
+
+  // Ended: the file as Zentile leaves it is UTF-8 and holds what Zentile could not read, as it was.
+  ::kill(zentile, SIGTERM);
+  ASSERT_TRUE(waitForExit(zentile, 20)) << fileText(output);
+  const std::string written = fileText(settingsFile());
+  EXPECT_EQ(written.find("\xED\xA0\x80"), std::string::npos);
+  for (const std::string& kept : {deep, left}) EXPECT_NE(written.find(kept), std::string::npos) << written;
+  std::vector<std::string> dropped;
+  const auto values = platform::plist_json::readSettingsFile(written, nullptr, &dropped);
+  ASSERT_TRUE(values) << written;
+  EXPECT_TRUE(values->at("FlagDock").toBool());
+  for (const char* switchKey : {"FlagWindowOperationLeftShortCut", "FlagMoveMouseCursorShortCut",
+                                "FlagHideMouseCursorShortCut", "FlagRecentlyMinimizedWindowShortCut"})
+    EXPECT_TRUE(!values->count(switchKey) || values->at(switchKey).toBool()) << switchKey << " stays on";
+}
+
 TEST_F(ZentileStoredValues, ARunningWorkflowDoesNotHoldZentilesEndUp) {
   ASSERT_FALSE(display.display().empty()) << "a private display";
   ASSERT_TRUE(waitFor([&] { return view.workArea().size.width > 0; }, 10)) << "openbox is up";
