@@ -169,6 +169,8 @@ void StatusMenu::validate() {
   }
   // The Dock's per-application behaviour names a place the platform may not have (X11 has no Dock).
   if (QAction* dock = action(StatusMenuItem::Dock)) dock->setVisible(state.dockPresent);
+  // A picture "with shadow" differs from the plain one only where windows have shadows.
+  if (QAction* shadow = action(StatusMenuItem::ScreenshotWithShadow)) shadow->setVisible(state.windowShadows);
 }
 
 RecentlyMinimizedWindowStatusMenu::RecentlyMinimizedWindowStatusMenu(Hooks hooks)

@@ -57,6 +57,7 @@ StatusMenuState OrvanAppDelegate::currentStatusMenuState() const {
   s.changingWindow = model_.changingWindow;
   s.notBuilt = env_.notBuiltStatusMenuItems;
   s.dockPresent = platform::dock().present();
+  s.windowShadows = platform::windowServer().windowsHaveShadows();
   if (auto* tweak = controllers_.windowOperationTweakController)
     s.tweakPanelVisible = isVisiblePanel(tweak->windowOperationTweakPanel());
   if (auto* warp = controllers_.warpMouseCursorController)

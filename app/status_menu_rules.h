@@ -51,6 +51,8 @@ struct StatusMenuState {
   bool changingWindow = false;
   // The platform has a Dock (X11 has none): the Dock's per-application submenu shows only then.
   bool dockPresent = true;
+  // Windows cast shadows (X11 windows do not): the screenshot with shadow shows only then.
+  bool windowShadows = true;
   // The open window list's answers: its selected item has an image; its selected window may become
   // the favourite window.
   bool windowListSelectionHasImage = false;

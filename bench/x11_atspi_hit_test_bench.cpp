@@ -5,6 +5,7 @@
 // the worst in milliseconds; then the same on the client stopped (SIGSTOP), where the answer is
 // given up after the messaging time-out, which bounds every such call (timeout_ms).
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -37,8 +38,11 @@ pid_t spawnQuiet(const std::vector<std::string>& args) {
   argv.push_back(nullptr);
   const pid_t pid = ::fork();
   if (pid == 0) {
-    std::freopen("/dev/null", "w", stdout);
-    std::freopen("/dev/null", "w", stderr);
+    // Quiet: its output goes nowhere (the descriptors, as stdio is not for a forked child).
+    if (const int null = ::open("/dev/null", O_WRONLY); null >= 0) {
+      ::dup2(null, STDOUT_FILENO);
+      ::dup2(null, STDERR_FILENO);
+    }
     ::execvp(argv[0], argv.data());
     ::_exit(127);
   }

@@ -4,6 +4,9 @@ set(ZENTILE_BUNDLE_NAME "Zentile")
 set(ZENTILE_PREFS_BUNDLE_ID "org.zentile.ZentilePreferences")
 set(ZENTILE_PREFS_BUNDLE_NAME "Zentile Preferences")
 set(ZENTILE_VERSION "${PROJECT_VERSION}")
+# The commands an installed copy puts on the search path.
+set(ZENTILE_COMMAND "zentile")
+set(ZENTILE_PREFS_COMMAND "zentile-preferences")
 
 set(ZENTILE_RESOURCES_DIR "${CMAKE_SOURCE_DIR}/resources")
 set(ZENTILE_GENERATED_DIR "${CMAKE_BINARY_DIR}/generated")

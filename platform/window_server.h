@@ -193,6 +193,8 @@ class WindowServer {
   // Whether a window's image holds all of it while it is covered (on X11: a compositing manager
   // runs); without that an image holds only what is on screen.
   virtual bool windowImagesKeptWhole() = 0;
+  // Whether windows cast a shadow a window's image can take along (X11 windows have none).
+  virtual bool windowsHaveShadows() = 0;
   // Lets go of what image reads keep for the next one (X11: the shared-memory segment and the last
   // screen pictures' buffers), so that an idle program holds none of it; the next read makes them anew.
   virtual void releaseKeptImageBuffers() = 0;

@@ -403,6 +403,11 @@ void WLPanelView::updateSizes() {
         static_cast<QWidget*>(windowListHiddenWindowSegmentedControl),
         static_cast<QWidget*>(windowListConditionSegmentedControl)})
     w->adjustSize();
+  // A caption is as tall as its font's line: the label's own leading would reach past the panel's
+  // top edge, the caption standing on its control below.
+  for (QLabel* l : {windowListOrderTextField, windowListSpaceTextField, windowListAppTextField,
+                    windowListMinimizedWindowTextFiled, windowListHiddenWindowTextFiled})
+    l->resize(l->width(), l->fontMetrics().height());
 }
 
 void WLPanelView::paintEvent(QPaintEvent*) {
@@ -438,6 +443,10 @@ void readListControlSizes(const WLPanelView& v, window_list::ListControlSizes& z
   z.minimizedControl = sizeOf(v.windowListMinimizedWindowSegmentedControl);
   z.hiddenControl = sizeOf(v.windowListHiddenWindowSegmentedControl);
   z.conditionControl = sizeOf(v.windowListConditionSegmentedControl);
+  // The filters' widths follow their segments; their height is the controls' own, as the others',
+  // so that all stand on one line under their captions.
+  z.spaceControl.height = v.windowListSpaceSegmentedControl->height();
+  z.appControl.height = v.windowListAppSegmentedControl->height();
 }
 
 void placeListControls(WLPanelView& v, QWidget& scrollView, const window_list::ListControlLayout& l, double h) {

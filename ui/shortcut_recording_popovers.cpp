@@ -79,14 +79,11 @@ void ShortcutTooltipPopover::setTexts(const std::vector<ModifierRun>& modifiers,
                                       const QString& withoutKeys) {
   const QString label = palette().color(QPalette::WindowText).name();
   const QString secondary = palette().color(QPalette::PlaceholderText).name();
+  // Only the colour tells the keys from their names: the line keeps the popover's one font size.
   QString rich;
-  for (const ModifierRun& r : modifiers) {
+  for (const ModifierRun& r : modifiers)
     rich +=
-        r.glyph
-            ? QStringLiteral("<span style=\"color:%1; font-size:11pt\">%2</span>").arg(label, r.text.toHtmlEscaped())
-            : QStringLiteral("<span style=\"color:%1; font-size:10pt\">%2</span>")
-                  .arg(secondary, r.text.toHtmlEscaped());
-  }
+        QStringLiteral("<span style=\"color:%1\">%2</span>").arg(r.glyph ? label : secondary, r.text.toHtmlEscaped());
   modifiers_->setText(rich);
   forbidden_->setText(forbiddenKeys);
   without_->setText(withoutKeys);

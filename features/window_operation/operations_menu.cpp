@@ -230,6 +230,21 @@ std::string WindowOperationController::operationsMenuHeaderTitle(
   return app->localizedName;
 }
 
+void WindowOperationController::showOperationsMenuHeaderIcon(
+    QAction& header, const std::optional<platform::RunningApplication>& front) const {
+  const std::int32_t pid = windowOperationWindowDict_ ? windowOperationWindowDict_->pid : front ? front->pid : 0;
+  QImage icon = pid > 0 ? platform::workspace().applicationIcon(pid) : QImage();
+  if (icon.isNull()) icon = MyMethod::windowOperationIcon(kWindowOperationIconTag);
+  if (icon.isNull()) return header.setIcon(QIcon());
+  // The header is disabled (it does nothing), yet it names the application: its icon shows as it
+  // is, not greyed into a block.
+  const QPixmap pixmap = QPixmap::fromImage(icon);
+  QIcon shown;
+  shown.addPixmap(pixmap, QIcon::Normal);
+  shown.addPixmap(pixmap, QIcon::Disabled);
+  header.setIcon(shown);
+}
+
 void WindowOperationController::popUpWindowOperationContextMenu(const OperationSender& sender,
                                                                 std::optional<platform::Point> at,
                                                                 std::optional<platform::Rect> within) {
@@ -279,7 +294,9 @@ void WindowOperationController::popUpWindowOperationContextMenu(const OperationS
     menu->insertSeparator(first);
   }
   validateWindowOperationMenu(menu);
-  menu->actions().first()->setText(QString::fromStdString(operationsMenuHeaderTitle(front)));
+  QAction* header = menu->actions().first();
+  header->setText(QString::fromStdString(operationsMenuHeaderTitle(front)));
+  showOperationsMenuHeaderIcon(*header, front);
 
   // Where the menu's top-left corner goes, in screen coordinates.
   OperationsMenuPlacementInput place;

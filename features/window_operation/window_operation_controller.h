@@ -323,6 +323,8 @@ class WindowOperationController : public app::WindowOperationController, public 
   // selection or the focused window of `pid`); the pop-up's header title for the record's application.
   void subShowWindowOperationContextMenu(std::int32_t pid);
   std::string operationsMenuHeaderTitle(const std::optional<platform::RunningApplication>& front) const;
+  // The header's icon: the record's application's own, else the operations' icon.
+  void showOperationsMenuHeaderIcon(QAction& header, const std::optional<platform::RunningApplication>& front) const;
   std::unique_ptr<app::HotKeyRegistrar> hotKeyRegistrar_;
   bool windowOperationWindowFlag_ = false;
   struct SetUpParts;                   // the menus, the status item, the cached settings and the bridge's observer

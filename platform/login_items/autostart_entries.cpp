@@ -6,8 +6,10 @@
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QSaveFile>
+#include <QStandardPaths>
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 
 #include "platform/platform_log.h"
 
@@ -126,6 +128,16 @@ std::string AutostartEntries::execForProgram(const std::string& programPath) {
   return quoted + "\"";
 }
 
+bool AutostartEntries::commandStarts(const std::string& command, const std::string& programPath) {
+  if (command.empty() || command.find('/') != std::string::npos || programPath.empty()) return false;
+  const QString found = QStandardPaths::findExecutable(QString::fromStdString(command));
+  if (found.isEmpty()) return false;
+  std::error_code a, b;
+  const auto target = std::filesystem::canonical(found.toStdString(), a);
+  const auto program = std::filesystem::canonical(programPath, b);
+  return !a && !b && target == program;
+}
+
 std::vector<std::string> AutostartEntries::entriesFor(const std::string& programPath) const {
   std::vector<std::string> found;
   if (folder_.empty() || programPath.empty()) return found;
@@ -134,7 +146,9 @@ std::vector<std::string> AutostartEntries::entriesFor(const std::string& program
     const QString path = dir.filePath(name);
     const auto facts = readAutostartEntry(path);
     if (!facts || facts->hidden || !facts->exec) continue;
-    if (programOfExec(*facts->exec) == programPath) found.push_back(path.toStdString());
+    const auto program = programOfExec(*facts->exec);
+    if (!program) continue;
+    if (*program == programPath || commandStarts(*program, programPath)) found.push_back(path.toStdString());
   }
   return found;
 }
@@ -142,7 +156,7 @@ std::vector<std::string> AutostartEntries::entriesFor(const std::string& program
 bool AutostartEntries::isLoginItem(const std::string& programPath) const { return !entriesFor(programPath).empty(); }
 
 int AutostartEntries::insertLoginItem(const std::string& programPath, const std::string& name,
-                                      const std::string& fileStem) {
+                                      const std::string& fileStem, const std::string& command) {
   if (folder_.empty() || programPath.empty() || fileStem.empty()) return -1;
   // Never a second entry for the same program.
   if (isLoginItem(programPath)) return 0;
@@ -156,8 +170,15 @@ int AutostartEntries::insertLoginItem(const std::string& programPath, const std:
   for (int n = 2; QFile::exists(path) && n < 100; ++n)
     path = dir.filePath(QString::fromStdString(fileStem) + "-" + QString::number(n) + ".desktop");
   if (QFile::exists(path)) return -1;
+  const bool byCommand = commandStarts(command, programPath);
+  // A plain command name needs no quotes (a menu entry's own form).
+  const bool plain = byCommand && command.find_first_not_of(
+                                      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                      "0123456789._+-") == std::string::npos;
+  const std::string exec = plain ? command : byCommand ? execForProgram(command) : execForProgram(programPath);
   const std::string text = "[Desktop Entry]\nType=Application\nName=" + escapedEntryValue(name) +
-                           "\nExec=" + escapedEntryValue(execForProgram(programPath)) +
+                           "\nExec=" + escapedEntryValue(exec) +
+                           (byCommand ? "\nTryExec=" + escapedEntryValue(command) : std::string()) +
                            "\nTerminal=false\nX-GNOME-Autostart-enabled=true\n";
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), static_cast<qint64>(text.size())) < 0 ||

@@ -29,7 +29,8 @@ class SimWindowServer final : public WindowServer {
                                           std::uint32_t captureOptions) override;
   QImage desktopPicture(std::uint32_t displayId) override;
   bool windowImagesKeptWhole() override;
-  void releaseKeptImageBuffers() override {}  // the simulated screen keeps no buffers between reads
+  bool windowsHaveShadows() override { return true; }  // the simulated desktop draws them
+  void releaseKeptImageBuffers() override {}           // the simulated screen keeps no buffers between reads
   std::shared_ptr<HeldScreenArea> holdScreenArea(const Rect& bounds) override;
   std::vector<SpaceId> copySpaces(int mask) override;
   int spaceGetType(SpaceId space) override;

@@ -37,6 +37,8 @@ class X11WindowServer : public WindowServer {
                                           std::uint32_t captureOptions) override;
   QImage desktopPicture(std::uint32_t displayId) override;
   bool windowImagesKeptWhole() override;
+  // The X server draws no shadow of its own; a compositing manager's is outside every window.
+  bool windowsHaveShadows() override { return false; }
   void releaseKeptImageBuffers() override;
   std::shared_ptr<HeldScreenArea> holdScreenArea(const Rect& bounds) override;
   std::shared_ptr<HeldScreenArea> holdScreenAreaAhead(const Rect& bounds) override;

@@ -116,7 +116,9 @@ bool isControlClick(platform::ModifierFlags flags) {
 QString restoreDefaultMenuTitle(const std::optional<settings::KeyAssignRecord>& registered) {
   const QString restore = keyAssignText(texts::kRestoreDefault);
   if (!registered) return restore;
-  const QString shown = registered->keyCode == 49 ? keyAssignSpaceText() : QString::fromStdString(registered->string);
+  const QString shown = registered->keyCode == 49
+                            ? keyAssignSpaceText()
+                            : QString::fromStdString(platform::keyNotationForDisplay(registered->string));
   if (!registered->isAssigned() && shown.isEmpty())
     return QStringLiteral("%1: %2").arg(restore, keyAssignText(texts::kNone));
   if (shown.isEmpty()) return restore;
@@ -182,7 +184,8 @@ void PKeyAssignView::setKeyAssignDict(const settings::KeyAssignRecord& record) {
 
 QString PKeyAssignView::keyAssignString() const {
   if (record_.keyCode == 49) return keyAssignSpaceText();
-  return QString::fromStdString(record_.string);
+  // The stored string keeps its glyph (Home is "↖"); the field names it as the desktop does.
+  return QString::fromStdString(platform::keyNotationForDisplay(record_.string));
 }
 
 std::optional<settings::KeyAssignRecord> PKeyAssignView::registeredDefault() const {

@@ -161,7 +161,8 @@ void PGeneralViewController::checkLoginItem() {
   if (program.empty()) return;
   const bool wanted = startAtLogin->isChecked();
   const int status =
-      wanted ? entries_.insertLoginItem(program, platform::bundle::kZentileName, platform::bundle::kZentileIdentifier)
+      wanted ? entries_.insertLoginItem(program, platform::bundle::kZentileName, platform::bundle::kZentileIdentifier,
+                                        platform::bundle::kZentileCommand)
              : entries_.removeLoginItem(program);
   showLoginItemState();
   if (status == 0 && startAtLogin->isChecked() == wanted) return;

@@ -19,16 +19,6 @@ namespace {
 
 QString triggerText(const core::TextKey& key) { return QString::fromStdString(core::localizedString(key)); }
 
-// The platform reads contrast and colour on a desktop that has them; these are the system's blue
-// and purple.
-const QColor kTriggerBlue(0, 122, 255);
-const QColor kTriggerPurple(175, 82, 222);
-
-QString colouredTitle(const QString& title, int length, const QColor& colour) {
-  return QString("<span style=\"color:%1\">%2</span>%3")
-      .arg(colour.name(), title.left(length).toHtmlEscaped(), title.mid(length).toHtmlEscaped());
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- the control-button page
@@ -62,8 +52,9 @@ PMOControlButtonViewController::PMOControlButtonViewController(QString title, QW
   } gestures[] = {{texts::kMOControlScrollUp, "FlagMouseOperationControlButtonScrollWheelUp", "ScrollWheelUp"},
                   {texts::kMOControlScrollDown, "FlagMouseOperationControlButtonScrollWheelDown", "ScrollWheelDown"},
                   {texts::kMOControlRightClick, "FlagMouseOperationControlButtonRightMouseClick", "RightMouseClick"}};
-  const std::pair<const char*, QColor> buttons[] = {
-      {"Red", QColor(0xff, 0x5f, 0x57)}, {"Yellow", QColor(0xfe, 0xbc, 0x2e)}, {"Green", QColor(0x28, 0xc8, 0x40)}};
+  // The settings keys name the buttons by colour; the columns name them by what they do, as no
+  // window manager here colours them so.
+  const char* const buttons[] = {"Red", "Yellow", "Green"};
   const core::TextKey buttonTitles[] = {texts::kMOControlRed, texts::kMOControlYellow, texts::kMOControlGreen};
 
   auto* group = new QFrame(this);
@@ -71,9 +62,7 @@ PMOControlButtonViewController::PMOControlButtonViewController(QString title, QW
   auto* grid = new QGridLayout(group);
   grid->setContentsMargins(16, 12, 16, 12);
   for (int b = 0; b < 3; ++b) {
-    auto* head = new QLabel(QString("<span style=\"color:%1\">●</span> %2")
-                                .arg(buttons[b].second.name(), triggerText(buttonTitles[b]).toHtmlEscaped()),
-                            group);
+    auto* head = new QLabel(triggerText(buttonTitles[b]), group);
     grid->addWidget(head, 0, b + 1);
   }
   for (int g = 0; g < 3; ++g) {
@@ -84,7 +73,7 @@ PMOControlButtonViewController::PMOControlButtonViewController(QString title, QW
     for (int b = 0; b < 3; ++b) {
       auto* popUp = new QComboBox(group);
       const std::string key =
-          std::string("TagMouseOperationControlButton") + buttons[b].first + "Button" + gestures[g].gesture;
+          std::string("TagMouseOperationControlButton") + buttons[b] + "Button" + gestures[g].gesture;
       popUp->setObjectName(QString::fromStdString(key.substr(3)));
       // Three columns side by side: the titles give way rather than the page.
       popUp->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -117,7 +106,7 @@ PMOControlButtonViewController::PMOControlButtonViewController(QString title, QW
                             std::pair{checkMouseOperationControlButtonScrollWheelIncludeMargin, &includeMarginTitle}}) {
     auto* row = new QHBoxLayout;
     *title = new QLabel(area);
-    (*title)->setTextFormat(Qt::RichText);
+    (*title)->setTextFormat(Qt::PlainText);
     (*title)->setBuddy(box);
     row->addWidget(box);
     row->addWidget(*title, 1);
@@ -159,10 +148,9 @@ void PMOControlButtonViewController::updateMouseOperationControlButtonScrollWhee
 }
 
 void PMOControlButtonViewController::updateMouseOperationControlButtonScrollWheelIncludeButton() {
-  const bool japanese = core::localizedStringIfPresent("language").value_or("en") == "ja";
-  includeBlankTitle->setText(colouredTitle(triggerText(texts::kMOControlIncludeBlank), japanese ? 2 : 4, kTriggerBlue));
-  includeMarginTitle->setText(
-      colouredTitle(triggerText(texts::kMOControlIncludeMargin), japanese ? 2 : 6, kTriggerPurple));
+  // No picture marks the areas, so their titles say where they lie rather than a colour.
+  includeBlankTitle->setText(triggerText(texts::kMOControlIncludeBlank));
+  includeMarginTitle->setText(triggerText(texts::kMOControlIncludeMargin));
 }
 
 // ---------------------------------------------------------------- the tab-bar page

@@ -155,9 +155,11 @@ void PPreviousWindowThumbnailViewController::recompute() {
   QString next = paneText(texts::kPWTNext);
   if (on && record.hasKey) next = keyText(record.modifierFlags) + ", " + next;
   QString back = paneText(texts::kPWTBack);
-  if (on && store.boolForKey("FlagWindowListPreviousWindowShift") && windowListPreviousWindowShiftEnableFlag &&
-      record.hasKey)
-    back = keyText(record.modifierFlags | platform::kModifierShift) + ", " + back;
+  const bool backKey = on && store.boolForKey("FlagWindowListPreviousWindowShift") &&
+                       windowListPreviousWindowShiftEnableFlag && record.hasKey;
+  if (backKey) back = keyText(record.modifierFlags | platform::kModifierShift) + ", " + back;
+  // Without its key the line would tell of a step no key makes.
+  backDescription->setVisible(backKey);
   windowListPreviousWindowShortcutNextDescriptionString = next;
   windowListPreviousWindowShortcutBackDescriptionString = back;
   nextDescription->setText(next);
@@ -189,7 +191,7 @@ PRecentlyMinimizedWindowViewController::PRecentlyMinimizedWindowViewController(s
                              {{paneText(texts::kRMAllApps), 0}, {paneText(texts::kRMActiveApp), 1}}),
                   row++, 1, Qt::AlignLeft);
   showAllCheckBox = addOption(grid, row++, paneText(texts::kRMShowAll), "FlagRecentlyMinimizedWindowMenuShowAll", 1);
-  // The menu cuts titles wider than this (Zentile applies 100 points and more).
+  // The menu cuts titles wider than this (Zentile applies 100 px and more).
   limitTitleLengthCheckBox = new QCheckBox(paneText(texts::kRMLimitTitleLength), group_);
   limitTitleLengthCheckBox->setObjectName("FlagRecentlyMinimizedWindowMenuLimitTitleLength");
   SettingBinding::bindChecked(limitTitleLengthCheckBox, pUDC(), "FlagRecentlyMinimizedWindowMenuLimitTitleLength");
@@ -206,10 +208,11 @@ PRecentlyMinimizedWindowViewController::PRecentlyMinimizedWindowViewController(s
   grid->addWidget(limitTitleLengthStepper, row++, 1, Qt::AlignLeft);
   auto* menuBar =
       addOption(grid, row, paneText(texts::kRMShowInMenuBar), "FlagRecentlyMinimizedWindowMenuShowInMenuBar");
-  showInMenuBarImageView = new QLabel(QStringLiteral("▭"), group_);
+  // The picture of a menu bar's menu has no counterpart in a tray: kept for its state, never shown.
+  showInMenuBarImageView = new QLabel(group_);
   showInMenuBarImageView->setGraphicsEffect(new QGraphicsOpacityEffect(showInMenuBarImageView));
-  grid->addWidget(menuBar, row, 0, 1, 2);
-  grid->addWidget(showInMenuBarImageView, row++, 2, Qt::AlignLeft);
+  showInMenuBarImageView->hide();
+  grid->addWidget(menuBar, row++, 0, 1, 3);
   grid->addWidget(new QLabel(paneText(texts::kRMPosition), group_), row, 0);
   grid->addWidget(
       swTagPopUp(

@@ -11,7 +11,7 @@ ZENTILE_PACKAGES=(
   libxcb-xtest0-dev libxcb-composite0-dev libxcb-xfixes0-dev libxcb-xkb-dev libxcb-image0-dev
   libxcb-keysyms1-dev libxcb-shm0-dev libxkbcommon-dev libxkbcommon-x11-dev libxcb-res0-dev libxcb-shape0-dev libicu-dev
   fluxbox icewm
-  dpkg-dev file
+  dpkg-dev file lintian
   tint2
   libatspi2.0-dev at-spi2-core python3-gi gir1.2-gtk-3.0 gtk-3-examples
 )

@@ -103,6 +103,22 @@ TEST_F(StatusMenuWidgetTest, OpeningValidatesAgainstTheCurrentStateAndChoosingRe
   EXPECT_EQ(h.chosen[0].first, StatusMenuItem::Preferences);
 }
 
+// Items that name what the platform lacks are left out: the Dock's submenu without a Dock, the
+// screenshot with shadow where windows cast none (X11).
+TEST_F(StatusMenuWidgetTest, ItemsOfWhatThePlatformLacksAreLeftOut) {
+  StatusMenuWidgetHarness h;
+  const struct { bool dock, shadows; } cases[] = {{true, true}, {false, false}, {true, false}};
+  for (const auto& c : cases) {
+    h.state = {};
+    h.state.dockPresent = c.dock;
+    h.state.windowShadows = c.shadows;
+    h.menu.validate();
+    EXPECT_EQ(h.menu.action(StatusMenuItem::Dock)->isVisible(), c.dock) << c.dock << c.shadows;
+    EXPECT_EQ(h.menu.action(StatusMenuItem::ScreenshotWithShadow)->isVisible(), c.shadows) << c.dock << c.shadows;
+    EXPECT_TRUE(h.menu.action(StatusMenuItem::Screenshot)->isVisible());
+  }
+}
+
 TEST_F(StatusMenuWidgetTest, PerApplicationAndFavouriteItemsAreValidatedWhenTheMenuOpens) {
   StatusMenuWidgetHarness h;
   const StatusMenuAppTarget editor{"Editor", "/home/u/Editor", std::nullopt};

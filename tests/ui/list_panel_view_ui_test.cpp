@@ -6,11 +6,13 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <tuple>
 
 #include "core/model/model_running_flags.h"
 #include "tests/support/fake_platform.h"
 #include "ui/circular_button.h"
 #include "ui/list_panel_artwork.h"
+#include "ui/list_panel_geometry.h"
 #include "ui/list_panel_view.h"
 
 namespace {
@@ -270,6 +272,38 @@ TEST(ListPanelViewTest, PanelViewPassesItsLookOnAndColoursTheLines) {
   view.updateDarkMode(false, true);
   EXPECT_EQ(view.secondaryTextColor(), grey(1, 0.9));
   EXPECT_EQ(view.windowListOrderTextField->palette().color(QPalette::WindowText), grey(1, 0.9));
+}
+
+// The filter bar's captions stand on their controls inside the panel: none reaches its top edge.
+TEST(ListPanelViewTest, TheFilterBarsCaptionsStayInsideThePanel) {
+  for (std::int32_t version : {1015, 1300}) {
+    ui::WLPanelView view(version);
+    view.resize(1200, 580);
+    view.setAppearanceType(1);
+    window_list::ListControlSizes sizes;
+    ui::readListControlSizes(view, sizes);
+    window_list::PanelGeometry g;
+    g.imageWidth = 800, g.imageHeight = 450, g.controlHeight = 20, g.bottomHeight = 50;
+    g.listWidth = 360, g.listHeight = 500, g.panelWidth = 1200, g.panelHeight = 580;
+    window_list::ListLayoutInputs in;
+    in.systemVersion = version;
+    in.sizes = sizes;
+    in.showMinimized = in.showHidden = true;
+    const auto l = window_list::layoutListControls(g, {0, 0, 1440, 900}, in, nullptr);
+    EXPECT_EQ(l.spaceControl.size.height, view.windowListSpaceSegmentedControl->height());
+    EXPECT_EQ(l.spaceControl.origin.y, l.conditionControl.origin.y) << "the filters on one line";
+    EXPECT_EQ(l.spaceControl.size.height, l.conditionControl.size.height);
+    for (const auto& [what, caption, control] :
+         {std::tuple{"order", l.orderLabel, l.orderPopUp}, std::tuple{"desktop", l.spaceLabel, l.spaceControl},
+          std::tuple{"application", l.appLabel, l.appControl},
+          std::tuple{"minimised", l.minimizedLabel, l.minimizedControl},
+          std::tuple{"hidden", l.hiddenLabel, l.hiddenControl}}) {
+      EXPECT_GT(caption.size.height, 0) << what;
+      EXPECT_LE(caption.origin.y + caption.size.height, g.panelHeight - 2) << what << " " << version;
+      // The control's widget is as tall as its place: its caption stands on it, not behind it.
+      EXPECT_GE(caption.origin.y, control.origin.y + control.size.height - 1) << what << ": over its control";
+    }
+  }
 }
 
 }  // namespace

@@ -40,6 +40,7 @@ TEST(ShortcutPopovers, ButtonsReportAndTextsAreShownAsText) {
   tooltip.onDefault = [&] { ++defaults; };
   tooltip.setTexts({{"⌃", true}, {" Control", false}, {", <b>", true}}, "Tab", "None");
   EXPECT_TRUE(tooltip.modifierText().contains("&lt;b&gt;"));
+  EXPECT_FALSE(tooltip.modifierText().contains("font-size")) << "the lines share one font size";
   tooltip.setDefaultButton("Restore Default: ⌥⇥", true);
   QTest::mouseClick(tooltip.defaultButton(), Qt::LeftButton);
   tooltip.setDefaultButton("Restore Default", false);

@@ -23,6 +23,7 @@
 #include "platform/sim/sim_areas.h"
 #include "platform/sim/sim_hot_keys.h"
 #include "platform/sim/sim_ui_services.h"
+#include "platform/workspace.h"
 #include "settings/my_user_registration_defaults.h"
 #include "settings/preferences_controller.h"
 #include "tests/features/window_operation/engine_scenario_fixture.h"
@@ -189,6 +190,14 @@ TEST_F(OperationsMenuScenario, ThePopUpCapturesTheTweakPanelsWindowTheStripsSele
     return record ? record->windowID : -1;
   };
   EXPECT_EQ(popUpAndClose(), static_cast<std::int32_t>(windows[0][0])) << "the focused window";
+  // The header names the window's application with its own icon, shown as it is though the item
+  // is disabled.
+  QAction* header = engine->windowOperationContextAppNameMenuItem();
+  ASSERT_FALSE(header->icon().isNull());
+  const QImage own = platform::workspace().applicationIcon(engine->windowOperationWindowDict()->pid);
+  EXPECT_EQ(header->icon().pixmap(own.size(), QIcon::Disabled).toImage().convertToFormat(QImage::Format_ARGB32),
+            own.convertToFormat(QImage::Format_ARGB32));
+  EXPECT_FALSE(header->isEnabled());
 
   const platform::AXElement other = platform::accessibility().createApplication(beta);
   hooks.stripItem = WindowOperation::CycleStripMenuItem{};

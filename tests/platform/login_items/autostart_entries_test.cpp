@@ -82,6 +82,50 @@ TEST_F(AutostartEntriesTest, AnEntryNamedLikeOursForAnotherCopyIsKeptBeside) {
   EXPECT_TRUE(entries.isLoginItem("/elsewhere/Zentile"));
 }
 
+// An installed copy: bin/zentile links to the program. The entry starts the command by name with a
+// TryExec (skipped once the package is gone) and still counts as this program's; a command that
+// leads elsewhere, or none on the search path, leaves the program's own path in the entry.
+TEST_F(AutostartEntriesTest, AnInstalledCopyIsStartedByItsCommandWithATryExec) {
+  ASSERT_TRUE(QDir(dir.path()).mkpath("root/libexec") && QDir(dir.path()).mkpath("root/bin"));
+  const std::string program = dir.filePath("root/libexec/Zentile").toStdString();
+  const std::string other = dir.filePath("root/libexec/Other").toStdString();
+  for (const std::string& file : {program, other}) {
+    QFile f(QString::fromStdString(file));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+  }
+  ASSERT_TRUE(QFile::link("../libexec/Zentile", dir.filePath("root/bin/zentile")));
+  ASSERT_TRUE(QFile::link("../libexec/Other", dir.filePath("root/bin/other")));
+  const QByteArray path = qgetenv("PATH");
+  qputenv("PATH", dir.filePath("root/bin").toUtf8() + ":" + path);
+  const auto entryText = [&] {
+    QFile f(dir.filePath("autostart/org.zentile.Zentile.desktop"));
+    return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
+  };
+  const struct {
+    const char* command;
+    std::string exec;
+    bool tryExec;
+  } cases[] = {
+      {"zentile", "\nExec=zentile\nTryExec=zentile\n", true},
+      {"other", "\nExec=" + AutostartEntries::execForProgram(program) + "\n", false},
+      {"not-on-the-path", "\nExec=" + AutostartEntries::execForProgram(program) + "\n", false},
+      {"", "\nExec=" + AutostartEntries::execForProgram(program) + "\n", false},
+  };
+  AutostartEntries entries(folder());
+  for (const auto& c : cases) {
+    ASSERT_EQ(entries.insertLoginItem(program, "Zentile", "org.zentile.Zentile", c.command), 0) << c.command;
+    const std::string text = entryText();
+    EXPECT_NE(text.find(c.exec), std::string::npos) << c.command << ": " << text;
+    EXPECT_EQ(text.find("TryExec=") != std::string::npos, c.tryExec) << c.command << ": " << text;
+    EXPECT_TRUE(entries.isLoginItem(program)) << c.command;
+    EXPECT_FALSE(entries.isLoginItem(other)) << c.command;
+    EXPECT_EQ(entries.removeLoginItem(program), 0) << c.command;
+    EXPECT_EQ(entryText(), "") << c.command << ": removed";
+  }
+  qputenv("PATH", path);
+}
+
 TEST_F(AutostartEntriesTest, AFolderThatCannotBeWrittenFails) {
   if (::geteuid() == 0) GTEST_SKIP() << "root writes any folder";
   QDir(dir.path()).mkpath("autostart");

@@ -148,6 +148,7 @@ TEST_F(SimDesktopTest, ImagesHaveTheChosenPixelSizes) {
   EXPECT_TRUE(server.windowImagesKeptWhole());
   desk().setWindowImagesKeptWhole(false);
   EXPECT_FALSE(server.windowImagesKeptWhole());
+  EXPECT_TRUE(server.windowsHaveShadows()) << "the simulated desktop's windows cast shadows";
 }
 
 TEST_F(SimDesktopTest, AHeldScreenAreaReadsWhatTheScreenShowedWhenItWasHeld) {

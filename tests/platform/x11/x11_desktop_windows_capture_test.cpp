@@ -83,6 +83,8 @@ TEST_F(X11DesktopWindowsCapture, CoveredXtermShowsItsOwnContentUnderACompositor)
   spawn({"xcompmgr"});
   EXPECT_TRUE(waitFor([] { return platform::windowServer().windowImagesKeptWhole(); }, 10))
       << "the compositing manager is seen";
+  // A compositing manager's shadows lie outside the windows: their images have none either way.
+  EXPECT_FALSE(platform::windowServer().windowsHaveShadows());
   // Once the compositor redirects the windows, the covered one is read from its own pixmap.
   const bool own = waitFor(
       [&] {

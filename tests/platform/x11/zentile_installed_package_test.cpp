@@ -3,8 +3,9 @@
 // entries and the icon stand where a desktop's menu looks. The installed Zentile, started the way its
 // applications-menu entry says, docks its icon in the test's tray and opens the installed Zentile
 // Preferences from its status menu, whose "Start Zentile at login" writes an entry that starts the
-// installed program. Removing the package leaves nothing of it in the root. Every check is an X
-// query of the test's own, the files or the processes' executables.
+// installed program by its command, skipped once the command is gone. lintian, when this machine
+// has it, finds no error and no warning in the package. Removing the package leaves nothing of it
+// in the root. Every check is an X query of the test's own, the files or the processes' executables.
 #include <xcb/xcb.h>
 
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <sstream>
 
 #include "platform/bundle_identity.h"
@@ -124,6 +126,16 @@ TEST_F(ZentileInstalledPackage, InstallsStartsFromItsMenuEntryOpensItsSettingsAn
     EXPECT_NE(output.find("install ok installed"), std::string::npos) << item;
   }
 
+  // What Debian's checker says of the package: informational notes at most.
+  if (runToEnd({"sh", "-c", "command -v lintian"}) == 0) {
+    EXPECT_EQ(runToEnd({"lintian", "--no-tag-display-limit", deb}, 240), 0) << output;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);)
+      EXPECT_FALSE(line.rfind("E: ", 0) == 0 || line.rfind("W: ", 0) == 0) << line;
+  } else {
+    std::cout << "lintian is not installed: the package is not checked by it\n";
+  }
+
   fs::create_directories(root / "var" / "lib" / "dpkg" / "info");
   fs::create_directories(root / "var" / "lib" / "dpkg" / "updates");
   QFile(QString::fromStdString((root / "var" / "lib" / "dpkg" / "status").string())).open(QIODevice::WriteOnly);
@@ -141,8 +153,26 @@ TEST_F(ZentileInstalledPackage, InstallsStartsFromItsMenuEntryOpensItsSettingsAn
   ASSERT_FALSE(entry.empty());
   EXPECT_EQ(fs::canonical(usr / "bin" / entryValue(entry, "Exec")), fs::canonical(program));
   EXPECT_EQ(fs::canonical(usr / "bin" / entryValue(settingsEntry, "Exec")), fs::canonical(settingsProgram));
-  EXPECT_TRUE(fs::is_regular_file(usr / "share" / "icons" / "hicolor" / "scalable" / "apps" /
-                                  (entryValue(entry, "Icon") + ".svg")));
+  // Each program has its own icon; the settings application is a Settings entry.
+  EXPECT_NE(entryValue(entry, "Icon"), entryValue(settingsEntry, "Icon"));
+  for (const std::string& e : {entry, settingsEntry}) {
+    EXPECT_TRUE(fs::is_regular_file(usr / "share" / "icons" / "hicolor" / "scalable" / "apps" /
+                                    (entryValue(e, "Icon") + ".svg")))
+        << e;
+    EXPECT_EQ(entryValue(e, "TryExec"), entryValue(e, "Exec")) << e;
+  }
+  EXPECT_NE(entryValue(settingsEntry, "Categories").find("Settings;"), std::string::npos) << settingsEntry;
+  // The operation icons both programs draw are stored once: the settings application's are links.
+  const fs::path shared = usr / "share" / "zentile";
+  int icons = 0;
+  for (const auto& f : fs::directory_iterator(shared / "preferences")) {
+    if (f.path().extension() != ".png") continue;
+    ++icons;
+    EXPECT_TRUE(f.is_symlink()) << f.path();
+    EXPECT_EQ(fs::canonical(f.path()), fs::canonical(shared / "zentile" / f.path().filename())) << f.path();
+  }
+  EXPECT_GT(icons, 0);
+  EXPECT_FALSE(fs::is_symlink(shared / "preferences" / "Localizable.json")) << "its own string table";
   // The string tables are read through each bundle's resources, which stand under share/.
   EXPECT_TRUE(fs::is_regular_file(app / "Contents" / "Resources" / "Localizable.json"));
   EXPECT_EQ(fs::canonical(app / "Contents" / "Resources"), fs::canonical(usr / "share" / "zentile" / "zentile"));
@@ -212,7 +242,8 @@ TEST_F(ZentileInstalledPackage, InstallsStartsFromItsMenuEntryOpensItsSettingsAn
         return !autostart.empty();
       },
       10));
-  EXPECT_EQ(entryValue(autostart, "Exec"), "\"" + fs::canonical(program).string() + "\"") << autostart;
+  EXPECT_EQ(entryValue(autostart, "Exec"), platform::bundle::kZentileCommand) << autostart;
+  EXPECT_EQ(entryValue(autostart, "TryExec"), platform::bundle::kZentileCommand) << autostart;
 
   // Quit: the settings application, then Zentile.
   for (pid_t pid : settings) ::kill(pid, SIGTERM);

@@ -3,8 +3,9 @@
 // connection of the test's own. The display is the test's alone, so its panel leaves no trace.
 // Control-Option-Left puts it in the left half of the work area, Control-Option-Up fills the work
 // area, Control-Option-Down puts it back, also after a maximize clicked in the operations menu; a
-// panel's strut is kept out of the work area.
+// panel's strut is kept out of the work area; the operations menu's header shows the xterm's icon.
 #include <xcb/xcb.h>
+
 #include <xcb/xcb_keysyms.h>
 #include <xcb/xtest.h>
 
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -263,6 +265,11 @@ TEST_F(ZentileMovesWindows, DefaultKeysPlaceTheFocusedXtermInTheWorkAreaAndBring
   runOnDisplay({"xdotool", "key", "shift+super+2"});
   Rect menu;
   ASSERT_TRUE(waitFor([&] { return (menu = reader.shownPopUp()).size.width > 0; })) << zentileOutput();
+  // The header names the xterm beside its own icon, in the icon's red and blue: not greyed as the
+  // disabled item it is.
+  const auto coloured = [](int r, int g, int b) { return std::max({r, g, b}) - std::min({r, g, b}) > 80; };
+  EXPECT_TRUE(waitFor([&] { return reader.shownShare(Rect(menu.minX(), menu.minY(), 32, 24), coloured) > 0.03; }))
+      << "the header's icon: " << reader.shownShare(Rect(menu.minX(), menu.minY(), 32, 24), coloured);
   // The header and a separator, then the one item of the layout: the maximize, at the bottom.
   runOnDisplay({"xdotool", "mousemove", std::to_string(int(menu.minX()) + 40), std::to_string(int(menu.maxY()) - 10),
                 "click", "1"});

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QTest>
 
+#include "platform/key_notation.h"
 #include "preferences/framework/key_assign_view.h"
 #include "tests/preferences/preferences_app_fixture.h"
 
@@ -145,6 +146,30 @@ TEST_F(KeyAssignTest, SpaceAndClearingFollowTheDefault) {
   loose->performKeyEquivalent(14, 0);
   EXPECT_EQ(loose->keyAssignString().toStdString(), "E");
   EXPECT_EQ(zentile->storedValues(), before);
+}
+
+// The stored record keeps the key's glyph; the field names it as this desktop's users do.
+TEST_F(KeyAssignTest, KeysWithGlyphsShowByTheirNamesWhereTheDesktopNamesThem) {
+  const struct {
+    std::int32_t keyCode;
+    const char* glyphs;
+    const char* named;
+  } cases[] = {{115, "↖", "Home"}, {119, "↘", "End"}, {116, "⇞", "Page Up"}, {121, "⇟", "Page Down"},
+               {36, "↩", "Enter"}, {126, "↑", "↑"},   {15, "R", "R"}};
+  for (const auto& c : cases) {
+    capture(field);
+    ASSERT_TRUE(field->performKeyEquivalent(c.keyCode, 0)) << c.keyCode;
+    EXPECT_EQ(field->keyAssignString().toStdString(), c.glyphs) << c.keyCode;
+    platform::setKeyNotationStyle(platform::KeyNotationStyle::LinuxNames);
+    EXPECT_EQ(field->keyAssignString().toStdString(), c.named) << c.keyCode;
+    platform::setKeyNotationStyle(platform::KeyNotationStyle::Glyphs);
+    if (c.keyCode != 15) {  // R is the default: not stored
+      EXPECT_EQ(
+          settings::KeyAssignRecord::fromPlist(zentile->storedObject("HotKeyCycleWindowsReorderKeyAssign")).string,
+          c.glyphs)
+          << "stored as composed";
+    }
+  }
 }
 
 TEST_F(KeyAssignTest, TheRestoreDefaultMenuAsksTheDelegateAndNamesTheDefault) {

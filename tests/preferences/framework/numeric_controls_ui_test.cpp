@@ -132,7 +132,7 @@ TEST_F(NumericControlsTest, RemembersAValueSetsItBackAndRestoresTheDefault) {
   // Nothing remembered: the default in the restore title, the set item off, record on.
   QMenu* menu = p.marginSlider->contextualMenu();
   ASSERT_NE(menu, nullptr);
-  EXPECT_NE(item(menu, "Restore Default: “12 pt”"), nullptr);
+  EXPECT_NE(item(menu, "Restore Default: “12 px”"), nullptr);
   ASSERT_NE(item(menu, "Set Recorded Value"), nullptr);
   EXPECT_FALSE(item(menu, "Set Recorded Value")->isEnabled());
   EXPECT_FALSE(item(menu, "Clear Recorded Value")->isEnabled());
@@ -149,8 +149,8 @@ TEST_F(NumericControlsTest, RemembersAValueSetsItBackAndRestoresTheDefault) {
   zentile->set("WindowOperationMargin", PlistValue::real(40));
   rt.drain();
   menu = p.marginStepper->contextualMenu();
-  ASSERT_NE(item(menu, "Set 18 pt"), nullptr);
-  item(menu, "Set 18 pt")->trigger();
+  ASSERT_NE(item(menu, "Set 18 px"), nullptr);
+  item(menu, "Set 18 px")->trigger();
   rt.drain();
   EXPECT_DOUBLE_EQ(p.marginStepper->value(), 18);
   EXPECT_DOUBLE_EQ(p.marginSlider->doubleValue(), 18);

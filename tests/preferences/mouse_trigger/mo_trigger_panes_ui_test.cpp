@@ -4,6 +4,7 @@
 // menu-bar pages' derived states.
 #include <gtest/gtest.h>
 
+#include "preferences/mouse_trigger/mo_texts.h"
 #include "preferences/mouse_trigger/mo_title_bar_height_pane.h"
 #include "preferences/mouse_trigger/mo_title_bar_pane.h"
 #include "preferences/mouse_trigger/mo_trigger_panes.h"
@@ -122,8 +123,11 @@ TEST_F(MouseTriggerPanesTest, TheAreaOptionsTheTabListAndTheWrapAroundFollowThei
   set("FlagMouseOperationControlButtonScrollWheelDown", PlistValue::boolean(false));
   EXPECT_FALSE(buttons.mouseOperationControlButtonScrollWheelEnableFlag());
   EXPECT_FALSE(buttons.checkMouseOperationControlButtonScrollWheelIncludeBlank->isEnabled());
-  EXPECT_TRUE(buttons.includeBlankTitle->text().contains(">Blue</span>"));
-  EXPECT_TRUE(buttons.includeMarginTitle->text().contains(">Purple</span>"));
+  // No picture shows coloured areas: the titles name the places, in plain words.
+  EXPECT_EQ(buttons.includeBlankTitle->text().toStdString(),
+            core::localizedString(preferences::texts::kMOControlIncludeBlank));
+  EXPECT_EQ(buttons.includeBlankTitle->textFormat(), Qt::PlainText);
+  EXPECT_FALSE(buttons.includeMarginTitle->text().contains("Purple"));
   QComboBox* green = buttons.actionPopUps[2][2];
   green->setCurrentIndex(green->findData(13));
   emit green->activated(green->currentIndex());

@@ -33,7 +33,7 @@ TEST_F(QuickTimePlayerPaneTest, ASkipDirectionRefusesTheOtherOnesCombinationWhil
   preferences::PQuickTimePlayerViewController pane("QuickTime Player");
   rt.drain();
   EXPECT_EQ(pane.quickTimePlayerDescriptionString.toStdString(),
-            "Hot keys skip backward and forward in the movie QuickTime Player plays.");
+            "Hot keys skip backward and forward in the video that the player in front plays.");
   // The page's note says what Zentile does with the two keys: it registers them for a player in front.
   bool noteSaysRegistered = false;
   for (const QLabel* label : pane.findChildren<QLabel*>()) {

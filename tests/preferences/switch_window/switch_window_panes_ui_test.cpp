@@ -120,6 +120,7 @@ TEST_F(SwitchWindowPanesTest, SwitcherOptionsAndTextsFollowItsHotKey) {
   EXPECT_FALSE(page.checkWindowListPreviousWindowShift->isEnabled());
   EXPECT_EQ(text(page.checkWindowListPreviousWindowShift->toolTip()), local(preferences::texts::kHotKeyShiftTooltip));
   EXPECT_EQ(text(page.backDescription->text()), local(preferences::texts::kPWTBack));
+  EXPECT_TRUE(page.backDescription->isHidden()) << "no key steps back: the line is left out";
   EXPECT_EQ(text(page.nextDescription->text()),
             keys(platform::kVK_Space, kSwShift | kSwOption) + ", " + local(preferences::texts::kPWTNext));
   EXPECT_TRUE(page.checkWindowListPreviousWindowKeep->isEnabled());
@@ -128,6 +129,7 @@ TEST_F(SwitchWindowPanesTest, SwitcherOptionsAndTextsFollowItsHotKey) {
   EXPECT_TRUE(page.checkWindowListPreviousWindowShift->isEnabled());
   EXPECT_EQ(text(page.backDescription->text()),
             keys(platform::kVK_Space, kSwShift | kSwOption) + ", " + local(preferences::texts::kPWTBack));
+  EXPECT_FALSE(page.backDescription->isHidden()) << "with its key";
 
   // F13 alone keeps the switcher open by itself: keep and delay are not usable.
   storeHotKey("windowListPreviousWindowHotKey", platform::kVK_F13, 0);
