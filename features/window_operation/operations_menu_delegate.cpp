@@ -134,8 +134,10 @@ void WindowOperationController::connectWindowOperationMenuDelegates() {
 void WindowOperationController::connectPresetPreviewOwner(QMenu* menu) {
   if (!menu || menu->property("zentilePresetPreviewOwner").toBool()) return;
   menu->setProperty("zentilePresetPreviewOwner", true);
-  QObject::connect(menu, &QMenu::hovered, [this](QAction*) {
-    if (presets) presets->ownerMenuWillHighlightItem();
+  // Qt also reports a highlight in a submenu to every menu that opened it: only the menu's own
+  // items count, or the preset highlighted in the submenu would cancel its own preview.
+  QObject::connect(menu, &QMenu::hovered, [this, menu](QAction* item) {
+    if (presets && item && menu->actions().contains(item)) presets->ownerMenuWillHighlightItem();
   });
 }
 

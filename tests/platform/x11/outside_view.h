@@ -1,7 +1,7 @@
 // outside_view.h: an X connection of the test's own on a display where the real Zentile runs, to
 // check what it did from outside: a client's outer frame, whether the manager framed it, the work
 // area the manager publishes, a shown pop-up menu; `OutsideTray` is a system tray of the test's own
-// where Zentile's icon docks, which also tells when the menu it opens takes keys
+// where Zentile's icons dock, which also tells when the menu one opens takes keys
 // (`KeyboardHeldProbe`); `OutsideHand` the test's hand on the pointer and keys through XTest;
 // `xtermFills` whether an xterm's frame fills a cell of the screen.
 // The program tests add what else each of them opens or reads (panels, fixed-size windows) in
@@ -278,25 +278,32 @@ class OutsideTray : public OutsideView {
     xcb_send_event(c_, 0, root_, XCB_EVENT_MASK_STRUCTURE_NOTIFY, reinterpret_cast<const char*>(&m));
     xcb_flush(c_);
   }
-  // Reads the tray's messages; an icon that asks to dock is embedded at the tray's left end, 32
-  // square. The docked icon, or none yet.
+  // Reads the tray's messages; each icon that asks to dock is embedded, 32 square, right of those
+  // docked before it (the first at the tray's left end). The first docked icon, or none yet.
   xcb_window_t dockedIcon() {
+    const std::vector<xcb_window_t>& icons = dockedIcons();
+    return icons.empty() ? xcb_window_t(XCB_WINDOW_NONE) : icons.front();
+  }
+  // The docked icons in the order they asked to dock.
+  const std::vector<xcb_window_t>& dockedIcons() {
     const xcb_atom_t opcode = intern("_NET_SYSTEM_TRAY_OPCODE");
     while (xcb_generic_event_t* e = xcb_poll_for_event(c_)) {
       if ((e->response_type & ~0x80) == XCB_CLIENT_MESSAGE) {
         const auto* m = reinterpret_cast<xcb_client_message_event_t*>(e);
-        if (m->type == opcode && m->data.data32[1] == 0 && icon_ == XCB_WINDOW_NONE) {
-          icon_ = m->data.data32[2];
-          xcb_reparent_window(c_, icon_, tray_, 0, 0);
+        const xcb_window_t icon = m->data.data32[2];
+        if (m->type == opcode && m->data.data32[1] == 0 && icon != XCB_WINDOW_NONE &&
+            std::find(icons_.begin(), icons_.end(), icon) == icons_.end()) {
+          xcb_reparent_window(c_, icon, tray_, std::int16_t(32 * icons_.size()), 0);
           const std::uint32_t size[] = {32, 32};
-          xcb_configure_window(c_, icon_, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
-          xcb_map_window(c_, icon_);
+          xcb_configure_window(c_, icon, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
+          xcb_map_window(c_, icon);
           xcb_flush(c_);
+          icons_.push_back(icon);
         }
       }
       std::free(e);
     }
-    return icon_;
+    return icons_;
   }
   // A shown pop-up menu besides the tray (an override-redirect window itself).
   Rect shownMenu() { return shownPopUp(tray_); }
@@ -307,7 +314,7 @@ class OutsideTray : public OutsideView {
  private:
   KeyboardHeldProbe keyboard_;
   xcb_window_t tray_ = XCB_WINDOW_NONE;
-  xcb_window_t icon_ = XCB_WINDOW_NONE;
+  std::vector<xcb_window_t> icons_;
 };
 
 // The test's own view and hand: the pointer and keys it moves through XTest, each move seen by the

@@ -579,7 +579,8 @@ TEST_F(WindowPresetsScenario, ThePreviewFadesWhenTheHighlightGoesBackToTheOperat
 }
 
 // Each menu that can hold the Preset submenu ends the preview when the highlight comes back to it:
-// the operations menu, the window cycle's, the pop-up's and the one of the status area's item.
+// the operations menu, the window cycle's, the pop-up's and the one of the status area's item. Qt
+// reports a highlight in a submenu to the menus that opened it as well: that one keeps the preview.
 TEST_F(WindowPresetsScenario, EveryMenuHoldingThePresetMenuFadesThePreviewOnAHighlight) {
   keep({{"all", PlistValue::array({preset("Left", leftThirty())})}});
   presets->setFlagWindowOperationPresetContextMenuShowPreview(true);
@@ -609,7 +610,12 @@ TEST_F(WindowPresetsScenario, EveryMenuHoldingThePresetMenuFadesThePreviewOnAHig
     SCOPED_TRACE(what);
     ASSERT_NE(owner, nullptr);
     Q_EMIT shown.hovered(left);
+    Q_EMIT owner->hovered(left);
     rt.advance(0.9);
+    ASSERT_TRUE(panel->isVisible());
+    ASSERT_DOUBLE_EQ(panel->alphaValue(), 1.0);
+    Q_EMIT owner->hovered(left);
+    rt.advance(0.5);
     ASSERT_TRUE(panel->isVisible());
     ASSERT_DOUBLE_EQ(panel->alphaValue(), 1.0);
     QAction* other = owner->addAction("Other");
