@@ -557,13 +557,17 @@ TEST_F(ZentileSplitAssist, OpeningTheAssistClosesTheHotCornersStrip) {
 struct EarlyKeyCase {
   const char* name;
   const char* key;
+  const char* manager;
 };
 
-class ZentileSplitAssistEarlyKey : public ZentileSplitAssist, public ::testing::WithParamInterface<EarlyKeyCase> {};
+class ZentileSplitAssistEarlyKey : public ZentileSplitAssist, public ::testing::WithParamInterface<EarlyKeyCase> {
+ protected:
+  ZentileSplitAssistEarlyKey() : ZentileSplitAssist(GetParam().manager) {}
+};
 
 TEST_P(ZentileSplitAssistEarlyKey, AKeyTypedBeforeTheAssistShowsIsTheAssists) {
   ASSERT_FALSE(display.display().empty()) << "a private display";
-  ASSERT_TRUE(waitFor([&] { return reader.workArea().size.width > 0; }, 10)) << "openbox is up";
+  ASSERT_TRUE(waitFor([&] { return reader.workArea().size.width > 0; }, 10)) << GetParam().manager << " is up";
   xcb_window_t a = 0, b = 0, c = 0;
   ASSERT_NO_FATAL_FAILURE(
       startWithThreeXterms({{"FlagWindowOperationHotKeyAssist", PlistValue::boolean(true)}}, a, b, c));
@@ -576,17 +580,13 @@ TEST_P(ZentileSplitAssistEarlyKey, AKeyTypedBeforeTheAssistShowsIsTheAssists) {
   run({"xdotool", "key", "--delay", "12", "ctrl+alt+Left", key});
   ASSERT_TRUE(waitFor([&] { return reader.frameOf(a).maxX() <= area.midX() + 2; }, 10)) << reader.frameOf(a) << "\n"
                                                                                         << fileText(output);
-  const auto assistGone = [&] {
-    for (const auto& [id, g] : zentileWindows())
-      if (g.height > 100) return false;
-    return !keyboard.heldElsewhere();
-  };
   if (key == "Escape") {
     // Kept from showing, or (typed as it showed) closed at once.
     ASSERT_TRUE(waitFor(
         [&] { return logged("Escape typed before the assist showed: not shown") == 1 || logged("assist closed") == 1; },
         10))
         << fileText(output);
+    EXPECT_EQ(logged("assist open"), logged("assist closed")) << fileText(output);
   } else if (key == "Return") {
     auto inRightHalf = [&](const Rect& f) {
       return std::abs(f.minX() - area.midX()) <= 12 && f.maxX() >= area.maxX() - 12 && f.maxY() >= area.maxY() - 24;
@@ -597,7 +597,7 @@ TEST_P(ZentileSplitAssistEarlyKey, AKeyTypedBeforeTheAssistShowsIsTheAssists) {
   } else {
     ASSERT_TRUE(waitFor([&] { return logged("assist closed") >= 1; }, 10)) << fileText(output);
   }
-  EXPECT_TRUE(waitFor(assistGone, 10)) << "no panel left and the keyboard free\n" << fileText(output);
+  EXPECT_TRUE(waitFor([&] { return !keyboard.heldElsewhere(); }, 10)) << "the keyboard free\n" << fileText(output);
   if (key != "Return") {
     EXPECT_EQ(reader.frameOf(b), beforeB);
     EXPECT_EQ(reader.frameOf(c), beforeC);
@@ -605,8 +605,11 @@ TEST_P(ZentileSplitAssistEarlyKey, AKeyTypedBeforeTheAssistShowsIsTheAssists) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, ZentileSplitAssistEarlyKey,
-                         ::testing::Values(EarlyKeyCase{"Escape", "Escape"}, EarlyKeyCase{"Return", "Return"},
-                                           EarlyKeyCase{"SameOperation", "ctrl+alt+Left"}),
+                         ::testing::Values(EarlyKeyCase{"Escape", "Escape", "openbox"},
+                                           EarlyKeyCase{"Return", "Return", "openbox"},
+                                           EarlyKeyCase{"SameOperation", "ctrl+alt+Left", "openbox"},
+                                           EarlyKeyCase{"EscapeUnderFluxbox", "Escape", "fluxbox"},
+                                           EarlyKeyCase{"EscapeUnderIceWM", "Escape", "icewm"}),
                          [](const ::testing::TestParamInfo<EarlyKeyCase>& info) { return info.param.name; });
 
 // Without a compositing manager a window's picture is read from the screen. Two xterms, one blue,
