@@ -74,6 +74,7 @@ bool WindowOperationAssistController::holdKeysUntilShown() {
   if (holdMonitor_ != 0 || events.keyboardGrabbed() || !events.grabKeyboard()) return false;
   holdGrabbed_ = true;
   heldKeys_.clear();
+  showCancelled_ = false;
   std::weak_ptr<int> alive = alive_;
   holdMonitor_ = events.addLocalMonitor(platform::eventMaskBit(platform::EventType::KeyDown),
                                         [this, alive](const platform::Event& e) -> std::optional<platform::Event> {
@@ -100,10 +101,23 @@ void WindowOperationAssistController::endKeyHold(bool keep) {
 
 void WindowOperationAssistController::releaseHeldKeys() {
   if (holdMonitor_ == 0) return;
-  if (!heldKeys_.empty())
-    qCDebug(lcSplitAssist) << heldKeys_.size() << "keys typed for an assist that did not show, dropped";
+  // The keys the server has sent meanwhile are taken in first: after the keyboard goes they would
+  // reach no one.
+  if (!showCancelled_)
+    for (int turn = 0; turn < 2; ++turn) platform::runtime().runFor(0);
+  if (holdMonitor_ == 0) return;
+  std::vector<platform::Event> held = std::move(heldKeys_);
   heldKeys_.clear();
   endKeyHold(false);
+  // Escape ended the show: the keys were the assist's. Otherwise no assist came for them: they go
+  // to the window that has the keyboard now, as if typed there.
+  if (held.empty() || showCancelled_) return;
+  for (platform::Event e : held) {
+    platform::events().post(e);
+    e.type = platform::EventType::KeyUp;
+    platform::events().post(e);
+  }
+  qCDebug(lcSplitAssist) << held.size() << "keys typed for an assist that did not show, handed back";
 }
 
 // ---------------------------------------------------------------- the show

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -602,6 +603,32 @@ TEST_P(ZentileSplitAssistEarlyKey, AKeyTypedBeforeTheAssistShowsIsTheAssists) {
     EXPECT_EQ(reader.frameOf(b), beforeB);
     EXPECT_EQ(reader.frameOf(c), beforeC);
   }
+}
+
+// With no other window there is no assist to show: what was typed right after the operation's key
+// still reaches the window that has the keyboard.
+TEST_F(ZentileSplitAssist, KeysTypedForAnAssistThatDoesNotShowReachTheWindow) {
+  ASSERT_FALSE(display.display().empty()) << "a private display";
+  ASSERT_TRUE(waitFor([&] { return reader.workArea().size.width > 0; }, 10)) << "openbox is up";
+  startZentile({{"FlagWindowOperationHotKeyAssist", PlistValue::boolean(true)}});
+  ASSERT_TRUE(waitFor([&] { return fileText(output).find("started") != std::string::npos; }, 20)) << fileText(output);
+  const std::string typed = configDir.filePath("typed.txt").toStdString();
+  startXterm("assist-a", "60x15+40+60", {"sh", "-c", "read line; echo \"$line\" > \"$0\"; sleep 300", typed});
+  const std::string a = windowOf("assist-a");
+  run({"xdotool", "windowactivate", "--sync", a});
+  pump(0.5);
+  const Rect area = reader.workArea();
+
+  KeyboardHeldProbe keyboard(display.display());
+  ASSERT_TRUE(waitFor([&] { return keyboard.prime(); }, 10)) << "the keyboard is free";
+  run({"xdotool", "key", "--delay", "12", "ctrl+alt+Left", "f"});
+  EXPECT_TRUE(waitFor([&] { return reader.frameOf(idOf(a)).maxX() <= area.midX() + 2; }, 10)) << fileText(output);
+  ASSERT_TRUE(waitFor([&] { return !keyboard.heldElsewhere(); }, 10)) << fileText(output);
+  run({"xdotool", "type", "--delay", "30", "ree"});
+  run({"xdotool", "key", "Return"});
+  EXPECT_TRUE(waitFor([&] { return fileText(typed).find("free") != std::string::npos; }, 10)) << fileText(typed) << "\n"
+                                                                                              << fileText(output);
+  EXPECT_EQ(logged("assist open"), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, ZentileSplitAssistEarlyKey,
