@@ -15,6 +15,7 @@
 #include "features/split_assist/split_assist_log.h"
 #include "features/window_operation/window_operation_controller.h"
 #include "platform/events.h"
+#include "platform/hot_keys.h"
 #include "platform/platform.h"
 #include "platform/runtime.h"
 #include "ui/thumbnail_metrics.h"
@@ -65,6 +66,8 @@ namespace {
 // not keep the keyboard).
 constexpr double kKeyHoldLimitSeconds = 2.0;
 constexpr std::uint16_t kEscapeKeyCode = 53;
+// How long the end of a hold waits for a hot key pressed under it to come up.
+constexpr double kHotKeyReleaseWaitSeconds = 0.5;
 
 }  // namespace
 
@@ -105,6 +108,16 @@ void WindowOperationAssistController::releaseHeldKeys() {
   // reach no one.
   if (!showCancelled_)
     for (int turn = 0; turn < 2; ++turn) platform::runtime().runFor(0);
+  // A hot key pressed meanwhile (under the hold, so heard through it) is let go first: its release
+  // would otherwise reach the window alone, and the hot key would stay held for us.
+  platform::HotKeys& hotKeys = platform::hotKeys();
+  const auto hotKeyDown = [&hotKeys] {
+    for (const std::string& id : hotKeys.allHotKeys())
+      if (hotKeys.isPressed(id)) return true;
+    return false;
+  };
+  const double until = platform::runtime().uptime() + kHotKeyReleaseWaitSeconds;
+  while (holdMonitor_ != 0 && hotKeyDown() && platform::runtime().uptime() < until) platform::runtime().runFor(0.005);
   if (holdMonitor_ == 0) return;
   std::vector<platform::Event> held = std::move(heldKeys_);
   heldKeys_.clear();
