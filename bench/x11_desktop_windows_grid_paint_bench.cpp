@@ -19,6 +19,13 @@
 // run makes 6 openings and waits 2 s; ZENTILE_BENCH_MEMORY_WINDOWS, _OPENINGS and _LATER_S (seconds)
 // set the counts (_OPENINGS may be 0: the idle program alone, to compare with), and
 // ZENTILE_BENCH_MEMORY_KILL kills the program after the last reading.
+// BM_X11SplitAssistMemory does the same for the split assist over three xterms: 30 openings
+// (Control-Option-Left on the first, Escape once it shows; _OPENINGS sets the count), the readings
+// 1.5 s and a minute after the last close (rss_mb, rss_later_mb, with their heap and shared-memory
+// parts), then an assist left open for a minute (ZENTILE_BENCH_ASSIST_OPEN_S): Zentile's resident
+// memory as it opened and at the end (rss_open_mb, rss_open_end_mb) and its CPU per second
+// meanwhile (open_cpu_ms_per_s, target near 0 while nothing on screen changes). The smoke run makes
+// 3 openings and waits 2 s each time.
 #include <benchmark/benchmark.h>
 #include <poll.h>
 #include <sys/uio.h>
@@ -43,6 +50,7 @@
 #include "bench/bench_smoke.h"
 #include "bench/x11_bench_client.h"
 #include "bench/x11_bench_windows.h"
+#include "bench/x11_paint_watch.h"
 
 namespace {
 
@@ -466,6 +474,76 @@ void BM_X11DesktopWindowsGridMemory(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_X11DesktopWindowsGridMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// How often Zentile's output holds `line`.
+std::size_t outputCount(const std::string& output, const std::string& line) {
+  QFile f(QString::fromStdString(output));
+  if (!f.open(QIODevice::ReadOnly)) return 0;
+  const QByteArray text = f.readAll(), wanted = QByteArray::fromStdString(line);
+  std::size_t n = 0;
+  for (qsizetype at = text.indexOf(wanted); at >= 0; at = text.indexOf(wanted, at + wanted.size())) ++n;
+  return n;
+}
+
+void BM_X11SplitAssistMemory(benchmark::State& state) {
+  const int openings = memoryBenchCount("ZENTILE_BENCH_MEMORY_OPENINGS", benchSmoke() ? 3 : 30, 0);
+  const auto later = std::chrono::seconds(memoryBenchCount("ZENTILE_BENCH_MEMORY_LATER_S", benchSmoke() ? 2 : 60));
+  const auto open = std::chrono::seconds(memoryBenchCount("ZENTILE_BENCH_ASSIST_OPEN_S", benchSmoke() ? 2 : 60));
+  QTemporaryDir dir;
+  ::setenv("XDG_CONFIG_HOME", dir.path().toUtf8().constData(), 1);
+  const std::string output = dir.filePath("out.txt").toStdString();
+  const bool written =
+      writeZentileSettings(dir.path(), {{"FlagWindowOperationHotKeyAssist", platform::PlistValue::boolean(true)}});
+  const pid_t zentile = written ? startZentile(output, "zentile.features.split_assist.debug=true") : -1;
+  std::vector<pid_t> processes{zentile};
+  const char* places[] = {"60x15+40+60", "60x15+300+200", "80x25+500+350"};
+  for (int i = 0; i < 3; ++i)
+    processes.push_back(spawn({"xterm", "-fn", "fixed", "-T", "zentile-assist-memory-" + std::to_string(i), "-geometry",
+                               places[i], "-e", "sleep", "900"}));
+  struct Stop {
+    std::vector<pid_t>& processes;
+    ~Stop() { stopProcesses(processes); }
+  } stop{processes};
+  if (zentile <= 0) return state.SkipWithError("Zentile did not start");
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  run("xdotool search --name '^zentile-assist-memory-0$' windowactivate --sync >/dev/null 2>&1");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const auto key = [](const char* k) { run(std::string("xdotool key ") + k + " >/dev/null 2>&1"); };
+  const auto reached = [&](const char* line, std::size_t n) {
+    return waitUntil([&] { return outputCount(output, line) >= n; });
+  };
+  state.counters["rss_start_mb"] = residentMb(zentile);
+  for (auto _ : state) {
+    std::size_t opened = 0, closed = 0;
+    for (int i = 0; i < openings; ++i) {
+      key("ctrl+alt+Left");
+      if (!reached("assist open", ++opened)) return state.SkipWithError("the assist did not show");
+      key("Escape");
+      if (!reached("assist closed", ++closed)) return state.SkipWithError("the assist did not close");
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    state.counters["rss_mb"] = residentMb(zentile);
+    state.counters["anon_mb"] = residentMb(zentile, "RssAnon:");
+    state.counters["shmem_mb"] = residentMb(zentile, "RssShmem:");
+    std::this_thread::sleep_for(std::chrono::duration<double>(later) - std::chrono::milliseconds(1500));
+    state.counters["rss_later_mb"] = residentMb(zentile);
+    state.counters["anon_later_mb"] = residentMb(zentile, "RssAnon:");
+    state.counters["shmem_later_mb"] = residentMb(zentile, "RssShmem:");
+    // One left open: what it costs while nothing changes, from a second after it showed.
+    key("ctrl+alt+Left");
+    if (!reached("assist open", ++opened)) return state.SkipWithError("the assist did not show");
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    state.counters["rss_open_mb"] = residentMb(zentile);
+    const double cpuBefore = processCpuMs(zentile);
+    std::this_thread::sleep_for(open);
+    state.counters["open_cpu_ms_per_s"] =
+        (processCpuMs(zentile) - cpuBefore) / std::chrono::duration<double>(open).count();
+    state.counters["rss_open_end_mb"] = residentMb(zentile);
+    key("Escape");
+    if (!reached("assist closed", ++closed)) return state.SkipWithError("the assist did not close");
+  }
+}
+BENCHMARK(BM_X11SplitAssistMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

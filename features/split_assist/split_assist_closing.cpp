@@ -26,8 +26,9 @@ void WindowOperationAssistController::windowWillClose(core::OwnWindow*, app::Clo
 
 void WindowOperationAssistController::closeWindowOperationAssist() {
   removeWindowOperationAssistMonitors();
-  // Given back on every way out, so that the window the user returns to hears its keys.
-  if (keyboardGrabbed_) platform::events().ungrabKeyboard();
+  // Given back on every way out, so that the window the user returns to hears its keys (unless keys
+  // are held for the next assist on the same grab).
+  if (keyboardGrabbed_ && !holdGrabbed_) platform::events().ungrabKeyboard();
   keyboardGrabbed_ = false;
   for (std::shared_ptr<platform::Timer>* t :
        {&imageTimer_, &openingTimer_, &closeTimer_, &oppositeMoveTimer_, &panelTimer_}) {
@@ -61,6 +62,17 @@ void WindowOperationAssistController::closeWindowOperationAssist() {
   std::weak_ptr<int> alive = alive_;
   platform::runtime().after(0.25, [this, alive] {
     if (!alive.expired() && !model_.runningWindowOperationAssist.load()) platform::returnFreedMemoryToSystem();
+  });
+  // Long closed, as the window list's and the grid's: the panels' backing stores and the icon go
+  // too (an opening soon after keeps them).
+  const std::uint64_t closing = ++closings_;
+  platform::runtime().after(kReleaseAfterCloseSeconds, [this, alive, closing] {
+    if (alive.expired() || closing != closings_ || model_.runningWindowOperationAssist.load() || fadingOut_ ||
+        oppositeFadingOut_ || !panels_)
+      return;
+    panels_->releaseBackingStores();
+    iconImage_ = QImage();
+    platform::returnFreedMemoryToSystem();
   });
 }
 
@@ -110,7 +122,7 @@ void WindowOperationAssistController::closeWindowOperationAssistWithFadeOut(bool
   // From here on the assist counts as closed for everyone else; its keys are the user's again.
   model_.runningWindowOperationAssist = false;
   fadingOut_ = true;
-  if (keyboardGrabbed_) platform::events().ungrabKeyboard();
+  if (keyboardGrabbed_ && !holdGrabbed_) platform::events().ungrabKeyboard();
   keyboardGrabbed_ = false;
   for (std::shared_ptr<platform::Timer>* t : {&imageTimer_, &openingTimer_, &closeTimer_}) {
     if (*t) (*t)->invalidate();

@@ -24,6 +24,7 @@
 #include "platform/ui_services.h"
 #include "platform/window_server.h"
 #include "settings/preferences_controller.h"
+#include "ui/panels.h"
 #include "ui/thumbnail_metrics.h"
 
 namespace split_assist {
@@ -48,7 +49,8 @@ WindowOperationAssistController::WindowOperationAssistController(core::Model& mo
 WindowOperationAssistController::~WindowOperationAssistController() {
   ++*generation_;
   removeWindowOperationAssistMonitors();
-  if (keyboardGrabbed_) platform::events().ungrabKeyboard();
+  if (holdMonitor_ != 0) platform::events().removeMonitor(holdMonitor_);
+  if (keyboardGrabbed_ || holdGrabbed_) platform::events().ungrabKeyboard();
 }
 
 // ---------------------------------------------------------------- wake-up and settings
@@ -141,6 +143,7 @@ void WindowOperationAssistController::setFlagWindowOperationHotKeyAssist(bool on
 }
 
 void WindowOperationAssistController::enableWindowOperationAssist() {
+  releaseHeldKeys();
   closeWindowOperationAssist();
   model_.runningWindowOperationAssist = false;
   arrangedCandidates_.clear();
@@ -232,6 +235,13 @@ bool WindowOperationAssistController::fillEdgeAreas(const std::vector<std::uint6
   panelView_.assistWindowInvertRect = MyMethod::convertRectFlipped(windowRect);
   panelView_.assistVisibleScreenMarginRect = marginRect;
   return true;
+}
+
+std::vector<Rect> WindowOperationAssistController::ownPanelAreas() {
+  std::vector<Rect> areas;
+  // Whatever their alpha: without a compositing manager a faded panel still shows.
+  for (const ui::Panel* p : ui::Panel::orderedPanels()) areas.push_back(MyMethod::convertRectFlipped(p->frame()));
+  return areas;
 }
 
 // ---------------------------------------------------------------- on demand
@@ -329,7 +339,9 @@ void WindowOperationAssistController::windowOperationAssist(const AssistSender& 
   }
   preShowWindowOperationAssist(record->windowID, record->windowScreenRect, record->windowVisibleScreenRect,
                                record->windowScreenID, record->isSeparateSpaces);
-  if (!showWindowOperationAssist(false, record->pid, record->windowID, 0)) platform::uiServices().beep();
+  holdKeysUntilShown();
+  if (!showWindowOperationAssist(false, record->pid, record->windowID, 0) && !showCancelled_)
+    platform::uiServices().beep();
 }
 
 // ---------------------------------------------------------------- gathering
@@ -483,6 +495,7 @@ void WindowOperationAssistController::preShowWindowOperationAssist(std::int32_t 
       const Rect area = platform::rectIntersection(frame, others);
       if (!platform::rectIsEmpty(area)) in->heldScreens.emplace_back(frame, server.holdScreenAreaAhead(area));
     }
+    in->ownPanelAreas = ownPanelAreas();
   }
 
   // What only the main thread may read (Zentile's own windows) is copied now; the rest runs on a

@@ -28,6 +28,7 @@
 #include "features/split_assist/panels/assist_layout.h"
 #include "features/window_operation/engine/engine_hooks.h"
 #include "features/window_operation/engine/operation_window_record.h"
+#include "platform/events.h"
 #include "ui/thumbnail_metrics.h"
 
 namespace core {
@@ -187,6 +188,9 @@ class WindowOperationAssistController : public app::WindowOperationAssistControl
                                                                               double padding) override;
   void windowOperationAssistWindowOperationWindowSnap2(bool offStage) override;
   bool showWindowOperationAssist(bool show, std::int32_t pid, std::int32_t windowID, double date) override;
+  bool holdKeysUntilShown() override;
+  void releaseHeldKeys() override;
+  bool deferUntilShown(std::function<void()> work) override { return deferWhileShowing(std::move(work)); }
 
   // ---- the open assist
   // The list panel's candidate selection (-1 none) and the open panels, for the tests.
@@ -277,6 +281,10 @@ class WindowOperationAssistController : public app::WindowOperationAssistControl
   Rect windowOperationAssistOppositeSideRect() const;
   // The area code of the selected free area's selected choice; 0 for none.
   int selectedOppositeEdge() const;
+  // The areas of our own panels on screen now (top-left coordinates). Where the server keeps no
+  // whole window images a window's picture is what the screen shows over it: taken where one of
+  // these lies it would show our panel.
+  static std::vector<Rect> ownPanelAreas();
   // The icon panel's next-area buttons for the free areas after the selected one.
   void updateWindowOperationAssistNextIcon();
   // The icon panel and the toolbar (after a snap the toolbar alone) centred again on the selected
@@ -392,6 +400,16 @@ class WindowOperationAssistController : public app::WindowOperationAssistControl
   std::int64_t outPanelSelection_ = -1;  // the selection a snap-opened assist let go away from it
   std::uint64_t windowOperationAssistInitialModifierFlags_ = 0;
   bool keyboardGrabbed_ = false;
+  // The keys typed between an operation's key and its assist's show: held by a monitor of their
+  // own (on the keyboard the hold took) and handed to the assist once it shows.
+  int holdMonitor_ = 0;
+  bool holdGrabbed_ = false;
+  std::vector<platform::Event> heldKeys_;
+  std::uint64_t holdGeneration_ = 0;
+  // Escape was among the held keys: the show ended before anything showed.
+  bool showCancelled_ = false;
+  // The held keys' monitor removed; with `keep` the keyboard stays taken (the assist shows).
+  void endKeyHold(bool keep);
   std::shared_ptr<platform::Timer> imageTimer_, openingTimer_;
   // The closing fade, and the preview's wait for the placed window and its own fade.
   std::shared_ptr<platform::Timer> closeTimer_, oppositeCloseTimer_, oppositeFadeTimer_, oppositeMoveTimer_;
@@ -414,6 +432,9 @@ class WindowOperationAssistController : public app::WindowOperationAssistControl
   AssistListSize listSize_;                 // the list as last laid out
   QImage iconImage_;
   AssistIconMetrics iconMetrics_;
+  // Closings counted: the release long after one is dropped when the assist opened again since.
+  std::uint64_t closings_ = 0;
+  static constexpr double kReleaseAfterCloseSeconds = 10.0;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

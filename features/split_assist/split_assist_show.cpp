@@ -15,6 +15,7 @@
 #include "features/split_assist/split_assist_log.h"
 #include "features/window_operation/window_engine.h"
 #include "platform/events.h"
+#include "platform/hot_keys.h"
 #include "platform/platform.h"
 #include "platform/runtime.h"
 #include "ui/thumbnail_metrics.h"
@@ -57,6 +58,81 @@ void WindowOperationAssistController::finishShowing() {
   });
 }
 
+// ---------------------------------------------------------------- keys typed before the show
+
+namespace {
+
+// At most this long are keys held for an assist that has not shown (a show that cannot come must
+// not keep the keyboard).
+constexpr double kKeyHoldLimitSeconds = 2.0;
+constexpr std::uint16_t kEscapeKeyCode = 53;
+// How long the end of a hold waits for a hot key pressed under it to come up.
+constexpr double kHotKeyReleaseWaitSeconds = 0.5;
+
+}  // namespace
+
+bool WindowOperationAssistController::holdKeysUntilShown() {
+  platform::Events& events = platform::events();
+  // Another of our panels (or an assist still open) has the keys already.
+  if (holdMonitor_ != 0 || events.keyboardGrabbed() || !events.grabKeyboard()) return false;
+  holdGrabbed_ = true;
+  heldKeys_.clear();
+  showCancelled_ = false;
+  std::weak_ptr<int> alive = alive_;
+  holdMonitor_ = events.addLocalMonitor(platform::eventMaskBit(platform::EventType::KeyDown),
+                                        [this, alive](const platform::Event& e) -> std::optional<platform::Event> {
+                                          if (alive.expired()) return e;
+                                          heldKeys_.push_back(e);
+                                          return std::nullopt;
+                                        });
+  const std::uint64_t hold = ++holdGeneration_;
+  platform::runtime().after(kKeyHoldLimitSeconds, [this, alive, hold] {
+    if (!alive.expired() && hold == holdGeneration_ && holdMonitor_ != 0) releaseHeldKeys();
+  });
+  qCDebug(lcSplitAssist) << "keys held until the assist shows";
+  return true;
+}
+
+void WindowOperationAssistController::endKeyHold(bool keep) {
+  if (holdMonitor_ == 0) return;
+  platform::events().removeMonitor(holdMonitor_);
+  holdMonitor_ = 0;
+  ++holdGeneration_;
+  if (holdGrabbed_ && !keep && !keyboardGrabbed_) platform::events().ungrabKeyboard();
+  holdGrabbed_ = false;
+}
+
+void WindowOperationAssistController::releaseHeldKeys() {
+  if (holdMonitor_ == 0) return;
+  // The keys the server has sent meanwhile are taken in first: after the keyboard goes they would
+  // reach no one.
+  if (!showCancelled_)
+    for (int turn = 0; turn < 2; ++turn) platform::runtime().runFor(0);
+  // A hot key pressed meanwhile (under the hold, so heard through it) is let go first: its release
+  // would otherwise reach the window alone, and the hot key would stay held for us.
+  platform::HotKeys& hotKeys = platform::hotKeys();
+  const auto hotKeyDown = [&hotKeys] {
+    for (const std::string& id : hotKeys.allHotKeys())
+      if (hotKeys.isPressed(id)) return true;
+    return false;
+  };
+  const double until = platform::runtime().uptime() + kHotKeyReleaseWaitSeconds;
+  while (holdMonitor_ != 0 && hotKeyDown() && platform::runtime().uptime() < until) platform::runtime().runFor(0.005);
+  if (holdMonitor_ == 0) return;
+  std::vector<platform::Event> held = std::move(heldKeys_);
+  heldKeys_.clear();
+  endKeyHold(false);
+  // Escape ended the show: the keys were the assist's. Otherwise no assist came for them: they go
+  // to the window that has the keyboard now, as if typed there.
+  if (held.empty() || showCancelled_) return;
+  for (platform::Event e : held) {
+    platform::events().post(e);
+    e.type = platform::EventType::KeyUp;
+    platform::events().post(e);
+  }
+  qCDebug(lcSplitAssist) << held.size() << "keys typed for an assist that did not show, handed back";
+}
+
 // ---------------------------------------------------------------- the show
 
 bool WindowOperationAssistController::showWindowOperationAssist(bool placed, std::int32_t pid, std::int32_t windowID,
@@ -69,7 +145,14 @@ bool WindowOperationAssistController::showWindowOperationAssist(bool placed, std
       platform::rectIsEmpty(panelView_.assistVisibleScreenInvertRect))
     edgeAreas_.clear();
   prepareWindowOperationAssist();
-  if (edgeAreas_.empty() || panelView_.assistEdge == 0 || (placed && arrangedCandidates_.empty())) {
+  // The keys the server has sent since the operation's key, taken in before anything shows.
+  if (holdMonitor_ != 0) platform::runtime().runFor(0);
+  // Escape typed since the operation's key: the assist does not show.
+  showCancelled_ = std::any_of(heldKeys_.begin(), heldKeys_.end(),
+                               [](const platform::Event& e) { return e.keyCode == kEscapeKeyCode; });
+  if (showCancelled_) qCDebug(lcSplitAssist) << "Escape typed before the assist showed: not shown";
+  if (showCancelled_ || edgeAreas_.empty() || panelView_.assistEdge == 0 || (placed && arrangedCandidates_.empty())) {
+    releaseHeldKeys();
     qCDebug(lcSplitAssist) << "nothing to show:" << edgeAreas_.size() << "free areas," << arrangedCandidates_.size()
                            << "candidates";
     windowOperationAssistScreenResolution_.reset();
@@ -79,6 +162,19 @@ bool WindowOperationAssistController::showWindowOperationAssist(bool placed, std
     return false;
   }
   const bool open = openWindowOperationAssist(placed, pid, windowID, date);
+  if (open) {
+    // The keys typed before it showed are the assist's, in the order typed.
+    std::vector<platform::Event> held = std::move(heldKeys_);
+    heldKeys_.clear();
+    endKeyHold(true);
+    if (!held.empty()) qCDebug(lcSplitAssist) << held.size() << "keys typed before the assist showed, handed to it";
+    for (const platform::Event& e : held) {
+      if (!model_.runningWindowOperationAssist.load()) break;
+      if (!windowOperationAssistExemptEvent(e, false)) windowOperationAssistKeyDown(e);
+    }
+  } else {
+    releaseHeldKeys();
+  }
   finishShowing();
   return open;
 }

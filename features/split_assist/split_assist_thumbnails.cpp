@@ -1,13 +1,17 @@
 // split_assist_thumbnails.cpp: the open split assist's live thumbnails: the refresh just after
 // opening and the image timer's captures while the assist stands still.
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <mutex>
 
+#include "core/drawing/window_images.h"
 #include "core/model/model.h"
 #include "features/split_assist/gathering/window_images.h"
 #include "features/split_assist/panels/assist_panels.h"
 #include "features/split_assist/split_assist_controller.h"
+#include "features/split_assist/split_assist_log.h"
+#include "platform/freed_memory.h"
 #include "platform/platform.h"
 #include "platform/runtime.h"
 #include "platform/window_server.h"
@@ -114,7 +118,8 @@ void WindowOperationAssistController::timerWindowOperationAssistImage() {
   // The visible thumbnails' windows, read on a global queue.
   struct Job {
     std::int32_t number = 0;
-    std::string title;  // when titles are shown
+    std::string title;      // when titles are shown
+    bool pictured = false;  // it has a picture to keep
   };
   struct Result {
     std::int32_t number = 0;
@@ -128,6 +133,7 @@ void WindowOperationAssistController::timerWindowOperationAssistImage() {
   struct Pass {
     std::mutex lock;
     std::vector<Result> results;
+    std::atomic<int> kept{0};  // windows under our panels that kept their pictures
   };
   std::vector<Job> jobs;
   // Titles are read again only where they show.
@@ -136,7 +142,7 @@ void WindowOperationAssistController::timerWindowOperationAssistImage() {
   for (const AssistCandidateRecord& r : arrangedCandidates_) {
     if (r.number <= 0 || r.indexPath < 0 || !view.itemFrame(static_cast<int>(r.indexPath)).intersects(visible))
       continue;
-    jobs.push_back(Job{r.number, titles ? r.title : std::string()});
+    jobs.push_back(Job{r.number, titles ? r.title : std::string(), !r.image.isNull() && !r.noImage});
   }
   if (jobs.empty()) return;
   runningImagePass_ = true;
@@ -147,15 +153,34 @@ void WindowOperationAssistController::timerWindowOperationAssistImage() {
   const bool withPreview = previewImages_;
   // Under Stage Manager a window in the strip is taken as the strip shows it.
   const bool stageManager = model_.WindowManagerGloballyEnabled();
+  // Read from the screen, a window one of our panels lies over (the assist's own among them) keeps
+  // the picture it has, or shows nothing where the panel lies: taken now it would show the panel.
+  std::vector<Rect> covers;
+  if (!platform::windowServer().windowImagesKeptWhole()) covers = ownPanelAreas();
   auto pass = std::make_shared<Pass>();
   std::shared_ptr<platform::Group> group = platform::runtime().makeGroup();
   for (const Job& job : jobs) {
-    group->async(platform::QoS::Utility, [pass, job, imageSize, nominal, screens, withPreview, stageManager] {
+    group->async(platform::QoS::Utility, [pass, job, imageSize, nominal, screens, withPreview, stageManager, covers] {
       const auto number = static_cast<platform::WindowNumber>(job.number);
-      const AssistWindowImage fresh =
-          stageManager
-              ? assistWindowImageInStageManager(platform::windowServer(), number, nominal, screens, withPreview)
-              : assistWindowImage(platform::windowServer(), number, nominal, screens, withPreview);
+      bool covered = false;
+      if (!covers.empty()) {
+        Rect now;
+        covered = platform::windowServer().getWindowBounds(number, now) == platform::CGError::Success &&
+                  std::any_of(covers.begin(), covers.end(),
+                              [&now](const Rect& c) { return platform::rectIntersectsRect(c, now); });
+      }
+      AssistWindowImage fresh;
+      if (covered && job.pictured) {
+        pass->kept.fetch_add(1);
+      } else {
+        fresh = stageManager
+                    ? assistWindowImageInStageManager(platform::windowServer(), number, nominal, screens, withPreview)
+                    : assistWindowImage(platform::windowServer(), number, nominal, screens, withPreview);
+        if (covered) {
+          fresh.image = MyMethod::withoutUnseenParts(fresh.image, fresh.bounds, covers);
+          fresh.preview = MyMethod::withoutUnseenParts(fresh.preview, fresh.bounds, covers);
+        }
+      }
       std::string title;
       if (!job.title.empty()) {
         platform::PlistValue value;
@@ -191,9 +216,15 @@ void WindowOperationAssistController::timerWindowOperationAssistImage() {
     });
   }
   std::weak_ptr<int> alive = alive_;
-  group->notify([this, alive, pass, generation, now] {
+  group->notify([this, alive, pass, generation, now, asked = jobs.size()] {
     if (alive.expired()) return;
     runningImagePass_ = false;
+    qCDebug(lcSplitAssist) << "live thumbnails:" << asked << "windows looked at," << pass->kept.load()
+                           << "kept under our panels";
+    // The pass's captures, freed on the capture threads' arenas, would otherwise stay resident
+    // there pass after pass while the assist stands open.
+    if (pass->kept.load() < static_cast<int>(asked))
+      platform::runtime().global(platform::QoS::Background, [] { platform::returnFreedMemoryToSystem(); });
     // A pass that a closing, a new opening or a visible change overtook is dropped.
     if (!model_.runningWindowOperationAssist.load() || runningShowWindowOperationAssist_ ||
         generation != imageGeneration_ || !panels_ || !panels_->listPanel().isVisible() ||

@@ -93,6 +93,10 @@ WindowOperationController::WindowOperationController(core::Model& model, setting
 
 void WindowOperationController::preResizeRepositionWindow(const OperationSender& sender) {
   if (const auto* hotKey = std::get_if<HotKeySender>(&sender); hotKey && !hotKey->heldDown) return;
+  // Typed before the assist of the last operation showed: it goes to that assist once it shows.
+  if (splitAssist && !std::holds_alternative<ResizeRepositionRequest*>(sender) &&
+      splitAssist->deferUntilShown([this, sender] { preResizeRepositionWindow(sender); }))
+    return;
   if (windowOperationControllerPre && !windowOperationControllerPre(sender)) return;
   if (splitAssist && splitAssist->windowOperationAssistPanelIsVisible()) {
     if (model_.runningWindowOperationAssist.load()) {
@@ -296,6 +300,8 @@ bool WindowOperationController::run(Context& c, ResizeRepositionRequest* request
   } else {
     followUps(c, p, request, after);
   }
+  // The keys typed since the operation's key go back to the user when no assist took them.
+  if (c.keysHeld && splitAssist) splitAssist->releaseHeldKeys();
   return p.outcome != Phase::Outcome::Failed;
 }
 

@@ -39,6 +39,7 @@ struct OperationContext {
   TweakOverlayHooks* tweakPanel = nullptr;  // set in tweak mode
   bool fitted = false;                      // the target came from the fit, or a snap's own rect
   bool assistStarted = false;               // the split assist was started for this operation
+  bool keysHeld = false;                    // and holds the keys typed until it shows
   // Restoring the initial frame in tweak mode: where to, and the history type and manual mark the
   // overlay is handed (a type below 0 lets the overlay work it out).
   platform::Rect tweakRestoreRect;

@@ -8,6 +8,7 @@
 #include <QPainter>
 
 #include "core/displays/coordinate_flips.h"
+#include "core/drawing/window_images.h"
 #include "core/model/model.h"
 #include "core/stacking/gathering_batch.h"
 #include "core/stacking/strip_order.h"
@@ -295,7 +296,7 @@ void gatheringImageJob(GatheringRun& run, std::size_t index) {
     if (server.getWindowBounds(static_cast<platform::WindowNumber>(r.number), bounds) == platform::CGError::Success &&
         !platform::rectIsEmpty(bounds)) {
       captured.bounds = bounds;
-      captured.image = gatheringCut(run.screenPictures, bounds);
+      captured.image = MyMethod::withoutUnseenParts(gatheringCut(run.screenPictures, bounds), bounds, in.ownPanelAreas);
       if (in.previewImages) captured.preview = captured.image;
     }
   } else if (r.number > 0) {

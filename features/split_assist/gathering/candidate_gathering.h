@@ -136,6 +136,9 @@ struct AssistGatheringInput {
   // showed when the gathering began (frame in top-left coordinates), held where the other on-screen
   // windows lie: their pictures are cut from these, one read per display instead of one per window.
   std::vector<std::pair<Rect, std::shared_ptr<platform::HeldScreenArea>>> heldScreens;
+  // The areas of our own panels on those displays then (top-left coordinates): cut pictures are
+  // transparent there, never showing the panel.
+  std::vector<Rect> ownPanelAreas;
 };
 
 // The candidates in list order: same display first, visible before hidden before minimised, then

@@ -937,4 +937,9 @@ void AssistPanels::orderOutAll(bool keepOpposite) {
   oppositeView_->setMagnified(false);
 }
 
+void AssistPanels::releaseBackingStores() {
+  for (ui::Panel* p : {list_.get(), icon_.get(), toolbar_.get(), opposite_.get()})
+    if (!p->isVisible()) p->releaseBackingStore();
+}
+
 }  // namespace split_assist

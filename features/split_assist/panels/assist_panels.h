@@ -400,6 +400,8 @@ class AssistPanels {
   bool anyVisible() const;
   // Orders every panel out (the preview too unless `keepOpposite`) and forgets the thumbnails.
   void orderOutAll(bool keepOpposite = false);
+  // The hidden panels give back their backing stores (made anew at the next show).
+  void releaseBackingStores();
 
  private:
   std::unique_ptr<ui::Panel> list_, icon_, toolbar_, opposite_;

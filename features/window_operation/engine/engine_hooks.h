@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -77,6 +78,14 @@ class SplitAssistHooks {
   }
   // The snap's request failed; `offStage`: the window stood off the stage.
   virtual void windowOperationAssistWindowOperationWindowSnap2(bool /*offStage*/) {}
+  // From an operation's key until the assist it starts shows, the keys typed are the assist's: held
+  // and handed to it once it shows (Escape among them: it does not show); true when this call took
+  // them. An operation that took them and ends without the show lets them go.
+  virtual bool holdKeysUntilShown() { return false; }
+  virtual void releaseHeldKeys() {}
+  // While the assist is being shown, an operation asked for meanwhile waits for the show: true when
+  // `work` was kept to run once it is done.
+  virtual bool deferUntilShown(std::function<void()> /*work*/) { return false; }
   // The request placed the window at `date` (wall-clock seconds): shows the assist; true when it
   // shows (the pointer then stays where it is).
   virtual bool showWindowOperationAssist(bool /*show*/, std::int32_t /*pid*/, std::int32_t /*windowID*/,

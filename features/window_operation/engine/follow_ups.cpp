@@ -64,6 +64,7 @@ void WindowOperationController::startHotKeyAssist(Context& c) {
   splitAssist->setWindowSnapFlag(false);
   splitAssist->preShowWindowOperationAssist(c.windowID, c.screenRect, c.visibleScreenRect, c.screenID,
                                             c.isSeparateSpaces);
+  c.keysHeld = splitAssist->holdKeysUntilShown();
   c.assistStarted = true;
 }
 

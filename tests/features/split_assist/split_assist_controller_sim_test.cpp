@@ -364,13 +364,14 @@ TEST_F(SplitAssistControllerTest, ThePanelsAreLightOrDarkAsTheAppearanceSettingA
 
 TEST_F(SplitAssistControllerTest, APlacementDuringTheShowsWaitRunsOnceTheShowHasFinished) {
   // A probe on the main queue that places the window in the right half while the show for the
-  // left half waits for its candidates.
+  // left half waits for its candidates (straight through the engine: an operation's key would
+  // wait for the show and go to the assist).
   bool placedDuringShow = false;
   int tries = 0;
   std::function<void()> probe = [&] {
     if (assist->runningShowWindowOperationAssist()) {
       placedDuringShow = true;
-      hotKey("Right");
+      number(6);
       return;
     }
     if (++tries < 400) platform::runtime().after(0.001, probe);
@@ -388,6 +389,30 @@ TEST_F(SplitAssistControllerTest, APlacementDuringTheShowsWaitRunsOnceTheShowHas
   EXPECT_EQ(assist->panelView().assistEdge, 2);
   EXPECT_EQ(assist->panels()->oppositePanel().frame(), Rect(0, 71, 714, 804));
   EXPECT_EQ(assist->panels()->listView().count(), 3);
+}
+
+TEST_F(SplitAssistControllerTest, AnOperationsKeyDuringTheShowGoesToTheAssistOnceItShows) {
+  // The right half's key pressed while the show for the left half waits for its candidates: it
+  // waits in turn, then picks the right half among the open assist's places (the one it shows).
+  bool pressedDuringShow = false;
+  int tries = 0;
+  std::function<void()> probe = [&] {
+    if (assist->runningShowWindowOperationAssist()) {
+      pressedDuringShow = true;
+      hotKey("Right");
+      return;
+    }
+    if (++tries < 400) platform::runtime().after(0.001, probe);
+  };
+  platform::runtime().after(0.001, probe);
+  const int beepsBefore = beeps();
+  hotKey("Left");
+  ASSERT_TRUE(pressedDuringShow);
+  settle();
+  ASSERT_TRUE(assist->windowOperationAssistPanelIsVisible());
+  EXPECT_EQ(assist->panelView().assistEdge, 1);
+  EXPECT_EQ(front(), Rect(0, 25, 714, 804));
+  EXPECT_EQ(beeps(), beepsBefore);
 }
 
 TEST_F(SplitAssistControllerTest, AskedAgainWhileOpenTheAssistSwitchesToTheNextFreeArea) {

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <iterator>
@@ -643,6 +644,144 @@ TEST_F(ZentileSplitAssist, OpeningTheAssistClosesTheHotCornersStrip) {
   const Rect area = reader.workArea();
   EXPECT_TRUE(waitFor([&] { return previewWithin(area.midX() - 2, area.midX() + 30, 200).has_value(); }, 10))
       << "the assist stays" << fileText(output);
+}
+
+// A key typed after Control-Option-Left and before the assist shows is the assist's, as it would be
+// in the shown assist: Escape keeps it from showing, Return places the selected xterm, the same
+// operation key closes it. Typed 12 ms after the operation's key, while the window still settles.
+struct EarlyKeyCase {
+  const char* name;
+  const char* key;
+  const char* manager;
+};
+
+class ZentileSplitAssistEarlyKey : public ZentileSplitAssist, public ::testing::WithParamInterface<EarlyKeyCase> {
+ protected:
+  ZentileSplitAssistEarlyKey() : ZentileSplitAssist(GetParam().manager) {}
+};
+
+TEST_P(ZentileSplitAssistEarlyKey, AKeyTypedBeforeTheAssistShowsIsTheAssists) {
+  ASSERT_FALSE(display.display().empty()) << "a private display";
+  ASSERT_TRUE(waitFor([&] { return reader.workArea().size.width > 0; }, 10)) << GetParam().manager << " is up";
+  xcb_window_t a = 0, b = 0, c = 0;
+  ASSERT_NO_FATAL_FAILURE(
+      startWithThreeXterms({{"FlagWindowOperationHotKeyAssist", PlistValue::boolean(true)}}, a, b, c));
+  KeyboardHeldProbe keyboard(display.display());
+  ASSERT_TRUE(waitFor([&] { return keyboard.prime(); }, 10)) << "the keyboard is free";
+  const Rect area = reader.workArea();
+  const Rect beforeB = reader.frameOf(b), beforeC = reader.frameOf(c);
+  const std::string key = GetParam().key;
+
+  run({"xdotool", "key", "--delay", "12", "ctrl+alt+Left", key});
+  ASSERT_TRUE(waitFor([&] { return reader.frameOf(a).maxX() <= area.midX() + 2; }, 10)) << reader.frameOf(a) << "\n"
+                                                                                        << fileText(output);
+  if (key == "Escape") {
+    // Kept from showing, or (typed as it showed) closed at once.
+    ASSERT_TRUE(waitFor(
+        [&] { return logged("Escape typed before the assist showed: not shown") == 1 || logged("assist closed") == 1; },
+        10))
+        << fileText(output);
+    EXPECT_EQ(logged("assist open"), logged("assist closed")) << fileText(output);
+  } else if (key == "Return") {
+    auto inRightHalf = [&](const Rect& f) {
+      return std::abs(f.minX() - area.midX()) <= 12 && f.maxX() >= area.maxX() - 12 && f.maxY() >= area.maxY() - 24;
+    };
+    ASSERT_TRUE(waitFor([&] { return inRightHalf(reader.frameOf(b)) || inRightHalf(reader.frameOf(c)); }, 10))
+        << reader.frameOf(b) << " " << reader.frameOf(c) << "\n"
+        << fileText(output);
+  } else {
+    ASSERT_TRUE(waitFor([&] { return logged("assist closed") >= 1; }, 10)) << fileText(output);
+  }
+  EXPECT_TRUE(waitFor([&] { return !keyboard.heldElsewhere(); }, 10)) << "the keyboard free\n" << fileText(output);
+  if (key != "Return") {
+    EXPECT_EQ(reader.frameOf(b), beforeB);
+    EXPECT_EQ(reader.frameOf(c), beforeC);
+  }
+}
+
+// With no other window there is no assist to show: what was typed right after the operation's key
+// still reaches the window that has the keyboard.
+TEST_F(ZentileSplitAssist, KeysTypedForAnAssistThatDoesNotShowReachTheWindow) {
+  ASSERT_FALSE(display.display().empty()) << "a private display";
+  ASSERT_TRUE(waitFor([&] { return reader.workArea().size.width > 0; }, 10)) << "openbox is up";
+  startZentile({{"FlagWindowOperationHotKeyAssist", PlistValue::boolean(true)}});
+  ASSERT_TRUE(waitFor([&] { return fileText(output).find("started") != std::string::npos; }, 20)) << fileText(output);
+  const std::string typed = configDir.filePath("typed.txt").toStdString();
+  startXterm("assist-a", "60x15+40+60", {"sh", "-c", "read line; echo \"$line\" > \"$0\"; sleep 300", typed});
+  const std::string a = windowOf("assist-a");
+  run({"xdotool", "windowactivate", "--sync", a});
+  pump(0.5);
+  const Rect area = reader.workArea();
+
+  KeyboardHeldProbe keyboard(display.display());
+  ASSERT_TRUE(waitFor([&] { return keyboard.prime(); }, 10)) << "the keyboard is free";
+  run({"xdotool", "key", "--delay", "12", "ctrl+alt+Left", "f"});
+  EXPECT_TRUE(waitFor([&] { return reader.frameOf(idOf(a)).maxX() <= area.midX() + 2; }, 10)) << fileText(output);
+  ASSERT_TRUE(waitFor([&] { return !keyboard.heldElsewhere(); }, 10)) << fileText(output);
+  run({"xdotool", "type", "--delay", "30", "ree"});
+  run({"xdotool", "key", "Return"});
+  EXPECT_TRUE(waitFor([&] { return fileText(typed).find("free") != std::string::npos; }, 10)) << fileText(typed) << "\n"
+                                                                                              << fileText(output);
+  EXPECT_EQ(logged("assist open"), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, ZentileSplitAssistEarlyKey,
+                         ::testing::Values(EarlyKeyCase{"Escape", "Escape", "openbox"},
+                                           EarlyKeyCase{"Return", "Return", "openbox"},
+                                           EarlyKeyCase{"SameOperation", "ctrl+alt+Left", "openbox"},
+                                           EarlyKeyCase{"EscapeUnderFluxbox", "Escape", "fluxbox"},
+                                           EarlyKeyCase{"EscapeUnderIceWM", "Escape", "icewm"}),
+                         [](const ::testing::TestParamInfo<EarlyKeyCase>& info) { return info.param.name; });
+
+// Without a compositing manager a window's picture is read from the screen. Two xterms, one blue,
+// one green, both in the right half under the assist's preview: the live thumbnails keep the
+// pictures taken before the assist showed instead of the preview over them, so the list still
+// shows both colours after the refresh has looked at them.
+TEST_F(ZentileSplitAssist, WindowsUnderTheAssistKeepTheirPicturesRatherThanItsPanels) {
+  ASSERT_FALSE(display.display().empty()) << "a private display";
+  ASSERT_TRUE(waitFor([&] { return reader.workArea().size.width > 0; }, 10)) << "openbox is up";
+  startZentile({{"FlagWindowOperationHotKeyAssist", PlistValue::boolean(true)}});
+  ASSERT_TRUE(waitFor([&] { return fileText(output).find("started") != std::string::npos; }, 20)) << fileText(output);
+  const Rect area = reader.workArea();
+  startXterm("assist-a", "60x15+40+60", {"sleep", "300"});
+  const auto coloured = [&](const std::string& title, const std::string& colour, int x, int y) {
+    children_.push_back(spawnWithEnv({"xterm", "-fn", "fixed", "-bg", colour, "-T", title, "-geometry",
+                                      "50x10+" + std::to_string(x) + "+" + std::to_string(y), "-e", "sleep", "300"},
+                                     {"DISPLAY=" + display.display()}));
+    ASSERT_TRUE(waitFor([&] { return !windowOf(title).empty(); }, 20)) << title;
+  };
+  ASSERT_NO_FATAL_FAILURE(coloured("assist-blue", "blue", int(area.midX()) + 60, 80));
+  ASSERT_NO_FATAL_FAILURE(coloured("assist-green", "green", int(area.midX()) + 160, 420));
+  run({"xdotool", "windowactivate", "--sync", windowOf("assist-a")});
+  pump(0.5);
+
+  run({"xdotool", "key", "ctrl+alt+Left"});
+  ASSERT_TRUE(waitFor([&] { return logged("assist open") == 1; }, 10)) << fileText(output);
+  // The list: Zentile's largest window in the left half.
+  std::optional<AssistShownWindow> list;
+  ASSERT_TRUE(waitFor(
+      [&] {
+        list.reset();
+        for (const auto& [id, g] : zentileWindows())
+          if (g.x + g.width <= area.midX() && g.height > 100 &&
+              (!list || g.width * g.height > list->width * list->height))
+            list = g;
+        return list.has_value();
+      },
+      10))
+      << fileText(output);
+  const Rect shown(list->x, list->y, list->width, list->height);
+  const auto share = [&](int red, int green, int blue) {
+    return reader.shownShare(shown, [=](int r, int g, int b) { return r == red && g == green && b == blue; });
+  };
+  ASSERT_TRUE(waitFor([&] { return share(0, 0, 255) > 0.01 && share(0, 255, 0) > 0.01; }, 10))
+      << "both thumbnails in the list: blue " << share(0, 0, 255) << ", green " << share(0, 255, 0);
+
+  // Two passes of the live thumbnails, the first one's pictures drawn by the second.
+  ASSERT_TRUE(waitFor([&] { return logged("live thumbnails:") >= 2; }, 20)) << fileText(output);
+  EXPECT_GE(logged("2 kept under our panels"), 2u) << fileText(output);
+  EXPECT_GT(share(0, 0, 255), 0.01) << "the blue xterm's thumbnail";
+  EXPECT_GT(share(0, 255, 0), 0.01) << "the green xterm's thumbnail";
 }
 
 }  // namespace
