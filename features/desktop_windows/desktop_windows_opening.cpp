@@ -911,6 +911,8 @@ void DesktopWindowsController::endOverlay(bool dropPanels) {
     if (alive.expired() || generation != generations().open || model_.runningHotKeyCycleWindows.load() ||
         !fades_.empty())
       return;
+    // The window reads' segment goes (a window's size, up to a display's); the pictures' stays.
+    platform::windowServer().releaseKeptCaptureBuffers();
     keptThumbnails_->clear();
     ui::releaseKeptDecorations();
     platform::returnFreedMemoryToSystem();

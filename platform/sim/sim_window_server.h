@@ -30,6 +30,7 @@ class SimWindowServer final : public WindowServer {
   QImage desktopPicture(std::uint32_t displayId) override;
   bool windowImagesKeptWhole() override;
   void releaseKeptImageBuffers() override {}  // the simulated screen keeps no buffers between reads
+  void releaseKeptCaptureBuffers() override {}
   std::shared_ptr<HeldScreenArea> holdScreenArea(const Rect& bounds) override;
   std::vector<SpaceId> copySpaces(int mask) override;
   int spaceGetType(SpaceId space) override;

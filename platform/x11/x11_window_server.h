@@ -38,6 +38,7 @@ class X11WindowServer : public WindowServer {
   QImage desktopPicture(std::uint32_t displayId) override;
   bool windowImagesKeptWhole() override;
   void releaseKeptImageBuffers() override;
+  void releaseKeptCaptureBuffers() override;
   std::shared_ptr<HeldScreenArea> holdScreenArea(const Rect& bounds) override;
   std::shared_ptr<HeldScreenArea> holdScreenAreaAhead(const Rect& bounds) override;
 
