@@ -11,7 +11,15 @@
 // system time for one opening and its closing, from /proc, target under 10 ms). The process's
 // first opening is left out (counter first_ms). Escape closes the grid between passes.
 // BM_X11DesktopWindowsGridPaintAfterPause does the same with 1.5 s between a close and the next
-// opening, past the second after which the closed grid gives back its panels' backing stores.
+// opening, past the second after which the closed grid gives back its panels' backing stores;
+// BM_X11DesktopWindowsGridPaintAfterRest after a rest of a minute (ZENTILE_BENCH_REST_S seconds,
+// ZENTILE_BENCH_REST_OPENINGS openings; a fraction of a second under the smoke run) with the window
+// list opened and closed halfway, past every release. Each figure comes with its spread (_min,
+// _max), the machine's load, and Zentile's CPU by the scheduler's account (cpu_sched_ms). With
+// ZENTILE_BENCH_SKIPPY naming a built skippy-xd (scripts/bench-peers), its overview over the same
+// windows is timed in the same repetitions (skippy_painted_ms covered, skippy_settled_ms its first
+// burst of drawing ended, skippy_cpu_ms), and the ratios per repetition: ratio_painted (Zentile's
+// every window painted against skippy-xd's drawing settled) and ratio_cpu.
 // BM_X11DesktopWindowsGridMemory makes 200 openings over 200 windows, the grid and the window list
 // in turn, and reports Zentile's resident memory (VmRSS) before (rss_start_mb), 1.5 s after the last
 // close (rss_mb, target under 80 MB; anon_mb and shmem_mb its heap and shared-memory parts) and a
@@ -49,6 +57,7 @@
 
 #include "bench/bench_smoke.h"
 #include "bench/x11_bench_client.h"
+#include "bench/x11_bench_peers.h"
 #include "bench/x11_bench_windows.h"
 #include "bench/x11_paint_watch.h"
 
@@ -170,7 +179,9 @@ class GridWatch : public WatchingConnection {
   // whole display (its previews and badges are smaller), learnt at the first opening (which always
   // waits until every window of Zentile's is still) and kept while the window lives.
   Pass watchOpening(bool waitQuiet) {
-    const bool learning = grid_ == XCB_WINDOW_NONE;
+    // A grid window made anew (a program that gives its kept windows back after a while) is
+    // learnt again as at the first opening.
+    bool learning = grid_ == XCB_WINDOW_NONE;
     std::map<xcb_window_t, Pass> passes;
     std::optional<Clock::time_point> lastAny;
     auto current = [&]() -> Pass {
@@ -212,7 +223,10 @@ class GridWatch : public WatchingConnection {
         const auto* m = reinterpret_cast<xcb_map_notify_event_t*>(e);
         if (m->window == m->event) passes[m->window].mapped = at;
       } else if (type == XCB_DESTROY_NOTIFY) {
-        if (reinterpret_cast<xcb_destroy_notify_event_t*>(e)->window == grid_) grid_ = XCB_WINDOW_NONE;
+        if (reinterpret_cast<xcb_destroy_notify_event_t*>(e)->window == grid_) {
+          grid_ = XCB_WINDOW_NONE;
+          learning = true;
+        }
       } else if (type == damageEvent_) {
         const auto* d = reinterpret_cast<const DamageNotify*>(e);
         if (isZentilePanel(d->drawable, d->geometryWidth, d->geometryHeight)) {
@@ -246,8 +260,10 @@ class GridWatch : public WatchingConnection {
     const auto until = Clock::now() + time;
     while (Clock::now() < until)
       if (xcb_generic_event_t* e = next(until)) {
-        if ((e->response_type & 0x7f) == XCB_CREATE_NOTIFY)
-          track(reinterpret_cast<xcb_create_notify_event_t*>(e)->window);
+        const int type = e->response_type & 0x7f;
+        if (type == XCB_CREATE_NOTIFY) track(reinterpret_cast<xcb_create_notify_event_t*>(e)->window);
+        if (type == XCB_DESTROY_NOTIFY && reinterpret_cast<xcb_destroy_notify_event_t*>(e)->window == grid_)
+          grid_ = XCB_WINDOW_NONE;
         std::free(e);
       }
   }
@@ -370,9 +386,70 @@ class GridScene {
   QTemporaryDir dir_;
 };
 
-// `pause` before each opening: none, or one past the second after which the closed grid gives back
-// its panels' backing stores, so that each opening makes them anew.
-void timeGridOpenings(benchmark::State& state, std::chrono::milliseconds pause) {
+// The rest before each opening of the rested benchmarks: ZENTILE_BENCH_REST_S seconds, a minute
+// unless set, a fraction of a second under the smoke run.
+std::chrono::milliseconds restBeforeOpening() {
+  if (benchSmoke()) return std::chrono::milliseconds(300);
+  const char* text = std::getenv("ZENTILE_BENCH_REST_S");
+  const double seconds = text && std::strtod(text, nullptr) > 0 ? std::strtod(text, nullptr) : 60.0;
+  return std::chrono::milliseconds(static_cast<long long>(seconds * 1000));
+}
+
+// The rested benchmarks' openings: ZENTILE_BENCH_REST_OPENINGS, 20 unless set.
+int restOpenings() {
+  const char* text = std::getenv("ZENTILE_BENCH_REST_OPENINGS");
+  return benchIterations(text && std::atoi(text) > 0 ? std::atoi(text) : 20);
+}
+
+// How each timed opening is preceded: `pause` of nothing else, or a rest with the window list
+// opened and closed halfway, as a person uses other panels between two looks at the grid.
+struct GridPacing {
+  std::chrono::milliseconds pause{0};
+  bool listBetween = false;
+};
+
+// skippy-xd's overview over the same windows, timed from the activate command to its window
+// covered and to the end of its first burst of drawing (every thumbnail drawn: its window and
+// the thumbnails' windows within it are drawn in one go), with its CPU per opening.
+class SkippySide {
+ public:
+  SkippySide() {
+    if (!peer_.running() || !watch_.ready()) return;
+    const xcb_screen_t* s = xcb_setup_roots_iterator(xcb_get_setup(watch_.connection())).data;
+    const int width = s->width_in_pixels, height = s->height_in_pixels;
+    watch_.followRootClassed("skippy-xd", [width, height](const PaintWatch::RootBox& box) {
+      return box.width >= width && box.height >= height;
+    });
+    // The first overview (not timed) finds its window.
+    ready_ = time(nullptr);
+  }
+  bool ready() const { return ready_; }
+  // One opening held until its drawing settles, then closed; false when it did not show.
+  bool time(std::vector<double>* painted, std::vector<double>* settled = nullptr, std::vector<double>* cpu = nullptr) {
+    watch_.drain();
+    const double cpuBefore = processSchedCpuMs(peer_.pid());
+    const auto start = Clock::now();
+    peer_.open();
+    PaintWatch::Opening o = watch_.waitForPaint(start);
+    if (o.paintedMs < 0) return false;
+    watch_.waitForSettled(o, start);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    peer_.close();
+    const bool closed = watch_.waitForUnmap();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (painted) painted->push_back(o.paintedMs);
+    if (settled) settled->push_back(o.settledMs);
+    if (cpu) cpu->push_back(processSchedCpuMs(peer_.pid()) - cpuBefore);
+    return closed;
+  }
+
+ private:
+  SkippyPeer peer_;
+  PaintWatch watch_;
+  bool ready_ = false;
+};
+
+void timeGridOpenings(benchmark::State& state, GridPacing pacing) {
   GridScene scene(static_cast<int>(state.range(0)));
   if (!scene.ready()) return state.SkipWithError("no X server with DAMAGE, or Zentile did not start");
   bool closed = false;
@@ -380,17 +457,25 @@ void timeGridOpenings(benchmark::State& state, std::chrono::milliseconds pause) 
   if (!first.painted || !closed)
     return state.SkipWithError("the grid did not paint and close (is Alt+Super+Tab free?)");
   state.counters["first_ms"] = msSince(scene.start, *first.painted);
-  std::vector<double> mapped, painted, all, cpu, windowsMapped, windowsPainted;
+  SkippySide skippy;
+  std::vector<double> mapped, painted, all, cpu, cpuSched, windowsMapped, windowsPainted, loads;
+  std::vector<double> peerPainted, peerSettled, peerCpu, paintedRatio, cpuRatio;
   for (auto _ : state) {
-    if (pause.count() > 0) {
-      state.PauseTiming();
-      std::this_thread::sleep_for(pause);
-      state.ResumeTiming();
+    state.PauseTiming();
+    if (pacing.listBetween) {
+      std::this_thread::sleep_for(pacing.pause / 2);
+      scene.watch->openAndCloseList();
+      std::this_thread::sleep_for(pacing.pause / 2);
+    } else if (pacing.pause.count() > 0) {
+      std::this_thread::sleep_for(pacing.pause);
     }
-    const double cpuBefore = processCpuMs(scene.zentile);
+    loads.push_back(loadAverage());
+    state.ResumeTiming();
+    const double cpuBefore = processCpuMs(scene.zentile), schedBefore = processSchedCpuMs(scene.zentile);
     const GridWatch::Pass pass = scene.openAndClose(true, &closed);
     state.PauseTiming();
     cpu.push_back(processCpuMs(scene.zentile) - cpuBefore);
+    cpuSched.push_back(processSchedCpuMs(scene.zentile) - schedBefore);
     if (!pass.painted || !closed) {
       state.SkipWithError("the grid did not paint and close");
       break;
@@ -400,20 +485,42 @@ void timeGridOpenings(benchmark::State& state, std::chrono::milliseconds pause) 
     all.push_back(msSince(scene.start, *pass.last));
     if (pass.lastMapped) windowsMapped.push_back(msSince(scene.start, *pass.lastMapped));
     if (pass.lastFirstPaint) windowsPainted.push_back(msSince(scene.start, *pass.lastFirstPaint));
+    // The peer in the same repetition, once Zentile's grid has closed; it keeps nothing to give
+    // back while closed, so a rest before it would change nothing.
+    if (skippy.ready() && pass.lastFirstPaint) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      if (skippy.time(&peerPainted, &peerSettled, &peerCpu)) {
+        paintedRatio.push_back(windowsPainted.back() / std::max(peerSettled.back(), 0.1));
+        cpuRatio.push_back(cpuSched.back() / std::max(peerCpu.back(), 0.1));
+      }
+    }
     state.ResumeTiming();
   }
   state.counters["mapped_ms"] = medianOf(mapped);
   state.counters["painted_ms"] = medianOf(painted);
   state.counters["all_ms"] = medianOf(all);
-  state.counters["windows_mapped_ms"] = medianOf(windowsMapped);
-  state.counters["windows_painted_ms"] = medianOf(windowsPainted);
+  reportSpread(state, "windows_mapped_ms", windowsMapped);
+  reportSpread(state, "windows_painted_ms", windowsPainted);
+  reportSpread(state, "load", loads);
   // Clock ticks are coarse: the mean over the passes, not their median.
   double cpuSum = 0;
   for (double c : cpu) cpuSum += c;
   state.counters["cpu_ms"] = cpu.empty() ? 0 : cpuSum / static_cast<double>(cpu.size());
+  // The scheduler's account of the same (threads that ended are not in it), exact enough for a
+  // median and its spread.
+  reportSpread(state, "cpu_sched_ms", cpuSched);
+  if (!peerSettled.empty()) {
+    reportSpread(state, "skippy_painted_ms", peerPainted);
+    reportSpread(state, "skippy_settled_ms", peerSettled);
+    reportSpread(state, "skippy_cpu_ms", peerCpu);
+    // Per repetition: Zentile's every window painted against skippy-xd's drawing settled, and
+    // their CPU per opening.
+    reportSpread(state, "ratio_painted", paintedRatio);
+    reportSpread(state, "ratio_cpu", cpuRatio);
+  }
 }
 
-void BM_X11DesktopWindowsGridPaint(benchmark::State& state) { timeGridOpenings(state, std::chrono::milliseconds(0)); }
+void BM_X11DesktopWindowsGridPaint(benchmark::State& state) { timeGridOpenings(state, {}); }
 BENCHMARK(BM_X11DesktopWindowsGridPaint)
     ->Arg(10)
     ->Arg(100)
@@ -422,11 +529,22 @@ BENCHMARK(BM_X11DesktopWindowsGridPaint)
 
 // Each opening 1.5 s after the last close: the backing stores made anew, the panels' windows kept.
 void BM_X11DesktopWindowsGridPaintAfterPause(benchmark::State& state) {
-  timeGridOpenings(state, std::chrono::milliseconds(1500));
+  timeGridOpenings(state, {std::chrono::milliseconds(1500)});
 }
 BENCHMARK(BM_X11DesktopWindowsGridPaintAfterPause)
     ->Arg(100)
     ->Iterations(benchIterations(10))
+    ->Unit(benchmark::kMillisecond);
+
+// Each opening after a rest (a minute unless ZENTILE_BENCH_REST_S says otherwise), the window list
+// used halfway: past every release the closed grid makes.
+void BM_X11DesktopWindowsGridPaintAfterRest(benchmark::State& state) {
+  timeGridOpenings(state, {restBeforeOpening(), true});
+}
+BENCHMARK(BM_X11DesktopWindowsGridPaintAfterRest)
+    ->Arg(10)
+    ->Arg(100)
+    ->Iterations(restOpenings())
     ->Unit(benchmark::kMillisecond);
 
 // A whole number from the environment, or `fallback` when unset or under `least`.

@@ -18,6 +18,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <string>
@@ -263,6 +264,25 @@ class PaintWatch : public WatchingConnection {
       const bool found = findOwnedWhere(w, pid, [&](const xcb_get_geometry_reply_t& g) {
                            return fits({g.x, g.y, g.width, g.height, true});
                          }) == w;
+      if (found) ownerBase_ = w & ~resourceMask();
+      return found;
+    });
+  }
+  // As followRootOwned, for a program that names no process on its windows: the first window is
+  // found by its WM_CLASS instance name `instance`.
+  void followRootClassed(std::string instance, std::function<bool(const RootBox&)> fits) {
+    ownerBase_ = 0;
+    followRoot([this, instance = std::move(instance), fits = std::move(fits)](xcb_window_t w) {
+      const auto known = rootChildren_.find(w);
+      if (known == rootChildren_.end() || !fits(known->second)) return false;
+      if (ownerBase_ != 0) return ownedByKnownClient(w);
+      auto* p =
+          xcb_get_property_reply(c_, xcb_get_property(c_, 0, w, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 64), nullptr);
+      const bool found =
+          p && std::string(static_cast<const char*>(xcb_get_property_value(p)),
+                           strnlen(static_cast<const char*>(xcb_get_property_value(p)),
+                                   static_cast<std::size_t>(xcb_get_property_value_length(p)))) == instance;
+      std::free(p);
       if (found) ownerBase_ = w & ~resourceMask();
       return found;
     });

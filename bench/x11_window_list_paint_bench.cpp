@@ -9,7 +9,13 @@
 // what lies beneath at the map as a whole damage, which `painted_ms` then counts (the list's window
 // is opaque where no compositing manager runs, and the two agree). Also the processor time the Zentile process (all its
 // threads) spends per opening, up to 100 ms after that burst. BM_HotKeyToWindowListPaintedAfterPause
-// does the same with 1.5 s between a close and the next opening.
+// does the same with 1.5 s between a close and the next opening, BM_HotKeyToWindowListPaintedAfterRest
+// after a rest of a minute (ZENTILE_BENCH_REST_S seconds, ZENTILE_BENCH_REST_OPENINGS openings; a
+// fraction of a second under the smoke run) with the desktop-windows grid opened and closed halfway.
+// Where alttab is installed (not under the smoke run), its list over the same windows is timed in
+// the same repetitions, from its key (Control-Tab) to its window covered (alttab_painted_ms), and
+// ratio_frame is Zentile's first frame against it, per repetition; figures come with their spread
+// (_min, _max) and the machine's load.
 // Targets: painted under 8 ms with 10 windows and under 16.7 ms with 100; under 10 ms of CPU.
 //
 // The floor is the window manager's own list, whose menu exists before the key: openbox's
@@ -32,6 +38,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -39,6 +46,7 @@
 
 #include "bench/bench_smoke.h"
 #include "bench/x11_bench_client.h"
+#include "bench/x11_bench_peers.h"
 #include "bench/x11_bench_windows.h"
 #include "bench/x11_paint_watch.h"
 
@@ -65,19 +73,30 @@ struct Opener {
   std::function<void()> press, close;
 };
 
+// What a benchmark does around each timed opening, not timed: `before` in place of a pause, and
+// `after` (given the opening's first frame, ms) once the panel has closed: a peer's opening.
+struct Around {
+  std::function<void()> before;
+  std::function<void(double)> after;
+};
+
 // Runs the timed openings and reports the medians; `cpuOf` is the process to charge, 0 for none.
 // With `clientFrame`, also the client's own first whole frame (frame_ms); `pause` before each
 // opening (not timed).
 void measure(benchmark::State& state, PaintWatch& watch, const Opener& opener, pid_t cpuOf, bool clientFrame,
-             std::chrono::milliseconds pause = std::chrono::milliseconds(0)) {
-  std::vector<double> mapped, painted, settled, fullDamages, cpu, frame;
+             std::chrono::milliseconds pause = std::chrono::milliseconds(0), const Around& around = {}) {
+  std::vector<double> mapped, painted, settled, fullDamages, cpu, frame, loads;
   bool ok = true;
   for (auto _ : state) {
-    if (pause.count() > 0) {
+    if (pause.count() > 0 || around.before) {
       state.PauseTiming();
-      std::this_thread::sleep_for(pause);
+      if (around.before) around.before();
+      else std::this_thread::sleep_for(pause);
       state.ResumeTiming();
     }
+    state.PauseTiming();
+    loads.push_back(loadAverage());
+    state.ResumeTiming();
     watch.drain();
     const double cpuStart = cpuOf > 0 ? processCpuMs(cpuOf) : 0;
     const auto start = Clock::now();
@@ -100,19 +119,82 @@ void measure(benchmark::State& state, PaintWatch& watch, const Opener& opener, p
     opener.close();
     ok = watch.waitForUnmap();
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (ok && around.after) around.after(clientFrame && o.frameMs >= 0 ? o.frameMs : o.paintedMs);
     state.ResumeTiming();
     if (!ok) break;
   }
   if (!ok) state.SkipWithError("the panel did not map, paint and close");
   state.counters["mapped_ms"] = medianOf(mapped);
-  state.counters["painted_ms"] = medianOf(painted);
+  reportSpread(state, "painted_ms", painted);
+  reportSpread(state, "load", loads);
   state.counters["settled_ms"] = medianOf(settled);
   state.counters["full_damages"] = medianOf(fullDamages);
-  if (clientFrame) state.counters["frame_ms"] = medianOf(frame);
+  if (clientFrame) reportSpread(state, "frame_ms", frame);
   if (cpuOf > 0) state.counters["cpu_ms"] = medianOf(cpu);
 }
 
-void timeListOpenings(benchmark::State& state, std::chrono::milliseconds pause) {
+// The rest before each opening of the rested benchmarks: ZENTILE_BENCH_REST_S seconds, a minute
+// unless set, a fraction of a second under the smoke run.
+std::chrono::milliseconds restBeforeOpening() {
+  if (benchSmoke()) return std::chrono::milliseconds(300);
+  const char* text = std::getenv("ZENTILE_BENCH_REST_S");
+  const double seconds = text && std::strtod(text, nullptr) > 0 ? std::strtod(text, nullptr) : 60.0;
+  return std::chrono::milliseconds(static_cast<long long>(seconds * 1000));
+}
+
+// The rested benchmarks' openings: ZENTILE_BENCH_REST_OPENINGS, 20 unless set.
+int restOpenings() {
+  const char* text = std::getenv("ZENTILE_BENCH_REST_OPENINGS");
+  return benchIterations(text && std::atoi(text) > 0 ? std::atoi(text) : 20);
+}
+
+// alttab's list over the same windows in the same repetitions, from its key to its window
+// covered (its first frame), beside Zentile's first frame.
+class AlttabSide {
+ public:
+  AlttabSide() {
+    if (!peer_.running() || !watch_.ready()) return;
+    control_ = watch_.key(kKeysymControlL);
+    tab_ = watch_.key(kKeysymTab);
+    escape_ = watch_.key(kKeysymEscape);
+    watch_.followRootClassed("alttab", [](const PaintWatch::RootBox& box) { return box.width > 0; });
+    // The first list (not timed) finds its window.
+    ready_ = time();
+  }
+  bool ready() const { return ready_; }
+  // One opening until its first frame, closed with its cancel key; false when it did not show.
+  bool time() {
+    watch_.drain();
+    const auto start = Clock::now();
+    watch_.fake(XCB_KEY_PRESS, control_);
+    watch_.fake(XCB_KEY_PRESS, tab_);
+    watch_.flush();
+    PaintWatch::Opening o = watch_.waitForPaint(start);
+    if (o.paintedMs < 0) return false;
+    watch_.waitForSettled(o, start);
+    watch_.fake(XCB_KEY_RELEASE, tab_);
+    watch_.fake(XCB_KEY_PRESS, escape_);
+    watch_.fake(XCB_KEY_RELEASE, escape_);
+    watch_.fake(XCB_KEY_RELEASE, control_);
+    watch_.flush();
+    const bool closed = watch_.waitForUnmap();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    painted.push_back(o.paintedMs);
+    return closed;
+  }
+
+  std::vector<double> painted;
+
+ private:
+  AlttabPeer peer_;
+  PaintWatch watch_;
+  xcb_keycode_t control_ = 0, tab_ = 0, escape_ = 0;
+  bool ready_ = false;
+};
+
+// `rest`: before each opening a rest with the desktop-windows grid opened and closed halfway, as a
+// person uses other panels between two looks at the list; with `peer`, alttab's list after each.
+void timeListOpenings(benchmark::State& state, std::chrono::milliseconds pause, bool rest = false, bool peer = false) {
   const int windows = static_cast<int>(state.range(0));
   const std::vector<pid_t> clients = startClients(windows);
   QTemporaryDir dir;
@@ -162,15 +244,64 @@ void timeListOpenings(benchmark::State& state, std::chrono::milliseconds pause) 
   opener.close();
   watch.waitForUnmap();
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  measure(state, watch, opener, zentile, true, pause);
+  Around around;
+  if (rest) {
+    const xcb_keycode_t super = watch.key(kKeysymSuperL);
+    around.before = [&watch, pause, alt, tab, escape, super] {
+      std::this_thread::sleep_for(pause / 2);
+      watch.fake(XCB_KEY_PRESS, alt);
+      watch.fake(XCB_KEY_PRESS, super);
+      watch.fake(XCB_KEY_PRESS, tab);
+      watch.flush();
+      std::this_thread::sleep_for(std::chrono::milliseconds(400));
+      watch.fake(XCB_KEY_RELEASE, tab);
+      watch.fake(XCB_KEY_PRESS, escape);
+      watch.fake(XCB_KEY_RELEASE, escape);
+      watch.fake(XCB_KEY_RELEASE, super);
+      watch.fake(XCB_KEY_RELEASE, alt);
+      watch.flush();
+      std::this_thread::sleep_for(pause / 2);
+      watch.drain();
+    };
+  }
+  std::unique_ptr<AlttabSide> alttab;
+  if (peer) alttab = std::make_unique<AlttabSide>();
+  std::vector<double> ratios;
+  if (alttab && alttab->ready())
+    around.after = [&](double zentileFrame) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      if (alttab->time()) ratios.push_back(zentileFrame / std::max(alttab->painted.back(), 0.1));
+    };
+  measure(state, watch, opener, zentile, true, pause, around);
+  if (!ratios.empty()) {
+    reportSpread(state, "alttab_painted_ms", alttab->painted);
+    // Per repetition: Zentile's own first frame against alttab's.
+    reportSpread(state, "ratio_frame", ratios);
+  }
+  alttab.reset();
   stop();
 }
 
-void BM_HotKeyToWindowListPainted(benchmark::State& state) { timeListOpenings(state, std::chrono::milliseconds(0)); }
+void BM_HotKeyToWindowListPainted(benchmark::State& state) {
+  timeListOpenings(state, std::chrono::milliseconds(0), false, true);
+}
 BENCHMARK(BM_HotKeyToWindowListPainted)
     ->Arg(10)
+    ->Arg(50)
     ->Arg(100)
     ->Iterations(benchIterations(20))
+    ->Unit(benchmark::kMillisecond);
+
+// Each opening after a rest (a minute unless ZENTILE_BENCH_REST_S says otherwise), the grid used
+// halfway: past every release the closed list makes.
+void BM_HotKeyToWindowListPaintedAfterRest(benchmark::State& state) {
+  timeListOpenings(state, restBeforeOpening(), true, true);
+}
+BENCHMARK(BM_HotKeyToWindowListPaintedAfterRest)
+    ->Arg(10)
+    ->Arg(50)
+    ->Arg(100)
+    ->Iterations(restOpenings())
     ->Unit(benchmark::kMillisecond);
 
 // Each opening 1.5 s after the last close, past the second after which the closed list gives back

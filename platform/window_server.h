@@ -198,6 +198,10 @@ class WindowServer {
   // Lets go of what image reads keep for the next one (X11: the shared-memory segment and the last
   // screen pictures' buffers), so that an idle program holds none of it; the next read makes them anew.
   virtual void releaseKeptImageBuffers() = 0;
+  // Lets go of what window reads keep for the next one (X11: the shared-memory segment window
+  // images are read through), keeping the screen pictures' buffers, which the next opening of a
+  // panel over the screen reads into before anything of it can show.
+  virtual void releaseKeptCaptureBuffers() = 0;
   // The screen area `bounds` as it shows now (windowListCreateImage's on-screen picture), held to be
   // read later; null when nothing of it is on screen.
   virtual std::shared_ptr<HeldScreenArea> holdScreenArea(const Rect& bounds) = 0;

@@ -55,9 +55,9 @@ constexpr double kMergeInterval = 1.0 / 60;
 // How long the overlay stays closed before the memory its opening freed and its panels' backing
 // stores go back to the system: past a quick reopening, which would fault the pages in again.
 constexpr double kReturnFreedMemoryDelay = 1.0;
-// How long the overlay stays closed before its kept panels give back their windows and backing
-// stores (a full display's picture each): an opening after that makes new ones.
-constexpr double kReleaseKeptWindowsDelay = 10.0;
+// How long the overlay stays closed before the kept thumbnails and the painter's kept decorations
+// go: an opening after that scales and draws them anew.
+constexpr double kReleaseKeptPicturesDelay = 10.0;
 
 // Presses and releases on the grid reach the controller through this filter on the grid.
 class DWGridClickFilter : public QObject {
@@ -901,13 +901,18 @@ void DesktopWindowsController::endOverlay(bool dropPanels) {
     if (fades_.empty()) panels_.releaseKeptBackingStores();
     platform::returnFreedMemoryToSystem();
   });
-  platform::runtime().after(kReleaseKeptWindowsDelay, [this, alive, generation] {
+  // The kept panels' windows and the display pictures' segment stay however long the overlay is
+  // closed: made anew, the windows cost the next opening their creation and the manager's framing
+  // before the first can map, and a fresh segment a page fault for every page of a display's
+  // picture, which the opening reads before anything can show. Both are small beside what goes:
+  // the windows hold no pixels once their stores are given back, and the segment is one display's
+  // picture, made once.
+  platform::runtime().after(kReleaseKeptPicturesDelay, [this, alive, generation] {
     if (alive.expired() || generation != generations().open || model_.runningHotKeyCycleWindows.load() ||
         !fades_.empty())
       return;
-    panels_.releaseKeptWindows();
-    // The display pictures' segment kept for a quick next opening goes too, long after the last one.
-    platform::windowServer().releaseKeptImageBuffers();
+    // The window reads' segment goes (a window's size, up to a display's); the pictures' stays.
+    platform::windowServer().releaseKeptCaptureBuffers();
     keptThumbnails_->clear();
     ui::releaseKeptDecorations();
     platform::returnFreedMemoryToSystem();

@@ -31,6 +31,7 @@ class SimWindowServer final : public WindowServer {
   bool windowImagesKeptWhole() override;
   bool windowsHaveShadows() override { return true; }  // the simulated desktop draws them
   void releaseKeptImageBuffers() override {}           // the simulated screen keeps no buffers between reads
+  void releaseKeptCaptureBuffers() override {}
   std::shared_ptr<HeldScreenArea> holdScreenArea(const Rect& bounds) override;
   std::vector<SpaceId> copySpaces(int mask) override;
   int spaceGetType(SpaceId space) override;

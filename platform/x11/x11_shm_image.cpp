@@ -243,6 +243,14 @@ void releaseKeptShmBuffers() {
   sendOwedDetaches(connection, false);
 }
 
+void releaseKeptCaptureShmBuffer() {
+  std::lock_guard<std::mutex> lock(segmentLock());
+  SharedSegment& s = sharedSegment();
+  xcb_connection_t* connection = s.connection;
+  dropSegment(s, true);
+  sendOwedDetaches(connection, true);
+}
+
 QImage shmGetImage(xcb_connection_t* x, xcb_drawable_t drawable, int sx, int sy, int w, int h, int depth,
                    bool keepBuffer) {
   if (w <= 0 || h <= 0 || (depth != 24 && depth != 32)) return {};

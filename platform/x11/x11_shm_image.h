@@ -21,4 +21,8 @@ QImage shmGetImage(xcb_connection_t* connection, xcb_drawable_t drawable, int x,
 // next read makes them anew.
 void releaseKeptShmBuffers();
 
+// Detaches the segment window reads (not `keepBuffer` ones) are made through, keeping the screen
+// pictures'.
+void releaseKeptCaptureShmBuffer();
+
 }  // namespace platform::x11

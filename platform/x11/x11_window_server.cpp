@@ -269,6 +269,11 @@ void X11WindowServer::releaseKeptImageBuffers() {
   xcb_flush(x_.connection.xcb());
 }
 
+void X11WindowServer::releaseKeptCaptureBuffers() {
+  releaseKeptCaptureShmBuffer();
+  xcb_flush(x_.connection.xcb());
+}
+
 bool X11WindowServer::windowImagesKeptWhole() {
   // A compositing manager owns the screen's "_NET_WM_CM_S<n>" selection (and redirects the windows).
   if (!x_.connection.hasComposite()) return false;

@@ -40,6 +40,7 @@ class X11WindowServer : public WindowServer {
   // The X server draws no shadow of its own; a compositing manager's is outside every window.
   bool windowsHaveShadows() override { return false; }
   void releaseKeptImageBuffers() override;
+  void releaseKeptCaptureBuffers() override;
   std::shared_ptr<HeldScreenArea> holdScreenArea(const Rect& bounds) override;
   std::shared_ptr<HeldScreenArea> holdScreenAreaAhead(const Rect& bounds) override;
 

@@ -347,10 +347,6 @@ void DWOverlayPanels::forEachKeptPanel(const std::function<void(ui::Panel&)>& ap
   }
 }
 
-void DWOverlayPanels::releaseKeptWindows() {
-  forEachKeptPanel([](ui::Panel& panel) { panel.releaseNativeWindow(); });
-}
-
 void DWOverlayPanels::releaseKeptBackingStores() {
   forEachKeptPanel([](ui::Panel& panel) { panel.releaseBackingStore(); });
   if (keptGrid_.collectionView) keptGrid_.collectionView->releaseSpareCellsPaintedCopies();

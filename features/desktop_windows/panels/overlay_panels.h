@@ -127,9 +127,6 @@ class DWOverlayPanels {
   // Orders every panel out, empties the grids and pictures and keeps the panels for the next build;
   // until then the accessors find none. Safe inside the panels' own event handlers.
   void close();
-  // The kept panels (while closed) give back their windows and backing stores; the next show makes
-  // new ones, so an opening after a long pause pays for them again.
-  void releaseKeptWindows();
   // The kept panels (while closed) give back their backing stores' pixels (a display's picture
   // each) but keep their windows, and the kept cells their painted copies' buffers; the next show
   // draws into fresh ones.

@@ -285,14 +285,14 @@ TEST_F(DesktopWindowsControllerSimTest, AnOpeningReusesTheThumbnailsOfWindowsWho
   EXPECT_NE(third.at("Notes").cacheKey(), first.at("Notes").cacheKey()) << "moved";
   EXPECT_EQ(third.at("Photo").cacheKey(), first.at("Photo").cacheKey()) << "as it was";
 
-  rt.advance(10.5);  // past the release of the kept panels
+  rt.advance(10.5);  // past the release of the kept thumbnails
   rt.drain();
   const std::map<std::string, QImage> later = openAndRead();
   EXPECT_NE(later.at("Photo").cacheKey(), first.at("Photo").cacheKey()) << "nothing kept that long";
   EXPECT_EQ(later.at("Photo"), first.at("Photo"));
 }
 
-TEST_F(DesktopWindowsControllerSimTest, KeptPanelsGiveBackTheirWindowsTenSecondsAfterTheLastClose) {
+TEST_F(DesktopWindowsControllerSimTest, KeptPanelsKeepTheirWindowsHoweverLongTheOverlayStaysClosed) {
   start();
   auto closeWithEscape = [&] {
     EXPECT_TRUE(overlay->hotKeyCycleWindowsKeyDown(platform::Event::keyboard(platform::kVK_Escape, true)));
@@ -304,28 +304,21 @@ TEST_F(DesktopWindowsControllerSimTest, KeptPanelsGiveBackTheirWindowsTenSeconds
   const QPointer<ui::Panel> gridPanel = overlay->panels().gridPanel();
   const QPointer<ui::Panel> background = overlay->panels().displays()[0].background.get();
   ASSERT_TRUE(hasWindow(gridPanel) && hasWindow(background));
+  const WId gridWindow = gridPanel->winId(), backgroundWindow = background->winId();
   closeWithEscape();
-  // Opened again within the ten seconds and closed later: the count starts at the later close.
-  rt.advance(6.0);
-  rt.drain();
-  holdAndPress();
-  closeWithEscape();
-  rt.advance(6.0);
-  rt.drain();
-  EXPECT_TRUE(hasWindow(gridPanel) && hasWindow(background)) << "12 s after the first close, 6 s after the last";
-  rt.advance(4.5);
+  rt.advance(60.0);  // a rest, past every release
   rt.drain();
   ASSERT_TRUE(gridPanel && background) << "the panels and their cells stay";
-  EXPECT_FALSE(hasWindow(gridPanel));
-  EXPECT_FALSE(hasWindow(background));
+  EXPECT_TRUE(hasWindow(gridPanel) && hasWindow(background));
 
-  // The next opening shows the same panels in new windows, its cells filled.
+  // The next opening shows the same panels in the same windows, its cells filled.
   holdAndPress();
   rt.advance(0.1);  // every image merged
   rt.drain();
   ASSERT_EQ(overlay->panels().gridPanel(), gridPanel.data());
-  EXPECT_TRUE(gridPanel->isVisible() && hasWindow(gridPanel));
-  EXPECT_TRUE(background->isVisible() && hasWindow(background));
+  EXPECT_TRUE(gridPanel->isVisible() && background->isVisible());
+  EXPECT_EQ(gridPanel->winId(), gridWindow);
+  EXPECT_EQ(background->winId(), backgroundWindow);
   ASSERT_EQ(titles(), (std::vector<std::string>{"Notes", "Draft", "Photo"}));
   desktop_windows::DWCollectionViewItemView* cell = overlay->panels().collectionView()->itemView({0, 0});
   ASSERT_TRUE(cell);
@@ -333,8 +326,8 @@ TEST_F(DesktopWindowsControllerSimTest, KeptPanelsGiveBackTheirWindowsTenSeconds
 }
 
 // Past a quick reopening (a second) the kept panels give back their backing stores' pixels and the
-// kept cells their painted copies, but the panels keep their windows until ten seconds on.
-TEST_F(DesktopWindowsControllerSimTest, AClosedOverlayGivesBackItsStoresAndCellsCopiesAfterASecondItsWindowsLater) {
+// kept cells their painted copies, but the panels keep their windows.
+TEST_F(DesktopWindowsControllerSimTest, AClosedOverlayGivesBackItsStoresAndCellsCopiesAfterASecondNotItsWindows) {
   start();
   holdAndPress();
   rt.advance(0.1);  // every image merged
@@ -368,7 +361,7 @@ TEST_F(DesktopWindowsControllerSimTest, AClosedOverlayGivesBackItsStoresAndCells
   EXPECT_TRUE(cell->rootLayer().rasterCache().image.isNull()) << "and the cell's buffer";
   rt.advance(10.0);
   rt.drain();
-  EXPECT_FALSE(gridPanel->testAttribute(Qt::WA_WState_Created));
+  EXPECT_TRUE(gridPanel->testAttribute(Qt::WA_WState_Created));
 }
 
 TEST_F(DesktopWindowsControllerSimTest, ALaterOpeningFillsTheKeptPanelsAndCellsWithNothingOfTheLastOne) {

@@ -176,6 +176,7 @@ TEST_F(SimDesktopTest, AHeldScreenAreaReadsWhatTheScreenShowedWhenItWasHeld) {
   EXPECT_EQ(held->bounds(), area);
   // Letting go of kept buffers changes neither a held area nor the next read.
   server.releaseKeptImageBuffers();
+  server.releaseKeptCaptureBuffers();
   EXPECT_EQ(held->read(rectNull()).pixel(400, 400), before.pixel(400, 400));
   EXPECT_EQ(server.windowListCreateImage(area, kCGWindowListOptionOnScreenOnly, 0, 0).size(), before.size());
 }

@@ -233,5 +233,38 @@ TEST_F(X11DesktopWindowsCapture, KeptReadBuffersLetGoLeaveNoSegmentAndTheNextRea
   EXPECT_TRUE(sharedSegmentAttached()) << "made anew by the next read";
 }
 
+// The window reads' segment let go alone: the screen pictures' stays attached, and the next picture
+// is read into it; the next window read makes its own anew.
+TEST_F(X11DesktopWindowsCapture, TheCaptureBufferLetGoKeepsThePicturesSegment) {
+  const auto frame = shownColouredXtermFrame("Zentile capture released", "red", "40x10+250+250");
+  ASSERT_TRUE(frame);
+  Connection& c = backend().connection();
+  const auto read = [&](bool picture) {
+    return shmGetImage(c.xcb(), c.root(), int(frame->origin.x), int(frame->origin.y), int(frame->size.width),
+                       int(frame->size.height), c.screen()->root_depth, picture);
+  };
+  const auto segments = [] {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) ? int(maps.readAll().count("SYSV")) : -1;
+  };
+  platform::windowServer().releaseKeptImageBuffers();
+  const int none = segments();
+  QImage picture = read(true);
+  ASSERT_FALSE(picture.isNull());
+  const uchar* pictureBuffer = picture.constBits();
+  picture = QImage();
+  ASSERT_FALSE(read(false).isNull());
+  ASSERT_EQ(segments(), none + 2) << "the picture's, kept once let go, and the window reads'";
+
+  platform::windowServer().releaseKeptCaptureBuffers();
+  EXPECT_EQ(segments(), none + 1);
+  const QImage again = read(true);
+  EXPECT_EQ(again.constBits(), pictureBuffer) << "the next picture is read into the kept segment";
+  EXPECT_EQ(centre(again), QColor(255, 0, 0));
+  const QImage window = read(false);
+  EXPECT_EQ(centre(window), QColor(255, 0, 0));
+  EXPECT_EQ(segments(), none + 2) << "the window reads' made anew";
+}
+
 }  // namespace
 }  // namespace zentile_test
