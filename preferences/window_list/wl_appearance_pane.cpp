@@ -167,12 +167,14 @@ PWLAppearanceViewController::PWLAppearanceViewController(QString title, QWidget*
   form->addRow(appearanceText(texts::kWLAppearanceListWidth), windowListListWidthSlider);
   connect(windowListListWidthSlider, &QSlider::sliderReleased, this, [this] { changedSliderValue(); });
   QPointer<PSlider> widthSlider(windowListListWidthSlider);
-  const auto showWidth = [widthSlider](const PlistValue& v) {
-    if (widthSlider && !widthSlider->isSliderDown()) widthSlider->setDoubleValue(v.toDouble(370));
+  platform::SettingsStore* from = &store;
+  const auto showWidth = [widthSlider, from] {
+    if (widthSlider && !widthSlider->isSliderDown())
+      widthSlider->setDoubleValue(settings::settingValueInRange(*from, kListWidthKey));
   };
-  showWidth(store.object(kListWidthKey));
+  showWidth();
   bindings_.push_back(
-      store.observe(kListWidthKey, [showWidth](const std::string&, const PlistValue& v) { showWidth(v); }));
+      store.observe(kListWidthKey, [showWidth](const std::string&, const PlistValue&) { showWidth(); }));
 
   // The rows' icons and the image refresh.
   for (int i = 0; i < 3; ++i) {
