@@ -136,12 +136,15 @@ void WarpMouseCursorController::showWarpMouseCursorView(const platform::HotKeyEv
   beforeWarpDirection_ = controls::kWarpCentre;
   const platform::Appearance appearance = platform::uiServices().appearance();
   panel_->setAlphaValue(appearance.highContrast ? 1.0 : 0.7);
+  opening_.warpType = preferences_.TagWarpMouseCursorType();
+  opening_.centerRadius = static_cast<float>(preferences_.WarpMouseCursorCenterRadius());
+  opening_.warpDistance = static_cast<float>(preferences_.WarpMouseCursorDistance());
   controls::WarpControlPanel::Look look;
   look.darkMode = appearance.dark;
   look.highContrast = appearance.highContrast;
-  look.warpType = preferences_.TagWarpMouseCursorType();
-  look.centerRadius = static_cast<float>(preferences_.WarpMouseCursorCenterRadius());
-  look.warpDistance = static_cast<float>(preferences_.WarpMouseCursorDistance());
+  look.warpType = opening_.warpType;
+  look.centerRadius = opening_.centerRadius;
+  look.warpDistance = opening_.warpDistance;
   look.direction = controls::kWarpCentre;
   panel_->setLook(look);
   panel_->showOn(MyMethod::convertRectFlipped(warpScreenRect_));
@@ -288,18 +291,17 @@ void WarpMouseCursorController::warpMouseCursorScrollWheel(const Event& event) {
 void WarpMouseCursorController::warpMouseCursorMouseEvent(const Event& event) {
   if (!panel_) return;
   const platform::Point p = platform::events().pointerLocation();
-  const auto& look = panel_->look();
-  const controls::WarpPointerDirection d =
-      controls::warpPointerDirection(look.warpType, centre_, p, panel_->centerMiniRadius());
-  if (d.direction != beforeWarpDirection_ || look.warpType == 6) {
-    controls::WarpControlPanel::Look next = look;
+  const controls::WarpPointerDirection d = controls::warpPointerDirection(
+      opening_.warpType, centre_, p, controls::warpCenterMiniRadius(opening_.centerRadius));
+  if (d.direction != beforeWarpDirection_ || opening_.warpType == 6) {
+    controls::WarpControlPanel::Look next = panel_->look();
     next.direction = d.direction;
     next.angle = d.angle;
     panel_->setLook(next);
     beforeWarpDirection_ = d.direction;
   }
   const float dx = static_cast<float>(p.x - centre_.x), dy = static_cast<float>(p.y - centre_.y);
-  const float radius = static_cast<float>(look.centerRadius);
+  const float radius = static_cast<float>(opening_.centerRadius);
   const bool inside = dx * dx + dy * dy <= radius * radius;
   if (event.type == EventType::LeftMouseDown) {
     if (d.direction != 0 && d.direction != controls::kWarpCentre && inside) warpMouseCursor(d.direction, d.angle);
@@ -314,7 +316,7 @@ void WarpMouseCursorController::warpMouseCursorMouseEvent(const Event& event) {
 bool WarpMouseCursorController::warpMouseCursorKeyDown(const Event& event) {
   if (!panel_) return false;
   using K = controls::WarpKeyAction;
-  const K action = controls::warpKeyAction(event.keyCode, panel_->look().warpType);
+  const K action = controls::warpKeyAction(event.keyCode, opening_.warpType);
   const bool displays = warpScreenArray_.size() >= 2 && preferences_.FlagWarpMouseCursorWarpDisplay();
   switch (action.kind) {
     case K::Jump: warpMouseCursor(action.value, 0); return true;
@@ -341,7 +343,8 @@ void WarpMouseCursorController::closeEffect() {
 void WarpMouseCursorController::warpMouseCursor(int direction, double angle) {
   closeEffect();
   removeWarpMouseCursorEventMonitor();
-  const double distance = panel_ ? panel_->look().warpDistance : preferences_.WarpMouseCursorDistance();
+  const double distance =
+      panel_ && panel_->isVisible() ? opening_.warpDistance : preferences_.WarpMouseCursorDistance();
   const platform::Point target = controls::warpJumpTarget(direction, angle, warpScreenRect_, centre_, distance);
   postPointer(target);
   // The ripple where the pointer landed; it closes itself and is let go after its own close.

@@ -101,6 +101,12 @@ class WarpMouseCursorController : public app::WarpMouseCursorController {
   platform::Rect warpScreenRect_;
   platform::Point centre_;
   int beforeWarpDirection_ = 0;
+  // The settings of this opening as read when it opened: the controller decides from them (where
+  // the pointer points, whether it left the hub, how far it jumps); the panel only draws them.
+  struct Opening {
+    int warpType = 0;
+    double centerRadius = 0, warpDistance = 0;
+  } opening_;
   bool warpLeftMouseDraggedFlag_ = false;
   bool ownsWindow(std::uint32_t windowNumber) const;
   void resetScroll();

@@ -390,8 +390,7 @@ void DesktopWindowsController::layoutAndBuildPanels(Opening& opening, std::map<s
                         d.screens[i].screenID == d.main.screenID});
   DWOverlayLook look;
   // X11 has no background blur: a blurred background is dimmed as a dark one of the default alpha.
-  look.dimAlpha = prefs_.FlagHotKeyCycleWindowsShowDarkBackground()
-                      ? std::clamp(prefs_.HotKeyCycleWindowsShowDarkBackgroundAlpha(), 0.0, 1.0)
+  look.dimAlpha = prefs_.FlagHotKeyCycleWindowsShowDarkBackground() ? prefs_.HotKeyCycleWindowsShowDarkBackgroundAlpha()
                   : prefs_.FlagHotKeyCycleWindowsShowBlurBackground() ? 0.2
                                                                       : 0.0;
   for (const DesktopWindowsScreenRecord& screen : d.screens) look.displayPictures.push_back(pictures[screen.screenID]);

@@ -172,9 +172,9 @@ void HotCornerController::preShowCycleWindows(std::int32_t pid) {
                        prefs_.FlagThumbnailSizeAspectRatioExcludeDock(), prefs_.ThumbnailSizeAspectRatioMinimum(),
                        prefs_.ThumbnailSizeAspectRatioMaximum());
   metrics.scaleFactor = screenScaleFactor_;
-  metrics.minimumCount = static_cast<unsigned>(std::max(0, prefs_.HotKeyCycleWindowsMinimumColumns()));
+  metrics.minimumCount = static_cast<unsigned>(prefs_.HotKeyCycleWindowsMinimumColumns());
   metrics.maximumCount = prefs_.FlagThumbnailListLimitLength()
-                             ? static_cast<unsigned>(std::max(0, prefs_.ThumbnailListLimitLengthMaximumCount()))
+                             ? static_cast<unsigned>(prefs_.ThumbnailListLimitLengthMaximumCount())
                              : std::numeric_limits<unsigned>::max();
   const StripScreenSizes sizes = stripScreenSizes(screenRect_, hotCornerPanelGap_);
   grid.updateImageParameters(prefs_.HotCornerCycleWindowsThumbnailSizeScale(), vertical ? 1 : 0,
@@ -570,7 +570,7 @@ bool HotCornerController::showCycleWindows(bool reload, std::int64_t pressedButt
       runningCycleWindowsImageTimer_ = false;
       const std::uint64_t generation = ++cycleWindowsImageTimerGeneration_;
       platform::TimerOptions o;
-      o.interval = std::max(0.1, prefs_.HotCornerCycleWindowRefreshWindowImageInterval());
+      o.interval = prefs_.HotCornerCycleWindowRefreshWindowImageInterval();
       o.repeats = true;
       o.tolerance = o.interval / 10;
       std::weak_ptr<bool> alive = alive_;

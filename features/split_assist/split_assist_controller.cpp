@@ -461,9 +461,9 @@ void WindowOperationAssistController::preShowWindowOperationAssist(std::int32_t 
   ui::ThumbnailGridMetrics metrics;
   metrics.aspectRatio = ratio;
   metrics.scaleFactor = windowOperationAssistScreenScaleFactor_;
-  metrics.minimumCount = static_cast<unsigned>(std::max(0, p.HotKeyCycleWindowsMinimumColumns()));
+  metrics.minimumCount = static_cast<unsigned>(p.HotKeyCycleWindowsMinimumColumns());
   metrics.maximumCount = p.FlagThumbnailListLimitLength()
-                             ? static_cast<unsigned>(std::max(0, p.ThumbnailListLimitLengthMaximumCount()))
+                             ? static_cast<unsigned>(p.ThumbnailListLimitLengthMaximumCount())
                              : std::numeric_limits<unsigned>::max();
   metrics.showTitles = (in->showMask & kAssistShowTitle) != 0;
   const QSizeF valid(area.size.width - 2 * margin, area.size.height - 2 * margin);

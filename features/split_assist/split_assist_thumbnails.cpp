@@ -23,7 +23,7 @@ void WindowOperationAssistController::startImageTimer() {
   if (imageTimer_) imageTimer_->invalidate();
   imageTimer_.reset();
   if (!preferences_.FlagWindowOperationAssistRefreshWindowImage()) return;
-  const double interval = std::max(0.1, preferences_.WindowOperationAssistRefreshWindowImageInterval());
+  const double interval = preferences_.WindowOperationAssistRefreshWindowImageInterval();
   std::weak_ptr<int> alive = alive_;
   imageTimer_ = platform::runtime().scheduleTimer({interval, true, interval / 10, platform::RunLoopMode::Default},
                                                   [this, alive](platform::Timer&) {

@@ -17,6 +17,7 @@
 #include "preferences/framework/setting_binding.h"
 #include "preferences/general_texts.h"
 #include "preferences/preferences_log.h"
+#include "settings/preference_spec.h"
 
 namespace preferences {
 
@@ -74,13 +75,16 @@ PAutoResizeRepositionViewController::PAutoResizeRepositionViewController(QString
     form->addRow(check, row);
     connectSlider(slider);
     // The stored limit shows when the page opens and whenever it changes, also from Zentile.
+    // As Zentile reads it: within the key's range, else its registered default.
     QPointer<PSlider> guarded(slider);
-    const auto show = [guarded](const PlistValue& v) {
+    platform::SettingsStore* from = &store;
+    const std::string key = valueKey;
+    const auto show = [guarded, from, key] {
       if (!guarded || guarded->isSliderDown()) return;
-      guarded->setDoubleValue(v.toDouble(95.0));
+      guarded->setDoubleValue(settings::settingValueInRange(*from, key));
     };
-    show(store.object(valueKey));
-    return store.observe(valueKey, [show](const std::string&, const PlistValue& v) { show(v); });
+    show();
+    return store.observe(valueKey, [show](const std::string&, const PlistValue&) { show(); });
   };
   width_ = limitRow(checkAutoResizeRepositionWidth, autoResizeRepositionWidthSlider, texts::kAdjustWidth,
                     "FlagAutoResizeRepositionWidth", "WidthSliderValue", "autoResizeRepositionWidthSlider");

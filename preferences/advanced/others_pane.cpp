@@ -71,7 +71,7 @@ PAOtherViewController::PAOtherViewController(QString title, QWidget* parent)
   screenShotSoundVolumeSlider = new PSlider(group);
   screenShotSoundVolumeSlider->setObjectName("screenShotSoundVolumeSlider");
   screenShotSoundVolumeSlider->setOrientation(Qt::Horizontal);
-  screenShotSoundVolumeSlider->setDoubleRange(0, 1, 2);
+  screenShotSoundVolumeSlider->setDecimals(2);
   screenShotSoundVolumeSlider->setFixedWidth(200);
   screenShotSoundVolumeSlider->recordKey = "RecordWindowListScreenShotSoundVolume";
   SettingBinding::bindValue(screenShotSoundVolumeSlider, store, kScreenShotVolumeKey);

@@ -107,12 +107,12 @@ QWidget* PAScrollAdjustViewController::makeTab(bool precise) {
   auto* threshold = new PSlider(tab);
   threshold->setObjectName(precise ? "preciseScrollThresholdSlider" : "scrollThresholdSlider");
   threshold->setOrientation(Qt::Horizontal);
-  threshold->setDoubleRange(precise ? 1.0 : 0.01, precise ? 100.0 : 10.0, 2);
+  threshold->setDecimals(2);
   threshold->recordKey = std::string("Record") + keys.thresholdValue;
+  SettingBinding::bindValue(threshold, store, keys.thresholdValue);
   // Marks two and four steps either side of the centre: a quarter of the slider apart.
   threshold->setTickPosition(QSlider::TicksBelow);
   threshold->setTickInterval(std::max(1, (threshold->maximum() - threshold->minimum()) / 4));
-  SettingBinding::bindValue(threshold, store, keys.thresholdValue);
   thresholdSliders[precise ? 1 : 0] = threshold;
   controls->addWidget(threshold, line++, 1);
 
@@ -121,7 +121,6 @@ QWidget* PAScrollAdjustViewController::makeTab(bool precise) {
   controls->addWidget(conversion, line++, 0, 1, 2);
   auto* conversionValue = new PStepper(tab);
   conversionValue->setDecimals(1);
-  conversionValue->setRange(0.1, 1000);
   conversionValue->setDefaultIncrement(precise ? 5 : 0.5);
   conversionValue->recordKey = std::string("Record") + keys.conversionValue;
   SettingBinding::bindValue(conversionValue, store, keys.conversionValue);

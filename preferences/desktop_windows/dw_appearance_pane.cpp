@@ -59,8 +59,7 @@ PDWAppearanceViewController::PDWAppearanceViewController(QString title, QWidget*
   form->addRow(dwAppearanceText(texts::kDWAppearanceLook), thumbnailListAppearancePopUpButton);
 
   // The thumbnail size, with the button of the limits popover.
-  hotKeyCycleWindowsThumbnailSizeSlider =
-      makeAppearanceSlider(group, "hotKeyCycleWindowsThumbnailSizeSlider", -6, 0, 2);
+  hotKeyCycleWindowsThumbnailSizeSlider = makeAppearanceSlider(group, "hotKeyCycleWindowsThumbnailSizeSlider", 2);
   hotKeyCycleWindowsThumbnailSizeSlider->recordKey = "RecordHotKeyCycleWindowsThumbnailSizeScale";
   SettingBinding::bindValue(hotKeyCycleWindowsThumbnailSizeSlider, store, "HotKeyCycleWindowsThumbnailSizeScale");
   thumbnailAdvancedButton = addSliderButtonRow(
@@ -68,12 +67,11 @@ PDWAppearanceViewController::PDWAppearanceViewController(QString title, QWidget*
       dwAppearanceText(texts::kDWAppearanceAdvanced), "thumbnailAdvancedButton");
   connect(thumbnailAdvancedButton, &QPushButton::clicked, this, [this] { showThumbnailAdvancedPopover(); });
 
-  hotKeyCycleWindowsVerticalPositionSlider =
-      makeAppearanceSlider(group, "hotKeyCycleWindowsVerticalPositionSlider", 1, 5, 0);
+  hotKeyCycleWindowsVerticalPositionSlider = makeAppearanceSlider(group, "hotKeyCycleWindowsVerticalPositionSlider", 0);
   hotKeyCycleWindowsVerticalPositionSlider->setTickPosition(QSlider::TicksBelow);
   SettingBinding::bindValue(hotKeyCycleWindowsVerticalPositionSlider, store, "HotKeyCycleWindowsVerticalPosition");
   form->addRow(dwAppearanceText(texts::kDWAppearanceVerticalPosition), hotKeyCycleWindowsVerticalPositionSlider);
-  hotKeyCycleWindowsAppIconSizeSlider = makeAppearanceSlider(group, "hotKeyCycleWindowsAppIconSizeSlider", 0.05, 1, 2);
+  hotKeyCycleWindowsAppIconSizeSlider = makeAppearanceSlider(group, "hotKeyCycleWindowsAppIconSizeSlider", 2);
   SettingBinding::bindValue(hotKeyCycleWindowsAppIconSizeSlider, store, "HotKeyCycleWindowsAppIconSize");
   SettingBinding::bindEnabled(hotKeyCycleWindowsAppIconSizeSlider, store, "FlagHotKeyCycleWindowsShowAppIcon");
   form->addRow(dwAppearanceText(texts::kDWAppearanceAppIconSize), hotKeyCycleWindowsAppIconSizeSlider);
@@ -101,7 +99,7 @@ PDWAppearanceViewController::PDWAppearanceViewController(QString title, QWidget*
   SettingBinding::bindChecked(checkHotKeyCycleWindowsShowDarkBackground, store,
                               "FlagHotKeyCycleWindowsShowDarkBackground");
   hotKeyCycleWindowsShowDarkBackgroundAlphaSlider =
-      makeAppearanceSlider(group, "hotKeyCycleWindowsShowDarkBackgroundAlphaSlider", 0, 1, 2);
+      makeAppearanceSlider(group, "hotKeyCycleWindowsShowDarkBackgroundAlphaSlider", 2);
   SettingBinding::bindValue(hotKeyCycleWindowsShowDarkBackgroundAlphaSlider, store,
                             "HotKeyCycleWindowsShowDarkBackgroundAlpha");
   SettingBinding::bindEnabled(hotKeyCycleWindowsShowDarkBackgroundAlphaSlider, store,
@@ -114,7 +112,7 @@ PDWAppearanceViewController::PDWAppearanceViewController(QString title, QWidget*
                               "FlagHotKeyCycleWindowsShowBlurBackground");
   // Tenths while dragging; the released value is stored whole (changedSliderValue).
   hotKeyCycleWindowsShowBlurBackgroundRadiusSlider =
-      makeAppearanceSlider(group, "hotKeyCycleWindowsShowBlurBackgroundRadiusSlider", 0, 100, 1);
+      makeAppearanceSlider(group, "hotKeyCycleWindowsShowBlurBackgroundRadiusSlider", 1);
   SettingBinding::bindEnabled(hotKeyCycleWindowsShowBlurBackgroundRadiusSlider, store,
                               "FlagHotKeyCycleWindowsShowBlurBackground");
   form->addRow(checkHotKeyCycleWindowsShowBlurBackground, hotKeyCycleWindowsShowBlurBackgroundRadiusSlider);
@@ -123,7 +121,7 @@ PDWAppearanceViewController::PDWAppearanceViewController(QString title, QWidget*
   hotKeyCycleWindowsShowBlurBackgroundNoteTextField->setObjectName("hotKeyCycleWindowsShowBlurBackgroundNoteTextField");
   form->addRow(QString(), hotKeyCycleWindowsShowBlurBackgroundNoteTextField);
   hotKeyCycleWindowsShowPreviewOpacitySlider =
-      makeAppearanceSlider(group, "hotKeyCycleWindowsShowPreviewOpacitySlider", 0, 100, 1);
+      makeAppearanceSlider(group, "hotKeyCycleWindowsShowPreviewOpacitySlider", 1);
   form->addRow(dwAppearanceText(texts::kDWAppearancePreviewOpacity), hotKeyCycleWindowsShowPreviewOpacitySlider);
   for (const auto& [slider, key] : {std::pair{hotKeyCycleWindowsShowBlurBackgroundRadiusSlider, kDWBlurRadiusKey},
                                     std::pair{hotKeyCycleWindowsShowPreviewOpacitySlider, kDWPreviewOpacityKey}}) {

@@ -32,7 +32,6 @@ QString dwBasicText(const core::TextKey& key) { return QString::fromStdString(co
 PStepper* dwSecondsStepper(QWidget* parent, const char* name, const std::string& key) {
   auto* stepper = new PStepper(parent);
   stepper->setObjectName(name);
-  stepper->setRange(0, 5);
   stepper->setDecimals(2);
   stepper->setDefaultIncrement(0.1);
   stepper->unit = dwBasicText(texts::kSeconds);

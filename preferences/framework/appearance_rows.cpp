@@ -21,11 +21,11 @@ QFormLayout* makeAppearanceForm(QWidget* parent, QFrame*& group) {
   return form;
 }
 
-PSlider* makeAppearanceSlider(QWidget* parent, const char* name, double minimum, double maximum, int decimals) {
+PSlider* makeAppearanceSlider(QWidget* parent, const char* name, int decimals) {
   auto* slider = new PSlider(parent);
   slider->setObjectName(name);
   slider->setOrientation(Qt::Horizontal);
-  slider->setDoubleRange(minimum, maximum, decimals);
+  slider->setDecimals(decimals);
   slider->setMinimumWidth(220);
   return slider;
 }
@@ -86,7 +86,6 @@ RefreshRow addRefreshRow(QFormLayout* form, QWidget* parent, const QString& swit
   SettingBinding::bindChecked(out.check, store, switchKey);
   out.interval = new PStepper(parent);
   out.interval->setObjectName(intervalName);
-  out.interval->setRange(0.1, 60);
   out.interval->setDecimals(1);
   out.interval->setDefaultIncrement(0.1);
   out.interval->unit = paneText(texts::kSeconds);

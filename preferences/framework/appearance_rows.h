@@ -20,8 +20,8 @@ namespace preferences {
 // A group frame ("settingsGroup") of `parent` and its form, whose fields keep their own widths.
 QFormLayout* makeAppearanceForm(QWidget* parent, QFrame*& group);
 
-// A horizontal slider over `minimum` to `maximum` with `decimals` digits, at least 220 wide.
-PSlider* makeAppearanceSlider(QWidget* parent, const char* name, double minimum, double maximum, int decimals);
+// A horizontal slider with `decimals` digits, at least 220 wide; bound to a key, it spans the key's range.
+PSlider* makeAppearanceSlider(QWidget* parent, const char* name, int decimals);
 
 // The checkable preview button with its caption beside it, hidden until the preview opens, as a
 // row of `form`.
@@ -41,9 +41,9 @@ QComboBox* makeLookPopUp(QWidget* parent, const char* name, const QString (&titl
 QPushButton* addSliderButtonRow(QFormLayout* form, QWidget* parent, const QString& label, PSlider* slider,
                                 const QString& buttonTitle, const char* buttonName);
 
-// The image refresh as a row of `form`: its switch bound to `switchKey`, and its interval (0.1 to
-// 60 s in tenths) bound to `intervalKey` and enabled while the switch is on, remembering values under
-// `recordKey` (empty: none).
+// The image refresh as a row of `form`: its switch bound to `switchKey`, and its interval (seconds
+// in tenths, over the key's range) bound to `intervalKey` and enabled while the switch is on,
+// remembering values under `recordKey` (empty: none).
 struct RefreshRow {
   QCheckBox* check = nullptr;
   PStepper* interval = nullptr;

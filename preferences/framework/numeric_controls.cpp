@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 
 #include "core/localization.h"
 #include "preferences/app_delegate.h"
@@ -140,7 +141,14 @@ PSlider::PSlider(QWidget* parent) : QSlider(Qt::Horizontal, parent) {
 void PSlider::setDoubleRange(double minimum, double maximum, int decimals) {
   decimals_ = decimals;
   factor_ = std::pow(10.0, decimals);
+  hasRange_ = true;
   setRange(static_cast<int>(std::lround(minimum * factor_)), static_cast<int>(std::lround(maximum * factor_)));
+}
+
+void PSlider::setDecimals(int decimals) {
+  if (hasRange_) return setDoubleRange(doubleMinimum(), doubleMaximum(), decimals);
+  decimals_ = decimals;
+  factor_ = std::pow(10.0, decimals);
 }
 
 void PSlider::setDoubleValue(double v) {
@@ -151,9 +159,12 @@ void PSlider::setDoubleValue(double v) {
 
 void PSlider::narrowDoubleRange(const std::optional<settings::SettingRange>& range) {
   if (!range) return;
-  const double low = std::max(doubleMinimum(), range->minimum), high = std::min(doubleMaximum(), range->maximum);
-  if (low <= high)
-    setRange(static_cast<int>(std::ceil(low * factor_ - 1e-9)), static_cast<int>(std::floor(high * factor_ + 1e-9)));
+  const double low = hasRange_ ? std::max(doubleMinimum(), range->minimum) : range->minimum;
+  const double high = hasRange_ ? std::min(doubleMaximum(), range->maximum) : range->maximum;
+  if (low > high) return;
+  hasRange_ = true;
+  // An end a rounding error away from a step (a logarithm in single precision) stands at that step.
+  setRange(static_cast<int>(std::ceil(low * factor_ - 1e-4)), static_cast<int>(std::floor(high * factor_ + 1e-4)));
 }
 
 std::optional<QString> PSlider::valueText(double v) const {
@@ -223,6 +234,7 @@ void PSlider::paintEvent(QPaintEvent* event) {
 // PStepper
 
 PStepper::PStepper(QWidget* parent) : QDoubleSpinBox(parent) {
+  setRange(std::numeric_limits<double>::lowest(), std::numeric_limits<double>::max());
   setKeyboardTracking(false);
   setAccelerated(false);
   setSingleStep(defaultIncrement_);
@@ -359,12 +371,14 @@ void PSliderButton::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 PSlider* addSettingSliderRow(QGridLayout* grid, int& row, QWidget* parent, const QString& label,
-                             platform::SettingsStore& store, const char* key, double low, double high, int decimals) {
+                             platform::SettingsStore& store, const char* key, int decimals,
+                             std::optional<settings::SettingRange> narrower) {
   grid->addWidget(new QLabel(label, parent), row, 0);
   auto* slider = new PSlider(parent);
   slider->setObjectName(key);
   slider->setOrientation(Qt::Horizontal);
-  slider->setDoubleRange(low, high, decimals);
+  if (narrower) slider->setDoubleRange(narrower->minimum, narrower->maximum, decimals);
+  else slider->setDecimals(decimals);
   slider->setFixedWidth(200);
   slider->recordKey = std::string("Record") + key;
   SettingBinding::bindValue(slider, store, key);
@@ -376,7 +390,6 @@ PSlider* addSettingSliderRow(QGridLayout* grid, int& row, QWidget* parent, const
 SettingBinding* SettingBinding::bindValue(PSlider* slider, platform::SettingsStore& store, const std::string& key,
                                           std::shared_ptr<const ValueTransformer> transformer) {
   QPointer<PSlider> s(slider);
-  if (!transformer) slider->narrowDoubleRange(settings::settingRange(key));
   auto* binding = new SettingBinding(
       slider, store, key,
       [s](const PlistValue& v) {

@@ -29,19 +29,23 @@ namespace preferences {
 
 class SettingBinding;
 
-// A slider over a range of numbers (not only integers): `decimals` digits after the point.
+// A slider over a range of numbers (not only integers): `decimals` digits after the point. A slider
+// given no range of its own offers the whole range of the key it is bound to (setting_binding.h).
 class PSlider : public QSlider {
   Q_OBJECT
 
  public:
   explicit PSlider(QWidget* parent = nullptr);
 
+  // A range of its own: one narrower than its key's, or for a key without a range.
   void setDoubleRange(double minimum, double maximum, int decimals);
+  void setDecimals(int decimals);
   double doubleMinimum() const { return minimum() / factor_; }
   double doubleMaximum() const { return maximum() / factor_; }
   double doubleValue() const { return value() / factor_; }
   void setDoubleValue(double v);
-  // Keeps the range within `range` (a key's range of numbers); nothing without one.
+  // Keeps the range within `range` (a key's range of numbers, as the slider shows them); a slider
+  // without a range of its own takes it whole. Nothing without one.
   void narrowDoubleRange(const std::optional<settings::SettingRange>& range);
   int decimals() const { return decimals_; }
 
@@ -70,13 +74,15 @@ class PSlider : public QSlider {
   void showMenuAt(const QPoint& globalPos);
   double factor_ = 1;
   int decimals_ = 0;
+  bool hasRange_ = false;
   std::optional<double> preview_;
 };
 
 // A number field with its stepper (the design's number field and stepper in one Qt control). The
 // mouse steps by the plain increment, ten times with Shift, a tenth with Option when allowed; the
 // arrow keys step the same way and snap the result to the increment's grid, removing the setting
-// when the result is its default.
+// when the result is its default. Until it is given a range (setRange) it takes any number, so
+// bound to a key it offers the key's whole range.
 class PStepper : public QDoubleSpinBox {
   Q_OBJECT
 
@@ -135,9 +141,10 @@ StepModifiers currentStepModifiers();
 bool isContextClick(Qt::KeyboardModifiers modifiers);
 
 // A labelled slider row of a pane's grid, bound to `key`: the label in column 0 and a 200 wide
-// slider over `low`-`high` (`decimals` digits) in column 1, remembering values under "Record<key>";
-// `row` moves on to the next row.
+// slider over the key's range (`decimals` digits; `narrower` when the pane offers less of it) in
+// column 1, remembering values under "Record<key>"; `row` moves on to the next row.
 PSlider* addSettingSliderRow(QGridLayout* grid, int& row, QWidget* parent, const QString& label,
-                             platform::SettingsStore& store, const char* key, double low, double high, int decimals);
+                             platform::SettingsStore& store, const char* key, int decimals,
+                             std::optional<settings::SettingRange> narrower = std::nullopt);
 
 }  // namespace preferences

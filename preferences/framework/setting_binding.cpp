@@ -10,6 +10,7 @@
 #include <cmath>
 #include <type_traits>
 
+#include "preferences/framework/numeric_controls.h"
 #include "preferences/preferences_log.h"
 #include "settings/my_user_registration_defaults.h"
 #include "settings/preference_spec.h"
@@ -36,20 +37,35 @@ PlistValue asRegisteredKind(const platform::SettingsStore& store, const std::str
   }
 }
 
-// A control that shows the stored number itself offers no more than the key's range, so it neither
-// shows nor stores a value Zentile would read as another.
 template <typename Control>
-void narrowToSettingRange(Control* control, const std::string& key) {
-  const auto range = settings::settingRange(key);
-  if (!range) return;
-  const double low = std::max<double>(control->minimum(), range->minimum);
-  const double high = std::min<double>(control->maximum(), range->maximum);
+void narrowToRange(Control* control, const settings::SettingRange& range) {
+  const double low = std::max<double>(control->minimum(), range.minimum);
+  const double high = std::min<double>(control->maximum(), range.maximum);
   if (low > high) return;
   if constexpr (std::is_same_v<Control, QSpinBox>) {
     control->setRange(static_cast<int>(std::ceil(low)), static_cast<int>(std::floor(high)));
   } else {
     control->setRange(low, high);
   }
+}
+
+// A control that shows the stored number offers no more than the key's range (as the transformer
+// shows its ends), so it neither shows nor stores a value Zentile would read as another; given no
+// range of its own (a PSlider, a PStepper), it offers the whole range. The one place a control's
+// range comes from the key's.
+void offerSettingRange(QObject* control, const std::string& key, const ValueTransformer* transformer) {
+  auto range = settings::settingRange(key);
+  if (!range) return;
+  if (transformer) {
+    const auto low = transformer->transformedValue(PlistValue::real(range->minimum));
+    const auto high = transformer->transformedValue(PlistValue::real(range->maximum));
+    if (!low || !high || !low->isNumber() || !high->isNumber()) return;
+    range = settings::SettingRange{std::min(low->toDouble(), high->toDouble()),
+                                   std::max(low->toDouble(), high->toDouble())};
+  }
+  if (auto* slider = qobject_cast<PSlider*>(control)) slider->narrowDoubleRange(range);
+  else if (auto* field = qobject_cast<QSpinBox*>(control)) narrowToRange(field, *range);
+  else if (auto* number = qobject_cast<QDoubleSpinBox*>(control)) narrowToRange(number, *range);
 }
 
 }  // namespace
@@ -69,6 +85,7 @@ SettingBinding::SettingBinding(QObject* control, platform::SettingsStore& store,
       show_(std::move(show)),
       transformer_(std::move(transformer)) {
   control->setProperty(kBindingProperty, QVariant::fromValue(static_cast<QObject*>(this)));
+  offerSettingRange(control, key_, transformer_.get());
   // The store's value now, and every change after it, on the main queue.
   QPointer<SettingBinding> self(this);
   subscription_ = store_.bind("values." + key_, [self](const PlistValue& v) {
@@ -133,7 +150,6 @@ std::string SettingBinding::keyOf(const QObject* control) {
 SettingBinding* SettingBinding::bindValue(QDoubleSpinBox* field, platform::SettingsStore& store, const std::string& key,
                                           std::shared_ptr<const ValueTransformer> transformer) {
   QPointer<QDoubleSpinBox> f(field);
-  if (!transformer) narrowToSettingRange(field, key);
   auto* binding = new SettingBinding(
       field, store, key,
       [f](const PlistValue& v) {
@@ -149,7 +165,6 @@ SettingBinding* SettingBinding::bindValue(QDoubleSpinBox* field, platform::Setti
 
 SettingBinding* SettingBinding::bindValue(QSpinBox* field, platform::SettingsStore& store, const std::string& key) {
   QPointer<QSpinBox> f(field);
-  narrowToSettingRange(field, key);
   auto* binding = new SettingBinding(field, store, key, [f](const PlistValue& v) {
     if (!f) return;
     const QSignalBlocker block(f);

@@ -32,7 +32,8 @@ class SettingBinding : public QObject {
 
   // Binds `control` to `key`: `show` puts a (transformed) value into the control with its signals
   // blocked. The control's own change signal calls userChanged. `transformer` (kept, may be null)
-  // converts stored values to shown ones and back.
+  // converts stored values to shown ones and back. A slider or number field takes its range from
+  // the key's (settings/preference_spec.h), within any narrower one the pane gave it first.
   SettingBinding(QObject* control, platform::SettingsStore& store, std::string key, Show show,
                  std::shared_ptr<const ValueTransformer> transformer = nullptr);
 

@@ -17,10 +17,8 @@ namespace {
 
 QString thumbnailAdvancedText(const core::TextKey& key) { return QString::fromStdString(core::localizedString(key)); }
 
-PStepper* thumbnailAdvancedField(QWidget* parent, double minimum, double maximum, int decimals, double increment,
-                                 const char* recordKey) {
+PStepper* thumbnailAdvancedField(QWidget* parent, int decimals, double increment, const char* recordKey) {
   auto* field = new PStepper(parent);
-  field->setRange(minimum, maximum);
   field->setDecimals(decimals);
   field->setDefaultIncrement(increment);
   field->canOneTenth = decimals > 0;
@@ -52,9 +50,9 @@ PThumbnailAdvancedViewController::PThumbnailAdvancedViewController(int type, int
                             PStepper** field) {
     grid->addWidget(new QLabel(thumbnailAdvancedText(label), this), row, 0);
     *slider = new PSlider(this);
-    (*slider)->setDoubleRange(-1, 1, 2);
+    (*slider)->setDecimals(2);
     (*slider)->recordKey = recordKey;
-    *field = thumbnailAdvancedField(this, 0.1, 10, 3, 0.1, recordKey);
+    *field = thumbnailAdvancedField(this, 3, 0.1, recordKey);
     (*field)->slider = *slider;
     grid->addWidget(*slider, row, 1);
     grid->addWidget(*field, row, 2);
@@ -69,7 +67,7 @@ PThumbnailAdvancedViewController::PThumbnailAdvancedViewController(int type, int
 
   thumbnailListMinimumColumnsTextField = new QLabel(this);
   grid->addWidget(thumbnailListMinimumColumnsTextField, row, 0);
-  thumbnailListMinimumColumns = thumbnailAdvancedField(this, 1, 20, 0, 1, "RecordHotKeyCycleWindowsMinimumColumns");
+  thumbnailListMinimumColumns = thumbnailAdvancedField(this, 0, 1, "RecordHotKeyCycleWindowsMinimumColumns");
   grid->addWidget(thumbnailListMinimumColumns, row++, 2);
   SettingBinding::bindValue(thumbnailListMinimumColumns, store, "HotKeyCycleWindowsMinimumColumns");
   thumbnailListMinimumColumnsDescriptionTextField = new QLabel(this);
@@ -80,7 +78,7 @@ PThumbnailAdvancedViewController::PThumbnailAdvancedViewController(int type, int
   checkThumbnailListLimitLength = new QCheckBox(thumbnailAdvancedText(texts::kLimitLength), this);
   SettingBinding::bindChecked(checkThumbnailListLimitLength, store, "FlagThumbnailListLimitLength");
   thumbnailListLimitLengthMaximumCount =
-      thumbnailAdvancedField(this, 1, 100, 0, 1, "RecordThumbnailListLimitLengthMaximumCount");
+      thumbnailAdvancedField(this, 0, 1, "RecordThumbnailListLimitLengthMaximumCount");
   SettingBinding::bindValue(thumbnailListLimitLengthMaximumCount, store, "ThumbnailListLimitLengthMaximumCount");
   SettingBinding::bindEnabled(thumbnailListLimitLengthMaximumCount, store, "FlagThumbnailListLimitLength");
   grid->addWidget(checkThumbnailListLimitLength, row, 0, 1, 2);
@@ -92,7 +90,7 @@ PThumbnailAdvancedViewController::PThumbnailAdvancedViewController(int type, int
     checkThumbnailListLimitHeight = new QCheckBox(thumbnailAdvancedText(texts::kLimitHeight), this);
     SettingBinding::bindChecked(checkThumbnailListLimitHeight, store, "FlagThumbnailListLimitHeight");
     thumbnailListLimitHeightMaximumCount =
-        thumbnailAdvancedField(this, 1, 100, 0, 1, "RecordThumbnailListLimitHeightMaximumCount");
+        thumbnailAdvancedField(this, 0, 1, "RecordThumbnailListLimitHeightMaximumCount");
     SettingBinding::bindValue(thumbnailListLimitHeightMaximumCount, store, "ThumbnailListLimitHeightMaximumCount");
     SettingBinding::bindEnabled(thumbnailListLimitHeightMaximumCount, store, "FlagThumbnailListLimitHeight");
     grid->addWidget(checkThumbnailListLimitHeight, row, 0, 1, 2);

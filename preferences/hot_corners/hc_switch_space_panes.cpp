@@ -124,7 +124,6 @@ PHCSpaceChangeViewController::PHCSpaceChangeViewController(std::string className
   auto* interval = new PStepper(group);
   interval->setObjectName("hotCornerSpaceChangeHoldingClickInterval");
   interval->setDecimals(2);
-  interval->setRange(0.1, 2);
   interval->setDefaultIncrement(0.05);
   interval->unit = hcSpaceText(texts::kSeconds);
   interval->setSuffix(" " + interval->unit);
@@ -270,7 +269,7 @@ PHCSpaceChangeAppearanceViewController::PHCSpaceChangeAppearanceViewController(s
                                   std::pair{texts::kHCWeight, "HotCornerSpaceChangeWeight"}}) {
     auto* slider = new PSlider(group);
     slider->setObjectName(QString("hotCornerSpaceChange%1Slider").arg(row == 1 ? "Size" : "Weight"));
-    slider->setDoubleRange(1, 5, 0);
+    slider->setDecimals(0);
     slider->recordKey = std::string("Record") + key;
     SettingBinding::bindValue(slider, store, key);
     grid->addWidget(new QLabel(hcSpaceText(text), group), row, 0);

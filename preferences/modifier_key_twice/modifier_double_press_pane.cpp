@@ -276,7 +276,6 @@ PModifierFlagDoublePressViewController::PModifierFlagDoublePressViewController(Q
   modifierFlagDoublePressIntervalStepper = new PStepper(this);
   modifierFlagDoublePressIntervalStepper->setObjectName("modifierFlagDoublePressIntervalStepper");
   modifierFlagDoublePressIntervalStepper->setDecimals(2);
-  modifierFlagDoublePressIntervalStepper->setRange(0.1, 2.0);
   modifierFlagDoublePressIntervalStepper->setDefaultIncrement(0.05);
   modifierFlagDoublePressIntervalStepper->recordKey = "RecordModifierFlagDoublePressInterval";
   modifierFlagDoublePressIntervalStepper->unit = pageText(texts::kSeconds);

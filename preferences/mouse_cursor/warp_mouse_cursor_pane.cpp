@@ -80,12 +80,12 @@ PWarpMouseCursorViewController::PWarpMouseCursorViewController(std::string class
   keyRow->addStretch();
   grid->addWidget(keys, row++, 1, 1, 2);
 
-  const auto slider = [&](const core::TextKey& text, const char* key, double low, double high, int decimals) {
-    return addSettingSliderRow(grid, row, group_, paneText(text), store, key, low, high, decimals);
+  const auto slider = [&](const core::TextKey& text, const char* key, int decimals) {
+    return addSettingSliderRow(grid, row, group_, paneText(text), store, key, decimals);
   };
-  PSlider* distance = slider(texts::kWMDistance, "WarpMouseCursorDistance", 0.05, 0.5, 2);
+  PSlider* distance = slider(texts::kWMDistance, "WarpMouseCursorDistance", 2);
   SettingBinding::bindEnabled(distance, store, "TagWarpMouseCursorType");
-  slider(texts::kWMRadius, "WarpMouseCursorCenterRadius", 10, 60, 0);
+  slider(texts::kWMRadius, "WarpMouseCursorCenterRadius", 0);
   addOption(grid, row++, paneText(texts::kWMNextDisplay), "FlagWarpMouseCursorWarpNextDisplay");
   addOption(grid, row++, paneText(texts::kWMWarpDisplay), "FlagWarpMouseCursorWarpDisplay");
   grid->addWidget(new QLabel(paneText(texts::kWMOrder), group_), row, 0);

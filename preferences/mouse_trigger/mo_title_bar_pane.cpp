@@ -98,7 +98,6 @@ PMOTitleBarViewController::PMOTitleBarViewController(QString title, QWidget* par
   auto* delay = mouseGestureOnWindowsTitlebarDoubleClickTooltipDelayStepper;
   delay->setObjectName("mouseGestureOnWindowsTitlebarDoubleClickTooltipDelayStepper");
   delay->setDecimals(2);
-  delay->setRange(0, 2);
   delay->setDefaultIncrement(0.05);
   delay->unit = moTitleBarText(texts::kSeconds);
   delay->setSuffix(" " + delay->unit);

@@ -120,8 +120,9 @@ PPreviousWindowThumbnailAppearanceViewController::PPreviousWindowThumbnailAppear
   auto* grid = new QGridLayout(group);
   grid->setContentsMargins(16, 12, 16, 12);
   int row = 0;
-  const auto slider = [&](const core::TextKey& text, const char* key, double low, double high, int decimals) {
-    return addSettingSliderRow(grid, row, group, paneText(text), store, key, low, high, decimals);
+  const auto slider = [&](const core::TextKey& text, const char* key, int decimals,
+                          std::optional<settings::SettingRange> narrower = std::nullopt) {
+    return addSettingSliderRow(grid, row, group, paneText(text), store, key, decimals, narrower);
   };
   const auto check = [&](const core::TextKey& text, const char* key) {
     auto* box = new QCheckBox(paneText(text), group);
@@ -130,9 +131,9 @@ PPreviousWindowThumbnailAppearanceViewController::PPreviousWindowThumbnailAppear
     grid->addWidget(box, row++, 0, 1, 2);
     return box;
   };
-  slider(texts::kPWASize, "WindowListPreviousWindowThumbnailSizeScale", -4, 0, 2);
+  slider(texts::kPWASize, "WindowListPreviousWindowThumbnailSizeScale", 2, settings::SettingRange{-4, 0});
   check(texts::kPWAShowIcon, "FlagWindowListPreviousWindowShowAppIcon");
-  PSlider* iconSize = slider(texts::kPWAIconSize, "WindowListPreviousWindowAppIconSize", 0.05, 1, 2);
+  PSlider* iconSize = slider(texts::kPWAIconSize, "WindowListPreviousWindowAppIconSize", 2);
   SettingBinding::bindEnabled(iconSize, store, "FlagWindowListPreviousWindowShowAppIcon");
   check(texts::kPWAShowTitle, "FlagWindowListPreviousWindowShowTitle");
   grid->addWidget(new QLabel(paneText(texts::kPWACount), group), row, 0);
@@ -145,7 +146,6 @@ PPreviousWindowThumbnailAppearanceViewController::PPreviousWindowThumbnailAppear
   auto* refresh = check(texts::kPWARefresh, "FlagWindowListPreviousWindowRefreshWindowImage");
   auto* interval = new PStepper(group);
   interval->setObjectName("windowListPreviousWindowRefreshWindowImageIntervalStepper");
-  interval->setRange(0.1, 60);
   interval->setDecimals(1);
   interval->setDefaultIncrement(0.1);
   interval->unit = paneText(texts::kSeconds);

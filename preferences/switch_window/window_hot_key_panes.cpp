@@ -198,7 +198,6 @@ PRecentlyMinimizedWindowViewController::PRecentlyMinimizedWindowViewController(s
   grid->addWidget(limitTitleLengthCheckBox, row, 0);
   limitTitleLengthStepper = new PStepper(group_);
   limitTitleLengthStepper->setObjectName("RecentlyMinimizedWindowMenuLimitTitleLengthMaximum");
-  limitTitleLengthStepper->setRange(100, 2000);
   limitTitleLengthStepper->setDecimals(0);
   limitTitleLengthStepper->setDefaultIncrement(10);
   limitTitleLengthStepper->setSuffix(QStringLiteral(" ") + paneText(texts::kRMLimitTitleLengthUnit));

@@ -75,10 +75,8 @@ PWLSizeAdvancedViewController::PWLSizeAdvancedViewController(QWidget* parent) : 
   auto& store = PViewController::pUDC();
   auto* form = new QFormLayout(this);
   form->setContentsMargins(12, 10, 12, 10);
-  windowListSizeAspectRatioMinimumSlider =
-      makeAppearanceSlider(this, "windowListSizeAspectRatioMinimumSlider", 0.1, 10, 2);
-  windowListSizeAspectRatioMaximumSlider =
-      makeAppearanceSlider(this, "windowListSizeAspectRatioMaximumSlider", 0.1, 10, 2);
+  windowListSizeAspectRatioMinimumSlider = makeAppearanceSlider(this, "windowListSizeAspectRatioMinimumSlider", 2);
+  windowListSizeAspectRatioMaximumSlider = makeAppearanceSlider(this, "windowListSizeAspectRatioMaximumSlider", 2);
   SettingBinding::bindValue(windowListSizeAspectRatioMinimumSlider, store, kMinimumKey);
   SettingBinding::bindValue(windowListSizeAspectRatioMaximumSlider, store, kMaximumKey);
   form->addRow(appearanceText(texts::kWLSizeRatioMinimum), windowListSizeAspectRatioMinimumSlider);
@@ -156,7 +154,7 @@ PWLAppearanceViewController::PWLAppearanceViewController(QString title, QWidget*
   form->addRow(appearanceText(texts::kWLAppearanceLook), windowListAppearancePopUpButton);
 
   // The size, with the button of its popover.
-  windowListSizeSlider = makeAppearanceSlider(group, "windowListSizeSlider", -1, 1, 2);
+  windowListSizeSlider = makeAppearanceSlider(group, "windowListSizeSlider", 2);
   SettingBinding::bindValue(windowListSizeSlider, store, "WindowListSizeScale");
   windowListSizeAdvancedButton =
       addSliderButtonRow(form, group, appearanceText(texts::kWLAppearanceSize), windowListSizeSlider,
@@ -164,16 +162,19 @@ PWLAppearanceViewController::PWLAppearanceViewController(QString title, QWidget*
   connect(windowListSizeAdvancedButton, &QPushButton::clicked, this, [this] { showWindowListSizeAdvancedPopover(); });
 
   // The list width: tenths while dragging, a whole number stored when released.
-  windowListListWidthSlider = makeAppearanceSlider(group, "windowListListWidthSlider", 240, 600, 1);
+  windowListListWidthSlider = makeAppearanceSlider(group, "windowListListWidthSlider", 1);
+  windowListListWidthSlider->narrowDoubleRange(settings::settingRange(kListWidthKey));
   form->addRow(appearanceText(texts::kWLAppearanceListWidth), windowListListWidthSlider);
   connect(windowListListWidthSlider, &QSlider::sliderReleased, this, [this] { changedSliderValue(); });
   QPointer<PSlider> widthSlider(windowListListWidthSlider);
-  const auto showWidth = [widthSlider](const PlistValue& v) {
-    if (widthSlider && !widthSlider->isSliderDown()) widthSlider->setDoubleValue(v.toDouble(370));
+  platform::SettingsStore* from = &store;
+  const auto showWidth = [widthSlider, from] {
+    if (widthSlider && !widthSlider->isSliderDown())
+      widthSlider->setDoubleValue(settings::settingValueInRange(*from, kListWidthKey));
   };
-  showWidth(store.object(kListWidthKey));
+  showWidth();
   bindings_.push_back(
-      store.observe(kListWidthKey, [showWidth](const std::string&, const PlistValue& v) { showWidth(v); }));
+      store.observe(kListWidthKey, [showWidth](const std::string&, const PlistValue&) { showWidth(); }));
 
   // The rows' icons and the image refresh.
   for (int i = 0; i < 3; ++i) {

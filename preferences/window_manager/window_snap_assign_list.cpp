@@ -922,7 +922,6 @@ PWOWindowSnapViewController::PWOWindowSnapViewController(QString title, QWidget*
   delayLayout->addWidget(new QLabel(snapText(texts::kSnapMissionControlDelay), delayRow));
   auto* delay = new PStepper(delayRow);
   delay->setObjectName("missionControlDelayStepper");
-  delay->setRange(0, 10);
   delay->setDecimals(1);
   delay->setDefaultIncrement(0.1);
   delay->unit = snapText(texts::kSeconds);

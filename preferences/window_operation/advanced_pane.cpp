@@ -103,13 +103,12 @@ PWOAdvancedViewController::PWOAdvancedViewController(QString title, QWidget* par
   grid->addLayout(values, 1, 0, 1, 3);
   grid->addWidget(windowOperationAdjustSizeView, 2, 0, 1, 3, Qt::AlignLeft);
 
-  auto makeRatioSlider = [&](const char* name, const core::TextKey& label, const char* key, double lo, double hi,
-                             bool inverted, int row) {
+  auto makeRatioSlider = [&](const char* name, const core::TextKey& label, const char* key, bool inverted, int row) {
     auto* slider = new PSlider(split);
     slider->setObjectName(name);
     slider->setOrientation(Qt::Horizontal);
     // The inverted sliders stand at 100 less the stored value, as their lines run the other way.
-    slider->setDoubleRange(inverted ? 100 - hi : lo, inverted ? 100 - lo : hi, 2);
+    slider->setDecimals(2);
     slider->recordKey = std::string("Record") + key;
     SettingBinding::bindValue(slider, store, key, inverted ? std::make_shared<Invert100ValueTransformer>() : nullptr);
     grid->addWidget(new QLabel(advancedText(label), split), row, 0);
@@ -117,13 +116,13 @@ PWOAdvancedViewController::PWOAdvancedViewController(QString title, QWidget* par
     return slider;
   };
   windowOperationLeftRightSlider = makeRatioSlider("windowOperationLeftRightSlider", texts::kAdvancedLeftRight,
-                                                   "WindowOperationLeftRightValue", 20, 80, false, 3);
+                                                   "WindowOperationLeftRightValue", false, 3);
   windowOperationTopBottomSlider = makeRatioSlider("windowOperationTopBottomSlider", texts::kAdvancedTopBottom,
-                                                   "WindowOperationTopBottomValue", 20, 80, true, 4);
+                                                   "WindowOperationTopBottomValue", true, 4);
   windowOperationThirdLeftSlider = makeRatioSlider("windowOperationThirdLeftSlider", texts::kAdvancedThirdLeft,
-                                                   "WindowOperationThirdLeftValue", 10, 45, false, 5);
+                                                   "WindowOperationThirdLeftValue", false, 5);
   windowOperationThirdRightSlider = makeRatioSlider("windowOperationThirdRightSlider", texts::kAdvancedThirdRight,
-                                                    "WindowOperationThirdRightValue", 10, 45, true, 6);
+                                                    "WindowOperationThirdRightValue", true, 6);
   windowOperationAdjustSizeMatrix = new QComboBox(split);
   windowOperationAdjustSizeMatrix->setObjectName("windowOperationAdjustSizeMatrix");
   windowOperationAdjustSizeMatrix->addItem(advancedText(texts::kAdvancedNoSample), 1);
@@ -179,13 +178,12 @@ PWOAdvancedViewController::PWOAdvancedViewController(QString title, QWidget* par
   windowOperationPaddingSlider = new PSlider(spacing);
   windowOperationPaddingSlider->setObjectName("windowOperationPaddingSlider");
   windowOperationPaddingSlider->setOrientation(Qt::Horizontal);
-  windowOperationPaddingSlider->setDoubleRange(0, 50, 0);
+  windowOperationPaddingSlider->setDecimals(0);
   windowOperationPaddingSlider->recordKey = "RecordWindowOperationPadding";
   SettingBinding::bindValue(windowOperationPaddingSlider, store, "WindowOperationPadding");
   SettingBinding::bindEnabled(windowOperationPaddingSlider, store, "FlagWindowOperationPadding");
   windowOperationPaddingStepper = new PStepper(spacing);
   windowOperationPaddingStepper->setObjectName("windowOperationPaddingStepper");
-  windowOperationPaddingStepper->setRange(0, 50);
   windowOperationPaddingStepper->setDecimals(0);
   windowOperationPaddingStepper->setDefaultIncrement(1);
   windowOperationPaddingStepper->recordKey = "RecordWindowOperationPadding";

@@ -37,11 +37,11 @@ namespace {
 
 QString assistLookText(const core::TextKey& key) { return QString::fromStdString(core::localizedString(key)); }
 
-PSlider* assistLookSlider(QWidget* parent, const char* name, double minimum, double maximum, int decimals) {
+PSlider* assistLookSlider(QWidget* parent, const char* name, int decimals) {
   auto* slider = new PSlider(parent);
   slider->setObjectName(name);
   slider->setOrientation(Qt::Horizontal);
-  slider->setDoubleRange(minimum, maximum, decimals);
+  slider->setDecimals(decimals);
   return slider;
 }
 
@@ -223,8 +223,7 @@ PWOSplitAssistAppearanceViewController::PWOSplitAssistAppearanceViewController(Q
   for (const auto& [text, tag] : looks) thumbnailListAppearancePopUpButton->addItem(assistLookText(*text), tag);
   bindTagPopUp(thumbnailListAppearancePopUpButton, store, "TagThumbnailListAppearance");
   form->addRow(assistLookText(texts::kDWAppearanceLook), thumbnailListAppearancePopUpButton);
-  windowOperationAssistThumbnailSizeSlider =
-      assistLookSlider(group, "windowOperationAssistThumbnailSizeSlider", -6, 0, 2);
+  windowOperationAssistThumbnailSizeSlider = assistLookSlider(group, "windowOperationAssistThumbnailSizeSlider", 2);
   windowOperationAssistThumbnailSizeSlider->recordKey = "RecordWindowOperationAssistThumbnailSizeScale";
   SettingBinding::bindValue(windowOperationAssistThumbnailSizeSlider, store, "WindowOperationAssistThumbnailSizeScale");
   form->addRow(assistLookText(texts::kAssistThumbnailSize), windowOperationAssistThumbnailSizeSlider);
@@ -233,7 +232,7 @@ PWOSplitAssistAppearanceViewController::PWOSplitAssistAppearanceViewController(Q
                               "FlagWindowOperationWindowSnapAssistShowAppIcon");
   form->addRow(checkWindowOperationWindowSnapAssistShowAppIcon);
   windowOperationWindowSnapAssistAppIconSizeSlider =
-      assistLookSlider(group, "windowOperationWindowSnapAssistAppIconSizeSlider", 0.05, 1, 2);
+      assistLookSlider(group, "windowOperationWindowSnapAssistAppIconSizeSlider", 2);
   windowOperationWindowSnapAssistAppIconSizeSlider->recordKey = "RecordWindowOperationWindowSnapAssistAppIconSize";
   SettingBinding::bindValue(windowOperationWindowSnapAssistAppIconSizeSlider, store,
                             "WindowOperationWindowSnapAssistAppIconSize");
@@ -251,7 +250,6 @@ PWOSplitAssistAppearanceViewController::PWOSplitAssistAppearanceViewController(Q
   windowOperationAssistRefreshWindowImageIntervalStepper = new PStepper(group);
   PStepper* interval = windowOperationAssistRefreshWindowImageIntervalStepper;
   interval->setObjectName("windowOperationAssistRefreshWindowImageIntervalStepper");
-  interval->setRange(0.1, 60);
   interval->setDecimals(1);
   interval->setDefaultIncrement(0.1);
   interval->unit = assistLookText(texts::kSeconds);

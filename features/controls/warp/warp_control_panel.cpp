@@ -5,8 +5,6 @@
 #include <QPainterPath>
 #include <algorithm>
 
-#include "settings/preference_spec.h"
-
 namespace controls {
 
 namespace {
@@ -118,14 +116,7 @@ WarpControlPanel::WarpControlPanel()
   setWindowTitle(QStringLiteral("Zentile warp"));
 }
 
-void WarpControlPanel::setLook(const Look& given) {
-  // The radius and the distance become pixels of the panel's outline: a stored 1e10 or NaN would
-  // make a polygon too large to build, so both are held in the settings' ranges here, whoever set them.
-  Look look = given;
-  look.centerRadius =
-      settings::settingNumberInRange("WarpMouseCursorCenterRadius", look.centerRadius).value_or(Look().centerRadius);
-  look.warpDistance =
-      settings::settingNumberInRange("WarpMouseCursorDistance", look.warpDistance).value_or(Look().warpDistance);
+void WarpControlPanel::setLook(const Look& look) {
   const bool relayout = look.warpType != look_.warpType || look.centerRadius != look_.centerRadius ||
                         look.warpDistance != look_.warpDistance || look.darkMode != look_.darkMode ||
                         look.highContrast != look_.highContrast || layers_.empty();

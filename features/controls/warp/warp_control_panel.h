@@ -28,7 +28,6 @@ class WarpControlPanel : public ui::MyPanel {
   const Look& look() const { return look_; }
   // `makeKey` false shows the panel without the keyboard (the settings application's preview).
   void showOn(const platform::Rect& screenFrame, bool makeKey = true);
-  double centerMiniRadius() const { return warpCenterMiniRadius(look_.centerRadius); }
   // The layers as last laid out, bottom to top.
   const std::vector<WarpLayer>& layers() const { return layers_; }
 

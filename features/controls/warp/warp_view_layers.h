@@ -52,10 +52,13 @@ struct WarpLayer {
   bool evenOdd = false, roundCaps = false;
 };
 
+// What the view draws, given whole by whoever shows it. The hub's radius and the targets' distance
+// are the settings' values as read (the settings hold them in their ranges, so the outline stays a
+// size that can be built); the view has no defaults of its own for them.
 struct WarpViewLook {
   int warpType = 5;  // 1-6; any other draws the hub alone
-  double centerRadius = 20;
-  double warpDistance = 0.35;
+  double centerRadius = 0;
+  double warpDistance = 0;
   int direction = 5;  // 5 and codes the type does not list point nowhere
   double angle = 0;   // radians, the free angle of type 6 (direction 10)
   bool darkMode = false;

@@ -61,7 +61,7 @@ void DesktopWindowsController::startImageTimer() {
   runningImageTimer_ = false;
   const std::uint64_t generation = ++generations().imageRefresh;
   imageTimerGeneration_ = generation;
-  const double interval = std::max(0.05, prefs_.HotKeyCycleWindowsRefreshWindowImageInterval());
+  const double interval = prefs_.HotKeyCycleWindowsRefreshWindowImageInterval();
   std::weak_ptr<int> alive = alive_;
   imageTimer_ = platform::runtime().scheduleTimer({interval, true, interval / 10, platform::RunLoopMode::Common},
                                                   [this, alive, generation](platform::Timer& timer) {

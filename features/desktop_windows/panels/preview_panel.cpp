@@ -154,7 +154,7 @@ void DWPreviewPanelController::stampCycleWindowsDate() { model_.cycleWindowsDate
 double DWPreviewPanelController::imageOpacityForMode(bool front) const {
   // Without a compositing manager a translucent image would show black where the desktop should be.
   if (front || !platform::uiServices().translucentWindowsAvailable()) return 1.0;
-  return std::clamp(prefs_.HotKeyCycleWindowsShowPreviewOpacity() / 100.0, 0.0, 1.0);
+  return prefs_.HotKeyCycleWindowsShowPreviewOpacity() / 100.0;
 }
 
 void DWPreviewPanelController::setFrameFor(const Rect& rect) {

@@ -12,7 +12,9 @@
 #include <QTest>
 #include <cmath>
 
+#include "preferences/framework/numeric_controls.h"
 #include "preferences/framework/setting_binding.h"
+#include "preferences/framework/value_transformers.h"
 #include "preferences/window_manager/window_operation_basic_pane.h"
 #include "tests/preferences/preferences_app_fixture.h"
 
@@ -232,4 +234,46 @@ TEST_F(NumericControlsTest, ControlsBoundToARangedKeyShowAndStoreOnlyItsRange) {
   EXPECT_EQ(store->object("HotKeyCycleWindowsMinimumColumns").toInt(), 7);
   EXPECT_DOUBLE_EQ(store->doubleForKey("WindowListListWidth"), 600);
   EXPECT_DOUBLE_EQ(store->doubleForKey("WindowListSizeScale"), -0.5);
+}
+
+TEST_F(NumericControlsTest, ControlsTakeTheirRangeFromTheKeyOrKeepTheNarrowerOneTheyWereGiven) {
+  start();
+  platform::SettingsStore* store = zentile.get();
+  using preferences::PSlider;
+  using preferences::PStepper;
+  // Sliders given only their digits, one of them shown through a transformer (the ends swap),
+  // one given less than its key allows, and a number field given nothing.
+  PSlider radius, logRatio, inverted, narrower;
+  PStepper length;
+  radius.setDecimals(0);
+  logRatio.setDecimals(2);
+  inverted.setDecimals(2);
+  narrower.setDoubleRange(-4, 0, 2);
+  length.setDecimals(0);
+  using preferences::SettingBinding;
+  SettingBinding::bindValue(&radius, *store, "WarpMouseCursorCenterRadius");
+  SettingBinding::bindValue(&logRatio, *store, "ThumbnailSizeAspectRatioMinimum",
+                            std::make_shared<preferences::Log10ValueTransformer>());
+  SettingBinding::bindValue(&inverted, *store, "WindowOperationThirdRightValue",
+                            std::make_shared<preferences::Invert100ValueTransformer>());
+  SettingBinding::bindValue(&narrower, *store, "WindowListPreviousWindowThumbnailSizeScale");
+  SettingBinding::bindValue(&length, *store, "RecentlyMinimizedWindowMenuLimitTitleLengthMaximum");
+  const struct {
+    const char* what;
+    double low, high, wantLow, wantHigh;
+  } cases[] = {
+      {"radius", radius.doubleMinimum(), radius.doubleMaximum(), 10, 60},
+      {"logarithmic ratio", logRatio.doubleMinimum(), logRatio.doubleMaximum(), -1, 1},
+      {"inverted third", inverted.doubleMinimum(), inverted.doubleMaximum(), 55, 90},
+      {"narrower size", narrower.doubleMinimum(), narrower.doubleMaximum(), -4, 0},
+      {"length field", length.minimum(), length.maximum(), 100, 2000},
+  };
+  for (const auto& c : cases) {
+    EXPECT_DOUBLE_EQ(c.low, c.wantLow) << c.what;
+    EXPECT_DOUBLE_EQ(c.high, c.wantHigh) << c.what;
+  }
+  // The field shows a stored value beyond the few digits a Qt field offers unless told otherwise.
+  store->set("RecentlyMinimizedWindowMenuLimitTitleLengthMaximum", PlistValue::real(1500));
+  rt.drain();
+  EXPECT_DOUBLE_EQ(length.value(), 1500);
 }

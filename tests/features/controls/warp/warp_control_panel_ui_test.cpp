@@ -40,6 +40,8 @@ TEST_F(WarpControlPanelTest, ThePointedWedgeLineAndMarkerArePaintedTowardsTheTar
   controls::WarpControlPanel panel;
   panel.showOn(platform::Rect{0, 0, 400, 300});
   controls::WarpControlPanel::Look look;
+  look.centerRadius = 20;
+  look.warpDistance = 0.35;
   look.warpType = 5;
   look.direction = 3;  // up and to the right
   panel.setLook(look);

@@ -4,7 +4,8 @@
 // leaving a ripple where it landed for half a second; each display shows its number and a badge
 // whose ring marks the control's display; the next-display key moves control and pointer to the
 // other display and the ring with them, the wheel moves them back and forth; Escape closes without
-// a jump and the hot key toggles; the double press opens it too.
+// a jump and the hot key toggles; the double press opens it too. The pointer leaves the hub of the
+// radius the controller read, which the panel draws.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -112,6 +113,24 @@ TEST_F(WarpMouseCursorControllerSimTest, TheHotKeyCentresThePointerAndAKeyJumps)
   EXPECT_FALSE(open());
   warp->showWarpMouseCursorView(nullptr);
   EXPECT_TRUE(open());
+}
+
+TEST_F(WarpMouseCursorControllerSimTest, ThePointerLeavesTheHubOfTheRadiusAsRead) {
+  // A stored radius beyond the range reads as its end, 60 points.
+  store->set("WarpMouseCursorCenterRadius", platform::PlistValue::real(1e10));
+  start();
+  pressHotKey();
+  ASSERT_TRUE(open());
+  EXPECT_DOUBLE_EQ(warp->controlPanel()->look().centerRadius, 60);
+  const auto moveTo = [&](Point p) {
+    events().warpPointer(p);
+    warp->warpMouseCursorMouseEvent(platform::Event::mouse(platform::EventType::MouseMoved, p));
+  };
+  moveTo({770, 450});
+  EXPECT_TRUE(open()) << "50 points out is inside the hub";
+  moveTo({790, 450});
+  EXPECT_FALSE(open()) << "70 points out leaves it and jumps to the right";
+  EXPECT_EQ(pointer(), (Point{1224, 450}));
 }
 
 }  // namespace

@@ -34,6 +34,8 @@ const WarpLayer& warpLayer(const std::vector<WarpLayer>& layers, WarpLayerId id)
 
 WarpViewLook warpLookOf(int type, int direction, double degrees = 0) {
   WarpViewLook look;
+  look.centerRadius = 20;
+  look.warpDistance = 0.35;
   look.warpType = type;
   look.direction = direction;
   look.angle = degrees * 3.141592653589793 / 180;
