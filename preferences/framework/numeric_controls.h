@@ -47,6 +47,10 @@ class PSlider : public QSlider {
   // Keeps the range within `range` (a key's range of numbers, as the slider shows them); a slider
   // without a range of its own takes it whole. Nothing without one.
   void narrowDoubleRange(const std::optional<settings::SettingRange>& range);
+  // The same, as the setting binding asks any control by name (it knows no control class).
+  Q_INVOKABLE void narrowToSettingRange(double minimum, double maximum) {
+    narrowDoubleRange(settings::SettingRange{minimum, maximum});
+  }
   int decimals() const { return decimals_; }
 
   std::string recordKey;         // where the remembered value is kept; empty: nothing is remembered

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QMetaObject>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVariant>
@@ -10,7 +11,6 @@
 #include <cmath>
 #include <type_traits>
 
-#include "preferences/framework/numeric_controls.h"
 #include "preferences/preferences_log.h"
 #include "settings/my_user_registration_defaults.h"
 #include "settings/preference_spec.h"
@@ -63,7 +63,10 @@ void offerSettingRange(QObject* control, const std::string& key, const ValueTran
     range = settings::SettingRange{std::min(low->toDouble(), high->toDouble()),
                                    std::max(low->toDouble(), high->toDouble())};
   }
-  if (auto* slider = qobject_cast<PSlider*>(control)) slider->narrowDoubleRange(range);
+  // A slider over numbers that are not integers narrows its own range (numeric_controls.h).
+  if (control->metaObject()->indexOfMethod("narrowToSettingRange(double,double)") >= 0)
+    QMetaObject::invokeMethod(control, "narrowToSettingRange", Qt::DirectConnection, Q_ARG(double, range->minimum),
+                              Q_ARG(double, range->maximum));
   else if (auto* field = qobject_cast<QSpinBox*>(control)) narrowToRange(field, *range);
   else if (auto* number = qobject_cast<QDoubleSpinBox*>(control)) narrowToRange(number, *range);
 }

@@ -1,0 +1,114 @@
+// settings_store_observation.cpp: SettingsStore's observers: a key's handlers, told on the main
+// queue when its value changes (from this process or from the file), and the bindings that set a
+// property from a key.
+#include "platform/runtime.h"
+#include "platform/settings_store/settings_store.h"
+
+namespace platform {
+
+struct SettingsStore::Entry {
+  Observer fn;
+  std::atomic<bool> active{true};
+  // Main queue only, after the entry is listed.
+  bool attached = false;
+  PlistValue last;
+};
+
+class SettingsStore::EntrySubscription : public SettingsStore::Subscription {
+ public:
+  EntrySubscription(std::weak_ptr<SettingsStore> store, std::string key, std::shared_ptr<Entry> entry)
+      : store_(std::move(store)), key_(std::move(key)), entry_(std::move(entry)) {}
+  ~EntrySubscription() override { cancel(); }
+  void cancel() override {
+    if (!entry_->active.exchange(false)) return;
+    if (auto s = store_.lock()) {
+      std::lock_guard lock(s->observersMu_);
+      auto it = s->observers_.find(key_);
+      if (it == s->observers_.end()) return;
+      std::erase(it->second, entry_);
+      if (it->second.empty()) s->observers_.erase(it);
+    }
+  }
+
+ private:
+  std::weak_ptr<SettingsStore> store_;
+  std::string key_;
+  std::shared_ptr<Entry> entry_;
+};
+
+// ---- observation ---------------------------------------------------------------------------
+
+void SettingsStore::notify(const std::vector<std::string>& keys) {
+  if (keys.empty()) return;
+  std::weak_ptr<SettingsStore> weak = weak_from_this();
+  if (weak.expired()) return;  // being destroyed
+  {
+    std::lock_guard lock(observersMu_);
+    bool any = false;
+    for (const std::string& k : keys) any = any || observers_.count(k);
+    if (!any) return;
+  }
+  for (const std::string& key : keys) {
+    // The value is read when the observer runs, so observers always end on the newest value even
+    // when two threads' notifications interleave; unchanged values are not repeated.
+    runtime().async([weak, key] {
+      auto s = weak.lock();
+      if (!s) return;
+      std::vector<std::shared_ptr<Entry>> entries;
+      {
+        std::lock_guard lock(s->observersMu_);
+        auto it = s->observers_.find(key);
+        if (it == s->observers_.end()) return;
+        entries = it->second;
+      }
+      PlistValue v = s->value(key);
+      for (const auto& e : entries) {
+        if (!e->active || !e->attached || plist_json::identical(e->last, v)) continue;
+        e->last = v;
+        e->fn(key, v);
+      }
+    });
+  }
+}
+
+std::shared_ptr<SettingsStore::Subscription> SettingsStore::addEntry(const std::string& key,
+                                                                     std::shared_ptr<Entry> entry) {
+  {
+    std::lock_guard lock(observersMu_);
+    observers_[key].push_back(entry);
+  }
+  return std::make_shared<EntrySubscription>(weak_from_this(), key, std::move(entry));
+}
+
+std::shared_ptr<SettingsStore::Subscription> SettingsStore::observe(const std::string& key, Observer handler) {
+  auto entry = std::make_shared<Entry>();
+  entry->fn = std::move(handler);
+  entry->attached = true;
+  entry->last = value(key);
+  return addEntry(key, std::move(entry));
+}
+
+std::shared_ptr<SettingsStore::Subscription> SettingsStore::bind(std::string_view keyPath, Setter setter) {
+  constexpr std::string_view kPrefix = "values.";
+  if (keyPath.substr(0, kPrefix.size()) != kPrefix || keyPath.size() == kPrefix.size()) {
+    qCWarning(lcSettingsStore) << "binding key path"
+                               << QString::fromUtf8(keyPath.data(), static_cast<qsizetype>(keyPath.size()))
+                               << "does not apply to the settings store";
+    return nullptr;
+  }
+  std::string key(keyPath.substr(kPrefix.size()));
+  auto entry = std::make_shared<Entry>();
+  entry->fn = [setter = std::move(setter)](const std::string&, const PlistValue& v) { setter(v); };
+  auto subscription = addEntry(key, entry);
+  std::weak_ptr<SettingsStore> weak = weak_from_this();
+  runtime().async([weak, entry, key] {
+    auto s = weak.lock();
+    if (!s || !entry->active) return;
+    entry->last = s->value(key);
+    entry->attached = true;
+    entry->fn(key, entry->last);
+  });
+  return subscription;
+}
+
+}  // namespace platform
