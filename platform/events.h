@@ -185,6 +185,14 @@ class Events {
   virtual int addPointerEntryArea(const Rect& screenRect, std::function<void()> entered) = 0;
   virtual void removePointerEntryArea(int token) = 0;
 
+  // ---- the bare desktop's wheel in a rectangle (screen coordinates, edges included): while the
+  // token lives, a wheel step with the pointer over the desktop itself there reaches this program's
+  // global monitors and taps and nothing else, so the desktop's own wheel bindings (a window
+  // manager's desktop switch) do not act on it a second time. Any window there (a dock, a panel, an
+  // application's) keeps its wheel, and every other button goes where it went. The token ends it.
+  virtual int catchDesktopWheel(const Rect& screenRect) = 0;
+  virtual void releaseDesktopWheel(int token) = 0;
+
   // ---- the listen-only event tap: sees the events of `mask` session-wide and never alters them.
   // When the system disables it the callback receives an event of type TapDisabledByTimeout (or
   // ByUserInput); the owner re-enables it with enableTap. Returns a token, 0 when refused.

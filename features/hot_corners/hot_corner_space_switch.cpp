@@ -156,7 +156,10 @@ void HotCornerController::spaceChange(bool right, bool jump) {
   // The switch animates; a scroll within that time is no new step.
   std::weak_ptr<bool> alive = alive_;
   platform::runtime().after(kSpaceChangeQuiet, [this, alive] {
-    if (const auto live = alive.lock(); live && *live) runningSpaceChange_ = false;
+    if (const auto live = alive.lock(); live && *live) {
+      runningSpaceChange_ = false;
+      qCDebug(lcHotCorners) << "space step over: the wheel steps again";
+    }
   });
 }
 

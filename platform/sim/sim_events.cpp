@@ -127,6 +127,18 @@ void SimEvents::removePointerEntryArea(int token) {
   entryAreas_.erase(token);
 }
 
+int SimEvents::catchDesktopWheel(const Rect& screenRect) {
+  std::lock_guard<std::mutex> lock(m_);
+  const int token = next_++;
+  wheelCatches_[token] = screenRect;
+  return token;
+}
+
+void SimEvents::releaseDesktopWheel(int token) {
+  std::lock_guard<std::mutex> lock(m_);
+  wheelCatches_.erase(token);
+}
+
 int SimEvents::onPointerMoved(std::function<void(Point location)> handler) {
   std::lock_guard<std::mutex> lock(m_);
   const int token = next_++;
@@ -473,10 +485,29 @@ void SimEvents::route(Event e, Route how) {
     toOwnApplication(e);
     return;
   }
+  if (how != Route::ToPid && e.type == EventType::ScrollWheel && overBareDesktop(e)) {
+    bool caught = false;
+    {
+      std::lock_guard<std::mutex> lock(m_);
+      for (const auto& [token, r] : wheelCatches_) caught = caught || insideEntryArea(e.screenLocation, r);
+    }
+    if (caught) {
+      toGlobalMonitors(e);
+      return;
+    }
+  }
   if (how != Route::ToPid) toGlobalMonitors(e);
   act(e);
   std::lock_guard<std::mutex> lock(m_);
   others_.push_back(e);
+}
+
+bool SimEvents::overBareDesktop(const Event& e) {
+  if (e.windowNumber == 0) return true;
+  // The Finder's desktop lies below every window, at the desktop's own levels (below zero).
+  const auto listed =
+      d_.windowServerArea().windowListCopyWindowInfo(kCGWindowListOptionIncludingWindow, e.windowNumber);
+  return !listed.empty() && listed.front().layer < 0;
 }
 
 void SimEvents::act(const Event& e) {

@@ -31,6 +31,10 @@ class SimEvents final : public Events, public std::enable_shared_from_this<SimEv
   void removeMonitor(int token) override;
   int addPointerEntryArea(const Rect& screenRect, std::function<void()> entered) override;
   void removePointerEntryArea(int token) override;
+  // A wheel step over no window inside a caught rectangle goes to the global monitors and taps
+  // only: no other process receives it.
+  int catchDesktopWheel(const Rect& screenRect) override;
+  void releaseDesktopWheel(int token) override;
   int createListenOnlyTap(EventMask mask, std::function<void(const Event&)> callback) override;
   void enableTap(int token, bool enabled) override;
   bool isTapEnabled(int token) override;
@@ -124,6 +128,8 @@ class SimEvents final : public Events, public std::enable_shared_from_this<SimEv
   void runTap(int token, Event e);
   void toOwnApplication(const Event& e);
   void toGlobalMonitors(const Event& e);
+  // Whether the event is over no window but the desktop's own.
+  bool overBareDesktop(const Event& e);
   // The target process acts on the event: a click on one of its buttons presses it.
   void act(const Event& e);
   WindowNumber windowAt(Point p, int* ownerPid);
@@ -141,6 +147,7 @@ class SimEvents final : public Events, public std::enable_shared_from_this<SimEv
   std::map<int, Monitor> monitors_;
   std::map<int, Tap> taps_;
   std::map<int, EntryArea> entryAreas_;
+  std::map<int, Rect> wheelCatches_;  // screen coordinates
   std::map<int, std::shared_ptr<std::function<void(Point)>>> pointerFollowers_;
   int next_ = 1;
   Point pointer_{0, 0};

@@ -3,6 +3,7 @@
 #include "platform/key_notation.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QMetaObject>
 
 namespace platform::x11 {
@@ -41,6 +42,8 @@ std::unique_ptr<X11Backend> X11Backend::create(const char* displayName) {
     }
   });
   if (QCoreApplication::instance()) c.attachToEventLoop();
+  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+    b->toolkitPlaces_ = std::make_unique<ToolkitPlaces>(c);
   return b;
 }
 

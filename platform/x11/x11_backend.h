@@ -10,6 +10,7 @@
 #include "platform/x11/x11_events.h"
 #include "platform/x11/x11_hot_keys.h"
 #include "platform/x11/x11_services.h"
+#include "platform/x11/x11_toolkit_places.h"
 #include "platform/x11/x11_window_server.h"
 #include "platform/x11/x11_workspace.h"
 
@@ -59,6 +60,8 @@ class X11Backend {
   std::unique_ptr<X11Permissions> permissions_;
   std::unique_ptr<X11SystemInfo> systemInfo_;
   std::unique_ptr<DBusMediaPlayers> mediaPlayers_ = std::make_unique<DBusMediaPlayers>();
+  // With a GUI application only; goes first, before the connection it reads through.
+  std::unique_ptr<ToolkitPlaces> toolkitPlaces_;
 };
 
 }  // namespace platform::x11

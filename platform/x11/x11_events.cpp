@@ -212,6 +212,7 @@ X11Events::X11Events(Context& context, X11WindowServer& windowServer) : x_(conte
 
 X11Events::~X11Events() {
   endWindowPick();
+  while (!wheelCatches_.empty()) releaseDesktopWheel(wheelCatches_.begin()->first);
   *alive_ = false;
   ungrabKeyboard();
   if (rawToken_) x_.input.removeRawListener(rawToken_);

@@ -3,7 +3,8 @@
 # so that it holds no grab our hot keys would collide with. With the argument "desktop" (the
 # desktop scripts/run opens for a person) openbox keeps its default mouse bindings, so windows can
 # be dragged by their title bars, but its desktop switch at a screen edge during a move is off: it
-# would compete with snapping at the same edges. The tests' session has no mouse bindings.
+# would compete with snapping at the same edges (and so is its desktop switch by the desktop's wheel,
+# which a hot corner's own would double). The tests' session has no mouse bindings.
 zentile_start_xsession() {
   local n="" mouse="<mouse></mouse>" number_file repeat="-r"
   if [ "${1:-}" = desktop ]; then
@@ -82,10 +83,14 @@ zentile_openbox_desktop_mouse() {
 </mouse>'
   fi
   # The warp time is given once, as 0, whatever the system file says; the title bar's double click
-  # is left to Zentile's title-bar gestures, which a maximise on the same click would undo.
+  # is left to Zentile's title-bar gestures, which a maximise on the same click would undo, and the
+  # desktop's wheel to a hot corner set to switch desktops, which it would step a second time.
   sed -e 's|<screenEdgeWarpTime>[^<]*</screenEdgeWarpTime>||' \
     -e 's|<mouse>|<mouse><screenEdgeWarpTime>0</screenEdgeWarpTime>|' <<<"$section" |
-    perl -0pe 's|<mousebind button="Left" action="DoubleClick">\s*<action name="ToggleMaximize"/>\s*</mousebind>||g'
+    perl -0pe 's|<mousebind button="Left" action="DoubleClick">\s*<action name="ToggleMaximize"/>\s*</mousebind>||g;
+      s{(<context name="Desktop">)(.*?)(</context>)}{my ($open, $body, $close) = ($1, $2, $3);
+        $body =~ s|<mousebind button="(?:[A-Z]-)*(?:Up\|Down)" action="Click">.*?</mousebind>||gs;
+        "$open$body$close"}gse'
 }
 
 # Starts the session's accessibility bus on DISPLAY (in the session bus the caller runs in) and

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "platform/events.h"
 #include "platform/platform.h"
 #include "platform/ui_services.h"
 #include "platform/workspace.h"
@@ -39,6 +40,26 @@ void HCOwnPanel::close() {
   if (!panel_) return;
   panel_->orderOut();
   if (willClose_) willClose_(*this);
+}
+
+void HCCornerArea::show(const platform::Rect& frame) {
+  if (!shown_ || !(frame == frame_)) {
+    releaseWheel();
+    wheelToken_ = platform::events().catchDesktopWheel(frame);
+  }
+  frame_ = frame;
+  shown_ = true;
+}
+
+void HCCornerArea::close() {
+  shown_ = false;
+  releaseWheel();
+  if (willClose_) willClose_(*this);
+}
+
+void HCCornerArea::releaseWheel() {
+  if (wheelToken_) platform::events().releaseDesktopWheel(wheelToken_);
+  wheelToken_ = 0;
 }
 
 HCSpaceIndexPanelView::HCSpaceIndexPanelView(QWidget* parent) : QWidget(parent) {

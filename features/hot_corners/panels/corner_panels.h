@@ -41,10 +41,13 @@ class HCOwnPanel : public core::OwnWindow {
 
 // The fired corner's area. It puts nothing on screen, so a panel or dock lying in the corner keeps
 // its clicks: the controller reads the presses, releases and wheel inside it from the pointer and
-// button stream. It has no window number (0); shown and closed as the corner fires and is left.
+// button stream. Shown, it takes the bare desktop's wheel there, which the manager's own desktop
+// bindings would otherwise act on as well (a second desktop switch per notch). It has no window
+// number (0); shown and closed as the corner fires and is left.
 class HCCornerArea : public core::OwnWindow {
  public:
   explicit HCCornerArea(std::function<void(HCCornerArea&)> willClose) : willClose_(std::move(willClose)) {}
+  ~HCCornerArea() override { releaseWheel(); }
   std::uint32_t windowNumber() const override { return 0; }
   bool isVisible() const override { return shown_; }
   bool isKeyWindow() const override { return false; }
@@ -52,20 +55,16 @@ class HCCornerArea : public core::OwnWindow {
   int level() const override { return 0; }
   bool ignoresMouseEvents() const override { return true; }
   platform::Rect frame() const override { return frame_; }
-  void show(const platform::Rect& frame) {
-    frame_ = frame;
-    shown_ = true;
-  }
+  void show(const platform::Rect& frame);
   // Tells the handler even when not shown, as a closed panel's close does.
-  void close() override {
-    shown_ = false;
-    if (willClose_) willClose_(*this);
-  }
+  void close() override;
 
  private:
+  void releaseWheel();
   std::function<void(HCCornerArea&)> willClose_;
   platform::Rect frame_;
   bool shown_ = false;
+  int wheelToken_ = 0;
 };
 
 // One space's badge: the number of a desktop or the icons of a full-screen space, edge marks and

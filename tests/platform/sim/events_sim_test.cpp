@@ -340,3 +340,47 @@ TEST_F(EventsTest, AnEntryAreaHearsThePointerComingInOncePerVisit) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EventsTest, TheDesktopsCaughtWheelReachesOnlyTheGlobalMonitorsAndAWindowKeepsItsOwn) {
+  // The primary is 1440 x 900: a square on its bare desktop right of every window (its top-left
+  // corner has the menu bar), and one over Alpha 1 (100, 100, 800 x 600 top left), both in screen
+  // coordinates.
+  int heard = 0;
+  events().addGlobalMonitor(eventMaskBit(EventType::ScrollWheel), [&](const Event&) { ++heard; });
+  const int bare = events().catchDesktopWheel(Rect{1200, 300, 4, 4});
+  const int overWindow = events().catchDesktopWheel(Rect{400, 500, 100, 100});
+  auto othersWheels = [&] {
+    int n = 0;
+    for (const Event& e : ev().deliveredToOthers()) n += e.type == EventType::ScrollWheel;
+    return n;
+  };
+  struct Step {
+    Point at;    // top left
+    int others;  // wheel steps other processes have had by then
+    int heard;   // and the global monitors
+  } steps[] = {
+      {{1202, 598}, 0, 1},  // the bare desktop in the square: ours alone
+      {{1200, 596}, 0, 2},  // its edge
+      {{450, 350}, 1, 3},   // Alpha 1 keeps its wheel
+      {{1300, 100}, 2, 4},  // the desktop outside every square
+  };
+  for (const auto& s : steps) {
+    ev().injectMove(s.at);
+    ev().inject(Event::scroll(-1));
+    rt.drain();
+    EXPECT_EQ(othersWheels(), s.others) << s.at.x << "," << s.at.y;
+    EXPECT_EQ(heard, s.heard) << s.at.x << "," << s.at.y;
+  }
+  // Released, the square's wheel goes to the desktop again.
+  events().releaseDesktopWheel(bare);
+  events().releaseDesktopWheel(overWindow);
+  ev().injectMove(Point{1202, 598});
+  ev().inject(Event::scroll(-1));
+  rt.drain();
+  EXPECT_EQ(othersWheels(), 3);
+  EXPECT_EQ(heard, 5);
+}
+
+}  // namespace

@@ -326,20 +326,32 @@ class PrivateDisplay {
     home_ = std::filesystem::temp_directory_path() / ("zentile-wm-" + std::to_string(::getpid()) + display_.substr(1));
     std::filesystem::create_directories(home_);
     std::vector<std::string> args{manager};
-    if (manager == "openbox") {
+    if (manager == "openbox" || manager == kOpenboxStockMouse) {
       // As the test session's: no key bindings, four desktops; of the default mouse bindings only
       // the title bar's move and the bottom and right edges' resizes, for the drags a user makes.
+      // kOpenboxStockMouse adds openbox's stock desktop wheel, which switches desktops.
       const auto rc = home_ / "rc.xml";
-      std::ofstream(rc) << "<?xml version=\"1.0\"?><openbox_config xmlns=\"http://openbox.org/3.4/rc\">"
-                           "<desktops><number>4</number></desktops><keyboard></keyboard><mouse>"
-                           "<dragThreshold>1</dragThreshold>"
-                           "<context name=\"Titlebar\"><mousebind button=\"Left\" action=\"Drag\">"
-                           "<action name=\"Move\"/></mousebind></context>"
-                           "<context name=\"Bottom\"><mousebind button=\"Left\" action=\"Drag\">"
-                           "<action name=\"Resize\"><edge>bottom</edge></action></mousebind></context>"
-                           "<context name=\"Right\"><mousebind button=\"Left\" action=\"Drag\">"
-                           "<action name=\"Resize\"><edge>right</edge></action></mousebind></context>"
-                           "</mouse></openbox_config>";
+      std::string mouse =
+          "<mouse><dragThreshold>1</dragThreshold>"
+          "<context name=\"Titlebar\"><mousebind button=\"Left\" action=\"Drag\">"
+          "<action name=\"Move\"/></mousebind></context>"
+          "<context name=\"Bottom\"><mousebind button=\"Left\" action=\"Drag\">"
+          "<action name=\"Resize\"><edge>bottom</edge></action></mousebind></context>"
+          "<context name=\"Right\"><mousebind button=\"Left\" action=\"Drag\">"
+          "<action name=\"Resize\"><edge>right</edge></action></mousebind></context>";
+      if (manager == kOpenboxStockMouse)
+        mouse +=
+            "<context name=\"Desktop\"><mousebind button=\"Up\" action=\"Click\">"
+            "<action name=\"GoToDesktop\"><to>previous</to></action></mousebind>"
+            "<mousebind button=\"Down\" action=\"Click\"><action name=\"GoToDesktop\"><to>next</to>"
+            "</action></mousebind></context>";
+      mouse += "</mouse>";
+      {
+        std::ofstream out(rc);
+        out << "<?xml version=\"1.0\"?><openbox_config xmlns=\"http://openbox.org/3.4/rc\">"
+               "<desktops><number>4</number></desktops><keyboard></keyboard>"
+            << mouse << "</openbox_config>";
+      }
       args = {"openbox", "--config-file", rc.string()};
     } else if (manager == "fluxbox" || manager == "icewm") {
       freeZentileKeys(manager);
@@ -357,8 +369,10 @@ class PrivateDisplay {
       env.push_back("PATH=" + bin.string() + ":" + (path ? path : "/usr/bin:/bin"));
     }
     wm_ = spawnWithEnv(args, env);
-    waitForManager(manager == "openbox");
+    waitForManager(args.front() == "openbox");
   }
+  // openbox with its stock desktop wheel (see the constructor).
+  static constexpr const char* kOpenboxStockMouse = "openbox-stock-mouse";
   ~PrivateDisplay() {
     for (pid_t pid : {wm_, xvfb_}) {
       if (pid <= 0) continue;

@@ -435,5 +435,47 @@ TEST_F(X11Input, AnEntryAreaHearsThePointerComingInUnderAnotherClientsWindow) {
   EXPECT_EQ(other.buttonPresses(), 0);
 }
 
+TEST_F(X11Input, TheDesktopsCaughtWheelIsHeardWhileAWindowAboveKeepsItsOwn) {
+  // Another client's window at the left-top corner; the caught square is larger and reaches past it
+  // onto the bare desktop.
+  OtherClient other;
+  other.clickTarget(Rect(0, 0, 60, 60));
+  auto& events = platform::events();
+  const Rect screen = platform::screens().screens().front().frame;
+  const Rect square{screen.origin.x, screen.origin.y + screen.size.height - 100, 100, 100};
+  int heard = 0;
+  const int monitor = events.addGlobalMonitor(eventMaskBit(EventType::ScrollWheel), [&](const Event&) { ++heard; });
+  const int caught = events.catchDesktopWheel(square);
+  xcb_connection_t* c = other.xcb();
+  // The top-level window the server finds under the pointer, and whether it takes no drawing.
+  auto under = [&](bool* inputOnly) {
+    Reply<xcb_query_pointer_reply_t> p{xcb_query_pointer_reply(c, xcb_query_pointer(c, other.root()), nullptr)};
+    const xcb_window_t w = p ? p->child : xcb_window_t(XCB_WINDOW_NONE);
+    Reply<xcb_get_window_attributes_reply_t> a{
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, w), nullptr)};
+    *inputOnly = a && a->_class == XCB_WINDOW_CLASS_INPUT_ONLY;
+    return w;
+  };
+  auto wheelAt = [&](Point p) {
+    events.warpPointer(p);
+    pump(0.1);
+    events.post(Event::scroll(-1));
+  };
+  bool inputOnly = false;
+  wheelAt(Point{30, 30});
+  EXPECT_TRUE(waitFor([&] { return other.buttonPresses() == 1; })) << "the window above the catch keeps its wheel";
+  EXPECT_TRUE(waitFor([&] { return heard == 1; }));
+  wheelAt(Point{80, 80});
+  EXPECT_TRUE(waitFor([&] { return heard == 2; })) << "the bare desktop's wheel is heard";
+  EXPECT_NE(under(&inputOnly), xcb_window_t(XCB_WINDOW_NONE));
+  EXPECT_TRUE(inputOnly) << "the catch, not the root, is under the pointer there";
+  pump(0.2);
+  EXPECT_EQ(other.buttonPresses(), 1);
+  events.releaseDesktopWheel(caught);
+  pump(0.1);
+  EXPECT_EQ(under(&inputOnly), xcb_window_t(XCB_WINDOW_NONE)) << "released: the bare root again";
+  events.removeMonitor(monitor);
+}
+
 }  // namespace
 }  // namespace zentile_test

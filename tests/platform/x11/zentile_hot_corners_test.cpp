@@ -123,6 +123,12 @@ class ZentileHotCorners : public X11Test {
     f.write(QByteArray::fromStdString(platform::plist_json::writeSettingsFile(d)));
   }
   bool logged(const std::string& text) const { return fileText(output).find(text) != std::string::npos; }
+  int loggedCount(const std::string& text) const {
+    const std::string log = fileText(output);
+    int n = 0;
+    for (auto at = log.find(text); at != std::string::npos; at = log.find(text, at + text.size())) ++n;
+    return n;
+  }
   std::string currentDesktop() {
     const std::string p = run({"xprop", "-root", "_NET_CURRENT_DESKTOP"});
     const auto at = p.find("= ");
@@ -271,6 +277,62 @@ class ZentileHotCorners : public X11Test {
         20))
         << fileText(configDir.filePath("tint2.txt").toStdString());
     return touched;
+  }
+
+  // Over the bare desktop at the right-top corner, set to switch desktops, four notches down and four
+  // up step one desktop each, wrapping: the corner's wheel is Zentile's alone there, and the
+  // manager's own desktop wheel does not switch a second time. Every change of the current desktop
+  // is kept, read as it comes, and compared: a double step within a notch shows even when the
+  // desktop it ends on is right.
+  void wheelFourDownAndFourUpAtTheDesktopsCorner() {
+    ASSERT_FALSE(display.display().empty());
+    writeSettings(1);
+    output = configDir.filePath("zentile.txt").toStdString();
+    zentile = startZentileProgram(
+        display.display(), configDir.path().toStdString(), output,
+        "zentile.app.info=true;zentile.features.hot_corners.info=true;zentile.features.hot_corners.debug=true");
+    children_.push_back(zentile);
+    ASSERT_TRUE(waitFor([&] { return logged("hot corners watch 1 corners"); }, 20)) << fileText(output);
+    ASSERT_TRUE(waitFor([&] { return currentDesktop() == "0"; }, 10)) << currentDesktop();
+    HotCornerHand hand(display.display());
+    ASSERT_TRUE(hand.connected());
+    hand.watchCurrentDesktop();
+    hand.moveTo(Point{640, 400});
+    hand.glideTo(Point{1279, 0}, Point{6, -6});
+    ASSERT_TRUE(waitFor([&] { return logged("fired: switch space"); }, 10)) << fileText(output);
+    ASSERT_TRUE(waitFor([&] { return badgesShown() == 1; }, 10));
+    const struct Notch {
+      std::uint8_t button;  // 5: down, 4: up
+      const char* desktop;  // the current desktop after it
+    } notches[] = {{5, "1"}, {5, "2"}, {5, "3"}, {5, "0"}, {4, "3"}, {4, "2"}, {4, "1"}, {4, "0"}};
+    std::string seen = "0";
+    int steps = 0;
+    for (const Notch& n : notches) {
+      // At a person's pace: a notch more than a quarter second after the last starts a new scroll,
+      // which at the last desktop wraps to the first.
+      if (steps > 0) pump(0.6);
+      hand.click(n.button);
+      // The step is taken and over (Zentile steps again), and the desktop it went to is current.
+      EXPECT_TRUE(waitFor(
+          [&] {
+            hand.desktopChanges();
+            return loggedCount("space step over") == steps + 1;
+          },
+          10))
+          << fileText(output);
+      steps = loggedCount("space step over");
+      EXPECT_TRUE(waitFor(
+          [&] {
+            hand.desktopChanges();
+            return currentDesktop() == n.desktop;
+          },
+          5))
+          << seen << " then " << currentDesktop();
+      seen += " " + currentDesktop();
+    }
+    EXPECT_EQ(seen, "0 1 2 3 0 3 2 1 0");
+    pump(0.5);
+    EXPECT_EQ(hand.desktopChanges(), (std::vector<long>{1, 2, 3, 0, 3, 2, 1, 0})) << "every desktop gone to";
   }
 
   PrivateDisplay display;
@@ -520,6 +582,45 @@ TEST_F(ZentileHotCorners, AClickAtTheCornerOfTheListItOpenedSwitchesAndMovesTheP
       << "the pointer on wl-two " << frame << " at " << hand.pointer().x << ", " << hand.pointer().y;
 }
 
+// openbox with its stock mouse bindings, whose wheel on the bare desktop switches desktops.
+class ZentileHotCornersUnderOpenboxStockMouse : public ZentileHotCorners {
+ protected:
+  ZentileHotCornersUnderOpenboxStockMouse() : ZentileHotCorners(PrivateDisplay::kOpenboxStockMouse) {}
+};
+
+TEST_F(ZentileHotCornersUnderOpenboxStockMouse, EachWheelNotchAtTheDesktopsCornerStepsOneDesktop) {
+  wheelFourDownAndFourUpAtTheDesktopsCorner();
+}
+
+// At the previous-window corner the wheel down switches to the window used before, on the desktop
+// it is on: openbox's desktop wheel does not take the notch to the next desktop as well.
+TEST_F(ZentileHotCornersUnderOpenboxStockMouse, TheWheelAtThePreviousWindowCornerSwitchesOnlyTheWindow) {
+  ASSERT_FALSE(display.display().empty());
+  const std::vector<std::string> titles{"pw-one", "pw-two", "pw-three"};
+  startXtermsUsedInTurn(titles);
+  writeSettings(0, {{"HotCornerLeftBottomCorner", PlistValue::integer(2)}});
+  output = configDir.filePath("zentile.txt").toStdString();
+  zentile = startZentileProgram(display.display(), configDir.path().toStdString(), output,
+                                "zentile.app.info=true;zentile.features.hot_corners.info=true");
+  children_.push_back(zentile);
+  ASSERT_TRUE(waitFor([&] { return logged("hot corners watch 1 corners"); }, 20)) << fileText(output);
+  useInTurn(titles);
+  HotCornerHand hand(display.display());
+  ASSERT_TRUE(hand.connected());
+  hand.watchCurrentDesktop();
+  hand.moveTo(Point{640, 400});
+  hand.glideTo(Point{0, 799}, Point{-6, 6});
+  ASSERT_TRUE(waitFor([&] { return logged("fired: previous window"); }, 10)) << fileText(output);
+  ASSERT_TRUE(waitFor([&] { return tooltipsShown() == 1; }, 10)) << fileText(output);
+  hand.click(5);
+  const long two = std::strtol(windowId("pw-two").c_str(), nullptr, 10);
+  EXPECT_TRUE(waitFor([&] { return activeWindow() == two; }, 10)) << activeWindow() << fileText(output);
+  pump(0.5);
+  EXPECT_EQ(currentDesktop(), "0");
+  EXPECT_EQ(hand.desktopChanges(), std::vector<long>{}) << "the desktops openbox went to";
+  EXPECT_EQ(activeWindow(), two);
+}
+
 class ZentileHotCornersUnderFluxbox : public ZentileHotCorners {
  protected:
   ZentileHotCornersUnderFluxbox() : ZentileHotCorners("fluxbox") {}
@@ -531,6 +632,21 @@ class ZentileHotCornersUnderFluxbox : public ZentileHotCorners {
 // gets the wheel's press as well. fluxbox follows a window raised on another desktop there, and the
 // corner shows a badge on each of the four: the one step is the only switch, also once fluxbox has
 // taken in every badge (which a busy fluxbox does late), and the new desktop shows its own badge.
+// fluxbox's own desktop wheel is a stock binding too, and it follows a badge raised on another
+// desktop there: a switch of either kind would show as a second change within a notch.
+TEST_F(ZentileHotCornersUnderFluxbox, EachWheelNotchAtTheDesktopsCornerStepsOneDesktop) {
+  wheelFourDownAndFourUpAtTheDesktopsCorner();
+}
+
+class ZentileHotCornersUnderIceWM : public ZentileHotCorners {
+ protected:
+  ZentileHotCornersUnderIceWM() : ZentileHotCorners("icewm") {}
+};
+
+TEST_F(ZentileHotCornersUnderIceWM, EachWheelNotchAtTheDesktopsCornerStepsOneDesktop) {
+  wheelFourDownAndFourUpAtTheDesktopsCorner();
+}
+
 TEST_F(ZentileHotCornersUnderFluxbox, TheFirstWheelStepAtTheDesktopsCornerSwitches) {
   ASSERT_FALSE(display.display().empty());
   HotCornerHand hand(display.display());

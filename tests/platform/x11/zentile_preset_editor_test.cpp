@@ -61,16 +61,51 @@ class EditorReader : public OutsideView {
     return Rect();
   }
 
-  // The shown windows that bypass the manager (pop-ups, popovers), at least 100 wide.
-  std::vector<xcb_window_t> shownPopUps() {
+  // The shown windows that bypass the manager (pop-ups, popovers), at least `minWidth` wide.
+  std::vector<xcb_window_t> shownPopUps(int minWidth = 100) {
     std::vector<xcb_window_t> out;
     for (xcb_window_t w : shownChildren(root_)) {
       Reply<xcb_get_window_attributes_reply_t> a{
           xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, w), nullptr)};
       Reply<xcb_get_geometry_reply_t> g{xcb_get_geometry_reply(c_, xcb_get_geometry(c_, w), nullptr)};
-      if (a && a->override_redirect && g && g->width >= 100) out.push_back(w);
+      if (a && a->override_redirect && g && g->width >= minWidth) out.push_back(w);
     }
     return out;
+  }
+
+  // Every shown window below `window` (its widgets with windows of their own), in root coordinates.
+  std::vector<Rect> shownDescendants(xcb_window_t window) {
+    std::vector<Rect> out;
+    for (xcb_window_t child : shownChildren(window)) {
+      out.push_back(rootFrame(child));
+      for (const Rect& below : shownDescendants(child)) out.push_back(below);
+    }
+    return out;
+  }
+  // The first managed window that the manager is told is a notification (none: XCB_WINDOW_NONE).
+  xcb_window_t managedNotification() {
+    const xcb_atom_t list = intern("_NET_CLIENT_LIST"), type = intern("_NET_WM_WINDOW_TYPE"),
+                     notification = intern("_NET_WM_WINDOW_TYPE_NOTIFICATION");
+    Reply<xcb_get_property_reply_t> clients{
+        xcb_get_property_reply(c_, xcb_get_property(c_, 0, root_, list, XCB_ATOM_WINDOW, 0, 1024), nullptr)};
+    if (!clients || clients->format != 32) return XCB_WINDOW_NONE;
+    const auto* ids = static_cast<const xcb_window_t*>(xcb_get_property_value(clients.get()));
+    for (int i = 0; i < xcb_get_property_value_length(clients.get()) / 4; ++i) {
+      Reply<xcb_get_property_reply_t> t{
+          xcb_get_property_reply(c_, xcb_get_property(c_, 0, ids[i], type, XCB_ATOM_ATOM, 0, 16), nullptr)};
+      if (!t || t->format != 32) continue;
+      const auto* types = static_cast<const xcb_atom_t*>(xcb_get_property_value(t.get()));
+      for (int j = 0; j < xcb_get_property_value_length(t.get()) / 4; ++j)
+        if (types[j] == notification) return ids[i];
+    }
+    return XCB_WINDOW_NONE;
+  }
+  // `window` in root coordinates, as the server has it.
+  Rect rootFrame(xcb_window_t window) {
+    Reply<xcb_get_geometry_reply_t> g{xcb_get_geometry_reply(c_, xcb_get_geometry(c_, window), nullptr)};
+    Reply<xcb_translate_coordinates_reply_t> t{
+        xcb_translate_coordinates_reply(c_, xcb_translate_coordinates(c_, window, root_, 0, 0), nullptr)};
+    return g && t ? Rect(t->dst_x, t->dst_y, g->width, g->height) : Rect();
   }
 
  private:
@@ -269,7 +304,9 @@ class ZentileEditsPresets : public X11Test {
     pump(0.3);
   }
 
-  PrivateDisplay display{"openbox"};
+  explicit ZentileEditsPresets(const char* manager = "openbox") : display(manager) {}
+
+  PrivateDisplay display;
   QTemporaryDir configDir;
   std::string output;
   EditorReader reader{display.display()};
@@ -643,6 +680,96 @@ TEST_F(ZentileEditsPresets, TickingHotKeyForAKeyThePresetMenuHoldsOffersToFreeIt
   })) << reader.frameOf(xterm)
       << " in " << area << "\n"
       << zentileOutput();
+}
+
+class ZentileEditsPresetsUnderIceWM : public ZentileEditsPresets {
+ protected:
+  ZentileEditsPresetsUnderIceWM() : ZentileEditsPresets("icewm") {}
+};
+
+// IceWM tells a window placed with static gravity (the sheet) a place a title bar lower than it
+// stands: the sheet's drop-downs (Mode, Change, Display), opened from the keyboard, each open at
+// their box (a window of its own, read by the server), not that much below it.
+TEST_F(ZentileEditsPresetsUnderIceWM, TheSheetsDropDownsOpenAtTheirBoxes) {
+  ASSERT_FALSE(display.display().empty()) << "a private display";
+  ASSERT_TRUE(reader.connected());
+  xcb_window_t xterm = XCB_WINDOW_NONE;
+  ASSERT_NO_FATAL_FAILURE(startWithXterm({}, "sheet-place", xterm));
+  // IceWM holds some of the default keys: the alert at start-up that says so is answered first.
+  xcb_window_t alert = XCB_WINDOW_NONE;
+  ASSERT_TRUE(waitFor([&] { return (alert = reader.managedNotification()) != XCB_WINDOW_NONE; }, 20))
+      << zentileOutput();
+  run({"xdotool", "windowactivate", "--sync", std::to_string(alert)});
+  key("Return");
+  ASSERT_TRUE(waitFor([&] { return reader.managedNotification() == XCB_WINDOW_NONE; }, 10));
+  run({"xdotool", "windowactivate", "--sync", std::to_string(xterm)});
+  pump(0.3);
+  xcb_window_t editor = XCB_WINDOW_NONE;
+  ASSERT_NO_FATAL_FAILURE(openEditor(editor));
+  // Add: the leftmost button of the editor's bottom row.
+  Rect add;
+  for (const Rect& r : reader.shownDescendants(editor)) {
+    if (r.size.height < 18 || r.size.height > 30 || r.size.width < 60 || r.size.width > 120) continue;
+    if (add.size.width == 0 || r.minY() > add.minY() + 2 ||
+        (std::abs(r.minY() - add.minY()) <= 2 && r.minX() < add.minX()))
+      add = r;
+  }
+  ASSERT_GT(add.size.width, 0) << "the editor's Add button";
+  auto clickAt = [&](const Rect& r) {
+    run({"xdotool", "mousemove", std::to_string(int(r.minX() + r.size.width / 2)),
+         std::to_string(int(r.minY() + r.size.height / 2)), "click", "1"});
+    pump(0.3);
+  };
+  clickAt(add);
+  xcb_window_t sheet = XCB_WINDOW_NONE;
+  ASSERT_TRUE(waitFor([&] { return (sheet = windowNamed("^New Preset$")) != XCB_WINDOW_NONE; }, 10)) << zentileOutput();
+  // The title field: the topmost of the sheet's wide boxes (a click on the row below would tick it).
+  Rect title;
+  ASSERT_TRUE(waitFor(
+      [&] {
+        for (const Rect& r : reader.shownDescendants(sheet))
+          if (r.size.height >= 18 && r.size.height <= 30 && r.size.width > 200 &&
+              (title.size.width == 0 || r.minY() < title.minY()))
+            title = r;
+        return title.size.width > 0;
+      },
+      10));
+  const struct DropDown {
+    const char* name;
+    int tabs;  // from the title field
+  } dropDowns[] = {{"Mode", 4}, {"Change", 5}, {"Display", 6}};
+  // A drop-down's list: a window past the manager, at least a row tall, that was not there before.
+  auto lists = [&] {
+    std::vector<xcb_window_t> out;
+    for (xcb_window_t w : reader.shownPopUps(40))
+      if (reader.rootFrame(w).size.height >= 18) out.push_back(w);
+    return out;
+  };
+  const std::vector<xcb_window_t> before = lists();
+  for (const DropDown& d : dropDowns) {
+    clickAt(title);
+    for (int i = 0; i < d.tabs; ++i) key("Tab");
+    key("alt+Down");
+    Rect shown;
+    EXPECT_TRUE(waitFor(
+        [&] {
+          for (xcb_window_t w : lists())
+            if (std::find(before.begin(), before.end(), w) == before.end()) shown = reader.rootFrame(w);
+          return shown.size.width > 0;
+        },
+        5))
+        << d.name << zentileOutput();
+    // Its box: the sheet's window the list starts at on the left, nearest in height.
+    Rect box;
+    for (const Rect& r : reader.shownDescendants(sheet))
+      if (std::abs(r.minX() - shown.minX()) <= 3 && r.size.height >= 18 && r.size.height <= 30 &&
+          (box.size.width == 0 || std::abs(r.minY() - shown.minY()) < std::abs(box.minY() - shown.minY())))
+        box = r;
+    EXPECT_GT(box.size.width, 0) << d.name << " opened at " << shown;
+    EXPECT_LE(std::abs(shown.minY() - box.minY()), 3) << d.name << " opened at " << shown << ", its box " << box;
+    key("Escape");
+    EXPECT_TRUE(waitFor([&] { return lists().size() <= before.size(); }, 5)) << d.name;
+  }
 }
 
 }  // namespace
