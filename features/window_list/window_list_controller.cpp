@@ -60,9 +60,50 @@ std::string displayNameWithoutExtension(const std::string& path) {
 
 }  // namespace
 
+// What the previous-window switchers need of the list: its model and records for their
+// candidates, its switch, its keys and its panels' closings.
+class WindowListController::ControllerPreviousHost final : public PreviousWindowHost {
+ public:
+  explicit ControllerPreviousHost(WindowListController& c) : c_(c) {}
+  app::OrvanAppDelegate* delegate() const override { return c_.delegate_; }
+  ListModel& candidateModel() override { return c_.listModel_; }
+  std::vector<WindowListWindowRecord>& candidateRecords() override { return c_.records_; }
+  std::string home() const override { return c_.home(); }
+  void setOpeningScreen(std::int32_t screenID) override { c_.windowListScreenID_ = screenID; }
+  void forgetOpeningFrontmostWindow() override { c_.windowListFrontmostWindowID_ = 0; }
+  double openingDate() const override { return c_.windowListDate_; }
+  void setOpeningDate(double date) override { c_.windowListDate_ = date; }
+  void closeListBackground() override { c_.closeWindowListBackground(); }
+  void closeListPanel() override { c_.closeListPanel(); }
+  void stopWindowChangeTimers() override {
+    for (auto* timer : {&c_.preWindowChangeTimer_, &c_.windowChangeTimer_}) {
+      if (*timer) (*timer)->invalidate();
+      timer->reset();
+    }
+  }
+  Switched switchToWindow(const WindowListWindowRecord& record) override {
+    const SwitchResult result = c_.windowChange(&record);
+    return {result.rect, result.number};
+  }
+  bool listHearsKeys() const override { return c_.keyMonitor_ != 0; }
+  void unregisterListHotKey(const std::string& identifier) override { c_.unregisterWindowListHotKey(identifier); }
+  bool listKeyDown(const platform::Event& event) override { return c_.windowListKeyDown(event); }
+  bool keyboardGrabbed() const override { return c_.keyboardGrabbed_; }
+  void setKeyboardGrabbed(bool grabbed) override { c_.keyboardGrabbed_ = grabbed; }
+  void openListInSwitcherPlace() override { c_.openWindowList(ListSender::none()); }
+  void watchSpaceChange(std::shared_ptr<platform::Timer>& slot, std::function<void()> close) override {
+    c_.watchSpaceChange(slot, std::move(close));
+  }
+
+ private:
+  WindowListController& c_;
+};
+
 WindowListController::WindowListController(core::Model& model, settings::PreferencesController& prefs,
                                            WindowListPanels* panels)
     : model_(model), prefs_(prefs), panels_(panels ? panels : &unbuilt_), hotKeys_(prefs) {
+  previousHost_ = std::make_unique<ControllerPreviousHost>(*this);
+  switchers_ = std::make_unique<PreviousWindowSwitchers>(*previousHost_, model_, prefs_, *panels_);
   addHotKeys();
   hotKeys_.setPanelShows([this] {
     const core::OwnWindow* panel = panels_->listPanel();
@@ -142,7 +183,7 @@ void WindowListController::awakeFromOrvan() {
   records_.clear();
   separators_.reset();
   altType_ = 0;
-  previousWindowFlag_ = false;
+  switchers_->setListInSwitcherPlace(false);
 
   auto& store = prefs_.store();
   loadCurrentState(store);
@@ -170,8 +211,7 @@ void WindowListController::awakeFromOrvan() {
   appearanceTag_ = appearance.isNumber() ? static_cast<std::int32_t>(appearance.toInt()) : 1;
   const auto orderItems = readOrderItemList(store);
   orderItemList_ = orderItems.value_or(defaultOrderItemList());
-  hotCornerPreviousWindowFlag_ = false;
-  previousWindowSelectedWindowID_ = 0;
+  switchers_->resetHotCorner();
   if (appearance.isNumber())
     bindProperty("TagWindowListAppearance", [this](const platform::PlistValue& v) {
       if (v.isNumber()) setTagWindowListAppearance(static_cast<std::int32_t>(v.toInt()));
@@ -258,7 +298,7 @@ std::uint64_t WindowListController::initializeWindowListArrayAddIndexList() {
 void WindowListController::windowWillClose(core::OwnWindow* panel, app::CloseReason) {
   if (!panel) return;
   if (panel == panels_->listPanel()) endOpening();
-  else if (panel == panels_->previousWindowPanel()) previousWindowWillClose();
+  else if (panel == panels_->previousWindowPanel()) switchers_->willClose();
 }
 
 // ---- the default condition set
@@ -322,12 +362,6 @@ void WindowListController::setWindowListOrderItemList(const std::vector<OrderIte
   orderPopUp_ = arrangeOrderPopUp(orderPopUp_, orderItemList_);
   if (orderPopUp_.selected) filterBar_.orderTag = static_cast<std::int32_t>(*orderPopUp_.selected);
   panels_->setOrderPopUp(orderPopUp_);
-}
-
-void WindowListController::setHotCornerPreviousWindowFlag(bool on) {
-  // The listed candidates point into the records: both go together, unless an opening owns them now.
-  if (hotCornerPreviousWindowFlag_ && !on && !model_.runningOpenWindowList.load()) clearPreviousWindowCandidates();
-  hotCornerPreviousWindowFlag_ = on;
 }
 
 // ---- the favourite window
@@ -481,18 +515,18 @@ void WindowListController::openWindowList(const ListSender& sender) {
     }
     if (model_.runningOpenWindowList.load()) {
       fromPreviousWindowPanel = true;
-      previousWindowSelectedWindowID_ = 0;
+      switchers_->setSelectedWindowID(0);
       const WindowListItem* item = listModel_.selectedItem();
       if (prefs_.FlagWindowListPreviousWindowMatchListConditions() && item && item->dict) {
-        previousWindowSelectedWindowID_ = item->dict->number;
+        switchers_->setSelectedWindowID(item->dict->number);
         // Only this opening takes it over.
         std::weak_ptr<int> alive = alive_;
         platform::runtime().async([this, alive] {
-          if (!alive.expired()) previousWindowSelectedWindowID_ = 0;
+          if (!alive.expired()) switchers_->setSelectedWindowID(0);
         });
       }
     }
-    closePreviousWindowPanel();
+    switchers_->closePanel();
   }
   if (model_.runningOpenWindowList.load()) {
     const core::OwnWindow* panel = panels_->listPanel();
@@ -536,8 +570,9 @@ void WindowListController::openWindowList(const ListSender& sender) {
 
   const std::array<bool, 3> keep = {prefs_.FlagWindowListKeep(), prefs_.FlagWindowListAlt1Keep(),
                                     prefs_.FlagWindowListAlt2Keep()};
-  const OpeningSender opened = openingSender(sender, previousWindowFlag_, model_.wlSenderName.load(), keep);
-  if (sender.kind != ListSender::Kind::None) previousWindowFlag_ = false;
+  const OpeningSender opened =
+      openingSender(sender, switchers_->listInSwitcherPlace(), model_.wlSenderName.load(), keep);
+  if (sender.kind != ListSender::Kind::None) switchers_->setListInSwitcherPlace(false);
   const std::int32_t code = opened.code;
   altType_ = opened.altType;
   model_.wlSenderName = code;
@@ -564,12 +599,12 @@ void WindowListController::openWindowList(const ListSender& sender) {
   // The conditions of this opening.
   OpeningFacts facts;
   facts.senderCode = code;
-  facts.previousWindowSelectedWindowID = previousWindowSelectedWindowID_;
+  facts.previousWindowSelectedWindowID = switchers_->selectedWindowID();
   facts.altType = altType_;
   facts.fromPreviousWindowPanel = fromPreviousWindowPanel;
   const bool previousWindowConditions =
       (fromPreviousWindowPanel || code == kSenderHotCorner || code == kSenderHotCorner2) &&
-      previousWindowSelectedWindowID_ > 0;
+      switchers_->selectedWindowID() > 0;
   if (const auto chosen = conditionsAtOpening(facts, prefs_, home(), displayNameWithoutExtension)) {
     applyToFilterBar(*chosen, filterBar_);
     selection_.spaceSelectedTag = chosen->spaceSelectedTag;
@@ -578,7 +613,8 @@ void WindowListController::openWindowList(const ListSender& sender) {
   }
 
   // The pointer onto the list for the openers that leave it where it was.
-  if (!previousWindowFlag_ && (code == kSenderMenu || code == kSenderController || code == kSenderHotCorner2) &&
+  if (!switchers_->listInSwitcherPlace() &&
+      (code == kSenderMenu || code == kSenderController || code == kSenderHotCorner2) &&
       prefs_.FlagMouseCursorAutoMove())
     if (const auto target = panels_->openingPointerTarget()) movePointerForOpening(*target);
 
@@ -666,7 +702,7 @@ void WindowListController::openWindowList(const ListSender& sender) {
         switchAtOnce();
         return;
       }
-      if (delay && !previousWindowFlag_) {
+      if (delay && !switchers_->listInSwitcherPlace()) {
         std::weak_ptr<int> alive = alive_;
         listTimerSkip_ = false;
         listTimer_ = platform::runtime().scheduleTimer({0.01, true, 0.002, platform::RunLoopMode::Default},
@@ -688,7 +724,7 @@ void WindowListController::openWindowList(const ListSender& sender) {
 }
 
 std::string WindowListController::openingHotKeyIdentifier() const {
-  if (previousWindowFlag_) return settings::hotKeyIdentifier("windowListPreviousWindow");
+  if (switchers_->listInSwitcherPlace()) return settings::hotKeyIdentifier("windowListPreviousWindow");
   return settings::hotKeyIdentifier(altType_ == 1 ? "windowListAlt1" : altType_ == 2 ? "windowListAlt2" : "windowList");
 }
 
@@ -743,7 +779,7 @@ void WindowListController::subOpenWindowList3(std::int32_t code, bool fromPrevio
   InitialSelectionFacts facts;
   facts.fromPreviousWindowPanel = fromPreviousWindowPanel;
   facts.senderCode = code;
-  facts.previousWindowSelectedWindowID = previousWindowSelectedWindowID_;
+  facts.previousWindowSelectedWindowID = switchers_->selectedWindowID();
   facts.altType = altType_;
   facts.selectItem = prefs_.TagWindowListSelectItem();
   facts.alt1SelectItemOn = prefs_.FlagWindowListAlt1SelectItem();
@@ -852,7 +888,7 @@ void WindowListController::endOpening() {
   if (listHooks_) listHooks_->reloadCollection(0);
   records_.clear();
   favoriteRecord_.reset();
-  previousWindowFlag_ = false;
+  switchers_->setListInSwitcherPlace(false);
   altType_ = 0;
   std::weak_ptr<int> alive = alive_;
   const std::uint64_t closing = ++closings_;

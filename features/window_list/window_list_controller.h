@@ -1,10 +1,11 @@
 // window_list_controller.h: WindowListController, the controller of the window list, of the
-// favourite window and of the two previous-window switchers, as the application shell knows it
-// (app::WindowListController). It owns the list's six hot keys and sets them aside while its panel
-// has the keyboard, keeps the list's state in the settings (the current condition set at quit and
-// after an import, the default set on demand, the favourite window), follows its own few settings
-// (appearance, recent-use sections, order items) and runs an opening: the gathering and placement
-// of every window, handed to its panels. Main thread, except the favourite's lock.
+// favourite window and of the two previous-window switchers (PreviousWindowSwitchers, which it
+// owns), as the application shell knows it (app::WindowListController). It owns the list's six hot
+// keys and sets them aside while its panel has the keyboard, keeps the list's state in the settings
+// (the current condition set at quit and after an import, the default set on demand, the favourite
+// window), follows its own few settings (appearance, recent-use sections, order items) and runs an
+// opening: the gathering and placement of every window, handed to its panels. Main thread, except
+// the favourite's lock.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +32,7 @@
 #include "features/window_list/order/list_state.h"
 #include "features/window_list/order/opening_placement.h"
 #include "features/window_list/panel/window_list_panels.h"
+#include "features/window_list/previous/previous_window_switchers.h"
 #include "platform/hot_keys.h"
 #include "platform/notifications/distributed_notification_center.h"
 #include "platform/runtime.h"
@@ -50,17 +52,6 @@ namespace window_list {
 
 class ControlActionHost;
 class ControlActions;
-
-// Who asks a previous-window switcher or the favourite: a hot key (press or release), a double
-// press, the status menu or the controller itself; a retry carries the first call's generation.
-struct SwitcherSender {
-  enum class Kind { HotKey, Number, Menu, Controller } kind = Kind::Controller;
-  std::optional<platform::HotKeyEvent> hotKey;
-  std::optional<std::uint64_t> generation;  // set on a retry
-  int retryCount = 0;
-  static SwitcherSender of(const platform::HotKeyEvent& e) { return {Kind::HotKey, e, std::nullopt, 0}; }
-  static SwitcherSender ofKind(Kind kind) { return {kind, std::nullopt, std::nullopt, 0}; }
-};
 
 class WindowListController final : public app::WindowListController, public ListPointerHandler {
  public:
@@ -88,7 +79,7 @@ class WindowListController final : public app::WindowListController, public List
   void windowListSetFavoriteWindowElement(const platform::AXElement& element, int pid, std::uint32_t number,
                                           const std::string& path, const std::string& title) override;
   void windowListForgetFavoriteWindowOf(int pid) override;
-  void setHotCornerPreviousWindowFlag(bool on) override;
+  void setHotCornerPreviousWindowFlag(bool on) override { switchers_->setHotCornerFlag(on); }
   void clearFavoriteWindow() override;
   std::optional<std::uint32_t> windowChange(const app::MinimizedWindowCandidate& candidate) override;
   bool windowListCloseAnimation() const override { return closeAnimation_ != nullptr; }
@@ -101,21 +92,23 @@ class WindowListController final : public app::WindowListController, public List
   int windowListSelectedAppPID() const override;
   void windowListMenuDidClose(int pid) override;
 
-  // ---- the previous-window switchers, the favourite and the hot corners' entries
-  // (window_list_previous.cpp)
-  // The direct switch's hot key: a press switches and, held, repeats at the key-repeat rate.
-  void hotKeyPreviousWindow(const SwitcherSender& sender);
-  // `code`: kSenderHotCornerPreviousWindow, kSenderPreviousWindowHotKey or …Repeat.
-  void switchToPreviousWindow(std::int32_t code);
-  bool previousWindowRepeatRunning() const { return repeatTimer1_ != nullptr || repeatTimer2_ != nullptr; }
-  // The thumbnail switcher: opens it, or steps it while it shows.
-  void showWindowListPreviousWindow(const SwitcherSender& sender);
-  void executeWindowListPreviousWindow();
-  // -1 back, 0 forward with the end setting, 1 forward wrapping, 2 the one after next.
-  void selectNextWindowListPreviousWindow(std::int32_t direction);
-  bool windowListPreviousWindowKeyDown(const platform::Event& event) override;
-  bool windowListPreviousWindowKeyDownLocalEventMonitorInstalled() const override { return previousKeyMonitor_ != 0; }
-  bool previousWindowWaiting() const { return previousWindowTimer_ != nullptr; }
+  // ---- the previous-window switchers (PreviousWindowSwitchers), the favourite and the hot
+  // corners' entries (window_list_previous.cpp)
+  void hotKeyPreviousWindow(const SwitcherSender& sender) { switchers_->hotKeyPreviousWindow(sender); }
+  void switchToPreviousWindow(std::int32_t code) { switchers_->switchToPreviousWindow(code); }
+  bool previousWindowRepeatRunning() const { return switchers_->repeatRunning(); }
+  void showWindowListPreviousWindow(const SwitcherSender& sender) { switchers_->showWindowListPreviousWindow(sender); }
+  void executeWindowListPreviousWindow() { switchers_->executeWindowListPreviousWindow(); }
+  void selectNextWindowListPreviousWindow(std::int32_t direction) {
+    switchers_->selectNextWindowListPreviousWindow(direction);
+  }
+  bool windowListPreviousWindowKeyDown(const platform::Event& event) override {
+    return switchers_->windowListPreviousWindowKeyDown(event);
+  }
+  bool windowListPreviousWindowKeyDownLocalEventMonitorInstalled() const override {
+    return switchers_->keyMonitorInstalled();
+  }
+  bool previousWindowWaiting() const { return switchers_->waiting(); }
   void showFavoriteWindow() override { showFavoriteWindow(SwitcherSender::ofKind(SwitcherSender::Kind::Menu)); }
   void showFavoriteWindow(const SwitcherSender& sender);
   void replaceFavoriteWindow() override { replaceFavoriteWindow(SwitcherSender::ofKind(SwitcherSender::Kind::Menu)); }
@@ -125,15 +118,21 @@ class WindowListController final : public app::WindowListController, public List
   void selectWindowListFavoriteWindow();
   // Makes the open list's selected window the favourite; false when it cannot be one.
   bool subReplaceFavoriteWindow();
-  bool hotCornerPreviousWindowFlag() const override { return hotCornerPreviousWindowFlag_; }
-  void updatePreviousWindowCandidates(std::size_t limit, bool afterSwitch) override;
-  std::vector<app::PreviousWindowCandidate> previousWindowCandidates() const override;
+  bool hotCornerPreviousWindowFlag() const override { return switchers_->hotCornerFlag(); }
+  void updatePreviousWindowCandidates(std::size_t limit, bool afterSwitch) override {
+    switchers_->updateCandidates(limit, afterSwitch);
+  }
+  std::vector<app::PreviousWindowCandidate> previousWindowCandidates() const override {
+    return switchers_->candidates();
+  }
   std::size_t previousWindowSelection() const override { return listModel_.selection; }
-  void selectPreviousWindowCandidate(std::size_t index) override;
-  void switchToPreviousWindow(const platform::Event& mouseEvent) override;
+  void selectPreviousWindowCandidate(std::size_t index) override { switchers_->selectCandidate(index); }
+  void switchToPreviousWindow(const platform::Event& mouseEvent) override {
+    switchers_->switchToPreviousWindow(mouseEvent);
+  }
   void openWindowListFromHotCorner(bool drive) override;
   void setWindowListPreviousWindowSelectedWindowID(std::uint32_t windowID) override {
-    previousWindowSelectedWindowID_ = windowID;
+    switchers_->setSelectedWindowID(windowID);
   }
   void toggleWindowListOrder(std::int32_t order1, std::int32_t order2) override;
   void windowListHotCornerRightMouseDown() override;
@@ -170,7 +169,7 @@ class WindowListController final : public app::WindowListController, public List
   void closeWindowListBackground();
   // The previous-window panel after a switch on a shown space: its fade, with its count strip and
   // icon panels.
-  void closeWindowListPreviousWindowWithFadeOut();
+  void closeWindowListPreviousWindowWithFadeOut() { switchers_->closeWithFadeOut(); }
   bool closeAnimationRuns() const { return closeAnimation_ != nullptr; }
   bool backgroundCloseAnimationRuns() const { return backgroundCloseAnimation_ != nullptr; }
   // How long the list's own fades still run (s), 0 when none runs.
@@ -345,25 +344,6 @@ class WindowListController final : public app::WindowListController, public List
 
  private:
   void addHotKeys();
-  // The previous-window switchers' candidates with `limit`, the first selected.
-  void updatePreviousWindowListArray(std::size_t limit, const std::optional<ActiveWindowRecord>& active,
-                                     const std::vector<MyMethod::ManagedSpaceRecord>& spaces);
-  void clearPreviousWindowCandidates();
-  bool previousWindowBusy() const;
-  void stopPreviousWindowRepeat();
-  void timerHotKeyPreviousWindow1(platform::Timer& timer, const std::string& identifier);
-  // Closes the list's and the switcher's panels and the preview before a switcher acts.
-  void clearGroundForPreviousWindow();
-  // The previous-window run's start on the main display's current space: the ground cleared and
-  // the list marked running, the spaces read for it; nothing, with a beep, while they are switching.
-  std::optional<std::vector<MyMethod::ManagedSpaceRecord>> startPreviousWindowRun();
-  // The three monitors of the open switcher.
-  void subShowWindowListPreviousWindow2();
-  void timerWindowListPreviousWindow(platform::Timer& timer, bool& skip);
-  // Shows the thumbnail panel over the gathered candidates.
-  void subShowWindowListPreviousWindow1();
-  void previousWindowEvent(const platform::Event& e, bool local);
-  void removePreviousWindowMonitors();
   void endOpening();
   // Moves the pointer onto the opening list or switcher: a glide starts now; a jump waits until the
   // opening is done, so it lands on the panel that is shown.
@@ -401,9 +381,6 @@ class WindowListController final : public app::WindowListController, public List
   std::int32_t rowHeight_ = 34, sectionGapHeight_ = 4;
   std::int32_t altType_ = 0;
   std::int32_t rowShowMask_ = 0;
-  bool previousWindowFlag_ = false;
-  bool hotCornerPreviousWindowFlag_ = false;
-  std::int64_t previousWindowSelectedWindowID_ = 0;
   double windowListDate_ = 0, windowListChangedControllerDate_ = 0;
   std::shared_ptr<platform::DistributedNotificationCenter::Observation> favoriteObservation_;
   std::vector<std::shared_ptr<platform::SettingsStore::Subscription>> bindings_;
@@ -433,14 +410,9 @@ class WindowListController final : public app::WindowListController, public List
   void timerWindowChange(platform::Timer& timer, WindowChangeInfo& info);
   void finishWindowChange(const WindowChangeInfo& info);
   void startCloseSpaceChangeTimer();
-  void startPreviousWindowCloseSpaceChangeTimer();
   // Runs `close` once the space has changed, at the latest at the tenth look; `slot` holds the watch.
   void watchSpaceChange(std::shared_ptr<platform::Timer>& slot, std::function<void()> close);
-  // Closes the previous-window panel when it shows, else runs its tear-down itself.
-  void closePreviousWindowPanel();
-  void previousWindowWillClose();
   void stopBackgroundCloseAnimation();
-  void stopPreviousWindowCloseAnimation();
   // Closes the list panel when it shows, else runs the closing's tear-down itself.
   void closeListPanel();
   void stopCloseAnimation();
@@ -506,7 +478,6 @@ class WindowListController final : public app::WindowListController, public List
   double listFadesEnd_ = 0;  // when the latest of the two ends (runtime uptime)
   // The switch to `record` hands the preview over to it (window_switch.cpp).
   void startPreviewHandOver(const WindowListWindowRecord& record);
-  std::shared_ptr<platform::Timer> previousWindowCloseAnimation_, previousWindowCloseSpaceChangeTimer_;
 
   // Pointer input.
   GestureTitleFacts gestureTitleFacts();
@@ -518,11 +489,10 @@ class WindowListController final : public app::WindowListController, public List
   double mouseGestureTimestamp_ = -1;
   std::shared_ptr<ui::MGTooltipPanel> gestureTooltip_;
   // ---- the previous-window switchers and the favourite
-  std::shared_ptr<platform::Timer> repeatTimer1_, repeatTimer2_, previousWindowTimer_;
-  std::uint64_t previousWindowHotKeyGeneration_ = 0;
-  bool previousWindowTimerSkip_ = false;
+  class ControllerPreviousHost;
+  std::unique_ptr<ControllerPreviousHost> previousHost_;
+  std::unique_ptr<PreviousWindowSwitchers> switchers_;
   std::uint64_t favoriteRequestCount_ = 0;
-  int previousGlobalMonitor_ = 0, previousLocalMonitor_ = 0, previousKeyMonitor_ = 0;
   std::uint64_t hotCornerScrollGeneration_ = 0;
   std::uint64_t closings_ = 0;  // the list's tear-downs: a later release sees whether it reopened
 

@@ -1,7 +1,7 @@
 // window_list_closing.cpp: how the list leaves the screen: at once without a switch (the focus goes
 // back to the application that was active), faded out after a switch on a shown space, or left up
 // until the space switch a chosen window needed has happened; the background panels of an expanded
-// preview and the previous-window panel leave the same ways; and the delayed modifier check.
+// preview leave the same ways; and the delayed modifier check.
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -11,6 +11,7 @@
 #include "app/orvan_app_delegate.h"
 #include "core/drawing/window_images.h"
 #include "core/model/model.h"
+#include "features/window_list/actions/list_fade.h"
 #include "features/window_list/window_list_controller.h"
 #include "features/window_list/window_list_log.h"
 #include "platform/events.h"
@@ -23,7 +24,6 @@ namespace window_list {
 
 namespace {
 
-constexpr double kFadeOutSeconds = 0.2;
 constexpr double kBackgroundFadeOutSeconds = 0.28;
 constexpr double kFadeFrame = 1.0 / 60;
 constexpr double kSpaceChangeInterval = 0.1;
@@ -31,17 +31,8 @@ constexpr double kSpaceChangeFirstTick = 0.275;
 constexpr int kSpaceChangeTicks = 9;
 constexpr platform::ModifierFlags kListModifiers = 0x1E0000;  // Shift, Control, Option, Command
 
-// One panel of a fade: its alpha when the fade starts, and how to set it.
-struct FadingAlpha {
-  double start = 1;
-  std::function<void(double)> set;
-};
+}  // namespace
 
-// A fade-out on a runtime timer on the main thread, a step per display frame, along the ease-out
-// curve. It starts where the curve stands at 1 - `from` (the alpha it is measured from), so a panel
-// that is half transparent already fades in the rest of the time; each panel goes from its own
-// alpha to 0. `ended` runs once, after the last step.
-// from 0.5: the curve stands at 0.5 after 29% of 0.2 s, so the panels reach 0 in the last 0.14 s
 std::shared_ptr<platform::Timer> startFade(std::vector<FadingAlpha> panels, double from, double seconds,
                                            std::weak_ptr<int> alive, std::function<void()> ended) {
   using MyMethod::AnimationCurve;
@@ -64,6 +55,8 @@ std::shared_ptr<platform::Timer> startFade(std::vector<FadingAlpha> panels, doub
         for (const FadingAlpha& p : panels) p.set(p.start * left);
       });
 }
+
+namespace {
 
 // When a fade started now from `from` ends (runtime uptime).
 double fadeEnds(double from, double seconds) {
@@ -217,72 +210,8 @@ void WindowListController::closeWindowListBackground() {
   panels_->removeBackgroundPanels();
 }
 
-void WindowListController::closeWindowListPreviousWindowWithFadeOut() {
-  core::OwnWindow* previous = panels_->previousWindowPanel();
-  if (!previous) return;
-  const double alpha = panels_->previousWindowAlpha();
-  if (alpha < 0.1) {
-    previous->close();
-    return;
-  }
-  std::vector<FadingAlpha> fading{{alpha, [this](double a) { panels_->setPreviousWindowAlpha(a); }}};
-  // The count strip and the icons fade with the panel, from the panel's alpha.
-  for (FadingPanel* side : panels_->previousWindowSidePanels()) {
-    if (!side->isVisible()) continue;
-    if (side->alphaValue() < 0.1) {
-      side->close();
-      continue;
-    }
-    if (side->alphaValue() != alpha) side->setAlphaValue(alpha);
-    fading.push_back({alpha, [side](double a) { side->setAlphaValue(a); }});
-  }
-  stopPreviousWindowCloseAnimation();
-  previousWindowCloseAnimation_ = startFade(std::move(fading), alpha, kFadeOutSeconds, alive_, [this] {
-    previousWindowCloseAnimation_.reset();
-    if (core::OwnWindow* panel = panels_->previousWindowPanel(); panel && panel->isVisible()) panel->close();
-  });
-}
-
-void WindowListController::stopPreviousWindowCloseAnimation() {
-  if (!previousWindowCloseAnimation_) return;
-  previousWindowCloseAnimation_->invalidate();
-  previousWindowCloseAnimation_.reset();
-}
-
-void WindowListController::closePreviousWindowPanel() {
-  core::OwnWindow* previous = panels_->previousWindowPanel();
-  if (previous && previous->isVisible()) {
-    previous->close();  // its close handler runs the tear-down
-    return;
-  }
-  previousWindowWillClose();
-}
-
-void WindowListController::previousWindowWillClose() {
-  model_.runningOpenWindowList = false;
-  stopPreviousWindowCloseAnimation();
-  if (previousWindowCloseSpaceChangeTimer_) previousWindowCloseSpaceChangeTimer_->invalidate();
-  previousWindowCloseSpaceChangeTimer_.reset();
-  for (FadingPanel* side : panels_->previousWindowSidePanels())
-    if (side->isVisible()) side->close();
-  if (previousWindowTimer_) previousWindowTimer_->invalidate();
-  previousWindowTimer_.reset();
-  removePreviousWindowMonitors();
-  if (keyboardGrabbed_) platform::events().ungrabKeyboard();
-  keyboardGrabbed_ = false;
-  panels_->previousWindowDidClose();
-  // The list that took the switcher's place keeps its own windows.
-  const std::int32_t code = model_.wlSenderName.load();
-  if (code >= kSenderPreviousWindowPanel && code <= kSenderPreviousWindowPanelDoublePress)
-    clearPreviousWindowCandidates();
-}
-
 void WindowListController::startCloseSpaceChangeTimer() {
   watchSpaceChange(closeSpaceChangeTimer_, [this] { closeListPanel(); });
-}
-
-void WindowListController::startPreviousWindowCloseSpaceChangeTimer() {
-  watchSpaceChange(previousWindowCloseSpaceChangeTimer_, [this] { closePreviousWindowPanel(); });
 }
 
 void WindowListController::watchSpaceChange(std::shared_ptr<platform::Timer>& slot, std::function<void()> close) {

@@ -329,8 +329,8 @@ WindowListController::SwitchResult WindowListController::windowChange(const Wind
   // The previous-window panel the same ways, its hot keys left as they are.
   if (core::OwnWindow* previous = panels_->previousWindowPanel(); previous && previous->isVisible()) {
     if (!ok) previous->close();
-    else if (previousEnd == PanelEnd::FadeOut) closeWindowListPreviousWindowWithFadeOut();
-    else if (record.spaces == kPlaceOffScreen) startPreviousWindowCloseSpaceChangeTimer();
+    else if (previousEnd == PanelEnd::FadeOut) switchers_->closeWithFadeOut();
+    else if (record.spaces == kPlaceOffScreen) switchers_->startCloseSpaceChangeTimer();
     else previous->close();
   }
   return result;

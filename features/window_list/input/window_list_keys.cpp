@@ -80,10 +80,10 @@ bool WindowListController::windowListKeyDown(const platform::Event& event) {
   press.assignModifiers = keyAssignModifiers();
   const std::int32_t sender = model_.wlSenderName.load();
   if (sender == kSenderHotKey || sender == kSenderHotKeyKeep) {
-    const std::string name = previousWindowFlag_ ? "windowListPreviousWindow"
-                             : altType_ == 1     ? "windowListAlt1"
-                             : altType_ == 2     ? "windowListAlt2"
-                                                 : "windowList";
+    const std::string name = switchers_->listInSwitcherPlace() ? "windowListPreviousWindow"
+                             : altType_ == 1                   ? "windowListAlt1"
+                             : altType_ == 2                   ? "windowListAlt2"
+                                                               : "windowList";
     const settings::HotKeyRecord record =
         settings::HotKeyRecord::fromPlist(settings::storedHotKeyRecordValue(prefs_.store(), name + "HotKey"));
     if (record.keyCode > 0 || record.modifierFlags != 0) {  // a record of no key reads as key 0 without modifiers

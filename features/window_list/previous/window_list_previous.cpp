@@ -1,6 +1,5 @@
-// window_list_previous.cpp: the two previous-window switchers (the direct switch with its key
-// repeat, and the thumbnail switcher with its waiting, monitors, keys and stepping), the favourite
-// window's hot key and replacement, and the hot corners' entries into the list.
+// window_list_previous.cpp: the favourite window's hot key and replacement, and the hot corners'
+// entries into the list; the previous-window switchers themselves are PreviousWindowSwitchers.
 #include <algorithm>
 #include <cmath>
 
@@ -30,539 +29,17 @@ namespace window_list {
 
 namespace {
 
-using platform::eventMaskBit;
-using platform::EventType;
+constexpr double kFavoriteRetryDelay = 0.1;
+constexpr int kFavoriteRetries = 50;
 
-constexpr platform::ModifierFlags kSwitcherModifiers = 0x1E0000;  // Shift, Control, Option, Command
-constexpr double kSwitcherRetryDelay = 0.1;
-constexpr int kSwitcherRetries = 50;
-
-std::string previousHotKeyId() { return settings::hotKeyIdentifier("hotKeyPreviousWindow"); }
-std::string previousPanelHotKeyId() { return settings::hotKeyIdentifier("windowListPreviousWindow"); }
-
-platform::Event switcherKeyEvent(const platform::HotKeyEvent& hotKey) {
+platform::Event hotKeyAsKeyEvent(const platform::HotKeyEvent& hotKey) {
   return platform::Event::keyboard(static_cast<std::uint16_t>(hotKey.combo.keyCode), true,
                                    platform::flagsFromHotKeyModifiers(hotKey.combo.modifiers));
 }
 
-bool switcherShows(const core::OwnWindow* w) { return w && w->isVisible(); }
+bool ownPanelShows(const core::OwnWindow* w) { return w && w->isVisible(); }
 
 }  // namespace
-
-// ---- the candidates
-
-void WindowListController::updatePreviousWindowListArray(std::size_t limit,
-                                                         const std::optional<ActiveWindowRecord>& active,
-                                                         const std::vector<MyMethod::ManagedSpaceRecord>& spaces) {
-  PreviousWindowGathering g;
-  g.context.ignoreWindowTitle = prefs_.FlagIgnoreWindowTitle();
-  g.context.exclusions = splitExclusions(prefs_.store().arrayForKey("NotWindowListAppTitleList"), home());
-  g.context.spaces = spaces;
-  g.conditions.onlyActiveApp = prefs_.FlagHotKeyPreviousWindowOnlyActiveAppWindow();
-  g.conditions.excludeHidden = prefs_.FlagHotKeyPreviousWindowExcludeHiddenWindow();
-  g.conditions.excludeMinimized = prefs_.FlagHotKeyPreviousWindowExcludeMinimizedWindow();
-  g.conditions.onlyMainWindow = prefs_.FlagHotKeyPreviousWindowOnlyMainWindow();
-  g.conditions.onlyNormalWindow = prefs_.FlagHotKeyPreviousWindowOnlyNormalWindow();
-  g.conditions.excludeChildWindow = prefs_.FlagHotKeyPreviousWindowExcludeChildWindow();
-  g.conditions.excludeUtilityPanel = prefs_.FlagHotKeyPreviousWindowExcludeUtilityPanel();
-  g.conditions.onlyActiveSpace = prefs_.FlagHotKeyPreviousWindowOnlyActiveSpaceWindow();
-  g.active = active.value_or(ActiveWindowRecord{});
-  g.limit = limit;
-  PreviousWindowCandidates c = gatherPreviousWindows(model_, g);
-  records_ = std::move(c.records);
-  listModel_ = ListModel{};
-  listModel_.open(&records_);
-  const std::uint64_t nowSpace = model_.nowSpaceID.load();
-  std::int32_t activePid = 0;
-  if (const auto app = model_.activeApp.get()) activePid = app->pid;
-  for (std::size_t i : c.listed) {
-    WindowListWindowRecord& r = records_[i];
-    WindowListItem item;
-    item.dict = &r;
-    item.desktop = r.spaces == kPlaceShowDesktop;
-    item.nowSpace = r.spaceID == nowSpace;
-    item.activeApp = r.pid == activePid;
-    item.date = r.date;
-    item.pid = r.pid;
-    item.owner = QString::fromStdString(r.owner);
-    item.spaceIndexNumber = r.spaceIndexNumber;
-    item.addIndex = r.addIndex;
-    item.onCurrentSpace = r.onCurrentSpace;
-    item.hidden = r.hidden;
-    item.minimized = r.minimized;
-    listModel_.items.push_back(std::move(item));
-  }
-  listModel_.selection = 0;
-  qCDebug(lcWindowList) << "previous-window candidates:" << listModel_.items.size() << "of" << records_.size()
-                        << "windows (limit" << limit << ")";
-}
-
-void WindowListController::clearPreviousWindowCandidates() {
-  listModel_ = ListModel{};
-  records_.clear();
-}
-
-std::optional<std::vector<MyMethod::ManagedSpaceRecord>> WindowListController::startPreviousWindowRun() {
-  const auto spaces = MyMethod::managedDisplaySpacesArray();
-  const auto main = platform::screens().mainScreen();
-  windowListScreenID_ = main ? static_cast<std::int32_t>(main->displayId) : -1;
-  if (!model_.isValidNowSpace(&spaces, windowListScreenID_)) {
-    windowListScreenID_ = -1;
-    platform::uiServices().beep();
-    return std::nullopt;
-  }
-  clearGroundForPreviousWindow();
-  model_.runningOpenWindowList = true;
-  model_.changingWindow = false;
-  windowListFrontmostWindowID_ = 0;
-  return spaces;
-}
-
-void WindowListController::clearGroundForPreviousWindow() {
-  closeWindowListBackground();
-  if (FadingPanel* off = panels_->expandOffPanel(); off && off->isVisible()) off->close();
-  if (core::OwnWindow* previous = panels_->previousWindowPanel(); switcherShows(previous)) previous->close();
-  if (switcherShows(panels_->listPanel())) closeListPanel();
-}
-
-// ---- the direct switch
-
-bool WindowListController::previousWindowBusy() const {
-  if (model_.runningOpenWindowList.load() || model_.changingWindow.load() || model_.runningHotKeyCycleWindows.load())
-    return true;
-  if (!delegate_) return false;
-  const app::FeatureControllers& c = delegate_->controllers();
-  if (c.windowOperationTweakController && switcherShows(c.windowOperationTweakController->windowOperationTweakPanel()))
-    return true;
-  return c.warpMouseCursorController && switcherShows(c.warpMouseCursorController->warpMouseCursorPanel());
-}
-
-void WindowListController::stopPreviousWindowRepeat() {
-  for (auto* timer : {&repeatTimer1_, &repeatTimer2_}) {
-    if (*timer) (*timer)->invalidate();
-    timer->reset();
-  }
-}
-
-void WindowListController::hotKeyPreviousWindow(const SwitcherSender& sender) {
-  const platform::HotKeyEvent* hotKey = sender.hotKey ? &*sender.hotKey : nullptr;
-  if (hotKey && !hotKey->pressed) {
-    stopPreviousWindowRepeat();
-    return;
-  }
-  std::uint64_t generation = 0;
-  int retryCount = 0;
-  if (sender.generation) {
-    // A newer press makes the pending retries of an older one worthless.
-    if (*sender.generation != previousWindowHotKeyGeneration_) return;
-    generation = *sender.generation;
-    retryCount = sender.retryCount;
-  } else {
-    generation = ++previousWindowHotKeyGeneration_;
-  }
-  if (delegate_ && !delegate_->windowListControllerPreOpen(hotKey)) {
-    stopPreviousWindowRepeat();
-    return;
-  }
-  const bool running = model_.runningOpenWindowList.load();
-  const core::OwnWindow* listPanel = panels_->listPanel();
-  const core::OwnWindow* previousPanel = panels_->previousWindowPanel();
-  if (running && switcherShows(listPanel)) {
-    // Meant for the open list: its key, once the list hears it itself.
-    if (hotKey && hotKey->identifier == previousHotKeyId() && listPanel->isKeyWindow() && keyMonitor_) {
-      unregisterWindowListHotKey(hotKey->identifier);
-      if (!windowListKeyDown(switcherKeyEvent(*hotKey))) platform::uiServices().beep();
-    } else {
-      platform::uiServices().beep();
-    }
-    return;
-  }
-  if (running && switcherShows(previousPanel)) {
-    if (hotKey && previousPanel->isKeyWindow() && previousKeyMonitor_) {
-      if (!windowListPreviousWindowKeyDown(switcherKeyEvent(*hotKey))) platform::uiServices().beep();
-    } else {
-      platform::uiServices().beep();
-    }
-    return;
-  }
-  if (!running && !model_.changingWindow.load()) {
-    if (hotKey && hotKey->pressed) {
-      if (repeatTimer1_) repeatTimer1_->invalidate();
-      std::weak_ptr<int> alive = alive_;
-      const std::string id = hotKey->identifier;
-      repeatTimer1_ = platform::runtime().scheduleTimer(
-          {platform::events().keyRepeatDelay(), false, 0, platform::RunLoopMode::Common},
-          [this, alive, id](platform::Timer& t) {
-            if (!alive.expired()) timerHotKeyPreviousWindow1(t, id);
-          });
-    }
-    switchToPreviousWindow(kSenderPreviousWindowHotKey);
-    return;
-  }
-  // A switch or a list is busy: try again shortly, at most 50 times.
-  if (retryCount >= kSwitcherRetries) {
-    platform::uiServices().beep();
-    return;
-  }
-  SwitcherSender retry = sender;
-  retry.generation = generation;
-  retry.retryCount = retryCount + 1;
-  std::weak_ptr<int> alive = alive_;
-  platform::runtime().after(kSwitcherRetryDelay, [this, alive, retry] {
-    if (!alive.expired()) hotKeyPreviousWindow(retry);
-  });
-}
-
-void WindowListController::timerHotKeyPreviousWindow1(platform::Timer& timer, const std::string& identifier) {
-  if (repeatTimer1_.get() != &timer) return;
-  if (platform::hotKeys().isPressed(identifier)) {
-    if (repeatTimer2_) repeatTimer2_->invalidate();
-    std::weak_ptr<int> alive = alive_;
-    repeatTimer2_ = platform::runtime().scheduleTimer(
-        {platform::events().keyRepeatInterval(), true, 0, platform::RunLoopMode::Common},
-        [this, alive, identifier](platform::Timer& t) {
-          if (alive.expired() || repeatTimer2_.get() != &t) return;
-          if (!platform::hotKeys().isPressed(identifier)) {
-            t.invalidate();
-            repeatTimer2_.reset();
-            return;
-          }
-          // A busy tick is skipped, not retried.
-          if (!previousWindowBusy()) switchToPreviousWindow(kSenderPreviousWindowHotKeyRepeat);
-        });
-    if (!previousWindowBusy()) switchToPreviousWindow(kSenderPreviousWindowHotKeyRepeat);
-  }
-  timer.invalidate();
-  if (repeatTimer1_.get() == &timer) repeatTimer1_.reset();
-}
-
-void WindowListController::switchToPreviousWindow(const platform::Event& mouseEvent) {
-  (void)mouseEvent;
-  if (delegate_ && !delegate_->windowListControllerPreOpen(nullptr)) return;
-  switchToPreviousWindow(kSenderHotCornerPreviousWindow);
-}
-
-void WindowListController::switchToPreviousWindow(std::int32_t code) {
-  if (code != kSenderHotCornerPreviousWindow && code != kSenderPreviousWindowHotKey &&
-      code != kSenderPreviousWindowHotKeyRepeat)
-    return;
-  if (model_.runningOpenWindowList.load() && !model_.changingWindow.load()) {
-    if (switcherShows(panels_->listPanel()) || switcherShows(panels_->previousWindowPanel())) {
-      platform::uiServices().beep();
-      return;
-    }
-    model_.runningOpenWindowList = false;
-  }
-  if (model_.runningOpenWindowList.load()) return;
-  const auto started = startPreviousWindowRun();
-  if (!started) return;
-  const std::vector<MyMethod::ManagedSpaceRecord>& spaces = *started;
-  for (auto* timer : {&preWindowChangeTimer_, &windowChangeTimer_}) {
-    if (*timer) (*timer)->invalidate();
-    timer->reset();
-  }
-  model_.wlSenderName = code;
-  if (delegate_) delegate_->windowListControllerInOpen(1);
-  if (hotCornerPreviousWindowFlag_) {
-    hotCornerPreviousWindowFlag_ = false;
-  } else {
-    const auto active = updateActiveWindow(model_, code == kSenderPreviousWindowHotKeyRepeat, [this] {
-      if (delegate_) delegate_->windowListControllerInOpen(2);
-    });
-    updatePreviousWindowListArray(1, active, spaces);
-  }
-  SwitchResult result;
-  if (const WindowListItem* item = listModel_.selectedItem(); item && item->dict) {
-    const WindowListWindowRecord record = *item->dict;
-    result = windowChange(&record);
-  }
-  if (delegate_)
-    delegate_->windowListControllerPostOpen(code == kSenderHotCornerPreviousWindow ? 1 : 2, result.rect,
-                                            static_cast<std::uint32_t>(std::max(0, result.number)));
-  clearPreviousWindowCandidates();
-  model_.runningOpenWindowList = false;
-}
-
-// ---- the thumbnail switcher
-
-void WindowListController::showWindowListPreviousWindow(const SwitcherSender& sender) {
-  windowListDate_ = platform::runtime().wallClock();
-  const platform::HotKeyEvent* hotKey = sender.hotKey ? &*sender.hotKey : nullptr;
-  if ((hotKey && !hotKey->pressed) || (delegate_ && !delegate_->windowListControllerPreOpen(hotKey))) {
-    stopPreviousWindowRepeat();
-    return;
-  }
-  core::OwnWindow* previousPanel = panels_->previousWindowPanel();
-  if (model_.runningOpenWindowList.load()) {
-    if (model_.changingWindow.load()) return;
-    if (model_.wlSenderName.load() == kSenderPreviousWindowPanelHotKey && previousWindowTimer_) {
-      // Pressed again while the switcher waits: the next candidate, and the panel at once.
-      if (switcherShows(previousPanel)) selectNextWindowListPreviousWindow(0);
-      else if (listModel_.selection + 1 < listModel_.items.size()) ++listModel_.selection;
-      const std::shared_ptr<platform::Timer> timer = previousWindowTimer_;
-      previousWindowTimerSkip_ = true;
-      timer->fire();
-      return;
-    }
-    const core::OwnWindow* listPanel = panels_->listPanel();
-    if (switcherShows(listPanel)) {
-      if (hotKey && hotKey->identifier == previousPanelHotKeyId() && listPanel->isKeyWindow() && keyMonitor_) {
-        unregisterWindowListHotKey(hotKey->identifier);
-        if (!windowListKeyDown(switcherKeyEvent(*hotKey))) platform::uiServices().beep();
-      } else {
-        platform::uiServices().beep();
-      }
-      return;
-    }
-    if (switcherShows(previousPanel)) {
-      if (hotKey) selectNextWindowListPreviousWindow(0);
-      return;
-    }
-    model_.runningOpenWindowList = false;
-  }
-  const auto started = startPreviousWindowRun();
-  if (!started) return;
-  const std::vector<MyMethod::ManagedSpaceRecord>& spaces = *started;
-  for (auto* timer : {&previousWindowTimer_, &preWindowChangeTimer_, &windowChangeTimer_}) {
-    if (*timer) (*timer)->invalidate();
-    timer->reset();
-  }
-  std::int32_t code = kSenderRefused;
-  switch (sender.kind) {
-    case SwitcherSender::Kind::HotKey:
-      if (hotKey && hotKey->identifier == previousPanelHotKeyId())
-        code = hotKey->combo.modifiers != 0 && !prefs_.FlagWindowListPreviousWindowKeep()
-                   ? kSenderPreviousWindowPanelHotKey
-                   : kSenderPreviousWindowPanelKeep;
-      break;
-    case SwitcherSender::Kind::Controller: code = kSenderPreviousWindowPanel; break;
-    case SwitcherSender::Kind::Number: code = kSenderPreviousWindowPanelDoublePress; break;
-    case SwitcherSender::Kind::Menu: break;
-  }
-  model_.wlSenderName = code;
-  if (code == kSenderRefused) {
-    model_.runningOpenWindowList = false;
-    return;
-  }
-  if (delegate_) delegate_->windowListControllerInOpen(1);
-  const auto active = updateActiveWindow(model_, false, [this] {
-    if (delegate_) delegate_->windowListControllerInOpen(2);
-  });
-  const std::int32_t limit = prefs_.WindowListPreviousWindowMaximumCount();
-  updatePreviousWindowListArray(static_cast<std::size_t>(std::max(1, limit)), active, spaces);
-
-  if (code != kSenderPreviousWindowPanelHotKey) {
-    subShowWindowListPreviousWindow2();
-    subShowWindowListPreviousWindow1();
-    return;
-  }
-  if ((platform::events().currentModifierFlags() & kSwitcherModifiers) == 0) {
-    // Let go before the candidates were gathered: switch at once, nothing shown.
-    executeWindowListPreviousWindow();
-    clearPreviousWindowCandidates();
-    model_.runningOpenWindowList = false;
-    return;
-  }
-  // The release must reach the switcher, also before its panel has the keyboard.
-  keyboardGrabbed_ = platform::events().grabKeyboard();
-  if (prefs_.FlagWindowListPreviousWindowDelay()) {
-    std::weak_ptr<int> alive = alive_;
-    previousWindowTimerSkip_ = false;
-    previousWindowTimer_ = platform::runtime().scheduleTimer(
-        {0.01, true, 0.002, platform::RunLoopMode::Default}, [this, alive](platform::Timer& t) {
-          if (!alive.expired()) timerWindowListPreviousWindow(t, previousWindowTimerSkip_);
-        });
-    return;
-  }
-  subShowWindowListPreviousWindow2();
-  subShowWindowListPreviousWindow1();
-}
-
-void WindowListController::timerWindowListPreviousWindow(platform::Timer& timer, bool& skip) {
-  if (previousWindowTimer_.get() != &timer) return;
-  auto stop = [this, &timer] {
-    timer.invalidate();
-    previousWindowTimer_.reset();
-  };
-  if (!model_.runningOpenWindowList.load() || model_.wlSenderName.load() != kSenderPreviousWindowPanelHotKey) {
-    stop();
-    return;
-  }
-  if ((platform::events().currentModifierFlags() & kSwitcherModifiers) == 0) {
-    stop();
-    executeWindowListPreviousWindow();
-    clearPreviousWindowCandidates();
-    model_.runningOpenWindowList = false;
-    if (keyboardGrabbed_) platform::events().ungrabKeyboard();
-    keyboardGrabbed_ = false;
-    return;
-  }
-  if (!skip && platform::runtime().wallClock() - windowListDate_ <= prefs_.WindowListPreviousWindowDelay()) return;
-  stop();
-  subShowWindowListPreviousWindow2();
-  subShowWindowListPreviousWindow1();
-}
-
-void WindowListController::subShowWindowListPreviousWindow1() {
-  const bool shown = panels_->showPreviousWindow(listModel_);
-  if (!shown) {
-    // Nothing can show: the switcher ends as its panel's closing would end it.
-    previousWindowWillClose();
-    return;
-  }
-  if (core::OwnWindow* p = panels_->previousWindowPanel()) p->makeKeyWindow();
-}
-
-void WindowListController::subShowWindowListPreviousWindow2() {
-  auto& events = platform::events();
-  std::weak_ptr<int> alive = alive_;
-  const platform::EventMask clicks = eventMaskBit(EventType::LeftMouseDown) | eventMaskBit(EventType::RightMouseDown) |
-                                     eventMaskBit(EventType::FlagsChanged);
-  if (!previousGlobalMonitor_)
-    previousGlobalMonitor_ = events.addGlobalMonitor(clicks, [this, alive](const platform::Event& e) {
-      if (!alive.expired()) previousWindowEvent(e, false);
-    });
-  if (!previousLocalMonitor_)
-    previousLocalMonitor_ =
-        events.addLocalMonitor(clicks | eventMaskBit(EventType::LeftMouseUp), [this, alive](const platform::Event& e) {
-          if (!alive.expired()) previousWindowEvent(e, true);
-          return std::optional<platform::Event>(e);
-        });
-  if (!previousKeyMonitor_)
-    previousKeyMonitor_ = events.addLocalMonitor(
-        eventMaskBit(EventType::KeyDown), [this, alive](const platform::Event& e) -> std::optional<platform::Event> {
-          if (alive.expired() || !model_.runningOpenWindowList.load()) return e;
-          const core::OwnWindow* panel = panels_->previousWindowPanel();
-          const bool toPanel =
-              keyboardGrabbed_ || e.windowNumber == 0 || (panel && e.windowNumber == panel->windowNumber());
-          if (toPanel && windowListPreviousWindowKeyDown(e)) {
-            if (auto& presses = model_.modifierFlagDoublePressArray()) presses->clear();
-            return std::nullopt;
-          }
-          return e;
-        });
-}
-
-void WindowListController::previousWindowEvent(const platform::Event& e, bool local) {
-  core::OwnWindow* panel = panels_->previousWindowPanel();
-  if (!model_.runningOpenWindowList.load()) {
-    if (e.type == EventType::LeftMouseDown || e.type == EventType::RightMouseDown) closePreviousWindowPanel();
-    return;
-  }
-  if (e.type == EventType::FlagsChanged) {
-    if (model_.wlSenderName.load() == kSenderPreviousWindowPanelHotKey &&
-        (platform::events().currentModifierFlags() & kSwitcherModifiers) == 0)
-      executeWindowListPreviousWindow();
-    return;
-  }
-  const int hit = panels_->previousWindowHit(e.windowNumber);
-  if (e.type == EventType::LeftMouseUp) {
-    if (!local) return;
-    switch (hit) {
-      case 0: executeWindowListPreviousWindow(); break;
-      case 1: selectNextWindowListPreviousWindow(0); break;
-      case 2: selectNextWindowListPreviousWindow(1); break;
-      case 3: selectNextWindowListPreviousWindow(2); break;
-      default: break;
-    }
-    return;
-  }
-  // A press elsewhere closes the switcher.
-  if (local && hit >= 0) return;
-  if (!local && e.ownWindow) return;
-  qCDebug(lcWindowList) << "a click outside closes the previous-window switcher";
-  if (switcherShows(panel)) panel->close();
-  else previousWindowWillClose();
-  if (!local && e.type == EventType::LeftMouseDown && delegate_) delegate_->windowListControllerMethod(1);
-}
-
-void WindowListController::removePreviousWindowMonitors() {
-  for (int* token : {&previousGlobalMonitor_, &previousLocalMonitor_, &previousKeyMonitor_}) {
-    if (*token) platform::events().removeMonitor(*token);
-    *token = 0;
-  }
-}
-
-bool WindowListController::windowListPreviousWindowKeyDown(const platform::Event& e) {
-  using platform::ModifierFlags;
-  constexpr ModifierFlags kShift = platform::kModifierShift;
-  if (prefs_.FlagWindowListPreviousWindowShift() && (e.modifierFlags & kShift)) {
-    if (const auto own = platform::hotKeys().hotKeyWithIdentifier(previousPanelHotKeyId())) {
-      const ModifierFlags hotKeyFlags = platform::flagsFromHotKeyModifiers(own->modifiers) & kSwitcherModifiers;
-      if (!(hotKeyFlags & kShift) && (e.modifierFlags & kSwitcherModifiers) == (hotKeyFlags | kShift)) {
-        if (!e.isARepeat) selectNextWindowListPreviousWindow(-1);
-        return true;
-      }
-    }
-  }
-  const core::OwnWindow* panel = panels_->previousWindowPanel();
-  qCDebug(lcWindowList) << "previous-window switcher key" << e.keyCode << "flags" << e.modifierFlags;
-  switch (e.keyCode) {
-    case 36:
-    case 76:
-    case 126:
-      if (!e.isARepeat) executeWindowListPreviousWindow();
-      return true;
-    case 53:
-    case 125:
-      if (!switcherShows(panel)) return false;
-      if (!e.isARepeat) const_cast<core::OwnWindow*>(panel)->close();
-      return true;
-    case 10:
-    case 18:
-    case 50:
-    case 123:
-      if (!e.isARepeat) selectNextWindowListPreviousWindow(-1);
-      return true;
-    case 48:
-      if (!e.isARepeat) selectNextWindowListPreviousWindow((e.modifierFlags & kShift) ? -1 : 0);
-      return true;
-    case 124:
-      if (!e.isARepeat) selectNextWindowListPreviousWindow(0);
-      return true;
-    default: return false;
-  }
-}
-
-void WindowListController::executeWindowListPreviousWindow() {
-  const WindowListItem* item = listModel_.selectedItem();
-  if (!item || !item->dict) {
-    closePreviousWindowPanel();
-    return;
-  }
-  const WindowListWindowRecord record = *item->dict;
-  qCDebug(lcWindowList).nospace() << "previous-window switcher: switching to \"" << record.title.c_str() << "\"";
-  const SwitchResult result = windowChange(&record);
-  if (!switcherShows(panels_->previousWindowPanel())) previousWindowWillClose();
-  if (!prefs_.FlagWindowListPreviousWindowMoveMouseCursorSwitch() || result.rect.size.width <= 0 ||
-      result.rect.size.height <= 0)
-    return;
-  const platform::Rect on = MyMethod::windowScreenIntersectionRect(result.rect, result.number);
-  if (on.size.width <= 0 || on.size.height <= 0) return;
-  model_.executeMouseMove({std::round(on.origin.x + on.size.width / 2), std::round(on.origin.y + on.size.height / 2)});
-}
-
-void WindowListController::selectNextWindowListPreviousWindow(std::int32_t direction) {
-  const std::size_t n = listModel_.items.size();
-  const PreviousWindowStep step =
-      stepPreviousWindow(listModel_.selection, n, direction, prefs_.TagWindowListPreviousWindowSelectNext());
-  qCDebug(lcWindowList) << "previous-window switcher steps" << direction << "from" << listModel_.selection;
-  if (step.kind == PreviousWindowStep::Kind::Close) {
-    closePreviousWindowPanel();
-    return;
-  }
-  if (step.kind == PreviousWindowStep::Kind::OpenList) {
-    // The list takes the switcher's place and its sender code. A switcher that shows is closed by
-    // the opening, which reads its selection first; one still waiting for its delay ends here.
-    if (!switcherShows(panels_->previousWindowPanel())) closePreviousWindowPanel();
-    previousWindowFlag_ = true;
-    openWindowList(ListSender::none());
-    if (!switcherShows(panels_->listPanel())) previousWindowFlag_ = false;
-    return;
-  }
-  if (step.index < n) listModel_.selection = step.index;
-  panels_->previousWindowSelectionChanged(listModel_);
-}
 
 // ---- the favourite window
 
@@ -581,9 +58,9 @@ void WindowListController::showFavoriteWindow(const SwitcherSender& sender) {
   if (delegate_ && !delegate_->windowListControllerPreOpen(hotKey)) return;
   const bool running = model_.runningOpenWindowList.load();
   const core::OwnWindow* previousPanel = panels_->previousWindowPanel();
-  if (running && switcherShows(previousPanel)) {
-    if (hotKey && previousPanel->isKeyWindow() && previousKeyMonitor_) {
-      if (!windowListPreviousWindowKeyDown(switcherKeyEvent(*hotKey))) platform::uiServices().beep();
+  if (running && ownPanelShows(previousPanel)) {
+    if (hotKey && previousPanel->isKeyWindow() && switchers_->keyMonitorInstalled()) {
+      if (!windowListPreviousWindowKeyDown(hotKeyAsKeyEvent(*hotKey))) platform::uiServices().beep();
     } else {
       platform::uiServices().beep();
     }
@@ -598,7 +75,7 @@ void WindowListController::showFavoriteWindow(const SwitcherSender& sender) {
     return;
   }
   if (model_.changingWindow.load()) {
-    if (retryCount >= kSwitcherRetries - 1) {
+    if (retryCount >= kFavoriteRetries - 1) {
       platform::uiServices().beep();
       return;
     }
@@ -606,7 +83,7 @@ void WindowListController::showFavoriteWindow(const SwitcherSender& sender) {
     retry.generation = count;
     retry.retryCount = retryCount + 1;
     std::weak_ptr<int> alive = alive_;
-    platform::runtime().after(kSwitcherRetryDelay, [this, alive, retry] {
+    platform::runtime().after(kFavoriteRetryDelay, [this, alive, retry] {
       if (!alive.expired()) showFavoriteWindow(retry);
     });
     return;
@@ -687,7 +164,7 @@ void WindowListController::showFavoriteWindow(const SwitcherSender& sender) {
 
 void WindowListController::selectWindowListFavoriteWindow() {
   // The open list selects it; the filters hiding it, it gets a row of its own.
-  if (!favoriteWindow() || !switcherShows(panels_->listPanel()) || !favoriteRecord_ || !panels_->shownList()) {
+  if (!favoriteWindow() || !ownPanelShows(panels_->listPanel()) || !favoriteRecord_ || !panels_->shownList()) {
     platform::uiServices().beep();
     return;
   }
@@ -818,30 +295,9 @@ bool WindowListController::subReplaceFavoriteWindow() {
 
 // ---- the hot corners' entries
 
-void WindowListController::updatePreviousWindowCandidates(std::size_t limit, bool afterSwitch) {
-  const auto spaces = MyMethod::managedDisplaySpacesArray();
-  const auto active = updateActiveWindow(model_, afterSwitch, [this] {
-    if (delegate_) delegate_->windowListControllerInOpen(2);
-  });
-  updatePreviousWindowListArray(limit, active, spaces);
-}
-
-std::vector<app::PreviousWindowCandidate> WindowListController::previousWindowCandidates() const {
-  std::vector<app::PreviousWindowCandidate> out;
-  for (const WindowListItem& item : listModel_.items)
-    if (item.dict)
-      out.push_back({item.dict->pid, item.dict->number, item.dict->title, item.dict->owner, item.dict->path,
-                     item.dict->rect, item.dict->child});
-  return out;
-}
-
-void WindowListController::selectPreviousWindowCandidate(std::size_t index) {
-  if (index < listModel_.items.size()) listModel_.selection = index;
-}
-
 void WindowListController::openWindowListFromHotCorner(bool drive) {
   openWindowList(ListSender::corner(drive ? HotCornerSender::HotCorner : HotCornerSender::HotCorner2));
-  previousWindowSelectedWindowID_ = 0;
+  switchers_->setSelectedWindowID(0);
 }
 
 void WindowListController::toggleWindowListOrder(std::int32_t order1, std::int32_t order2) {
