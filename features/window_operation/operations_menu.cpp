@@ -1,6 +1,6 @@
 // operations_menu.cpp: the operations menus: filled from the user's layout when they open empty,
 // the window they act on captured once per opening, the pop-up at the pointer or the window (its
-// place from operations_menu_placement), and what a chosen item does.
+// place from operations_menu_pop_up), and what a chosen item does.
 #include <QAction>
 #include <QMenu>
 
@@ -20,7 +20,7 @@
 #include "core/system/system_version_codes.h"
 #include "features/window_operation/controller_set_up_parts.h"
 #include "features/window_operation/operations_menu_layout.h"
-#include "features/window_operation/operations_menu_placement.h"
+#include "features/window_operation/operations_menu_pop_up.h"
 #include "features/window_operation/window_operation_log.h"
 #include "features/window_operation/window_operation_texts.h"
 #include "platform/accessibility.h"
@@ -245,6 +245,46 @@ void WindowOperationController::showOperationsMenuHeaderIcon(
   header.setIcon(shown);
 }
 
+// The preset menu pops up by the same rules, with its own setting.
+platform::Point operationsMenuPopUpLocation(const QMenu& menu, core::Model& model, const OperationsMenuPopUp& popUp) {
+  OperationsMenuPlacementInput place;
+  if (popUp.fromHotKey) place.sender = OperationsMenuPopUpSender::HotKey;
+  else if (popUp.request) place.sender = OperationsMenuPopUpSender::PopUpRequest;
+  else if (popUp.fromNumber) place.sender = OperationsMenuPopUpSender::Number;
+  else place.sender = OperationsMenuPopUpSender::None;
+  const QSize size = menu.sizeHint();
+  place.menuSize = {static_cast<double>(size.width()), static_cast<double>(size.height())};
+  for (const platform::ScreenInfo& screen : platform::screens().screens())
+    place.screens.emplace_back(screen.frame, screen.visibleFrame);
+  if (popUp.request) {
+    OperationsMenuPopUpPlace request = *popUp.request;
+    if (popUp.requestScreenAtPointer) {
+      std::tie(request.screenRect, request.visibleScreenRect) =
+          operationsMenuRequestScreen(platform::events().mouseLocation(), place.screens);
+    }
+    place.request = request;
+  }
+  place.displayPosition = popUp.displayPosition;
+  place.cycleStripRuns = popUp.cycleStripRuns;
+  place.tweakDesktopWindowsFlag = popUp.tweakDesktopWindowsFlag;
+  if (const OperationWindowRecord* record = popUp.target) {
+    place.window = OperationsMenuWindowPlace{MyMethod::convertRectFlipped(record->windowRect),
+                                             MyMethod::convertRectFlipped(record->windowScreenRect),
+                                             MyMethod::convertRectFlipped(record->windowVisibleScreenRect)};
+  } else if (popUp.frontPid > 0) {
+    OperationsMenuWindowPlace frontPlace;
+    frontPlace.window = model.frontmostFocusedWindowRect(popUp.frontPid, frontPlace.screen, frontPlace.visibleScreen);
+    place.window = frontPlace;
+  }
+  const platform::Point pointer = platform::events().mouseLocation();
+  place.pointer = {pointer.x + popUp.pointerShift.x, pointer.y + popUp.pointerShift.y};
+  place.systemVersion11OrLater = MyMethod::systemVersion() >= MyMethod::kSystemVersion11;
+  place.margins = {MyMethod::popUpMenuLocationOffsetY(), MyMethod::popUpMenuLocationMarginLeft(),
+                   MyMethod::popUpMenuLocationMarginRight(), MyMethod::popUpMenuLocationMarginTop(),
+                   MyMethod::popUpMenuLocationMarginBottom()};
+  return operationsMenuLocation(place);
+}
+
 void WindowOperationController::popUpWindowOperationContextMenu(const OperationSender& sender,
                                                                 std::optional<platform::Point> at,
                                                                 std::optional<platform::Rect> within) {
@@ -299,43 +339,24 @@ void WindowOperationController::popUpWindowOperationContextMenu(const OperationS
   showOperationsMenuHeaderIcon(*header, front);
 
   // Where the menu's top-left corner goes, in screen coordinates.
-  OperationsMenuPlacementInput place;
-  if (std::holds_alternative<HotKeySender>(sender)) place.sender = OperationsMenuPopUpSender::HotKey;
-  else if (at) place.sender = OperationsMenuPopUpSender::PopUpRequest;
-  else if (std::holds_alternative<NumberSender>(sender)) place.sender = OperationsMenuPopUpSender::Number;
-  else place.sender = OperationsMenuPopUpSender::None;
-  const QSize size = menu->sizeHint();
-  place.menuSize = {static_cast<double>(size.width()), static_cast<double>(size.height())};
-  const std::vector<platform::ScreenInfo> screens = platform::screens().screens();
-  for (const platform::ScreenInfo& screen : screens) place.screens.emplace_back(screen.frame, screen.visibleFrame);
+  OperationsMenuPopUp popUp;
+  popUp.fromHotKey = std::holds_alternative<HotKeySender>(sender);
+  popUp.fromNumber = std::holds_alternative<NumberSender>(sender);
   if (at) {
     OperationsMenuPopUpPlace request;
     request.location = MyMethod::convertPointFlipped(*at);
-    // The screen is the pointer's, also when the menu goes to the window's corner.
-    std::tie(request.screenRect, request.visibleScreenRect) =
-        operationsMenuRequestScreen(platform::events().mouseLocation(), place.screens);
     if (within) request.windowRect = MyMethod::convertRectFlipped(*within);
     request.locationShift = within.has_value();
-    place.request = request;
+    popUp.request = request;
+    // The screen is the pointer's, also when the menu goes to the window's corner.
+    popUp.requestScreenAtPointer = true;
   }
-  place.displayPosition = preferences_.TagWindowOperationContextMenuDisplayPosition();
-  place.cycleStripRuns = stripRuns;
-  place.tweakDesktopWindowsFlag = tweakOverlay && tweakOverlay->windowOperationTweakPanelDesktopWindowsFlag();
-  if (const auto& record = windowOperationWindowDict_) {
-    place.window = OperationsMenuWindowPlace{MyMethod::convertRectFlipped(record->windowRect),
-                                             MyMethod::convertRectFlipped(record->windowScreenRect),
-                                             MyMethod::convertRectFlipped(record->windowVisibleScreenRect)};
-  } else if (frontPid > 0) {
-    OperationsMenuWindowPlace frontPlace;
-    frontPlace.window = model_.frontmostFocusedWindowRect(frontPid, frontPlace.screen, frontPlace.visibleScreen);
-    place.window = frontPlace;
-  }
-  place.pointer = platform::events().mouseLocation();
-  place.systemVersion11OrLater = MyMethod::systemVersion() >= MyMethod::kSystemVersion11;
-  place.margins = {MyMethod::popUpMenuLocationOffsetY(), MyMethod::popUpMenuLocationMarginLeft(),
-                   MyMethod::popUpMenuLocationMarginRight(), MyMethod::popUpMenuLocationMarginTop(),
-                   MyMethod::popUpMenuLocationMarginBottom()};
-  const platform::Point location = operationsMenuLocation(place);
+  popUp.displayPosition = preferences_.TagWindowOperationContextMenuDisplayPosition();
+  popUp.cycleStripRuns = stripRuns;
+  popUp.tweakDesktopWindowsFlag = tweakOverlay && tweakOverlay->windowOperationTweakPanelDesktopWindowsFlag();
+  popUp.target = windowOperationWindowDict_ ? &*windowOperationWindowDict_ : nullptr;
+  popUp.frontPid = frontPid;
+  const platform::Point location = operationsMenuPopUpLocation(*menu, model_, popUp);
 
   model_.popupContextMenuWillOpen(
       [menu] { ui::PopUpCloseGuard::closeAtRequest(*menu, QStringLiteral("a press seen elsewhere")); });

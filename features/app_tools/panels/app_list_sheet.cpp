@@ -24,7 +24,8 @@ QString sheetText(const core::TextKey& key) { return QString::fromStdString(core
 }  // namespace
 
 AppListSheet::AppListSheet(QWidget* panel, settings::AppListTableModel* list, const std::string& extraTitle)
-    : sheet_(std::make_unique<QDialog>(panel)), list_(list) {
+    : WidgetOwnWindow(nullptr, 0, MakeKey::Nothing), sheet_(std::make_unique<QDialog>(panel)), list_(list) {
+  setWidget(*sheet_);
   sheet_->setWindowModality(Qt::WindowModal);
   auto* layout = new QVBoxLayout(sheet_.get());
   table_ = new QTableView(sheet_.get());
@@ -96,16 +97,5 @@ void AppListSheet::end() {
 }
 
 bool AppListSheet::isShown() const { return sheet_->isVisible(); }
-
-std::uint32_t AppListSheet::windowNumber() const {
-  return sheet_->testAttribute(Qt::WA_WState_Created) ? static_cast<std::uint32_t>(sheet_->winId()) : 0;
-}
-bool AppListSheet::isKeyWindow() const { return sheet_->isActiveWindow(); }
-platform::Rect AppListSheet::frame() const {
-  const QRect g = sheet_->frameGeometry();
-  const QScreen* primary = QGuiApplication::primaryScreen();
-  const double screenHeight = primary ? primary->geometry().height() : 0;
-  return platform::Rect{double(g.x()), screenHeight - g.y() - g.height(), double(g.width()), double(g.height())};
-}
 
 }  // namespace app_tools

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/model/own_window.h"
+#include "ui/panel_own_window.h"
 
 class QDialog;
 class QPushButton;
@@ -22,7 +23,7 @@ class AppListTableModel;
 
 namespace app_tools {
 
-class AppListSheet : public core::OwnWindow {
+class AppListSheet : public ui::WidgetOwnWindow {
  public:
   AppListSheet(QWidget* panel, settings::AppListTableModel* list, const std::string& extraTitle);
   ~AppListSheet();
@@ -38,13 +39,6 @@ class AppListSheet : public core::OwnWindow {
   void setSheetParent(core::OwnWindow* panel) { parent_ = panel; }
 
   // core::OwnWindow
-  std::uint32_t windowNumber() const override;
-  bool isVisible() const override { return isShown(); }
-  bool isKeyWindow() const override;
-  bool canBecomeKey() const override { return true; }
-  int level() const override { return 0; }
-  bool ignoresMouseEvents() const override { return false; }
-  platform::Rect frame() const override;
   void close() override { end(); }
   core::OwnWindow* sheetParent() const override { return parent_; }
 

@@ -30,9 +30,10 @@ int checkValue(Qt::CheckState state) { return state == Qt::Checked ? 1 : state =
 
 }  // namespace
 
-AppToolPanel::AppToolPanel(Spec spec) : spec_(std::move(spec)) {
+AppToolPanel::AppToolPanel(Spec spec) : WidgetOwnWindow(nullptr), spec_(std::move(spec)) {
   auto* dialog = new AppToolDialog;
   dialog_.reset(dialog);
+  setWidget(*dialog);
   dialog->setWindowTitle(qs(spec_.title));
   dialog->willClose = [this] {
     if (closing_) return;
@@ -219,19 +220,6 @@ void AppToolPanel::zoom(const platform::Rect& defaultFrame) {
   zoomWindow(*dialog_, standardFrame(defaultFrame), userFrame_);
 }
 
-std::uint32_t AppToolPanel::windowNumber() const {
-  return dialog_->testAttribute(Qt::WA_WState_Created) ? static_cast<std::uint32_t>(dialog_->winId()) : 0;
-}
-bool AppToolPanel::isVisible() const { return dialog_->isVisible(); }
-bool AppToolPanel::isKeyWindow() const { return dialog_->isActiveWindow(); }
-platform::Rect AppToolPanel::frame() const {
-  const QRect g = dialog_->frameGeometry();
-  const QScreen* primary = QGuiApplication::primaryScreen();
-  const double screenHeight = primary ? primary->geometry().height() : 0;
-  return platform::Rect{double(g.x()), screenHeight - g.y() - g.height(), double(g.width()), double(g.height())};
-}
-void AppToolPanel::close() { dialog_->close(); }
-void AppToolPanel::makeKeyWindow() { dialog_->activateWindow(); }
 bool AppToolPanel::isMiniaturized() const { return dialog_->isMinimized(); }
 void AppToolPanel::miniaturize() {
   if (dialog_->isVisible()) dialog_->showMinimized();

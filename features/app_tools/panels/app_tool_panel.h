@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/model/own_window.h"
+#include "ui/panel_own_window.h"
 
 class QBoxLayout;
 class QDialog;
@@ -36,7 +37,7 @@ struct AppToolPanelRow {
   bool red = false;
 };
 
-class AppToolPanel : public core::OwnWindow {
+class AppToolPanel : public ui::WidgetOwnWindow {
  public:
   struct Spec {
     std::string title;
@@ -90,15 +91,6 @@ class AppToolPanel : public core::OwnWindow {
   std::function<QMenu*(int row)> contextMenuForRow;
 
   // core::OwnWindow
-  std::uint32_t windowNumber() const override;
-  bool isVisible() const override;
-  bool isKeyWindow() const override;
-  bool canBecomeKey() const override { return true; }
-  int level() const override { return 0; }
-  bool ignoresMouseEvents() const override { return false; }
-  platform::Rect frame() const override;
-  void close() override;
-  void makeKeyWindow() override;
   bool isMiniaturized() const override;
   void miniaturize() override;
   void deminiaturize() override;

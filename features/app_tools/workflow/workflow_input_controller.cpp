@@ -35,6 +35,7 @@
 #include "platform/ui_services.h"
 #include "settings/localized_format.h"
 #include "settings/preferences_controller.h"
+#include "ui/panel_own_window.h"
 
 namespace app_tools {
 
@@ -125,25 +126,13 @@ class WorkflowInputListView : public QTableWidget {
 }  // namespace
 
 // The panel as Zentile's own window; its closing, by any path, is the controller's clean-up.
-class WorkflowInputPanelWindow : public core::OwnWindow {
+// Its frame is flipped by the primary display's height as the platform reads it.
+class WorkflowInputPanelWindow : public ui::WidgetOwnWindow {
  public:
+  WorkflowInputPanelWindow() : WidgetOwnWindow(nullptr, 3) { setWidget(dialog); }
   AppToolDialog dialog;
 
-  std::uint32_t windowNumber() const override {
-    return dialog.testAttribute(Qt::WA_WState_Created) ? static_cast<std::uint32_t>(dialog.winId()) : 0;
-  }
-  bool isVisible() const override { return dialog.isVisible(); }
-  bool isKeyWindow() const override { return dialog.isActiveWindow(); }
-  bool canBecomeKey() const override { return true; }
-  int level() const override { return 3; }
-  bool ignoresMouseEvents() const override { return false; }
-  platform::Rect frame() const override {
-    const QRect g = dialog.frameGeometry();
-    return MyMethod::convertRectFlipped(
-        platform::Rect{double(g.x()), double(g.y()), double(g.width()), double(g.height())});
-  }
-  void close() override { dialog.close(); }
-  void makeKeyWindow() override { dialog.activateWindow(); }
+  platform::Rect frame() const override { return MyMethod::convertRectFlipped(qtFrame()); }
   std::string title() const override { return dialog.windowTitle().toStdString(); }
 };
 

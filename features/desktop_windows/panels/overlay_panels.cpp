@@ -152,10 +152,6 @@ void placeDWScrollView(DWPanelView& view, const HotKeyCycleWindowsPanelGeometry&
   view.scrollView->setVerticalScrollBarPolicy(geometry.horizontal ? Qt::ScrollBarAlwaysOff : shown);
 }
 
-void DWOwnPanel::close() {
-  if (closeHandler_) closeHandler_();
-}
-
 DWOverlayPanels::DWOverlayPanels() = default;
 
 DWOverlayPanels::~DWOverlayPanels() {

@@ -23,30 +23,17 @@
 #include "features/desktop_windows/panels/background_view.h"
 #include "features/desktop_windows/panels/header_views.h"
 #include "features/desktop_windows/panels/panel_view.h"
+#include "ui/panel_own_window.h"
 #include "ui/panels.h"
 
 namespace desktop_windows {
 
 // The grid panel as Zentile's own window: what the shell and the other features ask of it.
-class DWOwnPanel : public core::OwnWindow {
+class DWOwnPanel : public ui::PanelOwnWindow {
  public:
   DWOwnPanel(ui::Panel& panel, std::function<void()> closeHandler)
-      : panel_(&panel), closeHandler_(std::move(closeHandler)) {}
-  std::uint32_t windowNumber() const override { return panel_ ? panel_->windowNumber() : 0; }
-  bool isVisible() const override { return panel_ && panel_->isVisible(); }
-  bool isKeyWindow() const override { return panel_ && panel_->isKeyWindow(); }
-  bool canBecomeKey() const override { return panel_ && panel_->canBecomeKeyWindow(); }
-  int level() const override { return panel_ ? panel_->level() : 0; }
-  bool ignoresMouseEvents() const override { return panel_ && panel_->ignoresMouseEvents(); }
-  platform::Rect frame() const override { return panel_ ? panel_->frame() : platform::Rect(); }
-  void close() override;
-  void makeKeyWindow() override {
-    if (panel_) panel_->makeKeyWindow();
-  }
-
- private:
-  QPointer<ui::Panel> panel_;
-  std::function<void()> closeHandler_;
+      : PanelOwnWindow(
+            panel, Keys::Panel, closeHandler ? std::move(closeHandler) : [] {}) {}
 };
 
 class DWDisplayPictureView;

@@ -32,7 +32,9 @@ QFont::Weight badgeWeight(std::int64_t weightType) {
 }  // namespace
 
 HCOwnPanel::HCOwnPanel(std::unique_ptr<ui::Panel> panel, std::function<void(HCOwnPanel&)> willClose)
-    : panel_(std::move(panel)), willClose_(std::move(willClose)) {}
+    : PanelOwnWindow(Keys::Never), panel_(std::move(panel)), willClose_(std::move(willClose)) {
+  if (panel_) setPanel(*panel_);
+}
 
 HCOwnPanel::~HCOwnPanel() = default;
 

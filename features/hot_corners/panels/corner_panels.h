@@ -15,22 +15,17 @@
 #include "core/model/own_window.h"
 #include "platform/geometry.h"
 #include "ui/event_forwarding_views.h"
+#include "ui/panel_own_window.h"
 #include "ui/panels.h"
 
 namespace hot_corners {
 
 // A hot-corner panel as Zentile's own window: closing it orders it out and tells its handler.
-class HCOwnPanel : public core::OwnWindow {
+// It never takes the keyboard.
+class HCOwnPanel : public ui::PanelOwnWindow {
  public:
   HCOwnPanel(std::unique_ptr<ui::Panel> panel, std::function<void(HCOwnPanel&)> willClose);
   ~HCOwnPanel() override;
-  std::uint32_t windowNumber() const override { return panel_ ? panel_->windowNumber() : 0; }
-  bool isVisible() const override { return panel_ && panel_->isVisible(); }
-  bool isKeyWindow() const override { return false; }
-  bool canBecomeKey() const override { return false; }
-  int level() const override { return panel_ ? panel_->level() : 0; }
-  bool ignoresMouseEvents() const override { return panel_ && panel_->ignoresMouseEvents(); }
-  platform::Rect frame() const override { return panel_ ? panel_->frame() : platform::Rect(); }
   void close() override;
   ui::Panel& panel() const { return *panel_; }
 

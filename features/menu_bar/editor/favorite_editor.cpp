@@ -35,6 +35,7 @@
 #include "platform/workspace.h"
 #include "settings/localized_format.h"
 #include "settings/preferences_controller.h"
+#include "ui/panel_own_window.h"
 #include "ui/screen_rects.h"
 
 namespace menu_bar {
@@ -77,32 +78,12 @@ class EditorDialog : public QDialog {
 
 }  // namespace
 
-class FavoriteEditor::Panel : public core::OwnWindow {
+class FavoriteEditor::Panel : public ui::WidgetOwnWindow {
  public:
-  Panel() : dialog(new EditorDialog) {}
+  Panel() : WidgetOwnWindow(nullptr, 8, MakeKey::RaiseAndActivate), dialog(new EditorDialog) { setWidget(*dialog); }
   std::unique_ptr<EditorDialog> dialog;
-  std::uint32_t windowNumber() const override {
-    return dialog->testAttribute(Qt::WA_WState_Created) ? static_cast<std::uint32_t>(dialog->winId()) : 0;
-  }
-  bool isVisible() const override { return dialog->isVisible(); }
-  bool isKeyWindow() const override { return dialog->isActiveWindow(); }
-  bool canBecomeKey() const override { return true; }
-  int level() const override { return levelValue; }
-  bool ignoresMouseEvents() const override { return false; }
-  platform::Rect frame() const override {
-    const QRect g = dialog->frameGeometry();
-    const QScreen* primary = QGuiApplication::primaryScreen();
-    const double h = primary ? primary->geometry().height() : 0;
-    return platform::Rect{double(g.x()), h - g.y() - g.height(), double(g.width()), double(g.height())};
-  }
-  void close() override { dialog->close(); }
-  void makeKeyWindow() override {
-    dialog->raise();
-    dialog->activateWindow();
-  }
   std::string title() const override { return dialog->windowTitle().toStdString(); }
   core::OwnWindow* attachedSheet() const override { return sheet; }
-  int levelValue = 8;
   core::OwnWindow* sheet = nullptr;
 };
 
@@ -328,7 +309,7 @@ void FavoriteEditor::place() {
   const double w = dialog()->width(), h = dialog()->height();
   const double x = std::floor(area.midX() - w / 2);
   const double y = std::ceil(area.minY() + (area.height() - h) / 1.5);
-  panel_->levelValue = host_.model().runningOpenWindowList.load() ? 29 : 8;
+  panel_->setLevel(host_.model().runningOpenWindowList.load() ? 29 : 8);
   if (area.size.width > 0) {
     const QPoint topLeft = ui::qtPointFromScreen(platform::Point{x, y + h});
     dialog()->move(topLeft);
@@ -638,7 +619,7 @@ void FavoriteEditor::windowWillClose() {
   auto& model = host_.model();
   if (!model.orvanLaunched.load()) return;
   if (ItemSheet* s = attachedSheet()) s->cancel();
-  panel_->levelValue = 8;
+  panel_->setLevel(8);
   icon_->setPixmap(QPixmap());
   undoState_.reset();
   before_.clear();

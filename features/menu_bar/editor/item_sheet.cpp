@@ -58,8 +58,10 @@ std::string fileTitle(const std::string& path) {
 
 }  // namespace
 
-ItemSheet::ItemSheet(ItemSheetHost& editor, SheetKind kind) : editor_(editor), kind_(kind) {
+ItemSheet::ItemSheet(ItemSheetHost& editor, SheetKind kind)
+    : WidgetOwnWindow(nullptr, 8, MakeKey::Nothing), editor_(editor), kind_(kind) {
   dialog_ = std::make_unique<QDialog>(editor_.dialog());
+  setWidget(*dialog_);
   dialog_->setObjectName(QString::fromLatin1(objectName(kind)));
   dialog_->setWindowModality(Qt::WindowModal);
   QObject::connect(dialog_.get(), &QDialog::rejected, dialog_.get(), [this] { end(); });
@@ -153,17 +155,6 @@ ItemSheet::ItemSheet(ItemSheetHost& editor, SheetKind kind) : editor_(editor), k
 
 ItemSheet::~ItemSheet() = default;
 
-std::uint32_t ItemSheet::windowNumber() const {
-  return dialog_->testAttribute(Qt::WA_WState_Created) ? static_cast<std::uint32_t>(dialog_->winId()) : 0;
-}
-bool ItemSheet::isVisible() const { return dialog_->isVisible(); }
-bool ItemSheet::isKeyWindow() const { return dialog_->isActiveWindow(); }
-platform::Rect ItemSheet::frame() const {
-  const QRect g = dialog_->frameGeometry();
-  const QScreen* primary = QGuiApplication::primaryScreen();
-  const double h = primary ? primary->geometry().height() : 0;
-  return platform::Rect{double(g.x()), h - g.y() - g.height(), double(g.width()), double(g.height())};
-}
 core::OwnWindow* ItemSheet::sheetParent() const { return editor_.panel(); }
 
 std::uint64_t ItemSheet::checkedFlags() const {

@@ -16,6 +16,7 @@
 #include "core/model/own_window.h"
 #include "features/menu_bar/editor/editor_rows.h"
 #include "features/menu_bar/editor/key_assign_view.h"
+#include "ui/panel_own_window.h"
 
 class QCheckBox;
 class QDialog;
@@ -60,7 +61,7 @@ class ItemSheetHost {
   virtual platform::SettingsStore& settingsStore() const = 0;
 };
 
-class ItemSheet : public core::OwnWindow, public KeyAssignViewDelegate {
+class ItemSheet : public ui::WidgetOwnWindow, public KeyAssignViewDelegate {
  public:
   ItemSheet(ItemSheetHost& editor, SheetKind kind);
   ~ItemSheet() override;
@@ -100,13 +101,6 @@ class ItemSheet : public core::OwnWindow, public KeyAssignViewDelegate {
   void performedKeyAssign(KeyAssignView& view) override;
 
   // core::OwnWindow
-  std::uint32_t windowNumber() const override;
-  bool isVisible() const override;
-  bool isKeyWindow() const override;
-  bool canBecomeKey() const override { return true; }
-  int level() const override { return 8; }
-  bool ignoresMouseEvents() const override { return false; }
-  platform::Rect frame() const override;
   void close() override { cancel(); }
   core::OwnWindow* sheetParent() const override;
 

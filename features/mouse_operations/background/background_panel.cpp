@@ -42,9 +42,11 @@ void MOBackgroundView::mousePressEvent(QMouseEvent* event) {
 }
 
 MOBackgroundPanel::MOBackgroundPanel(std::shared_ptr<ui::MyView3Delegate> delegate, std::function<void()> willClose)
-    : panel_(std::make_unique<ui::MyPanel2>(platform::Rect{0, 0, kBackgroundPanelSide, kBackgroundPanelSide},
+    : PanelOwnWindow(Keys::Never),
+      panel_(std::make_unique<ui::MyPanel2>(platform::Rect{0, 0, kBackgroundPanelSide, kBackgroundPanelSide},
                                             ui::kWindowStyleMaskNonactivatingPanel | kMOBackgroundHudStyle)),
       willClose_(std::move(willClose)) {
+  setPanel(*panel_);
   panel_->setHasShadow(false);
   panel_->setHidesOnDeactivate(false);
   panel_->setLevel(kMOBackgroundPanelLevel);

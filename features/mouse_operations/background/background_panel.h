@@ -15,6 +15,7 @@
 #include "platform/accessibility.h"
 #include "platform/geometry.h"
 #include "ui/event_forwarding_views.h"
+#include "ui/panel_own_window.h"
 #include "ui/panels.h"
 
 namespace mouse_operations {
@@ -51,17 +52,13 @@ class MOBackgroundView : public ui::MyView3 {
 };
 
 // The panel as one of Zentile's own windows; closing it orders it out and tells `willClose`.
-class MOBackgroundPanel : public core::OwnWindow {
+// It takes the pointer's presses, so it never ignores the mouse; closing tells the handler only when
+// it was shown.
+class MOBackgroundPanel : public ui::PanelOwnWindow {
  public:
   MOBackgroundPanel(std::shared_ptr<ui::MyView3Delegate> delegate, std::function<void()> willClose);
   ~MOBackgroundPanel() override;
-  std::uint32_t windowNumber() const override { return panel_->windowNumber(); }
-  bool isVisible() const override { return panel_->isVisible(); }
-  bool isKeyWindow() const override { return false; }
-  bool canBecomeKey() const override { return false; }
-  int level() const override { return panel_->level(); }
   bool ignoresMouseEvents() const override { return false; }
-  platform::Rect frame() const override { return panel_->frame(); }
   void close() override;
 
   MOBackgroundView& view() const { return *view_; }

@@ -28,6 +28,7 @@ class Timer;
 #include "core/model/own_window.h"
 #include "features/split_assist/panels/assist_buttons.h"
 #include "features/split_assist/panels/assist_layout.h"
+#include "ui/panel_own_window.h"
 #include "ui/panels.h"
 
 namespace split_assist {
@@ -336,27 +337,12 @@ class WOAssistOppositeSidePanelView : public QWidget {
 };
 
 // The list panel as Zentile's own window.
-class AssistOwnPanel : public core::OwnWindow {
+// Closing runs the close handler only: the assist's own close orders the panels out.
+class AssistOwnPanel : public ui::PanelOwnWindow {
  public:
   AssistOwnPanel(ui::Panel& panel, std::function<void()> closeHandler)
-      : panel_(&panel), closeHandler_(std::move(closeHandler)) {}
-  std::uint32_t windowNumber() const override { return panel_ ? panel_->windowNumber() : 0; }
-  bool isVisible() const override { return panel_ && panel_->isVisible(); }
-  bool isKeyWindow() const override { return panel_ && panel_->isKeyWindow(); }
-  bool canBecomeKey() const override { return panel_ && panel_->canBecomeKeyWindow(); }
-  int level() const override { return panel_ ? panel_->level() : 0; }
-  bool ignoresMouseEvents() const override { return panel_ && panel_->ignoresMouseEvents(); }
-  Rect frame() const override { return panel_ ? panel_->frame() : Rect(); }
-  void close() override {
-    if (closeHandler_) closeHandler_();
-  }
-  void makeKeyWindow() override {
-    if (panel_) panel_->makeKeyWindow();
-  }
-
- private:
-  QPointer<ui::Panel> panel_;
-  std::function<void()> closeHandler_;
+      : PanelOwnWindow(
+            panel, Keys::Panel, closeHandler ? std::move(closeHandler) : [] {}) {}
 };
 
 // An outline of an area left free beside the chosen one.

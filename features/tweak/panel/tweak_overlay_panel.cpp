@@ -28,7 +28,9 @@ constexpr int kOverlayLevel = 31;
 }  // namespace
 
 WOTweakPanel::WOTweakPanel()
-    : panel_(std::make_unique<ui::MyPanel>(platform::Rect(0, 0, 100, 100), ui::kWindowStyleMaskBorderless)) {
+    : PanelOwnWindow(Keys::Always),
+      panel_(std::make_unique<ui::MyPanel>(platform::Rect(0, 0, 100, 100), ui::kWindowStyleMaskBorderless)) {
+  setPanel(*panel_);
   panel_->setLevel(kOverlayLevel);
   panel_->setHasShadow(false);
   panel_->setHidesOnDeactivate(false);
@@ -90,12 +92,7 @@ void WOTweakPanel::uncut() {
   if (panel_->mask() != QRegion(whole)) panel_->setOutlineMask(QRegion(whole));
 }
 
-std::uint32_t WOTweakPanel::windowNumber() const { return panel_->windowNumber(); }
-bool WOTweakPanel::isVisible() const { return panel_->isVisible(); }
 bool WOTweakPanel::isKeyWindow() const { return panel_->isVisible() && panel_->isKeyWindow(); }
-int WOTweakPanel::level() const { return panel_->level(); }
-platform::Rect WOTweakPanel::frame() const { return panel_->frame(); }
-void WOTweakPanel::makeKeyWindow() { panel_->makeKeyWindow(); }
 
 void WOTweakPanel::close() {
   // A close handler that closes again (a monitor meeting its own close) runs once.

@@ -13,11 +13,13 @@
 
 #include "core/model/own_window.h"
 #include "features/tweak/panel/tweak_overlay_view.h"
+#include "ui/panel_own_window.h"
 #include "ui/panels.h"
 
 namespace tweak {
 
-class WOTweakPanel : public core::OwnWindow {
+// Key only while shown, never ignoring the mouse.
+class WOTweakPanel : public ui::PanelOwnWindow {
  public:
   WOTweakPanel();
   ~WOTweakPanel() override;
@@ -38,15 +40,9 @@ class WOTweakPanel : public core::OwnWindow {
   std::function<void()> didBecomeKey, didResignKey;
 
   // core::OwnWindow
-  std::uint32_t windowNumber() const override;
-  bool isVisible() const override;
   bool isKeyWindow() const override;
-  bool canBecomeKey() const override { return true; }
-  int level() const override;
   bool ignoresMouseEvents() const override { return false; }
-  platform::Rect frame() const override;
   void close() override;
-  void makeKeyWindow() override;
 
  private:
   std::unique_ptr<ui::MyPanel> panel_;

@@ -35,6 +35,7 @@
 #include "ui/list_flow_layout.h"
 #include "ui/list_panel_artwork.h"
 #include "ui/list_panel_view.h"
+#include "ui/panel_own_window.h"
 #include "ui/pixels.h"
 #include "ui/segmented_control.h"
 #include "ui/window_image_view.h"
@@ -49,22 +50,15 @@ constexpr int kListPanelLevel = 100;
 }  // namespace
 
 // The list panel as the rest of the program sees Zentile's own windows.
-class ListPanelWindow final : public core::OwnWindow {
+class ListPanelWindow final : public ui::PanelOwnWindow {
  public:
   ListPanelWindow(ui::WLPanel& panel, const ui::WLPanelView& view, std::function<void()> closed)
-      : panel_(panel), view_(view), closed_(std::move(closed)) {}
-  std::uint32_t windowNumber() const override { return panel_.windowNumber(); }
-  bool isVisible() const override { return panel_.isVisible(); }
-  bool isKeyWindow() const override { return panel_.isKeyWindow(); }
-  bool canBecomeKey() const override { return panel_.canBecomeKeyWindow(); }
-  int level() const override { return panel_.level(); }
-  bool ignoresMouseEvents() const override { return panel_.ignoresMouseEvents(); }
-  platform::Rect frame() const override { return panel_.frame(); }
-  void close() override {
-    panel_.orderOut();
-    if (closed_) closed_();
-  }
-  void makeKeyWindow() override { panel_.makeKeyWindow(); }
+      : PanelOwnWindow(panel, Keys::Panel,
+                       [&panel, closed = std::move(closed)] {
+                         panel.orderOut();
+                         if (closed) closed();
+                       }),
+        view_(view) {}
   core::OwnWindowListTraits windowListTraits() const override {
     core::OwnWindowListTraits t;
     t.utility = true;
@@ -79,9 +73,7 @@ class ListPanelWindow final : public core::OwnWindow {
   }
 
  private:
-  ui::WLPanel& panel_;
   const ui::WLPanelView& view_;
-  std::function<void()> closed_;
 };
 
 ListPanels::ListPanels(core::Model& model, settings::PreferencesController& prefs, std::int32_t systemVersion)

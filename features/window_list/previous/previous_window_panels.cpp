@@ -14,6 +14,7 @@
 #include "platform/window_server.h"
 #include "platform/workspace.h"
 #include "settings/preferences_controller.h"
+#include "ui/panel_own_window.h"
 #include "ui/panels.h"
 #include "ui/pixels.h"
 #include "ui/previous_window_count_view.h"
@@ -49,30 +50,18 @@ struct PreviousWindowPanels::Sizes {
   double gap = 5, margin = 6, fontSize = 0, titleHeight = 0, iconFraction = 0;
 };
 
-class PreviousWindowPanels::Window final : public core::OwnWindow {
+class PreviousWindowPanels::Window final : public ui::PanelOwnWindow {
  public:
-  Window(ui::MyPanel& panel, std::function<void()> closed) : panel_(panel), closed_(std::move(closed)) {}
-  std::uint32_t windowNumber() const override { return panel_.windowNumber(); }
-  bool isVisible() const override { return panel_.isVisible(); }
-  bool isKeyWindow() const override { return panel_.isKeyWindow(); }
-  bool canBecomeKey() const override { return true; }
-  int level() const override { return panel_.level(); }
-  bool ignoresMouseEvents() const override { return panel_.ignoresMouseEvents(); }
-  platform::Rect frame() const override { return panel_.frame(); }
-  void close() override {
-    panel_.orderOut();
-    if (closed_) closed_();
-  }
-  void makeKeyWindow() override { panel_.makeKeyWindow(); }
+  Window(ui::MyPanel& panel, std::function<void()> closed)
+      : PanelOwnWindow(panel, Keys::Always, [&panel, closed = std::move(closed)] {
+          panel.orderOut();
+          if (closed) closed();
+        }) {}
   core::OwnWindowListTraits windowListTraits() const override {
     core::OwnWindowListTraits t;
     t.utility = true;
     return t;
   }
-
- private:
-  ui::MyPanel& panel_;
-  std::function<void()> closed_;
 };
 
 class PreviousWindowPanels::Side final : public FadingPanel {

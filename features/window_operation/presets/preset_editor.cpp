@@ -58,6 +58,7 @@
 #include "settings/modifier_double_press_reset.h"
 #include "settings/preferences_controller.h"
 #include "ui/my_table_view.h"
+#include "ui/panel_own_window.h"
 
 namespace WindowOperation {
 
@@ -269,53 +270,28 @@ class PresetEditorTable : public ui::MyTableView, public ui::MyTableViewDelegate
 // ---- The window: its close button asks the editor first.
 
 // The single-preset sheet as the shell and the engine see it: a window attached to the editor's.
-class PresetItemSheetWindow : public core::OwnWindow {
+// Its frame is Qt's, top-left origin, as the editor's own is.
+class PresetItemSheetWindow : public ui::WidgetOwnWindow {
  public:
-  PresetItemSheetWindow(QWidget& sheet, core::OwnWindow& parent) : sheet_(sheet), parent_(parent) {}
-  std::uint32_t windowNumber() const override {
-    return sheet_.testAttribute(Qt::WA_WState_Created) ? static_cast<std::uint32_t>(sheet_.winId()) : 0;
-  }
-  bool isVisible() const override { return sheet_.isVisible(); }
-  bool isKeyWindow() const override { return sheet_.isActiveWindow(); }
-  bool canBecomeKey() const override { return true; }
+  PresetItemSheetWindow(QWidget& sheet, core::OwnWindow& parent) : WidgetOwnWindow(&sheet), parent_(parent) {}
   int level() const override { return parent_.level(); }
-  bool ignoresMouseEvents() const override { return false; }
-  platform::Rect frame() const override {
-    const QRect g = sheet_.frameGeometry();
-    return platform::Rect{double(g.x()), double(g.y()), double(g.width()), double(g.height())};
-  }
-  void close() override { sheet_.close(); }
-  void makeKeyWindow() override { sheet_.activateWindow(); }
+  platform::Rect frame() const override { return qtFrame(); }
   OwnWindow* sheetParent() const override { return &parent_; }
 
  private:
-  QWidget& sheet_;
   core::OwnWindow& parent_;
 };
 
-class PresetEditorWindow : public QWidget, public core::OwnWindow {
+// Its frame is Qt's, top-left origin.
+class PresetEditorWindow : public QWidget, public ui::WidgetOwnWindow {
  public:
-  explicit PresetEditorWindow(PresetEditor& editor) : QWidget(nullptr, Qt::Window), editor_(editor) {}
-  void setLevel(int level) { level_ = level; }
+  explicit PresetEditorWindow(PresetEditor& editor)
+      : QWidget(nullptr, Qt::Window), WidgetOwnWindow(this, 8, MakeKey::RaiseAndActivate), editor_(editor) {}
   void setSheet(core::OwnWindow* sheet) { sheet_ = sheet; }
   OwnWindow* attachedSheet() const override { return sheet_ && sheet_->isVisible() ? sheet_ : nullptr; }
-  std::uint32_t windowNumber() const override {
-    return testAttribute(Qt::WA_WState_Created) ? static_cast<std::uint32_t>(winId()) : 0;
-  }
   bool isVisible() const override { return QWidget::isVisible(); }
-  bool isKeyWindow() const override { return isActiveWindow(); }
-  bool canBecomeKey() const override { return true; }
-  int level() const override { return level_; }
-  bool ignoresMouseEvents() const override { return false; }
-  platform::Rect frame() const override {
-    const QRect g = frameGeometry();
-    return platform::Rect{double(g.x()), double(g.y()), double(g.width()), double(g.height())};
-  }
+  platform::Rect frame() const override { return qtFrame(); }
   void close() override { QWidget::close(); }
-  void makeKeyWindow() override {
-    raise();
-    activateWindow();
-  }
   std::string title() const override { return windowTitle().toStdString(); }
 
  protected:
@@ -338,7 +314,6 @@ class PresetEditorWindow : public QWidget, public core::OwnWindow {
   }
 
  private:
-  int level_ = 8;
   core::OwnWindow* sheet_ = nullptr;
 
  private:

@@ -29,7 +29,7 @@
 #include "features/window_operation/controller_panels.h"
 #include "features/window_operation/engine/restore_history.h"
 #include "features/window_operation/engine/screen_list.h"
-#include "features/window_operation/operations_menu_placement.h"
+#include "features/window_operation/operations_menu_pop_up.h"
 #include "features/window_operation/presets/preset_store.h"
 #include "features/window_operation/window_operation_controller.h"
 #include "features/window_operation/window_operation_log.h"
@@ -315,15 +315,9 @@ void WindowPresets::showWindowOperationPresetContextMenu(const PresetMenuSender&
   menu.insertSeparator(first);
 
   // Where the menu's top-left corner goes, by the operations menu's rules with the presets' setting.
-  OperationsMenuPlacementInput place;
-  if (std::holds_alternative<platform::HotKeyEvent>(sender)) place.sender = OperationsMenuPopUpSender::HotKey;
-  else if (request) place.sender = OperationsMenuPopUpSender::PopUpRequest;
-  else if (std::holds_alternative<std::uint64_t>(sender)) place.sender = OperationsMenuPopUpSender::Number;
-  else place.sender = OperationsMenuPopUpSender::None;
-  const QSize size = menu.sizeHint();
-  place.menuSize = {static_cast<double>(size.width()), static_cast<double>(size.height())};
-  for (const platform::ScreenInfo& screen : platform::screens().screens())
-    place.screens.emplace_back(screen.frame, screen.visibleFrame);
+  OperationsMenuPopUp popUp;
+  popUp.fromHotKey = std::holds_alternative<platform::HotKeyEvent>(sender);
+  popUp.fromNumber = std::holds_alternative<std::uint64_t>(sender);
   if (request) {
     OperationsMenuPopUpPlace at;
     at.location = request->location;
@@ -331,28 +325,16 @@ void WindowPresets::showWindowOperationPresetContextMenu(const PresetMenuSender&
     at.visibleScreenRect = request->visibleScreenRect;
     if (!platform::rectIsEmpty(request->windowRect)) at.windowRect = MyMethod::convertRectFlipped(request->windowRect);
     at.locationShift = request->locationShift;
-    place.request = at;
+    popUp.request = at;
   }
-  place.displayPosition = preferences_.store().integerForKey("TagWindowOperationPresetContextMenuDisplayPosition");
-  place.cycleStripRuns = stripRuns;
-  place.tweakDesktopWindowsFlag =
+  popUp.displayPosition = preferences_.store().integerForKey("TagWindowOperationPresetContextMenuDisplayPosition");
+  popUp.cycleStripRuns = stripRuns;
+  popUp.tweakDesktopWindowsFlag =
       engine_.tweakOverlay && engine_.tweakOverlay->windowOperationTweakPanelDesktopWindowsFlag();
-  if (target_) {
-    place.window = OperationsMenuWindowPlace{MyMethod::convertRectFlipped(target_->windowRect),
-                                             MyMethod::convertRectFlipped(target_->windowScreenRect),
-                                             MyMethod::convertRectFlipped(target_->windowVisibleScreenRect)};
-  } else if (frontPid > 0) {
-    OperationsMenuWindowPlace frontPlace;
-    frontPlace.window = model_.frontmostFocusedWindowRect(frontPid, frontPlace.screen, frontPlace.visibleScreen);
-    place.window = frontPlace;
-  }
-  place.pointer = platform::events().mouseLocation();
-  if (fromMenu) place.pointer = {place.pointer.x - 11, place.pointer.y + 10};
-  place.systemVersion11OrLater = MyMethod::systemVersion() >= MyMethod::kSystemVersion11;
-  place.margins = {MyMethod::popUpMenuLocationOffsetY(), MyMethod::popUpMenuLocationMarginLeft(),
-                   MyMethod::popUpMenuLocationMarginRight(), MyMethod::popUpMenuLocationMarginTop(),
-                   MyMethod::popUpMenuLocationMarginBottom()};
-  const platform::Point location = operationsMenuLocation(place);
+  popUp.target = target_ ? &*target_ : nullptr;
+  popUp.frontPid = frontPid;
+  if (fromMenu) popUp.pointerShift = {-11, 10};
+  const platform::Point location = operationsMenuPopUpLocation(menu, model_, popUp);
   openingApplication_.reset();
 
   model_.popupContextMenuWillOpen([open = QPointer<QMenu>(&menu)] {
