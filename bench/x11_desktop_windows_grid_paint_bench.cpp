@@ -386,21 +386,6 @@ class GridScene {
   QTemporaryDir dir_;
 };
 
-// The rest before each opening of the rested benchmarks: ZENTILE_BENCH_REST_S seconds, a minute
-// unless set, a fraction of a second under the smoke run.
-std::chrono::milliseconds restBeforeOpening() {
-  if (benchSmoke()) return std::chrono::milliseconds(300);
-  const char* text = std::getenv("ZENTILE_BENCH_REST_S");
-  const double seconds = text && std::strtod(text, nullptr) > 0 ? std::strtod(text, nullptr) : 60.0;
-  return std::chrono::milliseconds(static_cast<long long>(seconds * 1000));
-}
-
-// The rested benchmarks' openings: ZENTILE_BENCH_REST_OPENINGS, 20 unless set.
-int restOpenings() {
-  const char* text = std::getenv("ZENTILE_BENCH_REST_OPENINGS");
-  return benchIterations(text && std::atoi(text) > 0 ? std::atoi(text) : 20);
-}
-
 // How each timed opening is preceded: `pause` of nothing else, or a rest with the window list
 // opened and closed halfway, as a person uses other panels between two looks at the grid.
 struct GridPacing {

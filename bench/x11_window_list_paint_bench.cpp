@@ -133,21 +133,6 @@ void measure(benchmark::State& state, PaintWatch& watch, const Opener& opener, p
   if (cpuOf > 0) state.counters["cpu_ms"] = medianOf(cpu);
 }
 
-// The rest before each opening of the rested benchmarks: ZENTILE_BENCH_REST_S seconds, a minute
-// unless set, a fraction of a second under the smoke run.
-std::chrono::milliseconds restBeforeOpening() {
-  if (benchSmoke()) return std::chrono::milliseconds(300);
-  const char* text = std::getenv("ZENTILE_BENCH_REST_S");
-  const double seconds = text && std::strtod(text, nullptr) > 0 ? std::strtod(text, nullptr) : 60.0;
-  return std::chrono::milliseconds(static_cast<long long>(seconds * 1000));
-}
-
-// The rested benchmarks' openings: ZENTILE_BENCH_REST_OPENINGS, 20 unless set.
-int restOpenings() {
-  const char* text = std::getenv("ZENTILE_BENCH_REST_OPENINGS");
-  return benchIterations(text && std::atoi(text) > 0 ? std::atoi(text) : 20);
-}
-
 // alttab's list over the same windows in the same repetitions, from its key to its window
 // covered (its first frame), beside Zentile's first frame.
 class AlttabSide {
