@@ -86,7 +86,7 @@ void assignOperationMenuKeyEquivalents(std::vector<OperationMenuRow>& rows, bool
     if (!numberShortCut) continue;
     if (!row.alternate) ++counter;
     if (counter >= 1 && counter <= 9) row.keyEquivalent = std::to_string(counter);
-    else if (counter == 10) row.keyEquivalent = "0";
+    else if (counter == 10) row.keyEquivalent.assign(1, '0');  // not `= "0"`: GCC 12 warns wrongly there
   }
 }
 
