@@ -244,7 +244,14 @@ class HotCornerController : public app::HotCornerController {
   void updateCountAndIcons(bool build);
   void timerPreviousWindowImage(platform::Timer& timer);
   void timerWindowListPreviousWindow(platform::Timer& timer, int& count, std::uint64_t spaceChanges);
-  void switchFromCorner(const platform::Event& event);
+  // Asks the window list to switch to the previous window, for a left click (`wheel` none: the
+  // pointer may follow the switched window) or a wheel step of that delta (only on a reversal).
+  // `forget`: the window the last switch went to is forgotten first.
+  void switchFromCorner(const platform::Event& event, std::optional<double> wheel = std::nullopt, bool forget = true);
+  // What the window-list corner does for the setting `code` of its left click or a wheel direction,
+  // the same codes for both: 1 opens the window list, 2 opens it driven from the corner, 3 switches
+  // to the previous window, others close the tooltip. `wheel`: the step's delta, none for the click.
+  void windowListCornerAction(std::int64_t code, const platform::Event& event, std::optional<double> wheel);
   void movePointerOntoSwitchedWindow();
   void movePointerOntoWindow(const platform::Rect& rect, std::uint32_t windowID);
   // The left release on the corner of the list it opened: a switch to the list's selection.
