@@ -111,15 +111,7 @@ bool HotCornerController::executeCycleWindows(bool final, bool switchWindow) {
       }
   if (visible) {
     if (wasMinimized || wasHidden) refreshCycleWindowsItemView(index, false, true, true);
-    const std::uint64_t generation = ++cycleWindowsRefreshGeneration_;
-    std::weak_ptr<bool> alive = alive_;
-    auto later = [this, alive, generation, number] {
-      if (const auto live = alive.lock(); !live || !*live) return;
-      if (!runningHotCorner_ || generation != cycleWindowsRefreshGeneration_ || !stripVisible()) return;
-      updateCycleWindowsImage(number, false);
-    };
-    platform::runtime().after(0.35, later);
-    if (model_.WindowManagerGloballyEnabled()) platform::runtime().after(1.0, later);
+    pictures_.updateImageSoon(number);
   }
   model_.cycleWindowsDate = cycleWindowsFocusedWindowDate_.value_or(platform::runtime().wallClock());
   return true;
@@ -173,10 +165,7 @@ void HotCornerController::cycleWindowsPanelWillClose() {
   runningShowCycleWindows_ = cycleWindowsCloseFadeOutFlag_ = offCornerFlag_ = false;
   offCornerLeftDown_ = offCornerRightDown_ = false;
   beforeCycleWindowsPanelRect_ = Rect();
-  if (cycleImageTimer_) cycleImageTimer_->invalidate();
-  cycleImageTimer_.reset();
-  runningCycleWindowsImageTimer_ = false;
-  ++cycleWindowsImageTimerGeneration_;
+  pictures_.stop();
   ++cycleWindowsShowGeneration_;
   ++cyclePictureGeneration_;
   if (strip_) {
