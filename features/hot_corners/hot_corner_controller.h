@@ -31,6 +31,7 @@
 #include "features/hot_corners/panels/corner_panels.h"
 #include "features/hot_corners/previous/corner_tooltip_panels.h"
 #include "features/hot_corners/spaces/space_stepping.h"
+#include "features/hot_corners/strip/strip_animations.h"
 #include "features/hot_corners/strip/strip_candidates.h"
 #include "features/hot_corners/strip/strip_pictures.h"
 #include "platform/events.h"
@@ -291,12 +292,6 @@ class HotCornerController : public app::HotCornerController, private StripPictur
   void stopCycleWindowsFade();
   // Scrolls the strip to `offset`, over `duration` seconds on an ease-in-out curve (0: at once).
   void animateCycleWindowsScroll(double offset, double duration);
-  // One of the strip's animations in `slot` (the one there before stops): `frame` gets the eased
-  // progress 60 times a second, in every run-loop mode (a menu's tracking does not stop it), from
-  // `fromProgress` on for `duration` seconds; at the end the slot is let go and `done` runs.
-  using StripTimerSlot = std::shared_ptr<platform::Timer> HotCornerController::*;
-  void animateStrip(StripTimerSlot slot, double duration, double fromProgress, MyMethod::AnimationCurve curve,
-                    std::function<void(double)> frame, std::function<void()> done = {});
   // What the strip's pictures ask of it.
   std::vector<CycleWindowsItem>& stripItems() override { return cycleItems_; }
   HCCycleWindowsStrip* stripWidgets() const override { return strip_.get(); }
@@ -407,7 +402,8 @@ class HotCornerController : public app::HotCornerController, private StripPictur
   std::optional<std::size_t> offCornerHover_;
   platform::Rect beforeCycleWindowsPanelRect_;
   int offCornerGlobal_ = 0, offCornerLocal1_ = 0, offCornerLocal2_ = 0;
-  std::shared_ptr<platform::Timer> cycleFadeTimer_, cycleScrollTimer_, cycleResizeTimer_, cycleBatchTimer_;
+  // The strip's scroll, resize, batch and fade-out.
+  StripAnimations animations_;
   platform::Size cycleResolution_;
   std::uint64_t cycleWindowsExecuteGeneration_ = 0, cycleWindowsFocusGeneration_ = 0, cycleWindowsShowGeneration_ = 0;
   // The gathering whose thumbnails are still arriving.

@@ -328,8 +328,7 @@ void HotCornerController::reloadCycleWindowsGrid() {
     records.push_back(std::make_unique<ui::ThumbnailItemRecord>(stripRecordOf(item)));
     pointers.push_back(records.back().get());
   }
-  if (cycleBatchTimer_) cycleBatchTimer_->invalidate();
-  cycleBatchTimer_.reset();
+  animations_.stop(StripAnimations::kBatch);
   strip_->grid().setRecords(pointers);
   cycleRecords_.swap(records);
   cycleLeavingRecords_.clear();
@@ -405,11 +404,8 @@ HotCornerController::StripChangeShown HotCornerController::showCycleWindowsChang
     reloadCycleWindowsGrid();
     return StripChangeShown::Reloaded;
   }
-  if (cycleBatchTimer_) {
-    // A batch still moving is interrupted where it is; its completion no longer runs.
-    cycleBatchTimer_->invalidate();
-    cycleBatchTimer_.reset();
-  }
+  // A batch still moving is interrupted where it is; its completion no longer runs.
+  animations_.stop(StripAnimations::kBatch);
   std::vector<QRect> from;
   if (insertion) {
     std::vector<const ui::ThumbnailItemRecord*> added;
@@ -424,8 +420,8 @@ HotCornerController::StripChangeShown HotCornerController::showCycleWindowsChang
     strip_->setScrollOffset(strip_->scrollOffset());
     return StripChangeShown::AtOnce;
   }
-  animateStrip(
-      &HotCornerController::cycleBatchTimer_, kStripBatch, 0, MyMethod::AnimationCurve::EaseInOut,
+  animations_.run(
+      StripAnimations::kBatch, kStripBatch, 0, MyMethod::AnimationCurve::EaseInOut,
       [this, from](double k) { strip_->grid().moveItems(from, k); },
       [this] {
         strip_->setScrollOffset(strip_->scrollOffset());
@@ -493,8 +489,8 @@ bool HotCornerController::showCycleWindows(bool reload, std::int64_t pressedButt
     }
     const Rect target = layout.panel;
     const bool edges = layout.edgeType != 0;
-    animateStrip(
-        &HotCornerController::cycleResizeTimer_, kStripResize, 0, MyMethod::AnimationCurve::EaseInOut,
+    animations_.run(
+        StripAnimations::kResize, kStripResize, 0, MyMethod::AnimationCurve::EaseInOut,
         [this, current, target, trailingAt, edges](double k) {
           const Rect frame{current.origin.x + (target.origin.x - current.origin.x) * k,
                            current.origin.y + (target.origin.y - current.origin.y) * k,

@@ -117,10 +117,7 @@ bool HotCornerController::executeCycleWindows(bool final, bool switchWindow) {
   return true;
 }
 
-void HotCornerController::stopCycleWindowsFade() {
-  if (cycleFadeTimer_) cycleFadeTimer_->invalidate();
-  cycleFadeTimer_.reset();
-}
+void HotCornerController::stopCycleWindowsFade() { animations_.stop(StripAnimations::kFade); }
 
 void HotCornerController::closeCycleWindowsWithFadeOut() {
   if (!strip_) return;
@@ -135,8 +132,8 @@ void HotCornerController::closeCycleWindowsWithFadeOut() {
   const double fromProgress =
       MyMethod::animationProgressForValue(1 - panel.alphaValue(), MyMethod::AnimationCurve::EaseOut);
   cycleWindowsCloseFadeOutFlag_ = true;
-  animateStrip(
-      &HotCornerController::cycleFadeTimer_, kStripFadeOut, fromProgress, MyMethod::AnimationCurve::EaseOut,
+  animations_.run(
+      StripAnimations::kFade, kStripFadeOut, fromProgress, MyMethod::AnimationCurve::EaseOut,
       [this](double k) { strip_->panel().setAlphaValue(1 - k); },
       [this] {
         if (stripVisible()) closeCycleWindowsPanel();
@@ -153,10 +150,8 @@ void HotCornerController::closeCycleWindowsPanel() {
 void HotCornerController::cycleWindowsPanelWillClose() {
   if (cycleItems_.empty() && strip_) reloadCycleWindowsGrid();
   stopCycleWindowsFade();
-  for (auto* timer : {&cycleScrollTimer_, &cycleResizeTimer_}) {
-    if (*timer) (*timer)->invalidate();
-    timer->reset();
-  }
+  animations_.stop(StripAnimations::kScroll);
+  animations_.stop(StripAnimations::kResize);
   auto& events = platform::events();
   for (int* token : {&offCornerGlobal_, &offCornerLocal1_, &offCornerLocal2_}) {
     if (*token) events.removeMonitor(*token);
