@@ -76,7 +76,6 @@ void HotCornerController::awakeFromOrvan() {
     model_.cycleWindowsDate = platform::runtime().wallClock();
   });
   cycleWindowsExecuteGeneration_ = cycleWindowsFocusGeneration_ = cycleWindowsShowGeneration_ = 0;
-  cycleWindowsImageTimerGeneration_ = cycleWindowsRefreshGeneration_ = 0;
   bindLiveSettings();
   updateHotCornerTriggerPanel();
 }

@@ -31,7 +31,9 @@
 #include "features/hot_corners/panels/corner_panels.h"
 #include "features/hot_corners/previous/corner_tooltip_panels.h"
 #include "features/hot_corners/spaces/space_stepping.h"
+#include "features/hot_corners/strip/strip_animations.h"
 #include "features/hot_corners/strip/strip_candidates.h"
+#include "features/hot_corners/strip/strip_pictures.h"
 #include "platform/events.h"
 #include "platform/runtime.h"
 #include "platform/settings_store/settings_store.h"
@@ -52,7 +54,7 @@ namespace hot_corners {
 
 class HCCycleWindowsStrip;
 
-class HotCornerController : public app::HotCornerController {
+class HotCornerController : public app::HotCornerController, private StripPicturesHost {
  public:
   HotCornerController(core::Model& model, settings::PreferencesController& preferences);
   ~HotCornerController() override;
@@ -118,8 +120,8 @@ class HotCornerController : public app::HotCornerController {
   bool windowListSelectedLastPreviousWindowFlag() const { return lastPreviousWindowFlag_; }
   const CornerTooltipPanels* tooltipPanels() const { return tooltip_.get(); }
 
-  // ---- the cycle-windows strip (hot_corner_strip.cpp; its selection, live changes, pictures,
-  // switching and input in hot_corner_strip_*.cpp)
+  // ---- the cycle-windows strip (hot_corner_strip.cpp; its selection, live changes,
+  // switching and input in hot_corner_strip_*.cpp; its thumbnails kept current by pictures_)
   core::OwnWindow* hotCornerCycleWindowsPanel() const override;
   bool runningHotCornerCycleWindows() const override { return runningHotCornerCycleWindows_; }
   bool hotCornerCycleWindowsFlag() const override { return hotCornerCycleWindowsFlag_; }
@@ -159,7 +161,7 @@ class HotCornerController : public app::HotCornerController {
   bool reloadCycleWindowsCollectionView();
   // A page button's press: the item just beyond that end comes fully into view.
   void scrollCycleWindows(bool leading);
-  void refreshCycleWindowsThumbnailImage();
+  void refreshCycleWindowsThumbnailImage() { pictures_.drawAtItemSizes(); }
   // The pointer while the strip stays open off the corner; the strip's own monitors.
   void subHotCornerMouseGesture1(const platform::Event* event, platform::Point p);
   void subHotCornerMouseGesture2();
@@ -176,7 +178,7 @@ class HotCornerController : public app::HotCornerController {
   bool cycleWindowsMonitorsInstalled() const {
     return offCornerGlobal_ != 0 || offCornerLocal1_ != 0 || offCornerLocal2_ != 0;
   }
-  bool cycleWindowsImageTimerRuns() const;
+  bool cycleWindowsImageTimerRuns() const { return pictures_.refreshRuns(); }
   bool cycleWindowsFadesOut() const { return cycleWindowsCloseFadeOutFlag_; }
   // How many of the strip's items have their thumbnail (or know they have none) by now.
   std::size_t cycleWindowsPicturesArrived() const;
@@ -244,7 +246,14 @@ class HotCornerController : public app::HotCornerController {
   void updateCountAndIcons(bool build);
   void timerPreviousWindowImage(platform::Timer& timer);
   void timerWindowListPreviousWindow(platform::Timer& timer, int& count, std::uint64_t spaceChanges);
-  void switchFromCorner(const platform::Event& event);
+  // Asks the window list to switch to the previous window, for a left click (`wheel` none: the
+  // pointer may follow the switched window) or a wheel step of that delta (only on a reversal).
+  // `forget`: the window the last switch went to is forgotten first.
+  void switchFromCorner(const platform::Event& event, std::optional<double> wheel = std::nullopt, bool forget = true);
+  // What the window-list corner does for the setting `code` of its left click or a wheel direction,
+  // the same codes for both: 1 opens the window list, 2 opens it driven from the corner, 3 switches
+  // to the previous window, others close the tooltip. `wheel`: the step's delta, none for the click.
+  void windowListCornerAction(std::int64_t code, const platform::Event& event, std::optional<double> wheel);
   void movePointerOntoSwitchedWindow();
   void movePointerOntoWindow(const platform::Rect& rect, std::uint32_t windowID);
   // The left release on the corner of the list it opened: a switch to the list's selection.
@@ -283,14 +292,15 @@ class HotCornerController : public app::HotCornerController {
   void stopCycleWindowsFade();
   // Scrolls the strip to `offset`, over `duration` seconds on an ease-in-out curve (0: at once).
   void animateCycleWindowsScroll(double offset, double duration);
-  // One of the strip's animations in `slot` (the one there before stops): `frame` gets the eased
-  // progress 60 times a second, in every run-loop mode (a menu's tracking does not stop it), from
-  // `fromProgress` on for `duration` seconds; at the end the slot is let go and `done` runs.
-  using StripTimerSlot = std::shared_ptr<platform::Timer> HotCornerController::*;
-  void animateStrip(StripTimerSlot slot, double duration, double fromProgress, MyMethod::AnimationCurve curve,
-                    std::function<void(double)> frame, std::function<void()> done = {});
-  void timerCycleWindowsImage(platform::Timer& timer, std::uint64_t generation);
-  void updateCycleWindowsImage(std::int32_t number, bool insert);
+  // What the strip's pictures ask of it.
+  std::vector<CycleWindowsItem>& stripItems() override { return cycleItems_; }
+  HCCycleWindowsStrip* stripWidgets() const override { return strip_.get(); }
+  bool stripShownForPictures() const override { return runningHotCorner_ && stripVisible(); }
+  bool stripBeingBuilt() const override { return runningPreShowCycleWindows_ || runningShowCycleWindows_; }
+  platform::Size stripResolution() const override { return cycleResolution_; }
+  void refreshStripItemView(std::size_t index, bool image, bool parameters, bool animate) override {
+    refreshCycleWindowsItemView(index, image, parameters, animate);
+  }
   void moveMouseOntoCycleWindow();
   void payCycleWindowsCallback();
   // Ends the corner's action from the strip (the pointer left it, a click elsewhere).
@@ -375,7 +385,7 @@ class HotCornerController : public app::HotCornerController {
   std::vector<std::unique_ptr<ui::ThumbnailItemRecord>> cycleLeavingRecords_;
   std::size_t cycleSelection_ = 0;  // cycleItems_.size(): none
   bool runningHotCornerCycleWindows_ = false, hotCornerCycleWindowsFlag_ = false;
-  bool runningPreShowCycleWindows_ = false, runningShowCycleWindows_ = false, runningCycleWindowsImageTimer_ = false;
+  bool runningPreShowCycleWindows_ = false, runningShowCycleWindows_ = false;
   bool runningCycleWindowsScrollWheel_ = false;
   bool cycleWindowsLayoutOrderInvertFlag_ = false, cycleWindowsCloseFadeOutFlag_ = false;
   bool cycleWindowsFocusedWindowTempFlag_ = false;
@@ -392,13 +402,14 @@ class HotCornerController : public app::HotCornerController {
   std::optional<std::size_t> offCornerHover_;
   platform::Rect beforeCycleWindowsPanelRect_;
   int offCornerGlobal_ = 0, offCornerLocal1_ = 0, offCornerLocal2_ = 0;
-  std::shared_ptr<platform::Timer> cycleImageTimer_, cycleFadeTimer_, cycleScrollTimer_, cycleResizeTimer_,
-      cycleBatchTimer_;
+  // The strip's scroll, resize, batch and fade-out.
+  StripAnimations animations_;
   platform::Size cycleResolution_;
   std::uint64_t cycleWindowsExecuteGeneration_ = 0, cycleWindowsFocusGeneration_ = 0, cycleWindowsShowGeneration_ = 0;
-  std::uint64_t cycleWindowsImageTimerGeneration_ = 0, cycleWindowsRefreshGeneration_ = 0;
   // The gathering whose thumbnails are still arriving.
   std::uint64_t cyclePictureGeneration_ = 0;
+  // The open strip's thumbnails kept current.
+  StripPictures pictures_{model_, *this};
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

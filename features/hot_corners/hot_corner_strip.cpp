@@ -1,7 +1,7 @@
 // The cycle-windows strip of the hot corners: its gathering and configuration for the corner's
 // display, its layout against the corner and the grid it fills. Its selection and wheel are in
 // hot_corner_strip_selection.cpp, the live changes in hot_corner_strip_changes.cpp, the thumbnails
-// kept current in hot_corner_strip_pictures.cpp, the switch and the fade-out in
+// kept current by StripPictures (strip/strip_pictures.h), the switch and the fade-out in
 // hot_corner_strip_switching.cpp, the pointer and monitors in hot_corner_strip_input.cpp.
 #include <algorithm>
 #include <cmath>
@@ -61,8 +61,6 @@ ui::ThumbnailItemRecord stripRecordOf(const CycleWindowsItem& item) {
 core::OwnWindow* HotCornerController::hotCornerCycleWindowsPanel() const { return strip_ ? &strip_->own() : nullptr; }
 
 bool HotCornerController::stripVisible() const { return strip_ && strip_->isVisible(); }
-
-bool HotCornerController::cycleWindowsImageTimerRuns() const { return cycleImageTimer_ && cycleImageTimer_->isValid(); }
 
 std::optional<std::size_t> HotCornerController::cycleWindowsSelection() const {
   if (cycleSelection_ < cycleItems_.size()) return cycleSelection_;
@@ -296,8 +294,8 @@ void HotCornerController::preShowCycleWindows(std::int32_t pid) {
   if (cycleItems_.size() > metrics.maxCount + 1)
     platform::runtime().after(0.01, [this, alive] {
       if (const auto live = alive.lock(); !live || !*live) return;
-      if (runningHotCorner_ && !runningPreShowCycleWindows_ && !runningShowCycleWindows_ &&
-          !runningCycleWindowsImageTimer_ && stripVisible())
+      if (runningHotCorner_ && !runningPreShowCycleWindows_ && !runningShowCycleWindows_ && !pictures_.busy() &&
+          stripVisible())
         refreshCycleWindowsThumbnailImage();
     });
   runningPreShowCycleWindows_ = false;
@@ -330,8 +328,7 @@ void HotCornerController::reloadCycleWindowsGrid() {
     records.push_back(std::make_unique<ui::ThumbnailItemRecord>(stripRecordOf(item)));
     pointers.push_back(records.back().get());
   }
-  if (cycleBatchTimer_) cycleBatchTimer_->invalidate();
-  cycleBatchTimer_.reset();
+  animations_.stop(StripAnimations::kBatch);
   strip_->grid().setRecords(pointers);
   cycleRecords_.swap(records);
   cycleLeavingRecords_.clear();
@@ -407,11 +404,8 @@ HotCornerController::StripChangeShown HotCornerController::showCycleWindowsChang
     reloadCycleWindowsGrid();
     return StripChangeShown::Reloaded;
   }
-  if (cycleBatchTimer_) {
-    // A batch still moving is interrupted where it is; its completion no longer runs.
-    cycleBatchTimer_->invalidate();
-    cycleBatchTimer_.reset();
-  }
+  // A batch still moving is interrupted where it is; its completion no longer runs.
+  animations_.stop(StripAnimations::kBatch);
   std::vector<QRect> from;
   if (insertion) {
     std::vector<const ui::ThumbnailItemRecord*> added;
@@ -426,8 +420,8 @@ HotCornerController::StripChangeShown HotCornerController::showCycleWindowsChang
     strip_->setScrollOffset(strip_->scrollOffset());
     return StripChangeShown::AtOnce;
   }
-  animateStrip(
-      &HotCornerController::cycleBatchTimer_, kStripBatch, 0, MyMethod::AnimationCurve::EaseInOut,
+  animations_.run(
+      StripAnimations::kBatch, kStripBatch, 0, MyMethod::AnimationCurve::EaseInOut,
       [this, from](double k) { strip_->grid().moveItems(from, k); },
       [this] {
         strip_->setScrollOffset(strip_->scrollOffset());
@@ -495,8 +489,8 @@ bool HotCornerController::showCycleWindows(bool reload, std::int64_t pressedButt
     }
     const Rect target = layout.panel;
     const bool edges = layout.edgeType != 0;
-    animateStrip(
-        &HotCornerController::cycleResizeTimer_, kStripResize, 0, MyMethod::AnimationCurve::EaseInOut,
+    animations_.run(
+        StripAnimations::kResize, kStripResize, 0, MyMethod::AnimationCurve::EaseInOut,
         [this, current, target, trailingAt, edges](double k) {
           const Rect frame{current.origin.x + (target.origin.x - current.origin.x) * k,
                            current.origin.y + (target.origin.y - current.origin.y) * k,
@@ -566,17 +560,7 @@ bool HotCornerController::showCycleWindows(bool reload, std::int64_t pressedButt
     ++cycleWindowsShowGeneration_;
     qCInfo(lcHotCorners) << "cycle-windows strip shows" << cycleItems_.size() << "windows";
     if (prefs_.FlagHotCornerCycleWindowRefreshWindowImage()) {
-      if (cycleImageTimer_) cycleImageTimer_->invalidate();
-      runningCycleWindowsImageTimer_ = false;
-      const std::uint64_t generation = ++cycleWindowsImageTimerGeneration_;
-      platform::TimerOptions o;
-      o.interval = prefs_.HotCornerCycleWindowRefreshWindowImageInterval();
-      o.repeats = true;
-      o.tolerance = o.interval / 10;
-      std::weak_ptr<bool> alive = alive_;
-      cycleImageTimer_ = platform::runtime().scheduleTimer(o, [this, alive, generation](platform::Timer& t) {
-        if (const auto live = alive.lock(); live && *live) timerCycleWindowsImage(t, generation);
-      });
+      pictures_.startRefresh(prefs_.HotCornerCycleWindowRefreshWindowImageInterval());
     }
   }
   // A resize under way clears it when it ends.

@@ -103,40 +103,14 @@ void HotCornerController::scrollCycleWindowsCollectionView(std::optional<std::si
 }
 
 void HotCornerController::animateCycleWindowsScroll(double offset, double duration) {
-  if (cycleScrollTimer_) cycleScrollTimer_->invalidate();
-  cycleScrollTimer_.reset();
+  animations_.stop(StripAnimations::kScroll);
   const double from = strip_->scrollOffset(), to = std::clamp(offset, 0.0, strip_->maxScrollOffset());
   if (duration <= 0 || from == to) {
     strip_->setScrollOffset(to);
     return;
   }
-  animateStrip(&HotCornerController::cycleScrollTimer_, duration, 0, MyMethod::AnimationCurve::EaseInOut,
-               [this, from, to](double k) { strip_->setScrollOffset(from + (to - from) * k); });
-}
-
-void HotCornerController::animateStrip(StripTimerSlot slot, double duration, double fromProgress,
-                                       MyMethod::AnimationCurve curve, std::function<void(double)> frame,
-                                       std::function<void()> done) {
-  if (this->*slot) (this->*slot)->invalidate();
-  const double start = platform::runtime().uptime();
-  platform::TimerOptions o;
-  o.interval = 1.0 / 60;
-  o.repeats = true;
-  o.mode = platform::RunLoopMode::Common;
-  std::weak_ptr<bool> alive = alive_;
-  this->*slot =
-      platform::runtime().scheduleTimer(o, [this, alive, slot, duration, fromProgress, curve, start,
-                                            frame = std::move(frame), done = std::move(done)](platform::Timer& t) {
-        if (const auto live = alive.lock(); !live || !*live || !strip_) return;
-        const double progress = std::min(1.0, fromProgress + (platform::runtime().uptime() - start) / duration);
-        frame(MyMethod::animationCurveValue(curve, progress));
-        if (progress < 1) return;
-        t.invalidate();
-        // Letting the slot go may end this callback's own storage: the ending is kept first.
-        const std::function<void()> ending = done;
-        (this->*slot).reset();
-        if (ending) ending();
-      });
+  animations_.run(StripAnimations::kScroll, duration, 0, MyMethod::AnimationCurve::EaseInOut,
+                  [this, from, to](double k) { strip_->setScrollOffset(from + (to - from) * k); });
 }
 
 void HotCornerController::updateCycleWindowsActiveStatus(bool showSelection, bool animate) {

@@ -111,24 +111,13 @@ bool HotCornerController::executeCycleWindows(bool final, bool switchWindow) {
       }
   if (visible) {
     if (wasMinimized || wasHidden) refreshCycleWindowsItemView(index, false, true, true);
-    const std::uint64_t generation = ++cycleWindowsRefreshGeneration_;
-    std::weak_ptr<bool> alive = alive_;
-    auto later = [this, alive, generation, number] {
-      if (const auto live = alive.lock(); !live || !*live) return;
-      if (!runningHotCorner_ || generation != cycleWindowsRefreshGeneration_ || !stripVisible()) return;
-      updateCycleWindowsImage(number, false);
-    };
-    platform::runtime().after(0.35, later);
-    if (model_.WindowManagerGloballyEnabled()) platform::runtime().after(1.0, later);
+    pictures_.updateImageSoon(number);
   }
   model_.cycleWindowsDate = cycleWindowsFocusedWindowDate_.value_or(platform::runtime().wallClock());
   return true;
 }
 
-void HotCornerController::stopCycleWindowsFade() {
-  if (cycleFadeTimer_) cycleFadeTimer_->invalidate();
-  cycleFadeTimer_.reset();
-}
+void HotCornerController::stopCycleWindowsFade() { animations_.stop(StripAnimations::kFade); }
 
 void HotCornerController::closeCycleWindowsWithFadeOut() {
   if (!strip_) return;
@@ -143,8 +132,8 @@ void HotCornerController::closeCycleWindowsWithFadeOut() {
   const double fromProgress =
       MyMethod::animationProgressForValue(1 - panel.alphaValue(), MyMethod::AnimationCurve::EaseOut);
   cycleWindowsCloseFadeOutFlag_ = true;
-  animateStrip(
-      &HotCornerController::cycleFadeTimer_, kStripFadeOut, fromProgress, MyMethod::AnimationCurve::EaseOut,
+  animations_.run(
+      StripAnimations::kFade, kStripFadeOut, fromProgress, MyMethod::AnimationCurve::EaseOut,
       [this](double k) { strip_->panel().setAlphaValue(1 - k); },
       [this] {
         if (stripVisible()) closeCycleWindowsPanel();
@@ -161,10 +150,8 @@ void HotCornerController::closeCycleWindowsPanel() {
 void HotCornerController::cycleWindowsPanelWillClose() {
   if (cycleItems_.empty() && strip_) reloadCycleWindowsGrid();
   stopCycleWindowsFade();
-  for (auto* timer : {&cycleScrollTimer_, &cycleResizeTimer_}) {
-    if (*timer) (*timer)->invalidate();
-    timer->reset();
-  }
+  animations_.stop(StripAnimations::kScroll);
+  animations_.stop(StripAnimations::kResize);
   auto& events = platform::events();
   for (int* token : {&offCornerGlobal_, &offCornerLocal1_, &offCornerLocal2_}) {
     if (*token) events.removeMonitor(*token);
@@ -173,10 +160,7 @@ void HotCornerController::cycleWindowsPanelWillClose() {
   runningShowCycleWindows_ = cycleWindowsCloseFadeOutFlag_ = offCornerFlag_ = false;
   offCornerLeftDown_ = offCornerRightDown_ = false;
   beforeCycleWindowsPanelRect_ = Rect();
-  if (cycleImageTimer_) cycleImageTimer_->invalidate();
-  cycleImageTimer_.reset();
-  runningCycleWindowsImageTimer_ = false;
-  ++cycleWindowsImageTimerGeneration_;
+  pictures_.stop();
   ++cycleWindowsShowGeneration_;
   ++cyclePictureGeneration_;
   if (strip_) {

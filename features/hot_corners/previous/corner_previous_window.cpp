@@ -538,26 +538,32 @@ void HotCornerController::timerWindowListPreviousWindow(platform::Timer& timer, 
   stop();
 }
 
-void HotCornerController::switchFromCorner(const platform::Event& event) {
+void HotCornerController::switchFromCorner(const platform::Event& event, std::optional<double> wheel, bool forget) {
   app::WindowListController* list = windowList();
-  if (!list) return;
-  hotCornerSubType_ = 2;
-  for (int i = 0; i < 10 && model_.changingWindow.load(); ++i) platform::runtime().runFor(0.05);
-  if (imageTimer_) imageTimer_->invalidate();
-  imageTimer_.reset();
-  windowListWindowRect_ = Rect();
-  windowListWindowID_ = 0;
-  qCInfo(lcHotCorners) << "switching to the previous window from the corner";
-  list->switchToPreviousWindow(event);
-  if (prefs_.FlagHotCornerMouseCursorAutoMove()) {
-    runningHotCorner_ = false;
-    movePointerOntoSwitchedWindow();
-    if (backgroundVisible()) closeBackgroundPanel();
-    return;
+  if (!list && !wheel) return;
+  // The wheel switches on its first step or a change of direction; the same direction again does nothing.
+  if (list && (!wheel || *wheel * beforeScrollDeltaHotCorner_ <= 0)) {
+    if (!wheel) hotCornerSubType_ = 2;
+    for (int i = 0; i < 10 && model_.changingWindow.load(); ++i) platform::runtime().runFor(0.05);
+    if (imageTimer_) imageTimer_->invalidate();
+    imageTimer_.reset();
+    if (forget) {
+      windowListWindowRect_ = Rect();
+      windowListWindowID_ = 0;
+    }
+    qCInfo(lcHotCorners) << (wheel ? "switching to the previous window by the corner's wheel"
+                                   : "switching to the previous window from the corner");
+    list->switchToPreviousWindow(event);
+    if (!wheel && prefs_.FlagHotCornerMouseCursorAutoMove()) {
+      runningHotCorner_ = false;
+      movePointerOntoSwitchedWindow();
+      if (backgroundVisible()) closeBackgroundPanel();
+      return;
+    }
+    rightMouseDown_ = false;
+    executedWindowListPreviousWindow();
   }
-  rightMouseDown_ = false;
-  executedWindowListPreviousWindow();
-  beforeScrollDeltaHotCorner_ = 0;
+  beforeScrollDeltaHotCorner_ = wheel.value_or(0);
 }
 
 void HotCornerController::movePointerOntoSwitchedWindow() {
@@ -583,30 +589,8 @@ void HotCornerController::copyTooltipChoice() {
 
 void HotCornerController::windowListLeftMouseDown(const platform::Event& event) {
   if (hotCornerSubType_ == 0) {
-    switch (prefs_.TagHotCornerWindowListLeftMouseDown()) {
-      case 1:
-        copyTooltipChoice();
-        closeBackgroundPanel();
-        if (auto* list = windowList()) {
-          list->openWindowListFromHotCorner(false);
-          list->setWindowListPreviousWindowSelectedWindowID(0);
-        }
-        return;
-      case 2:
-        hotCornerSubType_ = 1;
-        if (!model_.runningOpenWindowList.load()) copyTooltipChoice();
-        if (tooltipVisible()) tooltip_->tooltip().close();
-        if (!model_.runningOpenWindowList.load()) {
-          if (auto* list = windowList()) {
-            list->openWindowListFromHotCorner(true);
-            list->setWindowListPreviousWindowSelectedWindowID(0);
-          }
-          resetCornerScroll();
-        }
-        return;
-      case 3: switchFromCorner(event); return;
-      default: closePreviousWindowPanels(); return;
-    }
+    windowListCornerAction(prefs_.TagHotCornerWindowListLeftMouseDown(), event, std::nullopt);
+    return;
   }
   if (hotCornerSubType_ == 1) {
     // The release takes the list's selection; until then its picture shows magnified.
@@ -740,27 +724,9 @@ void HotCornerController::windowListRightMouseUp() {
   }
 }
 
-void HotCornerController::windowListScrollStep(const platform::Event& event, double delta) {
-  // Only a first step or a change of direction switches; the same direction again does nothing.
-  const bool newDirection = delta * beforeScrollDeltaHotCorner_ <= 0;
-  if (hotCornerSubType_ == 2) {
-    if (newDirection) {
-      if (auto* list = windowList()) {
-        for (int i = 0; i < 10 && model_.changingWindow.load(); ++i) platform::runtime().runFor(0.05);
-        if (imageTimer_) imageTimer_->invalidate();
-        imageTimer_.reset();
-        list->switchToPreviousWindow(event);
-        rightMouseDown_ = false;
-        beforeScrollDeltaHotCorner_ = delta;
-        executedWindowListPreviousWindow();
-      }
-    }
-    beforeScrollDeltaHotCorner_ = delta;
-    return;
-  }
-  const std::int64_t tag =
-      delta < 0 ? prefs_.TagHotCornerWindowListScrollWheelDown() : prefs_.TagHotCornerWindowListScrollWheelUp();
-  switch (tag) {
+void HotCornerController::windowListCornerAction(std::int64_t code, const platform::Event& event,
+                                                 std::optional<double> wheel) {
+  switch (code) {
     case 1:
       copyTooltipChoice();
       closeBackgroundPanel();
@@ -773,37 +739,39 @@ void HotCornerController::windowListScrollStep(const platform::Event& event, dou
       hotCornerSubType_ = 1;
       if (!model_.runningOpenWindowList.load()) copyTooltipChoice();
       if (tooltipVisible()) tooltip_->tooltip().close();
-      if (!model_.runningOpenWindowList.load()) {
+      if (model_.runningOpenWindowList.load()) return;
+      if (wheel) {
         rightMouseDown_ = false;
         beforeScrollDeltaHotCorner_ = 0;
-        if (auto* list = windowList()) {
-          list->windowListHotCornerScrollWheel(delta, event.timestamp);
-          list->setWindowListPreviousWindowSelectedWindowID(0);
-        }
       }
+      if (auto* list = windowList()) {
+        // The wheel's list opens already stepped by it; the click's is driven by the pointer from here.
+        if (wheel) list->windowListHotCornerScrollWheel(*wheel, event.timestamp);
+        else list->openWindowListFromHotCorner(true);
+        list->setWindowListPreviousWindowSelectedWindowID(0);
+      }
+      if (!wheel) resetCornerScroll();
       return;
     case 3:
-      hotCornerSubType_ = 2;
-      if (newDirection) {
-        if (auto* list = windowList()) {
-          for (int i = 0; i < 10 && model_.changingWindow.load(); ++i) platform::runtime().runFor(0.05);
-          if (imageTimer_) imageTimer_->invalidate();
-          imageTimer_.reset();
-          windowListWindowRect_ = Rect();
-          windowListWindowID_ = 0;
-          list->switchToPreviousWindow(event);
-          rightMouseDown_ = false;
-          beforeScrollDeltaHotCorner_ = delta;
-          executedWindowListPreviousWindow();
-        }
-      }
-      beforeScrollDeltaHotCorner_ = delta;
+      if (wheel) hotCornerSubType_ = 2;
+      switchFromCorner(event, wheel, true);
       return;
     default:
-      if (tooltipVisible()) tooltip_->tooltip().close();
+      if (!wheel) closePreviousWindowPanels();
+      else if (tooltipVisible()) tooltip_->tooltip().close();
       else closeBackgroundPanel();
       return;
   }
+}
+
+void HotCornerController::windowListScrollStep(const platform::Event& event, double delta) {
+  if (hotCornerSubType_ == 2) {
+    switchFromCorner(event, delta, false);
+    return;
+  }
+  windowListCornerAction(
+      delta < 0 ? prefs_.TagHotCornerWindowListScrollWheelDown() : prefs_.TagHotCornerWindowListScrollWheelUp(), event,
+      delta);
 }
 
 void HotCornerController::hotCornerWindowListControllerPostOpen(const Rect& rect, std::uint32_t windowID) {
