@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <variant>
 #include <vector>
 
@@ -29,6 +30,7 @@
 #include "features/window_operation/engine/engine_hooks.h"
 #include "features/window_operation/engine/operation_window_record.h"
 #include "platform/events.h"
+#include "platform/window_server.h"
 #include "ui/thumbnail_metrics.h"
 
 namespace core {
@@ -424,6 +426,13 @@ class WindowOperationAssistController : public app::WindowOperationAssistControl
   bool runningImagePass_ = false;
   bool imageRetryPending_ = false;
   std::uint64_t imageGeneration_ = 0;
+  // Which candidates' windows changed how they look since the last pass: made by the open assist's
+  // first pass (which reads every shown window), dropped at the close. The windows it told of that
+  // no pass has read yet (scrolled out of view, or read by a pass that was dropped) wait here.
+  std::unique_ptr<platform::WindowContentWatch> contentWatch_;
+  std::set<std::int32_t> changedContents_;
+  std::uint64_t contentWatchGeneration_ = 0;
+  void dropContentWatch();
   const app::WarpMouseCursorController* warp_ = nullptr;
   std::uint64_t oppositeMoveGeneration_ = 0, oppositeImageGeneration_ = 0;
   std::uint64_t toolbarTypeGeneration_ = 0;  // a newer modifier change drops the toolbar's older update
