@@ -38,6 +38,26 @@ void WindowOperationAssistController::dropContentWatch() {
   contentWatch_.reset();
   changedContents_.clear();
   ++contentWatchGeneration_;
+  contentsReadOnce_ = false;
+  windowsChangedSinceWatch_ = true;
+}
+
+void WindowOperationAssistController::startContentWatch() {
+  dropContentWatch();
+  std::vector<platform::WindowNumber> watched;
+  for (const AssistCandidateRecord& r : arrangedCandidates_)
+    if (r.number > 0) watched.push_back(static_cast<platform::WindowNumber>(r.number));
+  if (windowOperationAssistWindowNumber_ > 0)
+    watched.push_back(static_cast<platform::WindowNumber>(windowOperationAssistWindowNumber_));
+  contentWatch_ = platform::windowServer().watchWindowContents(watched);
+}
+
+bool WindowOperationAssistController::takeContentChanges() {
+  if (!contentWatch_) return false;
+  const std::vector<platform::WindowNumber> changed = contentWatch_->takeChangedWindows();
+  for (platform::WindowNumber w : changed) changedContents_.insert(static_cast<std::int32_t>(w));
+  if (!changed.empty()) windowsChangedSinceWatch_ = true;
+  return !changed.empty();
 }
 
 void WindowOperationAssistController::refreshWindowOperationAssistThumbnailImage() {
@@ -143,19 +163,13 @@ void WindowOperationAssistController::timerWindowOperationAssistImage() {
     std::atomic<int> kept{0};  // windows under our panels that kept their pictures
   };
   // Only the windows that changed how they look are read again, and nothing while nothing changes.
-  // The first pass reads every shown window and starts the watch, so that no change since the
-  // gathering goes unseen; the windows out of view then wait as changed until they come into view.
-  const bool firstPass = !contentWatch_;
-  if (firstPass) {
-    std::vector<platform::WindowNumber> watched;
-    for (const AssistCandidateRecord& r : arrangedCandidates_)
-      if (r.number > 0) watched.push_back(static_cast<platform::WindowNumber>(r.number));
-    contentWatch_ = platform::windowServer().watchWindowContents(watched);
-  } else {
-    for (platform::WindowNumber w : contentWatch_->takeChangedWindows())
-      changedContents_.insert(static_cast<std::int32_t>(w));
-    if (changedContents_.empty()) return;
-  }
+  // The first pass reads every shown window, so that no change between the gathering and the
+  // show's watch goes unseen; the windows out of view then wait as changed until they come into view.
+  if (!contentWatch_) startContentWatch();
+  const bool firstPass = !contentsReadOnce_;
+  contentsReadOnce_ = true;
+  takeContentChanges();
+  if (!firstPass && changedContents_.empty()) return;
   std::vector<Job> jobs;
   // Titles are read again only where they show.
   const bool titles = gridMetrics_.showTitles || previewTitles_;

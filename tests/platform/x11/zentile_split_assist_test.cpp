@@ -808,5 +808,33 @@ TEST_F(ZentileSplitAssist, WindowsUnderTheAssistKeepTheirPicturesRatherThanItsPa
   EXPECT_GT(share(0, 255, 0), 0.01) << "the green xterm's thumbnail";
 }
 
+// The open assist looks for windows that went only once the server told of a change among its
+// windows: an xterm that ends under it still leaves its list, and Return places the other one.
+TEST_F(ZentileSplitAssist, AnXtermThatEndsWhileTheAssistIsOpenLeavesItsListAndReturnPlacesTheOther) {
+  ASSERT_FALSE(display.display().empty()) << "a private display";
+  ASSERT_TRUE(waitFor([&] { return reader.workArea().size.width > 0; }, 10)) << "openbox is up";
+  xcb_window_t a = 0, b = 0, c = 0;
+  ASSERT_NO_FATAL_FAILURE(
+      startWithThreeXterms({{"FlagWindowOperationHotKeyAssist", PlistValue::boolean(true)}}, a, b, c));
+  pump(0.5);
+  const Rect area = reader.workArea();
+  run({"xdotool", "key", "ctrl+alt+Left"});
+  ASSERT_TRUE(waitFor([&] { return logged("assist open") == 1; }, 10)) << fileText(output);
+  ASSERT_TRUE(waitFor([&] { return logged("live thumbnails:") >= 1; }, 20)) << fileText(output);
+  const Rect beforeC = reader.frameOf(c);
+
+  run({"xdotool", "windowkill", std::to_string(b)});
+  ASSERT_TRUE(waitFor([&] { return logged("candidate window " + std::to_string(b) + " went away") == 1; }, 10))
+      << fileText(output);
+  EXPECT_EQ(logged("assist closed"), 0u) << fileText(output);
+  run({"xdotool", "key", "Return"});
+  const auto inRightHalf = [&](const Rect& f) {
+    return std::abs(f.minX() - area.midX()) <= 12 && f.maxX() >= area.maxX() - 12 && f.maxY() >= area.maxY() - 24;
+  };
+  EXPECT_TRUE(waitFor([&] { return inRightHalf(reader.frameOf(c)); }, 10))
+      << beforeC << " -> " << reader.frameOf(c) << "\n"
+      << fileText(output);
+}
+
 }  // namespace
 }  // namespace zentile_test
