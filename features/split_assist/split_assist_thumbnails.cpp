@@ -179,7 +179,8 @@ void WindowOperationAssistController::timerWindowOperationAssistImage() {
       if (firstPass && r.number > 0) changedContents_.insert(r.number);
       continue;
     }
-    if (!firstPass && changedContents_.erase(r.number) == 0) continue;
+    const bool told = changedContents_.erase(r.number) > 0;
+    if (!firstPass && !told) continue;
     jobs.push_back(Job{r.number, titles ? r.title : std::string(), !r.image.isNull() && !r.noImage});
   }
   if (jobs.empty()) return;
