@@ -152,6 +152,18 @@ class HeldScreenArea {
   virtual bool awaitTaken() { return true; }
 };
 
+// Tells which of some windows changed how they look since it was last asked: drawn in (their frame
+// too), moved, resized or retitled. A caller that keeps pictures of windows reads again only those,
+// and nothing while nothing changes. The server keeps a record per window while the watch lives and
+// none after it. Made, asked and dropped on the main thread.
+class WindowContentWatch {
+ public:
+  virtual ~WindowContentWatch() = default;
+  // The watched windows that changed since the last call (the first call: since the watch began),
+  // each once; a window the server cannot watch is among them at every call.
+  virtual std::vector<WindowNumber> takeChangedWindows() = 0;
+};
+
 class WindowServer {
  public:
   virtual ~WindowServer() = default;
@@ -209,6 +221,9 @@ class WindowServer {
   // for): for a caller whose next requests go to the server the same way (a window's move) and who
   // reads the area before showing anything of its own; the first read waits for it.
   virtual std::shared_ptr<HeldScreenArea> holdScreenAreaAhead(const Rect& bounds) { return holdScreenArea(bounds); }
+  // Starts watching how `windows` look (X11: the DAMAGE extension on their frames); see
+  // WindowContentWatch.
+  virtual std::unique_ptr<WindowContentWatch> watchWindowContents(const std::vector<WindowNumber>& windows) = 0;
 
   // ---- spaces
   // The current spaces (mask 5): one per display with spaces of its own, one when displays share

@@ -36,6 +36,7 @@ void WindowOperationAssistController::closeWindowOperationAssist() {
     t->reset();
   }
   ++imageGeneration_;
+  dropContentWatch();
   windowOperationAssistLeftMouseDownFlag_ = false;
   hoverIndex_ = -1;
   const bool wasOpen = model_.runningWindowOperationAssist.load() || fadingOut_;

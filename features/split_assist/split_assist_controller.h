@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <variant>
 #include <vector>
 
@@ -29,6 +30,7 @@
 #include "features/window_operation/engine/engine_hooks.h"
 #include "features/window_operation/engine/operation_window_record.h"
 #include "platform/events.h"
+#include "platform/window_server.h"
 #include "ui/thumbnail_metrics.h"
 
 namespace core {
@@ -424,6 +426,20 @@ class WindowOperationAssistController : public app::WindowOperationAssistControl
   bool runningImagePass_ = false;
   bool imageRetryPending_ = false;
   std::uint64_t imageGeneration_ = 0;
+  // Which of the candidates' windows and the placed one changed how they look (or went): made at
+  // the show, dropped at the close. The live thumbnails' first pass reads every shown window, the
+  // later ones only those told of; the windows told of that no pass has read yet (out of view, or
+  // read by a pass that was dropped) wait in changedContents_. The watch over the windows that may
+  // go looks only after a change was told.
+  std::unique_ptr<platform::WindowContentWatch> contentWatch_;
+  std::set<std::int32_t> changedContents_;
+  std::uint64_t contentWatchGeneration_ = 0;
+  bool contentsReadOnce_ = false;
+  bool windowsChangedSinceWatch_ = true;
+  void startContentWatch();
+  void dropContentWatch();
+  // Moves what the watch told since into changedContents_; false when it told nothing.
+  bool takeContentChanges();
   const app::WarpMouseCursorController* warp_ = nullptr;
   std::uint64_t oppositeMoveGeneration_ = 0, oppositeImageGeneration_ = 0;
   std::uint64_t toolbarTypeGeneration_ = 0;  // a newer modifier change drops the toolbar's older update

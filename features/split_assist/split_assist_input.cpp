@@ -190,6 +190,10 @@ void WindowOperationAssistController::installWindowOperationAssistMonitors() {
         if (alive.expired() || !model_.runningWindowOperationAssist.load() || executingWindowOperationAssist_ ||
             runningShowWindowOperationAssist_)
           return;
+        // A window can only have gone once the content watch told of a change among them.
+        takeContentChanges();
+        if (contentWatch_ && !windowsChangedSinceWatch_) return;
+        windowsChangedSinceWatch_ = false;
         if (placed > 0 && platform::windowServer()
                               .windowListCopyWindowInfo(platform::kCGWindowListOptionIncludingWindow, placed)
                               .empty()) {

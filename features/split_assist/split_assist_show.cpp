@@ -279,6 +279,7 @@ bool WindowOperationAssistController::openWindowOperationAssist(bool placed, std
   windowOperationAssistDate_ = platform::runtime().uptime();
   ++imageGeneration_;
   runningImagePass_ = false;
+  startContentWatch();
   startImageTimer();
   // The thumbnails past those the list shows at once kept their capture's size; drawn now.
   {

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "core/drawing/window_images.h"
 #include "core/model/model.h"
@@ -32,6 +33,32 @@ void WindowOperationAssistController::startImageTimer() {
 }
 
 // ---------------------------------------------------------------- live thumbnails
+
+void WindowOperationAssistController::dropContentWatch() {
+  contentWatch_.reset();
+  changedContents_.clear();
+  ++contentWatchGeneration_;
+  contentsReadOnce_ = false;
+  windowsChangedSinceWatch_ = true;
+}
+
+void WindowOperationAssistController::startContentWatch() {
+  dropContentWatch();
+  std::vector<platform::WindowNumber> watched;
+  for (const AssistCandidateRecord& r : arrangedCandidates_)
+    if (r.number > 0) watched.push_back(static_cast<platform::WindowNumber>(r.number));
+  if (windowOperationAssistWindowNumber_ > 0)
+    watched.push_back(static_cast<platform::WindowNumber>(windowOperationAssistWindowNumber_));
+  contentWatch_ = platform::windowServer().watchWindowContents(watched);
+}
+
+bool WindowOperationAssistController::takeContentChanges() {
+  if (!contentWatch_) return false;
+  const std::vector<platform::WindowNumber> changed = contentWatch_->takeChangedWindows();
+  for (platform::WindowNumber w : changed) changedContents_.insert(static_cast<std::int32_t>(w));
+  if (!changed.empty()) windowsChangedSinceWatch_ = true;
+  return !changed.empty();
+}
 
 void WindowOperationAssistController::refreshWindowOperationAssistThumbnailImage() {
   if (!panels_ || !model_.runningWindowOperationAssist.load() || runningImagePass_ || !panels_->listPanel().isVisible())
@@ -135,18 +162,33 @@ void WindowOperationAssistController::timerWindowOperationAssistImage() {
     std::vector<Result> results;
     std::atomic<int> kept{0};  // windows under our panels that kept their pictures
   };
+  // Only the windows that changed how they look are read again, and nothing while nothing changes.
+  // The first pass reads every shown window, so that no change between the gathering and the
+  // show's watch goes unseen; the windows out of view then wait as changed until they come into view.
+  if (!contentWatch_) startContentWatch();
+  const bool firstPass = !contentsReadOnce_;
+  contentsReadOnce_ = true;
+  takeContentChanges();
+  if (!firstPass && changedContents_.empty()) return;
   std::vector<Job> jobs;
   // Titles are read again only where they show.
   const bool titles = gridMetrics_.showTitles || previewTitles_;
   const QRectF visible(0, 0, view.width(), view.height());
   for (const AssistCandidateRecord& r : arrangedCandidates_) {
-    if (r.number <= 0 || r.indexPath < 0 || !view.itemFrame(static_cast<int>(r.indexPath)).intersects(visible))
+    if (r.number <= 0 || r.indexPath < 0 || !view.itemFrame(static_cast<int>(r.indexPath)).intersects(visible)) {
+      if (firstPass && r.number > 0) changedContents_.insert(r.number);
       continue;
+    }
+    const bool told = changedContents_.erase(r.number) > 0;
+    if (!firstPass && !told) continue;
     jobs.push_back(Job{r.number, titles ? r.title : std::string(), !r.image.isNull() && !r.noImage});
   }
   if (jobs.empty()) return;
   runningImagePass_ = true;
   const std::uint64_t generation = imageGeneration_;
+  const std::uint64_t watchGeneration = contentWatchGeneration_;
+  std::vector<std::int32_t> asked;
+  for (const Job& job : jobs) asked.push_back(job.number);
   const Size imageSize{gridMetrics_.imageSize.width(), gridMetrics_.imageSize.height()};
   const Size nominal = nominalSize_;
   const std::vector<Rect> screens = screenRects_;
@@ -216,20 +258,23 @@ void WindowOperationAssistController::timerWindowOperationAssistImage() {
     });
   }
   std::weak_ptr<int> alive = alive_;
-  group->notify([this, alive, pass, generation, now, asked = jobs.size()] {
+  group->notify([this, alive, pass, generation, watchGeneration, now, asked = std::move(asked)] {
     if (alive.expired()) return;
     runningImagePass_ = false;
-    qCDebug(lcSplitAssist) << "live thumbnails:" << asked << "windows looked at," << pass->kept.load()
+    qCDebug(lcSplitAssist) << "live thumbnails:" << asked.size() << "windows looked at," << pass->kept.load()
                            << "kept under our panels";
     // The pass's captures, freed on the capture threads' arenas, would otherwise stay resident
     // there pass after pass while the assist stands open.
-    if (pass->kept.load() < static_cast<int>(asked))
+    if (pass->kept.load() < static_cast<int>(asked.size()))
       platform::runtime().global(platform::QoS::Background, [] { platform::returnFreedMemoryToSystem(); });
-    // A pass that a closing, a new opening or a visible change overtook is dropped.
+    // A pass that a closing, a new opening or a visible change overtook is dropped; the windows it
+    // read stay changed for the next one.
     if (!model_.runningWindowOperationAssist.load() || runningShowWindowOperationAssist_ ||
         generation != imageGeneration_ || !panels_ || !panels_->listPanel().isVisible() ||
-        panels_->listPanel().alphaValue() != 1.0 || now - windowOperationAssistDate_ < 0.5)
+        panels_->listPanel().alphaValue() != 1.0 || now - windowOperationAssistDate_ < 0.5) {
+      if (watchGeneration == contentWatchGeneration_) changedContents_.insert(asked.begin(), asked.end());
       return;
+    }
     bool changed = false;
     for (Result& r : pass->results) {
       for (AssistCandidateRecord& c : arrangedCandidates_) {

@@ -111,6 +111,8 @@ struct Window {
   std::vector<WindowNumber> attached;  // sheets, drawers, child windows
   std::set<SpaceId> spaces;
   std::optional<QSize> imagePixelSize;  // the synthetic image's size; default frame x backing scale
+  std::uint64_t drawings = 0;           // times the application drew in it (its picture's colour moves on)
+  std::uint64_t imageReads = 0;         // images taken of it (captures and composites it is part of)
   int blurRadius = 0;
   AXElement element;  // the window's accessibility element
   AXElement closeButton, minimizeButton, zoomButton, fullScreenButton, titleElement;
@@ -297,6 +299,8 @@ class SimDesktop {
   void setWindowFrame(WindowNumber window, const Rect& frame);
   // The application renames the window (its title and its title bar's text).
   void setWindowTitle(WindowNumber window, const std::string& title);
+  // The application draws in the window: its picture changes.
+  void drawInWindow(WindowNumber window);
   void setBehaviour(int pid, const Behaviour& behaviour);
 
   std::vector<App> apps() const;

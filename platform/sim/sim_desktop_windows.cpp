@@ -212,6 +212,11 @@ void SimDesktop::setWindowTitle(WindowNumber number, const std::string& title) {
   if (Element* t = findElement(w->titleElement)) t->attributes["AXValue"] = AXValue(title);
 }
 
+void SimDesktop::drawInWindow(WindowNumber number) {
+  std::lock_guard<std::recursive_mutex> lock(m_);
+  if (Window* w = findWindow(number)) ++w->drawings;
+}
+
 void SimDesktop::setWindowFrame(WindowNumber number, const Rect& frame) {
   std::lock_guard<std::recursive_mutex> lock(m_);
   Window* w = findWindow(number);

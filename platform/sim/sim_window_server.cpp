@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <optional>
+#include <string>
 
 #include <QColor>
 #include <QPainter>
@@ -40,11 +43,16 @@ QSize scaled(const Size& s, double scale) {
 
 }  // namespace
 
-QImage SimWindowServer::syntheticImage(WindowNumber number, QSize size) {
+QColor SimWindowServer::syntheticColour(WindowNumber number, std::uint64_t drawings) {
+  // A colour of its own per window, so tests can tell images apart by a pixel; each drawing in the
+  // window moves it on, so that a picture taken since tells from an earlier one.
+  return QColor::fromHsv(static_cast<int>((number * 47 + drawings * 101) % 360), 160, 220);
+}
+
+QImage SimWindowServer::syntheticImage(WindowNumber number, QSize size, std::uint64_t drawings) {
   if (size.isEmpty()) return {};
   QImage img(size, QImage::Format_ARGB32_Premultiplied);
-  // A colour of its own per window, so tests can tell images apart by a pixel.
-  img.fill(QColor::fromHsv(static_cast<int>((number * 47) % 360), 160, 220));
+  img.fill(syntheticColour(number, drawings));
   return img;
 }
 
@@ -163,9 +171,10 @@ QImage SimWindowServer::windowListCreateImageFromArray(const Rect& bounds, const
   std::vector<const Window*> ws;
   Rect area = rectNull();
   for (WindowNumber n : windows) {
-    const Window* w = d_.findWindow(n);
+    Window* w = d_.findWindow(n);
     if (!w) continue;
     if (!d_.screenRecording_ && w->pid != SimDesktop::kOwnPid) continue;
+    ++w->imageReads;
     ws.push_back(w);
     area = rectUnion(area, w->frame);
   }
@@ -185,7 +194,7 @@ QImage SimWindowServer::windowListCreateImageFromArray(const Rect& bounds, const
     const QRectF r((w->frame.origin.x - area.origin.x) * scale, (w->frame.origin.y - area.origin.y) * scale,
                    w->frame.size.width * scale, w->frame.size.height * scale);
     painter.setOpacity(w->alpha);
-    painter.fillRect(r, QColor::fromHsv(static_cast<int>((w->number * 47) % 360), 160, 220));
+    painter.fillRect(r, syntheticColour(w->number, w->drawings));
   }
   painter.end();
   return img;
@@ -207,11 +216,12 @@ std::vector<QImage> SimWindowServer::hwCaptureWindowList(const std::vector<Windo
   std::lock_guard<std::recursive_mutex> lock(d_.mutex());
   std::vector<QImage> out;
   for (WindowNumber n : windows) {
-    const Window* w = d_.findWindow(n);
+    Window* w = d_.findWindow(n);
     if (!w || (!d_.screenRecording_ && w->pid != SimDesktop::kOwnPid)) {
       out.emplace_back();
       continue;
     }
+    ++w->imageReads;
     QSize size;
     if (captureOptions & kCGSCaptureNominalResolution) {
       size = scaled(w->frame.size, 1);
@@ -221,12 +231,59 @@ std::vector<QImage> SimWindowServer::hwCaptureWindowList(const std::vector<Windo
       const int di = d_.displayIndexFor(w->frame);
       size = scaled(w->frame.size, di >= 0 ? d_.displays_[di].backingScale : 1);
     }
-    out.push_back(syntheticImage(n, size));
+    out.push_back(syntheticImage(n, size, w->drawings));
   }
   return out;
 }
 
 bool SimWindowServer::windowImagesKeptWhole() { return d_.windowImagesKeptWhole(); }
+
+namespace {
+
+// The simulated desktop holds each window's look: what the application drew, its frame, title,
+// state and picture size. A window changed when any of these differs from the last ask.
+class SimWindowContentWatch final : public WindowContentWatch {
+ public:
+  SimWindowContentWatch(SimDesktop& desktop, const std::vector<WindowNumber>& windows) : d_(desktop) {
+    for (WindowNumber n : windows) seen_.emplace(n, lookOf(n));
+  }
+  std::vector<WindowNumber> takeChangedWindows() override {
+    std::vector<WindowNumber> out;
+    for (auto& [number, seen] : seen_) {
+      Look now = lookOf(number);
+      if (now == seen) continue;
+      seen = std::move(now);
+      out.push_back(number);
+    }
+    return out;
+  }
+
+ private:
+  struct Look {
+    bool exists = false;
+    std::uint64_t drawings = 0;
+    Rect frame;
+    std::string title;
+    bool minimized = false;
+    double alpha = 1;
+    std::optional<QSize> pixelSize;
+    std::optional<Rect> screenRect;
+    bool operator==(const Look&) const = default;
+  };
+  Look lookOf(WindowNumber n) const {
+    const std::optional<Window> w = d_.window(n);
+    if (!w) return Look{};
+    return Look{true, w->drawings, w->frame, w->title, w->minimized, w->alpha, w->imagePixelSize, w->screenRect};
+  }
+  SimDesktop& d_;
+  std::map<WindowNumber, Look> seen_;
+};
+
+}  // namespace
+
+std::unique_ptr<WindowContentWatch> SimWindowServer::watchWindowContents(const std::vector<WindowNumber>& windows) {
+  return std::make_unique<SimWindowContentWatch>(d_, windows);
+}
 
 namespace {
 

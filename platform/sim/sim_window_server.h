@@ -2,6 +2,9 @@
 // server-side bounds and properties, synthetic window images, spaces and symbolic hot keys.
 #pragma once
 
+#include <QColor>
+#include <cstdint>
+
 #include "platform/window_server.h"
 
 namespace platform::sim {
@@ -33,6 +36,7 @@ class SimWindowServer final : public WindowServer {
   void releaseKeptImageBuffers() override {}           // the simulated screen keeps no buffers between reads
   void releaseKeptCaptureBuffers() override {}
   std::shared_ptr<HeldScreenArea> holdScreenArea(const Rect& bounds) override;
+  std::unique_ptr<WindowContentWatch> watchWindowContents(const std::vector<WindowNumber>& windows) override;
   std::vector<SpaceId> copySpaces(int mask) override;
   int spaceGetType(SpaceId space) override;
   PlistDictionary spaceCopyValues(SpaceId space) override;
@@ -61,8 +65,10 @@ class SimWindowServer final : public WindowServer {
   CGError orderWindowBelow(WindowNumber window, WindowNumber relativeTo) override;
   CGError setWindowFrameDuringMove(WindowNumber window, const Rect& frame, Point pointer) override;
 
-  // The synthetic image of one window at its pixel size (or point size with `nominal`).
-  static QImage syntheticImage(WindowNumber number, QSize size);
+  // The synthetic image of one window at its pixel size (or point size with `nominal`), after
+  // `drawings` drawings in it, and its one colour.
+  static QImage syntheticImage(WindowNumber number, QSize size, std::uint64_t drawings = 0);
+  static QColor syntheticColour(WindowNumber number, std::uint64_t drawings = 0);
 
  private:
   SimDesktop& d_;

@@ -1,6 +1,7 @@
 #include "platform/x11/x11_connection.h"
 
 #include <xcb/composite.h>
+#include <xcb/damage.h>
 #include <xcb/randr.h>
 #include <xcb/res.h>
 #include <xcb/xinput.h>
@@ -47,6 +48,8 @@ std::unique_ptr<Connection> Connection::open(const char* displayName) {
   auto xtestCookie = xcb_test_get_version(conn, 2, 2);
   auto compositeCookie = xcb_composite_query_version(conn, 0, 4);
   auto resCookie = xcb_res_query_version(conn, 1, 2);
+  // Asked once before any other damage request, as the extension requires.
+  auto damageCookie = xcb_damage_query_version(conn, 1, 1);
   if (Reply<xcb_randr_query_version_reply_t> r{xcb_randr_query_version_reply(conn, randrCookie, nullptr)}) {
     const xcb_query_extension_reply_t* ext = xcb_get_extension_data(conn, &xcb_randr_id);
     if (ext && ext->present && (r->major_version > 1 || r->minor_version >= 5)) c->randrFirstEvent_ = ext->first_event;
@@ -63,6 +66,10 @@ std::unique_ptr<Connection> Connection::open(const char* displayName) {
   }
   if (Reply<xcb_res_query_version_reply_t> r{xcb_res_query_version_reply(conn, resCookie, nullptr)}) {
     c->hasXRes_ = r->server_major > 1 || (r->server_major == 1 && r->server_minor >= 2);
+  }
+  if (Reply<xcb_damage_query_version_reply_t> r{xcb_damage_query_version_reply(conn, damageCookie, nullptr)}) {
+    const xcb_query_extension_reply_t* ext = xcb_get_extension_data(conn, &xcb_damage_id);
+    if (ext && ext->present) c->damageFirstEvent_ = ext->first_event;
   }
 
   // Root events: the client list, the active window and the desktops are root properties; RandR
@@ -119,6 +126,7 @@ void Connection::dispatch(xcb_generic_event_t* event) {
   const std::uint8_t type = event->response_type & 0x7f;
   // Keys, buttons, pointer motion and the input extension's raw events change no window's facts:
   // a hot key's release arriving mid-operation leaves what was just read valid.
+  // Nor does drawing in a window (the DAMAGE extension's notice).
   switch (type) {
     case XCB_KEY_PRESS:
     case XCB_KEY_RELEASE:
@@ -126,7 +134,8 @@ void Connection::dispatch(xcb_generic_event_t* event) {
     case XCB_BUTTON_RELEASE:
     case XCB_MOTION_NOTIFY:
     case XCB_GE_GENERIC: break;
-    default: ++generation_;
+    default:
+      if (damageFirstEvent_ < 0 || type != damageFirstEvent_ + XCB_DAMAGE_NOTIFY) ++generation_;
   }
   switch (type) {
     case XCB_KEY_PRESS:

@@ -59,6 +59,9 @@ class Connection {
   bool hasComposite() const { return hasComposite_; }
   // X-Resource 1.2: which local process owns a client.
   bool hasXRes() const { return hasXRes_; }
+  // DAMAGE 1.1: notices of drawing in a window; its DamageNotify's event number (-1 without it).
+  bool hasDamage() const { return damageFirstEvent_ >= 0; }
+  int damageFirstEvent() const { return damageFirstEvent_; }
 
   // Event listeners, called on the thread that pumps (the main thread). A listener may add or remove
   // listeners and make requests while it runs.
@@ -148,6 +151,7 @@ class Connection {
   bool hasXTest_ = false;
   bool hasComposite_ = false;
   bool hasXRes_ = false;
+  int damageFirstEvent_ = -1;
   std::thread::id dispatchThread_ = std::this_thread::get_id();
   std::mutex atomsMutex_;  // interning happens on background jobs too
   std::unordered_map<std::string, xcb_atom_t> atoms_;

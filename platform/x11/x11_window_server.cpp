@@ -11,6 +11,7 @@
 
 #include "platform/runtime.h"
 #include "platform/x11/x11_capture.h"
+#include "platform/x11/x11_content_watch.h"
 #include "platform/x11/x11_shm_image.h"
 
 namespace platform::x11 {
@@ -369,6 +370,10 @@ std::shared_ptr<HeldScreenArea> X11WindowServer::holdScreenArea(const Rect& boun
   // client's (the map of our panel through Qt's connection).
   if (held && !held->taken()) return nullptr;
   return held;
+}
+
+std::unique_ptr<WindowContentWatch> X11WindowServer::watchWindowContents(const std::vector<WindowNumber>& windows) {
+  return std::make_unique<X11WindowContentWatch>(x_, alive_, windows);
 }
 
 std::shared_ptr<HeldScreenArea> X11WindowServer::holdScreenAreaAhead(const Rect& bounds) {

@@ -43,6 +43,7 @@ class X11WindowServer : public WindowServer {
   void releaseKeptCaptureBuffers() override;
   std::shared_ptr<HeldScreenArea> holdScreenArea(const Rect& bounds) override;
   std::shared_ptr<HeldScreenArea> holdScreenAreaAhead(const Rect& bounds) override;
+  std::unique_ptr<WindowContentWatch> watchWindowContents(const std::vector<WindowNumber>& windows) override;
 
   std::vector<SpaceId> copySpaces(int mask) override;
   int spaceGetType(SpaceId space) override;

@@ -512,6 +512,47 @@ TEST_F(SplitAssistControllerTest, TheOpenAssistTakesItsThumbnailsAgainOnceItStan
 
 }  // namespace
 
+// Past its first pass the open assist reads again only the windows that changed how they look, and
+// nothing while nothing changes.
+TEST_F(SplitAssistControllerTest, TheOpenAssistReadsAgainOnlyTheWindowsThatChanged) {
+  hotKey("Left");
+  ASSERT_TRUE(assist->windowOperationAssistPanelIsVisible());
+  rt.advance(1.2);
+  settle();
+  const auto candidates = assist->arrangedCandidates();
+  ASSERT_GE(candidates.size(), 2u);
+  const auto reads = [&] {
+    std::vector<std::uint64_t> out;
+    for (const auto& c : candidates)
+      out.push_back(desk().window(static_cast<platform::WindowNumber>(c.number))->imageReads);
+    return out;
+  };
+  const auto centre = [&](std::size_t i) {
+    const QImage& image = assist->arrangedCandidates()[i].image;
+    return image.pixelColor(image.width() / 2, image.height() / 2);
+  };
+  const std::vector<std::uint64_t> before = reads();
+  const QColor drawnBefore = centre(1);
+
+  // Nothing changes: a few intervals pass without a read.
+  rt.advance(3.1);
+  settle();
+  EXPECT_EQ(reads(), before);
+
+  // One window draws: it alone is read again, and its thumbnail shows the drawing.
+  desk().drawInWindow(static_cast<platform::WindowNumber>(candidates[1].number));
+  const double taken = assist->arrangedCandidates()[0].date;
+  rt.advance(1.1);
+  settle();
+  const std::vector<std::uint64_t> after = reads();
+  for (std::size_t i = 0; i < candidates.size(); ++i) {
+    if (i == 1) EXPECT_GT(after[i], before[i]) << "the window drawn in";
+    else EXPECT_EQ(after[i], before[i]) << "an unchanged window, " << i;
+  }
+  EXPECT_NE(centre(1), drawnBefore);
+  EXPECT_EQ(assist->arrangedCandidates()[0].date, taken);
+}
+
 TEST_F(SplitAssistControllerTest, ReturnPlacesTheSelectedWindowTheAssistGoesOnAndAClickFillsTheRest) {
   hotKey("Left");
   ASSERT_TRUE(assist->windowOperationAssistPanelIsVisible());

@@ -1,6 +1,9 @@
 // The window server: the list and its options, server-side facts and synthetic images.
 #include <gmock/gmock.h>
 
+#include <functional>
+#include <memory>
+
 #include "platform/events.h"
 #include "platform/screens.h"
 #include "platform/sim/sim_areas.h"
@@ -179,6 +182,48 @@ TEST_F(SimDesktopTest, AHeldScreenAreaReadsWhatTheScreenShowedWhenItWasHeld) {
   server.releaseKeptCaptureBuffers();
   EXPECT_EQ(held->read(rectNull()).pixel(400, 400), before.pixel(400, 400));
   EXPECT_EQ(server.windowListCreateImage(area, kCGWindowListOptionOnScreenOnly, 0, 0).size(), before.size());
+}
+
+// A watch tells each window that changed how it looks since the last ask, once, and nothing while
+// nothing changes; a drawing changes the window's picture.
+TEST_F(SimDesktopTest, AContentWatchTellsTheWindowsThatChangedSinceTheLastAsk) {
+  scene().primary(1440, 900).app("Viewer", {{"Photo", Rect(100, 100, 500, 300)}, {"Notes", Rect(700, 100, 400, 300)}});
+  const auto ws = desk().windowsOf(desk().appByName("Viewer")->pid);
+  const WindowNumber photo = ws[0], notes = ws[1];
+  WindowServer& server = windowServer();
+  const std::unique_ptr<WindowContentWatch> watch = server.watchWindowContents({photo, notes});
+  ASSERT_NE(watch, nullptr);
+  EXPECT_THAT(watch->takeChangedWindows(), ElementsAre()) << "nothing changed since it began";
+  const QImage before = server.hwCaptureWindowList({photo}, 0)[0];
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+  } cases[] = {
+      {"drawn in", [&] { desk().drawInWindow(photo); }},
+      {"moved", [&] { desk().setWindowFrame(photo, Rect(150, 120, 500, 300)); }},
+      {"resized", [&] { desk().setWindowFrame(photo, Rect(150, 120, 520, 310)); }},
+      {"retitled", [&] { desk().setWindowTitle(photo, "Photo 2"); }},
+      {"minimised", [&] { desk().setMinimized(photo, true); }},
+      {"restored", [&] { desk().setMinimized(photo, false); }},
+  };
+  for (const Case& c : cases) {
+    c.change();
+    EXPECT_THAT(watch->takeChangedWindows(), ElementsAre(photo)) << c.what;
+    EXPECT_THAT(watch->takeChangedWindows(), ElementsAre()) << c.what << ": told once";
+  }
+  EXPECT_NE(server.hwCaptureWindowList({photo}, 0)[0].pixel(0, 0), before.pixel(0, 0)) << "the drawing shows";
+  // Both windows changed, then one closed: each told once.
+  desk().drawInWindow(notes);
+  desk().drawInWindow(photo);
+  EXPECT_THAT(watch->takeChangedWindows(), ::testing::UnorderedElementsAre(photo, notes));
+  desk().closeWindow(notes);
+  EXPECT_THAT(watch->takeChangedWindows(), ElementsAre(notes));
+  EXPECT_THAT(watch->takeChangedWindows(), ElementsAre());
+  // A window another watch does not watch is not told there.
+  const std::unique_ptr<WindowContentWatch> other = server.watchWindowContents({notes});
+  desk().drawInWindow(photo);
+  EXPECT_THAT(other->takeChangedWindows(), ElementsAre());
+  EXPECT_THAT(watch->takeChangedWindows(), ElementsAre(photo));
 }
 
 TEST_F(SimDesktopTest, HeldWindowReadsStillFollowTheModel) {

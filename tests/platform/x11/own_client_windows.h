@@ -26,6 +26,7 @@ class OwnClientWindows {
     if (!xcb_connection_has_error(c_)) root_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
   }
   ~OwnClientWindows() {
+    if (gc_ != XCB_NONE) xcb_free_gc(c_, gc_);
     for (xcb_window_t w : made_) xcb_destroy_window(c_, w);
     xcb_flush(c_);
     xcb_disconnect(c_);
@@ -73,6 +74,18 @@ class OwnClientWindows {
   void resize(xcb_window_t w, int width, int height) {
     const std::uint32_t values[] = {std::uint32_t(width), std::uint32_t(height)};
     xcb_configure_window(c_, w, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values);
+    xcb_flush(c_);
+  }
+
+  // The client draws: a rectangle of the window filled with the screen's black.
+  void fill(xcb_window_t w, int x, int y, int width, int height) {
+    if (gc_ == XCB_NONE) {
+      gc_ = xcb_generate_id(c_);
+      const std::uint32_t values[] = {xcb_setup_roots_iterator(xcb_get_setup(c_)).data->black_pixel};
+      xcb_create_gc(c_, gc_, root_, XCB_GC_FOREGROUND, values);
+    }
+    const xcb_rectangle_t r{std::int16_t(x), std::int16_t(y), std::uint16_t(width), std::uint16_t(height)};
+    xcb_poly_fill_rectangle(c_, w, gc_, 1, &r);
     xcb_flush(c_);
   }
 
@@ -147,6 +160,7 @@ class OwnClientWindows {
   xcb_connection_t* c_;
   xcb_window_t root_ = XCB_WINDOW_NONE;
   std::vector<xcb_window_t> made_;
+  xcb_gcontext_t gc_ = XCB_NONE;
 };
 
 }  // namespace zentile_test

@@ -18,6 +18,7 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <regex>
 #include <sstream>
 
 #include "platform/bundle_identity.h"
@@ -736,7 +737,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, ZentileSplitAssistEarlyKey,
 // Without a compositing manager a window's picture is read from the screen. Two xterms, one blue,
 // one green, both in the right half under the assist's preview: the live thumbnails keep the
 // pictures taken before the assist showed instead of the preview over them, so the list still
-// shows both colours after the refresh has looked at them.
+// shows both colours after the refresh has looked at them, also once they changed (retitled by
+// another client) and the refresh looked at them again for it.
 TEST_F(ZentileSplitAssist, WindowsUnderTheAssistKeepTheirPicturesRatherThanItsPanels) {
   ASSERT_FALSE(display.display().empty()) << "a private display";
   ASSERT_TRUE(waitFor([&] { return reader.workArea().size.width > 0; }, 10)) << "openbox is up";
@@ -777,11 +779,61 @@ TEST_F(ZentileSplitAssist, WindowsUnderTheAssistKeepTheirPicturesRatherThanItsPa
   ASSERT_TRUE(waitFor([&] { return share(0, 0, 255) > 0.01 && share(0, 255, 0) > 0.01; }, 10))
       << "both thumbnails in the list: blue " << share(0, 0, 255) << ", green " << share(0, 255, 0);
 
-  // Two passes of the live thumbnails, the first one's pictures drawn by the second.
-  ASSERT_TRUE(waitFor([&] { return logged("live thumbnails:") >= 2; }, 20)) << fileText(output);
-  EXPECT_GE(logged("2 kept under our panels"), 2u) << fileText(output);
+  // The first pass of the live thumbnails looks at every shown window; the next only at those
+  // that changed since.
+  ASSERT_TRUE(waitFor([&] { return logged("live thumbnails:") >= 1; }, 20)) << fileText(output);
+  for (const char* title : {"assist-blue", "assist-green"})
+    run({"xdotool", "set_window", "--name", std::string(title) + " retitled", windowOf(title)});
+  // Each pass: the windows it looked at, and those of them it left with their pictures.
+  const auto passes = [&] {
+    std::vector<std::pair<int, int>> out;
+    const std::string text = fileText(output);
+    static const std::regex line("live thumbnails: (\\d+) windows looked at, (\\d+) kept under our panels");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), line); it != std::sregex_iterator(); ++it)
+      out.emplace_back(std::stoi((*it)[1]), std::stoi((*it)[2]));
+    return out;
+  };
+  const auto keptSinceFirst = [&] {
+    int kept = 0;
+    const auto all = passes();
+    for (std::size_t i = 1; i < all.size(); ++i) kept += all[i].second;
+    return kept;
+  };
+  ASSERT_TRUE(waitFor([&] { return keptSinceFirst() >= 2; }, 20)) << fileText(output);
+  const auto all = passes();
+  EXPECT_EQ(all.front().second, 2) << fileText(output);
+  for (std::size_t i = 1; i < all.size(); ++i)
+    EXPECT_EQ(all[i].second, all[i].first) << "only the changed windows, kept: " << fileText(output);
   EXPECT_GT(share(0, 0, 255), 0.01) << "the blue xterm's thumbnail";
   EXPECT_GT(share(0, 255, 0), 0.01) << "the green xterm's thumbnail";
+}
+
+// The open assist looks for windows that went only once the server told of a change among its
+// windows: an xterm that ends under it still leaves its list, and Return places the other one.
+TEST_F(ZentileSplitAssist, AnXtermThatEndsWhileTheAssistIsOpenLeavesItsListAndReturnPlacesTheOther) {
+  ASSERT_FALSE(display.display().empty()) << "a private display";
+  ASSERT_TRUE(waitFor([&] { return reader.workArea().size.width > 0; }, 10)) << "openbox is up";
+  xcb_window_t a = 0, b = 0, c = 0;
+  ASSERT_NO_FATAL_FAILURE(
+      startWithThreeXterms({{"FlagWindowOperationHotKeyAssist", PlistValue::boolean(true)}}, a, b, c));
+  pump(0.5);
+  const Rect area = reader.workArea();
+  run({"xdotool", "key", "ctrl+alt+Left"});
+  ASSERT_TRUE(waitFor([&] { return logged("assist open") == 1; }, 10)) << fileText(output);
+  ASSERT_TRUE(waitFor([&] { return logged("live thumbnails:") >= 1; }, 20)) << fileText(output);
+  const Rect beforeC = reader.frameOf(c);
+
+  run({"xdotool", "windowkill", std::to_string(b)});
+  ASSERT_TRUE(waitFor([&] { return logged("candidate window " + std::to_string(b) + " went away") == 1; }, 10))
+      << fileText(output);
+  EXPECT_EQ(logged("assist closed"), 0u) << fileText(output);
+  run({"xdotool", "key", "Return"});
+  const auto inRightHalf = [&](const Rect& f) {
+    return std::abs(f.minX() - area.midX()) <= 12 && f.maxX() >= area.maxX() - 12 && f.maxY() >= area.maxY() - 24;
+  };
+  EXPECT_TRUE(waitFor([&] { return inRightHalf(reader.frameOf(c)); }, 10))
+      << beforeC << " -> " << reader.frameOf(c) << "\n"
+      << fileText(output);
 }
 
 }  // namespace
