@@ -233,10 +233,7 @@ StripPicture stripGatherPicture(const StripGatheringInput& in, std::size_t index
   out.size = MyMethod::stripThumbnailSize(out.rect.size, in.imageSize);
   out.noImage = captured.isNull() || thumbnail;
   out.image = redraw && !out.noImage ? MyMethod::imageDrawnAt(captured, out.size, in.resolution) : captured;
-  if (in.showIcon && !r.path.empty() && in.iconSize > 0) {
-    const QImage icon = platform::workspace().iconForFile(r.path);
-    if (!icon.isNull()) out.icon = MyMethod::imageDrawnAt(icon, Size{in.iconSize, in.iconSize}, in.resolution);
-  }
+  if (in.showIcon) out.icon = window_list::candidateIcon(r.path, in.iconSize, in.resolution);
   out.date = platform::runtime().wallClock();
   return out;
 }

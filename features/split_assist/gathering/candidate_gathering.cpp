@@ -270,10 +270,7 @@ void gatheringImageJob(GatheringRun& run, std::size_t index) {
   // Only what the list can show at once is redrawn at its size; the rest keep the capture.
   if (index < in.maxCount + 1 && !r.noImage) r.image = MyMethod::imageDrawnAt(captured.image, r.size, in.resolution);
   r.preview = captured.preview;
-  if ((in.showMask & kAssistShowAppIcon) != 0 && !r.path.empty() && in.iconSize > 0) {
-    const QImage icon = platform::workspace().iconForFile(r.path);
-    if (!icon.isNull()) r.icon = MyMethod::imageDrawnAt(icon, Size{in.iconSize, in.iconSize}, in.resolution);
-  }
+  if ((in.showMask & kAssistShowAppIcon) != 0) r.icon = window_list::candidateIcon(r.path, in.iconSize, in.resolution);
   r.date = platform::runtime().wallClock();
 }
 

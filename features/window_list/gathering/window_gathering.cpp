@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "core/displays/coordinate_flips.h"
+#include "core/drawing/window_images.h"
 #include "core/model/model.h"
 #include "core/model/own_window.h"
 #include "core/spaces/space_types.h"
@@ -664,6 +665,13 @@ std::string candidateTitle(std::string title, const platform::RunningApplication
     if (!name.empty()) return name;
   }
   return app.localizedName;
+}
+
+QImage candidateIcon(const std::string& path, double side, const platform::Size& resolution) {
+  if (path.empty() || !(side > 0)) return {};
+  const QImage icon = platform::workspace().iconForFile(path);
+  if (icon.isNull()) return {};
+  return MyMethod::imageDrawnAt(icon, platform::Size{side, side}, resolution);
 }
 
 }  // namespace window_list

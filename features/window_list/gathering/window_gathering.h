@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include <QImage>
+
 #include "core/model/model_records.h"
 #include "core/spaces/spaces.h"
 #include "features/window_list/gathering/window_list_record.h"
@@ -121,5 +123,9 @@ std::string candidateServerTitle(platform::WindowServer& server, std::int32_t nu
 // The title shown for a window: its own, else its application's display name (without ".app"),
 // else the application's localized name.
 std::string candidateTitle(std::string title, const platform::RunningApplication& app);
+
+// The icon of the application at `path` drawn `side` points square at the density of `resolution`
+// (dots per inch; empty: 72); null without a path, a side or an icon.
+QImage candidateIcon(const std::string& path, double side, const platform::Size& resolution);
 
 }  // namespace window_list
