@@ -45,10 +45,36 @@ void layoutPreviewRim(Layer& image, Layer& rim, bool fullscreen, const platform:
   rim.setCornerRadius(r > 0 ? r + 1 : r);
 }
 
-platform::Rect WLPreviewPanelView::previewRectFromRect(const platform::Rect& w) {
+platform::Rect previewPanelRect(const platform::Rect& w) {
   return platform::Rect(w.origin.x - kPanelOutset, w.origin.y - kPanelOutset - kPanelDrop,
                         w.size.width + 2 * kPanelOutset, w.size.height + 2 * kPanelOutset);
 }
+
+QRectF previewImageFrame(const QSizeF& panel) {
+  // Margins 28 left and right, 20 at the top and 36 at the bottom (y down).
+  return QRectF(kPanelOutset, kPanelOutset - kPanelDrop, std::max(0.0, panel.width() - 2 * kPanelOutset),
+                std::max(0.0, panel.height() - 2 * kPanelOutset));
+}
+
+bool showPreviewImage(Layer& layer, const QImage& image, bool animate, bool noImage) {
+  if (!animate) {
+    layer.removeAnimation("backgroundColor");
+    layer.removeAnimation("contents");
+  }
+  const QImage former = layer.image();
+  layer.setBackgroundColor(noImage ? MyMethod::windowBackgroundColorRef() : QColor(Qt::transparent));
+  layer.setGravity(noImage ? ImageGravity::ResizeAspect : ImageGravity::Resize);
+  layer.setImage(image);
+  if (animate && !former.isNull() && former.cacheKey() != image.cacheKey()) {
+    LayerAnimation dissolve;
+    dissolve.property = LayerAnimation::Property::Contents;
+    dissolve.fromImage = former;
+    layer.addAnimation("contents", dissolve);
+  }
+  return image.isNull() ? true : noImage;
+}
+
+platform::Rect WLPreviewPanelView::previewRectFromRect(const platform::Rect& w) { return previewPanelRect(w); }
 
 platform::Rect WLPreviewPanelView::windowRectFromPreviewRect(const platform::Rect& p) {
   return platform::Rect(p.origin.x + kPanelOutset, p.origin.y + kPanelOutset + kPanelDrop,
@@ -76,9 +102,7 @@ void WLPreviewPanelView::resizeEvent(QResizeEvent* event) {
 
 void WLPreviewPanelView::layoutLayers() {
   rootLayer().setFrame(QRectF(rect()));
-  // Margins 28 left and right, 20 at the top and 36 at the bottom (y down).
-  image_->setFrame(QRectF(kPanelOutset, kPanelOutset - kPanelDrop, std::max(0.0, width() - 2 * kPanelOutset),
-                          std::max(0.0, height() - 2 * kPanelOutset)));
+  image_->setFrame(previewImageFrame(QSizeF(size())));
 }
 
 void WLPreviewPanelView::updateAppearance() {
@@ -121,21 +145,7 @@ void WLPreviewPanelView::setWindowSize(const platform::Size& size) {
 
 void WLPreviewPanelView::updatePreviewImage(const QImage& image, bool animate, bool placeholder) {
   if (rootLayer().frame() != QRectF(rect())) layoutLayers();
-  noImage_ = image.isNull() ? true : placeholder;
-  if (!animate) {
-    image_->removeAnimation("backgroundColor");
-    image_->removeAnimation("contents");
-  }
-  const QImage former = image_->image();
-  image_->setBackgroundColor(placeholder ? MyMethod::windowBackgroundColorRef() : QColor(Qt::transparent));
-  image_->setGravity(placeholder ? ImageGravity::ResizeAspect : ImageGravity::Resize);
-  image_->setImage(image);
-  if (animate && !former.isNull() && former.cacheKey() != image.cacheKey()) {
-    LayerAnimation dissolve;
-    dissolve.property = LayerAnimation::Property::Contents;
-    dissolve.fromImage = former;
-    image_->addAnimation("contents", dissolve);
-  }
+  noImage_ = showPreviewImage(*image_, image, animate, placeholder);
 }
 
 void WLPreviewPanelView::resetPreviewImageAnimation() { image_->removeAnimation("contents"); }

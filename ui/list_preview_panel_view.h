@@ -11,6 +11,8 @@
 #include <memory>
 
 #include <QImage>
+#include <QRectF>
+#include <QSizeF>
 
 #include "platform/geometry.h"
 #include "ui/layer_view.h"
@@ -23,6 +25,15 @@ namespace ui {
 void applyPreviewLook(Layer& image, Layer& rim, bool dark, bool highContrast, double scale, bool fullscreen);
 // The rim one border width round the picture, the corners scaled to the window's.
 void layoutPreviewRim(Layer& image, Layer& rim, bool fullscreen, const platform::Size& windowSize);
+// The panel's rectangle for a window's rectangle (both with a bottom-left origin): grown by 28
+// points and moved 8 points down, so that the picture covers the window.
+platform::Rect previewPanelRect(const platform::Rect& window);
+// The picture's frame in a panel of `panel` points (y down): the window's place in it.
+QRectF previewImageFrame(const QSizeF& panel);
+// Shows `image` in the picture layer: a substitute (`noImage`) fitted on the window background, a
+// capture filling it; animated, the new image dissolves into the former one. Returns whether the
+// picture is a substitute (always so without an image).
+bool showPreviewImage(Layer& layer, const QImage& image, bool animate, bool noImage);
 
 class WLPreviewPanelView : public LayerView {
   Q_OBJECT

@@ -151,4 +151,62 @@ void fadeThumbnailLayer(Layer& layer, double to, bool animate) {
   layer.addAnimation("opacity", fade);
 }
 
+namespace {
+
+double badgeInset(const ThumbnailBadgePlace& place) { return std::floor(place.blank / 8) + 3; }
+
+}  // namespace
+
+double ThumbnailCellBadges::minimizedRightEdge(const ThumbnailBadgePlace& place) const {
+  const double e = otherDisplay_ ? otherDisplay_->frame().width() + otherDisplay_->windowStatusPadding() : 0;
+  return place.width - badgeInset(place) - e;
+}
+
+void ThumbnailCellBadges::makeOtherDisplay(Layer& root, const ThumbnailBadgePlace& place) {
+  const double inset = badgeInset(place);
+  otherDisplay_ =
+      std::make_unique<MyWindowStatusView>(QPointF(place.width - inset, inset), 3, place.fontSize, place.selected);
+  root.addSublayer(otherDisplay_->layer());
+}
+
+void ThumbnailCellBadges::makeMinimized(Layer& root, const ThumbnailBadgePlace& place, int type) {
+  minimized_ = std::make_unique<MyWindowStatusView>(QPointF(minimizedRightEdge(place), badgeInset(place)), type,
+                                                    place.fontSize, place.selected);
+  root.addSublayer(minimized_->layer());
+}
+
+void ThumbnailCellBadges::make(Layer& root, const ThumbnailBadgePlace& place, bool otherDisplay, int minimizedType) {
+  if (otherDisplay) makeOtherDisplay(root, place);
+  if (minimizedType >= 0) makeMinimized(root, place, minimizedType);
+}
+
+void ThumbnailCellBadges::update(Layer& root, const ThumbnailBadgePlace& place, bool showOtherDisplay,
+                                 bool otherDisplay, bool showMinimized, int minimizedType) {
+  if (showOtherDisplay) {
+    if (!otherDisplay) otherDisplay_.reset();
+    else if (!otherDisplay_) makeOtherDisplay(root, place);
+  }
+  if (!showMinimized) return;
+  if (minimizedType < 0) {
+    minimized_.reset();
+  } else if (minimized_) {
+    // The new type may be wider: the right edge stays beside the other badge.
+    minimized_->setWindowStatusType(minimizedType);
+    minimized_->setFrameOrigin(
+        QPointF(minimizedRightEdge(place) - minimized_->frame().width(), minimized_->frame().y()));
+  } else {
+    makeMinimized(root, place, minimizedType);
+  }
+}
+
+void ThumbnailCellBadges::setSelected(bool selected) {
+  for (MyWindowStatusView* badge : {minimized_.get(), otherDisplay_.get()})
+    if (badge) badge->setSelected(selected);
+}
+
+void ThumbnailCellBadges::reset() {
+  minimized_.reset();
+  otherDisplay_.reset();
+}
+
 }  // namespace ui

@@ -12,6 +12,7 @@
 #include <QSizeF>
 
 #include "ui/layers.h"
+#include "ui/window_status_view.h"
 
 namespace ui {
 
@@ -67,5 +68,37 @@ inline constexpr double kThumbnailImplicitDuration = 0.25;
 void moveThumbnailLayer(Layer& layer, const QRectF& to, bool animate);
 // Fades a layer to `to` from what it shows now, or sets it at once (ending a running fade).
 void fadeThumbnailLayer(Layer& layer, double to, bool animate);
+
+// ThumbnailCellBadges: the status badges at the upper right of a cell, the other-display badge in
+// the corner and the minimised/hidden badge beside it on its left.
+// Where a cell puts its badges: its width, its image blank (the badges sit blank / 8 + 3 inside its
+// upper right corner) and the badges' font size and selection when made.
+struct ThumbnailBadgePlace {
+  double width = 0, blank = 0, fontSize = 0;
+  bool selected = false;
+};
+
+class ThumbnailCellBadges {
+ public:
+  // Makes the badges a record shows: the other-display badge when `otherDisplay`, the minimised one
+  // for `minimizedType` (thumbnailMinimizedHiddenType; -1 none), both in `root`.
+  void make(Layer& root, const ThumbnailBadgePlace& place, bool otherDisplay, int minimizedType);
+  // Follows a change of the record: the other-display badge comes or goes (with `showOtherDisplay`),
+  // the minimised one comes, goes or changes type keeping its right edge (with `showMinimized`).
+  void update(Layer& root, const ThumbnailBadgePlace& place, bool showOtherDisplay, bool otherDisplay,
+              bool showMinimized, int minimizedType);
+  void setSelected(bool selected);
+  void reset();
+
+  const MyWindowStatusView* minimized() const { return minimized_.get(); }
+  const MyWindowStatusView* otherDisplay() const { return otherDisplay_.get(); }
+
+ private:
+  void makeOtherDisplay(Layer& root, const ThumbnailBadgePlace& place);
+  void makeMinimized(Layer& root, const ThumbnailBadgePlace& place, int type);
+  double minimizedRightEdge(const ThumbnailBadgePlace& place) const;
+
+  std::unique_ptr<MyWindowStatusView> minimized_, otherDisplay_;
+};
 
 }  // namespace ui

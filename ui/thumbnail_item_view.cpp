@@ -163,10 +163,9 @@ void ThumbnailItemView::initialize(QSizeF imageBox, double imageBlank, double sc
         labelColour && thumbnailCellTone(classLook()) == ThumbnailCellTone::Light ? QColor(0, 0, 0, 217) : Qt::white);
     updateTitle();
   }
-  if (record_ && (mask & ShowOtherDisplay) && record_->otherDisplay) makeOtherDisplayBadge();
-  if (const int type = record_ ? thumbnailMinimizedHiddenType(record_->minimized, record_->hidden) : -1;
-      (mask & ShowMinimizedHidden) && type >= 0)
-    makeMinimizedHiddenBadge(type);
+  if (record_)
+    badges_.make(root, badgePlace(), (mask & ShowOtherDisplay) && record_->otherDisplay,
+                 mask & ShowMinimizedHidden ? thumbnailMinimizedHiddenType(record_->minimized, record_->hidden) : -1);
   update();
 }
 
@@ -270,23 +269,8 @@ void ThumbnailItemView::applyScaledImage(bool animate) {
   image_->setImage(scaled_);
 }
 
-double ThumbnailItemView::minimizedBadgeRightEdge() const {
-  const double e =
-      otherDisplayBadge_ ? otherDisplayBadge_->frame().width() + otherDisplayBadge_->windowStatusPadding() : 0;
-  return width() - (std::floor(blank_ / 8) + 3) - e;
-}
-
-void ThumbnailItemView::makeOtherDisplayBadge() {
-  const double inset = std::floor(blank_ / 8) + 3;
-  otherDisplayBadge_ = std::make_unique<MyWindowStatusView>(QPointF(width() - inset, inset), 3, fontSize_, selected_);
-  rootLayer().addSublayer(otherDisplayBadge_->layer());
-}
-
-void ThumbnailItemView::makeMinimizedHiddenBadge(int type) {
-  const double inset = std::floor(blank_ / 8) + 3;
-  minimizedBadge_ =
-      std::make_unique<MyWindowStatusView>(QPointF(minimizedBadgeRightEdge(), inset), type, fontSize_, selected_);
-  rootLayer().addSublayer(minimizedBadge_->layer());
+ThumbnailBadgePlace ThumbnailItemView::badgePlace() const {
+  return {static_cast<double>(width()), blank_, fontSize_, selected_};
 }
 
 void ThumbnailItemView::setSelected(bool selected) {
@@ -307,8 +291,7 @@ void ThumbnailItemView::setSelected(bool selected) {
     if (icon_) icon_->removeAnimation("opacity"), icon_->setOpacity(appIconOpacity_);
     magnifyImage(false);
   }
-  for (auto* badge : {minimizedBadge_.get(), otherDisplayBadge_.get()})
-    if (badge) badge->setSelected(selected);
+  badges_.setSelected(selected);
 }
 
 void ThumbnailItemView::resetParameters() {
@@ -318,8 +301,7 @@ void ThumbnailItemView::resetParameters() {
   if (icon_) icon_->setImage(QImage()), icon_->removeAllAnimations();
   if (marker_) marker_->removeAllAnimations();
   if (resizable_) resizable_->setImage(QImage());
-  minimizedBadge_.reset();
-  otherDisplayBadge_.reset();
+  badges_.reset();
   if (title_) title_->setText(QString());
   if (area_ && selected_) area_->setBackgroundColor(Qt::transparent);
   scaled_ = QImage();
@@ -360,23 +342,8 @@ void ThumbnailItemView::updateParameters(bool animate) {
     if (image_->opacity() != imageOpacity_) fadeThumbnailLayer(*image_, imageOpacity_, animate);
     if (icon_ && icon_->opacity() != appIconOpacity_) fadeThumbnailLayer(*icon_, appIconOpacity_, animate);
   }
-  if (gShowMask & ShowOtherDisplay) {
-    if (!record_->otherDisplay) otherDisplayBadge_.reset();
-    else if (!otherDisplayBadge_) makeOtherDisplayBadge();
-  }
-  if (gShowMask & ShowMinimizedHidden) {
-    const int type = thumbnailMinimizedHiddenType(record_->minimized, record_->hidden);
-    if (type < 0) {
-      minimizedBadge_.reset();
-    } else if (minimizedBadge_) {
-      // The new type may be wider: the right edge stays beside the other badge.
-      minimizedBadge_->setWindowStatusType(type);
-      minimizedBadge_->setFrameOrigin(
-          QPointF(minimizedBadgeRightEdge() - minimizedBadge_->frame().width(), minimizedBadge_->frame().y()));
-    } else {
-      makeMinimizedHiddenBadge(type);
-    }
-  }
+  badges_.update(rootLayer(), badgePlace(), gShowMask & ShowOtherDisplay, record_->otherDisplay,
+                 gShowMask & ShowMinimizedHidden, thumbnailMinimizedHiddenType(record_->minimized, record_->hidden));
 }
 
 void ThumbnailItemView::magnifyImage(bool magnify) {

@@ -112,13 +112,11 @@ class ThumbnailItemView : public LayerView {
  private:
   void layoutImage(bool animate);
   void applyScaledImage(bool animate);
-  void makeOtherDisplayBadge();
-  void makeMinimizedHiddenBadge(int type);
-  double minimizedBadgeRightEdge() const;
+  ThumbnailBadgePlace badgePlace() const;
   QRectF activeMarkerFrame(double* borderFactor) const;
 
   std::shared_ptr<Layer> area_, item_, imageFrame_, image_, rim_, icon_, marker_, resizable_, title_;
-  std::unique_ptr<MyWindowStatusView> minimizedBadge_, otherDisplayBadge_;
+  ThumbnailCellBadges badges_;
   const ThumbnailItemRecord* record_ = nullptr;
   QSizeF imageBox_;
   double blank_ = 0, fontSize_ = 0, scale_ = 1, iconSize_ = 0;

@@ -161,6 +161,15 @@ std::vector<std::shared_ptr<platform::HeldScreenArea>> holdDisplayPictures(bool 
   return held;
 }
 
+QImage imageDrawnAt(const QImage& source, const Size& size, const Size& resolution) {
+  const double scale = resolution.width > 0 ? resolution.width / 72.0 : 1.0;
+  const int w = std::max(1, static_cast<int>(std::ceil(size.width * scale)));
+  const int h = std::max(1, static_cast<int>(std::ceil(size.height * scale)));
+  QImage out = source.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  out.setDevicePixelRatio(scale);
+  return out;
+}
+
 QImage withoutUnseenParts(QImage picture, const Rect& rect, const std::vector<Rect>& unseen) {
   if (picture.isNull() || platform::rectIsEmpty(rect)) return picture;
   std::vector<Rect> hidden;

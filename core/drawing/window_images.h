@@ -61,6 +61,8 @@ QImage cutFromScreenPictures(const std::vector<std::shared_ptr<platform::HeldScr
 // `picture` of the area `rect` with its parts within `unseen` transparent; null when they hide all
 // of it.
 QImage withoutUnseenParts(QImage picture, const platform::Rect& rect, const std::vector<platform::Rect>& unseen);
+// `source` drawn at `size` points, at the density of `resolution` (dots per inch; empty: 72).
+QImage imageDrawnAt(const QImage& source, const platform::Size& size, const platform::Size& resolution);
 
 // Adds to `target` a copy of each size of the named image with its pixels replaced by `color`
 // (their alpha kept). A name that names no image adds nothing.

@@ -187,11 +187,9 @@ void DWCollectionViewItemView::initialize(QSizeF imageBox, double imageBlank, do
     layoutTitle();
   }
 
-  if (record_ && (mask & kShowOtherDisplayIcon) && onOtherDisplay()) makeOtherDisplayBadge();
-  if (const int type = record_ ? minimizedHiddenBadgeType(record_->minimized, record_->hidden) : -1;
-      (mask & kShowMinimizedIcon) && type >= 0) {
-    makeMinimizedHiddenBadge(type);
-  }
+  if (record_)
+    badges_.make(root, badgePlace(), (mask & kShowOtherDisplayIcon) && onOtherDisplay(),
+                 mask & kShowMinimizedIcon ? minimizedHiddenBadgeType(record_->minimized, record_->hidden) : -1);
   if (mask & kShowCloseButton) makeCloseButton();
   update();
 }
@@ -241,24 +239,8 @@ void DWCollectionViewItemView::layoutImage(bool animate) {
   rim_->setCornerRadius(r + 1);
 }
 
-double DWCollectionViewItemView::minimizedBadgeRightEdge() const {
-  const double e =
-      otherDisplayBadge_ ? otherDisplayBadge_->frame().width() + otherDisplayBadge_->windowStatusPadding() : 0;
-  return width() - (std::floor(blank_ / 8) + 3) - e;
-}
-
-void DWCollectionViewItemView::makeOtherDisplayBadge() {
-  const double inset = std::floor(blank_ / 8) + 3;
-  otherDisplayBadge_ =
-      std::make_unique<ui::MyWindowStatusView>(QPointF(width() - inset, inset), 3, fontSize_, selected_);
-  rootLayer().addSublayer(otherDisplayBadge_->layer());
-}
-
-void DWCollectionViewItemView::makeMinimizedHiddenBadge(int type) {
-  const double inset = std::floor(blank_ / 8) + 3;
-  minimizedBadge_ =
-      std::make_unique<ui::MyWindowStatusView>(QPointF(minimizedBadgeRightEdge(), inset), type, fontSize_, selected_);
-  rootLayer().addSublayer(minimizedBadge_->layer());
+ui::ThumbnailBadgePlace DWCollectionViewItemView::badgePlace() const {
+  return {static_cast<double>(width()), blank_, fontSize_, selected_};
 }
 
 void DWCollectionViewItemView::makeCloseButton() {
@@ -341,9 +323,7 @@ void DWCollectionViewItemView::setSelected(bool selected) {
     }
     magnifyImage(false);
   }
-  for (auto* badge : {minimizedBadge_.get(), otherDisplayBadge_.get()}) {
-    if (badge) badge->setSelected(selected);
-  }
+  badges_.setSelected(selected);
   updateCloseButtonHidden();
 }
 
@@ -399,26 +379,8 @@ void DWCollectionViewItemView::updateParameters(bool animate) {
     if (!selected_ && icon_->opacity() != appIconOpacity_) ui::fadeThumbnailLayer(*icon_, appIconOpacity_, animate);
   }
   const int mask = showMask();
-  if (mask & kShowOtherDisplayIcon) {
-    if (!onOtherDisplay()) {
-      otherDisplayBadge_.reset();
-    } else if (!otherDisplayBadge_) {
-      makeOtherDisplayBadge();
-    }
-  }
-  if (mask & kShowMinimizedIcon) {
-    const int type = minimizedHiddenBadgeType(record_->minimized, record_->hidden);
-    if (type < 0) {
-      minimizedBadge_.reset();
-    } else if (minimizedBadge_) {
-      // The new type may be wider: the right edge stays beside the other badge.
-      minimizedBadge_->setWindowStatusType(type);
-      minimizedBadge_->setFrameOrigin(
-          QPointF(minimizedBadgeRightEdge() - minimizedBadge_->frame().width(), minimizedBadge_->frame().y()));
-    } else {
-      makeMinimizedHiddenBadge(type);
-    }
-  }
+  badges_.update(rootLayer(), badgePlace(), mask & kShowOtherDisplayIcon, onOtherDisplay(), mask & kShowMinimizedIcon,
+                 minimizedHiddenBadgeType(record_->minimized, record_->hidden));
 }
 
 void DWCollectionViewItemView::resetParameters() {
@@ -428,8 +390,7 @@ void DWCollectionViewItemView::resetParameters() {
   if (icon_) icon_->setImage(QImage()), icon_->removeAllAnimations();
   if (closeButton_) closeButton_->removeFromSuperlayer(), closeButton_.reset();
   if (closeBacking_) closeBacking_->removeFromSuperlayer(), closeBacking_.reset();
-  minimizedBadge_.reset();
-  otherDisplayBadge_.reset();
+  badges_.reset();
   if (title_) title_->setText(QString());
   if (displayNumber_) displayNumber_->setText(QString());
   if (itemView_ && selected_) itemView_->setBackgroundColor(Qt::transparent);

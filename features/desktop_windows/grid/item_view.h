@@ -17,6 +17,7 @@
 
 #include "features/desktop_windows/desktop_windows_records.h"
 #include "ui/layer_view.h"
+#include "ui/thumbnail_cell_look.h"
 #include "ui/window_status_view.h"
 
 namespace desktop_windows {
@@ -78,8 +79,8 @@ class DWCollectionViewItemView : public ui::LayerView {
   void setMouseInFlags(bool gridMouseIn, bool mouseIn);
   bool mouseInFlag() const { return mouseIn_; }
   bool closeButtonShown() const;
-  const ui::MyWindowStatusView* minimizedHiddenBadge() const { return minimizedBadge_.get(); }
-  const ui::MyWindowStatusView* otherDisplayBadge() const { return otherDisplayBadge_.get(); }
+  const ui::MyWindowStatusView* minimizedHiddenBadge() const { return badges_.minimized(); }
+  const ui::MyWindowStatusView* otherDisplayBadge() const { return badges_.otherDisplay(); }
 
  signals:
   void magnifyFlagChanged(bool magnify);
@@ -93,15 +94,13 @@ class DWCollectionViewItemView : public ui::LayerView {
   void layoutImage(bool animate);
   void layoutTitle();
   double labelHeight() const;
-  void makeOtherDisplayBadge();
-  void makeMinimizedHiddenBadge(int type);
-  double minimizedBadgeRightEdge() const;
+  ui::ThumbnailBadgePlace badgePlace() const;
   void makeCloseButton();
   void updateCloseButtonHidden();
 
   std::shared_ptr<ui::Layer> itemView_, item_, imageFrame_, image_, rim_, icon_, title_, displayNumber_;
   std::shared_ptr<ui::Layer> closeButton_, closeBacking_;
-  std::unique_ptr<ui::MyWindowStatusView> minimizedBadge_, otherDisplayBadge_;
+  ui::ThumbnailCellBadges badges_;
   const DesktopWindowItem* record_ = nullptr;
   QSizeF imageBox_;
   double blank_ = 0, fontSize_ = 0, scale_ = 1, iconSize_ = 0;

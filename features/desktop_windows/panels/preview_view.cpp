@@ -33,10 +33,7 @@ QColor accentColour() {
 
 }  // namespace
 
-platform::Rect DWPreviewPanelView::previewRectFromRect(const platform::Rect& w) {
-  return platform::Rect(w.origin.x - kPanelOutset, w.origin.y - kPanelOutset - kPanelDrop,
-                        w.size.width + 2 * kPanelOutset, w.size.height + 2 * kPanelOutset);
-}
+platform::Rect DWPreviewPanelView::previewRectFromRect(const platform::Rect& w) { return ui::previewPanelRect(w); }
 
 platform::Rect DWPreviewPanelView::windowFrame(const platform::Rect& p) {
   const double inset = kPanelOutset - kFrameOutset;
@@ -98,9 +95,8 @@ void DWPreviewPanelView::resizeEvent(QResizeEvent* event) {
 
 void DWPreviewPanelView::layoutLayers() {
   rootLayer().setFrame(QRectF(rect()));
-  // The image covers the window: the panel's bounds inset by 28, 8 points higher (y down).
-  const QRectF image(kPanelOutset, kPanelOutset - kPanelDrop, std::max(0.0, width() - 2 * kPanelOutset),
-                     std::max(0.0, height() - 2 * kPanelOutset));
+  // The image covers the window.
+  const QRectF image = ui::previewImageFrame(QSizeF(size()));
   image_->setFrame(image);
   const QRectF frame = image.adjusted(-kFrameOutset, -kFrameOutset, kFrameOutset, kFrameOutset);
   frame_->setFrame(frame);
@@ -149,21 +145,7 @@ void DWPreviewPanelView::updateRim() {
 
 void DWPreviewPanelView::updatePreviewImage(const QImage& image, bool animate, bool noImage) {
   if (rootLayer().frame() != QRectF(rect())) layoutLayers();
-  noImage_ = image.isNull() ? true : noImage;
-  if (!animate) {
-    image_->removeAnimation("backgroundColor");
-    image_->removeAnimation("contents");
-  }
-  const QImage former = image_->image();
-  image_->setBackgroundColor(noImage ? MyMethod::windowBackgroundColorRef() : QColor(Qt::transparent));
-  image_->setGravity(noImage ? ui::ImageGravity::ResizeAspect : ui::ImageGravity::Resize);
-  image_->setImage(image);
-  if (animate && !former.isNull() && former.cacheKey() != image.cacheKey()) {
-    LayerAnimation dissolve;
-    dissolve.property = LayerAnimation::Property::Contents;
-    dissolve.fromImage = former;
-    image_->addAnimation("contents", dissolve);
-  }
+  noImage_ = ui::showPreviewImage(*image_, image, animate, noImage);
 }
 
 void DWPreviewPanelView::setPreviewImageOpacity(double opacity, bool animate) {
@@ -205,8 +187,7 @@ void DWPreviewPanelView::setPreviewFrameOpacity(double t, bool animate) {
 }
 
 QRectF DWPreviewPanelView::opaqueShape() const {
-  const QRectF image(kPanelOutset, kPanelOutset - kPanelDrop, std::max(0.0, width() - 2 * kPanelOutset),
-                     std::max(0.0, height() - 2 * kPanelOutset));
+  const QRectF image = ui::previewImageFrame(QSizeF(size()));
   if (image.isEmpty() || fullscreen_) return image;
   return image.adjusted(-kFrameOutset, -kFrameOutset, kFrameOutset, kFrameOutset);
 }

@@ -1,7 +1,6 @@
 #include "features/hot_corners/strip/strip_gathering.h"
 
 #include <algorithm>
-#include <cmath>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -16,6 +15,7 @@
 #include "core/system/system_version.h"
 #include "features/hot_corners/hot_corners_log.h"
 #include "features/hot_corners/strip/strip_thumbnails.h"
+#include "features/window_list/gathering/window_gathering.h"
 #include "platform/platform.h"
 #include "platform/runtime.h"
 #include "platform/screens.h"
@@ -31,8 +31,8 @@ using platform::AXError;
 using platform::Rect;
 using platform::Size;
 
-// Accessibility probes answer within this or count as not answering.
-constexpr double kStripProbeTimeout = 0.01, kStripFocusTimeout = 0.05, kStripReadTimeout = 3.0;
+// The focus query answers within this or counts as not answering.
+constexpr double kStripFocusTimeout = 0.05;
 
 struct StripFocusAnswer {
   std::int32_t window = 0, parent = 0;
@@ -54,26 +54,9 @@ struct StripRun {
   StripGatheringInput in;
 };
 
-// The window's movement parent, 0 without one.
-std::int64_t stripGatherParent(platform::WindowServer& server, std::int32_t number) {
-  platform::PlistValue v;
-  if (server.copyWindowProperty(static_cast<platform::WindowNumber>(number), "kCGSMovementParent", v) !=
-      platform::CGError::Success)
-    return 0;
-  return std::max<std::int64_t>(0, v.toInt());
-}
-
 }  // namespace
 
-// A stale element answers with the invalid-element error; other failures (a time-out) keep it.
-bool stripGatherElementStale(const AXElement& element) {
-  platform::Accessibility& ax = platform::accessibility();
-  ax.setMessagingTimeout(element, kStripProbeTimeout);
-  platform::AXValue role;
-  const bool stale = ax.copyAttributeValue(element, "AXRole", role) == AXError::InvalidUIElement;
-  ax.setMessagingTimeout(element, kStripReadTimeout);
-  return stale;
-}
+bool stripGatherElementStale(const AXElement& element) { return window_list::candidateElementGone(element); }
 
 namespace {
 
@@ -101,13 +84,10 @@ Rect stripGatherRect(platform::WindowServer& server, std::int32_t number, bool c
 // The frame (bottom-left) of the display a window belongs to; none without displays.
 std::optional<Rect> stripGatherDisplay(platform::WindowServer& server, const StripGatheringInput& in,
                                        std::int32_t number, const Rect& rect) {
-  if (in.separateSpaces) {
-    const auto spaces =
-        server.copySpacesForWindows(platform::kCGSSpaceCurrent, {static_cast<platform::WindowNumber>(number)});
-    if (!spaces.empty())
+  if (in.separateSpaces)
+    if (const auto space = window_list::candidateCurrentSpace(server, number))
       for (const auto& s : in.spaceDisplays)
-        if (s.first == spaces.front()) return s.second;
-  }
+        if (s.first == *space) return s.second;
   const Rect flipped(rect.origin.x, in.primaryHeight - rect.origin.y - rect.size.height, rect.size.width,
                      rect.size.height);
   const auto at = MyMethod::stripWindowDisplay(flipped, in.displays);
@@ -115,20 +95,10 @@ std::optional<Rect> stripGatherDisplay(platform::WindowServer& server, const Str
   return in.displays[*at];
 }
 
-std::string stripGatherTitle(std::string title, const platform::RunningApplication& app) {
-  if (!title.empty()) return title;
-  if (!app.bundlePath.empty()) {
-    std::string name = platform::workspace().displayNameAtPath(app.bundlePath);
-    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".app") == 0) name.resize(name.size() - 4);
-    if (!name.empty()) return name;
-  }
-  return app.localizedName;
-}
-
 // Steps both passes share once the element is known: child, frame, size, display. False: left out.
 bool stripGatherInspect(const StripGatheringInput& in, CycleWindowsItem& r) {
   platform::WindowServer& server = platform::windowServer();
-  r.child = stripGatherParent(server, r.number) > 0;
+  r.child = window_list::candidateMovementParent(server, r.number) > 0;
   r.rect = stripGatherRect(server, r.number, r.child);
   if (!stripWindowFits(r.rect)) return false;
   if (r.child && in.filters.excludeChildWindow) return false;
@@ -165,7 +135,7 @@ void stripGatherOnScreenJob(core::Model& model, const StripGatheringInput& in, s
   r.count = static_cast<std::int64_t>(i);
   r.fullscreen = in.fullScreenWindows.count(r.number) != 0;
   r.onCenterStage = onCenterStage;
-  if (in.showTitle) r.title = stripGatherTitle(w.name.value_or(""), *app);
+  if (in.showTitle) r.title = window_list::candidateTitle(w.name.value_or(""), *app);
   batch.append(std::move(r));
 }
 
@@ -173,20 +143,14 @@ void stripGatherOffScreenJob(const StripGatheringInput& in, std::size_t j,
                              core::GatheringBatch<CycleWindowsItem>& batch) {
   const StripOffScreenEntry& e = in.offScreen[j];
   platform::WindowServer& server = platform::windowServer();
-  const auto number = static_cast<platform::WindowNumber>(e.number);
-  if (server.copySpacesForWindows(platform::kCGSSpaceCurrent, {number}).empty()) return;
-  int level = 0;
-  double alpha = 0;
-  if (server.getWindowLevel(number, level) != platform::CGError::Success ||
-      !stripLayerPasses(level, in.filters.onlyNormalWindow))
-    return;
-  if (server.getWindowAlpha(number, alpha) != platform::CGError::Success || !(alpha > 0)) return;
+  const auto level = window_list::candidateOffScreenLevel(server, e.number, in.filters.onlyNormalWindow);
+  if (!level) return;
   const auto app = platform::workspace().runningApplication(e.pid);
   if (!app) return;
   CycleWindowsItem r;
   r.pid = e.pid;
   r.number = e.number;
-  r.layer = level;
+  r.layer = *level;
   r.minimized = e.minimized;
   const bool own = e.pid == in.orvanPID;
   if (own) {
@@ -205,11 +169,7 @@ void stripGatherOffScreenJob(const StripGatheringInput& in, std::size_t j,
   r.count = static_cast<std::int64_t>(in.onScreen.size() + j);
   r.onCenterStage = false;
   if (in.stageManager) r.countDate = e.date;
-  if (in.showTitle) {
-    platform::PlistValue title;
-    const bool has = server.copyWindowProperty(number, "kCGSWindowTitle", title) == platform::CGError::Success;
-    r.title = stripGatherTitle(has ? title.toString() : std::string(), *app);
-  }
+  if (in.showTitle) r.title = window_list::candidateTitle(window_list::candidateServerTitle(server, e.number), *app);
   batch.append(std::move(r));
 }
 
@@ -243,22 +203,13 @@ StripFocusAnswer stripGatherFocus(core::Model& model, std::int32_t pid, std::int
     if (record.desktop.value_or(false)) out.settled = true;
   }
   if (out.window == 0) return out;
-  out.parent = static_cast<std::int32_t>(stripGatherParent(platform::windowServer(), out.window));
+  out.parent = static_cast<std::int32_t>(window_list::candidateMovementParent(platform::windowServer(), out.window));
   return out;
 }
 
 bool stripListedOnScreen(const StripGatheringInput& in, std::int32_t number) {
   return std::any_of(in.onScreen.begin(), in.onScreen.end(),
                      [number](const platform::WindowInfo& w) { return static_cast<std::int32_t>(w.number) == number; });
-}
-
-QImage stripGatherDrawn(const QImage& source, const Size& size, const Size& resolution) {
-  const double scale = resolution.width > 0 ? resolution.width / 72.0 : 1.0;
-  const int w = std::max(1, static_cast<int>(std::ceil(size.width * scale)));
-  const int h = std::max(1, static_cast<int>(std::ceil(size.height * scale)));
-  QImage out = source.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-  out.setDevicePixelRatio(scale);
-  return out;
 }
 
 // The thumbnail job of the record at `index` (a copy: the caller keeps the record itself).
@@ -281,11 +232,8 @@ StripPicture stripGatherPicture(const StripGatheringInput& in, std::size_t index
   if (platform::rectIsEmpty(out.rect)) return out;
   out.size = MyMethod::stripThumbnailSize(out.rect.size, in.imageSize);
   out.noImage = captured.isNull() || thumbnail;
-  out.image = redraw && !out.noImage ? stripGatherDrawn(captured, out.size, in.resolution) : captured;
-  if (in.showIcon && !r.path.empty() && in.iconSize > 0) {
-    const QImage icon = platform::workspace().iconForFile(r.path);
-    if (!icon.isNull()) out.icon = stripGatherDrawn(icon, Size{in.iconSize, in.iconSize}, in.resolution);
-  }
+  out.image = redraw && !out.noImage ? MyMethod::imageDrawnAt(captured, out.size, in.resolution) : captured;
+  if (in.showIcon) out.icon = window_list::candidateIcon(r.path, in.iconSize, in.resolution);
   out.date = platform::runtime().wallClock();
   return out;
 }
@@ -401,17 +349,10 @@ StripGathering gatherStripCandidates(core::Model& model, const StripGatheringInp
         if (o.number == w.number) own = &o;
       if (!own || !own->titled || !own->window) continue;
     }
-    bool onCenterStage = true;
-    if (in.stageManager && w.layer == 0) {
-      onCenterStage = in.sideStageWindows.count(entry.number) == 0;
-      // Up the movement parents; a loop of parents ends where it started.
-      std::set<std::int64_t> seen{entry.number};
-      for (std::int64_t parent = entry.number; onCenterStage;) {
-        parent = stripGatherParent(server, static_cast<std::int32_t>(parent));
-        if (parent <= 0 || !seen.insert(parent).second) break;
-        if (in.sideStageWindows.count(static_cast<std::int32_t>(parent)) != 0) onCenterStage = false;
-      }
-    }
+    const bool onCenterStage = !(in.stageManager && w.layer == 0) ||
+                               window_list::candidateOnCenterStage(server, entry.number, [&in](std::int64_t n) {
+                                 return in.sideStageWindows.count(static_cast<std::int32_t>(n)) != 0;
+                               });
     records->async([run, records, i, own, onCenterStage] {
       stripGatherOnScreenJob(*run->model, run->in, i, own, onCenterStage, *records);
     });
@@ -517,12 +458,8 @@ void streamStripPictures(const StripGatheringInput& input, const std::vector<Cyc
       r.date = picture.date;
       if (readTitles && record.title) {
         // The window may have been renamed since its record was made.
-        platform::PlistValue title;
-        if (platform::windowServer().copyWindowProperty(static_cast<platform::WindowNumber>(record.number),
-                                                        "kCGSWindowTitle", title) == platform::CGError::Success) {
-          std::string now = title.toString();
-          if (!now.empty() && now != *record.title) r.title = std::move(now);
-        }
+        std::string now = window_list::candidateServerTitle(platform::windowServer(), record.number);
+        if (!now.empty() && now != *record.title) r.title = std::move(now);
       }
       platform::runtime().async([handler, r = std::move(r)]() mutable { (*handler)(std::move(r)); });
     });

@@ -13,6 +13,7 @@
 #include "core/stacking/gathering_batch.h"
 #include "core/stacking/strip_order.h"
 #include "features/split_assist/gathering/window_images.h"
+#include "features/window_list/gathering/window_gathering.h"
 #include "platform/platform.h"
 #include "platform/runtime.h"
 #include "platform/workspace.h"
@@ -22,7 +23,6 @@ namespace split_assist {
 namespace {
 
 using platform::AXElement;
-using platform::AXError;
 
 // One gathering's shared working state; every job holds it.
 struct GatheringRun {
@@ -74,25 +74,14 @@ AXElement gatheringIndexedElement(core::Model& model, std::int32_t number, bool 
     if (it != model.windowElementDict().end()) element = it->second.element;
   }
   if (!element) return element;
-  platform::Accessibility& ax = platform::accessibility();
-  ax.setMessagingTimeout(element, 0.01);  // a hung application costs at most this
-  platform::AXValue role;
-  if (ax.copyAttributeValue(element, "AXRole", role) == AXError::InvalidUIElement) {
+  if (window_list::candidateElementGone(element)) {
     if (dropStale) {
       core::SemaphoreLock lock(model.semaphore_windowElementDict());
       model.windowElementDict().erase(key);
     }
     return {};
   }
-  ax.setMessagingTimeout(element, 3);
   return element;
-}
-
-bool gatheringIsChild(platform::WindowServer& server, std::int32_t number) {
-  platform::PlistValue parent;
-  return server.copyWindowProperty(static_cast<platform::WindowNumber>(number), "kCGSMovementParent", parent) ==
-             platform::CGError::Success &&
-         parent.toInt() > 0;
 }
 
 Rect gatheringFrame(platform::WindowServer& server, std::int32_t number) {
@@ -109,14 +98,10 @@ std::int32_t gatheringScreenID(platform::WindowServer& server, const AssistGathe
                                const Rect& frame) {
   const std::vector<WindowOperation::ScreenRecord>& screens = *in.screens;
   if (screens.empty()) return -1;
-  if (in.isSeparateSpaces) {
-    const auto spaces =
-        server.copySpacesForWindows(platform::kCGSSpaceCurrent, {static_cast<platform::WindowNumber>(number)});
-    if (!spaces.empty()) {
+  if (in.isSeparateSpaces)
+    if (const auto space = window_list::candidateCurrentSpace(server, number))
       for (const WindowOperation::ScreenRecord& s : screens)
-        if (s.spaceID == spaces.front()) return s.screenID;
-    }
-  }
+        if (s.spaceID == *space) return s.screenID;
   const auto topLeft = [&in](const Rect& r) {
     return Rect(r.origin.x, in.primaryHeight - r.origin.y - r.size.height, r.size.width, r.size.height);
   };
@@ -135,22 +120,12 @@ bool gatheringResizable(core::Model& model, const AXElement& element, std::int32
   return model.isResizable(element, number);
 }
 
-std::string gatheringTitle(std::string title, const std::optional<platform::RunningApplication>& app) {
-  if (!title.empty() || !app) return title;
-  if (!app->bundlePath.empty()) {
-    std::string name = platform::workspace().displayNameAtPath(app->bundlePath);
-    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".app") == 0) name.resize(name.size() - 4);
-    if (!name.empty()) return name;
-  }
-  return app->localizedName;
-}
-
 // Steps shared by both phases: child, frame, display, the size and display filters, resizability.
 // False when the window is no candidate.
 bool gatheringInspect(GatheringRun& run, AssistCandidateRecord& r) {
   const AssistGatheringInput& in = *run.in;
   platform::WindowServer& server = platform::windowServer();
-  r.child = gatheringIsChild(server, r.number);
+  r.child = window_list::candidateMovementParent(server, r.number) > 0;
   r.rect = gatheringFrame(server, r.number);
   r.windowScreenID = gatheringScreenID(server, in, r.number, r.rect);
   if (r.rect.size.width < 20 || r.rect.size.height < 10) return false;
@@ -188,7 +163,7 @@ void gatheringOnScreenJob(GatheringRun& run, std::size_t index, const platform::
   r.path = app->bundlePath;
   r.count = index;
   r.orvanWindow = own ? own->window : nullptr;
-  if (in.needTitle) r.title = gatheringTitle(own ? own->title : info.name.value_or(""), app);
+  if (in.needTitle) r.title = window_list::candidateTitle(own ? own->title : info.name.value_or(""), *app);
   gatheringAppend(run, std::move(r));
 }
 
@@ -196,20 +171,14 @@ void gatheringOffScreenJob(GatheringRun& run, std::size_t index, const AssistOff
   if (!run.current()) return;
   const AssistGatheringInput& in = *run.in;
   platform::WindowServer& server = platform::windowServer();
-  const auto number = static_cast<platform::WindowNumber>(entry.number);
-  if (server.copySpacesForWindows(platform::kCGSSpaceCurrent, {number}).empty()) return;
-  int level = 0;
-  double alpha = 0;
-  if (server.getWindowLevel(number, level) != platform::CGError::Success ||
-      static_cast<std::uint32_t>(level) >= (in.filters.onlyNormalWindow ? 2u : 10u))
-    return;
-  if (server.getWindowAlpha(number, alpha) != platform::CGError::Success || !(alpha > 0)) return;
+  const auto level = window_list::candidateOffScreenLevel(server, entry.number, in.filters.onlyNormalWindow);
+  if (!level) return;
   const auto app = platform::workspace().runningApplication(entry.pid);
   if (!app) return;
   AssistCandidateRecord r;
   r.pid = entry.pid;
   r.number = entry.number;
-  r.layer = level;
+  r.layer = *level;
   r.minimized = entry.minimized;
   const bool exclude = in.filters.excludeMinimizedOrHiddenWindow;
   if (entry.pid == in.orvanPID) {
@@ -225,32 +194,16 @@ void gatheringOffScreenJob(GatheringRun& run, std::size_t index, const AssistOff
     if (in.stageManager ? (exclude && (r.hidden || r.minimized)) : (!r.minimized && !r.hidden)) return;
     if (in.fullScreenTarget && app->activationPolicy == platform::ActivationPolicy::Regular) return;
     r.element = entry.element;
-    platform::Accessibility& ax = platform::accessibility();
-    ax.setMessagingTimeout(r.element, 0.01);
-    platform::AXValue role;
-    if (ax.copyAttributeValue(r.element, "AXRole", role) == AXError::InvalidUIElement) return;
-    ax.setMessagingTimeout(r.element, 3);
+    if (window_list::candidateElementGone(r.element)) return;
   }
   if (!gatheringInspect(run, r)) return;
   r.onCenterStage = false;
   r.path = app->bundlePath;
   r.count = in.onScreen.size() + index;
   if (in.stageManager) r.countDate = entry.date;
-  if (in.needTitle) {
-    platform::PlistValue title;
-    const bool has = server.copyWindowProperty(number, "kCGSWindowTitle", title) == platform::CGError::Success;
-    r.title = gatheringTitle(has ? title.toString() : std::string(), app);
-  }
+  if (in.needTitle)
+    r.title = window_list::candidateTitle(window_list::candidateServerTitle(server, entry.number), *app);
   gatheringAppend(run, std::move(r));
-}
-
-QImage gatheringDrawn(const QImage& source, const Size& size, const Size& resolution) {
-  const double scale = resolution.width > 0 ? resolution.width / 72.0 : 1.0;
-  const int w = std::max(1, static_cast<int>(std::ceil(size.width * scale)));
-  const int h = std::max(1, static_cast<int>(std::ceil(size.height * scale)));
-  QImage out = source.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-  out.setDevicePixelRatio(scale);
-  return out;
 }
 
 // A window's picture cut from the display pictures: at the density of the first display that shows
@@ -315,12 +268,9 @@ void gatheringImageJob(GatheringRun& run, std::size_t index) {
   r.noImage = captured.image.isNull() || captured.reduced;
   r.image = captured.image;
   // Only what the list can show at once is redrawn at its size; the rest keep the capture.
-  if (index < in.maxCount + 1 && !r.noImage) r.image = gatheringDrawn(captured.image, r.size, in.resolution);
+  if (index < in.maxCount + 1 && !r.noImage) r.image = MyMethod::imageDrawnAt(captured.image, r.size, in.resolution);
   r.preview = captured.preview;
-  if ((in.showMask & kAssistShowAppIcon) != 0 && !r.path.empty() && in.iconSize > 0) {
-    const QImage icon = platform::workspace().iconForFile(r.path);
-    if (!icon.isNull()) r.icon = gatheringDrawn(icon, Size{in.iconSize, in.iconSize}, in.resolution);
-  }
+  if ((in.showMask & kAssistShowAppIcon) != 0) r.icon = window_list::candidateIcon(r.path, in.iconSize, in.resolution);
   r.date = platform::runtime().wallClock();
 }
 
@@ -370,7 +320,7 @@ void gatheringComplete(const std::shared_ptr<GatheringRun>& run) {
 }  // namespace
 
 QImage assistDrawnThumbnail(const QImage& source, const Size& size, const Size& resolution) {
-  return gatheringDrawn(source, size, resolution);
+  return MyMethod::imageDrawnAt(source, size, resolution);
 }
 
 void sortAssistCandidates(std::vector<AssistCandidateRecord>& records, bool stageManagerOrder) {
@@ -413,20 +363,11 @@ void startAssistGathering(core::Model& model, std::shared_ptr<const AssistGather
         if (o.number == w.number) own = &o;
       if (!own || !own->titled) continue;
     }
-    bool onCenterStage = true;
-    if (in.stageManager && w.layer == 0) {
-      onCenterStage = in.sideStageWindows.count(w.number) == 0;
-      platform::WindowServer& server = platform::windowServer();
-      for (std::int64_t parent = number; onCenterStage;) {
-        platform::PlistValue v;
-        if (server.copyWindowProperty(static_cast<platform::WindowNumber>(parent), "kCGSMovementParent", v) !=
-                platform::CGError::Success ||
-            v.toInt() <= 0)
-          break;
-        parent = v.toInt();
-        if (in.sideStageWindows.count(static_cast<std::uint32_t>(parent)) != 0) onCenterStage = false;
-      }
-    }
+    const bool onCenterStage =
+        !(in.stageManager && w.layer == 0) ||
+        window_list::candidateOnCenterStage(platform::windowServer(), number, [&in](std::int64_t n) {
+          return in.sideStageWindows.count(static_cast<std::uint32_t>(n)) != 0;
+        });
     step->add(
         [run, i, own, onCenterStage] { gatheringOnScreenJob(*run, i, run->in->onScreen[i], own, onCenterStage); });
   }

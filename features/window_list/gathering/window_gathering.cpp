@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <set>
 #include <unordered_map>
 
 #include "core/displays/coordinate_flips.h"
+#include "core/drawing/window_images.h"
 #include "core/model/model.h"
 #include "core/model/own_window.h"
 #include "core/spaces/space_types.h"
@@ -593,6 +595,83 @@ GatheringResult gatherWindows(core::Model& model, const GatheringContext& contex
   appendShowDesktop(model, context, result.records);
   if (context.ownPanels) appendOwnPanels(model, context, result.records);
   return result;
+}
+
+namespace {
+
+constexpr double kCandidateProbeTimeout = 0.01, kCandidateReadTimeout = 3.0;
+
+}  // namespace
+
+std::int64_t candidateMovementParent(platform::WindowServer& server, std::int64_t number) {
+  platform::PlistValue v;
+  if (server.copyWindowProperty(static_cast<platform::WindowNumber>(number), "kCGSMovementParent", v) !=
+      platform::CGError::Success)
+    return 0;
+  return std::max<std::int64_t>(0, v.toInt());
+}
+
+bool candidateOnCenterStage(platform::WindowServer& server, std::int64_t number,
+                            const std::function<bool(std::int64_t)>& inSideStage) {
+  if (inSideStage(number)) return false;
+  std::set<std::int64_t> seen{number};
+  for (std::int64_t parent = number;;) {
+    parent = candidateMovementParent(server, parent);
+    if (parent <= 0 || !seen.insert(parent).second) return true;
+    if (inSideStage(parent)) return false;
+  }
+}
+
+bool candidateElementGone(const platform::AXElement& element) {
+  platform::Accessibility& ax = platform::accessibility();
+  ax.setMessagingTimeout(element, kCandidateProbeTimeout);
+  platform::AXValue role;
+  const bool gone = ax.copyAttributeValue(element, "AXRole", role) == platform::AXError::InvalidUIElement;
+  ax.setMessagingTimeout(element, kCandidateReadTimeout);
+  return gone;
+}
+
+std::optional<int> candidateOffScreenLevel(platform::WindowServer& server, std::int32_t number, bool onlyNormal) {
+  const auto n = static_cast<platform::WindowNumber>(number);
+  if (server.copySpacesForWindows(platform::kCGSSpaceCurrent, {n}).empty()) return std::nullopt;
+  int level = 0;
+  double alpha = 0;
+  if (server.getWindowLevel(n, level) != platform::CGError::Success || level < 0 || level > (onlyNormal ? 1 : 9))
+    return std::nullopt;
+  if (server.getWindowAlpha(n, alpha) != platform::CGError::Success || !(alpha > 0)) return std::nullopt;
+  return level;
+}
+
+std::optional<platform::SpaceId> candidateCurrentSpace(platform::WindowServer& server, std::int32_t number) {
+  const auto spaces =
+      server.copySpacesForWindows(platform::kCGSSpaceCurrent, {static_cast<platform::WindowNumber>(number)});
+  if (spaces.empty()) return std::nullopt;
+  return spaces.front();
+}
+
+std::string candidateServerTitle(platform::WindowServer& server, std::int32_t number) {
+  platform::PlistValue title;
+  if (server.copyWindowProperty(static_cast<platform::WindowNumber>(number), "kCGSWindowTitle", title) !=
+      platform::CGError::Success)
+    return {};
+  return title.toString();
+}
+
+std::string candidateTitle(std::string title, const platform::RunningApplication& app) {
+  if (!title.empty()) return title;
+  if (!app.bundlePath.empty()) {
+    std::string name = platform::workspace().displayNameAtPath(app.bundlePath);
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".app") == 0) name.resize(name.size() - 4);
+    if (!name.empty()) return name;
+  }
+  return app.localizedName;
+}
+
+QImage candidateIcon(const std::string& path, double side, const platform::Size& resolution) {
+  if (path.empty() || !(side > 0)) return {};
+  const QImage icon = platform::workspace().iconForFile(path);
+  if (icon.isNull()) return {};
+  return MyMethod::imageDrawnAt(icon, platform::Size{side, side}, resolution);
 }
 
 }  // namespace window_list

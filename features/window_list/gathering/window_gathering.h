@@ -14,14 +14,20 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include <QImage>
+
 #include "core/model/model_records.h"
 #include "core/spaces/spaces.h"
 #include "features/window_list/gathering/window_list_record.h"
+#include "platform/accessibility.h"
 #include "platform/plist_value.h"
+#include "platform/window_server.h"
+#include "platform/workspace.h"
 
 namespace core {
 class Model;
@@ -86,5 +92,40 @@ struct ListingFacts {
   bool utility = false;
 };
 bool keepsWindow(const ListingFacts& facts, bool ignoreWindowTitle, const ListExclusions& exclusions);
+
+// The reads a gathering of another feature (the hot-corner strip, the split assist) makes of each
+// window it may offer. Any thread.
+
+// The window's movement parent, 0 without one.
+std::int64_t candidateMovementParent(platform::WindowServer& server, std::int64_t number);
+
+// Whether a layer-0 window with Stage Manager on is on the centre stage: neither it nor any of its
+// movement parents is in the side strip (`inSideStage`). A loop of parents ends where it started.
+bool candidateOnCenterStage(platform::WindowServer& server, std::int64_t number,
+                            const std::function<bool(std::int64_t)>& inSideStage);
+
+// True when the element answers that it is gone (a short role probe); other failures (a time-out)
+// keep it. The element gets the long messaging timeout back.
+bool candidateElementGone(const platform::AXElement& element);
+
+// The level of a window the off-screen pass may offer: none when it is not on a current space, its
+// level or alpha cannot be read, its level does not pass (0 or 1 with `onlyNormal`, else 0 to 9) or
+// it is transparent.
+std::optional<int> candidateOffScreenLevel(platform::WindowServer& server, std::int32_t number, bool onlyNormal);
+
+// The window's current space with separate spaces (the first the server names); none when it names
+// none.
+std::optional<platform::SpaceId> candidateCurrentSpace(platform::WindowServer& server, std::int32_t number);
+
+// The window's title as the window server has it; empty when it cannot be read.
+std::string candidateServerTitle(platform::WindowServer& server, std::int32_t number);
+
+// The title shown for a window: its own, else its application's display name (without ".app"),
+// else the application's localized name.
+std::string candidateTitle(std::string title, const platform::RunningApplication& app);
+
+// The icon of the application at `path` drawn `side` points square at the density of `resolution`
+// (dots per inch; empty: 72); null without a path, a side or an icon.
+QImage candidateIcon(const std::string& path, double side, const platform::Size& resolution);
 
 }  // namespace window_list
