@@ -5,13 +5,14 @@
 //     threads) from the start until every window is listed and Zentile has gone quiet, reported as
 //     "cpu_s", with the real time that took as "wall_s". The target is linear growth: 200 clients
 //     under 2 processor seconds.
-//   - BM_HotKeyDuringBurst: a focused window of the benchmark's own client, 100 clients started, and
+//   - BM_HotKeyDuringBurst/N: a focused window of the benchmark's own client, N clients started, and
 //     Control-Option-Left pressed through XTest once a tenth of their windows are up; timed up to
-//     the configure notice after which the focused window stands in the left half (target under
-//     100 ms), as "latency_ms"; "write_ms" is the part up to Zentile's first frame request for the
-//     window (seen on the root by a connection of its own), the rest is the window manager's: it
-//     answers in turn with the new windows it is taking in. The clients' windows ask not to be
-//     focused (user time 0), so the focus stays.
+//     the configure notice after which the focused window's left edge reached the left half's
+//     (target under 100 ms), as "latency_ms", and on to the one after which it stands in the whole
+//     left half, its final frame (target under 50 ms), as "final_ms"; "write_ms" is the part up to
+//     Zentile's first frame request for the window (seen on the root by a connection of its own),
+//     the rest is the window manager's: it answers in turn with the new windows it is taking in.
+//     The clients' windows ask not to be focused (user time 0), so the focus stays.
 #include <benchmark/benchmark.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -24,6 +25,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -283,9 +285,9 @@ void BM_HotKeyDuringBurst(benchmark::State& state) {
   if (!scene.ready) return state.SkipWithError(scene.failure.c_str());
   static const bool target = scene.startTarget();
   if (!target) return state.SkipWithError("Zentile did not move the focused window");
-  const int clientCount = benchSmoke() ? 20 : 100;
+  const int clientCount = static_cast<int>(state.range(0));
   static BurstFrameRequestSpy spy;
-  double latency = 0, write = 0;
+  double latency = 0, write = 0, final = 0, slowest = 0, fastest = 0;
   for (auto _ : state) {
     state.PauseTiming();
     const std::size_t before = scene.listed();
@@ -299,6 +301,11 @@ void BM_HotKeyDuringBurst(benchmark::State& state) {
     // Acted once the window's left edge reached the work area's (the first write of the left half).
     const bool moved = scene.waitForConfigureWhere([&](const BurstGeometry& g) { return g.x == scene.leftHalf().x; });
     latency += std::chrono::duration<double>(std::chrono::steady_clock::now() - pressed).count();
+    const bool placed = moved && (scene.geometry() == scene.leftHalf() || scene.waitForConfigure(scene.leftHalf()));
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - pressed).count();
+    final += took;
+    slowest = std::max(slowest, took);
+    fastest = fastest == 0 ? took : std::min(fastest, took);
     if (const auto requested = spy.seen()) write += std::chrono::duration<double>(*requested - pressed).count();
     state.PauseTiming();
     const std::size_t afterMove = scene.listed() - before;
@@ -307,15 +314,21 @@ void BM_HotKeyDuringBurst(benchmark::State& state) {
     scene.stopClients();
     scene.quiet();
     state.ResumeTiming();
-    if (!moved) return state.SkipWithError("the focused window did not reach the left half");
+    if (!moved || !placed) return state.SkipWithError("the focused window did not reach the left half");
     // How far the burst had come: new windows listed when the key was pressed and once it acted.
     state.counters["listed_at_press"] = static_cast<double>(atPress);
     state.counters["listed_after_move"] = static_cast<double>(afterMove);
   }
   state.counters["latency_ms"] = latency * 1000 / static_cast<double>(state.iterations());
   state.counters["write_ms"] = write * 1000 / static_cast<double>(state.iterations());
+  state.counters["final_ms"] = final * 1000 / static_cast<double>(state.iterations());
+  state.counters["final_min_ms"] = fastest * 1000;
+  state.counters["final_max_ms"] = slowest * 1000;
 }
-BENCHMARK(BM_HotKeyDuringBurst)->Iterations(benchIterations(3))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HotKeyDuringBurst)
+    ->Arg(benchSmoke() ? 20 : 200)
+    ->Iterations(benchIterations(3))
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -190,6 +190,18 @@ std::vector<WindowFacts> X11Accessibility::windowsOfApplication(int pid) {
 }
 
 AXError X11Accessibility::applicationAttribute(int pid, const std::string& a, AXValue& value) {
+  const bool focusedWindow = a == "AXFocusedWindow" || a == "AXMainWindow" || a == "AXFocusedUIElement";
+  if (focusedWindow) {
+    // The active window, when it is this application's, answers from its own facts: the owners of
+    // every listed window are not needed for it, and while many windows appear at once each new
+    // one's owner is a question to a busy server, asked before a hot key's window could move.
+    const std::optional<WindowFacts> f = x_.windows.facts(x_.windows.activeWindow(), kNeedOwner | kNeedState);
+    if (f && f->pid == pid && !f->isDock && !f->isDesktop &&
+        (f->hidden || f->desktop == x_.windows.currentDesktop() || f->desktop == kAllDesktops)) {
+      value = makeElement(ElementKind::Window, f->id, pid);
+      return AXError::Success;
+    }
+  }
   if (!x_.windows.ownerExists(pid)) return AXError::InvalidUIElement;
   const std::vector<WindowFacts> wins = windowsOfApplication(pid);
   const xcb_window_t active = x_.windows.activeWindow();
@@ -219,7 +231,7 @@ AXError X11Accessibility::applicationAttribute(int pid, const std::string& a, AX
     value = std::move(els);
     return AXError::Success;
   }
-  if (a == "AXFocusedWindow" || a == "AXMainWindow" || a == "AXFocusedUIElement") {
+  if (focusedWindow) {
     // The active window when it is this application's, else its front-most visible one.
     for (const auto& f : wins) {
       if (f.id == active) {

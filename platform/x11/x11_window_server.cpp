@@ -61,11 +61,17 @@ std::vector<WindowInfo> X11WindowServer::windowListCopyWindowInfo(std::uint32_t 
   const bool below = options & kCGWindowListOptionOnScreenBelowWindow;
   const bool including = options & kCGWindowListOptionIncludingWindow;
   // The list of one window reads that window alone (when the manager lists it): asked for each new
-  // window, a read of every window would grow with the square of their number.
+  // window, a read of every window would grow with the square of their number. A window listed at
+  // the last read of the manager's list and not withdrawn since is listed still: while many windows
+  // appear, the list changes with each and reading it again would wait on a busy server.
   std::vector<WindowFacts> all;
   if (including && relativeTo && !above && !below) {
-    const std::vector<xcb_window_t> listed = x_.windows.clientsFrontToBack();
-    if (std::find(listed.begin(), listed.end(), relativeTo) != listed.end()) {
+    const auto listed = [&] {
+      if (x_.windows.listedAtLastRead(relativeTo)) return true;
+      const std::vector<xcb_window_t> clients = x_.windows.clientsFrontToBack();
+      return std::find(clients.begin(), clients.end(), relativeTo) != clients.end();
+    };
+    if (listed()) {
       if (auto f = x_.windows.facts(relativeTo)) all.push_back(std::move(*f));
     }
   } else {

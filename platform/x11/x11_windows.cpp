@@ -149,7 +149,13 @@ std::vector<xcb_window_t> Windows::readClientsFrontToBack() {
   c_.collectQueued();  // the changes that came in with the replies
   std::lock_guard lock(cacheMutex_);
   if (sequenceBefore(clientListChange_, sequence)) clientList_ = out;
+  listedAtLastRead_ = std::unordered_set<xcb_window_t>(out.begin(), out.end());
   return out;
+}
+
+bool Windows::listedAtLastRead(xcb_window_t client) {
+  std::lock_guard lock(cacheMutex_);
+  return listedAtLastRead_.count(client) > 0;
 }
 
 std::vector<WindowFacts> Windows::snapshot(unsigned needs) {
@@ -280,6 +286,8 @@ void Windows::noteArrival(const xcb_generic_event_t& e) {
   }
   if (window == XCB_WINDOW_NONE || window == c_.root() || !groups) return;
   const bool destroyed = type == XCB_DESTROY_NOTIFY;
+  // A client withdrawn leaves the manager's list.
+  if (destroyed || type == XCB_UNMAP_NOTIFY) listedAtLastRead_.erase(window);
   auto changed = [&](xcb_window_t client) {
     later(lastChange_[client]);
     auto it = factCache_.find(client);

@@ -102,6 +102,9 @@ class Windows {
   std::vector<xcb_window_t> clientsFrontToBack();
   // The same with their facts, fetched in one batch of requests.
   std::vector<WindowFacts> snapshot(unsigned needs = kNeedAll);
+  // Whether the client was in the manager's list when it was last read and has not been withdrawn
+  // since: answered without a request.
+  bool listedAtLastRead(xcb_window_t client);
   // Facts of the given windows (those that still exist), in the same order.
   std::vector<WindowFacts> fetch(const std::vector<xcb_window_t>& ids, unsigned needs = kNeedAll);
   std::optional<WindowFacts> facts(xcb_window_t window, unsigned needs = kNeedAll);
@@ -256,6 +259,8 @@ class Windows {
   // The managed clients front to back as read last, kept until the manager's lists or the root's
   // children change.
   std::optional<std::vector<xcb_window_t>> clientList_;
+  // The clients of the last list read, less those withdrawn or destroyed since.
+  std::unordered_set<xcb_window_t> listedAtLastRead_;
   std::uint32_t clientListChange_ = 0;
   std::vector<xcb_window_t> readClientsFrontToBack();
   // A window found to exist in this turn.

@@ -2,6 +2,8 @@
 // closing and images, through the platform interface and checked against independent readings.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 #include "platform/accessibility.h"
 #include "platform/screens.h"
@@ -133,6 +135,30 @@ TEST_F(X11Windows, AnAbsurdPositionIsClampedToWhatTheProtocolCarries) {
   Point p;
   ASSERT_EQ(axCopyPoint(ax, e, "AXPosition", p), AXError::Success);
   EXPECT_EQ(p, (Point{300, 200}));
+}
+
+// An application's focused window is its active one, and one window's entry in the window list
+// follows the manager's list: gone once the client withdraws the window, though it still exists.
+TEST_F(X11Windows, FocusedWindowIsTheActiveOneAndAWithdrawnWindowLeavesItsListEntry) {
+  int pidA = 0, pidB = 0;
+  const xcb_window_t a = startXterm("Zentile entry A", "40x10+60+80", &pidA);
+  const xcb_window_t b = startXterm("Zentile entry B", "40x10+500+300", &pidB);
+  ASSERT_TRUE(a && b);
+  ASSERT_TRUE(waitFor([&] { return x().windows.activeWindow() == b; }));
+  auto& ax = platform::accessibility();
+  AXElement focused;
+  ASSERT_EQ(axCopyElement(ax, ax.createApplication(pidB), "AXFocusedWindow", focused), AXError::Success);
+  std::uint32_t number = 0;
+  EXPECT_EQ(ax.getWindow(focused, number), AXError::Success);
+  EXPECT_EQ(number, b);
+
+  auto entry = [&](xcb_window_t w) {
+    return platform::windowServer().windowListCopyWindowInfo(kCGWindowListOptionIncludingWindow, w);
+  };
+  ASSERT_EQ(entry(a).size(), 1u);
+  ASSERT_EQ(std::system(("xdotool windowunmap --sync " + std::to_string(a)).c_str()), 0);
+  EXPECT_TRUE(waitFor([&] { return entry(a).empty(); })) << "a withdrawn window is not listed";
+  EXPECT_TRUE(x().windows.facts(a)) << "the window itself still exists";
 }
 
 TEST_F(X11Windows, MinimiseAndRestore) {
