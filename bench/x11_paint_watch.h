@@ -43,6 +43,37 @@ inline double paintMsSince(PaintClock::time_point start) {
 // The DAMAGE extension spoken directly (its protocol is three small requests and one event).
 inline xcb_extension_t damageExtension = {"DAMAGE", 0};
 
+// Asks for DAMAGE 1.1 (a client must before its other requests); false when the server refuses.
+inline bool queryDamageVersion(xcb_connection_t* c) {
+  struct {
+    std::uint8_t major, minor;
+    std::uint16_t length;
+    std::uint32_t clientMajor, clientMinor;
+  } query{0, 0, 0, 1, 1};
+  iovec parts[4] = {{}, {}, {&query, sizeof query}, {nullptr, 0}};
+  const xcb_protocol_request_t request = {2, &damageExtension, 0, 0};
+  const unsigned sequence = xcb_send_request(c, XCB_REQUEST_CHECKED, parts + 2, &request);
+  xcb_generic_error_t* error = nullptr;
+  void* reply = xcb_wait_for_reply(c, sequence, &error);
+  const bool answered = reply && !error;
+  std::free(reply);
+  std::free(error);
+  return answered;
+}
+
+// A damage record on `drawable` that reports every drawn rectangle.
+inline void createRawDamage(xcb_connection_t* c, xcb_drawable_t drawable) {
+  struct {
+    std::uint8_t major, minor;
+    std::uint16_t length;
+    std::uint32_t damage, drawable;
+    std::uint8_t level, pad[3];
+  } create{0, 1, 0, xcb_generate_id(c), drawable, 0 /* raw rectangles */, {}};
+  iovec parts[4] = {{}, {}, {&create, sizeof create}, {nullptr, 0}};
+  const xcb_protocol_request_t request = {2, &damageExtension, 1, 1};
+  xcb_send_request(c, 0, parts + 2, &request);
+}
+
 struct DamageNotify {
   std::uint8_t responseType, level;
   std::uint16_t sequence;
@@ -77,19 +108,7 @@ class PaintWatch : public WatchingConnection {
     const auto* ext = xcb_get_extension_data(c_, &damageExtension);
     if (!ext || !ext->present) return;
     damageEvent_ = ext->first_event;
-    struct {
-      std::uint8_t major, minor;
-      std::uint16_t length;
-      std::uint32_t clientMajor, clientMinor;
-    } query{0, 0, 0, 1, 1};
-    iovec parts[4] = {{}, {}, {&query, sizeof query}, {nullptr, 0}};
-    const xcb_protocol_request_t request = {2, &damageExtension, 0, 0};
-    const unsigned sequence = xcb_send_request(c_, XCB_REQUEST_CHECKED, parts + 2, &request);
-    xcb_generic_error_t* error = nullptr;
-    void* reply = xcb_wait_for_reply(c_, sequence, &error);
-    damage_ = reply && !error;
-    std::free(reply);
-    std::free(error);
+    damage_ = queryDamageVersion(c_);
     const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(c_, root_, XCB_CW_EVENT_MASK, &mask);
     xcb_flush(c_);
@@ -107,15 +126,7 @@ class PaintWatch : public WatchingConnection {
     window_ = window;
     const std::uint32_t mask = window == root_ ? XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY : XCB_EVENT_MASK_STRUCTURE_NOTIFY;
     xcb_change_window_attributes(c_, window, XCB_CW_EVENT_MASK, &mask);
-    struct {
-      std::uint8_t major, minor;
-      std::uint16_t length;
-      std::uint32_t damage, drawable;
-      std::uint8_t level, pad[3];
-    } create{0, 1, 0, xcb_generate_id(c_), window, 0 /* raw rectangles */, {}};
-    iovec parts[4] = {{}, {}, {&create, sizeof create}, {nullptr, 0}};
-    const xcb_protocol_request_t request = {2, &damageExtension, 1, 1};
-    xcb_send_request(c_, 0, parts + 2, &request);
+    createRawDamage(c_, window);
     xcb_flush(c_);
   }
 

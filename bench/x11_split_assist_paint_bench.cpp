@@ -54,25 +54,10 @@ class AssistPanelsWatch {
     const auto* ext = xcb_get_extension_data(c_, &damageExtension);
     if (!ext || !ext->present) return;
     damageEvent_ = ext->first_event;
-    struct {
-      std::uint8_t major, minor;
-      std::uint16_t length;
-      std::uint32_t clientMajor, clientMinor;
-    } query{0, 0, 0, 1, 1};
-    iovec parts[4] = {{}, {}, {&query, sizeof query}, {nullptr, 0}};
-    const xcb_protocol_request_t version = {2, &damageExtension, 0, 0};
-    std::free(xcb_wait_for_reply(c_, xcb_send_request(c_, XCB_REQUEST_CHECKED, parts + 2, &version), nullptr));
+    if (!queryDamageVersion(c_)) return;
     const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(c_, root_, XCB_CW_EVENT_MASK, &mask);
-    struct {
-      std::uint8_t major, minor;
-      std::uint16_t length;
-      std::uint32_t damage, drawable;
-      std::uint8_t level, pad[3];
-    } create{0, 1, 0, xcb_generate_id(c_), root_, 0 /* raw rectangles */, {}};
-    parts[2] = {&create, sizeof create};
-    const xcb_protocol_request_t request = {2, &damageExtension, 1, 1};
-    xcb_send_request(c_, 0, parts + 2, &request);
+    createRawDamage(c_, root_);
     if (auto* tree = xcb_query_tree_reply(c_, xcb_query_tree(c_, root_), nullptr)) {
       const xcb_window_t* children = xcb_query_tree_children(tree);
       for (int i = 0; i < xcb_query_tree_children_length(tree); ++i)

@@ -17,11 +17,10 @@ namespace platform::x11 {
 
 int X11Events::catchDesktopWheel(const Rect& screenRect) {
   xcb_connection_t* c = x_.connection.xcb();
-  const CoordinateSpace space = x_.screens.coordinates();
+  const Rect root = x_.screens.coordinates().fromScreen(screenRect);
   // Edges included: a 4-point square from x 1277 covers the pixels 1277 to 1281.
-  const double left = std::floor(screenRect.origin.x) + space.primary.origin.x;
-  const double top =
-      std::floor(space.primary.origin.y + space.primary.size.height - (screenRect.origin.y + screenRect.size.height));
+  const double left = std::floor(root.origin.x);
+  const double top = std::floor(root.origin.y);
   const auto width = static_cast<std::uint16_t>(std::max(1.0, std::ceil(screenRect.size.width) + 1));
   const auto height = static_cast<std::uint16_t>(std::max(1.0, std::ceil(screenRect.size.height) + 1));
   const xcb_window_t w = xcb_generate_id(c);

@@ -66,6 +66,12 @@ struct CoordinateSpace {
                 primary.origin.y + primary.size.height - (root.origin.y + root.size.height), root.size.width,
                 root.size.height);
   }
+  // Screen coordinates back to root ones (the same flip).
+  Rect fromScreen(const Rect& screen) const {
+    return Rect(screen.origin.x + primary.origin.x,
+                primary.origin.y + primary.size.height - (screen.origin.y + screen.size.height), screen.size.width,
+                screen.size.height);
+  }
   Point pointToScreen(Point root) const {
     return {root.x - primary.origin.x, primary.origin.y + primary.size.height - root.y};
   }
