@@ -314,6 +314,14 @@ class ZentileEditsPresets : public X11Test {
 
 PlistValue editorNumber(std::int64_t v) { return PlistValue::integer(v); }
 
+// A preset's stored hot key of Control-Option and `character` (virtual key code `keyCode`).
+PlistValue controlOptionHotKey(std::int64_t keyCode, const char* character) {
+  return PlistValue::dictionary({{"keyCode", editorNumber(keyCode)},
+                                 {"modifierFlags", editorNumber(262144 | 524288)},
+                                 {"characters", PlistValue::string(character)},
+                                 {"charactersIgnoringModifiers", PlistValue::string(character)}});
+}
+
 TEST_F(ZentileEditsPresets, APresetAddedDraggedToTheTopAndSavedMovesTheXtermByItsKey) {
   ASSERT_FALSE(display.display().empty()) << "a private display";
   ASSERT_TRUE(reader.connected());
@@ -538,10 +546,7 @@ TEST_F(ZentileEditsPresets, RecordingAKeyAnotherPresetHoldsShowsWhyItIsRefused) 
   ASSERT_FALSE(display.display().empty()) << "a private display";
   ASSERT_TRUE(reader.connected());
   ASSERT_TRUE(waitFor([&] { return reader.workArea().size.width > 0; }, 10)) << "openbox is up";
-  const PlistValue hotKey = PlistValue::dictionary({{"keyCode", editorNumber(11)},
-                                                    {"modifierFlags", editorNumber(262144 | 524288)},
-                                                    {"characters", PlistValue::string("b")},
-                                                    {"charactersIgnoringModifiers", PlistValue::string("b")}});
+  const PlistValue hotKey = controlOptionHotKey(11, "b");
   const PlistValue held = PlistValue::dictionary({{"title", PlistValue::string("Holder")},
                                                   {"modeType", editorNumber(0)},
                                                   {"widthType", editorNumber(3)},
@@ -602,10 +607,7 @@ TEST_F(ZentileEditsPresets, TickingHotKeyForAKeyThePresetMenuHoldsOffersToFreeIt
   ASSERT_FALSE(display.display().empty()) << "a private display";
   ASSERT_TRUE(reader.connected());
   ASSERT_TRUE(waitFor([&] { return reader.workArea().size.width > 0; }, 10)) << "openbox is up";
-  const PlistValue presetMenuKey = PlistValue::dictionary({{"keyCode", editorNumber(35)},
-                                                           {"modifierFlags", editorNumber(262144 | 524288)},
-                                                           {"characters", PlistValue::string("p")},
-                                                           {"charactersIgnoringModifiers", PlistValue::string("p")}});
+  const PlistValue presetMenuKey = controlOptionHotKey(35, "p");
   const PlistValue held = PlistValue::dictionary({{"title", PlistValue::string("Left third")},
                                                   {"modeType", editorNumber(0)},
                                                   {"xType", editorNumber(1)},

@@ -50,6 +50,36 @@ class ZentileFollowsTheWindowOperationPages : public WindowOperationPagesTest {
     }
     return titles;
   }
+  // In the custom frame sheet that opened on xterm's new row: x to the right edge, saved; `entry`
+  // the stored row once it holds that (its picture saved under `picture` when one is named).
+  void saveXtermFrameAtTheRightEdge(PlistValue& entry, const char* picture = nullptr) {
+    std::optional<std::string> sheetLine;
+    ASSERT_TRUE(waitFor([&] { return (sheetLine = after("custom frame sheet window ")).has_value(); }, 20))
+        << fileText(log);
+    unsigned long sheetId = 0;
+    int saveX = 0, saveY = 0, rightX = 0, rightY = 0;
+    ASSERT_EQ(std::sscanf(sheetLine->c_str(), "%lu save button at %d %d x right button at %d %d", &sheetId, &saveX,
+                          &saveY, &rightX, &rightY),
+              5)
+        << *sheetLine;
+    const auto sheet = static_cast<xcb_window_t>(sheetId);
+    ASSERT_TRUE(waitFor([&] { return view.isFramed(sheet); }, 20));
+    if (picture) saveWindowPicture(sheet, picture);
+    clickIn(sheet, {rightX, rightY});
+    pump(0.3);
+    clickIn(sheet, {saveX, saveY});
+    ASSERT_TRUE(waitFor(
+        [&] {
+          const PlistValue list = stored("WindowOperationCustomizeAppList");
+          if (list.kind() != PlistValue::Kind::Array) return false;
+          for (const PlistValue& e : list.toArray())
+            if (e["path"].toString().find("xterm") != std::string::npos) entry = e;
+          // Set, at the far edge.
+          return entry.kind() == PlistValue::Kind::Dictionary && (entry["xType"].toInt() & 8) != 0;
+        },
+        10))
+        << fileText(log);
+  }
   static bool near(double a, double b, double slack) { return std::abs(a - b) <= slack; }
 };
 
@@ -210,33 +240,8 @@ TEST_F(ZentileFollowsTheWindowOperationPages, ACustomFrameMadeForXTermMovesItOnT
   run(keys);
 
   // The sheet opens on the new row: its x goes to the right edge, and it is saved.
-  std::optional<std::string> sheetLine;
-  ASSERT_TRUE(waitFor([&] { return (sheetLine = after("custom frame sheet window ")).has_value(); }, 20))
-      << fileText(log);
-  unsigned long sheetId = 0;
-  int saveX = 0, saveY = 0, rightX = 0, rightY = 0;
-  ASSERT_EQ(std::sscanf(sheetLine->c_str(), "%lu save button at %d %d x right button at %d %d", &sheetId, &saveX,
-                        &saveY, &rightX, &rightY),
-            5)
-      << *sheetLine;
-  const auto sheet = static_cast<xcb_window_t>(sheetId);
-  ASSERT_TRUE(waitFor([&] { return view.isFramed(sheet); }, 20));
-  saveWindowPicture(sheet, "p97_custom_frame_sheet");
-  clickIn(sheet, {rightX, rightY});
-  pump(0.3);
-  clickIn(sheet, {saveX, saveY});
   PlistValue xtermEntry;
-  ASSERT_TRUE(waitFor(
-      [&] {
-        const PlistValue list = stored("WindowOperationCustomizeAppList");
-        if (list.kind() != PlistValue::Kind::Array) return false;
-        for (const PlistValue& e : list.toArray())
-          if (e["path"].toString().find("xterm") != std::string::npos) xtermEntry = e;
-        // Set, at the far edge.
-        return xtermEntry.kind() == PlistValue::Kind::Dictionary && (xtermEntry["xType"].toInt() & 8) != 0;
-      },
-      10))
-      << fileText(log);
+  ASSERT_NO_FATAL_FAILURE(saveXtermFrameAtTheRightEdge(xtermEntry, "p97_custom_frame_sheet"));
   pump(0.5);  // Zentile's file watch
 
   activate(xterm);
@@ -280,31 +285,8 @@ TEST_F(ZentileFollowsTheWindowOperationPages, ACustomFrameForXTermsDesktopEntryM
   run({"xdotool", "type", "--delay", "20", entry});
   run({"xdotool", "key", "Return"});
 
-  std::optional<std::string> sheetLine;
-  ASSERT_TRUE(waitFor([&] { return (sheetLine = after("custom frame sheet window ")).has_value(); }, 20))
-      << fileText(log);
-  unsigned long sheetId = 0;
-  int saveX = 0, saveY = 0, rightX = 0, rightY = 0;
-  ASSERT_EQ(std::sscanf(sheetLine->c_str(), "%lu save button at %d %d x right button at %d %d", &sheetId, &saveX,
-                        &saveY, &rightX, &rightY),
-            5)
-      << *sheetLine;
-  const auto sheet = static_cast<xcb_window_t>(sheetId);
-  ASSERT_TRUE(waitFor([&] { return view.isFramed(sheet); }, 20));
-  clickIn(sheet, {rightX, rightY});
-  pump(0.3);
-  clickIn(sheet, {saveX, saveY});
   PlistValue xtermEntry;
-  ASSERT_TRUE(waitFor(
-      [&] {
-        const PlistValue list = stored("WindowOperationCustomizeAppList");
-        if (list.kind() != PlistValue::Kind::Array) return false;
-        for (const PlistValue& e : list.toArray())
-          if (e["path"].toString().find("xterm") != std::string::npos) xtermEntry = e;
-        return xtermEntry.kind() == PlistValue::Kind::Dictionary && (xtermEntry["xType"].toInt() & 8) != 0;
-      },
-      10))
-      << fileText(log);
+  ASSERT_NO_FATAL_FAILURE(saveXtermFrameAtTheRightEdge(xtermEntry));
   EXPECT_EQ(xtermEntry["path"].toString().rfind(".desktop"), std::string::npos)
       << "the program, not its desktop entry: " << xtermEntry["path"].toString();
   pump(0.5);  // Zentile's file watch
