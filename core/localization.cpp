@@ -8,7 +8,7 @@
 #include <set>
 
 #include "core/bundle_resources.h"
-#include "platform/key_notation.h"
+#include "platform/key_display_notation.h"
 
 namespace core {
 

@@ -3,7 +3,7 @@
 #include <QString>
 
 #include "core/localization.h"
-#include "platform/key_notation.h"
+#include "platform/key_display_notation.h"
 #include "platform/runtime.h"
 #include "settings/hot_key_names.h"
 #include "settings/key_combo_text.h"

@@ -1,7 +1,7 @@
 #include "settings/hot_key_recording_feedback.h"
 
 #include "core/localization.h"
-#include "platform/key_notation.h"
+#include "platform/key_display_notation.h"
 #include "platform/platform.h"
 #include "platform/settings_store/settings_store.h"
 #include "platform/ui_services.h"

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "core/localization.h"
-#include "platform/key_notation.h"
+#include "platform/key_display_notation.h"
 #include "platform/settings_store/settings_store.h"
 #include "settings/preferences_controller.h"
 #include "settings/settings_texts.h"

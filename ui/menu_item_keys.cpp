@@ -3,7 +3,7 @@
 
 #include <QAction>
 
-#include "platform/key_notation.h"
+#include "platform/key_display_notation.h"
 
 namespace ui {
 

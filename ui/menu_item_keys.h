@@ -1,6 +1,6 @@
 // menu_item_keys.h: the keys a menu item of either program shows and answers to. Qt would write an
 // item's shortcut in its own words ("Meta+1" for Super+1), so the item carries the combination as
-// the platform's users read it (platform/key_notation.h: "⌘1" on the simulated desktop, "Super+1"
+// the platform's users read it (platform/key_display_notation.h: "⌘1" on the simulated desktop, "Super+1"
 // on X11) after a tab, which Qt's menus draw in the shortcut column in place of their own text,
 // beside the Qt shortcut the keys arrive as. Main thread.
 #pragma once

@@ -8,7 +8,7 @@
 
 #include "core/keys/key_notation.h"
 #include "core/localization.h"
-#include "platform/key_notation.h"
+#include "platform/key_display_notation.h"
 #include "ui/ui_texts.h"
 
 namespace ui {

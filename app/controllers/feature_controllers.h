@@ -12,7 +12,7 @@
 #include "app/controllers/menu_bar.h"
 #include "app/controllers/mouse_operation.h"
 #include "app/controllers/quick_time_player.h"
-#include "app/controllers/stage_manager.h"
+#include "app/controllers/stage_manager_control.h"
 #include "app/controllers/warp_mouse_cursor.h"
 #include "app/controllers/window_list.h"
 #include "app/controllers/window_operation.h"

@@ -16,7 +16,7 @@
 #include "app/orvan_app_delegate.h"
 #include "core/model/model.h"
 #include "features/app_tools/app_tools_texts.h"
-#include "features/app_tools/panels/popup_location.h"
+#include "features/app_tools/panels/button_popup_location.h"
 #include "platform/platform.h"
 #include "platform/screens.h"
 #include "platform/settings_store/settings_store.h"

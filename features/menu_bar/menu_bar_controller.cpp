@@ -16,7 +16,7 @@
 #include "core/system/system_version_codes.h"
 #include "features/menu_bar/editor/favorite_editor.h"
 #include "features/menu_bar/menu_bar_log.h"
-#include "features/menu_bar/popup/popup_location.h"
+#include "features/menu_bar/popup/menu_bar_popup_location.h"
 #include "platform/events.h"
 #include "platform/platform.h"
 #include "platform/runtime.h"

@@ -8,7 +8,7 @@
 
 #include "core/drawing/window_images.h"
 #include "core/model/model.h"
-#include "features/split_assist/gathering/window_images.h"
+#include "features/split_assist/gathering/assist_window_pictures.h"
 #include "features/split_assist/panels/assist_panels.h"
 #include "features/split_assist/split_assist_controller.h"
 #include "features/split_assist/split_assist_log.h"

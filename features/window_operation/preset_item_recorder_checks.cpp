@@ -3,7 +3,7 @@
 
 #include "core/localization.h"
 #include "features/window_operation/window_operation_texts.h"
-#include "platform/key_notation.h"
+#include "platform/key_display_notation.h"
 #include "settings/localized_format.h"
 #include "settings/settings_texts.h"
 

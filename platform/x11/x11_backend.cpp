@@ -1,6 +1,6 @@
 #include "platform/x11/x11_backend.h"
 
-#include "platform/key_notation.h"
+#include "platform/key_display_notation.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

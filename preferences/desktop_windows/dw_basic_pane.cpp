@@ -10,7 +10,7 @@
 #include "core/localization.h"
 #include "core/system/system_version.h"
 #include "core/system/system_version_codes.h"
-#include "platform/key_notation.h"
+#include "platform/key_display_notation.h"
 #include "preferences/app_delegate.h"
 #include "preferences/desktop_windows/dw_key_assign_list.h"
 #include "preferences/desktop_windows/dw_texts.h"

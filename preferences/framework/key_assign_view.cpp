@@ -17,7 +17,7 @@
 
 #include "core/keys/key_notation.h"
 #include "core/localization.h"
-#include "platform/key_notation.h"
+#include "platform/key_display_notation.h"
 #include "platform/runtime.h"
 #include "preferences/app_delegate.h"
 #include "preferences/framework/recording_texts.h"

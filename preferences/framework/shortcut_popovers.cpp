@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "core/localization.h"
-#include "platform/key_notation.h"
+#include "platform/key_display_notation.h"
 #include "preferences/framework/recording_texts.h"
 #include "preferences/preferences_texts.h"
 #include "settings/hot_key_display_names.h"

@@ -14,7 +14,7 @@
 #include "core/displays/coordinate_flips.h"
 #include "core/drawing/window_images.h"
 #include "platform/dock.h"
-#include "platform/key_notation.h"
+#include "platform/key_display_notation.h"
 #include "platform/platform.h"
 #include "platform/runtime.h"
 #include "platform/ui_services.h"

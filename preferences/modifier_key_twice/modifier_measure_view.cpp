@@ -11,7 +11,7 @@
 
 #include "core/drawing/window_images.h"
 #include "core/localization.h"
-#include "platform/key_notation.h"
+#include "platform/key_display_notation.h"
 #include "preferences/app_delegate.h"
 #include "preferences/modifier_scroll_texts.h"
 #include "preferences/preferences_log.h"

@@ -20,7 +20,7 @@
 #include "preferences/switch_window/sw_texts.h"
 #include "settings/hot_key_record.h"
 #include "settings/preference_spec.h"
-#include "ui/value_transformers.h"
+#include "ui/control_state_transformers.h"
 
 namespace preferences {
 

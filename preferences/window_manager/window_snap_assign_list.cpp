@@ -1,6 +1,6 @@
 #include "preferences/window_manager/window_snap_assign_list.h"
 
-#include "platform/key_notation.h"
+#include "platform/key_display_notation.h"
 #include "preferences/framework/display_id.h"
 
 #include <QApplication>

@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QShowEvent>
 
-#include "platform/key_notation.h"
+#include "platform/key_display_notation.h"
 #include "platform/runtime.h"
 #include "preferences/framework/setting_binding.h"
 #include "preferences/preferences_log.h"

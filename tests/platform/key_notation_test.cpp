@@ -3,7 +3,7 @@
 // lists of modifiers; the style follows what the backend set and goes back to glyphs without one.
 #include <gtest/gtest.h>
 
-#include "platform/key_notation.h"
+#include "platform/key_display_notation.h"
 
 namespace {
 

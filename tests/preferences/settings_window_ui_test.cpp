@@ -9,7 +9,7 @@
 #include <QTest>
 #include <map>
 
-#include "platform/key_notation.h"
+#include "platform/key_display_notation.h"
 #include "preferences/settings_window.h"
 #include "tests/preferences/preferences_app_fixture.h"
 #include "ui/menu_item_keys.h"

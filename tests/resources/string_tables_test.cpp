@@ -50,7 +50,7 @@
 #include "features/window_list/window_list_texts.h"
 #include "features/window_operation/preset_view/preset_parameter_view.h"
 #include "features/window_operation/window_operation_texts.h"
-#include "platform/key_notation.h"
+#include "platform/key_display_notation.h"
 #include "platform/keys.h"
 #include "preferences/desktop_windows/dw_texts.h"
 #include "preferences/framework/recording_texts.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/localization.h"
-#include "platform/key_notation.h"
+#include "platform/key_display_notation.h"
 #include "settings/my_user_registration_defaults.h"
 #include "settings/window_snap_assignment.h"
 

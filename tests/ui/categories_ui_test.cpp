@@ -2,9 +2,9 @@
 // the two binding transformers.
 #include <gtest/gtest.h>
 
+#include "ui/control_state_transformers.h"
 #include "ui/segmented_control.h"
 #include "ui/text_transforms.h"
-#include "ui/value_transformers.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QAction>
 #include <QMenu>
 
-#include "platform/key_notation.h"
+#include "platform/key_display_notation.h"
 #include "ui/menu_item_keys.h"
 
 namespace {

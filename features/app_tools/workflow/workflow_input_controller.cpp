@@ -25,7 +25,7 @@
 #include "features/app_tools/app_identifiers.h"
 #include "features/app_tools/app_tools_texts.h"
 #include "features/app_tools/panels/app_tool_dialog.h"
-#include "features/app_tools/panels/popup_location.h"
+#include "features/app_tools/panels/button_popup_location.h"
 #include "features/app_tools/panels/table_zoom.h"
 #include "features/app_tools/workflow/drag_and_drop_view.h"
 #include "platform/events.h"

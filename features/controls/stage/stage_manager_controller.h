@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "app/controllers/stage_manager.h"
+#include "app/controllers/stage_manager_control.h"
 #include "app/hot_key_registrar.h"
 #include "core/stage_manager/stage_manager.h"
 #include "platform/events.h"

@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "core/system/system_version.h"
-#include "ui/value_transformers.h"
+#include "ui/control_state_transformers.h"
 
 namespace controls {
 

@@ -27,7 +27,7 @@
 #include "core/model/model.h"
 #include "features/menu_bar/editor/item_sheet.h"
 #include "features/menu_bar/menu_bar_texts.h"
-#include "platform/key_notation.h"
+#include "platform/key_display_notation.h"
 #include "platform/platform.h"
 #include "platform/runtime.h"
 #include "platform/screens.h"

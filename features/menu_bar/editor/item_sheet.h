@@ -15,7 +15,7 @@
 
 #include "core/model/own_window.h"
 #include "features/menu_bar/editor/editor_rows.h"
-#include "features/menu_bar/editor/key_assign_view.h"
+#include "features/menu_bar/editor/send_key_assign_view.h"
 #include "ui/panel_own_window.h"
 
 class QCheckBox;

@@ -12,7 +12,7 @@
 #include "core/model/model.h"
 #include "core/stacking/gathering_batch.h"
 #include "core/stacking/strip_order.h"
-#include "features/split_assist/gathering/window_images.h"
+#include "features/split_assist/gathering/assist_window_pictures.h"
 #include "features/window_list/gathering/window_gathering.h"
 #include "platform/platform.h"
 #include "platform/runtime.h"

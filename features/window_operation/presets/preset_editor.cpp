@@ -45,7 +45,7 @@
 #include "features/window_operation/window_operation_controller.h"
 #include "features/window_operation/window_operation_log.h"
 #include "features/window_operation/window_operation_texts.h"
-#include "platform/key_notation.h"
+#include "platform/key_display_notation.h"
 #include "platform/notifications/distributed_notification_center.h"
 #include "platform/platform.h"
 #include "platform/runtime.h"

@@ -1,6 +1,6 @@
 // A button's pop-up menu opens below the button, moves above it when it would pass the visible
 // frame's bottom and there is room above, and stays below when there is none or no visible frame.
-#include "features/app_tools/panels/popup_location.h"
+#include "features/app_tools/panels/button_popup_location.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // (Escape, a letter, a keypad key), a key pressed with a modifier beeps and is not; held modifiers
 // show with the caution icon; clearing empties it and tells the delegate once; a delegate that
 // does not take keys never gets one; a stored favourite presets it.
-#include "features/menu_bar/editor/key_assign_view.h"
+#include "features/menu_bar/editor/send_key_assign_view.h"
 
 #include <gmock/gmock.h>
 

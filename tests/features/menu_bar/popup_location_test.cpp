@@ -2,7 +2,7 @@
 // place (not lifted, not adjusted without a screen), over the focused window and over a display.
 #include <gtest/gtest.h>
 
-#include "features/menu_bar/popup/popup_location.h"
+#include "features/menu_bar/popup/menu_bar_popup_location.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "features/window_operation/window_operation_controller.h"
 #include "features/window_operation/window_operation_texts.h"
 #include "platform/accessibility.h"
-#include "platform/key_notation.h"
+#include "platform/key_display_notation.h"
 #include "platform/settings_store/settings_store.h"
 #include "platform/sim/sim_areas.h"
 #include "platform/sim/sim_hot_keys.h"

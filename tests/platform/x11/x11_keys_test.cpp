@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "platform/key_notation.h"
+#include "platform/key_display_notation.h"
 #include "platform/x11/x11_grabs.h"
 #include "tests/platform/x11/x11_fixture.h"
 

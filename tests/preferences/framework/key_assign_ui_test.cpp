@@ -6,7 +6,7 @@
 #include <QApplication>
 #include <QTest>
 
-#include "platform/key_notation.h"
+#include "platform/key_display_notation.h"
 #include "preferences/framework/key_assign_view.h"
 #include "tests/preferences/preferences_app_fixture.h"
 

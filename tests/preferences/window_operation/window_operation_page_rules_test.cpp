@@ -3,7 +3,7 @@
 // the worked examples.
 #include <gtest/gtest.h>
 
-#include "platform/key_notation.h"
+#include "platform/key_display_notation.h"
 #include "preferences/window_operation/maximize_slim_pane.h"
 #include "preferences/window_operation/split_assist_panes.h"
 #include "preferences/window_operation/tweak_grid_pane.h"

@@ -12,7 +12,7 @@
 
 #include "features/controls/stage/stage_panel_views.h"
 #include "tests/support/virtual_runtime_fixture.h"
-#include "ui/value_transformers.h"
+#include "ui/control_state_transformers.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // window, a window shown reduced in the Stage Manager strip, and a window that is gone.
 #include <gtest/gtest.h>
 
-#include "features/split_assist/gathering/window_images.h"
+#include "features/split_assist/gathering/assist_window_pictures.h"
 #include "platform/platform.h"
 #include "tests/support/sim_scenarios.h"
 

@@ -1,4 +1,4 @@
-// popup_location.h: where a button's pop-up menu goes: its top-left corner just below the button,
+// button_popup_location.h: where a button's pop-up menu goes: its top-left corner just below the button,
 // or above the button when the menu would come too low on the screen and there is room above. All
 // rectangles are in global coordinates with y down (Qt's). The first function is pure; the second
 // reads the button's screen, main thread only.

@@ -1,4 +1,4 @@
-// key_notation.h: how this platform writes a key combination for its users. The program composes
+// key_display_notation.h: how this platform writes a key combination for its users. The program composes
 // combinations in one notation everywhere, the modifier glyphs "⌃⌥⇧⌘" (Control, Option, Shift,
 // Command, in that order) followed by the key ("⌃⌥←", "⌘F5"), and stores records by key code and
 // modifier flags, never as text. Text that shows a combination to the user passes through

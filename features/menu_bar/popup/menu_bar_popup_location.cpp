@@ -1,4 +1,4 @@
-#include "features/menu_bar/popup/popup_location.h"
+#include "features/menu_bar/popup/menu_bar_popup_location.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
-// key_notation.cpp: see key_notation.h.
-#include "platform/key_notation.h"
+// key_display_notation.cpp: see key_display_notation.h.
+#include "platform/key_display_notation.h"
 
 #include <algorithm>
 #include <array>

@@ -1,5 +1,5 @@
-// popup_location.cpp: see popup_location.h.
-#include "features/app_tools/panels/popup_location.h"
+// button_popup_location.cpp: see button_popup_location.h.
+#include "features/app_tools/panels/button_popup_location.h"
 
 #include <QMenu>
 #include <QScreen>

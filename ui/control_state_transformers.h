@@ -1,4 +1,4 @@
-// value_transformers.h: one-way transformers for bindings that enable, hide or grey out controls by
+// control_state_transformers.h: one-way transformers for bindings that enable, hide or grey out controls by
 // a setting's value: TagIsOneValueTransformer gives whether the value is one of its tags,
 // LabelTextColorValueTransformer the label colour or the tertiary (greyed) label colour.
 #pragma once

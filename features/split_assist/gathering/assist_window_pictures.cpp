@@ -1,4 +1,4 @@
-#include "features/split_assist/gathering/window_images.h"
+#include "features/split_assist/gathering/assist_window_pictures.h"
 
 #include <cmath>
 

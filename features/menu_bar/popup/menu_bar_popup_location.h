@@ -1,4 +1,4 @@
-// popup_location.h: where the menu-bar pop-up's top-left corner goes, in screen coordinates
+// menu_bar_popup_location.h: where the menu-bar pop-up's top-left corner goes, in screen coordinates
 // (origin bottom left, y up): at a request's place, by the display-position setting over the
 // focused window or a display, or at the pointer, then kept on its display. Also the place of a
 // sub-menu popped up on its own. Pure.

@@ -1,4 +1,4 @@
-// key_assign_view.h: KeyAssignView, the control in which the send-key sheet records one key,
+// send_key_assign_view.h: KeyAssignView, the control in which the send-key sheet records one key,
 // pressed without modifiers: a click starts recording (the view takes the focus), the next key
 // ends it; modifiers held meanwhile show with a caution icon and a key pressed with them beeps; a
 // clear button empties it. Its delegate may refuse a key and hears of every change. Key codes are

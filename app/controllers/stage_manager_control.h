@@ -1,4 +1,4 @@
-// stage_manager.h: the Stage Manager control as the application shell sees it; it exists from
+// stage_manager_control.h: the Stage Manager control as the application shell sees it; it exists from
 // system-version code 1300 only (earlier systems neither wire nor wake it), and where the platform
 // has no Stage Manager (X11) it registers no hot key and shows nothing.
 #pragma once

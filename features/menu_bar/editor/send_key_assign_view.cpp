@@ -1,4 +1,4 @@
-#include "features/menu_bar/editor/key_assign_view.h"
+#include "features/menu_bar/editor/send_key_assign_view.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -10,7 +10,7 @@
 #include "features/menu_bar/editor/key_assign_keys.h"
 #include "features/menu_bar/favorites/favorite_item.h"
 #include "features/menu_bar/menu_bar_texts.h"
-#include "platform/key_notation.h"
+#include "platform/key_display_notation.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
 #include "platform/ui_services.h"

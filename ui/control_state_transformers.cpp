@@ -1,4 +1,4 @@
-#include "ui/value_transformers.h"
+#include "ui/control_state_transformers.h"
 
 #include <algorithm>
 

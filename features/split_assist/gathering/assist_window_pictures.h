@@ -1,4 +1,4 @@
-// window_images.h: a window's pictures for the split assist, taken from the window server: the
+// assist_window_pictures.h: a window's pictures for the split assist, taken from the window server: the
 // thumbnail, optionally a full-resolution preview, and whether the window is shown reduced (the
 // Stage Manager strip). A window on a display goes through the server's per-window capture, one
 // outside every display through the composite of the window list. Stateless; any thread (the
