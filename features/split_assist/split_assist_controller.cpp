@@ -507,18 +507,7 @@ void WindowOperationAssistController::preShowWindowOperationAssist(std::int32_t 
     for (std::int32_t w : MyMethod::windowManagerSideStageWindowIDSet())
       in->sideStageWindows.insert(static_cast<std::uint32_t>(w));
   }
-  for (const core::OwnWindowEntry& e : model_.orvanWindowListArray()) {
-    if (!e.orvanWindow) continue;
-    const core::OwnWindowListTraits traits = e.orvanWindow->windowListTraits();
-    AssistOwnWindow own;
-    own.number = e.number;
-    own.window = e.orvanWindow;
-    own.titled = traits.title.has_value();
-    own.minimized = e.orvanWindow->isMiniaturized();
-    own.title = traits.title.value_or("");
-    if (e.keyDate > 0) own.date = e.keyDate;
-    in->ownWindows.push_back(std::move(own));
-  }
+  in->ownWindows = window_list::candidateOwnWindows(model_);
   std::shared_ptr<std::atomic<std::uint64_t>> generation = generation_;
   core::Model* model = &model_;
   platform::runtime().global(platform::QoS::UserInteractive, [this, model, generation, mine, in] {
@@ -531,21 +520,9 @@ void WindowOperationAssistController::gatherWindowOperationAssist(
     WindowOperationAssistController* self, const std::shared_ptr<AssistGatheringInput>& in, std::uint64_t mine) {
   // A global queue: only the model's shared lists (under their locks) and the input are read here;
   // the controller, which may go meanwhile, only once its generation holds on the main queue.
-  in->offScreenPhase =
-      !in->filters.onlyWindowOnCenterStage && !(!in->stageManager && in->filters.excludeMinimizedOrHiddenWindow);
-  if (in->offScreenPhase) {
-    for (const AssistOwnWindow& own : in->ownWindows) {
-      if (own.number == 0 || !own.date) continue;
-      in->offScreen.push_back(AssistOffScreenEntry{
-          in->orvanPID, static_cast<std::int32_t>(own.number), own.minimized, *own.date, {}, own.window});
-    }
-    core::SemaphoreLock lock(model.semaphore_mutableWindowListArray());
-    for (const core::WindowEntry& e : model.mutableWindowListArray())
-      in->offScreen.push_back(AssistOffScreenEntry{e.pid, static_cast<std::int32_t>(e.number), e.minimized,
-                                                   e.date.value_or(0), e.element, nullptr});
-  }
-  std::stable_sort(in->offScreen.begin(), in->offScreen.end(),
-                   [](const AssistOffScreenEntry& a, const AssistOffScreenEntry& b) { return a.date > b.date; });
+  in->offScreenPhase = window_list::candidateOffScreenPassRuns(
+      in->stageManager, in->filters.excludeMinimizedOrHiddenWindow, in->filters.onlyWindowOnCenterStage);
+  if (in->offScreenPhase) in->offScreen = window_list::candidateOffScreenEntries(model, in->orvanPID, in->ownWindows);
 
   qCDebug(lcSplitAssist) << "gathering" << mine << "for window" << in->windowID << ":" << in->onScreen.size()
                          << "on screen," << in->offScreen.size() << "off screen";

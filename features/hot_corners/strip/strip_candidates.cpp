@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/stacking/strip_order.h"
+#include "features/window_list/gathering/candidate_pipeline.h"
 
 namespace hot_corners {
 
@@ -11,20 +12,17 @@ bool stripLayerPasses(std::int32_t layer, bool onlyNormal) { return layer >= 0 &
 
 bool stripConsidersOnScreen(const StripScreenEntry& e, bool onlyNormal, const std::set<std::int32_t>& companions,
                             std::int32_t systemVersion) {
-  if (e.pid <= 0 || !stripLayerPasses(e.layer, onlyNormal) || e.number <= 0 || !(e.alpha > 0)) return false;
-  if (companions.count(e.number)) return false;
-  return !(systemVersion >= 1300 && e.owner == "WindowManager");
+  return window_list::candidateConsidersOnScreen(e.pid, e.layer, e.number, e.alpha, e.owner, onlyNormal,
+                                                 systemVersion >= 1300) &&
+         companions.count(e.number) == 0;
 }
 
 bool stripOffScreenPassRuns(bool stageManager, bool excludeMinimizedOrHidden, bool onlyCenterStage) {
-  if (!stageManager) return !excludeMinimizedOrHidden;
-  return !onlyCenterStage;
+  return window_list::candidateOffScreenPassRuns(stageManager, excludeMinimizedOrHidden, onlyCenterStage);
 }
 
 bool stripOffScreenKeeps(bool own, bool stageManager, bool excludeMinimizedOrHidden, bool minimized, bool hidden) {
-  if (own) hidden = false;
-  if (stageManager) return !(excludeMinimizedOrHidden && (minimized || hidden));
-  return minimized || hidden;
+  return window_list::candidateOffScreenKeeps(own, stageManager, excludeMinimizedOrHidden, minimized, hidden);
 }
 
 bool stripWindowFits(const platform::Rect& rect) { return rect.size.width >= 20 && rect.size.height >= 10; }

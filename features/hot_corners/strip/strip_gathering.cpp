@@ -114,8 +114,9 @@ bool stripGatherInspect(const StripGatheringInput& in, CycleWindowsItem& r) {
   return true;
 }
 
-void stripGatherOnScreenJob(core::Model& model, const StripGatheringInput& in, std::size_t i, const StripOwnWindow* own,
-                            bool onCenterStage, core::GatheringBatch<CycleWindowsItem>& batch) {
+std::optional<CycleWindowsItem> stripGatherOnScreenRecord(core::Model& model, const StripGatheringInput& in,
+                                                          std::size_t i, const StripOwnWindow* own,
+                                                          bool onCenterStage) {
   const platform::WindowInfo& w = in.onScreen[i];
   CycleWindowsItem r;
   r.pid = w.ownerPid;
@@ -127,26 +128,25 @@ void stripGatherOnScreenJob(core::Model& model, const StripGatheringInput& in, s
     r.element = model.cachedWindowElement(r.number, r.pid);
   }
   const auto app = platform::workspace().runningApplication(r.pid);
-  if (!app) return;
-  if (!r.orvanWindow && !r.element) return;
-  if (!stripGatherInspect(in, r)) return;
-  if (in.stageManager && in.filters.onlyWindowOnCenterStage && !onCenterStage) return;
+  if (!app) return std::nullopt;
+  if (!r.orvanWindow && !r.element) return std::nullopt;
+  if (!stripGatherInspect(in, r)) return std::nullopt;
+  if (in.stageManager && in.filters.onlyWindowOnCenterStage && !onCenterStage) return std::nullopt;
   r.path = app->bundlePath;
   r.count = static_cast<std::int64_t>(i);
   r.fullscreen = in.fullScreenWindows.count(r.number) != 0;
   r.onCenterStage = onCenterStage;
   if (in.showTitle) r.title = window_list::candidateTitle(w.name.value_or(""), *app);
-  batch.append(std::move(r));
+  return r;
 }
 
-void stripGatherOffScreenJob(const StripGatheringInput& in, std::size_t j,
-                             core::GatheringBatch<CycleWindowsItem>& batch) {
+std::optional<CycleWindowsItem> stripGatherOffScreenRecord(const StripGatheringInput& in, std::size_t j) {
   const StripOffScreenEntry& e = in.offScreen[j];
   platform::WindowServer& server = platform::windowServer();
   const auto level = window_list::candidateOffScreenLevel(server, e.number, in.filters.onlyNormalWindow);
-  if (!level) return;
+  if (!level) return std::nullopt;
   const auto app = platform::workspace().runningApplication(e.pid);
-  if (!app) return;
+  if (!app) return std::nullopt;
   CycleWindowsItem r;
   r.pid = e.pid;
   r.number = e.number;
@@ -154,23 +154,23 @@ void stripGatherOffScreenJob(const StripGatheringInput& in, std::size_t j,
   r.minimized = e.minimized;
   const bool own = e.pid == in.orvanPID;
   if (own) {
-    if (!e.orvanWindow) return;
+    if (!e.orvanWindow) return std::nullopt;
     r.orvanWindow = e.orvanWindow;
   } else {
-    if (!e.element) return;
+    if (!e.element) return std::nullopt;
     r.hidden = app->hidden;
     r.element = e.element;
   }
   if (!stripOffScreenKeeps(own, in.stageManager, in.filters.excludeMinimizedOrHiddenWindow, r.minimized, r.hidden))
-    return;
-  if (!own && stripGatherElementStale(r.element)) return;
-  if (!stripGatherInspect(in, r)) return;
+    return std::nullopt;
+  if (!own && stripGatherElementStale(r.element)) return std::nullopt;
+  if (!stripGatherInspect(in, r)) return std::nullopt;
   r.path = app->bundlePath;
   r.count = static_cast<std::int64_t>(in.onScreen.size() + j);
   r.onCenterStage = false;
   if (in.stageManager) r.countDate = e.date;
   if (in.showTitle) r.title = window_list::candidateTitle(window_list::candidateServerTitle(server, e.number), *app);
-  batch.append(std::move(r));
+  return r;
 }
 
 StripFocusAnswer stripGatherFocus(core::Model& model, std::int32_t pid, std::int32_t finderPID) {
@@ -288,29 +288,8 @@ StripGatheringInput stripGatheringInputNow(core::Model& model, const platform::R
   in.finderPID = model.finderPID.load();
   in.onScreen = server.windowListCopyWindowInfo(
       platform::kCGWindowListOptionOnScreenOnly | platform::kCGWindowListExcludeDesktopElements, 0);
-  for (const core::OwnWindowEntry& e : model.orvanWindowListArray()) {
-    if (!e.orvanWindow) continue;
-    StripOwnWindow own;
-    own.number = e.number;
-    own.window = e.orvanWindow;
-    own.titled = e.orvanWindow->windowListTraits().title.has_value();
-    own.minimized = e.orvanWindow->isMiniaturized();
-    if (e.keyDate > 0) own.date = e.keyDate;
-    in.ownWindows.push_back(own);
-    if (own.number > 0 && own.date)
-      in.offScreen.push_back(StripOffScreenEntry{
-          in.orvanPID, static_cast<std::int32_t>(own.number), own.minimized, own.date, {}, own.window});
-  }
-  {
-    core::SemaphoreLock lock(model.semaphore_mutableWindowListArray());
-    for (const core::WindowEntry& e : model.mutableWindowListArray())
-      in.offScreen.push_back(
-          StripOffScreenEntry{e.pid, static_cast<std::int32_t>(e.number), e.minimized, e.date, e.element, nullptr});
-  }
-  std::stable_sort(in.offScreen.begin(), in.offScreen.end(),
-                   [](const StripOffScreenEntry& a, const StripOffScreenEntry& b) {
-                     return a.date.value_or(0) > b.date.value_or(0);
-                   });
+  in.ownWindows = window_list::candidateOwnWindows(model);
+  in.offScreen = window_list::candidateOffScreenEntries(model, in.orvanPID, in.ownWindows);
   return in;
 }
 
@@ -336,84 +315,46 @@ StripGathering gatherStripCandidates(core::Model& model, const StripGatheringInp
       focus->append(stripGatherFocus(*run->model, pid, run->in.finderPID));
     });
 
-  auto records = core::GatheringBatch<CycleWindowsItem>::make();
-  platform::WindowServer& server = platform::windowServer();
-  for (std::size_t i = 0; i < in.onScreen.size(); ++i) {
-    const platform::WindowInfo& w = in.onScreen[i];
+  auto steps = std::make_shared<window_list::CandidateSteps<CycleWindowsItem>>();
+  steps->holds = run;
+  steps->model = &model;
+  steps->onScreen = &in.onScreen;
+  steps->offScreen = &in.offScreen;
+  steps->ownWindows = &in.ownWindows;
+  steps->orvanPID = in.orvanPID;
+  steps->stageManager = in.stageManager;
+  steps->inSideStage = [&in](std::int64_t n) { return in.sideStageWindows.count(static_cast<std::int32_t>(n)) != 0; };
+  steps->considersOnScreen = [&in](const platform::WindowInfo& w) {
     const StripScreenEntry entry{w.ownerPid, w.layer, static_cast<std::int32_t>(w.number), w.alpha, w.ownerName};
-    if (!stripConsidersOnScreen(entry, in.filters.onlyNormalWindow, in.fullScreenCompanions, in.systemVersion))
-      continue;
-    const StripOwnWindow* own = nullptr;
-    if (w.ownerPid == in.orvanPID) {
-      for (const StripOwnWindow& o : in.ownWindows)
-        if (o.number == w.number) own = &o;
-      if (!own || !own->titled || !own->window) continue;
-    }
-    const bool onCenterStage = !(in.stageManager && w.layer == 0) ||
-                               window_list::candidateOnCenterStage(server, entry.number, [&in](std::int64_t n) {
-                                 return in.sideStageWindows.count(static_cast<std::int32_t>(n)) != 0;
-                               });
-    records->async([run, records, i, own, onCenterStage] {
-      stripGatherOnScreenJob(*run->model, run->in, i, own, onCenterStage, *records);
-    });
-  }
-  if (stripOffScreenPassRuns(in.stageManager, in.filters.excludeMinimizedOrHiddenWindow,
-                             in.filters.onlyWindowOnCenterStage)) {
-    for (std::size_t j = 0; j < in.offScreen.size(); ++j) {
-      const StripOffScreenEntry& e = in.offScreen[j];
-      if (e.pid <= 0 || e.number <= 0 || out.onScreenSet.count(e.number) != 0) continue;
-      records->async([run, records, j] { stripGatherOffScreenJob(run->in, j, *records); });
-    }
-  }
-  bool complete = true;
-  out.items = records->takeBy(deadline, &complete);
-  out.complete = complete;
-
-  if (!out.items.empty()) {
-    const bool stageOrder = in.stageManager && !in.filters.onlyWindowOnCenterStage;
-    if (stageOrder) {
-      for (CycleWindowsItem& r : out.items) {
-        if (r.onCenterStage || r.countDate) continue;
-        if (r.orvanWindow) {
-          for (const StripOwnWindow& o : in.ownWindows)
-            if (static_cast<std::int32_t>(o.number) == r.number) r.countDate = o.date;
-          continue;
-        }
-        core::SemaphoreLock lock(model.semaphore_mutableWindowListArray());
-        for (const core::WindowEntry& e : model.mutableWindowListArray())
-          if (static_cast<std::int32_t>(e.number) == r.number) {
-            r.countDate = e.date;
-            break;
-          }
-      }
-    }
-    sortCycleWindows(out.items, stageOrder, in.invert);
-    if (!in.pictures)
-      for (std::size_t p = 0; p < out.items.size(); ++p) out.items[p].indexPath = static_cast<std::int64_t>(p);
-  }
-  if (!out.items.empty() && in.pictures) {
-    auto pictures = core::GatheringBatch<StripPicture>::make();
-    const std::size_t m = out.items.size();
-    for (std::size_t p = 0; p < m; ++p) {
-      const bool redraw = stripRank(p, m, in.invert) < in.maxCount + 1;
-      pictures->async([run, pictures, p, record = out.items[p], redraw] {
-        pictures->append(stripGatherPicture(run->in, p, record, redraw));
-      });
-    }
-    bool picturesComplete = true;
-    for (StripPicture& picture : pictures->takeBy(deadline, &picturesComplete)) {
-      CycleWindowsItem& r = out.items[picture.index];
+    return stripConsidersOnScreen(entry, in.filters.onlyNormalWindow, in.fullScreenCompanions, in.systemVersion);
+  };
+  steps->onScreenRecord = [run](std::size_t i, const StripOwnWindow* own, bool onCenterStage) {
+    return stripGatherOnScreenRecord(*run->model, run->in, i, own, onCenterStage);
+  };
+  steps->offScreenPass = stripOffScreenPassRuns(in.stageManager, in.filters.excludeMinimizedOrHiddenWindow,
+                                                in.filters.onlyWindowOnCenterStage);
+  steps->offScreenRecord = [run](std::size_t j) { return stripGatherOffScreenRecord(run->in, j); };
+  steps->stageOrder = in.stageManager && !in.filters.onlyWindowOnCenterStage;
+  steps->invert = in.invert;
+  if (in.pictures)
+    steps->picture = [run](std::size_t p, std::size_t m, CycleWindowsItem r) {
+      const bool redraw = stripRank(p, m, run->in.invert) < run->in.maxCount + 1;
+      StripPicture picture = stripGatherPicture(run->in, p, r, redraw);
       r.rect = picture.rect;
-      if (platform::rectIsEmpty(picture.rect)) continue;
+      if (platform::rectIsEmpty(picture.rect)) return r;
       r.image = std::move(picture.image);
       r.icon = std::move(picture.icon);
       r.noImage = picture.noImage;
       r.size = picture.size;
       r.date = picture.date;
-    }
-    out.complete = out.complete && picturesComplete;
-    for (std::size_t p = 0; p < m; ++p) out.items[p].indexPath = static_cast<std::int64_t>(p);
-  }
+      return r;
+    };
+  window_list::CandidateGathering<CycleWindowsItem> gathered = window_list::gatherCandidatesBy(
+      std::shared_ptr<const window_list::CandidateSteps<CycleWindowsItem>>(std::move(steps)), deadline);
+  out.items = std::move(gathered.records);
+  out.complete = gathered.complete;
+  for (std::size_t p = 0; p < out.items.size(); ++p) out.items[p].indexPath = static_cast<std::int64_t>(p);
+
   bool focusComplete = true;
   const auto answers = focus->takeBy(deadline, &focusComplete);
   out.complete = out.complete && focusComplete;

@@ -1,7 +1,7 @@
-// strip_gathering.h: the windows of the cycle-windows strip, gathered on the global queues: one
-// job per listed window builds its record, the records are sorted into strip order, one job per
-// record takes its thumbnail and icon, and one job asks the starting application for its focused
-// window. The caller's thread fixes everything the jobs read of shared state beforehand and waits
+// strip_gathering.h: the windows of the cycle-windows strip, gathered on the global queues by the
+// shared pipeline (features/window_list/gathering/candidate_pipeline.h): one job per listed window
+// builds its record, the records are sorted into strip order, one job per record takes its
+// thumbnail and icon; beside them one job asks the starting application for its focused window. The caller's thread fixes everything the jobs read of shared state beforehand and waits
 // for all of them once, up to one bound: a window whose client does not answer in time goes without
 // its record or its thumbnail, and whatever a late job finds afterwards is dropped.
 #pragma once
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "features/hot_corners/strip/strip_candidates.h"
+#include "features/window_list/gathering/candidate_pipeline.h"
 #include "platform/accessibility.h"
 #include "platform/geometry.h"
 #include "platform/window_server.h"
@@ -43,24 +44,10 @@ struct StripGatheringFilters {
 // The five filter settings of the strip's windows.
 StripGatheringFilters stripGatheringFilters(const settings::PreferencesController& prefs);
 
-// One of Zentile's own windows as the caller's thread saw it.
-struct StripOwnWindow {
-  std::uint32_t number = 0;
-  const core::OwnWindow* window = nullptr;
-  bool titled = false;
-  bool minimized = false;
-  std::optional<double> date;  // last time it was key
-};
-
-// A window of the shared window list or one of Zentile's own, for the off-screen pass.
-struct StripOffScreenEntry {
-  std::int32_t pid = 0;
-  std::int32_t number = 0;
-  bool minimized = false;
-  std::optional<double> date;
-  platform::AXElement element;
-  const core::OwnWindow* orvanWindow = nullptr;
-};
+// One of Zentile's own windows as the caller's thread saw it, and a window of the shared window list
+// or one of Zentile's own for the off-screen pass (the shared pipeline's).
+using StripOwnWindow = window_list::CandidateOwnWindow;
+using StripOffScreenEntry = window_list::CandidateOffScreenEntry;
 
 // Everything one gathering reads, fixed on the caller's thread.
 struct StripGatheringInput {

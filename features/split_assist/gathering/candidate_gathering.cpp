@@ -1,16 +1,15 @@
 #include "features/split_assist/gathering/candidate_gathering.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include <QPainter>
 
 #include "core/displays/coordinate_flips.h"
 #include "core/drawing/window_images.h"
 #include "core/model/model.h"
-#include "core/stacking/gathering_batch.h"
 #include "core/stacking/strip_order.h"
 #include "features/split_assist/gathering/assist_window_pictures.h"
 #include "features/window_list/gathering/window_gathering.h"
@@ -28,40 +27,7 @@ using platform::AXElement;
 struct GatheringRun {
   core::Model* model = nullptr;
   std::shared_ptr<const AssistGatheringInput> in;
-  std::function<bool()> current;
-  std::function<void(std::vector<AssistCandidateRecord>)> done;
-  std::shared_ptr<core::GatheringBatch<AssistCandidateRecord>> batch;
-  std::vector<AssistCandidateRecord> records;           // the batch's, once every inspecting job has ended
   std::vector<std::pair<Rect, QImage>> screenPictures;  // read from the held displays, top-left frames
-};
-
-const platform::QoS kGatheringQoS = platform::QoS::UserInteractive;
-
-// One step of a gathering: its jobs on a global queue, and the last of them to end hands on to
-// `then`. No step waits for a turn of the main queue, which the operation's settle waits hold while
-// the gathering runs.
-class GatheringStep : public std::enable_shared_from_this<GatheringStep> {
- public:
-  static std::shared_ptr<GatheringStep> make(platform::Task then) {
-    return std::shared_ptr<GatheringStep>(new GatheringStep(std::move(then)));
-  }
-  void add(platform::Task job) {
-    pending_.fetch_add(1);
-    platform::runtime().global(kGatheringQoS, [self = shared_from_this(), job = std::move(job)] {
-      job();
-      self->leave();
-    });
-  }
-  // Every job added: `then` runs once they have ended (at once, on this thread, without any).
-  void close() { leave(); }
-
- private:
-  explicit GatheringStep(platform::Task then) : then_(std::move(then)) {}
-  void leave() {
-    if (pending_.fetch_sub(1) == 1) then_();
-  }
-  std::atomic<long> pending_{1};
-  platform::Task then_;
 };
 
 // A cached element that answers with the invalid-element error is stale and leaves the index.
@@ -141,40 +107,38 @@ bool gatheringInspect(GatheringRun& run, AssistCandidateRecord& r) {
   return true;
 }
 
-void gatheringAppend(GatheringRun& run, AssistCandidateRecord r) { run.batch->append(std::move(r)); }
-
-void gatheringOnScreenJob(GatheringRun& run, std::size_t index, const platform::WindowInfo& info,
-                          const AssistOwnWindow* own, bool onCenterStage) {
-  if (!run.current()) return;
+std::optional<AssistCandidateRecord> gatheringOnScreenRecord(GatheringRun& run, std::size_t index,
+                                                             const AssistOwnWindow* own, bool onCenterStage) {
+  const platform::WindowInfo& info = run.in->onScreen[index];
   const AssistGatheringInput& in = *run.in;
   const auto app = platform::workspace().runningApplication(info.ownerPid);
-  if (!app) return;
-  if (in.fullScreenTarget && app->activationPolicy == platform::ActivationPolicy::Regular) return;
+  if (!app) return std::nullopt;
+  if (in.fullScreenTarget && app->activationPolicy == platform::ActivationPolicy::Regular) return std::nullopt;
   AssistCandidateRecord r;
   r.pid = info.ownerPid;
   r.number = static_cast<std::int32_t>(info.number);
   r.layer = info.layer;
   r.element = gatheringIndexedElement(*run.model, r.number, true);
   if (!r.element) r.element = run.model->windowElementWithWindowID(r.number, r.pid);
-  if (!r.element) return;
+  if (!r.element) return std::nullopt;
   r.onCenterStage = onCenterStage;
-  if (in.filters.onlyWindowOnCenterStage && !onCenterStage) return;
-  if (!gatheringInspect(run, r)) return;
+  if (in.filters.onlyWindowOnCenterStage && !onCenterStage) return std::nullopt;
+  if (!gatheringInspect(run, r)) return std::nullopt;
   r.path = app->bundlePath;
   r.count = index;
   r.orvanWindow = own ? own->window : nullptr;
   if (in.needTitle) r.title = window_list::candidateTitle(own ? own->title : info.name.value_or(""), *app);
-  gatheringAppend(run, std::move(r));
+  return r;
 }
 
-void gatheringOffScreenJob(GatheringRun& run, std::size_t index, const AssistOffScreenEntry& entry) {
-  if (!run.current()) return;
+std::optional<AssistCandidateRecord> gatheringOffScreenRecord(GatheringRun& run, std::size_t index) {
+  const AssistOffScreenEntry& entry = run.in->offScreen[index];
   const AssistGatheringInput& in = *run.in;
   platform::WindowServer& server = platform::windowServer();
   const auto level = window_list::candidateOffScreenLevel(server, entry.number, in.filters.onlyNormalWindow);
-  if (!level) return;
+  if (!level) return std::nullopt;
   const auto app = platform::workspace().runningApplication(entry.pid);
-  if (!app) return;
+  if (!app) return std::nullopt;
   AssistCandidateRecord r;
   r.pid = entry.pid;
   r.number = entry.number;
@@ -182,28 +146,30 @@ void gatheringOffScreenJob(GatheringRun& run, std::size_t index, const AssistOff
   r.minimized = entry.minimized;
   const bool exclude = in.filters.excludeMinimizedOrHiddenWindow;
   if (entry.pid == in.orvanPID) {
-    if (!entry.orvanWindow) return;
-    if (in.stageManager ? (entry.minimized && exclude) : !entry.minimized) return;
+    if (!entry.orvanWindow) return std::nullopt;
+    if (!window_list::candidateOffScreenKeeps(true, in.stageManager, exclude, entry.minimized, false))
+      return std::nullopt;
     r.element = gatheringIndexedElement(*run.model, r.number, true);
     if (!r.element) r.element = run.model->windowElementWithWindowID(r.number, r.pid);
-    if (!r.element) return;
+    if (!r.element) return std::nullopt;
     r.orvanWindow = entry.orvanWindow;
   } else {
-    if (!entry.element) return;
+    if (!entry.element) return std::nullopt;
     r.hidden = app->hidden;
-    if (in.stageManager ? (exclude && (r.hidden || r.minimized)) : (!r.minimized && !r.hidden)) return;
-    if (in.fullScreenTarget && app->activationPolicy == platform::ActivationPolicy::Regular) return;
+    if (!window_list::candidateOffScreenKeeps(false, in.stageManager, exclude, r.minimized, r.hidden))
+      return std::nullopt;
+    if (in.fullScreenTarget && app->activationPolicy == platform::ActivationPolicy::Regular) return std::nullopt;
     r.element = entry.element;
-    if (window_list::candidateElementGone(r.element)) return;
+    if (window_list::candidateElementGone(r.element)) return std::nullopt;
   }
-  if (!gatheringInspect(run, r)) return;
+  if (!gatheringInspect(run, r)) return std::nullopt;
   r.onCenterStage = false;
   r.path = app->bundlePath;
   r.count = in.onScreen.size() + index;
-  if (in.stageManager) r.countDate = entry.date;
+  if (in.stageManager) r.countDate = entry.date.value_or(0);
   if (in.needTitle)
     r.title = window_list::candidateTitle(window_list::candidateServerTitle(server, entry.number), *app);
-  gatheringAppend(run, std::move(r));
+  return r;
 }
 
 // A window's picture cut from the display pictures: at the density of the first display that shows
@@ -236,10 +202,8 @@ QImage gatheringCut(const std::vector<std::pair<Rect, QImage>>& pictures, const 
   return out;
 }
 
-void gatheringImageJob(GatheringRun& run, std::size_t index) {
-  if (!run.current()) return;
+AssistCandidateRecord gatheringPictured(const GatheringRun& run, std::size_t index, AssistCandidateRecord r) {
   const AssistGatheringInput& in = *run.in;
-  AssistCandidateRecord& r = run.records[index];
   Rect frame = r.rect;
   AssistWindowImage captured;
   const bool listedOnScreen = r.count < in.onScreen.size();
@@ -263,7 +227,7 @@ void gatheringImageJob(GatheringRun& run, std::size_t index) {
       frame = captured.bounds;
     }
   }
-  if (platform::rectIsEmpty(frame)) return;
+  if (platform::rectIsEmpty(frame)) return r;
   r.size = assistThumbnailSize(frame.size, in.imageSize);
   r.noImage = captured.image.isNull() || captured.reduced;
   r.image = captured.image;
@@ -272,49 +236,13 @@ void gatheringImageJob(GatheringRun& run, std::size_t index) {
   r.preview = captured.preview;
   if ((in.showMask & kAssistShowAppIcon) != 0) r.icon = window_list::candidateIcon(r.path, in.iconSize, in.resolution);
   r.date = platform::runtime().wallClock();
+  return r;
 }
 
-void gatheringImages(const std::shared_ptr<GatheringRun>& run) {
-  std::shared_ptr<GatheringStep> step = GatheringStep::make([run] {
-    platform::runtime().async([run] {
-      if (run->current()) run->done(std::move(run->records));
-    });
-  });
-  for (std::size_t i = 0; i < run->records.size(); ++i) step->add([run, i] { gatheringImageJob(*run, i); });
-  step->close();
-}
-
-void gatheringComplete(const std::shared_ptr<GatheringRun>& run) {
-  if (!run->current()) return;
-  const AssistGatheringInput& in = *run->in;
-  run->records = run->batch->take();
-  if (run->records.empty()) {
-    platform::runtime().async([run] {
-      if (run->current()) run->done({});
-    });
-    return;
-  }
-  const bool stageOrder = in.stageManager && !in.filters.onlyWindowOnCenterStage;
-  if (stageOrder) {
-    for (AssistCandidateRecord& r : run->records) {
-      if (r.onCenterStage || r.countDate) continue;
-      // Zentile's own windows from the copy the caller made; other windows from the shared list.
-      for (const AssistOwnWindow& own : in.ownWindows)
-        if (static_cast<std::int32_t>(own.number) == r.number && own.date) r.countDate = own.date;
-      if (r.countDate) continue;
-      core::SemaphoreLock lock(run->model->semaphore_mutableWindowListArray());
-      for (const core::WindowEntry& e : run->model->mutableWindowListArray()) {
-        if (static_cast<std::int32_t>(e.number) == r.number) {
-          r.countDate = e.date;
-          break;
-        }
-      }
-    }
-  }
-  sortAssistCandidates(run->records, stageOrder);
-  for (const auto& held : in.heldScreens)
-    if (held.second) run->screenPictures.emplace_back(held.second->bounds(), held.second->read(platform::rectNull()));
-  gatheringImages(run);
+// The displays held when the gathering began, read once for every cut picture.
+void gatheringReadHeldScreens(GatheringRun& run) {
+  for (const auto& held : run.in->heldScreens)
+    if (held.second) run.screenPictures.emplace_back(held.second->bounds(), held.second->read(platform::rectNull()));
 }
 
 }  // namespace
@@ -342,47 +270,38 @@ void startAssistGathering(core::Model& model, std::shared_ptr<const AssistGather
   auto run = std::make_shared<GatheringRun>();
   run->model = &model;
   run->in = std::move(input);
-  run->current = std::move(current);
-  run->done = std::move(done);
-  run->batch = core::GatheringBatch<AssistCandidateRecord>::make();
   const AssistGatheringInput& in = *run->in;
-  // The held pictures are read on a global queue too: reading waits for the server's copy.
-  std::shared_ptr<GatheringStep> step =
-      GatheringStep::make([run] { platform::runtime().global(kGatheringQoS, [run] { gatheringComplete(run); }); });
-  const std::uint32_t layerLimit = in.filters.onlyNormalWindow ? 2u : 10u;
-  for (std::size_t i = 0; i < in.onScreen.size(); ++i) {
-    const platform::WindowInfo& w = in.onScreen[i];
-    const auto number = static_cast<std::int32_t>(w.number);
-    if (w.ownerPid <= 0 || static_cast<std::uint32_t>(w.layer) >= layerLimit || number <= 0 || !(w.alpha > 0) ||
-        number == in.windowID || in.fullScreenWindows.count(w.number) != 0 ||
-        (in.skipWindowManagerOwner && w.ownerName == "WindowManager"))
-      continue;
-    const AssistOwnWindow* own = nullptr;
-    if (w.ownerPid == in.orvanPID) {
-      for (const AssistOwnWindow& o : in.ownWindows)
-        if (o.number == w.number) own = &o;
-      if (!own || !own->titled) continue;
-    }
-    const bool onCenterStage =
-        !(in.stageManager && w.layer == 0) ||
-        window_list::candidateOnCenterStage(platform::windowServer(), number, [&in](std::int64_t n) {
-          return in.sideStageWindows.count(static_cast<std::uint32_t>(n)) != 0;
-        });
-    step->add(
-        [run, i, own, onCenterStage] { gatheringOnScreenJob(*run, i, run->in->onScreen[i], own, onCenterStage); });
-  }
-  if (in.offScreenPhase) {
-    std::set<std::uint32_t> onScreenNumbers;
-    for (const platform::WindowInfo& w : in.onScreen)
-      if (w.number > 0) onScreenNumbers.insert(w.number);
-    for (std::size_t j = 0; j < in.offScreen.size(); ++j) {
-      const AssistOffScreenEntry& e = in.offScreen[j];
-      const auto n = static_cast<std::uint32_t>(e.number);
-      if (e.pid <= 0 || e.number <= 0 || onScreenNumbers.count(n) != 0 || in.fullScreenWindows.count(n) != 0) continue;
-      step->add([run, j] { gatheringOffScreenJob(*run, j, run->in->offScreen[j]); });
-    }
-  }
-  step->close();
+  auto steps = std::make_shared<window_list::CandidateSteps<AssistCandidateRecord>>();
+  steps->holds = run;
+  steps->model = &model;
+  steps->onScreen = &in.onScreen;
+  steps->offScreen = &in.offScreen;
+  steps->ownWindows = &in.ownWindows;
+  steps->orvanPID = in.orvanPID;
+  steps->stageManager = in.stageManager;
+  steps->inSideStage = [&in](std::int64_t n) { return in.sideStageWindows.count(static_cast<std::uint32_t>(n)) != 0; };
+  // Neither the window being placed nor a full-screen window (nor its companions) is offered.
+  steps->considersOnScreen = [&in](const platform::WindowInfo& w) {
+    return window_list::candidateConsidersOnScreen(w.ownerPid, w.layer, static_cast<std::int32_t>(w.number), w.alpha,
+                                                   w.ownerName, in.filters.onlyNormalWindow,
+                                                   in.skipWindowManagerOwner) &&
+           static_cast<std::int32_t>(w.number) != in.windowID && in.fullScreenWindows.count(w.number) == 0;
+  };
+  steps->onScreenRecord = [run](std::size_t i, const AssistOwnWindow* own, bool onCenterStage) {
+    return gatheringOnScreenRecord(*run, i, own, onCenterStage);
+  };
+  steps->offScreenPass = in.offScreenPhase;
+  steps->leavesOutOffScreen = [&in](std::uint32_t n) { return in.fullScreenWindows.count(n) != 0; };
+  steps->offScreenRecord = [run](std::size_t j) { return gatheringOffScreenRecord(*run, j); };
+  steps->stageOrder = in.stageManager && !in.filters.onlyWindowOnCenterStage;
+  steps->ownLastUseFromSharedList = true;
+  steps->beforePictures = [run] { gatheringReadHeldScreens(*run); };
+  steps->picture = [run](std::size_t index, std::size_t, AssistCandidateRecord r) {
+    return gatheringPictured(*run, index, std::move(r));
+  };
+  steps->current = std::move(current);
+  window_list::startCandidates(
+      std::shared_ptr<const window_list::CandidateSteps<AssistCandidateRecord>>(std::move(steps)), std::move(done));
 }
 
 }  // namespace split_assist

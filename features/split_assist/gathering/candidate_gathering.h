@@ -1,10 +1,11 @@
 // candidate_gathering.h: the windows the split assist offers for the free area (its candidates),
-// gathered in the background before the placed window moves. The caller's thread fixes everything
-// one gathering reads of shared state (the screens and their spaces, the filters, the window
-// server's on-screen list, the shared window list and Zentile's own windows, copied there); one job
-// per window then inspects it on a global queue, the survivors are sorted, and one job per
-// candidate takes its thumbnail, preview and icon; each step starts the next from the global
-// queues, so that a busy main thread holds none of them. The finished list reaches the main queue.
+// gathered in the background before the placed window moves, by the shared pipeline
+// (features/window_list/gathering/candidate_pipeline.h). The caller's thread fixes everything one
+// gathering reads of shared state (the screens and their spaces, the filters, the window server's
+// on-screen list, the shared window list and Zentile's own windows, copied there); one job per
+// window then inspects it on a global queue, the survivors are sorted, and one job per candidate
+// takes its thumbnail, preview and icon; each step starts the next from the global queues, so that a
+// busy main thread holds none of them. The finished list reaches the main queue.
 //
 // A newer gathering supersedes an older one: every job asks `current()` first and stops when it
 // says no, and a superseded gathering delivers nothing, so the caller never waits for it.
@@ -22,6 +23,7 @@
 #include <QImage>
 
 #include "core/model/own_window.h"
+#include "features/window_list/gathering/candidate_pipeline.h"
 #include "features/window_operation/engine/screen_list.h"
 #include "platform/accessibility.h"
 #include "platform/geometry.h"
@@ -84,25 +86,10 @@ struct AssistGatheringFilters {
   bool excludeMinimizedOrHiddenWindow = true;
 };
 
-// A window of the shared list or one of Zentile's own windows, for the off-screen phase.
-struct AssistOffScreenEntry {
-  std::int32_t pid = 0;
-  std::int32_t number = 0;
-  bool minimized = false;
-  double date = 0;
-  platform::AXElement element;
-  const core::OwnWindow* orvanWindow = nullptr;
-};
-
-// One of Zentile's own windows as the caller's thread saw it.
-struct AssistOwnWindow {
-  std::uint32_t number = 0;
-  const core::OwnWindow* window = nullptr;
-  bool titled = false;
-  bool minimized = false;
-  std::string title;
-  std::optional<double> date;  // last time it was key
-};
+// A window of the shared list or one of Zentile's own windows, for the off-screen phase, and one of
+// Zentile's own windows as the caller's thread saw it (the shared pipeline's).
+using AssistOffScreenEntry = window_list::CandidateOffScreenEntry;
+using AssistOwnWindow = window_list::CandidateOwnWindow;
 
 // Everything one gathering reads, fixed on the caller's thread.
 struct AssistGatheringInput {
