@@ -13,8 +13,10 @@
 #include "app/app_texts.h"
 #include "app/qt_about_panel.h"
 #include "core/localization.h"
+#include "core/stage_manager/stage_manager.h"
 #include "features/window_list/window_list_controller.h"
 #include "platform/events.h"
+#include "platform/sim/sim_stage_manager.h"
 #include "tests/app/app_delegate_fixture.h"
 #include "tests/features/window_list/window_list_sim_fixture.h"
 
@@ -270,6 +272,32 @@ TEST_F(WindowListOpeningSimTest, MinimiseAllAndTheSingleMinimiseTakeZentilesOwnA
   list->closeWindowList();
   rt.drain();
   own.clear();
+}
+
+// Under Stage Manager minimise-all presses the minimise button of the window on stage and leaves
+// the windows in the strip alone; the attribute is not written.
+TEST_F(WindowListOpeningSimTest, UnderStageManagerMinimiseAllPressesTheButtonOnStageAndSparesTheStrip) {
+  scene().separateSpaces(true);
+  windowManager->set("GloballyEnabled", PlistValue::boolean(true));
+  platform::sim::SimStageManager& stageManager = platform::sim::SimStageManager::attach(desk());
+  stageManager.setGroups({{number("Notes")}, {number("Draft")}, {number("Photo")}});
+  stageManager.setEnabled(true);
+  openKept();
+  ASSERT_TRUE(model->WindowManagerGloballyEnabled());
+  ASSERT_TRUE(MyMethod::windowManagerWindowIsSideStage(static_cast<std::int32_t>(number("Draft"))));
+  ASSERT_FALSE(MyMethod::windowManagerWindowIsSideStage(static_cast<std::int32_t>(number("Notes"))));
+  const std::size_t logged = desk().log().size();
+  list->windowListAllMinimize(true);
+  rt.drain();
+  EXPECT_TRUE(desk().window(number("Notes"))->minimized) << "its minimise button was pressed";
+  EXPECT_TRUE(record("Notes")->minimized);
+  for (const char* t : {"Draft", "Photo"}) {
+    EXPECT_FALSE(desk().window(number(t))->minimized) << t << " stays in the strip";
+    EXPECT_FALSE(record(t)->minimized) << t;
+  }
+  const auto entries = desk().log().entries();
+  for (std::size_t i = logged; i < entries.size(); ++i)
+    EXPECT_EQ(entries[i].text.find("AXMinimized"), std::string::npos) << "the attribute is not written";
 }
 
 TEST_F(WindowListOpeningSimTest, AMinimiseTakesAGoneCompanionWindowOutOfTheList) {
