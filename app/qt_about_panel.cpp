@@ -140,5 +140,13 @@ void QtAboutPanel::deminiaturize() {
   dialog_->raise();
 }
 std::string QtAboutPanel::title() const { return dialog_ ? dialog_->windowTitle().toStdString() : std::string(); }
+core::OwnWindowListTraits QtAboutPanel::windowListTraits() const {
+  // A titled panel with the manager's minimise button: the window list minimises it like any other.
+  core::OwnWindowListTraits t;
+  t.title = title();
+  t.minimized = isMiniaturized();
+  t.miniaturizable = true;
+  return t;
+}
 
 }  // namespace app

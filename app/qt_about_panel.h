@@ -39,6 +39,7 @@ class QtAboutPanel : public AboutPanel, private core::OwnWindow {
   void miniaturize() override;
   void deminiaturize() override;
   std::string title() const override;
+  core::OwnWindowListTraits windowListTraits() const override;
 
   void make();
   std::unique_ptr<QDialog> dialog_;

@@ -9,7 +9,7 @@
 // WidgetOwnWindow: a plain Qt window or dialog (an editor, a sheet, a tool panel): its number once
 // created, shown, key while active, always able to become key, never ignoring the mouse, its frame
 // in screen coordinates (origin bottom left, y up, by the primary screen), closed as Qt closes it,
-// at the level the feature gives.
+// at the level the feature gives, and listed by its title.
 #pragma once
 
 #include <QPointer>
@@ -93,6 +93,12 @@ class WidgetOwnWindow : public core::OwnWindow {
     widget_->activateWindow();
   }
   void setLevel(int level) { level_ = level; }
+  // A titled window, as its title bar names it.
+  core::OwnWindowListTraits windowListTraits() const override {
+    core::OwnWindowListTraits t;
+    t.title = widget_->windowTitle().toStdString();
+    return t;
+  }
 
  protected:
   void setWidget(QWidget& widget) { widget_ = &widget; }

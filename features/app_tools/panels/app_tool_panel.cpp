@@ -230,5 +230,13 @@ void AppToolPanel::deminiaturize() {
   dialog_->raise();
 }
 std::string AppToolPanel::title() const { return dialog_->windowTitle().toStdString(); }
+core::OwnWindowListTraits AppToolPanel::windowListTraits() const {
+  // A titled window with the manager's minimise and zoom buttons.
+  core::OwnWindowListTraits t;
+  t.title = title();
+  t.minimized = isMiniaturized();
+  t.miniaturizable = true;
+  return t;
+}
 
 }  // namespace app_tools

@@ -95,6 +95,7 @@ class AppToolPanel : public ui::WidgetOwnWindow {
   void miniaturize() override;
   void deminiaturize() override;
   std::string title() const override;
+  core::OwnWindowListTraits windowListTraits() const override;
   core::OwnWindow* attachedSheet() const override { return sheet_ && sheet_->isVisible() ? sheet_ : nullptr; }
 
  private:

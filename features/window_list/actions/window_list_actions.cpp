@@ -16,6 +16,7 @@
 #include "core/model/model.h"
 #include "core/model/own_window.h"
 #include "core/spaces/spaces.h"
+#include "core/stage_manager/stage_manager.h"
 #include "features/window_list/order/exclusion_list.h"
 #include "features/window_list/window_list_controller.h"
 #include "features/window_list/window_list_log.h"
@@ -71,6 +72,34 @@ WindowListWindowRecord* recordWithNumber(ListModel& list, std::int32_t number) {
     if (r.number == number) return &r;
   return nullptr;
 }
+
+// The own panel of a record, while it is still one of Zentile's listed windows (a nested run-loop
+// pass may have closed and released it).
+core::OwnWindow* ownPanelOf(core::Model& model, const WindowListWindowRecord& r) {
+  if (r.spaces != kPlaceOwnPanel || !r.orvanWindow) return nullptr;
+  for (const core::OwnWindowEntry& e : model.orvanWindowListArray())
+    if (e.orvanWindow == r.orvanWindow) return const_cast<core::OwnWindow*>(e.orvanWindow);
+  return nullptr;
+}
+
+enum class OwnMinimize { NotMinimisable, NotOnCurrentSpace, Done };
+
+// Minimises one of Zentile's own panels (`minimize`) or restores it. Under Stage Manager a panel
+// that shows goes into the side strip by its minimise action, and one already there comes to the
+// front instead.
+OwnMinimize minimizeOwnPanel(core::OwnWindow& panel, bool minimize, bool stageManager, bool onCurrentSpace,
+                             std::int32_t number) {
+  if (!panel.windowListTraits().miniaturizable) return OwnMinimize::NotMinimisable;
+  if (!stageManager || panel.isMiniaturized()) {
+    if (minimize) panel.miniaturize();
+    else panel.deminiaturize();
+    return OwnMinimize::Done;
+  }
+  if (!onCurrentSpace) return OwnMinimize::NotOnCurrentSpace;
+  if (MyMethod::windowManagerWindowIsSideStage(number)) panel.makeKeyWindow();
+  else panel.miniaturize();
+  return OwnMinimize::Done;
+}
 }  // namespace
 
 void WindowListController::refreshAfterAction(double delay) {
@@ -90,6 +119,7 @@ void WindowListController::windowListMinimizeWindow() {
   };
   bool ok = false;
   const bool wasMinimized = record->minimized;
+  bool nowMinimized = !wasMinimized;
   if (otherAppWindow(*record) && !record->fullscreen && !record->hidden) {
     const platform::AXElement element = record->element;
     const std::optional<platform::AXElement> button = element ? readElement(element, "AXMinimizeButton") : std::nullopt;
@@ -123,10 +153,18 @@ void WindowListController::windowListMinimizeWindow() {
           ax.performAction(*button, "AXPress") == platform::AXError::Success)
         ok = readBack();
     }
-  } else if (record->spaces != kPlaceOwnPanel || !record->orvanWindow) {
-    markNotMinimisable();
+  } else if (core::OwnWindow* panel = ownPanelOf(model_, *record)) {
+    const bool stageManager = model_.WindowManagerGloballyEnabled();
+    switch (minimizeOwnPanel(*panel, !panel->isMiniaturized(), stageManager, record->onCurrentSpace, number)) {
+      case OwnMinimize::NotMinimisable:
+      case OwnMinimize::NotOnCurrentSpace: markNotMinimisable(); break;
+      case OwnMinimize::Done:
+        ok = true;
+        // In the side strip a panel is not minimised.
+        if (stageManager) nowMinimized = false;
+        break;
+    }
   } else {
-    // Our own panels do not minimise.
     markNotMinimisable();
   }
   if (!model_.runningOpenWindowList.load()) return;
@@ -136,7 +174,7 @@ void WindowListController::windowListMinimizeWindow() {
     panels_->refreshItems(false);
     return;
   }
-  r->minimized = !wasMinimized;
+  r->minimized = nowMinimized;
   // The windows that go with it (an application's sheets and drawers) follow; those that have gone
   // meanwhile leave the list.
   std::vector<const WindowListWindowRecord*> gone;
@@ -596,20 +634,32 @@ void WindowListController::saveFixedOrderIfMoved() {
 void WindowListController::windowListAllMinimize(bool minimize) {
   ListModel& list = shownListModel();
   if (!list.records) return;
-  // A snapshot of what to change: the waits below may end the list.
+  const bool stageManager = model_.WindowManagerGloballyEnabled();
+  // A snapshot of what to change, in the list's order: the waits below may end the list.
   struct Target {
     std::int32_t number;
-    platform::AXElement element;
+    platform::AXElement element;  // another application's window; none for an own panel
+    bool minimized;
+    bool onCurrentSpace;
   };
   std::vector<Target> targets;
   for (const WindowListWindowRecord& r : *list.records) {
     if (r.minimized == minimize || r.spaces == kPlaceShowDesktop || r.fullscreen || r.child) continue;
-    if (otherAppWindow(r) && r.element) targets.push_back({r.number, r.element});
+    if (otherAppWindow(r) && r.element) targets.push_back({r.number, r.element, r.minimized, r.onCurrentSpace});
+    else if (r.spaces == kPlaceOwnPanel && r.orvanWindow && r.number != 0)
+      targets.push_back({r.number, {}, r.minimized, r.onCurrentSpace});
   }
   auto& ax = platform::accessibility();
   auto& rt = platform::runtime();
   for (const Target& t : targets) {
     if (!model_.runningOpenWindowList.load()) return;
+    if (!t.element) {
+      WindowListWindowRecord* r = recordWithNumber(shownListModel(), t.number);
+      core::OwnWindow* panel = r ? ownPanelOf(model_, *r) : nullptr;
+      if (panel && minimizeOwnPanel(*panel, minimize, stageManager, t.onCurrentSpace, t.number) == OwnMinimize::Done)
+        r->minimized = minimize;
+      continue;
+    }
     const auto button = readElement(t.element, "AXMinimizeButton");
     if (!button || readBool(*button, "AXEnabled") != true) continue;
     const auto readBack = [&] {
@@ -622,12 +672,20 @@ void WindowListController::windowListAllMinimize(bool minimize) {
       }
       return false;
     };
-    bool changed =
-        ax.setAttributeValue(t.element, "AXMinimized", platform::AXValue(minimize)) == platform::AXError::Success &&
-        readBack();
-    if (!changed && model_.runningOpenWindowList.load() &&
-        ax.performAction(*button, "AXPress") == platform::AXError::Success)
-      changed = readBack();
+    bool changed = false;
+    if (stageManager && !t.minimized) {
+      // Stage Manager's minimise button puts the window into the side strip; one there already, or
+      // on another space, stays.
+      if (!t.onCurrentSpace || MyMethod::windowManagerWindowIsSideStage(t.number)) continue;
+      changed = ax.performAction(*button, "AXPress") == platform::AXError::Success;
+    } else {
+      changed =
+          ax.setAttributeValue(t.element, "AXMinimized", platform::AXValue(minimize)) == platform::AXError::Success &&
+          readBack();
+      if (!changed && model_.runningOpenWindowList.load() &&
+          ax.performAction(*button, "AXPress") == platform::AXError::Success)
+        changed = readBack();
+    }
     if (!model_.runningOpenWindowList.load()) return;
     if (changed)
       if (WindowListWindowRecord* r = recordWithNumber(shownListModel(), t.number)) r->minimized = minimize;

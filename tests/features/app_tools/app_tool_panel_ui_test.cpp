@@ -1,5 +1,6 @@
 // A tools panel's zoom: the maximise request does not fill the screen but fits the rows, and a
-// second zoom goes back to the frame the panel had.
+// second zoom goes back to the frame the panel had. The window list sees the panel as a titled
+// window with a minimise button, minimised while it is.
 #include "features/app_tools/panels/app_tool_panel.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +38,21 @@ TEST(AppToolPanelZoomTest, MaximisingFitsTheRowsAndASecondZoomGoesBack) {
 
   panel.zoomFitsTable = [] { return false; };
   EXPECT_EQ(panel.standardFrame(screen), screen) << "before launch the default frame";
+}
+
+TEST(AppToolPanelListTraitsTest, TheListSeesATitledMinimisableWindowMinimisedWhileItIs) {
+  app_tools::AppToolPanel panel({"Restart", {"CPU"}, false, false, true, "Restart", "Cancel", "Name"});
+  panel.setRows(std::vector<app_tools::AppToolPanelRow>(2));
+  const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+  panel.present({0, 0, double(available.width()), double(available.height())});
+  core::OwnWindowListTraits traits = panel.windowListTraits();
+  EXPECT_EQ(traits.title, std::optional<std::string>("Restart"));
+  EXPECT_TRUE(traits.miniaturizable);
+  EXPECT_FALSE(traits.minimized);
+  panel.miniaturize();
+  EXPECT_TRUE(panel.windowListTraits().minimized);
+  panel.deminiaturize();
+  EXPECT_FALSE(panel.windowListTraits().minimized);
 }
 
 }  // namespace

@@ -2,13 +2,21 @@
 // the menu's opening moves the pointer onto the panel and gives the search field the keyboard as
 // set; a space switch under way refuses the opening with a beep; an application that quits while
 // the list is open loses its rows at once; minimise-all and hide-all act on every listed window
-// and leave alone those they must; a minimise takes a gone companion window out of the list.
+// and leave alone those they must, Zentile's own about panel among them; a minimise takes a gone
+// companion window out of the list.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
 #include <algorithm>
 
+#include "app/app_texts.h"
+#include "app/qt_about_panel.h"
+#include "core/localization.h"
+#include "core/stage_manager/stage_manager.h"
 #include "features/window_list/window_list_controller.h"
 #include "platform/events.h"
+#include "platform/sim/sim_stage_manager.h"
 #include "tests/app/app_delegate_fixture.h"
 #include "tests/features/window_list/window_list_sim_fixture.h"
 
@@ -29,6 +37,12 @@ class OpeningListPanels final : public window_list_test::ShowingListPanels {
   int previewEnds = 0;
   std::optional<bool> firstResponder;
   int appControlBuilds = 0;
+};
+
+// One of Zentile's own windows without a minimise button, where the list can show it.
+class PlainOwnPanel final : public app_test::StubPanel {
+ public:
+  platform::Rect frame() const override { return {600, 500, 300, 200}; }
 };
 
 class WindowListOpeningSimTest : public window_list_test::WindowListSimTest<OpeningListPanels> {
@@ -168,6 +182,122 @@ TEST_F(WindowListOpeningSimTest, MinimiseAllAndHideAllActOnEveryListedWindowOnce
   rt.drain();
   EXPECT_FALSE(desk().appByName("Editor")->hidden);
   for (const char* t : {"Notes", "Draft", "Photo"}) EXPECT_FALSE(record(t)->hidden) << t;
+}
+
+// The real about panel, opened from the program and adopted as its own window, is listed with its
+// minimise button: minimise-all minimises and restores it with the other windows, and so does the
+// single minimise. An own window without the button (a plain panel) is left alone, and its single
+// minimise beeps.
+TEST_F(WindowListOpeningSimTest, MinimiseAllAndTheSingleMinimiseTakeZentilesOwnAboutPanel) {
+  // The panel takes its title from the string table.
+  core::setLocalizationTable({{std::string(app::texts::kMenuAbout.key), "About Zentile"}});
+  struct TableReset {
+    ~TableReset() { core::resetLocalizationTable(); }
+  } tableReset;
+  app::QtAboutPanel about;
+  aboutPanelForTest = &about;
+  PlainOwnPanel plain;
+  plain.number = 4242;
+  plain.visible = true;
+  store->set("FlagWindowListKeep", PlistValue::boolean(true));
+  makeList();
+  makeDelegate();
+  delegate->applicationDidFinishLaunching();
+  rt.drain();
+  rt.advance(2.0);
+  rt.drain();
+  delegate->openAboutPanel();
+  ASSERT_NE(about.dialog(), nullptr);
+  // Qt makes the dialog active once the offscreen platform has shown it.
+  about.dialog()->activateWindow();
+  QApplication::processEvents();
+  rt.advance(0.2);
+  rt.drain();
+  const core::OwnWindow* panel = about.window();
+  ASSERT_NE(panel, nullptr);
+  auto& own = model->orvanWindowListArray();
+  ASSERT_EQ(
+      std::count_if(own.begin(), own.end(), [&](const core::OwnWindowEntry& e) { return e.orvanWindow == panel; }), 1)
+      << "the delegate adopted the about panel";
+  own.push_back({&plain, plain.number, 1.0, 999});
+  ASSERT_TRUE(hotKeys().press("Zentile.hotkey.windowList"));
+  rt.drain();
+  ASSERT_TRUE(model->runningOpenWindowList.load());
+
+  const auto ownRecord = [&](const core::OwnWindow* w) -> const window_list::WindowListWindowRecord* {
+    for (const auto& r : *list->shownListModel().records)
+      if (r.orvanWindow == w) return &r;
+    return nullptr;
+  };
+  ASSERT_NE(ownRecord(panel), nullptr) << "the about panel is listed";
+  EXPECT_EQ(ownRecord(panel)->title, "About Zentile");
+  EXPECT_TRUE(ownRecord(panel)->minimizeButton);
+  ASSERT_NE(ownRecord(&plain), nullptr);
+  EXPECT_FALSE(ownRecord(&plain)->minimizeButton);
+
+  list->windowListAllMinimize(true);
+  rt.drain();
+  EXPECT_TRUE(about.dialog()->isMinimized());
+  EXPECT_TRUE(ownRecord(panel)->minimized);
+  EXPECT_FALSE(ownRecord(&plain)->minimized) << "a window without the button stays";
+  EXPECT_TRUE(plain.visible);
+  for (const char* t : {"Notes", "Draft", "Photo"}) EXPECT_TRUE(desk().window(number(t))->minimized) << t;
+  list->windowListAllMinimize(false);
+  rt.drain();
+  EXPECT_FALSE(about.dialog()->isMinimized());
+  EXPECT_FALSE(ownRecord(panel)->minimized);
+  for (const char* t : {"Notes", "Draft", "Photo"}) EXPECT_FALSE(desk().window(number(t))->minimized) << t;
+
+  // The single minimise, on the selected row.
+  const auto select = [&](const core::OwnWindow* w) {
+    window_list::ListModel& shown = list->shownListModel();
+    for (std::size_t i = 0; i < shown.items.size(); ++i)
+      if (shown.items[i].dict && shown.items[i].dict->orvanWindow == w) shown.selection = i;
+  };
+  select(panel);
+  list->windowListMinimizeWindow();
+  rt.drain();
+  EXPECT_TRUE(about.dialog()->isMinimized());
+  EXPECT_TRUE(ownRecord(panel)->minimized);
+  list->windowListMinimizeWindow();
+  rt.drain();
+  EXPECT_FALSE(about.dialog()->isMinimized());
+  EXPECT_FALSE(ownRecord(panel)->minimized);
+  EXPECT_EQ(beeps(), 0);
+  select(&plain);
+  list->windowListMinimizeWindow();
+  rt.drain();
+  EXPECT_EQ(beeps(), 1);
+  EXPECT_TRUE(plain.visible);
+  list->closeWindowList();
+  rt.drain();
+  own.clear();
+}
+
+// Under Stage Manager minimise-all presses the minimise button of the window on stage and leaves
+// the windows in the strip alone; the attribute is not written.
+TEST_F(WindowListOpeningSimTest, UnderStageManagerMinimiseAllPressesTheButtonOnStageAndSparesTheStrip) {
+  scene().separateSpaces(true);
+  windowManager->set("GloballyEnabled", PlistValue::boolean(true));
+  platform::sim::SimStageManager& stageManager = platform::sim::SimStageManager::attach(desk());
+  stageManager.setGroups({{number("Notes")}, {number("Draft")}, {number("Photo")}});
+  stageManager.setEnabled(true);
+  openKept();
+  ASSERT_TRUE(model->WindowManagerGloballyEnabled());
+  ASSERT_TRUE(MyMethod::windowManagerWindowIsSideStage(static_cast<std::int32_t>(number("Draft"))));
+  ASSERT_FALSE(MyMethod::windowManagerWindowIsSideStage(static_cast<std::int32_t>(number("Notes"))));
+  const std::size_t logged = desk().log().size();
+  list->windowListAllMinimize(true);
+  rt.drain();
+  EXPECT_TRUE(desk().window(number("Notes"))->minimized) << "its minimise button was pressed";
+  EXPECT_TRUE(record("Notes")->minimized);
+  for (const char* t : {"Draft", "Photo"}) {
+    EXPECT_FALSE(desk().window(number(t))->minimized) << t << " stays in the strip";
+    EXPECT_FALSE(record(t)->minimized) << t;
+  }
+  const auto entries = desk().log().entries();
+  for (std::size_t i = logged; i < entries.size(); ++i)
+    EXPECT_EQ(entries[i].text.find("AXMinimized"), std::string::npos) << "the attribute is not written";
 }
 
 TEST_F(WindowListOpeningSimTest, AMinimiseTakesAGoneCompanionWindowOutOfTheList) {

@@ -22,7 +22,9 @@
 // list with Alt+Q loses its row at once; the previous-window switcher stepped past its end opens
 // the list on the window it showed; holding the order-down button in the fixed order repeats the
 // move to the end without wrapping round, and holding the move-right-space button walks the
-// selected xterm to the last desktop and no further.
+// selected xterm to the last desktop and no further. Minimise-all: with Zentile's About panel open
+// (from the status menu), a typed ";all m yes" minimises it with the xterms, and ";all m no" in the
+// next opening brings them all back, as the manager's WM_STATE and _NET_WM_STATE show.
 #include <gtest/gtest.h>
 
 #include "tests/platform/x11/zentile_window_list_fixture.h"
@@ -478,6 +480,63 @@ TEST_F(ZentileWindowList, AFavouriteSetFromTheStatusMenuComesToTheFrontByItsHotK
   pump(0.3);
   runOnDisplay({"xdotool", "key", "alt+f"});
   EXPECT_TRUE(waitFor([&] { return active("wl-three"); }, 10)) << activeTitle() << zentileOutput();
+}
+
+TEST_F(ZentileWindowList, MinimiseAllTypedInTheListTakesZentilesOwnAboutPanelToo) {
+  startScene({});
+  OutsideTray tray(display.display());
+  tray.startTray(600, 0);
+  ASSERT_TRUE(waitFor([&] { return tray.dockedIcon() != XCB_WINDOW_NONE; }, 10)) << zentileOutput();
+  pump(0.5);
+  // The status menu's last entries: About, Preferences, then Quit; Up from none selects the last.
+  runOnDisplay({"xdotool", "mousemove", "616", "16", "click", "1"});
+  ASSERT_TRUE(waitFor([&] { return tray.menuTakesKeys(); }, 5)) << zentileOutput();
+  runOnDisplay({"xdotool", "key", "Up", "Up", "Up", "Return"});
+  const std::string about = "About Zentile";
+  ASSERT_TRUE(waitFor([&] { return mapped(about) && active(about); }, 10)) << activeTitle() << zentileOutput();
+  // Zentile takes the panel among its windows once it has been key a moment.
+  pump(0.5);
+
+  const auto stateHidden = [&](const std::string& title) {
+    const std::string id = windowId(title);
+    return !id.empty() &&
+           runOnDisplay({"xprop", "-id", id, "_NET_WM_STATE"}).find("_NET_WM_STATE_HIDDEN") != std::string::npos;
+  };
+  const auto all = [&](bool minimized) {
+    for (const char* t : {"About Zentile", "wl-one", "wl-two", "wl-three"})
+      if (iconic(t) != minimized || stateHidden(t) != minimized) return false;
+    return true;
+  };
+  const auto typeInList = [&](const std::string& command) {
+    openHeld();
+    runOnDisplay({"xdotool", "key", "f"});
+    runOnDisplay({"xdotool", "keyup", "alt"});
+    pump(0.3);
+    ASSERT_TRUE(shownPanel()) << "kept open after the release";
+    runOnDisplay({"xdotool", "type", "--delay", "50", command});
+    runOnDisplay({"xdotool", "key", "Return"});
+  };
+  const std::size_t opening = zentileOutput().size();
+  ASSERT_NO_FATAL_FAILURE(typeInList(";all m yes"));
+  // One row for the panel: Zentile's own window, not also another application's.
+  const std::string log = zentileOutput().substr(opening);
+  const std::string row = "listed: \"About Zentile\"";
+  std::size_t rows = 0;
+  for (auto at = log.find(row); at != std::string::npos; at = log.find(row, at + 1)) ++rows;
+  EXPECT_EQ(rows, 1u) << log;
+  EXPECT_TRUE(waitFor([&] { return all(true); }, 10))
+      << "about " << iconic(about) << stateHidden(about) << " wl-one " << iconic("wl-one") << "\n"
+      << zentileOutput();
+  EXPECT_TRUE(shownPanel()) << "the list stays open";
+  runOnDisplay({"xdotool", "key", "Escape"});
+  ASSERT_TRUE(waitFor([&] { return !shownPanel(); }, 10));
+
+  // The minimised panel is listed still, and comes back with the xterms.
+  ASSERT_NO_FATAL_FAILURE(typeInList(";all m no"));
+  EXPECT_TRUE(waitFor([&] { return all(false); }, 10))
+      << "about " << iconic(about) << stateHidden(about) << " wl-one " << iconic("wl-one") << "\n"
+      << zentileOutput();
+  runOnDisplay({"xdotool", "key", "Escape"});
 }
 
 }  // namespace

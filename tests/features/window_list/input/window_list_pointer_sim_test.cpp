@@ -7,14 +7,24 @@
 // the list; pinches and rotations in the panel reach the preview and the space moves, and trackpad
 // gestures over the preview's background panels reach the list as over its own. The preview
 // key reaches the preview with its release; the left press before any stroke selects the favourite.
+// The "LR" gesture and a press on the application icon pop up the menu bar of the selected
+// window's application through the real menu-bar tools, wired as the program wires them.
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QMenu>
+#include <algorithm>
+#include <cmath>
+
+#include "features/menu_bar/menu_bar_controller.h"
+#include "features/menu_bar/menu_bar_list_controls.h"
 #include "features/window_list/window_list_controller.h"
 #include "platform/events.h"
 #include "platform/platform.h"
 #include "platform/workspace.h"
 #include "tests/app/app_delegate_fixture.h"
 #include "tests/features/window_list/window_list_sim_fixture.h"
+#include "ui/screen_rects.h"
 
 namespace {
 
@@ -146,6 +156,106 @@ TEST_F(WindowListPointerSimTest, ReleaseGesturesReachTheirActions) {
   panels.calls.clear();
   list->performMouseGesture("L", 14);
   EXPECT_TRUE(panels.calls.empty());
+}
+
+// The list with the real menu-bar tools behind its pop-up hooks; the menus the tools pop up are
+// recorded by their entries' titles instead of being run.
+class WindowListMenuBarPopUpSimTest : public WindowListPointerSimTest {
+ protected:
+  void TearDown() override {
+    delegate.reset();
+    list.reset();
+    controls.reset();
+    menuBar.reset();
+    WindowListPointerSimTest::TearDown();
+  }
+  app::FeatureControllers controllers() override {
+    app::FeatureControllers c = WindowListPointerSimTest::controllers();
+    c.menuBarController = menuBar.get();
+    return c;
+  }
+  void openWithMenuBar() {
+    platform::sim::MenuItemSpec item;
+    item.title = "Entry";
+    desk().setMenuBar(desk().appByName("Editor")->pid, {{"File", {item}}, {"View", {item}}});
+    desk().setMenuBar(desk().appByName("Viewer")->pid, {{"Image", {item}}});
+    store->set("FlagWindowListKeep", PlistValue::boolean(true));
+    store->set("FlagWindowListLocalMouseGesture", PlistValue::boolean(true));
+    store->set("FlagWindowListLocalMouseGestureShowTooltip", PlistValue::boolean(false));
+    makeList();
+    menuBar = std::make_unique<menu_bar::MenuBarController>(*model, *preferences);
+    menuBar->popUpMenu = [this](QMenu& menu, const QPoint& at) {
+      std::vector<std::string> titles;
+      for (const QAction* a : menu.actions())
+        if (!a->isSeparator()) titles.push_back(a->text().toStdString());
+      popUps.push_back(titles);
+      popUpAt = at;
+    };
+    controls = std::make_unique<menu_bar::MenuBarListControls>(*menuBar);
+    window_list::WindowListControlHooks hooks = list->controlHooks();
+    hooks.menuBar = controls.get();
+    hooks.menuBarPopup = controls.get();
+    list->setControlHooks(hooks);
+    ASSERT_NO_FATAL_FAILURE(launchAndOpenList(false));
+    ASSERT_TRUE(model->runningOpenWindowList.load());
+  }
+  static bool holds(const std::vector<std::string>& titles, const std::string& title) {
+    return std::find(titles.begin(), titles.end(), title) != titles.end();
+  }
+  std::unique_ptr<menu_bar::MenuBarController> menuBar;
+  std::unique_ptr<menu_bar::MenuBarListControls> controls;
+  std::vector<std::vector<std::string>> popUps;
+  QPoint popUpAt;
+};
+
+TEST_F(WindowListMenuBarPopUpSimTest, TheLRGestureShowsTheSelectedApplicationsMenuBarAndNothingWithoutASelection) {
+  openWithMenuBar();
+  select("Photo");
+  list->performMouseGesture("LR", 10);
+  EXPECT_TRUE(popUps.empty()) << "the pop-up opens on a later turn of the main queue";
+  rt.drain();
+  ASSERT_EQ(popUps.size(), 1u);
+  EXPECT_TRUE(holds(popUps[0], "Image")) << ::testing::PrintToString(popUps[0]);
+  EXPECT_FALSE(holds(popUps[0], "File")) << "the viewer's menu bar, not the editor's";
+  EXPECT_TRUE(model->runningOpenWindowList.load()) << "the list stays open under its pop-up";
+  // The tools take another pop-up once the last one's close has passed.
+  rt.advance(0.2);
+  rt.drain();
+
+  select("Notes");
+  list->performMouseGesture("LR", 11);
+  rt.drain();
+  ASSERT_EQ(popUps.size(), 2u);
+  EXPECT_TRUE(holds(popUps[1], "File")) << ::testing::PrintToString(popUps[1]);
+  rt.advance(0.2);
+  rt.drain();
+
+  const int before = beeps();
+  list->shownListModel().selection = list->shownListModel().items.size();
+  list->performMouseGesture("LR", 12);
+  rt.drain();
+  EXPECT_EQ(popUps.size(), 2u) << "no menu without a selection";
+  EXPECT_EQ(beeps(), before + 1);
+}
+
+TEST_F(WindowListMenuBarPopUpSimTest, ThePressOnTheApplicationIconPopsUpItsMenuBarAtThePointer) {
+  openWithMenuBar();
+  select("Photo");
+  platform::events().warpPointer({400, 300});
+  rt.drain();
+  list->detailButtonInput(window_list::DetailButton::AppIcon, window_list::DetailButtonInput::MouseDown);
+  rt.drain();
+  ASSERT_EQ(popUps.size(), 1u);
+  EXPECT_TRUE(holds(popUps[0], "Image")) << ::testing::PrintToString(popUps[0]);
+  EXPECT_FALSE(holds(popUps[0], "File"));
+  // Just left of and below the pointer, on the list's display.
+  const platform::Point pointer = platform::events().mouseLocation();
+  EXPECT_LE(std::abs(popUpAt.x() - ui::qtPointFromScreen(platform::Point{pointer.x - 1, pointer.y - 5}).x()), 1);
+  EXPECT_TRUE(model->runningOpenWindowList.load());
+  // A click on the icon pops up nothing more: the press did.
+  list->detailButtonInput(window_list::DetailButton::AppIcon, window_list::DetailButtonInput::Click);
+  rt.drain();
+  EXPECT_EQ(popUps.size(), 1u);
 }
 
 TEST_F(WindowListPointerSimTest, TheWheelStepsTheSelectionAndTheRightButtonScrollFollowsItsSetting) {
