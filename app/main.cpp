@@ -45,6 +45,7 @@
 #include "features/window_list/previous/previous_window_panels.h"
 #include "features/window_list/window_list_controller.h"
 #include "features/window_operation/window_operation_controller.h"
+#include "features/window_operation/window_operation_texts.h"
 #include "platform/bundle_identity.h"
 #include "platform/instance/application_instance.h"
 #include "platform/notifications/distributed_notification_center.h"
@@ -246,7 +247,8 @@ int main(int argc, char** argv) {
   };
 
   // The engine's submenu of the status menu, filled by the engine as it opens.
-  QMenu windowOperationMenu(QString::fromStdString(core::localizedString("windowOperationMenuItemTitle")));
+  QMenu windowOperationMenu(
+      QString::fromStdString(core::localizedString(WindowOperation::texts::kOperationsMenuTitle)));
   windowOperation.outlets.windowOperationMenu = &windowOperationMenu;
   windowOperation.outlets.windowOperationMenuItem = windowOperationMenu.menuAction();
 

@@ -91,7 +91,6 @@ inline constexpr core::TextKey kFunctionAlert1{"functionAlertMessage1_PModifierF
 inline constexpr core::TextKey kFunctionAlert2{"functionAlertMessage2_PModifierFlagDoublePressViewController"};
 inline constexpr core::TextKey kFunctionAlert3{"functionAlertMessage3_PModifierFlagDoublePressViewController"};
 inline constexpr core::TextKey kAnywayInformative{"anywayAlertInformative_PModifierFlagDoublePressViewController"};
-inline constexpr core::TextKey kEnable{"enableString"};
 inline constexpr core::TextKey kAppleScriptQuestion{
     "applescriptAlertMessageFormatString_PModifierFlagDoublePressViewController", 2};
 inline constexpr core::TextKey kWorkflowQuestion{
@@ -103,7 +102,6 @@ inline constexpr core::TextKey kExecute{"executeString"};
 inline constexpr core::TextKey kOpen{"openString"};
 inline constexpr core::TextKey kSelect{"selectString"};
 inline constexpr core::TextKey kNoExist{"noExistAlertMessageFormatString", 1};
-inline constexpr core::TextKey kOK{"okString"};
 inline constexpr core::TextKey kScrollHere{"scrollHereString_PScrollAdjustView"};
 inline constexpr core::TextKey kScrollDelta{"scrollString_PScrollAdjustView"};
 inline constexpr core::TextKey kScrollTotal{"totalString_PScrollAdjustView"};

@@ -25,6 +25,13 @@ inline constexpr TextKey kStandIn{"standInDescriptionString_PViewController"};
 inline constexpr TextKey kZentileUnreachable{"zentileUnreachableMessageString"};
 inline constexpr TextKey kZentileUnreachableInformative{"zentileUnreachableInformativeString"};
 
+// Buttons of the settings application's alerts.
+inline constexpr TextKey kEnable{"enableString"};
+inline constexpr TextKey kOK{"okString"};
+// Section names where a page names another section's items (the Modifier Key Twice page's menus).
+inline constexpr TextKey kWindowManagerSection{"windowManagerString"};
+inline constexpr TextKey kStageManagerSection{"stageManagerString"};
+
 // The numeric controls' context menu.
 inline constexpr TextKey kRestoreDefault{"restoreDefaultString"};
 inline constexpr TextKey kSetFormat{"setFormatString", 1};

@@ -52,7 +52,7 @@
 #include "preferences/window_list/wl_search_field.h"
 #include "preferences/window_list/wl_trackpad_pane.h"
 #include "preferences/window_manager/window_operation_basic_pane.h"
-#include "preferences/window_manager/window_snap_assign_list.h"
+#include "preferences/window_manager/window_snap_pane.h"
 #include "preferences/window_operation/advanced_pane.h"
 #include "preferences/window_operation/customize_pane.h"
 #include "preferences/window_operation/maximize_slim_pane.h"

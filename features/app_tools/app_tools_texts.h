@@ -104,7 +104,18 @@ inline std::vector<TextKey> appToolsTextKeys() {
           kRebootMessage4,
           kRebootString,
           kQuitOnlyString,
-          kForceQuitString};
+          kForceQuitString,
+          kWorkflowTitleFormat,
+          kExecuteAfterAdding,
+          kAddString,
+          kRemoveString,
+          kRunString,
+          kDragAndDrop,
+          kCloseString,
+          kOffListButton,
+          kAddRunningApp,
+          kHiddenListButton,
+          kAddSelectedApp};
 }
 
 }  // namespace app_tools::texts

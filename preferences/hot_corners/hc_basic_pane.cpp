@@ -20,10 +20,12 @@
 #include "platform/ui_services.h"
 #include "preferences/app_delegate.h"
 #include "preferences/framework/desktop_access.h"
+#include "preferences/framework/recording_texts.h"
 #include "preferences/framework/setting_binding.h"
 #include "preferences/hot_corners/hc_corner_settings.h"
 #include "preferences/hot_corners/hc_texts.h"
 #include "preferences/preferences_log.h"
+#include "preferences/preferences_texts.h"
 
 namespace preferences {
 
@@ -349,7 +351,7 @@ void PHCBasicViewController::changeHotCornerPopUpButton(int corner) {
       request.showsSuppressionButton = offerSuppression;
       if (offerSuppression)
         request.suppressionTitle = hcFill(hcBasicText(texts::kHCAlertSuppression), glyphs, QString()).toStdString();
-      request.buttons = {core::localizedString("enableString"), core::localizedString("cancelString"),
+      request.buttons = {core::localizedString(texts::kEnable), core::localizedString(texts::kCancel),
                          core::localizedString(texts::kHCUnassign)};
       request.escapeButton = 1;
       const platform::AlertResponse answer = AppDelegate::shared()->runModalAlert(request);

@@ -240,7 +240,7 @@ PModifierFlagDoublePressViewController::PModifierFlagDoublePressViewController(Q
       return item;
     };
     r.focusWindowItem = addFamily(kCodeFocusWindowItem, texts::kFocusWindow);
-    r.windowOperationItem = addFamily(kCodeWindowOperationItem, core::TextKey{"windowManagerString"});
+    r.windowOperationItem = addFamily(kCodeWindowOperationItem, texts::kWindowManagerSection);
     r.popUp->popUpMenu()->addSeparator();
     r.fileItem = r.popUp->addItem(QString(), kCodeFile);
     r.fileItem->setVisible(false);
@@ -334,9 +334,9 @@ void PModifierFlagDoublePressViewController::initializeModifierFlagDoublePressMe
                                                                                         QAction* preset,
                                                                                         QAction* stageManager) {
   setFamilyGeneric(focusWindow, kCodeFocusWindowItem, texts::kFocusWindow);
-  setFamilyGeneric(windowOperation, kCodeWindowOperationItem, core::TextKey{"windowManagerString"});
+  setFamilyGeneric(windowOperation, kCodeWindowOperationItem, texts::kWindowManagerSection);
   if (preset) updatePresetItem(index);
-  setFamilyGeneric(stageManager, kCodeStageManagerItem, core::TextKey{"stageManagerString"});
+  setFamilyGeneric(stageManager, kCodeStageManagerItem, texts::kStageManagerSection);
   row(index).popUp->synchronizeTitle();
 }
 
@@ -367,7 +367,7 @@ void PModifierFlagDoublePressViewController::initializeModifierFlagDoublePress(i
     auto* submenu = new QMenu(r.popUp);
     connect(submenu, &QMenu::aboutToShow, this, [this, submenu] { menuWillOpen(submenu); });
     r.stageManagerItem = submenu->menuAction();
-    r.stageManagerItem->setText(pageText(core::TextKey{"stageManagerString"}));
+    r.stageManagerItem->setText(pageText(texts::kStageManagerSection));
     DoublePressPopUpButton::setTag(r.stageManagerItem, kCodeStageManagerItem);
     auto* separator = new QAction(r.popUp);
     separator->setSeparator(true);
@@ -397,8 +397,8 @@ void PModifierFlagDoublePressViewController::initializeModifierFlagDoublePress(i
       break;
     case DoublePressFamily::WindowOperation:
       DoublePressPopUpButton::setTag(r.windowOperationItem, code);
-      r.windowOperationItem->setText(joinedTitle(core::TextKey{"windowManagerString"},
-                                                 QString::fromStdString(MyMethod::windowOperationTitle(code))));
+      r.windowOperationItem->setText(
+          joinedTitle(texts::kWindowManagerSection, QString::fromStdString(MyMethod::windowOperationTitle(code))));
       r.windowOperationItem->setIcon(operationIcon(code));
       r.popUp->selectItem(r.windowOperationItem);
       initializeModifierFlagDoublePressMenuItems(index, r.focusWindowItem, nullptr, r.presetItem, r.stageManagerItem);
@@ -406,15 +406,14 @@ void PModifierFlagDoublePressViewController::initializeModifierFlagDoublePress(i
     case DoublePressFamily::StageManager:
       DoublePressPopUpButton::setTag(r.stageManagerItem, code);
       r.stageManagerItem->setText(
-          joinedTitle(core::TextKey{"stageManagerString"}, QString::fromStdString(stageManagerTitle(code))));
+          joinedTitle(texts::kStageManagerSection, QString::fromStdString(stageManagerTitle(code))));
       r.popUp->selectItem(r.stageManagerItem);
       initializeModifierFlagDoublePressMenuItems(index, r.focusWindowItem, r.windowOperationItem, r.presetItem,
                                                  nullptr);
       break;
     case DoublePressFamily::Preset:
       DoublePressPopUpButton::setTag(r.windowOperationItem, code);
-      r.windowOperationItem->setText(
-          joinedTitle(core::TextKey{"windowManagerString"}, QString::fromStdString(*presetTitle)));
+      r.windowOperationItem->setText(joinedTitle(texts::kWindowManagerSection, QString::fromStdString(*presetTitle)));
       r.windowOperationItem->setIcon(iconNamed("WOPresetAllTemplate"));
       r.popUp->selectItem(r.windowOperationItem);
       initializeModifierFlagDoublePressMenuItems(index, r.focusWindowItem, nullptr, r.presetItem, r.stageManagerItem);
@@ -711,11 +710,11 @@ void PModifierFlagDoublePressViewController::changeFamilyItem(QAction* sender) {
   } else if ((index = keyOfSubmenu(menu, &KeyRow::windowOperationItem))) {
     flag = &modifierFlagDoublePressWindowOperationItemFlag;
     family = &KeyRow::windowOperationItem;
-    familyTitle = core::TextKey{"windowManagerString"};
+    familyTitle = texts::kWindowManagerSection;
   } else if ((index = keyOfSubmenu(menu, &KeyRow::stageManagerItem))) {
     flag = &modifierFlagDoublePressStageManagerFlag;
     family = &KeyRow::stageManagerItem;
-    familyTitle = core::TextKey{"stageManagerString"};
+    familyTitle = texts::kStageManagerSection;
   } else {
     return;
   }
@@ -790,7 +789,7 @@ void PModifierFlagDoublePressViewController::changeModifierFlagDoublePressWindow
   }
   const std::int64_t code = kCodePresetBase + static_cast<std::int64_t>(id);
   DoublePressPopUpButton::setTag(r.windowOperationItem, code);
-  r.windowOperationItem->setText(joinedTitle(core::TextKey{"windowManagerString"}, title));
+  r.windowOperationItem->setText(joinedTitle(texts::kWindowManagerSection, title));
   r.windowOperationItem->setIcon(iconNamed("WOPresetAllTemplate"));
   r.popUp->selectItem(r.windowOperationItem);
   r.beforeTag = code;

@@ -173,7 +173,7 @@ void PMOTitleBarViewController::enableMouseOperationTitleBarDoubleClick() {
   const bool recent = v >= MyMethod::kSystemVersion13, eleven = v >= MyMethod::kSystemVersion11;
   platform::AlertRequest request;
   request.style = platform::AlertStyle::Informational;
-  request.buttons = {core::localizedString("okString")};
+  request.buttons = {core::localizedString(texts::kOK)};
   const core::TextKey message = minimize
                                     ? (recent ? texts::kMOMinimizeAlertMessage1300 : texts::kMOMinimizeAlertMessage)
                                     : (recent ? texts::kMOMaximizeAlertMessage1300 : texts::kMOMaximizeAlertMessage);

@@ -296,7 +296,7 @@ void PWLListConditionsViewController::pushWindowListOrderItemListShowButton(int 
   if (std::none_of(items.begin(), items.end(), [](const WLOrderItem& i) { return i.show; })) {
     platform::AlertRequest alert;
     alert.messageText = core::localizedString(texts::kWLOrderAnyOneOn);
-    alert.buttons = {"OK"};
+    alert.buttons = {core::localizedString(texts::kOKButton)};
     AppDelegate::shared()->runModalAlert(alert);
     items[static_cast<std::size_t>(row)].show = true;
   }

@@ -172,19 +172,4 @@ class PWOWindowSnapAssignListViewController : public PSheetViewController,
   int snapBarListPopoverTarget_ = 0;
 };
 
-// The Snap page of the Window Manager section: its switches and the button that opens the sheet.
-// Its address in navigation requests is "PWOSnapViewController", as the section table names it.
-class PWOWindowSnapViewController : public PViewController {
-  Q_OBJECT
-
- public:
-  explicit PWOWindowSnapViewController(QString title, QWidget* parent = nullptr);
-  QPushButton* snapAssignListButton = nullptr;
-  // Opens the snap assignment sheet over the settings window; returns it.
-  PWOWindowSnapAssignListViewController* sheetSnapAssignList();
-
- protected:
-  void hideEvent(QHideEvent* event) override;
-};
-
 }  // namespace preferences

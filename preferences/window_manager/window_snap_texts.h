@@ -24,10 +24,14 @@ inline constexpr core::TextKey kSnapResizeDisable{"resizeDisableString_PWOWindow
 inline constexpr core::TextKey kSnapMaximizeVerticalHorizontal{
     "maximizeVerticalHorizontalString_PWOWindowSnapViewController"};
 inline constexpr core::TextKey kSnapTracking{"trackingString_PWOWindowSnapViewController"};
+inline constexpr core::TextKey kSnapTrackingAdjacent{"trackingAdjacentString_PWOWindowSnapViewController"};
+inline constexpr core::TextKey kSnapTrackingAdjacentNoParallel{
+    "trackingAdjacentNoParallelString_PWOWindowSnapViewController"};
 inline constexpr core::TextKey kSnapTrackingAdjacentDisable{
     "trackingAdjacentDisableString_PWOWindowSnapViewController"};
 inline constexpr core::TextKey kSnapCircularMove{"circularMoveString_PWOWindowSnapViewController"};
 inline constexpr core::TextKey kSnapCircularMoveTooltip{"circularMoveTooltipString_PWOWindowSnapViewController"};
+inline constexpr core::TextKey kSnapBarMouseBar{"snapBarMouseBarString_PWOWindowSnapViewController"};
 inline constexpr core::TextKey kSnapBarTooltip{"snapBarTooltipString_PWOWindowSnapViewController"};
 inline constexpr core::TextKey kSnapBarTooltipFitIcon{"snapBarTooltipFitIconString_PWOWindowSnapViewController"};
 inline constexpr core::TextKey kSnapBarTooltipSplitAssistIcon{

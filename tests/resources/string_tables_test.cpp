@@ -14,14 +14,18 @@
 //      `<module>_texts.h` with a function returning its keys, and one row to kRegistries here;
 //   3. writes the English text into resources/zentile/Localizable.json and/or
 //      resources/preferences/Localizable.json, with exactly as many placeholders as arguments.
+// The sources are read too: a look-up by a literal key, a key made on the spot or an alert button's
+// literal text fails with its file and line, and so does a key constant that no list gathers.
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QDirIterator>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLoggingCategory>
 #include <QRegularExpression>
+#include <cctype>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -236,6 +240,124 @@ TEST(StringTablesTest, EveryLookedUpKeyHasItsTextInTheTableOfEachProgramThatRuns
       }
     }
   }
+}
+
+// A source file with its comments blanked out (strings kept, line breaks kept), so that what a
+// comment says about a look-up is not taken for one.
+std::string withoutComments(const std::string& text) {
+  std::string out = text;
+  for (std::size_t i = 0; i < out.size();) {
+    if (out.compare(i, 2, "R\"") == 0 && (i == 0 || !std::isalnum(static_cast<unsigned char>(out[i - 1])))) {
+      // A raw string: R"delimiter( ... )delimiter".
+      const std::size_t open = out.find('(', i + 2);
+      if (open == std::string::npos) break;
+      const std::string close = ")" + out.substr(i + 2, open - i - 2) + "\"";
+      const std::size_t end = out.find(close, open);
+      i = end == std::string::npos ? out.size() : end + close.size();
+    } else if (out[i] == '"' || (out[i] == '\'' && (i == 0 || !std::isalnum(static_cast<unsigned char>(out[i - 1]))))) {
+      // A string or a character (not a digit separator, 500'000).
+      const char quote = out[i++];
+      while (i < out.size() && out[i] != quote && out[i] != '\n') i += out[i] == '\\' ? 2 : 1;
+      ++i;
+    } else if (out.compare(i, 2, "//") == 0) {
+      while (i < out.size() && out[i] != '\n') out[i++] = ' ';
+    } else if (out.compare(i, 2, "/*") == 0) {
+      const std::size_t end = out.find("*/", i + 2);
+      const std::size_t stop = end == std::string::npos ? out.size() : end + 2;
+      for (; i < stop; ++i)
+        if (out[i] != '\n') out[i] = ' ';
+    } else {
+      ++i;
+    }
+  }
+  return out;
+}
+
+struct SourceFile {
+  std::string path;  // from the source root, "preferences/hot_corners/hc_basic_pane.cpp"
+  std::string code;  // without comments
+};
+
+// The program code of both programs, the layers they are built from.
+std::vector<SourceFile> programSources() {
+  std::vector<SourceFile> files;
+  const QString root = QStringLiteral(ZENTILE_SOURCE_ROOT);
+  for (const char* layer : {"app", "core", "features", "platform", "preferences", "settings", "ui"}) {
+    QDirIterator it(root + "/" + layer, {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      const QString path = it.next();
+      QFile file(path);
+      if (!file.open(QIODevice::ReadOnly)) continue;
+      files.push_back({QDir(root).relativeFilePath(path).toStdString(), withoutComments(file.readAll().toStdString())});
+    }
+  }
+  return files;
+}
+
+TEST(StringTablesTest, SourceReadingSkipsCommentsButNotStrings) {
+  EXPECT_EQ(withoutComments("a(\"//x\"); // b\nc /* d\ne */ f"), "a(\"//x\");     \nc     \n     f");
+  EXPECT_EQ(withoutComments("R\"js(// kept)js\" // gone"), "R\"js(// kept)js\"        ");
+  EXPECT_EQ(withoutComments("'\"' // gone"), "'\"'        ");
+  EXPECT_EQ(withoutComments("500'000; // gone"), "500'000;        ");
+}
+
+// Every text the code looks up is named by a key constant that a list gathers for the table of the
+// program its layer runs in (the settings application's, Zentile's, or either for the shared
+// layers): no look-up by a literal key or by a key made on the spot, no alert button with a literal
+// text, no constant the string-table check above never sees.
+TEST(StringTablesTest, TheCodeLooksTextsUpOnlyThroughListedKeyConstants) {
+  const std::vector<SourceFile> sources = programSources();
+  ASSERT_GT(sources.size(), 100u) << ZENTILE_SOURCE_ROOT;
+  std::map<std::string, unsigned> gathered;
+  for (const Registry& registry : kRegistries)
+    for (const core::TextKey& key : registry.keys()) gathered[std::string(key.key)] |= registry.programs;
+  // `TextKey kName{"key"}`; a table `TextKey kNames[n] = {...};` or `std::array<TextKey, n> kNames = {...};`.
+  const QRegularExpression single(QStringLiteral(R"re(\bTextKey\s+(\w+)\s*\{\s*"([^"]*)")re"));
+  const QRegularExpression table(QStringLiteral(
+      R"re(\b(?:TextKey\s+(\w+)\s*\[[^\]]*\]|std::array<\s*(?:core::)?TextKey\s*,[^>]*>\s+(\w+))\s*=\s*\{([^;]*)\};)re"));
+  const QRegularExpression tableKey(QStringLiteral(R"re(\{\s*"([^"]*)")re"));
+  const QRegularExpression literalUse(QStringLiteral(
+      R"re(\b(localizedString|localizedStringIfPresent|localizedFormat)\s*\(\s*"|\bTextKey\s*[{(]\s*"|\bbuttons\s*=\s*\{\s*")re"));
+  std::size_t constants = 0;
+  for (const SourceFile& file : sources) {
+    const unsigned program = file.path.rfind("preferences/", 0) == 0                                   ? kPreferences
+                             : file.path.rfind("app/", 0) == 0 || file.path.rfind("features/", 0) == 0 ? kZentile
+                                                                                                       : kBoth;
+    QString code = QString::fromStdString(file.code);
+    const auto lineAt = [&code](qsizetype offset) { return 1 + static_cast<int>(code.left(offset).count('\n')); };
+    const auto expectGathered = [&](const QString& name, const QString& key, qsizetype at) {
+      if (key.isEmpty()) return;  // a table's row without a text
+      ++constants;
+      const auto found = gathered.find(key.toStdString());
+      EXPECT_TRUE(found != gathered.end() && (found->second & program) != 0)
+          << file.path << ":" << lineAt(at) << ": " << name.toStdString() << " (\"" << key.toStdString()
+          << "\") is in no list of "
+          << (program == kPreferences ? "the settings application"
+              : program == kZentile   ? "Zentile"
+                                      : "either program");
+    };
+    for (auto it = single.globalMatch(code); it.hasNext();) {
+      const QRegularExpressionMatch m = it.next();
+      expectGathered(m.captured(1), m.captured(2), m.capturedStart());
+    }
+    // A table's entries are constants too; blanked out (lines kept) before looking for keys made on the spot.
+    QString rest = code;
+    for (auto it = table.globalMatch(code); it.hasNext();) {
+      const QRegularExpressionMatch m = it.next();
+      const QString name = m.captured(1).isEmpty() ? m.captured(2) : m.captured(1);
+      for (auto k = tableKey.globalMatch(m.captured(3)); k.hasNext();)
+        expectGathered(name, k.next().captured(1), m.capturedStart());
+      for (qsizetype i = m.capturedStart(); i < m.capturedEnd(); ++i)
+        if (rest[i] != '\n') rest[i] = ' ';
+    }
+    for (auto it = literalUse.globalMatch(rest); it.hasNext();) {
+      const QRegularExpressionMatch m = it.next();
+      ADD_FAILURE() << file.path << ":" << lineAt(m.capturedStart())
+                    << ": a text by its literal key or text, not by a listed key constant ("
+                    << m.captured(0).toStdString() << ")";
+    }
+  }
+  EXPECT_GT(constants, 1000u) << "the key constants were read";
 }
 
 TEST(StringTablesTest, GatheringHoldsEveryHotKeyNameAndOperationTitle) {

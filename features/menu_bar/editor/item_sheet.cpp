@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/core_texts.h"
 #include "core/model/model.h"
 #include "features/menu_bar/editor/key_assign_keys.h"
 #include "features/menu_bar/menu_bar_texts.h"
@@ -289,7 +290,7 @@ void ItemSheet::openFile() {
   platform::AlertRequest alert;
   alert.messageText = settings::localizedFormat(texts::kNoExistFormat, {workspace.displayNameAtPath(path)});
   alert.informativeText = core::localizedString(texts::kPath) + ": " + path;
-  alert.buttons = {"OK"};
+  alert.buttons = {core::localizedString(core::texts::kOK)};
   platform::uiServices().runModalAlert(alert);
 }
 

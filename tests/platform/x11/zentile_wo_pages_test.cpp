@@ -10,7 +10,10 @@
 //   from the running applications or its desktop entry picked in the add button's open panel;
 // - on the Maximize slim page, Super+Down in the width field switches the width from heights to
 //   points and converts it, so Control+Alt+M gives the xterm that width (not one point); a hot key
-//   written into Zentile's settings meanwhile shows in the page's recorder.
+//   written into Zentile's settings meanwhile shows in the page's recorder;
+// - the Snap page shows adjacent tracking with its two options under it and the snap bar's mouse
+//   bar; their clicks reach Zentile's settings, and the options take no click while adjacent
+//   tracking is off.
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -358,6 +361,50 @@ TEST_F(ZentileFollowsTheWindowOperationPages, TheSlimWidthKeepsItsSizeWhenItsUni
   EXPECT_EQ(after("recorder windowOperationMaximizeSlimHotKey shows "), std::optional<std::string>("Ctrl+Shift+S"));
   activate(settings);
   saveWindowPicture(settings, "maximize_slim_recorder_followed");
+}
+
+TEST_F(ZentileFollowsTheWindowOperationPages, TheSnapPagesAdjacentTrackingAndMouseBarSwitchesReachZentile) {
+  startBoth();
+  const xcb_window_t settings = openSettingsOn(1);
+  ASSERT_NE(settings, XCB_WINDOW_NONE) << fileText(log);
+  const auto place = [this](const std::string& check) { return pointAfter("snap page " + check + " in window at "); };
+  std::optional<std::pair<int, int>> adjacent, noParallel, disable, mouseBar;
+  ASSERT_TRUE(waitFor(
+      [&] {
+        adjacent = place("checkWindowSnapTrackingAdjacent");
+        noParallel = place("checkWindowSnapTrackingAdjacentNoParallel");
+        disable = place("checkWindowSnapTrackingAdjacentDisable");
+        mouseBar = place("checkWindowSnapBarShowMouseBar");
+        return adjacent && noParallel && disable && mouseBar;
+      },
+      20))
+      << fileText(log);
+  // The two options follow adjacent tracking.
+  EXPECT_GT(noParallel->second, adjacent->second);
+  EXPECT_GT(disable->second, noParallel->second);
+  saveWindowPicture(settings, "snap_page");
+
+  const auto clickAndWait = [&](std::pair<int, int> at, const char* key, bool on) {
+    const std::size_t before = fileText(log).size();
+    clickIn(settings, at);
+    EXPECT_TRUE(waitFor(
+        [&] {
+          const PlistValue v = stored(key);
+          return v.kind() != PlistValue::Kind::None && v.toBool() == on && zentileRead(key, before);
+        },
+        10))
+        << key << "\n"
+        << fileText(log);
+  };
+  clickAndWait(*noParallel, "FlagWindowOperationWindowSnapTrackingAdjacentNoParallel", true);
+  clickAndWait(*mouseBar, "FlagWindowOperationWindowSnapBarShowMouseBar", false);
+  clickAndWait(*adjacent, "FlagWindowOperationWindowSnapTrackingAdjacent", false);
+  // Dimmed now: a click on the Command option stores nothing, as the mouse bar's click after it
+  // shows once it has been stored.
+  clickIn(settings, *disable);
+  clickAndWait(*mouseBar, "FlagWindowOperationWindowSnapBarShowMouseBar", true);
+  EXPECT_EQ(stored("FlagWindowOperationWindowSnapTrackingAdjacentDisable").kind(), PlistValue::Kind::None);
+  saveWindowPicture(settings, "snap_page_adjacent_tracking_off");
 }
 
 }  // namespace

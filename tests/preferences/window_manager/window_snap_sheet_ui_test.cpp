@@ -16,6 +16,7 @@
 #include "core/operations/operation_catalogue.h"
 #include "features/window_operation/settings_bridge.h"
 #include "preferences/window_manager/window_snap_assign_list.h"
+#include "preferences/window_manager/window_snap_pane.h"
 #include "tests/preferences/preferences_app_fixture.h"
 #include "ui/layer_view.h"
 
@@ -460,8 +461,9 @@ TEST_F(SnapSheetTest, TheSnapPageOpensTheSheetAndForgetsTheCombinationWhenLeft) 
 }
 
 // The Snap page's switches: snapping itself, and each snap setting Zentile reads, stored as clicked;
-// a switch that refines another acts only while that one is on, and all of them only while
-// snapping is on.
+// a switch that refines another acts only while that one is on, and so while the one that one
+// refines is (adjacent tracking's options under adjacent tracking, under tracking), and all of them
+// only while snapping is on.
 TEST_F(SnapSheetTest, TheSnapPagesSwitchesStoreTheirSettingsAndFollowTheOnesTheyRefine) {
   start();
   struct Switch {
@@ -474,15 +476,24 @@ TEST_F(SnapSheetTest, TheSnapPagesSwitchesStoreTheirSettingsAndFollowTheOnesThey
       {"checkWindowSnapRestore", "FlagWindowOperationWindowSnapRestore", nullptr},
       {"checkWindowSnapModifierKeys", "FlagWindowOperationWindowSnapModifierKeys", nullptr},
       {"checkWindowSnapTracking", "FlagWindowOperationWindowSnapTracking", nullptr},
-      {"checkWindowSnapTrackingAdjacentDisable", "FlagWindowOperationWindowSnapTrackingAdjacentDisable",
+      {"checkWindowSnapTrackingAdjacent", "FlagWindowOperationWindowSnapTrackingAdjacent",
        "FlagWindowOperationWindowSnapTracking"},
+      {"checkWindowSnapTrackingAdjacentNoParallel", "FlagWindowOperationWindowSnapTrackingAdjacentNoParallel",
+       "FlagWindowOperationWindowSnapTrackingAdjacent"},
+      {"checkWindowSnapTrackingAdjacentDisable", "FlagWindowOperationWindowSnapTrackingAdjacentDisable",
+       "FlagWindowOperationWindowSnapTrackingAdjacent"},
       {"checkWindowSnapCircularMove", "FlagWindowOperationWindowSnapCircularMove", nullptr},
       {"checkWindowSnapCircularMoveShowTooltip", "FlagWindowOperationWindowSnapCircularMoveShowTooltip",
        "FlagWindowOperationWindowSnapCircularMove"},
+      {"checkWindowSnapBarShowMouseBar", "FlagWindowOperationWindowSnapBarShowMouseBar", nullptr},
       {"checkWindowSnapBarShowTooltip", "FlagWindowOperationWindowSnapBarShowTooltip", nullptr},
       {"checkWindowSnapBarShowTooltipFitIcon", "FlagWindowOperationWindowSnapBarShowTooltipFitIcon",
        "FlagWindowOperationWindowSnapBarShowTooltip"},
       {"checkWindowSnapDelayMissionControl", "FlagWindowOperationWindowSnapDelayMissionControl", nullptr},
+  };
+  const auto byKey = [&switches](const char* key) {
+    return std::find_if(std::begin(switches), std::end(switches),
+                        [key](const Switch& o) { return std::string(o.key) == key; });
   };
   for (const Switch& s : switches) zentile->set(s.key, PlistValue::boolean(true));
   QWidget window;
@@ -496,23 +507,35 @@ TEST_F(SnapSheetTest, TheSnapPagesSwitchesStoreTheirSettingsAndFollowTheOnesThey
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->isChecked());
     EXPECT_TRUE(box->isEnabled());
-    if (!s.follows) continue;
-    // The one it refines switched off in the page dims it, and stores that.
-    check(std::find_if(std::begin(switches), std::end(switches),
-                       [&s](const Switch& o) { return std::string(o.key) == s.follows; })
-              ->object)
-        ->click();
-    rt.drain();
-    EXPECT_FALSE(zentile->boolForKey(s.follows));
-    EXPECT_FALSE(box->isEnabled());
-    zentile->set(s.follows, PlistValue::boolean(true));
-    rt.drain();
-    EXPECT_TRUE(box->isEnabled());
+    EXPECT_FALSE(box->text().isEmpty());
+    if (s.follows) {
+      // Indented under the one it refines.
+      const QCheckBox* refined = check(byKey(s.follows)->object);
+      EXPECT_GT(box->mapTo(page, QPoint()).x(), refined->mapTo(page, QPoint()).x());
+      EXPECT_GT(box->mapTo(page, QPoint()).y(), refined->mapTo(page, QPoint()).y());
+    }
+    // Each one it refines, directly or through another, switched off in the page dims it, and
+    // stores that.
+    for (const char* refined = s.follows; refined; refined = byKey(refined)->follows) {
+      SCOPED_TRACE(refined);
+      check(byKey(refined)->object)->click();
+      rt.drain();
+      EXPECT_FALSE(zentile->boolForKey(refined));
+      EXPECT_FALSE(box->isEnabled());
+      zentile->set(refined, PlistValue::boolean(true));
+      rt.drain();
+      EXPECT_TRUE(box->isEnabled());
+    }
   }
   // A click stores the switch's setting.
-  check("checkWindowSnapRestore")->click();
-  rt.drain();
-  EXPECT_FALSE(zentile->boolForKey("FlagWindowOperationWindowSnapRestore"));
+  for (const char* object : {"checkWindowSnapTrackingAdjacentNoParallel", "checkWindowSnapBarShowMouseBar",
+                             "checkWindowSnapTrackingAdjacent", "checkWindowSnapRestore"}) {
+    check(object)->click();
+    rt.drain();
+    const Switch& s = *std::find_if(std::begin(switches), std::end(switches),
+                                    [object](const Switch& o) { return std::string(o.object) == object; });
+    EXPECT_FALSE(zentile->boolForKey(s.key)) << s.key;
+  }
   // Snapping off dims every other switch and the sheet's button.
   check("checkEnable")->click();
   rt.drain();
