@@ -51,6 +51,7 @@
 #include "platform/settings_store/settings_store.h"
 #include "platform/workspace.h"
 #include "ui/gesture_tooltip_panel.h"
+#include "ui/key_take_back.h"
 
 namespace core {
 class Model;
@@ -423,7 +424,7 @@ class DesktopWindowsController final : public app::DesktopWindowsController,
   QPointer<DWCollectionViewItemView> closeButtonPressed_;
   WindowOperation::WindowOperationEngine* engine_ = nullptr;
   std::int64_t thumbnailListAppearance_ = 1;
-  double makeKeyDate_ = -1;  // when the overlay last took the keyboard back (uptime)
+  ui::KeyTakeBack keyTakeBack_;  // the overlay takes the keyboard back from another window
   std::vector<std::shared_ptr<platform::SettingsStore::Subscription>> bindings_;
   // The wheel, the trackpad and the gestures: their own state, reaching the overlay through the host.
   class InputHost;

@@ -90,6 +90,7 @@ class WindowListController::ControllerPreviousHost final : public PreviousWindow
   bool listKeyDown(const platform::Event& event) override { return c_.windowListKeyDown(event); }
   bool keyboardGrabbed() const override { return c_.keyboardGrabbed_; }
   void setKeyboardGrabbed(bool grabbed) override { c_.keyboardGrabbed_ = grabbed; }
+  void forgetMakeKeyDate() override { c_.keyTakeBack_.forget(); }
   void openListInSwitcherPlace() override { c_.openWindowList(ListSender::none()); }
   void watchSpaceChange(std::shared_ptr<platform::Timer>& slot, std::function<void()> close) override {
     c_.watchSpaceChange(slot, std::move(close));
@@ -119,6 +120,10 @@ WindowListController::WindowListController(core::Model& model, settings::Prefere
     if (model_.runningOpenWindowList.load()) executeWindowList();
   });
   panels_->setItemMenuHandler([this] { showWindowListItemMenu(); });
+  panels_->setKeyStatusHandler([this](core::OwnWindow& panel, bool key) {
+    if (key) windowDidBecomeKey(&panel);
+    else windowDidResignKey(&panel);
+  });
   panels_->setPointerHandler(this);
   panels_->setConditionMenuHandler([this](QPoint at) { showWindowListConditionMenu(at); });
   panels_->setSelectionControlsHandler([this](const WindowListWindowRecord* r, bool rows, bool offered) {
@@ -798,6 +803,9 @@ void WindowListController::subOpenWindowList3(std::int32_t code, bool fromPrevio
 }
 
 bool WindowListController::showPanel(std::int32_t code) {
+  // Shown and made key afresh: its first key status is not a return to it.
+  listDidBecomeKey_ = false;
+  keyTakeBack_.forget();
   if (panels_->showList({records_, placement_, code, rowShowMask_, &openingConditions_,
                          separators_ ? &*separators_ : nullptr, &listModel_}))
     return true;

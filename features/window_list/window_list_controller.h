@@ -37,6 +37,7 @@
 #include "platform/notifications/distributed_notification_center.h"
 #include "platform/runtime.h"
 #include "platform/settings_store/settings_store.h"
+#include "ui/key_take_back.h"
 
 namespace core {
 class Model;
@@ -159,6 +160,16 @@ class WindowListController final : public app::WindowListController, public List
   SwitchResult windowChange(const WindowListWindowRecord* record);
   // Switches to the selected item and, when asked to, moves the pointer onto the window.
   void executeWindowList();
+
+  // ---- the keyboard of the open list (list_key_focus.cpp)
+  // The list panel or the previous-window panel became key: back with the keys after another
+  // window had them, a hot-key list switches when its modifiers were released meanwhile.
+  void windowDidBecomeKey(core::OwnWindow* panel);
+  // One of them lost the keyboard while open: it takes it back a moment later (a list opened
+  // without the keyboard grab would otherwise send its keys to the other window).
+  void windowDidResignKey(core::OwnWindow* panel);
+  // When one of them was last made key again (uptime); none since it was shown.
+  std::optional<double> windowListMakeKeyDate() const { return keyTakeBack_.date(); }
 
   // ---- closing
   // Without a switch (cancel): the focus goes back to the application that was active.
@@ -530,6 +541,10 @@ class WindowListController final : public app::WindowListController, public List
   // (left as it is when the player has no loop setting).
   void showVideoPlayerFaces(bool playing, std::optional<bool> looping);
 
+  ui::KeyTakeBack keyTakeBack_;    // the list panel and the previous-window panel keep the keyboard
+  bool listDidBecomeKey_ = false;  // the list panel was key since this opening showed it
+  // The menu-bar tools' favourite-item editor, raised over the list, or a sheet on it has the keys.
+  bool favoriteEditorHasKey() const;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

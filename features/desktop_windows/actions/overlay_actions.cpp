@@ -2,10 +2,10 @@
 // window operations and display moves (placed by the window operation engine, the overlay adding
 // its target, the raise, the item's refresh and the reorder), send to front, and the refresh of
 // one item and the reorder after any of them.
-#include <QApplication>
 #include <algorithm>
 #include <cmath>
 
+#include "app/controllers/feature_controllers.h"
 #include "app/orvan_app_delegate.h"
 #include "core/displays/coordinate_flips.h"
 #include "core/frames/frame_primitives.h"
@@ -27,6 +27,7 @@
 #include "platform/window_server.h"
 #include "platform/workspace.h"
 #include "settings/preferences_controller.h"
+#include "ui/key_take_back.h"
 #include "ui/pixels.h"
 
 namespace desktop_windows {
@@ -102,31 +103,28 @@ void DesktopWindowsController::keepOverlayKeys() {
 
 void DesktopWindowsController::hotKeyCycleWindowsPanelDidResignKey() {
   // Another window took the focus while the overlay is open (a window the window manager focused,
-  // a click elsewhere): unless the tweak overlay works on an item, the overlay takes it back a
-  // moment later, once the other window's own activation has settled.
+  // a click elsewhere): the overlay takes it back a moment later, once the other window's own
+  // activation has settled; not while the tweak overlay works on an item or the warp control,
+  // shown over the overlay, has the keys (its hot keys go to it).
   if (!model_.runningHotKeyCycleWindows.load() || tweakHandedOver_) return;
   core::OwnWindow* panel = panels_.ownGridPanel();
   if (!panel || !panel->isVisible()) return;
-  const auto front = platform::workspace().frontmostApplication();
-  const bool ownActive = front && front->pid == model_.orvanPID.load();
-  std::weak_ptr<int> alive = alive_;
-  platform::runtime().after(ownActive ? 0.15 : 0.05, [this, alive] {
-    if (alive.expired() || !model_.runningHotKeyCycleWindows.load()) return;
+  if (const auto* warp = delegate_ ? delegate_->controllers().warpMouseCursorController : nullptr)
+    if (const core::OwnWindow* warpPanel = warp->warpMouseCursorPanel(); warpPanel && warpPanel->isVisible()) return;
+  ui::KeyTakeBack::Check check;
+  check.panel = [this]() -> core::OwnWindow* {
     core::OwnWindow* grid = panels_.ownGridPanel();
-    if (!grid || !grid->isVisible() || grid->isKeyWindow()) return;
-    // A modal window of Zentile's own keeps the keyboard: the overlay goes instead.
-    if (QApplication::activeModalWidget()) {
-      qCDebug(lcDesktopWindows) << "a modal window took the focus: the overlay closes";
-      windowWillClose(grid, app::CloseReason::SelfWindowWillClose);
-      return;
-    }
-    const double now = platform::runtime().uptime();
-    if (makeKeyDate_ >= 0 && now - makeKeyDate_ < 0.5) return;
+    return model_.runningHotKeyCycleWindows.load() && grid && grid->isVisible() ? grid : nullptr;
+  };
+  check.closeForModal = [this](core::OwnWindow& grid) {
+    qCDebug(lcDesktopWindows) << "a modal window took the focus: the overlay closes";
+    windowWillClose(&grid, app::CloseReason::SelfWindowWillClose);
+  };
+  check.tookBack = [this] {
     qCDebug(lcDesktopWindows) << "the overlay takes the keyboard back";
-    grid->makeKeyWindow();
-    makeKeyDate_ = now;
     state_.hotKeyCycleWindowsSendToFrontFlag = true;
-  });
+  };
+  keyTakeBack_.panelDidResignKey(model_.orvanPID.load(), std::move(check));
 }
 
 void DesktopWindowsController::markMostRecentlyUsed(const DesktopWindowItem& item) {

@@ -333,6 +333,8 @@ void WindowListController::windowListQuitApplication() {
   const auto app = workspace.runningApplication(pid);
   if (!app) return;
   workspace.terminate(pid);
+  // The quitting application's windows may take the keyboard as they go: the list takes it back.
+  keyTakeBack_.forget();
   // A regular application's end reaches the list through the window tracking; for others the list
   // watches for it, up to about 5 s.
   if (app->activationPolicy == platform::ActivationPolicy::Regular) return;

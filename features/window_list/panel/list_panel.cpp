@@ -1,6 +1,7 @@
 #include "features/window_list/panel/list_panel.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QLabel>
 #include <QListView>
 #include <QMenu>
@@ -208,6 +209,37 @@ ListPanels::~ListPanels() {
 }
 
 core::OwnWindow* ListPanels::listPanel() const { return window_.get(); }
+
+namespace {
+
+// Tells the controller when one of its panels becomes key or loses the keyboard.
+class KeyStatusFilter final : public QObject {
+ public:
+  KeyStatusFilter(QWidget* panel, std::function<void(bool)> changed) : QObject(panel), changed_(std::move(changed)) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == parent() && (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate))
+      changed_(event->type() == QEvent::WindowActivate);
+    return false;
+  }
+
+ private:
+  std::function<void(bool)> changed_;
+};
+
+}  // namespace
+
+void ListPanels::setKeyStatusHandler(KeyStatusHandler handler) {
+  keyStatus_ = std::move(handler);
+  if (keyStatusWatched_) return;
+  keyStatusWatched_ = true;
+  const auto watch = [this](QWidget* widget, core::OwnWindow* window) {
+    widget->installEventFilter(new KeyStatusFilter(widget, [this, window](bool key) {
+      if (keyStatus_) keyStatus_(*window, key);
+    }));
+  };
+  watch(panel_.get(), window_.get());
+  watch(previous_->panelWidget(), previous_->panel());
+}
 
 void ListPanels::releaseKeptBackingStore() { panel_->releaseBackingStore(); }
 

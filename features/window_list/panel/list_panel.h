@@ -117,6 +117,7 @@ class ListPanels final : public WindowListPanels, private ListViewHooks, private
   void stopPreviewHandOver() override;
   ListExpandedPreview& expandedPreview() const { return *preview_; }
   void setConditionMenuHandler(std::function<void(QPoint)> handler) override { conditionMenu_ = std::move(handler); }
+  void setKeyStatusHandler(KeyStatusHandler handler) override;
   // The control row (list_panel_controls.cpp).
   WindowListControlRow controlRow() const override;
   void controlRowSwitched(bool on) override;
@@ -253,6 +254,8 @@ class ListPanels final : public WindowListPanels, private ListViewHooks, private
   // Logs where each row and the expand button are on the screen (debug lines).
   void logPointerTargets() const;
   std::function<void(QPoint)> conditionMenu_;
+  KeyStatusHandler keyStatus_;
+  bool keyStatusWatched_ = false;
   SelectionControlsHandler selectionControls_;
   // The panel geometry's inputs for the screen and settings of the opening.
   PanelGeometryInputs geometryInputs() const;

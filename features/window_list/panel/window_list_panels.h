@@ -177,6 +177,10 @@ class WindowListPanels {
   virtual void setFilterBarObserver(FilterBarObserver observer) { (void)observer; }
   // Called when a click in the open list asks to switch to the selected window.
   virtual void setSwitchHandler(std::function<void()> execute) { (void)execute; }
+  // Called when the list panel or the previous-window panel becomes key (`key` true) or loses the
+  // keyboard to another window.
+  using KeyStatusHandler = std::function<void(core::OwnWindow& panel, bool key)>;
+  virtual void setKeyStatusHandler(KeyStatusHandler handler) { (void)handler; }
 
   // ---- the open list's keys and the actions on its selected window; the defaults answer as when
   // no panel shows

@@ -416,6 +416,7 @@ void PreviousWindowSwitchers::showPanel() {
     willClose();
     return;
   }
+  host_.forgetMakeKeyDate();
   if (core::OwnWindow* p = panels_.previousWindowPanel()) p->makeKeyWindow();
 }
 

@@ -80,6 +80,8 @@ class PreviousWindowHost {
   // The keyboard taken whole by an opening, shared with the list.
   virtual bool keyboardGrabbed() const = 0;
   virtual void setKeyboardGrabbed(bool grabbed) = 0;
+  // The switcher's panel is shown and made key afresh: the list's key take-back starts anew.
+  virtual void forgetMakeKeyDate() = 0;
   // Opens the list in the switcher's place.
   virtual void openListInSwitcherPlace() = 0;
   // Runs `close` once the space has changed, at the latest at the tenth look; `slot` holds the watch.

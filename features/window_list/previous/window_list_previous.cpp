@@ -323,6 +323,7 @@ void WindowListController::windowListHotCornerRightMouseDown() {
   model_.wlSenderName = kSenderController;
   if (prefs_.FlagMouseCursorAutoMove()) movePointerForOpening(windowListBestMousePoint());
   subOpenWindowList2();
+  keyTakeBack_.forget();
   panels_->handOverFromHotCorner(prefs_.FlagWindowListSearchFieldFirstResponder());
   if (prefs_.FlagWindowListLocalTrackpadGesture()) {
     std::weak_ptr<int> alive = alive_;

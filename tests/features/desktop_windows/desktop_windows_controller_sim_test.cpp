@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <map>
 
+#include "features/controls/warp_mouse_cursor_controller.h"
 #include "features/desktop_windows/desktop_windows_controller.h"
 #include "features/desktop_windows/grid/item_view.h"
 #include "features/desktop_windows/panels/overlay_panels.h"
@@ -37,16 +38,19 @@ class DesktopWindowsControllerSimTest : public app_test::AppDelegateTest {
   void TearDown() override {
     delegate.reset();
     overlay.reset();
+    warp.reset();
     AppDelegateTest::TearDown();
   }
   app::FeatureControllers controllers() override {
     app::FeatureControllers c = AppDelegateTest::controllers();
     c.desktopWindowsController = overlay.get();
+    if (warp) c.warpMouseCursorController = warp.get();
     return c;
   }
   void start() {
     makeModel();
     overlay = std::make_unique<desktop_windows::DesktopWindowsController>(*model, *preferences);
+    if (withWarp) warp = std::make_unique<features::WarpMouseCursorController>(*model, *preferences);
     makeDelegate();
     delegate->applicationDidFinishLaunching();
     rt.drain();
@@ -78,6 +82,8 @@ class DesktopWindowsControllerSimTest : public app_test::AppDelegateTest {
   bool registered(const std::string& id) { return hotKeys().hotKeyWithIdentifier(id).has_value(); }
 
   std::unique_ptr<desktop_windows::DesktopWindowsController> overlay;
+  bool withWarp = false;  // the real warp control beside the overlay
+  std::unique_ptr<features::WarpMouseCursorController> warp;
   const std::string kMain = "Zentile.hotkey.hotKeyCycleWindows";
 };
 
@@ -513,6 +519,55 @@ TEST_F(DesktopWindowsControllerSimTest, KeptOverlayClosesOnABackgroundClickWitho
   EXPECT_FALSE(model->runningHotKeyCycleWindows.load());
   EXPECT_EQ(frontTitle(), before);
   EXPECT_TRUE(registered(kMain));
+}
+
+// The warp control shown over the open overlay has the keys: the overlay leaves them to it, and a
+// hot key pressed meanwhile is the warp control's key (D jumps the pointer and closes it), no beep.
+TEST_F(DesktopWindowsControllerSimTest, TheWarpControlOverTheOverlayKeepsTheKeys) {
+  store->set("FlagHotKeyCycleWindowsKeep", PlistValue::boolean(true));
+  withWarp = true;
+  start();
+  holdAndPress();
+  events().injectFlags(0);
+  rt.drain();
+  QApplication::processEvents();
+  const auto settle = [this](double seconds) {
+    rt.advance(seconds);
+    rt.drain();
+    QApplication::processEvents();
+    rt.drain();
+  };
+  settle(0.2);
+  ASSERT_TRUE(model->runningHotKeyCycleWindows.load());
+  core::OwnWindow* grid = overlay->hotKeyCycleWindowsPanel();
+  ASSERT_TRUE(grid && grid->isVisible());
+  ASSERT_TRUE(grid->isKeyWindow()) << "the overlay has the keys";
+  // Past the half second after a take-back in which another loss is left alone.
+  settle(0.6);
+
+  ASSERT_TRUE(hotKeys().press("Zentile.hotkey.warpMouseCursor"));
+  hotKeys().release("Zentile.hotkey.warpMouseCursor");
+  rt.drain();
+  core::OwnWindow* warpPanel = warp->warpMouseCursorPanel();
+  ASSERT_TRUE(warpPanel && warpPanel->isVisible());
+  // The offscreen windows hand the focus to whichever panel showed last (a display badge); the
+  // window system gives it to the control, as X11 does.
+  warpPanel->makeKeyWindow();
+  QApplication::processEvents();
+  ASSERT_TRUE(warpPanel->isKeyWindow());
+  settle(0.3);
+  EXPECT_TRUE(warpPanel->isKeyWindow()) << "the overlay left the keys to the warp control";
+  EXPECT_FALSE(grid->isKeyWindow());
+  const int beeps = ui().beepCount();
+  const platform::HotKeyEvent hotKey{
+      "Zentile.hotkey.windowList", {platform::kVK_ANSI_D, platform::kHotKeyControlKey}, true};
+  EXPECT_FALSE(delegate->windowListControllerPreOpen(&hotKey)) << "the key is the warp control's";
+  EXPECT_EQ(ui().beepCount(), beeps);
+  EXPECT_FALSE(warpPanel->isVisible()) << "its D key jumped and closed it";
+  EXPECT_TRUE(model->runningHotKeyCycleWindows.load());
+  EXPECT_TRUE(overlay->hotKeyCycleWindowsKeyDown(platform::Event::keyboard(platform::kVK_Escape, true)));
+  rt.drain();
+  EXPECT_FALSE(model->runningHotKeyCycleWindows.load());
 }
 
 TEST_F(DesktopWindowsControllerSimTest, BackgroundClicksTable) {

@@ -33,7 +33,9 @@ class ClosingListPanel final : public app_test::StubPanel {
     visible = false;
     if (onClose) onClose();
   }
+  void makeKeyWindow() override { ++madeKey; }
   std::function<void()> onClose;
+  int madeKey = 0;  // how often the controller made it key
 };
 
 // A background, collapse, strip or icon panel: closing it hides it and tells its handler.
@@ -102,6 +104,8 @@ class RecordedListPanels final : public window_list::WindowListPanels {
   void previousWindowSelectionChanged(window_list::ListModel& candidates) override {
     previousSelection = candidates.selection;
   }
+  void setKeyStatusHandler(KeyStatusHandler handler) override { keyStatus = std::move(handler); }
+  KeyStatusHandler keyStatus;              // the controller's, as the panels tell it of key changes
   std::vector<std::size_t> previousShown;  // the candidates' count at each showing
   std::size_t previousSelection = 0;
 

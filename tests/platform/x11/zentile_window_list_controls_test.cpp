@@ -1,6 +1,7 @@
 // The real Zentile program's window list on a private display under openbox: the rows' controls
 // and item menu, a music and a video player's row, the openings from the status menu and the
-// pointer, the order and space buttons held, and the list opened from the status menu taking keys.
+// pointer, the order and space buttons held, and the list opened from the status menu taking keys,
+// also back from an xterm another client activated.
 #include <gtest/gtest.h>
 
 #include "tests/platform/x11/zentile_window_list_fixture.h"
@@ -599,6 +600,46 @@ TEST_F(ZentileWindowListControls, FromTheStatusMenuTheListTakesTypingAndEscapeCl
   pump(0.5);
   EXPECT_TRUE(shownPanel().has_value()) << "and leaves the list open";
   runOnDisplay({"xdotool", "key", "Escape"});
+  EXPECT_TRUE(waitFor([&] { return !shownPanel(); }, 10));
+}
+
+// Opened from the status menu the list holds no keyboard grab: an xterm activated by another client
+// takes the focus, and a moment later the list takes it back (the X server's input focus is the
+// list's again); the letters typed then go to its search field, and Return switches to the xterm
+// they name.
+TEST_F(ZentileWindowListControls, FromTheStatusMenuTheListTakesItsKeysBackFromAnActivatedXterm) {
+  startScene({{"FlagMouseCursorAutoMove", PlistValue::boolean(false)}});
+  OutsideTray tray(display.display());
+  tray.startTray(600, 0);
+  ASSERT_TRUE(waitFor([&] { return tray.dockedIcon() != XCB_WINDOW_NONE; }, 10)) << zentileOutput();
+  pump(0.5);
+  OutsideView view(display.display());
+  const auto times = [&](const std::string& what) {
+    const std::string log = zentileOutput();
+    std::size_t n = 0;
+    for (auto at = log.find(what); at != std::string::npos; at = log.find(what, at + 1)) ++n;
+    return n;
+  };
+  const auto listHasKeys = [&] {
+    const auto panel = shownPanel();
+    return panel && view.frameOf(view.inputFocus()) == *panel;
+  };
+  runOnDisplay({"xdotool", "mousemove", "616", "16", "click", "1"});
+  ASSERT_TRUE(waitFor([&] { return tray.menuTakesKeys(); }, 5)) << zentileOutput();
+  runOnDisplay({"xdotool", "key", "Down", "Return"});
+  ASSERT_TRUE(waitFor([&] { return shownPanel().has_value(); }, 10)) << zentileOutput();
+  ASSERT_TRUE(waitFor(listHasKeys, 10)) << "the list has the keyboard first\n" << zentileOutput();
+
+  const std::size_t before = times("the list takes the keyboard back");
+  const std::string xterm = windowId("wl-two");
+  ASSERT_FALSE(xterm.empty());
+  runOnDisplay({"xdotool", "windowactivate", xterm});
+  EXPECT_TRUE(waitFor([&] { return times("the list takes the keyboard back") > before; }, 10)) << zentileOutput();
+  ASSERT_TRUE(waitFor(listHasKeys, 10)) << "the list has its keys back; focus on " << view.inputFocus() << "\n"
+                                        << zentileOutput();
+  runOnDisplay({"xdotool", "type", "--delay", "50", "wl-one"});
+  runOnDisplay({"xdotool", "key", "Return"});
+  EXPECT_TRUE(waitFor([&] { return active("wl-one"); }, 10)) << activeTitle() << zentileOutput();
   EXPECT_TRUE(waitFor([&] { return !shownPanel(); }, 10));
 }
 

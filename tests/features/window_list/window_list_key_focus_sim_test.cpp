@@ -1,0 +1,218 @@
+// The open list and the previous-window switcher keep the keyboard, through the real controller in
+// the real application delegate on the simulated desktop: a panel that lost it takes it back 50 ms
+// later (150 ms while Zentile is the active application), at most once in half a second and
+// afresh after each showing; a modal window of Zentile's closes it instead; the warp control and
+// the favourite-item editor raised over the list (or a sheet on it) keep the keys. Back with the
+// keys after the first time, a hot-key list switches when its modifiers were let go meanwhile.
+#include <gtest/gtest.h>
+
+#include <QDialog>
+
+#include "tests/features/window_list/window_list_controller_sim_fixture.h"
+
+namespace {
+
+using namespace window_list_controller_tests;
+
+// A window of Zentile's with a level and a sheet, as the favourite-item editor is.
+class SheetPanel final : public app_test::StubPanel {
+ public:
+  int level() const override { return windowLevel; }
+  core::OwnWindow* attachedSheet() const override { return sheet; }
+  int windowLevel = 0;
+  core::OwnWindow* sheet = nullptr;
+};
+
+class EditorMenuBar final : public app::NullMenuBarController {
+ public:
+  core::OwnWindow* editFavoriteMenuBarItemPanel() const override { return editor; }
+  core::OwnWindow* editor = nullptr;
+};
+
+class ShownWarp final : public app::NullWarpMouseCursorController {
+ public:
+  core::OwnWindow* warpMouseCursorPanel() const override { return panel; }
+  core::OwnWindow* panel = nullptr;
+};
+
+class WindowListKeyFocusSimTest : public WindowListControllerSimTest {
+ protected:
+  app::FeatureControllers controllers() override {
+    app::FeatureControllers c = WindowListControllerSimTest::controllers();
+    c.menuBarController = &menuBar;
+    c.warpMouseCursorController = &warp;
+    return c;
+  }
+  // Opens the list from the status menu, or the switcher as a corner opens it.
+  ClosingListPanel& open(bool switcher) {
+    if (switcher)
+      list->showWindowListPreviousWindow(
+          window_list::SwitcherSender::ofKind(window_list::SwitcherSender::Kind::Controller));
+    else list->openWindowList(true);
+    rt.drain();
+    ClosingListPanel& panel = switcher ? panels.previous : panels.panel;
+    panel.madeKey = 0;
+    return panel;
+  }
+  // Another window takes the keyboard from `panel`.
+  void loseKey(ClosingListPanel& panel) {
+    panel.key = false;
+    panels.keyStatus(panel, false);
+  }
+  void settle(double seconds) {
+    rt.advance(seconds);
+    rt.drain();
+  }
+
+  EditorMenuBar menuBar;
+  ShownWarp warp;
+};
+
+TEST_F(WindowListKeyFocusSimTest, APanelThatLostTheKeyboardTakesItBackUnlessZentileKeepsItElsewhere) {
+  start();
+  panels.shows = true;
+  ASSERT_TRUE(panels.keyStatus) << "the panels tell the controller of key changes";
+  const int editorApp = desk().appByName("Editor")->pid;
+  SheetPanel editor, sheet, sheetOnSheet;
+  app_test::StubPanel warpPanel;
+  editor.sheet = &sheet;
+  sheet.sheet = &sheetOnSheet;
+  menuBar.editor = &editor;
+  warp.panel = &warpPanel;
+
+  enum class Other { None, Modal, Warp, Editor, EditorSheet, EditorSheetOnSheet, EditorBelowList, KeyAgain };
+  enum class Then { TakesBack, Stays, Closes };
+  struct Case {
+    const char* name;
+    bool switcher;
+    bool zentileActive;  // the wait is 0.15 s then, else 0.05 s
+    Other other;
+    Then then;
+  };
+  // clang-format off
+  const Case cases[] = {
+    {"another application took it",                false, false, Other::None,               Then::TakesBack},
+    {"a window of Zentile's took it",              false, true,  Other::None,               Then::TakesBack},
+    {"the switcher, from another application",     true,  false, Other::None,               Then::TakesBack},
+    {"the switcher, from Zentile",                 true,  true,  Other::None,               Then::TakesBack},
+    {"a modal window closes the list",             false, true,  Other::Modal,              Then::Closes},
+    {"a modal window closes the switcher",         true,  true,  Other::Modal,              Then::Closes},
+    {"the warp control keeps the keys",            false, true,  Other::Warp,               Then::Stays},
+    {"the warp control over the switcher",         true,  true,  Other::Warp,               Then::Stays},
+    {"the raised favourite editor keeps them",     false, true,  Other::Editor,             Then::Stays},
+    {"so does its sheet",                          false, true,  Other::EditorSheet,        Then::Stays},
+    {"and the sheet on that sheet",                false, true,  Other::EditorSheetOnSheet, Then::Stays},
+    {"the editor below the list does not",         false, true,  Other::EditorBelowList,    Then::TakesBack},
+    {"the editor holds nothing from the switcher", true,  true,  Other::Editor,             Then::TakesBack},
+    {"key again before the check",                 false, false, Other::KeyAgain,           Then::Stays},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClosingListPanel& panel = open(c.switcher);
+    ASSERT_TRUE(panel.visible);
+    ASSERT_TRUE(model->runningOpenWindowList.load());
+    if (c.zentileActive) platform::workspace().activate(model->orvanPID.load(), false);
+    else platform::workspace().activate(editorApp, false);
+    rt.drain();
+    std::unique_ptr<QDialog> modal;
+    if (c.other == Other::Modal) {
+      modal = std::make_unique<QDialog>();
+      modal->setModal(true);
+      modal->show();
+    }
+    warpPanel.visible = c.other == Other::Warp;
+    const bool editorUp = c.other == Other::Editor || c.other == Other::EditorSheet ||
+                          c.other == Other::EditorSheetOnSheet || c.other == Other::EditorBelowList;
+    editor.visible = editorUp;
+    editor.windowLevel = c.other == Other::EditorBelowList ? 8 : 29;
+    editor.key = c.other == Other::Editor || c.other == Other::EditorBelowList;
+    sheet.visible = sheet.key = c.other == Other::EditorSheet;
+    sheetOnSheet.visible = sheetOnSheet.key = c.other == Other::EditorSheetOnSheet;
+
+    loseKey(panel);
+    const double wait = c.zentileActive ? 0.15 : 0.05;
+    settle(wait - 0.01);
+    EXPECT_EQ(panel.madeKey, 0) << "not before the wait";
+    EXPECT_TRUE(panel.visible);
+    if (c.other == Other::KeyAgain) panel.key = true;
+    settle(0.02);
+    EXPECT_EQ(panel.madeKey, c.then == Then::TakesBack ? 1 : 0);
+    EXPECT_EQ(panel.visible, c.then != Then::Closes);
+    EXPECT_EQ(model->runningOpenWindowList.load(), c.then != Then::Closes);
+    EXPECT_EQ(list->windowListMakeKeyDate().has_value(), c.then == Then::TakesBack);
+    settle(0.5);
+    EXPECT_LE(panel.madeKey, 1) << "one check per loss";
+
+    modal.reset();
+    warpPanel.visible = editor.visible = sheet.visible = sheetOnSheet.visible = false;
+    if (panel.visible) panel.close();
+    rt.drain();
+    ASSERT_FALSE(model->runningOpenWindowList.load());
+  }
+}
+
+TEST_F(WindowListKeyFocusSimTest, AWindowFightingForTheKeyboardGetsItBackAtMostTwiceASecond) {
+  start();
+  panels.shows = true;
+  ClosingListPanel& panel = open(false);
+  ASSERT_TRUE(panel.visible);
+  platform::workspace().activate(desk().appByName("Editor")->pid, false);
+  rt.drain();
+  loseKey(panel);
+  settle(0.06);
+  ASSERT_EQ(panel.madeKey, 1);
+  // Taken again 0.1 s later: left alone, the last take-back was 0.16 s ago at the check.
+  settle(0.1);
+  loseKey(panel);
+  settle(0.06);
+  EXPECT_EQ(panel.madeKey, 1);
+  // Half a second after the take-back it comes back again.
+  settle(0.3);
+  loseKey(panel);
+  settle(0.06);
+  EXPECT_EQ(panel.madeKey, 2);
+  // Shown afresh, the list takes its keys back at once whatever the last take-back was.
+  panel.close();
+  rt.drain();
+  open(false);
+  loseKey(panel);
+  settle(0.06);
+  EXPECT_EQ(panel.madeKey, 1) << "an opening forgets the last take-back";
+  panel.close();
+  rt.drain();
+}
+
+TEST_F(WindowListKeyFocusSimTest, BackWithTheKeysAHotKeyListSwitchesWhenItsModifiersWereLetGoMeanwhile) {
+  store->set("FlagWindowListDelay", PlistValue::boolean(false));
+  start();
+  panels.shows = true;
+  events().injectFlags(platform::kModifierOption);
+  ASSERT_TRUE(hotKeys().press(kList));
+  rt.drain();
+  ASSERT_TRUE(panels.panel.visible);
+  // The modifiers go up while a menu over the list has the keys: the list does not hear it.
+  model->runningShowPopupContextMenu = true;
+  events().injectFlags(0);
+  rt.drain();
+  model->runningShowPopupContextMenu = false;
+  ASSERT_TRUE(panels.panel.visible);
+  // The first key status after the opening is no return to it.
+  panels.panel.key = true;
+  panels.keyStatus(panels.panel, true);
+  settle(0.3);
+  EXPECT_TRUE(panels.panel.visible);
+  // Back with the keys later: the list sees the modifiers up and switches.
+  panels.panel.key = false;
+  panels.keyStatus(panels.panel, false);
+  panels.panel.key = true;
+  panels.keyStatus(panels.panel, true);
+  settle(0.1);
+  EXPECT_TRUE(panels.panel.visible) << "the check waits 0.2 s";
+  settle(0.15);
+  EXPECT_FALSE(panels.panel.visible);
+  EXPECT_FALSE(model->runningOpenWindowList.load());
+  hotKeys().release(kList);
+}
+
+}  // namespace
