@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/stacking/strip_order.h"
+#include "core/system/system_version_codes.h"
 
 namespace hot_corners {
 
@@ -13,7 +14,7 @@ bool stripConsidersOnScreen(const StripScreenEntry& e, bool onlyNormal, const st
                             std::int32_t systemVersion) {
   if (e.pid <= 0 || !stripLayerPasses(e.layer, onlyNormal) || e.number <= 0 || !(e.alpha > 0)) return false;
   if (companions.count(e.number)) return false;
-  return !(systemVersion >= 1300 && e.owner == "WindowManager");
+  return !(systemVersion >= MyMethod::kSystemVersion13 && e.owner == "WindowManager");
 }
 
 bool stripOffScreenPassRuns(bool stageManager, bool excludeMinimizedOrHidden, bool onlyCenterStage) {
@@ -109,8 +110,8 @@ void stripRenumber(std::vector<CycleWindowsItem>& items, const std::vector<Strip
   }
   for (std::size_t i = 0; i < list.size(); ++i) {
     const StripScreenEntry& e = list[i];
-    if ((systemVersion >= 1300 && e.owner == "WindowManager") || static_cast<std::uint32_t>(e.layer) > 9 ||
-        e.number < 1)
+    if ((systemVersion >= MyMethod::kSystemVersion13 && e.owner == "WindowManager") ||
+        static_cast<std::uint32_t>(e.layer) > 9 || e.number < 1)
       continue;
     const auto it =
         std::find_if(items.begin(), items.end(), [&](const CycleWindowsItem& item) { return item.number == e.number; });
