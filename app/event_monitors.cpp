@@ -8,6 +8,7 @@
 #include "core/model/model.h"
 #include "core/model/own_window.h"
 #include "core/system/system_version.h"
+#include "core/system/system_version_codes.h"
 #include "platform/events.h"
 #include "platform/platform.h"
 #include "platform/ui_services.h"
@@ -81,7 +82,8 @@ void OrvanAppDelegate::globalLeftMouseDown(const Event& event) {
                                                                   event.windowNumber);
     if (!list.empty()) {
       pid = list.front().ownerPid;
-      if (MyMethod::systemVersion() >= 1300) windowManager = list.front().ownerName == kWindowManagerOwner;
+      if (MyMethod::systemVersion() >= MyMethod::kSystemVersion13)
+        windowManager = list.front().ownerName == kWindowManagerOwner;
     }
   }
   auto& events = platform::events();

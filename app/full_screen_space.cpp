@@ -5,6 +5,7 @@
 #include "app/controllers/window_list.h"
 #include "app/minimized_window_candidate.h"
 #include "core/model/model.h"
+#include "core/spaces/space_types.h"
 #include "core/spaces/spaces.h"
 #include "platform/platform.h"
 #include "platform/workspace.h"
@@ -13,9 +14,9 @@ namespace app {
 
 bool switchToFullScreenSpace(core::Model& model, WindowListController* list,
                              const MyMethod::ManagedSpaceRecord& space) {
-  if (space.type != 1 && space.type != 4) return false;
+  if (space.type != MyMethod::kSpaceTypeFullScreen && space.type != MyMethod::kSpaceTypeTiled) return false;
   std::int64_t window = space.fs_wid, owner = space.pid;
-  if (space.type == 4) {
+  if (space.type == MyMethod::kSpaceTypeTiled) {
     if (!space.fs_widArray.empty()) window = space.fs_widArray.front();
     if (!space.pidArray.empty()) owner = space.pidArray.front();
   }

@@ -20,8 +20,10 @@
 #include "core/localization.h"
 #include "core/model/model.h"
 #include "core/model/own_window.h"
+#include "core/spaces/space_types.h"
 #include "core/spaces/spaces.h"
 #include "core/system/system_version.h"
+#include "core/system/system_version_codes.h"
 #include "platform/platform.h"
 #include "platform/ui_services.h"
 #include "platform/window_server.h"
@@ -106,13 +108,13 @@ platform::Point minimizedMenuOrigin(const MinimizedMenuPlacement& p) {
       x = std::floor(static_cast<float>(F.origin.x + F.size.width * 0.5 - (w + 2.0) * 0.5));
       y = std::ceil(static_cast<float>(F.origin.y + F.size.height / 1.5 + h / 3.0));
       y -= p.offsetY;
-      if (p.systemVersion >= 1100) y += 1.0;
+      if (p.systemVersion >= MyMethod::kSystemVersion11) y += 1.0;
     } else {
       x = V.origin.x;
       y = V.origin.y + V.size.height - p.offsetY;
     }
     x += 1.0;
-    y -= p.systemVersion >= 1100 ? 22.0 : 19.0;
+    y -= p.systemVersion >= MyMethod::kSystemVersion11 ? 22.0 : 19.0;
   } else {
     x = pointer.x - 1.0;
     y = pointer.y + 9.0;
@@ -395,7 +397,7 @@ void OrvanAppDelegate::recentlyMinimizedWindow(const platform::HotKeyEvent* hotK
 void OrvanAppDelegate::showRecentlyMinimizedMenuStep(QMenu& menu) {
   if (model_.runningShowPopupContextMenu.load()) return;
   model_.runningShowPopupContextMenu = true;
-  if (model_.isValidNowSpace(nullptr, -1) && model_.nowSpaceType.load() != 2) {
+  if (model_.isValidNowSpace(nullptr, -1) && model_.nowSpaceType.load() != MyMethod::kSpaceTypeSystem) {
     subShowRecentlyMinimizedWindowMenu(menu);
     return;
   }
@@ -409,7 +411,7 @@ void OrvanAppDelegate::showRecentlyMinimizedWindowMenu(const platform::HotKeyEve
   auto& ui = platform::uiServices();
   if (model_.runningShowPopupContextMenu.load()) return;
   model_.runningShowPopupContextMenu = true;
-  if (!(model_.isValidNowSpace(nullptr, -1) && model_.nowSpaceType.load() != 2)) {
+  if (!(model_.isValidNowSpace(nullptr, -1) && model_.nowSpaceType.load() != MyMethod::kSpaceTypeSystem)) {
     model_.runningShowPopupContextMenu = false;
     return ui.beep();
   }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/minimized_window_candidate.h"
+#include "core/system/system_version_codes.h"
 #include "platform/geometry.h"
 #include "platform/screens.h"
 
@@ -32,7 +33,7 @@ struct MinimizedMenuPlacement {
   platform::Point pointer;  // screen coordinates, like the result
   std::vector<platform::ScreenInfo> screens;
   std::optional<platform::ScreenInfo> mainScreen;
-  int systemVersion = 1300;
+  int systemVersion = MyMethod::kSystemVersion13;
   double offsetY = 0, marginLeft = 0, marginRight = 0, marginTop = 0, marginBottom = 0;
 };
 platform::Point minimizedMenuOrigin(const MinimizedMenuPlacement& p);

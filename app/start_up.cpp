@@ -13,6 +13,7 @@
 #include "core/localization.h"
 #include "core/model/model.h"
 #include "core/system/system_version.h"
+#include "core/system/system_version_codes.h"
 #include "platform/accessibility.h"
 #include "platform/bundle_identity.h"
 #include "platform/events.h"
@@ -99,14 +100,16 @@ void OrvanAppDelegate::applicationDidFinishLaunching() {
   statusMenuOpenCount_ = 0;
 
   // 4. 10.13 releases the alert window when it closes.
-  if (MyMethod::systemVersion() < 14 && env_.accessibilityAlertWindow) env_.accessibilityAlertWindow->setOneShot(true);
+  if (MyMethod::systemVersion() < MyMethod::kSystemVersion10_14 && env_.accessibilityAlertWindow)
+    env_.accessibilityAlertWindow->setOneShot(true);
 
   // 5-6. Accessibility, holding the user in the alert while it is missing.
   accessibilityAPIEnabled_ = platform::permissions().accessibilityTrusted(true);
   if (!accessibilityAPIEnabled_ && !runAccessibilityAlert()) return;
 
   // 7. Screen recording.
-  if (MyMethod::systemVersion() >= 15 && !preferences_.store().boolForKey("FlagScreenCaptureAlertAsk"))
+  if (MyMethod::systemVersion() >= MyMethod::kSystemVersion10_15 &&
+      !preferences_.store().boolForKey("FlagScreenCaptureAlertAsk"))
     askScreenRecording();
 
   // 8. The status item, then a short pass so it is drawn before the controllers wake.
@@ -238,7 +241,7 @@ bool OrvanAppDelegate::runAccessibilityAlert() {
   if (window) {
     std::optional<platform::ScreenInfo> main = platform::screens().mainScreen();
     const platform::Rect visible = main ? main->visibleFrame : platform::Rect();
-    if (MyMethod::systemVersion() >= 1300) {
+    if (MyMethod::systemVersion() >= MyMethod::kSystemVersion13) {
       window->setInformativeText(core::localizedString(texts::kAccessibilityInformative1300));
       window->setOpenButtonTitle(core::localizedString(texts::kOpenSystemSettings));
     }
@@ -301,10 +304,11 @@ void OrvanAppDelegate::openSystemPreferences() {
 
 void OrvanAppDelegate::askScreenRecording() {
   auto& permissions = platform::permissions();
-  const bool allowed =
-      MyMethod::systemVersion() == 15 ? permissions.probeScreenRecording() : permissions.requestScreenRecording();
+  const bool allowed = MyMethod::systemVersion() == MyMethod::kSystemVersion10_15
+                           ? permissions.probeScreenRecording()
+                           : permissions.requestScreenRecording();
   if (allowed) return;
-  const bool modern = MyMethod::systemVersion() >= 1300;
+  const bool modern = MyMethod::systemVersion() >= MyMethod::kSystemVersion13;
   platform::AlertRequest alert;
   alert.style = platform::AlertStyle::Critical;
   alert.messageText = core::localizedString(texts::kScreenCaptureMessage);
@@ -348,7 +352,7 @@ void OrvanAppDelegate::wakeControllers() {
   wake(controllers_.windowOperationController);
   wake(controllers_.desktopWindowsController);
   wake(controllers_.focusWindowController);
-  if (MyMethod::systemVersion() >= 1300) wake(controllers_.stageManagerController);
+  if (MyMethod::systemVersion() >= MyMethod::kSystemVersion13) wake(controllers_.stageManagerController);
   wake(controllers_.warpMouseCursorController);
   wake(controllers_.quickTimePlayerController);
   wake(controllers_.applicationController);

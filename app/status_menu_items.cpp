@@ -7,6 +7,7 @@
 #include "app/orvan_app_delegate.h"
 #include "core/model/model.h"
 #include "core/system/system_version.h"
+#include "core/system/system_version_codes.h"
 #include "platform/platform.h"
 #include "platform/window_server.h"
 
@@ -68,9 +69,9 @@ void OrvanAppDelegate::updateRecentlyMinimizedWindowStatusItem() {
   recentlyMinimizedWindowStatusMenu_ = std::make_unique<RecentlyMinimizedWindowStatusMenu>(std::move(hooks));
   if (!recentlyMinimizedWindowStatusItem_) return;
   recentlyMinimizedWindowStatusItem_->setMenu(recentlyMinimizedWindowStatusMenu_->menu());
-  recentlyMinimizedWindowStatusItem_->setImage(statusItemTrayImage(
-      statusItemTemplateImage(MyMethod::systemVersion() >= 1100 ? "RecentlyMinimizedWindowIcon11Template"
-                                                                : "RecentlyMinimizedWindowIconTemplate")));
+  recentlyMinimizedWindowStatusItem_->setImage(statusItemTrayImage(statusItemTemplateImage(
+      MyMethod::systemVersion() >= MyMethod::kSystemVersion11 ? "RecentlyMinimizedWindowIcon11Template"
+                                                              : "RecentlyMinimizedWindowIconTemplate")));
   recentlyMinimizedWindowStatusItem_->setVisible(true);
 }
 

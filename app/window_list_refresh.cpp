@@ -11,6 +11,7 @@
 #include "core/model/model.h"
 #include "core/model/own_window.h"
 #include "core/system/system_version.h"
+#include "core/system/system_version_codes.h"
 #include "platform/platform.h"
 #include "platform/window_server.h"
 #include "platform/workspace.h"
@@ -44,7 +45,7 @@ core::WindowEntry trackingBuildRecord(const platform::RunningApplication& applic
 bool trackingOnScreenPasses(const platform::WindowInfo& w, int ownPid) {
   if (w.ownerPid < 1 || w.ownerPid == ownPid) return false;
   if (w.layer < 0 || w.layer > 9 || w.number < 1 || w.alpha <= 0) return false;
-  return !(MyMethod::systemVersion() >= 1300 && w.ownerName == "WindowManager");
+  return !(MyMethod::systemVersion() >= MyMethod::kSystemVersion13 && w.ownerName == "WindowManager");
 }
 
 }  // namespace

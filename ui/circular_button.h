@@ -13,6 +13,8 @@
 #include <QAbstractButton>
 #include <QImage>
 
+#include "core/system/system_version_codes.h"
+
 class QMouseEvent;
 
 namespace ui {
@@ -32,7 +34,7 @@ class WLRoundButton : public QAbstractButton {
   Q_OBJECT
 
  public:
-  explicit WLRoundButton(std::int32_t systemVersion = 1300, QWidget* parent = nullptr);
+  explicit WLRoundButton(std::int32_t systemVersion = MyMethod::kSystemVersion13, QWidget* parent = nullptr);
 
   WLRoundButtonDelegate* delegate() const { return delegate_; }
   void setDelegate(WLRoundButtonDelegate* delegate) { delegate_ = delegate; }

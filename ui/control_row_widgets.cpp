@@ -10,6 +10,7 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
+#include "core/system/system_version_codes.h"
 #include "platform/runtime.h"
 #include "ui/control_row_artwork.h"
 
@@ -234,7 +235,7 @@ void WLControlSliderButton::paintEvent(QPaintEvent*) {
 // ---- WLControlSliderCell
 
 void WLControlSliderCell::drawBarInside(QPainter& p, const QRectF& given, const QRectF& knob) const {
-  const bool newLook = slider_.systemVersion() >= 1100;
+  const bool newLook = slider_.systemVersion() >= MyMethod::kSystemVersion11;
   const QRectF bar = newLook ? given : given.adjusted(0, 1, 0, -1);
   const QRectF hole = newLook ? knob.adjusted(2, 2, -2, -2) : knob.adjusted(3, 3, -3, -3);
   QPainterPath shape;
@@ -280,11 +281,11 @@ std::string WLControlSliderCell::knobImageName(bool highlighted) const {
   name += highlighted && enabled ? "Pressed" : "Normal";
   if (dark) {
     name += "Dark";
-  } else if (version >= 1200 && (type == 1 || type == 2) && !high) {
+  } else if (version >= MyMethod::kSystemVersion12 && (type == 1 || type == 2) && !high) {
     name += "Light";
   }
   if (high) name += "High";
-  if (version >= 1100) name += "11";
+  if (version >= MyMethod::kSystemVersion11) name += "11";
   return name;
 }
 

@@ -9,6 +9,7 @@
 #include <QWheelEvent>
 
 #include "core/system/system_version.h"
+#include "core/system/system_version_codes.h"
 
 namespace ui {
 
@@ -125,7 +126,7 @@ void MyImageView2::setBackgroundStyle(int style) {
 }
 
 QColor MyImageView2::templateTintColor() const {
-  if (MyMethod::systemVersion() >= 14) return palette().color(QPalette::ButtonText);
+  if (MyMethod::systemVersion() >= MyMethod::kSystemVersion10_14) return palette().color(QPalette::ButtonText);
   QColor c = backgroundStyle_ == 1 ? QColor(255, 255, 255) : QColor(0, 0, 0);
   const double alpha = backgroundStyle_ == 1 ? 1.0 : 0.85;
   c.setAlphaF(static_cast<float>(isEnabled() ? alpha : alpha / 2));
@@ -184,7 +185,7 @@ void MyTextField::mousePressEvent(QMouseEvent* event) {
 // ---- MyTableCellView
 
 void MyTableCellView::setBackgroundStyle(int style) {
-  if (MyMethod::systemVersion() < 14 && textField_) {
+  if (MyMethod::systemVersion() < MyMethod::kSystemVersion10_14 && textField_) {
     QPalette p = textField_->palette();
     QColor color = palette().color(QPalette::ButtonText);
     if (style != 1) {

@@ -13,6 +13,7 @@
 
 #include "core/system/appearance.h"
 #include "core/system/system_version.h"
+#include "core/system/system_version_codes.h"
 #include "ui/panels.h"
 #include "ui/screen_rects.h"
 #include "ui/thumbnail_metrics.h"
@@ -189,7 +190,7 @@ void CMGTooltipPanelView::setCircularDirection(std::int32_t code) {
 }
 
 void CMGTooltipPanelView::setNeedsLayout() {
-  if (MyMethod::systemVersion() >= 1014) {
+  if (MyMethod::systemVersion() >= MyMethod::kSystemVersion10_14) {
     // A subtle grey ring for either appearance; the arrow in the colour of window frame text.
     ring_ = MyMethod::systemDarkModeFlag() ? QColor(255, 255, 255, 51) : QColor(0, 0, 0, 51);
     stroke_ = palette().color(QPalette::WindowText);

@@ -7,6 +7,7 @@
 #include <QLabel>
 
 #include "core/system/system_version.h"
+#include "core/system/system_version_codes.h"
 #include "platform/runtime.h"
 #include "ui/pixels.h"
 #include "ui/thumbnail_metrics.h"
@@ -26,7 +27,7 @@ double easeOutProgressForValue(double v) { return 1 - std::sqrt(std::clamp(1 - v
 
 }  // namespace
 
-double MGTooltipPanel::screenEdgeInset() { return MyMethod::systemVersion() >= 1100 ? 5.0 : 4.0; }
+double MGTooltipPanel::screenEdgeInset() { return MyMethod::systemVersion() >= MyMethod::kSystemVersion11 ? 5.0 : 4.0; }
 
 MGTooltipPanel::MGTooltipPanel(int level) : MyPanel5(platform::Rect(0, 0, 100, 22), 8320) {
   setLevel(level);

@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <QWheelEvent>
 
+#include "core/system/system_version_codes.h"
 #include "platform/runtime.h"
 #include "ui/layer_view.h"
 #include "ui/pixels.h"
@@ -112,7 +113,7 @@ void WLCollectionView::layoutVisibleViews() {
   const QRectF visible = visibleRect();
   std::set<std::pair<std::size_t, std::size_t>> shownRows;
   std::set<std::size_t> shownHeaders, shownFooters;
-  const bool variant2 = systemVersion_ >= 1100;
+  const bool variant2 = systemVersion_ >= MyMethod::kSystemVersion11;
   for (const ListElement& e : layout_.elementsInRect(visible)) {
     switch (e.kind) {
       case ListElement::Kind::Item: {

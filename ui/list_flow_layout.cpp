@@ -1,10 +1,12 @@
 #include "ui/list_flow_layout.h"
 
+#include "core/system/system_version_codes.h"
+
 namespace ui {
 
 ListMetrics listMetricsForSystemVersion(std::int32_t systemVersion) {
   ListMetrics m;
-  if (systemVersion >= 1100) return m;
+  if (systemVersion >= MyMethod::kSystemVersion11) return m;
   m.rowHeight = 34;
   m.footerHeight = 4;
   m.collectionViewOffsetY = 0;

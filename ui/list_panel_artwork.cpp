@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "core/system/system_version_codes.h"
+
 namespace ui {
 
 namespace {
@@ -273,7 +275,7 @@ std::string roundButtonBezelName(bool pressed, bool darkModeFlag, long long appe
                                  std::int32_t systemVersion) {
   std::string name = "WLRoundButton";
   name += pressed ? "Pressed" : "Normal";
-  if (systemVersion >= 1200) {
+  if (systemVersion >= MyMethod::kSystemVersion12) {
     if (darkModeFlag) name += "Dark";
     else if ((appearanceType == 1 || appearanceType == 2) && !highContrastFlag) name += "Light";
     if (highContrastFlag) name += "High";
@@ -281,7 +283,7 @@ std::string roundButtonBezelName(bool pressed, bool darkModeFlag, long long appe
   } else {
     if (darkModeFlag) name += "Dark";
     if (highContrastFlag) name += "High";
-    if (systemVersion >= 1100) name += "11";
+    if (systemVersion >= MyMethod::kSystemVersion11) name += "11";
   }
   return name;
 }

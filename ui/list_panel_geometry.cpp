@@ -5,6 +5,7 @@
 
 #include "core/displays/coordinate_flips.h"
 #include "core/displays/display_order.h"
+#include "core/system/system_version_codes.h"
 
 namespace window_list {
 
@@ -73,7 +74,7 @@ ListScreen chooseListScreen(const ListScreenInputs& in) {
 
 // ---- the panel
 
-bool isNewListLook(std::int32_t systemVersion) { return systemVersion >= 1100; }
+bool isNewListLook(std::int32_t systemVersion) { return systemVersion >= MyMethod::kSystemVersion11; }
 
 ListPanelMetrics listPanelMetrics(std::int32_t systemVersion) {
   if (isNewListLook(systemVersion)) return {36, 10, 20, 8, 10};

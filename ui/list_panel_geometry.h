@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/spaces/spaces.h"
+#include "core/system/system_version_codes.h"
 #include "platform/geometry.h"
 #include "platform/screens.h"
 
@@ -119,7 +120,7 @@ struct ListControlSizes {
 };
 
 struct ListLayoutInputs {
-  std::int32_t systemVersion = 1300;
+  std::int32_t systemVersion = MyMethod::kSystemVersion13;
   std::int32_t orderTag = 0;  // the order pop-up's selected tag; 5 the fixed order
   bool enableController = false;
   bool showMinimized = false;

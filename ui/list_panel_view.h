@@ -19,6 +19,7 @@
 #include <QPointF>
 #include <QWidget>
 
+#include "core/system/system_version_codes.h"
 #include "ui/control_row_widgets.h"
 #include "ui/list_panel_geometry.h"
 #include "ui/panels.h"
@@ -172,7 +173,7 @@ class WLPanelView : public QWidget {
   Q_OBJECT
 
  public:
-  explicit WLPanelView(std::int32_t systemVersion = 1300, QWidget* parent = nullptr);
+  explicit WLPanelView(std::int32_t systemVersion = MyMethod::kSystemVersion13, QWidget* parent = nullptr);
 
   long long appearanceType() const { return appearanceType_; }
   bool darkModeFlag() const { return darkModeFlag_; }

@@ -6,6 +6,7 @@
 
 #include "core/localization.h"
 #include "core/system/system_version.h"
+#include "core/system/system_version_codes.h"
 #include "platform/platform.h"
 #include "platform/ui_services.h"
 #include "platform/workspace.h"
@@ -15,7 +16,7 @@
 namespace ui {
 
 MyTableView::MyTableView(QWidget* parent) : QTableView(parent) {
-  if (MyMethod::systemVersion() >= 1100) tableStyle_ = 2;
+  if (MyMethod::systemVersion() >= MyMethod::kSystemVersion11) tableStyle_ = 2;
   visibleRowCount_ = 0;
   visibleRowCount2_ = 0;
   showsPathInFinder_ = false;
@@ -32,11 +33,11 @@ void MyTableView::setRowHeight(double height) {
 void MyTableView::awakeFromNib() {
   const int version = MyMethod::systemVersion();
   QHeaderView* header = horizontalHeader();
-  if (version >= 1100) {
+  if (version >= MyMethod::kSystemVersion11) {
     setRowHeight(20.0);
     intercellSpacing_ = QSizeF(3.0, 0.0);
   } else if (!header->isHidden()) {
-    header->setFixedHeight(version >= 14 ? 25 : 23);
+    header->setFixedHeight(version >= MyMethod::kSystemVersion10_14 ? 25 : 23);
   }
 
   if (resizeTableColumn_ >= 0 && model() && resizeTableColumn_ < model()->columnCount()) {
@@ -47,12 +48,12 @@ void MyTableView::awakeFromNib() {
     setColumnWidth(resizeTableColumn_, toPixel(columnWidth(resizeTableColumn_) + spare));
   }
   if (auto c = heightConstraint_.lock()) c->constant = tableViewHeightWithRowCount(0);
-  if (auto c = widthConstraint_.lock(); c && version >= 1100) c->constant += 20.0;
+  if (auto c = widthConstraint_.lock(); c && version >= MyMethod::kSystemVersion11) c->constant += 20.0;
   if (model() && model()->rowCount() > 0) scrollTo(model()->index(0, 0));
 }
 
 double MyTableView::tableViewHeightWithRowCount(long rowCount) const {
-  const bool insetStyle = MyMethod::systemVersion() >= 1100;
+  const bool insetStyle = MyMethod::systemVersion() >= MyMethod::kSystemVersion11;
   long n = rowCount;
   if (n <= 0) {
     const int visible = insetStyle ? visibleRowCount2_ : visibleRowCount_;

@@ -7,6 +7,7 @@
 #include <QPalette>
 
 #include "core/system/system_version.h"
+#include "core/system/system_version_codes.h"
 #include "platform/platform.h"
 #include "platform/ui_services.h"
 #include "platform/window_server.h"
@@ -47,7 +48,7 @@ void MyBlurPanelView::updateBackgroundAlpha(double alpha, int blurRadius) {
 MyPopoverView::MyPopoverView(QWidget* parent) : QWidget(parent) { updateAppearance(); }
 
 QString MyPopoverView::effectiveAppearance() const {
-  if (MyMethod::systemVersion() < 14) return QStringLiteral("NSAppearanceNameAqua");
+  if (MyMethod::systemVersion() < MyMethod::kSystemVersion10_14) return QStringLiteral("NSAppearanceNameAqua");
   return platform::uiServices().appearance().dark ? QStringLiteral("NSAppearanceNameDarkAqua")
                                                   : QStringLiteral("NSAppearanceNameAqua");
 }

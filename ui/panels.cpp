@@ -12,6 +12,7 @@
 #include <QWindow>
 
 #include "core/system/system_version.h"
+#include "core/system/system_version_codes.h"
 #include "platform/platform.h"
 #include "platform/ui_services.h"
 #include "platform/window_server.h"
@@ -288,7 +289,7 @@ void Panel::paintEvent(QPaintEvent*) {
 }
 
 PlistDictionary MyPanel5::shadowParameters() const {
-  if (MyMethod::systemVersion() >= 14) return Panel::shadowParameters();
+  if (MyMethod::systemVersion() >= MyMethod::kSystemVersion10_14) return Panel::shadowParameters();
   return PlistDictionary{
       {"com.apple.WindowShadowDensityActive", PlistValue::real(0.25)},
       {"com.apple.WindowShadowDensityInactive", PlistValue::real(0.25)},

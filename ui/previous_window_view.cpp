@@ -5,6 +5,7 @@
 
 #include "core/system/appearance.h"
 #include "core/system/system_version.h"
+#include "core/system/system_version_codes.h"
 #include "ui/pixels.h"
 #include "ui/thumbnail_metrics.h"
 
@@ -12,7 +13,7 @@ namespace ui {
 
 double PreviousWindowView::imageMargin() {
   // Worked out once; the system version does not change while the program runs.
-  static const double margin = MyMethod::systemVersion() >= 1100 ? 6.0 : 5.0;
+  static const double margin = MyMethod::systemVersion() >= MyMethod::kSystemVersion11 ? 6.0 : 5.0;
   return margin;
 }
 

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "core/system/system_version_codes.h"
 #include "ui/list_artwork.h"
 #include "ui/pixels.h"
 
@@ -144,7 +145,7 @@ WLCollectionViewItemView::WLCollectionViewItemView(std::int32_t systemVersion)
       frameImage_(Layer::make(LayerKind::Image, "frameImage")),
       titleText_(Layer::make(LayerKind::Text, "title")),
       favorite_(Layer::make(LayerKind::Image, "favorite")) {
-  if (systemVersion_ >= 1100) leading_ = trailing_ = favoriteTrailing_ = 19;
+  if (systemVersion_ >= MyMethod::kSystemVersion11) leading_ = trailing_ = favoriteTrailing_ = 19;
   for (auto* l : {&selection_, &spaceText_, &spaceIcon_, &appIcon_, &frameImage_, &titleText_, &favorite_})
     root_->addSublayer(*l);
   root_->addSublayer(activeSpace_.layer());
@@ -193,7 +194,7 @@ void WLCollectionViewItemView::layout() {
       QFontMetricsF(titleText_->font()).elidedText(title_, Qt::ElideRight, titleText_->frame().width()));
   if (auto r = selectionRect()) {
     QPainterPath path;
-    if (systemVersion_ >= 1100) path.addRoundedRect(*r, 6, 6);
+    if (systemVersion_ >= MyMethod::kSystemVersion11) path.addRoundedRect(*r, 6, 6);
     else path.addRect(*r);
     selection_->setFrame(root_->bounds());
     selection_->setPath(path);
@@ -207,12 +208,12 @@ void WLCollectionViewItemView::layout() {
 std::optional<QRectF> WLCollectionViewItemView::selectionRect() const {
   if (!selected_) return std::nullopt;
   const QRectF b = root_->bounds();
-  if (systemVersion_ >= 1100) return b.adjusted(10, 0, visibleScroller_ ? 0 : -10, 0);
+  if (systemVersion_ >= MyMethod::kSystemVersion11) return b.adjusted(10, 0, visibleScroller_ ? 0 : -10, 0);
   return b;
 }
 
 QColor WLCollectionViewItemView::selectionColor() const {
-  if (systemVersion_ < 1014)
+  if (systemVersion_ < MyMethod::kSystemVersion10_14)
     return appearanceType_ == 1 || appearanceType_ == 2 ? QColor(0, 122, 255) : QColor(0, 99, 225);
   return listSelectionColor(appearanceType_, dark_);
 }
@@ -256,7 +257,7 @@ void WLCollectionViewItemView::updateColors() {
 void WLCollectionViewItemView::setIsVisibleScroller(bool v) {
   if (v == visibleScroller_) return;
   visibleScroller_ = v;
-  trailing_ = favoriteTrailing_ = v ? 9 : (systemVersion_ >= 1100 ? 19 : 11);
+  trailing_ = favoriteTrailing_ = v ? 9 : (systemVersion_ >= MyMethod::kSystemVersion11 ? 19 : 11);
   layout();
 }
 

@@ -11,6 +11,7 @@
 
 #include "core/system/appearance.h"
 #include "core/system/system_version.h"
+#include "core/system/system_version_codes.h"
 
 namespace ui {
 
@@ -122,7 +123,7 @@ void WLWindowImageView::initializeWindowImage(bool dark, bool highContrast) {
   setFilter(kFilterLanczos);
   const bool retina = scaleFactor == 2.0;
   double width = 1.0, alpha = 0.15;
-  if (systemVersion_ >= 14) {
+  if (systemVersion_ >= MyMethod::kSystemVersion10_14) {
     if (highContrast) {
       alpha = 0.6;
     } else if (retina) {

@@ -20,6 +20,7 @@
 #include <QRectF>
 #include <QSizeF>
 
+#include "core/system/system_version_codes.h"
 #include "ui/layer_view.h"
 #include "ui/list_collection_view.h"
 #include "ui/mouse_gesture_recognizer.h"
@@ -67,7 +68,7 @@ class WLWindowImageView : public LayerView, public WLWindowImageMagnifier {
   static constexpr const char* kFilterLanczos = "lanczos";
   static constexpr const char* kFilterTrilinear = "trilinear";
 
-  explicit WLWindowImageView(std::int32_t systemVersion = 1300, QWidget* parent = nullptr);
+  explicit WLWindowImageView(std::int32_t systemVersion = MyMethod::kSystemVersion13, QWidget* parent = nullptr);
   ~WLWindowImageView() override;
 
   WLWindowImageViewDelegate* delegate() const { return delegate_; }

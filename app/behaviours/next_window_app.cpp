@@ -14,6 +14,7 @@
 #include "core/spaces/spaces.h"
 #include "core/stage_manager/stage_manager.h"
 #include "core/system/system_version.h"
+#include "core/system/system_version_codes.h"
 #include "platform/platform.h"
 #include "platform/screens.h"
 #include "platform/window_server.h"
@@ -32,7 +33,7 @@ constexpr int kParentWalkLimit = 8;
 bool nextWindowUsable(const WindowInfo& w) {
   if (w.ownerPid <= 0 || w.layer < 0 || w.layer > 9 || w.number <= 0 || w.alpha <= 0) return false;
   if (w.bounds.size.width < 20 || w.bounds.size.height < 10) return false;
-  return !(MyMethod::systemVersion() >= 1300 && w.ownerName == "WindowManager");
+  return !(MyMethod::systemVersion() >= MyMethod::kSystemVersion13 && w.ownerName == "WindowManager");
 }
 
 // A layer-0 window shown at its own size: the listed bounds and the server's own agree.

@@ -10,6 +10,7 @@
 #include "core/model/model.h"
 #include "core/spaces/spaces.h"
 #include "core/system/system_version.h"
+#include "core/system/system_version_codes.h"
 #include "features/app_tools/app_identifiers.h"
 #include "features/app_tools/app_tools_log.h"
 #include "features/app_tools/application_controller.h"
@@ -111,7 +112,7 @@ void ApplicationController::timerHideAllApp(platform::Timer& timer, HideAllAppTi
     if (pid < 1 || hidden.count(pid)) continue;
     if (it->layer < 0 || it->layer > 9) continue;
     if (it->number < 1 || info.fsWidSet.count(static_cast<std::int64_t>(it->number))) continue;
-    if (MyMethod::systemVersion() >= 1300 && it->ownerName == "WindowManager") continue;
+    if (MyMethod::systemVersion() >= MyMethod::kSystemVersion13 && it->ownerName == "WindowManager") continue;
     if (!(it->alpha > 0)) continue;
     const auto app = workspace.runningApplication(pid);
     if (!app) continue;

@@ -7,6 +7,7 @@
 #include "core/displays/coordinate_flips.h"
 #include "core/model/model.h"
 #include "core/system/system_version.h"
+#include "core/system/system_version_codes.h"
 #include "features/hot_corners/hot_corner_shared.h"
 #include "features/hot_corners/hot_corners_log.h"
 #include "features/hot_corners/strip/strip_panel.h"
@@ -54,7 +55,7 @@ HotCornerController::~HotCornerController() {
 // ---------------------------------------------------------------- set-up and live settings
 
 void HotCornerController::awakeFromOrvan() {
-  if (MyMethod::systemVersion() >= 1100) hotCornerPanelGap_ = 5.0;
+  if (MyMethod::systemVersion() >= MyMethod::kSystemVersion11) hotCornerPanelGap_ = 5.0;
   hotCornerType_ = kActionNone;
   hotCornerSubType_ = 0;
   runningHotCorner_ = false;

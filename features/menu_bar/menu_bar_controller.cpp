@@ -12,6 +12,7 @@
 #include "app/orvan_app_delegate.h"
 #include "core/displays/coordinate_flips.h"
 #include "core/model/model.h"
+#include "core/spaces/space_types.h"
 #include "core/system/system_version.h"
 #include "core/system/system_version_codes.h"
 #include "features/menu_bar/editor/favorite_editor.h"
@@ -182,7 +183,8 @@ void MenuBarController::showPopupMenuBarContextMenu(const PopupSender& sender) {
     popupMenuBarInWindowList_ = true;
   } else {
     popupMenuBarInWindowList_ = false;
-    if (!model_.isValidNowSpace(nullptr, -1) || model_.nowSpaceType.load() == 2) return failOpening();
+    if (!model_.isValidNowSpace(nullptr, -1) || model_.nowSpaceType.load() == MyMethod::kSpaceTypeSystem)
+      return failOpening();
     if (request) pid = request->pid;
     else if (const auto front = workspace.frontmostApplication()) pid = front->pid;
   }

@@ -14,6 +14,7 @@
 #include "core/model/model.h"
 #include "core/model/own_window.h"
 #include "core/system/system_version.h"
+#include "core/system/system_version_codes.h"
 #include "features/menu_bar/editor/favorite_editor.h"
 #include "features/menu_bar/favorites/favorite_lookup.h"
 #include "features/menu_bar/menu_bar_controller.h"
@@ -225,7 +226,7 @@ void MenuBarController::menuWillOpen(QMenu* menu) {
 
 void MenuBarController::setKeyText(QAction& action, const std::string& keyEquivalent, long modifiers, bool numbered) {
   if (numbered || keyEquivalent.empty() || modifiers < 0) return;
-  if (modifiers == 24 && MyMethod::systemVersion() >= 1200) return;
+  if (modifiers == 24 && MyMethod::systemVersion() >= MyMethod::kSystemVersion12) return;
   const auto flags = MyMethod::modifierFlagsForMenuModifiers(static_cast<std::uint64_t>(modifiers));
   ui::showMenuItemKeys(action, flags, buildQs(MyMethod::keyGlyphForKeyEquivalent(keyEquivalent)));
 }

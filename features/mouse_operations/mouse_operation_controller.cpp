@@ -1,4 +1,5 @@
 #include "features/mouse_operations/mouse_operation_controller.h"
+#include "core/system/system_version_codes.h"
 #include "features/mouse_operations/control_buttons/control_buttons.h"
 
 #include <QString>
@@ -396,7 +397,7 @@ void MouseOperationController::mouseOperationGesture(std::int32_t code, std::int
       platform::windowServer().windowListCopyWindowInfo(platform::kCGWindowListOptionIncludingWindow, windowNumber);
   if (!list.empty()) info = list.front();
   if (info && info->ownerName == "Window Server") return;
-  if (info && MyMethod::systemVersion() >= 1300 && info->ownerName == "WindowManager") return;
+  if (info && MyMethod::systemVersion() >= MyMethod::kSystemVersion13 && info->ownerName == "WindowManager") return;
   if (!titleBarRole(role)) return;
   const std::uint32_t bit = titleBarGestureBit(code);
   if (!bit || !(mask & bit)) return;

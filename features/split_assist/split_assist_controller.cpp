@@ -8,9 +8,11 @@
 #include "app/orvan_app_delegate.h"
 #include "core/displays/coordinate_flips.h"
 #include "core/model/model.h"
+#include "core/spaces/space_types.h"
 #include "core/spaces/spaces.h"
 #include "core/stage_manager/stage_manager.h"
 #include "core/system/system_version.h"
+#include "core/system/system_version_codes.h"
 #include "features/split_assist/panels/assist_panels.h"
 #include "features/split_assist/split_assist_log.h"
 #include "features/window_operation/engine/geometry_settings_reader.h"
@@ -401,9 +403,9 @@ void WindowOperationAssistController::preShowWindowOperationAssist(std::int32_t 
       if (associated.size() >= 2)
         for (platform::WindowNumber a : associated) in->fullScreenWindows.insert(a);
     };
-    if (s.spaceType == 1 || s.spaceType == 4) {
+    if (s.spaceType == MyMethod::kSpaceTypeFullScreen || s.spaceType == MyMethod::kSpaceTypeTiled) {
       const platform::PlistDictionary values = server.spaceCopyValues(s.spaceID);
-      if (s.spaceType == 1) {
+      if (s.spaceType == MyMethod::kSpaceTypeFullScreen) {
         const auto f = values.find("fs_wid");
         if (f != values.end()) addFullScreen(f->second.toInt());
       } else if (const auto t = values.find("TileLayoutManager"); t != values.end()) {
@@ -412,7 +414,8 @@ void WindowOperationAssistController::preShowWindowOperationAssist(std::int32_t 
         if (list != tiles.end()) {
           for (const platform::PlistValue& tile : list->second.toArray()) {
             const platform::PlistDictionary d = tile.toDictionary();
-            const auto id = d.find(MyMethod::systemVersion() >= 1015 ? "TileWindowID" : "fs_wid");
+            const auto id =
+                d.find(MyMethod::systemVersion() >= MyMethod::kSystemVersion10_15 ? "TileWindowID" : "fs_wid");
             if (id != d.end()) addFullScreen(id->second.toInt());
           }
         }
@@ -442,7 +445,7 @@ void WindowOperationAssistController::preShowWindowOperationAssist(std::int32_t 
   in->filters.excludeMinimizedOrHiddenWindow = p.FlagWindowOperationWindowSnapAssistExcludeMinimizedOrHiddenWindow();
 
   // The thumbnail box of the target display.
-  const double margin = MyMethod::systemVersion() >= 1100 ? 25 : 23;
+  const double margin = MyMethod::systemVersion() >= MyMethod::kSystemVersion11 ? 25 : 23;
   const Rect area = panelView_.windowSnapFlag ? targetFlipped : MyMethod::convertRectFlipped(visibleScreenRect);
   const Rect sf = targetFlipped, vf = MyMethod::convertRectFlipped(visibleScreenRect);
   const bool noMenuBar = p.FlagThumbnailSizeAspectRatioExcludeMenuBar(),
@@ -501,7 +504,7 @@ void WindowOperationAssistController::preShowWindowOperationAssist(std::int32_t 
   // What only the main thread may read (Zentile's own windows) is copied now; the rest runs on a
   // global queue at once, so that it is done while the operation's settle waits hold the main thread.
   in->orvanPID = model_.orvanPID.load();
-  in->skipWindowManagerOwner = MyMethod::systemVersion() >= 1300;
+  in->skipWindowManagerOwner = MyMethod::systemVersion() >= MyMethod::kSystemVersion13;
   windowOperationAssistWindowLayer_ = assistPlacedWindowLayer(*in);
   if (in->stageManager) {
     for (std::int32_t w : MyMethod::windowManagerSideStageWindowIDSet())

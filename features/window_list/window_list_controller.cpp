@@ -7,6 +7,7 @@
 #include "core/model/model.h"
 #include "core/spaces/spaces.h"
 #include "core/system/system_version.h"
+#include "core/system/system_version_codes.h"
 #include "features/window_list/gathering/active_window_update.h"
 #include "features/window_list/gathering/lock_order.h"
 #include "features/window_list/gathering/window_gathering.h"
@@ -179,7 +180,7 @@ void WindowListController::awakeFromOrvan() {
     });
   }
   // Interface metrics by system version.
-  if (MyMethod::systemVersion() >= 1100) {
+  if (MyMethod::systemVersion() >= MyMethod::kSystemVersion11) {
     rowHeight_ = 36;
     sectionGapHeight_ = 10;
   }

@@ -9,6 +9,7 @@
 
 #include "core/localization.h"
 #include "core/system/system_version.h"
+#include "core/system/system_version_codes.h"
 #include "platform/platform.h"
 #include "platform/workspace.h"
 #include "preferences/advanced/settings_export.h"
@@ -205,7 +206,7 @@ void PAOtherViewController::changeScreenShotLocation() {
 void PAOtherViewController::changeScreenShotSoundVolume() {
   if (!desktopReachable()) return;
   if (!screenShotSound_) {
-    const char* file = MyMethod::systemVersion() >= 1100
+    const char* file = MyMethod::systemVersion() >= MyMethod::kSystemVersion11
                            ? "/System/Library/Components/CoreAudio.component/Contents/SharedSupport/SystemSounds/"
                              "system/Screen Capture.aif"
                            : "/System/Library/Components/CoreAudio.component/Contents/SharedSupport/SystemSounds/"

@@ -12,6 +12,7 @@
 
 #include "core/localization.h"
 #include "core/system/system_version.h"
+#include "core/system/system_version_codes.h"
 #include "platform/accessibility.h"
 #include "platform/platform.h"
 #include "platform/window_server.h"
@@ -56,7 +57,7 @@ std::set<std::uint32_t> fullScreenWindowNumbers(platform::WindowServer& server) 
     if (type == 1) {
       numbers.insert(static_cast<std::uint32_t>(all["fs_wid"].toInt()));
     } else if (type == 4) {
-      const char* key = MyMethod::systemVersion() >= 15 ? "TileWindowID" : "fs_wid";
+      const char* key = MyMethod::systemVersion() >= MyMethod::kSystemVersion10_15 ? "TileWindowID" : "fs_wid";
       for (const PlistValue& tile : all["TileLayoutManager"]["TileSpaces"].toArray())
         numbers.insert(static_cast<std::uint32_t>(tile[key].toInt()));
     }
@@ -90,7 +91,7 @@ WindowPickOutcome examineWindowPick(const platform::Event& release, int selfPid,
   const std::uint32_t clicked = release.windowNumber;
   const auto entry = pickerWindowEntry(server, clicked);
   if (!entry) return out;
-  if (MyMethod::systemVersion() >= 1300 && entry->ownerName == "WindowManager") return out;
+  if (MyMethod::systemVersion() >= MyMethod::kSystemVersion13 && entry->ownerName == "WindowManager") return out;
   // A regular layer (0 to 9, as an unsigned number), another program's, on screen.
   if (static_cast<unsigned>(entry->layer) > 9 || entry->ownerPid == selfPid || entry->ownerPid == zentilePid ||
       !entry->isOnscreen)

@@ -12,6 +12,7 @@
 #include "core/displays/coordinate_flips.h"
 #include "core/stacking/strip_order.h"
 #include "core/system/system_version.h"
+#include "core/system/system_version_codes.h"
 #include "features/hot_corners/previous/corner_tooltip.h"
 #include "features/hot_corners/previous/corner_tooltip_panels.h"
 #include "features/hot_corners/strip/strip_layout.h"
@@ -553,7 +554,7 @@ void PHCDesktopWindowsAppearanceViewController::showHotCornerCycleWindows() {
   const platform::Rect screenRect = display->frame;
   const double scale = display->backingScaleFactor;
   const bool vertical = store.integerForKey("TagHotCornerCycleWindowLayout") == 2;
-  const double gap = MyMethod::systemVersion() >= 1100 ? 5 : 4;
+  const double gap = MyMethod::systemVersion() >= MyMethod::kSystemVersion11 ? 5 : 4;
   if (!strip_) strip_ = std::make_unique<hot_corners::HCCycleWindowsStrip>([](hot_corners::HCOwnPanel&) {});
 
   // The decorations, the look and the sizes, as the strip takes them.

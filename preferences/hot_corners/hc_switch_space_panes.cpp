@@ -12,6 +12,7 @@
 #include "core/displays/coordinate_flips.h"
 #include "core/spaces/spaces.h"
 #include "core/system/system_version.h"
+#include "core/system/system_version_codes.h"
 #include "features/hot_corners/panels/corner_panels.h"
 #include "platform/platform.h"
 #include "platform/runtime.h"
@@ -359,7 +360,7 @@ void PHCSpaceChangeAppearanceViewController::showSpaceIndex() {
       appPath = app->bundlePath;
   const std::int64_t sizeType = store.integerForKey("HotCornerSpaceChangeSize");
   const platform::Size size = hot_corners::HCSpaceIndexPanelView::panelSizeForSizeType(sizeType);
-  const double margin = MyMethod::systemVersion() >= 1100 ? 5 : 4;
+  const double margin = MyMethod::systemVersion() >= MyMethod::kSystemVersion11 ? 5 : 4;
   const platform::Point origin = badgeOrigin(hotCornerScreenRect, hotCornerCorner, size, margin);
   if (panel_) panel_->orderOut();
   panel_ = hot_corners::makeSpaceIndexPanel(origin, size, store.integerForKey("TagHotCornerSpaceChangeAppearance"));

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "core/system/system_version.h"
+#include "core/system/system_version_codes.h"
 #include "preferences/framework/desktop_access.h"
 #include "preferences/framework/hot_key_table.h"
 #include "preferences/framework/setting_binding.h"
@@ -71,7 +72,7 @@ PMoveMouseCursorViewController::PMoveMouseCursorViewController(std::string class
   option(texts::kMMWorkWithList, "FlagMoveMouseCursorWorkWithWindowList");
   option(texts::kMMWorkWithDesktop, "FlagMoveMouseCursorWorkWithDesktopWindows");
   // Only where Stage Manager exists (its switch keeps its stored value elsewhere).
-  if (MyMethod::systemVersion() >= 1300 && stageManagerOffered())
+  if (MyMethod::systemVersion() >= MyMethod::kSystemVersion13 && stageManagerOffered())
     moveMouseCursorWorkWithStageManagerView =
         option(texts::kMMWorkWithStage, "FlagMoveMouseCursorWorkWithStageManager");
   grid->addWidget(moveMouseCursorWorkWithView, 4, 0, 1, 3);

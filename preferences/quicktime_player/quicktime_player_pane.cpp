@@ -7,6 +7,7 @@
 
 #include "core/localization.h"
 #include "core/system/system_version.h"
+#include "core/system/system_version_codes.h"
 #include "platform/keys.h"
 #include "preferences/framework/setting_binding.h"
 #include "preferences/general_texts.h"
@@ -24,9 +25,10 @@ QString playerText(const core::TextKey& key) { return QString::fromStdString(cor
 PQuickTimePlayerViewController::PQuickTimePlayerViewController(QString title, QWidget* parent)
     : PShortCutViewController("PQuickTimePlayerViewController", std::move(title), parent) {
   const auto version = MyMethod::systemVersion();
-  quickTimePlayerDescriptionString = playerText(version >= 1300   ? texts::kPlayerDescription1300
-                                                : version >= 1014 ? texts::kPlayerDescription1014
-                                                                  : texts::kPlayerDescription);
+  quickTimePlayerDescriptionString =
+      playerText(version >= MyMethod::kSystemVersion13      ? texts::kPlayerDescription1300
+                 : version >= MyMethod::kSystemVersion10_14 ? texts::kPlayerDescription1014
+                                                            : texts::kPlayerDescription);
   setDescription(quickTimePlayerDescriptionString);
   auto& store = pUDC();
   auto* group = new QFrame(this);

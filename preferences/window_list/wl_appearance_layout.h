@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "core/system/system_version_codes.h"
 #include "ui/list_panel_geometry.h"
 
 namespace preferences {
@@ -16,7 +17,8 @@ struct WLAppearanceLayoutInputs {
   // The screen the preview is shown on and its visible frame (screen coordinates, origin bottom left).
   platform::Rect screen, visible;
   double menuBarHeight = 24;
-  std::int32_t systemVersion = 1300;  // the system-version code (1100 and above the newer look)
+  // The system-version code (from kSystemVersion11 the newer look).
+  std::int32_t systemVersion = MyMethod::kSystemVersion13;
   // The settings the preview mirrors.
   double sizeScale = 0;           // WindowListSizeScale
   double listWidth = 370;         // WindowListListWidth

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "core/localization.h"
+#include "core/spaces/space_types.h"
 #include "core/spaces/spaces.h"
 #include "core/system/system_version.h"
 #include "core/system/system_version_codes.h"
@@ -348,7 +349,8 @@ void WLConditionsEditor::fillSpaceMenu() {
   if (desktopReachable()) {
     for (const MyMethod::ManagedSpaceRecord& space : MyMethod::managedDisplaySpacesArray()) {
       if (space.spaceIndex > 0) add(space.spaceIndex, desktopTitle(space.spaceIndex));
-      if (space.type == 1 || space.type == 4) fullScreenSpaces = true;
+      if (space.type == MyMethod::kSpaceTypeFullScreen || space.type == MyMethod::kSpaceTypeTiled)
+        fullScreenSpaces = true;
     }
   }
   if (!anyOn && current >= 1) add(current, desktopTitle(current));

@@ -12,6 +12,7 @@
 
 #include "core/localization.h"
 #include "core/system/system_version.h"
+#include "core/system/system_version_codes.h"
 #include "platform/runtime.h"
 #include "preferences/app_delegate.h"
 #include "preferences/framework/desktop_access.h"
@@ -340,11 +341,11 @@ PWLSearchFieldViewController::PWLSearchFieldViewController(QString title, QWidge
   const char* names[3] = {"SearchOrder", "SearchAll", "SearchActive"};
   for (int p = 0; p < 3; ++p) {
     QString name = QString::fromLatin1(names[p]);
-    if (version >= 1200) name += QLatin1String("12Template");
-    else if (version >= 1100) name += QLatin1String("11Template");
+    if (version >= MyMethod::kSystemVersion12) name += QLatin1String("12Template");
+    else if (version >= MyMethod::kSystemVersion11) name += QLatin1String("11Template");
     setImage(static_cast<Prefix>(p), name);
   }
-  if (version <= 13) {
+  if (version <= MyMethod::kSystemVersion10_13) {
     updateImageViews();
     if (AppDelegate* delegate = AppDelegate::shared())
       connect(delegate, &AppDelegate::relayed, this, [this](const QString& name) {

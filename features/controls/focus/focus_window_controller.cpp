@@ -52,7 +52,7 @@ int focusNumberOf(const platform::HotKeyEvent* hotKey, std::int64_t number, int 
 
 bool focusOwnerIgnored(const std::string& owner) {
   if (owner == "Dock" || owner == "Keyboard Viewer") return true;
-  return owner == "WindowManager" && MyMethod::systemVersion() >= 1300;
+  return owner == "WindowManager" && MyMethod::systemVersion() >= MyMethod::kSystemVersion13;
 }
 
 // A Dock window at layer 18 or 27 (Mission Control, the Dock's own overlays) ends the action.
@@ -628,7 +628,7 @@ void FocusWindowController::timerFocusWindowBack(platform::Timer& timer) {
   if (frontmost) {
     platform::WindowServer& ws = platform::windowServer();
     const bool stageManager = model_.WindowManagerGloballyEnabled();
-    const bool newSystem = MyMethod::systemVersion() >= 1300;
+    const bool newSystem = MyMethod::systemVersion() >= MyMethod::kSystemVersion13;
     bool blocked = false;
     for (const WindowInfo& w : ws.windowListCopyWindowInfo(kOnScreenList, 0)) {
       if (w.layer == info.layer && !(newSystem && w.ownerName == "WindowManager") && !blocked) {

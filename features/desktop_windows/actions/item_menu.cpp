@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QPixmap>
 
+#include "core/spaces/space_types.h"
 #include "features/desktop_windows/desktop_windows_texts.h"
 #include "settings/localized_format.h"
 
@@ -50,7 +51,9 @@ std::vector<MoveDisplayEntry> moveDisplayEntries(const MoveDisplayInput& in) {
     const ItemMenuDisplay& d = in.displays[i];
     // A display whose current space is full screen or tiled takes only accessory windows.
     const bool actionable =
-        !in.blocked && (d.spaceType == 0 || ((d.spaceType == 1 || d.spaceType == 4) && in.accessoryApp));
+        !in.blocked && (d.spaceType == MyMethod::kSpaceTypeDesktop ||
+                        ((d.spaceType == MyMethod::kSpaceTypeFullScreen || d.spaceType == MyMethod::kSpaceTypeTiled) &&
+                         in.accessoryApp));
     const std::string number = std::to_string(i + 1);
     MoveDisplayEntry e;
     e.title = settings::formatLocalized(in.displayFormat, {number});

@@ -4,6 +4,7 @@
 
 #include "core/operations/operation_catalogue.h"
 #include "core/operations/operation_numbers.h"
+#include "core/system/system_version_codes.h"
 #include "features/window_operation/engine/display_move.h"
 
 namespace desktop_windows {
@@ -146,7 +147,7 @@ std::vector<ReorderConsideredWindow> reorderConsideredWindows(const std::vector<
   for (const platform::WindowInfo& w : onScreen) {
     // Compared unsigned, so negative layers drop out too.
     if (static_cast<std::uint32_t>(w.layer) > 9) continue;
-    if (systemVersion >= 1300 && w.ownerName == "WindowManager") continue;
+    if (systemVersion >= MyMethod::kSystemVersion13 && w.ownerName == "WindowManager") continue;
     out.push_back({static_cast<std::int32_t>(w.number), w.ownerPid, w.layer});
   }
   return out;

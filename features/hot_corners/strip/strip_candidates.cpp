@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/stacking/strip_order.h"
+#include "core/system/system_version_codes.h"
 #include "features/window_list/gathering/candidate_pipeline.h"
 
 namespace hot_corners {
@@ -13,7 +14,7 @@ bool stripLayerPasses(std::int32_t layer, bool onlyNormal) { return layer >= 0 &
 bool stripConsidersOnScreen(const StripScreenEntry& e, bool onlyNormal, const std::set<std::int32_t>& companions,
                             std::int32_t systemVersion) {
   return window_list::candidateConsidersOnScreen(e.pid, e.layer, e.number, e.alpha, e.owner, onlyNormal,
-                                                 systemVersion >= 1300) &&
+                                                 systemVersion >= MyMethod::kSystemVersion13) &&
          companions.count(e.number) == 0;
 }
 
@@ -107,8 +108,8 @@ void stripRenumber(std::vector<CycleWindowsItem>& items, const std::vector<Strip
   }
   for (std::size_t i = 0; i < list.size(); ++i) {
     const StripScreenEntry& e = list[i];
-    if ((systemVersion >= 1300 && e.owner == "WindowManager") || static_cast<std::uint32_t>(e.layer) > 9 ||
-        e.number < 1)
+    if ((systemVersion >= MyMethod::kSystemVersion13 && e.owner == "WindowManager") ||
+        static_cast<std::uint32_t>(e.layer) > 9 || e.number < 1)
       continue;
     const auto it =
         std::find_if(items.begin(), items.end(), [&](const CycleWindowsItem& item) { return item.number == e.number; });

@@ -8,6 +8,7 @@
 #include "core/displays/coordinate_flips.h"
 #include "core/drawing/window_images.h"
 #include "core/model/model.h"
+#include "core/spaces/space_types.h"
 #include "core/spaces/spaces.h"
 #include "core/stacking/gathering_batch.h"
 #include "core/stacking/strip_order.h"
@@ -271,8 +272,8 @@ StripGatheringInput stripGatheringInputNow(core::Model& model, const platform::R
       in.spaceDisplays.emplace_back(static_cast<platform::SpaceId>(r.id64),
                                     MyMethod::convertRectFlipped(r.displayRect));
     std::vector<std::int64_t> full;
-    if (r.type == 1) full.push_back(r.fs_wid);
-    if (r.type == 4) full = r.fs_widArray;
+    if (r.type == MyMethod::kSpaceTypeFullScreen) full.push_back(r.fs_wid);
+    if (r.type == MyMethod::kSpaceTypeTiled) full = r.fs_widArray;
     for (std::int64_t wid : full) {
       if (wid <= 0) continue;
       in.fullScreenWindows.insert(static_cast<std::int32_t>(wid));

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/system/system_version_codes.h"
 #include "features/hot_corners/strip/strip_candidates.h"
 #include "features/window_list/gathering/candidate_pipeline.h"
 #include "platform/accessibility.h"
@@ -55,7 +56,7 @@ struct StripGatheringInput {
   std::vector<platform::WindowInfo> onScreen;  // front to back
   std::vector<StripOffScreenEntry> offScreen;  // newest first
   StripGatheringFilters filters;
-  std::int32_t systemVersion = 1300;
+  std::int32_t systemVersion = MyMethod::kSystemVersion13;
   std::set<std::int32_t> fullScreenWindows, fullScreenCompanions;
   // Every display's frame in bottom-left coordinates (the display a window belongs to) and in
   // top-left coordinates (the captures); the corner's display frame in bottom-left coordinates.

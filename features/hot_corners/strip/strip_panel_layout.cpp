@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/drawing/window_images.h"
+#include "core/system/system_version_codes.h"
 
 namespace hot_corners {
 
@@ -62,7 +63,8 @@ StripPanelLayout stripPanelLayout(const StripPanelInput& in) {
   } else {
     constexpr std::uint32_t opposite[] = {15, 8, 2, 1, 4};
     out.rectCorner = in.corner >= 1 && in.corner <= 4 ? opposite[in.corner] : 15;
-    out.cornerRadius = in.systemVersion >= 1100 ? std::floor(b - 10) + 12 : std::floor((b - 10) / 2) + 7;
+    out.cornerRadius =
+        in.systemVersion >= MyMethod::kSystemVersion11 ? std::floor(b - 10) + 12 : std::floor((b - 10) / 2) + 7;
   }
 
   out.scroll = Rect{out.left, out.upper, out.content.width, out.content.height};

@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/system/system_version_codes.h"
 #include "platform/geometry.h"
 
 namespace hot_corners {
@@ -24,7 +25,7 @@ struct StripPanelInput {
   double spacing = 0, blank = 0, textFieldHeight = 0, textFieldOffset = 0;
   unsigned maxCount = 3, maximumCount = ~0u;
   double scaleFactor = 1;
-  std::int32_t systemVersion = 1300;
+  std::int32_t systemVersion = MyMethod::kSystemVersion13;
 };
 
 struct StripPanelLayout {

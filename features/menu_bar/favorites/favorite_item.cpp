@@ -1,5 +1,6 @@
 #include "features/menu_bar/favorites/favorite_item.h"
 
+#include "core/system/system_version_codes.h"
 #include "platform/keys.h"
 
 namespace menu_bar {
@@ -95,7 +96,7 @@ std::string menuPathText(const std::vector<std::string>& menuArray, const std::s
 }
 
 std::string menuPathSeparator(int systemVersion) {
-  return systemVersion >= 1100 ? " \xE2\x9D\xAF " : " \xE2\x96\xB6\xEF\xB8\x8E ";
+  return systemVersion >= MyMethod::kSystemVersion11 ? " \xE2\x9D\xAF " : " \xE2\x96\xB6\xEF\xB8\x8E ";
 }
 
 bool favoriteTitleMatches(const std::string& pattern, const std::string& title) {

@@ -9,6 +9,7 @@
 #include "core/model/own_window.h"
 #include "core/spaces/spaces.h"
 #include "core/system/system_version.h"
+#include "core/system/system_version_codes.h"
 #include "features/mouse_operations/mouse_operations_log.h"
 #include "platform/events.h"
 #include "platform/platform.h"
@@ -34,7 +35,7 @@ constexpr platform::ModifierFlags kHeldModifiers =
     platform::kModifierShift | platform::kModifierControl | platform::kModifierOption | platform::kModifierCommand;
 
 bool backIsWindowManager(const WindowInfo& w) {
-  return MyMethod::systemVersion() >= 1300 && w.ownerName == "WindowManager";
+  return MyMethod::systemVersion() >= MyMethod::kSystemVersion13 && w.ownerName == "WindowManager";
 }
 
 bool backIsDockOverlay(const WindowInfo& w) {

@@ -13,6 +13,7 @@
 #include "app/orvan_app_delegate.h"
 #include "core/displays/coordinate_flips.h"
 #include "core/model/model.h"
+#include "core/spaces/space_types.h"
 #include "core/spaces/spaces.h"
 #include "core/system/system_version.h"
 #include "features/mouse_operations/mouse_operation_controller.h"
@@ -221,10 +222,10 @@ void MouseOperationController::mouseOperationMenuBarSwitchSpace(
   auto firstDesktop = [&](bool fromStart) -> std::optional<std::int64_t> {
     if (fromStart) {
       for (std::size_t i = 0; i + 1 < n; ++i)
-        if (spaces[i].type == 0) return spaces[i].id64;
+        if (spaces[i].type == MyMethod::kSpaceTypeDesktop) return spaces[i].id64;
     } else {
       for (std::size_t i = n - 1; i >= 1; --i)
-        if (spaces[i].type == 0) return spaces[i].id64;
+        if (spaces[i].type == MyMethod::kSpaceTypeDesktop) return spaces[i].id64;
     }
     return std::nullopt;
   };
@@ -268,12 +269,12 @@ void MouseOperationController::mouseOperationMenuBarSwitchSpace(
 
 bool MouseOperationController::subMouseOperationMenuBarSwitchSpace(bool& moved,
                                                                    const MyMethod::ManagedSpaceRecord& space) {
-  if (space.type == 0) {
+  if (space.type == MyMethod::kSpaceTypeDesktop) {
     moved = MyMethod::hotKeyMoveSpace(space.spaceIndex, false, false);
     return true;
   }
   if (menuBarSwitch_.holdFlag) return false;
-  if (space.type == 2 && space.uuid == "dashboard") {
+  if (space.type == MyMethod::kSpaceTypeSystem && space.uuid == "dashboard") {
     platform::dock().sendNotification("com.apple.dashboard.awake");
     moved = true;
     return true;

@@ -8,6 +8,7 @@
 #include "core/frames/frame_primitives.h"
 #include "core/model/model.h"
 #include "core/system/system_version.h"
+#include "core/system/system_version_codes.h"
 #include "features/mouse_operations/bars/tab_target.h"
 #include "features/mouse_operations/mouse_operation_controller.h"
 #include "features/mouse_operations/mouse_operations_log.h"
@@ -38,7 +39,7 @@ std::string tabRoleOf(platform::Accessibility& ax, const AXElement& e) {
 bool tabGroupLike(platform::Accessibility& ax, const AXElement& e, bool safari) {
   const std::string r = tabRoleOf(ax, e);
   if (r == "AXTabGroup") return true;
-  if (safari && MyMethod::systemVersion() >= 1100 && r == "AXOpaqueProviderGroup") return true;
+  if (safari && MyMethod::systemVersion() >= MyMethod::kSystemVersion11 && r == "AXOpaqueProviderGroup") return true;
   if (r != "AXGroup") return false;
   long count = 0;
   return ax.getAttributeValueCount(e, "AXTabs", count) == AXError::Success && count >= 2;

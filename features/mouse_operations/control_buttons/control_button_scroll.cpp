@@ -7,6 +7,7 @@
 #include "core/frames/frame_primitives.h"
 #include "core/model/model.h"
 #include "core/system/system_version.h"
+#include "core/system/system_version_codes.h"
 #include "features/mouse_operations/control_buttons/control_buttons.h"
 #include "features/mouse_operations/mouse_operation_controller.h"
 #include "features/mouse_operations/mouse_operations_log.h"
@@ -62,7 +63,7 @@ void MouseOperationController::mouseOperationControlButtonScrollWheel(std::int32
   // A trackpad's run is ended for the application under the pointer, whatever the action.
   if (precise) platform::events().post(platform::Event::scroll(0, 0, true), platform::EventTapLocation::HID);
   if (value <= 0) return;
-  const bool zoomButton = index == 2 && MyMethod::systemVersion() >= 15;
+  const bool zoomButton = index == 2 && MyMethod::systemVersion() >= MyMethod::kSystemVersion10_15;
   if (value == 1 || value == 2) {
     const Point at = MyMethod::convertPointFlipped(pointer);
     std::optional<platform::ScreenInfo> display;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/system/system_version_codes.h"
 #include "ui/thumbnail_metrics.h"
 
 namespace split_assist {
@@ -26,7 +27,7 @@ double assistKeepInsideEitherOr(double pos, double len, double lo, double hi, do
 
 AssistPanelConstants assistPanelConstants(std::int32_t systemVersion) {
   AssistPanelConstants c;
-  if (systemVersion < 1100) {
+  if (systemVersion < MyMethod::kSystemVersion11) {
     c.screenMargin = 23;
     c.iconScreenMargin = 8;
     c.iconOffset = 4;
@@ -170,8 +171,8 @@ Size assistIconPanelSize(int layoutType, const AssistIconMetrics& icon, const As
 
 double assistCornerRadius(double blank, std::int32_t systemVersion) {
   double r = blank - 10;
-  if (systemVersion < 1100) r /= 2;
-  return floorF(r) + (systemVersion < 1100 ? 7 : 12);
+  if (systemVersion < MyMethod::kSystemVersion11) r /= 2;
+  return floorF(r) + (systemVersion < MyMethod::kSystemVersion11 ? 7 : 12);
 }
 
 AssistFrames assistPlaceOverWindow(const AssistPlacementInput& in, const AssistPanelConstants& c) {

@@ -1,6 +1,7 @@
 // list_menus.cpp: validating the open list's item menu and filling its move-to-space menu.
 #include "features/window_list/actions/list_menus.h"
 
+#include "core/spaces/space_types.h"
 #include "features/window_list/window_list_texts.h"
 
 #include <algorithm>
@@ -98,7 +99,7 @@ std::vector<MoveSpaceLine> moveSpaceLines(const MoveSpaceFacts& f) {
   std::int32_t currentNumber = 0, currentDisplay = 0;
   std::optional<std::int32_t> lastDisplay;
   for (const MyMethod::ManagedSpaceRecord& s : f.spaces) {
-    if (s.type != 0 || s.id64 == 0 || s.spaceIndex < 1) continue;
+    if (s.type != MyMethod::kSpaceTypeDesktop || s.id64 == 0 || s.spaceIndex < 1) continue;
     if (!lastDisplay || *lastDisplay != s.displayID) {
       MoveSpaceLine separator;
       separator.separator = true;

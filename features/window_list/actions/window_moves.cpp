@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/spaces/space_types.h"
+
 namespace window_list {
 
 namespace {
@@ -32,13 +34,15 @@ bool windowMovable(const WindowListWindowRecord& record) {
 
 bool movableToCurrentSpace(const WindowListWindowRecord& record, std::int32_t nowSpaceType, bool accessory) {
   if (!windowMovable(record)) return false;
-  return nowSpaceType == 0 || ((nowSpaceType == 1 || nowSpaceType == 4) && accessory);
+  return nowSpaceType == MyMethod::kSpaceTypeDesktop ||
+         ((nowSpaceType == MyMethod::kSpaceTypeFullScreen || nowSpaceType == MyMethod::kSpaceTypeTiled) && accessory);
 }
 
 bool spaceEligible(const MyMethod::ManagedSpaceRecord& space, const std::vector<std::uint64_t>& windowSpaces,
                    bool accessory) {
   if (contains(windowSpaces, static_cast<std::uint64_t>(space.id64))) return false;
-  return space.type == 0 || (accessory && (space.type == 1 || space.type == 4));
+  return space.type == MyMethod::kSpaceTypeDesktop ||
+         (accessory && (space.type == MyMethod::kSpaceTypeFullScreen || space.type == MyMethod::kSpaceTypeTiled));
 }
 
 std::optional<std::uint64_t> typedMoveToTarget(const std::vector<MyMethod::ManagedSpaceRecord>& spaces,

@@ -6,8 +6,10 @@
 #include "app/orvan_app_delegate.h"
 #include "app/window_tracking.h"
 #include "core/model/model.h"
+#include "core/spaces/space_types.h"
 #include "core/spaces/spaces.h"
 #include "core/system/system_version.h"
+#include "core/system/system_version_codes.h"
 #include "features/window_list/window_list_controller.h"
 #include "features/window_list/window_list_log.h"
 #include "platform/accessibility.h"
@@ -48,7 +50,7 @@ std::pair<std::int32_t, std::int32_t> frontWindowBeforeSwitch(bool stageManager)
   for (const platform::WindowInfo& w : ws.windowListCopyWindowInfo(
            platform::kCGWindowListOptionOnScreenOnly | platform::kCGWindowListExcludeDesktopElements, 0)) {
     if (w.layer != 0) continue;
-    if (MyMethod::systemVersion() >= 1300 && w.ownerName == "WindowManager") return {0, 0};
+    if (MyMethod::systemVersion() >= MyMethod::kSystemVersion13 && w.ownerName == "WindowManager") return {0, 0};
     if (w.ownerPid <= 0 || w.number <= 0) return {0, 0};
     if (stageManager) {
       platform::Rect bounds;
@@ -406,7 +408,9 @@ void WindowListController::timerPreWindowChange(platform::Timer& timer, PreWindo
   stampWindowEntries(info.element, info.windowID, info.child);
   WindowChangeInfo next{0, info.activateApp, info.windowID > 0 ? info.windowID : 0, std::nullopt, {}};
   const std::int32_t spaceType = model_.nowSpaceType.load();
-  if (info.windowID > 0 && info.element && (spaceType == 1 || spaceType == 4)) next.element = info.element;
+  if (info.windowID > 0 && info.element &&
+      (spaceType == MyMethod::kSpaceTypeFullScreen || spaceType == MyMethod::kSpaceTypeTiled))
+    next.element = info.element;
   end();
   startWindowChangeTimer(std::move(next));
 }

@@ -2,6 +2,7 @@
 #include "features/window_list/controls/list_controls_model.h"
 
 #include "core/localization.h"
+#include "core/system/system_version_codes.h"
 #include "features/window_list/controls/list_control_texts.h"
 
 namespace window_list {
@@ -24,7 +25,7 @@ WindowListControlKind controlKindFor(const WindowListWindowRecord& record, const
 std::string controlImageName(const std::string& base, std::int32_t systemVersion, bool templateForm, bool pushed) {
   std::string name = base;
   if (pushed && !templateForm) name += "Push";
-  if (systemVersion >= 1100) name += "11";
+  if (systemVersion >= MyMethod::kSystemVersion11) name += "11";
   name += templateForm ? "Template" : "Image";
   return name;
 }

@@ -9,6 +9,7 @@
 #include "core/drawing/window_images.h"
 #include "core/localization.h"
 #include "core/model/model.h"
+#include "core/spaces/space_types.h"
 #include "features/window_list/panel/list_data_source.h"
 #include "features/window_list/panel/minimized_hidden_badge.h"
 #include "features/window_list/window_list_log.h"
@@ -290,7 +291,8 @@ void ListDetailArea::fillButtons(const WindowListWindowRecord& r) {
     if (rightClick_.moveSpaces) {
       const std::int32_t type = model_.nowSpaceType.load();
       const bool accessory = app && app->activationPolicy == platform::ActivationPolicy::Accessory;
-      spaces = type == 0 || ((type == 1 || type == 4) && accessory);
+      spaces = type == MyMethod::kSpaceTypeDesktop ||
+               ((type == MyMethod::kSpaceTypeFullScreen || type == MyMethod::kSpaceTypeTiled) && accessory);
     }
     setPlainButton(v.windowListMoveSpacesButton, true, spaces);
     // A press opens the move-to-space menu; the left button released while the right one holds

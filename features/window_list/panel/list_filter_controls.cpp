@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 
+#include "core/spaces/space_types.h"
 #include "features/window_list/window_list_texts.h"
 #include "settings/localized_format.h"
 
@@ -55,8 +56,8 @@ std::vector<FilterEntry> spaceFilterEntries(const std::vector<MyMethod::ManagedS
   bool fullScreen = false;
   std::int32_t maxIndex = 0;
   for (const auto& s : spaces) {
-    if (s.type == 4 || s.type == 1) fullScreen = true;
-    if (s.type == 0) maxIndex = std::max(maxIndex, s.spaceIndex);
+    if (s.type == MyMethod::kSpaceTypeTiled || s.type == MyMethod::kSpaceTypeFullScreen) fullScreen = true;
+    if (s.type == MyMethod::kSpaceTypeDesktop) maxIndex = std::max(maxIndex, s.spaceIndex);
   }
   std::vector<FilterEntry> entries;
   entries.push_back({{}, "AllIconTemplate", {}, 0, filterText(texts::kAllSpaces)});

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "core/system/system_version_codes.h"
+
 namespace window_list {
 
 namespace {
@@ -37,7 +39,7 @@ double previousWindowStripWidth(std::size_t count) {
   return static_cast<double>(std::max<std::size_t>(count, 1)) * 16 + 12;
 }
 
-double previousWindowGap(std::int32_t systemVersion) { return systemVersion >= 1100 ? 5.0 : 4.0; }
+double previousWindowGap(std::int32_t systemVersion) { return systemVersion >= MyMethod::kSystemVersion11 ? 5.0 : 4.0; }
 
 PreviousWindowFrames previousWindowFrames(const platform::Rect& visible, platform::Size area, double stripWidth,
                                           double gap, double margin, double titleHeight) {

@@ -5,6 +5,7 @@
 
 #include "core/displays/coordinate_flips.h"
 #include "core/drawing/window_images.h"
+#include "core/system/system_version_codes.h"
 
 namespace WindowOperation {
 
@@ -237,7 +238,7 @@ void SnapBarModel::layout(const SnapBarLayoutInput& in) {
     }
     case SnapBarSide::None: break;
   }
-  beforeMacOS11_ = in.systemVersion < 1100;
+  beforeMacOS11_ = in.systemVersion < MyMethod::kSystemVersion11;
   const SnapBarMetrics m = SnapBarMetrics::of(horizontal_, beforeMacOS11_);
   const double L = side == SnapBarSide::None ? 0 : snapBarLength(in.code, horizontal_, s, c);
   const double menu = std::max(beforeMacOS11_ ? kSnapBarMenuBarHeightBefore11 : kSnapBarMenuBarHeight, c);

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "core/system/system_version_codes.h"
 #include "platform/geometry.h"
 
 namespace WindowOperation {
@@ -30,17 +31,17 @@ struct SnapBarEntry {
 };
 
 struct SnapBarLayoutInput {
-  int code = 0;                       // the target code
-  std::vector<std::int64_t> list;     // the stored item list: tags, -1 separators, preset values
-  platform::Rect screen;              // the screen's frame
-  double cornerLength = 25;           // length kept free at each end of a side
-  platform::Point pointer;            // screen coordinates
-  bool initial = true;                // a bar shown afresh; false: rebuilt in place for the same target
-  double timestamp = 0;               // of the event that lays the bar out (uptime)
-  int layoutValue = 0;                // the target's direction setting (0 automatic, 1-4)
-  bool mergeSame = false;             // runs of equal items and of separators merge
-  platform::Rect previousPanel;       // the last layout's panel (a rebuild in place keeps its start end)
-  std::int32_t systemVersion = 1100;  // the metrics' and menu bar's system version code
+  int code = 0;                    // the target code
+  std::vector<std::int64_t> list;  // the stored item list: tags, -1 separators, preset values
+  platform::Rect screen;           // the screen's frame
+  double cornerLength = 25;        // length kept free at each end of a side
+  platform::Point pointer;         // screen coordinates
+  bool initial = true;             // a bar shown afresh; false: rebuilt in place for the same target
+  double timestamp = 0;            // of the event that lays the bar out (uptime)
+  int layoutValue = 0;             // the target's direction setting (0 automatic, 1-4)
+  bool mergeSame = false;          // runs of equal items and of separators merge
+  platform::Rect previousPanel;    // the last layout's panel (a rebuild in place keeps its start end)
+  std::int32_t systemVersion = MyMethod::kSystemVersion11;  // the metrics' and menu bar's system version code
   // Whether a value becomes an item (an operation with an icon, an existing preset with a title).
   std::function<bool(std::int64_t)> hasItem;
 };

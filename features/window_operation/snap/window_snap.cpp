@@ -13,6 +13,7 @@
 #include "core/frames/frame_primitives.h"
 #include "core/model/model.h"
 #include "core/operations/operation_numbers.h"
+#include "core/spaces/space_types.h"
 #include "core/spaces/spaces.h"
 #include "core/system/system_version.h"
 #include "features/window_operation/engine/operation_switches.h"
@@ -362,8 +363,11 @@ bool WindowSnap::startSnap(std::uint64_t phase) {
   std::set<std::int64_t> fullscreenDisplays;
   platform::PlistArray fullscreenDisplayValues;
   for (const auto& space : MyMethod::managedDisplaySpacesArray()) {
-    if (!space.currentSpace || (space.type != 1 && space.type != 4)) continue;
-    std::vector<std::int64_t> windows = space.type == 1 ? std::vector<std::int64_t>{space.fs_wid} : space.fs_widArray;
+    if (!space.currentSpace ||
+        (space.type != MyMethod::kSpaceTypeFullScreen && space.type != MyMethod::kSpaceTypeTiled))
+      continue;
+    std::vector<std::int64_t> windows =
+        space.type == MyMethod::kSpaceTypeFullScreen ? std::vector<std::int64_t>{space.fs_wid} : space.fs_widArray;
     if (std::find(windows.begin(), windows.end(), static_cast<std::int64_t>(number)) != windows.end()) {
       storeRecord({});
       return false;

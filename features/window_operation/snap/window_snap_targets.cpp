@@ -2,6 +2,7 @@
 // sides, the moves to another space or display, a preset's assist, the operation a target stands
 // for, and the snap bar and the preview that show it.
 
+#include "core/spaces/space_types.h"
 #include "features/window_operation/snap/window_snap.h"
 
 #include <QApplication>
@@ -96,7 +97,9 @@ std::optional<Point> WindowSnap::circularMove(int rotation, Point pointer,
   std::optional<Rect> target;
   for (std::int64_t k = 0; k < n && !target; ++k, index += step) {
     const ScreenRecord& s = list[static_cast<std::size_t>(((index % n) + n) % n)];
-    if (s.spaceType == 0 || ((s.spaceType == 1 || s.spaceType == 4) && accessory)) target = s.screenRect;
+    if (s.spaceType == MyMethod::kSpaceTypeDesktop ||
+        ((s.spaceType == MyMethod::kSpaceTypeFullScreen || s.spaceType == MyMethod::kSpaceTypeTiled) && accessory))
+      target = s.screenRect;
   }
   if (!target || platform::rectIsEmpty(*target) || platform::rectIsEmpty(from) ||
       MyMethod::rectsNearlyEqual(*target, from, 1.0, 1.0)) {
@@ -145,7 +148,8 @@ bool WindowSnap::moveSpace(int code, const platform::ScreenInfo& screen) {
   for (const auto& space : spaces) {
     const bool here = !separate || space.displayID == static_cast<std::int32_t>(screen.displayId);
     if (separate && here && space.currentSpace && now == 0) now = space.id64;
-    if (space.type == 0 && here) desktops.push_back(SnapDesktop{space.id64, space.spaceIndex});
+    if (space.type == MyMethod::kSpaceTypeDesktop && here)
+      desktops.push_back(SnapDesktop{space.id64, space.spaceIndex});
   }
   const SnapSpaceMove move =
       snapSpaceMove(desktops, now, code, engine_.preferencesController().FlagWindowOperationWindowSnapMoveSpaceCycle());

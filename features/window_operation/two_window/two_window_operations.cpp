@@ -8,6 +8,7 @@
 #include "features/window_operation/engine/margin_rect.h"
 #include "features/window_operation/engine/restore_history.h"
 #include "features/window_operation/geometry/move_position.h"
+#include "features/window_operation/threadsafe/thread_safe_operation.h"
 #include "features/window_operation/two_window/reposition_window.h"
 #include "features/window_operation/two_window/two_window_layout.h"
 #include "features/window_operation/two_window/window_behind.h"
@@ -160,10 +161,12 @@ void TwoWindowOperations::preResizeRepositionWindow2(const OperationSender& send
     move2 = moveRequest(*layout->second, second->element, second->pid, second->number, second->rect, false);
   }
   const auto setMemo = [this](PlistDictionary d) { engine_.setResizeReposition2Window1Dict(std::move(d)); };
-  bool firstDone = false;
   const auto runFirst = [&] {
-    firstDone =
-        layout->first.resize ? engine_.resizeRepositionWindow(&resize1) : repositionWindow(model_, move1, setMemo);
+    if (layout->first.resize) {
+      engine_.resizeRepositionWindow(&resize1);
+    } else {
+      repositionWindow(model_, move1, setMemo);
+    }
   };
   const auto runSecondOnMain = [&] {
     if (layout->second->resize) {
@@ -218,30 +221,31 @@ void TwoWindowOperations::preResizeRepositionWindow2(const OperationSender& send
       application = platform::accessibility().createApplication(w.pid);
       wasOn = MyMethod::disableEnhancedUserInterface(application);
     }
-    bool secondOnMain = false;
-    if (!layout->second->resize) {
-      // The move step takes everything it needs with it and reads no settings.
+    // The background job takes everything it needs with it and reads no settings.
+    if (layout->second->resize) {
+      const ThreadSafeOperationArguments args = threadSafeOperationArguments(preferences_, w.windowScreenRect);
+      WindowOperationController* engine = &engine_;
+      rt.global(platform::QoS::UserInteractive, [engine, request = resize2, args, done]() mutable {
+        engine->resizeRepositionWindowThreadSafe(request, args);
+        done->signal();
+      });
+    } else {
       core::Model* model = &model_;
       rt.global(platform::QoS::UserInteractive, [model, move2, done] {
         repositionWindow(*model, move2, {});
         done->signal();
       });
-    } else {
-      // The engine's resize runs on the main thread, after the first window's.
-      secondOnMain = true;
-      done->signal();
     }
     runFirst();
-    if (secondOnMain) runSecondOnMain();
     done->wait();
     refit();
     if (wasOn) MyMethod::enableEnhancedUserInterface(application);
     done->signal();
   }
 
-  // A first window that was already in its place still counts as placed; one whose move failed
-  // does not, so the next use does not swap a window that never moved.
-  if (engine_.resizeReposition2Window1Dict().empty() && firstDone) {
+  // A first window that did not move, because it was in its place already or because it refused,
+  // still counts as placed: the next use swaps the pair.
+  if (engine_.resizeReposition2Window1Dict().empty()) {
     const std::uint64_t number = layout->first.number;
     engine_.setResizeReposition2Window1Dict({{"pid", PlistValue::integer(w.pid)},
                                              {"number", PlistValue::integer(w.windowID)},

@@ -6,9 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "core/model/model.h"
 #include "core/system/system_version.h"
+#include "features/window_operation/engine/restore_history.h"
 #include "platform/hot_keys.h"
 #include "platform/keys.h"
 #include "platform/settings_store/settings_store.h"
@@ -20,6 +24,7 @@
 
 namespace {
 
+using platform::PlistDictionary;
 using platform::Rect;
 using namespace WindowOperation;
 
@@ -109,19 +114,76 @@ TEST_F(TwoWindowOperationsTest, AnotherApplicationsWindowMovesOnTheBackgroundQue
   EXPECT_EQ(entry.at("afterType").toInt(), 106);
 }
 
-TEST_F(TwoWindowOperationsTest, AFailedMoveDoesNotCountAsPlaced) {
+// Resized too, Gamma 2 goes to the background queue: its job, taken off the queue by a thread of
+// the test's own once the main thread starts on Alpha 1, is held inside Gamma's first answer to it
+// until Alpha 1 stands in its half, so the two run at the same time, and the operation still
+// waits for both.
+TEST_F(TwoWindowOperationsTest, AnotherApplicationsWindowIsResizedOnTheBackgroundQueue) {
+  const Rect h1(0, 25, 714, 804), h2(726, 25, 714, 804);
+  desk().setMinimized(windows[0][1], true);
+  rt.drain();
+  rt.setBackgroundMode(platform::VirtualRuntime::BackgroundMode::Stepped);
+  std::atomic<bool> started{false}, firstPlaced{false}, placedWhileHeld{false};
+  std::thread worker;
+  const std::thread::id mainThread = std::this_thread::get_id();
+  desk().setAnswerHook(gamma, [&] {
+    // The walk for the window behind asks Gamma on the main thread first.
+    if (std::this_thread::get_id() == mainThread || started.exchange(true)) return;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!firstPlaced && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+    placedWhileHeld = firstPlaced.load();
+  });
+  desk().setAnswerHook(alpha, [&] {
+    if (!worker.joinable() && rt.pendingBackground() > 0) {
+      worker = std::thread([&] { rt.runNextBackground(); });
+      while (!started) std::this_thread::yield();
+    }
+    if (worker.joinable() && desk().window(windows[0][0])->frame == h1) firstPlaced = true;
+  });
+  use(1);
+  EXPECT_TRUE(placedWhileHeld) << "Gamma 2 was resized after Alpha 1, not beside it";
+  EXPECT_EQ(frameOf(windows[0][0]), h1);
+  EXPECT_EQ(frameOf(windows[2][1]), h2) << "the operation returned before the background job ended";
+  if (worker.joinable()) worker.join();
+  desk().setAnswerHook(gamma, nullptr);
+  desk().setAnswerHook(alpha, nullptr);
+  EXPECT_EQ(engine->resizeReposition2Window1Dict().at("type").toInt(), 4);
+  core::SemaphoreLock lock(model->semaphore_windowRectListDict());
+  const auto entry = model->windowRectListDict().at(std::to_string(windows[2][1])).toDictionary();
+  EXPECT_EQ(entry.at("afterType").toInt(), 6);
+}
+
+// A first window that refuses to move still counts as placed, with its frame from before: the
+// next use swaps the pair, and Gamma 2, the window behind, goes to the other half.
+TEST_F(TwoWindowOperationsTest, AFirstWindowThatRefusedStillCountsAsPlaced) {
+  desk().setMinimized(windows[0][1], true);
+  rt.drain();
   platform::sim::Behaviour refusing;
   refusing.refusePosition = true;
   refusing.refuseSize = true;
   desk().setBehaviour(alpha, refusing);
-  use(11);
-  EXPECT_EQ(frameOf(windows[0][0]), Rect(100, 100, 800, 600));
-  EXPECT_TRUE(engine->resizeReposition2Window1Dict().empty());
+  for (const std::uint64_t code : {11, 1}) {
+    SCOPED_TRACE(code);
+    engine->setResizeReposition2Window1Dict({});
+    use(code);
+    EXPECT_EQ(frameOf(windows[0][0]), Rect(100, 100, 800, 600));
+    const PlistDictionary placed = engine->resizeReposition2Window1Dict();
+    ASSERT_FALSE(placed.empty());
+    EXPECT_EQ(placed.at("pid").toInt(), alpha);
+    EXPECT_EQ(placed.at("number").toInt(), static_cast<std::int64_t>(windows[0][0]));
+    EXPECT_EQ(placed.at("type").toInt(), code == 1 ? 4 : 104);
+    EXPECT_EQ(recordRect(placed, "rect"), Rect(100, 100, 800, 600));
+    EXPECT_GE(frameOf(windows[2][1]).origin.x, 726);
+    use(code);
+    EXPECT_LE(frameOf(windows[2][1]).maxX(), 714) << "the second use swaps";
+  }
 
   // Codes without an operation move nothing; unknown senders beep.
   desk().setBehaviour(alpha, {});
+  engine->setResizeReposition2Window1Dict({});
   use(7);
   EXPECT_EQ(frameOf(windows[0][0]), Rect(100, 100, 800, 600));
+  EXPECT_TRUE(engine->resizeReposition2Window1Dict().empty());
   EXPECT_EQ(beeps(), 0);
   two->preResizeRepositionWindow2(MenuItemSender{0});
   EXPECT_EQ(beeps(), 1);
