@@ -18,8 +18,9 @@ struct WLAppearanceLayoutInputs {
   double menuBarHeight = 24;
   std::int32_t systemVersion = 1300;  // the system-version code (1100 and above the newer look)
   // The settings the preview mirrors.
-  double sizeScale = 0;           // WindowListSizeScale
-  double listWidth = 370;         // WindowListListWidth
+  double sizeScale = 0;  // WindowListSizeScale
+  // WindowListListWidth, from the list's own geometry
+  double listWidth = window_list::PanelGeometryInputs{}.listWidth;
   float ratioMinimum = 0.1f;      // WindowListSizeAspectRatioMinimum, read as a float
   float ratioMaximum = 10.0f;     // WindowListSizeAspectRatioMaximum, read as a float
   bool excludeMenuBar = true;     // FlagWindowListSizeAspectRatioExcludeMenuBar
