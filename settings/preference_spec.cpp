@@ -73,6 +73,8 @@ platform::PlistValue PreferenceSpec::before13ValueAsPlist() const { return numbe
 
 const PreferenceSpec& preferenceSpec(PreferenceKey key) { return *index().byKey[static_cast<std::size_t>(key)]; }
 
+double preferenceFallbackNumber(PreferenceKey key) { return preferenceSpec(key).number; }
+
 PreferenceFamily preferenceFamily(PreferenceKey key) { return index().familyOf[static_cast<std::size_t>(key)]; }
 
 std::span<const PreferenceSpec> preferenceSpecs(PreferenceFamily family) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -95,6 +96,13 @@ constexpr PreferenceSpec keyAssign(const char* name, std::int32_t keyCode, const
 }
 
 const PreferenceSpec& preferenceSpec(PreferenceKey key);
+// The fallback of `key` as a number (a Flag's 0 or 1). A view that keeps its own copy of a setting
+// starts it from here, so the setting's default is written once, in its family's table.
+double preferenceFallbackNumber(PreferenceKey key);
+inline bool preferenceFallbackFlag(PreferenceKey key) { return preferenceFallbackNumber(key) != 0; }
+inline std::int64_t preferenceFallbackInteger(PreferenceKey key) {
+  return static_cast<std::int64_t>(preferenceFallbackNumber(key));
+}
 PreferenceFamily preferenceFamily(PreferenceKey key);
 // The specs of one family, in key order.
 std::span<const PreferenceSpec> preferenceSpecs(PreferenceFamily family);

@@ -66,7 +66,9 @@ struct PanelGeometryInputs {
   bool excludeDock = true;
   double ratioMaximum = 10;
   double ratioMinimum = 0.1;
-  double listWidth = 370;  // WindowListListWidth
+  // WindowListListWidth: its registered default from the 11 system on (360 before), which this layer
+  // cannot read; the programs always pass the setting.
+  double listWidth = 370;
   bool enableController = false;
 };
 

@@ -40,6 +40,7 @@
 #include "platform/window_server.h"
 #include "platform/workspace.h"
 #include "settings/hot_key_record.h"
+#include "settings/preference_spec.h"
 #include "settings/preferences_controller.h"
 #include "ui/layer_view.h"
 #include "ui/panels.h"
@@ -390,9 +391,11 @@ void DesktopWindowsController::layoutAndBuildPanels(Opening& opening, std::map<s
                         d.screens[i].screenID == d.main.screenID});
   DWOverlayLook look;
   // X11 has no background blur: a blurred background is dimmed as a dark one of the default alpha.
-  look.dimAlpha = prefs_.FlagHotKeyCycleWindowsShowDarkBackground() ? prefs_.HotKeyCycleWindowsShowDarkBackgroundAlpha()
-                  : prefs_.FlagHotKeyCycleWindowsShowBlurBackground() ? 0.2
-                                                                      : 0.0;
+  look.dimAlpha =
+      prefs_.FlagHotKeyCycleWindowsShowDarkBackground() ? prefs_.HotKeyCycleWindowsShowDarkBackgroundAlpha()
+      : prefs_.FlagHotKeyCycleWindowsShowBlurBackground()
+          ? settings::preferenceFallbackNumber(settings::PreferenceKey::HotKeyCycleWindowsShowDarkBackgroundAlpha)
+          : 0.0;
   for (const DesktopWindowsScreenRecord& screen : d.screens) look.displayPictures.push_back(pictures[screen.screenID]);
   backgroundShows_ = look.dimAlpha > 0 || !pictures.empty();
   look.badgeFontSize = grid_.fontSize;

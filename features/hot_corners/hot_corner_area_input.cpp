@@ -51,14 +51,14 @@ void HotCornerController::mouseDownInMyView(const Event& event) {
     return;
   }
   if (backgroundVisible() && hotCornerType_ == kActionCycleWindows) {
-    if (runningHotCorner_ && stripVisible()) {
+    if (runningHotCorner_ && cornerStrip_.stripVisible()) {
       leftMouseDown_ = true;
       if (rightMouseDown_) {
         rightMouseDown_ = false;
-        strip_->view().setShouldClose(false);
-        updateCycleWindowsActiveStatus(false, true);
+        cornerStrip_.strip_->view().setShouldClose(false);
+        cornerStrip_.updateCycleWindowsActiveStatus(false, true);
       }
-      magnifyCycleWindowsSelection(true);
+      cornerStrip_.magnifyCycleWindowsSelection(true);
     } else if (event.windowNumber == background_->windowNumber()) {
       clickThrough();
     }
@@ -67,13 +67,13 @@ void HotCornerController::mouseDownInMyView(const Event& event) {
   if (!backgroundVisible() || hotCornerType_ != kActionSwitchSpace) return;
   if (prefs_.TagHotCornerSpaceChangeHolding() == 2) {
     if (spaceChangeRightMouseDownTimer_) return;
-    if (stripVisible() && !cycleWindowsCloseFadeOutFlag_) {
+    if (cornerStrip_.stripVisible() && !cornerStrip_.cycleWindowsCloseFadeOutFlag_) {
       // The press takes the strip's selection on its release.
       leftMouseDown_ = true;
-      if (runningHotCorner_) magnifyCycleWindowsSelection(true);
+      if (runningHotCorner_) cornerStrip_.magnifyCycleWindowsSelection(true);
       return;
     }
-    if (stripVisible()) closeCycleWindowsPanel();
+    if (cornerStrip_.stripVisible()) cornerStrip_.closeCycleWindowsPanel();
   }
   if (screenRect_.size.width > 0 && screenRect_.size.height > 0 && prefs_.FlagHotCornerSpaceChangeMouseCursorMove()) {
     moveMouseToScreenCentre();
@@ -88,8 +88,8 @@ void HotCornerController::mouseDownInMyView(const Event& event) {
       hidden = true;
     }
   }
-  if (stripVisible()) {
-    closeCycleWindowsPanel();
+  if (cornerStrip_.stripVisible()) {
+    cornerStrip_.closeCycleWindowsPanel();
     isSpaceChangeHolding_ = false;
   } else if (hidden) {
     isSpaceChangeHolding_ = false;
@@ -104,32 +104,34 @@ void HotCornerController::mouseUpInMyView(const Event& event) {
     const bool spaces = hotCornerType_ == kActionSwitchSpace;
     // A click on the strip's corner takes its selection (the focused window needs no switch).
     bool success = false;
-    const auto selected = cycleWindowsSelection();
-    if (runningHotCorner_ && stripVisible() && selected) {
-      const bool needed = cycleWindowsFocusedWindowTempFlag_ || cycleWindowsFocusedWindowID_ == 0 ||
-                          static_cast<std::uint32_t>(cycleItems_[*selected].number) != cycleWindowsFocusedWindowID_;
-      success = needed ? executeCycleWindows(true, false) : true;
+    const auto selected = cornerStrip_.cycleWindowsSelection();
+    if (runningHotCorner_ && cornerStrip_.stripVisible() && selected) {
+      const bool needed = cornerStrip_.cycleWindowsFocusedWindowTempFlag_ ||
+                          cornerStrip_.cycleWindowsFocusedWindowID_ == 0 ||
+                          static_cast<std::uint32_t>(cornerStrip_.cycleItems_[*selected].number) !=
+                              cornerStrip_.cycleWindowsFocusedWindowID_;
+      success = needed ? cornerStrip_.executeCycleWindows(true, false) : true;
     }
-    if (!hotCornerCycleWindowsFlag_ && !stripVisible()) {
+    if (!cornerStrip_.hotCornerCycleWindowsFlag_ && !cornerStrip_.stripVisible()) {
       if (spaces) setBadgesAlpha(1.0);
       leftMouseDown_ = false;
       return;
     }
     if (success && prefs_.FlagHotCornerCycleWindowMouseCursorAutoMove()) {
-      runningHotCornerCycleWindows_ = runningHotCorner_ = false;
-      moveMouseOntoCycleWindow();
-      if (stripVisible()) closeCycleWindowsWithFadeOut();
+      cornerStrip_.runningHotCornerCycleWindows_ = runningHotCorner_ = false;
+      cornerStrip_.moveMouseOntoCycleWindow();
+      if (cornerStrip_.stripVisible()) cornerStrip_.closeCycleWindowsWithFadeOut();
       if (backgroundVisible()) closeBackgroundPanel();
     } else {
       if (spaces) {
-        payCycleWindowsCallback();
+        cornerStrip_.payCycleWindowsCallback();
         setBadgesAlpha(1.0);
       }
-      if (stripVisible()) {
-        if (cycleWindowsSelection()) closeCycleWindowsWithFadeOut();
-        else closeCycleWindowsPanel();
+      if (cornerStrip_.stripVisible()) {
+        if (cornerStrip_.cycleWindowsSelection()) cornerStrip_.closeCycleWindowsWithFadeOut();
+        else cornerStrip_.closeCycleWindowsPanel();
       }
-      if (!spaces) payCycleWindowsCallback();
+      if (!spaces) cornerStrip_.payCycleWindowsCallback();
     }
     leftMouseDown_ = false;
     return;
@@ -147,46 +149,48 @@ void HotCornerController::rightMouseDownInMyView(const Event& event) {
   }
   if (backgroundVisible() && hotCornerType_ == kActionCycleWindows) {
     if (leftMouseDown_) {
-      if (runningHotCorner_ && stripVisible()) magnifyCycleWindowsSelection(false);
-      if (stripVisible()) strip_->view().setIsRightMouseDown(true);
+      if (runningHotCorner_ && cornerStrip_.stripVisible()) cornerStrip_.magnifyCycleWindowsSelection(false);
+      if (cornerStrip_.stripVisible()) cornerStrip_.strip_->view().setIsRightMouseDown(true);
       leftMouseDown_ = false;
-    } else if (!stripVisible()) {
+    } else if (!cornerStrip_.stripVisible()) {
       // The strip closed by a click comes back for the right button.
-      showCycleWindows(false, kHCRightButton);
+      cornerStrip_.showCycleWindows(false, kHCRightButton);
       pressFlag_ = false;
       pressDelta_ = 0;
       beforePressTimestamp_ = event.timestamp > 0 ? event.timestamp : platform::runtime().uptime();
-      if (hotCornerType_ == kActionKeptCycleWindows && stripVisible()) subHotCornerMouseGesture2();
+      if (hotCornerType_ == kActionKeptCycleWindows && cornerStrip_.stripVisible())
+        cornerStrip_.subHotCornerMouseGesture2();
       rightMouseDown_ = false;
     } else {
-      const auto selected = cycleWindowsSelection();
-      if (!selected || (cycleWindowsFocusedWindowID_ != 0 &&
-                        static_cast<std::uint32_t>(cycleItems_[*selected].number) == cycleWindowsFocusedWindowID_))
-        strip_->view().setShouldClose(true);
-      else updateCycleWindowsActiveStatus(true, true);
-      strip_->view().setIsRightMouseDown(true);
+      const auto selected = cornerStrip_.cycleWindowsSelection();
+      if (!selected || (cornerStrip_.cycleWindowsFocusedWindowID_ != 0 &&
+                        static_cast<std::uint32_t>(cornerStrip_.cycleItems_[*selected].number) ==
+                            cornerStrip_.cycleWindowsFocusedWindowID_))
+        cornerStrip_.strip_->view().setShouldClose(true);
+      else cornerStrip_.updateCycleWindowsActiveStatus(true, true);
+      cornerStrip_.strip_->view().setIsRightMouseDown(true);
       rightMouseDown_ = true;
     }
     return;
   }
   if (!backgroundVisible() || hotCornerType_ != kActionSwitchSpace) return;
   if (leftMouseDown_) {
-    if (runningHotCorner_ && stripVisible()) magnifyCycleWindowsSelection(false);
+    if (runningHotCorner_ && cornerStrip_.stripVisible()) cornerStrip_.magnifyCycleWindowsSelection(false);
     leftMouseDown_ = false;
   }
   const std::int64_t holding = prefs_.TagHotCornerSpaceChangeHolding();
   if (holding == 2) {
     // The right button opens the strip at once; a quick click again on the open strip leaves the
     // held mode it latched.
-    const bool reload = cycleWindowsShouldReload();
+    const bool reload = cornerStrip_.cycleWindowsShouldReload();
     if (reload) {
-      preShowCycleWindows(0);
-    } else if (isSpaceChangeHolding_ && stripVisible()) {
+      cornerStrip_.preShowCycleWindows(0);
+    } else if (isSpaceChangeHolding_ && cornerStrip_.stripVisible()) {
       isSpaceChangeHolding_ = false;
       spaceChangeRightMouseDownTimestamp_ = -1.0;
       return;
     }
-    showCycleWindows(reload, kHCRightButton);
+    cornerStrip_.showCycleWindows(reload, kHCRightButton);
     pressFlag_ = false;
     pressDelta_ = 0;
     beforePressTimestamp_ = event.timestamp;
@@ -237,10 +241,11 @@ void HotCornerController::rightMouseUpInMyView(const Event& event) {
   }
   if (backgroundVisible() && hotCornerType_ == kActionCycleWindows) {
     if (rightMouseDown_) {
-      if (stripVisible() && strip_->view().shouldClose()) closeCycleWindowsPanel();
-      else if (runningHotCorner_ && stripVisible()) executeCycleWindows(false, false);
+      if (cornerStrip_.stripVisible() && cornerStrip_.strip_->view().shouldClose())
+        cornerStrip_.closeCycleWindowsPanel();
+      else if (runningHotCorner_ && cornerStrip_.stripVisible()) cornerStrip_.executeCycleWindows(false, false);
     }
-    if (stripVisible()) strip_->view().setIsRightMouseDown(false);
+    if (cornerStrip_.stripVisible()) cornerStrip_.strip_->view().setIsRightMouseDown(false);
     rightMouseDown_ = false;
     return;
   }
@@ -261,9 +266,9 @@ void HotCornerController::rightMouseUpInMyView(const Event& event) {
     if (click) {
       isSpaceChangeHolding_ = true;
     } else {
-      payCycleWindowsCallback();
+      cornerStrip_.payCycleWindowsCallback();
       setBadgesAlpha(1.0);
-      if (stripVisible()) closeCycleWindowsPanel();
+      if (cornerStrip_.stripVisible()) cornerStrip_.closeCycleWindowsPanel();
       isSpaceChangeHolding_ = false;
     }
   } else if (rightMouseDown_) {
@@ -319,9 +324,9 @@ void HotCornerController::timerSpaceChangeRightMouseDown() {
   const SpaceChangeHold hold = std::move(spaceChangeHold_);
   spaceChangeHold_ = SpaceChangeHold{};
   stopSpaceChangeHold();
-  const bool reload = cycleWindowsShouldReload();
-  if (reload) preShowCycleWindows(0);
-  showCycleWindows(reload, -1);
+  const bool reload = cornerStrip_.cycleWindowsShouldReload();
+  if (reload) cornerStrip_.preShowCycleWindows(0);
+  cornerStrip_.showCycleWindows(reload, -1);
   setBadgesAlpha(0.0);
   pressFlag_ = false;
   pressDelta_ = 0;
@@ -349,7 +354,7 @@ void HotCornerController::hotCornerEventTapRightMouseUp(const Event& event) {
 
 void HotCornerController::scrollWheelInMyView(const Event& event) {
   if (hotCornerType_ == kActionCycleWindows) {
-    if (backgroundVisible()) cycleWindowsScrollWheel(event);
+    if (backgroundVisible()) cornerStrip_.cycleWindowsScrollWheel(event);
     return;
   }
   if (!backgroundVisible() || (hotCornerType_ != kActionSwitchSpace && hotCornerType_ != kActionWindowList)) return;
@@ -366,13 +371,13 @@ void HotCornerController::scrollWheelInMyView(const Event& event) {
         spaceChangeHold_.events.push_back(event);
       return;
     }
-    if (stripVisible()) {
-      if (!cycleWindowsCloseFadeOutFlag_) {
-        cycleWindowsScrollWheel(event);
+    if (cornerStrip_.stripVisible()) {
+      if (!cornerStrip_.cycleWindowsCloseFadeOutFlag_) {
+        cornerStrip_.cycleWindowsScrollWheel(event);
         return;
       }
       // A fading strip goes at once and the wheel switches spaces again.
-      closeCycleWindowsPanel();
+      cornerStrip_.closeCycleWindowsPanel();
     }
   }
   if (hotCornerType_ == kActionWindowList && hotCornerSubType_ == 1) {
@@ -434,6 +439,16 @@ void HotCornerController::scrollWheelInMyView(const Event& event) {
   if (runningSpaceChange_) beforeSpaceChangeTimestamp_ = t;
   if (jump) spaceChangeRightMouseDownTimestamp_ = -1.0;
   rightMouseDown_ = false;
+}
+
+MyMethod::ScrollStepSettings HotCornerController::scrollSettings(bool precise) const {
+  MyMethod::ScrollStepSettings settings;
+  settings.horizontalMode = precise ? prefs_.TagHorizontalPreciseScroll() : prefs_.TagHorizontalScroll();
+  settings.threshold = precise ? prefs_.PreciseScrollThresholdValue() : prefs_.ScrollThresholdValue();
+  settings.invert = precise ? prefs_.FlagPreciseScrollInvert() : prefs_.FlagScrollInvert();
+  settings.horizontalInvert =
+      precise ? prefs_.FlagHorizontalPreciseScrollInvert() : prefs_.FlagHorizontalScrollInvert();
+  return settings;
 }
 
 }  // namespace hot_corners

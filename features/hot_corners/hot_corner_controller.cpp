@@ -44,10 +44,7 @@ HotCornerController::HotCornerController(core::Model& model, settings::Preferenc
 HotCornerController::~HotCornerController() {
   *alive_ = false;
   removeMonitors();
-  // The strip's item views go before the records they show.
-  strip_.reset();
-  for (int token : {offCornerGlobal_, offCornerLocal1_, offCornerLocal2_})
-    if (token) platform::events().removeMonitor(token);
+  cornerStrip_.tearDown();
   auto& events = platform::events();
   for (int token : triggerTokens_) events.removePointerEntryArea(token);
 }
@@ -67,16 +64,7 @@ void HotCornerController::awakeFromOrvan() {
   background_ = std::make_unique<HCCornerArea>(
       [this](HCCornerArea& area) { windowWillClose(&area, app::CloseReason::SelfWindowWillClose); });
   tooltip_ = std::make_unique<CornerTooltipPanels>([this] { previousWindowPanelWillClose(); });
-  strip_ = std::make_unique<HCCycleWindowsStrip>(
-      [this](HCOwnPanel& p) { windowWillClose(&p, app::CloseReason::SelfWindowWillClose); });
-  strip_->leadingButton().setClicked([this] { scrollCycleWindows(true); });
-  strip_->trailingButton().setClicked([this] { scrollCycleWindows(false); });
-  // Scrolling refreshes the page buttons and holds the thumbnail refresh back.
-  strip_->setScrolled([this] {
-    if (runningHotCorner_ && !runningShowCycleWindows_ && stripVisible()) updateCycleWindowsEdgeImage();
-    model_.cycleWindowsDate = platform::runtime().wallClock();
-  });
-  cycleWindowsExecuteGeneration_ = cycleWindowsFocusGeneration_ = cycleWindowsShowGeneration_ = 0;
+  cornerStrip_.awakeFromOrvan();
   bindLiveSettings();
   updateHotCornerTriggerPanel();
 }
@@ -113,7 +101,7 @@ void HotCornerController::liveSettingChanged(std::size_t which, std::int64_t val
   } else if (which == 6) {
     if (thumbnailListAppearance_ == value) return;
     thumbnailListAppearance_ = value;
-    updateThumbnailListAppearance();
+    cornerStrip_.updateThumbnailListAppearance();
   } else {
     if (spaceChangeAppearance_ == value) return;
     spaceChangeAppearance_ = value;
@@ -164,7 +152,7 @@ std::vector<core::OwnWindow*> HotCornerController::ownWindows() const {
   for (const auto& p : spaceIndexPanels_) out.push_back(p.get());
   if (tooltip_)
     for (HCOwnPanel* p : tooltip_->all()) out.push_back(p);
-  if (strip_) out.push_back(&strip_->own());
+  if (cornerStrip_.strip_) out.push_back(&cornerStrip_.strip_->own());
   return out;
 }
 
@@ -182,7 +170,7 @@ void HotCornerController::hotCornerDidChangeSystemColors() {
 
 void HotCornerController::hotCornerDidSpaceChange() {
   // The badges stay on their spaces; an open strip is made true to the new space.
-  if (!cycleItems_.empty()) model_.cycleWindowsDate = platform::runtime().wallClock();
+  if (!cornerStrip_.cycleItems_.empty()) model_.cycleWindowsDate = platform::runtime().wallClock();
   SpaceChangeHold hold;
   if (hotCornerType_ == kActionSwitchSpace) {
     if (prefs_.TagHotCornerSpaceChangeHolding() != 2) return;
@@ -190,40 +178,35 @@ void HotCornerController::hotCornerDidSpaceChange() {
       hold = std::move(spaceChangeHold_);
       spaceChangeHold_ = SpaceChangeHold{};
       stopSpaceChangeHold();
-    } else if (!stripVisible()) {
-      if (!cycleItems_.empty() && cycleWindowsShouldReload()) {
-        cycleItems_.clear();
-        cycleSelection_ = 0;
-        cycleWindowsSpaceIDsKnown_ = false;
-        cycleWindowsSpaceIDArray_.clear();
+    } else if (!cornerStrip_.stripVisible()) {
+      if (!cornerStrip_.cycleItems_.empty() && cornerStrip_.cycleWindowsShouldReload()) {
+        cornerStrip_.forgetGathering();
       }
       return;
     }
   } else if (hotCornerType_ != kActionCycleWindows && hotCornerType_ != kActionKeptCycleWindows) {
     return;
   }
-  const bool reload = cycleWindowsShouldReload();
-  if (reload) preShowCycleWindows(0);
+  const bool reload = cornerStrip_.cycleWindowsShouldReload();
+  if (reload) cornerStrip_.preShowCycleWindows(0);
   if (hotCornerType_ == kActionKeptCycleWindows) {
     if (reload) {
-      offCornerLeftDown_ = offCornerRightDown_ = false;
-      offCornerOutSelection_ = -1;
-      offCornerHover_.reset();
-      showCycleWindows(true, -1);
+      cornerStrip_.forgetOffCornerPresses();
+      cornerStrip_.showCycleWindows(true, -1);
     } else if (!backgroundVisible()) {
-      showCycleWindows(false, -1);
+      cornerStrip_.showCycleWindows(false, -1);
     }
   } else if (hotCornerType_ == kActionCycleWindows) {
     if (reload) {
       const std::uint32_t buttons = platform::events().pressedMouseButtons();
       leftMouseDown_ = rightMouseDown_ = false;
-      if (stripVisible() || (buttons & kHCRightButton) != 0) showCycleWindows(true, buttons);
-    } else if (!stripVisible()) {
-      showCycleWindows(false, -1);
+      if (cornerStrip_.stripVisible() || (buttons & kHCRightButton) != 0) cornerStrip_.showCycleWindows(true, buttons);
+    } else if (!cornerStrip_.stripVisible()) {
+      cornerStrip_.showCycleWindows(false, -1);
     }
   } else {
-    if (reload) showCycleWindows(true, -1);
-    else if (!stripVisible()) showCycleWindows(false, -1);
+    if (reload) cornerStrip_.showCycleWindows(true, -1);
+    else if (!cornerStrip_.stripVisible()) cornerStrip_.showCycleWindows(false, -1);
     setBadgesAlpha(0.0);
   }
   pressFlag_ = false;
@@ -238,8 +221,9 @@ void HotCornerController::replaySpaceChangeHold(const SpaceChangeHold& hold) {
       Event forwarded = e;
       if (background_) forwarded.windowNumber = background_->windowNumber();
       rightMouseUpInMyView(forwarded);
-    } else if (e.type == platform::EventType::ScrollWheel && stripVisible() && !cycleWindowsCloseFadeOutFlag_) {
-      cycleWindowsScrollWheel(e);
+    } else if (e.type == platform::EventType::ScrollWheel && cornerStrip_.stripVisible() &&
+               !cornerStrip_.cycleWindowsCloseFadeOutFlag_) {
+      cornerStrip_.cycleWindowsScrollWheel(e);
     }
   }
   if (hold.mouseGesture) hotCornerMouseGesture(nullptr);

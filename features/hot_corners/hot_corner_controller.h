@@ -27,6 +27,7 @@
 #include "core/drawing/window_images.h"
 #include "core/scrolling/scroll_steps.h"
 #include "core/spaces/spaces.h"
+#include "features/hot_corners/corner_strip.h"
 #include "features/hot_corners/detection/corner_geometry.h"
 #include "features/hot_corners/panels/corner_panels.h"
 #include "features/hot_corners/previous/corner_tooltip_panels.h"
@@ -54,7 +55,7 @@ namespace hot_corners {
 
 class HCCycleWindowsStrip;
 
-class HotCornerController : public app::HotCornerController, private StripPicturesHost {
+class HotCornerController : public app::HotCornerController {
  public:
   HotCornerController(core::Model& model, settings::PreferencesController& preferences);
   ~HotCornerController() override;
@@ -120,68 +121,72 @@ class HotCornerController : public app::HotCornerController, private StripPictur
   bool windowListSelectedLastPreviousWindowFlag() const { return lastPreviousWindowFlag_; }
   const CornerTooltipPanels* tooltipPanels() const { return tooltip_.get(); }
 
-  // ---- the cycle-windows strip (hot_corner_strip.cpp; its selection, live changes,
-  // switching and input in hot_corner_strip_*.cpp; its thumbnails kept current by pictures_)
-  core::OwnWindow* hotCornerCycleWindowsPanel() const override;
-  bool runningHotCornerCycleWindows() const override { return runningHotCornerCycleWindows_; }
-  bool hotCornerCycleWindowsFlag() const override { return hotCornerCycleWindowsFlag_; }
+  // ---- the cycle-windows strip: a class of its own (corner_strip.h), these hand on to it
+  core::OwnWindow* hotCornerCycleWindowsPanel() const override { return cornerStrip_.hotCornerCycleWindowsPanel(); }
+  bool runningHotCornerCycleWindows() const override { return cornerStrip_.runningHotCornerCycleWindows_; }
+  bool hotCornerCycleWindowsFlag() const override { return cornerStrip_.hotCornerCycleWindowsFlag_; }
   void hotCornerDidChangeFrontmostFocusedWindow() override { hotCornerDidChangeFrontmostFocusedWindow(false); }
-  void hotCornerDidChangeFrontmostFocusedWindow(bool launched) override;
-  void hotCornerWindowCreated(std::uint32_t windowNumber) override;
+  void hotCornerDidChangeFrontmostFocusedWindow(bool launched) override {
+    cornerStrip_.hotCornerDidChangeFrontmostFocusedWindow(launched);
+  }
+  void hotCornerWindowCreated(std::uint32_t windowNumber) override {
+    cornerStrip_.hotCornerWindowCreated(windowNumber);
+  }
   void hotCornerWindowMiniaturized(std::uint32_t windowNumber) override {
-    setCycleWindowsMinimized(windowNumber, true);
+    cornerStrip_.setCycleWindowsMinimized(windowNumber, true);
   }
   void hotCornerWindowDeminiaturized(std::uint32_t windowNumber) override {
-    setCycleWindowsMinimized(windowNumber, false);
+    cornerStrip_.setCycleWindowsMinimized(windowNumber, false);
   }
-  void hotCornerDidTerminateApp(int pid) override;
-  void hotCornerDidHideApp(int pid) override;
-  // Gathers the strip's windows for the fired corner (`pid` the application its focus starts from,
-  // 0: the frontmost) and configures the strip for the corner's display.
-  void preShowCycleWindows(std::int32_t pid);
-  // Lays out and shows the strip at the fired corner (or re-lays out the open one); `reload` after
-  // a new gathering; `pressedButtons` below 0: read them now.
-  bool showCycleWindows(bool reload, std::int64_t pressedButtons);
-  bool cycleWindowsShouldReload() const;
-  // Brings the selected window forward: `final` when the strip closes afterwards; `switchWindow`
-  // when a scroll asked for it. False when nothing is selected or the window is gone.
-  bool executeCycleWindows(bool final, bool switchWindow);
-  void closeCycleWindowsWithFadeOut();
-  void cycleWindowsScrollWheel(const platform::Event& event);
-  void reorderCycleWindows();
-  void updateCycleWindowsActiveStatus(bool showSelection, bool animate);
-  // Mirrors the selection (none: the strip's own) into the grid.
-  void selectCycleWindowsCollectionView(std::optional<std::size_t> index = std::nullopt);
-  void scrollCycleWindowsCollectionView(std::optional<std::size_t> index, bool center, int nextIndex, bool animate);
-  void removeCycleWindows(const std::vector<std::int32_t>& numbers);
-  void insertCycleWindows(std::uint32_t number);
-  bool updateCycleWindowsEdgeImage();
-  // True when a grid item shows no record or one another item shows too: a full reload of the
-  // grid is then queued (skipped if the strip has gone by then).
-  bool reloadCycleWindowsCollectionView();
-  // A page button's press: the item just beyond that end comes fully into view.
-  void scrollCycleWindows(bool leading);
-  void refreshCycleWindowsThumbnailImage() { pictures_.drawAtItemSizes(); }
-  // The pointer while the strip stays open off the corner; the strip's own monitors.
-  void subHotCornerMouseGesture1(const platform::Event* event, platform::Point p);
-  void subHotCornerMouseGesture2();
-  void subHotCornerMouseGesture3();
-  void cycleWindowsGlobalButton(const platform::Event& event);
-  std::optional<platform::Event> cycleWindowsLocalButton(const platform::Event& event);
-  std::optional<platform::Event> cycleWindowsLocalScroll(const platform::Event& event);
-  const std::vector<CycleWindowsItem>& cycleWindowsItems() const { return cycleItems_; }
-  // The selected item's index; none when nothing is selected.
-  std::optional<std::size_t> cycleWindowsSelection() const;
-  void setCycleWindowsSelection(std::optional<std::size_t> index);
-  HCCycleWindowsStrip* cycleWindowsStrip() const { return strip_.get(); }
-  std::uint32_t cycleWindowsFocusedWindowID() const { return cycleWindowsFocusedWindowID_; }
-  bool cycleWindowsMonitorsInstalled() const {
-    return offCornerGlobal_ != 0 || offCornerLocal1_ != 0 || offCornerLocal2_ != 0;
+  void hotCornerDidTerminateApp(int pid) override { cornerStrip_.hotCornerDidTerminateApp(pid); }
+  void hotCornerDidHideApp(int pid) override { cornerStrip_.hotCornerDidHideApp(pid); }
+  void preShowCycleWindows(std::int32_t pid) { cornerStrip_.preShowCycleWindows(pid); }
+  bool showCycleWindows(bool reload, std::int64_t pressedButtons) {
+    return cornerStrip_.showCycleWindows(reload, pressedButtons);
   }
-  bool cycleWindowsImageTimerRuns() const { return pictures_.refreshRuns(); }
-  bool cycleWindowsFadesOut() const { return cycleWindowsCloseFadeOutFlag_; }
-  // How many of the strip's items have their thumbnail (or know they have none) by now.
-  std::size_t cycleWindowsPicturesArrived() const;
+  bool cycleWindowsShouldReload() const { return cornerStrip_.cycleWindowsShouldReload(); }
+  bool executeCycleWindows(bool final, bool switchWindow) {
+    return cornerStrip_.executeCycleWindows(final, switchWindow);
+  }
+  void closeCycleWindowsWithFadeOut() { cornerStrip_.closeCycleWindowsWithFadeOut(); }
+  void cycleWindowsScrollWheel(const platform::Event& event) { cornerStrip_.cycleWindowsScrollWheel(event); }
+  void reorderCycleWindows() { cornerStrip_.reorderCycleWindows(); }
+  void updateCycleWindowsActiveStatus(bool showSelection, bool animate) {
+    cornerStrip_.updateCycleWindowsActiveStatus(showSelection, animate);
+  }
+  void selectCycleWindowsCollectionView(std::optional<std::size_t> index = std::nullopt) {
+    cornerStrip_.selectCycleWindowsCollectionView(index);
+  }
+  void scrollCycleWindowsCollectionView(std::optional<std::size_t> index, bool center, int nextIndex, bool animate) {
+    cornerStrip_.scrollCycleWindowsCollectionView(index, center, nextIndex, animate);
+  }
+  void removeCycleWindows(const std::vector<std::int32_t>& numbers) { cornerStrip_.removeCycleWindows(numbers); }
+  void insertCycleWindows(std::uint32_t number) { cornerStrip_.insertCycleWindows(number); }
+  bool updateCycleWindowsEdgeImage() { return cornerStrip_.updateCycleWindowsEdgeImage(); }
+  bool reloadCycleWindowsCollectionView() { return cornerStrip_.reloadCycleWindowsCollectionView(); }
+  void scrollCycleWindows(bool leading) { cornerStrip_.scrollCycleWindows(leading); }
+  void refreshCycleWindowsThumbnailImage() { cornerStrip_.refreshCycleWindowsThumbnailImage(); }
+  void subHotCornerMouseGesture1(const platform::Event* event, platform::Point p) {
+    cornerStrip_.subHotCornerMouseGesture1(event, p);
+  }
+  void subHotCornerMouseGesture2() { cornerStrip_.subHotCornerMouseGesture2(); }
+  void subHotCornerMouseGesture3() { cornerStrip_.subHotCornerMouseGesture3(); }
+  void cycleWindowsGlobalButton(const platform::Event& event) { cornerStrip_.cycleWindowsGlobalButton(event); }
+  std::optional<platform::Event> cycleWindowsLocalButton(const platform::Event& event) {
+    return cornerStrip_.cycleWindowsLocalButton(event);
+  }
+  std::optional<platform::Event> cycleWindowsLocalScroll(const platform::Event& event) {
+    return cornerStrip_.cycleWindowsLocalScroll(event);
+  }
+  const std::vector<CycleWindowsItem>& cycleWindowsItems() const { return cornerStrip_.cycleItems_; }
+  std::optional<std::size_t> cycleWindowsSelection() const { return cornerStrip_.cycleWindowsSelection(); }
+  void setCycleWindowsSelection(std::optional<std::size_t> index) { cornerStrip_.setCycleWindowsSelection(index); }
+  HCCycleWindowsStrip* cycleWindowsStrip() const { return cornerStrip_.strip_.get(); }
+  std::uint32_t cycleWindowsFocusedWindowID() const { return cornerStrip_.cycleWindowsFocusedWindowID_; }
+  bool cycleWindowsMonitorsInstalled() const { return cornerStrip_.cycleWindowsMonitorsInstalled(); }
+  bool cycleWindowsImageTimerRuns() const { return cornerStrip_.pictures_.refreshRuns(); }
+  bool cycleWindowsFadesOut() const { return cornerStrip_.cycleWindowsCloseFadeOutFlag_; }
+  std::size_t cycleWindowsPicturesArrived() const { return cornerStrip_.cycleWindowsPicturesArrived(); }
 
   // ---- what tests and the shell's panel list read
   const std::vector<platform::Rect>& triggerAreas() const { return triggerRects_; }
@@ -197,14 +202,13 @@ class HotCornerController : public app::HotCornerController, private StripPictur
   std::vector<core::OwnWindow*> ownWindows() const;
 
  private:
+  // The strip reads and ends the corner visit it belongs to.
+  friend class CornerStrip;
+
   std::int64_t cornerSetting(std::int32_t corner) const;
   std::uint64_t cornerDisableFlags(std::int32_t corner) const;
   void bindLiveSettings();
   void liveSettingChanged(std::size_t which, std::int64_t value);
-  // The strip's look from TagThumbnailListAppearance and the system's appearance; the update
-  // restyles an open strip.
-  void styleThumbnailList();
-  void updateThumbnailListAppearance();
   bool busy() const;
   void endVisit();
   void removeMonitors();
@@ -268,48 +272,14 @@ class HotCornerController : public app::HotCornerController, private StripPictur
   void windowListScrollStep(const platform::Event& event, double delta);
   // A right press steps at once (right-press stepping): true when it did.
   bool stepOnRightPress();
-  // The strip.
+  // The corner's wheel settings, also the strip's.
   MyMethod::ScrollStepSettings scrollSettings(bool precise) const;
-  bool stripVisible() const;
-  void closeCycleWindowsPanel();
-  void cycleWindowsPanelWillClose();
-  void reloadCycleWindowsGrid();
   // The right press of the switch-space corner's strip mode: waits for the spaces, then opens the strip.
   void timerSpaceChangeRightMouseDown();
   void stopSpaceChangeHold();
   struct SpaceChangeHold;
   // Hands what came while the right press waited to the strip and the corner, in order.
   void replaySpaceChangeHold(const SpaceChangeHold& hold);
-  // The left button went down on the corner, or on the strip kept open off it.
-  bool stripLeftPressedHere() const;
-  // Shows records inserted at (or removed from) `indexes` in the open strip, the other items sliding
-  // to their places in a batch, or at once while the strip itself is resizing.
-  enum class StripChangeShown { No, ReloadQueued, Reloaded, AtOnce, Animated };
-  StripChangeShown showCycleWindowsChange(const std::vector<int>& indexes, bool insertion);
-  void refreshCycleWindowsItemView(std::size_t index, bool image, bool parameters, bool animate);
-  void renumberCycleWindows();
-  void setCycleWindowsMinimized(std::uint32_t number, bool minimized);
-  void stopCycleWindowsFade();
-  // Scrolls the strip to `offset`, over `duration` seconds on an ease-in-out curve (0: at once).
-  void animateCycleWindowsScroll(double offset, double duration);
-  // What the strip's pictures ask of it.
-  std::vector<CycleWindowsItem>& stripItems() override { return cycleItems_; }
-  HCCycleWindowsStrip* stripWidgets() const override { return strip_.get(); }
-  bool stripShownForPictures() const override { return runningHotCorner_ && stripVisible(); }
-  bool stripBeingBuilt() const override { return runningPreShowCycleWindows_ || runningShowCycleWindows_; }
-  platform::Size stripResolution() const override { return cycleResolution_; }
-  void refreshStripItemView(std::size_t index, bool image, bool parameters, bool animate) override {
-    refreshCycleWindowsItemView(index, image, parameters, animate);
-  }
-  void moveMouseOntoCycleWindow();
-  void payCycleWindowsCallback();
-  // Ends the corner's action from the strip (the pointer left it, a click elsewhere).
-  void endCornerActionFromStrip();
-  bool pointInStrip(platform::Point p) const;
-  bool eventInStrip(const platform::Event& e) const;
-  bool eventInBackground(const platform::Event& e) const;
-  void magnifyCycleWindowsSelection(bool magnify);
-  std::optional<std::size_t> cycleWindowsItemAt(platform::Point screen) const;
 
   core::Model& model_;
   settings::PreferencesController& prefs_;
@@ -369,10 +339,6 @@ class HotCornerController : public app::HotCornerController, private StripPictur
   std::vector<std::shared_ptr<platform::HeldScreenArea>> tooltipScreens_;
   std::vector<std::int32_t> tooltipOnScreen_;
   std::vector<platform::Rect> tooltipHeldPanels_;
-  // The cycle-windows strip.
-  std::unique_ptr<HCCycleWindowsStrip> strip_;
-  std::vector<CycleWindowsItem> cycleItems_;
-  std::vector<std::unique_ptr<ui::ThumbnailItemRecord>> cycleRecords_;
   // What the switch-space corner's right press waits with.
   struct SpaceChangeHold {
     int count = 0;                        // firings that found the spaces unsettled
@@ -381,35 +347,9 @@ class HotCornerController : public app::HotCornerController, private StripPictur
   };
   SpaceChangeHold spaceChangeHold_;
   std::shared_ptr<platform::Timer> spaceChangeRightMouseDownTimer_;
-  // Records of removed windows, kept until no item view can show them any more.
-  std::vector<std::unique_ptr<ui::ThumbnailItemRecord>> cycleLeavingRecords_;
-  std::size_t cycleSelection_ = 0;  // cycleItems_.size(): none
-  bool runningHotCornerCycleWindows_ = false, hotCornerCycleWindowsFlag_ = false;
-  bool runningPreShowCycleWindows_ = false, runningShowCycleWindows_ = false;
-  bool runningCycleWindowsScrollWheel_ = false;
-  bool cycleWindowsLayoutOrderInvertFlag_ = false, cycleWindowsCloseFadeOutFlag_ = false;
-  bool cycleWindowsFocusedWindowTempFlag_ = false;
-  std::uint32_t cycleWindowsFocusedWindowID_ = 0;
-  std::optional<double> cycleWindowsFocusedWindowDate_;
-  std::vector<std::uint64_t> cycleWindowsSpaceIDArray_;
-  bool cycleWindowsSpaceIDsKnown_ = false;
-  MyMethod::ScrollStepState cycleScroll_;
   bool leftMouseDown_ = false;  // the left button went down on the corner
-  // The strip kept open off the corner.
-  bool offCornerFlag_ = false, offCornerLeftDown_ = false, offCornerRightDown_ = false;
-  platform::Point offCornerLeftAt_{-100, -100}, offCornerRightAt_{-100, -100}, beforeOffCornerPoint_;
-  long offCornerOutSelection_ = -1;
-  std::optional<std::size_t> offCornerHover_;
-  platform::Rect beforeCycleWindowsPanelRect_;
-  int offCornerGlobal_ = 0, offCornerLocal1_ = 0, offCornerLocal2_ = 0;
-  // The strip's scroll, resize, batch and fade-out.
-  StripAnimations animations_;
-  platform::Size cycleResolution_;
-  std::uint64_t cycleWindowsExecuteGeneration_ = 0, cycleWindowsFocusGeneration_ = 0, cycleWindowsShowGeneration_ = 0;
-  // The gathering whose thumbnails are still arriving.
-  std::uint64_t cyclePictureGeneration_ = 0;
-  // The open strip's thumbnails kept current.
-  StripPictures pictures_{model_, *this};
+  // The cycle-windows strip.
+  CornerStrip cornerStrip_{*this};
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

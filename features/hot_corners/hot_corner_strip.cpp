@@ -41,6 +41,47 @@ constexpr double kStripBatch = 0.25;
 
 }  // namespace
 
+CornerStrip::CornerStrip(HotCornerController& corner)
+    : c_(corner), model_(corner.model_), prefs_(corner.prefs_), pictures_(model_, *this) {}
+
+CornerStrip::~CornerStrip() = default;
+
+void CornerStrip::awakeFromOrvan() {
+  strip_ = std::make_unique<HCCycleWindowsStrip>(
+      [this](HCOwnPanel& p) { c_.windowWillClose(&p, app::CloseReason::SelfWindowWillClose); });
+  strip_->leadingButton().setClicked([this] { scrollCycleWindows(true); });
+  strip_->trailingButton().setClicked([this] { scrollCycleWindows(false); });
+  // Scrolling refreshes the page buttons and holds the thumbnail refresh back.
+  strip_->setScrolled([this] {
+    if (c_.runningHotCorner_ && !runningShowCycleWindows_ && stripVisible()) updateCycleWindowsEdgeImage();
+    model_.cycleWindowsDate = platform::runtime().wallClock();
+  });
+  cycleWindowsExecuteGeneration_ = cycleWindowsFocusGeneration_ = cycleWindowsShowGeneration_ = 0;
+}
+
+void CornerStrip::tearDown() {
+  *alive_ = false;
+  // The strip's item views go before the records they show.
+  strip_.reset();
+  for (int token : {offCornerGlobal_, offCornerLocal1_, offCornerLocal2_})
+    if (token) platform::events().removeMonitor(token);
+}
+
+void CornerStrip::forgetGathering() {
+  cycleItems_.clear();
+  cycleSelection_ = 0;
+  cycleWindowsSpaceIDsKnown_ = false;
+  cycleWindowsSpaceIDArray_.clear();
+}
+
+void CornerStrip::forgetOffCornerPresses() {
+  offCornerLeftDown_ = offCornerRightDown_ = false;
+  offCornerOutSelection_ = -1;
+  offCornerHover_.reset();
+}
+
+bool CornerStrip::stripShownForPictures() const { return c_.runningHotCorner_ && stripVisible(); }
+
 ui::ThumbnailItemRecord stripRecordOf(const CycleWindowsItem& item) {
   ui::ThumbnailItemRecord r;
   r.rect = QRectF(item.rect.origin.x, item.rect.origin.y, item.rect.size.width, item.rect.size.height);
@@ -58,44 +99,34 @@ ui::ThumbnailItemRecord stripRecordOf(const CycleWindowsItem& item) {
 
 // ---------------------------------------------------------------- state
 
-core::OwnWindow* HotCornerController::hotCornerCycleWindowsPanel() const { return strip_ ? &strip_->own() : nullptr; }
+core::OwnWindow* CornerStrip::hotCornerCycleWindowsPanel() const { return strip_ ? &strip_->own() : nullptr; }
 
-bool HotCornerController::stripVisible() const { return strip_ && strip_->isVisible(); }
+bool CornerStrip::stripVisible() const { return strip_ && strip_->isVisible(); }
 
-std::optional<std::size_t> HotCornerController::cycleWindowsSelection() const {
+std::optional<std::size_t> CornerStrip::cycleWindowsSelection() const {
   if (cycleSelection_ < cycleItems_.size()) return cycleSelection_;
   return std::nullopt;
 }
 
-void HotCornerController::setCycleWindowsSelection(std::optional<std::size_t> index) {
+void CornerStrip::setCycleWindowsSelection(std::optional<std::size_t> index) {
   cycleSelection_ = index && *index < cycleItems_.size() ? *index : cycleItems_.size();
 }
 
-void HotCornerController::renumberCycleWindows() {
+void CornerStrip::renumberCycleWindows() {
   for (std::size_t i = 0; i < cycleItems_.size(); ++i) cycleItems_[i].indexPath = static_cast<std::int64_t>(i);
 }
 
-MyMethod::ScrollStepSettings HotCornerController::scrollSettings(bool precise) const {
-  MyMethod::ScrollStepSettings settings;
-  settings.horizontalMode = precise ? prefs_.TagHorizontalPreciseScroll() : prefs_.TagHorizontalScroll();
-  settings.threshold = precise ? prefs_.PreciseScrollThresholdValue() : prefs_.ScrollThresholdValue();
-  settings.invert = precise ? prefs_.FlagPreciseScrollInvert() : prefs_.FlagScrollInvert();
-  settings.horizontalInvert =
-      precise ? prefs_.FlagHorizontalPreciseScrollInvert() : prefs_.FlagHorizontalScrollInvert();
-  return settings;
-}
-
-void HotCornerController::payCycleWindowsCallback() {
+void CornerStrip::payCycleWindowsCallback() {
   if (!hotCornerCycleWindowsFlag_) return;
   hotCornerCycleWindowsFlag_ = false;
-  if (delegate_) delegate_->hotCornerControllerMethod();
+  if (c_.delegate_) c_.delegate_->hotCornerControllerMethod();
 }
 
 // ---------------------------------------------------------------- gathering
 
-void HotCornerController::styleThumbnailList() { styleCycleWindowsStrip(*strip_, thumbnailListAppearance_); }
+void CornerStrip::styleThumbnailList() { styleCycleWindowsStrip(*strip_, c_.thumbnailListAppearance_); }
 
-void HotCornerController::updateThumbnailListAppearance() {
+void CornerStrip::updateThumbnailListAppearance() {
   // An open strip takes the new look at once; a closed one takes it as it opens.
   if (!strip_ || !stripVisible()) return;
   styleThumbnailList();
@@ -103,12 +134,12 @@ void HotCornerController::updateThumbnailListAppearance() {
   strip_->view().update();
 }
 
-void HotCornerController::preShowCycleWindows(std::int32_t pid) {
+void CornerStrip::preShowCycleWindows(std::int32_t pid) {
   runningPreShowCycleWindows_ = true;
   runningHotCornerCycleWindows_ = true;
   hotCornerCycleWindowsFlag_ = false;
-  pressFlag_ = false;
-  pressDelta_ = 0;
+  c_.pressFlag_ = false;
+  c_.pressDelta_ = 0;
   runningCycleWindowsScrollWheel_ = false;
   const double before = cycleScroll_.beforeTimestamp;
   cycleScroll_ = MyMethod::ScrollStepState{};
@@ -138,13 +169,13 @@ void HotCornerController::preShowCycleWindows(std::int32_t pid) {
 
   // The corner's display.
   const auto screens = platform::screens().screens();
-  Rect visible = screenRect_;
+  Rect visible = c_.screenRect_;
   bool retina = false;
   for (const platform::ScreenInfo& s : screens) {
-    if (std::fabs(s.frame.origin.x - screenRect_.origin.x) < 1 &&
-        std::fabs(s.frame.origin.y - screenRect_.origin.y) < 1 &&
-        std::fabs(s.frame.size.width - screenRect_.size.width) < 1 &&
-        std::fabs(s.frame.size.height - screenRect_.size.height) < 1)
+    if (std::fabs(s.frame.origin.x - c_.screenRect_.origin.x) < 1 &&
+        std::fabs(s.frame.origin.y - c_.screenRect_.origin.y) < 1 &&
+        std::fabs(s.frame.size.width - c_.screenRect_.size.width) < 1 &&
+        std::fabs(s.frame.size.height - c_.screenRect_.size.height) < 1)
       visible = s.visibleFrame;
     if (s.backingScaleFactor >= 2.0) retina = true;
   }
@@ -161,20 +192,20 @@ void HotCornerController::preShowCycleWindows(std::int32_t pid) {
   ui::ThumbnailItemView::setShowMask(static_cast<int>(mask));
   styleThumbnailList();
   HCCycleWindowsPanelView& view = strip_->view();
-  view.setCornerType(hotCornerCorner_);
+  view.setCornerType(c_.hotCornerCorner_);
   view.setLayoutType(vertical ? 1 : 0);
   ui::ThumbnailGridView& grid = strip_->grid();
   ui::ThumbnailGridMetrics& metrics = grid.metrics();
   metrics.aspectRatio =
-      stripAspectRatio(screenRect_, visible, prefs_.FlagThumbnailSizeAspectRatioExcludeMenuBar(),
+      stripAspectRatio(c_.screenRect_, visible, prefs_.FlagThumbnailSizeAspectRatioExcludeMenuBar(),
                        prefs_.FlagThumbnailSizeAspectRatioExcludeDock(), prefs_.ThumbnailSizeAspectRatioMinimum(),
                        prefs_.ThumbnailSizeAspectRatioMaximum());
-  metrics.scaleFactor = screenScaleFactor_;
+  metrics.scaleFactor = c_.screenScaleFactor_;
   metrics.minimumCount = static_cast<unsigned>(prefs_.HotKeyCycleWindowsMinimumColumns());
   metrics.maximumCount = prefs_.FlagThumbnailListLimitLength()
                              ? static_cast<unsigned>(prefs_.ThumbnailListLimitLengthMaximumCount())
                              : std::numeric_limits<unsigned>::max();
-  const StripScreenSizes sizes = stripScreenSizes(screenRect_, hotCornerPanelGap_);
+  const StripScreenSizes sizes = stripScreenSizes(c_.screenRect_, c_.hotCornerPanelGap_);
   grid.updateImageParameters(prefs_.HotCornerCycleWindowsThumbnailSizeScale(), vertical ? 1 : 0,
                              QSizeF(sizes.valid.width, sizes.valid.height),
                              QSizeF(sizes.valid2.width, sizes.valid2.height), prefs_.HotCornerCycleWindowAppIconSize());
@@ -182,7 +213,7 @@ void HotCornerController::preShowCycleWindows(std::int32_t pid) {
   const double spacing = stripSpacing(vertical, metrics.imageBlank, metrics.textFieldHeight,
                                       ui::itemTextFieldOffsetForFontSize(metrics.fontSize));
   cycleWindowsLayoutOrderInvertFlag_ =
-      stripOrderInverted(prefs_.FlagHotCornerCycleWindowsLayoutOrderInvert(), hotCornerCorner_, vertical);
+      stripOrderInverted(prefs_.FlagHotCornerCycleWindowsLayoutOrderInvert(), c_.hotCornerCorner_, vertical);
   grid.setSpacing(spacing);
   grid.setHorizontal(!vertical);
   grid.setInvertFlag(cycleWindowsLayoutOrderInvertFlag_);
@@ -190,10 +221,10 @@ void HotCornerController::preShowCycleWindows(std::int32_t pid) {
 
   // The windows: the spaces first, asked again for a moment while a switch settles.
   StripGatheringInput in =
-      stripGatheringInputNow(model_, screenRect_, static_cast<std::int32_t>(screenDisplayID_.value_or(0)));
+      stripGatheringInputNow(model_, c_.screenRect_, static_cast<std::int32_t>(c_.screenDisplayID_.value_or(0)));
   for (int i = 0; i < kStripSpacesRetries && !in.spacesValid; ++i) {
     platform::runtime().sleep(kStripSpacesPause);
-    in = stripGatheringInputNow(model_, screenRect_, static_cast<std::int32_t>(screenDisplayID_.value_or(0)));
+    in = stripGatheringInputNow(model_, c_.screenRect_, static_cast<std::int32_t>(c_.screenDisplayID_.value_or(0)));
   }
   cycleWindowsSpaceIDArray_.clear();
   for (platform::SpaceId id : platform::windowServer().copySpaces(5)) cycleWindowsSpaceIDArray_.push_back(id);
@@ -204,7 +235,7 @@ void HotCornerController::preShowCycleWindows(std::int32_t pid) {
   in.startPid = pid;
   in.nominalSize = Size{metrics.nominalSize.width(), metrics.nominalSize.height()};
   in.imageSize = Size{metrics.imageSize.width(), metrics.imageSize.height()};
-  cycleResolution_ = Size{72.0 * screenScaleFactor_, 72.0 * screenScaleFactor_};
+  cycleResolution_ = Size{72.0 * c_.screenScaleFactor_, 72.0 * c_.screenScaleFactor_};
   in.resolution = cycleResolution_;
   in.iconSize = metrics.iconSize;
   in.maxCount = metrics.maxCount;
@@ -226,9 +257,9 @@ void HotCornerController::preShowCycleWindows(std::int32_t pid) {
   StripFocus focus = gathered.focus;
   focus.focusNext =
       !stripVisible() &&
-      (((hotCornerType_ == kActionCycleWindows || hotCornerType_ == kActionKeptCycleWindows) &&
+      (((c_.hotCornerType_ == kActionCycleWindows || c_.hotCornerType_ == kActionKeptCycleWindows) &&
         prefs_.FlagHotCornerCycleWindowFocusNextWindow()) ||
-       (hotCornerType_ == kActionSwitchSpace && prefs_.FlagHotCornerSpaceChangeCycleWindowFocusNextWindow()));
+       (c_.hotCornerType_ == kActionSwitchSpace && prefs_.FlagHotCornerSpaceChangeCycleWindowFocusNextWindow()));
   const StripSelection chosen = chooseStripSelection(cycleItems_, cycleWindowsLayoutOrderInvertFlag_, focus);
   cycleWindowsFocusedWindowID_ = static_cast<std::uint32_t>(std::max(0, chosen.focusedWindowID));
   cycleWindowsFocusedWindowTempFlag_ = chosen.tempFlag;
@@ -294,19 +325,19 @@ void HotCornerController::preShowCycleWindows(std::int32_t pid) {
   if (cycleItems_.size() > metrics.maxCount + 1)
     platform::runtime().after(0.01, [this, alive] {
       if (const auto live = alive.lock(); !live || !*live) return;
-      if (runningHotCorner_ && !runningPreShowCycleWindows_ && !runningShowCycleWindows_ && !pictures_.busy() &&
+      if (c_.runningHotCorner_ && !runningPreShowCycleWindows_ && !runningShowCycleWindows_ && !pictures_.busy() &&
           stripVisible())
         refreshCycleWindowsThumbnailImage();
     });
   runningPreShowCycleWindows_ = false;
 }
 
-std::size_t HotCornerController::cycleWindowsPicturesArrived() const {
+std::size_t CornerStrip::cycleWindowsPicturesArrived() const {
   return static_cast<std::size_t>(std::count_if(cycleItems_.begin(), cycleItems_.end(),
                                                 [](const CycleWindowsItem& i) { return i.date.has_value(); }));
 }
 
-bool HotCornerController::cycleWindowsShouldReload() const {
+bool CornerStrip::cycleWindowsShouldReload() const {
   if (!cycleWindowsSpaceIDsKnown_) return true;
   const std::vector<platform::SpaceId> now = platform::windowServer().copySpaces(5);
   if (now.size() != cycleWindowsSpaceIDArray_.size()) return true;
@@ -319,7 +350,7 @@ bool HotCornerController::cycleWindowsShouldReload() const {
 
 // ---------------------------------------------------------------- layout
 
-void HotCornerController::reloadCycleWindowsGrid() {
+void CornerStrip::reloadCycleWindowsGrid() {
   if (!strip_) return;
   // The item views hold the records they show: the former ones go only once every view has its new one.
   std::vector<std::unique_ptr<ui::ThumbnailItemRecord>> records;
@@ -343,17 +374,17 @@ void HotCornerController::reloadCycleWindowsGrid() {
   platform::runtime().async([this, alive, number] {
     if (const auto live = alive.lock(); !live || !*live || !strip_) return;
     const auto now = cycleWindowsSelection();
-    if (!runningHotCorner_ || !stripVisible() || !now || cycleItems_[*now].number != number) return;
+    if (!c_.runningHotCorner_ || !stripVisible() || !now || cycleItems_[*now].number != number) return;
     if (!stripLeftPressedHere() || !(platform::events().pressedMouseButtons() & kHCLeftButton)) return;
     if (ui::ThumbnailItemView* v = strip_->grid().item(static_cast<int>(*now))) v->magnifyImage(true);
   });
 }
 
-bool HotCornerController::stripLeftPressedHere() const {
-  return hotCornerType_ == kActionKeptCycleWindows ? offCornerLeftDown_ : leftMouseDown_;
+bool CornerStrip::stripLeftPressedHere() const {
+  return c_.hotCornerType_ == kActionKeptCycleWindows ? offCornerLeftDown_ : c_.leftMouseDown_;
 }
 
-void HotCornerController::refreshCycleWindowsItemView(std::size_t index, bool image, bool parameters, bool animate) {
+void CornerStrip::refreshCycleWindowsItemView(std::size_t index, bool image, bool parameters, bool animate) {
   if (!strip_ || index >= cycleItems_.size() || index >= cycleRecords_.size()) return;
   const ui::ThumbnailItemRecord* record = cycleRecords_[index].get();
   *cycleRecords_[index] = stripRecordOf(cycleItems_[index]);
@@ -373,7 +404,7 @@ void HotCornerController::refreshCycleWindowsItemView(std::size_t index, bool im
   view->updateActiveIcon(animate);
 }
 
-bool HotCornerController::reloadCycleWindowsCollectionView() {
+bool CornerStrip::reloadCycleWindowsCollectionView() {
   if (!strip_) return false;
   std::set<const ui::ThumbnailItemRecord*> met;
   for (int i = 0; i < strip_->grid().count(); ++i) {
@@ -384,18 +415,17 @@ bool HotCornerController::reloadCycleWindowsCollectionView() {
     std::weak_ptr<bool> alive = alive_;
     platform::runtime().async([this, alive] {
       if (const auto live = alive.lock(); !live || !*live) return;
-      if (runningHotCorner_ && stripVisible()) reloadCycleWindowsGrid();
+      if (c_.runningHotCorner_ && stripVisible()) reloadCycleWindowsGrid();
     });
     return true;
   }
   return false;
 }
 
-HotCornerController::StripChangeShown HotCornerController::showCycleWindowsChange(const std::vector<int>& indexes,
-                                                                                  bool insertion) {
+CornerStrip::StripChangeShown CornerStrip::showCycleWindowsChange(const std::vector<int>& indexes, bool insertion) {
   if (!strip_ || !stripVisible()) return StripChangeShown::No;
   const bool resizing = showCycleWindows(false, -1);
-  if (!runningHotCorner_ || !stripVisible()) return StripChangeShown::No;
+  if (!c_.runningHotCorner_ || !stripVisible()) return StripChangeShown::No;
   if (reloadCycleWindowsCollectionView()) return StripChangeShown::ReloadQueued;
   ui::ThumbnailGridView& grid = strip_->grid();
   const int expected = static_cast<int>(cycleItems_.size()) + (insertion ? -1 : 1) * static_cast<int>(indexes.size());
@@ -425,7 +455,7 @@ HotCornerController::StripChangeShown HotCornerController::showCycleWindowsChang
       [this, from](double k) { strip_->grid().moveItems(from, k); },
       [this] {
         strip_->setScrollOffset(strip_->scrollOffset());
-        if (!runningHotCorner_ || !stripVisible()) return;
+        if (!c_.runningHotCorner_ || !stripVisible()) return;
         if (reloadCycleWindowsCollectionView()) {
           updateCycleWindowsEdgeImage();
           return;
@@ -437,9 +467,9 @@ HotCornerController::StripChangeShown HotCornerController::showCycleWindowsChang
   return StripChangeShown::Animated;
 }
 
-bool HotCornerController::showCycleWindows(bool reload, std::int64_t pressedButtons) {
+bool CornerStrip::showCycleWindows(bool reload, std::int64_t pressedButtons) {
   if (!strip_) return false;
-  if (platform::rectIsEmpty(screenRect_) || hotCornerCorner_ == kCornerNone) {
+  if (platform::rectIsEmpty(c_.screenRect_) || c_.hotCornerCorner_ == kCornerNone) {
     runningHotCornerCycleWindows_ = false;
     if (stripVisible()) closeCycleWindowsPanel();
     return false;
@@ -448,9 +478,9 @@ bool HotCornerController::showCycleWindows(bool reload, std::int64_t pressedButt
   HCCycleWindowsPanelView& view = strip_->view();
   const ui::ThumbnailGridMetrics& metrics = strip_->grid().metrics();
   StripPanelInput in;
-  in.corner = hotCornerCorner_;
+  in.corner = c_.hotCornerCorner_;
   in.layoutType = view.layoutType();
-  in.screen = screenRect_;
+  in.screen = c_.screenRect_;
   in.count = cycleItems_.size();
   in.cell = Size{metrics.itemSize.width(), metrics.itemSize.height()};
   in.spacing = strip_->grid().line().spacing;
@@ -459,7 +489,7 @@ bool HotCornerController::showCycleWindows(bool reload, std::int64_t pressedButt
   in.textFieldOffset = ui::itemTextFieldOffsetForFontSize(metrics.fontSize);
   in.maxCount = metrics.maxCount;
   in.maximumCount = metrics.maximumCount;
-  in.scaleFactor = screenScaleFactor_;
+  in.scaleFactor = c_.screenScaleFactor_;
   in.systemVersion = MyMethod::systemVersion();
   const StripPanelLayout layout = stripPanelLayout(in);
 
@@ -500,7 +530,7 @@ bool HotCornerController::showCycleWindows(bool reload, std::int64_t pressedButt
           if (edges) strip_->setTrailingButtonFrame(trailingAt(frame));
         },
         [this] {
-          if (!runningHotCorner_ || !stripVisible()) return;
+          if (!c_.runningHotCorner_ || !stripVisible()) return;
           runningShowCycleWindows_ = false;
           updateCycleWindowsEdgeImage();
           scrollCycleWindowsCollectionView(std::nullopt, true, 0, true);
@@ -510,7 +540,7 @@ bool HotCornerController::showCycleWindows(bool reload, std::int64_t pressedButt
   const std::uint32_t buttons =
       pressedButtons < 0 ? platform::events().pressedMouseButtons() : static_cast<std::uint32_t>(pressedButtons);
   const bool rightHeld = (buttons & kHCRightButton) != 0;
-  switch (hotCornerType_) {
+  switch (c_.hotCornerType_) {
     case kActionSwitchSpace:
       view.setMouseOnCorner(true);
       view.setOffCorner(prefs_.FlagHotCornerSpaceChangeCycleWindowKeep());
@@ -535,7 +565,7 @@ bool HotCornerController::showCycleWindows(bool reload, std::int64_t pressedButt
       break;
   }
   view.setBlankInsets({layout.lower, layout.left, layout.upper, layout.right});
-  view.setScaleFactor(screenScaleFactor_);
+  view.setScaleFactor(c_.screenScaleFactor_);
   view.layoutLayers();
 
   if (wasVisible) {
@@ -569,7 +599,7 @@ bool HotCornerController::showCycleWindows(bool reload, std::int64_t pressedButt
   return resize;
 }
 
-bool HotCornerController::updateCycleWindowsEdgeImage() {
+bool CornerStrip::updateCycleWindowsEdgeImage() {
   if (!strip_) return false;
   HCCycleWindowsPanelView& view = strip_->view();
   const Rect V = strip_->visibleRect(), D = strip_->documentFrame();

@@ -28,7 +28,7 @@ using platform::Size;
 
 // ---------------------------------------------------------------- live changes
 
-void HotCornerController::removeCycleWindows(const std::vector<std::int32_t>& numbers) {
+void CornerStrip::removeCycleWindows(const std::vector<std::int32_t>& numbers) {
   if (numbers.empty() || cycleItems_.empty()) return;
   const auto selected = cycleWindowsSelection();
   bool selectedGone = false;
@@ -70,11 +70,11 @@ void HotCornerController::removeCycleWindows(const std::vector<std::int32_t>& nu
   } else if (selectedGone && !cycleItems_.empty()) {
     // Which rule picks the new selection depends on the corner and the right button.
     const bool onCornerSpace =
-        hotCornerType_ == kActionSwitchSpace || (hotCornerType_ == kActionKeptCycleWindows && strip_ &&
-                                                 strip_->view().mouseOnCorner() && strip_->view().isSpaceChange());
+        c_.hotCornerType_ == kActionSwitchSpace || (c_.hotCornerType_ == kActionKeptCycleWindows && strip_ &&
+                                                    strip_->view().mouseOnCorner() && strip_->view().isSpaceChange());
     const bool onCornerStrip =
-        hotCornerType_ == kActionCycleWindows || (hotCornerType_ == kActionKeptCycleWindows && strip_ &&
-                                                  strip_->view().mouseOnCorner() && !strip_->view().isSpaceChange());
+        c_.hotCornerType_ == kActionCycleWindows || (c_.hotCornerType_ == kActionKeptCycleWindows && strip_ &&
+                                                     strip_->view().mouseOnCorner() && !strip_->view().isSpaceChange());
     bool byIndex = true, mark = false;
     const bool right = stripRightHeld();
     if (onCornerSpace) {
@@ -84,12 +84,12 @@ void HotCornerController::removeCycleWindows(const std::vector<std::int32_t>& nu
       byIndex = scrolling == right;
       mark = scrolling && right;
       if (right) {
-        if (hotCornerType_ == kActionCycleWindows) rightMouseDown_ = true;
+        if (c_.hotCornerType_ == kActionCycleWindows) c_.rightMouseDown_ = true;
         else offCornerRightDown_ = true;
         if (strip_) strip_->view().setIsRightMouseDown(true);
       }
       if (strip_) strip_->view().setShouldClose(false);
-    } else if (hotCornerType_ == kActionKeptCycleWindows) {
+    } else if (c_.hotCornerType_ == kActionKeptCycleWindows) {
       offCornerRightDown_ = false;
     }
     std::optional<std::size_t> focused;
@@ -109,14 +109,14 @@ void HotCornerController::removeCycleWindows(const std::vector<std::int32_t>& nu
     selectCycleWindowsCollectionView();
 }
 
-void HotCornerController::hotCornerDidTerminateApp(int pid) {
+void CornerStrip::hotCornerDidTerminateApp(int pid) {
   std::vector<std::int32_t> gone;
   for (const CycleWindowsItem& item : cycleItems_)
     if (item.pid == pid) gone.push_back(item.number);
   removeCycleWindows(gone);
 }
 
-void HotCornerController::hotCornerDidHideApp(int pid) {
+void CornerStrip::hotCornerDidHideApp(int pid) {
   for (std::size_t i = 0; i < cycleItems_.size(); ++i) {
     if (cycleItems_[i].pid != pid || cycleItems_[i].hidden) continue;
     cycleItems_[i].hidden = true;
@@ -124,7 +124,7 @@ void HotCornerController::hotCornerDidHideApp(int pid) {
   }
 }
 
-void HotCornerController::setCycleWindowsMinimized(std::uint32_t number, bool minimized) {
+void CornerStrip::setCycleWindowsMinimized(std::uint32_t number, bool minimized) {
   for (std::size_t i = 0; i < cycleItems_.size(); ++i) {
     if (static_cast<std::uint32_t>(cycleItems_[i].number) != number || cycleItems_[i].minimized == minimized) continue;
     cycleItems_[i].minimized = minimized;
@@ -132,13 +132,13 @@ void HotCornerController::setCycleWindowsMinimized(std::uint32_t number, bool mi
   }
 }
 
-void HotCornerController::insertCycleWindows(std::uint32_t number) {
+void CornerStrip::insertCycleWindows(std::uint32_t number) {
   if (number == 0 || !strip_) return;
   for (const CycleWindowsItem& item : cycleItems_)
     if (static_cast<std::uint32_t>(item.number) == number) return;
   // The new window's record is made as the gathering makes every record, for this window alone.
   StripGatheringInput in =
-      stripGatheringInputNow(model_, screenRect_, static_cast<std::int32_t>(screenDisplayID_.value_or(0)));
+      stripGatheringInputNow(model_, c_.screenRect_, static_cast<std::int32_t>(c_.screenDisplayID_.value_or(0)));
   if (!in.spacesValid) return;
   std::vector<platform::WindowInfo> only;
   for (const platform::WindowInfo& w : in.onScreen)
@@ -181,12 +181,12 @@ void HotCornerController::insertCycleWindows(std::uint32_t number) {
   offCornerHover_.reset();
 }
 
-void HotCornerController::hotCornerWindowCreated(std::uint32_t windowNumber) {
+void CornerStrip::hotCornerWindowCreated(std::uint32_t windowNumber) {
   if (cycleItems_.empty()) return;
   insertCycleWindows(windowNumber);
 }
 
-void HotCornerController::reorderCycleWindows() {
+void CornerStrip::reorderCycleWindows() {
   if (cycleItems_.empty()) return;
   const auto selected = cycleWindowsSelection();
   const std::int32_t keep = selected ? cycleItems_[*selected].number : 0;
@@ -215,7 +215,7 @@ void HotCornerController::reorderCycleWindows() {
   offCornerHover_.reset();
 }
 
-void HotCornerController::hotCornerDidChangeFrontmostFocusedWindow(bool launched) {
+void CornerStrip::hotCornerDidChangeFrontmostFocusedWindow(bool launched) {
   if (!launched && cycleWindowsFocusedWindowDate_ &&
       platform::runtime().wallClock() - *cycleWindowsFocusedWindowDate_ < 0.5)
     return;
@@ -257,7 +257,7 @@ void HotCornerController::hotCornerDidChangeFrontmostFocusedWindow(bool launched
         }
       bool mark = false;
       const bool right = stripRightHeld();
-      if (hotCornerType_ == kActionKeptCycleWindows && strip_) {
+      if (c_.hotCornerType_ == kActionKeptCycleWindows && strip_) {
         if (strip_->view().mouseOnCorner() && !strip_->view().isSpaceChange()) {
           if (right) {
             offCornerRightDown_ = true;
@@ -268,9 +268,9 @@ void HotCornerController::hotCornerDidChangeFrontmostFocusedWindow(bool launched
         } else if (!strip_->view().mouseOnCorner()) {
           mark = right && offCornerRightDown_;
         }
-      } else if (hotCornerType_ == kActionCycleWindows && strip_) {
+      } else if (c_.hotCornerType_ == kActionCycleWindows && strip_) {
         if (right) {
-          rightMouseDown_ = true;
+          c_.rightMouseDown_ = true;
           strip_->view().setIsRightMouseDown(true);
           mark = true;
         }

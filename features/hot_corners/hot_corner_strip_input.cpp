@@ -35,24 +35,23 @@ bool stripHalfOpen(const QRectF& r, QPointF p) {
 
 }  // namespace
 
-bool HotCornerController::pointInStrip(Point p) const {
-  return stripVisible() && cornerContains(strip_->panel().frame(), p);
-}
+bool CornerStrip::pointInStrip(Point p) const { return stripVisible() && cornerContains(strip_->panel().frame(), p); }
 
-bool HotCornerController::eventInStrip(const Event& e) const {
+bool CornerStrip::eventInStrip(const Event& e) const {
   if (!stripVisible() || !e.ownWindow) return false;
   if (e.windowNumber != 0 && strip_->panel().windowNumber() != 0)
     return e.windowNumber == strip_->panel().windowNumber();
   return cornerContains(strip_->panel().frame(), e.screenLocation);
 }
 
-bool HotCornerController::eventInBackground(const Event& e) const {
-  if (!backgroundVisible() || !e.ownWindow) return false;
-  if (e.windowNumber != 0 && background_->windowNumber() != 0) return e.windowNumber == background_->windowNumber();
-  return cornerContains(background_->frame(), e.screenLocation);
+bool CornerStrip::eventInBackground(const Event& e) const {
+  if (!c_.backgroundVisible() || !e.ownWindow) return false;
+  if (e.windowNumber != 0 && c_.background_->windowNumber() != 0)
+    return e.windowNumber == c_.background_->windowNumber();
+  return cornerContains(c_.background_->frame(), e.screenLocation);
 }
 
-std::optional<std::size_t> HotCornerController::cycleWindowsItemAt(Point screen) const {
+std::optional<std::size_t> CornerStrip::cycleWindowsItemAt(Point screen) const {
   if (!strip_) return std::nullopt;
   const QPointF c = strip_->gridPointForScreen(screen);
   const Rect v = strip_->visibleRect();
@@ -64,7 +63,7 @@ std::optional<std::size_t> HotCornerController::cycleWindowsItemAt(Point screen)
   return static_cast<std::size_t>(*index);
 }
 
-void HotCornerController::moveMouseOntoCycleWindow() {
+void CornerStrip::moveMouseOntoCycleWindow() {
   if (!prefs_.FlagHotCornerCycleWindowMouseCursorAutoMove()) return;
   const auto selected = cycleWindowsSelection();
   if (!selected) return;
@@ -78,17 +77,17 @@ void HotCornerController::moveMouseOntoCycleWindow() {
 
 // ---------------------------------------------------------------- the pointer
 
-void HotCornerController::subHotCornerMouseGesture1(const Event* event, Point p) {
-  if (!strip_ || !background_) return;
+void CornerStrip::subHotCornerMouseGesture1(const Event* event, Point p) {
+  if (!strip_ || !c_.background_) return;
   HCCycleWindowsPanelView& view = strip_->view();
   ui::Panel& panel = strip_->panel();
   const Rect S = panel.frame();
   const double ts = event ? event->timestamp : platform::runtime().uptime();
 
-  if (cornerContains(background_->frame(), p)) {
+  if (cornerContains(c_.background_->frame(), p)) {
     // At the corner.
     if (offCornerFlag_) {
-      hotCornerTimestamp_ = ts;
+      c_.hotCornerTimestamp_ = ts;
       if (offCornerLeftDown_) {
         magnifyCycleWindowsSelection(false);
         offCornerLeftDown_ = false;
@@ -112,41 +111,41 @@ void HotCornerController::subHotCornerMouseGesture1(const Event* event, Point p)
     }
     if (event && !runningPreShowCycleWindows_ && !runningShowCycleWindows_ &&
         prefs_.FlagHotCornerCycleWindowsPressMouseCursor() && !cycleItems_.empty() &&
-        hotCornerCorner_ >= kCornerLeftTop && hotCornerCorner_ <= kCornerRightTop) {
-      const Rect& sc = screenRect_;
+        c_.hotCornerCorner_ >= kCornerLeftTop && c_.hotCornerCorner_ <= kCornerRightTop) {
+      const Rect& sc = c_.screenRect_;
       const double right = sc.origin.x + sc.size.width - 2, top = sc.origin.y + sc.size.height - 2;
       Rect box;
       bool into = false;
       const double dx = event->deltaX, dy = event->deltaY;
-      switch (hotCornerCorner_) {
+      switch (c_.hotCornerCorner_) {
         case kCornerLeftTop: box = Rect{sc.origin.x, top, 2, 2}, into = dx < 0 && dy < 0; break;
         case kCornerLeftBottom: box = Rect{sc.origin.x, sc.origin.y, 2, 2}, into = dx < 0 && dy > 0; break;
         case kCornerRightBottom: box = Rect{right, sc.origin.y, 2, 2}, into = dx > 0 && dy > 0; break;
         default: box = Rect{right, top, 2, 2}, into = dx > 0 && dy < 0; break;
       }
       if (!cornerContains(box, p)) {
-        pressFlag_ = false;
-        pressDelta_ = 0;
-        beforePressTimestamp_ = ts;
+        c_.pressFlag_ = false;
+        c_.pressDelta_ = 0;
+        c_.beforePressTimestamp_ = ts;
       } else if (into) {
-        bool counting = pressFlag_;
+        bool counting = c_.pressFlag_;
         if (!counting) {
-          if (ts - hotCornerTimestamp_ > 0.5 && ts - beforePressTimestamp_ > 0.15) {
-            pressFlag_ = counting = true;
+          if (ts - c_.hotCornerTimestamp_ > 0.5 && ts - c_.beforePressTimestamp_ > 0.15) {
+            c_.pressFlag_ = counting = true;
           } else {
-            beforePressTimestamp_ = ts;
+            c_.beforePressTimestamp_ = ts;
           }
         }
         if (counting) {
           const float fdx = static_cast<float>(dx), fdy = static_cast<float>(dy);
           const double d = std::sqrt(fdx * fdx + fdy * fdy);
-          pressDelta_ = ts - beforePressTimestamp_ > 1.0 ? d : pressDelta_ + d;
-          if (pressDelta_ >= 10.0) {
+          c_.pressDelta_ = ts - c_.beforePressTimestamp_ > 1.0 ? d : c_.pressDelta_ + d;
+          if (c_.pressDelta_ >= 10.0) {
             reorderCycleWindows();
-            pressFlag_ = false;
-            pressDelta_ = 0;
+            c_.pressFlag_ = false;
+            c_.pressDelta_ = 0;
           }
-          beforePressTimestamp_ = ts;
+          c_.beforePressTimestamp_ = ts;
         }
       }
     }
@@ -207,9 +206,9 @@ void HotCornerController::subHotCornerMouseGesture1(const Event* event, Point p)
     } else if (view.mouseOnCorner()) {
       updateCycleWindowsActiveStatus(false, false);
     }
-    pressFlag_ = false;
-    pressDelta_ = 0;
-    beforePressTimestamp_ = event ? event->timestamp : 0;
+    c_.pressFlag_ = false;
+    c_.pressDelta_ = 0;
+    c_.beforePressTimestamp_ = event ? event->timestamp : 0;
     offCornerFlag_ = true;
     bool testEdges = !hover;
     if (hover) {
@@ -286,9 +285,9 @@ void HotCornerController::subHotCornerMouseGesture1(const Event* event, Point p)
     return;
   }
   panel.setAlphaValue(*alpha);
-  pressFlag_ = false;
-  pressDelta_ = 0;
-  beforePressTimestamp_ = event ? event->timestamp : 0;
+  c_.pressFlag_ = false;
+  c_.pressDelta_ = 0;
+  c_.beforePressTimestamp_ = event ? event->timestamp : 0;
   offCornerFlag_ = true;
   offCornerHover_.reset();
   if (offCornerLeftDown_) {
@@ -310,10 +309,10 @@ void HotCornerController::subHotCornerMouseGesture1(const Event* event, Point p)
 
 // ---------------------------------------------------------------- the strip's monitors
 
-void HotCornerController::subHotCornerMouseGesture2() {
+void CornerStrip::subHotCornerMouseGesture2() {
   offCornerFlag_ = false;
-  offCornerLeftDown_ = leftMouseDown_;
-  offCornerRightDown_ = rightMouseDown_;
+  offCornerLeftDown_ = c_.leftMouseDown_;
+  offCornerRightDown_ = c_.rightMouseDown_;
   offCornerLeftAt_ = offCornerRightAt_ = kStripNoPress;
   offCornerOutSelection_ = -1;
   offCornerHover_.reset();
@@ -344,36 +343,37 @@ void HotCornerController::subHotCornerMouseGesture2() {
                                               });
 }
 
-void HotCornerController::subHotCornerMouseGesture3() { endVisit(); }
+void CornerStrip::subHotCornerMouseGesture3() { c_.endVisit(); }
 
-void HotCornerController::cycleWindowsGlobalButton(const Event& e) {
+void CornerStrip::cycleWindowsGlobalButton(const Event& e) {
   if (e.type == EventType::RightMouseUp) {
     if (stripVisible()) strip_->view().setIsRightMouseDown(false);
     return;
   }
   // The raw input of this desktop also reports presses on our own panels: those are the strip's.
   const Point at = platform::events().mouseLocation();
-  if (pointInStrip(at) || (backgroundVisible() && cornerContains(background_->frame(), at))) return;
+  if (pointInStrip(at) || (c_.backgroundVisible() && cornerContains(c_.background_->frame(), at))) return;
   qCDebug(lcHotCorners) << "strip: a click elsewhere closes it";
   cycleWindowsCloseFadeOutFlag_ = false;
   endCornerActionFromStrip();
 }
 
-void HotCornerController::endCornerActionFromStrip() {
-  if (backgroundVisible()) closeBackgroundPanel();
-  else backgroundPanelWillClose();
+void CornerStrip::endCornerActionFromStrip() {
+  if (c_.backgroundVisible()) c_.closeBackgroundPanel();
+  else c_.backgroundPanelWillClose();
   // Away from every corner the visit is over too: nothing is left watching the pointer.
   const Point at = platform::events().mouseLocation();
-  if (std::none_of(triggerRects_.begin(), triggerRects_.end(), [at](const Rect& r) { return cornerContains(r, at); }))
-    removeMonitors();
+  if (std::none_of(c_.triggerRects_.begin(), c_.triggerRects_.end(),
+                   [at](const Rect& r) { return cornerContains(r, at); }))
+    c_.removeMonitors();
 }
 
-std::optional<Event> HotCornerController::cycleWindowsLocalButton(const Event& e) {
+std::optional<Event> CornerStrip::cycleWindowsLocalButton(const Event& e) {
   const bool press = e.type == EventType::LeftMouseDown || e.type == EventType::RightMouseDown;
-  const bool kept = runningHotCornerCycleWindows_ && hotCornerType_ == kActionKeptCycleWindows;
+  const bool kept = runningHotCornerCycleWindows_ && c_.hotCornerType_ == kActionKeptCycleWindows;
   auto endAction = [this] {
-    if (backgroundVisible()) closeBackgroundPanel();
-    else backgroundPanelWillClose();
+    if (c_.backgroundVisible()) c_.closeBackgroundPanel();
+    else c_.backgroundPanelWillClose();
   };
   const bool inStrip = kept && eventInStrip(e), inBackground = kept && !inStrip && eventInBackground(e);
   if (!inStrip && !inBackground) {
@@ -394,16 +394,16 @@ std::optional<Event> HotCornerController::cycleWindowsLocalButton(const Event& e
   // Where the press was, in the strip panel's window coordinates.
   Point at = e.locationInWindow;
   if (inBackground) {
-    const Rect b = background_->frame(), s = strip_->panel().frame();
+    const Rect b = c_.background_->frame(), s = strip_->panel().frame();
     at = Point{at.x + b.origin.x - s.origin.x, at.y + b.origin.y - s.origin.y};
   }
   auto backToCorner = [&](bool spaceChange, bool success) {
     if (spaceChange) {
-      hotCornerType_ = kActionSwitchSpace;
+      c_.hotCornerType_ = kActionSwitchSpace;
       payCycleWindowsCallback();
-      setBadgesAlpha(1.0);
+      c_.setBadgesAlpha(1.0);
     } else {
-      hotCornerType_ = kActionCycleWindows;
+      c_.hotCornerType_ = kActionCycleWindows;
     }
     if (stripVisible()) {
       if (success) closeCycleWindowsWithFadeOut();
@@ -427,7 +427,7 @@ std::optional<Event> HotCornerController::cycleWindowsLocalButton(const Event& e
       if (inStrip) {
         if (executeCycleWindows(true, false)) {
           runningHotCornerCycleWindows_ = false;
-          runningHotCorner_ = false;
+          c_.runningHotCorner_ = false;
           moveMouseOntoCycleWindow();
           if (stripVisible()) closeCycleWindowsWithFadeOut();
           offCornerLeftDown_ = false;
@@ -447,7 +447,7 @@ std::optional<Event> HotCornerController::cycleWindowsLocalButton(const Event& e
       else success = executeCycleWindows(true, false);
       if (success && prefs_.FlagHotCornerCycleWindowMouseCursorAutoMove()) {
         runningHotCornerCycleWindows_ = false;
-        runningHotCorner_ = false;
+        c_.runningHotCorner_ = false;
         moveMouseOntoCycleWindow();
         if (stripVisible()) closeCycleWindowsWithFadeOut();
         endAction();
@@ -489,9 +489,9 @@ std::optional<Event> HotCornerController::cycleWindowsLocalButton(const Event& e
       if (inStrip) {
         if (view.isSpaceChange() && view.mouseOnCorner()) {
           closeCycleWindowsPanel();
-          hotCornerType_ = kActionSwitchSpace;
+          c_.hotCornerType_ = kActionSwitchSpace;
           payCycleWindowsCallback();
-          setBadgesAlpha(1.0);
+          c_.setBadgesAlpha(1.0);
           offCornerRightDown_ = false;
         }
         if (offCornerRightDown_) {
@@ -502,15 +502,15 @@ std::optional<Event> HotCornerController::cycleWindowsLocalButton(const Event& e
       } else if (view.isSpaceChange()) {
         if (view.mouseOnCorner()) {
           closeCycleWindowsPanel();
-          hotCornerType_ = kActionSwitchSpace;
+          c_.hotCornerType_ = kActionSwitchSpace;
           payCycleWindowsCallback();
-          setBadgesAlpha(1.0);
+          c_.setBadgesAlpha(1.0);
         }
       } else if (offCornerRightDown_) {
         if (view.shouldClose()) {
           closeCycleWindowsPanel();
-          hotCornerType_ = kActionCycleWindows;
-        } else if (cornerContains(Rect{0, 0, background_->frame().size.width, background_->frame().size.height},
+          c_.hotCornerType_ = kActionCycleWindows;
+        } else if (cornerContains(Rect{0, 0, c_.background_->frame().size.width, c_.background_->frame().size.height},
                                   e.locationInWindow)) {
           executeCycleWindows(false, false);
         }
@@ -524,8 +524,8 @@ std::optional<Event> HotCornerController::cycleWindowsLocalButton(const Event& e
   return e;
 }
 
-std::optional<Event> HotCornerController::cycleWindowsLocalScroll(const Event& e) {
-  if (!runningHotCornerCycleWindows_ || hotCornerType_ != kActionKeptCycleWindows) return e;
+std::optional<Event> CornerStrip::cycleWindowsLocalScroll(const Event& e) {
+  if (!runningHotCornerCycleWindows_ || c_.hotCornerType_ != kActionKeptCycleWindows) return e;
   if (eventInStrip(e)) {
     const Rect v = strip_->visibleRect(), d = strip_->documentFrame();
     const bool shift = (platform::events().currentModifierFlags() & platform::kModifierShift) != 0;
@@ -542,7 +542,7 @@ std::optional<Event> HotCornerController::cycleWindowsLocalScroll(const Event& e
     return std::nullopt;
   }
   if (eventInBackground(e)) {
-    if (cornerContains(Rect{0, 0, background_->frame().size.width, background_->frame().size.height},
+    if (cornerContains(Rect{0, 0, c_.background_->frame().size.width, c_.background_->frame().size.height},
                        e.locationInWindow))
       cycleWindowsScrollWheel(e);
     return std::nullopt;

@@ -25,7 +25,7 @@ using platform::Rect;
 
 // ---------------------------------------------------------------- selection and scrolling
 
-void HotCornerController::scrollCycleWindows(bool leading) {
+void CornerStrip::scrollCycleWindows(bool leading) {
   if (!strip_) return;
   const Rect V = strip_->visibleRect(), D = strip_->documentFrame();
   if (V == D) return;
@@ -39,7 +39,7 @@ void HotCornerController::scrollCycleWindows(bool leading) {
   if (index && *index >= 0) scrollCycleWindowsCollectionView(static_cast<std::size_t>(*index), false, 0, true);
 }
 
-void HotCornerController::selectCycleWindowsCollectionView(std::optional<std::size_t> index) {
+void CornerStrip::selectCycleWindowsCollectionView(std::optional<std::size_t> index) {
   if (!strip_) return;
   const std::optional<std::size_t> shown = index ? index : cycleWindowsSelection();
   strip_->grid().setSelectedIndex(shown ? std::optional<int>(static_cast<int>(*shown)) : std::nullopt);
@@ -49,15 +49,15 @@ void HotCornerController::selectCycleWindowsCollectionView(std::optional<std::si
     if (ui::ThumbnailItemView* v = strip_->grid().item(static_cast<int>(*shown))) v->magnifyImage(true);
 }
 
-void HotCornerController::magnifyCycleWindowsSelection(bool magnify) {
+void CornerStrip::magnifyCycleWindowsSelection(bool magnify) {
   const auto selected = cycleWindowsSelection();
   if (!strip_ || !selected) return;
   if (magnify) scrollCycleWindowsCollectionView(*selected, false, 0, false);
   if (ui::ThumbnailItemView* v = strip_->grid().item(static_cast<int>(*selected))) v->magnifyImage(magnify);
 }
 
-void HotCornerController::scrollCycleWindowsCollectionView(std::optional<std::size_t> index, bool center, int nextIndex,
-                                                           bool animate) {
+void CornerStrip::scrollCycleWindowsCollectionView(std::optional<std::size_t> index, bool center, int nextIndex,
+                                                   bool animate) {
   if (!strip_) return;
   const Rect V = strip_->visibleRect(), D = strip_->documentFrame();
   if (V == D) return;
@@ -94,7 +94,7 @@ void HotCornerController::scrollCycleWindowsCollectionView(std::optional<std::si
   double duration = 0;
   if (animate) {
     // Longer travels take longer, from a quarter to half a second.
-    const double L = 0.9 * std::max(screenRect_.size.width, screenRect_.size.height);
+    const double L = 0.9 * std::max(c_.screenRect_.size.width, c_.screenRect_.size.height);
     const double travel = std::clamp(offset, 0.0, strip_->maxScrollOffset()) - strip_->scrollOffset();
     duration = stripMoveDuration(L, std::fabs(travel));
   }
@@ -102,7 +102,7 @@ void HotCornerController::scrollCycleWindowsCollectionView(std::optional<std::si
   model_.cycleWindowsDate = platform::runtime().wallClock();
 }
 
-void HotCornerController::animateCycleWindowsScroll(double offset, double duration) {
+void CornerStrip::animateCycleWindowsScroll(double offset, double duration) {
   animations_.stop(StripAnimations::kScroll);
   const double from = strip_->scrollOffset(), to = std::clamp(offset, 0.0, strip_->maxScrollOffset());
   if (duration <= 0 || from == to) {
@@ -113,7 +113,7 @@ void HotCornerController::animateCycleWindowsScroll(double offset, double durati
                   [this, from, to](double k) { strip_->setScrollOffset(from + (to - from) * k); });
 }
 
-void HotCornerController::updateCycleWindowsActiveStatus(bool showSelection, bool animate) {
+void CornerStrip::updateCycleWindowsActiveStatus(bool showSelection, bool animate) {
   const bool visible = stripVisible();
   const auto selected = cycleWindowsSelection();
   std::optional<std::size_t> scrollTo;
@@ -137,10 +137,10 @@ void HotCornerController::updateCycleWindowsActiveStatus(bool showSelection, boo
 
 // ---------------------------------------------------------------- the wheel
 
-void HotCornerController::cycleWindowsScrollWheel(const Event& event) {
+void CornerStrip::cycleWindowsScrollWheel(const Event& event) {
   if (cycleItems_.empty()) return;
   const bool precise = event.hasPreciseScrollingDeltas;
-  const MyMethod::ScrollStepSettings settings = scrollSettings(precise);
+  const MyMethod::ScrollStepSettings settings = c_.scrollSettings(precise);
   const auto deltas = MyMethod::scrollStepDeltas(scrollStepEventOf(event), settings);
   if (!deltas) return;
   const double mouseDownUp = model_.mouseDownUpTimestamp.load();
@@ -155,10 +155,10 @@ void HotCornerController::cycleWindowsScrollWheel(const Event& event) {
   const bool right = stripRightHeld();
   const bool inCorner = eventInBackground(event);
   bool switches = false, mark = false;
-  switch (hotCornerType_) {
+  switch (c_.hotCornerType_) {
     case kActionSwitchSpace:
       switches = prefs_.FlagHotCornerSpaceChangeCycleWindowSwitchWindowByScrolling();
-      spaceChangeRightMouseDownTimestamp_ = -1.0;
+      c_.spaceChangeRightMouseDownTimestamp_ = -1.0;
       break;
     case kActionKeptCycleWindows:
       if (inCorner && strip_ && strip_->view().isSpaceChange()) {
@@ -190,17 +190,17 @@ void HotCornerController::cycleWindowsScrollWheel(const Event& event) {
   if (!next) return;
   if (strip_) {
     HCCycleWindowsPanelView& view = strip_->view();
-    if (hotCornerType_ == kActionKeptCycleWindows && view.mouseOnCorner() && !view.isSpaceChange()) {
+    if (c_.hotCornerType_ == kActionKeptCycleWindows && view.mouseOnCorner() && !view.isSpaceChange()) {
       if (right) {
         offCornerRightDown_ = true;
         view.setIsRightMouseDown(true);
       }
       view.setShouldClose(false);
-    } else if (hotCornerType_ == kActionKeptCycleWindows) {
+    } else if (c_.hotCornerType_ == kActionKeptCycleWindows) {
       offCornerRightDown_ = false;
-    } else if (hotCornerType_ == kActionCycleWindows) {
+    } else if (c_.hotCornerType_ == kActionCycleWindows) {
       if (right) {
-        rightMouseDown_ = true;
+        c_.rightMouseDown_ = true;
         view.setIsRightMouseDown(true);
       }
       view.setShouldClose(false);

@@ -26,7 +26,7 @@ constexpr double kStripFadeOut = 0.2;
 
 // ---------------------------------------------------------------- switching and closing
 
-bool HotCornerController::executeCycleWindows(bool final, bool switchWindow) {
+bool CornerStrip::executeCycleWindows(bool final, bool switchWindow) {
   ++cycleWindowsExecuteGeneration_;
   ++cycleWindowsFocusGeneration_;
   const auto selected = cycleWindowsSelection();
@@ -117,9 +117,9 @@ bool HotCornerController::executeCycleWindows(bool final, bool switchWindow) {
   return true;
 }
 
-void HotCornerController::stopCycleWindowsFade() { animations_.stop(StripAnimations::kFade); }
+void CornerStrip::stopCycleWindowsFade() { animations_.stop(StripAnimations::kFade); }
 
-void HotCornerController::closeCycleWindowsWithFadeOut() {
+void CornerStrip::closeCycleWindowsWithFadeOut() {
   if (!strip_) return;
   ui::Panel& panel = strip_->panel();
   if (panel.alphaValue() < 0.1) {
@@ -141,13 +141,13 @@ void HotCornerController::closeCycleWindowsWithFadeOut() {
       });
 }
 
-void HotCornerController::closeCycleWindowsPanel() {
+void CornerStrip::closeCycleWindowsPanel() {
   if (!strip_) return;
   if (strip_->isVisible()) strip_->own().close();
   else cycleWindowsPanelWillClose();
 }
 
-void HotCornerController::cycleWindowsPanelWillClose() {
+void CornerStrip::cycleWindowsPanelWillClose() {
   if (cycleItems_.empty() && strip_) reloadCycleWindowsGrid();
   stopCycleWindowsFade();
   animations_.stop(StripAnimations::kScroll);

@@ -102,10 +102,10 @@ void HotCornerController::hotCornerMouseGesture(const Event* event) {
     endVisit();
     return;
   }
-  if (runningHotCorner_ && hotCornerType_ == kActionKeptCycleWindows && stripVisible()) {
-    if (cycleWindowsCloseFadeOutFlag_) return;
-    subHotCornerMouseGesture1(event, p);
-    beforeOffCornerPoint_ = p;
+  if (runningHotCorner_ && hotCornerType_ == kActionKeptCycleWindows && cornerStrip_.stripVisible()) {
+    if (cornerStrip_.cycleWindowsCloseFadeOutFlag_) return;
+    cornerStrip_.subHotCornerMouseGesture1(event, p);
+    cornerStrip_.beforeOffCornerPoint_ = p;
     return;
   }
   if (const auto hit = cornerAt(p, platform::screens().screenFrames())) {
@@ -116,13 +116,14 @@ void HotCornerController::hotCornerMouseGesture(const Event* event) {
     return;
   }
   // Into the strip from its corner: it stays open off the corner.
-  if (runningHotCorner_ && stripVisible() && strip_->panel().alphaValue() == 1.0 &&
-      cornerContains(strip_->panel().frame(), p) && backgroundVisible() && !cornerContains(background_->frame(), p)) {
+  if (runningHotCorner_ && cornerStrip_.stripVisible() && cornerStrip_.strip_->panel().alphaValue() == 1.0 &&
+      cornerContains(cornerStrip_.strip_->panel().frame(), p) && backgroundVisible() &&
+      !cornerContains(background_->frame(), p)) {
     const Rect b = background_->frame();
     bool keep = false;
     if (hotCornerType_ == kActionCycleWindows && prefs_.FlagHotCornerCycleWindowKeep()) keep = true;
     else if (hotCornerType_ == kActionSwitchSpace && prefs_.FlagHotCornerSpaceChangeCycleWindowKeep()) keep = true;
-    else if (strip_->view().layoutType() == 0) {
+    else if (cornerStrip_.strip_->view().layoutType() == 0) {
       const bool across = (hotCornerCorner_ == kCornerLeftTop || hotCornerCorner_ == kCornerLeftBottom)
                               ? p.x >= b.origin.x + b.size.width
                               : p.x <= b.origin.x;
@@ -139,30 +140,30 @@ void HotCornerController::hotCornerMouseGesture(const Event* event) {
   }
   if (hotCornerType_ == kActionKeptCycleWindows) {
     if (leftMouseDown_) {
-      magnifyCycleWindowsSelection(false);
+      cornerStrip_.magnifyCycleWindowsSelection(false);
       leftMouseDown_ = false;
     }
     rightMouseDown_ = isSpaceChangeHolding_ = false;
-    updateCycleWindowsActiveStatus(false, false);
-    subHotCornerMouseGesture2();
-    if (pointInStrip(p)) {
-      if (const auto index = cycleWindowsItemAt(p)) {
-        if (cycleWindowsSelection() != index) {
-          setCycleWindowsSelection(index);
-          selectCycleWindowsCollectionView(index);
+    cornerStrip_.updateCycleWindowsActiveStatus(false, false);
+    cornerStrip_.subHotCornerMouseGesture2();
+    if (cornerStrip_.pointInStrip(p)) {
+      if (const auto index = cornerStrip_.cycleWindowsItemAt(p)) {
+        if (cornerStrip_.cycleWindowsSelection() != index) {
+          cornerStrip_.setCycleWindowsSelection(index);
+          cornerStrip_.selectCycleWindowsCollectionView(index);
           qCDebug(lcHotCorners) << "strip selects item" << *index;
         }
-        scrollCycleWindowsCollectionView(index, false, 0, true);
-        offCornerHover_ = index;
+        cornerStrip_.scrollCycleWindowsCollectionView(index, false, 0, true);
+        cornerStrip_.offCornerHover_ = index;
       }
-    } else if (cycleWindowsSelection()) {
-      setCycleWindowsSelection(std::nullopt);
-      selectCycleWindowsCollectionView();
+    } else if (cornerStrip_.cycleWindowsSelection()) {
+      cornerStrip_.setCycleWindowsSelection(std::nullopt);
+      cornerStrip_.selectCycleWindowsCollectionView();
     }
-    if (strip_) {
-      strip_->view().setMouseOnCorner(false);
-      strip_->view().setOffCorner(true);
-      strip_->view().setShouldClose(strip_->view().isSpaceChange());
+    if (cornerStrip_.strip_) {
+      cornerStrip_.strip_->view().setMouseOnCorner(false);
+      cornerStrip_.strip_->view().setOffCorner(true);
+      cornerStrip_.strip_->view().setShouldClose(cornerStrip_.strip_->view().isSpaceChange());
     }
     qCDebug(lcHotCorners) << "strip stays open off its corner";
     return;
@@ -171,7 +172,7 @@ void HotCornerController::hotCornerMouseGesture(const Event* event) {
   if (backgroundVisible()) {
     const Rect b = background_->frame();
     Rect region = b;
-    if ((b.size.width != 4 || b.size.height != 4) && !stripVisible()) {
+    if ((b.size.width != 4 || b.size.height != 4) && !cornerStrip_.stripVisible()) {
       const double right = b.origin.x + b.size.width, top = b.origin.y + b.size.height;
       switch (hotCornerCorner_) {
         case kCornerLeftTop: region = Rect{b.origin.x, top - 4, 4, 4}; break;
@@ -233,7 +234,7 @@ void HotCornerController::endVisit() {
   if (backgroundVisible()) {
     closeBackgroundPanel();
   } else {
-    runningHotCornerCycleWindows_ = false;
+    cornerStrip_.runningHotCornerCycleWindows_ = false;
     runningHotCorner_ = false;
     pressFlag_ = false;
     pressDelta_ = 0;
@@ -280,11 +281,11 @@ void HotCornerController::cornerStep(const Event* event, const CornerHit& hit, s
   } else if (buttons != 0) {
     return;
   }
-  if (stripVisible()) {
-    closeCycleWindowsPanel();
+  if (cornerStrip_.stripVisible()) {
+    cornerStrip_.closeCycleWindowsPanel();
     platform::runtime().runFor(kLoopPause);
   } else {
-    cycleWindowsCloseFadeOutFlag_ = false;
+    cornerStrip_.cycleWindowsCloseFadeOutFlag_ = false;
   }
   if (action != kActionSwitchSpace && action != kActionWindowList && action != kActionCycleWindows) return;
 
@@ -306,8 +307,8 @@ void HotCornerController::cornerStep(const Event* event, const CornerHit& hit, s
   if (action == kActionCycleWindows) {
     showHotCornerView(hit.point, hit.corner, true);
     qCInfo(lcHotCorners) << "corner" << hit.corner << "fired: cycle-windows strip";
-    preShowCycleWindows(front ? front->pid : 0);
-    showCycleWindows(true, buttons);
+    cornerStrip_.preShowCycleWindows(front ? front->pid : 0);
+    cornerStrip_.showCycleWindows(true, buttons);
     pressFlag_ = false;
     pressDelta_ = 0;
     beforePressTimestamp_ = event ? event->timestamp : platform::runtime().uptime();
@@ -369,8 +370,9 @@ void HotCornerController::pushStep(const Event& event) {
   app::WindowListController* list = hotCornerType_ == kActionWindowList ? windowList() : nullptr;
   if (hotCornerType_ == kActionSwitchSpace || hotCornerType_ == kActionCycleWindows) {
     // A push re-sorts the open strip.
-    if (runningPreShowCycleWindows_ || runningShowCycleWindows_ ||
-        !prefs_.FlagHotCornerCycleWindowsPressMouseCursor() || !stripVisible() || cycleItems_.empty())
+    if (cornerStrip_.runningPreShowCycleWindows_ || cornerStrip_.runningShowCycleWindows_ ||
+        !prefs_.FlagHotCornerCycleWindowsPressMouseCursor() || !cornerStrip_.stripVisible() ||
+        cornerStrip_.cycleItems_.empty())
       return;
   } else if (!list) {
     return;
@@ -396,7 +398,7 @@ void HotCornerController::pushStep(const Event& event) {
   pressDelta_ = t - beforePressTimestamp_ > kPushRestart ? d : pressDelta_ + d;
   beforePressTimestamp_ = t;
   if (pressDelta_ < kPushLength) return;
-  if (!list) reorderCycleWindows();
+  if (!list) cornerStrip_.reorderCycleWindows();
   else if (hotCornerSubType_ == 1)
     list->toggleWindowListOrder(static_cast<std::int32_t>(prefs_.TagHotCornerWindowListPressMouseCursorOrder1()),
                                 static_cast<std::int32_t>(prefs_.TagHotCornerWindowListPressMouseCursorOrder2()));
@@ -426,7 +428,8 @@ void HotCornerController::closeBackgroundPanel() {
 void HotCornerController::windowWillClose(core::OwnWindow* panel, app::CloseReason) {
   if (!model_.orvanLaunched.load()) return;
   if (panel && panel == background_.get()) backgroundPanelWillClose();
-  else if (panel && strip_ && panel == &strip_->own()) cycleWindowsPanelWillClose();
+  else if (panel && cornerStrip_.strip_ && panel == &cornerStrip_.strip_->own())
+    cornerStrip_.cycleWindowsPanelWillClose();
 }
 
 void HotCornerController::backgroundPanelWillClose() {
@@ -441,18 +444,18 @@ void HotCornerController::backgroundPanelWillClose() {
   stopSpaceChangeHold();
   resetCornerScroll();
   beforeSpaceChangeTimestamp_ = spaceChangeRightMouseDownTimestamp_ = -1.0;
-  runningHotCornerCycleWindows_ = leftMouseDown_ = false;
+  cornerStrip_.runningHotCornerCycleWindows_ = leftMouseDown_ = false;
   // The strip's switches owed the hub its activation handling; paid once, before the strip empties.
-  payCycleWindowsCallback();
-  cycleItems_.clear();
-  cycleSelection_ = 0;
-  if (strip_ && !strip_->isVisible()) reloadCycleWindowsGrid();
-  if (!cycleWindowsCloseFadeOutFlag_ && stripVisible()) closeCycleWindowsPanel();
-  runningPreShowCycleWindows_ = runningCycleWindowsScrollWheel_ = false;
-  cycleScroll_ = MyMethod::ScrollStepState{};
-  cycleWindowsSpaceIDArray_.clear();
-  cycleWindowsSpaceIDsKnown_ = false;
-  if (strip_ && !strip_->isVisible()) strip_->view().resetParameters();
+  cornerStrip_.payCycleWindowsCallback();
+  cornerStrip_.cycleItems_.clear();
+  cornerStrip_.cycleSelection_ = 0;
+  if (cornerStrip_.strip_ && !cornerStrip_.strip_->isVisible()) cornerStrip_.reloadCycleWindowsGrid();
+  if (!cornerStrip_.cycleWindowsCloseFadeOutFlag_ && cornerStrip_.stripVisible()) cornerStrip_.closeCycleWindowsPanel();
+  cornerStrip_.runningPreShowCycleWindows_ = cornerStrip_.runningCycleWindowsScrollWheel_ = false;
+  cornerStrip_.cycleScroll_ = MyMethod::ScrollStepState{};
+  cornerStrip_.cycleWindowsSpaceIDArray_.clear();
+  cornerStrip_.cycleWindowsSpaceIDsKnown_ = false;
+  if (cornerStrip_.strip_ && !cornerStrip_.strip_->isVisible()) cornerStrip_.strip_->view().resetParameters();
   model_.cycleWindowsChangingWindow = false;
   if (auto timer = model_.cycleWindowsChangeWindowTimer()) timer->invalidate();
   screenRect_ = Rect();

@@ -10,32 +10,37 @@
 #include <string>
 
 #include "platform/geometry.h"
+#include "settings/preference_spec.h"
 
 namespace preferences {
 
-// The settings the preview follows, with their registered defaults.
+// The settings the preview follows, starting from their defaults in the settings' tables.
 struct DWPreviewSettings {
-  std::int64_t appearance = 1;  // "TagThumbnailListAppearance"
-  bool excludeMenuBar = true;
-  bool excludeDock = true;
-  double aspectRatioMinimum = 0.1;
-  double aspectRatioMaximum = 10.0;
-  std::int64_t minimumColumns = 3;
-  bool limitLength = false;
-  std::int64_t limitLengthCount = 12;
-  double thumbnailSizeScale = -2.8;
-  std::int64_t verticalPosition = 3;  // 1 bottom ... 5 top
-  bool showAppIcon = true;
-  double appIconSize = 0.45;
-  bool showMinimizedIcon = true;
-  bool showOtherDisplayIcon = true;
-  bool showDisplayNumber = true;
-  bool showCloseButton = true;
-  bool showTitle = true;
-  bool showDarkBackground = false;
-  double darkBackgroundAlpha = 0.2;
-  bool showBlurBackground = true;
-  double blurBackgroundRadius = 20;
+  using K = settings::PreferenceKey;
+  // "TagThumbnailListAppearance": no property of the settings object, so no fallback there; the
+  // registered table's default.
+  std::int64_t appearance = 1;
+  bool excludeMenuBar = settings::preferenceFallbackFlag(K::FlagThumbnailSizeAspectRatioExcludeMenuBar);
+  bool excludeDock = settings::preferenceFallbackFlag(K::FlagThumbnailSizeAspectRatioExcludeDock);
+  double aspectRatioMinimum = settings::preferenceFallbackNumber(K::ThumbnailSizeAspectRatioMinimum);
+  double aspectRatioMaximum = settings::preferenceFallbackNumber(K::ThumbnailSizeAspectRatioMaximum);
+  std::int64_t minimumColumns = settings::preferenceFallbackInteger(K::HotKeyCycleWindowsMinimumColumns);
+  bool limitLength = settings::preferenceFallbackFlag(K::FlagThumbnailListLimitLength);
+  std::int64_t limitLengthCount = settings::preferenceFallbackInteger(K::ThumbnailListLimitLengthMaximumCount);
+  double thumbnailSizeScale = settings::preferenceFallbackNumber(K::HotKeyCycleWindowsThumbnailSizeScale);
+  std::int64_t verticalPosition =
+      settings::preferenceFallbackInteger(K::HotKeyCycleWindowsVerticalPosition);  // 1 bottom ... 5 top
+  bool showAppIcon = settings::preferenceFallbackFlag(K::FlagHotKeyCycleWindowsShowAppIcon);
+  double appIconSize = settings::preferenceFallbackNumber(K::HotKeyCycleWindowsAppIconSize);
+  bool showMinimizedIcon = settings::preferenceFallbackFlag(K::FlagHotKeyCycleWindowsShowMinimizedIcon);
+  bool showOtherDisplayIcon = settings::preferenceFallbackFlag(K::FlagHotKeyCycleWindowsShowOtherDisplayIcon);
+  bool showDisplayNumber = settings::preferenceFallbackFlag(K::FlagHotKeyCycleWindowsShowDisplayNumber);
+  bool showCloseButton = settings::preferenceFallbackFlag(K::FlagHotKeyCycleWindowsShowCloseButton);
+  bool showTitle = settings::preferenceFallbackFlag(K::FlagHotKeyCycleWindowsShowTitle);
+  bool showDarkBackground = settings::preferenceFallbackFlag(K::FlagHotKeyCycleWindowsShowDarkBackground);
+  double darkBackgroundAlpha = settings::preferenceFallbackNumber(K::HotKeyCycleWindowsShowDarkBackgroundAlpha);
+  bool showBlurBackground = settings::preferenceFallbackFlag(K::FlagHotKeyCycleWindowsShowBlurBackground);
+  double blurBackgroundRadius = settings::preferenceFallbackNumber(K::HotKeyCycleWindowsShowBlurBackgroundRadius);
 };
 
 struct DWPreviewGeometry {

@@ -20,8 +20,9 @@ struct WLAppearanceLayoutInputs {
   // The system-version code (from kSystemVersion11 the newer look).
   std::int32_t systemVersion = MyMethod::kSystemVersion13;
   // The settings the preview mirrors.
-  double sizeScale = 0;           // WindowListSizeScale
-  double listWidth = 370;         // WindowListListWidth
+  double sizeScale = 0;  // WindowListSizeScale
+  // WindowListListWidth, from the list's own geometry
+  double listWidth = window_list::PanelGeometryInputs{}.listWidth;
   float ratioMinimum = 0.1f;      // WindowListSizeAspectRatioMinimum, read as a float
   float ratioMaximum = 10.0f;     // WindowListSizeAspectRatioMaximum, read as a float
   bool excludeMenuBar = true;     // FlagWindowListSizeAspectRatioExcludeMenuBar

@@ -8,14 +8,20 @@
 #include <cstdint>
 
 #include "platform/geometry.h"
+#include "settings/preference_spec.h"
 
 namespace preferences {
 
+// The four split ratios, starting from their settings' defaults.
 struct AdjustSizeValues {
-  double leftRight = 50.0;    // "WindowOperationLeftRightValue": the left half, from the left edge
-  double topBottom = 50.0;    // "WindowOperationTopBottomValue": the top half, from the top edge
-  double thirdLeft = 33.33;   // "WindowOperationThirdLeftValue"
-  double thirdRight = 33.33;  // "WindowOperationThirdRightValue": from the right edge
+  using K = settings::PreferenceKey;
+  // The left half, from the left edge.
+  double leftRight = settings::preferenceFallbackNumber(K::WindowOperationLeftRightValue);
+  // The top half, from the top edge.
+  double topBottom = settings::preferenceFallbackNumber(K::WindowOperationTopBottomValue);
+  double thirdLeft = settings::preferenceFallbackNumber(K::WindowOperationThirdLeftValue);
+  // From the right edge.
+  double thirdRight = settings::preferenceFallbackNumber(K::WindowOperationThirdRightValue);
 };
 
 // The dividers: 1 left/right, 2 top/bottom, 3 third-left, 4 third-right; 0 none.

@@ -14,21 +14,26 @@
 #include "preferences/framework/numeric_controls.h"
 #include "preferences/framework/shortcut_pane.h"
 #include "preferences/window_operation/unit_width_stepper.h"
+#include "settings/preference_spec.h"
 
 namespace preferences {
 
 class WindowOperationPreviewPanels;
 
-// What the operation's frame depends on (screen coordinates, y up).
+// What the operation's frame depends on (screen coordinates, y up); the settings start from their
+// defaults.
 struct MaximizeSlimInputs {
+  using K = settings::PreferenceKey;
   platform::Rect screenFrame, visibleFrame;
-  double width = 1.333;
-  int unit = 2;      // 0 points, 1 percent of the usable width, 2 multiple of the usable height
-  int position = 2;  // 0 the window's left edge, 1 left, 2 centre, 3 right
+  double width = settings::preferenceFallbackNumber(K::WindowOperationMaximizeSlimWidth);
+  // 0 points, 1 percent of the usable width, 2 multiple of the usable height
+  int unit = static_cast<int>(settings::preferenceFallbackInteger(K::TagWindowOperationMaximizeSlimWidth));
+  // 0 the window's left edge, 1 left, 2 centre, 3 right
+  int position = static_cast<int>(settings::preferenceFallbackInteger(K::TagWindowOperationMaximizeSlimXPosition));
   double windowX = 0;
-  bool margin = false;
-  double marginValue = 12;
-  bool marginExcludingMaximize = true;
+  bool margin = settings::preferenceFallbackFlag(K::FlagWindowOperationMargin);
+  double marginValue = settings::preferenceFallbackNumber(K::WindowOperationMargin);
+  bool marginExcludingMaximize = settings::preferenceFallbackFlag(K::FlagWindowOperationMarginExcludingMaximize);
   double stageManagerInset = 0;
   bool fixCenter = false;
 };

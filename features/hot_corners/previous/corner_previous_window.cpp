@@ -779,7 +779,7 @@ void HotCornerController::hotCornerWindowListControllerPostOpen(const Rect& rect
     // A switch made while the strip runs: the strip follows the new focus at once, unless a space
     // switch of the window is still under way.
     const std::int32_t code = model_.changingWindowSpaces.load();
-    if (runningHotCornerCycleWindows_ && !(model_.changingWindow.load() && (code == 3 || code == 4)))
+    if (cornerStrip_.runningHotCornerCycleWindows_ && !(model_.changingWindow.load() && (code == 3 || code == 4)))
       hotCornerDidChangeFrontmostFocusedWindow(false);
     return;
   }
