@@ -88,7 +88,7 @@ WindowOperationController::WindowOperationController(core::Model& model, setting
   windowContext.model = &model_;
   windowContext.displayOrder = [this] { return multiDisplayOrderSortDescArray(); };
   snap_ = makeWindowSnap(*this);
-  windowSnap = snap_.get();
+  windowSnap = windowSnapHooks(*snap_);
 }
 
 void WindowOperationController::preResizeRepositionWindow(const OperationSender& sender) {

@@ -85,6 +85,8 @@ std::optional<std::size_t> snapWindowScreen(const std::vector<platform::ScreenIn
 
 }  // namespace
 
+WindowSnapHooks* windowSnapHooks(WindowSnap& snap) { return &snap; }
+
 std::shared_ptr<WindowSnap> makeWindowSnap(WindowOperationController& engine) {
   return std::make_shared<WindowSnap>(engine);
 }

@@ -8,7 +8,10 @@ namespace WindowOperation {
 
 class WindowOperationController;
 class WindowSnap;
+class WindowSnapHooks;
 
 std::shared_ptr<WindowSnap> makeWindowSnap(WindowOperationController& engine);
+// The snap as the engine's hooks see it (the conversion needs the whole class).
+WindowSnapHooks* windowSnapHooks(WindowSnap& snap);
 
 }  // namespace WindowOperation
