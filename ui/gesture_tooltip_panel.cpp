@@ -7,6 +7,7 @@
 #include <QLabel>
 
 #include "core/system/system_version.h"
+#include "platform/platform.h"
 #include "platform/runtime.h"
 #include "platform/ui_services.h"
 #include "ui/pixels.h"
