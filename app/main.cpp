@@ -60,6 +60,7 @@
 #include "platform/x11/x11_display_claim.h"
 #include "settings/my_user_registration_defaults.h"
 #include "settings/preferences_controller.h"
+#include "ui/gesture_hint_view.h"
 #include "ui/shortcut_recording_popovers.h"
 #include "ui/system_panels.h"
 
@@ -131,6 +132,8 @@ int main(int argc, char** argv) {
     settings::MyUserRegistrationDefaults::registerDefaults(s);
   };
   modelEnvironment.makeKeyPanel = [](const platform::Rect& r) { return std::make_unique<app::QtKeyPanel>(r); };
+  // The round hint the snap's circular gesture shows beside the pointer.
+  modelEnvironment.makeGestureTooltipPanel = ui::makeCMGTooltipPanel;
   core::Model model(modelEnvironment);
 
   settings::PreferencesController preferences(store);

@@ -9,11 +9,14 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegion>
 #include <QTransform>
 
 #include "core/system/appearance.h"
 #include "core/system/system_version.h"
 #include "core/system/system_version_codes.h"
+#include "platform/platform.h"
+#include "platform/ui_services.h"
 #include "ui/panels.h"
 #include "ui/screen_rects.h"
 #include "ui/thumbnail_metrics.h"
@@ -106,6 +109,9 @@ class CMGTooltipPanel final : public core::GestureTooltipPanel {
     window_.setWindowOpacity(alpha);
   }
   void orderFrontRegardless() override {
+    // Without a compositing manager the clear corners would show black: the window is cut to its disc.
+    if (platform::uiServices().translucentWindowsAvailable()) window_.clearMask();
+    else window_.setMask(QRegion(0, 0, window_.width(), window_.height(), QRegion::Ellipse));
     prepareOwnPanelWindow(window_);
     window_.show();
     window_.raise();

@@ -8,7 +8,9 @@
 
 #include "core/system/system_version.h"
 #include "core/system/system_version_codes.h"
+#include "platform/platform.h"
 #include "platform/runtime.h"
+#include "platform/ui_services.h"
 #include "ui/pixels.h"
 #include "ui/thumbnail_metrics.h"
 
@@ -33,16 +35,46 @@ MGTooltipPanel::MGTooltipPanel(int level) : MyPanel5(platform::Rect(0, 0, 100, 2
   setLevel(level);
   setHidesOnDeactivate(false);
   setIgnoresMouseEvents(true);
-  setBackgroundColor(QColor(40, 40, 40, 220));
   label_ = new QLabel(this);
   label_->setGeometry(5, 3, 90, 16);
   QFont font = label_->font();
   font.setPixelSize(12);
   label_->setFont(font);
-  label_->setStyleSheet(QStringLiteral("color: white"));
+  updateLook();
+  // The system's look is followed while it is the panel's.
+  appearanceObserver_ = platform::uiServices().addAppearanceObserver([this] {
+    if (appearance_ == core::OwnWindowAppearance::System) updateLook();
+  });
 }
 
-MGTooltipPanel::~MGTooltipPanel() { reset(); }
+MGTooltipPanel::~MGTooltipPanel() {
+  platform::uiServices().removeAppearanceObserver(appearanceObserver_);
+  reset();
+}
+
+void MGTooltipPanel::setAppearance(core::OwnWindowAppearance appearance) {
+  if (appearance == appearance_) return;
+  appearance_ = appearance;
+  updateLook();
+}
+
+QColor MGTooltipPanel::textColor() const { return dark_ ? QColor(255, 255, 255, 217) : QColor(0, 0, 0, 217); }
+
+void MGTooltipPanel::updateLook() {
+  const bool dark = appearance_ == core::OwnWindowAppearance::System ? platform::uiServices().appearance().dark
+                                                                     : appearance_ == core::OwnWindowAppearance::Dark;
+  if (lookSet_ && dark == dark_) return;
+  lookSet_ = true;
+  dark_ = dark;
+  // The translucent material behind a window's content, and the label colour on it.
+  setBackgroundColor(dark ? QColor(40, 40, 40, 220) : QColor(236, 236, 236, 230));
+  const QColor text = textColor();
+  label_->setStyleSheet(QStringLiteral("color: rgba(%1, %2, %3, %4)")
+                            .arg(text.red())
+                            .arg(text.green())
+                            .arg(text.blue())
+                            .arg(text.alpha()));
+}
 
 QString MGTooltipPanel::text() const { return label_->text(); }
 

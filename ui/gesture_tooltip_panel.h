@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include "core/model/own_window.h"
 #include "ui/panels.h"
 
 class QLabel;
@@ -32,6 +33,12 @@ class MGTooltipPanel : public MyPanel5 {
   void reset();
   bool isCloseAnimating() const { return fadeTimer_ != nullptr; }
   QString text() const;
+  // The look it is drawn in (the system's at first); its owner gives it its own panel's.
+  core::OwnWindowAppearance appearance() const { return appearance_; }
+  void setAppearance(core::OwnWindowAppearance appearance);
+  // Whether it is drawn dark now, and its text's colour.
+  bool drawnDark() const { return dark_; }
+  QColor textColor() const;
   // The inset from the anchor rectangle's edges: 5 points on current systems (4 before macOS 11).
   static double screenEdgeInset();
 
@@ -40,8 +47,14 @@ class MGTooltipPanel : public MyPanel5 {
   void timerClose();
   void stepFade();
   void stopTimer(std::shared_ptr<platform::Timer>& timer);
+  // Colours for the look, the system's resolved now.
+  void updateLook();
 
   QLabel* label_ = nullptr;
+  core::OwnWindowAppearance appearance_ = core::OwnWindowAppearance::System;
+  bool dark_ = false;
+  bool lookSet_ = false;
+  int appearanceObserver_ = 0;
   std::shared_ptr<platform::Timer> showTimer_, closeTimer_, fadeTimer_;
   double fadeStart_ = 0, fadeProgressAtStart_ = 0;
 };

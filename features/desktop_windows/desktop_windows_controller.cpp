@@ -213,6 +213,7 @@ void DesktopWindowsController::updateThumbnailListAppearance() {
   DWCollectionViewItemView::setAppearanceType(type);
   ui::MyWindowStatusView::setAppearanceType(type);
   applyAppearanceFlags();
+  input_->setGestureTooltipAppearance(dwMainPanelAppearance(thumbnailListAppearance_));
   // An open overlay changes its look at once.
   if (model_.runningHotKeyCycleWindows.load()) reloadGrid();
 }

@@ -253,15 +253,22 @@ std::optional<std::vector<DesktopWindowsDisplaySection>> displaySections(const S
 AppearanceFlags appearanceFlagsFor(std::int32_t systemVersion, const std::string& name, bool increaseContrast,
                                    bool previousDark) {
   if (systemVersion < MyMethod::kSystemVersion10_14) return {previousDark, increaseContrast};
-  if (name == "NSAppearanceNameDarkAqua") return {true, false};
-  if (name == "NSAppearanceNameAccessibilityHighContrastAqua") return {false, true};
-  if (name == "NSAppearanceNameAccessibilityHighContrastDarkAqua") return {true, true};
-  return {false, false};
+  // The best match among dark, high-contrast light and high-contrast dark, as the system matches an
+  // appearance against names: each vibrant look belongs to its family (vibrant dark is dark, its
+  // high-contrast form high-contrast dark); a plain light look matches none.
+  const bool dark = name.find("Dark") != std::string::npos;
+  const bool highContrast = name.find("HighContrast") != std::string::npos;
+  if (!dark && !highContrast) return {false, false};
+  return {dark, highContrast};
 }
 
 std::string mainPanelAppearanceName(std::int64_t appearanceType, bool systemDark, bool systemHighContrast) {
-  if (appearanceType == 3) return "NSAppearanceNameVibrantDark";
-  if (appearanceType == 2) return "NSAppearanceNameVibrantLight";
+  // With increased contrast the system gives a look of the panel's own its high-contrast form.
+  if (appearanceType == 3)
+    return systemHighContrast ? "NSAppearanceNameAccessibilityHighContrastVibrantDark" : "NSAppearanceNameVibrantDark";
+  if (appearanceType == 2)
+    return systemHighContrast ? "NSAppearanceNameAccessibilityHighContrastVibrantLight"
+                              : "NSAppearanceNameVibrantLight";
   if (systemHighContrast)
     return systemDark ? "NSAppearanceNameAccessibilityHighContrastDarkAqua"
                       : "NSAppearanceNameAccessibilityHighContrastAqua";

@@ -126,10 +126,11 @@ std::optional<std::vector<DesktopWindowsDisplaySection>> displaySections(const S
                                                                          std::int32_t mainScreenID,
                                                                          std::int32_t orderMask);
 
-// The cells' dark and high-contrast flags from the main panel's effective appearance name
-// ("NSAppearanceNameDarkAqua", "NSAppearanceNameAccessibilityHighContrastAqua",
-// "NSAppearanceNameAccessibilityHighContrastDarkAqua"); before macOS 10.14 only high contrast, from
-// the system's increase-contrast option, and `dark` is left as it was (`previousDark`).
+// The cells' dark and high-contrast flags from the main panel's effective appearance name, matched
+// by family against dark, high-contrast light and high-contrast dark: "NSAppearanceNameDarkAqua" and
+// "NSAppearanceNameVibrantDark" are dark, the "...AccessibilityHighContrast..." names high contrast
+// (and dark when theirs is), the light names none. Before macOS 10.14 only high contrast, from the
+// system's increase-contrast option, and `dark` is left as it was (`previousDark`).
 struct AppearanceFlags {
   bool dark = false;
   bool highContrast = false;
@@ -139,8 +140,8 @@ AppearanceFlags appearanceFlagsFor(std::int32_t systemVersion, const std::string
                                    bool increaseContrast, bool previousDark);
 
 // The main panel's effective appearance name for the overlay's appearance setting: 3 vibrant dark,
-// 2 vibrant light, anything else none of its own, so the system's (dark or light, with or without
-// high contrast).
+// 2 vibrant light (each in its high-contrast form while the system has high contrast), anything else
+// none of its own, so the system's (dark or light, with or without high contrast).
 std::string mainPanelAppearanceName(std::int64_t appearanceType, bool systemDark, bool systemHighContrast);
 
 }  // namespace desktop_windows

@@ -95,6 +95,11 @@ DWBackgroundView* DWOverlayInput::mainGestureView() const {
   return panels_.displays().empty() ? nullptr : panels_.displays().front().backgroundView;
 }
 
+void DWOverlayInput::setGestureTooltipAppearance(core::OwnWindowAppearance appearance) {
+  if (!gestureTooltip_) gestureTooltip_ = std::make_unique<ui::MGTooltipPanel>(DWOverlayPanels::kGridLevel + 2);
+  gestureTooltip_->setAppearance(appearance);
+}
+
 void DWOverlayInput::closeTooltip() {
   if (!gestureTooltip_) return;
   if (gestureTooltip_->isVisible()) gestureTooltip_->close();

@@ -88,6 +88,8 @@ class DWOverlayInput final : private DWBackgroundViewDelegate {
 
   const DWScrollState& scrollState() const { return scroll_; }
   ui::MGTooltipPanel* gestureTooltip() const { return gestureTooltip_.get(); }
+  // Gives the gesture tooltip (made here if it is not yet) the main panel's appearance.
+  void setGestureTooltipAppearance(core::OwnWindowAppearance appearance);
 
  private:
   bool gridInput(QEvent* event);

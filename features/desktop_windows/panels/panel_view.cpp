@@ -36,4 +36,12 @@ QColor dwGridPanelTint(std::int64_t appearanceType, bool dark) {
   }
 }
 
+core::OwnWindowAppearance dwMainPanelAppearance(std::int64_t appearanceType) {
+  switch (appearanceType) {
+    case 2: return core::OwnWindowAppearance::Light;
+    case 3: return core::OwnWindowAppearance::Dark;
+    default: return core::OwnWindowAppearance::System;
+  }
+}
+
 }  // namespace desktop_windows

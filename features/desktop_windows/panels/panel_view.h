@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <cstdint>
 
+#include "core/model/own_window.h"
 #include "features/desktop_windows/grid/grid_geometry.h"
 #include "ui/event_forwarding_views.h"
 
@@ -39,5 +40,9 @@ class DWPanelView : public QWidget {
 // telling which; 2 light; 3 dark; anything else the overlay's own deeper dark). X11 blurs nothing
 // behind a panel: the tint stands for the material.
 QColor dwGridPanelTint(std::int64_t appearanceType, bool dark);
+
+// The main panel's own appearance for the setting, which its tooltip takes too: 2 light, 3 dark,
+// anything else none, so the system's (the deeper dark is the panel's tint, not an appearance).
+core::OwnWindowAppearance dwMainPanelAppearance(std::int64_t appearanceType);
 
 }  // namespace desktop_windows

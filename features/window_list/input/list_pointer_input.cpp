@@ -619,6 +619,7 @@ void WindowListController::appendedMouseGesture(const QString& gesture, ui::Mous
   const core::OwnWindow* panel = panels_->listPanel();
   if (!panel) return;
   if (!gestureTooltip_) gestureTooltip_ = std::make_unique<ui::MGTooltipPanel>(panel->level() + 1);
+  gestureTooltip_->setAppearance(panel->appearance());  // the list panel's look
   gestureTooltip_->setMouseGestureString(*text, panel->frame(), state >= ui::MouseGestureState::Performed);
 }
 

@@ -259,7 +259,9 @@ void WindowSnap::leftMouseUp(std::int64_t windowNumber, const platform::Event& e
                                  << snapInt(r, "windowNumber") << "at target"
                                  << engine_.snapState.windowOperationWindowSnapEdge << "without placing it";
   }
+  const bool snapping = engine_.snapState.windowOperationWindowSnapFlag;
   windowOperationWindowSnapResetParameters();
+  if (snapping) engine_.model().closeCircularMouseGestureTooltip(1);
 }
 
 void WindowSnap::didSpaceChange() {
@@ -856,6 +858,8 @@ void WindowSnap::release(const platform::Event* event) {
   st.isWindowOperationWindowSnapTracking = false;
   st.windowOperationWindowSnapTimestamp = -1.0;
   element_ = {};
+  // The circular gesture's hint goes once it is idle: its time-out acts only while a snap is on.
+  engine_.model().closeCircularMouseGestureTooltip(1);
 }
 
 }  // namespace WindowOperation

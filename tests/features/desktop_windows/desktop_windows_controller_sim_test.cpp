@@ -13,6 +13,7 @@
 
 #include "features/controls/warp_mouse_cursor_controller.h"
 #include "features/desktop_windows/desktop_windows_controller.h"
+#include "features/desktop_windows/grid/close_button_artwork.h"
 #include "features/desktop_windows/grid/item_view.h"
 #include "features/desktop_windows/panels/overlay_panels.h"
 #include "features/window_operation/window_operation_controller.h"
@@ -22,6 +23,7 @@
 #include "platform/window_server.h"
 #include "platform/workspace.h"
 #include "tests/app/app_delegate_fixture.h"
+#include "ui/gesture_tooltip_panel.h"
 
 namespace {
 
@@ -56,6 +58,18 @@ class DesktopWindowsControllerSimTest : public app_test::AppDelegateTest {
     rt.drain();
     rt.advance(2.0);  // the window tracking's first build of the shared window list
     rt.drain();
+  }
+  // The look of the close-button art the first cell shows ("Light", "Dark", "High", "DarkHigh" or
+  // "" for the plain one), "none" without a button.
+  std::string closeButtonLook() {
+    desktop_windows::DWCollectionViewItemView* cell = overlay->panels().collectionView()->itemView({0, 0});
+    ui::Layer* button = cell ? cell->rootLayer().find("closeButton") : nullptr;
+    if (!button) return "none";
+    for (const char* look : {"Light", "Dark", "High", "DarkHigh", ""})
+      for (const char* size : {"_Mini", "_Small", "_Regular", "_Large"})
+        if (button->image() == desktop_windows::closeButtonArtworkNamed(std::string("DWCloseButton") + look + size))
+          return look;
+    return "unknown";
   }
   // Holds Option and Command and presses Tab.
   void holdAndPress() {
@@ -436,8 +450,8 @@ TEST_F(DesktopWindowsControllerSimTest, ALaterOpeningFillsTheKeptPanelsAndCellsW
 
 // The overlay's look: with "TagThumbnailListAppearance" at its default it follows the system's
 // appearance at every opening (light, dark, dark with high contrast); the setting is followed live,
-// also while the overlay is open: 3 a dark panel (the vibrant dark appearance, whose name is none
-// the cells' flags match), 2 a light one, others the overlay's own dark.
+// also while the overlay is open: 3 a dark panel (the vibrant dark appearance, of the dark family:
+// the cells are dark, their close button the dark art), 2 a light one, others the overlay's own dark.
 TEST_F(DesktopWindowsControllerSimTest, TheOverlaysLookFollowsTheAppearanceSettingAndTheSystem) {
   using desktop_windows::DWCollectionViewItemView;
   using desktop_windows::dwGridPanelTint;
@@ -482,16 +496,47 @@ TEST_F(DesktopWindowsControllerSimTest, AStoredAppearanceIsFollowedLiveAlsoWhile
   ui::Panel* grid = overlay->panels().gridPanel();
   EXPECT_EQ(grid->backgroundColor(), dwGridPanelTint(3, false));
   EXPECT_LT(grid->backgroundColor().lightness(), 128);
-  EXPECT_FALSE(DWCollectionViewItemView::darkModeFlag()) << "vibrant dark matches none of the cells' names";
+  EXPECT_TRUE(DWCollectionViewItemView::darkModeFlag()) << "vibrant dark is of the dark family";
+  EXPECT_FALSE(DWCollectionViewItemView::highContrastFlag());
+  EXPECT_EQ(closeButtonLook(), "Dark");
   store->set("TagThumbnailListAppearance", PlistValue::integer(2));
   rt.drain();
   EXPECT_EQ(DWCollectionViewItemView::appearanceType(), 2);
   EXPECT_GT(grid->backgroundColor().lightness(), 128) << "light at once, the overlay still open";
+  EXPECT_FALSE(DWCollectionViewItemView::darkModeFlag());
+  EXPECT_EQ(closeButtonLook(), "Light");
   EXPECT_TRUE(model->runningHotKeyCycleWindows.load());
   store->set("TagThumbnailListAppearance", PlistValue::integer(0));
   rt.drain();
   EXPECT_EQ(grid->backgroundColor(), dwGridPanelTint(0, false)) << "the overlay's own dark";
   overlay->closeHotKeyCycleWindows();
+  rt.drain();
+}
+
+// The gesture tooltip, made at set-up, takes the main panel's appearance: the system's for 1 and
+// for the deeper dark (followed as the system changes), light for 2 and dark for 3 whatever the
+// system's, changed with the setting.
+TEST_F(DesktopWindowsControllerSimTest, TheGestureTooltipTakesTheMainPanelsLook) {
+  store->set("TagThumbnailListAppearance", PlistValue::integer(1));
+  start();
+  ui::MGTooltipPanel* tooltip = overlay->gestureTooltip();
+  ASSERT_TRUE(tooltip) << "made at set-up";
+  EXPECT_EQ(tooltip->level(), desktop_windows::DWOverlayPanels::kGridLevel + 2);
+  struct Case {
+    std::int64_t type;
+    bool systemDark, drawnDark;
+  } cases[] = {{1, false, false}, {1, true, true},   {2, true, false}, {2, false, false}, {3, false, true},
+               {3, true, true},   {0, false, false}, {0, true, true},  {4, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.type) + (c.systemDark ? " dark system" : " light system"));
+    store->set("TagThumbnailListAppearance", PlistValue::integer(c.type));
+    ui().setAppearance(platform::Appearance{c.systemDark, false});
+    rt.drain();
+    EXPECT_EQ(tooltip->drawnDark(), c.drawnDark);
+    EXPECT_EQ(tooltip->backgroundColor().lightness() < 128, c.drawnDark);
+    EXPECT_EQ(tooltip->textColor().lightness() > 128, c.drawnDark);
+  }
+  ui().setAppearance(platform::Appearance{});
   rt.drain();
 }
 

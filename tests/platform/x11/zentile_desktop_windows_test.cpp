@@ -675,14 +675,16 @@ TEST_F(ZentileDesktopWindowsLive, ARightButtonUpStrokeOverTheGridMaximisesTheSel
 }
 
 // The overlay's look follows "TagThumbnailListAppearance": without the setting the system's
-// appearance, light on X11, gives a light grid panel; 3 a dark one. Read from the server's pixels.
+// appearance, light on X11, gives a light grid panel and gesture tooltip; 3 dark ones. Read from
+// the server's pixels.
 class ZentileDesktopWindowsAppearance : public ZentileDesktopWindowsLive,
                                         public ::testing::WithParamInterface<std::optional<int>> {};
 
-TEST_P(ZentileDesktopWindowsAppearance, TheGridPanelTakesTheLookTheSettingAndTheSystemChoose) {
+TEST_P(ZentileDesktopWindowsAppearance, TheGridPanelAndItsGestureTooltipTakeTheLookTheSettingAndTheSystemChoose) {
   ASSERT_FALSE(display.display().empty()) << "a private display";
   fourXterms();
-  std::map<std::string, PlistValue> settings{{"FlagHotKeyCycleWindowsKeep", PlistValue::boolean(true)}};
+  std::map<std::string, PlistValue> settings{{"FlagHotKeyCycleWindowsKeep", PlistValue::boolean(true)},
+                                             {"FlagHotKeyCycleWindowsMouseGesture", PlistValue::boolean(true)}};
   if (GetParam()) settings["TagThumbnailListAppearance"] = PlistValue::integer(*GetParam());
   startZentile(settings);
   ASSERT_TRUE(waitFor([&] { return logged("started"); }, 20)) << fileText(output);
@@ -706,6 +708,37 @@ TEST_P(ZentileDesktopWindowsAppearance, TheGridPanelTakesTheLookTheSettingAndThe
                : std::string("unread"))
       << "\n"
       << fileText(output);
+
+  // The gesture tooltip in the same look: a right-button stroke held over the grid past a second.
+  const OverlayWindowGeometry panel = grid();
+  const int x = panel.x + panel.width / 2, y = panel.y + panel.height - 10;
+  run({"xdotool", "mousemove", std::to_string(x), std::to_string(y)});
+  run({"xdotool", "mousedown", "3"});
+  for (int step = 1; step <= 6; ++step) {
+    run({"xdotool", "mousemove", std::to_string(x), std::to_string(y - 15 * step)});
+    pump(0.05);
+  }
+  OverlayWindowGeometry tooltip;
+  std::optional<std::array<int, 3>> colour;
+  EXPECT_TRUE(waitFor(
+      [&] {
+        for (const auto& g : zentileWindows())
+          if (g.height == 22 && g.width < panel.width) tooltip = g;
+        if (tooltip.id.empty()) return false;
+        colour = rootColour(tooltip.x + tooltip.width - 3, tooltip.y + 1, 2);
+        if (!colour) return false;
+        for (int v : *colour)
+          if (light ? v < 180 : v > 90) return false;
+        return true;
+      },
+      10))
+      << (light ? "light" : "dark") << " tooltip " << tooltip.id << ": "
+      << (colour
+              ? std::to_string((*colour)[0]) + "," + std::to_string((*colour)[1]) + "," + std::to_string((*colour)[2])
+              : std::string("unread"))
+      << "\n"
+      << fileText(output);
+  run({"xdotool", "mouseup", "3"});
   run({"xdotool", "key", "Escape"});
   EXPECT_TRUE(waitFor([&] { return !anyOverlayWindow(); }, 10));
 }

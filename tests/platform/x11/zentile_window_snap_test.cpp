@@ -24,6 +24,7 @@
 #include "platform/bundle_identity.h"
 #include "platform/settings_store/plist_json.h"
 #include "tests/platform/x11/outside_view.h"
+#include "tests/platform/x11/randr_monitor.h"
 #include "tests/platform/x11/x11_fixture.h"
 
 namespace zentile_test {
@@ -525,6 +526,77 @@ TEST_P(ZentileSnapsItsOwnTitledWindow, TheAboutPanelDraggedByItsTitleBarSnapsToT
 }
 
 INSTANTIATE_TEST_SUITE_P(Openbox, ZentileSnapsItsOwnTitledWindow, ::testing::Values(SnapDesktop{"openbox", false}),
+                         [](const auto& info) { return std::string(info.param.manager); });
+
+// With two monitors, a circle drawn with the pointer while dragging an xterm by its title bar: once
+// most of the circle is drawn, Zentile shows its round gesture hint, 42 by 42 pixels, beside the
+// pointer; the hint goes once the drag ends. The monitors are made before Zentile starts, on a
+// connection held for the test's life.
+class ZentileSnapsCircularGesture : public ZentileSnapsDraggedWindows {
+ protected:
+  // A shown window of Zentile's of the hint's size, none when there is none.
+  xcb_window_t hint() {
+    for (const xcb_window_t top : hand_->stacking()) {
+      const xcb_window_t w = hand_->windowOfProcess(top, static_cast<std::uint32_t>(zentile_), 3);
+      if (w && hand_->frameOf(w).size == Size{42, 42}) return w;
+    }
+    return XCB_WINDOW_NONE;
+  }
+  std::unique_ptr<platform::x11::Connection> randr_;
+};
+
+TEST_P(ZentileSnapsCircularGesture, ACircleDrawnWhileDraggingShowsTheRoundHint) {
+  randr_ = platform::x11::Connection::open(display_->display().c_str());
+  ASSERT_TRUE(randr_);
+  const xcb_randr_output_t output = firstRandrOutput(*randr_);
+  ASSERT_NE(output, xcb_randr_output_t(XCB_NONE)) << "a RandR output";
+  const Rect screen = hand_->root();
+  const double half = screen.size.width / 2;
+  ASSERT_NE(setRandrMonitor(*randr_, "ZENTILE-SNAP-LEFT", true, Rect(0, 0, half, screen.size.height), output),
+            xcb_atom_t(XCB_ATOM_NONE));
+  ASSERT_NE(setRandrMonitor(*randr_, "ZENTILE-SNAP-RIGHT", false, Rect(half, 0, half, screen.size.height), XCB_NONE),
+            xcb_atom_t(XCB_ATOM_NONE));
+  xcb_window_t xterm = XCB_WINDOW_NONE;
+  ASSERT_NO_FATAL_FAILURE(startWithXterm("circling xterm", xterm));
+  ASSERT_EQ(hint(), xcb_window_t(XCB_WINDOW_NONE)) << "no hint before the gesture";
+
+  // Clockwise on the screen from the circle's top, in steps of 10 degrees, to 300 degrees: short of
+  // the whole circle, which would send the window to the other monitor.
+  const Point from = titleBarOf(xterm);
+  constexpr double kRadius = 100, kPi = 3.14159265358979323846;
+  const Point centre{from.x, from.y + kRadius};
+  const auto at = [&](double degrees) {
+    const double a = degrees * kPi / 180;
+    return Point{centre.x + kRadius * std::sin(a), centre.y - kRadius * std::cos(a)};
+  };
+  hand_->moveTo(from);
+  pump(0.1);
+  hand_->button(true);
+  pump(0.1);
+  for (int degrees = 10; degrees <= 300; degrees += 10) {
+    hand_->moveTo(at(degrees));
+    pump(0.03);
+  }
+  // On along the last tangent in short steps, each a step of the same gesture that keeps it alive,
+  // until the hint is seen.
+  xcb_window_t shown = XCB_WINDOW_NONE;
+  Point pointer = at(300);
+  for (int step = 0; step < 20 && !shown; ++step) {
+    shown = waitFor([&] { return hint() != XCB_WINDOW_NONE; }, 0.25) ? hint() : xcb_window_t(XCB_WINDOW_NONE);
+    if (shown) break;
+    pointer = Point{pointer.x + 8 * std::cos(300 * kPi / 180), pointer.y + 8 * std::sin(300 * kPi / 180)};
+    hand_->moveTo(pointer);
+  }
+  ASSERT_NE(shown, xcb_window_t(XCB_WINDOW_NONE)) << "Zentile's windows: " << windowsOfZentile() << "\n"
+                                                  << zentileOutput();
+  const Rect frame = hand_->frameOf(shown);
+  EXPECT_LT(std::hypot(frame.midX() - pointer.x, frame.midY() - pointer.y), 2.5 * kRadius)
+      << "the hint " << frame << " beside the pointer at " << pointer.x << " " << pointer.y;
+  hand_->button(false);
+  EXPECT_TRUE(waitFor([&] { return !hand_->viewable(shown); }, 10)) << "the hint goes after the drag";
+}
+
+INSTANTIATE_TEST_SUITE_P(Openbox, ZentileSnapsCircularGesture, ::testing::Values(SnapDesktop{"openbox", false}),
                          [](const auto& info) { return std::string(info.param.manager); });
 
 }  // namespace

@@ -247,9 +247,41 @@ TEST(DesktopWindowsAppearanceTest, FlagsFromTheEffectiveAppearance) {
   EXPECT_EQ(flags(v14, "NSAppearanceNameAccessibilityHighContrastDarkAqua", false, false),
             (AppearanceFlags{true, true}));
   EXPECT_EQ(flags(v14, "NSAppearanceNameAqua", true, true), (AppearanceFlags{false, false}));
+  // Matched by family: the vibrant looks count as their plain ones.
+  EXPECT_EQ(flags(v14, "NSAppearanceNameVibrantDark", false, false), (AppearanceFlags{true, false}));
+  EXPECT_EQ(flags(v14, "NSAppearanceNameVibrantLight", false, true), (AppearanceFlags{false, false}));
+  EXPECT_EQ(flags(v14, "NSAppearanceNameAccessibilityHighContrastVibrantDark", false, false),
+            (AppearanceFlags{true, true}));
+  EXPECT_EQ(flags(v14, "NSAppearanceNameAccessibilityHighContrastVibrantLight", false, false),
+            (AppearanceFlags{false, true}));
   // Before 10.14 only the increase-contrast option counts; dark stays as it was.
   EXPECT_EQ(flags(v13, "NSAppearanceNameDarkAqua", true, false), (AppearanceFlags{false, true}));
   EXPECT_EQ(flags(v13, "", false, true), (AppearanceFlags{true, false}));
+}
+
+// Every appearance type against the system's looks: 3 is dark whatever the system's, 2 light, the
+// others the system's.
+TEST(DesktopWindowsAppearanceTest, FlagsForEveryAppearanceType) {
+  using desktop_windows::AppearanceFlags;
+  struct Case {
+    std::int64_t type;
+    bool systemDark, systemHighContrast;
+    AppearanceFlags flags;
+  } cases[] = {
+      {1, false, false, {false, false}}, {1, true, false, {true, false}},   {1, true, true, {true, true}},
+      {1, false, true, {false, true}},   {2, false, false, {false, false}}, {2, true, false, {false, false}},
+      {2, true, true, {false, true}},    {3, false, false, {true, false}},  {3, true, false, {true, false}},
+      {3, false, true, {true, true}},    {0, false, false, {false, false}}, {0, true, false, {true, false}},
+      {4, true, true, {true, true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.type) + " dark " + std::to_string(c.systemDark) + " high contrast " +
+                 std::to_string(c.systemHighContrast));
+    const std::string name = desktop_windows::mainPanelAppearanceName(c.type, c.systemDark, c.systemHighContrast);
+    EXPECT_EQ(desktop_windows::appearanceFlagsFor(MyMethod::kSystemVersion10_14, name, c.systemHighContrast, false),
+              c.flags)
+        << name;
+  }
 }
 
 desktop_windows::MainGridInput gridInput() {
