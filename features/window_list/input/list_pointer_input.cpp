@@ -619,7 +619,11 @@ void WindowListController::appendedMouseGesture(const QString& gesture, ui::Mous
   const core::OwnWindow* panel = panels_->listPanel();
   if (!panel) return;
   if (!gestureTooltip_) gestureTooltip_ = std::make_unique<ui::MGTooltipPanel>(panel->level() + 1);
-  gestureTooltip_->setAppearance(panel->appearance());  // the list panel's look
+  // The list's light and dark looks carry over; with the system's look and the list's own darkest
+  // one (its panel then has no appearance of its own) the tooltip follows the system.
+  gestureTooltip_->setAppearance(appearanceTag_ == 2   ? core::OwnWindowAppearance::Light
+                                 : appearanceTag_ == 3 ? core::OwnWindowAppearance::Dark
+                                                       : core::OwnWindowAppearance::System);
   gestureTooltip_->setMouseGestureString(*text, panel->frame(), state >= ui::MouseGestureState::Performed);
 }
 

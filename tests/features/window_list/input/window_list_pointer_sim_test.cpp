@@ -24,6 +24,7 @@
 #include "platform/workspace.h"
 #include "tests/app/app_delegate_fixture.h"
 #include "tests/features/window_list/window_list_sim_fixture.h"
+#include "ui/gesture_tooltip_panel.h"
 #include "ui/screen_rects.h"
 
 namespace {
@@ -256,6 +257,26 @@ TEST_F(WindowListMenuBarPopUpSimTest, ThePressOnTheApplicationIconPopsUpItsMenuB
   list->detailButtonInput(window_list::DetailButton::AppIcon, window_list::DetailButtonInput::Click);
   rt.drain();
   EXPECT_EQ(popUps.size(), 1u);
+}
+
+TEST_F(WindowListPointerSimTest, TheGestureTooltipTakesTheListsLightAndDarkLooksAndElseTheSystems) {
+  const struct {
+    std::int64_t tag;
+    core::OwnWindowAppearance expected;
+  } cases[] = {{1, core::OwnWindowAppearance::System},
+               {2, core::OwnWindowAppearance::Light},
+               {3, core::OwnWindowAppearance::Dark},
+               {0, core::OwnWindowAppearance::System}};  // the list's own darkest look
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tag);
+    store->set("TagWindowListAppearance", PlistValue::integer(c.tag));
+    if (!list) open();
+    rt.advance(0.1);  // the setting reaches the open list
+    store->set("FlagWindowListLocalMouseGestureShowTooltip", PlistValue::boolean(true));
+    list->appendedMouseGesture("U", ui::MouseGestureState::Appended);
+    ASSERT_TRUE(list->gestureTooltip());
+    EXPECT_EQ(list->gestureTooltip()->appearance(), c.expected);
+  }
 }
 
 TEST_F(WindowListPointerSimTest, TheWheelStepsTheSelectionAndTheRightButtonScrollFollowsItsSetting) {
