@@ -44,7 +44,7 @@ SpaceStepPlan planSpaceStep(const SpaceStepState& st, const SpaceStepFacts& f, b
     if (!current) return plan;
     std::vector<ManagedSpaceRecord> list;
     for (const ManagedSpaceRecord& r : displaySpaces(f.records, *current))
-      if (r.type != 3 && r.type <= MyMethod::kSpaceTypeTiled) list.push_back(r);
+      if (r.type != MyMethod::kSpaceTypeUnlisted && r.type <= MyMethod::kSpaceTypeTiled) list.push_back(r);
     const std::int64_t c = positionOf(list, *current);
     const auto n = static_cast<std::int64_t>(list.size());
     if (n < 2 || c < 0) return plan;
