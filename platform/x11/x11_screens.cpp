@@ -297,7 +297,13 @@ bool X11Screens::ownOrOwnFrame(xcb_window_t window) const {
   return ownFrames_.count(window) > 0;
 }
 
-std::vector<xcb_window_t> X11Screens::otherClients() const {
+void X11Screens::clientListChanged() {
+  std::vector<xcb_window_t> kept;
+  {
+    std::lock_guard lock(reservedMutex_);
+    if (!reserved_) return;
+    kept = reserved_->clients;
+  }
   xcb_connection_t* x = c_.xcb();
   std::vector<xcb_window_t> now;
   if (Reply<xcb_get_property_reply_t> list{xcb_get_property_reply(
@@ -308,7 +314,8 @@ std::vector<xcb_window_t> X11Screens::otherClients() const {
       if (!ownWindow(ids[i])) now.push_back(ids[i]);
   }
   std::sort(now.begin(), now.end());
-  return now;
+  // One round trip here spares the next panel's opening a read of every window's strut.
+  if (now != kept) forgetReserved();
 }
 
 void X11Screens::forgetReserved() {
@@ -333,41 +340,17 @@ std::vector<Monitor> X11Screens::monitors() const {
 
 ReservedAreas X11Screens::currentReserved() const {
   if (c_.onDispatchThread()) c_.drain();  // a panel's change already received ends the reuse
-  std::uint64_t epoch = 0, listChanges = 0;
-  std::optional<std::vector<xcb_window_t>> kept;
+  std::uint64_t epoch = 0;
   {
     std::lock_guard lock(reservedMutex_);
-    if (reserved_ && clientListChecked_ == clientListChanges_) return *reserved_;
-    if (reserved_) kept = reserved_->clients;
+    if (reserved_) return *reserved_;
     epoch = reservedEpoch_;
-    listChanges = clientListChanges_;
-  }
-  // The manager's list changed since the read: one round trip, asked only now (a burst of new
-  // windows changes it with each, and its events are delivered on the main thread), spares a read
-  // of every window's strut when only this program's own windows came or went. A change told
-  // while it is asked is asked again next time.
-  if (kept) {
-    const bool same = otherClients() == *kept;
-    std::lock_guard lock(reservedMutex_);
-    if (same && reserved_ && epoch == reservedEpoch_) {
-      clientListChecked_ = listChanges;
-      return *reserved_;
-    }
-    if (!same && epoch == reservedEpoch_) {
-      reserved_.reset();
-      ++reservedEpoch_;
-    }
-    epoch = reservedEpoch_;
-    listChanges = clientListChanges_;
   }
   ReservedAreas read =
       readReserved(c_, windows_.knownFrames(), true, [this](xcb_window_t w) { return ownOrOwnFrame(w); });
   ++reservedReads_;
   std::lock_guard lock(reservedMutex_);
-  if (epoch == reservedEpoch_) {
-    reserved_ = read;
-    clientListChecked_ = listChanges;
-  }
+  if (epoch == reservedEpoch_) reserved_ = read;
   return read;
 }
 
@@ -469,10 +452,7 @@ void X11Screens::onEvent(const xcb_generic_event_t& e) {
       if (p.atom == ewmh->_NET_WM_STRUT || p.atom == ewmh->_NET_WM_STRUT_PARTIAL) forgetReserved();
       if (p.window != c_.root()) break;
       if (p.atom == ewmh->_NET_CURRENT_DESKTOP) forgetReserved();
-      if (p.atom == ewmh->_NET_CLIENT_LIST) {
-        std::lock_guard lock(reservedMutex_);
-        ++clientListChanges_;
-      }
+      if (p.atom == ewmh->_NET_CLIENT_LIST) clientListChanged();
       // The work area moves when a panel comes, goes or changes its strut.
       if (p.atom == ewmh->_NET_WORKAREA) {
         forgetReserved();

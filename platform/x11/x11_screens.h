@@ -127,8 +127,7 @@ class X11Screens : public Screens {
   // window of another program mapped on the root. Any thread; the dispatch thread drains first.
   ReservedAreas currentReserved() const;
   void forgetReserved();
-  // The managed clients of other programs now (sorted; one round trip).
-  std::vector<xcb_window_t> otherClients() const;
+  void clientListChanged();
   // This program's windows, and the frames the manager put them in (their maps move no strip).
   bool ownWindow(xcb_window_t window) const;
   bool ownOrOwnFrame(xcb_window_t window) const;
@@ -136,9 +135,6 @@ class X11Screens : public Screens {
   std::unordered_set<xcb_window_t> ownFrames_;
   mutable std::mutex reservedMutex_;
   mutable std::optional<ReservedAreas> reserved_;
-  // The manager's client list's changes told, and how many of them the kept strips have seen: the
-  // next use after a change compares the list.
-  mutable std::uint64_t clientListChanges_ = 0, clientListChecked_ = 0;
   mutable std::uint64_t reservedEpoch_ = 0;  // bumped by each forgetting, so a read racing one is not kept
   mutable std::atomic<std::uint64_t> reservedReads_ = 0;
   std::uint32_t ownIdBase_ = 0, idMask_ = 0;  // the ids of this program's windows (its toolkit's connection)
