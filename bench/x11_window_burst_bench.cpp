@@ -13,6 +13,9 @@
 //     Zentile's first frame request for the window (seen on the root by a connection of its own),
 //     the rest is the window manager's: it answers in turn with the new windows it is taking in.
 //     The clients' windows ask not to be focused (user time 0), so the focus stays.
+//   - BM_ManagerMoveDuringBurst/N: the same burst and window, but the left half asked at once by the
+//     benchmark's own connection (as a pager does) when a tenth of the windows are up: the window
+//     manager's own answer time, the bound of BM_HotKeyDuringBurst's final frame ("final_ms").
 #include <benchmark/benchmark.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -172,6 +175,23 @@ class BurstBenchScene : public WatchingConnection {
     settle();
     return leftHalf_.x != start_.x && geometry().x == start_.x;
   }
+  // Asks the manager, as a pager does, to give the watched window the client geometry `g`.
+  void requestClientGeometry(const BurstGeometry& g) {
+    xcb_client_message_event_t m{};
+    m.response_type = XCB_CLIENT_MESSAGE;
+    m.format = 32;
+    m.window = window_;
+    m.type = internAtom(c_, "_NET_MOVERESIZE_WINDOW");
+    constexpr std::uint32_t kStaticGravity = 10, kAllFields = 0xf << 8, kFromPager = 2 << 12;
+    m.data.data32[0] = kStaticGravity | kAllFields | kFromPager;
+    m.data.data32[1] = static_cast<std::uint32_t>(g.x);
+    m.data.data32[2] = static_cast<std::uint32_t>(g.y);
+    m.data.data32[3] = static_cast<std::uint32_t>(g.width);
+    m.data.data32[4] = static_cast<std::uint32_t>(g.height);
+    xcb_send_event(c_, 0, root_, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&m));
+    xcb_flush(c_);
+  }
   const BurstGeometry& start() const { return start_; }
   const BurstGeometry& leftHalf() const { return leftHalf_; }
 
@@ -245,6 +265,11 @@ BurstBenchScene& burstScene() {
   static BurstBenchScene scene;
   return scene;
 }
+// The focused window, made and measured once for the benchmarks that move it.
+bool burstTarget() {
+  static const bool target = burstScene().startTarget();
+  return target;
+}
 
 void BM_ZentileCpuWhileClientsStart(benchmark::State& state) {
   auto& scene = burstScene();
@@ -283,8 +308,7 @@ BENCHMARK(BM_ZentileCpuWhileClientsStart)
 void BM_HotKeyDuringBurst(benchmark::State& state) {
   auto& scene = burstScene();
   if (!scene.ready) return state.SkipWithError(scene.failure.c_str());
-  static const bool target = scene.startTarget();
-  if (!target) return state.SkipWithError("Zentile did not move the focused window");
+  if (!burstTarget()) return state.SkipWithError("Zentile did not move the focused window");
   const int clientCount = static_cast<int>(state.range(0));
   static BurstFrameRequestSpy spy;
   double latency = 0, write = 0, final = 0, slowest = 0, fastest = 0;
@@ -326,6 +350,47 @@ void BM_HotKeyDuringBurst(benchmark::State& state) {
   state.counters["final_max_ms"] = slowest * 1000;
 }
 BENCHMARK(BM_HotKeyDuringBurst)
+    ->Arg(benchSmoke() ? 20 : 200)
+    ->Iterations(benchIterations(3))
+    ->Unit(benchmark::kMillisecond);
+
+void BM_ManagerMoveDuringBurst(benchmark::State& state) {
+  auto& scene = burstScene();
+  if (!scene.ready) return state.SkipWithError(scene.failure.c_str());
+  if (!burstTarget()) return state.SkipWithError("Zentile did not move the focused window");
+  const int clientCount = static_cast<int>(state.range(0));
+  double final = 0, slowest = 0, fastest = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const std::size_t before = scene.listed();
+    scene.startClients(clientCount, true);
+    waitUntil([&] { return scene.listed() >= before + clientCount / 10; });
+    state.ResumeTiming();
+    const auto asked = std::chrono::steady_clock::now();
+    scene.requestClientGeometry(scene.leftHalf());
+    // Bounded well past the other benchmark's five seconds: the manager's time is what is measured.
+    bool placed = false;
+    for (int i = 0; i < 4 && !placed; ++i)
+      placed = scene.geometry() == scene.leftHalf() || scene.waitForConfigure(scene.leftHalf());
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - asked).count();
+    final += took;
+    slowest = std::max(slowest, took);
+    fastest = fastest == 0 ? took : std::min(fastest, took);
+    state.PauseTiming();
+    const std::size_t afterMove = scene.listed() - before;
+    scene.requestClientGeometry(scene.start());
+    for (int i = 0; i < 4 && !(scene.geometry() == scene.start()); ++i) scene.waitForConfigure(scene.start());
+    scene.stopClients();
+    scene.quiet();
+    state.ResumeTiming();
+    if (!placed) return state.SkipWithError("the manager did not give the window the left half");
+    state.counters["listed_after_move"] = static_cast<double>(afterMove);
+  }
+  state.counters["final_ms"] = final * 1000 / static_cast<double>(state.iterations());
+  state.counters["final_min_ms"] = fastest * 1000;
+  state.counters["final_max_ms"] = slowest * 1000;
+}
+BENCHMARK(BM_ManagerMoveDuringBurst)
     ->Arg(benchSmoke() ? 20 : 200)
     ->Iterations(benchIterations(3))
     ->Unit(benchmark::kMillisecond);

@@ -264,11 +264,44 @@ void RealRuntime::sleep(double seconds) {
 
 bool RealRuntime::isMainThread() const { return QThread::currentThread() == mainThread_; }
 
-void RealRuntime::async(Task task) { QMetaObject::invokeMethod(context_.get(), std::move(task), Qt::QueuedConnection); }
+void RealRuntime::async(Task task) {
+  // A task sent first meanwhile runs before this one starts (see asyncFirst).
+  QMetaObject::invokeMethod(
+      context_.get(),
+      [this, task = std::move(task)] {
+        runFirstTasks();
+        task();
+      },
+      Qt::QueuedConnection);
+}
 
 void RealRuntime::asyncFirst(Task task) {
-  // Qt delivers a posted event of high priority before the normal ones already waiting.
-  QCoreApplication::postEvent(context_.get(), new RealFirstTaskEvent(std::move(task)), Qt::HighEventPriority);
+  {
+    std::lock_guard lock(firstMutex_);
+    firstTasks_.push_back(std::move(task));
+    firstWaiting_.store(true, std::memory_order_release);
+  }
+  // Qt delivers a posted event of high priority before the normal ones already waiting, but one
+  // posted while Qt delivers a batch of them goes behind that whole batch (a burst of work queues
+  // many): the next main-queue task runs the tasks sent first before itself, whichever comes first.
+  QCoreApplication::postEvent(context_.get(), new RealFirstTaskEvent([this] { runFirstTasks(); }),
+                              Qt::HighEventPriority);
+}
+
+void RealRuntime::runFirstTasks() {
+  while (firstWaiting_.load(std::memory_order_acquire)) {
+    Task next;
+    {
+      std::lock_guard lock(firstMutex_);
+      if (firstTasks_.empty()) {
+        firstWaiting_.store(false, std::memory_order_release);
+        return;
+      }
+      next = std::move(firstTasks_.front());
+      firstTasks_.pop_front();
+    }
+    next();
+  }
 }
 
 void RealRuntime::after(double delaySeconds, Task task) {

@@ -9,6 +9,8 @@
 // the main thread, and main-queue work and groups' notifications are delivered through its loop.
 #pragma once
 
+#include <atomic>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -50,9 +52,14 @@ class RealRuntime final : public Runtime {
   RunLoopMode currentMode() const override;
 
  private:
-  void rearm();         // main thread: points the wake-up timer at the next item due
-  void requestRearm();  // any thread
-  void runDue();        // main thread: runs every item due now
+  void rearm();          // main thread: points the wake-up timer at the next item due
+  void requestRearm();   // any thread
+  void runDue();         // main thread: runs every item due now
+  void runFirstTasks();  // main thread: runs the tasks sent first, in order
+
+  std::mutex firstMutex_;
+  std::deque<Task> firstTasks_;
+  std::atomic<bool> firstWaiting_ = false;
 
   mutable std::mutex m_;
   TimerSchedule schedule_;

@@ -174,6 +174,8 @@ void Connection::collect(bool readSocket) {
     if (readSocket)
       lastSocketRead_.store(std::chrono::steady_clock::now().time_since_epoch().count(), std::memory_order_relaxed);
     while (xcb_generic_event_t* e = readSocket ? xcb_poll_for_event(conn_) : xcb_poll_for_queued_event(conn_)) {
+      const std::uint8_t type = e->response_type & 0x7f;
+      if (type == XCB_KEY_PRESS || type == XCB_BUTTON_PRESS) pressesArrived_.fetch_add(1, std::memory_order_relaxed);
       if (arrivalHook_) arrivalHook_(*e);
       arrived_.push_back(e);
       kept = true;

@@ -100,6 +100,10 @@ class Connection {
   // still hold.
   std::uint64_t generation() const { return generation_; }
   void noteChange() { ++generation_; }
+  // Counts the key and button presses taken off the connection so far (delivered or not): work
+  // that many events queue (a burst of new windows) compares it before and after a step to make way
+  // for what the user waits on.
+  std::uint64_t pressesArrived() const { return pressesArrived_.load(std::memory_order_relaxed); }
   // Whether an event is being delivered now (events behind it wait until it returns).
   bool dispatching() const { return pumping_; }
   // Whether the caller is the thread that opened the connection and dispatches its events.
@@ -161,6 +165,7 @@ class Connection {
   bool pumping_ = false;
   bool broken_ = false;
   std::atomic<std::uint64_t> generation_ = 0;
+  std::atomic<std::uint64_t> pressesArrived_ = 0;
   std::function<void()> lostHandler_;
   ArrivalHook arrivalHook_;
   std::mutex eventsMutex_;

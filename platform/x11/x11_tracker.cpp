@@ -110,11 +110,29 @@ void Tracker::scheduleRefresh() {
   platform::runtime().async([this, alive] {
     if (alive.expired() || !*alive.lock()) return;
     pending_ = false;
-    refresh();
+    turn(true);
   });
 }
 
-void Tracker::refresh() {
+void Tracker::refresh() { turn(false); }
+
+bool Tracker::makeWayForPress(std::uint64_t pressesBefore) {
+  c_.collectQueued();  // a press that came in with the replies just read counts too
+  if (c_.pressesArrived() == pressesBefore) return false;
+  // Delivering the press sends its hot key ahead of the queue; this turn goes on behind it.
+  c_.drain();
+  scheduleRefresh();
+  return true;
+}
+
+void Tracker::turn(bool yieldToPresses) {
+  // A key pressed while a burst is being read (the reads take many round trips of a busy server)
+  // waits for no more of this turn: what it found stays owed, in order, for the next turn.
+  const std::uint64_t presses = c_.pressesArrived();
+  if (yieldToPresses && primed_) {
+    c_.drain();
+    if (makeWayForPress(presses)) return;
+  }
   // What a catch-up read earlier goes first: the order of the changes is kept.
   std::vector<TrackerEvent> events = std::move(owed_);
   owed_.clear();
@@ -124,6 +142,10 @@ void Tracker::refresh() {
   const bool read = (dirty_ && events.empty()) || !primed_;
   const std::vector<TrackerEvent> fresh = read ? readChanges() : std::vector<TrackerEvent>();
   events.insert(events.end(), fresh.begin(), fresh.end());
+  if (yieldToPresses && makeWayForPress(presses)) {
+    owed_.insert(owed_.begin(), events.begin(), events.end());
+    return;
+  }
   // Many at once (a burst of new windows) are told a few per turn of the event loop, so that what
   // the user asks meanwhile (a hot key, sent ahead of the queue) runs between them; the rest stays
   // owed, in order, ahead of anything read later.
@@ -131,7 +153,15 @@ void Tracker::refresh() {
   const std::size_t now = std::min(events.size(), kNoticesPerTurn);
   owed_.assign(events.begin() + static_cast<std::ptrdiff_t>(now), events.end());
   if (!owed_.empty() || dirty_) scheduleRefresh();
-  for (std::size_t i = 0; i < now; ++i) send(events[i]);
+  for (std::size_t i = 0; i < now; ++i) {
+    // A listener's own reads may take in a press: the notices not yet told go first next turn.
+    if (yieldToPresses && i > 0 && makeWayForPress(presses)) {
+      owed_.insert(owed_.begin(), events.begin() + static_cast<std::ptrdiff_t>(i),
+                   events.begin() + static_cast<std::ptrdiff_t>(now));
+      return;
+    }
+    send(events[i]);
+  }
 }
 
 void Tracker::catchUp() {

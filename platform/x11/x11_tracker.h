@@ -77,6 +77,11 @@ class Tracker {
  private:
   void onEvent(const xcb_generic_event_t& event);
   void scheduleRefresh();
+  // One turn of reading and telling; a scheduled one (`yieldToPresses`) stops where a key or
+  // button press has come in since it began, and goes on after the press's work.
+  void turn(bool yieldToPresses);
+  // Whether a press came in since `pressesBefore`: then it is delivered and the next turn scheduled.
+  bool makeWayForPress(std::uint64_t pressesBefore);
   void send(const TrackerEvent& event);
   // Updates the picture and returns its differences from the previous one.
   std::vector<TrackerEvent> readChanges();

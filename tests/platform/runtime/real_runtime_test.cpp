@@ -62,6 +62,18 @@ TEST_F(RealRuntimeTest, TasksSentFirstRunAheadOfTheQueue) {
   EXPECT_THAT(log, ElementsAre("first 1", "first 2", "a", "b", "c"));
 }
 
+TEST_F(RealRuntimeTest, ATaskSentFirstByQueuedWorkRunsBeforeTheRestOfTheQueue) {
+  // Sent from inside queued work (a hot key delivered while a burst of work is queued): it runs
+  // before the next of the tasks already waiting, not behind all of them.
+  rt.async([this] {
+    log.push_back("a");
+    rt.asyncFirst([this] { log.push_back("first"); });
+  });
+  for (const char* name : {"b", "c"}) rt.async([this, name] { log.push_back(name); });
+  ASSERT_TRUE(spinUntil([&] { return log.size() == 4; }));
+  EXPECT_THAT(log, ElementsAre("a", "first", "b", "c"));
+}
+
 TEST_F(RealRuntimeTest, GlobalJobHandsBackToMain) {
   std::atomic<bool> jobOnMain{true};
   bool backOnMain = false;

@@ -3,11 +3,17 @@
 // ways, pointer warps, and a posted symbolic hot key switching the desktop.
 #include <xcb/xcb.h>
 
+#include <algorithm>
+#include <chrono>
+#include <optional>
+#include <thread>
+
 #include "platform/events.h"
 #include "platform/hot_keys.h"
 #include "platform/screens.h"
 #include "platform/window_server.h"
 #include "platform/workspace.h"
+#include "platform/x11/x11_tracker.h"
 #include "tests/platform/x11/x11_fixture.h"
 
 namespace zentile_test {
@@ -43,6 +49,34 @@ class OtherClient {
     Reply<xcb_get_input_focus_reply_t> sync{xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr)};
     return w;
   }
+  // `count` managed windows of this client (the manager frames and lists them), shown at once.
+  std::vector<xcb_window_t> managedWindows(int count) {
+    std::vector<xcb_window_t> out;
+    for (int i = 0; i < count; ++i) {
+      const xcb_window_t w = xcb_generate_id(c_);
+      xcb_create_window(c_, XCB_COPY_FROM_PARENT, w, root_, std::int16_t(40 + 30 * i), 40, 80, 60, 0,
+                        XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+      xcb_map_window(c_, w);
+      out.push_back(w);
+    }
+    xcb_flush(c_);
+    return out;
+  }
+  // How many of `windows` the manager lists, read on this client's own connection.
+  std::size_t listed(const std::vector<xcb_window_t>& windows) {
+    Reply<xcb_intern_atom_reply_t> atom{
+        xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, 16, "_NET_CLIENT_LIST"), nullptr)};
+    if (!atom) return 0;
+    const xcb_atom_t list = atom->atom;
+    Reply<xcb_get_property_reply_t> r{
+        xcb_get_property_reply(c_, xcb_get_property(c_, 0, root_, list, XCB_ATOM_WINDOW, 0, 1 << 16), nullptr)};
+    if (!r || r->format != 32) return 0;
+    const auto* ids = static_cast<const xcb_window_t*>(xcb_get_property_value(r.get()));
+    const std::vector<xcb_window_t> now(ids, ids + xcb_get_property_value_length(r.get()) / 4);
+    return std::size_t(std::count_if(windows.begin(), windows.end(), [&](xcb_window_t w) {
+      return std::find(now.begin(), now.end(), w) != now.end();
+    }));
+  }
   int keyPresses() {
     while (xcb_generic_event_t* e = xcb_poll_for_event(c_)) {
       if ((e->response_type & 0x7f) == XCB_KEY_PRESS) ++keys_;
@@ -68,6 +102,15 @@ class X11Input : public X11Test {
   void TearDown() override {
     for (const auto& id : platform::hotKeys().allHotKeys()) platform::hotKeys().unregisterHotKey(id);
     X11Test::TearDown();
+  }
+  // Polls `done` without running the main loop or delivering this program's events.
+  static bool waitUntilOnly(const std::function<bool()>& done, double seconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
   }
   void pressAndRelease(std::uint16_t keyCode, ModifierFlags flags) {
     platform::events().post(Event::keyboard(keyCode, true, flags));
@@ -106,6 +149,37 @@ TEST_F(X11Input, HotKeyPressAndReleaseArriveEvenWithCapsLockLit) {
   pump(0.2);
   EXPECT_EQ(seen.size(), 4u);
   EXPECT_TRUE(platform::hotKeys().allHotKeys().empty());
+}
+
+// Many new windows are told a few at a time; a hot key pressed meanwhile waits for none of the
+// notices after the one being told when it came, and none of them is lost.
+TEST_F(X11Input, AHotKeyPressedWhileABurstOfNewWindowsIsToldRunsBeforeTheRestOfIt) {
+  using platform::x11::TrackerEvent;
+  OtherClient other;
+  int told = 0;
+  std::optional<int> toldAtKey;
+  ASSERT_TRUE(platform::hotKeys().registerHotKey({"Zentile.hotkey.duringBurst",
+                                                  KeyCombo{kVK_ANSI_K, kHotKeyControlKey | kHotKeyOptionKey},
+                                                  [&](const HotKeyEvent& e) {
+                                                    if (e.pressed && !toldAtKey) toldAtKey = told;
+                                                  },
+                                                  false}));
+  const int token = x().tracker.addListener([&](const TrackerEvent& e) {
+    if (e.kind != TrackerEvent::Kind::WindowCreated) return;
+    // Pressed while the first is told; the round trip brings the press in before the next.
+    if (++told == 1) {
+      pressAndRelease(kVK_ANSI_K, kModifierControl | kModifierOption);
+      x().connection.sync();
+    }
+  });
+  // All listed before the tracking reads them (its turns run on the main queue, not run meanwhile).
+  const std::vector<xcb_window_t> windows = other.managedWindows(12);
+  ASSERT_TRUE(waitUntilOnly([&] { return other.listed(windows) == windows.size(); }, 10));
+  ASSERT_TRUE(waitFor([&] { return told >= 12 && toldAtKey; }, 10)) << told << " of 12 new windows told";
+  EXPECT_EQ(*toldAtKey, 1) << "the hot key ran after " << *toldAtKey << " notices of the burst";
+  pump(0.2);
+  EXPECT_EQ(told, 12);
+  x().tracker.removeListener(token);
 }
 
 TEST_F(X11Input, OwnersThatDoNotAskForReleasesSeePressesOnly) {
