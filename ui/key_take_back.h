@@ -1,8 +1,9 @@
 // key_take_back.h: KeyTakeBack, how a panel whose keys are its interface (the window list, the
-// previous-window switcher, the desktop-windows overlay) keeps the keyboard while it is open:
-// another window taking it gets it only for a moment, a modal window of Zentile's closes the panel
-// instead, and a window fighting for the keyboard gets it back at most twice a second. The owning
-// controller calls it from its panel's resign-key handler, main thread only.
+// previous-window switcher, the desktop-windows overlay, the tweak overlay, the stage switch panel)
+// keeps the keyboard while it is open: another window taking it gets it only for a moment, a modal
+// window of Zentile's closes the panel instead, and a window fighting for the keyboard gets it back
+// at most twice a second. The owning controller calls it from its panel's resign-key handler, main
+// thread only.
 #pragma once
 
 #include <cstdint>

@@ -253,7 +253,7 @@ void WindowOperationTweakController::showWindowOperationTweakView(const TweakSen
   windowOperationTweakNotUndoFlag = false;
   beforeWindowOperationTweakTimestamp = -1.0;
   panel_->panel().setDidBecomeKeyFlag(false);
-  makeKeyDate_ = -1.0;
+  keyTakeBack_.forget();
 
   panel_->setPanelFrame(MyMethod::convertRectFlipped(o.screen));
   gridScreenPictures_.clear();

@@ -35,6 +35,7 @@
 #include "platform/accessibility.h"
 #include "platform/events.h"
 #include "platform/hot_keys.h"
+#include "ui/key_take_back.h"
 #include "ui/undo_manager.h"
 
 namespace core {
@@ -230,8 +231,6 @@ class WindowOperationTweakController : public app::WindowOperationTweakControlle
   // Closes the overlay when its window (or that window's application) goes away.
   void watchTargetWindow(int pid, const platform::AXElement& window);
   void wireFocus();
-  // A moment after losing the focus: takes it back, or closes for a modal window.
-  void recoverKeyFocus();
   void removeMonitors();
   void closeFromMonitor();
   // The local monitor's rule for a mouse event in one of Zentile's own windows: let through
@@ -290,7 +289,7 @@ class WindowOperationTweakController : public app::WindowOperationTweakControlle
   double beforeWindowOperationTweakTimestamp = -1.0;
   int globalMonitor_ = 0, localMonitor_ = 0, keyMonitor_ = 0;
   bool keyboardGrabbed_ = false;
-  double makeKeyDate_ = -1.0;  // uptime the overlay last took the focus back; -1: not since opening
+  ui::KeyTakeBack keyTakeBack_;  // the overlay takes the keyboard focus back from another window
   std::shared_ptr<platform::AXObserver> windowObserver_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

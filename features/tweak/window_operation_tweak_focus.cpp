@@ -1,8 +1,6 @@
 // The open overlay and the keyboard focus: it takes the focus back shortly after losing it (the keys
 // are its whole interface), except while the pointer warp or the preset editor is in use, and a
 // modal window of Zentile's closes it instead. System colour changes lay the overlay out again.
-#include <QApplication>
-
 #include "app/controllers/feature_controllers.h"
 #include "app/orvan_app_delegate.h"
 #include "core/model/model.h"
@@ -13,11 +11,6 @@
 #include "ui/key_panel.h"
 
 namespace tweak {
-
-namespace {
-// How long after taking the focus back a loss is left alone (a window fighting for it).
-constexpr double kTweakMakeKeyQuiet = 0.5;
-}  // namespace
 
 void WindowOperationTweakController::wireFocus() {
   panel_->didBecomeKey = [this] { windowDidBecomeKey(); };
@@ -44,27 +37,18 @@ void WindowOperationTweakController::windowDidResignKey() {
     core::OwnWindow* warp = c->warpMouseCursorController->warpMouseCursorPanel();
     if (warp && warp->isVisible()) return;
   }
-  const auto front = platform::workspace().frontmostApplication();
-  const bool ownActive = front && front->pid == model_.orvanPID.load();
-  std::weak_ptr<int> alive = alive_;
-  platform::runtime().after(ownActive ? 0.15 : 0.05, [this, alive] {
-    if (!alive.expired()) recoverKeyFocus();
-  });
-}
-
-void WindowOperationTweakController::recoverKeyFocus() {
-  if (target_.windowElement.isNull() || !panel_->isVisible() || panel_->isKeyWindow()) return;
-  if (QApplication::activeModalWidget()) {
+  ui::KeyTakeBack::Check check;
+  check.panel = [this]() -> core::OwnWindow* {
+    return !target_.windowElement.isNull() && panel_->isVisible() ? panel_.get() : nullptr;
+  };
+  check.closeForModal = [](core::OwnWindow& panel) {
     qCInfo(lcTweak) << "a modal window took the focus: the tweak overlay closes";
-    panel_->close();
-    return;
-  }
-  const double now = platform::runtime().uptime();
-  if (makeKeyDate_ >= 0 && now - makeKeyDate_ < kTweakMakeKeyQuiet) return;
-  if (engine_ && !engine_->windowOperationTweakControllerInWindowDidResignKey()) return;
-  qCDebug(lcTweak) << "the tweak overlay takes the keyboard focus back";
-  panel_->makeKeyWindow();
-  makeKeyDate_ = now;
+    panel.close();
+  };
+  // The preset editor, or a sheet on it, keeps the keys it has.
+  check.leaveKey = [this] { return engine_ && !engine_->windowOperationTweakControllerInWindowDidResignKey(); };
+  check.tookBack = [] { qCDebug(lcTweak) << "the tweak overlay takes the keyboard focus back"; };
+  keyTakeBack_.panelDidResignKey(model_.orvanPID.load(), std::move(check));
 }
 
 void WindowOperationTweakController::windowOperationTweakDidChangeSystemColors() {

@@ -1,6 +1,5 @@
 #include "features/controls/stage/stage_manager_controller.h"
 
-#include <QApplication>
 #include <cmath>
 
 #include "app/orvan_app_delegate.h"
@@ -212,21 +211,13 @@ void StageManagerController::panelDidResignKey() {
     auto* warp = delegate_->controllers().warpMouseCursorController;
     if (warp && warp->warpMouseCursorPanel() && warp->warpMouseCursorPanel()->isVisible()) return;
   }
-  const auto front = platform::workspace().frontmostApplication();
-  const bool active = front && front->pid == model_.orvanPID.load();
-  std::weak_ptr<int> alive = alive_;
-  platform::runtime().after(active ? 0.15 : 0.05, [this, alive] {
-    if (alive.expired() || !model_.runningStageManagerSwitchStage || !panelVisible() || panelKey()) return;
-    if (QApplication::activeModalWidget()) {
-      panel_->close();
-      return;
-    }
-    const double now = platform::runtime().uptime();
-    // Another window taking the keyboard again and again gets it back at most twice a second.
-    if (switchStageMakeKeyDate_ && now - *switchStageMakeKeyDate_ < 0.5) return;
-    panel_->makeKeyWindow();
-    switchStageMakeKeyDate_ = now;
-  });
+  // The keys are the panel's whole interface: another window gets them only for a moment.
+  ui::KeyTakeBack::Check check;
+  check.panel = [this]() -> core::OwnWindow* {
+    return model_.runningStageManagerSwitchStage && panelVisible() ? ownPanel_.get() : nullptr;
+  };
+  check.closeForModal = [](core::OwnWindow& panel) { panel.close(); };
+  keyTakeBack_.panelDidResignKey(model_.orvanPID.load(), std::move(check));
 }
 
 void StageManagerController::panelDidBecomeKey() {

@@ -24,6 +24,7 @@
 #include "platform/hot_keys.h"
 #include "platform/runtime.h"
 #include "platform/settings_store/settings_store.h"
+#include "ui/key_take_back.h"
 
 namespace core {
 class Model;
@@ -148,7 +149,7 @@ class StageManagerController : public app::StageManagerController {
   std::optional<int> globalMonitor_, localMonitor_, keyDownMonitor_;
   std::shared_ptr<platform::Timer> switchStageTimer_, addTimer_, fade_;
   std::shared_ptr<RevealInfo> reveal_;
-  std::optional<double> switchStageMakeKeyDate_;
+  ui::KeyTakeBack keyTakeBack_;  // the switch panel takes the keyboard back from another window
 
   std::optional<bool> flagStageManager_, flagShowNumber_;
   std::vector<std::shared_ptr<platform::SettingsStore::Subscription>> bindings_;

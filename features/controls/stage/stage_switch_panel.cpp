@@ -136,7 +136,7 @@ void StageManagerController::switchStage(const platform::HotKeyEvent* hotKey, ap
     panel_->setAlphaValue(0);
     panel_->setOrigin(stageMainScreenFrame().origin);
     panel_->makeKeyAndOrderFront();
-    switchStageMakeKeyDate_.reset();
+    keyTakeBack_.forget();
   });
   if (list.empty()) {
     model_.runningStageManagerSwitchStage = false;
@@ -229,7 +229,7 @@ void StageManagerController::subSwitchStage1() {
   updateSwitchStagePanelOrigin();
   panel_->setAlphaValue(1);
   panel_->makeKeyAndOrderFront();
-  switchStageMakeKeyDate_.reset();
+  keyTakeBack_.forget();
   if (FlagStageManagerSwitchStageShowNumber()) initializeSwitchStageNumberPanelArray();
 }
 

@@ -4,11 +4,13 @@
 // previous stage goes back; the switch panel lists the strip's entries in its order, its marker,
 // badges and the pointer follow the selection, Return switches and the panel fades out, the set-aside
 // key comes back; a hidden strip is pushed out by the pointer and slides away again once the panel
-// has put the pointer back; and with the controls off, or on a platform without Stage Manager, no key is
-// registered and the actions only beep.
+// has put the pointer back; the open panel takes the keys back from another window a moment later,
+// at most twice a second, and closes for a modal window; and with the controls off, or on a
+// platform without Stage Manager, no key is registered and the actions only beep.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 
 #include "features/controls/stage/stage_manager_controller.h"
 #include "features/controls/stage/stage_panels.h"
@@ -235,6 +237,51 @@ TEST_F(StageManagerControllerSimTest, SwitchKeySetAsideWhileOpenAndEscapeCloses)
   rt.drain();
   EXPECT_TRUE(stageHotKeys().empty());
   EXPECT_TRUE(stage->numberPanels().empty());
+}
+
+TEST_F(StageManagerControllerSimTest, TheSwitchPanelTakesTheKeysBackButAModalWindowClosesIt) {
+  // No badges: the offscreen windows take the focus when shown, which badges never do.
+  store->set("FlagStageManagerSwitchStageShowNumber", PlistValue::boolean(false));
+  start();
+  stage->switchStage(nullptr, app::SwitchStageSender::DoublePress);
+  settle();
+  ASSERT_TRUE(panelShown());
+  core::OwnWindow& panel = *stage->switchStagePanel();
+  ASSERT_TRUE(panel.isKeyWindow());
+  // Another window of Zentile's takes the keys: a moment later the panel has them again.
+  QWidget other;
+  other.setGeometry(50, 50, 200, 100);
+  other.show();
+  other.activateWindow();
+  QApplication::processEvents();
+  ASSERT_FALSE(panel.isKeyWindow());
+  rt.advance(0.2);
+  QApplication::processEvents();
+  EXPECT_TRUE(panel.isKeyWindow());
+
+  // Lost again at once: left alone, as a window fighting for the keys would make them swap.
+  other.activateWindow();
+  QApplication::processEvents();
+  rt.advance(0.2);
+  QApplication::processEvents();
+  EXPECT_FALSE(panel.isKeyWindow());
+  EXPECT_TRUE(panelShown());
+
+  // A modal window keeps the keys: the panel closes without switching.
+  rt.advance(1.0);
+  QDialog modal;
+  modal.setModal(true);
+  modal.show();
+  panel.makeKeyWindow();
+  QApplication::processEvents();
+  modal.activateWindow();
+  QApplication::processEvents();
+  rt.advance(0.2);
+  rt.drain();
+  QApplication::processEvents();
+  EXPECT_FALSE(panelShown());
+  EXPECT_FALSE(model->runningStageManagerSwitchStage.load());
+  EXPECT_TRUE(stageSwitches().empty());
 }
 
 TEST_F(StageManagerControllerSimTest, HeldModifiersKeepThePanelUntilLetGoAndAddBringsTheOldFrontAlong) {
