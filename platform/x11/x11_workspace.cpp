@@ -1,5 +1,6 @@
 #include "platform/x11/x11_workspace.h"
 
+#include "platform/bundle_identity.h"
 #include "platform/runtime.h"
 #include "platform/x11/x11_capture.h"
 #include "platform/x11/x11_services.h"
@@ -30,6 +31,18 @@
 
 namespace platform::x11 {
 
+namespace {
+
+// X11 names an application by its windows' class; our two programs' classes are their names (Qt's
+// application name), and the rest of the system knows them by their bundle identifiers.
+std::string bundleIdentifierOfClass(const std::string& windowClass) {
+  if (windowClass == bundle::kZentileName) return bundle::kZentileIdentifier;
+  if (windowClass == bundle::kPreferencesName) return bundle::kPreferencesIdentifier;
+  return windowClass;
+}
+
+}  // namespace
+
 X11Workspace::X11Workspace(Context& context) : x_(context) {
   trackerToken_ = x_.tracker.addListener([this](const TrackerEvent& e) { onTracker(e); });
 }
@@ -59,7 +72,7 @@ std::vector<RunningApplication> X11Workspace::build(const std::vector<WindowFact
     RunningApplication& app = it->second;
     if (fresh) {
       app.pid = f.pid;
-      app.bundleIdentifier = f.windowClass;
+      app.bundleIdentifier = bundleIdentifierOfClass(f.windowClass);
       const ProcessFacts process = isClientKey(f.pid) ? ProcessFacts() : processFacts(f.pid);
       app.executablePath = process.executable;
       app.bundlePath = app.executablePath;

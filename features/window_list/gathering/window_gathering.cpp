@@ -526,8 +526,7 @@ GatheringResult gatherWindows(core::Model& model, const GatheringContext& contex
   // Each application is asked once: its windows follow one another in the list by the dozen.
   std::unordered_map<int, std::optional<platform::RunningApplication>> applications;
   // Zentile's own windows are listed from its own-window list below, with what only it knows of
-  // them; where the platform names applications otherwise than by the bundle identifier (X11: by
-  // window class) they reach the shared list too, and would be listed twice.
+  // them, and never a second time from the shared list.
   const int ownPid = model.orvanPID.load();
   for (auto& entry : entries) {
     if (!entry.element || entry.pid <= 0 || entry.pid == ownPid) continue;

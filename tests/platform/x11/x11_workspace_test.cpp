@@ -3,6 +3,7 @@
 #include <signal.h>
 
 #include "platform/accessibility.h"
+#include "platform/bundle_identity.h"
 #include "platform/dock.h"
 #include "platform/permissions.h"
 #include "platform/scripts.h"
@@ -46,6 +47,25 @@ TEST_F(X11Notices, WorkspaceNotificationsWhenAnApplicationStartsAndExits) {
   EXPECT_TRUE(waitFor([&] { return saw(WorkspaceNotification::DidTerminateApplication); }));
   EXPECT_FALSE(ws.runningApplication(pid));
   for (int t : tokens) ws.removeObserver(t);
+}
+
+TEST_F(X11Notices, OurTwoProgramsAreKnownByTheirBundleIdentifiersAndOthersByTheirClass) {
+  const struct {
+    std::string windowClass;
+    std::string identifier;
+  } cases[] = {{platform::bundle::kZentileName, platform::bundle::kZentileIdentifier},
+               {platform::bundle::kPreferencesName, platform::bundle::kPreferencesIdentifier},
+               {"XTerm", "XTerm"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.windowClass);
+    const int pid = spawn({"xterm", "-fn", "fixed", "-class", c.windowClass, "-T", "Zentile class", "-geometry",
+                           "40x10+100+100", "-e", "sleep", "300"});
+    ASSERT_TRUE(waitForWindow(pid));
+    const auto application = platform::workspace().runningApplication(pid);
+    ASSERT_TRUE(application);
+    EXPECT_EQ(application->bundleIdentifier, c.identifier);
+    ::kill(pid, SIGTERM);
+  }
 }
 
 TEST_F(X11Notices, ObserverDeliversMiniaturiseAndDestroyAndRefusesBadAdds) {
