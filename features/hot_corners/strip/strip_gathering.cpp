@@ -316,15 +316,7 @@ StripGathering gatherStripCandidates(core::Model& model, const StripGatheringInp
       focus->append(stripGatherFocus(*run->model, pid, run->in.finderPID));
     });
 
-  auto steps = std::make_shared<window_list::CandidateSteps<CycleWindowsItem>>();
-  steps->holds = run;
-  steps->model = &model;
-  steps->onScreen = &in.onScreen;
-  steps->offScreen = &in.offScreen;
-  steps->ownWindows = &in.ownWindows;
-  steps->orvanPID = in.orvanPID;
-  steps->stageManager = in.stageManager;
-  steps->inSideStage = [&in](std::int64_t n) { return in.sideStageWindows.count(static_cast<std::int32_t>(n)) != 0; };
+  auto steps = window_list::candidateStepsFrom<CycleWindowsItem>(model, run, in);
   steps->considersOnScreen = [&in](const platform::WindowInfo& w) {
     const StripScreenEntry entry{w.ownerPid, w.layer, static_cast<std::int32_t>(w.number), w.alpha, w.ownerName};
     return stripConsidersOnScreen(entry, in.filters.onlyNormalWindow, in.fullScreenCompanions, in.systemVersion);
@@ -335,7 +327,6 @@ StripGathering gatherStripCandidates(core::Model& model, const StripGatheringInp
   steps->offScreenPass = stripOffScreenPassRuns(in.stageManager, in.filters.excludeMinimizedOrHiddenWindow,
                                                 in.filters.onlyWindowOnCenterStage);
   steps->offScreenRecord = [run](std::size_t j) { return stripGatherOffScreenRecord(run->in, j); };
-  steps->stageOrder = in.stageManager && !in.filters.onlyWindowOnCenterStage;
   steps->invert = in.invert;
   if (in.pictures)
     steps->picture = [run](std::size_t p, std::size_t m, CycleWindowsItem r) {

@@ -271,15 +271,7 @@ void startAssistGathering(core::Model& model, std::shared_ptr<const AssistGather
   run->model = &model;
   run->in = std::move(input);
   const AssistGatheringInput& in = *run->in;
-  auto steps = std::make_shared<window_list::CandidateSteps<AssistCandidateRecord>>();
-  steps->holds = run;
-  steps->model = &model;
-  steps->onScreen = &in.onScreen;
-  steps->offScreen = &in.offScreen;
-  steps->ownWindows = &in.ownWindows;
-  steps->orvanPID = in.orvanPID;
-  steps->stageManager = in.stageManager;
-  steps->inSideStage = [&in](std::int64_t n) { return in.sideStageWindows.count(static_cast<std::uint32_t>(n)) != 0; };
+  auto steps = window_list::candidateStepsFrom<AssistCandidateRecord>(model, run, in);
   // Neither the window being placed nor a full-screen window (nor its companions) is offered.
   steps->considersOnScreen = [&in](const platform::WindowInfo& w) {
     return window_list::candidateConsidersOnScreen(w.ownerPid, w.layer, static_cast<std::int32_t>(w.number), w.alpha,
@@ -293,7 +285,6 @@ void startAssistGathering(core::Model& model, std::shared_ptr<const AssistGather
   steps->offScreenPass = in.offScreenPhase;
   steps->leavesOutOffScreen = [&in](std::uint32_t n) { return in.fullScreenWindows.count(n) != 0; };
   steps->offScreenRecord = [run](std::size_t j) { return gatheringOffScreenRecord(*run, j); };
-  steps->stageOrder = in.stageManager && !in.filters.onlyWindowOnCenterStage;
   steps->ownLastUseFromSharedList = true;
   steps->beforePictures = [run] { gatheringReadHeldScreens(*run); };
   steps->picture = [run](std::size_t index, std::size_t, AssistCandidateRecord r) {

@@ -22,6 +22,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -121,6 +122,28 @@ struct CandidateSteps {
   // False once a newer gathering superseded this one; empty: never.
   std::function<bool()> current;
 };
+
+// The steps filled from what every feature's gathering input carries: the windows on and off
+// screen, Zentile's own, the Stage Manager facts and the order they give; the feature adds its
+// passes, records and pictures. `in` outlives the gathering (`holds` keeps it).
+template <class Record, class Input>
+std::shared_ptr<CandidateSteps<Record>> candidateStepsFrom(core::Model& model, std::shared_ptr<const void> holds,
+                                                           const Input& in) {
+  auto steps = std::make_shared<CandidateSteps<Record>>();
+  steps->holds = std::move(holds);
+  steps->model = &model;
+  steps->onScreen = &in.onScreen;
+  steps->offScreen = &in.offScreen;
+  steps->ownWindows = &in.ownWindows;
+  steps->orvanPID = in.orvanPID;
+  steps->stageManager = in.stageManager;
+  steps->inSideStage = [&in](std::int64_t n) {
+    using Number = typename std::decay_t<decltype(in.sideStageWindows)>::key_type;
+    return in.sideStageWindows.count(static_cast<Number>(n)) != 0;
+  };
+  steps->stageOrder = in.stageManager && !in.filters.onlyWindowOnCenterStage;
+  return steps;
+}
 
 template <class Record>
 struct CandidateGathering {

@@ -548,17 +548,10 @@ TEST_F(ZentileWindowListControls, FromTheStatusMenuTheListTakesTypingAndEscapeCl
   ASSERT_TRUE(waitFor([&] { return tray.dockedIcon() != XCB_WINDOW_NONE; }, 10)) << zentileOutput();
   pump(0.5);
   OutsideView view(display.display());
-  const auto times = [&](const std::string& what) {
-    const std::string log = zentileOutput();
-    std::size_t n = 0;
-    for (auto at = log.find(what); at != std::string::npos; at = log.find(what, at + 1)) ++n;
-    return n;
-  };
   const auto openFromStatusMenu = [&] {
     // A switch's preview hands over to the chosen xterm a moment after the list has gone, and the
     // manager's focus change then may close a menu of Zentile's just opened: the click waits for it.
-    ASSERT_TRUE(waitFor([&] { return times("the preview hands over to") <= times("the preview handed over"); }, 10))
-        << zentileOutput();
+    ASSERT_TRUE(waitFor([&] { return previewHandOversEnded(); }, 10)) << zentileOutput();
     runOnDisplay({"xdotool", "mousemove", "616", "16", "click", "1"});
     ASSERT_TRUE(waitFor([&] { return tray.menuTakesKeys(); }, 5)) << zentileOutput();
     // The menu's first item, the window list.
@@ -614,12 +607,6 @@ TEST_F(ZentileWindowListControls, FromTheStatusMenuTheListTakesItsKeysBackFromAn
   ASSERT_TRUE(waitFor([&] { return tray.dockedIcon() != XCB_WINDOW_NONE; }, 10)) << zentileOutput();
   pump(0.5);
   OutsideView view(display.display());
-  const auto times = [&](const std::string& what) {
-    const std::string log = zentileOutput();
-    std::size_t n = 0;
-    for (auto at = log.find(what); at != std::string::npos; at = log.find(what, at + 1)) ++n;
-    return n;
-  };
   const auto listHasKeys = [&] {
     const auto panel = shownPanel();
     return panel && view.frameOf(view.inputFocus()) == *panel;
@@ -630,11 +617,11 @@ TEST_F(ZentileWindowListControls, FromTheStatusMenuTheListTakesItsKeysBackFromAn
   ASSERT_TRUE(waitFor([&] { return shownPanel().has_value(); }, 10)) << zentileOutput();
   ASSERT_TRUE(waitFor(listHasKeys, 10)) << "the list has the keyboard first\n" << zentileOutput();
 
-  const std::size_t before = times("the list takes the keyboard back");
+  const std::size_t before = timesLogged("the list takes the keyboard back");
   const std::string xterm = windowId("wl-two");
   ASSERT_FALSE(xterm.empty());
   runOnDisplay({"xdotool", "windowactivate", xterm});
-  EXPECT_TRUE(waitFor([&] { return times("the list takes the keyboard back") > before; }, 10)) << zentileOutput();
+  EXPECT_TRUE(waitFor([&] { return timesLogged("the list takes the keyboard back") > before; }, 10)) << zentileOutput();
   ASSERT_TRUE(waitFor(listHasKeys, 10)) << "the list has its keys back; focus on " << view.inputFocus() << "\n"
                                         << zentileOutput();
   runOnDisplay({"xdotool", "type", "--delay", "50", "wl-one"});

@@ -55,6 +55,18 @@ class ZentileWindowList : public X11Test {
   std::string moreLogging;
   std::string zentileOutput() const { return fileText(output); }
   bool logged(const std::string& text) const { return zentileOutput().find(text) != std::string::npos; }
+  // How many times Zentile has logged a text so far.
+  std::size_t timesLogged(const std::string& text) const { return occurrences(zentileOutput(), text); }
+  static std::size_t occurrences(const std::string& log, const std::string& text) {
+    std::size_t n = 0;
+    for (auto at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++n;
+    return n;
+  }
+  // Every switch's preview has handed over to its window (until then it lies above a new list).
+  bool previewHandOversEnded() const {
+    const std::string log = zentileOutput();
+    return occurrences(log, "the preview hands over to") <= occurrences(log, "the preview handed over");
+  }
   std::string runOnDisplay(const std::vector<std::string>& args) {
     return display.runToEnd(args, configDir.filePath("client.txt").toStdString());
   }

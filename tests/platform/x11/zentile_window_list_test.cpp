@@ -242,17 +242,7 @@ TEST_F(ZentileWindowList, ThePointerHoversClicksScrollsGesturesAndExpandsThePrev
   const auto open = [&]() -> PointerTargets {
     // A switch's preview lies above the list until it has handed over: the next opening waits for
     // that, or the pointer steps below would land on the preview instead of the list.
-    const auto times = [](const std::string& log, const std::string& what) {
-      std::size_t n = 0;
-      for (auto at = log.find(what); at != std::string::npos; at = log.find(what, at + 1)) ++n;
-      return n;
-    };
-    waitFor(
-        [&] {
-          const std::string log = zentileOutput();
-          return times(log, "the preview hands over to") <= times(log, "the preview handed over");
-        },
-        5);
+    waitFor([&] { return previewHandOversEnded(); }, 5);
     // The pointer waits in a corner so that the opening selects nothing by itself.
     runOnDisplay({"xdotool", "mousemove", "1", "1"});
     const std::size_t before = zentileOutput().size();
