@@ -588,9 +588,27 @@ void paintLayer(QPainter& painter, const Layer& layer) { paintLayerIn(painter, l
 
 void setLayerPaintShortcutsEnabled(bool enabled) { gPaintShortcuts = enabled; }
 
-void releaseKeptDecorations() { std::vector<KeptDecoration>().swap(keptDecorations()); }
+void releaseKeptDecorations(qsizetype keepBytes) {
+  auto& kept = keptDecorations();
+  std::vector<KeptDecoration> staying;
+  std::sort(kept.begin(), kept.end(),
+            [](const KeptDecoration& a, const KeptDecoration& b) { return a.lastUse > b.lastUse; });
+  qsizetype bytes = 0;
+  for (KeptDecoration& k : kept) {
+    bytes += k.bytes();
+    if (bytes > keepBytes) break;
+    staying.push_back(std::move(k));
+  }
+  // Swapped, not cleared: the vector's own storage goes too.
+  kept.swap(staying);
+}
 
 std::size_t keptDecorationCount() { return keptDecorations().size(); }
+qsizetype keptDecorationBytes() {
+  qsizetype n = 0;
+  for (const auto& k : keptDecorations()) n += k.bytes();
+  return n;
+}
 
 QImage renderLayerTree(const Layer& root, double scale) {
   const QSizeF size = root.presentationFrame().size() * scale;

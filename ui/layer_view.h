@@ -23,10 +23,14 @@ void paintLayer(QPainter& painter, const Layer& layer);
 // and leaves out rounded clips that change no pixel. On by default; off paints every layer
 // directly, to compare the two.
 void setLayerPaintShortcutsEnabled(bool enabled);
-// The shadows, backgrounds and borders kept so far are let go (the next paints make them again):
-// for a long idle time, past the quick reopenings they serve. How many are kept now.
-void releaseKeptDecorations();
+// The shadows, backgrounds and borders kept so far are let go (the next paints make them again)
+// but for the last used up to `keepBytes`: for a long idle time, past the quick reopenings they
+// all serve. A few cells' worth is cheap to keep and costly to paint again (rings, shadows). How
+// many are kept now, and their pixels' bytes.
+void releaseKeptDecorations(qsizetype keepBytes = 0);
+inline constexpr qsizetype kRestingDecorationBytes = qsizetype(2) << 20;
 std::size_t keptDecorationCount();
+qsizetype keptDecorationBytes();
 
 // The tree rendered into a transparent image of the root's frame size at `scale` pixels a point.
 QImage renderLayerTree(const Layer& root, double scale = 1);

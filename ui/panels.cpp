@@ -13,7 +13,9 @@
 
 #include "core/system/system_version.h"
 #include "core/system/system_version_codes.h"
+#include "platform/freed_memory.h"
 #include "platform/platform.h"
+#include "platform/runtime.h"
 #include "platform/ui_services.h"
 #include "platform/window_server.h"
 #include "ui/screen_rects.h"
@@ -170,6 +172,22 @@ void Panel::releaseBackingStore() {
   QBackingStore* store = backingStore();
   // Qt resizes the store to the window again before it next paints into it.
   if (store && store->size() != QSize(1, 1)) store->resize(QSize(1, 1));
+}
+
+void Panel::readyBackingStore() {
+  if (isVisible() || !testAttribute(Qt::WA_WState_Created)) return;
+  QBackingStore* store = backingStore();
+  if (!store || store->size() == size()) return;
+  store->resize(size());
+  // The raster stores draw into an image whose pixels are the store's own memory.
+  QPaintDevice* device = store->paintDevice();
+  if (!device || device->devType() != QInternal::Image) return;
+  const auto* image = static_cast<const QImage*>(device);
+  const uchar* pixels = image->constBits();
+  const auto bytes = static_cast<std::size_t>(image->sizeInBytes());
+  if (!pixels || bytes == 0) return;
+  platform::runtime().global(platform::QoS::UserInteractive,
+                             [pixels, bytes] { platform::makePagesResident(pixels, bytes); });
 }
 
 bool Panel::isKeyWindow() const { return isVisible() && isActiveWindow(); }

@@ -85,6 +85,11 @@ class Panel : public QWidget {
   // A hidden panel gives back its backing store's pixels but keeps its native window: the next
   // show draws into a fresh store of the panel's size. Cheaper to come back from than a new window.
   void releaseBackingStore();
+  // The hidden panel's given-back store is made the panel's size again now and its pages made
+  // resident on a background queue, so that the next show paints into pages already there rather
+  // than faulting each in while it draws: call it where an opening starts, before the work that
+  // precedes the show. Nothing for a kept store or a panel without a native window.
+  void readyBackingStore();
   bool isKeyWindow() const;
   bool isVisiblePanel() const { return isVisible(); }
 

@@ -131,6 +131,7 @@ void DesktopWindowsController::open(std::int32_t type, std::int32_t altType, con
   stopFades();
   stopLayoutAnimations();
   panels_.close();
+  panels_.readyKeptBackingStores();
   if (reorderTimer_) reorderTimer_->invalidate();
   reorderTimer_.reset();
   // A picture kept from the last activation goes with the new opening.
@@ -915,8 +916,10 @@ void DesktopWindowsController::endOverlay(bool dropPanels) {
       return;
     // The window reads' segment goes (a window's size, up to a display's); the pictures' stays.
     platform::windowServer().releaseKeptCaptureBuffers();
-    keptThumbnails_->clear();
-    ui::releaseKeptDecorations();
+    // The first cells' thumbnails and the latest decorations stay: a few MB that the next opening
+    // would otherwise spend most of its drawing time making again.
+    keptThumbnails_->trimTo(KeptThumbnails::kRestingBytes);
+    ui::releaseKeptDecorations(ui::kRestingDecorationBytes);
     platform::returnFreedMemoryToSystem();
   });
 }

@@ -601,6 +601,7 @@ void WindowListController::openWindowList(const ListSender& sender) {
   }
   closeWindowListBackground();
   panels_->closePreviewForOpening();
+  panels_->readyKeptBackingStore();
 
   // The conditions of this opening.
   OpeningFacts facts;
@@ -904,7 +905,7 @@ void WindowListController::endOpening() {
   platform::runtime().after(kReleaseAfterCloseDelay, [this, alive, closing] {
     if (alive.expired() || closing != closings_ || model_.runningOpenWindowList.load()) return;
     panels_->releaseKeptBackingStore();
-    ui::releaseKeptDecorations();
+    ui::releaseKeptDecorations(ui::kRestingDecorationBytes);
     // The records, items, icons and pictures the opening made were freed on the main arena and the
     // gathering's threads'; unless handed back they stay resident.
     platform::returnFreedMemoryToSystem();

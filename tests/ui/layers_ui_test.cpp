@@ -140,8 +140,8 @@ TEST_F(LayersTest, ShadowFallsAroundAndBelowTheLayer) {
   }
 }
 
-// The shadows and backgrounds kept for later paints can be let go; the next paint makes them again
-// to the same pixels.
+// The shadows and backgrounds kept for later paints can be let go, all or down to a budget that the
+// last used stay within; the next paint makes the others again to the same pixels.
 TEST_F(LayersTest, KeptDecorationsLetGoArePaintedAgainTheSame) {
   auto root = Layer::make(LayerKind::Plain, "decoratedRoot");
   root->setFrame(QRectF(0, 0, 140, 140));
@@ -158,6 +158,21 @@ TEST_F(LayersTest, KeptDecorationsLetGoArePaintedAgainTheSame) {
   EXPECT_EQ(ui::keptDecorationCount(), 0u);
   EXPECT_EQ(ui::renderLayerTree(*root), kept);
   EXPECT_GT(ui::keptDecorationCount(), 0u);
+
+  // Let go down to a budget, the last used stay: here those of a larger tree painted since.
+  const std::size_t firstCount = ui::keptDecorationCount();
+  const qsizetype firstBytes = ui::keptDecorationBytes();
+  layer->setFrame(QRectF(10, 10, 120, 120));
+  const QImage larger = ui::renderLayerTree(*root);
+  const std::size_t largerCount = ui::keptDecorationCount() - firstCount;
+  ASSERT_GT(largerCount, 0u);
+  ui::releaseKeptDecorations(ui::keptDecorationBytes() - firstBytes);
+  EXPECT_EQ(ui::keptDecorationCount(), largerCount);
+  EXPECT_EQ(ui::renderLayerTree(*root), larger);
+  EXPECT_EQ(ui::keptDecorationCount(), largerCount) << "the kept ones serve the same tree";
+  layer->setFrame(QRectF(20, 20, 100, 100));
+  EXPECT_EQ(ui::renderLayerTree(*root), kept);
+  EXPECT_EQ(ui::keptDecorationCount(), largerCount + firstCount) << "the others are made again";
 }
 
 // A contents animation dissolves the former image into the new one.

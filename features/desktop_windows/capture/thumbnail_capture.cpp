@@ -387,8 +387,10 @@ QImage KeptThumbnails::thumbnailFor(std::int32_t window, const QImage& picture, 
     std::lock_guard<std::mutex> lock(mutex_);
     const auto it = entries_.find(window);
     if (it != entries_.end() && it->second.fingerprint == fingerprint && it->second.picture == picture.size() &&
-        it->second.format == picture.format() && it->second.thumbnail == target)
+        it->second.format == picture.format() && it->second.thumbnail == target) {
+      it->second.asked = ++asks_;
       return it->second.image;
+    }
   }
   QImage thumbnail = scaledThumbnail(picture, size);
   if (fingerprint == 0 || thumbnail.isNull()) return thumbnail;
@@ -402,7 +404,7 @@ QImage KeptThumbnails::thumbnailFor(std::int32_t window, const QImage& picture, 
   const std::size_t cost = keptBytes(thumbnail);
   if (bytes_ + cost > kBudgetBytes) return thumbnail;
   QImage kept = thumbnail.constBits() == picture.constBits() ? thumbnail.copy() : thumbnail;
-  entries_[window] = Entry{picture.size(), target, picture.format(), fingerprint, std::move(kept)};
+  entries_[window] = Entry{picture.size(), target, picture.format(), fingerprint, std::move(kept), ++asks_};
   bytes_ += cost;
   return thumbnail;
 }
@@ -417,6 +419,28 @@ void KeptThumbnails::keepOnly(const std::vector<std::int32_t>& windows) {
     bytes_ -= keptBytes(it->second.image);
     it = entries_.erase(it);
   }
+}
+
+void KeptThumbnails::trimTo(std::size_t keepBytes) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::vector<std::pair<std::uint64_t, std::int32_t>> byAsk;
+  for (const auto& [window, entry] : entries_) byAsk.emplace_back(entry.asked, window);
+  std::sort(byAsk.begin(), byAsk.end());
+  // The grid asks in its order at each opening: the oldest ask of the latest opening comes first
+  // among those it asked for.
+  std::size_t bytes = 0;
+  bool full = false;
+  for (const auto& [asked, window] : byAsk) {
+    const auto it = entries_.find(window);
+    const std::size_t cost = keptBytes(it->second.image);
+    if (!full && bytes + cost <= keepBytes) {
+      bytes += cost;
+      continue;
+    }
+    full = true;
+    entries_.erase(it);
+  }
+  bytes_ = bytes;
 }
 
 void KeptThumbnails::clear() {

@@ -100,6 +100,8 @@ class KeptThumbnails {
   // What the kept images may hold in all (a display picture's worth): past it, the later windows'
   // thumbnails (the grid's order: the visible cells first) are scaled at every opening instead.
   static constexpr std::size_t kBudgetBytes = std::size_t(8) << 20;
+  // What they keep while the grid has long been closed (trimTo).
+  static constexpr std::size_t kRestingBytes = std::size_t(2) << 20;
 
   // The thumbnail of `window` drawn from `picture` at `size`: the kept one when it came from the same
   // pixels at the same size, else one scaled now, which is kept in its place.
@@ -109,6 +111,10 @@ class KeptThumbnails {
   // Forgets every window but `windows` (those of the latest opening).
   void keepOnly(const std::vector<std::int32_t>& windows);
   void clear();
+  // Forgets all but the thumbnails asked for first at the latest openings (the grid's order: the
+  // visible cells first) within `keepBytes`: what a long-closed grid keeps, cheap beside scaling
+  // them all again at the next opening.
+  void trimTo(std::size_t keepBytes);
   std::size_t size();
   std::size_t bytes();
 
@@ -118,8 +124,10 @@ class KeptThumbnails {
     QImage::Format format = QImage::Format_Invalid;
     std::uint64_t fingerprint = 0;
     QImage image;
+    std::uint64_t asked = 0;  // when last asked for
   };
   std::mutex mutex_;
+  std::uint64_t asks_ = 0;
   std::map<std::int32_t, Entry> entries_;
   std::size_t bytes_ = 0;
 };

@@ -350,6 +350,10 @@ void DWOverlayPanels::releaseKeptBackingStores() {
     if (kept.collectionView) kept.collectionView->releaseSpareCellsPaintedCopies();
 }
 
+void DWOverlayPanels::readyKeptBackingStores() {
+  forEachKeptPanel([](ui::Panel& panel) { panel.readyBackingStore(); });
+}
+
 void DWOverlayPanels::close() {
   if (!grid_ && displays_.empty()) return;
   if (grid_) grid_->orderOut();

@@ -139,6 +139,9 @@ class WindowListPanels {
   // The closed list's panel gives back its backing store's pixels and keeps its window (the store
   // is made again at its next paint); nothing while it shows.
   virtual void releaseKeptBackingStore() {}
+  // The closed list's given-back store made ready again as an opening starts, its pages coming in
+  // on a background queue while the windows are gathered (ui::Panel::readyBackingStore).
+  virtual void readyKeptBackingStore() {}
   // The list panel's opacity, which its fade-out after a switch takes down to 0.
   virtual double listAlpha() const { return 1; }
   virtual void setListAlpha(double /*alpha*/) {}

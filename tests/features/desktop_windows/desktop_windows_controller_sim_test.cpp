@@ -269,7 +269,7 @@ TEST_F(DesktopWindowsControllerSimTest, AKeypadPlacementKeepsTheCellsPictureWher
 
 // Where the thumbnails are cut from the displays' pictures, a window whose pixels are as they were
 // at the last opening shows that opening's thumbnail again, and only that one: a window uncovered
-// since, or moved, is drawn anew, and nothing is kept once the panels give back their windows.
+// since, or moved, is drawn anew; a long-closed grid still keeps a few windows' thumbnails.
 TEST_F(DesktopWindowsControllerSimTest, AnOpeningReusesTheThumbnailsOfWindowsWhosePixelsStayed) {
   start();
   desk().setWindowImagesKeptWhole(false);
@@ -305,11 +305,11 @@ TEST_F(DesktopWindowsControllerSimTest, AnOpeningReusesTheThumbnailsOfWindowsWho
   EXPECT_NE(third.at("Notes").cacheKey(), first.at("Notes").cacheKey()) << "moved";
   EXPECT_EQ(third.at("Photo").cacheKey(), first.at("Photo").cacheKey()) << "as it was";
 
-  rt.advance(10.5);  // past the release of the kept thumbnails
+  rt.advance(10.5);  // past the release of what the closed overlay keeps
   rt.drain();
   const std::map<std::string, QImage> later = openAndRead();
-  EXPECT_NE(later.at("Photo").cacheKey(), first.at("Photo").cacheKey()) << "nothing kept that long";
-  EXPECT_EQ(later.at("Photo"), first.at("Photo"));
+  EXPECT_EQ(later.at("Photo").cacheKey(), first.at("Photo").cacheKey())
+      << "three thumbnails lie within what a long-closed grid keeps";
 }
 
 TEST_F(DesktopWindowsControllerSimTest, KeptPanelsKeepTheirWindowsHoweverLongTheOverlayStaysClosed) {

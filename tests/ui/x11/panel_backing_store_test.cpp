@@ -1,6 +1,7 @@
 // A hidden panel's backing store given back, on a real X display with openbox: the process's shared
 // memory drops by the panel's pixels, the panel keeps its window, and shown again it draws whole
-// (every pixel, not the one the store was left with) in what it shows now.
+// (every pixel, not the one the store was left with) in what it shows now; made ready ahead of a
+// show, the store's pages are resident again before anything is drawn into them.
 #include <gtest/gtest.h>
 
 #include <QColor>
@@ -63,6 +64,32 @@ TEST_F(PanelBackingStoreTest, AHiddenPanelGivesBackItsStoreKeepsItsWindowAndDraw
   panel->releaseBackingStore();
   EXPECT_GT(residentSharedKb(), shown - 1500);
   EXPECT_TRUE(showsEverywhere(*panel, Qt::blue));
+}
+
+TEST_F(PanelBackingStoreTest, AGivenBackStoreMadeReadyHasItsPagesBackBeforeTheShowThatDrawsItWhole) {
+  auto panel = std::make_unique<ui::MyPanel2>(platform::Rect(100, 100, 800, 600),
+                                              ui::kWindowStyleMaskBorderless | ui::kWindowStyleMaskNonactivatingPanel);
+  panel->setLevel(ui::kFloatingWindowLevel);
+  panel->setBackgroundColor(Qt::red);
+  panel->orderFront();
+  ASSERT_TRUE(waitFor([&] { return showsEverywhere(*panel, Qt::red); }));
+  panel->orderOut();
+  ASSERT_TRUE(waitFor([&] { return shownShare(*panel, Qt::red) == 0.0; }));
+  panel->releaseBackingStore();
+  const long released = residentSharedKb();
+
+  panel->readyBackingStore();
+  // The pages come in on a background queue, with nothing painted or shown.
+  EXPECT_TRUE(waitFor([&] { return residentSharedKb() > released + 1500; })) << "the store's pages are resident";
+  EXPECT_FALSE(panel->isVisible());
+  // Ready already, a second call makes no store again.
+  const long ready = residentSharedKb();
+  panel->readyBackingStore();
+  EXPECT_GT(residentSharedKb(), ready - 1500);
+
+  panel->setBackgroundColor(Qt::blue);
+  panel->orderFront();
+  EXPECT_TRUE(waitFor([&] { return showsEverywhere(*panel, Qt::blue); })) << "drawn whole into the ready store";
 }
 
 }  // namespace

@@ -342,6 +342,28 @@ TEST(DesktopWindowsKeptThumbnailsTest, TheFirstWindowsAreKeptUpToTheBudgetAndThe
   EXPECT_EQ(kept.bytes(), static_cast<std::size_t>(fits - 1) * each + std::size_t(160) * 100 * 4);
 }
 
+// Trimmed for a long rest, the thumbnails the latest opening asked for first stay within the
+// resting budget, whatever order earlier openings asked in.
+TEST(DesktopWindowsKeptThumbnailsTest, TrimmedTheFirstAskedAtTheLatestOpeningStayWithinTheBudget) {
+  desktop_windows::KeptThumbnails kept;
+  const QImage picture = fingerprintPicture({640, 400});
+  const Size size{320, 200};
+  const std::size_t each = static_cast<std::size_t>(320) * 200 * 4;
+  std::vector<QImage> made;
+  for (std::int32_t w = 0; w < 6; ++w) made.push_back(kept.thumbnailFor(w, picture, size));
+  // The next opening asks in the other order.
+  for (std::int32_t w = 5; w >= 0; --w) kept.thumbnailFor(w, picture, size);
+  kept.trimTo(2 * each + each / 2);
+  EXPECT_EQ(kept.size(), 2u);
+  EXPECT_EQ(kept.bytes(), 2 * each);
+  EXPECT_EQ(kept.thumbnailFor(5, picture, size).cacheKey(), made[5].cacheKey()) << "asked first, kept";
+  EXPECT_EQ(kept.thumbnailFor(4, picture, size).cacheKey(), made[4].cacheKey());
+  EXPECT_NE(kept.thumbnailFor(0, picture, size).cacheKey(), made[0].cacheKey()) << "asked last, scaled again";
+  kept.trimTo(0);
+  EXPECT_EQ(kept.size(), 0u);
+  EXPECT_EQ(kept.bytes(), 0u);
+}
+
 TEST(DesktopWindowsPictureTilesTest, AWindowsFingerprintChangesWithEveryPixelOfTheTilesItTouches) {
   const QImage display = fingerprintPicture({1000, 600});
   const QRect window(130, 70, 300, 200);  // tiles of 64: columns 2 to 6, rows 1 to 4
