@@ -214,6 +214,11 @@ class WindowServer {
   // images are read through), keeping the screen pictures' buffers, which the next opening of a
   // panel over the screen reads into before anything of it can show.
   virtual void releaseKeptCaptureBuffers() = 0;
+  // Makes the buffer the next screen picture of `bounds` (windowListCreateImage's on-screen picture)
+  // is read into ready now, its pages brought in on a background queue (X11: the screen pictures'
+  // shared-memory segment, made anew once let go): call it where an opening starts, ahead of the
+  // work before its first picture.
+  virtual void readyScreenPictureBuffer(const Rect& bounds) = 0;
   // The screen area `bounds` as it shows now (windowListCreateImage's on-screen picture), held to be
   // read later; null when nothing of it is on screen.
   virtual std::shared_ptr<HeldScreenArea> holdScreenArea(const Rect& bounds) = 0;

@@ -127,6 +127,11 @@ void DesktopWindowsController::open(std::int32_t type, std::int32_t altType, con
     return;
   }
   const double began = platform::runtime().uptime();
+  const std::vector<platform::ScreenInfo> screens = platform::screens().screens();
+  const bool pictured = !platform::windowServer().windowImagesKeptWhole();
+  // The display pictures' buffer, given back after a long rest, comes in while the opening gets
+  // ready (one display's: the others, when there are more, read into buffers of their own).
+  if (pictured && !screens.empty()) platform::windowServer().readyScreenPictureBuffer(screens.front().frame);
   frontAtOpening_ = platform::workspace().frontmostApplication();
   stopFades();
   stopLayoutAnimations();
@@ -155,10 +160,9 @@ void DesktopWindowsController::open(std::int32_t type, std::int32_t altType, con
   // any panel of ours maps, and the thumbnails cut from those pictures. (Taken on a global queue
   // while the windows are gathered, the pictures saved the main thread's time but cost the opening
   // more on a loaded machine, where the main thread then waited for them.)
-  const std::vector<platform::ScreenInfo> screens = platform::screens().screens();
   opening.primaryHeight = screens.empty() ? 0 : screens.front().frame.size.height;
   std::vector<DisplaySnapshot> snapshots;
-  if (!platform::windowServer().windowImagesKeptWhole()) {
+  if (pictured) {
     for (const platform::ScreenInfo& s : screens) {
       const platform::Rect topLeft(s.frame.origin.x, opening.primaryHeight - s.frame.origin.y - s.frame.size.height,
                                    s.frame.size.width, s.frame.size.height);
@@ -899,23 +903,21 @@ void DesktopWindowsController::endOverlay(bool dropPanels) {
   platform::runtime().after(kReturnFreedMemoryDelay, [this, alive, generation] {
     if (alive.expired() || generation != generations().open || model_.runningHotKeyCycleWindows.load()) return;
     // Past a quick reopening the kept panels' backing stores (a display's size each) go too; their
-    // windows stay, which cost far more to make again, and so does the display pictures' segment,
-    // which the next opening reads into before anything else can show.
+    // windows stay, which cost far more to make again. The next opening makes the stores again
+    // while it gathers the windows.
     if (fades_.empty()) panels_.releaseKeptBackingStores();
     platform::returnFreedMemoryToSystem();
   });
-  // The kept panels' windows and the display pictures' segment stay however long the overlay is
-  // closed: made anew, the windows cost the next opening their creation and the manager's framing
-  // before the first can map, and a fresh segment a page fault for every page of a display's
-  // picture, which the opening reads before anything can show. Both are small beside what goes:
-  // the windows hold no pixels once their stores are given back, and the segment is one display's
-  // picture, made once.
+  // The kept panels' windows stay however long the overlay is closed: made anew, they cost the next
+  // opening their creation and the manager's framing before the first can map, and they hold no
+  // pixels once their stores are given back.
   platform::runtime().after(kReleaseKeptPicturesDelay, [this, alive, generation] {
     if (alive.expired() || generation != generations().open || model_.runningHotKeyCycleWindows.load() ||
         !fades_.empty())
       return;
-    // The window reads' segment goes (a window's size, up to a display's); the pictures' stays.
-    platform::windowServer().releaseKeptCaptureBuffers();
+    // The window reads' segment goes (a window's size, up to a display's), and so does the
+    // pictures': the next opening brings its pages in again while it gets ready.
+    platform::windowServer().releaseKeptImageBuffers();
     // The first cells' thumbnails and the latest decorations stay: a few MB that the next opening
     // would otherwise spend most of its drawing time making again.
     keptThumbnails_->trimTo(KeptThumbnails::kRestingBytes);

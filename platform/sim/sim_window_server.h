@@ -35,6 +35,7 @@ class SimWindowServer final : public WindowServer {
   bool windowsHaveShadows() override { return true; }  // the simulated desktop draws them
   void releaseKeptImageBuffers() override {}           // the simulated screen keeps no buffers between reads
   void releaseKeptCaptureBuffers() override {}
+  void readyScreenPictureBuffer(const Rect&) override {}
   std::shared_ptr<HeldScreenArea> holdScreenArea(const Rect& bounds) override;
   std::unique_ptr<WindowContentWatch> watchWindowContents(const std::vector<WindowNumber>& windows) override;
   std::vector<SpaceId> copySpaces(int mask) override;

@@ -251,6 +251,16 @@ void releaseKeptCaptureShmBuffer() {
   sendOwedDetaches(connection, true);
 }
 
+std::pair<void*, std::size_t> readyPictureShmBuffer(xcb_connection_t* x, std::size_t bytes) {
+  const xcb_query_extension_reply_t* extension = xcb_get_extension_data(x, &xcb_shm_id);
+  if (bytes == 0 || !extension || !extension->present) return {nullptr, 0};
+  std::lock_guard<std::mutex> lock(segmentLock());
+  sendOwedDetaches(x, true);
+  const std::shared_ptr<PictureSegment> segment = freePictureSegment(x, bytes);
+  if (!segment) return {nullptr, 0};
+  return {segment->memory, segment->bytes};
+}
+
 QImage shmGetImage(xcb_connection_t* x, xcb_drawable_t drawable, int sx, int sy, int w, int h, int depth,
                    bool keepBuffer) {
   if (w <= 0 || h <= 0 || (depth != 24 && depth != 32)) return {};

@@ -7,6 +7,8 @@
 #include <xcb/xcb.h>
 
 #include <QImage>
+#include <cstddef>
+#include <utility>
 
 namespace platform::x11 {
 
@@ -24,5 +26,10 @@ void releaseKeptShmBuffers();
 // Detaches the segment window reads (not `keepBuffer` ones) are made through, keeping the screen
 // pictures'.
 void releaseKeptCaptureShmBuffer();
+
+// Makes the kept screen pictures' segment one of at least `bytes` now (anew when there is none, it
+// is too small or an image holds it); its memory and size, for the caller to bring its pages in.
+// Null when the server cannot share memory.
+std::pair<void*, std::size_t> readyPictureShmBuffer(xcb_connection_t* connection, std::size_t bytes);
 
 }  // namespace platform::x11

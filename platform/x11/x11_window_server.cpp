@@ -9,6 +9,7 @@
 #include <mutex>
 #include <utility>
 
+#include "platform/freed_memory.h"
 #include "platform/runtime.h"
 #include "platform/x11/x11_capture.h"
 #include "platform/x11/x11_content_watch.h"
@@ -279,6 +280,18 @@ void X11WindowServer::releaseKeptImageBuffers() {
 void X11WindowServer::releaseKeptCaptureBuffers() {
   releaseKeptCaptureShmBuffer();
   xcb_flush(x_.connection.xcb());
+}
+
+void X11WindowServer::readyScreenPictureBuffer(const Rect& bounds) {
+  const Rect area = rectStandardize(bounds);
+  if (rectIsEmpty(area)) return;
+  const std::pair<void*, std::size_t> segment =
+      readyPictureShmBuffer(x_.connection.xcb(), std::size_t(area.size.width) * std::size_t(area.size.height) * 4);
+  if (!segment.first) return;
+  xcb_flush(x_.connection.xcb());
+  // A segment let go meanwhile leaves the advice nothing to do.
+  platform::runtime().global(QoS::UserInteractive,
+                             [segment] { platform::makePagesResident(segment.first, segment.second); });
 }
 
 bool X11WindowServer::windowImagesKeptWhole() {

@@ -41,6 +41,7 @@ class X11WindowServer : public WindowServer {
   bool windowsHaveShadows() override { return false; }
   void releaseKeptImageBuffers() override;
   void releaseKeptCaptureBuffers() override;
+  void readyScreenPictureBuffer(const Rect& bounds) override;
   std::shared_ptr<HeldScreenArea> holdScreenArea(const Rect& bounds) override;
   std::shared_ptr<HeldScreenArea> holdScreenAreaAhead(const Rect& bounds) override;
   std::unique_ptr<WindowContentWatch> watchWindowContents(const std::vector<WindowNumber>& windows) override;

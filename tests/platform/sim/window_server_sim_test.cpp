@@ -177,9 +177,10 @@ TEST_F(SimDesktopTest, AHeldScreenAreaReadsWhatTheScreenShowedWhenItWasHeld) {
   EXPECT_EQ(part.pixel(250, 50), before.pixel(250, 250));
   EXPECT_TRUE(held->read(Rect(2000, 0, 10, 10)).isNull());
   EXPECT_EQ(held->bounds(), area);
-  // Letting go of kept buffers changes neither a held area nor the next read.
+  // Letting go of kept buffers, or readying one, changes neither a held area nor the next read.
   server.releaseKeptImageBuffers();
   server.releaseKeptCaptureBuffers();
+  server.readyScreenPictureBuffer(area);
   EXPECT_EQ(held->read(rectNull()).pixel(400, 400), before.pixel(400, 400));
   EXPECT_EQ(server.windowListCreateImage(area, kCGWindowListOptionOnScreenOnly, 0, 0).size(), before.size());
 }

@@ -266,5 +266,35 @@ TEST_F(X11DesktopWindowsCapture, TheCaptureBufferLetGoKeepsThePicturesSegment) {
   EXPECT_EQ(segments(), none + 2) << "the window reads' made anew";
 }
 
+// Made ready ahead of a picture, the screen pictures' segment is there, its pages resident, before
+// the read, which then goes into it.
+TEST_F(X11DesktopWindowsCapture, ThePicturesSegmentMadeReadyIsResidentAndTakesTheNextPicture) {
+  const auto frame = shownColouredXtermFrame("Zentile capture ready", "red", "40x10+250+250");
+  ASSERT_TRUE(frame);
+  Connection& c = backend().connection();
+  const auto segments = [] {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) ? int(maps.readAll().count("SYSV")) : -1;
+  };
+  const auto residentSharedKb = [] {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return -1L;
+    for (const QByteArray& line : status.readAll().split('\n'))
+      if (line.startsWith("RssShmem:")) return std::strtol(line.constData() + 9, nullptr, 10);
+    return -1L;
+  };
+  platform::windowServer().releaseKeptImageBuffers();
+  const int none = segments();
+  const long before = residentSharedKb();
+  // A 800 x 600 area's segment: 1.9 MB.
+  platform::windowServer().readyScreenPictureBuffer(platform::Rect(0, 0, 800, 600));
+  EXPECT_EQ(segments(), none + 1);
+  EXPECT_TRUE(waitFor([&] { return residentSharedKb() > before + 1500; })) << "its pages brought in";
+  const QImage picture = shmGetImage(c.xcb(), c.root(), int(frame->origin.x), int(frame->origin.y),
+                                     int(frame->size.width), int(frame->size.height), c.screen()->root_depth, true);
+  EXPECT_EQ(centre(picture), QColor(255, 0, 0));
+  EXPECT_EQ(segments(), none + 1) << "read into the ready segment";
+}
+
 }  // namespace
 }  // namespace zentile_test
