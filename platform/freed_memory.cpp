@@ -9,6 +9,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #endif
 
@@ -30,7 +31,12 @@ bool makePagesResident(const void* begin, std::size_t bytes) {
   // the advice fails as a whole on an unmapped page.
   const std::uintptr_t first = (start + page - 1) / page * page, end = (start + bytes) / page * page;
   if (bytes == 0 || end <= first) return false;
-  return ::madvise(reinterpret_cast<void*>(first), end - first, kPopulateWrite) == 0;
+  // A megabyte a call: the advice holds the process's memory map while it works, and the thread
+  // drawing meanwhile may need it to map a fresh image.
+  constexpr std::uintptr_t kChunk = std::uintptr_t(1) << 20;
+  for (std::uintptr_t at = first; at < end; at += kChunk)
+    if (::madvise(reinterpret_cast<void*>(at), std::min(kChunk, end - at), kPopulateWrite) != 0) return false;
+  return true;
 #else
   (void)begin;
   (void)bytes;
