@@ -1,6 +1,9 @@
 #include "platform/freed_memory.h"
 
+#include <algorithm>
 #include <cstdlib>  // defines __GLIBC__ where glibc is the C library
+
+#include "platform/runtime.h"
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -42,6 +45,10 @@ bool makePagesResident(const void* begin, std::size_t bytes) {
   (void)bytes;
   return false;
 #endif
+}
+
+void makePagesResidentInBackground(const void* begin, std::size_t bytes) {
+  runtime().global(QoS::UserInteractive, [begin, bytes] { makePagesResident(begin, bytes); });
 }
 
 }  // namespace platform

@@ -21,4 +21,7 @@ void returnFreedMemoryToSystem();
 // background queue.
 bool makePagesResident(const void* begin, std::size_t bytes);
 
+// makePagesResident on the user-interactive global queue, for a caller that must not wait.
+void makePagesResidentInBackground(const void* begin, std::size_t bytes);
+
 }  // namespace platform

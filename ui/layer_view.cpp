@@ -1,6 +1,8 @@
 #include "ui/layer_view.h"
 #include "ui/pixels.h"
 
+#include "platform/freed_memory.h"
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -604,6 +606,18 @@ void releaseKeptDecorations(qsizetype keepBytes) {
 }
 
 std::size_t keptDecorationCount() { return keptDecorations().size(); }
+
+void readyRasterCache(const Layer& layer, const QSize& pixels) {
+  Layer::RasterCache& cache = layer.rasterCache();
+  if (!cache.image.isNull() || pixels.isEmpty()) return;
+  cache = Layer::RasterCache{};
+  cache.image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+  const uchar* bits = cache.image.constBits();
+  const auto bytes = static_cast<std::size_t>(cache.image.sizeInBytes());
+  if (!bits) return;
+  platform::makePagesResidentInBackground(bits, bytes);
+}
+
 qsizetype keptDecorationBytes() {
   qsizetype n = 0;
   for (const auto& k : keptDecorations()) n += k.bytes();

@@ -186,8 +186,7 @@ void Panel::readyBackingStore() {
   const uchar* pixels = image->constBits();
   const auto bytes = static_cast<std::size_t>(image->sizeInBytes());
   if (!pixels || bytes == 0) return;
-  platform::runtime().global(platform::QoS::UserInteractive,
-                             [pixels, bytes] { platform::makePagesResident(pixels, bytes); });
+  platform::makePagesResidentInBackground(pixels, bytes);
 }
 
 bool Panel::isKeyWindow() const { return isVisible() && isActiveWindow(); }

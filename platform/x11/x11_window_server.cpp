@@ -290,8 +290,7 @@ void X11WindowServer::readyScreenPictureBuffer(const Rect& bounds) {
   if (!segment.first) return;
   xcb_flush(x_.connection.xcb());
   // A segment let go meanwhile leaves the advice nothing to do.
-  platform::runtime().global(QoS::UserInteractive,
-                             [segment] { platform::makePagesResident(segment.first, segment.second); });
+  platform::makePagesResidentInBackground(segment.first, segment.second);
 }
 
 bool X11WindowServer::windowImagesKeptWhole() {

@@ -175,6 +175,33 @@ TEST_F(LayersTest, KeptDecorationsLetGoArePaintedAgainTheSame) {
   EXPECT_EQ(ui::keptDecorationCount(), largerCount + firstCount) << "the others are made again";
 }
 
+// A rasterized layer whose painted copy was let go gets a buffer of that size back ahead of its
+// next paint, which draws into it the same pixels; a layer with a buffer is left as it is.
+TEST_F(LayersTest, APaintedCopyMadeReadyIsDrawnIntoAtItsSize) {
+  auto root = Layer::make(LayerKind::Plain, "readyRoot");
+  root->setFrame(QRectF(0, 0, 40, 20));
+  auto holder = Layer::make(LayerKind::Plain, "readyHolder");
+  holder->setFrame(QRectF(0, 0, 40, 20));
+  holder->setShouldRasterize(true);
+  holder->setBackgroundColor(Qt::red);
+  root->addSublayer(holder);
+  const QImage painted = ui::renderLayerTree(*root);
+  const QSize size = holder->rasterCache().image.size();
+  ASSERT_EQ(size, QSize(40, 20));
+
+  holder->rasterCache() = ui::Layer::RasterCache{};
+  ui::readyRasterCache(*holder, size);
+  ASSERT_EQ(holder->rasterCache().image.size(), size);
+  EXPECT_FALSE(holder->rasterCache().valid);
+  const uchar* buffer = holder->rasterCache().image.constBits();
+  ui::readyRasterCache(*holder, QSize(80, 40));
+  EXPECT_EQ(holder->rasterCache().image.constBits(), buffer) << "a buffer already there stays";
+
+  EXPECT_EQ(ui::renderLayerTree(*root), painted);
+  EXPECT_TRUE(holder->rasterCache().valid);
+  EXPECT_EQ(holder->rasterCache().image.constBits(), buffer) << "drawn into the buffer made ready";
+}
+
 // A contents animation dissolves the former image into the new one.
 TEST_F(LayersTest, ContentsAnimationCrossFadesImages) {
   auto layer = Layer::make(LayerKind::Image, "crossFade");

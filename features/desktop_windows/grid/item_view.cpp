@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <QFontMetricsF>
 
@@ -10,6 +11,7 @@
 #include "features/desktop_windows/desktop_windows_log.h"
 #include "features/desktop_windows/grid/close_button_artwork.h"
 #include "features/desktop_windows/grid/display_pass.h"
+#include "ui/layer_view.h"
 #include "ui/pixels.h"
 #include "ui/thumbnail_cell_look.h"
 #include "ui/thumbnail_metrics.h"
@@ -417,8 +419,21 @@ void DWCollectionViewItemView::empty() {
 }
 
 void DWCollectionViewItemView::releasePaintedCopies() {
+  QSize* released = releasedCopySizes_;
   for (Layer* layer : {&rootLayer(), title_.get()}) {
-    if (layer && layer->shouldRasterize()) layer->rasterCache() = Layer::RasterCache{};
+    if (layer && layer->shouldRasterize()) {
+      if (!layer->rasterCache().image.isNull()) *released = layer->rasterCache().image.size();
+      layer->rasterCache() = Layer::RasterCache{};
+    }
+    ++released;
+  }
+}
+
+void DWCollectionViewItemView::readyPaintedCopies() {
+  QSize* released = releasedCopySizes_;
+  for (Layer* layer : {&rootLayer(), title_.get()}) {
+    const QSize size = std::exchange(*released++, QSize());
+    if (layer && layer->shouldRasterize()) ui::readyRasterCache(*layer, size);
   }
 }
 
