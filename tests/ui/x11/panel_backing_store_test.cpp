@@ -35,16 +35,21 @@ class PanelBackingStoreTest : public X11Test {
                                [&](int red, int green, int blue) { return QColor(red, green, blue) == colour; });
   }
   bool showsEverywhere(const ui::Panel& panel, const QColor& colour) { return shownShare(panel, colour) == 1.0; }
+  // A red panel of 800 x 600, ordered front: a store of 1.9 MB, far above what else the process's
+  // shared memory moves by.
+  std::unique_ptr<ui::MyPanel2> redPanel() {
+    auto panel = std::make_unique<ui::MyPanel2>(
+        platform::Rect(100, 100, 800, 600), ui::kWindowStyleMaskBorderless | ui::kWindowStyleMaskNonactivatingPanel);
+    panel->setLevel(ui::kFloatingWindowLevel);
+    panel->setBackgroundColor(Qt::red);
+    panel->orderFront();
+    return panel;
+  }
   OutsideView outside_{""};
 };
 
 TEST_F(PanelBackingStoreTest, AHiddenPanelGivesBackItsStoreKeepsItsWindowAndDrawsWholeWhenShownAgain) {
-  // 800 x 600: a store of 1.9 MB, far above what else the process's shared memory moves by.
-  auto panel = std::make_unique<ui::MyPanel2>(platform::Rect(100, 100, 800, 600),
-                                              ui::kWindowStyleMaskBorderless | ui::kWindowStyleMaskNonactivatingPanel);
-  panel->setLevel(ui::kFloatingWindowLevel);
-  panel->setBackgroundColor(Qt::red);
-  panel->orderFront();
+  auto panel = redPanel();
   ASSERT_TRUE(waitFor([&] { return showsEverywhere(*panel, Qt::red); }));
   const std::uint32_t window = panel->windowNumber();
 
@@ -67,11 +72,7 @@ TEST_F(PanelBackingStoreTest, AHiddenPanelGivesBackItsStoreKeepsItsWindowAndDraw
 }
 
 TEST_F(PanelBackingStoreTest, AGivenBackStoreMadeReadyHasItsPagesBackBeforeTheShowThatDrawsItWhole) {
-  auto panel = std::make_unique<ui::MyPanel2>(platform::Rect(100, 100, 800, 600),
-                                              ui::kWindowStyleMaskBorderless | ui::kWindowStyleMaskNonactivatingPanel);
-  panel->setLevel(ui::kFloatingWindowLevel);
-  panel->setBackgroundColor(Qt::red);
-  panel->orderFront();
+  auto panel = redPanel();
   ASSERT_TRUE(waitFor([&] { return showsEverywhere(*panel, Qt::red); }));
   panel->orderOut();
   ASSERT_TRUE(waitFor([&] { return shownShare(*panel, Qt::red) == 0.0; }));
