@@ -15,7 +15,6 @@
 #include "core/system/system_version_codes.h"
 #include "platform/freed_memory.h"
 #include "platform/platform.h"
-#include "platform/runtime.h"
 #include "platform/ui_services.h"
 #include "platform/window_server.h"
 #include "ui/screen_rects.h"
