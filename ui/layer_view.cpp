@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <map>
 #include <tuple>
 #include <utility>
@@ -258,6 +259,20 @@ std::vector<KeptDecoration>& keptDecorations() {
   return kept;
 }
 
+// Drops the least recently used kept decorations until the rest hold at most `budget` bytes.
+void dropOldestDecorationsBeyond(qsizetype budget) {
+  auto& kept = keptDecorations();
+  qsizetype bytes = 0;
+  for (const auto& k : kept) bytes += k.bytes();
+  while (bytes > budget && !kept.empty()) {
+    auto oldest = std::min_element(kept.begin(), kept.end(), [](const KeptDecoration& a, const KeptDecoration& b) {
+      return a.lastUse < b.lastUse;
+    });
+    bytes -= oldest->bytes();
+    kept.erase(oldest);
+  }
+}
+
 DecorationKey decorationKey(DecorationPart part, const Layer& layer, const QRectF& bounds, const DevicePlacement& d) {
   DecorationKey k{};
   k.part = part;
@@ -320,15 +335,7 @@ bool blitDecoration(QPainter& painter, DecorationPart part, const Layer& layer, 
              : 0) +
         2;
     made.pieces = decorationPieces(painted, toPixelCeil(std::min(reach, 4096.0) * d.scale));
-    qsizetype bytes = made.bytes();
-    for (const auto& k : kept) bytes += k.bytes();
-    while (bytes > kKeptDecorationBytes && !kept.empty()) {
-      auto oldest = std::min_element(kept.begin(), kept.end(), [](const KeptDecoration& a, const KeptDecoration& b) {
-        return a.lastUse < b.lastUse;
-      });
-      bytes -= oldest->bytes();
-      kept.erase(oldest);
-    }
+    dropOldestDecorationsBeyond(kKeptDecorationBytes - made.bytes());
     kept.push_back(std::move(made));
     it = kept.end() - 1;
   }
@@ -591,18 +598,11 @@ void paintLayer(QPainter& painter, const Layer& layer) { paintLayerIn(painter, l
 void setLayerPaintShortcutsEnabled(bool enabled) { gPaintShortcuts = enabled; }
 
 void releaseKeptDecorations(qsizetype keepBytes) {
-  auto& kept = keptDecorations();
-  std::vector<KeptDecoration> staying;
-  std::sort(kept.begin(), kept.end(),
-            [](const KeptDecoration& a, const KeptDecoration& b) { return a.lastUse > b.lastUse; });
-  qsizetype bytes = 0;
-  for (KeptDecoration& k : kept) {
-    bytes += k.bytes();
-    if (bytes > keepBytes) break;
-    staying.push_back(std::move(k));
-  }
-  // Swapped, not cleared: the vector's own storage goes too.
-  kept.swap(staying);
+  dropOldestDecorationsBeyond(keepBytes);
+  // Let go of the vector's own storage too.
+  std::vector<KeptDecoration>(std::make_move_iterator(keptDecorations().begin()),
+                              std::make_move_iterator(keptDecorations().end()))
+      .swap(keptDecorations());
 }
 
 std::size_t keptDecorationCount() { return keptDecorations().size(); }

@@ -443,12 +443,6 @@ void KeptThumbnails::trimTo(std::size_t keepBytes) {
   bytes_ = bytes;
 }
 
-void KeptThumbnails::clear() {
-  std::lock_guard<std::mutex> lock(mutex_);
-  entries_.clear();
-  bytes_ = 0;
-}
-
 std::size_t KeptThumbnails::bytes() {
   std::lock_guard<std::mutex> lock(mutex_);
   return bytes_;

@@ -110,10 +110,9 @@ class KeptThumbnails {
                       std::uint64_t fingerprint = 0);
   // Forgets every window but `windows` (those of the latest opening).
   void keepOnly(const std::vector<std::int32_t>& windows);
-  void clear();
   // Forgets all but the thumbnails asked for first at the latest openings (the grid's order: the
   // visible cells first) within `keepBytes`: what a long-closed grid keeps, cheap beside scaling
-  // them all again at the next opening.
+  // them all again at the next opening. 0: forgets them all.
   void trimTo(std::size_t keepBytes);
   std::size_t size();
   std::size_t bytes();

@@ -318,7 +318,7 @@ TEST(DesktopWindowsKeptThumbnailsTest, TheLastThumbnailComesBackOnlyForTheSamePi
   EXPECT_EQ(kept.size(), 1u);
   EXPECT_EQ(kept.bytes(), static_cast<std::size_t>(keptSmall.sizeInBytes()));
   EXPECT_NE(kept.thumbnailFor(7, picture, size).cacheKey(), first.cacheKey());
-  kept.clear();
+  kept.trimTo(0);
   EXPECT_EQ(kept.size(), 0u);
   EXPECT_EQ(kept.bytes(), 0u);
 }
