@@ -305,7 +305,10 @@ void X11Events::onGrabbedKey(const xcb_generic_event_t& event) {
   }
   std::optional<Event> e = translateGrabbed(press, k.detail, k.state);
   if (!e) return;
-  fillPointer(*e);
+  // The event says where the pointer was at the key: no round trip to the server before the key
+  // acts (a grabbed key is the open list's next step or its switch).
+  if (k.same_screen) fillPointerAt(*e, k.root_x, k.root_y);
+  else fillPointer(*e);
   const std::uint8_t keycode = k.detail;
   const std::uint16_t state = k.state;
   std::weak_ptr<bool> alive = alive_;
@@ -425,8 +428,12 @@ bool X11Events::runLocalMonitors(const Event& event) {
 
 void X11Events::fillPointer(Event& e) {
   const PointerState p = x_.input.pointer();
+  fillPointerAt(e, p.rootX, p.rootY);
+}
+
+void X11Events::fillPointerAt(Event& e, int rootX, int rootY) {
   const CoordinateSpace space = x_.screens.coordinates();
-  const Point root{double(p.rootX), double(p.rootY)};
+  const Point root{double(rootX), double(rootY)};
   e.location = space.toAccessibility(root);
   e.screenLocation = space.pointToScreen(root);
 }
@@ -503,11 +510,7 @@ std::optional<Event> X11Events::translate(const RawInput& raw) {
       return e;
     }
     case RawInput::Kind::Motion: {
-      const PointerState p = x_.input.pointer();
-      const CoordinateSpace space = x_.screens.coordinates();
-      const Point root{double(p.rootX), double(p.rootY)};
-      e.location = space.toAccessibility(root);
-      e.screenLocation = space.pointToScreen(root);
+      fillPointer(e);
       // The buttons as the stream tells: the pointer's own state may already have a later release.
       if (heldButtons_ & 1u) e.type = EventType::LeftMouseDragged;
       else if (heldButtons_ & 4u) e.type = EventType::RightMouseDragged;

@@ -409,11 +409,13 @@ TEST_F(X11Input, AGrabbedKeyboardSendsEveryKeyButTheHotKeysToThisProgramAlone) {
   other.keyTarget();
   std::vector<std::pair<EventType, std::uint16_t>> own;
   std::vector<ModifierFlags> flags;
+  std::vector<Point> keyDownAt;
   const int monitor = platform::events().addLocalMonitor(
       eventMaskBit(EventType::KeyDown) | eventMaskBit(EventType::KeyUp) | eventMaskBit(EventType::FlagsChanged),
       [&](const Event& e) -> std::optional<Event> {
         own.push_back({e.type, e.keyCode});
         if (e.type == EventType::FlagsChanged) flags.push_back(e.modifierFlags & kModifierDeviceIndependentMask);
+        if (e.type == EventType::KeyDown) keyDownAt.push_back(e.location);
         return e;
       });
   int hotKeyPresses = 0;
@@ -425,8 +427,12 @@ TEST_F(X11Input, AGrabbedKeyboardSendsEveryKeyButTheHotKeysToThisProgramAlone) {
   // Each posted key comes wrapped in its modifiers: Option down, the hot key's press, Option up;
   // the same around its release.
   pressAndRelease(kVK_Tab, kModifierOption);
-  pressAndRelease(kVK_Escape, 0);
+  // Another client's key, and the pointer moved on before this program reads the key: the key
+  // tells where the pointer was at it.
+  x().input.motion(200, 150);
+  ASSERT_EQ(runChildProcess({"xdotool", "key", "Escape", "mousemove", "420", "330"}).exitCode, 0);
   ASSERT_TRUE(waitFor([&] { return own.size() == 6 && hotKeyPresses == 1; })) << own.size() << " " << hotKeyPresses;
+  EXPECT_EQ(keyDownAt, (std::vector<Point>{{200, 150}})) << "the pointer as it was at the key";
   using P = std::pair<EventType, std::uint16_t>;
   const P option{EventType::FlagsChanged, kVK_Option};
   EXPECT_EQ(own, (std::vector<P>{
