@@ -262,8 +262,7 @@ std::vector<KeptDecoration>& keptDecorations() {
 // Drops the least recently used kept decorations until the rest hold at most `budget` bytes.
 void dropOldestDecorationsBeyond(qsizetype budget) {
   auto& kept = keptDecorations();
-  qsizetype bytes = 0;
-  for (const auto& k : kept) bytes += k.bytes();
+  qsizetype bytes = keptDecorationBytes();
   while (bytes > budget && !kept.empty()) {
     auto oldest = std::min_element(kept.begin(), kept.end(), [](const KeptDecoration& a, const KeptDecoration& b) {
       return a.lastUse < b.lastUse;
