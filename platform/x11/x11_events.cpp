@@ -466,7 +466,8 @@ std::optional<Event> X11Events::translate(const RawInput& raw) {
         e.characters = x_.keyboard.characters(code, e.modifierFlags & kModifierShift);
         e.charactersIgnoringModifiers = x_.keyboard.characters(code, false);
       }
-      fillPointer(e);
+      // The pointer's place is asked as it is delivered, and only when someone listens (dispatch):
+      // every key typed anywhere comes through here.
       return e;
     }
     case RawInput::Kind::ButtonPress:
@@ -596,12 +597,13 @@ void X11Events::flushMotion() {
 }
 
 void X11Events::dispatch(Event& e) {
-  bool wanted = false;
-  if (e.type != EventType::MouseMoved && e.type != EventType::KeyDown && e.type != EventType::KeyUp &&
-      e.type != EventType::FlagsChanged) {
-    for (const auto* listeners : {&taps_, &globals_})
-      for (const auto& [token, l] : *listeners) wanted = wanted || (l.enabled && (l.mask & eventMaskBit(e.type)));
-  }
+  bool listened = false;
+  for (const auto* listeners : {&taps_, &globals_})
+    for (const auto& [token, l] : *listeners) listened = listened || (l.enabled && (l.mask & eventMaskBit(e.type)));
+  const bool key = e.type == EventType::KeyDown || e.type == EventType::KeyUp || e.type == EventType::FlagsChanged;
+  // A raw key event tells no pointer place: a round trip for one, but only for a listener.
+  if (key && listened) fillPointer(e);
+  bool wanted = listened && !key && e.type != EventType::MouseMoved;
   bool holdRelease = false, fromPress = false, managerHeld = false;
   if (e.type == EventType::LeftMouseDown) {
     const std::uint64_t leftMask = eventMaskBit(EventType::LeftMouseDown) | eventMaskBit(EventType::LeftMouseUp) |

@@ -284,6 +284,7 @@ void PKeyAssignView::endCapture() {
 
 void PKeyAssignView::focusInEvent(QFocusEvent* event) {
   QWidget::focusInEvent(event);
+  qCDebug(lcPreferences).nospace() << "key field " << qUtf8Printable(objectName()) << " takes keys";
   flagsChanged(ui::modifierFlagsForQtModifiers(QApplication::queryKeyboardModifiers()));
   clearButton->setVisible(record_.isAssigned());
   setToolTip(QString());

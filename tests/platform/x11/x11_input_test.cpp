@@ -257,6 +257,7 @@ TEST_F(X11Input, ListenOnlyTapSeesAClickWithoutTakingIt) {
 }
 
 TEST_F(X11Input, GlobalMonitorSeesPostedKeysWithTheirCodesAndFlags) {
+  platform::events().warpPointer(Point{321, 123});
   std::vector<Event> keys;
   const int monitor =
       platform::events().addGlobalMonitor(eventMaskBit(EventType::KeyDown), [&](const Event& e) { keys.push_back(e); });
@@ -273,6 +274,7 @@ TEST_F(X11Input, GlobalMonitorSeesPostedKeysWithTheirCodesAndFlags) {
   EXPECT_EQ(keys[0].modifierFlags & (kModifierShift | kModifierDeviceRightShift),
             kModifierShift | kModifierDeviceRightShift)
       << "the right shift key was used and is named";
+  EXPECT_EQ(keys[0].location, (Point{321, 123})) << "a key heard carries the pointer's place";
   EXPECT_EQ(keys[1].keyCode, kVK_F1);
   EXPECT_EQ(keys[1].modifierFlags & kModifierShortcutMask, kModifierCommand);
   EXPECT_EQ(platform::events().currentModifierFlags() & kModifierShortcutMask, 0u) << "posting left no key held";

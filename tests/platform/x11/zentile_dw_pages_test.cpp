@@ -114,7 +114,11 @@ TEST_F(ZentileTakesTheDesktopWindowsPages, ARecordedHotKeyOpensTheGridAndQCloses
       << fileText(log);
   const auto sheetWindow = static_cast<xcb_window_t>(std::stoul(*sheet));
   ASSERT_TRUE(waitFor([&] { return view.isFramed(sheetWindow); }, 20));
+  const std::size_t taking = count("key field HotKeyCycleWindowsCloseKeyAssign takes keys");
   clickIn(sheetWindow, *field);
+  // Typed once the field has the keyboard: the manager hands it over on the click, a busy one late.
+  ASSERT_TRUE(waitFor([&] { return count("key field HotKeyCycleWindowsCloseKeyAssign takes keys") > taking; }, 10))
+      << fileText(log);
   run({"xdotool", "key", "q"});
   ASSERT_TRUE(waitFor(
       [&] {
