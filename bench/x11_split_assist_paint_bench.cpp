@@ -2,9 +2,10 @@
 // first focused, from Control-Option-Left through XTest (the xterm put in the left half and the
 // assist shown for the right one) to the assist's column of thumbnails mapped, painted whole and
 // at the end of its first burst of drawing (no damage for 50 ms), as the X server reports them to a
-// connection of the benchmark's own (the root followed for the frame holding a window of Zentile's
-// at least 200 tall and narrower than half the screen: the column, not the preview, the icon or the
-// toolbar, which map in no fixed order; found once, then known by its reparent notices), and the
+// connection of the benchmark's own (the root followed for the window on it holding a window of
+// Zentile's at least 200 tall and narrower than half the screen, the column itself where it is
+// shown past the manager or the manager's frame of it: not the preview, the icon or the toolbar,
+// which map in no fixed order; found once, then known by its reparent notices), and the
 // processor time the Zentile process
 // spends per opening, up to 100 ms after the paint. Escape closes the assist and
 // Control-Option-Down puts the xterm back between passes (not timed). The damage watched is the
@@ -74,8 +75,13 @@ class AssistPanelsWatch {
   AssistPanelsWatch& operator=(const AssistPanelsWatch&) = delete;
 
   bool ready() const { return ready_; }
-  // Zentile's windows are those made by the X client that made `window`.
-  void ownedLike(xcb_window_t window) { base_ = window & ~xcb_get_setup(c_)->resource_id_mask; }
+  // Zentile's windows are those made by the X client that made `window`; those already on the root
+  // (kept from an earlier opening, which no manager frames anew) count from now on.
+  void ownedLike(xcb_window_t window) {
+    base_ = window & ~xcb_get_setup(c_)->resource_id_mask;
+    for (const auto& [w, box] : boxes_)
+      if (owned(w)) holders_.insert(w);
+  }
 
   struct Paints {
     double firstMs = -1, lastMs = -1;

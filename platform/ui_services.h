@@ -177,6 +177,11 @@ class UiServices {
   // not one that can be shown as key).
   virtual bool ownWindowHasKeyAppearance(std::uint32_t windowNumber) = 0;
   virtual bool acquireOwnWindowKeyAppearance(std::uint32_t windowNumber) = 0;
+  // One of our own windows shown past the window manager had the keyboard and was just hidden. No
+  // manager hands the keyboard on for a window it never took, and one that waits for a click
+  // leaves it to no window: it goes back to the window the manager names active (unless the
+  // manager or a switch asked for meanwhile gave it to a window already).
+  virtual void ownWindowLeftKeyboard(std::uint32_t windowNumber) = 0;
 };
 
 }  // namespace platform

@@ -153,7 +153,10 @@ void Panel::applyCollectionBehavior(bool turnedOff) {
 void Panel::orderOut() {
   placementWatched_ = false;
   space_ = 0;
+  const bool keyboardHere =
+      bypassesWindowManager_ && isVisible() && windowHandle() && windowHandle() == QGuiApplication::focusWindow();
   hide();
+  if (keyboardHere) platform::uiServices().ownWindowLeftKeyboard(windowNumber());
 }
 
 void Panel::moveToSpace(std::uint64_t space) {

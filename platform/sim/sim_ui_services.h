@@ -56,6 +56,8 @@ class SimUiServices final : public UiServices, public std::enable_shared_from_th
   // Each acquisition is logged (kind Window): "acquireKeyAppearance <number>".
   bool ownWindowHasKeyAppearance(std::uint32_t windowNumber) override;
   bool acquireOwnWindowKeyAppearance(std::uint32_t windowNumber) override;
+  // The simulated desktop's focus never goes to no window.
+  void ownWindowLeftKeyboard(std::uint32_t) override {}
 
   // ---- set-up and inspection for tests
   int beepCount() const;

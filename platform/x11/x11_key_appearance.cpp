@@ -1,8 +1,13 @@
 // x11_key_appearance.cpp: the key look of one of Zentile's own windows. The window manager draws
 // it on the window it names active, so the look is asked of the manager as the window's own
 // application would, and the input focus is set as well for managers that leave focus to clients.
+// Also the keyboard given back when one of our windows shown past the manager goes.
+#include <QGuiApplication>
+#include <QWindow>
+#include <algorithm>
 #include <cstring>
 
+#include "platform/runtime.h"
 #include "platform/x11/x11_log.h"
 #include "platform/x11/x11_services.h"
 
@@ -12,6 +17,17 @@ namespace {
 
 // The source indication of an activation asked for by the window's own application.
 constexpr std::uint32_t kSourceApplication = 1;
+
+// How long after the hide the keyboard is looked at: a switch asked for as the window went reaches
+// the manager first.
+constexpr double kKeyboardHandBackDelay = 0.05;
+
+bool isOwnWindow(xcb_window_t window) {
+  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return false;
+  for (QWindow* w : QGuiApplication::topLevelWindows())
+    if (w->handle() && static_cast<xcb_window_t>(w->winId()) == window) return true;
+  return false;
+}
 
 xcb_window_t focusedWindow(Connection& c) {
   Reply<xcb_get_input_focus_reply_t> focus{xcb_get_input_focus_reply(c.xcb(), xcb_get_input_focus(c.xcb()), nullptr)};
@@ -50,6 +66,41 @@ bool X11UiServices::acquireOwnWindowKeyAppearance(std::uint32_t windowNumber) {
   xcb_set_input_focus(c_.xcb(), XCB_INPUT_FOCUS_PARENT, windowNumber, XCB_CURRENT_TIME);
   c_.flush();
   return true;
+}
+
+void X11UiServices::ownWindowLeftKeyboard(std::uint32_t windowNumber) {
+  if (!c_.xcb() || windowNumber == 0) return;
+  std::weak_ptr<bool> alive = alive_;
+  platform::runtime().after(kKeyboardHandBackDelay, [this, alive, windowNumber] {
+    if (alive.lock()) handBackKeyboard(windowNumber);
+  });
+}
+
+void X11UiServices::handBackKeyboard(std::uint32_t windowNumber) {
+  xcb_connection_t* c = c_.xcb();
+  const std::vector<xcb_window_t> active = c_.windows(c_.root(), c_.ewmh()->_NET_ACTIVE_WINDOW);
+  const xcb_window_t to = active.empty() ? xcb_window_t{XCB_WINDOW_NONE} : active[0];
+  if (to == XCB_WINDOW_NONE || to == windowNumber || isOwnWindow(to)) return;
+  const xcb_window_t focus = focusedWindow(c_);
+  if (focus == to) return;
+  if (focus != XCB_WINDOW_NONE && focus != XCB_INPUT_FOCUS_POINTER_ROOT && focus != c_.root()) {
+    // The window on the root that holds the focus: a managed window's frame or a client may have
+    // been given it on purpose; the manager's own focus holder, or a window gone, may not.
+    xcb_window_t top = focus;
+    for (int depth = 0; depth < 16; ++depth) {
+      Reply<xcb_query_tree_reply_t> tree{xcb_query_tree_reply(c, xcb_query_tree(c, top), nullptr)};
+      if (!tree) return;  // gone meanwhile: a change under way
+      if (tree->parent == c_.root() || tree->parent == XCB_WINDOW_NONE) break;
+      top = tree->parent;
+    }
+    const std::vector<xcb_window_t> clients = c_.windows(c_.root(), c_.ewmh()->_NET_CLIENT_LIST);
+    if (std::find(clients.begin(), clients.end(), top) != clients.end() || isOwnWindow(top)) return;
+    if (windows_ && (windows_->knownFrames().count(top) || windows_->frameWindow(to) == top)) return;
+  }
+  qCDebug(lcX11) << "window" << windowNumber << "left the keyboard to no window; it goes back to the active window"
+                 << to;
+  xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, to, XCB_CURRENT_TIME);
+  c_.flush();
 }
 
 }  // namespace platform::x11

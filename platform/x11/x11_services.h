@@ -14,6 +14,7 @@
 #include "platform/system_info.h"
 #include "platform/ui_services.h"
 #include "platform/x11/x11_connection.h"
+#include "platform/x11/x11_windows.h"
 
 namespace platform::x11 {
 
@@ -113,7 +114,8 @@ struct UiPresenter {
 
 class X11UiServices : public UiServices {
  public:
-  explicit X11UiServices(Connection& connection) : c_(connection) {}
+  // With `windows`, the keyboard left by one of our own windows finds the manager's active one.
+  explicit X11UiServices(Connection& connection, Windows* windows = nullptr) : c_(connection), windows_(windows) {}
   void setPresenter(UiPresenter presenter) { presenter_ = std::move(presenter); }
 
   void beep() override;
@@ -149,6 +151,7 @@ class X11UiServices : public UiServices {
   // manager that names one, the input focus decides (x11_key_appearance.cpp).
   bool ownWindowHasKeyAppearance(std::uint32_t windowNumber) override;
   bool acquireOwnWindowKeyAppearance(std::uint32_t windowNumber) override;
+  void ownWindowLeftKeyboard(std::uint32_t windowNumber) override;
 
  private:
   void askSkipStates(std::uint32_t windowNumber);
@@ -160,7 +163,10 @@ class X11UiServices : public UiServices {
   // it still owed); nullopt when the window is gone or shown past the manager.
   std::optional<bool> managedWindowShown(std::uint32_t windowNumber);
 
+  void handBackKeyboard(std::uint32_t windowNumber);
+
   Connection& c_;
+  Windows* windows_ = nullptr;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   UiPresenter presenter_;
   int nextToken_ = 0;

@@ -82,6 +82,7 @@ std::unique_ptr<ui::Panel> makeAssistSidePanel() {
   panel->setLevel(AssistPanels::kLevel + 2);
   panel->setHasShadow(false);
   panel->setCollectionBehavior(ui::kCollectionBehaviorCanJoinAllSpaces | ui::kCollectionBehaviorIgnoresCycle);
+  panel->setBypassesWindowManager(true);
   return panel;
 }
 
@@ -894,6 +895,7 @@ AssistPanels::AssistPanels() {
   list_->setHasShadow(false);
   list_->setCollectionBehavior(ui::kCollectionBehaviorCanJoinAllSpaces | ui::kCollectionBehaviorIgnoresCycle);
   list_->setHidesOnDeactivate(false);
+  list_->setBypassesWindowManager(true);
   listView_ = new WOAssistPanelView(list_.get());
   icon_ = makeAssistSidePanel();
   iconView_ = new WOAssistIconPanelView(icon_.get());

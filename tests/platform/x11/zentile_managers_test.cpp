@@ -3,8 +3,9 @@
 // task bar, whose strut hangs below an unmanaged parent), the bindings that collide with the
 // default keys freed as the README says. The README's keys on an xterm land in the manager's work
 // area within one character cell, a window of one fixed size is only moved, restore brings back the
-// exact start frame, and a window the manager maximised is moved like any other. Frames are read by
-// an X connection of the test's own.
+// exact start frame, a window the manager maximised is moved like any other, and the window list
+// closed with Escape leaves the keyboard where it was. Frames are read by an X connection of the
+// test's own.
 #include <xcb/xcb.h>
 #include <xcb/xcb_icccm.h>
 
@@ -268,6 +269,29 @@ TEST_P(ZentileUnderManagers, TheReadmeKeysLandInTheWorkAreaAndRestoreTheStartFra
   EXPECT_TRUE(waitFor([&] { return reader_->maximized(xterm); })) << "restore did not maximise\n" << zentileOutput();
   EXPECT_TRUE(settlesAs(xterm, [&](const Rect& f) { return f == maximizedFrame; }))
       << "restored: " << reader_->frameOf(xterm) << ", maximised at " << maximizedFrame << "\n"
+      << zentileOutput();
+}
+
+// The window list stands past the manager and takes the keyboard as it shows; closed with Escape,
+// it leaves the keyboard with the xterm again, also under a manager that gives it to no window
+// when a window it never took goes (fluxbox). IceWM keeps Alt+Tab for its own switcher.
+TEST_P(ZentileUnderManagers, TheWindowListClosedWithEscapeLeavesTheKeyboardWithTheXterm) {
+  if (std::string(GetParam().manager) == "icewm") GTEST_SKIP() << "IceWM holds Alt+Tab";
+  startZentile();
+  ASSERT_TRUE(waitFor([&] { return zentileOutput().find("started") != std::string::npos; }, 20)) << zentileOutput();
+  children_.push_back(spawnWithEnv(
+      {"xterm", "-fn", "fixed", "-T", "keyboard xterm", "-geometry", "60x15+200+150", "-e", "sleep", "300"},
+      {"DISPLAY=" + display_->display()}));
+  const xcb_window_t xterm = findWindow("keyboard xterm");
+  ASSERT_TRUE(xterm);
+  focus(xterm);
+  ASSERT_TRUE(waitFor([&] { return reader_->inputFocus() == xterm; })) << reader_->inputFocus();
+  run({"xdotool", "keydown", "alt", "key", "Tab"});
+  ASSERT_TRUE(waitFor([&] { return reader_->inputFocus() != xterm; }, 10)) << "the list did not take the keyboard\n"
+                                                                           << zentileOutput();
+  run({"xdotool", "key", "Escape", "keyup", "alt"});
+  EXPECT_TRUE(waitFor([&] { return reader_->inputFocus() == xterm; }, 10))
+      << "the keyboard is with " << reader_->inputFocus() << "\n"
       << zentileOutput();
 }
 
