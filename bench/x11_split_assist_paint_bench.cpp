@@ -11,7 +11,9 @@
 // Control-Option-Down puts the xterm back between passes (not timed). The damage watched is the
 // frame's, whose map the server reports as drawn whole: painted_ms is bounded below by mapped_ms.
 // Target: painted within 50 ms. BM_X11SplitAssistAllPanelsPainted times every window the assist
-// shows to its first whole paint, beside the designed waits the program logged. Runs under
+// shows to its first whole paint, beside the designed waits the program logged;
+// BM_X11SplitAssistAllPanelsPaintedAfterRest the same after a rest (ZENTILE_BENCH_REST_S seconds,
+// a minute unless set; ZENTILE_BENCH_REST_OPENINGS openings) with the window list used halfway. Runs under
 // scripts/test's private display or any X11 desktop that leaves Control-Option-Left free.
 #include <benchmark/benchmark.h>
 #include <sys/uio.h>
@@ -37,7 +39,8 @@ namespace {
 using namespace x11_bench;
 
 constexpr std::uint32_t kAssistPaintKeysymLeft = 0xff51, kAssistPaintKeysymDown = 0xff54,
-                        kAssistPaintKeysymEscape = 0xff1b;
+                        kAssistPaintKeysymEscape = 0xff1b, kAssistPaintKeysymTab = 0xff09,
+                        kAssistPaintKeysymAltL = 0xffe9;
 
 // Every window of Zentile's that an opening shows, each timed from the key to its first whole paint:
 // the root's damage within the box of the root window that holds it (the manager's frame, or the
@@ -261,6 +264,20 @@ class AssistScene {
     watch.fake(XCB_KEY_RELEASE, closeKey_);
     watch.flush();
   }
+  // The window list (Alt-Tab) opened and closed again with Escape: another panel used meanwhile.
+  void useTheWindowList() {
+    const xcb_keycode_t alt = watch.key(kAssistPaintKeysymAltL), tab = watch.key(kAssistPaintKeysymTab);
+    watch.fake(XCB_KEY_PRESS, alt);
+    watch.fake(XCB_KEY_PRESS, tab);
+    watch.fake(XCB_KEY_RELEASE, tab);
+    watch.flush();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    watch.fake(XCB_KEY_PRESS, closeKey_);
+    watch.fake(XCB_KEY_RELEASE, closeKey_);
+    watch.fake(XCB_KEY_RELEASE, alt);
+    watch.flush();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  }
   // The xterm back where it stood, so that the next press places it again.
   void putBack() {
     watch.pressWithControlOption(kAssistPaintKeysymDown);
@@ -292,8 +309,9 @@ BENCHMARK(BM_X11SplitAssistPainted)->Iterations(benchIterations(20))->Unit(bench
 // Every window the assist shows (column, preview, toolbar, icon panel) from the key to its first
 // whole paint: first_ms the earliest, last_ms the latest, spread_ms between them (target under
 // 10 ms), waits_ms the designed waits the program logged from the key to then, and
-// first_after_waits_ms the first paint past them (target under 10 ms).
-void BM_X11SplitAssistAllPanelsPainted(benchmark::State& state) {
+// first_after_waits_ms the first paint past them (target under 10 ms). With `rest`, each opening
+// comes after that long, the window list used halfway.
+void timeAllPanels(benchmark::State& state, std::chrono::milliseconds rest) {
   AssistScene scene(state);
   if (!scene.ready) return;
   AssistPanelsWatch panels;
@@ -302,6 +320,13 @@ void BM_X11SplitAssistAllPanelsPainted(benchmark::State& state) {
   scene.watch.followRootHolderOf(scene.columnWindow);
   std::vector<double> first, last, spread, waits, afterWaits, windows;
   for (auto _ : state) {
+    if (rest.count() > 0) {
+      state.PauseTiming();
+      std::this_thread::sleep_for(rest / 2);
+      scene.useTheWindowList();
+      std::this_thread::sleep_for(rest / 2);
+      state.ResumeTiming();
+    }
     panels.drain();
     scene.watch.drain();
     const std::size_t from = outputEnd(scene.output());
@@ -338,7 +363,12 @@ void BM_X11SplitAssistAllPanelsPainted(benchmark::State& state) {
   reportSpread(state, "first_after_waits_ms", afterWaits);
   state.counters["windows"] = paintMedianOf(windows);
 }
+void BM_X11SplitAssistAllPanelsPainted(benchmark::State& state) { timeAllPanels(state, {}); }
 BENCHMARK(BM_X11SplitAssistAllPanelsPainted)->Iterations(benchIterations(20))->Unit(benchmark::kMillisecond);
+// The same after a rest (a minute unless ZENTILE_BENCH_REST_S says otherwise): past every release
+// the closed assist makes.
+void BM_X11SplitAssistAllPanelsPaintedAfterRest(benchmark::State& state) { timeAllPanels(state, restBeforeOpening()); }
+BENCHMARK(BM_X11SplitAssistAllPanelsPaintedAfterRest)->Iterations(restOpenings())->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <map>
 #include <tuple>
 #include <utility>
@@ -598,10 +597,7 @@ void setLayerPaintShortcutsEnabled(bool enabled) { gPaintShortcuts = enabled; }
 
 void releaseKeptDecorations(qsizetype keepBytes) {
   dropOldestDecorationsBeyond(keepBytes);
-  // Let go of the vector's own storage too.
-  std::vector<KeptDecoration>(std::make_move_iterator(keptDecorations().begin()),
-                              std::make_move_iterator(keptDecorations().end()))
-      .swap(keptDecorations());
+  keptDecorations().shrink_to_fit();  // the vector's own storage goes too
 }
 
 std::size_t keptDecorationCount() { return keptDecorations().size(); }

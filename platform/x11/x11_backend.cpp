@@ -29,7 +29,7 @@ std::unique_ptr<X11Backend> X11Backend::create(const char* displayName) {
   b->events_->setHotKeyTest(
       [hk = b->hotKeys_.get()](std::uint8_t keycode, std::uint16_t state) { return hk->matches(keycode, state); });
   b->dock_ = std::make_unique<X11Dock>();
-  b->uiServices_ = std::make_unique<X11UiServices>(c, b->windows_.get());
+  b->uiServices_ = std::make_unique<X11UiServices>(c, b->context_.get());
   b->scripts_ = std::make_unique<X11Scripts>();
   b->permissions_ = std::make_unique<X11Permissions>();
   b->systemInfo_ = std::make_unique<X11SystemInfo>();

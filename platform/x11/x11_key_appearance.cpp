@@ -2,8 +2,6 @@
 // it on the window it names active, so the look is asked of the manager as the window's own
 // application would, and the input focus is set as well for managers that leave focus to clients.
 // Also the keyboard given back when one of our windows shown past the manager goes.
-#include <QGuiApplication>
-#include <QWindow>
 #include <algorithm>
 #include <cstring>
 
@@ -21,13 +19,6 @@ constexpr std::uint32_t kSourceApplication = 1;
 // How long after the hide the keyboard is looked at: a switch asked for as the window went reaches
 // the manager first.
 constexpr double kKeyboardHandBackDelay = 0.05;
-
-bool isOwnWindow(xcb_window_t window) {
-  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return false;
-  for (QWindow* w : QGuiApplication::topLevelWindows())
-    if (w->handle() && static_cast<xcb_window_t>(w->winId()) == window) return true;
-  return false;
-}
 
 xcb_window_t focusedWindow(Connection& c) {
   Reply<xcb_get_input_focus_reply_t> focus{xcb_get_input_focus_reply(c.xcb(), xcb_get_input_focus(c.xcb()), nullptr)};
@@ -80,7 +71,7 @@ void X11UiServices::handBackKeyboard(std::uint32_t windowNumber) {
   xcb_connection_t* c = c_.xcb();
   const std::vector<xcb_window_t> active = c_.windows(c_.root(), c_.ewmh()->_NET_ACTIVE_WINDOW);
   const xcb_window_t to = active.empty() ? xcb_window_t{XCB_WINDOW_NONE} : active[0];
-  if (to == XCB_WINDOW_NONE || to == windowNumber || isOwnWindow(to)) return;
+  if (to == XCB_WINDOW_NONE || to == windowNumber || (x_ && x_->screens.ownWindow(to))) return;
   const xcb_window_t focus = focusedWindow(c_);
   if (focus == to) return;
   if (focus != XCB_WINDOW_NONE && focus != XCB_INPUT_FOCUS_POINTER_ROOT && focus != c_.root()) {
@@ -94,8 +85,10 @@ void X11UiServices::handBackKeyboard(std::uint32_t windowNumber) {
       top = tree->parent;
     }
     const std::vector<xcb_window_t> clients = c_.windows(c_.root(), c_.ewmh()->_NET_CLIENT_LIST);
-    if (std::find(clients.begin(), clients.end(), top) != clients.end() || isOwnWindow(top)) return;
-    if (windows_ && (windows_->knownFrames().count(top) || windows_->frameWindow(to) == top)) return;
+    if (std::find(clients.begin(), clients.end(), top) != clients.end()) return;
+    if (x_ &&
+        (x_->screens.ownOrOwnFrame(top) || x_->windows.knownFrames().count(top) || x_->windows.frameWindow(to) == top))
+      return;
   }
   qCDebug(lcX11) << "window" << windowNumber << "left the keyboard to no window; it goes back to the active window"
                  << to;

@@ -110,6 +110,10 @@ class X11Screens : public Screens {
   // requests with many windows).
   std::uint64_t reservedReads() const { return reservedReads_.load(); }
 
+  // This program's windows, and the frames the manager put them in (their maps move no strip).
+  bool ownWindow(xcb_window_t window) const;
+  bool ownOrOwnFrame(xcb_window_t window) const;
+
  private:
   void onEvent(const xcb_generic_event_t& event);
   void notifyChanged();
@@ -128,9 +132,6 @@ class X11Screens : public Screens {
   ReservedAreas currentReserved() const;
   void forgetReserved();
   void clientListChanged();
-  // This program's windows, and the frames the manager put them in (their maps move no strip).
-  bool ownWindow(xcb_window_t window) const;
-  bool ownOrOwnFrame(xcb_window_t window) const;
   mutable std::mutex ownFramesMutex_;
   std::unordered_set<xcb_window_t> ownFrames_;
   mutable std::mutex reservedMutex_;

@@ -14,7 +14,7 @@
 #include "platform/system_info.h"
 #include "platform/ui_services.h"
 #include "platform/x11/x11_connection.h"
-#include "platform/x11/x11_windows.h"
+#include "platform/x11/x11_context.h"
 
 namespace platform::x11 {
 
@@ -114,8 +114,8 @@ struct UiPresenter {
 
 class X11UiServices : public UiServices {
  public:
-  // With `windows`, the keyboard left by one of our own windows finds the manager's active one.
-  explicit X11UiServices(Connection& connection, Windows* windows = nullptr) : c_(connection), windows_(windows) {}
+  // With `x`, the keyboard left by one of our own windows finds the manager's active one.
+  explicit X11UiServices(Connection& connection, const Context* x = nullptr) : c_(connection), x_(x) {}
   void setPresenter(UiPresenter presenter) { presenter_ = std::move(presenter); }
 
   void beep() override;
@@ -166,7 +166,7 @@ class X11UiServices : public UiServices {
   void handBackKeyboard(std::uint32_t windowNumber);
 
   Connection& c_;
-  Windows* windows_ = nullptr;
+  const Context* x_ = nullptr;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   UiPresenter presenter_;
   int nextToken_ = 0;
