@@ -35,6 +35,7 @@ MGTooltipPanel::MGTooltipPanel(int level) : MyPanel5(platform::Rect(0, 0, 100, 2
   setLevel(level);
   setHidesOnDeactivate(false);
   setIgnoresMouseEvents(true);
+  setBypassesWindowManager(true);
   label_ = new QLabel(this);
   label_->setGeometry(5, 3, 90, 16);
   QFont font = label_->font();

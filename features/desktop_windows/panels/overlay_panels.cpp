@@ -106,6 +106,7 @@ std::unique_ptr<ui::Panel> makeDWGridPanel(const platform::Rect& frame, double c
            : std::make_unique<ui::MyPanel3>(frame,
                                             ui::kWindowStyleMaskBorderless | ui::kWindowStyleMaskNonactivatingPanel);
   panel->setLevel(kGridLevel);
+  panel->setBypassesWindowManager(true);
   panel->setBackgroundColor(tint);
   panel->setCollectionBehavior(ui::kCollectionBehaviorCanJoinAllSpaces | ui::kCollectionBehaviorIgnoresCycle);
   roundDWGridPanel(*panel, cornerRadius);
@@ -188,6 +189,7 @@ void DWOverlayPanels::build(const std::vector<Display>& displays, const DWOverla
           d.frame, ui::kWindowStyleMaskBorderless | ui::kWindowStyleMaskNonactivatingPanel);
       panels.background->setLevel(kBackgroundLevel);
       panels.background->setHasShadow(false);
+      panels.background->setBypassesWindowManager(true);
       panels.background->setCollectionBehavior(ui::kCollectionBehaviorCanJoinAllSpaces |
                                                ui::kCollectionBehaviorIgnoresCycle);
       auto* view = new DWBackgroundView(QRect(QPoint(0, 0), panels.background->size()), panels.background.get());
@@ -237,6 +239,7 @@ void DWOverlayPanels::build(const std::vector<Display>& displays, const DWOverla
       panels.badge = std::make_unique<ui::MyPanel3>(r, ui::kWindowStyleMaskBorderless);
       panels.badge->setLevel(kGridLevel - 1);
       panels.badge->setIgnoresMouseEvents(true);
+      panels.badge->setBypassesWindowManager(true);
       panels.badge->setBackgroundColor(QColor(40, 40, 40, 230));
       badgeView->setParent(panels.badge.get());
       badgeView->setGeometry(QRect(QPoint(0, 0), panels.badge->size()));

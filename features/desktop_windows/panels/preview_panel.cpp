@@ -133,6 +133,7 @@ void DWPreviewPanelController::ensurePanel() {
   panel_ = std::make_unique<ui::MyPanel3>(Rect(0, 0, 150, 150),
                                           ui::kWindowStyleMaskBorderless | ui::kWindowStyleMaskNonactivatingPanel);
   panel_->setHasShadow(false);
+  panel_->setBypassesWindowManager(true);
   panel_->setHidesOnDeactivate(false);
   panel_->setCollectionBehavior(ui::kCollectionBehaviorCanJoinAllSpaces | ui::kCollectionBehaviorIgnoresCycle);
   panel_->setAttribute(Qt::WA_TranslucentBackground, true);

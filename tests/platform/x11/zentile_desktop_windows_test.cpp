@@ -482,22 +482,53 @@ class ZentileDesktopWindowsLive : public ZentileDesktopWindowsBase {
     if (g.id.empty()) return std::nullopt;
     return rootColour(g.x + 1, g.y + g.height / 2, 3);
   }
-  std::string activeWindowId() {
-    std::string id = run({"xdotool", "getactivewindow"});
-    while (!id.empty() && (id.back() == '\n' || id.back() == '\r')) id.pop_back();
-    return id;
+  // The X server's own word, not the manager's: the overlay's panels are shown past it.
+  template <typename Ask>
+  auto askServer(Ask ask) {
+    xcb_connection_t* c = xcb_connect(display.display().c_str(), nullptr);
+    const xcb_window_t root = xcb_connection_has_error(c) ? xcb_window_t{XCB_WINDOW_NONE}
+                                                          : xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    auto out = ask(c, root);
+    xcb_disconnect(c);
+    return out;
   }
-  // Bottom-to-top place of a window in the manager's stacking list, -1 when absent.
-  int stackingPlace(const std::string& decimalId) {
-    const std::string list = run({"xprop", "-root", "_NET_CLIENT_LIST_STACKING"});
-    char hex[32];
-    std::snprintf(hex, sizeof hex, "0x%lx", std::strtoul(decimalId.c_str(), nullptr, 10));
-    int place = 0;
-    for (std::size_t at = list.find("0x"); at != std::string::npos; at = list.find("0x", at + 1), ++place) {
-      const std::size_t end = list.find_first_of(", \n", at);
-      if (list.substr(at, end - at) == hex) return place;
+  // The window on the root holding `w` (itself, or the manager's frame around it).
+  static xcb_window_t topLevelOf(xcb_connection_t* c, xcb_window_t root, xcb_window_t w) {
+    for (int depth = 0; w != XCB_WINDOW_NONE && depth < 16; ++depth) {
+      xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr);
+      const xcb_window_t parent = tree ? tree->parent : xcb_window_t{XCB_WINDOW_NONE};
+      std::free(tree);
+      if (parent == root) return w;
+      w = parent;
     }
-    return -1;
+    return XCB_WINDOW_NONE;
+  }
+  // The window with the keyboard (decimal), as the server has it.
+  std::string focusedWindowId() {
+    return askServer([](xcb_connection_t* c, xcb_window_t root) -> std::string {
+      if (root == XCB_WINDOW_NONE) return "";
+      xcb_get_input_focus_reply_t* f = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+      const xcb_window_t focus = f ? f->focus : xcb_window_t{XCB_WINDOW_NONE};
+      std::free(f);
+      return focus == XCB_WINDOW_NONE ? "" : std::to_string(focus);
+    });
+  }
+  // Bottom-to-top place of a window among the root's children as the server stacks them, -1 when absent.
+  int stackingPlace(const std::string& decimalId) {
+    const auto id = static_cast<xcb_window_t>(std::strtoul(decimalId.c_str(), nullptr, 10));
+    return askServer([id](xcb_connection_t* c, xcb_window_t root) {
+      if (root == XCB_WINDOW_NONE) return -1;
+      const xcb_window_t top = topLevelOf(c, root, id);
+      xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr);
+      int place = -1;
+      if (tree) {
+        const xcb_window_t* children = xcb_query_tree_children(tree);
+        for (int i = 0; i < xcb_query_tree_children_length(tree); ++i)
+          if (children[i] == top) place = i;
+      }
+      std::free(tree);
+      return place;
+    });
   }
 };
 
@@ -517,8 +548,8 @@ TEST_F(ZentileDesktopWindowsLive, PointerPreviewAndMenuOfTheOpenOverlay) {
   EXPECT_EQ(first, "dw-B");
   const OverlayWindowGeometry panel = grid();
   const int previewPlace = stackingPlace(previewId), gridPlace = stackingPlace(panel.id);
-  EXPECT_GE(previewPlace, 0) << "the manager stacks the preview";
-  EXPECT_GE(gridPlace, 0) << "the manager stacks the grid";
+  EXPECT_GE(previewPlace, 0) << "the preview is on the screen";
+  EXPECT_GE(gridPlace, 0) << "the grid is on the screen";
   EXPECT_LT(previewPlace, gridPlace) << "the preview lies under the grid";
 
   // The pointer resting on the thumbnails in turn moves the preview over another xterm.
@@ -761,13 +792,13 @@ TEST_F(ZentileDesktopWindowsLive, TheOpenOverlayTakesTheKeyboardBackFromAnotherW
   run({"xdotool", "keyup", "super", "keyup", "alt"});
   ASSERT_TRUE(waitFor([&] { return !grid().id.empty(); }, 15)) << fileText(output);
   const std::string panel = grid().id;
-  ASSERT_TRUE(waitFor([&] { return activeWindowId() == panel; }, 10)) << "the grid has the keyboard first";
+  ASSERT_TRUE(waitFor([&] { return focusedWindowId() == panel; }, 10)) << "the grid has the keyboard first";
 
   const std::size_t before = count("the overlay takes the keyboard back");
   run({"xdotool", "windowactivate", windowOf("dw-C")});
   EXPECT_TRUE(waitFor([&] { return count("the overlay takes the keyboard back") > before; }, 10)) << fileText(output);
-  EXPECT_TRUE(waitFor([&] { return activeWindowId() == panel; }, 10))
-      << "active: " << activeWindowId() << " (" << activeTitle() << ")\n"
+  EXPECT_TRUE(waitFor([&] { return focusedWindowId() == panel; }, 10))
+      << "the keyboard is with " << focusedWindowId() << "; active: " << activeTitle() << "\n"
       << fileText(output);
   EXPECT_FALSE(grid().id.empty()) << "the overlay stays open";
   run({"xdotool", "key", "Escape"});

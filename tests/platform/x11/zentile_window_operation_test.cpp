@@ -387,6 +387,9 @@ TEST_F(ZentileMovesWindows, AfterTheOperationsMenuTheModifierKeysAreFollowedAsTh
     ASSERT_TRUE(waitFor([&] { return !overlay(); }, 10)) << "the overlay closes as the keys come up\n"
                                                          << zentileOutput();
     ASSERT_TRUE(waitFor([&] { return reader.inputFocus() == xterm; }, 10));
+    // The overlay's panels are shown past the manager: the grid fading out would pass for the next
+    // round's menu.
+    ASSERT_TRUE(waitFor([&] { return reader.shownPopUp().size.width == 0; }, 10)) << reader.shownPopUp();
   }
 }
 
