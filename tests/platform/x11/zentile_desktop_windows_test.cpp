@@ -482,54 +482,9 @@ class ZentileDesktopWindowsLive : public ZentileDesktopWindowsBase {
     if (g.id.empty()) return std::nullopt;
     return rootColour(g.x + 1, g.y + g.height / 2, 3);
   }
-  // The X server's own word, not the manager's: the overlay's panels are shown past it.
-  template <typename Ask>
-  auto askServer(Ask ask) {
-    xcb_connection_t* c = xcb_connect(display.display().c_str(), nullptr);
-    const xcb_window_t root = xcb_connection_has_error(c) ? xcb_window_t{XCB_WINDOW_NONE}
-                                                          : xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    auto out = ask(c, root);
-    xcb_disconnect(c);
-    return out;
-  }
-  // The window on the root holding `w` (itself, or the manager's frame around it).
-  static xcb_window_t topLevelOf(xcb_connection_t* c, xcb_window_t root, xcb_window_t w) {
-    for (int depth = 0; w != XCB_WINDOW_NONE && depth < 16; ++depth) {
-      xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr);
-      const xcb_window_t parent = tree ? tree->parent : xcb_window_t{XCB_WINDOW_NONE};
-      std::free(tree);
-      if (parent == root) return w;
-      w = parent;
-    }
-    return XCB_WINDOW_NONE;
-  }
-  // The window with the keyboard (decimal), as the server has it.
-  std::string focusedWindowId() {
-    return askServer([](xcb_connection_t* c, xcb_window_t root) -> std::string {
-      if (root == XCB_WINDOW_NONE) return "";
-      xcb_get_input_focus_reply_t* f = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
-      const xcb_window_t focus = f ? f->focus : xcb_window_t{XCB_WINDOW_NONE};
-      std::free(f);
-      return focus == XCB_WINDOW_NONE ? "" : std::to_string(focus);
-    });
-  }
-  // Bottom-to-top place of a window among the root's children as the server stacks them, -1 when absent.
-  int stackingPlace(const std::string& decimalId) {
-    const auto id = static_cast<xcb_window_t>(std::strtoul(decimalId.c_str(), nullptr, 10));
-    return askServer([id](xcb_connection_t* c, xcb_window_t root) {
-      if (root == XCB_WINDOW_NONE) return -1;
-      const xcb_window_t top = topLevelOf(c, root, id);
-      xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr);
-      int place = -1;
-      if (tree) {
-        const xcb_window_t* children = xcb_query_tree_children(tree);
-        for (int i = 0; i < xcb_query_tree_children_length(tree); ++i)
-          if (children[i] == top) place = i;
-      }
-      std::free(tree);
-      return place;
-    });
-  }
+  // The window with the keyboard (decimal), as the server has it: the overlay's panels are shown
+  // past the manager, whose active window never names them.
+  std::string focusedWindowId() { return std::to_string(OutsideView(display.display()).inputFocus()); }
 };
 
 TEST_F(ZentileDesktopWindowsLive, PointerPreviewAndMenuOfTheOpenOverlay) {
@@ -547,10 +502,13 @@ TEST_F(ZentileDesktopWindowsLive, PointerPreviewAndMenuOfTheOpenOverlay) {
   const std::string first = previewed();
   EXPECT_EQ(first, "dw-B");
   const OverlayWindowGeometry panel = grid();
-  const int previewPlace = stackingPlace(previewId), gridPlace = stackingPlace(panel.id);
-  EXPECT_GE(previewPlace, 0) << "the preview is on the screen";
-  EXPECT_GE(gridPlace, 0) << "the grid is on the screen";
-  EXPECT_LT(previewPlace, gridPlace) << "the preview lies under the grid";
+  const auto idOf = [](const std::string& decimal) {
+    return static_cast<xcb_window_t>(std::strtoul(decimal.c_str(), nullptr, 10));
+  };
+  // The server's own stacking: the manager's list does not hold panels shown past it.
+  EXPECT_EQ(OutsideView(display.display()).stackedBottomToTop({idOf(panel.id), idOf(previewId)}),
+            (std::vector<xcb_window_t>{idOf(previewId), idOf(panel.id)}))
+      << "the preview lies under the grid";
 
   // The pointer resting on the thumbnails in turn moves the preview over another xterm.
   std::string target;

@@ -272,11 +272,12 @@ TEST_P(ZentileUnderManagers, TheReadmeKeysLandInTheWorkAreaAndRestoreTheStartFra
       << zentileOutput();
 }
 
-// The window list stands past the manager and takes the keyboard as it shows; closed with Escape,
-// it leaves the keyboard with the xterm again, also under a manager that gives it to no window
-// when a window it never took goes (fluxbox). IceWM keeps Alt+Tab for its own switcher.
-TEST_P(ZentileUnderManagers, TheWindowListClosedWithEscapeLeavesTheKeyboardWithTheXterm) {
-  if (std::string(GetParam().manager) == "icewm") GTEST_SKIP() << "IceWM holds Alt+Tab";
+// The window list and the desktop-windows grid stand past the manager and take the keyboard as
+// they show; closed with Escape, they leave the keyboard with the xterm again, also under a manager
+// that gives it to no window when a window it never took goes (fluxbox). IceWM keeps Alt+Tab for
+// its own switcher and Super for its menu.
+TEST_P(ZentileUnderManagers, TheWindowListAndTheGridClosedWithEscapeLeaveTheKeyboardWithTheXterm) {
+  if (std::string(GetParam().manager) == "icewm") GTEST_SKIP() << "IceWM holds Alt+Tab and Super";
   startZentile();
   ASSERT_TRUE(waitFor([&] { return zentileOutput().find("started") != std::string::npos; }, 20)) << zentileOutput();
   children_.push_back(spawnWithEnv(
@@ -286,13 +287,26 @@ TEST_P(ZentileUnderManagers, TheWindowListClosedWithEscapeLeavesTheKeyboardWithT
   ASSERT_TRUE(xterm);
   focus(xterm);
   ASSERT_TRUE(waitFor([&] { return reader_->inputFocus() == xterm; })) << reader_->inputFocus();
-  run({"xdotool", "keydown", "alt", "key", "Tab"});
-  ASSERT_TRUE(waitFor([&] { return reader_->inputFocus() != xterm; }, 10)) << "the list did not take the keyboard\n"
-                                                                           << zentileOutput();
-  run({"xdotool", "key", "Escape", "keyup", "alt"});
-  EXPECT_TRUE(waitFor([&] { return reader_->inputFocus() == xterm; }, 10))
-      << "the keyboard is with " << reader_->inputFocus() << "\n"
-      << zentileOutput();
+  struct Opening {
+    const char* what;
+    std::vector<std::string> down, up;
+  };
+  for (const Opening& o :
+       {Opening{"the window list", {"keydown", "alt"}, {"keyup", "alt"}},
+        Opening{"the grid", {"keydown", "alt", "keydown", "super"}, {"keyup", "super", "keyup", "alt"}}}) {
+    SCOPED_TRACE(o.what);
+    std::vector<std::string> open{"xdotool"}, close{"xdotool", "key", "Escape"};
+    open.insert(open.end(), o.down.begin(), o.down.end());
+    open.insert(open.end(), {"key", "Tab"});
+    close.insert(close.end(), o.up.begin(), o.up.end());
+    run(open);
+    ASSERT_TRUE(waitFor([&] { return reader_->inputFocus() != xterm; }, 10)) << "it did not take the keyboard\n"
+                                                                             << zentileOutput();
+    run(close);
+    EXPECT_TRUE(waitFor([&] { return reader_->inputFocus() == xterm; }, 10))
+        << "the keyboard is with " << reader_->inputFocus() << "\n"
+        << zentileOutput();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, ZentileUnderManagers,
