@@ -4,8 +4,8 @@
 // default keys freed as the README says. The README's keys on an xterm land in the manager's work
 // area within one character cell, a window of one fixed size is only moved, restore brings back the
 // exact start frame, a window the manager maximised is moved like any other, and the window list
-// closed with Escape leaves the keyboard where it was. Frames are read by an X connection of the
-// test's own.
+// and the grid closed with Escape leave the keyboard where it was. Frames are read by an X
+// connection of the test's own.
 #include <xcb/xcb.h>
 #include <xcb/xcb_icccm.h>
 
@@ -289,16 +289,14 @@ TEST_P(ZentileUnderManagers, TheWindowListAndTheGridClosedWithEscapeLeaveTheKeyb
   ASSERT_TRUE(waitFor([&] { return reader_->inputFocus() == xterm; })) << reader_->inputFocus();
   struct Opening {
     const char* what;
-    std::vector<std::string> down, up;
+    std::vector<std::string> modifiers;  // held around Tab, let go after Escape
   };
-  for (const Opening& o :
-       {Opening{"the window list", {"keydown", "alt"}, {"keyup", "alt"}},
-        Opening{"the grid", {"keydown", "alt", "keydown", "super"}, {"keyup", "super", "keyup", "alt"}}}) {
+  for (const Opening& o : {Opening{"the window list", {"alt"}}, Opening{"the grid", {"alt", "super"}}}) {
     SCOPED_TRACE(o.what);
     std::vector<std::string> open{"xdotool"}, close{"xdotool", "key", "Escape"};
-    open.insert(open.end(), o.down.begin(), o.down.end());
+    for (const std::string& m : o.modifiers) open.insert(open.end(), {"keydown", m});
     open.insert(open.end(), {"key", "Tab"});
-    close.insert(close.end(), o.up.begin(), o.up.end());
+    for (auto m = o.modifiers.rbegin(); m != o.modifiers.rend(); ++m) close.insert(close.end(), {"keyup", *m});
     run(open);
     ASSERT_TRUE(waitFor([&] { return reader_->inputFocus() != xterm; }, 10)) << "it did not take the keyboard\n"
                                                                              << zentileOutput();
