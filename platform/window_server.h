@@ -208,7 +208,8 @@ class WindowServer {
   // Whether windows cast a shadow a window's image can take along (X11 windows have none).
   virtual bool windowsHaveShadows() = 0;
   // Lets go of what image reads keep for the next one (X11: the shared-memory segment and the last
-  // screen pictures' buffers), so that an idle program holds none of it; the next read makes them anew.
+  // screen pictures' buffers), so that an idle program holds none of it; the next read makes them
+  // anew. The X server's copy of the last held screen area stays for the next hold.
   virtual void releaseKeptImageBuffers() = 0;
   // Lets go of what window reads keep for the next one (X11: the shared-memory segment window
   // images are read through), keeping the screen pictures' buffers, which the next opening of a

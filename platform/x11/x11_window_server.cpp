@@ -10,7 +10,6 @@
 #include <utility>
 
 #include "platform/freed_memory.h"
-#include "platform/runtime.h"
 #include "platform/x11/x11_capture.h"
 #include "platform/x11/x11_content_watch.h"
 #include "platform/x11/x11_shm_image.h"
@@ -218,18 +217,17 @@ std::vector<QImage> X11WindowServer::hwCaptureWindowList(const std::vector<Windo
 
 namespace {
 
-// The pixmap of the last hold let go, kept for the next hold of the same size for a while: the
-// server then copies the screen into memory it has already rather than into a new screen-sized
-// pixmap it must first allocate and fault in, while the window list waits to map its panel.
-constexpr double kKeptHoldPixmapSeconds = 10;
-
+// The pixmap of the last hold let go, kept for the next hold of the same size for as long as the
+// program runs: the server then copies the screen into memory it has already rather than into a new
+// screen-sized pixmap it must first allocate and fault in, while the window list waits to map its
+// panel. It costs one display's worth of the server's memory (8 MB at 1920 x 1080), none of ours;
+// a hold of another size takes its place, and the connection's close frees it.
 struct KeptHoldPixmap {
   std::mutex mutex;
   xcb_connection_t* connection = nullptr;
   std::weak_ptr<int> server;
   xcb_pixmap_t pixmap = XCB_NONE;
   Size size;
-  std::uint64_t generation = 0;
 };
 
 KeptHoldPixmap& keptHoldPixmap() {
@@ -237,8 +235,7 @@ KeptHoldPixmap& keptHoldPixmap() {
   return kept;
 }
 
-// Frees the kept pixmap, then keeps `pixmap` (XCB_NONE: none) in its place until the next hold or
-// for a while.
+// Frees the kept pixmap and keeps `pixmap` in its place until the next hold.
 void keepHoldPixmap(xcb_connection_t* c, std::weak_ptr<int> server, xcb_pixmap_t pixmap, const Size& size) {
   KeptHoldPixmap& kept = keptHoldPixmap();
   std::lock_guard lock(kept.mutex);
@@ -247,33 +244,20 @@ void keepHoldPixmap(xcb_connection_t* c, std::weak_ptr<int> server, xcb_pixmap_t
   kept.server = std::move(server);
   kept.pixmap = pixmap;
   kept.size = size;
-  const std::uint64_t generation = ++kept.generation;
-  if (pixmap == XCB_NONE) return;
-  platform::runtime().after(kKeptHoldPixmapSeconds, [generation] {
-    KeptHoldPixmap& k = keptHoldPixmap();
-    std::lock_guard lock(k.mutex);
-    if (k.generation != generation || k.pixmap == XCB_NONE) return;
-    if (!k.server.expired()) {
-      xcb_free_pixmap(k.connection, k.pixmap);
-      xcb_flush(k.connection);
-    }
-    k.pixmap = XCB_NONE;
-  });
 }
 
 xcb_pixmap_t takeKeptHoldPixmap(xcb_connection_t* c, const Size& size) {
   KeptHoldPixmap& kept = keptHoldPixmap();
   std::lock_guard lock(kept.mutex);
   if (kept.pixmap == XCB_NONE || kept.connection != c || kept.server.expired() || kept.size != size) return XCB_NONE;
-  ++kept.generation;
   return std::exchange(kept.pixmap, XCB_NONE);
 }
 
 }  // namespace
 
 void X11WindowServer::releaseKeptImageBuffers() {
+  // The kept hold pixmap stays: it is the server's memory, and the next opening copies into it.
   releaseKeptShmBuffers();
-  keepHoldPixmap(x_.connection.xcb(), alive_, XCB_NONE, {});
   xcb_flush(x_.connection.xcb());
 }
 

@@ -1,5 +1,6 @@
 // Real windows of real clients under the window manager: listing, frames, minimising, raising,
 // closing and images, through the platform interface and checked against independent readings.
+#include <xcb/res.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -373,11 +374,34 @@ TEST_F(X11Windows, AHeldScreenAreaReadsWhatTheScreenShowedWhenItWasHeld) {
   // One let go: the next hold of its size takes the screen as it shows now, in the server's memory
   // the first left, while the one still held keeps what it held.
   held = nullptr;
-  const std::shared_ptr<HeldScreenArea> next = server.holdScreenAreaAhead(asked);
+  std::shared_ptr<HeldScreenArea> next = server.holdScreenAreaAhead(asked);
   ASSERT_NE(next, nullptr);
   EXPECT_TRUE(next->awaitTaken());
   EXPECT_EQ(next->read(spot).pixelColor(0, 0), QColor(0, 0, 255)) << "the next hold: the screen now";
   EXPECT_EQ(ahead->read(spot).pixelColor(0, 0), QColor(255, 0, 0)) << "the other hold: its own pixels";
+
+  // Both let go, the last one's pixmap stays past the release of what image reads keep (the
+  // program idle), and the next hold copies into it rather than into a pixmap of its own: what the
+  // server holds for us, asked through its resource extension, stays the same throughout.
+  xcb_connection_t* c = backend().connection().xcb();
+  const auto pixmapBytes = [c] {
+    xcb_res_query_client_pixmap_bytes_reply_t* r = xcb_res_query_client_pixmap_bytes_reply(
+        c, xcb_res_query_client_pixmap_bytes(c, xcb_get_setup(c)->resource_id_base), nullptr);
+    const std::uint64_t bytes = r ? (std::uint64_t(r->bytes_overflow) << 32) | r->bytes : 0;
+    std::free(r);
+    return bytes;
+  };
+  next.reset();
+  ahead.reset();
+  const std::uint64_t kept = pixmapBytes();
+  EXPECT_GE(kept, std::uint64_t(screen.size.width * screen.size.height) * 4) << "one screen's pixmap kept";
+  server.releaseKeptImageBuffers();
+  EXPECT_EQ(pixmapBytes(), kept) << "kept past the release of the read buffers";
+  const std::shared_ptr<HeldScreenArea> again = server.holdScreenAreaAhead(asked);
+  ASSERT_NE(again, nullptr);
+  EXPECT_TRUE(again->awaitTaken());
+  EXPECT_EQ(pixmapBytes(), kept) << "the next hold copies into the kept pixmap";
+  EXPECT_EQ(again->read(spot).pixelColor(0, 0), QColor(0, 0, 255));
 }
 
 }  // namespace
