@@ -385,11 +385,9 @@ TEST_F(X11Windows, AHeldScreenAreaReadsWhatTheScreenShowedWhenItWasHeld) {
   // server holds for us, asked through its resource extension, stays the same throughout.
   xcb_connection_t* c = backend().connection().xcb();
   const auto pixmapBytes = [c] {
-    xcb_res_query_client_pixmap_bytes_reply_t* r = xcb_res_query_client_pixmap_bytes_reply(
-        c, xcb_res_query_client_pixmap_bytes(c, xcb_get_setup(c)->resource_id_base), nullptr);
-    const std::uint64_t bytes = r ? (std::uint64_t(r->bytes_overflow) << 32) | r->bytes : 0;
-    std::free(r);
-    return bytes;
+    const Reply<xcb_res_query_client_pixmap_bytes_reply_t> r{xcb_res_query_client_pixmap_bytes_reply(
+        c, xcb_res_query_client_pixmap_bytes(c, xcb_get_setup(c)->resource_id_base), nullptr)};
+    return r ? (std::uint64_t(r->bytes_overflow) << 32) | r->bytes : 0;
   };
   next.reset();
   ahead.reset();
