@@ -3,7 +3,7 @@
 // leaves Alt+Super+Tab free): the hot key pressed through XTest with 10 and 100 client windows (5
 // per client process), and the grid panel's top-level window watched by a connection of the
 // benchmark's own through the X server's DAMAGE extension, so the time is the panel painted, not
-// merely mapped. Counters per pass (medians): mapped_ms (the grid window mapped), painted_ms (its
+// merely mapped (nor filled by the server at its map, as it fills a see-through window). Counters per pass (medians): mapped_ms (the grid window mapped), painted_ms (its
 // first content, target one display frame, 16.7 ms, at 100 windows), all_ms (its last paint before
 // it stays still for 300 ms: every visible thumbnail streamed in), windows_mapped_ms and
 // windows_painted_ms (the last of all the overlay's windows, backgrounds and badges too, to map
@@ -221,7 +221,10 @@ class GridWatch : public WatchingConnection {
         track(reinterpret_cast<xcb_create_notify_event_t*>(e)->window);
       } else if (type == XCB_MAP_NOTIFY) {
         const auto* m = reinterpret_cast<xcb_map_notify_event_t*>(e);
-        if (m->window == m->event) passes[m->window].mapped = at;
+        if (m->window == m->event) {
+          passes[m->window].mapped = at;
+          askAtMap(m->window);
+        }
       } else if (type == XCB_DESTROY_NOTIFY) {
         if (reinterpret_cast<xcb_destroy_notify_event_t*>(e)->window == grid_) {
           grid_ = XCB_WINDOW_NONE;
@@ -229,13 +232,17 @@ class GridWatch : public WatchingConnection {
         }
       } else if (type == damageEvent_) {
         const auto* d = reinterpret_cast<const DamageNotify*>(e);
+        const bool drawn = drawnByClient(d->drawable, d->sequence);
         if (isZentilePanel(d->drawable, d->geometryWidth, d->geometryHeight)) {
           Pass& pass = passes[d->drawable];
-          if (!pass.painted) pass.painted = at;
-          pass.last = lastAny = at;
+          if (drawn) {
+            if (!pass.painted) pass.painted = at;
+            pass.last = at;
+          }
+          lastAny = at;
         } else if (isZentileWindow(d->drawable)) {
           Pass& pass = passes[d->drawable];
-          if (!pass.painted) pass.painted = at;
+          if (!pass.painted && drawn) pass.painted = at;
         }
       }
       std::free(e);
@@ -306,6 +313,19 @@ class GridWatch : public WatchingConnection {
     xcb_send_request(c_, 0, parts + 2, &request);
     xcb_flush(c_);
   }
+  // The server fills a see-through window it redirects itself with what lies beneath as it maps it,
+  // damage no one sees as a change: a question sent on the map notice (its answer dropped) marks
+  // where that ends, and only the damage after it is the client's own drawing.
+  void askAtMap(xcb_window_t window) {
+    const xcb_get_input_focus_cookie_t asked = xcb_get_input_focus(c_);
+    xcb_discard_reply(c_, asked.sequence);
+    xcb_flush(c_);
+    askedAtMap_[window] = static_cast<std::uint16_t>(asked.sequence);
+  }
+  bool drawnByClient(xcb_window_t window, std::uint16_t sequence) const {
+    const auto asked = askedAtMap_.find(window);
+    return asked != askedAtMap_.end() && static_cast<std::int16_t>(sequence - asked->second) >= 0;
+  }
   // Zentile's window that is not a whole display's background: the grid panel or a smaller one.
   bool isZentilePanel(xcb_window_t window, int width, int height) {
     const xcb_screen_t* s = xcb_setup_roots_iterator(xcb_get_setup(c_)).data;
@@ -337,6 +357,7 @@ class GridWatch : public WatchingConnection {
   xcb_window_t grid_ = XCB_WINDOW_NONE;
   std::map<xcb_window_t, pid_t> owners_;
   std::map<xcb_window_t, std::int64_t> sizes_;
+  std::map<xcb_window_t, std::uint16_t> askedAtMap_;
 };
 
 // Client processes of five windows each and Zentile with a settings folder of its own.

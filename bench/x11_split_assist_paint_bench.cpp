@@ -43,10 +43,13 @@ constexpr std::uint32_t kAssistPaintKeysymLeft = 0xff51, kAssistPaintKeysymDown 
                         kAssistPaintKeysymAltL = 0xffe9;
 
 // Every window of Zentile's that an opening shows, each timed from the key to its first whole paint:
-// the root's damage within the box of the root window that holds it (the manager's frame, or the
-// window itself when unmanaged), the holders learnt from the create, reparent and configure notices
-// as they come, so nothing is asked of the server while an opening is timed. Zentile's windows are
-// known by the X client that made the column (the resource base of its id).
+// the damage of the root window that holds it (the manager's frame, or the window itself when
+// unmanaged), the holders learnt from the create, reparent and configure notices as they come, so
+// nothing is waited for while an opening is timed. The server fills a see-through window it
+// redirects itself with what lies beneath as it maps it, damage no one sees as a change: a question
+// sent on the map notice (its answer dropped) marks where that ends, and only the damage after it
+// counts as Zentile's own drawing. Zentile's windows are known by the X client that made the column
+// (the resource base of its id).
 class AssistPanelsWatch {
  public:
   AssistPanelsWatch() : c_(xcb_connect(nullptr, nullptr)) {
@@ -61,7 +64,6 @@ class AssistPanelsWatch {
     if (!queryDamageVersion(c_)) return;
     const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(c_, root_, XCB_CW_EVENT_MASK, &mask);
-    createRawDamage(c_, root_);
     if (auto* tree = xcb_query_tree_reply(c_, xcb_query_tree(c_, root_), nullptr)) {
       const xcb_window_t* children = xcb_query_tree_children(tree);
       for (int i = 0; i < xcb_query_tree_children_length(tree); ++i)
@@ -83,7 +85,8 @@ class AssistPanelsWatch {
   void ownedLike(xcb_window_t window) {
     base_ = window & ~xcb_get_setup(c_)->resource_id_mask;
     for (const auto& [w, box] : boxes_)
-      if (owned(w)) holders_.insert(w);
+      if (owned(w)) hold(w);
+    xcb_flush(c_);
   }
 
   struct Paints {
@@ -114,18 +117,26 @@ class AssistPanelsWatch {
         if (m->event == root_ && holders_.count(m->window)) {
           shown[m->window] = {PaintCover{}, -1.0};
           lastEventMs = paintMsSince(start);
+          const xcb_get_input_focus_cookie_t asked = xcb_get_input_focus(c_);
+          xcb_discard_reply(c_, asked.sequence);
+          xcb_flush(c_);
+          askedAtMap_[m->window] = static_cast<std::uint16_t>(asked.sequence);
         }
       } else if (type == damageEvent_) {
         const auto* d = reinterpret_cast<const DamageNotify*>(e);
-        for (auto& [holder, state] : shown) {
-          if (state.second >= 0) continue;
-          const Box b = clipped(boxes_[holder]);
-          const int l = std::max(d->area.x - b.x, 0), t = std::max(d->area.y - b.y, 0),
-                    r = std::min(d->area.x + d->area.width - b.x, b.width),
-                    bottom = std::min(d->area.y + d->area.height - b.y, b.height);
-          if (state.first.add(l, t, r, bottom, b.width, b.height)) {
-            state.second = paintMsSince(start);
-            lastEventMs = state.second;
+        const auto holder = shown.find(d->drawable);
+        const auto asked = askedAtMap_.find(d->drawable);
+        if (holder != shown.end() && holder->second.second < 0 && asked != askedAtMap_.end() &&
+            static_cast<std::int16_t>(d->sequence - asked->second) >= 0) {
+          // The window's own coordinates, cut to the part of it on screen.
+          const Box whole = boxes_[holder->first], b = clipped(whole);
+          const int x = b.x - whole.x, y = b.y - whole.y;
+          const int l = std::max(d->area.x - x, 0), t = std::max(d->area.y - y, 0),
+                    r = std::min(d->area.x + d->area.width - x, b.width),
+                    bottom = std::min(d->area.y + d->area.height - y, b.height);
+          if (holder->second.first.add(l, t, r, bottom, b.width, b.height)) {
+            holder->second.second = paintMsSince(start);
+            lastEventMs = holder->second.second;
           }
         }
       }
@@ -152,6 +163,11 @@ class AssistPanelsWatch {
     int x = 0, y = 0, width = 0, height = 0;
   };
   bool owned(xcb_window_t w) const { return base_ != 0 && (w & ~xcb_get_setup(c_)->resource_id_mask) == base_; }
+  // A holder of Zentile's window, its drawing reported from now on.
+  void hold(xcb_window_t w) {
+    holders_.insert(w);
+    if (damaged_.insert(w).second) createRawDamage(c_, w);
+  }
   Box clipped(Box b) const {
     const int right = std::min(b.x + b.width, screenWidth_), bottom = std::min(b.y + b.height, screenHeight_);
     b.x = std::max(b.x, 0);
@@ -166,7 +182,7 @@ class AssistPanelsWatch {
         const auto* c = reinterpret_cast<const xcb_create_notify_event_t*>(e);
         if (c->parent != root_) break;
         boxes_[c->window] = {c->x, c->y, c->width, c->height};
-        if (owned(c->window)) holders_.insert(c->window);
+        if (owned(c->window)) hold(c->window);
         break;
       }
       case XCB_CONFIGURE_NOTIFY: {
@@ -178,10 +194,10 @@ class AssistPanelsWatch {
         const auto* r = reinterpret_cast<const xcb_reparent_notify_event_t*>(e);
         if (r->event != root_ || !owned(r->window)) break;
         // Into a frame of the manager's: the frame holds it now; back on the root: itself.
-        if (r->parent == root_) holders_.insert(r->window);
+        if (r->parent == root_) hold(r->window);
         else {
           holders_.erase(r->window);
-          holders_.insert(r->parent);
+          hold(r->parent);
         }
         break;
       }
@@ -190,6 +206,7 @@ class AssistPanelsWatch {
         if (d->event != root_) break;
         boxes_.erase(d->window);
         holders_.erase(d->window);
+        damaged_.erase(d->window);
         break;
       }
       default: break;
@@ -203,7 +220,8 @@ class AssistPanelsWatch {
   std::uint32_t base_ = 0;
   bool ready_ = false;
   std::map<xcb_window_t, Box> boxes_;
-  std::set<xcb_window_t> holders_;
+  std::set<xcb_window_t> holders_, damaged_;
+  std::map<xcb_window_t, std::uint16_t> askedAtMap_;
 };
 
 // Three xterms, the first focused, Zentile with the assist on after a placement, and the column's

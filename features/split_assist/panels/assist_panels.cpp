@@ -75,6 +75,11 @@ QPainterPath assistCornerPath(const QRectF& r, std::uint32_t corners, double rad
   return path;
 }
 
+// Every panel of the assist paints each of its pixels opaque (the rounded corners cut by a shape
+// where there are any): an opaque window the X server draws straight to the screen, where a
+// see-through one it would first fill from what lies beneath and blend on every paint.
+void paintsOpaque(ui::Panel& panel) { panel.setAttribute(Qt::WA_TranslucentBackground, false); }
+
 std::unique_ptr<ui::Panel> makeAssistSidePanel() {
   auto panel = std::make_unique<ui::MyPanel3>(Rect(0, 0, 50, 50),
                                               ui::kWindowStyleMaskBorderless | ui::kWindowStyleMaskNonactivatingPanel);
@@ -83,6 +88,7 @@ std::unique_ptr<ui::Panel> makeAssistSidePanel() {
   panel->setHasShadow(false);
   panel->setCollectionBehavior(ui::kCollectionBehaviorCanJoinAllSpaces | ui::kCollectionBehaviorIgnoresCycle);
   panel->setBypassesWindowManager(true);
+  paintsOpaque(*panel);
   return panel;
 }
 
@@ -896,6 +902,7 @@ AssistPanels::AssistPanels() {
   list_->setCollectionBehavior(ui::kCollectionBehaviorCanJoinAllSpaces | ui::kCollectionBehaviorIgnoresCycle);
   list_->setHidesOnDeactivate(false);
   list_->setBypassesWindowManager(true);
+  paintsOpaque(*list_);
   listView_ = new WOAssistPanelView(list_.get());
   icon_ = makeAssistSidePanel();
   iconView_ = new WOAssistIconPanelView(icon_.get());
