@@ -246,7 +246,7 @@ class AssistScene {
     std::this_thread::sleep_for(std::chrono::seconds(2));
     run("xdotool search --name '^zentile-assist-paint-0$' windowactivate --sync >/dev/null 2>&1");
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    // The assist's panels are managed: what maps on the root is the manager's frame around one.
+    // What maps on the root is the panel itself, shown past the manager (or a manager's frame around it).
     const int halfWidth = xcb_setup_roots_iterator(xcb_get_setup(watch.connection())).data->width_in_pixels / 2;
     // The column is searched for at the untimed opening (the search asks the server, and its
     // answers under load would delay the map's time by tens of milliseconds); the panel is kept

@@ -371,6 +371,10 @@ void WindowOperationAssistController::preShowWindowOperationAssist(std::int32_t 
   panelView_.assistScreenInvertRect = MyMethod::convertRectFlipped(screenRect);
   panelView_.assistVisibleScreenInvertRect = MyMethod::convertRectFlipped(visibleScreenRect);
 
+  // After a rest, the preview's pages come in while the settle waits hold the main thread, rather
+  // than one by one as it first draws; asked before the screen's copy below, which the store's
+  // making would wait behind.
+  if (panels_) panels_->readyPreviewStore();
   // The displays, their spaces and the full-screen windows on them.
   platform::WindowServer& server = platform::windowServer();
   const std::vector<platform::ScreenInfo> screens = platform::screens().screens();

@@ -946,6 +946,8 @@ void AssistPanels::orderOutAll(bool keepOpposite) {
   oppositeView_->setMagnified(false);
 }
 
+void AssistPanels::readyPreviewStore() { opposite_->readyBackingStore(); }
+
 void AssistPanels::releaseBackingStores() {
   for (ui::Panel* p : {list_.get(), icon_.get(), toolbar_.get(), opposite_.get()})
     if (!p->isVisible()) p->releaseBackingStore();

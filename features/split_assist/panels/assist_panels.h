@@ -388,6 +388,9 @@ class AssistPanels {
   void orderOutAll(bool keepOpposite = false);
   // The hidden panels give back their backing stores (made anew at the next show).
   void releaseBackingStores();
+  // The preview's given-back store (the largest by far) made again at its last size, its pages
+  // brought in on a background queue (ui::Panel::readyBackingStore): for an opening that starts.
+  void readyPreviewStore();
 
  private:
   std::unique_ptr<ui::Panel> list_, icon_, toolbar_, opposite_;
