@@ -3,8 +3,9 @@
 // leaves Alt+Super+Tab free): the hot key pressed through XTest with 10 and 100 client windows (5
 // per client process), and the grid panel's top-level window watched by a connection of the
 // benchmark's own through the X server's DAMAGE extension, so the time is the panel painted, not
-// merely mapped (nor filled by the server at its map, as it fills a see-through window). Counters per pass (medians): mapped_ms (the grid window mapped), painted_ms (its
-// first content, target one display frame, 16.7 ms, at 100 windows), all_ms (its last paint before
+// merely mapped (nor filled by the server at its map, as it fills a see-through window). Counters
+// per pass (medians): mapped_ms (the grid window mapped), painted_ms (its first content, target
+// one display frame, 16.7 ms, at 100 windows), all_ms (its last paint before
 // it stays still for 300 ms: every visible thumbnail streamed in), windows_mapped_ms and
 // windows_painted_ms (the last of all the overlay's windows, backgrounds and badges too, to map
 // and to draw its first content: target 33 ms at 10 windows, 50 at 100), cpu_ms (Zentile's user and
@@ -223,7 +224,7 @@ class GridWatch : public WatchingConnection {
         const auto* m = reinterpret_cast<xcb_map_notify_event_t*>(e);
         if (m->window == m->event) {
           passes[m->window].mapped = at;
-          askAtMap(m->window);
+          askedAtMap_[m->window] = askPastMapFill(c_);
         }
       } else if (type == XCB_DESTROY_NOTIFY) {
         if (reinterpret_cast<xcb_destroy_notify_event_t*>(e)->window == grid_) {
@@ -313,18 +314,10 @@ class GridWatch : public WatchingConnection {
     xcb_send_request(c_, 0, parts + 2, &request);
     xcb_flush(c_);
   }
-  // The server fills a see-through window it redirects itself with what lies beneath as it maps it,
-  // damage no one sees as a change: a question sent on the map notice (its answer dropped) marks
-  // where that ends, and only the damage after it is the client's own drawing.
-  void askAtMap(xcb_window_t window) {
-    const xcb_get_input_focus_cookie_t asked = xcb_get_input_focus(c_);
-    xcb_discard_reply(c_, asked.sequence);
-    xcb_flush(c_);
-    askedAtMap_[window] = static_cast<std::uint16_t>(asked.sequence);
-  }
+  // Damage Zentile drew, not the server's fill of the window at its map (askPastMapFill).
   bool drawnByClient(xcb_window_t window, std::uint16_t sequence) const {
     const auto asked = askedAtMap_.find(window);
-    return asked != askedAtMap_.end() && static_cast<std::int16_t>(sequence - asked->second) >= 0;
+    return asked != askedAtMap_.end() && reportedAfter(sequence, asked->second);
   }
   // Zentile's window that is not a whole display's background: the grid panel or a smaller one.
   bool isZentilePanel(xcb_window_t window, int width, int height) {

@@ -82,6 +82,21 @@ struct DamageNotify {
 };
 static_assert(sizeof(DamageNotify) == 32);
 
+// The server fills a see-through window it redirects itself with what lies beneath as it maps it,
+// damage no one sees as a change. A question sent on the window's map notice (its answer dropped,
+// so nothing waits for it) marks where that ends: damage reported after the server answered it is
+// the client's own drawing.
+inline std::uint16_t askPastMapFill(xcb_connection_t* c) {
+  const xcb_get_input_focus_cookie_t asked = xcb_get_input_focus(c);
+  xcb_discard_reply(c, asked.sequence);
+  xcb_flush(c);
+  return static_cast<std::uint16_t>(asked.sequence);
+}
+// Whether an event of `sequence` came after the server answered the question sent as `asked`.
+inline bool reportedAfter(std::uint16_t sequence, std::uint16_t asked) {
+  return static_cast<std::int16_t>(sequence - asked) >= 0;
+}
+
 // The union of damage rectangles (window coordinates, already cut to it) since a map.
 struct PaintCover {
   int left = 0, top = 0, right = 0, bottom = 0;
@@ -210,7 +225,7 @@ class PaintWatch : public WatchingConnection {
           if (l <= 0 && t <= 0 && r >= width_ && b >= height_) ++o.fullDamages;
           if (l < r && t < b) o.settledMs = paintMsSince(start);
           if (all.add(l, t, r, b, width_, height_) && o.paintedMs < 0) o.paintedMs = paintMsSince(start);
-          const bool afterAsked = static_cast<std::int16_t>(d->sequence - askedAtMap) >= 0;
+          const bool afterAsked = reportedAfter(d->sequence, askedAtMap);
           if (clientFrame && afterAsked && drawn.add(l, t, r, b, width_, height_) && o.frameMs < 0)
             o.frameMs = paintMsSince(start);
         }

@@ -45,11 +45,9 @@ constexpr std::uint32_t kAssistPaintKeysymLeft = 0xff51, kAssistPaintKeysymDown 
 // Every window of Zentile's that an opening shows, each timed from the key to its first whole paint:
 // the damage of the root window that holds it (the manager's frame, or the window itself when
 // unmanaged), the holders learnt from the create, reparent and configure notices as they come, so
-// nothing is waited for while an opening is timed. The server fills a see-through window it
-// redirects itself with what lies beneath as it maps it, damage no one sees as a change: a question
-// sent on the map notice (its answer dropped) marks where that ends, and only the damage after it
-// counts as Zentile's own drawing. Zentile's windows are known by the X client that made the column
-// (the resource base of its id).
+// nothing is waited for while an opening is timed; only the damage past the server's own fill of
+// the window at its map counts (askPastMapFill). Zentile's windows are known by the X client that
+// made the column (the resource base of its id).
 class AssistPanelsWatch {
  public:
   AssistPanelsWatch() : c_(xcb_connect(nullptr, nullptr)) {
@@ -117,17 +115,14 @@ class AssistPanelsWatch {
         if (m->event == root_ && holders_.count(m->window)) {
           shown[m->window] = {PaintCover{}, -1.0};
           lastEventMs = paintMsSince(start);
-          const xcb_get_input_focus_cookie_t asked = xcb_get_input_focus(c_);
-          xcb_discard_reply(c_, asked.sequence);
-          xcb_flush(c_);
-          askedAtMap_[m->window] = static_cast<std::uint16_t>(asked.sequence);
+          askedAtMap_[m->window] = askPastMapFill(c_);
         }
       } else if (type == damageEvent_) {
         const auto* d = reinterpret_cast<const DamageNotify*>(e);
         const auto holder = shown.find(d->drawable);
         const auto asked = askedAtMap_.find(d->drawable);
         if (holder != shown.end() && holder->second.second < 0 && asked != askedAtMap_.end() &&
-            static_cast<std::int16_t>(d->sequence - asked->second) >= 0) {
+            reportedAfter(d->sequence, asked->second)) {
           // The window's own coordinates, cut to the part of it on screen.
           const Box whole = boxes_[holder->first], b = clipped(whole);
           const int x = b.x - whole.x, y = b.y - whole.y;
@@ -246,7 +241,8 @@ class AssistScene {
     std::this_thread::sleep_for(std::chrono::seconds(2));
     run("xdotool search --name '^zentile-assist-paint-0$' windowactivate --sync >/dev/null 2>&1");
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    // What maps on the root is the panel itself, shown past the manager (or a manager's frame around it).
+    // What maps on the root is the panel itself, shown past the manager (or a manager's frame
+    // around it).
     const int halfWidth = xcb_setup_roots_iterator(xcb_get_setup(watch.connection())).data->width_in_pixels / 2;
     // The column is searched for at the untimed opening (the search asks the server, and its
     // answers under load would delay the map's time by tens of milliseconds); the panel is kept
