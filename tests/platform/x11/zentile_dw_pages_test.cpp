@@ -113,7 +113,8 @@ TEST_F(ZentileTakesTheDesktopWindowsPages, ARecordedHotKeyOpensTheGridAndQCloses
       20))
       << fileText(log);
   const auto sheetWindow = static_cast<xcb_window_t>(std::stoul(*sheet));
-  ASSERT_TRUE(waitFor([&] { return view.isFramed(sheetWindow); }, 20));
+  // Clicked once it shows: the manager frames it before it maps, which a busy server does late.
+  ASSERT_TRUE(waitFor([&] { return view.isFramed(sheetWindow) && view.viewable(sheetWindow); }, 20));
   const std::size_t taking = count("key field HotKeyCycleWindowsCloseKeyAssign takes keys");
   clickIn(sheetWindow, *field);
   // Typed once the field has the keyboard: the manager hands it over on the click, a busy one late.

@@ -153,8 +153,14 @@ TEST_F(ZentileTakesTheInListKeysOfTheSheet, MinimizeOnBActsInTheOpenListAndMNoLo
       },
       20))
       << fileText(log);
-  ASSERT_TRUE(waitFor([&] { return view.isFramed(static_cast<xcb_window_t>(std::stoul(*sheet))); }, 20));
+  // Clicked once it shows: the manager frames it before it maps, which a busy server does late.
+  const auto sheetWindow = static_cast<xcb_window_t>(std::stoul(*sheet));
+  ASSERT_TRUE(waitFor([&] { return view.isFramed(sheetWindow) && view.viewable(sheetWindow); }, 20));
+  const std::size_t taking = count("key field WindowListMinimizeKeyAssign takes keys");
   clickIn(*sheet, *field);
+  // Typed once the field has the keyboard: the manager hands it over on the click, a busy one late.
+  ASSERT_TRUE(waitFor([&] { return count("key field WindowListMinimizeKeyAssign takes keys") > taking; }, 10))
+      << fileText(log);
   run({"xdotool", "key", "b"});
   ASSERT_TRUE(waitFor(
       [&] {
