@@ -20,7 +20,10 @@
 // ZENTILE_BENCH_SKIPPY naming a built skippy-xd (scripts/bench-peers), its overview over the same
 // windows is timed in the same repetitions (skippy_painted_ms covered, skippy_settled_ms its first
 // burst of drawing ended, skippy_cpu_ms), and the ratios per repetition: ratio_painted (Zentile's
-// every window painted against skippy-xd's drawing settled) and ratio_cpu.
+// every window painted against skippy-xd's drawing settled) and ratio_cpu. Where the session names
+// its X server (ZENTILE_X_SERVER_PID, as scripts/lib/xsession.sh does), the server's CPU over each
+// opening and closing comes beside each program's (server_cpu_ms, skippy_server_cpu_ms), and
+// ratio_cpu_with_server compares the two programs' CPU with the server's added.
 // BM_X11DesktopWindowsGridMemory makes 200 openings over 200 windows, the grid and the window list
 // in turn, and reports Zentile's resident memory (VmRSS) before (rss_start_mb), 1.5 s after the last
 // close (rss_mb, target under 80 MB; anon_mb and shmem_mb its heap and shared-memory parts) and a
@@ -424,8 +427,11 @@ class SkippySide {
   }
   bool ready() const { return ready_; }
   // One opening held until its drawing settles, then closed; false when it did not show.
-  bool time(std::vector<double>* painted, std::vector<double>* settled = nullptr, std::vector<double>* cpu = nullptr) {
+  // `serverCpu` gets the X server's processor time over the same opening and closing.
+  bool time(std::vector<double>* painted, std::vector<double>* settled = nullptr, std::vector<double>* cpu = nullptr,
+            std::vector<double>* serverCpu = nullptr) {
     watch_.drain();
+    const double serverBefore = server_ > 0 ? processSchedCpuMs(server_) : 0;
     const double cpuBefore = processSchedCpuMs(peer_.pid());
     const auto start = Clock::now();
     peer_.open();
@@ -439,12 +445,14 @@ class SkippySide {
     if (painted) painted->push_back(o.paintedMs);
     if (settled) settled->push_back(o.settledMs);
     if (cpu) cpu->push_back(processSchedCpuMs(peer_.pid()) - cpuBefore);
+    if (serverCpu && server_ > 0) serverCpu->push_back(processSchedCpuMs(server_) - serverBefore);
     return closed;
   }
 
  private:
   SkippyPeer peer_;
   PaintWatch watch_;
+  const pid_t server_ = xServerPid();
   bool ready_ = false;
 };
 
@@ -459,6 +467,10 @@ void timeGridOpenings(benchmark::State& state, GridPacing pacing) {
   SkippySide skippy;
   std::vector<double> mapped, painted, all, cpu, cpuSched, windowsMapped, windowsPainted, loads;
   std::vector<double> peerPainted, peerSettled, peerCpu, paintedRatio, cpuRatio;
+  // The X server's share of each opening, Zentile's and the peer's: what a program does with the
+  // server's help (skippy-xd scales and blends its thumbnails there) is not in its own CPU.
+  std::vector<double> serverCpu, peerServerCpu, cpuWithServerRatio;
+  const pid_t server = xServerPid();
   for (auto _ : state) {
     state.PauseTiming();
     if (pacing.listBetween) {
@@ -471,10 +483,12 @@ void timeGridOpenings(benchmark::State& state, GridPacing pacing) {
     loads.push_back(loadAverage());
     state.ResumeTiming();
     const double cpuBefore = processCpuMs(scene.zentile), schedBefore = processSchedCpuMs(scene.zentile);
+    const double serverBefore = server > 0 ? processSchedCpuMs(server) : 0;
     const GridWatch::Pass pass = scene.openAndClose(true, &closed);
     state.PauseTiming();
     cpu.push_back(processCpuMs(scene.zentile) - cpuBefore);
     cpuSched.push_back(processSchedCpuMs(scene.zentile) - schedBefore);
+    if (server > 0) serverCpu.push_back(processSchedCpuMs(server) - serverBefore);
     if (!pass.painted || !closed) {
       state.SkipWithError("the grid did not paint and close");
       break;
@@ -488,9 +502,12 @@ void timeGridOpenings(benchmark::State& state, GridPacing pacing) {
     // back while closed, so a rest before it would change nothing.
     if (skippy.ready() && pass.lastFirstPaint) {
       std::this_thread::sleep_for(std::chrono::milliseconds(300));
-      if (skippy.time(&peerPainted, &peerSettled, &peerCpu)) {
+      if (skippy.time(&peerPainted, &peerSettled, &peerCpu, &peerServerCpu)) {
         paintedRatio.push_back(windowsPainted.back() / std::max(peerSettled.back(), 0.1));
         cpuRatio.push_back(cpuSched.back() / std::max(peerCpu.back(), 0.1));
+        if (!serverCpu.empty() && !peerServerCpu.empty())
+          cpuWithServerRatio.push_back((cpuSched.back() + serverCpu.back()) /
+                                       std::max(peerCpu.back() + peerServerCpu.back(), 0.1));
       }
     }
     state.ResumeTiming();
@@ -508,6 +525,7 @@ void timeGridOpenings(benchmark::State& state, GridPacing pacing) {
   // The scheduler's account of the same (threads that ended are not in it), exact enough for a
   // median and its spread.
   reportSpread(state, "cpu_sched_ms", cpuSched);
+  if (!serverCpu.empty()) reportSpread(state, "server_cpu_ms", serverCpu);
   if (!peerSettled.empty()) {
     reportSpread(state, "skippy_painted_ms", peerPainted);
     reportSpread(state, "skippy_settled_ms", peerSettled);
@@ -516,6 +534,8 @@ void timeGridOpenings(benchmark::State& state, GridPacing pacing) {
     // their CPU per opening.
     reportSpread(state, "ratio_painted", paintedRatio);
     reportSpread(state, "ratio_cpu", cpuRatio);
+    if (!peerServerCpu.empty()) reportSpread(state, "skippy_server_cpu_ms", peerServerCpu);
+    if (!cpuWithServerRatio.empty()) reportSpread(state, "ratio_cpu_with_server", cpuWithServerRatio);
   }
 }
 

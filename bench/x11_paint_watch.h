@@ -510,6 +510,16 @@ inline double processSchedCpuMs(pid_t pid) {
   return ns / 1e6;
 }
 
+// The X server of this display when the session that started it names it (scripts/lib/xsession.sh
+// exports ZENTILE_X_SERVER_PID), else -1. Its processor time tells what a program leaves the
+// server to do: a picture scaled or blended there costs that program nothing of its own.
+inline pid_t xServerPid() {
+  const char* text = std::getenv("ZENTILE_X_SERVER_PID");
+  if (!text || !*text) return -1;
+  const long pid = std::strtol(text, nullptr, 10);
+  return pid > 0 && QDir(QStringLiteral("/proc/%1").arg(pid)).exists() ? static_cast<pid_t>(pid) : -1;
+}
+
 // Zentile's settings file holding `settings`, in the settings folder `configHome` (the
 // XDG_CONFIG_HOME the benchmark starts Zentile with).
 inline bool writeZentileSettings(const QString& configHome, const platform::PlistDictionary& settings) {

@@ -33,6 +33,8 @@ zentile_start_xsession() {
     return 1
   fi
   export DISPLAY=":$n"
+  # For the benchmarks, which count the server's processor time beside a program's.
+  export ZENTILE_X_SERVER_PID="$ZENTILE_XVFB_PID"
   ZENTILE_OPENBOX_CONFIG="${XDG_RUNTIME_DIR:-${TMPDIR:-/tmp}}/zentile-openbox-rc-$n.xml"
   cat > "$ZENTILE_OPENBOX_CONFIG" <<XML
 <?xml version="1.0" encoding="UTF-8"?>
