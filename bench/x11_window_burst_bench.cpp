@@ -16,6 +16,8 @@
 //   - BM_ManagerMoveDuringBurst/N: the same burst and window, but the left half asked at once by the
 //     benchmark's own connection (as a pager does) when a tenth of the windows are up: the window
 //     manager's own answer time, the bound of BM_HotKeyDuringBurst's final frame ("final_ms").
+// Under a manager that holds Control-Option-Left (IceWM, fluxbox), ZENTILE_BENCH_BURST_KEYPAD_KEYS=1
+// gives the left half and the restore Control-Option with the keypad's 4 and 2.
 #include <benchmark/benchmark.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -38,6 +40,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -52,6 +55,15 @@ namespace {
 
 using namespace x11_bench;
 using BurstGeometry = ClientGeometry;
+
+// With ZENTILE_BENCH_BURST_KEYPAD_KEYS set, the left half and the restore are Control-Option with
+// the keypad's 4 and 2 instead of the arrows, for managers that hold those.
+bool keypadKeys() {
+  const char* text = std::getenv("ZENTILE_BENCH_BURST_KEYPAD_KEYS");
+  return text && *text && std::string_view(text) != "0";
+}
+std::uint32_t leftKey() { return keypadKeys() ? 0xffb4 /*KP_4*/ : kKeysymLeft; }
+std::uint32_t restoreKey() { return keypadKeys() ? 0xffb2 /*KP_2*/ : kKeysymDown; }
 
 // One client process with one small titled window of its own pid; it lives until killed. With
 // `unfocused`, the window asks the manager not to focus it when it appears.
@@ -77,9 +89,17 @@ pid_t startBurstClient(int index, int width, int height, int x, int y, bool unfo
   xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, internAtom(c, "_NET_WM_PID"), XCB_ATOM_CARDINAL, 32, 1, &self);
   xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8,
                       static_cast<std::uint32_t>(cls.size() + 1), cls.c_str());
-  if (unfocused)
+  if (unfocused) {
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, internAtom(c, "_NET_WM_USER_TIME"), XCB_ATOM_CARDINAL, 32, 1,
                         &never);
+  } else {
+    // The focused window stands where it asked (IceWM would place it at the left edge, where the
+    // left half's move would not show): a user-given place and size in its size hints.
+    constexpr std::uint32_t kUserPosition = 1, kUserSize = 2;
+    std::uint32_t hints[18] = {kUserPosition | kUserSize, static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y),
+                               static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height)};
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 32, 18, hints);
+  }
   xcb_map_window(c, win);
   xcb_flush(c);
   for (;;) ::pause();
@@ -100,12 +120,25 @@ class BurstBenchScene : public WatchingConnection {
     clientList_ = internAtom(c_, "_NET_CLIENT_LIST");
     output_ = dir_.filePath("zentile.txt").toStdString();
     // What is timed is the hot key's placement: the split assist, which would offer the other
-    // windows afterwards and take the keyboard, is switched off.
+    // windows afterwards and take the keyboard, is switched off; so is fitting, which would give the
+    // window the room the new windows leave it (wherever the manager put them), not the left half.
     QDir(dir_.path()).mkpath("Zentile");
+    platform::PlistDictionary values{{"FlagWindowOperationHotKeyAssist", platform::PlistValue::boolean(false)},
+                                     {"FlagWindowOperationFit", platform::PlistValue::boolean(false)}};
+    if (keypadKeys()) {
+      // IceWM and fluxbox hold Control-Option-Left themselves (it changes desktops); with the
+      // function keys the server switches consoles, and IceWM takes the keyboard at the Super key.
+      constexpr std::int64_t kControlOption = 0x40000 | 0x80000;
+      const auto record = [](std::int32_t keyCode) {
+        return platform::PlistValue::dictionary({{"keyCode", platform::PlistValue::integer32(keyCode)},
+                                                 {"modifierFlags", platform::PlistValue::integer(kControlOption)}});
+      };
+      values["windowOperationLeftHotKey"] = record(86 /*keypad 4*/);
+      values["windowOperationRestoreHotKey"] = record(84 /*keypad 2*/);
+    }
     QFile settings(dir_.filePath(QString("Zentile/") + platform::bundle::kZentileIdentifier + ".json"));
     if (settings.open(QIODevice::WriteOnly))
-      settings.write(QByteArray::fromStdString(platform::plist_json::writeSettingsFile(
-          {{"FlagWindowOperationHotKeyAssist", platform::PlistValue::boolean(false)}})));
+      settings.write(QByteArray::fromStdString(platform::plist_json::writeSettingsFile(values)));
     settings.close();
     zentile_ = startZentile(output_);
     if (zentile_ < 0) {
@@ -168,10 +201,10 @@ class BurstBenchScene : public WatchingConnection {
     run("xdotool windowactivate --sync " + std::to_string(window_));
     settle();
     start_ = geometry();
-    pressWithControlOption(kKeysymLeft);
+    pressWithControlOption(leftKey());
     settle();
     leftHalf_ = geometry();
-    pressWithControlOption(kKeysymDown);
+    pressWithControlOption(restoreKey());
     settle();
     return leftHalf_.x != start_.x && geometry().x == start_.x;
   }
@@ -321,11 +354,15 @@ void BM_HotKeyDuringBurst(benchmark::State& state) {
     state.ResumeTiming();
     spy.arm(scene.window());
     const auto pressed = std::chrono::steady_clock::now();
-    scene.pressWithControlOption(kKeysymLeft);
+    scene.pressWithControlOption(leftKey());
     // Acted once the window's left edge reached the work area's (the first write of the left half).
-    const bool moved = scene.waitForConfigureWhere([&](const BurstGeometry& g) { return g.x == scene.leftHalf().x; });
+    // Bounded as the manager's own move below: a manager taking in the burst (fluxbox) answers late.
+    bool moved = false, placed = false;
+    for (int i = 0; i < 4 && !moved; ++i)
+      moved = scene.waitForConfigureWhere([&](const BurstGeometry& g) { return g.x == scene.leftHalf().x; });
     latency += std::chrono::duration<double>(std::chrono::steady_clock::now() - pressed).count();
-    const bool placed = moved && (scene.geometry() == scene.leftHalf() || scene.waitForConfigure(scene.leftHalf()));
+    for (int i = 0; i < 4 && moved && !placed; ++i)
+      placed = scene.geometry() == scene.leftHalf() || scene.waitForConfigure(scene.leftHalf());
     const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - pressed).count();
     final += took;
     slowest = std::max(slowest, took);
@@ -333,8 +370,9 @@ void BM_HotKeyDuringBurst(benchmark::State& state) {
     if (const auto requested = spy.seen()) write += std::chrono::duration<double>(*requested - pressed).count();
     state.PauseTiming();
     const std::size_t afterMove = scene.listed() - before;
-    scene.pressWithControlOption(kKeysymDown);
-    scene.waitForConfigureWhere([&](const BurstGeometry& g) { return g.x == scene.start().x; });
+    scene.pressWithControlOption(restoreKey());
+    for (int i = 0; i < 4 && !(scene.geometry().x == scene.start().x); ++i)
+      scene.waitForConfigureWhere([&](const BurstGeometry& g) { return g.x == scene.start().x; });
     scene.stopClients();
     scene.quiet();
     state.ResumeTiming();
