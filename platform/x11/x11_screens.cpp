@@ -93,6 +93,106 @@ Rect visibleRootFrame(const Rect& monitor, const ReservedAreas& reserved) {
   return Rect(x0, y0, std::max(0.0, x1 - x0), std::max(0.0, y1 - y0));
 }
 
+namespace {
+
+// Reads windows' struts, noting each shown window's with the window and the root's child it hangs
+// under. With `watch`, every window looked at is asked for the notices that announce a later strut.
+class StrutReader {
+ public:
+  StrutReader(Connection& c, bool watch) : c_(c), watch_(watch) {}
+
+  // The clients of the manager's list, which reserve while mapped (even on a desktop not shown).
+  void readClients(const std::vector<xcb_window_t>& clients) {
+    std::vector<Cookies> cookies;
+    cookies.reserve(clients.size());
+    for (xcb_window_t w : clients) cookies.push_back(ask(w, false));
+    for (std::size_t i = 0; i < clients.size(); ++i) take(cookies[i], true, clients[i], clients[i]);
+  }
+
+  // Each window of `walk` with the root's child it hangs under, then their shown children, three
+  // levels down. A window `isClient` answers for ends the search of what hangs under its root
+  // child: a manager's frame holding a client has only decorations besides it. With `topsMapped`,
+  // the windows of `walk` count while mapped, as clients do.
+  void walkDown(std::vector<std::pair<xcb_window_t, xcb_window_t>> walk,
+                const std::function<bool(xcb_window_t)>& isClient, bool topsMapped = false) {
+    xcb_connection_t* x = c_.xcb();
+    for (int depth = 0; depth < 3 && !walk.empty(); ++depth) {
+      std::unordered_set<xcb_window_t> framing;
+      for (const auto& entry : walk) {
+        if (isClient(entry.first)) framing.insert(entry.second);
+      }
+      std::vector<std::pair<xcb_window_t, xcb_window_t>> searched;
+      searched.reserve(walk.size());
+      for (const auto& entry : walk) {
+        if (!framing.count(entry.second)) searched.push_back(entry);
+      }
+      const bool descend = depth < 2;
+      std::vector<Cookies> cookies;
+      cookies.reserve(searched.size());
+      for (const auto& entry : searched) cookies.push_back(ask(entry.first, descend));
+      std::vector<std::pair<xcb_window_t, xcb_window_t>> next;
+      for (std::size_t i = 0; i < searched.size(); ++i) {
+        // A hidden window's children are hidden too.
+        const bool shown = take(cookies[i], depth == 0 && topsMapped, searched[i].first, searched[i].second);
+        if (!descend) continue;
+        Reply<xcb_query_tree_reply_t> tree{xcb_query_tree_reply(x, cookies[i].tree, nullptr)};
+        if (!tree || !shown) continue;
+        const xcb_window_t* kids = xcb_query_tree_children(tree.get());
+        for (int k = 0; k < xcb_query_tree_children_length(tree.get()); ++k)
+          next.emplace_back(kids[k], searched[i].second);
+      }
+      walk = std::move(next);
+    }
+  }
+
+  std::vector<std::vector<std::uint32_t>> found;  // twelve cardinals each, as _NET_WM_STRUT_PARTIAL
+  std::vector<xcb_window_t> holders;
+
+ private:
+  struct Cookies {
+    xcb_get_property_cookie_t partial, plain;
+    xcb_get_window_attributes_cookie_t attributes;
+    xcb_query_tree_cookie_t tree;
+  };
+  Cookies ask(xcb_window_t w, bool descend) {
+    xcb_connection_t* x = c_.xcb();
+    auto* ewmh = c_.ewmh();
+    // The same notices the window tracking asks of clients (one mask per window and connection).
+    const std::uint32_t watchMask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    if (watch_) xcb_change_window_attributes(x, w, XCB_CW_EVENT_MASK, &watchMask);
+    return Cookies{xcb_get_property(x, 0, w, ewmh->_NET_WM_STRUT_PARTIAL, XCB_ATOM_CARDINAL, 0, 12),
+                   xcb_get_property(x, 0, w, ewmh->_NET_WM_STRUT, XCB_ATOM_CARDINAL, 0, 4),
+                   xcb_get_window_attributes(x, w), descend ? xcb_query_tree(x, w) : xcb_query_tree_cookie_t{0}};
+  }
+  // A strut of a window, when it is shown: a client's while mapped, below the root the viewable
+  // ones. False when the window is not shown (or gone).
+  bool take(const Cookies& k, bool client, xcb_window_t window, xcb_window_t top) {
+    xcb_connection_t* x = c_.xcb();
+    Reply<xcb_get_property_reply_t> partial{xcb_get_property_reply(x, k.partial, nullptr)};
+    Reply<xcb_get_property_reply_t> plain{xcb_get_property_reply(x, k.plain, nullptr)};
+    Reply<xcb_get_window_attributes_reply_t> attrs{xcb_get_window_attributes_reply(x, k.attributes, nullptr)};
+    if (!attrs) return false;
+    const bool shown = client ? attrs->map_state != XCB_MAP_STATE_UNMAPPED : attrs->map_state == XCB_MAP_STATE_VIEWABLE;
+    if (!shown) return false;
+    std::vector<std::uint32_t> s = cardinalsOf(partial.get());
+    if (s.size() < 12) {
+      const auto p = cardinalsOf(plain.get());
+      if (p.size() >= 4) s = {p[0], p[1], p[2], p[3], 0, 0, 0, 0, 0, 0, 0, 0};
+    }
+    if (s.size() >= 12) {
+      found.push_back(std::move(s));
+      holders.push_back(window);
+      if (top != window) holders.push_back(top);
+    }
+    return true;
+  }
+
+  Connection& c_;
+  const bool watch_;
+};
+
+}  // namespace
+
 ReservedAreas readReserved(Connection& c, const std::unordered_set<xcb_window_t>& clientFrames, bool watch,
                            const std::function<bool(xcb_window_t)>& own) {
   xcb_connection_t* x = c.xcb();
@@ -138,86 +238,20 @@ ReservedAreas readReserved(Connection& c, const std::unordered_set<xcb_window_t>
     const xcb_window_t* kids = xcb_query_tree_children(tree.get());
     level.assign(kids, kids + xcb_query_tree_children_length(tree.get()));
   }
-  auto isClient = [&](xcb_window_t w) { return std::binary_search(clients.begin(), clients.end(), w); };
-
-  struct Cookies {
-    xcb_get_property_cookie_t partial, plain;
-    xcb_get_window_attributes_cookie_t attributes;
-    xcb_query_tree_cookie_t tree;
-  };
-  std::vector<xcb_window_t> seen;
-  std::vector<std::vector<std::uint32_t>> found;
-  // The same notices the window tracking asks of clients (one mask per window and connection).
-  const std::uint32_t watchMask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-  auto ask = [&](xcb_window_t w, bool descend) {
-    if (watch) xcb_change_window_attributes(x, w, XCB_CW_EVENT_MASK, &watchMask);
-    return Cookies{xcb_get_property(x, 0, w, ewmh->_NET_WM_STRUT_PARTIAL, XCB_ATOM_CARDINAL, 0, 12),
-                   xcb_get_property(x, 0, w, ewmh->_NET_WM_STRUT, XCB_ATOM_CARDINAL, 0, 4),
-                   xcb_get_window_attributes(x, w), descend ? xcb_query_tree(x, w) : xcb_query_tree_cookie_t{0}};
-  };
-  // A strut of a window, when it is shown: the client list's (a panel reserves while mapped, even
-  // on a desktop not shown) and, below the root, the viewable ones.
-  auto take = [&](const Cookies& k, bool client, xcb_window_t window, xcb_window_t top) {
-    Reply<xcb_get_property_reply_t> partial{xcb_get_property_reply(x, k.partial, nullptr)};
-    Reply<xcb_get_property_reply_t> plain{xcb_get_property_reply(x, k.plain, nullptr)};
-    Reply<xcb_get_window_attributes_reply_t> attrs{xcb_get_window_attributes_reply(x, k.attributes, nullptr)};
-    if (!attrs) return false;
-    const bool shown = client ? attrs->map_state != XCB_MAP_STATE_UNMAPPED : attrs->map_state == XCB_MAP_STATE_VIEWABLE;
-    if (!shown) return false;
-    std::vector<std::uint32_t> s = cardinalsOf(partial.get());
-    if (s.size() < 12) {
-      const auto p = cardinalsOf(plain.get());
-      if (p.size() >= 4) s = {p[0], p[1], p[2], p[3], 0, 0, 0, 0, 0, 0, 0, 0};
-    }
-    if (s.size() >= 12) {
-      found.push_back(std::move(s));
-      out.holders.push_back(window);
-      if (top != window) out.holders.push_back(top);
-    }
-    return true;
-  };
-  {
-    std::vector<Cookies> cookies;
-    cookies.reserve(clients.size());
-    for (xcb_window_t w : clients) cookies.push_back(ask(w, false));
-    for (std::size_t i = 0; i < clients.size(); ++i) take(cookies[i], true, clients[i], clients[i]);
-  }
-  // Each window with the root's child it hangs under. A manager's frame holding a client has only
-  // decorations besides it: not searched (the frames known from the stacking, and any found below).
+  StrutReader reader(c, watch);
+  reader.readClients(clients);
+  // Each window with the root's child it hangs under; the frames known from the stacking are not
+  // searched (their clients were read above).
   std::vector<std::pair<xcb_window_t, xcb_window_t>> walk;
   walk.reserve(level.size());
   for (xcb_window_t w : level) {
     if (!clientFrames.count(w) && !(own && own(w))) walk.emplace_back(w, w);
   }
-  for (int depth = 0; depth < 3 && !walk.empty(); ++depth) {
-    std::unordered_set<xcb_window_t> framing;
-    for (const auto& entry : walk) {
-      if (isClient(entry.first)) framing.insert(entry.second);
-    }
-    std::vector<std::pair<xcb_window_t, xcb_window_t>> searched;
-    searched.reserve(walk.size());
-    for (const auto& entry : walk) {
-      if (!framing.count(entry.second)) searched.push_back(entry);
-    }
-    const bool descend = depth < 2;
-    std::vector<Cookies> cookies;
-    cookies.reserve(searched.size());
-    for (const auto& entry : searched) cookies.push_back(ask(entry.first, descend));
-    std::vector<std::pair<xcb_window_t, xcb_window_t>> next;
-    for (std::size_t i = 0; i < searched.size(); ++i) {
-      // A hidden window's children are hidden too.
-      const bool shown = take(cookies[i], false, searched[i].first, searched[i].second);
-      if (!descend) continue;
-      Reply<xcb_query_tree_reply_t> tree{xcb_query_tree_reply(x, cookies[i].tree, nullptr)};
-      if (!tree || !shown) continue;
-      const xcb_window_t* kids = xcb_query_tree_children(tree.get());
-      for (int k = 0; k < xcb_query_tree_children_length(tree.get()); ++k)
-        next.emplace_back(kids[k], searched[i].second);
-    }
-    walk = std::move(next);
-  }
+  reader.walkDown(std::move(walk),
+                  [&](xcb_window_t w) { return std::binary_search(clients.begin(), clients.end(), w); });
+  out.holders = std::move(reader.holders);
 
-  for (const std::vector<std::uint32_t>& s : found) {
+  for (const std::vector<std::uint32_t>& s : reader.found) {
     // A span of 0..0 (or an inverted one) means the whole edge.
     auto span = [](std::uint32_t a, std::uint32_t b, double full) {
       if (b < a || (a == 0 && b == 0)) return std::pair<double, double>(0, full);
@@ -241,6 +275,16 @@ ReservedAreas readReserved(Connection& c, const std::unordered_set<xcb_window_t>
     }
   }
   return out;
+}
+
+bool holdsShownStrut(Connection& c, const std::vector<xcb_window_t>& windows, bool watch) {
+  StrutReader reader(c, watch);
+  std::vector<std::pair<xcb_window_t, xcb_window_t>> walk;
+  for (xcb_window_t w : windows) walk.emplace_back(w, w);
+  // A client shown again may be on a desktop not shown: mapped is enough.
+  reader.walkDown(
+      std::move(walk), [](xcb_window_t) { return false; }, true);
+  return !reader.found.empty();
 }
 
 std::vector<Monitor> readMonitors(Connection& c) {
@@ -321,7 +365,22 @@ void X11Screens::clientListChanged() {
 void X11Screens::forgetReserved() {
   std::lock_guard lock(reservedMutex_);
   reserved_.reset();
+  shownSinceRead_.clear();
   ++reservedEpoch_;
+}
+
+void X11Screens::windowShown(xcb_window_t window) {
+  std::lock_guard lock(reservedMutex_);
+  if (!reserved_) return;  // the next read looks at every window anyway
+  if (std::find(shownSinceRead_.begin(), shownSinceRead_.end(), window) != shownSinceRead_.end()) return;
+  // A flood of them (a burst of new windows) is cheaper read whole.
+  if (shownSinceRead_.size() >= kShownChecksMax) {
+    reserved_.reset();
+    shownSinceRead_.clear();
+    ++reservedEpoch_;
+    return;
+  }
+  shownSinceRead_.push_back(window);
 }
 
 X11Screens::~X11Screens() {
@@ -341,9 +400,39 @@ std::vector<Monitor> X11Screens::monitors() const {
 ReservedAreas X11Screens::currentReserved() const {
   if (c_.onDispatchThread()) c_.drain();  // a panel's change already received ends the reuse
   std::uint64_t epoch = 0;
+  // Windows of other programs shown on the root since the read (menus, tooltips, switchers) are
+  // looked at alone: only one that reserves an edge makes every window's strut be read again.
+  for (int round = 0; round < 3; ++round) {
+    std::vector<xcb_window_t> shown;
+    {
+      std::lock_guard lock(reservedMutex_);
+      epoch = reservedEpoch_;
+      if (!reserved_) break;
+      if (shownSinceRead_.empty()) return *reserved_;
+      shown = shownSinceRead_;
+    }
+    const bool reserves = holdsShownStrut(c_, shown, true);
+    std::lock_guard lock(reservedMutex_);
+    if (epoch != reservedEpoch_ || !reserved_) continue;
+    if (reserves) {
+      reserved_.reset();
+      shownSinceRead_.clear();
+      epoch = ++reservedEpoch_;
+      break;
+    }
+    std::erase_if(shownSinceRead_,
+                  [&](xcb_window_t w) { return std::find(shown.begin(), shown.end(), w) != shown.end(); });
+    if (shownSinceRead_.empty()) return *reserved_;
+  }
   {
     std::lock_guard lock(reservedMutex_);
-    if (reserved_) return *reserved_;
+    if (reserved_ && shownSinceRead_.empty()) return *reserved_;
+    if (reserved_) {
+      // Windows kept being shown while the others were looked at: all are read.
+      reserved_.reset();
+      shownSinceRead_.clear();
+      ++reservedEpoch_;
+    }
     epoch = reservedEpoch_;
   }
   ReservedAreas read =
@@ -467,7 +556,8 @@ void X11Screens::onEvent(const xcb_generic_event_t& e) {
       // A watched window shown again (its own notice) may reserve again; this program's own never
       // reserve (a panel's opening would otherwise read every window's strut again).
       if (ownOrOwnFrame(m.window)) break;
-      if (m.event == m.window || (m.event == c_.root() && !windows_.knownFrames().count(m.window))) forgetReserved();
+      if (m.event == m.window || (m.event == c_.root() && !windows_.knownFrames().count(m.window)))
+        windowShown(m.window);
       break;
     }
     case XCB_UNMAP_NOTIFY:

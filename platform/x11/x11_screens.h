@@ -83,6 +83,9 @@ struct CoordinateSpace {
 // set later on it is announced; windows `own` answers true for (this program's) are passed over.
 ReservedAreas readReserved(Connection& connection, const std::unordered_set<xcb_window_t>& clientFrames = {},
                            bool watch = false, const std::function<bool(xcb_window_t)>& own = {});
+// Whether a shown window among `windows`, or below one of them three levels down, holds a strut
+// (watched as readReserved's `watch` says).
+bool holdsShownStrut(Connection& connection, const std::vector<xcb_window_t>& windows, bool watch);
 // Active RandR monitors, the primary first; one monitor covering the root when RandR is absent.
 std::vector<Monitor> readMonitors(Connection& connection);
 
@@ -128,15 +131,21 @@ class X11Screens : public Screens {
   mutable std::optional<std::vector<Monitor>> monitors_;
   // The reserved strips, kept until an event says they may have moved: a strut or the manager's
   // work area, client list or desktop changing, a holder unmapped or gone, the root resized, a
-  // window of another program mapped on the root. Any thread; the dispatch thread drains first.
+  // window of another program mapped on the root that reserves an edge. Any thread; the dispatch
+  // thread drains first.
   ReservedAreas currentReserved() const;
   void forgetReserved();
+  // A window of another program shown on the root (or a watched one shown again): looked at by the
+  // next use of the kept strips.
+  void windowShown(xcb_window_t window);
+  static constexpr std::size_t kShownChecksMax = 32;
   void clientListChanged();
   mutable std::mutex ownFramesMutex_;
   std::unordered_set<xcb_window_t> ownFrames_;
   mutable std::mutex reservedMutex_;
   mutable std::optional<ReservedAreas> reserved_;
-  mutable std::uint64_t reservedEpoch_ = 0;  // bumped by each forgetting, so a read racing one is not kept
+  mutable std::vector<xcb_window_t> shownSinceRead_;  // windowShown's, not yet looked at
+  mutable std::uint64_t reservedEpoch_ = 0;           // bumped by each forgetting, so a read racing one is not kept
   mutable std::atomic<std::uint64_t> reservedReads_ = 0;
   std::uint32_t ownIdBase_ = 0, idMask_ = 0;  // the ids of this program's windows (its toolkit's connection)
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

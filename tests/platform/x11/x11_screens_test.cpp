@@ -228,5 +228,41 @@ TEST_F(X11Screens, TheKeptStripsLastUntilAPanelChanges) {
   EXPECT_GT(x().screens.reservedReads(), reads);
 }
 
+// Another program's menu or switcher shown on the root is looked at alone: without a strut the
+// kept strips answer, one with a strut (set before its map) is seen at once.
+TEST_F(X11Screens, AWindowShownOnTheRootIsLookedAtAloneBeforeTheStripsAreReadAgain) {
+  Connection& conn = x().connection;
+  xcb_connection_t* c = conn.xcb();
+  const std::vector<ScreenInfo> before = platform::screens().screens();
+  ASSERT_FALSE(before.empty());
+  const std::uint64_t reads = x().screens.reservedReads();
+  auto showUnmanaged = [&](Rect r, const std::uint32_t* strut) {
+    const xcb_window_t w = xcb_generate_id(c);
+    const std::uint32_t overrideRedirect = 1;
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, w, conn.root(), std::int16_t(r.origin.x), std::int16_t(r.origin.y),
+                      std::uint16_t(r.size.width), std::uint16_t(r.size.height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      XCB_COPY_FROM_PARENT, XCB_CW_OVERRIDE_REDIRECT, &overrideRedirect);
+    if (strut)
+      xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, conn.ewmh()->_NET_WM_STRUT, XCB_ATOM_CARDINAL, 32, 4, strut);
+    xcb_map_window(c, w);
+    conn.sync();
+    conn.pump();
+    return w;
+  };
+  const xcb_window_t menu = showUnmanaged(Rect(300, 300, 200, 400), nullptr);
+  EXPECT_EQ(platform::screens().screens()[0].visibleFrame, before[0].visibleFrame);
+  EXPECT_EQ(x().screens.reservedReads(), reads) << "a menu reads no strip again";
+
+  const std::uint32_t bottom[4] = {0, 0, 0, 40};
+  const xcb_window_t dock = showUnmanaged(Rect(0, before[0].frame.size.height - 40, 1920, 40), bottom);
+  EXPECT_EQ(platform::screens().screens()[0].visibleFrame.size.height, before[0].visibleFrame.size.height - 40)
+      << "a panel shown with its strut reserves its edge";
+  xcb_destroy_window(c, dock);
+  xcb_destroy_window(c, menu);
+  conn.sync();
+  EXPECT_TRUE(waitFor([&] { return platform::screens().screens()[0].visibleFrame == before[0].visibleFrame; }))
+      << "the edge is free again";
+}
+
 }  // namespace
 }  // namespace zentile_test
