@@ -5,6 +5,7 @@
 #include <QPainterPath>
 
 #include "core/system/system_version_codes.h"
+#include "ui/elided_text.h"
 #include "ui/list_artwork.h"
 #include "ui/pixels.h"
 
@@ -190,8 +191,7 @@ void WLCollectionViewItemView::layout() {
   const double titleX = slot.right() + 8;
   const double titleRight = fav ? favorite_->frame().left() - 6 : w - trailing_;
   titleText_->setFrame(QRectF(titleX, 0, std::max(0.0, titleRight - titleX), h));
-  titleText_->setText(
-      QFontMetricsF(titleText_->font()).elidedText(title_, Qt::ElideRight, titleText_->frame().width()));
+  titleText_->setText(elidedText(titleText_->font(), title_, Qt::ElideRight, titleText_->frame().width()));
   if (auto r = selectionRect()) {
     QPainterPath path;
     if (systemVersion_ >= MyMethod::kSystemVersion11) path.addRoundedRect(*r, 6, 6);

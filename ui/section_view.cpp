@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QPainterPath>
 
+#include "ui/elided_text.h"
 #include "ui/list_artwork.h"
 
 namespace ui {
@@ -131,8 +132,8 @@ void WLCollectionViewHeaderView::layout() {
   }
   subText_->setText(subTitle_);
   titleText_->setFrame(QRectF(x, 0, std::max(0.0, right - x), h));
-  titleText_->setText(QFontMetricsF(titleText_->font())
-                          .elidedText(title_, middle_ ? Qt::ElideMiddle : Qt::ElideRight, titleText_->frame().width()));
+  titleText_->setText(
+      elidedText(titleText_->font(), title_, middle_ ? Qt::ElideMiddle : Qt::ElideRight, titleText_->frame().width()));
 }
 
 // ---- footers

@@ -1,9 +1,12 @@
 // The window list's rows, section headers and footers rendered offscreen in the four appearance
 // types: the highlight's shape and colour, the current-space dot, the frame images and favourite mark
 // (tinted, untinted, kept class-wide), the header's veil and margins, the footer's line, and the
-// application and space icon renderers.
+// application and space icon renderers; the remembered cut of a title.
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
+
+#include "ui/elided_text.h"
 #include "ui/layer_view.h"
 #include "ui/list_artwork.h"
 #include "ui/row_view.h"
@@ -228,6 +231,26 @@ TEST_F(ListViewsTest, FooterLineSpansTheListOrReachesUnderTheScroller) {
   gap.updateAppearanceType(2, true, true);
   EXPECT_EQ(gap.appearanceType(), 0);
   EXPECT_FALSE(gap.lineRect());
+}
+
+// Remembered cuts answer as the font cuts, each for its own font, width and side: a key that left
+// one out would give one row the title cut for another.
+TEST(ElidedText, ARememberedCutIsTheFontsOwnForEachFontWidthAndSide) {
+  const QString title = QStringLiteral("A rather long window title - Some Application");
+  QFont small, large;
+  small.setPointSizeF(9);
+  large.setPointSizeF(16);
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const QFont& font : {small, large}) {
+      for (const double width : {30.0, 90.0, 160.0, 2000.0}) {
+        for (const Qt::TextElideMode mode : {Qt::ElideRight, Qt::ElideMiddle}) {
+          EXPECT_EQ(ui::elidedText(font, title, mode, width), QFontMetricsF(font).elidedText(title, mode, width))
+              << font.pointSizeF() << " pt, " << width << " wide, mode " << mode << ", pass " << pass;
+        }
+      }
+    }
+  }
+  EXPECT_NE(ui::elidedText(small, title, Qt::ElideRight, 90), ui::elidedText(large, title, Qt::ElideRight, 90));
 }
 
 }  // namespace

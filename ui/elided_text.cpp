@@ -1,0 +1,33 @@
+#include "ui/elided_text.h"
+
+#include <QFontMetricsF>
+#include <QHash>
+
+namespace ui {
+
+namespace {
+
+struct ElisionKey {
+  QString font, text;
+  int mode = 0;
+  double width = 0;
+  bool operator==(const ElisionKey&) const = default;
+};
+
+size_t qHash(const ElisionKey& k, size_t seed = 0) { return qHashMulti(seed, k.font, k.text, k.mode, k.width); }
+
+}  // namespace
+
+QString elidedText(const QFont& font, const QString& text, Qt::TextElideMode mode, double width) {
+  // Bounded by a clear when full: the titles of a few hundred windows at a few widths fit.
+  static QHash<ElisionKey, QString> cut;
+  constexpr qsizetype kMaxEntries = 2048;
+  ElisionKey key{font.key(), text, static_cast<int>(mode), width};
+  if (const auto found = cut.constFind(key); found != cut.constEnd()) return *found;
+  if (cut.size() >= kMaxEntries) cut.clear();
+  QString result = QFontMetricsF(font).elidedText(text, mode, width);
+  cut.insert(std::move(key), result);
+  return result;
+}
+
+}  // namespace ui
