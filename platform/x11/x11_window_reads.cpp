@@ -7,6 +7,7 @@
 #include <xcb/xcb_icccm.h>
 
 #include <algorithm>
+#include <optional>
 #include <bit>
 
 #include "platform/x11/x11_context.h"
@@ -399,45 +400,44 @@ bool Windows::acceptsFocus(xcb_window_t client) {
   return inputHint || takeFocus;
 }
 
-std::uint32_t Windows::readActiveAndDesktop(std::uint32_t& active, std::uint32_t& desktop) {
-  // Both in one round trip: whoever asks for one asks for the other soon after.
+std::uint32_t Windows::readRootValues(RootValues& values) {
+  // All in one round trip: whoever asks for one asks for another soon after.
   xcb_connection_t* x = c_.xcb();
-  const auto activeCookie = xcb_get_property(x, 0, c_.root(), c_.ewmh()->_NET_ACTIVE_WINDOW, XCB_ATOM_WINDOW, 0, 1);
-  const auto desktopCookie =
-      xcb_get_property(x, 0, c_.root(), c_.ewmh()->_NET_CURRENT_DESKTOP, XCB_ATOM_CARDINAL, 0, 1);
-  auto first = [x](xcb_get_property_cookie_t cookie, xcb_atom_t type) {
+  auto* ewmh = c_.ewmh();
+  const auto activeCookie = xcb_get_property(x, 0, c_.root(), ewmh->_NET_ACTIVE_WINDOW, XCB_ATOM_WINDOW, 0, 1);
+  const auto desktopCookie = xcb_get_property(x, 0, c_.root(), ewmh->_NET_CURRENT_DESKTOP, XCB_ATOM_CARDINAL, 0, 1);
+  const auto countCookie = xcb_get_property(x, 0, c_.root(), ewmh->_NET_NUMBER_OF_DESKTOPS, XCB_ATOM_CARDINAL, 0, 1);
+  auto first = [x](xcb_get_property_cookie_t cookie, xcb_atom_t type) -> std::optional<std::uint32_t> {
     Reply<xcb_get_property_reply_t> r{xcb_get_property_reply(x, cookie, nullptr)};
-    if (!r || r->format != 32 || r->type != type || xcb_get_property_value_length(r.get()) < 4) return std::uint32_t{0};
+    if (!r || r->format != 32 || r->type != type || xcb_get_property_value_length(r.get()) < 4) return std::nullopt;
     return *static_cast<const std::uint32_t*>(xcb_get_property_value(r.get()));
   };
-  active = first(activeCookie, XCB_ATOM_WINDOW);
-  desktop = first(desktopCookie, XCB_ATOM_CARDINAL);
+  values.active = first(activeCookie, XCB_ATOM_WINDOW).value_or(0);
+  values.desktop = first(desktopCookie, XCB_ATOM_CARDINAL).value_or(0);
+  values.desktops = std::max<std::uint32_t>(first(countCookie, XCB_ATOM_CARDINAL).value_or(1), 1);
   return activeCookie.sequence;
 }
 
-std::uint32_t Windows::rootValue(bool wantActive) {
-  // Kept until the root says either changed.
+Windows::RootValues Windows::rootValues() {
+  // Kept until the root says one changed.
   c_.collectRecent();
   {
     std::lock_guard lock(cacheMutex_);
-    if (rootValues_) return wantActive ? rootValues_->active : rootValues_->desktop;
+    if (rootValues_) return *rootValues_;
   }
   RootValues read;
-  const std::uint32_t sequence = readActiveAndDesktop(read.active, read.desktop);
+  const std::uint32_t sequence = readRootValues(read);
   c_.collectQueued();
   std::lock_guard lock(cacheMutex_);
   if (sequenceBefore(rootValuesChange_, sequence)) rootValues_ = read;
-  return wantActive ? read.active : read.desktop;
+  return read;
 }
 
-xcb_window_t Windows::activeWindow() { return rootValue(true); }
+xcb_window_t Windows::activeWindow() { return rootValues().active; }
 
-std::uint32_t Windows::currentDesktop() { return rootValue(false); }
+std::uint32_t Windows::currentDesktop() { return rootValues().desktop; }
 
-std::uint32_t Windows::numberOfDesktops() {
-  const auto d = c_.cardinals(c_.root(), c_.ewmh()->_NET_NUMBER_OF_DESKTOPS);
-  return d.empty() ? 1 : std::max<std::uint32_t>(d[0], 1);
-}
+std::uint32_t Windows::numberOfDesktops() { return rootValues().desktops; }
 
 std::vector<std::string> Windows::desktopNames() {
   std::vector<std::string> names;

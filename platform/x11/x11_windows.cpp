@@ -214,7 +214,8 @@ void Windows::noteArrival(const xcb_generic_event_t& e) {
     if (p.window == c_.root()) {
       auto* ewmh = c_.ewmh();
       std::lock_guard lock(cacheMutex_);
-      if (p.atom == ewmh->_NET_ACTIVE_WINDOW || p.atom == ewmh->_NET_CURRENT_DESKTOP) {
+      if (p.atom == ewmh->_NET_ACTIVE_WINDOW || p.atom == ewmh->_NET_CURRENT_DESKTOP ||
+          p.atom == ewmh->_NET_NUMBER_OF_DESKTOPS) {
         rootValues_.reset();
         later(rootValuesChange_);
       } else if (p.atom == ewmh->_NET_CLIENT_LIST || p.atom == ewmh->_NET_CLIENT_LIST_STACKING) {

@@ -245,17 +245,18 @@ class Windows {
     std::vector<WindowFacts> facts;
   };
   std::optional<RecentSnapshot> recentSnapshot_;
-  // The root's active window and current desktop as read last, kept until the root says either
-  // changed (under cacheMutex_, like the two below): one operation asks for them several times.
+  // The root's active window, current desktop and number of desktops as read last, kept until the
+  // root says one changed (under cacheMutex_, like the two below): one operation asks for them
+  // several times.
   struct RootValues {
-    std::uint32_t active = 0, desktop = 0;
+    std::uint32_t active = 0, desktop = 0, desktops = 1;
   };
   std::optional<RootValues> rootValues_;
   std::atomic<std::uint64_t> iconChanges_{0};
   std::uint32_t rootValuesChange_ = 0;  // the sequence number of their latest change
-  // Reads both in one round trip; returns the sequence number of the read.
-  std::uint32_t readActiveAndDesktop(std::uint32_t& active, std::uint32_t& desktop);
-  std::uint32_t rootValue(bool wantActive);
+  // Reads them in one round trip; returns the sequence number of the read.
+  std::uint32_t readRootValues(RootValues& values);
+  RootValues rootValues();
   // The managed clients front to back as read last, kept until the manager's lists or the root's
   // children change.
   std::optional<std::vector<xcb_window_t>> clientList_;

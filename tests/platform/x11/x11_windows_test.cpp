@@ -303,6 +303,18 @@ TEST_F(X11Windows, MovedToAManagedSpaceTheWindowIsThereWhenTheCallReturns) {
   EXPECT_EQ(server.moveWindowsToManagedSpace({w}, 1), CGError::Success);
 }
 
+// The count of desktops is kept with the active window and the current desktop, and read anew
+// once the manager changes it.
+TEST_F(X11Windows, TheNumberOfDesktopsFollowsTheManagersChange) {
+  const std::uint32_t before = x().windows.numberOfDesktops();
+  ASSERT_GE(before, 1u);
+  EXPECT_EQ(x().windows.numberOfDesktops(), before);
+  ASSERT_EQ(runChildProcess({"wmctrl", "-n", std::to_string(before + 1)}).exitCode, 0);
+  EXPECT_TRUE(waitFor([&] { return x().windows.numberOfDesktops() == before + 1; }));
+  ASSERT_EQ(runChildProcess({"wmctrl", "-n", std::to_string(before)}).exitCode, 0);
+  EXPECT_TRUE(waitFor([&] { return x().windows.numberOfDesktops() == before; }));
+}
+
 TEST_F(X11Windows, WindowImageHasTheWindowSizeAndIsNotBlank) {
   int pid = 0;
   const xcb_window_t w = startXterm("Zentile image", "60x15+120+90", &pid);
