@@ -237,7 +237,14 @@ void ListDetailArea::fillTexts(const WindowListWindowRecord& r) {
   ui::WLPanelView& v = view_;
   const QImage icon = platform::workspace().applicationIcon(r.pid);
   v.windowListWindowAppIconButton->setEnabled(true);
-  v.windowListWindowAppIconButton->setIcon(icon.isNull() ? QIcon() : QIcon(QPixmap::fromImage(icon)));
+  if (icon.isNull()) {
+    appIconKey_ = 0;
+    appIcon_ = QIcon();
+  } else if (icon.cacheKey() != appIconKey_) {
+    appIconKey_ = icon.cacheKey();
+    appIcon_ = QIcon(QPixmap::fromImage(icon));
+  }
+  v.windowListWindowAppIconButton->setIcon(appIcon_);
   if (r.spaceIndex > 0) {
     v.windowListWindowSpaceIndexTextField->setText(QString::number(r.spaceIndex));
     v.windowListWindowSpaceIconImageView->setPixmap(QPixmap());

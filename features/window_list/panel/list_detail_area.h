@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include <QIcon>
+
 #include "features/window_list/gathering/window_list_record.h"
 #include "features/window_list/order/list_item.h"
 
@@ -133,6 +135,10 @@ class ListDetailArea {
   std::uint64_t opening_ = 0;     // one per showing: a capture of an earlier opening is dropped
   std::shared_ptr<platform::Timer> imageTimer_;
   std::vector<std::shared_ptr<platform::HeldScreenArea>> screenPictures_;  // one per display
+  // The application icon as last shown, by its image's cache key: a new QIcon would scale the same
+  // picture for the button again at each opening.
+  std::int64_t appIconKey_ = 0;
+  QIcon appIcon_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
