@@ -160,7 +160,8 @@ TEST_F(ZentileTakesTheInListKeysOfTheSheet, MinimizeOnBActsInTheOpenListAndMNoLo
   clickIn(*sheet, *field);
   // Typed once the field has the keyboard: the manager hands it over on the click, a busy one late.
   ASSERT_TRUE(waitFor([&] { return count("key field WindowListMinimizeKeyAssign takes keys") > taking; }, 10))
-      << fileText(log);
+      << "sheet " << sheetWindow << ", active " << run({"xprop", "-root", "_NET_ACTIVE_WINDOW"}) << ", pointer "
+      << run({"xdotool", "getmouselocation"}) << fileText(log);
   run({"xdotool", "key", "b"});
   ASSERT_TRUE(waitFor(
       [&] {
