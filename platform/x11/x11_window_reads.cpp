@@ -7,8 +7,8 @@
 #include <xcb/xcb_icccm.h>
 
 #include <algorithm>
-#include <optional>
 #include <bit>
+#include <optional>
 
 #include "platform/x11/x11_context.h"
 #include "platform/x11/x11_window_protocol.h"
