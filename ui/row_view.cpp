@@ -1,6 +1,5 @@
 #include "ui/row_view.h"
 
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 

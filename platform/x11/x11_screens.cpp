@@ -277,8 +277,8 @@ ReservedAreas readReserved(Connection& c, const std::unordered_set<xcb_window_t>
   return out;
 }
 
-bool holdsShownStrut(Connection& c, const std::vector<xcb_window_t>& windows, bool watch) {
-  StrutReader reader(c, watch);
+bool holdsShownStrut(Connection& c, const std::vector<xcb_window_t>& windows) {
+  StrutReader reader(c, true);
   std::vector<std::pair<xcb_window_t, xcb_window_t>> walk;
   for (xcb_window_t w : windows) walk.emplace_back(w, w);
   // A client shown again may be on a desktop not shown: mapped is enough.
@@ -364,6 +364,10 @@ void X11Screens::clientListChanged() {
 
 void X11Screens::forgetReserved() {
   std::lock_guard lock(reservedMutex_);
+  forgetReservedLocked();
+}
+
+void X11Screens::forgetReservedLocked() const {
   reserved_.reset();
   shownSinceRead_.clear();
   ++reservedEpoch_;
@@ -371,15 +375,11 @@ void X11Screens::forgetReserved() {
 
 void X11Screens::windowShown(xcb_window_t window) {
   std::lock_guard lock(reservedMutex_);
-  if (!reserved_) return;  // the next read looks at every window anyway
+  // Without kept strips the next read looks at every window; one under way may have missed it.
+  if (!reserved_) return forgetReservedLocked();
   if (std::find(shownSinceRead_.begin(), shownSinceRead_.end(), window) != shownSinceRead_.end()) return;
   // A flood of them (a burst of new windows) is cheaper read whole.
-  if (shownSinceRead_.size() >= kShownChecksMax) {
-    reserved_.reset();
-    shownSinceRead_.clear();
-    ++reservedEpoch_;
-    return;
-  }
+  if (shownSinceRead_.size() >= kShownChecksMax) return forgetReservedLocked();
   shownSinceRead_.push_back(window);
 }
 
@@ -406,18 +406,16 @@ ReservedAreas X11Screens::currentReserved() const {
     std::vector<xcb_window_t> shown;
     {
       std::lock_guard lock(reservedMutex_);
-      epoch = reservedEpoch_;
       if (!reserved_) break;
       if (shownSinceRead_.empty()) return *reserved_;
       shown = shownSinceRead_;
+      epoch = reservedEpoch_;
     }
-    const bool reserves = holdsShownStrut(c_, shown, true);
+    const bool reserves = holdsShownStrut(c_, shown);
     std::lock_guard lock(reservedMutex_);
-    if (epoch != reservedEpoch_ || !reserved_) continue;
+    if (epoch != reservedEpoch_) continue;  // forgotten meanwhile: read whole below
     if (reserves) {
-      reserved_.reset();
-      shownSinceRead_.clear();
-      epoch = ++reservedEpoch_;
+      forgetReservedLocked();
       break;
     }
     std::erase_if(shownSinceRead_,
@@ -427,12 +425,8 @@ ReservedAreas X11Screens::currentReserved() const {
   {
     std::lock_guard lock(reservedMutex_);
     if (reserved_ && shownSinceRead_.empty()) return *reserved_;
-    if (reserved_) {
-      // Windows kept being shown while the others were looked at: all are read.
-      reserved_.reset();
-      shownSinceRead_.clear();
-      ++reservedEpoch_;
-    }
+    // Windows kept being shown while the others were looked at: all are read.
+    if (reserved_) forgetReservedLocked();
     epoch = reservedEpoch_;
   }
   ReservedAreas read =

@@ -83,9 +83,9 @@ struct CoordinateSpace {
 // set later on it is announced; windows `own` answers true for (this program's) are passed over.
 ReservedAreas readReserved(Connection& connection, const std::unordered_set<xcb_window_t>& clientFrames = {},
                            bool watch = false, const std::function<bool(xcb_window_t)>& own = {});
-// Whether a shown window among `windows`, or below one of them three levels down, holds a strut
-// (watched as readReserved's `watch` says).
-bool holdsShownStrut(Connection& connection, const std::vector<xcb_window_t>& windows, bool watch);
+// Whether a shown window among `windows`, or below one of them three levels down, holds a strut;
+// each window looked at is watched, as readReserved's `watch` does.
+bool holdsShownStrut(Connection& connection, const std::vector<xcb_window_t>& windows);
 // Active RandR monitors, the primary first; one monitor covering the root when RandR is absent.
 std::vector<Monitor> readMonitors(Connection& connection);
 
@@ -135,6 +135,7 @@ class X11Screens : public Screens {
   // thread drains first.
   ReservedAreas currentReserved() const;
   void forgetReserved();
+  void forgetReservedLocked() const;  // under reservedMutex_
   // A window of another program shown on the root (or a watched one shown again): looked at by the
   // next use of the kept strips.
   void windowShown(xcb_window_t window);
