@@ -1,8 +1,13 @@
-// scripts/run as a person starts it, without a display or a session bus, with the real Zentile of
-// this build (the script runs in a copy of the scripts folder whose build step is a stub and whose
-// build folder is this one): the script makes no menu entries and takes away the ones an earlier
-// version of it left for this clone, keeping any other; stopped, it ends Zentile. Checked by
-// Zentile's own output, its process's environment and the file system.
+// scripts/run as a person starts it, without a display, a session bus or a runtime folder, with the
+// real Zentile of this build (the script runs in a copy of the scripts folder whose build step is a
+// stub and whose build folder is this one): Zentile runs with a runtime folder only its user may
+// enter, so it never writes that none is set; the script makes no menu entries and takes away the
+// ones an earlier version of it left for this clone, keeping any other; stopped, it ends Zentile
+// and the folder goes. Checked by Zentile's own output, its process's environment and the file
+// system.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -67,7 +72,7 @@ class ZentileThroughTheRunScript : public X11Test {
   pid_t script = -1;
 };
 
-TEST_F(ZentileThroughTheRunScript, NoMenuEntriesAreMadeAndThoseLeftForThisCloneGo) {
+TEST_F(ZentileThroughTheRunScript, ZentileGetsAPrivateRuntimeFolderAndNoMenuEntriesAreMade) {
   const std::string root = path("clone");
   std::filesystem::create_directories(root + "/scripts/lib");
   for (const char* file : {"scripts/run", "scripts/lib/xsession.sh"})
@@ -83,8 +88,9 @@ TEST_F(ZentileThroughTheRunScript, NoMenuEntriesAreMadeAndThoseLeftForThisCloneG
   writeText(other, "[Desktop Entry]\nType=Application\nName=Mine\nExec=/usr/bin/true\n");
 
   const std::string output = path("run.txt");
-  // A person's shell outside a desktop session.
-  script = spawnWithEnv({"env", "-u", "DISPLAY", "-u", "DBUS_SESSION_BUS_ADDRESS", "bash", root + "/scripts/run"},
+  // A person's shell outside a desktop session: none of the three is set.
+  script = spawnWithEnv({"env", "-u", "DISPLAY", "-u", "DBUS_SESSION_BUS_ADDRESS", "-u", "XDG_RUNTIME_DIR", "bash",
+                         root + "/scripts/run"},
                         {"HOME=" + path("home"), "XDG_DATA_HOME=" + path("data"), "XDG_CONFIG_HOME=" + path("config"),
                          "QT_LOGGING_RULES=zentile.app.info=true"},
                         output);
@@ -97,6 +103,15 @@ TEST_F(ZentileThroughTheRunScript, NoMenuEntriesAreMadeAndThoseLeftForThisCloneG
 
   const pid_t zentile = zentileOn(display);
   ASSERT_GT(zentile, 0) << "Zentile on " << display << "\n" << text;
+  const std::string runtime = environmentOf(zentile, "XDG_RUNTIME_DIR");
+  ASSERT_FALSE(runtime.empty()) << text;
+  struct stat info {};
+  ASSERT_EQ(::stat(runtime.c_str(), &info), 0) << runtime;
+  EXPECT_TRUE(S_ISDIR(info.st_mode));
+  EXPECT_EQ(info.st_mode & 07777, 0700u) << runtime;
+  EXPECT_EQ(info.st_uid, ::getuid()) << runtime;
+  EXPECT_EQ(text.find("XDG_RUNTIME_DIR"), std::string::npos) << text;
+
   EXPECT_FALSE(std::filesystem::exists(left)) << "the entry an earlier run left for this clone goes";
   EXPECT_TRUE(std::filesystem::exists(other)) << "another program's entry stays";
   std::size_t entries = 0;
@@ -106,6 +121,7 @@ TEST_F(ZentileThroughTheRunScript, NoMenuEntriesAreMadeAndThoseLeftForThisCloneG
   ::kill(script, SIGTERM);
   ASSERT_TRUE(waitForExit(script, 20).has_value()) << fileText(output);
   script = -1;
+  EXPECT_FALSE(std::filesystem::exists(runtime)) << "the runtime folder goes with the session";
   EXPECT_TRUE(waitFor([&] { return zentileOn(display) == 0; }, 10)) << "Zentile ends with the script";
 }
 
