@@ -85,7 +85,7 @@ inline constexpr TextKey kPlayerKeyUsed2{"shortcutKeyUsedFormatString2_PQuickTim
 // Others.
 inline constexpr TextKey kScreenShotLocation{"screenShotLocationString_PAOtherViewController"};
 inline constexpr TextKey kScreenShotChoose{"chooseString_PAOtherViewController"};
-inline constexpr TextKey kScreenShotMissing{"missingFolderFormatString_PAOtherViewController", 1};
+inline constexpr TextKey kScreenShotMissing{"missingFolderFormatString_PAOtherViewController", 2};
 inline constexpr TextKey kScreenShotVolume{"screenShotSoundVolumeString_PAOtherViewController"};
 inline constexpr TextKey kScreenShotVolumeNote{"screenShotSoundVolumeNoteString_PAOtherViewController"};
 inline constexpr TextKey kMoveMouseCursorVelocity{"moveMouseCursorVelocityString_PAOtherViewController"};
