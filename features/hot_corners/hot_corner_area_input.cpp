@@ -380,6 +380,7 @@ void HotCornerController::scrollWheelInMyView(const Event& event) {
       cornerStrip_.closeCycleWindowsPanel();
     }
   }
+  if (hotCornerType_ == kActionWindowList) forgetClosedCornerList();
   if (hotCornerType_ == kActionWindowList && hotCornerSubType_ == 1) {
     // The list the corner opened takes the wheel, by sections while the right button is held.
     app::WindowListController* list = windowList();

@@ -268,6 +268,9 @@ class HotCornerController : public app::HotCornerController {
   void copyTooltipChoice();
   void windowListLeftMouseDown(const platform::Event& event);
   void windowListRightMouseDown();
+  // The list the corner opened was closed from the list (its keys, a click elsewhere) while the
+  // pointer stayed: the corner's next press or wheel acts as when no list was open.
+  void forgetClosedCornerList();
   void windowListRightMouseUp();
   void windowListScrollStep(const platform::Event& event, double delta);
   // A right press steps at once (right-press stepping): true when it did.

@@ -695,11 +695,14 @@ void WindowListController::openWindowList(const ListSender& sender) {
     case kSenderHotKeyKeep:
     case kSenderDoublePress:
     case kSenderHotCorner2:
+    // The list a corner drives (its wheel's, or a click's) shows with the keyboard, as the panel
+    // past the manager takes it: its keys and a click elsewhere are the list's as for any other
+    // opening, while the corner's own clicks and wheel still drive it.
+    case kSenderHotCorner:
       if (code == kSenderHotKeyKeep) unregisterWindowListHotKey(openingHotKeyIdentifier());
       subOpenWindowList2();
       if (showPanel(code)) panels_->setOpeningFirstResponder(prefs_.FlagWindowListSearchFieldFirstResponder());
       return;
-    case kSenderHotCorner: showPanel(code); return;
     case kSenderHotKey: {
       const bool delay = altType_ == 1   ? prefs_.FlagWindowListAlt1Delay()
                          : altType_ == 2 ? prefs_.FlagWindowListAlt2Delay()

@@ -587,7 +587,17 @@ void HotCornerController::copyTooltipChoice() {
     list->setWindowListPreviousWindowSelectedWindowID(static_cast<std::uint32_t>(candidates[selected].number));
 }
 
+void HotCornerController::forgetClosedCornerList() {
+  if (hotCornerType_ != kActionWindowList || hotCornerSubType_ != 1 || model_.runningOpenWindowList.load()) return;
+  const app::WindowListController* list = windowList();
+  if (const core::OwnWindow* panel = list ? list->windowListPanel() : nullptr; panel && panel->isVisible()) return;
+  hotCornerSubType_ = 0;
+  leftMouseDown_ = rightMouseDown_ = false;
+  resetCornerScroll();
+}
+
 void HotCornerController::windowListLeftMouseDown(const platform::Event& event) {
+  forgetClosedCornerList();
   if (hotCornerSubType_ == 0) {
     windowListCornerAction(prefs_.TagHotCornerWindowListLeftMouseDown(), event, std::nullopt);
     return;
@@ -647,6 +657,7 @@ bool HotCornerController::stepOnRightPress() {
 }
 
 void HotCornerController::windowListRightMouseDown() {
+  forgetClosedCornerList();
   const auto stopHandOver = [this] {
     if (handOverTimer_) handOverTimer_->invalidate();
     handOverTimer_.reset();
