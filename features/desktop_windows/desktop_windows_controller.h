@@ -193,6 +193,9 @@ class DesktopWindowsController final : public app::DesktopWindowsController,
   void hotKeyCycleWindowsCloseWindowOperationTweak(std::uint32_t windowID, const platform::Rect& rect,
                                                    std::int32_t screenID);
   bool tweakHasOverlay() const { return tweakHandedOver_; }
+  // When the overlay last took the keyboard back (uptime); none since it was shown or activated a
+  // window.
+  std::optional<double> hotKeyCycleWindowsMakeKeyDate() const { return keyTakeBack_.date(); }
   ui::MGTooltipPanel* gestureTooltip() const { return input_->gestureTooltip(); }
 
   // ---- state, for the panels and tests

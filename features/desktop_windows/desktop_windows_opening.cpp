@@ -702,6 +702,7 @@ void DesktopWindowsController::showPanels() {
   }
   scrollHotKeyCycleWindows(1, 0, false);
   panels_.show(true);
+  keyTakeBack_.forget();
   if (!backgrounds.empty()) {
     showFade_ = std::make_unique<DWPanelFade>(std::move(backgrounds), 0.28, true);
     showFade_->start();

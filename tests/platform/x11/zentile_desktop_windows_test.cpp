@@ -763,6 +763,34 @@ TEST_F(ZentileDesktopWindowsLive, TheOpenOverlayTakesTheKeyboardBackFromAnotherW
   EXPECT_TRUE(waitFor([&] { return !anyOverlayWindow(); }, 10)) << "its keys reach it again\n" << fileText(output);
 }
 
+// The overlay takes the keyboard back from a window another client activated, and E, typed at
+// once, sends the selection (B) to the front: the keyboard comes back to the overlay at once, not
+// half a second later, and the next key (Escape) closes it.
+TEST_F(ZentileDesktopWindowsLive, ASendToFrontRightAfterTheKeyboardCameBackLeavesTheKeysWithTheOverlay) {
+  ASSERT_FALSE(display.display().empty()) << "a private display";
+  fourXterms();
+  startZentile({{"FlagHotKeyCycleWindowsKeep", PlistValue::boolean(true)}});
+  ASSERT_TRUE(waitFor([&] { return logged("started"); }, 20)) << fileText(output);
+  dismissNoticeAndFocusA();
+  ASSERT_TRUE(openWithTheXterms()) << fileText(output);
+  run({"xdotool", "keyup", "super", "keyup", "alt"});
+  ASSERT_TRUE(waitFor([&] { return !grid().id.empty(); }, 15)) << fileText(output);
+  const std::string panel = grid().id;
+  ASSERT_TRUE(waitFor([&] { return focusedWindowId() == panel; }, 10)) << "the grid has the keyboard first";
+
+  const std::string mark = "the overlay takes the keyboard back";
+  const std::size_t before = count(mark);
+  run({"xdotool", "windowactivate", windowOf("dw-C")});
+  ASSERT_TRUE(waitFor([&] { return count(mark) > before; }, 10)) << fileText(output);
+  run({"xdotool", "key", "e"});
+  EXPECT_TRUE(waitFor([&] { return activeTitle() == "dw-B"; }, 10)) << activeTitle() << "\n" << fileText(output);
+  EXPECT_TRUE(waitFor([&] { return count(mark) > before + 1 && focusedWindowId() == panel; }, 10))
+      << "the keyboard is with " << focusedWindowId() << "; active: " << activeTitle() << "\n"
+      << fileText(output);
+  run({"xdotool", "key", "Escape"});
+  EXPECT_TRUE(waitFor([&] { return !anyOverlayWindow(); }, 10)) << "its keys reach it\n" << fileText(output);
+}
+
 // The actions of a kept overlay on its selected xterm under openbox with two monitors: Right then
 // Return activates the next window; Escape closes activating nothing; keypad 4 puts the selection
 // (the focused xterm, after Home) in the left half of its monitor with the overlay still open, its
