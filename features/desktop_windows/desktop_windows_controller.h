@@ -279,6 +279,10 @@ class DesktopWindowsController final : public app::DesktopWindowsController,
   // excludes, unless `selected` (0: none) is theirs.
   void deferredRemovals(std::int32_t selected);
   void closeAfterKey(int activated);
+  // The backgrounds that fade in as the panels show (none where their alpha does not show or the
+  // background is neither dimmed nor blurred), and their fade from where each stands to 1.
+  std::vector<QPointer<ui::Panel>> backgroundsFadingIn() const;
+  void fadeBackgroundsIn(std::vector<QPointer<ui::Panel>> backgrounds);
   // Ends the opening's state; the panels are dropped too unless a fade still shows them.
   void endOverlay(bool dropPanels);
   void stopFades();
