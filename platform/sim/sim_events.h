@@ -35,6 +35,11 @@ class SimEvents final : public Events, public std::enable_shared_from_this<SimEv
   // only: no other process receives it.
   int catchDesktopWheel(const Rect& screenRect) override;
   void releaseDesktopWheel(int token) override;
+  // A button or wheel event at a caught place (the latest catch first, above every other
+  // program's window) goes to this program alone, in the caught window; logged as kind Event
+  // ("catch presses for 7 at (0, 0, 1440, 900)", "release caught presses for 7").
+  int catchPresses(std::uint32_t windowNumber, const Rect& screenRect) override;
+  void releasePresses(int token) override;
   int createListenOnlyTap(EventMask mask, std::function<void(const Event&)> callback) override;
   void enableTap(int token, bool enabled) override;
   bool isTapEnabled(int token) override;
@@ -148,6 +153,11 @@ class SimEvents final : public Events, public std::enable_shared_from_this<SimEv
   std::map<int, Tap> taps_;
   std::map<int, EntryArea> entryAreas_;
   std::map<int, Rect> wheelCatches_;  // screen coordinates
+  struct PressCatch {
+    std::uint32_t window = 0;
+    Rect rect;  // screen coordinates
+  };
+  std::map<int, PressCatch> pressCatches_;
   std::map<int, std::shared_ptr<std::function<void(Point)>>> pointerFollowers_;
   int next_ = 1;
   Point pointer_{0, 0};
