@@ -50,6 +50,7 @@ ScrollSliderWidth scrollThresholdSliderWidth(int n, double inset) {
 
 PAScrollAdjustViewController::PAScrollAdjustViewController(std::string className, QString title, QWidget* parent)
     : PViewController(std::move(className), std::move(title), parent) {
+  setDescription(paneText(texts::kScrollDescription));
   scrollAdjustTypeSegmentedControl = new QTabBar(this);
   scrollAdjustTypeSegmentedControl->setObjectName("scrollAdjustTypeSegmentedControl");
   scrollAdjustTypeSegmentedControl->addTab(paneText(texts::kTabMouse));
