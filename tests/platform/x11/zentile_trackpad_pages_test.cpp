@@ -57,12 +57,17 @@ TEST_F(ZentileTrackpadPages, OnX11TheWindowListsSwipeRowsAreFaintAndStayEditable
   int x = 0, y = 0, w = 0, h = 0;
   ASSERT_EQ(std::sscanf(after(needle)->c_str(), "%d %d size %d %d", &x, &y, &w, &h), 4) << *after(needle);
   ASSERT_GT(w, 0);
-  pump(0.5);  // painted
-  const auto [left, top] = rootOrigin(settings);
-  const Rect row(left + x, top + y, w, h);
-  const double dark = view.shownShare(
-      row, [](int r, int g, int b) { return r + g + b < 3 * 90; }, 1);
-  EXPECT_EQ(dark, 0) << "no dark text in the first row " << row;
+  // Once painted (the window may show an earlier page first) the row's text is there, grey, and
+  // none of it dark; the row is found from where the manager has the window now.
+  Rect row;
+  const auto share = [&](int below) {
+    const auto [left, top] = rootOrigin(settings);
+    row = Rect(left + x, top + y, w, h);
+    return view.shownShare(
+        row, [below](int r, int g, int b) { return r + g + b < 3 * below; }, 1);
+  };
+  EXPECT_TRUE(waitFor([&] { return share(200) > 0 && share(90) == 0; }, 10))
+      << "the first swipe row " << row << " drawn faint: text " << share(200) << ", dark " << share(90);
   if (const char* shot = std::getenv("ZENTILE_TEST_SCREENSHOT")) runOnDisplay({"import", "-window", "root", shot});
 
   // The switch's box at the row's left takes the click all the same.
