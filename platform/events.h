@@ -219,6 +219,9 @@ class Events {
   virtual double keyRepeatInterval() = 0;
   // True when scrolling follows the fingers ("natural" direction).
   virtual bool naturalScrolling() = 0;
+  // Whether the desktop reports a trackpad's swipes and its precise (pixel) scrolling with momentum
+  // at all; pinches and rotations over this program's own windows are another matter.
+  virtual bool reportsSwipesAndPreciseScrolling() = 0;
 
   // ---- posting; events are logged and acted on as real input (a posted symbolic hot key's key
   // switches the space, a click on a button presses it).

@@ -6,6 +6,7 @@
 // are logged as kind Event ("post key down 124 flags 262144"), test input as kind Other ("input ...").
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -52,6 +53,7 @@ class SimEvents final : public Events, public std::enable_shared_from_this<SimEv
   double keyRepeatDelay() override;
   double keyRepeatInterval() override;
   bool naturalScrolling() override;
+  bool reportsSwipesAndPreciseScrolling() override { return swipesAndPreciseScrolling_.load(); }
   void post(const Event& event, EventTapLocation tap = EventTapLocation::HID,
             EventSourceState source = EventSourceState::CombinedSession) override;
   void postToPid(int pid, const Event& event, EventSourceState source = EventSourceState::Private) override;
@@ -91,6 +93,8 @@ class SimEvents final : public Events, public std::enable_shared_from_this<SimEv
   void setDoubleClickInterval(double seconds);
   void setKeyRepeat(double delay, double interval);
   void setNaturalScrolling(bool natural);
+  // The simulated desktop reports both unless told otherwise (then it stands for a desktop like X11's).
+  void setReportsSwipesAndPreciseScrolling(bool reports) { swipesAndPreciseScrolling_ = reports; }
   // Another program holds the whole keyboard: this program's grab is refused while it does.
   void setKeyboardGrabbedElsewhere(bool held);
 
@@ -168,6 +172,7 @@ class SimEvents final : public Events, public std::enable_shared_from_this<SimEv
   double repeatDelay_ = 0.5;
   double repeatInterval_ = 0.083;
   bool natural_ = true;
+  std::atomic<bool> swipesAndPreciseScrolling_{true};
   bool grabbed_ = false, keyboardGrabbedElsewhere_ = false;
   double tapTimeout_ = 1.0;
   // The last press, for click counts.

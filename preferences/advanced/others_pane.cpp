@@ -53,6 +53,7 @@ bool othersFolderExists(const std::string& path) {
 
 PAOtherViewController::PAOtherViewController(QString title, QWidget* parent)
     : PViewController("PADOthersViewController", std::move(title), parent) {
+  setDescription(othersText(texts::kOthersDescription));
   auto& store = pUDC();
   auto* group = new QFrame(this);
   group->setObjectName("settingsGroup");

@@ -130,6 +130,8 @@ void PWOAdvancedViewController::buildSplitRatios(platform::SettingsStore& store)
                                                    "WindowOperationThirdLeftValue", false, 5);
   windowOperationThirdRightSlider = makeRatioSlider("windowOperationThirdRightSlider", texts::kAdvancedThirdRight,
                                                     "WindowOperationThirdRightValue", true, 6);
+  // The thirds' lines take only part of the screen; their knobs stand where they divide it.
+  for (PSlider* third : {windowOperationThirdLeftSlider, windowOperationThirdRightSlider}) third->setTrackRange(0, 100);
   windowOperationAdjustSizeMatrix = new QComboBox(split);
   windowOperationAdjustSizeMatrix->setObjectName("windowOperationAdjustSizeMatrix");
   windowOperationAdjustSizeMatrix->addItem(advancedText(texts::kAdvancedNoSample), 1);
