@@ -68,6 +68,12 @@ void HotKeyRegistrar::add(OwnedHotKey hotKey) { hotKeys_.push_back(std::move(hot
 
 bool HotKeyRegistrar::serves(const std::string& identifier) const { return find(identifier) != nullptr; }
 
+HotKeyClaims HotKeyRegistrar::claims() const {
+  HotKeyClaims claims;
+  for (const OwnedHotKey& hotKey : hotKeys_) claims.identifiers.push_back(hotKey.identifier);
+  return claims;
+}
+
 const OwnedHotKey* HotKeyRegistrar::find(const std::string& identifier) const {
   auto it = std::find_if(hotKeys_.begin(), hotKeys_.end(),
                          [&](const OwnedHotKey& hotKey) { return hotKey.identifier == identifier; });
