@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QHideEvent>
 #include <QPointer>
+#include <QPushButton>
 
 #include "core/localization.h"
+#include "platform/runtime.h"
 #include "preferences/framework/recording_texts.h"
 #include "preferences/framework/setting_binding.h"
 #include "preferences/preferences_log.h"
@@ -265,6 +267,15 @@ void PShortCutViewController::showShortCutIsRecordingPopover(ui::ShortcutRecorde
   isRecordingController_->unregisterFlag = unregister;
   isRecordingController_->updatePrameters();
   isRecording_->showRelativeTo(popoverAnchor(recorder), ui::PopoverSide::Above);
+  qCDebug(lcPreferences).noquote() << "recording popover shows" << isRecordingString;
+  if (unregister && lcPreferences().isDebugEnabled()) {
+    // The popover takes no keyboard: where a click reaches its button, once the loop has laid it out.
+    platform::runtime().async([button = QPointer<QPushButton>(isRecording_->unregisterButton())] {
+      if (!button || !button->isVisible()) return;
+      const QPoint at = button->mapToGlobal(button->rect().center());
+      qCDebug(lcPreferences).nospace() << "recording popover unregisterButton on screen at " << at.x() << " " << at.y();
+    });
+  }
   AppDelegate::shared()->beep();
 }
 
