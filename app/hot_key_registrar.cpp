@@ -2,11 +2,11 @@
 #include "app/hot_key_registrar.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "app/app_log.h"
 #include "platform/platform.h"
 #include "platform/settings_store/settings_store.h"
+#include "settings/hot_key_names.h"
 #include "settings/hot_key_record.h"
 #include "settings/preferences_controller.h"
 
@@ -15,12 +15,9 @@ namespace app {
 OwnedHotKey OwnedHotKey::named(const std::string& name, std::function<void(const platform::HotKeyEvent&)> action,
                                bool wantsRelease) {
   OwnedHotKey hotKey;
-  hotKey.identifier = "Zentile.hotkey." + name;
-  hotKey.recordKey = name + "HotKey";
-  std::string capitalised = name;
-  if (!capitalised.empty())
-    capitalised[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(capitalised[0])));
-  hotKey.switchKey = "Flag" + capitalised + "ShortCut";
+  hotKey.identifier = settings::hotKeyIdentifier(name);
+  hotKey.recordKey = settings::hotKeySettingsKey(name);
+  hotKey.switchKey = settings::hotKeySwitchKey(name);
   hotKey.action = std::move(action);
   hotKey.wantsRelease = wantsRelease;
   return hotKey;

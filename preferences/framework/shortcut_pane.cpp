@@ -11,6 +11,7 @@
 #include "preferences/framework/setting_binding.h"
 #include "preferences/preferences_log.h"
 #include "settings/hot_key_display_names.h"
+#include "settings/hot_key_names.h"
 #include "settings/my_user_registration_defaults.h"
 
 namespace preferences {
@@ -112,8 +113,8 @@ ui::ShortcutRecorder* PShortCutViewController::makeHotKeyRecorder(QWidget* paren
                                                                   const std::string& identifier) {
   auto* recorder = new ui::ShortcutRecorder(parent);
   recorder->setObjectName(name);
-  recorder->setSettingsKey(identifier + "HotKey");
-  recorder->setIdentifier("Zentile.hotkey." + identifier);
+  recorder->setSettingsKey(settings::hotKeySettingsKey(identifier));
+  recorder->setIdentifier(settings::hotKeyIdentifier(identifier));
   recorder->setAllowedModifierFlags(platform::kModifierShortcutMask);
   recorder->setMinimumWidth(160);
   return recorder;
