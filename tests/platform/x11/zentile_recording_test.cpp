@@ -27,12 +27,16 @@ namespace {
 class ZentileRecording : public BothProgramsTest {
  protected:
   // Zentile says when it registers a hot key, which it does a moment after a recording has ended.
-  ZentileRecording() { logRules += ";zentile.platform.x11.debug=true"; }
-  std::size_t registrations(const std::string& identifier) {
-    const std::string all = fileText(log), line = "hot key " + identifier + " registered";
+  // It also says when it hears that the settings application records a hot key.
+  ZentileRecording() { logRules += ";zentile.platform.x11.debug=true;zentile.app.debug=true"; }
+  std::size_t occurrences(const std::string& line) {
+    const std::string all = fileText(log);
     std::size_t n = 0;
     for (auto at = all.find(line); at != std::string::npos; at = all.find(line, at + 1)) ++n;
     return n;
+  }
+  std::size_t registrations(const std::string& identifier) {
+    return occurrences("hot key " + identifier + " registered");
   }
   std::string run(const std::vector<std::string>& args) { return runOnDisplay(args); }
   // Zentile, then its settings application started from its bundle, both logging into `log`.
@@ -214,8 +218,13 @@ TEST_F(ZentileRecording, RecordingAPresetsKeyForAnOperationNamesThePresetAndUnre
   ASSERT_NE(sheet, XCB_WINDOW_NONE) << fileText(log);
   std::vector<std::string> toLeft(25, "Tab");
   toLeft.push_back("space");
+  const std::size_t recording = occurrences("the settings application records a hot key: true");
   keys(sheet, toLeft);
   ASSERT_TRUE(waitFor([&] { return logHas("recording message beginRecording Zentile.hotkey.windowOperationLeft"); }))
+      << fileText(log);
+  // Zentile hears of the recording through the settings application's file; until then the key
+  // would still place the focused window as the preset does.
+  ASSERT_TRUE(waitFor([&] { return occurrences("the settings application records a hot key: true") > recording; }))
       << fileText(log);
   const std::size_t registered = registrations("Zentile.hotkey.windowOperationLeft");
   keys(sheet, {"ctrl+alt+b"});
