@@ -21,8 +21,10 @@
 #include "features/window_list/window_list_controller.h"
 #include "features/window_operation/window_operation_controller.h"
 #include "platform/keys.h"
+#include "settings/hot_key_catalogue.h"
 #include "settings/hot_key_conflict_reports.h"
 #include "settings/hot_key_display_names.h"
+#include "settings/hot_key_names.h"
 #include "settings/hot_key_record.h"
 #include "settings/my_user_registration_defaults.h"
 #include "tests/app/app_delegate_fixture.h"
@@ -277,6 +279,12 @@ TEST_F(HotKeyHubWiringTest, EveryIdentifierAControllerCanRegisterHasExactlyOneOw
     ASSERT_EQ(claimedBy[id].size(), 1u) << id;
     EXPECT_EQ(d.hotKeyOwner(id), claimedBy[id].front()) << id;
   }
+  // And every hot key a controller registers has its row in the catalogue, which the registry's
+  // lists (what an Import registers again), the defaults and the display names read.
+  std::set<std::string> catalogued;
+  for (const settings::HotKeyCatalogueRow& row : settings::hotKeyCatalogue())
+    catalogued.insert(settings::hotKeyIdentifier(row.name));
+  for (const auto& [id, owners] : claimedBy) EXPECT_TRUE(catalogued.count(id)) << id << " has no catalogue row";
 
   d.applicationDidFinishLaunching();
   rt.drain();
