@@ -267,6 +267,37 @@ void X11Events::ungrabKeyboard() {
   x_.connection.flush();
 }
 
+void X11Events::ungrabKeyboardTyping(const std::vector<Event>& keys) {
+  Connection& c = x_.connection;
+  xcb_grab_server(c.xcb());
+  std::vector<Event> typed = keys;
+  if (grabToken_) {
+    xcb_ungrab_keyboard(c.xcb(), XCB_CURRENT_TIME);
+    // Every key the server sent under the grab is read now; none comes after.
+    c.sync();
+    c.pump();
+    c.removeListener(grabToken_);
+    grabToken_ = 0;
+    for (const GrabbedKey& k : grabbedKeys_)
+      if (k.event.type == EventType::KeyDown) typed.push_back(k.event);
+    grabbedKeys_.clear();
+  }
+  // A key still held down would not go down again (the server takes a second press for a repeat):
+  // it is let go first, and its release later finds it up.
+  Reply<xcb_query_keymap_reply_t> keymap{xcb_query_keymap_reply(c.xcb(), xcb_query_keymap(c.xcb()), nullptr)};
+  for (const Event& e : typed) {
+    const xcb_keycode_t code = x_.keyboard.keycodeForVirtualKey(e.keyCode);
+    if (keymap && code && (keymap->keys[code / 8] & (1u << (code % 8)))) {
+      x_.input.key(code, false);
+      keymap->keys[code / 8] &= static_cast<std::uint8_t>(~(1u << (code % 8)));
+    }
+    injectKey(e.keyCode, true, e.modifierFlags);
+    injectKey(e.keyCode, false, e.modifierFlags);
+  }
+  xcb_ungrab_server(c.xcb());
+  c.flush();
+}
+
 std::optional<Event> X11Events::translateGrabbed(bool press, std::uint8_t keycode, std::uint16_t state) {
   const auto vk = x_.keyboard.virtualKeyForKeycode(keycode);
   if (!vk) return std::nullopt;
@@ -309,12 +340,14 @@ void X11Events::onGrabbedKey(const xcb_generic_event_t& event) {
   // acts (a grabbed key is the open list's next step or its switch).
   if (k.same_screen) fillPointerAt(*e, k.root_x, k.root_y);
   else fillPointer(*e);
-  const std::uint8_t keycode = k.detail;
-  const std::uint16_t state = k.state;
+  grabbedKeys_.push_back({*e, k.detail, k.state});
   std::weak_ptr<bool> alive = alive_;
-  platform::runtime().async([this, alive, ev = *e, keycode, state] {
-    if (alive.expired() || !*alive.lock()) return;
-    if (runLocalMonitors(ev)) forwardToFocusWindow(ev, keycode, state);
+  // Each turn takes the oldest: keys typed back at the grab's end leave no turn behind.
+  platform::runtime().async([this, alive] {
+    if (alive.expired() || !*alive.lock() || grabbedKeys_.empty()) return;
+    const GrabbedKey key = grabbedKeys_.front();
+    grabbedKeys_.pop_front();
+    if (runLocalMonitors(key.event)) forwardToFocusWindow(key.event, key.keycode, key.state);
   });
 }
 

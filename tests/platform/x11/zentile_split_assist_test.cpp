@@ -20,6 +20,8 @@
 #include <optional>
 #include <regex>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "platform/bundle_identity.h"
 #include "platform/settings_store/plist_json.h"
@@ -725,6 +727,67 @@ TEST_F(ZentileSplitAssist, KeysTypedForAnAssistThatDoesNotShowReachTheWindow) {
                                                                                               << fileText(output);
   EXPECT_EQ(logged("assist open"), 0u);
 }
+
+// A lone xterm, so no assist can show: every key typed right after the operation's key, Escape
+// among them, reaches the xterm once and in order (its terminal in raw mode writes what it gets to
+// a file; a last key typed once the keyboard is free again marks the end).
+struct LoneWindowKeysCase {
+  const char* name;
+  std::vector<std::string> keys;
+  const char* typed;
+  const char* manager;
+  friend void PrintTo(const LoneWindowKeysCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class ZentileSplitAssistLoneWindowKeys : public ZentileSplitAssist,
+                                         public ::testing::WithParamInterface<LoneWindowKeysCase> {
+ protected:
+  ZentileSplitAssistLoneWindowKeys() : ZentileSplitAssist(GetParam().manager) {}
+};
+
+TEST_P(ZentileSplitAssistLoneWindowKeys, EveryKeyTypedReachesTheWindowOnceAndInOrder) {
+  ASSERT_FALSE(display.display().empty()) << "a private display";
+  ASSERT_TRUE(waitFor([&] { return reader.workArea().size.width > 0; }, 10)) << GetParam().manager << " is up";
+  startZentile({{"FlagWindowOperationHotKeyAssist", PlistValue::boolean(true)}});
+  ASSERT_TRUE(waitFor([&] { return fileText(output).find("started") != std::string::npos; }, 20)) << fileText(output);
+  const std::string typed = configDir.filePath("typed.txt").toStdString();
+  startXterm("assist-a", "60x15+40+60", {"sh", "-c", "stty raw -echo; exec cat > \"$0\"", typed});
+  const std::string a = windowOf("assist-a");
+  run({"xdotool", "windowactivate", "--sync", a});
+  pump(0.5);
+  const Rect area = reader.workArea();
+
+  KeyboardHeldProbe keyboard(display.display());
+  ASSERT_TRUE(waitFor([&] { return keyboard.prime(); }, 10)) << "the keyboard is free";
+  std::vector<std::string> keys = {"xdotool", "key", "--delay", "12", "ctrl+alt+Left"};
+  keys.insert(keys.end(), GetParam().keys.begin(), GetParam().keys.end());
+  run(keys);
+  EXPECT_TRUE(waitFor([&] { return reader.frameOf(idOf(a)).maxX() <= area.midX() + 2; }, 10)) << fileText(output);
+  ASSERT_TRUE(waitFor([&] { return !keyboard.heldElsewhere(); }, 10)) << fileText(output);
+  run({"xdotool", "key", "z"});
+  ASSERT_TRUE(waitFor([&] { return fileText(typed).find('z') != std::string::npos; }, 10)) << fileText(output);
+  EXPECT_EQ(fileText(typed), std::string(GetParam().typed) + "z") << fileText(output);
+  EXPECT_EQ(logged("assist open"), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, ZentileSplitAssistLoneWindowKeys,
+                         ::testing::Values(LoneWindowKeysCase{"EscapeFirst",
+                                                              {"Escape", "a", "b", "c"},
+                                                              "\x1b"
+                                                              "abc",
+                                                              "openbox"},
+                                           LoneWindowKeysCase{"EscapeBetween",
+                                                              {"a", "Escape", "b"},
+                                                              "a\x1b"
+                                                              "b",
+                                                              "openbox"},
+                                           LoneWindowKeysCase{"NoEscape", {"a", "b", "c"}, "abc", "openbox"},
+                                           LoneWindowKeysCase{"EscapeFirstUnderIceWM",
+                                                              {"Escape", "a", "b", "c"},
+                                                              "\x1b"
+                                                              "abc",
+                                                              "icewm"}),
+                         [](const ::testing::TestParamInfo<LoneWindowKeysCase>& info) { return info.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(Keys, ZentileSplitAssistEarlyKey,
                          ::testing::Values(EarlyKeyCase{"Escape", "Escape", "openbox"},
