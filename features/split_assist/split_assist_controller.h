@@ -417,6 +417,10 @@ class WindowOperationAssistController : public app::WindowOperationAssistControl
   // The closing fade, and the preview's wait for the placed window and its own fade.
   std::shared_ptr<platform::Timer> closeTimer_, oppositeCloseTimer_, oppositeFadeTimer_, oppositeMoveTimer_;
   std::shared_ptr<platform::Timer> panelTimer_;  // the panels gliding to another free area
+  // Another program held the keyboard as the assist opened (an application's own menu, opened by
+  // the same click that opened the assist): asked for again until it is let go.
+  std::shared_ptr<platform::Timer> keyboardTimer_;
+  void takeKeyboardOnceFree();
   bool fadingOut_ = false, oppositeFadingOut_ = false;
   std::vector<std::unique_ptr<AssistOtherAreaPanel>> otherPanels_, otherClosing_, otherSpare_;
   std::shared_ptr<platform::Timer> otherFadeTimer_;

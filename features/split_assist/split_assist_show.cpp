@@ -69,6 +69,8 @@ constexpr double kKeyHoldLimitSeconds = 2.0;
 constexpr std::uint16_t kEscapeKeyCode = 53;
 // How long the end of a hold waits for a hot key pressed under it to come up.
 constexpr double kHotKeyReleaseWaitSeconds = 0.5;
+// How often an open assist asks again for a keyboard another program holds.
+constexpr double kKeyboardRetrySeconds = 0.1;
 
 }  // namespace
 
@@ -272,6 +274,7 @@ bool WindowOperationAssistController::openWindowOperationAssist(bool placed, std
   // The open assist hears every key, also before the window manager focuses its panel, and from
   // before its list reaches the screen: a key pressed on seeing it is the assist's.
   keyboardGrabbed_ = platform::events().grabKeyboard();
+  if (!keyboardGrabbed_) takeKeyboardOnceFree();
   for (ui::Panel* p :
        {&panels_->listPanel(), &panels_->iconPanel(), &panels_->toolbarPanel(), &panels_->oppositePanel()})
     p->setAlphaValue(0);
@@ -303,6 +306,29 @@ bool WindowOperationAssistController::openWindowOperationAssist(bool placed, std
   qCDebug(lcSplitAssist) << "assist open for edge" << edge << "with" << n << "candidates,"
                          << (placed ? "placed" : "asked");
   return true;
+}
+
+void WindowOperationAssistController::takeKeyboardOnceFree() {
+  // A client's menu opened by the same right click holds the keyboard (and the pointer) until it
+  // closes: the assist stays and takes the keyboard then, rather than closing on what the user
+  // asked for; its keys go to that menu meanwhile.
+  qCWarning(lcSplitAssist) << "the keyboard is held by another program (a menu of its own?): the assist takes it"
+                              " once it is let go";
+  if (keyboardTimer_) keyboardTimer_->invalidate();
+  std::weak_ptr<int> alive = alive_;
+  keyboardTimer_ = platform::runtime().scheduleTimer(
+      {kKeyboardRetrySeconds, true, 0.2 * kKeyboardRetrySeconds, platform::RunLoopMode::Common},
+      [this, alive](platform::Timer& t) {
+        if (alive.expired()) return;
+        if (!model_.runningWindowOperationAssist.load() || keyboardGrabbed_) {
+          t.invalidate();
+          return;
+        }
+        if (!platform::events().grabKeyboard()) return;
+        keyboardGrabbed_ = true;
+        t.invalidate();
+        qCDebug(lcSplitAssist) << "the keyboard taken for the open assist";
+      });
 }
 
 // ---------------------------------------------------------------- the opening fade

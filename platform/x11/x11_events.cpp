@@ -250,10 +250,14 @@ bool X11Events::grabKeyboard() {
       c.xcb(), xcb_grab_keyboard(c.xcb(), 0, c.root(), XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC),
       nullptr)};
   if (!r || r->status != XCB_GRAB_STATUS_SUCCESS) {
-    qCWarning(lcX11) << "the keyboard could not be taken: another client holds it (status" << (r ? int(r->status) : -1)
-                     << ")";
+    // Said once for a run of refusals: a panel may ask again until the other client lets go.
+    if (!grabRefusalTold_)
+      qCWarning(lcX11) << "the keyboard could not be taken: another client holds it (status"
+                       << (r ? int(r->status) : -1) << ")";
+    grabRefusalTold_ = true;
     return false;
   }
+  grabRefusalTold_ = false;
   hotKeyCodesDown_.clear();
   grabToken_ = c.addListener([this](const xcb_generic_event_t& e) { onGrabbedKey(e); });
   return true;
