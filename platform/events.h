@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/geometry.h"
 #include "platform/keys.h"
@@ -250,6 +251,10 @@ class Events {
   virtual bool grabKeyboard() = 0;
   virtual void ungrabKeyboard() = 0;
   virtual bool keyboardGrabbed() = 0;
+  // Gives the keyboard back and types `keys` (key downs, each pressed and released), then the
+  // presses that reached the grab but no local monitor yet, to whoever has the keyboard then: all
+  // of them before any key typed afterwards. Not taken: `keys` are typed all the same.
+  virtual void ungrabKeyboardTyping(const std::vector<Event>& keys) = 0;
 };
 
 }  // namespace platform

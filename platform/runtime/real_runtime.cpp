@@ -242,6 +242,10 @@ RealRuntime::RealRuntime() : context_(std::make_unique<RealRuntimeContext>()) {
   }
   if (QThread::currentThread() != mainThread_) context_->moveToThread(mainThread_);
   // One thread per core (Qt's default); jobs that block on other jobs lend their place out (PoolWait).
+  // Its threads stay once made: left to end after Qt's 30 idle seconds, every opening after a rest
+  // made them anew before its readers could run, which on a busy machine held a window list's map
+  // back by milliseconds; kept, they cost a few pages of stack each.
+  QThreadPool::globalInstance()->setExpiryTimeout(-1);
 }
 
 RealRuntime::~RealRuntime() = default;

@@ -594,6 +594,15 @@ void SimEvents::ungrabKeyboard() {
   d_.log().append(LogKind::Event, 0, "", "ungrab keyboard");
 }
 
+void SimEvents::ungrabKeyboardTyping(const std::vector<Event>& keys) {
+  ungrabKeyboard();
+  for (Event e : keys) {
+    post(e);
+    e.type = EventType::KeyUp;
+    post(e);
+  }
+}
+
 bool SimEvents::keyboardGrabbed() {
   std::lock_guard<std::mutex> lock(m_);
   return grabbed_;

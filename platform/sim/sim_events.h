@@ -69,6 +69,8 @@ class SimEvents final : public Events, public std::enable_shared_from_this<SimEv
   bool windowPickRuns() const;
   bool grabKeyboard() override;
   void ungrabKeyboard() override;
+  // The keys go as posts, each down and up ("post key down 53 ...").
+  void ungrabKeyboardTyping(const std::vector<Event>& keys) override;
   bool keyboardGrabbed() override;
 
   // ---- input from the user's devices, for tests

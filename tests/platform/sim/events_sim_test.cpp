@@ -260,6 +260,22 @@ TEST_F(EventsTest, GrabbedKeyboardSendsEveryKeyButTheHotKeysToThisProgram) {
             (std::vector<std::string>{"grab keyboard", "ungrab keyboard", "grab keyboard refused"}));
 }
 
+TEST_F(EventsTest, AKeyboardGivenBackTypesItsKeysToTheFrontmostApplication) {
+  ASSERT_TRUE(events().grabKeyboard());
+  Event escape, a;
+  escape.type = a.type = EventType::KeyDown;
+  escape.keyCode = kVK_Escape;
+  a.keyCode = kVK_ANSI_A;
+  const std::size_t before = ev().deliveredToOthers().size();
+  events().ungrabKeyboardTyping({escape, a});
+  EXPECT_FALSE(events().keyboardGrabbed());
+  std::vector<std::string> typed;
+  const auto others = ev().deliveredToOthers();
+  for (std::size_t i = before; i < others.size(); ++i)
+    typed.push_back(std::to_string(static_cast<int>(others[i].type)) + ":" + std::to_string(others[i].keyCode));
+  EXPECT_EQ(typed, (std::vector<std::string>{"10:53", "11:53", "10:0", "11:0"}));
+}
+
 }  // namespace
 
 namespace {

@@ -79,11 +79,19 @@ class OtherClient {
   }
   int keyPresses() {
     while (xcb_generic_event_t* e = xcb_poll_for_event(c_)) {
-      if ((e->response_type & 0x7f) == XCB_KEY_PRESS) ++keys_;
+      if ((e->response_type & 0x7f) == XCB_KEY_PRESS) {
+        ++keys_;
+        keyCodes_.push_back(reinterpret_cast<xcb_key_press_event_t*>(e)->detail);
+      }
       if ((e->response_type & 0x7f) == XCB_BUTTON_PRESS) ++presses_;
       std::free(e);
     }
     return keys_;
+  }
+  // The pressed keys' codes, in order.
+  std::vector<xcb_keycode_t> keyCodes() {
+    keyPresses();
+    return keyCodes_;
   }
   int buttonPresses() {
     keyPresses();
@@ -95,6 +103,7 @@ class OtherClient {
   xcb_window_t root_ = XCB_WINDOW_NONE;
   int presses_ = 0;
   int keys_ = 0;
+  std::vector<xcb_keycode_t> keyCodes_;
 };
 
 class X11Input : public X11Test {
@@ -460,6 +469,27 @@ TEST_F(X11Input, AGrabbedKeyboardSendsEveryKeyButTheHotKeysToThisProgramAlone) {
   xcb_ungrab_keyboard(other.xcb(), XCB_CURRENT_TIME);
   xcb_flush(other.xcb());
   platform::events().removeMonitor(monitor);
+}
+
+// Given back with keys to type: they reach the focused client first, then a key another client
+// typed under the grab that this program had not looked at yet (b, held down as the grab ends),
+// then one typed afterwards.
+TEST_F(X11Input, AKeyboardGivenBackTypesItsKeysBeforeAnyTypedLater) {
+  OtherClient other;
+  other.keyTarget();
+  ASSERT_TRUE(platform::events().grabKeyboard());
+  ASSERT_EQ(runChildProcess({"xdotool", "keydown", "b"}).exitCode, 0);
+  Event escape, a;
+  escape.type = a.type = EventType::KeyDown;
+  escape.keyCode = kVK_Escape;
+  a.keyCode = kVK_ANSI_A;
+  platform::events().ungrabKeyboardTyping({escape, a});
+  EXPECT_FALSE(platform::events().keyboardGrabbed());
+  ASSERT_EQ(runChildProcess({"xdotool", "keyup", "b", "key", "c"}).exitCode, 0);
+  ASSERT_TRUE(waitFor([&] { return other.keyCodes().size() >= 4; })) << other.keyCodes().size();
+  const auto code = [&](std::uint16_t key) { return x().keyboard.keycodeForVirtualKey(key); };
+  EXPECT_EQ(other.keyCodes(),
+            (std::vector<xcb_keycode_t>{code(kVK_Escape), code(kVK_ANSI_A), code(kVK_ANSI_B), code(kVK_ANSI_C)}));
 }
 
 }  // namespace

@@ -175,7 +175,7 @@ TEST_F(ZentileWindowList, ThePopUpOverTheListIsDrawnInTheListsDarkLook) {
   ASSERT_NE(list, XCB_WINDOW_NONE);
   runOnDisplay({"xdotool", "key", "shift+super+1"});
   Rect menu;
-  ASSERT_TRUE(waitFor([&] { return (menu = view.shownPopUp(list)).size.width > 0; }, 10)) << zentileOutput();
+  ASSERT_TRUE(waitFor([&] { return (menu = view.shownPopUp({list})).size.width > 0; }, 10)) << zentileOutput();
   // Mostly dark once drawn (a light menu has only its text dark).
   const auto dark = [](int red, int green, int blue) { return red + green + blue < 3 * 90; };
   double share = 0;
