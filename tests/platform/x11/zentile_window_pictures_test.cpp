@@ -79,6 +79,7 @@ class PicturesHand : public OutsideHand {
 
 class ZentileWindowPictures : public X11Test {
  protected:
+  explicit ZentileWindowPictures(const char* manager = "openbox") : display(manager) {}
   std::string run(const std::vector<std::string>& args) {
     return display.runToEnd(args, dir.filePath("client.txt").toStdString());
   }
@@ -185,7 +186,9 @@ class ZentileWindowPictures : public X11Test {
       for (int x = 0; x < 32; ++x) icon.push_back(x < 16 ? 0xffff00ffu : 0u);
     hand.setCardinals(xcb_window_t(std::stoul(windowId(title))), "_NET_WM_ICON", icon);
   }
-  PrivateDisplay display{"openbox"};
+  void iconsShowTheirOwnPixelsOverWhatLiesBeneath();
+
+  PrivateDisplay display;
   QTemporaryDir dir;
   std::string output;
   pid_t zentile = 0;
@@ -315,7 +318,7 @@ TEST_F(ZentileWindowPictures, TheWindowUnderThePreviousWindowTooltipIsPicturedWi
 // compositing manager and again with xcompmgr: the tooltip shows the icon's magenta, nothing black;
 // the switcher's panel too, and each 32-pixel icon window beside its count strip is magenta in its
 // left half and shows the green xterm beneath through its right half.
-TEST_F(ZentileWindowPictures, TheApplicationIconsShowTheirOwnPixelsOverWhatLiesBeneath) {
+void ZentileWindowPictures::iconsShowTheirOwnPixelsOverWhatLiesBeneath() {
   ASSERT_FALSE(display.display().empty());
   startXterm("pic-under", "200x45+0+230", "green");
   startXterm("pic-other", "40x10+800+20", "blue");
@@ -381,6 +384,20 @@ TEST_F(ZentileWindowPictures, TheApplicationIconsShowTheirOwnPixelsOverWhatLiesB
     hand.key(XK_Shift_L, false);
     ASSERT_TRUE(waitFor([&] { return hand.shownOf(std::uint32_t(zentile), square).empty(); }, 10));
   }
+}
+
+TEST_F(ZentileWindowPictures, TheApplicationIconsShowTheirOwnPixelsOverWhatLiesBeneath) {
+  iconsShowTheirOwnPixelsOverWhatLiesBeneath();
+}
+
+// The same under fluxbox, its toolbar at the bottom.
+class ZentileWindowPicturesUnderFluxbox : public ZentileWindowPictures {
+ protected:
+  ZentileWindowPicturesUnderFluxbox() : ZentileWindowPictures("fluxbox") {}
+};
+
+TEST_F(ZentileWindowPicturesUnderFluxbox, TheApplicationIconsShowTheirOwnPixelsOverWhatLiesBeneath) {
+  iconsShowTheirOwnPixelsOverWhatLiesBeneath();
 }
 
 }  // namespace
