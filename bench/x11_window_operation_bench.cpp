@@ -180,7 +180,7 @@ WindowOperationBenchScene& benchScene() {
 }
 
 void hotKeyToFinalConfigure(benchmark::State& state, WindowOperationBenchScene& scene) {
-  double measured = 0, waited = 0, firstMove = 0;
+  double measured = 0, waited = 0, late = 0, firstMove = 0;
   for (auto _ : state) {
     const std::size_t from = outputEnd(scene.output());
     const auto pressed = std::chrono::steady_clock::now();
@@ -194,6 +194,7 @@ void hotKeyToFinalConfigure(benchmark::State& state, WindowOperationBenchScene& 
     measured += std::chrono::duration<double>(std::chrono::steady_clock::now() - pressed).count();
     // Read at once: the pause after the last write is still running and is not counted.
     waited += waitedSince(scene.output(), from);
+    late += oversleptSince(scene.output(), from);
     state.PauseTiming();
     // The split assist shows beside the window where others stand, and takes the keys.
     if (scene.busy()) scene.press(kKeysymEscape);
@@ -206,6 +207,7 @@ void hotKeyToFinalConfigure(benchmark::State& state, WindowOperationBenchScene& 
   state.counters["waits_ms"] = waited * 1000 / n;
   state.counters["overhead_ms"] = (measured - waited) * 1000 / n;
   state.counters["first_move_ms"] = firstMove * 1000 / n;
+  state.counters["late_ms"] = late * 1000 / n;
 }
 
 void BM_HotKeyToFinalConfigure(benchmark::State& state) {
