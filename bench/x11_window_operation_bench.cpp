@@ -11,8 +11,9 @@
 // there the split assist shows beside the moved window, and Escape closes it before the way back.
 // Zentile logs each pause it makes on purpose (the settle waits after its frame writes); the
 // Zentile run reports those before the final configure notice as "waits_ms" and the rest of the
-// measured time as "overhead_ms"; the key to the xterm's first configure notice away from where it
-// stood is "first_move_ms" (target under 4 ms).
+// measured time as "overhead_ms" (of which "late_ms" is how much longer than asked those pauses
+// took); the key to the xterm's first configure notice away from where it stood is
+// "first_move_ms" (target under 4 ms).
 #include <benchmark/benchmark.h>
 #include <signal.h>
 #include <sys/wait.h>
