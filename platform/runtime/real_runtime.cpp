@@ -261,9 +261,11 @@ double RealRuntime::wallClock() const { return readClock(CLOCK_REALTIME); }
 void RealRuntime::sleep(double seconds) {
   if (!(seconds > 0)) return;
   PoolWait blocked;
+  const double start = uptime();
   std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-  // The pauses the program makes on purpose, for timing what it adds to them.
-  qCDebug(lcPlatform) << "waited" << seconds << "s";
+  // The pauses the program makes on purpose, for timing what it adds to them, and how long each
+  // really took.
+  qCDebug(lcPlatform) << "waited" << seconds << "s; slept" << uptime() - start << "s";
 }
 
 bool RealRuntime::isMainThread() const { return QThread::currentThread() == mainThread_; }
@@ -370,6 +372,7 @@ void RealRuntime::runFor(double seconds, RunLoopMode mode) {
     std::lock_guard lock(m_);
     modes_.push_back(mode);
   }
+  const double start = uptime();
   rearm();
   {
     // The event loop's timers wake on whole milliseconds and often one past their time (a 0.01 s
@@ -394,7 +397,7 @@ void RealRuntime::runFor(double seconds, RunLoopMode mode) {
     modes_.pop_back();
   }
   rearm();
-  qCDebug(lcPlatform) << "waited" << seconds << "s";
+  qCDebug(lcPlatform) << "waited" << seconds << "s; slept" << uptime() - start << "s";
 }
 
 RunLoopMode RealRuntime::currentMode() const {

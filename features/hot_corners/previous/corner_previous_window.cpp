@@ -14,7 +14,6 @@
 #include "core/model/model.h"
 #include "core/spaces/spaces.h"
 #include "core/stage_manager/stage_manager.h"
-#include "core/system/appearance.h"
 #include "features/hot_corners/hot_corner_controller.h"
 #include "features/hot_corners/hot_corner_shared.h"
 #include "features/hot_corners/hot_corners_log.h"
@@ -25,10 +24,9 @@
 #include "platform/platform.h"
 #include "platform/runtime.h"
 #include "platform/screens.h"
-#include "platform/ui_services.h"
 #include "platform/window_server.h"
-#include "platform/workspace.h"
 #include "settings/preferences_controller.h"
+#include "ui/drawn_region.h"
 #include "ui/panels.h"
 #include "ui/pixels.h"
 #include "ui/previous_window_count_view.h"
@@ -161,8 +159,8 @@ void HotCornerController::captureEntry(TooltipEntry& e) {
 
 void HotCornerController::entryContent(TooltipEntry& e, QSizeF* area, QSizeF* thumbnail) {
   const platform::Size box = tooltipBox_;
-  if ((tooltipIconScale_ > 0 || e.image.isNull()) && e.icon.isNull() && !e.candidate.path.empty())
-    e.icon = platform::workspace().iconForFile(e.candidate.path);
+  if ((tooltipIconScale_ > 0 || e.image.isNull()) && e.icon.isNull())
+    e.icon = MyMethod::applicationIconForWindow(e.candidate.path, e.candidate.pid);
   *thumbnail = QSizeF(0, 0);
   *area = ui::previousWindowSizeForWindow(QSizeF(e.candidate.rect.size.width, e.candidate.rect.size.height),
                                           QSizeF(box.width, box.height), thumbnail);
@@ -294,21 +292,9 @@ void HotCornerController::placeTooltip(platform::Size area) {
 }
 
 void HotCornerController::shapeTooltip(QSizeF thumbnail) {
-  ui::Panel& panel = tooltip_->tooltip().panel();
-  if (platform::uiServices().translucentWindowsAvailable()) {
-    if (!panel.mask().isEmpty()) panel.clearMask();
-    panel.setBackgroundColor(Qt::transparent);
-    return;
-  }
   // Without a compositing manager the see-through margin around the picture shows as a thick black
-  // border: only the picture with its frame line and the title strip is drawn, on the look's own
-  // opaque colour.
-  panel.setBackgroundColor(MyMethod::systemDarkModeFlag() ? QColor(44, 44, 46) : QColor(236, 236, 236));
-  const ui::PreviousWindowView& view = tooltip_->view();
-  QRegion shown(view.imageRect(thumbnail).adjusted(-1, -1, 1, 1).toAlignedRect());
-  if (view.titleHeight() > 0)
-    shown += QRect(0, ui::toPixel(view.height() - view.titleHeight()), view.width(), ui::toPixel(view.titleHeight()));
-  panel.setMask(shown);
+  // border: only the picture with its frame line, the icon and the title strip are drawn.
+  ui::cutToDrawnWithoutCompositor(tooltip_->tooltip().panel(), tooltip_->view().drawnRegion(thumbnail));
 }
 
 void HotCornerController::placeCompanions() {
@@ -336,7 +322,7 @@ void HotCornerController::placeCompanions() {
 QImage HotCornerController::entryIcon(std::size_t index) {
   if (index >= entries_.size()) return {};
   TooltipEntry& e = entries_[index];
-  if (e.icon.isNull() && !e.candidate.path.empty()) e.icon = platform::workspace().iconForFile(e.candidate.path);
+  if (e.icon.isNull()) e.icon = MyMethod::applicationIconForWindow(e.candidate.path, e.candidate.pid);
   return e.icon;
 }
 
@@ -399,9 +385,9 @@ void HotCornerController::selectNextPreviousWindow(bool toFirst) {
     placeTooltip({area.width(), area.height()});
     ui::PreviousWindowView& view = tooltip_->view();
     view.updateThumbnailSize(thumbnail, tooltipWindowRect(e.candidate.rect));
-    shapeTooltip(thumbnail);
     view.updateImage(e.image, e.noImage);
     view.updateIcon(e.previousIcon);
+    shapeTooltip(thumbnail);
     if (view.titleHeight() > 0) view.updateTitle(entryTitle(e));
     if (tooltip_->arrow().isVisible()) placeCompanions();
   }
@@ -441,8 +427,8 @@ void HotCornerController::timerPreviousWindowImage(platform::Timer& timer) {
     entryContent(*e, &area, &thumbnail);
     placeTooltip({area.width(), area.height()});
     view.updateThumbnailSize(thumbnail, tooltipWindowRect(e->candidate.rect));
-    shapeTooltip(thumbnail);
     view.updateIcon(e->previousIcon);
+    shapeTooltip(thumbnail);
     placeCompanions();
   }
   view.updateImage(e->image, e->noImage, true);
