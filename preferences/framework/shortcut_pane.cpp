@@ -11,8 +11,8 @@
 #include "preferences/framework/setting_binding.h"
 #include "preferences/preferences_log.h"
 #include "settings/hot_key_display_names.h"
-#include "settings/hot_key_record.h"
 #include "settings/hot_key_names.h"
+#include "settings/hot_key_record.h"
 #include "settings/my_user_registration_defaults.h"
 
 namespace preferences {
