@@ -31,6 +31,15 @@ inline constexpr TextKey kImportNoSettingsInformative{
 inline constexpr TextKey kImportNotSaved{"alertNotSavedString_preferencesImportSettings_OrvanAppDelegate"};
 inline constexpr TextKey kImportNotSavedInformativeFormat{
     "alertNotSavedInformativeFormatString_preferencesImportSettings_OrvanAppDelegate", 1};
+// Changed settings the settings folder does not take (a full disk): while Zentile runs, and at quit.
+inline constexpr TextKey kSettingsNotSaved{"alertNotSavedString_userDefaultsDidFailToSave_OrvanAppDelegate"};
+inline constexpr TextKey kSettingsNotSavedInformativeFormat{
+    "alertNotSavedInformativeFormatString_userDefaultsDidFailToSave_OrvanAppDelegate", 1};
+inline constexpr TextKey kSettingsNotSavedAtQuit{"alertNotSavedString_applicationWillTerminate_OrvanAppDelegate"};
+inline constexpr TextKey kSettingsNotSavedAtQuitInformativeFormat{
+    "alertNotSavedInformativeFormatString_applicationWillTerminate_OrvanAppDelegate", 1};
+inline constexpr TextKey kTryAgain{"tryAgainString"};
+inline constexpr TextKey kQuitWithoutSaving{"quitWithoutSavingString"};
 inline constexpr TextKey kCancel{"cancelString"};
 inline constexpr TextKey kMenuWindowList{"windowListMenuItemTitle"};
 inline constexpr TextKey kMenuDesktopWindows{"desktopWindowsMenuItemTitle"};
@@ -110,6 +119,12 @@ inline std::vector<TextKey> appTextKeys() {
           kImportNoSettingsInformative,
           kImportNotSaved,
           kImportNotSavedInformativeFormat,
+          kSettingsNotSaved,
+          kSettingsNotSavedInformativeFormat,
+          kSettingsNotSavedAtQuit,
+          kSettingsNotSavedAtQuitInformativeFormat,
+          kTryAgain,
+          kQuitWithoutSaving,
           kCancel,
           kMenuWindowList,
           kMenuDesktopWindows,

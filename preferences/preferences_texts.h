@@ -24,6 +24,14 @@ inline constexpr TextKey kStandIn{"standInDescriptionString_PViewController"};
 // Zentile runs, but this program cannot make the link Zentile takes its requests over.
 inline constexpr TextKey kZentileUnreachable{"zentileUnreachableMessageString"};
 inline constexpr TextKey kZentileUnreachableInformative{"zentileUnreachableInformativeString"};
+// Changed settings the settings folder does not take (a full disk): while this program runs, and
+// at quit.
+inline constexpr TextKey kSettingsNotSaved{"settingsNotSavedMessageString"};
+inline constexpr TextKey kSettingsNotSavedInformativeFormat{"settingsNotSavedInformativeFormatString", 1};
+inline constexpr TextKey kSettingsNotSavedAtQuit{"settingsNotSavedAtQuitMessageString"};
+inline constexpr TextKey kSettingsNotSavedAtQuitInformativeFormat{"settingsNotSavedAtQuitInformativeFormatString", 1};
+inline constexpr TextKey kTryAgain{"tryAgainString"};
+inline constexpr TextKey kQuitWithoutSaving{"quitWithoutSavingString"};
 
 // Buttons of the settings application's alerts.
 inline constexpr TextKey kEnable{"enableString"};
