@@ -58,12 +58,16 @@ inline constexpr TextKey kMenuRecentlyMinimizedWindow{"recentlyMinimizedWindowMe
 inline constexpr TextKey kMenuSendWindowToBack{"sendWindowToBackMenuItemTitle"};
 inline constexpr TextKey kMenuAbout{"aboutMenuItemTitle"};
 inline constexpr TextKey kAboutFrameworks{"frameworksHeading_openAboutPanel_OrvanAppDelegate"};
-inline constexpr TextKey kAboutRecorderName{"shortcutRecorderName_openAboutPanel_OrvanAppDelegate"};
-inline constexpr TextKey kAboutRecorderCredit{"shortcutRecorderCredit_openAboutPanel_OrvanAppDelegate"};
-inline constexpr TextKey kAboutHotKeysName{"hotKeyLibraryName_openAboutPanel_OrvanAppDelegate"};
-inline constexpr TextKey kAboutHotKeysCredit{"hotKeyLibraryCredit_openAboutPanel_OrvanAppDelegate"};
-inline constexpr TextKey kAboutUpdateName{"updateFrameworkName_openAboutPanel_OrvanAppDelegate"};
-inline constexpr TextKey kAboutUpdateCredit{"updateFrameworkCredit_openAboutPanel_OrvanAppDelegate"};
+// The libraries Zentile is built on, each with what it gives and its licence.
+inline constexpr TextKey kAboutQtName{"qtName_openAboutPanel_OrvanAppDelegate"};
+inline constexpr TextKey kAboutQtCredit{"qtCredit_openAboutPanel_OrvanAppDelegate"};
+inline constexpr TextKey kAboutXcbName{"xcbName_openAboutPanel_OrvanAppDelegate"};
+inline constexpr TextKey kAboutXcbCredit{"xcbCredit_openAboutPanel_OrvanAppDelegate"};
+inline constexpr TextKey kAboutAtspiName{"atspiName_openAboutPanel_OrvanAppDelegate"};
+inline constexpr TextKey kAboutAtspiCredit{"atspiCredit_openAboutPanel_OrvanAppDelegate"};
+inline constexpr TextKey kAboutIcuName{"icuName_openAboutPanel_OrvanAppDelegate"};
+inline constexpr TextKey kAboutIcuCredit{"icuCredit_openAboutPanel_OrvanAppDelegate"};
+// The package's copyright line (packaging/copyright).
 inline constexpr TextKey kAboutRights{"rightsNotice_openAboutPanel_OrvanAppDelegate"};
 inline constexpr TextKey kAboutVersionFormat{"versionFormatString_openAboutPanel_OrvanAppDelegate", 1};
 inline constexpr TextKey kAboutClose{"closeString_openAboutPanel_OrvanAppDelegate"};
@@ -151,12 +155,14 @@ inline std::vector<TextKey> appTextKeys() {
           kNoSuchKeyInformativeFormat,
           kNoSuchKeyLineFormat,
           kAboutFrameworks,
-          kAboutRecorderName,
-          kAboutRecorderCredit,
-          kAboutHotKeysName,
-          kAboutHotKeysCredit,
-          kAboutUpdateName,
-          kAboutUpdateCredit,
+          kAboutQtName,
+          kAboutQtCredit,
+          kAboutXcbName,
+          kAboutXcbCredit,
+          kAboutAtspiName,
+          kAboutAtspiCredit,
+          kAboutIcuName,
+          kAboutIcuCredit,
           kAboutRights,
           kAboutVersionFormat,
           kAboutClose,

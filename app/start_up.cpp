@@ -339,7 +339,7 @@ void OrvanAppDelegate::setupStatusItem() {
   // The item is made whether or not a tray runs; it appears when one starts.
   statusItem_ = platform::uiServices().createStatusItem();
   if (!statusItem_) return;
-  statusItem_->setImage(statusItemTrayImage(statusItemTemplateImage("ZentileIconTemplate")));
+  statusItem_->setImage(ui::statusItemTrayImage(ui::statusItemTemplateImage("ZentileIconTemplate")));
   statusItem_->setToolTip(platform::bundle::kZentileName);
   if (!statusMenu_) statusMenu_ = makeStatusMenu();
   statusItem_->setMenu(statusMenu_->menu());

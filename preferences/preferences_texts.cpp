@@ -18,6 +18,7 @@ std::vector<TextKey> preferencesTextKeys() {
       kNavigateMenu,
       kGoBackPlace,
       kStandIn,
+      kHiddenIsMinimizedNote,
       kZentileUnreachable,
       kZentileUnreachableInformative,
       kSettingsNotSaved,

@@ -21,6 +21,8 @@ inline constexpr TextKey kApplicationMenu{"applicationMenuString"};
 inline constexpr TextKey kNavigateMenu{"navigateMenuString"};
 inline constexpr TextKey kGoBackPlace{"goBackPlaceFormatString", 2};
 inline constexpr TextKey kStandIn{"standInDescriptionString_PViewController"};
+// Under the rows that name minimized and hidden windows side by side.
+inline constexpr TextKey kHiddenIsMinimizedNote{"hiddenIsMinimizedNoteString_PViewController"};
 // Zentile runs, but this program cannot make the link Zentile takes its requests over.
 inline constexpr TextKey kZentileUnreachable{"zentileUnreachableMessageString"};
 inline constexpr TextKey kZentileUnreachableInformative{"zentileUnreachableInformativeString"};

@@ -98,6 +98,9 @@ class PViewController : public QWidget {
   void addEnableSwitch(const QString& title, const std::string& enableKey);
   // A note under the controls: what of the page acts on this desktop today.
   QLabel* makePageNote(const QString& text);
+  // The note that on this desktop a hidden application's windows are minimized windows, so a
+  // "hidden" beside "minimized" names no second state.
+  QLabel* makeHiddenIsMinimizedNote();
   // Where the pane's controls go, under the header.
   QVBoxLayout* contentLayout() const { return content_; }
 

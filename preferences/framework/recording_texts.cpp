@@ -36,6 +36,7 @@ std::vector<TextKey> recordingTextKeys() {
       kSelectWindowChoose,
       kContextMenuHotKey,
       kShortCutListButton,
+      kShortCutListTitle,
       kMenuItemListButton,
       kContextMenuShowInMenuBar,
       kContextMenuNumberShortCut,
