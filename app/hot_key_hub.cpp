@@ -103,7 +103,6 @@ void OrvanAppDelegate::reportRefusedHotKeys() {
   // Each refusal told as what it is: a key another program holds, one of Zentile's own keys on a
   // combination another has, a stored key code that is no key.
   std::string heldLines, sharedLines, noKeyLines;
-  bool windowListKey = false;
   const auto append = [](std::string& lines, const std::string& line) {
     if (!lines.empty()) lines += "\n";
     lines += line;
@@ -112,8 +111,6 @@ void OrvanAppDelegate::reportRefusedHotKeys() {
     const std::string name = settings::shortCutHotKeyNameForIdentifier(refusal.identifier).value_or(refusal.identifier);
     switch (refusal.reason) {
       case platform::HotKeyRefusal::HeldElsewhere: {
-        for (const char* list : {"windowList", "windowListAlt1", "windowListAlt2"})
-          windowListKey = windowListKey || refusal.identifier == settings::hotKeyIdentifier(list);
         const std::string line = settings::hotKeyStringForKeyCombo(refusal.combo) + "  " + name;
         qCWarning(lcApp).noquote() << "held by another program at start-up, left switched on:" << line.c_str() << "("
                                    << refusal.identifier.c_str() << ")";
@@ -148,13 +145,10 @@ void OrvanAppDelegate::reportRefusedHotKeys() {
   alert.messageText = core::localizedString(onlyHeld ? texts::kRefusedHotKeysMessage : texts::kUnusableHotKeysMessage);
   std::vector<std::string> parts;
   if (!heldLines.empty()) {
-    std::string held = settings::localizedFormat(texts::kRefusedHotKeysInformativeFormat, {heldLines});
-    if (windowListKey) {
-      // Alt-Tab is the usual window switcher key of a window manager: say where to free it.
-      qCWarning(lcApp) << "the window manager's own window switcher holds a window list key";
-      held += "\n\n" + core::localizedString(texts::kRefusedWindowListHotKeyNote);
-    }
-    parts.push_back(held);
+    // The window manager is the usual holder: the manual lists the stock managers' bindings.
+    qCWarning(lcApp) << "the message on held keys points to the stock window managers' bindings in the manual";
+    parts.push_back(settings::localizedFormat(texts::kRefusedHotKeysInformativeFormat, {heldLines}) + "\n\n" +
+                    core::localizedString(texts::kRefusedHotKeysManagerNote));
   }
   if (!sharedLines.empty())
     parts.push_back(settings::localizedFormat(texts::kSharedHotKeysInformativeFormat, {sharedLines}));

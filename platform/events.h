@@ -193,6 +193,14 @@ class Events {
   virtual int catchDesktopWheel(const Rect& screenRect) = 0;
   virtual void releaseDesktopWheel(int token) = 0;
 
+  // ---- a hidden window's place kept for the pointer: while the token lives, a window of this
+  // program over `screenRect` (screen coordinates) that draws nothing, stacked where our window
+  // `windowNumber` stands (hidden meanwhile), takes the presses, releases and wheel steps there.
+  // They reach this program's local monitors as events in `windowNumber`, and no other program nor
+  // a global monitor hears of them. The token ends it.
+  virtual int catchPresses(std::uint32_t windowNumber, const Rect& screenRect) = 0;
+  virtual void releasePresses(int token) = 0;
+
   // ---- the listen-only event tap: sees the events of `mask` session-wide and never alters them.
   // When the system disables it the callback receives an event of type TapDisabledByTimeout (or
   // ByUserInput); the owner re-enables it with enableTap. Returns a token, 0 when refused.
@@ -211,6 +219,9 @@ class Events {
   virtual double keyRepeatInterval() = 0;
   // True when scrolling follows the fingers ("natural" direction).
   virtual bool naturalScrolling() = 0;
+  // Whether the desktop reports a trackpad's swipes and its precise (pixel) scrolling with momentum
+  // at all; pinches and rotations over this program's own windows are another matter.
+  virtual bool reportsSwipesAndPreciseScrolling() = 0;
 
   // ---- posting; events are logged and acted on as real input (a posted symbolic hot key's key
   // switches the space, a click on a button presses it).

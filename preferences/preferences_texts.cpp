@@ -19,6 +19,8 @@ std::vector<TextKey> preferencesTextKeys() {
       kGoBackPlace,
       kStandIn,
       kHiddenIsMinimizedNote,
+      kNoSwipes,
+      kNoTrackpadScrolling,
       kZentileUnreachable,
       kZentileUnreachableInformative,
       kSettingsNotSaved,

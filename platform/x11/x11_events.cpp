@@ -213,6 +213,7 @@ X11Events::X11Events(Context& context, X11WindowServer& windowServer) : x_(conte
 X11Events::~X11Events() {
   endWindowPick();
   while (!wheelCatches_.empty()) releaseDesktopWheel(wheelCatches_.begin()->first);
+  while (!pressCatches_.empty()) releasePresses(pressCatches_.begin()->first);
   *alive_ = false;
   ungrabKeyboard();
   if (rawToken_) x_.input.removeRawListener(rawToken_);
@@ -768,6 +769,8 @@ bool X11Events::pointerOverOwnWindow() {
   xcb_connection_t* x = x_.connection.xcb();
   Reply<xcb_query_pointer_reply_t> p{xcb_query_pointer_reply(x, xcb_query_pointer(x, x_.connection.root()), nullptr)};
   if (!p || p->child == XCB_WINDOW_NONE) return false;
+  for (const auto& [token, caught] : pressCatches_)
+    if (caught.window == p->child) return true;
   for (QWindow* w : QGuiApplication::topLevelWindows()) {
     if (!w->handle() || !w->isVisible()) continue;  // winId() would create a native window
     // A window that lets the pointer through (an overlay's preview) gets none of its presses: they

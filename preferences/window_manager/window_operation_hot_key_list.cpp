@@ -153,14 +153,10 @@ void PWOShortCutListViewController::restoreDefaultsShortCutList() {
     if (!r->enableKey().empty()) store.remove(r->enableKey());
   }
   store.synchronize();
-  // The recorders show the registered defaults; the switches follow their keys by their bindings.
-  for (ui::ShortcutRecorder* r : recorders_) {
-    if (r->settingsKey().empty()) continue;
-    const PlistValue record = store.object(r->settingsKey());
-    if (record.kind() != PlistValue::Kind::Dictionary) continue;
-    r->setValue(record["noHotKey"].toBool() ? ui::ShortcutValue{}
-                                            : ui::ShortcutValue::fromPlist(record.toDictionary()));
-  }
+  // The recorders show the registered defaults (also where an unreadable record read as the
+  // default, so no notice comes); the switches follow their keys by their bindings.
+  for (ui::ShortcutRecorder* r : recorders_)
+    if (!r->settingsKey().empty()) initializeShortcutRecorder(r);
   postWindowOperationRequest("restoreDefaultsWindowOperationAllHotKey:");
 }
 

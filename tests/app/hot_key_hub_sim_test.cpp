@@ -78,7 +78,8 @@ TEST_F(HotKeyHubTest, AKeyHeldElsewhereAtStartUpStaysOnAndIsNamedInOneMessage) {
                                  platform::kHotKeyControlKey | platform::kHotKeyOptionKey | platform::kHotKeyCmdKey};
   hotKeys().holdElsewhere(combo);
   core::setLocalizationTable({{std::string(app::texts::kRefusedHotKeysMessage.key), "Keys in use"},
-                              {std::string(app::texts::kRefusedHotKeysInformativeFormat.key), "Held: %@"}});
+                              {std::string(app::texts::kRefusedHotKeysInformativeFormat.key), "Held: %@"},
+                              {std::string(app::texts::kRefusedHotKeysManagerNote.key), "See the manual"}});
   auto& d = make();
   d.applicationDidFinishLaunching();
   rt.drain();
@@ -91,7 +92,7 @@ TEST_F(HotKeyHubTest, AKeyHeldElsewhereAtStartUpStaysOnAndIsNamedInOneMessage) {
   const std::string identifier = "Zentile.hotkey.moveMouseCursor";
   EXPECT_EQ(refusals[0].informativeText,
             "Held: " + settings::hotKeyStringForKeyCombo(combo) + "  " +
-                settings::shortCutHotKeyNameForIdentifier(identifier).value_or(identifier));
+                settings::shortCutHotKeyNameForIdentifier(identifier).value_or(identifier) + "\n\nSee the manual");
 }
 
 // A stored key code that is no key, and two of Zentile's own keys on one combination, are told as

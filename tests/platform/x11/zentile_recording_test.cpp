@@ -4,7 +4,8 @@
 // screen; its recording popover shows on the screen over the sheet)
 // moves the xterm, the old key no longer does; recording the
 // default again gives the default back. The list's bulk buttons switch every window operation's key
-// off and on in Zentile, and restore defaults brings back a key recorded over. The favourite window's picker takes the xterm by a real
+// off and on in Zentile, and restore defaults brings back a key recorded over. A key the settings
+// file holds in a form that cannot be read shows as no key, and recording one repairs it. The favourite window's picker takes the xterm by a real
 // click and stores it. Every check is an X query of the test's own, the settings files or the
 // programs' log.
 #include <xcb/xcb.h>
@@ -14,6 +15,7 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 
 #include "platform/bundle_identity.h"
 #include "platform/settings_store/plist_json.h"
@@ -159,6 +161,92 @@ TEST_F(ZentileRecording, ANewKeyRecordedForAWindowOperationMovesTheWindowAndTheO
       << fileText(log);
   EXPECT_TRUE(keyArrangesLeftHalf(xterm, "ctrl+alt+Left")) << "the default key again\n" << fileText(log);
   EXPECT_FALSE(keyArrangesLeftHalf(xterm, "ctrl+alt+b")) << "the recorded key is free again\n" << fileText(log);
+}
+
+// A stored key the settings file holds in a form that cannot be read: Zentile registers nothing for
+// it and keeps its switch, and Zentile Preferences shows the recorder as it shows no key (the same
+// picture of its window as with the key stored as none and the switch on), not as the default key.
+// Recording a key there repairs it: Zentile takes the new key.
+TEST_F(ZentileRecording, AnUnreadableStoredKeyShowsAsNoKeyAndRecordingOneRepairsIt) {
+  ASSERT_FALSE(display.display().empty());
+  ASSERT_TRUE(waitFor([&] { return view.workArea().size.width > 0; }, 10)) << "openbox is up";
+  const auto writeZentileFile = [&](const std::string& record) {
+    QDir(dir.path()).mkpath("Zentile");
+    QFile f(domainPath(platform::bundle::kZentileIdentifier) + ".new");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    // The margin's controls take the keyboard, as on the way to the recorder below.
+    f.write(QByteArray::fromStdString(
+        R"({"format": "zentile-settings", "version": 1, "values": {"FlagWindowOperationMargin": {"bool": true},
+           "FlagWindowOperationHotKeyAssist": {"bool": false}, "FlagWindowOperationContextMenuShortCut": {"bool": true},
+           "windowOperationContextMenuHotKey": )" +
+        record + "}}"));
+    f.close();
+    ASSERT_EQ(std::rename((domainPath(platform::bundle::kZentileIdentifier) + ".new").toLocal8Bit().constData(),
+                          domainPath(platform::bundle::kZentileIdentifier).toLocal8Bit().constData()),
+              0);
+  };
+  // The settings window's pixels, read from the screen once two reads in a row agree.
+  const auto settledPicture = [&] {
+    std::vector<std::uint32_t> last, now;
+    const auto read = [&] {
+      std::vector<std::uint32_t> pixels;
+      view.shownShare(view.frameOf(settings), [&](int red, int green, int blue) {
+        pixels.push_back(std::uint32_t(red) << 16 | std::uint32_t(green) << 8 | std::uint32_t(blue));
+        return true;
+      });
+      return pixels;
+    };
+    waitFor([&] {
+      last = std::exchange(now, read());
+      return !now.empty() && now == last;
+    });
+    return now;
+  };
+  writeZentileFile(R"({"dict": {"keyCode": {"int32": "x"}}})");
+  startBoth({{"SelectedIndex", PlistValue::integer32(3)}, {"WindowOperationSelectedIndex", PlistValue::integer32(0)}});
+  ASSERT_TRUE(waitFor([&] {
+    return logHas("the stored key of Zentile.hotkey.windowOperationContextMenu") &&
+           logHas("recorder windowOperationContextMenuHotKey holds a record that does nothing");
+  })) << fileText(log);
+  const std::vector<std::uint32_t> unreadable = settledPicture();
+
+  // From the page sidebar past the margin's controls and the hot key's switch to its recorder.
+  const std::size_t registered = registrations("Zentile.hotkey.windowOperationContextMenu");
+  keys(settings, {"Right", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "space"});
+  ASSERT_TRUE(waitFor([&] {
+    return logHas("recording message beginRecording Zentile.hotkey.windowOperationContextMenu");
+  })) << fileText(log);
+  keys(settings, {"ctrl+alt+b"});
+  ASSERT_TRUE(waitFor([&] { return storedZentileValue("windowOperationContextMenuHotKey")["keyCode"].toInt() == 11; }))
+      << fileText(log);
+  ASSERT_TRUE(waitFor([&] { return registrations("Zentile.hotkey.windowOperationContextMenu") > registered; }, 10))
+      << "Zentile takes the recorded key\n"
+      << fileText(log);
+  EXPECT_EQ(storedZentileValue("FlagWindowOperationContextMenuShortCut"), PlistValue::boolean(true));
+  run({"xdotool", "mousemove", "900", "500"});
+  keys(settings, {"ctrl+alt+b"});
+  EXPECT_TRUE(waitFor([&] { return view.shownPopUp().size.width > 0; }, 10)) << "the operations menu\n"
+                                                                             << fileText(log);
+  run({"xdotool", "key", "Escape"});
+  ASSERT_TRUE(waitFor([&] { return view.shownPopUp().size.width == 0; }, 10));
+
+  // The same page opened anew over a record of no key, the switch on: the same picture.
+  stopSettingsApplicationsOn(display.display());
+  ASSERT_TRUE(waitFor([&] { return settingsApplicationsOn(display.display()).empty(); }, 10));
+  writeZentileFile(R"({"dict": {"noHotKey": {"bool": true}}})");
+  const std::size_t starts = count("Zentile Preferences 0.1.0 started");
+  spawnWithEnv({"sh", "-c", "exec \"$0\" >>\"$1\" 2>&1", settingsApplicationProgram().string(), log},
+               programEnvironment());
+  ASSERT_TRUE(waitFor(
+      [&] {
+        return count("Zentile Preferences 0.1.0 started") > starts &&
+               (settings = shownWindowNamed(platform::bundle::kPreferencesName)) != 0;
+      },
+      20))
+      << fileText(log);
+  const std::vector<std::uint32_t> none = settledPicture();
+  ASSERT_FALSE(none.empty());
+  EXPECT_TRUE(none == unreadable) << "the unreadable key shows as no key does";
 }
 
 TEST_F(ZentileRecording, TheListsBulkButtonsTurnEveryKeyOffAndOnAndRestoreTheDefaults) {

@@ -173,6 +173,16 @@ TEST_F(CornerListHandOverSimTest, AListDrivenFromTheCornerTakesItsWheel) {
   ev().inject(Event::mouse(EventType::RightMouseUp, Point{0, 0}));
   rt.drain();
   EXPECT_EQ(list.calls, (std::vector<std::string>{"wheel down", "wheel down by section"}));
+
+  // Closed from the list itself (its keys) with the pointer still there: the corner's next click
+  // opens it again rather than taking a selection no list shows.
+  list.panel.visible = false;
+  list.calls.clear();
+  corners->mouseDownInMyView(onCorner(EventType::LeftMouseDown));
+  rt.drain();
+  ASSERT_FALSE(list.calls.empty());
+  EXPECT_EQ(list.calls.front(), "open driven");
+  EXPECT_EQ(corners->hotCornerSubType(), 1);
 }
 
 }  // namespace
