@@ -2,13 +2,13 @@
 // bindings and all), each on a private display: the keys Zentile reports held at start-up are the
 // ones the README's and the manual's table of stock bindings gives for that manager, and the
 // message it shows points to that table. Checked by Zentile's log and an X query for its message.
+#include <unistd.h>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdlib>
 #include <set>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 #include "tests/platform/x11/x11_fixture.h"
 
@@ -22,7 +22,7 @@ struct StockManager {
 
 const StockManager kStockManagers[] = {
     {PrivateDisplay::kOpenboxAsShipped,
-     {"Alt+Tab  Window List", "Ctrl+Alt+Tab  Send Window to Back", "Alt+Space  Switch to Previous Window",
+     {"Alt+Tab  Window List", "Ctrl+Alt+Tab  Send Window Backward", "Alt+Space  Switch to Previous Window",
       "Ctrl+Alt+←  Left Half", "Ctrl+Alt+→  Right Half", "Ctrl+Alt+↑  Maximize", "Ctrl+Alt+↓  Restore"}},
     {PrivateDisplay::kFluxboxAsShipped,
      {"Alt+Tab  Window List", "Alt+Space  Switch to Previous Window", "Ctrl+Alt+←  Left Half",
