@@ -1,10 +1,6 @@
 // hot_key_hub.cpp: the hub in front of every hot-key owner: the routing of identifiers to the owners
 // that register them, the delegate's own registrar, handing back a hot key's record, and the
 // temporary disabling of hot keys an open panel has taken over.
-#include <algorithm>
-#include <array>
-#include <string_view>
-
 #include "app/app_log.h"
 #include "app/app_texts.h"
 #include "app/orvan_app_delegate.h"
@@ -15,35 +11,19 @@
 
 namespace app {
 
-// A hot key is routed to the controller that registers it: each controller's registrar lists its
-// identifiers, so a new hot key needs no table here. The split assist and the tweak overlay are
-// asked before the engine, whose operations they stand beside.
+// A hot key is routed to the owner that claims it (hot_key_route.h): the delegate's own four and
+// each controller's registrations, so a new hot key needs no table here.
 FeatureController* OrvanAppDelegate::hotKeyOwner(const std::string& identifier) const {
-  const FeatureControllers& c = controllers_;
-  FeatureController* const owners[] = {
-      c.windowOperationAssistController,
-      c.windowOperationTweakController,
-      c.windowListController,
-      c.desktopWindowsController,
-      c.mouseOperationController,
-      c.focusWindowController,
-      c.warpMouseCursorController,
-      c.menuBarController,
-      c.quickTimePlayerController,
-      c.stageManagerController,
-      c.windowOperationController,
-  };
-  for (FeatureController* owner : owners)
-    if (owner && owner->servesHotKey(identifier)) return owner;
-  return nullptr;
+  return hotKeyRoute_.ownerOf(identifier).value_or(nullptr);
 }
 
 std::optional<platform::PlistDictionary> OrvanAppDelegate::updateControllerHotkey(const std::string& command,
                                                                                   const std::string& identifier) {
-  if (ownHotKeyRegistrar().serves(identifier)) return updateHotKeyRegister(command, identifier);
-  // A missing owner answers as a registrar that serves nothing.
-  if (FeatureController* owner = hotKeyOwner(identifier)) return owner->updateHotKeyRegister(command, identifier);
-  return std::nullopt;
+  // Nobody's identifier answers as a registrar that serves nothing.
+  const std::optional<FeatureController*> owner = hotKeyRoute_.ownerOf(identifier);
+  if (!owner) return std::nullopt;
+  if (!*owner) return updateHotKeyRegister(command, identifier);
+  return (*owner)->updateHotKeyRegister(command, identifier);
 }
 
 HotKeyRegistrar& OrvanAppDelegate::ownHotKeyRegistrar() {

@@ -99,7 +99,7 @@ class DesktopWindowsController final : public app::DesktopWindowsController,
   void awakeFromOrvan() override;
   std::optional<platform::PlistDictionary> updateHotKeyRegister(const std::string& command,
                                                                 const std::string& identifier) override;
-  bool servesHotKey(const std::string& identifier) override { return hotKeys_.serves(identifier); }
+  app::HotKeyClaims hotKeyClaims() override { return hotKeys_.claims(); }
 
   // ---- app::DesktopWindowsController
   core::OwnWindow* hotKeyCycleWindowsPanel() const override { return panels_.ownGridPanel(); }

@@ -67,7 +67,7 @@ class HotCornerController : public app::HotCornerController, private CornerStrip
   std::optional<platform::PlistDictionary> updateHotKeyRegister(const std::string&, const std::string&) override {
     return std::nullopt;
   }
-  bool servesHotKey(const std::string&) override { return false; }
+  app::HotKeyClaims hotKeyClaims() override { return {}; }
   std::int32_t hotCornerType() const override { return visit_.action; }
   void setHotCornerType(std::int32_t type) override { visit_.action = type; }
   std::int32_t hotCornerSubType() const override { return hotCornerSubType_; }

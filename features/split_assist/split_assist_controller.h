@@ -112,7 +112,7 @@ class WindowOperationAssistController : public app::WindowOperationAssistControl
   void awakeFromOrvan() override;
   std::optional<platform::PlistDictionary> updateHotKeyRegister(const std::string& command,
                                                                 const std::string& identifier) override;
-  bool servesHotKey(const std::string& identifier) override { return hotKeys_.serves(identifier); }
+  app::HotKeyClaims hotKeyClaims() override { return hotKeys_.claims(); }
   core::OwnWindow* windowOperationAssistPanel() const override;
   bool windowOperationAssistKeyDownLocalEventMonitorInstalled() const override { return keyMonitor_ != 0; }
   bool windowOperationAssistKeyDown(const platform::Event& event) override;

@@ -65,7 +65,7 @@ class WindowListController final : public app::WindowListController, public List
   void awakeFromOrvan() override;
   std::optional<platform::PlistDictionary> updateHotKeyRegister(const std::string& command,
                                                                 const std::string& identifier) override;
-  bool servesHotKey(const std::string& identifier) override { return hotKeys_.serves(identifier); }
+  app::HotKeyClaims hotKeyClaims() override { return hotKeys_.claims(); }
 
   // ---- app::WindowListController
   core::OwnWindow* windowListPanel() const override { return panels_->listPanel(); }

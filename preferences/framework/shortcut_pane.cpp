@@ -3,13 +3,16 @@
 #include <QApplication>
 #include <QHideEvent>
 #include <QPointer>
+#include <QPushButton>
 
 #include "core/localization.h"
+#include "platform/runtime.h"
 #include "preferences/framework/recording_texts.h"
 #include "preferences/framework/setting_binding.h"
 #include "preferences/preferences_log.h"
 #include "settings/hot_key_display_names.h"
 #include "settings/hot_key_record.h"
+#include "settings/hot_key_names.h"
 #include "settings/my_user_registration_defaults.h"
 
 namespace preferences {
@@ -131,8 +134,8 @@ ui::ShortcutRecorder* PShortCutViewController::makeHotKeyRecorder(QWidget* paren
                                                                   const std::string& identifier) {
   auto* recorder = new ui::ShortcutRecorder(parent);
   recorder->setObjectName(name);
-  recorder->setSettingsKey(identifier + "HotKey");
-  recorder->setIdentifier("Zentile.hotkey." + identifier);
+  recorder->setSettingsKey(settings::hotKeySettingsKey(identifier));
+  recorder->setIdentifier(settings::hotKeyIdentifier(identifier));
   recorder->setAllowedModifierFlags(platform::kModifierShortcutMask);
   recorder->setMinimumWidth(160);
   return recorder;
@@ -291,6 +294,15 @@ void PShortCutViewController::showShortCutIsRecordingPopover(ui::ShortcutRecorde
   isRecordingController_->unregisterFlag = unregister;
   isRecordingController_->updatePrameters();
   isRecording_->showRelativeTo(popoverAnchor(recorder), ui::PopoverSide::Above);
+  qCDebug(lcPreferences).noquote() << "recording popover shows" << isRecordingString;
+  if (unregister && lcPreferences().isDebugEnabled()) {
+    // The popover takes no keyboard: where a click reaches its button, once the loop has laid it out.
+    platform::runtime().async([button = QPointer<QPushButton>(isRecording_->unregisterButton())] {
+      if (!button || !button->isVisible()) return;
+      const QPoint at = button->mapToGlobal(button->rect().center());
+      qCDebug(lcPreferences).nospace() << "recording popover unregisterButton on screen at " << at.x() << " " << at.y();
+    });
+  }
   AppDelegate::shared()->beep();
 }
 

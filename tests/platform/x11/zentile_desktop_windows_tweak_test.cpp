@@ -125,6 +125,12 @@ TEST_P(ZentileDesktopWindowsTweak, NothingOfTheGridShowsOverTheTweakedXtermAndIt
       << fileText(output);
   if (const char* shot = std::getenv("ZENTILE_TEST_SCREENSHOT"))
     run({"import", "-window", "root", std::string(shot) + (GetParam() ? "-composited" : "") + "-back.png"});
+
+  // The overlay's tweak key hands its selection (B, first now) to the tweak overlay too.
+  run({"xdotool", "key", "KP_Add"});
+  ASSERT_TRUE(waitFor([&] { return count("opened on window " + b) >= 2; }, 10)) << fileText(output);
+  run({"xdotool", "key", "Return"});
+  ASSERT_TRUE(waitFor([&] { return count("closed on window") >= 2 && overlayShows(); }, 10)) << fileText(output);
   run({"xdotool", "key", "Escape"});
   EXPECT_TRUE(waitFor([&] { return !anyOverlayWindow(); }, 10)) << "the overlay's keys work again";
 }

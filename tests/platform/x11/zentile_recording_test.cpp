@@ -29,12 +29,16 @@ namespace {
 class ZentileRecording : public BothProgramsTest {
  protected:
   // Zentile says when it registers a hot key, which it does a moment after a recording has ended.
-  ZentileRecording() { logRules += ";zentile.platform.x11.debug=true"; }
-  std::size_t registrations(const std::string& identifier) {
-    const std::string all = fileText(log), line = "hot key " + identifier + " registered";
+  // It also says when it hears that the settings application records a hot key.
+  ZentileRecording() { logRules += ";zentile.platform.x11.debug=true;zentile.app.debug=true"; }
+  std::size_t occurrences(const std::string& line) {
+    const std::string all = fileText(log);
     std::size_t n = 0;
     for (auto at = all.find(line); at != std::string::npos; at = all.find(line, at + 1)) ++n;
     return n;
+  }
+  std::size_t registrations(const std::string& identifier) {
+    return occurrences("hot key " + identifier + " registered");
   }
   std::string run(const std::vector<std::string>& args) { return runOnDisplay(args); }
   // Zentile, then its settings application started from its bundle, both logging into `log`.
@@ -247,6 +251,94 @@ TEST_F(ZentileRecording, AnUnreadableStoredKeyShowsAsNoKeyAndRecordingOneRepairs
   const std::vector<std::uint32_t> none = settledPicture();
   ASSERT_FALSE(none.empty());
   EXPECT_TRUE(none == unreadable) << "the unreadable key shows as no key does";
+}
+
+// A preset's own key recorded for a window operation: the popover over the recorder names the
+// preset, its unregister button takes the key from the preset (stored with its key off) and gives
+// it to the operation, whose placing the key then does.
+TEST_F(ZentileRecording, RecordingAPresetsKeyForAnOperationNamesThePresetAndUnregisteringHandsItOver) {
+  ASSERT_FALSE(display.display().empty());
+  ASSERT_TRUE(waitFor([&] { return view.workArea().size.width > 0; }, 10)) << "openbox is up";
+  // The left 30 % of the work area for every application, on Control-Option-B (key code 11).
+  const auto number = [](std::int64_t v) { return PlistValue::integer(v); };
+  const PlistValue preset = PlistValue::dictionary(
+      {{"title", PlistValue::string("Left 30 %")},
+       {"presetAllID", number(1)},
+       {"shortcut", PlistValue::boolean(true)},
+       {"hotkey",
+        PlistValue::dictionary({{"keyCode", number(11)},
+                                {"modifierFlags", number(platform::kModifierControl | platform::kModifierOption)},
+                                {"characters", PlistValue::string("b")},
+                                {"charactersIgnoringModifiers", PlistValue::string("b")}})},
+       {"modeType", number(0)},
+       {"xType", number(1)},
+       {"yType", number(1)},
+       {"xValue", PlistValue::real(0)},
+       {"yValue", PlistValue::real(0)},
+       {"widthType", number(3)},
+       {"widthValue", PlistValue::real(30)},
+       {"heightType", number(3)},
+       {"heightValue", PlistValue::real(100)}});
+  writeDomain(platform::bundle::kZentileIdentifier,
+              {{"FlagWindowOperationMargin", PlistValue::boolean(true)},
+               {"FlagWindowOperationHotKeyAssist", PlistValue::boolean(false)},
+               {"WindowOperationPresetDict", PlistValue::dictionary({{"all", PlistValue::array({preset})}})}});
+  startBoth({{"SelectedIndex", PlistValue::integer32(3)}, {"WindowOperationSelectedIndex", PlistValue::integer32(0)}});
+  const xcb_window_t xterm = startXterm("preset-key-xterm");
+  ASSERT_NE(xterm, XCB_WINDOW_NONE);
+  // At the left edge, a third of the width or less (the preset) or about half (the operation).
+  const auto placedLeft = [&](double fromShare, double toShare) {
+    const Rect frame = view.frameOf(xterm), area = view.workArea();
+    return frame.minX() - area.minX() < 30 && frame.size.width > area.size.width * fromShare &&
+           frame.size.width < area.size.width * toShare;
+  };
+  const auto keyPlaces = [&](double fromShare, double toShare) {
+    run({"xdotool", "windowmove", std::to_string(xterm), "400", "250"});
+    waitFor([&] { return view.frameOf(xterm).minX() >= 390; }, 5);
+    keys(xterm, {"ctrl+alt+b"});
+    return waitFor([&] { return placedLeft(fromShare, toShare); }, 4);
+  };
+  ASSERT_TRUE(keyPlaces(0.2, 0.36)) << "the preset's key works: " << view.frameOf(xterm) << "\n" << fileText(log);
+
+  // The recorder of Left in the hot-key list, as above; the preset's key pressed into it.
+  xcb_window_t sheet =
+      openHotKeyList({"Right", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "space"});
+  ASSERT_NE(sheet, XCB_WINDOW_NONE) << fileText(log);
+  std::vector<std::string> toLeft(25, "Tab");
+  toLeft.push_back("space");
+  const std::size_t recording = occurrences("the settings application records a hot key: true");
+  keys(sheet, toLeft);
+  ASSERT_TRUE(waitFor([&] { return logHas("recording message beginRecording Zentile.hotkey.windowOperationLeft"); }))
+      << fileText(log);
+  // Zentile hears of the recording through the settings application's file; until then the key
+  // would still place the focused window as the preset does.
+  ASSERT_TRUE(waitFor([&] { return occurrences("the settings application records a hot key: true") > recording; }))
+      << fileText(log);
+  const std::size_t registered = registrations("Zentile.hotkey.windowOperationLeft");
+  keys(sheet, {"ctrl+alt+b"});
+  std::optional<std::pair<int, int>> button;
+  ASSERT_TRUE(waitFor(
+      [&] { return (button = pointAfter("recording popover unregisterButton on screen at ")).has_value(); }, 10))
+      << fileText(log);
+  EXPECT_TRUE(after("recording popover shows").value_or("").find("the preset \u201CLeft 30 %\u201D") !=
+              std::string::npos)
+      << after("recording popover shows").value_or("no popover text");
+  run({"xdotool", "mousemove", "--sync", std::to_string(button->first), std::to_string(button->second)});
+  run({"xdotool", "click", "1"});
+
+  ASSERT_TRUE(waitFor([&] { return storedZentileValue("windowOperationLeftHotKey")["keyCode"].toInt() == 11; }, 10))
+      << "the operation took the key\n"
+      << fileText(log);
+  EXPECT_EQ(storedZentileValue("windowOperationLeftHotKey")["modifierFlags"].toInt(),
+            platform::kModifierControl | platform::kModifierOption);
+  const PlistValue stored = storedZentileValue("WindowOperationPresetDict")["all"];
+  ASSERT_EQ(stored.kind(), PlistValue::Kind::Array);
+  EXPECT_FALSE(stored.toArray().at(0)["shortcut"].toBool()) << "the preset's key is off where it is stored";
+  ASSERT_TRUE(waitFor([&] { return registrations("Zentile.hotkey.windowOperationLeft") > registered; }, 10))
+      << "Zentile takes the key for the operation\n"
+      << fileText(log);
+  EXPECT_TRUE(keyPlaces(0.42, 0.52)) << "the key places the left half now: " << view.frameOf(xterm) << "\n"
+                                     << fileText(log);
 }
 
 TEST_F(ZentileRecording, TheListsBulkButtonsTurnEveryKeyOffAndOnAndRestoreTheDefaults) {

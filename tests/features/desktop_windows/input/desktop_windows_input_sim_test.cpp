@@ -301,6 +301,20 @@ TEST_F(DesktopWindowsInputSimTest, WhileTheTweakHoldsTheSelectionAPressOnTheOver
   }
 }
 
+// The overlay's grid key (keypad minus by default) hands the selection to the tweak overlay in
+// grid mode; the tweak key (keypad plus) goes the same way without it (end to end in
+// zentile_desktop_windows_tweak_test.cpp).
+TEST_F(DesktopWindowsInputSimTest, TheGridKeyHandsTheSelectionToTheTweakOverlayInGridMode) {
+  withTweak = true;
+  open();
+  overlay->setSelection(0);
+  EXPECT_TRUE(overlay->hotKeyCycleWindowsKeyDown(platform::Event::keyboard(platform::kVK_ANSI_KeypadMinus, true)));
+  rt.drain();
+  ASSERT_TRUE(tweak->windowOperationTweakPanel()->isVisible());
+  EXPECT_TRUE(tweak->windowOperationTweakDesktopWindowsFlag());
+  EXPECT_TRUE(tweak->gridButtonState()) << "in grid mode";
+}
+
 // Where no compositing manager shows alpha the tweak overlay, opened on the selection, has the
 // overlay's panels hidden, each with a stand-in in its place: a press there reaches the tweak as
 // the panel's and is swallowed, nothing beneath hears it, and the tweak stays open. Meanwhile the

@@ -37,7 +37,7 @@ class HandOverWindowList : public app::WindowListController {
   std::optional<platform::PlistDictionary> updateHotKeyRegister(const std::string&, const std::string&) override {
     return std::nullopt;
   }
-  bool servesHotKey(const std::string&) override { return false; }
+  app::HotKeyClaims hotKeyClaims() override { return {}; }
   core::OwnWindow* windowListPanel() const override { return const_cast<HandOverListPanel*>(&panel); }
   core::OwnWindow* windowListPreviousWindowPanel() const override { return nullptr; }
   void updateUserDefaults() override {}
