@@ -33,9 +33,10 @@ AboutPanelContents aboutPanelContents() {
   // No home page is published yet; the link shows once there is one to give.
   c.frameworksHeading = localizedString(texts::kAboutFrameworks);
   c.frameworks = {
-      {localizedString(texts::kAboutRecorderName), localizedString(texts::kAboutRecorderCredit)},
-      {localizedString(texts::kAboutHotKeysName), localizedString(texts::kAboutHotKeysCredit)},
-      {localizedString(texts::kAboutUpdateName), localizedString(texts::kAboutUpdateCredit)},
+      {localizedString(texts::kAboutQtName), localizedString(texts::kAboutQtCredit)},
+      {localizedString(texts::kAboutXcbName), localizedString(texts::kAboutXcbCredit)},
+      {localizedString(texts::kAboutAtspiName), localizedString(texts::kAboutAtspiCredit)},
+      {localizedString(texts::kAboutIcuName), localizedString(texts::kAboutIcuCredit)},
   };
   c.rights = localizedString(texts::kAboutRights);
   c.name = platform::bundle::kZentileName;

@@ -31,6 +31,15 @@ inline constexpr TextKey kImportNoSettingsInformative{
 inline constexpr TextKey kImportNotSaved{"alertNotSavedString_preferencesImportSettings_OrvanAppDelegate"};
 inline constexpr TextKey kImportNotSavedInformativeFormat{
     "alertNotSavedInformativeFormatString_preferencesImportSettings_OrvanAppDelegate", 1};
+// Changed settings the settings folder does not take (a full disk): while Zentile runs, and at quit.
+inline constexpr TextKey kSettingsNotSaved{"alertNotSavedString_userDefaultsDidFailToSave_OrvanAppDelegate"};
+inline constexpr TextKey kSettingsNotSavedInformativeFormat{
+    "alertNotSavedInformativeFormatString_userDefaultsDidFailToSave_OrvanAppDelegate", 1};
+inline constexpr TextKey kSettingsNotSavedAtQuit{"alertNotSavedString_applicationWillTerminate_OrvanAppDelegate"};
+inline constexpr TextKey kSettingsNotSavedAtQuitInformativeFormat{
+    "alertNotSavedInformativeFormatString_applicationWillTerminate_OrvanAppDelegate", 1};
+inline constexpr TextKey kTryAgain{"tryAgainString"};
+inline constexpr TextKey kQuitWithoutSaving{"quitWithoutSavingString"};
 inline constexpr TextKey kCancel{"cancelString"};
 inline constexpr TextKey kMenuWindowList{"windowListMenuItemTitle"};
 inline constexpr TextKey kMenuDesktopWindows{"desktopWindowsMenuItemTitle"};
@@ -49,12 +58,16 @@ inline constexpr TextKey kMenuRecentlyMinimizedWindow{"recentlyMinimizedWindowMe
 inline constexpr TextKey kMenuSendWindowToBack{"sendWindowToBackMenuItemTitle"};
 inline constexpr TextKey kMenuAbout{"aboutMenuItemTitle"};
 inline constexpr TextKey kAboutFrameworks{"frameworksHeading_openAboutPanel_OrvanAppDelegate"};
-inline constexpr TextKey kAboutRecorderName{"shortcutRecorderName_openAboutPanel_OrvanAppDelegate"};
-inline constexpr TextKey kAboutRecorderCredit{"shortcutRecorderCredit_openAboutPanel_OrvanAppDelegate"};
-inline constexpr TextKey kAboutHotKeysName{"hotKeyLibraryName_openAboutPanel_OrvanAppDelegate"};
-inline constexpr TextKey kAboutHotKeysCredit{"hotKeyLibraryCredit_openAboutPanel_OrvanAppDelegate"};
-inline constexpr TextKey kAboutUpdateName{"updateFrameworkName_openAboutPanel_OrvanAppDelegate"};
-inline constexpr TextKey kAboutUpdateCredit{"updateFrameworkCredit_openAboutPanel_OrvanAppDelegate"};
+// The libraries Zentile is built on, each with what it gives and its licence.
+inline constexpr TextKey kAboutQtName{"qtName_openAboutPanel_OrvanAppDelegate"};
+inline constexpr TextKey kAboutQtCredit{"qtCredit_openAboutPanel_OrvanAppDelegate"};
+inline constexpr TextKey kAboutXcbName{"xcbName_openAboutPanel_OrvanAppDelegate"};
+inline constexpr TextKey kAboutXcbCredit{"xcbCredit_openAboutPanel_OrvanAppDelegate"};
+inline constexpr TextKey kAboutAtspiName{"atspiName_openAboutPanel_OrvanAppDelegate"};
+inline constexpr TextKey kAboutAtspiCredit{"atspiCredit_openAboutPanel_OrvanAppDelegate"};
+inline constexpr TextKey kAboutIcuName{"icuName_openAboutPanel_OrvanAppDelegate"};
+inline constexpr TextKey kAboutIcuCredit{"icuCredit_openAboutPanel_OrvanAppDelegate"};
+// The package's copyright line (packaging/copyright).
 inline constexpr TextKey kAboutRights{"rightsNotice_openAboutPanel_OrvanAppDelegate"};
 inline constexpr TextKey kAboutVersionFormat{"versionFormatString_openAboutPanel_OrvanAppDelegate", 1};
 inline constexpr TextKey kAboutClose{"closeString_openAboutPanel_OrvanAppDelegate"};
@@ -109,6 +122,12 @@ inline std::vector<TextKey> appTextKeys() {
           kImportNoSettingsInformative,
           kImportNotSaved,
           kImportNotSavedInformativeFormat,
+          kSettingsNotSaved,
+          kSettingsNotSavedInformativeFormat,
+          kSettingsNotSavedAtQuit,
+          kSettingsNotSavedAtQuitInformativeFormat,
+          kTryAgain,
+          kQuitWithoutSaving,
           kCancel,
           kMenuWindowList,
           kMenuDesktopWindows,
@@ -135,12 +154,14 @@ inline std::vector<TextKey> appTextKeys() {
           kNoSuchKeyInformativeFormat,
           kNoSuchKeyLineFormat,
           kAboutFrameworks,
-          kAboutRecorderName,
-          kAboutRecorderCredit,
-          kAboutHotKeysName,
-          kAboutHotKeysCredit,
-          kAboutUpdateName,
-          kAboutUpdateCredit,
+          kAboutQtName,
+          kAboutQtCredit,
+          kAboutXcbName,
+          kAboutXcbCredit,
+          kAboutAtspiName,
+          kAboutAtspiCredit,
+          kAboutIcuName,
+          kAboutIcuCredit,
           kAboutRights,
           kAboutVersionFormat,
           kAboutClose,

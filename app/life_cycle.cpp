@@ -151,6 +151,7 @@ void OrvanAppDelegate::applicationWillTerminate() {
     for (const char* key : kSectionSelectionKeys) domain->remove(key);
     domain->synchronize();
   }
+  if (unsavedSettingsAlerts_) unsavedSettingsAlerts_->beforeQuit();
 }
 
 }  // namespace app

@@ -199,6 +199,8 @@ void OrvanAppDelegate::importSettingsFile(const std::string& path, const std::op
     const std::string folder = std::filesystem::path(preferences_.store().filePath()).parent_path().string();
     qCWarning(lcApp) << "the imported settings could not be saved in" << folder.c_str()
                      << "- they are in use and Zentile keeps trying to save them";
+    // This message is the one for the failure: no second one as the store reports it.
+    if (unsavedSettingsAlerts_) unsavedSettingsAlerts_->failureTold();
     platform::AlertRequest notSaved;
     notSaved.messageText = core::localizedString(texts::kImportNotSaved);
     notSaved.informativeText = settings::localizedFormat(texts::kImportNotSavedInformativeFormat, {folder});

@@ -52,8 +52,8 @@ void QtAboutPanel::make() {
   auto* layout = new QVBoxLayout(dialog_.get());
   layout->setSpacing(6);
   auto* icon = new QLabel;
-  QImage image =
-      statusItemTemplateImage("ZentileIconTemplate").scaled(128, 128, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  QImage image = ui::statusItemTemplateImage("ZentileIconTemplate")
+                     .scaled(128, 128, Qt::KeepAspectRatio, Qt::SmoothTransformation);
   image.setDevicePixelRatio(2.0);
   icon->setPixmap(QPixmap::fromImage(image));
   icon->setAlignment(Qt::AlignCenter);

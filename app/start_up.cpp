@@ -94,6 +94,14 @@ void OrvanAppDelegate::applicationDidFinishLaunching() {
                                : platform::SettingsStore::suite(platform::bundle::kPreferencesIdentifier);
   settings::MyUserRegistrationDefaults::registerPreferencesDefaults(*preferencesDomain);
   model_.orvanPreferencesUserDefaultsController.set(preferencesDomain);
+  unsavedSettingsAlerts_ = std::make_unique<settings::UnsavedSettingsAlerts>(
+      std::vector<std::shared_ptr<platform::SettingsStore>>{preferences_.store().shared_from_this(), preferencesDomain},
+      settings::UnsavedSettingsAlerts::Texts{
+          texts::kSettingsNotSaved, texts::kSettingsNotSavedInformativeFormat, texts::kSettingsNotSavedAtQuit,
+          texts::kSettingsNotSavedAtQuitInformativeFormat, texts::kTryAgain, texts::kQuitWithoutSaving},
+      [](const platform::AlertRequest& alert) { return platform::uiServices().runModalAlert(alert); },
+      // Zentile's own writes mostly follow no request of the moment: the alert leaves the focus where it is.
+      false);
 
   // 3.
   dockRequestCount_ = 0;
@@ -334,7 +342,7 @@ void OrvanAppDelegate::setupStatusItem() {
   // The item is made whether or not a tray runs; it appears when one starts.
   statusItem_ = platform::uiServices().createStatusItem();
   if (!statusItem_) return;
-  statusItem_->setImage(statusItemTrayImage(statusItemTemplateImage("ZentileIconTemplate")));
+  statusItem_->setImage(ui::statusItemTrayImage(ui::statusItemTemplateImage("ZentileIconTemplate")));
   statusItem_->setToolTip(platform::bundle::kZentileName);
   if (!statusMenu_) statusMenu_ = makeStatusMenu();
   statusItem_->setMenu(statusMenu_->menu());

@@ -18,6 +18,7 @@
 #include <QImage>
 
 #include "app/status_menu_rules.h"
+#include "ui/status_item_images.h"
 
 class QAction;
 class QMenu;
@@ -100,12 +101,5 @@ class RecentlyMinimizedWindowStatusMenu {
   std::uint64_t counter_ = 0;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
-
-// The status items' images, drawn as template images (black on transparent, 18 points square):
-// "ZentileIconTemplate", "RecentlyMinimizedWindowIconTemplate", "RecentlyMinimizedWindowIcon11Template".
-QImage statusItemTemplateImage(const std::string& name);
-// A template image as a tray shows it, whatever the tray's colour: the shape in white on a dark
-// rounded plate (the tray does not tint template images as a menu bar does).
-QImage statusItemTrayImage(const QImage& templateImage);
 
 }  // namespace app

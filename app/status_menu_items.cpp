@@ -69,7 +69,7 @@ void OrvanAppDelegate::updateRecentlyMinimizedWindowStatusItem() {
   recentlyMinimizedWindowStatusMenu_ = std::make_unique<RecentlyMinimizedWindowStatusMenu>(std::move(hooks));
   if (!recentlyMinimizedWindowStatusItem_) return;
   recentlyMinimizedWindowStatusItem_->setMenu(recentlyMinimizedWindowStatusMenu_->menu());
-  recentlyMinimizedWindowStatusItem_->setImage(statusItemTrayImage(statusItemTemplateImage(
+  recentlyMinimizedWindowStatusItem_->setImage(ui::statusItemTrayImage(ui::statusItemTemplateImage(
       MyMethod::systemVersion() >= MyMethod::kSystemVersion11 ? "RecentlyMinimizedWindowIcon11Template"
                                                               : "RecentlyMinimizedWindowIconTemplate")));
   recentlyMinimizedWindowStatusItem_->setVisible(true);

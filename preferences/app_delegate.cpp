@@ -9,6 +9,7 @@
 #include "platform/bundle_identity.h"
 #include "platform/notifications/peer_check.h"
 #include "preferences/preferences_log.h"
+#include "preferences/preferences_texts.h"
 #include "settings/my_user_registration_defaults.h"
 #include "ui/system_panels.h"
 
@@ -89,6 +90,14 @@ void AppDelegate::applicationDidFinishLaunching() {
   goBackObservation_ = ownDomain_->observe("FlagGoBack", [this](const std::string&, const PlistValue& v) {
     emit goBackEnabledChanged(v.isNumber() && v.toDouble() != 0);
   });
+  unsavedSettingsAlerts_ = std::make_unique<settings::UnsavedSettingsAlerts>(
+      std::vector<std::shared_ptr<platform::SettingsStore>>{zentileStore_, ownDomain_},
+      settings::UnsavedSettingsAlerts::Texts{
+          texts::kSettingsNotSaved, texts::kSettingsNotSavedInformativeFormat, texts::kSettingsNotSavedAtQuit,
+          texts::kSettingsNotSavedAtQuitInformativeFormat, texts::kTryAgain, texts::kQuitWithoutSaving},
+      [this](const platform::AlertRequest& alert) { return runModalAlert(alert); },
+      // The change that failed is the one the user just made in this window.
+      true);
   QObject::connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
     if (state != Qt::ApplicationActive) applicationWillResignActive();
   });
@@ -99,6 +108,7 @@ void AppDelegate::applicationWillTerminate() {
   clearGoBackTarget();
   ownDomain_->synchronize();
   zentileStore_->synchronize();
+  if (unsavedSettingsAlerts_) unsavedSettingsAlerts_->beforeQuit();
 }
 
 void AppDelegate::applicationWillResignActive() {

@@ -19,6 +19,7 @@
 #include "platform/settings_store/settings_store.h"
 #include "platform/ui_services.h"
 #include "preferences/navigation_request.h"
+#include "settings/unsaved_settings_alerts.h"
 
 namespace preferences {
 
@@ -123,6 +124,8 @@ class AppDelegate : public QObject {
   std::shared_ptr<platform::SettingsStore> zentileStore_;
   std::shared_ptr<platform::SettingsStore> ownDomain_;
   std::shared_ptr<platform::SettingsStore::Subscription> goBackObservation_;
+  // Tells the user when changed settings cannot be written (made at launch completion).
+  std::unique_ptr<settings::UnsavedSettingsAlerts> unsavedSettingsAlerts_;
   std::int32_t orvanPreferencesPID_ = 0;
   std::int32_t orvanPID_ = 0;
   std::string orvanPreferencesString_, orvanPreferencesIdentifier_, orvanPreferencesPath_;

@@ -21,6 +21,8 @@ inline constexpr TextKey kApplicationMenu{"applicationMenuString"};
 inline constexpr TextKey kNavigateMenu{"navigateMenuString"};
 inline constexpr TextKey kGoBackPlace{"goBackPlaceFormatString", 2};
 inline constexpr TextKey kStandIn{"standInDescriptionString_PViewController"};
+// Under the rows that name minimized and hidden windows side by side.
+inline constexpr TextKey kHiddenIsMinimizedNote{"hiddenIsMinimizedNoteString_PViewController"};
 // The line on a trackpad page where the desktop reports no swipes (X11), and on the
 // trackpad's scroll settings.
 inline constexpr TextKey kNoSwipes{"noSwipesString_PViewController"};
@@ -28,6 +30,14 @@ inline constexpr TextKey kNoTrackpadScrolling{"noTrackpadScrollingString_PAScrol
 // Zentile runs, but this program cannot make the link Zentile takes its requests over.
 inline constexpr TextKey kZentileUnreachable{"zentileUnreachableMessageString"};
 inline constexpr TextKey kZentileUnreachableInformative{"zentileUnreachableInformativeString"};
+// Changed settings the settings folder does not take (a full disk): while this program runs, and
+// at quit.
+inline constexpr TextKey kSettingsNotSaved{"settingsNotSavedMessageString"};
+inline constexpr TextKey kSettingsNotSavedInformativeFormat{"settingsNotSavedInformativeFormatString", 1};
+inline constexpr TextKey kSettingsNotSavedAtQuit{"settingsNotSavedAtQuitMessageString"};
+inline constexpr TextKey kSettingsNotSavedAtQuitInformativeFormat{"settingsNotSavedAtQuitInformativeFormatString", 1};
+inline constexpr TextKey kTryAgain{"tryAgainString"};
+inline constexpr TextKey kQuitWithoutSaving{"quitWithoutSavingString"};
 
 // Buttons of the settings application's alerts.
 inline constexpr TextKey kEnable{"enableString"};

@@ -81,23 +81,41 @@ std::string linkFolderBase() {
   return home.empty() ? std::string() : home + "/.cache";
 }
 
-// A folder only this user may enter, made when missing; empty when an existing one is not so.
+// Makes `folder` and the levels above it that are missing, each only for this user (0700, as the
+// XDG rule asks for folders it makes); why a level cannot be made, or empty.
+std::string makeFolders(const std::string& folder) {
+  for (std::size_t end = folder.find('/', 1);; end = folder.find('/', end + 1)) {
+    const std::string level = folder.substr(0, end);
+    struct stat st {};
+    if (::stat(level.c_str(), &st) != 0 && ::mkdir(level.c_str(), 0700) != 0 && errno != EEXIST)
+      return "the folder " + level + " cannot be made (" + std::strerror(errno) + ")";
+    if (end == std::string::npos) return {};
+  }
+}
+
+// A folder only this user may enter, made when missing; empty when an existing one is not so or it
+// cannot be made (a warning says why).
 std::string privateFolder() {
   const std::string base = linkFolderBase();
   if (base.empty()) {
     qCWarning(lcNotifications) << "no runtime, cache or home folder is known; the settings link does not listen";
     return {};
   }
+  const std::string folder = base + "/zentile-" + std::to_string(::getuid());
+  const auto cannotMake = [](const std::string& why) {
+    qCWarning(lcNotifications).noquote() << QString::fromStdString(why) + "; the settings link does not listen";
+    return std::string();
+  };
   // The base is this user's own: another user who could write to it could replace the folder.
-  ::mkdir(base.c_str(), 0700);
+  if (const std::string why = makeFolders(base); !why.empty()) return cannotMake(why);
   struct stat st {};
   if (::stat(base.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid() || (st.st_mode & 0022) != 0) {
     qCWarning(lcNotifications).noquote() << "the folder" << QString::fromStdString(base)
                                          << "is not this user's alone; the settings link does not listen there";
     return {};
   }
-  const std::string folder = base + "/zentile-" + std::to_string(::getuid());
-  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return {};
+  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+    return cannotMake("the folder " + folder + " cannot be made (" + std::strerror(errno) + ")");
   if (!isOwnPrivateFolder(folder)) {
     qCWarning(lcNotifications).noquote() << "the folder" << QString::fromStdString(folder)
                                          << "is not this user's alone; the settings link does not listen there";
@@ -106,13 +124,50 @@ std::string privateFolder() {
   return folder;
 }
 
-bool fillAddress(sockaddr_un& address, const std::string& path) {
-  std::memset(&address, 0, sizeof address);
-  address.sun_family = AF_UNIX;
-  if (path.empty() || path.size() >= sizeof address.sun_path) return false;
-  std::memcpy(address.sun_path, path.c_str(), path.size());
-  return true;
-}
+// A socket's address for `path`. A path longer than an address holds is reached through a descriptor
+// of its folder (/proc/self/fd/N/name, which the kernel resolves to the folder itself), so the link's
+// folder may lie under a cache folder of any length.
+class SocketAddress {
+ public:
+  explicit SocketAddress(const std::string& path) {
+    std::memset(&address_, 0, sizeof address_);
+    address_.sun_family = AF_UNIX;
+    std::string reached = path;
+    if (path.size() >= sizeof address_.sun_path) {
+      const std::size_t slash = path.rfind('/');
+      if (slash == std::string::npos || slash == 0) {
+        why_ = "the path is too long for a socket";
+        return;
+      }
+      folderFd_ = ::open(path.substr(0, slash).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+      if (folderFd_ < 0) {
+        why_ = std::string("its folder cannot be opened (") + std::strerror(errno) + ")";
+        return;
+      }
+      reached = "/proc/self/fd/" + std::to_string(folderFd_) + path.substr(slash);
+    }
+    if (path.empty() || reached.size() >= sizeof address_.sun_path) {
+      why_ = path.empty() ? "no path is given" : "the socket's name is too long";
+      return;
+    }
+    std::memcpy(address_.sun_path, reached.c_str(), reached.size());
+  }
+  ~SocketAddress() {
+    if (folderFd_ >= 0) ::close(folderFd_);
+  }
+  SocketAddress(const SocketAddress&) = delete;
+  SocketAddress& operator=(const SocketAddress&) = delete;
+
+  // Why the path has no address, or empty.
+  const std::string& why() const { return why_; }
+  const sockaddr* get() const { return reinterpret_cast<const sockaddr*>(&address_); }
+  static socklen_t size() { return sizeof(sockaddr_un); }
+
+ private:
+  sockaddr_un address_{};
+  int folderFd_ = -1;
+  std::string why_;
+};
 
 }  // namespace
 
@@ -179,13 +234,21 @@ PeerLinkServer::~PeerLinkServer() {
 }
 
 bool PeerLinkServer::listen(const std::string& path) {
-  sockaddr_un address{};
-  if (!fillAddress(address, path)) return false;
+  const SocketAddress address(path);
+  if (!address.why().empty()) {
+    qCWarning(lcNotifications).noquote() << "the settings link cannot listen at" << QString::fromStdString(path)
+                                         << "(" + QString::fromStdString(address.why()) + ")";
+    return false;
+  }
   const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-  if (fd < 0) return false;
+  if (fd < 0) {
+    qCWarning(lcNotifications).noquote() << "the settings link has no socket (" +
+                                                QString::fromLocal8Bit(std::strerror(errno)) + ")";
+    return false;
+  }
   // A socket left by an earlier run of the same process id is stale.
   ::unlink(path.c_str());
-  if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::chmod(path.c_str(), 0600) != 0 ||
+  if (::bind(fd, address.get(), SocketAddress::size()) != 0 || ::chmod(path.c_str(), 0600) != 0 ||
       ::listen(fd, 8) != 0) {
     qCWarning(lcNotifications).noquote() << "the settings link cannot listen at" << QString::fromStdString(path)
                                          << "(" + QString::fromLocal8Bit(std::strerror(errno)) + ")";
@@ -380,11 +443,15 @@ bool PeerLinkClient::linkInherited() {
 }
 
 bool PeerLinkClient::linkTo(const std::string& path) {
-  sockaddr_un address{};
-  if (!fillAddress(address, path)) return false;
+  const SocketAddress address(path);
+  if (!address.why().empty()) {
+    qCWarning(lcNotifications).noquote() << "the settings link cannot reach" << QString::fromStdString(path)
+                                         << "(" + QString::fromStdString(address.why()) + ")";
+    return false;
+  }
   const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0) return false;
-  if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+  if (::connect(fd, address.get(), SocketAddress::size()) != 0) {
     ::close(fd);
     return false;
   }

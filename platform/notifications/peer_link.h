@@ -51,8 +51,9 @@ std::string peerPostProof(const std::string& key, std::uint64_t number, const st
                           const std::string& object, const std::string& payloadDigest);
 // Where the Zentile of process `zentilePid` listens: a socket in a folder that only the user may
 // enter, made in the user's runtime folder, else in the user's cache folder ($XDG_CACHE_HOME, else
-// ~/.cache), both of which must be the user's own and writable by no one else; empty when no such
-// folder can be made (a warning says why).
+// ~/.cache, made with its missing upper levels, each 0700), both of which must be the user's own and
+// writable by no one else; empty when no such folder can be made (a warning says why). The path
+// may be longer than a socket address holds: the link reaches it through its folder.
 std::string peerLinkSocketPath(long zentilePid);
 
 // Zentile's side: the keys its settings applications proved, by process.

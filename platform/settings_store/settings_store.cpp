@@ -559,6 +559,7 @@ bool SettingsStore::flush(double waitSeconds) {
         qCInfo(lcSettingsStore).noquote() << "the settings file" << QString::fromStdString(path_) << "is written again";
       warnedFailure_.clear();
       retryDelay_ = 0;
+      if (failingStreak_.exchange(false)) tellWriteState(false);
       return true;
     }
     // An unsafe folder was reported once when the store opened.
@@ -567,7 +568,11 @@ bool SettingsStore::flush(double waitSeconds) {
       qCWarning(lcSettingsStore).noquote()
           << "the settings file" << QString::fromStdString(path_)
           << "is not written:" << QString::fromStdString(failure) << "- the changes are kept in memory and tried again";
+    } else if (result == FlushResult::Failed && fileBacked_) {
+      qCDebug(lcSettingsStore).noquote() << "the settings file" << QString::fromStdString(path_)
+                                         << "is still not written:" << QString::fromStdString(failure);
     }
+    if (result == FlushResult::Failed && fileBacked_ && !failingStreak_.exchange(true)) tellWriteState(true);
     // Another program's write is over in moments; a lasting fault is tried less and less often.
     retryDelay_ = result == FlushResult::Busy ? 0.05 : std::clamp(retryDelay_ * 2, 1.0, 30.0);
     retry = retryDelay_;
@@ -847,6 +852,33 @@ bool SettingsStore::hasUnwrittenChanges() const {
   if (!writeFailing_) return false;
   std::shared_lock lock(mu_);
   return !pending_.empty();
+}
+
+bool SettingsStore::writesFail() const {
+  if (!fileBacked_ || !failingStreak_) return false;
+  std::shared_lock lock(mu_);
+  return !pending_.empty();
+}
+
+void SettingsStore::setWriteStateHandler(WriteStateHandler handler) {
+  std::lock_guard lock(writeStateMu_);
+  writeStateHandler_ = std::move(handler);
+}
+
+void SettingsStore::tellWriteState(bool failing) {
+  // Not while the store is being destroyed: its last write has no one left to tell.
+  std::weak_ptr<SettingsStore> weak = weak_from_this();
+  if (weak.expired()) return;
+  runtime().async([weak, failing] {
+    auto s = weak.lock();
+    if (!s) return;
+    WriteStateHandler handler;
+    {
+      std::lock_guard lock(s->writeStateMu_);
+      handler = s->writeStateHandler_;
+    }
+    if (handler) handler(failing);
+  });
 }
 
 bool SettingsStore::checkFile(bool* lookAgain) {

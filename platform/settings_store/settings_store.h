@@ -10,7 +10,9 @@
 // 32-bit). Writes go to a temporary file that is flushed and renamed over the old one, under an
 // advisory lock on <domain>.json.lock (never followed through a link), and merge the keys this
 // process changed into the newest file, so two programs writing different keys at once lose
-// neither. Without the lock nothing is written: the changes stay in memory and are retried. A
+// neither. Without the lock, or when the write fails (a full disk), nothing is written: the changes
+// stay in memory and are retried, a failing write less and less often (up to every 30 s), and the
+// write-state handler hears when writes start failing and when they succeed again. A
 // domain file that is a link is written through to its target, in the target's folder.
 //
 // A watch on the folder (the runtime's folder watch) checks the file whenever an entry of the folder
@@ -159,6 +161,13 @@ class SettingsStore : public std::enable_shared_from_this<SettingsStore> {
   // Whether the last write failed and changes wait in memory (they are retried while the program
   // runs). A folder that is not used reads as failing too once something is changed.
   bool hasUnwrittenChanges() const;
+  // Whether writes into the folder fail (a full disk, a folder this user may not write) and changes
+  // wait in memory for a later attempt; a folder refused at the start does not count.
+  bool writesFail() const;
+  // Called on the main queue when the writes start failing (the first failed attempt after a
+  // success) and when one succeeds again, with whether they fail; one handler a store, empty for none.
+  using WriteStateHandler = std::function<void(bool failing)>;
+  void setWriteStateHandler(WriteStateHandler handler);
 
   // What tells one state of a file from another.
   struct FileIdentity {
@@ -233,6 +242,8 @@ class SettingsStore : public std::enable_shared_from_this<SettingsStore> {
   // (or not yet existing) file.
   std::string writeTarget() const;
   FileIdentity statFile() const;
+  // Queues the write-state handler's call on the main queue.
+  void tellWriteState(bool failing);
   PlistValue typedValueLocked(std::string_view key) const;
   // Queues, for each key, a main-queue pass over its observers with the value current then.
   void notify(const std::vector<std::string>& keys);
@@ -266,7 +277,12 @@ class SettingsStore : public std::enable_shared_from_this<SettingsStore> {
   std::vector<std::string> warnedDropped_;
   std::atomic<bool> flushScheduled_{false};
   std::atomic<bool> writeFailing_{false};
-  double retryDelay_ = 0;  // guarded by flushMu_
+  // From a failed write to the next one that succeeds; another program's lock held meanwhile does
+  // not end it.
+  std::atomic<bool> failingStreak_{false};
+  std::mutex writeStateMu_;
+  WriteStateHandler writeStateHandler_;  // guarded by writeStateMu_
+  double retryDelay_ = 0;                // guarded by flushMu_
 
   std::mutex observersMu_;
   std::unordered_map<std::string, std::vector<std::shared_ptr<Entry>>> observers_;

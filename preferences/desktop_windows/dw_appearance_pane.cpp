@@ -91,6 +91,7 @@ PDWAppearanceViewController::PDWAppearanceViewController(QString title, QWidget*
     decorationChecks.push_back(check);
     form->addRow(check);
   }
+  form->addRow(makeHiddenIsMinimizedNote());
 
   // The background behind the grid and the large preview.
   checkHotKeyCycleWindowsShowDarkBackground =

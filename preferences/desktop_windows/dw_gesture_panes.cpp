@@ -169,6 +169,7 @@ PDWExclusionViewController::PDWExclusionViewController(QString title, QWidget* p
     if (centerStage) checkHotKeyCycleWindowsOnlyWindowOnCenterStage = box;
     column->addWidget(box);
   }
+  column->addWidget(makeHiddenIsMinimizedNote());
   contentLayout()->insertWidget(0, group);
 }
 

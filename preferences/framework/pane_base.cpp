@@ -206,6 +206,12 @@ QLabel* PViewController::makePageNote(const QString& text) {
   return note;
 }
 
+QLabel* PViewController::makeHiddenIsMinimizedNote() {
+  QLabel* note = makePageNote(localized(texts::kHiddenIsMinimizedNote));
+  note->setObjectName("hiddenIsMinimizedNote");
+  return note;
+}
+
 void PViewController::setDescription(const QString& text) {
   if (!descriptionTextField) {
     descriptionTextField = new QLabel(this);

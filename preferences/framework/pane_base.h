@@ -99,6 +99,9 @@ class PViewController : public QWidget {
   void addEnableSwitch(const QString& title, const std::string& enableKey);
   // A note under the controls: what of the page acts on this desktop today.
   QLabel* makePageNote(const QString& text);
+  // The note that on this desktop a hidden application's windows are minimized windows, so a
+  // "hidden" beside "minimized" names no second state.
+  QLabel* makeHiddenIsMinimizedNote();
   // Where the desktop reports no trackpad swipes: `note` (unless empty) says so on the line under the
   // description and `rows` are dimmed; they stay editable, as their values serve a settings file
   // taken elsewhere. Nothing where the swipes are reported.

@@ -38,6 +38,7 @@ std::vector<TextKey> recordingTextKeys() {
       kSelectWindowChoose,
       kContextMenuHotKey,
       kShortCutListButton,
+      kShortCutListTitle,
       kMenuItemListButton,
       kContextMenuShowInMenuBar,
       kContextMenuNumberShortCut,

@@ -56,6 +56,8 @@ inline constexpr TextKey kSelectWindowChoose{"chooseString_PSelectWindowViewCont
 // The window manager's basic page: the operations menu's hot key and the list of every operation's.
 inline constexpr TextKey kContextMenuHotKey{"contextMenuHotKeyString_PWOBasicViewController"};
 inline constexpr TextKey kShortCutListButton{"shortCutListString_PWOBasicViewController"};
+// The sheet the button opens: its title without the button's ellipsis.
+inline constexpr TextKey kShortCutListTitle{"titleString_PWOShortCutListViewController"};
 inline constexpr TextKey kMenuItemListButton{"menuItemListString_PWOBasicViewController"};
 inline constexpr TextKey kContextMenuShowInMenuBar{"showInMenuBarString_PWOBasicViewController"};
 inline constexpr TextKey kContextMenuNumberShortCut{"numberShortCutString_PWOBasicViewController"};

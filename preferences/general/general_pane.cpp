@@ -19,6 +19,7 @@
 #include "preferences/general_texts.h"
 #include "preferences/preferences_log.h"
 #include "settings/localized_format.h"
+#include "ui/status_item_images.h"
 
 namespace preferences {
 
@@ -45,15 +46,8 @@ QPixmap generalPanelIllustration() {
   p.setPen(Qt::NoPen);
   p.setBrush(QColor(0x8e, 0x8e, 0x93));
   for (int i = 0; i < 3; ++i) p.drawEllipse(QRectF(120 + i * 22, 9, 10, 10));
-  QPainterPath tile;
-  tile.addRoundedRect(QRectF(188, 5, 18, 18), 4, 4);
-  p.fillPath(tile, QColor(0x00, 0x7a, 0xff));
-  QFont f;
-  f.setPixelSize(12);
-  f.setBold(true);
-  p.setFont(f);
-  p.setPen(Qt::white);
-  p.drawText(QRectF(188, 5, 18, 18), Qt::AlignCenter, QStringLiteral("Z"));
+  // The very image the tray shows.
+  p.drawImage(QPointF(188, 5), ui::statusItemTrayImage(ui::statusItemTemplateImage("ZentileIconTemplate")));
   return pixmap;
 }
 

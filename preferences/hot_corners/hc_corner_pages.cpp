@@ -410,6 +410,7 @@ PHCDesktopWindowsExclusionViewController::PHCDesktopWindowsExclusionViewControll
         hcPageCheck(group, texts::kHCDWOnlyCenterStage, "FlagHotCornerCycleWindowsOnlyWindowOnCenterStage");
     column->addWidget(checkHotCornerCycleWindowsOnlyWindowOnCenterStage);
   }
+  column->addWidget(makeHiddenIsMinimizedNote());
   contentLayout()->insertWidget(0, group);
 }
 
@@ -455,6 +456,7 @@ PHCDesktopWindowsAppearanceViewController::PHCDesktopWindowsAppearanceViewContro
         std::pair{texts::kHCDWShowOtherDisplay, "FlagHotCornerCycleWindowsShowOtherDisplayIcon"},
         std::pair{texts::kHCDWShowActive, "FlagHotCornerCycleWindowsShowActiveWindowIcon"}})
     grid->addWidget(hcPageCheck(group, text, key), row++, 0, 1, 2);
+  grid->addWidget(makeHiddenIsMinimizedNote(), row++, 0, 1, 2);
   auto* refresh = hcPageCheck(group, texts::kHCRefresh, "FlagHotCornerCycleWindowRefreshWindowImage");
   auto* interval = new PStepper(group);
   interval->setObjectName("hotCornerCycleWindowRefreshWindowImageIntervalStepper");

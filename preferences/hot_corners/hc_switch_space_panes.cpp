@@ -14,6 +14,7 @@
 #include "core/system/system_version.h"
 #include "core/system/system_version_codes.h"
 #include "features/hot_corners/panels/corner_panels.h"
+#include "features/hot_corners/spaces/space_stepping.h"
 #include "platform/platform.h"
 #include "platform/runtime.h"
 #include "platform/screens.h"
@@ -27,6 +28,7 @@
 #include "preferences/hot_corners/hc_texts.h"
 #include "preferences/preferences_log.h"
 #include "preferences/preferences_texts.h"
+#include "settings/localized_format.h"
 
 namespace preferences {
 
@@ -152,7 +154,14 @@ PHCSpaceChangeViewController::PHCSpaceChangeViewController(std::string className
   auto* jumpLabel = new QLabel(hcSpaceText(texts::kHCSpaceJump), group);
   auto* jump = new QComboBox(group);
   jump->setObjectName("hotCornerSpaceChangeJumpDesktopNumberPopUpButton");
-  for (int n = 1; n <= 16; ++n) jump->addItem(QString::number(n), n);
+  // Each tag by the distance Zentile jumps for it.
+  for (std::int64_t tag = 0; tag <= 4; ++tag) {
+    const auto count = hot_corners::jumpDesktopCount(tag);
+    jump->addItem(count ? QString::fromStdString(
+                              settings::localizedFormat(texts::kHCSpaceJumpDesktopsFormat, {std::to_string(*count)}))
+                        : hcSpaceText(texts::kHCSpaceJumpToEnd),
+                  static_cast<int>(tag));
+  }
   bindTagPopUp(jump, store, "TagHotCornerSpaceChangeJumpDesktopNumber");
   grid->addWidget(jumpLabel, 6, 0);
   grid->addWidget(jump, 6, 1, Qt::AlignLeft);

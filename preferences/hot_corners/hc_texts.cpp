@@ -27,6 +27,8 @@ std::vector<TextKey> hotCornerPaneTextKeys() {
       kHCSpaceClickHere,
       kHCSpaceMeasureDescription,
       kHCSpaceJump,
+      kHCSpaceJumpDesktopsFormat,
+      kHCSpaceJumpToEnd,
       kHCSpaceStripScroll,
       kHCSpaceStripFocus,
       kHCSpaceStripKeep,

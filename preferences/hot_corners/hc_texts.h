@@ -32,6 +32,8 @@ inline constexpr TextKey kHCSpaceMeasure{"measureString_PHCSpaceChangeViewContro
 inline constexpr TextKey kHCSpaceClickHere{"clickHereString_PHCSpaceChangeHoldingClickMeasureButton"};
 inline constexpr TextKey kHCSpaceMeasureDescription{"measureDescriptionString_PHCSpaceChangeViewController"};
 inline constexpr TextKey kHCSpaceJump{"jumpString_PHCSpaceChangeViewController"};
+inline constexpr TextKey kHCSpaceJumpDesktopsFormat{"jumpDesktopsFormatString_PHCSpaceChangeViewController", 1};
+inline constexpr TextKey kHCSpaceJumpToEnd{"jumpToEndString_PHCSpaceChangeViewController"};
 inline constexpr TextKey kHCSpaceStripScroll{"stripScrollString_PHCSpaceChangeViewController"};
 inline constexpr TextKey kHCSpaceStripFocus{"stripFocusString_PHCSpaceChangeViewController"};
 inline constexpr TextKey kHCSpaceStripKeep{"stripKeepString_PHCSpaceChangeViewController"};

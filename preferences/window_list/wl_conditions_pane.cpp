@@ -121,6 +121,7 @@ PWLListConditionsViewController::PWLListConditionsViewController(QString title, 
   groupLayout->setContentsMargins(16, 12, 16, 12);
   conditions = new WLConditionsEditor(0, group);
   groupLayout->addWidget(conditions);
+  groupLayout->addWidget(makeHiddenIsMinimizedNote());
   contentLayout()->insertWidget(0, group);
 
   auto* orders = new QFrame(this);

@@ -179,7 +179,7 @@ void PWOShortCutListViewController::beginSheet(QWidget* window) {
   auto* sheet = new QDialog(window);
   sheet->setAttribute(Qt::WA_DeleteOnClose);
   sheet->setWindowModality(Qt::WindowModal);
-  sheet->setWindowTitle(hotKeyListText(texts::kShortCutListButton));
+  sheet->setWindowTitle(hotKeyListText(texts::kShortCutListTitle));
   auto* layout = new QVBoxLayout(sheet);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(this);

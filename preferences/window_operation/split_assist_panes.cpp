@@ -327,6 +327,7 @@ PWOSplitAssistExclusionViewController::PWOSplitAssistExclusionViewController(QSt
   box(texts::kAssistExcludeChild, "FlagWindowOperationWindowSnapAssistExcludeChildWindow");
   checkWindowOperationWindowSnapAssistExcludeMinimizedOrHiddenWindow =
       box(texts::kAssistExcludeMinimizedOrHidden, "FlagWindowOperationWindowSnapAssistExcludeMinimizedOrHiddenWindow");
+  column->addWidget(makeHiddenIsMinimizedNote());
   contentLayout()->insertWidget(contentLayout()->count() - 1, group);
 }
 

@@ -245,7 +245,7 @@ TEST_F(StatusMenuDelegateTest, AboutPanelIsShownAndAdoptedOnce) {
   app::OrvanAppDelegate& d = launched();
   d.performStatusMenuCommand(StatusMenuItem::About, std::nullopt);
   EXPECT_EQ(about.shown, 1);
-  EXPECT_EQ(about.contents.frameworks.size(), 3u);
+  EXPECT_EQ(about.contents.frameworks.size(), 4u);
   EXPECT_TRUE(model->orvanWindowListArray().empty()) << "adopted only a moment later";
   rt.advance(0.1);
   ASSERT_EQ(model->orvanWindowListArray().size(), 1u);

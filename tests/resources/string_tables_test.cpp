@@ -489,4 +489,63 @@ TEST(StringTablesTest, ZentileLookUpsFindTheirTextsInTheShippedTable) {
   core::resetLocalizationTable();
 }
 
+// One thing has one name wherever a person meets it: the status menu, the settings sidebar and the
+// hot-key names (the alerts and lists that name a hot key) say the same words for the same action.
+TEST(StringTablesTest, TheStatusMenuThePagesAndTheHotKeysNameOneThingAlike) {
+  const Table zentile = shippedTable("zentile");
+  const Table preferences = shippedTable("preferences");
+  const std::string hotKey = "_shortCutHotKeyNameForIdentifier_PreferencesController";
+  struct Case {
+    const Table& leftTable;
+    std::string left;
+    const Table& rightTable;
+    std::string right;
+  } cases[] = {
+      {zentile, "windowListMenuItemTitle", preferences, "windowListString"},
+      {zentile, "desktopWindowsMenuItemTitle", preferences, "desktopWindowsString"},
+      {zentile, "windowOperationAssistMenuItemTitle", preferences, "splitAssistString"},
+      {zentile, "favoriteWindowSuperMenuItemTitle", preferences, "favoriteWindowString"},
+      {zentile, "deactivateAppMenuItemTitle", preferences, "switchActiveAppString"},
+      {zentile, "dockMenuItemTitle", preferences, "hideShowDockString"},
+      {zentile, "autoResizeRepositionMenuItemTitle", preferences, "adjustWindowsString"},
+      {zentile, "Zentile.hotkey.favoriteWindow" + hotKey, preferences, "favoriteWindowString"},
+      // The page's hot key steps one window back; the menu item sends it behind every other.
+      {zentile, "Zentile.hotkey.sendWindowToBack" + hotKey, preferences, "sendWindowBackwardString"},
+      {zentile, "sendWindowToBackMenuItemTitle", zentile, "Zentile.hotkey.sendWindowToBackmost" + hotKey},
+  };
+  for (const Case& c : cases) {
+    const auto left = c.leftTable.find(c.left), right = c.rightTable.find(c.right);
+    ASSERT_TRUE(left != c.leftTable.end()) << c.left;
+    ASSERT_TRUE(right != c.rightTable.end()) << c.right;
+    EXPECT_EQ(left->second, right->second) << c.left << " against " << c.right;
+  }
+}
+
+// American spelling throughout, as "minimized", "Maximize" and "Customize" are written.
+TEST(StringTablesTest, TextsUseOneSpelling) {
+  const QRegularExpression british(
+      QStringLiteral("\\b(favourit\\w*|centr(e|es|ed|ing)|colour\\w*|behaviour\\w*|grey\\w*|"
+                     "(minimi|maximi|customi|organi|recogni|optimi)s\\w*)\\b"),
+      QRegularExpression::CaseInsensitiveOption);
+  for (const char* program : {"zentile", "preferences"})
+    for (const auto& [key, text] : shippedTable(program)) {
+      const QRegularExpressionMatch m = british.match(QString::fromStdString(text));
+      EXPECT_FALSE(m.hasMatch()) << program << ": \"" << key << "\" writes " << m.captured(0).toStdString();
+    }
+}
+
+// The about panel's rights notice is the package's copyright line and licence.
+TEST(StringTablesTest, TheAboutPanelsRightsNoticeIsThePackagesCopyright) {
+  QFile file(QStringLiteral(ZENTILE_SOURCE_ROOT "/packaging/copyright"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QString copyright = QString::fromUtf8(file.readAll());
+  const QRegularExpressionMatch holder =
+      QRegularExpression(QStringLiteral("^Copyright: ([^<\\n]*[^<\\s])"), QRegularExpression::MultilineOption)
+          .match(copyright);
+  ASSERT_TRUE(holder.hasMatch()) << copyright.toStdString();
+  ASSERT_TRUE(copyright.contains(QStringLiteral("License: all-rights-reserved")));
+  EXPECT_EQ(shippedTable("zentile").at(std::string(app::texts::kAboutRights.key)),
+            "Copyright \u00A9 " + holder.captured(1).toStdString() + ". All rights reserved.");
+}
+
 }  // namespace

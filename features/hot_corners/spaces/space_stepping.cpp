@@ -36,6 +36,11 @@ std::vector<ManagedSpaceRecord> displaySpaces(const std::vector<ManagedSpaceReco
 
 }  // namespace
 
+std::optional<std::int64_t> jumpDesktopCount(std::int64_t tag) {
+  if (tag >= 0 && tag <= 3) return tag + 2;
+  return std::nullopt;
+}
+
 SpaceStepPlan planSpaceStep(const SpaceStepState& st, const SpaceStepFacts& f, bool right, bool jump) {
   SpaceStepPlan plan;
   if (jump) {
@@ -49,7 +54,7 @@ SpaceStepPlan planSpaceStep(const SpaceStepState& st, const SpaceStepFacts& f, b
     const auto n = static_cast<std::int64_t>(list.size());
     if (n < 2 || c < 0) return plan;
     std::int64_t t = 0;
-    if (f.jumpNumber >= 0 && f.jumpNumber <= 3) t = right ? c + f.jumpNumber + 2 : c - (f.jumpNumber + 2);
+    if (const auto count = jumpDesktopCount(f.jumpNumber)) t = right ? c + *count : c - *count;
     else t = right ? n - 1 : 0;
     t = std::clamp<std::int64_t>(t, 0, n - 1);
     plan.offers.push_back(list[static_cast<std::size_t>(t)]);

@@ -40,6 +40,10 @@ struct SpaceStepPlan {
   std::optional<std::int64_t> beforeIfMoved;
 };
 
+// How many desktops a held click's jump goes for TagHotCornerSpaceChangeJumpDesktopNumber: 0-3
+// jump 2-5 desktops; nothing (any other value) jumps to the last desktop, or the first going left.
+std::optional<std::int64_t> jumpDesktopCount(std::int64_t tag);
+
 SpaceStepPlan planSpaceStep(const SpaceStepState& state, const SpaceStepFacts& facts, bool right, bool jump);
 
 }  // namespace hot_corners

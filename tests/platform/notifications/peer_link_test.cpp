@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cstdlib>
@@ -17,6 +19,7 @@
 
 #include "platform/notifications/in_process_notification_center.h"
 #include "platform/runtime.h"
+#include "tests/support/log_capture.h"
 
 namespace platform {
 namespace {
@@ -176,6 +179,26 @@ TEST_F(PeerLinkTest, AProcessRunningAnotherProgramGetsNoChallenge) {
   EXPECT_NE(peerLinkSocketPath(1234).find("/link-1234"), std::string::npos);
 }
 
+// A socket's path holds at most 107 bytes; a link's folder under a longer cache path is listened at
+// and reached all the same, and the socket is only the user's.
+TEST_F(PeerLinkTest, ALinkInAFolderOfALongPathIsListenedAtAndReached) {
+  std::string folder = dir.path().toStdString();
+  while (folder.size() < 150) folder += "/a-rather-long-folder-name";
+  ASSERT_TRUE(std::filesystem::create_directories(folder));
+  const std::string path = folder + "/link-" + std::to_string(::getpid());
+  PeerLinkServer server(ZENTILE_STORE_HELPER);
+  ASSERT_TRUE(server.listen(path));
+  struct stat st {};
+  ASSERT_EQ(::lstat(path.c_str(), &st), 0) << "bound where it was asked, not beside it";
+  EXPECT_TRUE(S_ISSOCK(st.st_mode));
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  QProcess client;
+  const std::string key = startHelper(client, "link", path);
+  ASSERT_EQ(key.size(), 64u);
+  EXPECT_TRUE(pumpUntil([&] { return server.hasKeyFor(client.processId()); }));
+  stop(client);
+}
+
 // Without a runtime folder the link's folder is made in the user's own cache folder, never in a
 // folder all users share, where another user could make it first; a folder another user made, or
 // one others may enter, is refused.
@@ -208,6 +231,44 @@ TEST_F(PeerLinkTest, TheLinksFolderIsOneNoOtherUserCanTakeFirst) {
     EXPECT_EQ(st.st_mode & 0777, 0700u) << c.what;
     PeerLinkServer server("/nonexistent");
     EXPECT_TRUE(server.listen(path)) << c.what;
+  }
+  // A cache folder whose upper levels are missing: each level is made, for this user alone.
+  {
+    ::unsetenv("HOME");
+    const std::string nest = dir.path().toStdString() + "/nest";
+    ASSERT_TRUE(std::filesystem::create_directory(nest));
+    ::setenv("XDG_CACHE_HOME", (nest + "/a/b").c_str(), 1);
+    EXPECT_EQ(peerLinkSocketPath(77), nest + "/a/b/zentile-" + std::to_string(::getuid()) + "/link-77");
+    for (const std::string level : {"/a", "/a/b"}) {
+      struct stat st {};
+      ASSERT_EQ(::lstat((nest + level).c_str(), &st), 0) << level;
+      EXPECT_EQ(st.st_mode & 0777, 0700u) << level;
+    }
+  }
+  // A cache folder that cannot be made, or in which the link's folder cannot be: the log says which
+  // folder and why.
+  {
+    const std::string file = dir.path().toStdString() + "/a-file";
+    QFile(QString::fromStdString(file)).open(QIODevice::WriteOnly);
+    const std::string shut = dir.path().toStdString() + "/shut";
+    ASSERT_TRUE(std::filesystem::create_directory(shut));
+    // Root writes into any folder it may not: a read-only file system stops it too.
+    const bool shutFolder = ::getuid() == 0 ? ::mount("shut", shut.c_str(), "tmpfs", MS_RDONLY, "mode=0700") == 0
+                                            : ::chmod(shut.c_str(), 0500) == 0;
+    struct Unmade {
+      std::string cache, told;
+    } unmade[] = {{file + "/cache", "the folder " + file + "/cache cannot be made (Not a directory)"},
+                  {shut, "the folder " + shut + "/zentile-" + std::to_string(::getuid()) + " cannot be made"}};
+    for (const Unmade& u : unmade) {
+      if (u.cache == shut && !shutFolder) continue;
+      ::setenv("XDG_CACHE_HOME", u.cache.c_str(), 1);
+      zentile_test::LogCapture log("zentile.notifications");
+      EXPECT_EQ(peerLinkSocketPath(77), "") << u.cache;
+      EXPECT_EQ(log.count(u.told), 1) << log.text();
+      EXPECT_EQ(log.count("the settings link does not listen"), 1) << log.text();
+    }
+    if (shutFolder && ::getuid() == 0) ::umount2(shut.c_str(), MNT_DETACH);
+    if (shutFolder) ::chmod(shut.c_str(), 0700);
   }
 
   // Made by someone else first: another owner where the test may give it one, else one others may enter.

@@ -6,7 +6,7 @@
 // log says, and no about panel opens: the request carries no proof of the key a settings
 // application gives Zentile over its own link.
 // And where another user made the link's folder first, Zentile Preferences started by hand says
-// that it cannot reach Zentile.
+// that it cannot reach Zentile; under a cache folder of a long path, not made yet, it reaches it.
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -113,6 +113,53 @@ TEST_F(ZentilePeerLink, ASettingsApplicationThatCannotReachZentileSaysSo) {
   EXPECT_TRUE(waitFor([&] { return shownWindows() >= 2; }, 20)) << fileText(log);
   pump(0.5);
   runOnDisplay({"sh", "-c", "import -window root \"$0\"", ::testing::TempDir() + "settings_link_unreachable.png"});
+}
+
+// Without a runtime folder, the cache folder some 150 characters long and not made yet above its
+// parent: Zentile makes it, each level for the user alone, and listens in it; Zentile Preferences
+// started by hand links and its request (check for updates) is heard.
+TEST_F(ZentilePeerLink, ASettingsApplicationStartedByHandReachesZentileUnderALongCachePath) {
+  ASSERT_FALSE(display.display().empty()) << "a private display";
+  ASSERT_TRUE(waitFor([&] { return view.workArea().size.width > 0; }, 10)) << "openbox is up";
+  logRules += ";zentile.notifications.debug=true";
+  std::string cache = dir.filePath("nest").toStdString();
+  ASSERT_EQ(::mkdir(cache.c_str(), 0700), 0);
+  const std::string made = cache + "/a-folder-not-made-yet";
+  cache = made;
+  while (cache.size() < 150) cache += "/another-level-below";
+  writeDomain(platform::bundle::kPreferencesIdentifier, {{"SelectedIndex", PlistValue::integer32(0)}});
+  std::vector<std::string> env = programEnvironment();
+  env.push_back("XDG_RUNTIME_DIR=");
+  env.push_back("XDG_CACHE_HOME=" + cache);
+  zentile = spawnWithEnv({"sh", "-c", "exec \"$0\" >>\"$1\" 2>&1", ZENTILE_PROGRAM, log}, env);
+  ASSERT_TRUE(zentileStarted()) << fileText(log);
+  EXPECT_EQ(count("the settings link does not listen"), 0U) << fileText(log);
+  const std::string socket = cache + "/zentile-" + std::to_string(::getuid()) + "/link-" + std::to_string(zentile);
+  ASSERT_GT(socket.size(), 108U);
+  struct stat st {};
+  ASSERT_EQ(::lstat(socket.c_str(), &st), 0) << socket;
+  EXPECT_TRUE(S_ISSOCK(st.st_mode));
+  for (std::string level = made;; level = cache.substr(0, cache.find('/', level.size() + 1))) {
+    ASSERT_EQ(::lstat(level.c_str(), &st), 0) << level;
+    EXPECT_EQ(st.st_mode & 0777, 0700U) << level;
+    if (level == cache) break;
+  }
+
+  const pid_t settings =
+      spawnWithEnv({"sh", "-c", "exec \"$0\" >>\"$1\" 2>&1", settingsApplicationProgram().string(), log}, env);
+  children_.push_back(settings);
+  ASSERT_TRUE(waitFor(
+      [&] { return count("the settings application's process " + std::to_string(settings) + " is linked") == 1; }, 20))
+      << fileText(log);
+  xcb_window_t window = XCB_WINDOW_NONE;
+  ASSERT_TRUE(
+      waitFor([&] { return (window = shownWindowNamed(platform::bundle::kPreferencesName)) != XCB_WINDOW_NONE; }, 20));
+  // From the sections past the two boxes of the page and the automatic-check box to the button.
+  runOnDisplay({"xdotool", "windowactivate", "--sync", std::to_string(window)});
+  pump(0.5);
+  runOnDisplay({"xdotool", "key", "--delay", "80", "Tab", "Tab", "Tab", "Tab", "space"});
+  EXPECT_TRUE(waitFor([&] { return count("no update feed is set") == 1; }, 10)) << fileText(log);
+  EXPECT_EQ(count("cannot be made"), 0U) << fileText(log);
 }
 
 }  // namespace

@@ -89,7 +89,7 @@ class ZentileRecording : public BothProgramsTest {
   xcb_window_t openHotKeyList(const std::vector<std::string>& toButton) {
     keys(settings, toButton);
     xcb_window_t sheet = XCB_WINDOW_NONE;
-    waitFor([&] { return (sheet = shownWindowNamed("Hot Keys of the Window Operations…")) != 0; }, 10);
+    waitFor([&] { return (sheet = shownWindowNamed("Hot Keys of the Window Operations")) != 0; }, 10);
     return sheet;
   }
   xcb_window_t settings = XCB_WINDOW_NONE;
@@ -111,7 +111,7 @@ TEST_F(ZentileRecording, ANewKeyRecordedForAWindowOperationMovesTheWindowAndTheO
   // sheet; there, past twelve rows (a switch and a recorder each), to the recorder of Left.
   keys(settings, {"Right", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "space"});
   xcb_window_t sheet = XCB_WINDOW_NONE;
-  ASSERT_TRUE(waitFor([&] { return (sheet = shownWindowNamed("Hot Keys of the Window Operations…")) != 0; }, 10))
+  ASSERT_TRUE(waitFor([&] { return (sheet = shownWindowNamed("Hot Keys of the Window Operations")) != 0; }, 10))
       << fileText(log);
   // The sheet keeps its own size, at least 560 x 420 and a little smaller than the settings window
   // it belongs to, rather than the screen's.
@@ -385,7 +385,7 @@ TEST_F(ZentileRecording, TheListsBulkButtonsTurnEveryKeyOffAndOnAndRestoreTheDef
 
   // The sheet again, its restore button, and the alert's first button.
   keys(sheet, {"Escape"});
-  ASSERT_TRUE(waitFor([&] { return shownWindowNamed("Hot Keys of the Window Operations…") == XCB_WINDOW_NONE; }));
+  ASSERT_TRUE(waitFor([&] { return shownWindowNamed("Hot Keys of the Window Operations") == XCB_WINDOW_NONE; }));
   sheet = openHotKeyList({"space"});
   ASSERT_NE(sheet, XCB_WINDOW_NONE) << fileText(log);
   keys(sheet, {"shift+Tab", "shift+Tab", "space"});

@@ -22,7 +22,7 @@ struct StockManager {
 
 const StockManager kStockManagers[] = {
     {PrivateDisplay::kOpenboxAsShipped,
-     {"Alt+Tab  Window List", "Ctrl+Alt+Tab  Send Window to Back", "Alt+Space  Switch to Previous Window",
+     {"Alt+Tab  Window List", "Ctrl+Alt+Tab  Send Window Backward", "Alt+Space  Switch to Previous Window",
       "Ctrl+Alt+←  Left Half", "Ctrl+Alt+→  Right Half", "Ctrl+Alt+↑  Maximize", "Ctrl+Alt+↓  Restore"}},
     {PrivateDisplay::kFluxboxAsShipped,
      {"Alt+Tab  Window List", "Alt+Space  Switch to Previous Window", "Ctrl+Alt+←  Left Half",

@@ -358,7 +358,7 @@ TEST_F(ShortCutPaneTest, ARegisterErrorAlertsAndOKLeavesTheHotKeyOff) {
                                             {"message", PlistValue::string("m")},
                                             {"informative", PlistValue::string("i")}}));
   ASSERT_EQ(alerts.size(), 2U);
-  EXPECT_EQ(alerts[1].buttons, (std::vector<std::string>{"OK", "Unregister Shortcut"}));
+  EXPECT_EQ(alerts[1].buttons, (std::vector<std::string>{"OK", "Unregister Hot Key"}));
   EXPECT_EQ(steps().back(), "unregister Zentile.hotkey.windowOperationTop");
   // A missing field: nothing.
   pane->shortCutRegisterHotKeyError(answer("Zentile.preferencesShortCutRegisterHotKeyError", {}));

@@ -1,10 +1,11 @@
 // The Hot Corner section's pages offscreen: the diagram follows the corner values and the strip's
 // layout; a corner's pop-up stores its value and clears the corner's disabling keys, its options
 // button names the action's page; the switch-space page shows the controls of the chosen holding
-// click and measures a held right press; the description texts follow their settings; the disabled
-// applications' entries carry their full-screen switch.
+// click, names the distance a jump goes and measures a held right press; the description texts
+// follow their settings; the disabled applications' entries carry their full-screen switch.
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QComboBox>
 #include <QMouseEvent>
 
 #include "preferences/desktop_windows/dw_appearance_pane.h"
@@ -96,6 +97,17 @@ TEST_F(HotCornerPagesTest, TheHoldingClickShowsItsOwnControlsAndAHeldRightPressI
     EXPECT_EQ(!page.hotCornerSpaceChangeCycleWindowsView->isHidden(), c.strip) << c.holding;
   }
   set("TagHotCornerSpaceChangeHolding", PlistValue::integer(1));
+  // The jump's pop-up names the distance Zentile jumps for the stored tag (4 by default: to the end).
+  auto* jump = page.findChild<QComboBox*>("hotCornerSpaceChangeJumpDesktopNumberPopUpButton");
+  ASSERT_NE(jump, nullptr);
+  const struct {
+    std::int64_t tag;
+    const char* shown;
+  } jumps[] = {{4, "To the last desktop (the first, scrolling up)"}, {0, "2 desktops on"}, {3, "5 desktops on"}};
+  for (const auto& j : jumps) {
+    set("TagHotCornerSpaceChangeJumpDesktopNumber", PlistValue::integer(j.tag));
+    EXPECT_EQ(jump->currentText().toStdString(), j.shown) << j.tag;
+  }
   preferences::PHCSpaceChangeHoldingClickMeasureButton& button = *page.hotCornerSpaceChangeHoldingClickMeasureButton;
   const QString prompt = button.text();
   button.measured(0.8, true);

@@ -37,7 +37,7 @@ TEST_F(WLMouseGesturePageTest, TheTableSpellsTheListsGesturesWhateverTheSettings
       {0, "↑", "Expand the selected window’s preview"},
       {12, "←→", "Open the menu-bar pop-up menu"},
       {16, "↓→↑", "Restore the default list conditions"},
-      {17, "●", "Select the favourite window"},
+      {17, "●", "Select the favorite window"},
       {18, "↑↓●", "Move the selected window to the current desktop"},
       {25, "→↓●", "Move the selected window to the rightmost desktop"},
   };

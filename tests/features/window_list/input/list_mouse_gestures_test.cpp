@@ -69,7 +69,7 @@ TEST_F(ListMouseGestures, TooltipTexts) {
       {"RL", State::Appended, false, "Gesture: →← (Order by Application Name)"},
       {"UDUD", State::Appended, false, "Gesture: ↑↓↑↓ (Unassigned)"},
       {"UDUD", State::Performed, false, "Gesture: ↑↓↑↓ (Unassigned) – nothing done"},
-      {"", State::AlternativePerformed, false, "Gesture: ● (Favourite Window) – done"},
+      {"", State::AlternativePerformed, false, "Gesture: ● (Favorite Window) – done"},
       {"UD", State::AlternativePerformed, false, "Gesture: ↑↓● (Move to the Current Desktop) – done"},
       {"L", State::AlternativePerformed, false, "Gesture: ←● (Unassigned) – nothing done"},
       {"UR", State::Expired, false, "Gesture: timed out, nothing done"},

@@ -1,0 +1,81 @@
+#include "settings/unsaved_settings_alerts.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "settings/localized_format.h"
+#include "settings/settings_log.h"
+
+namespace settings {
+
+UnsavedSettingsAlerts::UnsavedSettingsAlerts(std::vector<std::shared_ptr<platform::SettingsStore>> stores, Texts texts,
+                                             RunAlert runAlert, bool takesFocus)
+    : stores_(std::move(stores)), texts_(texts), runAlert_(std::move(runAlert)), takesFocus_(takesFocus) {
+  std::erase(stores_, nullptr);
+  for (const auto& store : stores_) {
+    platform::SettingsStore* s = store.get();
+    std::weak_ptr<bool> alive = alive_;
+    store->setWriteStateHandler([this, s, alive](bool failing) {
+      if (alive.lock()) writeStateChanged(s, failing);
+    });
+  }
+}
+
+UnsavedSettingsAlerts::~UnsavedSettingsAlerts() {
+  for (const auto& store : stores_) store->setWriteStateHandler(nullptr);
+}
+
+void UnsavedSettingsAlerts::failureTold() { told_ = true; }
+
+std::string UnsavedSettingsAlerts::failingFolder() const {
+  for (const auto& store : stores_)
+    if (store->writesFail()) return std::filesystem::path(store->filePath()).parent_path().string();
+  return {};
+}
+
+void UnsavedSettingsAlerts::writeStateChanged(platform::SettingsStore* store, bool failing) {
+  if (failing) {
+    if (std::find(failing_.begin(), failing_.end(), store) == failing_.end()) failing_.push_back(store);
+  } else {
+    std::erase(failing_, store);
+  }
+  if (failing_.empty()) {
+    told_ = false;  // the next failure starts a new streak
+    return;
+  }
+  if (told_ || quitting_) return;
+  // Told before the alert runs: another store's failure heard while it shows is the same streak.
+  told_ = true;
+  const std::string folder = std::filesystem::path(store->filePath()).parent_path().string();
+  qCWarning(lcSettings).noquote() << "changed settings could not be saved in" << QString::fromStdString(folder)
+                                  << "- they are kept in memory and saved as soon as the folder takes them";
+  platform::AlertRequest alert;
+  alert.messageText = core::localizedString(texts_.message);
+  alert.informativeText = localizedFormat(texts_.informativeFormat, {folder});
+  alert.takesFocus = takesFocus_;
+  alert.opensInFront = takesFocus_;
+  runAlert_(alert);
+}
+
+void UnsavedSettingsAlerts::beforeQuit() {
+  quitting_ = true;
+  for (;;) {
+    // Also a change made a moment ago, not yet tried.
+    for (const auto& store : stores_) store->synchronize();
+    const std::string folder = failingFolder();
+    if (folder.empty()) return;
+    platform::AlertRequest alert;
+    alert.messageText = core::localizedString(texts_.quitMessage);
+    alert.informativeText = localizedFormat(texts_.quitInformativeFormat, {folder});
+    alert.buttons = {core::localizedString(texts_.tryAgain), core::localizedString(texts_.quitAnyway)};
+    alert.escapeButton = 1;
+    alert.opensInFront = true;
+    if (runAlert_(alert).button != platform::kAlertFirstButtonReturn) {
+      qCWarning(lcSettings).noquote() << "changed settings could not be saved in" << QString::fromStdString(folder)
+                                      << "- the program quits without them";
+      return;
+    }
+  }
+}
+
+}  // namespace settings
