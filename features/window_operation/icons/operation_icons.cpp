@@ -1,6 +1,7 @@
 #include "features/window_operation/icons/operation_icons.h"
 
 #include <cmath>
+#include <functional>
 
 #include <QPainter>
 #include <QString>
@@ -77,9 +78,10 @@ std::optional<Rect> operationIconPlace(std::uint64_t number, int scale) {
   return std::nullopt;
 }
 
-QImage drawOperationIcon(std::uint64_t number, int scale) {
-  const std::optional<Rect> place = operationIconPlace(number, scale);
-  if (!place) return QImage();
+namespace {
+
+// An icon's display outline, one point wide, with `inside` drawn in black within it.
+QImage drawInDisplayOutline(int scale, const std::function<void(QPainter&)>& inside) {
   QImage image(kOperationIconWidth * scale, kOperationIconHeight * scale, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   {
@@ -89,31 +91,31 @@ QImage drawOperationIcon(std::uint64_t number, int scale) {
     painter.setCompositionMode(QPainter::CompositionMode_Clear);
     painter.fillRect(QRect(scale, scale, image.width() - 2 * scale, image.height() - 2 * scale), Qt::transparent);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter.fillRect(QRectF(place->origin.x, place->origin.y, place->size.width, place->size.height), Qt::black);
+    inside(painter);
   }
   image.setDevicePixelRatio(scale);
   return image;
 }
 
+}  // namespace
+
+QImage drawOperationIcon(std::uint64_t number, int scale) {
+  const std::optional<Rect> place = operationIconPlace(number, scale);
+  if (!place) return QImage();
+  return drawInDisplayOutline(scale, [&](QPainter& painter) {
+    painter.fillRect(QRectF(place->origin.x, place->origin.y, place->size.width, place->size.height), Qt::black);
+  });
+}
+
 QImage drawPresetMenuIcon(int scale) {
-  QImage image(kOperationIconWidth * scale, kOperationIconHeight * scale, QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::transparent);
-  {
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.fillRect(QRect(0, 0, image.width(), image.height()), Qt::black);
-    painter.setCompositionMode(QPainter::CompositionMode_Clear);
-    painter.fillRect(QRect(scale, scale, image.width() - 2 * scale, image.height() - 2 * scale), Qt::transparent);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  return drawInDisplayOutline(scale, [scale](QPainter& painter) {
     // Three rows of a menu, each a small frame and its title.
     for (int row = 0; row < 3; ++row) {
       const int y = (3 + row * 4) * scale;
       painter.fillRect(QRect(4 * scale, y, 3 * scale, 2 * scale), Qt::black);
       painter.fillRect(QRect(9 * scale, y, 11 * scale, 2 * scale), Qt::black);
     }
-  }
-  image.setDevicePixelRatio(scale);
-  return image;
+  });
 }
 
 int writeOperationIcons(const std::string& folder) {
