@@ -335,6 +335,19 @@ int main(int argc, char** argv) {
     if (model.orvanLaunched && !feed.empty()) updateCheck.check(QUrl(QString::fromStdString(feed)), noteCheckEnded);
   });
   const int status = application.exec();
+  // The backend goes with what main made: first every job that uses it ends (the pointer glide
+  // stops where it is; the list's and the grid's gathering, a snap's moves, the settings' writes
+  // finish), so that none of them is cut off by the backend's going.
+  constexpr double kJobsEndSeconds = 4.0;  // past a question's time-out to a program that does not answer
+  if (!platform::runtime().endJobs(kJobsEndSeconds)) {
+    qCWarning(lcApp) << "background work did not end within" << kJobsEndSeconds
+                     << "s; Zentile ends without taking its parts down";
+    if (!store->synchronize()) qCWarning(lcApp) << "the settings could not be written at the end";
+    instance.reset();
+    displayClaim.reset();
+    std::fflush(nullptr);
+    std::_Exit(status);
+  }
   instance.reset();
   displayClaim.reset();
   return status;
