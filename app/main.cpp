@@ -15,6 +15,7 @@
 
 #include "app/app_log.h"
 #include "app/controllers/feature_controllers.h"
+#include "app/memory_after_closing.h"
 #include "app/modifier_double_press_history.h"
 #include "app/orvan_app_delegate.h"
 #include "app/qt_about_panel.h"
@@ -47,6 +48,7 @@
 #include "features/window_operation/window_operation_controller.h"
 #include "features/window_operation/window_operation_texts.h"
 #include "platform/bundle_identity.h"
+#include "platform/freed_memory.h"
 #include "platform/instance/application_instance.h"
 #include "platform/notifications/distributed_notification_center.h"
 #include "platform/notifications/peer_check.h"
@@ -65,6 +67,8 @@
 #include "ui/system_panels.h"
 
 int main(int argc, char** argv) {
+  // Before any thread: what the panels' openings free goes back to the system.
+  platform::boundAllocator();
   const char* display = std::getenv("DISPLAY");
   if (!display || !*display) {
     std::fprintf(stderr, "%s: no X display is available (DISPLAY is not set); scripts/run starts a private one\n",
@@ -79,6 +83,7 @@ int main(int argc, char** argv) {
   qunsetenv("QT_NO_GLIB");
   QApplication::setApplicationName(platform::bundle::kZentileName);
   QApplication::setQuitOnLastWindowClosed(false);
+  app::returnFreedMemoryAfterClosings(application);
 
   // One copy per display and user, and one per session: a later start tells this one and ends,
   // before it registers anything (a second copy would find every key held by this one).

@@ -1,0 +1,50 @@
+#include "app/memory_after_closing.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QWidget>
+#include <cstdint>
+#include <memory>
+
+#include "platform/freed_memory.h"
+#include "platform/runtime.h"
+
+namespace app {
+namespace {
+
+// Not on the closing's own path: the trim waits until the windows of one closing have all gone
+// (a panel's background panels, its tooltips), and a window shown meanwhile puts it off again.
+constexpr double kAfterClosingSeconds = 0.25;
+
+class ClosingWatch final : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::Hide || type == QEvent::Show) && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->isWindow()) {
+      const std::uint64_t now = ++changes_;
+      if (type == QEvent::Hide) {
+        std::weak_ptr<bool> alive = alive_;
+        platform::runtime().after(kAfterClosingSeconds, [this, alive, now] {
+          if (alive.lock() && now == changes_) platform::returnFreedMemoryToSystem();
+        });
+      }
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  std::uint64_t changes_ = 0;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace
+
+void returnFreedMemoryAfterClosings(QApplication& application) {
+  application.installEventFilter(new ClosingWatch(&application));
+}
+
+}  // namespace app
