@@ -7,14 +7,19 @@
 #include <memory>
 
 #include "platform/freed_memory.h"
+#include "platform/platform.h"
 #include "platform/runtime.h"
 
 namespace app {
 namespace {
 
-// Not on the closing's own path: the trim waits until the windows of one closing have all gone
-// (a panel's background panels, its tooltips), and a window shown meanwhile puts it off again.
-constexpr double kAfterClosingSeconds = 0.25;
+// Not on the closing's own path nor before a quick reopening, whose images would then be faulted
+// in again: the trim waits a second past the last window of a closing (a panel's background
+// panels, its tooltips), and a window shown meanwhile puts it off again.
+constexpr double kAfterClosingSeconds = 1.0;
+// Long closed, the shared-memory segments the window and screen reads keep for the next opening go
+// too (as the desktop-windows grid lets its own go): a display's size each.
+constexpr double kKeptBuffersSeconds = 10.0;
 
 class ClosingWatch final : public QObject {
  public:
@@ -30,6 +35,11 @@ class ClosingWatch final : public QObject {
         std::weak_ptr<bool> alive = alive_;
         platform::runtime().after(kAfterClosingSeconds, [this, alive, now] {
           if (alive.lock() && now == changes_) platform::returnFreedMemoryToSystem();
+        });
+        platform::runtime().after(kKeptBuffersSeconds, [this, alive, now] {
+          if (!alive.lock() || now != changes_) return;
+          platform::windowServer().releaseKeptImageBuffers();
+          platform::returnFreedMemoryToSystem();
         });
       }
     }

@@ -7,8 +7,9 @@ class QApplication;
 
 namespace app {
 
-// From now on, a quarter of a second after the last of a run of windows hid, the allocator's free
-// pages go back to the system. Lives as long as `application`.
+// From now on, a second after the last of a run of windows hid, the allocator's free pages go
+// back to the system, and ten seconds after it the kept shared-memory segments of the window and
+// screen reads as well, unless a window showed meanwhile. Lives as long as `application`.
 void returnFreedMemoryAfterClosings(QApplication& application);
 
 }  // namespace app

@@ -736,6 +736,7 @@ void BM_X11SplitAssistMixedMemory(benchmark::State& state) {
   state.counters["rss_start_mb"] = residentMb(zentile);
   state.counters["anon_start_mb"] = residentMb(zentile, "RssAnon:");
   state.counters["file_start_mb"] = residentMb(zentile, "RssFile:");
+  state.counters["shmem_start_mb"] = residentMb(zentile, "RssShmem:");
   for (auto _ : state) {
     std::size_t opened = 0, closed = 0, killed = 0;
     double peak = 0;
@@ -771,6 +772,7 @@ void BM_X11SplitAssistMixedMemory(benchmark::State& state) {
     state.counters["anon_later_mb"] = residentMb(zentile, "RssAnon:");
     // The rest is mostly the program's and its libraries' code and fonts, paged in by first use.
     state.counters["file_later_mb"] = residentMb(zentile, "RssFile:");
+    state.counters["shmem_later_mb"] = residentMb(zentile, "RssShmem:");
     if (std::getenv("ZENTILE_BENCH_MEMORY_KILL")) ::kill(zentile, SIGKILL);
   }
 }
@@ -784,7 +786,7 @@ BENCHMARK(BM_X11SplitAssistMixedMemory)->Iterations(1)->Unit(benchmark::kMillise
 // Each waits for the panel's window shown and gone again. Counters: rss_start_mb, rss_mb (1.5 s
 // after the last round), rss_later_mb (a minute later, target within 15 MB of the start), and per
 // panel what resident memory it added per opening past the first two rounds (<panel>_mb_per_opening,
-// from just before its opening to just before the next panel's; target about 0).
+// from just before its opening to 1.5 s after its close) and per round (mb_per_round; target about 0).
 void BM_X11PanelsInTurnMemory(benchmark::State& state) {
   const int rounds = memoryBenchCount("ZENTILE_BENCH_MEMORY_ROUNDS", benchSmoke() ? 2 : 20);
   const auto later = std::chrono::seconds(memoryBenchCount("ZENTILE_BENCH_MEMORY_LATER_S", benchSmoke() ? 2 : 60));
@@ -888,9 +890,12 @@ void BM_X11PanelsInTurnMemory(benchmark::State& state) {
   state.counters["rss_start_mb"] = residentMb(zentile);
   state.counters["anon_start_mb"] = residentMb(zentile, "RssAnon:");
   state.counters["file_start_mb"] = residentMb(zentile, "RssFile:");
+  state.counters["shmem_start_mb"] = residentMb(zentile, "RssShmem:");
   for (auto _ : state) {
     std::map<std::string, double> added;
-    for (int round = 0; round < rounds; ++round)
+    double afterSecondRound = 0;
+    for (int round = 0; round < rounds; ++round) {
+      if (round == 2) afterSecondRound = residentMb(zentile);
       for (const Panel& panel : panels) {
         const double before = residentMb(zentile);
         if (!panel.openAndClose()) {
@@ -898,10 +903,15 @@ void BM_X11PanelsInTurnMemory(benchmark::State& state) {
                                   "\n" + run("tail -n 30 " + output);
           return state.SkipWithError(why.c_str());
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        // Past the second after which the program hands back what the closing freed.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
         if (round >= 2) added[panel.name] += residentMb(zentile) - before;
       }
+    }
     for (const auto& [name, mb] : added) state.counters[name + "_mb_per_opening"] = mb / (rounds - 2);
+    // What a whole round leaves: a panel's kept buffers let go during another's opening count
+    // against the one and for the other above, not here.
+    if (rounds > 2) state.counters["mb_per_round"] = (residentMb(zentile) - afterSecondRound) / (rounds - 2);
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     state.counters["rss_mb"] = residentMb(zentile);
     state.counters["anon_mb"] = residentMb(zentile, "RssAnon:");
@@ -910,6 +920,7 @@ void BM_X11PanelsInTurnMemory(benchmark::State& state) {
     state.counters["anon_later_mb"] = residentMb(zentile, "RssAnon:");
     // The rest is mostly the program's and its libraries' code and fonts, paged in by first use.
     state.counters["file_later_mb"] = residentMb(zentile, "RssFile:");
+    state.counters["shmem_later_mb"] = residentMb(zentile, "RssShmem:");
     if (std::getenv("ZENTILE_BENCH_MEMORY_KILL")) ::kill(zentile, SIGKILL);
   }
 }

@@ -16,6 +16,18 @@
 namespace zentile_test {
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
 // How many of the pages from `begin` on are resident.
 std::size_t residentPages(void* begin, std::size_t pages) {
   const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
@@ -52,6 +64,7 @@ TEST(FreedMemoryTest, TheWholePagesOfARangeComeInUntouchedAndOtherRangesAreRefus
 // A large block freed goes back to the system at once, also after a larger one was freed (glibc
 // would otherwise raise its threshold and serve the next image from the heap, where it stays).
 TEST(FreedMemoryTest, WithTheAllocatorBoundedALargeBlockFreedIsUnmappedAtOnce) {
+  if (kAddressSanitizer) GTEST_SKIP() << "the address sanitizer's allocator keeps freed blocks to catch their use";
   platform::boundAllocator();
   const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
   unsigned char in = 0;
