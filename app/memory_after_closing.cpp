@@ -9,6 +9,7 @@
 #include "platform/freed_memory.h"
 #include "platform/platform.h"
 #include "platform/runtime.h"
+#include "ui/panels.h"
 
 namespace app {
 namespace {
@@ -18,7 +19,7 @@ namespace {
 // panels, its tooltips), and a window shown meanwhile puts it off again.
 constexpr double kAfterClosingSeconds = 1.0;
 // Long closed, the shared-memory segments the window and screen reads keep for the next opening go
-// too (as the desktop-windows grid lets its own go): a display's size each.
+// too (as the desktop-windows grid lets its own go), and the hidden panels' backing stores.
 constexpr double kKeptBuffersSeconds = 10.0;
 
 class ClosingWatch final : public QObject {
@@ -39,6 +40,10 @@ class ClosingWatch final : public QObject {
         platform::runtime().after(kKeptBuffersSeconds, [this, alive, now] {
           if (!alive.lock() || now != changes_) return;
           platform::windowServer().releaseKeptImageBuffers();
+          // The hidden panels' stores (shared memory as well, a panel's size each) too; their
+          // windows stay, and a store is made again before its panel next paints.
+          for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* panel = dynamic_cast<ui::Panel*>(window)) panel->releaseBackingStore();
           platform::returnFreedMemoryToSystem();
         });
       }
