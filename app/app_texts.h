@@ -79,9 +79,8 @@ inline constexpr TextKey kContinue{"continueString"};
 inline constexpr TextKey kRefusedHotKeysMessage{"refusedHotKeysAlertMessage_reportRefusedHotKeys_OrvanAppDelegate"};
 inline constexpr TextKey kRefusedHotKeysInformativeFormat{
     "refusedHotKeysAlertInformativeFormatString_reportRefusedHotKeys_OrvanAppDelegate", 1};
-// Appended when a key of the window list is among them: a manager's own switcher holds it.
-inline constexpr TextKey kRefusedWindowListHotKeyNote{
-    "refusedWindowListHotKeyNote_reportRefusedHotKeys_OrvanAppDelegate"};
+// Appended to them: the stock window managers' bindings are listed, with where to free each.
+inline constexpr TextKey kRefusedHotKeysManagerNote{"refusedHotKeysManagerNote_reportRefusedHotKeys_OrvanAppDelegate"};
 // When some were refused for another reason than another program: each reason in its own part.
 inline constexpr TextKey kUnusableHotKeysMessage{"unusableHotKeysAlertMessage_reportRefusedHotKeys_OrvanAppDelegate"};
 inline constexpr TextKey kSharedHotKeysInformativeFormat{
@@ -129,7 +128,7 @@ inline std::vector<TextKey> appTextKeys() {
           kMenuAbout,
           kRefusedHotKeysMessage,
           kRefusedHotKeysInformativeFormat,
-          kRefusedWindowListHotKeyNote,
+          kRefusedHotKeysManagerNote,
           kUnusableHotKeysMessage,
           kSharedHotKeysInformativeFormat,
           kSharedHotKeyLineFormat,

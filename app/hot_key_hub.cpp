@@ -1,10 +1,6 @@
 // hot_key_hub.cpp: the hub in front of every hot-key owner: the routing of identifiers to the owners
 // that register them, the delegate's own registrar, handing back a hot key's record, and the
 // temporary disabling of hot keys an open panel has taken over.
-#include <algorithm>
-#include <array>
-#include <string_view>
-
 #include "app/app_log.h"
 #include "app/app_texts.h"
 #include "app/orvan_app_delegate.h"
@@ -15,35 +11,19 @@
 
 namespace app {
 
-// A hot key is routed to the controller that registers it: each controller's registrar lists its
-// identifiers, so a new hot key needs no table here. The split assist and the tweak overlay are
-// asked before the engine, whose operations they stand beside.
+// A hot key is routed to the owner that claims it (hot_key_route.h): the delegate's own four and
+// each controller's registrations, so a new hot key needs no table here.
 FeatureController* OrvanAppDelegate::hotKeyOwner(const std::string& identifier) const {
-  const FeatureControllers& c = controllers_;
-  FeatureController* const owners[] = {
-      c.windowOperationAssistController,
-      c.windowOperationTweakController,
-      c.windowListController,
-      c.desktopWindowsController,
-      c.mouseOperationController,
-      c.focusWindowController,
-      c.warpMouseCursorController,
-      c.menuBarController,
-      c.quickTimePlayerController,
-      c.stageManagerController,
-      c.windowOperationController,
-  };
-  for (FeatureController* owner : owners)
-    if (owner && owner->servesHotKey(identifier)) return owner;
-  return nullptr;
+  return hotKeyRoute_.ownerOf(identifier).value_or(nullptr);
 }
 
 std::optional<platform::PlistDictionary> OrvanAppDelegate::updateControllerHotkey(const std::string& command,
                                                                                   const std::string& identifier) {
-  if (ownHotKeyRegistrar().serves(identifier)) return updateHotKeyRegister(command, identifier);
-  // A missing owner answers as a registrar that serves nothing.
-  if (FeatureController* owner = hotKeyOwner(identifier)) return owner->updateHotKeyRegister(command, identifier);
-  return std::nullopt;
+  // Nobody's identifier answers as a registrar that serves nothing.
+  const std::optional<FeatureController*> owner = hotKeyRoute_.ownerOf(identifier);
+  if (!owner) return std::nullopt;
+  if (!*owner) return updateHotKeyRegister(command, identifier);
+  return (*owner)->updateHotKeyRegister(command, identifier);
 }
 
 HotKeyRegistrar& OrvanAppDelegate::ownHotKeyRegistrar() {
@@ -103,7 +83,6 @@ void OrvanAppDelegate::reportRefusedHotKeys() {
   // Each refusal told as what it is: a key another program holds, one of Zentile's own keys on a
   // combination another has, a stored key code that is no key.
   std::string heldLines, sharedLines, noKeyLines;
-  bool windowListKey = false;
   const auto append = [](std::string& lines, const std::string& line) {
     if (!lines.empty()) lines += "\n";
     lines += line;
@@ -112,8 +91,6 @@ void OrvanAppDelegate::reportRefusedHotKeys() {
     const std::string name = settings::shortCutHotKeyNameForIdentifier(refusal.identifier).value_or(refusal.identifier);
     switch (refusal.reason) {
       case platform::HotKeyRefusal::HeldElsewhere: {
-        for (const char* list : {"windowList", "windowListAlt1", "windowListAlt2"})
-          windowListKey = windowListKey || refusal.identifier == settings::hotKeyIdentifier(list);
         const std::string line = settings::hotKeyStringForKeyCombo(refusal.combo) + "  " + name;
         qCWarning(lcApp).noquote() << "held by another program at start-up, left switched on:" << line.c_str() << "("
                                    << refusal.identifier.c_str() << ")";
@@ -148,13 +125,10 @@ void OrvanAppDelegate::reportRefusedHotKeys() {
   alert.messageText = core::localizedString(onlyHeld ? texts::kRefusedHotKeysMessage : texts::kUnusableHotKeysMessage);
   std::vector<std::string> parts;
   if (!heldLines.empty()) {
-    std::string held = settings::localizedFormat(texts::kRefusedHotKeysInformativeFormat, {heldLines});
-    if (windowListKey) {
-      // Alt-Tab is the usual window switcher key of a window manager: say where to free it.
-      qCWarning(lcApp) << "the window manager's own window switcher holds a window list key";
-      held += "\n\n" + core::localizedString(texts::kRefusedWindowListHotKeyNote);
-    }
-    parts.push_back(held);
+    // The window manager is the usual holder: the manual lists the stock managers' bindings.
+    qCWarning(lcApp) << "the message on held keys points to the stock window managers' bindings in the manual";
+    parts.push_back(settings::localizedFormat(texts::kRefusedHotKeysInformativeFormat, {heldLines}) + "\n\n" +
+                    core::localizedString(texts::kRefusedHotKeysManagerNote));
   }
   if (!sharedLines.empty())
     parts.push_back(settings::localizedFormat(texts::kSharedHotKeysInformativeFormat, {sharedLines}));

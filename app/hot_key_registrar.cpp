@@ -2,11 +2,11 @@
 #include "app/hot_key_registrar.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "app/app_log.h"
 #include "platform/platform.h"
 #include "platform/settings_store/settings_store.h"
+#include "settings/hot_key_names.h"
 #include "settings/hot_key_record.h"
 #include "settings/preferences_controller.h"
 
@@ -15,12 +15,9 @@ namespace app {
 OwnedHotKey OwnedHotKey::named(const std::string& name, std::function<void(const platform::HotKeyEvent&)> action,
                                bool wantsRelease) {
   OwnedHotKey hotKey;
-  hotKey.identifier = "Zentile.hotkey." + name;
-  hotKey.recordKey = name + "HotKey";
-  std::string capitalised = name;
-  if (!capitalised.empty())
-    capitalised[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(capitalised[0])));
-  hotKey.switchKey = "Flag" + capitalised + "ShortCut";
+  hotKey.identifier = settings::hotKeyIdentifier(name);
+  hotKey.recordKey = settings::hotKeySettingsKey(name);
+  hotKey.switchKey = settings::hotKeySwitchKey(name);
   hotKey.action = std::move(action);
   hotKey.wantsRelease = wantsRelease;
   return hotKey;
@@ -67,6 +64,12 @@ HotKeyRegistrar::~HotKeyRegistrar() = default;
 void HotKeyRegistrar::add(OwnedHotKey hotKey) { hotKeys_.push_back(std::move(hotKey)); }
 
 bool HotKeyRegistrar::serves(const std::string& identifier) const { return find(identifier) != nullptr; }
+
+HotKeyClaims HotKeyRegistrar::claims() const {
+  HotKeyClaims claims;
+  for (const OwnedHotKey& hotKey : hotKeys_) claims.identifiers.push_back(hotKey.identifier);
+  return claims;
+}
 
 const OwnedHotKey* HotKeyRegistrar::find(const std::string& identifier) const {
   auto it = std::find_if(hotKeys_.begin(), hotKeys_.end(),

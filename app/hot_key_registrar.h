@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/hot_key_route.h"
 #include "platform/hot_keys.h"
 #include "platform/plist_value.h"
 
@@ -72,6 +73,8 @@ class HotKeyRegistrar {
 
   void add(OwnedHotKey hotKey);
   bool serves(const std::string& identifier) const;
+  // The identifiers added, as the owner claims them from the hub.
+  HotKeyClaims claims() const;
   const std::vector<OwnedHotKey>& hotKeys() const { return hotKeys_; }
 
   // Carries out one command for one identifier. Only "unregister2" answers something: the stored

@@ -23,6 +23,9 @@ void OrvanAppDelegate::setSharedAppDelegate(OrvanAppDelegate* delegate) { gShare
 OrvanAppDelegate::OrvanAppDelegate(core::Model& model, settings::PreferencesController& preferences,
                                    FeatureControllers controllers, AppDelegateEnvironment environment)
     : model_(model), preferences_(preferences), controllers_(controllers), env_(std::move(environment)) {
+  hotKeyRoute_.claim(nullptr, ownHotKeyRegistrar().claims());
+  for (FeatureController* controller : controllers_.all())
+    if (controller) hotKeyRoute_.claim(controller, controller->hotKeyClaims());
   // The framework's notices about this application: its activation, the displays and a second
   // start by the user. Each handler itself does nothing before the launched mark.
   activateNextWindowAppHandler = [this](std::int32_t pid, bool destroyed, int retryCount) {

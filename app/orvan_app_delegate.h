@@ -25,6 +25,7 @@
 #include "app/behaviours/behaviour_requests.h"
 #include "app/controllers/feature_controllers.h"
 #include "app/hot_key_registrar.h"
+#include "app/hot_key_route.h"
 #include "app/minimized_window_candidate.h"
 #include "app/modifier_double_press_history.h"
 #include "app/preferences_navigation.h"
@@ -130,6 +131,8 @@ class OrvanAppDelegate : public settings::PreferencesControllerDelegate {
                                                                   const std::string& identifier);
   // The owner of an identifier among the controllers (null: the delegate itself or nobody).
   FeatureController* hotKeyOwner(const std::string& identifier) const;
+  // The claims the route refused because another owner had made them (none in a sound program).
+  const std::vector<std::string>& refusedHotKeyClaims() const { return hotKeyRoute_.refusedClaims(); }
   std::optional<settings::HotKeyRecord> unregisterHotKeyForIdentifier(const std::string& identifier) override;
   // Disables a hot key a panel has taken over until reEnableTemporarilyDisabledHotKeys().
   void temporarilyDisableHotKey(const platform::HotKeyEvent& hotKey);
@@ -453,6 +456,8 @@ class OrvanAppDelegate : public settings::PreferencesControllerDelegate {
   HotKeyRegistrar& ownHotKeyRegistrar();
   void ownHotKeyAction(const platform::HotKeyEvent& event);
   std::unique_ptr<HotKeyRegistrar> ownHotKeyRegistrar_;
+  // Built by the constructor from the delegate's own hot keys and every controller's claims.
+  HotKeyRoute hotKeyRoute_;
 
   // Own panels and windows: the delayed activation of the next window's application, the
   // exclusion of Zentile itself, and forgetting a closed window's element.

@@ -130,6 +130,11 @@ platform::Rect QtAboutPanel::frame() const {
 void QtAboutPanel::close() {
   if (dialog_) dialog_->close();
 }
+void QtAboutPanel::makeKeyWindow() {
+  if (!dialog_ || !dialog_->isVisible()) return;
+  dialog_->raise();
+  dialog_->activateWindow();
+}
 bool QtAboutPanel::isMiniaturized() const { return dialog_ && dialog_->isMinimized(); }
 void QtAboutPanel::miniaturize() {
   if (dialog_ && dialog_->isVisible()) dialog_->showMinimized();

@@ -35,6 +35,7 @@ class QtAboutPanel : public AboutPanel, private core::OwnWindow {
   bool ignoresMouseEvents() const override { return false; }
   platform::Rect frame() const override;
   void close() override;
+  void makeKeyWindow() override;
   bool isMiniaturized() const override;
   void miniaturize() override;
   void deminiaturize() override;

@@ -180,7 +180,10 @@ void OrvanAppDelegate::applicationDidFinishLaunching() {
   preferencesIsRecordingHotKey_ = preferencesDomain->boolForKey("PreferencesIsRecordingHotKey");
   bindings_.push_back(
       preferencesDomain->bind("values.PreferencesIsRecordingHotKey", [this, alive](const platform::PlistValue& v) {
-        if (!alive.expired()) preferencesIsRecordingHotKey_ = v.toBool();
+        if (alive.expired()) return;
+        preferencesIsRecordingHotKey_ = v.toBool();
+        // From here a hot key pressed is told to the settings application instead of acting.
+        qCDebug(lcApp) << "the settings application records a hot key:" << preferencesIsRecordingHotKey_;
       }));
 
   // 22. Own hot keys.

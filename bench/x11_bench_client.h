@@ -103,6 +103,19 @@ inline double waitedSince(const std::string& output, std::size_t from) {
   return seconds;
 }
 
+// How much longer than asked those pauses took (their "slept <seconds>"), in seconds.
+inline double oversleptSince(const std::string& output, std::size_t from) {
+  QFile f(QString::fromStdString(output));
+  if (!f.open(QIODevice::ReadOnly) || !f.seek(static_cast<qint64>(from))) return 0;
+  double seconds = 0;
+  for (const QByteArray& line : f.readAll().split('\n')) {
+    const qsizetype at = line.indexOf("waited "), slept = line.indexOf("slept ");
+    if (at >= 0 && slept > at)
+      seconds += line.mid(slept + 6).split(' ').value(0).toDouble() - line.mid(at + 7).split(' ').value(0).toDouble();
+  }
+  return seconds;
+}
+
 // The benchmark's own connection: XTest key presses and one watched client window.
 class WatchingConnection {
  public:

@@ -61,16 +61,17 @@ class StripShowScene {
     clients_.pumpUntil([] { return true; });
     const auto start = std::chrono::steady_clock::now();
     corners_->hotCornerMouseGesture(nullptr);
-    hot_corners::HCCycleWindowsStrip* strip = corners_->cycleWindowsStrip();
+    hot_corners::HCCycleWindowsStrip* strip = corners_->cornerStrip().widgets();
     if (!strip || !strip->isVisible()) return false;
     const std::uint64_t painted = strip->view().paintCount();
     for (int i = 0; i < 100000 && strip->view().paintCount() == painted; ++i) QCoreApplication::processEvents();
     clients_.backend().connection().pump();
     paintMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    items = corners_->cycleWindowsItems().size();
-    for (int i = 0; i < 20000 && corners_->cycleWindowsPicturesArrived() < items; ++i) {
+    items = corners_->cornerStrip().items().size();
+    for (int i = 0; i < 20000 && corners_->cornerStrip().cycleWindowsPicturesArrived() < items; ++i) {
       QCoreApplication::processEvents();
-      if (corners_->cycleWindowsPicturesArrived() < items) std::this_thread::sleep_for(std::chrono::microseconds(200));
+      if (corners_->cornerStrip().cycleWindowsPicturesArrived() < items)
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     picturesMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     if (auto* background = corners_->hotCornerBackgroundPanel()) background->close();

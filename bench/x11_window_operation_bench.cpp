@@ -6,10 +6,14 @@
 //   - `wmctrl -r :ACTIVE: -e` moving the same window to the same frame (a process start included,
 //     as a script would run it).
 // The way back (Control-Option-Down, or wmctrl to the old frame) is not timed.
+// BM_HotKeyOnABusyDesktop times the hot key again once 12 more xterms and two GTK programs (on
+// the accessibility bus when one runs) stand on the desktop, the benchmark's xterm focused again;
+// there the split assist shows beside the moved window, and Escape closes it before the way back.
 // Zentile logs each pause it makes on purpose (the settle waits after its frame writes); the
 // Zentile run reports those before the final configure notice as "waits_ms" and the rest of the
-// measured time as "overhead_ms"; the key to the xterm's first configure notice away from where it
-// stood is "first_move_ms" (target under 4 ms).
+// measured time as "overhead_ms" (of which "late_ms" is how much longer than asked those pauses
+// took); the key to the xterm's first configure notice away from where it stood is
+// "first_move_ms" (target under 4 ms).
 #include <benchmark/benchmark.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -29,11 +33,13 @@
 #include "bench/bench_smoke.h"
 #include "bench/x11_bench_client.h"
 #include "bench/x11_bench_windows.h"
+#include "bench/x11_gtk_menu_client.h"
 
 namespace {
 
 using namespace x11_bench;
 using BenchGeometry = ClientGeometry;
+constexpr std::uint32_t kKeysymEscape = 0xff1b;
 
 // Zentile, an xterm and a connection that watches the xterm.
 class WindowOperationBenchScene : public WatchingConnection {
@@ -86,7 +92,42 @@ class WindowOperationBenchScene : public WatchingConnection {
     settle();
     reapWmctrl();
   }
-  ~WindowOperationBenchScene() { stopProcesses({xterm_, zentile_}); }
+  ~WindowOperationBenchScene() {
+    std::vector<pid_t> all{xterm_, zentile_};
+    all.insert(all.end(), others_.begin(), others_.end());
+    stopProcesses(all);
+  }
+
+  bool busy() const { return !others_.empty(); }
+  void press(std::uint32_t keysym) {
+    const xcb_keycode_t k = keycode(keysym);
+    xcb_test_fake_input(c_, XCB_KEY_PRESS, k, XCB_CURRENT_TIME, root_, 0, 0, 0);
+    xcb_test_fake_input(c_, XCB_KEY_RELEASE, k, XCB_CURRENT_TIME, root_, 0, 0, 0);
+    xcb_flush(c_);
+  }
+  // 12 more xterms and two GTK programs, then the benchmark's xterm focused again; false when
+  // they did not all show.
+  bool makeBusy() {
+    if (!others_.empty()) return true;
+    for (int i = 0; i < 12; ++i)
+      others_.push_back(spawn({"xterm", "-fn", "fixed", "-T", "zentile-busy-" + std::to_string(i), "-geometry",
+                               "30x8+" + std::to_string(700 + 40 * (i % 4)) + "+" + std::to_string(40 + 150 * (i / 4)),
+                               "-e", "sleep", "600"}));
+    const std::string script = dir_.filePath("gtk_client.py").toStdString();
+    if (!zentile_test::writeGtkMenuClient(script)) return false;
+    ::setenv("GDK_BACKEND", "x11", 1);
+    for (int i = 0; i < 2; ++i) others_.push_back(spawn({"/usr/bin/python3", script}));
+    // Mapped, so that none takes the focus after the benchmark's xterm has it back.
+    const bool shown = waitUntil([&] {
+      return run("xdotool search --onlyvisible --name '^zentile-busy-' | wc -l").find("12") == 0 &&
+             run("xdotool search --onlyvisible --name '^Menu Client$' | wc -l").find("2") == 0;
+    });
+    if (!shown) return false;
+    settle();
+    run("xdotool windowactivate --sync " + std::to_string(window_));
+    settle();
+    return geometry() == start_;
+  }
 
   // wmctrl with the frame's place and the client's size.
   void wmctrlTo(const BenchGeometry& frame, const BenchGeometry& client) {
@@ -130,6 +171,7 @@ class WindowOperationBenchScene : public WatchingConnection {
   QTemporaryDir dir_;
   std::string output_;
   pid_t zentile_ = -1, xterm_ = -1, wmctrl_ = -1;
+  std::vector<pid_t> others_;
   BenchGeometry start_, leftHalf_, startFrame_, leftHalfFrame_, wmctrlLeftHalf_;
 };
 
@@ -138,10 +180,8 @@ WindowOperationBenchScene& benchScene() {
   return scene;
 }
 
-void BM_HotKeyToFinalConfigure(benchmark::State& state) {
-  auto& scene = benchScene();
-  if (!scene.ready) return state.SkipWithError(scene.failure.c_str());
-  double measured = 0, waited = 0, firstMove = 0;
+void hotKeyToFinalConfigure(benchmark::State& state, WindowOperationBenchScene& scene) {
+  double measured = 0, waited = 0, late = 0, firstMove = 0;
   for (auto _ : state) {
     const std::size_t from = outputEnd(scene.output());
     const auto pressed = std::chrono::steady_clock::now();
@@ -155,7 +195,10 @@ void BM_HotKeyToFinalConfigure(benchmark::State& state) {
     measured += std::chrono::duration<double>(std::chrono::steady_clock::now() - pressed).count();
     // Read at once: the pause after the last write is still running and is not counted.
     waited += waitedSince(scene.output(), from);
+    late += oversleptSince(scene.output(), from);
     state.PauseTiming();
+    // The split assist shows beside the window where others stand, and takes the keys.
+    if (scene.busy()) scene.press(kKeysymEscape);
     scene.pressWithControlOption(kKeysymDown);
     scene.waitForConfigure(scene.start());
     scene.settle();
@@ -165,6 +208,13 @@ void BM_HotKeyToFinalConfigure(benchmark::State& state) {
   state.counters["waits_ms"] = waited * 1000 / n;
   state.counters["overhead_ms"] = (measured - waited) * 1000 / n;
   state.counters["first_move_ms"] = firstMove * 1000 / n;
+  state.counters["late_ms"] = late * 1000 / n;
+}
+
+void BM_HotKeyToFinalConfigure(benchmark::State& state) {
+  auto& scene = benchScene();
+  if (!scene.ready) return state.SkipWithError(scene.failure.c_str());
+  hotKeyToFinalConfigure(state, scene);
 }
 BENCHMARK(BM_HotKeyToFinalConfigure)->Unit(benchmark::kMillisecond)->Iterations(benchIterations(20));
 
@@ -184,6 +234,15 @@ void BM_WmctrlToFinalConfigure(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_WmctrlToFinalConfigure)->Unit(benchmark::kMillisecond)->Iterations(benchIterations(20));
+
+// After the lone xterm's: the same scene, busy from here on.
+void BM_HotKeyOnABusyDesktop(benchmark::State& state) {
+  auto& scene = benchScene();
+  if (!scene.ready) return state.SkipWithError(scene.failure.c_str());
+  if (!scene.makeBusy()) return state.SkipWithError("the other clients did not all show");
+  hotKeyToFinalConfigure(state, scene);
+}
+BENCHMARK(BM_HotKeyOnABusyDesktop)->Unit(benchmark::kMillisecond)->Iterations(benchIterations(20));
 
 }  // namespace
 

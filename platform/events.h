@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/geometry.h"
 #include "platform/keys.h"
@@ -193,6 +194,14 @@ class Events {
   virtual int catchDesktopWheel(const Rect& screenRect) = 0;
   virtual void releaseDesktopWheel(int token) = 0;
 
+  // ---- a hidden window's place kept for the pointer: while the token lives, a window of this
+  // program over `screenRect` (screen coordinates) that draws nothing, stacked where our window
+  // `windowNumber` stands (hidden meanwhile), takes the presses, releases and wheel steps there.
+  // They reach this program's local monitors as events in `windowNumber`, and no other program nor
+  // a global monitor hears of them. The token ends it.
+  virtual int catchPresses(std::uint32_t windowNumber, const Rect& screenRect) = 0;
+  virtual void releasePresses(int token) = 0;
+
   // ---- the listen-only event tap: sees the events of `mask` session-wide and never alters them.
   // When the system disables it the callback receives an event of type TapDisabledByTimeout (or
   // ByUserInput); the owner re-enables it with enableTap. Returns a token, 0 when refused.
@@ -211,6 +220,9 @@ class Events {
   virtual double keyRepeatInterval() = 0;
   // True when scrolling follows the fingers ("natural" direction).
   virtual bool naturalScrolling() = 0;
+  // Whether the desktop reports a trackpad's swipes and its precise (pixel) scrolling with momentum
+  // at all; pinches and rotations over this program's own windows are another matter.
+  virtual bool reportsSwipesAndPreciseScrolling() = 0;
 
   // ---- posting; events are logged and acted on as real input (a posted symbolic hot key's key
   // switches the space, a click on a button presses it).
@@ -239,6 +251,10 @@ class Events {
   virtual bool grabKeyboard() = 0;
   virtual void ungrabKeyboard() = 0;
   virtual bool keyboardGrabbed() = 0;
+  // Gives the keyboard back and types `keys` (key downs, each pressed and released), then the
+  // presses that reached the grab but no local monitor yet, to whoever has the keyboard then: all
+  // of them before any key typed afterwards. Not taken: `keys` are typed all the same.
+  virtual void ungrabKeyboardTyping(const std::vector<Event>& keys) = 0;
 };
 
 }  // namespace platform

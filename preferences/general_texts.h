@@ -28,6 +28,7 @@ inline constexpr TextKey kMenuDoNotShow{"menuDoNotShowInMenuBarString_PGeneralVi
 // The application lists.
 inline constexpr TextKey kDeactivateDescription{"descriptionString_PDeactivateAppViewController"};
 inline constexpr TextKey kDeactivateSwitch{"enableString_PDeactivateAppViewController"};
+inline constexpr TextKey kDeactivateOff{"offNoteString_PDeactivateAppViewController"};
 inline constexpr TextKey kDeactivateList{"listString_PDeactivateAppViewController"};
 inline constexpr TextKey kDockDescription{"descriptionString_PHideShowDockViewController"};
 inline constexpr TextKey kDockSwitch{"enableString_PHideShowDockViewController"};
@@ -42,6 +43,7 @@ inline constexpr TextKey kTerminateAllowTab{"allowTabString_PTerminateAppViewCon
 // Adjust Windows.
 inline constexpr TextKey kAdjustDescription{"descriptionString_PAutoResizeRepositionViewController"};
 inline constexpr TextKey kAdjustSwitch{"enableString_PAutoResizeRepositionViewController"};
+inline constexpr TextKey kAdjustOff{"offNoteString_PAutoResizeRepositionViewController"};
 inline constexpr TextKey kAdjustWidth{"widthString_PAutoResizeRepositionViewController"};
 inline constexpr TextKey kAdjustHeight{"heightString_PAutoResizeRepositionViewController"};
 inline constexpr TextKey kAdjustDockOffset{"dockOffsetString_PAutoResizeRepositionViewController"};
@@ -83,9 +85,10 @@ inline constexpr TextKey kPlayerKeyUsed1{"shortcutKeyUsedFormatString1_PQuickTim
 inline constexpr TextKey kPlayerKeyUsed2{"shortcutKeyUsedFormatString2_PQuickTimePlayerViewController", 2};
 
 // Others.
+inline constexpr TextKey kOthersDescription{"descriptionString_PAOtherViewController"};
 inline constexpr TextKey kScreenShotLocation{"screenShotLocationString_PAOtherViewController"};
 inline constexpr TextKey kScreenShotChoose{"chooseString_PAOtherViewController"};
-inline constexpr TextKey kScreenShotMissing{"missingFolderFormatString_PAOtherViewController", 1};
+inline constexpr TextKey kScreenShotMissing{"missingFolderFormatString_PAOtherViewController", 2};
 inline constexpr TextKey kScreenShotVolume{"screenShotSoundVolumeString_PAOtherViewController"};
 inline constexpr TextKey kScreenShotVolumeNote{"screenShotSoundVolumeNoteString_PAOtherViewController"};
 inline constexpr TextKey kMoveMouseCursorVelocity{"moveMouseCursorVelocityString_PAOtherViewController"};

@@ -99,6 +99,7 @@ std::vector<core::TextKey> modifierScrollTextKeys() {
       kSwipeNote3,
       kRestoreMouse,
       kRestoreTrackpad,
+      kScrollDescription,
       kTabMouse,
       kTabTrackpad,
       kInvert,

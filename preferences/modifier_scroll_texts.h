@@ -116,6 +116,7 @@ inline constexpr core::TextKey kSwipeNote3{
     "horizontalPreciseScrollSwipeAnnotation3String1300_PAScrollAdjustViewController"};
 inline constexpr core::TextKey kRestoreMouse{"restoreDefaultsAlertMessage_PAScrollAdjustViewController"};
 inline constexpr core::TextKey kRestoreTrackpad{"restoreDefaultsPreciseAlertMessage_PAScrollAdjustViewController"};
+inline constexpr core::TextKey kScrollDescription{"descriptionString_PAScrollAdjustViewController"};
 inline constexpr core::TextKey kTabMouse{"mouseString_PAScrollAdjustViewController"};
 inline constexpr core::TextKey kTabTrackpad{"trackpadString_PAScrollAdjustViewController"};
 inline constexpr core::TextKey kInvert{"invertString_PAScrollAdjustViewController"};

@@ -18,6 +18,8 @@ std::vector<TextKey> preferencesTextKeys() {
       kNavigateMenu,
       kGoBackPlace,
       kStandIn,
+      kNoSwipes,
+      kNoTrackpadScrolling,
       kZentileUnreachable,
       kZentileUnreachableInformative,
       kEnable,

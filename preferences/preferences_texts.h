@@ -21,6 +21,10 @@ inline constexpr TextKey kApplicationMenu{"applicationMenuString"};
 inline constexpr TextKey kNavigateMenu{"navigateMenuString"};
 inline constexpr TextKey kGoBackPlace{"goBackPlaceFormatString", 2};
 inline constexpr TextKey kStandIn{"standInDescriptionString_PViewController"};
+// The line on a trackpad page where the desktop reports no swipes (X11), and on the
+// trackpad's scroll settings.
+inline constexpr TextKey kNoSwipes{"noSwipesString_PViewController"};
+inline constexpr TextKey kNoTrackpadScrolling{"noTrackpadScrollingString_PAScrollAdjustViewController"};
 // Zentile runs, but this program cannot make the link Zentile takes its requests over.
 inline constexpr TextKey kZentileUnreachable{"zentileUnreachableMessageString"};
 inline constexpr TextKey kZentileUnreachableInformative{"zentileUnreachableInformativeString"};

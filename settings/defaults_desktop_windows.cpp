@@ -1,5 +1,5 @@
 // defaults_desktop_windows.cpp: registered defaults of the desktop-windows overlay (the cycle-
-// windows keys): hot keys, filters, appearance, preview, gestures.
+// windows keys): filters, appearance, preview, gestures.
 // One entry per line, the registry tests hold its totals and rules. Only the defaults that depend on
 // the running system or differ from their settings property's fallback stand here; every other
 // default is the fallback its property declares (settings/preferences_*.cpp).
@@ -8,9 +8,6 @@
 namespace settings::registry_detail {
 
 void addDesktopWindowsDefaults(DefaultsTableBuilder& t, const RegistryFacts& /*facts*/) {
-  t.boolean("FlagHotKeyCycleWindowsShortCut", true);
-  t.boolean("FlagHotKeyCycleWindowsAlt1ShortCut", false);
-  t.boolean("FlagHotKeyCycleWindowsAlt2ShortCut", false);
   t.boolean("FlagHotKeyCycleWindowsOnlyActiveAppWindow", false);
   t.boolean("FlagHotKeyCycleWindowsAlt1OnlyNormalWindow", true);
   t.boolean("FlagHotKeyCycleWindowsAlt1ExcludeMinimizedOrHiddenWindow", false);

@@ -52,6 +52,8 @@ platform::PlistValue rebootAppSortDict();
 
 // The other tables.
 void addDefaultHotKeys(platform::PlistDictionary& table, bool since13);
+// Every hot key's on/off switch: on exactly when its default record has a key.
+void addHotKeySwitchDefaults(DefaultsTableBuilder& t, bool since13);
 void addDefaultKeyAssignments(platform::PlistDictionary& table);
 std::vector<std::string> windowOperationHotKeyIdentifiers();
 std::vector<std::string> hotKeyIdentifiers(bool since13);

@@ -1,4 +1,4 @@
-// defaults_window_list.cpp: registered defaults of the window list: hot keys, list conditions,
+// defaults_window_list.cpp: registered defaults of the window list: list conditions,
 // appearance, order sections, search, gestures, key-assignment switches, screenshots, saved list
 // state.
 // One entry per line, the registry tests hold its totals and rules. Only the defaults that depend on
@@ -11,9 +11,6 @@ namespace settings::registry_detail {
 
 void addWindowListDefaults(DefaultsTableBuilder& t, const RegistryFacts& facts) {
   const std::string finderPath = registryFinderPath(facts);
-  t.boolean("FlagWindowListShortCut", true);
-  t.boolean("FlagWindowListAlt1ShortCut", false);
-  t.boolean("FlagWindowListAlt2ShortCut", false);
   t.boolean("FlagWindowListAlt1SelectItem", false);
   t.boolean("FlagWindowListAlt2SelectItem", false);
   t.boolean("FlagWindowListAlt1ListConditions", false);

@@ -6,6 +6,7 @@
 #include "platform/platform.h"
 #include "platform/settings_store/settings_store.h"
 #include "platform/workspace.h"
+#include "settings/hot_key_record.h"
 #include "settings/localized_format.h"
 #include "settings/settings_log.h"
 #include "settings/settings_texts.h"
@@ -33,9 +34,22 @@ HotKeyReportSources HotKeyReportSources::fromModel(core::Model& model, PresetHot
   if (presetTitle) {
     s.presetHotKeyTitle = std::move(presetTitle);
   } else {
+    // Model lists a preset's key by its combination: the title is that of the preset of all
+    // applications with its key on at that combination (no two registered keys share one).
     s.presetHotKeyTitle = [&model](const std::string& identifier) -> std::optional<std::string> {
       const auto& list = model.windowOperationPresetHotKeyList();
-      if (list.find(identifier) == list.end()) return std::nullopt;
+      const auto listed = list.find(identifier);
+      if (listed == list.end()) return std::nullopt;
+      const auto all = model.windowOperationPresetDict().find("all");
+      if (all == model.windowOperationPresetDict().end() || all->second.kind() != PlistValue::Kind::Array)
+        return std::string();
+      for (const PlistValue& item : all->second.toArray()) {
+        if (item.kind() != PlistValue::Kind::Dictionary || !item["shortcut"].toBool()) continue;
+        const HotKeyRecord record = HotKeyRecord::fromPlist(item["hotkey"]);
+        if (record.hasKey && platform::KeyCombo{record.keyCode, platform::hotKeyModifiersFromFlags(
+                                                                    record.modifierFlags)} == listed->second)
+          return item["title"].toString();
+      }
       return std::string();
     };
   }

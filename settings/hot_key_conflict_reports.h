@@ -41,8 +41,8 @@ struct HotKeyReportSources {
   // The settings application's own domain.
   std::function<std::shared_ptr<platform::SettingsStore>()> preferencesDomain;
 
-  // The sources of a Model. Model lists preset hot keys without their titles, so a preset holder
-  // is named by the untitled preset text unless `presetTitle` is given.
+  // The sources of a Model. A preset holder is named by the title of the stored preset with its
+  // key on at the listed combination unless `presetTitle` is given.
   static HotKeyReportSources fromModel(core::Model& model, PresetHotKeyTitleLookup presetTitle = {});
 };
 

@@ -5,6 +5,7 @@
 #include "core/localization.h"
 #include "platform/key_display_notation.h"
 #include "platform/runtime.h"
+#include "settings/hot_key_catalogue.h"
 #include "settings/hot_key_names.h"
 #include "settings/key_combo_text.h"
 #include "settings/localized_format.h"
@@ -14,134 +15,21 @@ namespace settings {
 
 namespace {
 
-// One row per identifier, by the name after "Zentile.hotkey."; the order of the settings
-// application's lists. sendWindowToBackmost has a row although no hot key of that name is
-// registered.
-const std::vector<std::string_view> kRows = {
-    "windowList",
-    "windowListAlt1",
-    "windowListAlt2",
-    "favoriteWindow",
-    "hotKeyPreviousWindow",
-    "windowListPreviousWindow",
-    "sendWindowToBack",
-    "sendWindowToBackmost",
-    "popupMenuBarContextMenu",
-    "quickTimePlayerBackward",
-    "quickTimePlayerForward",
-    "hotKeyCycleWindows",
-    "hotKeyCycleWindowsAlt1",
-    "hotKeyCycleWindowsAlt2",
-    "moveMouseCursor",
-    "hideMouseCursor",
-    "warpMouseCursor",
-    "windowOperationContextMenu",
-    "windowOperationMaximize",
-    "windowOperationMaximizeSlim",
-    "windowOperationMaximizeVertical",
-    "windowOperationMaximizeHorizontal",
-    "windowOperationCustomize",
-    "windowOperationLeft",
-    "windowOperationRight",
-    "windowOperationTop",
-    "windowOperationBottom",
-    "windowOperationTopLeft",
-    "windowOperationTopRight",
-    "windowOperationBottomLeft",
-    "windowOperationBottomRight",
-    "windowOperationLeftRight",
-    "windowOperationTopBottom",
-    "windowOperationLeftThird",
-    "windowOperationRightThird",
-    "windowOperationLeftTwoThirds",
-    "windowOperationRightTwoThirds",
-    "windowOperationCenterThird",
-    "windowOperationTweak",
-    "windowOperationGrid",
-    "windowOperationPreset",
-    "windowOperationZoom",
-    "windowOperationRestore",
-    "windowOperationNext",
-    "windowOperationNextMaximize",
-    "windowOperationPrevious",
-    "windowOperationPreviousMaximize",
-    "windowOperationMoveCenter",
-    "windowOperationMoveLeft",
-    "windowOperationMoveRight",
-    "windowOperationMoveTop",
-    "windowOperationMoveBottom",
-    "windowOperationMoveTopLeft",
-    "windowOperationMoveTopRight",
-    "windowOperationMoveBottomLeft",
-    "windowOperationMoveBottomRight",
-    "windowOperationMoveLeftRight",
-    "windowOperationMoveTopBottom",
-    "windowOperationNextMoveCenter",
-    "windowOperationPreviousMoveCenter",
-    "windowOperationMoveLeftEdge",
-    "windowOperationMoveRightEdge",
-    "windowOperationMoveTopEdge",
-    "windowOperationMoveBottomEdge",
-    "windowOperationMoveTopLeftCorner",
-    "windowOperationMoveTopRightCorner",
-    "windowOperationMoveBottomLeftCorner",
-    "windowOperationMoveBottomRightCorner",
-    "windowOperationTopLeftThird",
-    "windowOperationTopRightThird",
-    "windowOperationTopLeftTwoThirds",
-    "windowOperationTopRightTwoThirds",
-    "windowOperationTopCenterThird",
-    "windowOperationBottomLeftThird",
-    "windowOperationBottomRightThird",
-    "windowOperationBottomLeftTwoThirds",
-    "windowOperationBottomRightTwoThirds",
-    "windowOperationBottomCenterThird",
-    "windowOperationMoveCenterVertical",
-    "windowOperationMoveCenterHorizontal",
-    "windowOperationMaximizeProportionally",
-    "windowOperationMaximizeSlimProportionally",
-    "windowOperationLeftProportionally",
-    "windowOperationRightProportionally",
-    "windowOperationTopProportionally",
-    "windowOperationBottomProportionally",
-    "windowOperationTopLeftProportionally",
-    "windowOperationTopRightProportionally",
-    "windowOperationBottomLeftProportionally",
-    "windowOperationBottomRightProportionally",
-    "windowOperationAssist",
-    "recentlyMinimizedWindow",
-    "recentlyMinimizedWindowMenu",
-    "focusWindowLeft",
-    "focusWindowRight",
-    "focusWindowTop",
-    "focusWindowBottom",
-    "focusWindowBack",
-    "focusWindowDisplayLeft",
-    "focusWindowDisplayRight",
-    "focusWindowDisplayTop",
-    "focusWindowDisplayBottom",
-    "focusWindowDisplayPrimary",
-    "stageManagerSwitchStage",
-    "stageManagerStageNumber1",
-    "stageManagerStageNumber2",
-    "stageManagerStageNumber3",
-    "stageManagerStageNumber4",
-    "stageManagerStageNumber5",
-    "stageManagerStageNumber6",
-    "stageManagerAddStageNumber1",
-    "stageManagerAddStageNumber2",
-    "stageManagerAddStageNumber3",
-    "stageManagerAddStageNumber4",
-    "stageManagerAddStageNumber5",
-    "stageManagerAddStageNumber6",
-    "stageManagerPreviousStage",
-    "stageManagerPreviousStageAdd",
-};
+// Every hot key of the catalogue has a display name, sendWindowToBackmost too although no hot key
+// of that name is registered.
+const std::vector<std::string_view>& rows() {
+  static const std::vector<std::string_view> names = [] {
+    std::vector<std::string_view> out;
+    for (const HotKeyCatalogueRow& row : hotKeyCatalogue()) out.push_back(row.name);
+    return out;
+  }();
+  return names;
+}
 
 bool hasRow(std::string_view identifier) {
   if (identifier.substr(0, kHotKeyIdentifierPrefix.size()) != kHotKeyIdentifierPrefix) return false;
   const std::string_view name = identifier.substr(kHotKeyIdentifierPrefix.size());
-  for (std::string_view row : kRows)
+  for (std::string_view row : rows())
     if (row == name) return true;
   return false;
 }
@@ -159,7 +47,7 @@ std::string hotKeyStringForKeyCombo(const platform::KeyCombo& combo) {
                                 platform::flagsFromHotKeyModifiers(combo.modifiers));
 }
 
-const std::vector<std::string_view>& hotKeyDisplayNameRows() { return kRows; }
+const std::vector<std::string_view>& hotKeyDisplayNameRows() { return rows(); }
 
 std::optional<std::string> shortCutHotKeyNameForIdentifier(std::string_view identifier) {
   if (!hasRow(identifier)) return std::nullopt;

@@ -30,8 +30,8 @@ std::string hotKeyStringForKeyCode(std::uint16_t keyCode, platform::ModifierFlag
 // The same for a hot-key library combination (its own modifier bits; the key code's low 16 bits).
 std::string hotKeyStringForKeyCombo(const platform::KeyCombo& combo);
 
-// The names (after "Zentile.hotkey.") of the 118 identifiers that have a display name, in table
-// order: every identifier the registry lists, the Stage Manager ones on every system version.
+// The names (after "Zentile.hotkey.") of the 118 identifiers that have a display name, in the
+// catalogue's order (settings/hot_key_catalogue.h): every identifier the registry lists, the Stage Manager ones on every system version.
 const std::vector<std::string_view>& hotKeyDisplayNameRows();
 // The localisation keys of those display names.
 std::vector<core::TextKey> hotKeyDisplayNameTextKeys();

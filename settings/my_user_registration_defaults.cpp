@@ -22,6 +22,7 @@ PlistDictionary MyUserRegistrationDefaults::buildDefaultsDict(const RegistryFact
   addWindowSnapDefaults(t, facts);
   addHotCornerAndMouseDefaults(t, facts);
   addGeneralDefaults(t, facts);
+  addHotKeySwitchDefaults(t, since13(facts));
   // Every other setting's default is its property's fallback, declared once with the property. The
   // tables above hold only the defaults that depend on the system or differ from the fallback; a
   // fixed property is never read from the store, so it has no default there; the key assignments

@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QImageWriter>
 #include <QLocale>
@@ -88,6 +89,15 @@ std::optional<std::string> writeNewFile(const std::string& folder, const std::st
   return std::nullopt;
 }
 
+ScreenshotFolder screenshotFolderFor(const std::string& location, const std::string& home) {
+  platform::Workspace& workspace = platform::workspace();
+  if (workspace.fileExists(location)) return {location, false};
+  const std::string desktop = platform::expandTilde(kDesktopFolder, home);
+  if (workspace.fileExists(desktop)) return {desktop, false};
+  const std::string pictures = workspace.picturesDirectory();
+  return {pictures, !workspace.fileExists(pictures)};
+}
+
 WindowScreenshotWriter::WindowScreenshotWriter(WindowScreenshotHost& preferences) : prefs_(preferences) {}
 
 std::optional<std::string> WindowScreenshotWriter::screenShotWithImage(const QImage& image,
@@ -102,12 +112,16 @@ std::optional<std::string> WindowScreenshotWriter::screenShotWithImage(const QIm
   const std::string location =
       locationValue.kind() == platform::PlistValue::Kind::String ? locationValue.toString() : kDesktopFolder;
 
-  // A folder that is missing now (an unmounted disk) takes this screenshot to the Desktop; the
-  // setting stays, so the next capture after the disk returns goes there again. A desktop without
-  // a Desktop folder takes it to the pictures folder; no folder is made.
-  std::string folder = platform::expandTilde(location, home);
-  if (!workspace.fileExists(folder)) folder = platform::expandTilde(kDesktopFolder, home);
-  if (!workspace.fileExists(folder)) folder = workspace.picturesDirectory();
+  // A folder that is missing now (an unmounted disk) takes this screenshot elsewhere; the setting
+  // stays, so the next capture after the disk returns goes there again. A fresh home has neither a
+  // Desktop nor a pictures folder: the pictures folder is made, as the desktop's user folders are.
+  const ScreenshotFolder target = screenshotFolderFor(platform::expandTilde(location, home), home);
+  const std::string& folder = target.path;
+  if (target.missing) {
+    if (QDir().mkpath(QString::fromStdString(folder)))
+      qCInfo(lcSettings) << "made the pictures folder" << folder.c_str() << "for the window screenshot";
+    else qCWarning(lcSettings) << "the pictures folder" << folder.c_str() << "could not be made";
+  }
 
   const QDateTime now = QDateTime::fromMSecsSinceEpoch(std::llround(platform::runtime().wallClock() * 1000.0));
   const std::string stem = screenshotFileNameStem(appString) + " " +

@@ -10,7 +10,8 @@
 // Guards: the application name is made a plain file name (no path separator, no leading dot), an
 // earlier screenshot is never replaced (a counter is added instead), the sound plays only after the
 // file was written (a failed write beeps), and a folder that has gone missing (an unmounted disk)
-// sends this screenshot to the Desktop while the user's folder setting stays as it is.
+// sends this screenshot to the Desktop, or without one to the user's pictures folder (made when it
+// is missing, as the desktop's user folders are), while the user's folder setting stays as it is.
 #pragma once
 
 #include <cstdint>
@@ -60,6 +61,15 @@ std::string screenshotFileNameStem(const std::string& appString);
 
 // The capture sound's file for a system-version code.
 const char* screenShotSoundPath(std::int32_t systemVersionCode);
+
+// The folder a screenshot taken now goes to, for the folder setting `location` (expanded): that
+// folder while it exists, else the Desktop folder of `home`, else the user's pictures folder, which
+// may be missing (`missing`: the writer makes it first).
+struct ScreenshotFolder {
+  std::string path;
+  bool missing = false;
+};
+ScreenshotFolder screenshotFolderFor(const std::string& location, const std::string& home);
 
 class WindowScreenshotWriter {
  public:

@@ -2,8 +2,9 @@
 // previous-window switcher, the desktop-windows overlay, the tweak overlay, the stage switch panel)
 // keeps the keyboard while it is open: another window taking it gets it only for a moment, a modal
 // window of Zentile's closes the panel instead, and a window fighting for the keyboard gets it back
-// at most twice a second. The owning controller calls it from its panel's resign-key handler, main
-// thread only.
+// at most twice a second: a loss within half a second of the last take-back is answered once that
+// half second is over. No keyboard grab is taken: keys reach the panel only while it has the focus.
+// The owning controller calls it from its panel's resign-key handler, main thread only.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +30,8 @@ class KeyTakeBack {
     std::function<bool()> leaveKey;
     // Runs once the panel was made key again (optional).
     std::function<void()> tookBack;
+    // Runs when a loss waits for the end of the quiet time (optional).
+    std::function<void()> waits;
   };
 
   KeyTakeBack() = default;
@@ -38,8 +41,13 @@ class KeyTakeBack {
   // The panel lost the keyboard: the check runs 0.15 s later while Zentile is the active
   // application (its own window's activation settles first), else 0.05 s later.
   void panelDidResignKey(std::int32_t ownPid, Check check);
-  // The panel was shown and made key afresh: its next loss is taken back without the quiet time.
-  void forget() { date_.reset(); }
+  // The panel was shown and made key afresh: its next loss is taken back without the quiet time,
+  // and a loss of the last showing still waiting for the quiet time to end is dropped.
+  void forget() {
+    date_.reset();
+    ++showing_;
+    waiting_ = false;
+  }
   // When the panel was last made key again (uptime); none since the last forget.
   std::optional<double> date() const { return date_; }
 
@@ -49,6 +57,8 @@ class KeyTakeBack {
   void run(const Check& check);
 
   std::optional<double> date_;
+  std::uint64_t showing_ = 0;  // counts the forgets, so a wait of an earlier showing does nothing
+  bool waiting_ = false;       // a loss waits for the end of the quiet time
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

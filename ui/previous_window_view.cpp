@@ -6,6 +6,7 @@
 #include "core/system/appearance.h"
 #include "core/system/system_version.h"
 #include "core/system/system_version_codes.h"
+#include "ui/drawn_region.h"
 #include "ui/pixels.h"
 #include "ui/thumbnail_metrics.h"
 
@@ -74,6 +75,13 @@ QRectF PreviousWindowView::iconRectForSize(QSizeF iconSize) const {
     x = appIconCeilFlag_ ? ceilF(centred) : floorF(centred);
   }
   return QRectF(x, y, w, h);
+}
+
+QRegion PreviousWindowView::drawnRegion(QSizeF thumbnailSize) const {
+  QRegion drawn(imageRect(thumbnailSize).adjusted(-1, -1, 1, 1).toAlignedRect());
+  if (titleHeight_ > 0) drawn += QRect(0, toPixel(height() - titleHeight_), width(), toPixel(titleHeight_));
+  if (icon_ && !icon_->image().isNull()) drawn += opaquePixels(icon_->image(), icon_->frame().toAlignedRect());
+  return drawn;
 }
 
 void PreviousWindowView::setFontSize(double fontSize, double titleHeight) {

@@ -8,6 +8,7 @@
 
 #include <QImage>
 #include <QRectF>
+#include <QRegion>
 #include <QString>
 
 #include "ui/layer_view.h"
@@ -52,6 +53,10 @@ class PreviousWindowView : public LayerView {
   QRectF imageRect(QSizeF thumbnailSize) const;
   double cornerRadius(const QRectF& imageRect, const QRectF& windowRect) const;
   QRectF iconRectForSize(QSizeF iconSize) const;
+  // What the view draws, for a panel cut to it where nothing composites the screen (its see-through
+  // margin would show black): the picture within its frame line, the icon's own pixels and the
+  // title strip.
+  QRegion drawnRegion(QSizeF thumbnailSize) const;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

@@ -4,11 +4,13 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QStyleOptionFrame>
 
 #include "core/keys/key_notation.h"
 #include "core/localization.h"
 #include "platform/key_display_notation.h"
+#include "platform/runtime.h"
 #include "ui/ui_texts.h"
 
 namespace ui {
@@ -16,6 +18,10 @@ namespace ui {
 namespace {
 
 using namespace platform;
+
+// How long a window that lost the keyboard may take to have it back before the recording is
+// abandoned: longer than a hot key is held down.
+constexpr double kFocusReturnWaitSeconds = 1.0;
 
 struct QtKeyCode {
   int qtKey;
@@ -241,9 +247,22 @@ void ShortcutRecorder::keyPressEvent(QKeyEvent* event) {
 }
 
 void ShortcutRecorder::focusOutEvent(QFocusEvent* event) {
-  // Leaving the control abandons the recording, as a click elsewhere would.
-  endRecording();
   QWidget::focusOutEvent(event);
+  if (!recording_) return;
+  // Leaving the control abandons the recording, as a click elsewhere would.
+  if (event->reason() != Qt::ActiveWindowFocusReason) return endRecording();
+  // The window lost the keyboard. A global hot key of another program takes it while its keys are
+  // down (X11 gives a grabbed key's press to the grabbing program alone), which is how Zentile
+  // hears a combination it holds: the recording goes on when the keyboard comes back soon.
+  const int loss = ++focusChanges_;
+  platform::runtime().after(kFocusReturnWaitSeconds, [recorder = QPointer<ShortcutRecorder>(this), loss] {
+    if (recorder && recorder->recording_ && recorder->focusChanges_ == loss) recorder->endRecording();
+  });
+}
+
+void ShortcutRecorder::focusInEvent(QFocusEvent* event) {
+  ++focusChanges_;  // the keyboard is back: a wait for it is over
+  QWidget::focusInEvent(event);
 }
 
 }  // namespace ui

@@ -2,7 +2,8 @@
 // record a global hot key (Zentile's preset editor, the settings application's shortcut panes). It
 // knows the hot key it edits (its settings key, the key of its on/off switch and its identifier),
 // holds the recorded combination as its value, and records on a click: the next allowed key
-// combination ends the recording with it, Escape cancels, Delete clears. A delegate may refuse to
+// combination ends the recording with it, Escape cancels, Delete clears, leaving the control
+// abandons it (a window that loses the keyboard for a moment only does not). A delegate may refuse to
 // begin and may test each combination before it is taken. Key codes and modifier flags are the
 // platform's (macOS virtual key codes, event modifier flags); Qt's keys are translated at the edge,
 // the Meta (Super) key counting as Command. Main thread.
@@ -125,6 +126,7 @@ class ShortcutRecorder : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
 
  private:
   void finish();
@@ -138,6 +140,7 @@ class ShortcutRecorder : public QWidget {
   std::function<QString(const ShortcutValue&)> formatter_;
   bool recording_ = false;
   bool cancelled_ = false;
+  int focusChanges_ = 0;  // tells whether the keyboard came back since a wait began
 };
 
 }  // namespace ui

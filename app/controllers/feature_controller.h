@@ -1,12 +1,14 @@
 // feature_controller.h: what the application shell knows of every feature controller: it is told
 // who its delegate is, woken once at start-up (registering its hot keys inside the wake-up), and
-// asked to carry out hot-key registrar commands for the identifiers it serves (those it registers). Each feature's own
-// header in this folder adds the panels and entry points the shell calls. Main thread only.
+// asked to carry out hot-key registrar commands for the identifiers it claims (those it registers).
+// Each feature's own header in this folder adds the panels and entry points the shell calls. Main
+// thread only.
 #pragma once
 
 #include <optional>
 #include <string>
 
+#include "app/hot_key_route.h"
 #include "platform/plist_value.h"
 
 namespace core {
@@ -35,9 +37,9 @@ class FeatureController {
   // only "unregister2" answers something: the hot key's stored record.
   virtual std::optional<platform::PlistDictionary> updateHotKeyRegister(const std::string& command,
                                                                         const std::string& identifier) = 0;
-  // Whether the identifier is one of the hot keys the controller registers: what the hub routes
-  // that identifier's commands by.
-  virtual bool servesHotKey(const std::string& identifier) = 0;
+  // The hot keys the controller registers, exact identifiers and families: what the hub routes
+  // their commands by. Asked once, when the delegate is made (after the constructor).
+  virtual HotKeyClaims hotKeyClaims() = 0;
 };
 
 }  // namespace app

@@ -3,6 +3,7 @@
 // program makes one of each in main.cpp; tests derive from the do-nothing ones to record calls.
 #pragma once
 
+#include <array>
 #include <memory>
 
 #include "app/controllers/application.h"
@@ -35,6 +36,13 @@ struct FeatureControllers {
   QuickTimePlayerController* quickTimePlayerController = nullptr;
   ApplicationController* applicationController = nullptr;
   WorkflowInputController* workflowInputController = nullptr;
+
+  // Every member, null ones included, in no order that matters. The binding names every member:
+  // a member added above and not here does not compile.
+  std::array<FeatureController*, 14> all() const {
+    const auto& [a, b, c, d, e, f, g, h, i, j, k, l, m, n] = *this;
+    return {a, b, c, d, e, f, g, h, i, j, k, l, m, n};
+  }
 };
 
 // The common part of every do-nothing controller: it keeps its delegate and serves no hot key.
@@ -46,7 +54,7 @@ class NullFeature : public Interface {
   std::optional<platform::PlistDictionary> updateHotKeyRegister(const std::string&, const std::string&) override {
     return std::nullopt;
   }
-  bool servesHotKey(const std::string&) override { return false; }
+  HotKeyClaims hotKeyClaims() override { return {}; }
   OrvanAppDelegate* delegate() const { return delegate_; }
 
  private:

@@ -14,6 +14,7 @@
 #include "core/system/system_version.h"
 #include "platform/platform.h"
 #include "platform/screens.h"
+#include "platform/workspace.h"
 
 namespace MyMethod {
 
@@ -326,6 +327,12 @@ float animationProgressForValue(double v, AnimationCurve curve) {
     if (animationCurveValue(curve, p) >= v) return p;
   }
   return i / 5.0f;
+}
+
+QImage applicationIconForWindow(const std::string& path, std::int32_t pid) {
+  QImage icon = path.empty() ? QImage() : platform::workspace().iconForFile(path);
+  if (icon.isNull() && pid > 0) icon = platform::workspace().applicationIcon(pid);
+  return icon;
 }
 
 }  // namespace MyMethod

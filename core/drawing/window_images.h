@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <QColor>
@@ -47,6 +48,9 @@ QImage windowImageInStageManger(platform::WindowNumber window, platform::Rect* w
                                 platform::Size nominalSize);
 // The desktop picture of the display at `displayRect`, with the desktop icons when `icon`.
 QImage desktopImageWithRect(const platform::Rect& displayRect, bool icon);
+// The icon of the application a window belongs to: its file's (an application bundle's at `path`),
+// else the one its running windows give (`pid`): on X11 files carry no icons.
+QImage applicationIconForWindow(const std::string& path, std::int32_t pid);
 
 // Where no compositing manager keeps whole window images, a window's picture is what the screen
 // shows over it, so a panel of ours over it would be in it: every display is held as it shows now,

@@ -51,6 +51,8 @@ std::string windowOperationTitle(std::int64_t tag);
 std::string windowOperationIconName(std::int64_t tag);
 // The template image of a tag 101-206 from the bundle's resources; a null image for any other tag.
 QImage windowOperationIcon(std::int64_t tag);
+// The template image name of the preset menu's own icon (its panel icon, its menu entry).
+inline constexpr const char* kPresetMenuIconName = "WindowOperationPresetIconTemplate";
 // The title of an operation number 1-170 or, as "<title> ❖", 201-283; empty for numbers without
 // a title of their own (11, 12 and 111 included) and any other number.
 std::string windowOperationTitleForResizeRepositionNumber(std::int64_t number);

@@ -62,7 +62,7 @@ class ApplicationController : public app::ApplicationController {
   std::optional<platform::PlistDictionary> updateHotKeyRegister(const std::string&, const std::string&) override {
     return std::nullopt;
   }
-  bool servesHotKey(const std::string&) override { return false; }
+  app::HotKeyClaims hotKeyClaims() override { return {}; }
 
   // ---- app::ApplicationController
   bool runningRebootApp() const override { return runningRebootApp_; }

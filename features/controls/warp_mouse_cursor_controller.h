@@ -47,7 +47,7 @@ class WarpMouseCursorController : public app::WarpMouseCursorController {
   void awakeFromOrvan() override;
   std::optional<platform::PlistDictionary> updateHotKeyRegister(const std::string& command,
                                                                 const std::string& identifier) override;
-  bool servesHotKey(const std::string& identifier) override { return hotKeys_.serves(identifier); }
+  app::HotKeyClaims hotKeyClaims() override { return hotKeys_.claims(); }
   core::OwnWindow* warpMouseCursorPanel() const override;
   bool warpMouseCursorKeyDown(const platform::Event& event) override;
 

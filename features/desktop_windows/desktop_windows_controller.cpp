@@ -399,21 +399,33 @@ DesktopWindowsController::hotKeyCycleWindowsShowWindowOperationTweak() {
     return std::nullopt;
   DesktopWindowItem& item = items_[*selection_];
   if (item.fullscreen || (!item.element && !item.orvanWindow)) return std::nullopt;
-  state_.hotKeyCycleWindowsSendToFrontFlag = true;
   if (item.orvanWindow) {
     // One of Zentile's own windows: made key and brought in front.
     if (item.number == 0) return std::nullopt;
+    state_.hotKeyCycleWindowsSendToFrontFlag = true;
+    state_.hotKeyCycleWindowsMinimizeCloseFlag = false;
+    platform::workspace().activate(model_.orvanPID.load(), false);
     const_cast<core::OwnWindow*>(item.orvanWindow)->makeKeyWindow();
+    model_.activeApp = platform::workspace().runningApplication(model_.orvanPID.load());
+    markMostRecentlyUsed(item);
   } else {
-    if (!platform::workspace().runningApplication(item.pid)) return std::nullopt;
-    if (platform::accessibility().performAction(item.element, "AXRaise") == platform::AXError::InvalidUIElement)
-      return std::nullopt;
-    platform::workspace().activate(item.pid, false);
+    const std::optional<platform::RunningApplication> app = platform::workspace().runningApplication(item.pid);
+    if (!app) return std::nullopt;
+    state_.hotKeyCycleWindowsSendToFrontFlag = true;
+    state_.hotKeyCycleWindowsMinimizeCloseFlag = false;
+    platform::Accessibility& ax = platform::accessibility();
+    ax.setMessagingTimeout(item.element, 0.1);
+    if (ax.performAction(item.element, "AXRaise") == platform::AXError::InvalidUIElement) return std::nullopt;
+    ax.setMessagingTimeout(item.element, 3.0);
+    keyTakeBack_.forget();
+    if (!app->active) {
+      platform::runtime().sleep(0.01);
+      MyMethod::activateApplication(*app);
+    }
+    model_.activeApp = app;
+    if (item.number != 0) markMostRecentlyUsed(item);
   }
-  if (item.minimized || item.hidden) {
-    item.minimized = item.hidden = false;
-    reloadGrid();
-  }
+  if (clearMarksAfterRaise(item.number)) updateHotKeyCycleWindowsParameters(item, false);
   WindowOperation::OperationWindowRecord record;
   record.element = item.element;
   record.pid = item.pid;
@@ -434,24 +446,50 @@ DesktopWindowsController::hotKeyCycleWindowsShowWindowOperationTweak() {
       record.windowScreenRect.size.width <= 0 || record.windowScreenRect.size.height <= 0)
     return std::nullopt;
 
-  // Invisible and deaf, still open. The transparent panels still take the pointer: the tweak
-  // overlay swallows what falls on them, so a press there neither reaches the window below nor
-  // closes the tweak.
+  // The raised window goes first in the grid, which shows it so when the overlay comes back.
+  if (prefs_.FlagHotKeyCycleWindowsReorderAfterAction() &&
+      prefs_.FlagHotKeyCycleWindowsReorderAfterResizeReposition()) {
+    std::weak_ptr<int> alive = alive_;
+    platform::runtime().async([this, alive, number = item.number] {
+      if (alive.expired() || !model_.runningHotKeyCycleWindows.load()) return;
+      if (const DesktopWindowItem* raised = itemWithNumber(number))
+        hotKeyCycleWindowsReorderAfterAction(*raised, true, -1);
+    });
+  }
+
+  // Invisible and deaf, still open. Where a compositing manager shows alpha the panels turn
+  // transparent and still take the pointer; elsewhere they are hidden, stand-ins keeping their
+  // place. Either way the tweak overlay swallows what falls there, so a press neither reaches the
+  // window below nor closes the tweak.
   tweakHandedOver_ = true;
   removeMonitors();
   stopImageTimer();
-  auto hide = [](ui::Panel* panel) {
-    if (panel) panel->setAlphaValue(0);
-  };
-  hide(panels_.gridPanel());
-  for (const DWDisplayPanels& d : panels_.displays()) {
-    hide(d.background.get());
-    hide(d.grid.get());
-    hide(d.badge.get());
-    if (d.backgroundView) d.backgroundView->resetParameters();
+  if (showFade_) showFade_->stop();
+  showFade_.reset();
+  if (platform::uiServices().translucentWindowsAvailable()) {
+    auto hide = [](ui::Panel* panel) {
+      if (panel) panel->setAlphaValue(0);
+    };
+    hide(panels_.gridPanel());
+    for (const DWDisplayPanels& d : panels_.displays()) {
+      hide(d.background.get());
+      hide(d.grid.get());
+      hide(d.badge.get());
+    }
+  } else {
+    panels_.holdHidden();
   }
+  for (const DWDisplayPanels& d : panels_.displays())
+    if (d.backgroundView) d.backgroundView->resetParameters();
   if (preview_->isVisible()) preview_->closeHotKeyCycleWindowsPreview();
   state_.hotKeyCycleWindowsPreviewFrontFlag = state_.hotKeyCycleWindowsPreviewFrontLeftMouseDownFlag = false;
+  state_.hotKeyCycleWindowsPreviewFrontKeyDownFlag = state_.hotKeyCycleWindowsPreviewFrontModifierKeysFlag = false;
+  if (ui::MGTooltipPanel* tooltip = input_->gestureTooltip()) {
+    if (tooltip->isVisible()) tooltip->close();
+    else tooltip->reset();
+  }
+  qCDebug(lcDesktopWindows) << "handed window" << item.number << "to the tweak overlay"
+                            << (panels_.heldHidden() ? "(panels hidden)" : "(panels transparent)");
   return record;
 }
 
@@ -494,18 +532,26 @@ void DesktopWindowsController::hotKeyCycleWindowsCloseWindowOperationTweak(std::
     }
   }
   if (!wasHandedOver) return;
-  // Back: the monitors, the panels and the live images.
+  // Back: the monitors, the panels (the grid key, the backgrounds fading in) and the live images.
   installMonitors();
-  auto show = [](ui::Panel* panel) {
-    if (panel) panel->setAlphaValue(1);
-  };
-  show(panels_.gridPanel());
-  if (ui::Panel* grid = panels_.gridPanel()) grid->makeKeyWindow();
-  for (const DWDisplayPanels& d : panels_.displays()) {
-    show(d.background.get());
-    show(d.grid.get());
-    show(d.badge.get());
+  std::vector<QPointer<ui::Panel>> backgrounds = backgroundsFadingIn();
+  if (panels_.heldHidden()) {
+    panels_.showHeld(true);
+  } else {
+    auto show = [](ui::Panel* panel) {
+      if (panel) panel->setAlphaValue(1);
+    };
+    show(panels_.gridPanel());
+    if (ui::Panel* grid = panels_.gridPanel()) grid->makeKeyWindow();
+    for (const DWDisplayPanels& d : panels_.displays()) {
+      show(d.grid.get());
+      show(d.badge.get());
+      if (std::find(backgrounds.begin(), backgrounds.end(), d.background.get()) == backgrounds.end())
+        show(d.background.get());
+    }
   }
+  keyTakeBack_.forget();
+  fadeBackgroundsIn(std::move(backgrounds));
   if (prefs_.FlagHotKeyCycleWindowsRefreshWindowImage()) startImageTimer();
 }
 

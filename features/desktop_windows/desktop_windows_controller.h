@@ -99,7 +99,7 @@ class DesktopWindowsController final : public app::DesktopWindowsController,
   void awakeFromOrvan() override;
   std::optional<platform::PlistDictionary> updateHotKeyRegister(const std::string& command,
                                                                 const std::string& identifier) override;
-  bool servesHotKey(const std::string& identifier) override { return hotKeys_.serves(identifier); }
+  app::HotKeyClaims hotKeyClaims() override { return hotKeys_.claims(); }
 
   // ---- app::DesktopWindowsController
   core::OwnWindow* hotKeyCycleWindowsPanel() const override { return panels_.ownGridPanel(); }
@@ -193,6 +193,9 @@ class DesktopWindowsController final : public app::DesktopWindowsController,
   void hotKeyCycleWindowsCloseWindowOperationTweak(std::uint32_t windowID, const platform::Rect& rect,
                                                    std::int32_t screenID);
   bool tweakHasOverlay() const { return tweakHandedOver_; }
+  // When the overlay last took the keyboard back (uptime); none since it was shown or activated a
+  // window.
+  std::optional<double> hotKeyCycleWindowsMakeKeyDate() const { return keyTakeBack_.date(); }
   ui::MGTooltipPanel* gestureTooltip() const { return input_->gestureTooltip(); }
 
   // ---- state, for the panels and tests
@@ -276,6 +279,10 @@ class DesktopWindowsController final : public app::DesktopWindowsController,
   // excludes, unless `selected` (0: none) is theirs.
   void deferredRemovals(std::int32_t selected);
   void closeAfterKey(int activated);
+  // The backgrounds that fade in as the panels show (none where their alpha does not show or the
+  // background is neither dimmed nor blurred), and their fade from where each stands to 1.
+  std::vector<QPointer<ui::Panel>> backgroundsFadingIn() const;
+  void fadeBackgroundsIn(std::vector<QPointer<ui::Panel>> backgrounds);
   // Ends the opening's state; the panels are dropped too unless a fade still shows them.
   void endOverlay(bool dropPanels);
   void stopFades();

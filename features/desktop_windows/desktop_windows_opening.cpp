@@ -686,26 +686,16 @@ void DesktopWindowsController::onDelayTimer(platform::Timer& timer) {
 
 void DesktopWindowsController::showPanels() {
   if (!model_.runningHotKeyCycleWindows.load() || panels_.isShown()) return;
-  // A dimmed background fades in (where a compositing manager shows alpha; elsewhere it is there
-  // at once, and with it the displays' pictures).
-  std::vector<QPointer<ui::Panel>> backgrounds;
-  if (backgroundShows_ && platform::windowServer().windowImagesKeptWhole() &&
-      (prefs_.FlagHotKeyCycleWindowsShowDarkBackground() || prefs_.FlagHotKeyCycleWindowsShowBlurBackground()))
-    for (const DWDisplayPanels& d : panels_.displays())
-      if (d.background) {
-        d.background->setAlphaValue(0);
-        backgrounds.emplace_back(d.background.get());
-      }
+  std::vector<QPointer<ui::Panel>> backgrounds = backgroundsFadingIn();
+  for (const QPointer<ui::Panel>& background : backgrounds) background->setAlphaValue(0);
   for (DWCollectionView* grid : panels_.grids()) {
     grid->setMouseEnteredAndExitedCount(0);
     grid->setTrackingFlag(true);
   }
   scrollHotKeyCycleWindows(1, 0, false);
   panels_.show(true);
-  if (!backgrounds.empty()) {
-    showFade_ = std::make_unique<DWPanelFade>(std::move(backgrounds), 0.28, true);
-    showFade_->start();
-  }
+  keyTakeBack_.forget();
+  fadeBackgroundsIn(std::move(backgrounds));
   preview_->showAtOpening(platform::events().currentModifierFlags());
   if (prefs_.FlagHotKeyCycleWindowsRefreshWindowImage()) startImageTimer();
   if (timerInfo_.refresh) {
@@ -731,6 +721,25 @@ void DesktopWindowsController::showPanels() {
       if (!alive.expired() && model_.runningHotKeyCycleWindows.load()) activateAndClose();
     });
   }
+}
+
+std::vector<QPointer<ui::Panel>> DesktopWindowsController::backgroundsFadingIn() const {
+  // A dimmed or blurred background fades in where a compositing manager shows alpha; elsewhere it
+  // is there at once, and with it the displays' pictures.
+  std::vector<QPointer<ui::Panel>> backgrounds;
+  if (backgroundShows_ && platform::windowServer().windowImagesKeptWhole() &&
+      (prefs_.FlagHotKeyCycleWindowsShowDarkBackground() || prefs_.FlagHotKeyCycleWindowsShowBlurBackground()))
+    for (const DWDisplayPanels& d : panels_.displays())
+      if (d.background) backgrounds.emplace_back(d.background.get());
+  return backgrounds;
+}
+
+void DesktopWindowsController::fadeBackgroundsIn(std::vector<QPointer<ui::Panel>> backgrounds) {
+  if (showFade_) showFade_->stop();
+  showFade_.reset();
+  if (backgrounds.empty()) return;
+  showFade_ = std::make_unique<DWPanelFade>(std::move(backgrounds), 0.28, true);
+  showFade_->start();
 }
 
 // ---------------------------------------------------------------- activating and closing

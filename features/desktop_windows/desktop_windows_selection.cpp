@@ -157,8 +157,13 @@ bool DesktopWindowsController::hotKeyCycleWindowsKeyDown(const platform::Event& 
     case OverlayKeyAction::WindowOperation: return resizeRepositionWindowForKey(e);
     case OverlayKeyAction::MoveToDisplay: return moveWindowBetweenDisplaysForKey(e);
     case OverlayKeyAction::Preview: return hotKeyCycleWindowsPreviewKeyDown(e);
+    case OverlayKeyAction::Tweak:
+    case OverlayKeyAction::TweakGrid:
+      // The shell hands the selection to the tweak overlay, in grid mode for the grid key.
+      if (delegate_) delegate_->desktopWindowsControllerMethod(action == OverlayKeyAction::Tweak ? 2 : 3);
+      return true;
     default:
-      // The tweak overlay is not a key of this overlay yet: the caller beeps or passes the key on.
+      // Not a key of this overlay: the caller beeps or passes the key on.
       return false;
   }
 }

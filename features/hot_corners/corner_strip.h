@@ -2,8 +2,9 @@
 // items and their records, its selection, its widgets, its thumbnails kept current and its
 // animations, the mode that keeps it open off its corner with that mode's three monitors, and the
 // generations of its gathering, switch and focus changes. The controller holds one and hands it the
-// strip's notices; the strip reads and ends the corner visit through the controller it belongs to
-// (its fired corner, display and area, the visit's buttons and push). Its members are defined in
+// strip's notices; the strip reads the corner visit it belongs to (`CornerVisit`: the fired corner,
+// its display, the visit's buttons and push) and asks the rest of its host (`CornerStripHost`:
+// the corner's area, the end of the visit). Its members are defined in
 // hot_corner_strip.cpp (gathering, layout, grid), hot_corner_strip_selection.cpp (selection,
 // scrolling, the wheel), hot_corner_strip_changes.cpp (live changes), hot_corner_strip_switching.cpp
 // (the switch, the fade-out, closing) and hot_corner_strip_input.cpp (the pointer off the corner,
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "core/scrolling/scroll_steps.h"
+#include "features/hot_corners/corner_strip_host.h"
 #include "features/hot_corners/strip/strip_animations.h"
 #include "features/hot_corners/strip/strip_candidates.h"
 #include "features/hot_corners/strip/strip_pictures.h"
@@ -32,11 +34,11 @@ class PreferencesController;
 namespace hot_corners {
 
 class HCCycleWindowsStrip;
-class HotCornerController;
 
 class CornerStrip : private StripPicturesHost {
  public:
-  explicit CornerStrip(HotCornerController& corner);
+  CornerStrip(CornerStripHost& host, CornerVisit& visit, core::Model& model,
+              settings::PreferencesController& preferences);
   ~CornerStrip() override;
   CornerStrip(const CornerStrip&) = delete;
   CornerStrip& operator=(const CornerStrip&) = delete;
@@ -50,6 +52,25 @@ class CornerStrip : private StripPicturesHost {
   void forgetGathering();
   // Forgets the presses held on the strip kept open off its corner.
   void forgetOffCornerPresses();
+  // The visit ended (its area closed): the strip forgets its gathering, scroll and spaces and closes.
+  void visitEnded();
+
+  // ---- what the corner reads
+  HCCycleWindowsStrip* widgets() const { return strip_.get(); }
+  const std::vector<CycleWindowsItem>& items() const { return cycleItems_; }
+  bool runningHotCornerCycleWindows() const { return runningHotCornerCycleWindows_; }
+  void stopRunning() { runningHotCornerCycleWindows_ = false; }
+  // A switch made from the strip still owes the shell its activation handling.
+  bool hotCornerCycleWindowsFlag() const { return hotCornerCycleWindowsFlag_; }
+  bool fadingOut() const { return cycleWindowsCloseFadeOutFlag_; }
+  void forgetFadeOut() { cycleWindowsCloseFadeOutFlag_ = false; }
+  // Gathering or laying out now.
+  bool building() const { return runningPreShowCycleWindows_ || runningShowCycleWindows_; }
+  // The selected item is the window that had the focus as the strip opened (known for sure, or
+  // only for now while a focus change is awaited).
+  bool selectionIsFocusedWindow() const;
+  bool focusedWindowTemporary() const { return cycleWindowsFocusedWindowTempFlag_; }
+  bool picturesRefreshRuns() const { return pictures_.refreshRuns(); }
 
   // ---- the corner's notices
   core::OwnWindow* hotCornerCycleWindowsPanel() const;
@@ -118,6 +139,13 @@ class CornerStrip : private StripPicturesHost {
   // ---- the pointer while the strip stays open off the corner, and its monitors
   // (hot_corner_strip_input.cpp)
   void subHotCornerMouseGesture1(const platform::Event* event, platform::Point p);
+  // The pointer moved while the strip stays open off its corner.
+  void pointerMovedOffCorner(const platform::Event* event, platform::Point p) {
+    subHotCornerMouseGesture1(event, p);
+    beforeOffCornerPoint_ = p;
+  }
+  // The item under the pointer off the corner, which a click there takes.
+  void setOffCornerHover(std::optional<std::size_t> index) { offCornerHover_ = index; }
   void subHotCornerMouseGesture2();
   void subHotCornerMouseGesture3();
   void cycleWindowsGlobalButton(const platform::Event& event);
@@ -135,9 +163,6 @@ class CornerStrip : private StripPicturesHost {
   std::optional<std::size_t> cycleWindowsItemAt(platform::Point screen) const;
 
  private:
-  // The controller reads and resets the strip's state where a corner visit starts, fires or ends.
-  friend class HotCornerController;
-
   // Shows records inserted at (or removed from) `indexes` in the open strip, the other items sliding
   // to their places in a batch, or at once while the strip itself is resizing.
   enum class StripChangeShown { No, ReloadQueued, Reloaded, AtOnce, Animated };
@@ -146,13 +171,14 @@ class CornerStrip : private StripPicturesHost {
   std::vector<CycleWindowsItem>& stripItems() override { return cycleItems_; }
   HCCycleWindowsStrip* stripWidgets() const override { return strip_.get(); }
   bool stripShownForPictures() const override;
-  bool stripBeingBuilt() const override { return runningPreShowCycleWindows_ || runningShowCycleWindows_; }
+  bool stripBeingBuilt() const override { return building(); }
   platform::Size stripResolution() const override { return cycleResolution_; }
   void refreshStripItemView(std::size_t index, bool image, bool parameters, bool animate) override {
     refreshCycleWindowsItemView(index, image, parameters, animate);
   }
 
-  HotCornerController& c_;
+  CornerStripHost& host_;
+  CornerVisit& visit_;
   core::Model& model_;
   settings::PreferencesController& prefs_;
   // False once the strip is torn down: its queued work and monitors then do nothing.

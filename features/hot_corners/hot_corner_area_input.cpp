@@ -35,8 +35,8 @@ constexpr double kNextStateReset = 0.25;
 // ---------------------------------------------------------------- the background panel's input
 
 void HotCornerController::moveMouseToScreenCentre() {
-  const Rect flipped = MyMethod::convertRectFlipped(screenRect_);
-  model_.executeMouseMove(Point{std::round(screenRect_.origin.x + screenRect_.size.width / 2),
+  const Rect flipped = MyMethod::convertRectFlipped(visit_.screen);
+  model_.executeMouseMove(Point{std::round(visit_.screen.origin.x + visit_.screen.size.width / 2),
                                 std::round(flipped.origin.y + flipped.size.height / 2)});
 }
 
@@ -46,16 +46,16 @@ void HotCornerController::clickThrough() {
 }
 
 void HotCornerController::mouseDownInMyView(const Event& event) {
-  if (backgroundVisible() && hotCornerType_ == kActionWindowList) {
+  if (backgroundVisible() && visit_.action == kActionWindowList) {
     windowListLeftMouseDown(event);
     return;
   }
-  if (backgroundVisible() && hotCornerType_ == kActionCycleWindows) {
-    if (runningHotCorner_ && cornerStrip_.stripVisible()) {
-      leftMouseDown_ = true;
-      if (rightMouseDown_) {
-        rightMouseDown_ = false;
-        cornerStrip_.strip_->view().setShouldClose(false);
+  if (backgroundVisible() && visit_.action == kActionCycleWindows) {
+    if (visit_.running && cornerStrip_.stripVisible()) {
+      visit_.leftDown = true;
+      if (visit_.rightDown) {
+        visit_.rightDown = false;
+        cornerStrip_.widgets()->view().setShouldClose(false);
         cornerStrip_.updateCycleWindowsActiveStatus(false, true);
       }
       cornerStrip_.magnifyCycleWindowsSelection(true);
@@ -64,18 +64,19 @@ void HotCornerController::mouseDownInMyView(const Event& event) {
     }
     return;
   }
-  if (!backgroundVisible() || hotCornerType_ != kActionSwitchSpace) return;
+  if (!backgroundVisible() || visit_.action != kActionSwitchSpace) return;
   if (prefs_.TagHotCornerSpaceChangeHolding() == 2) {
     if (spaceChangeRightMouseDownTimer_) return;
-    if (cornerStrip_.stripVisible() && !cornerStrip_.cycleWindowsCloseFadeOutFlag_) {
+    if (cornerStrip_.stripVisible() && !cornerStrip_.fadingOut()) {
       // The press takes the strip's selection on its release.
-      leftMouseDown_ = true;
-      if (runningHotCorner_) cornerStrip_.magnifyCycleWindowsSelection(true);
+      visit_.leftDown = true;
+      if (visit_.running) cornerStrip_.magnifyCycleWindowsSelection(true);
       return;
     }
     if (cornerStrip_.stripVisible()) cornerStrip_.closeCycleWindowsPanel();
   }
-  if (screenRect_.size.width > 0 && screenRect_.size.height > 0 && prefs_.FlagHotCornerSpaceChangeMouseCursorMove()) {
+  if (visit_.screen.size.width > 0 && visit_.screen.size.height > 0 &&
+      prefs_.FlagHotCornerSpaceChangeMouseCursorMove()) {
     moveMouseToScreenCentre();
     if (backgroundVisible()) closeBackgroundPanel();
     return;
@@ -99,26 +100,24 @@ void HotCornerController::mouseDownInMyView(const Event& event) {
 }
 
 void HotCornerController::mouseUpInMyView(const Event& event) {
-  if (!backgroundVisible() || hotCornerType_ == kActionNone || hotCornerType_ == kActionKeptCycleWindows) return;
-  if ((hotCornerType_ == kActionCycleWindows || hotCornerType_ == kActionSwitchSpace) && leftMouseDown_) {
-    const bool spaces = hotCornerType_ == kActionSwitchSpace;
+  if (!backgroundVisible() || visit_.action == kActionNone || visit_.action == kActionKeptCycleWindows) return;
+  if ((visit_.action == kActionCycleWindows || visit_.action == kActionSwitchSpace) && visit_.leftDown) {
+    const bool spaces = visit_.action == kActionSwitchSpace;
     // A click on the strip's corner takes its selection (the focused window needs no switch).
     bool success = false;
     const auto selected = cornerStrip_.cycleWindowsSelection();
-    if (runningHotCorner_ && cornerStrip_.stripVisible() && selected) {
-      const bool needed = cornerStrip_.cycleWindowsFocusedWindowTempFlag_ ||
-                          cornerStrip_.cycleWindowsFocusedWindowID_ == 0 ||
-                          static_cast<std::uint32_t>(cornerStrip_.cycleItems_[*selected].number) !=
-                              cornerStrip_.cycleWindowsFocusedWindowID_;
+    if (visit_.running && cornerStrip_.stripVisible() && selected) {
+      const bool needed = cornerStrip_.focusedWindowTemporary() || !cornerStrip_.selectionIsFocusedWindow();
       success = needed ? cornerStrip_.executeCycleWindows(true, false) : true;
     }
-    if (!cornerStrip_.hotCornerCycleWindowsFlag_ && !cornerStrip_.stripVisible()) {
+    if (!cornerStrip_.hotCornerCycleWindowsFlag() && !cornerStrip_.stripVisible()) {
       if (spaces) setBadgesAlpha(1.0);
-      leftMouseDown_ = false;
+      visit_.leftDown = false;
       return;
     }
     if (success && prefs_.FlagHotCornerCycleWindowMouseCursorAutoMove()) {
-      cornerStrip_.runningHotCornerCycleWindows_ = runningHotCorner_ = false;
+      cornerStrip_.stopRunning();
+      visit_.running = false;
       cornerStrip_.moveMouseOntoCycleWindow();
       if (cornerStrip_.stripVisible()) cornerStrip_.closeCycleWindowsWithFadeOut();
       if (backgroundVisible()) closeBackgroundPanel();
@@ -133,50 +132,47 @@ void HotCornerController::mouseUpInMyView(const Event& event) {
       }
       if (!spaces) cornerStrip_.payCycleWindowsCallback();
     }
-    leftMouseDown_ = false;
+    visit_.leftDown = false;
     return;
   }
-  if (hotCornerType_ == kActionWindowList) windowListLeftMouseUp();
+  if (visit_.action == kActionWindowList) windowListLeftMouseUp();
   if (backgroundVisible() && event.windowNumber == background_->windowNumber() &&
       !cornerContains(background_->frame(), event.screenLocation))
     hotCornerMouseGesture(nullptr);
 }
 
 void HotCornerController::rightMouseDownInMyView(const Event& event) {
-  if (backgroundVisible() && hotCornerType_ == kActionWindowList) {
+  if (backgroundVisible() && visit_.action == kActionWindowList) {
     windowListRightMouseDown();
     return;
   }
-  if (backgroundVisible() && hotCornerType_ == kActionCycleWindows) {
-    if (leftMouseDown_) {
-      if (runningHotCorner_ && cornerStrip_.stripVisible()) cornerStrip_.magnifyCycleWindowsSelection(false);
-      if (cornerStrip_.stripVisible()) cornerStrip_.strip_->view().setIsRightMouseDown(true);
-      leftMouseDown_ = false;
+  if (backgroundVisible() && visit_.action == kActionCycleWindows) {
+    if (visit_.leftDown) {
+      if (visit_.running && cornerStrip_.stripVisible()) cornerStrip_.magnifyCycleWindowsSelection(false);
+      if (cornerStrip_.stripVisible()) cornerStrip_.widgets()->view().setIsRightMouseDown(true);
+      visit_.leftDown = false;
     } else if (!cornerStrip_.stripVisible()) {
       // The strip closed by a click comes back for the right button.
       cornerStrip_.showCycleWindows(false, kHCRightButton);
-      pressFlag_ = false;
-      pressDelta_ = 0;
-      beforePressTimestamp_ = event.timestamp > 0 ? event.timestamp : platform::runtime().uptime();
-      if (hotCornerType_ == kActionKeptCycleWindows && cornerStrip_.stripVisible())
+      visit_.push.counting = false;
+      visit_.push.delta = 0;
+      visit_.push.lastAt = event.timestamp > 0 ? event.timestamp : platform::runtime().uptime();
+      if (visit_.action == kActionKeptCycleWindows && cornerStrip_.stripVisible())
         cornerStrip_.subHotCornerMouseGesture2();
-      rightMouseDown_ = false;
+      visit_.rightDown = false;
     } else {
       const auto selected = cornerStrip_.cycleWindowsSelection();
-      if (!selected || (cornerStrip_.cycleWindowsFocusedWindowID_ != 0 &&
-                        static_cast<std::uint32_t>(cornerStrip_.cycleItems_[*selected].number) ==
-                            cornerStrip_.cycleWindowsFocusedWindowID_))
-        cornerStrip_.strip_->view().setShouldClose(true);
+      if (!selected || cornerStrip_.selectionIsFocusedWindow()) cornerStrip_.widgets()->view().setShouldClose(true);
       else cornerStrip_.updateCycleWindowsActiveStatus(true, true);
-      cornerStrip_.strip_->view().setIsRightMouseDown(true);
-      rightMouseDown_ = true;
+      cornerStrip_.widgets()->view().setIsRightMouseDown(true);
+      visit_.rightDown = true;
     }
     return;
   }
-  if (!backgroundVisible() || hotCornerType_ != kActionSwitchSpace) return;
-  if (leftMouseDown_) {
-    if (runningHotCorner_ && cornerStrip_.stripVisible()) cornerStrip_.magnifyCycleWindowsSelection(false);
-    leftMouseDown_ = false;
+  if (!backgroundVisible() || visit_.action != kActionSwitchSpace) return;
+  if (visit_.leftDown) {
+    if (visit_.running && cornerStrip_.stripVisible()) cornerStrip_.magnifyCycleWindowsSelection(false);
+    visit_.leftDown = false;
   }
   const std::int64_t holding = prefs_.TagHotCornerSpaceChangeHolding();
   if (holding == 2) {
@@ -187,15 +183,15 @@ void HotCornerController::rightMouseDownInMyView(const Event& event) {
       cornerStrip_.preShowCycleWindows(0);
     } else if (isSpaceChangeHolding_ && cornerStrip_.stripVisible()) {
       isSpaceChangeHolding_ = false;
-      spaceChangeRightMouseDownTimestamp_ = -1.0;
+      visit_.spaceChangeRightDownAt = -1.0;
       return;
     }
     cornerStrip_.showCycleWindows(reload, kHCRightButton);
-    pressFlag_ = false;
-    pressDelta_ = 0;
-    beforePressTimestamp_ = event.timestamp;
+    visit_.push.counting = false;
+    visit_.push.delta = 0;
+    visit_.push.lastAt = event.timestamp;
     setBadgesAlpha(0.0);
-    spaceChangeRightMouseDownTimestamp_ = event.timestamp;
+    visit_.spaceChangeRightDownAt = event.timestamp;
     return;
   }
   if (holding == 1) {
@@ -213,11 +209,11 @@ void HotCornerController::rightMouseDownInMyView(const Event& event) {
       setBadgesAlpha(1.0);
       if (latched) {
         isSpaceChangeHolding_ = false;
-        spaceChangeRightMouseDownTimestamp_ = -1.0;
+        visit_.spaceChangeRightDownAt = -1.0;
         return;
       }
     }
-    spaceChangeRightMouseDownTimestamp_ = event.timestamp;
+    visit_.spaceChangeRightDownAt = event.timestamp;
   } else if (holding != 2) {
     if (spaceIndexPanels_.empty()) {
       showSpaceIndex(1.0, kHCRightButton);
@@ -225,34 +221,34 @@ void HotCornerController::rightMouseDownInMyView(const Event& event) {
       HCOwnPanel* firstVisible = nullptr;
       for (auto& p : spaceIndexPanels_)
         if (!firstVisible && p->isVisible()) firstVisible = p.get();
-      if (firstVisible && firstVisible->panel().alphaValue() >= 1.0) rightMouseDown_ = true;
+      if (firstVisible && firstVisible->panel().alphaValue() >= 1.0) visit_.rightDown = true;
       else setBadgesAlpha(1.0);
     }
   }
 }
 
 void HotCornerController::rightMouseUpInMyView(const Event& event) {
-  if (!backgroundVisible() || hotCornerType_ == kActionNone || hotCornerType_ == kActionKeptCycleWindows) return;
+  if (!backgroundVisible() || visit_.action == kActionNone || visit_.action == kActionKeptCycleWindows) return;
   if (event.windowNumber == background_->windowNumber() && !cornerContains(background_->frame(), event.screenLocation))
     hotCornerMouseGesture(nullptr);
-  if (backgroundVisible() && hotCornerType_ == kActionWindowList) {
+  if (backgroundVisible() && visit_.action == kActionWindowList) {
     windowListRightMouseUp();
     return;
   }
-  if (backgroundVisible() && hotCornerType_ == kActionCycleWindows) {
-    if (rightMouseDown_) {
-      if (cornerStrip_.stripVisible() && cornerStrip_.strip_->view().shouldClose())
+  if (backgroundVisible() && visit_.action == kActionCycleWindows) {
+    if (visit_.rightDown) {
+      if (cornerStrip_.stripVisible() && cornerStrip_.widgets()->view().shouldClose())
         cornerStrip_.closeCycleWindowsPanel();
-      else if (runningHotCorner_ && cornerStrip_.stripVisible()) cornerStrip_.executeCycleWindows(false, false);
+      else if (visit_.running && cornerStrip_.stripVisible()) cornerStrip_.executeCycleWindows(false, false);
     }
-    if (cornerStrip_.stripVisible()) cornerStrip_.strip_->view().setIsRightMouseDown(false);
-    rightMouseDown_ = false;
+    if (cornerStrip_.stripVisible()) cornerStrip_.widgets()->view().setIsRightMouseDown(false);
+    visit_.rightDown = false;
     return;
   }
-  if (!backgroundVisible() || hotCornerType_ != kActionSwitchSpace) return;
+  if (!backgroundVisible() || visit_.action != kActionSwitchSpace) return;
   const std::int64_t holding = prefs_.TagHotCornerSpaceChangeHolding();
-  const bool click = spaceChangeRightMouseDownTimestamp_ >= 0 && event.timestamp - spaceChangeRightMouseDownTimestamp_ <
-                                                                     prefs_.HotCornerSpaceChangeHoldingClickInterval();
+  const bool click = visit_.spaceChangeRightDownAt >= 0 && event.timestamp - visit_.spaceChangeRightDownAt <
+                                                               prefs_.HotCornerSpaceChangeHoldingClickInterval();
   if (holding == 1) {
     if (click) {
       isSpaceChangeHolding_ = true;
@@ -271,15 +267,15 @@ void HotCornerController::rightMouseUpInMyView(const Event& event) {
       if (cornerStrip_.stripVisible()) cornerStrip_.closeCycleWindowsPanel();
       isSpaceChangeHolding_ = false;
     }
-  } else if (rightMouseDown_) {
+  } else if (visit_.rightDown) {
     setBadgesAlpha(0.0);
-    rightMouseDown_ = false;
+    visit_.rightDown = false;
   }
 }
 
 void HotCornerController::hotCornerEventTapRightMouseDown(const Event& event) {
   eventTapRightMouseDown_ = true;
-  if (hotCornerType_ != kActionSwitchSpace) return;
+  if (visit_.action != kActionSwitchSpace) return;
   if (prefs_.TagHotCornerSpaceChangeHolding() != 2) {
     Event forwarded = event;
     if (background_) forwarded.windowNumber = background_->windowNumber();
@@ -289,7 +285,7 @@ void HotCornerController::hotCornerEventTapRightMouseDown(const Event& event) {
   // The strip opens once the display's spaces have settled; what the user does meanwhile waits.
   stopSpaceChangeHold();
   spaceChangeHold_ = SpaceChangeHold{};
-  spaceChangeRightMouseDownTimestamp_ = event.timestamp;
+  visit_.spaceChangeRightDownAt = event.timestamp;
   platform::TimerOptions o;
   o.interval = kSpaceChangeHoldInterval;
   o.repeats = true;
@@ -307,11 +303,11 @@ void HotCornerController::stopSpaceChangeHold() {
 }
 
 void HotCornerController::timerSpaceChangeRightMouseDown() {
-  if (!runningHotCorner_ || hotCornerType_ != kActionSwitchSpace || !backgroundVisible()) {
+  if (!visit_.running || visit_.action != kActionSwitchSpace || !backgroundVisible()) {
     stopSpaceChangeHold();
     return;
   }
-  if (!screenDisplayID_ || !model_.isValidNowSpace(nullptr, static_cast<std::int32_t>(*screenDisplayID_))) {
+  if (!visit_.displayID || !model_.isValidNowSpace(nullptr, static_cast<std::int32_t>(*visit_.displayID))) {
     if (++spaceChangeHold_.count >= kSpaceChangeHoldFirings) {
       qCInfo(lcHotCorners) << "the corner's spaces never settled; the strip stays closed";
       const bool left = spaceChangeHold_.mouseGesture;
@@ -328,14 +324,14 @@ void HotCornerController::timerSpaceChangeRightMouseDown() {
   if (reload) cornerStrip_.preShowCycleWindows(0);
   cornerStrip_.showCycleWindows(reload, -1);
   setBadgesAlpha(0.0);
-  pressFlag_ = false;
-  pressDelta_ = 0;
-  beforePressTimestamp_ = platform::runtime().uptime();
+  visit_.push.counting = false;
+  visit_.push.delta = 0;
+  visit_.push.lastAt = platform::runtime().uptime();
   replaySpaceChangeHold(hold);
 }
 
 void HotCornerController::hotCornerEventTapRightMouseUp(const Event& event) {
-  if (runningHotCorner_ && backgroundVisible() && hotCornerType_ == kActionSwitchSpace &&
+  if (visit_.running && backgroundVisible() && visit_.action == kActionSwitchSpace &&
       prefs_.TagHotCornerSpaceChangeHolding() == 2 && spaceChangeRightMouseDownTimer_) {
     // Still deciding: the release is kept for the strip, or, off the corner, ends the use there.
     if (spaceChangeHold_.mouseGesture) return;
@@ -343,7 +339,7 @@ void HotCornerController::hotCornerEventTapRightMouseUp(const Event& event) {
     else spaceChangeHold_.mouseGesture = true;
     return;
   }
-  if (runningHotCorner_ && backgroundVisible() && hotCornerType_ == kActionSwitchSpace) {
+  if (visit_.running && backgroundVisible() && visit_.action == kActionSwitchSpace) {
     if (!cornerContains(background_->frame(), event.screenLocation)) hotCornerMouseGesture(nullptr);
     Event forwarded = event;
     if (background_) forwarded.windowNumber = background_->windowNumber();
@@ -353,17 +349,17 @@ void HotCornerController::hotCornerEventTapRightMouseUp(const Event& event) {
 }
 
 void HotCornerController::scrollWheelInMyView(const Event& event) {
-  if (hotCornerType_ == kActionCycleWindows) {
+  if (visit_.action == kActionCycleWindows) {
     if (backgroundVisible()) cornerStrip_.cycleWindowsScrollWheel(event);
     return;
   }
-  if (!backgroundVisible() || (hotCornerType_ != kActionSwitchSpace && hotCornerType_ != kActionWindowList)) return;
+  if (!backgroundVisible() || (visit_.action != kActionSwitchSpace && visit_.action != kActionWindowList)) return;
   const bool precise = event.hasPreciseScrollingDeltas;
   if (precise && event.windowNumber == background_->windowNumber()) {
     spaceChangeEventPhase_ = event.phase;
     spaceChangeEventMomentumPhase_ = event.momentumPhase;
   }
-  if (hotCornerType_ == kActionSwitchSpace && prefs_.TagHotCornerSpaceChangeHolding() == 2) {
+  if (visit_.action == kActionSwitchSpace && prefs_.TagHotCornerSpaceChangeHolding() == 2) {
     if (spaceChangeRightMouseDownTimer_) {
       // Kept for the strip the press opens; a fling's later momentum is not.
       if ((event.momentumPhase == platform::kEventPhaseNone || event.momentumPhase == platform::kEventPhaseBegan) &&
@@ -372,7 +368,7 @@ void HotCornerController::scrollWheelInMyView(const Event& event) {
       return;
     }
     if (cornerStrip_.stripVisible()) {
-      if (!cornerStrip_.cycleWindowsCloseFadeOutFlag_) {
+      if (!cornerStrip_.fadingOut()) {
         cornerStrip_.cycleWindowsScrollWheel(event);
         return;
       }
@@ -380,20 +376,21 @@ void HotCornerController::scrollWheelInMyView(const Event& event) {
       cornerStrip_.closeCycleWindowsPanel();
     }
   }
-  if (hotCornerType_ == kActionWindowList && hotCornerSubType_ == 1) {
+  if (visit_.action == kActionWindowList) forgetClosedCornerList();
+  if (visit_.action == kActionWindowList && hotCornerSubType_ == 1) {
     // The list the corner opened takes the wheel, by sections while the right button is held.
     app::WindowListController* list = windowList();
     const core::OwnWindow* panel = list ? list->windowListPanel() : nullptr;
     if (panel && panel->isVisible() &&
         list->windowListScrollWheelFromHotCorner(event,
                                                  (platform::events().pressedMouseButtons() & kHCRightButton) != 0))
-      rightMouseDown_ = false;
+      visit_.rightDown = false;
     return;
   }
-  const MyMethod::ScrollStepSettings settings = scrollSettings(precise);
+  const MyMethod::ScrollStepSettings settings = cornerScrollSettings(precise);
   const auto deltas = MyMethod::scrollStepDeltas(scrollStepEventOf(event), settings);
   if (!deltas) return;
-  if (hotCornerType_ == kActionWindowList) {
+  if (visit_.action == kActionWindowList) {
     // After a switch a scroll is taken only once a space switch of it is over and the corner's
     // panel is where it belongs.
     if (hotCornerSubType_ == 1) return;
@@ -437,11 +434,11 @@ void HotCornerController::scrollWheelInMyView(const Event& event) {
     spaceStep_.spaceChangeNextState = 0;
   spaceChange(step->delta < 0, jump);
   if (runningSpaceChange_) beforeSpaceChangeTimestamp_ = t;
-  if (jump) spaceChangeRightMouseDownTimestamp_ = -1.0;
-  rightMouseDown_ = false;
+  if (jump) visit_.spaceChangeRightDownAt = -1.0;
+  visit_.rightDown = false;
 }
 
-MyMethod::ScrollStepSettings HotCornerController::scrollSettings(bool precise) const {
+MyMethod::ScrollStepSettings HotCornerController::cornerScrollSettings(bool precise) const {
   MyMethod::ScrollStepSettings settings;
   settings.horizontalMode = precise ? prefs_.TagHorizontalPreciseScroll() : prefs_.TagHorizontalScroll();
   settings.threshold = precise ? prefs_.PreciseScrollThresholdValue() : prefs_.ScrollThresholdValue();

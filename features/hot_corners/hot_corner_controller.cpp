@@ -52,12 +52,12 @@ HotCornerController::~HotCornerController() {
 // ---------------------------------------------------------------- set-up and live settings
 
 void HotCornerController::awakeFromOrvan() {
-  if (MyMethod::systemVersion() >= MyMethod::kSystemVersion11) hotCornerPanelGap_ = 5.0;
-  hotCornerType_ = kActionNone;
+  if (MyMethod::systemVersion() >= MyMethod::kSystemVersion11) visit_.panelGap = 5.0;
+  visit_.action = kActionNone;
   hotCornerSubType_ = 0;
-  runningHotCorner_ = false;
+  visit_.running = false;
   spaceStep_ = SpaceStepState{};
-  beforeSpaceChangeTimestamp_ = spaceChangeRightMouseDownTimestamp_ = -1.0;
+  beforeSpaceChangeTimestamp_ = visit_.spaceChangeRightDownAt = -1.0;
   // The space the model last found current, when it is one a corner can switch from.
   const std::int32_t nowType = model_.nowSpaceType.load();
   hotCornerSpaceChangeSpaceID_ = (nowType == 0 || nowType == 1 || nowType == 4) ? model_.nowSpaceID.load() : 0;
@@ -152,7 +152,7 @@ std::vector<core::OwnWindow*> HotCornerController::ownWindows() const {
   for (const auto& p : spaceIndexPanels_) out.push_back(p.get());
   if (tooltip_)
     for (HCOwnPanel* p : tooltip_->all()) out.push_back(p);
-  if (cornerStrip_.strip_) out.push_back(&cornerStrip_.strip_->own());
+  if (cornerStrip_.widgets()) out.push_back(&cornerStrip_.widgets()->own());
   return out;
 }
 
@@ -170,36 +170,36 @@ void HotCornerController::hotCornerDidChangeSystemColors() {
 
 void HotCornerController::hotCornerDidSpaceChange() {
   // The badges stay on their spaces; an open strip is made true to the new space.
-  if (!cornerStrip_.cycleItems_.empty()) model_.cycleWindowsDate = platform::runtime().wallClock();
+  if (!cornerStrip_.items().empty()) model_.cycleWindowsDate = platform::runtime().wallClock();
   SpaceChangeHold hold;
-  if (hotCornerType_ == kActionSwitchSpace) {
+  if (visit_.action == kActionSwitchSpace) {
     if (prefs_.TagHotCornerSpaceChangeHolding() != 2) return;
     if (spaceChangeRightMouseDownTimer_) {
       hold = std::move(spaceChangeHold_);
       spaceChangeHold_ = SpaceChangeHold{};
       stopSpaceChangeHold();
     } else if (!cornerStrip_.stripVisible()) {
-      if (!cornerStrip_.cycleItems_.empty() && cornerStrip_.cycleWindowsShouldReload()) {
+      if (!cornerStrip_.items().empty() && cornerStrip_.cycleWindowsShouldReload()) {
         cornerStrip_.forgetGathering();
       }
       return;
     }
-  } else if (hotCornerType_ != kActionCycleWindows && hotCornerType_ != kActionKeptCycleWindows) {
+  } else if (visit_.action != kActionCycleWindows && visit_.action != kActionKeptCycleWindows) {
     return;
   }
   const bool reload = cornerStrip_.cycleWindowsShouldReload();
   if (reload) cornerStrip_.preShowCycleWindows(0);
-  if (hotCornerType_ == kActionKeptCycleWindows) {
+  if (visit_.action == kActionKeptCycleWindows) {
     if (reload) {
       cornerStrip_.forgetOffCornerPresses();
       cornerStrip_.showCycleWindows(true, -1);
     } else if (!backgroundVisible()) {
       cornerStrip_.showCycleWindows(false, -1);
     }
-  } else if (hotCornerType_ == kActionCycleWindows) {
+  } else if (visit_.action == kActionCycleWindows) {
     if (reload) {
       const std::uint32_t buttons = platform::events().pressedMouseButtons();
-      leftMouseDown_ = rightMouseDown_ = false;
+      visit_.leftDown = visit_.rightDown = false;
       if (cornerStrip_.stripVisible() || (buttons & kHCRightButton) != 0) cornerStrip_.showCycleWindows(true, buttons);
     } else if (!cornerStrip_.stripVisible()) {
       cornerStrip_.showCycleWindows(false, -1);
@@ -209,9 +209,9 @@ void HotCornerController::hotCornerDidSpaceChange() {
     else if (!cornerStrip_.stripVisible()) cornerStrip_.showCycleWindows(false, -1);
     setBadgesAlpha(0.0);
   }
-  pressFlag_ = false;
-  pressDelta_ = 0;
-  beforePressTimestamp_ = platform::runtime().uptime();
+  visit_.push.counting = false;
+  visit_.push.delta = 0;
+  visit_.push.lastAt = platform::runtime().uptime();
   replaySpaceChangeHold(hold);
 }
 
@@ -221,8 +221,7 @@ void HotCornerController::replaySpaceChangeHold(const SpaceChangeHold& hold) {
       Event forwarded = e;
       if (background_) forwarded.windowNumber = background_->windowNumber();
       rightMouseUpInMyView(forwarded);
-    } else if (e.type == platform::EventType::ScrollWheel && cornerStrip_.stripVisible() &&
-               !cornerStrip_.cycleWindowsCloseFadeOutFlag_) {
+    } else if (e.type == platform::EventType::ScrollWheel && cornerStrip_.stripVisible() && !cornerStrip_.fadingOut()) {
       cornerStrip_.cycleWindowsScrollWheel(e);
     }
   }

@@ -28,6 +28,7 @@
 #include "core/scrolling/scroll_steps.h"
 #include "core/spaces/spaces.h"
 #include "features/hot_corners/corner_strip.h"
+#include "features/hot_corners/corner_strip_host.h"
 #include "features/hot_corners/detection/corner_geometry.h"
 #include "features/hot_corners/panels/corner_panels.h"
 #include "features/hot_corners/previous/corner_tooltip_panels.h"
@@ -55,7 +56,7 @@ namespace hot_corners {
 
 class HCCycleWindowsStrip;
 
-class HotCornerController : public app::HotCornerController {
+class HotCornerController : public app::HotCornerController, private CornerStripHost {
  public:
   HotCornerController(core::Model& model, settings::PreferencesController& preferences);
   ~HotCornerController() override;
@@ -66,9 +67,9 @@ class HotCornerController : public app::HotCornerController {
   std::optional<platform::PlistDictionary> updateHotKeyRegister(const std::string&, const std::string&) override {
     return std::nullopt;
   }
-  bool servesHotKey(const std::string&) override { return false; }
-  std::int32_t hotCornerType() const override { return hotCornerType_; }
-  void setHotCornerType(std::int32_t type) override { hotCornerType_ = type; }
+  app::HotKeyClaims hotKeyClaims() override { return {}; }
+  std::int32_t hotCornerType() const override { return visit_.action; }
+  void setHotCornerType(std::int32_t type) override { visit_.action = type; }
   std::int32_t hotCornerSubType() const override { return hotCornerSubType_; }
   core::OwnWindow* hotCornerBackgroundPanel() const override { return background_.get(); }
   bool hotCornerEventTapRightMouseDownFlag() const override { return eventTapRightMouseDown_; }
@@ -121,10 +122,10 @@ class HotCornerController : public app::HotCornerController {
   bool windowListSelectedLastPreviousWindowFlag() const { return lastPreviousWindowFlag_; }
   const CornerTooltipPanels* tooltipPanels() const { return tooltip_.get(); }
 
-  // ---- the cycle-windows strip: a class of its own (corner_strip.h), these hand on to it
+  // ---- the cycle-windows strip: a class of its own (corner_strip.h)
   core::OwnWindow* hotCornerCycleWindowsPanel() const override { return cornerStrip_.hotCornerCycleWindowsPanel(); }
-  bool runningHotCornerCycleWindows() const override { return cornerStrip_.runningHotCornerCycleWindows_; }
-  bool hotCornerCycleWindowsFlag() const override { return cornerStrip_.hotCornerCycleWindowsFlag_; }
+  bool runningHotCornerCycleWindows() const override { return cornerStrip_.runningHotCornerCycleWindows(); }
+  bool hotCornerCycleWindowsFlag() const override { return cornerStrip_.hotCornerCycleWindowsFlag(); }
   void hotCornerDidChangeFrontmostFocusedWindow() override { hotCornerDidChangeFrontmostFocusedWindow(false); }
   void hotCornerDidChangeFrontmostFocusedWindow(bool launched) override {
     cornerStrip_.hotCornerDidChangeFrontmostFocusedWindow(launched);
@@ -140,58 +141,13 @@ class HotCornerController : public app::HotCornerController {
   }
   void hotCornerDidTerminateApp(int pid) override { cornerStrip_.hotCornerDidTerminateApp(pid); }
   void hotCornerDidHideApp(int pid) override { cornerStrip_.hotCornerDidHideApp(pid); }
-  void preShowCycleWindows(std::int32_t pid) { cornerStrip_.preShowCycleWindows(pid); }
-  bool showCycleWindows(bool reload, std::int64_t pressedButtons) {
-    return cornerStrip_.showCycleWindows(reload, pressedButtons);
-  }
-  bool cycleWindowsShouldReload() const { return cornerStrip_.cycleWindowsShouldReload(); }
-  bool executeCycleWindows(bool final, bool switchWindow) {
-    return cornerStrip_.executeCycleWindows(final, switchWindow);
-  }
-  void closeCycleWindowsWithFadeOut() { cornerStrip_.closeCycleWindowsWithFadeOut(); }
-  void cycleWindowsScrollWheel(const platform::Event& event) { cornerStrip_.cycleWindowsScrollWheel(event); }
-  void reorderCycleWindows() { cornerStrip_.reorderCycleWindows(); }
-  void updateCycleWindowsActiveStatus(bool showSelection, bool animate) {
-    cornerStrip_.updateCycleWindowsActiveStatus(showSelection, animate);
-  }
-  void selectCycleWindowsCollectionView(std::optional<std::size_t> index = std::nullopt) {
-    cornerStrip_.selectCycleWindowsCollectionView(index);
-  }
-  void scrollCycleWindowsCollectionView(std::optional<std::size_t> index, bool center, int nextIndex, bool animate) {
-    cornerStrip_.scrollCycleWindowsCollectionView(index, center, nextIndex, animate);
-  }
-  void removeCycleWindows(const std::vector<std::int32_t>& numbers) { cornerStrip_.removeCycleWindows(numbers); }
-  void insertCycleWindows(std::uint32_t number) { cornerStrip_.insertCycleWindows(number); }
-  bool updateCycleWindowsEdgeImage() { return cornerStrip_.updateCycleWindowsEdgeImage(); }
-  bool reloadCycleWindowsCollectionView() { return cornerStrip_.reloadCycleWindowsCollectionView(); }
-  void scrollCycleWindows(bool leading) { cornerStrip_.scrollCycleWindows(leading); }
-  void refreshCycleWindowsThumbnailImage() { cornerStrip_.refreshCycleWindowsThumbnailImage(); }
-  void subHotCornerMouseGesture1(const platform::Event* event, platform::Point p) {
-    cornerStrip_.subHotCornerMouseGesture1(event, p);
-  }
-  void subHotCornerMouseGesture2() { cornerStrip_.subHotCornerMouseGesture2(); }
-  void subHotCornerMouseGesture3() { cornerStrip_.subHotCornerMouseGesture3(); }
-  void cycleWindowsGlobalButton(const platform::Event& event) { cornerStrip_.cycleWindowsGlobalButton(event); }
-  std::optional<platform::Event> cycleWindowsLocalButton(const platform::Event& event) {
-    return cornerStrip_.cycleWindowsLocalButton(event);
-  }
-  std::optional<platform::Event> cycleWindowsLocalScroll(const platform::Event& event) {
-    return cornerStrip_.cycleWindowsLocalScroll(event);
-  }
-  const std::vector<CycleWindowsItem>& cycleWindowsItems() const { return cornerStrip_.cycleItems_; }
-  std::optional<std::size_t> cycleWindowsSelection() const { return cornerStrip_.cycleWindowsSelection(); }
-  void setCycleWindowsSelection(std::optional<std::size_t> index) { cornerStrip_.setCycleWindowsSelection(index); }
-  HCCycleWindowsStrip* cycleWindowsStrip() const { return cornerStrip_.strip_.get(); }
-  std::uint32_t cycleWindowsFocusedWindowID() const { return cornerStrip_.cycleWindowsFocusedWindowID_; }
-  bool cycleWindowsMonitorsInstalled() const { return cornerStrip_.cycleWindowsMonitorsInstalled(); }
-  bool cycleWindowsImageTimerRuns() const { return cornerStrip_.pictures_.refreshRuns(); }
-  bool cycleWindowsFadesOut() const { return cornerStrip_.cycleWindowsCloseFadeOutFlag_; }
-  std::size_t cycleWindowsPicturesArrived() const { return cornerStrip_.cycleWindowsPicturesArrived(); }
+  CornerStrip& cornerStrip() { return cornerStrip_; }
+  const CornerStrip& cornerStrip() const { return cornerStrip_; }
 
   // ---- what tests and the shell's panel list read
   const std::vector<platform::Rect>& triggerAreas() const { return triggerRects_; }
-  std::int32_t hotCornerCorner() const { return hotCornerCorner_; }
-  bool runningHotCorner() const { return runningHotCorner_; }
+  std::int32_t hotCornerCorner() const { return visit_.corner; }
+  bool runningHotCorner() const { return visit_.running; }
   bool cornerVisitRuns() const { return globalMonitor_ != 0 || localMonitor_ != 0; }
   bool isSpaceChangeHolding() const { return isSpaceChangeHolding_; }
   // The space the last change led to, as the shell tells it.
@@ -202,8 +158,18 @@ class HotCornerController : public app::HotCornerController {
   std::vector<core::OwnWindow*> ownWindows() const;
 
  private:
-  // The strip reads and ends the corner visit it belongs to.
-  friend class CornerStrip;
+  // ---- what the strip asks of its corner
+  HCCornerArea* cornerArea() const override { return background_.get(); }
+  bool cornerAreaVisible() const override { return backgroundVisible(); }
+  void closeCornerArea() override;
+  const std::vector<platform::Rect>& cornerEntryAreas() const override { return triggerRects_; }
+  void stopWatchingVisit() override { removeMonitors(); }
+  void endCornerVisit() override { endVisit(); }
+  std::int64_t stripAppearance() const override { return thumbnailListAppearance_; }
+  void stripPanelWillClose(core::OwnWindow& panel) override {
+    windowWillClose(&panel, app::CloseReason::SelfWindowWillClose);
+  }
+  void stripSwitchesDone() override;
 
   std::int64_t cornerSetting(std::int32_t corner) const;
   std::uint64_t cornerDisableFlags(std::int32_t corner) const;
@@ -226,7 +192,7 @@ class HotCornerController : public app::HotCornerController {
   std::int32_t pointerDisplayID() const;
   void moveMouseToScreenCentre();
   void clickThrough();
-  void setBadgesAlpha(double alpha);
+  void setBadgesAlpha(double alpha) override;
   void resetCornerScroll();
   // The window-list corner.
   struct TooltipEntry {
@@ -268,12 +234,15 @@ class HotCornerController : public app::HotCornerController {
   void copyTooltipChoice();
   void windowListLeftMouseDown(const platform::Event& event);
   void windowListRightMouseDown();
+  // The list the corner opened was closed from the list (its keys, a click elsewhere) while the
+  // pointer stayed: the corner's next press or wheel acts as when no list was open.
+  void forgetClosedCornerList();
   void windowListRightMouseUp();
   void windowListScrollStep(const platform::Event& event, double delta);
   // A right press steps at once (right-press stepping): true when it did.
   bool stepOnRightPress();
   // The corner's wheel settings, also the strip's.
-  MyMethod::ScrollStepSettings scrollSettings(bool precise) const;
+  MyMethod::ScrollStepSettings cornerScrollSettings(bool precise) const override;
   // The right press of the switch-space corner's strip mode: waits for the spaces, then opens the strip.
   void timerSpaceChangeRightMouseDown();
   void stopSpaceChangeHold();
@@ -302,26 +271,17 @@ class HotCornerController : public app::HotCornerController {
   std::uint32_t areaButtons_ = 0;
   std::vector<std::unique_ptr<HCOwnPanel>> spaceIndexPanels_, recycleSpaceIndexPanels_;
 
-  // The corner visit.
-  std::int32_t hotCornerCorner_ = kCornerNone;
-  std::int32_t hotCornerType_ = kActionNone;
+  // The corner visit, shared with the strip.
+  CornerVisit visit_;
   std::int32_t hotCornerSubType_ = 0;
-  bool runningHotCorner_ = false;
-  bool rightMouseDown_ = false, eventTapRightMouseDown_ = false;
-  bool pressFlag_ = false;
-  double pressDelta_ = 0, beforePressTimestamp_ = 0;
-  double hotCornerTimestamp_ = 0;
-  platform::Rect screenRect_;
-  std::optional<std::uint32_t> screenDisplayID_;
-  double screenScaleFactor_ = 1.0;
+  bool eventTapRightMouseDown_ = false;
   std::uint64_t hotCornerSpaceChangeSpaceID_ = 0;
-  double hotCornerPanelGap_ = 4.0;
 
   // Switching spaces.
   SpaceStepState spaceStep_;
   bool runningSpaceChange_ = false;
   bool isSpaceChangeHolding_ = false;
-  double beforeSpaceChangeTimestamp_ = -1.0, spaceChangeRightMouseDownTimestamp_ = -1.0;
+  double beforeSpaceChangeTimestamp_ = -1.0;
   std::uint32_t spaceChangeEventPhase_ = 0, spaceChangeEventMomentumPhase_ = 0;
   MyMethod::ScrollStepState cornerScroll_;
   // The window-list corner.
@@ -347,9 +307,8 @@ class HotCornerController : public app::HotCornerController {
   };
   SpaceChangeHold spaceChangeHold_;
   std::shared_ptr<platform::Timer> spaceChangeRightMouseDownTimer_;
-  bool leftMouseDown_ = false;  // the left button went down on the corner
   // The cycle-windows strip.
-  CornerStrip cornerStrip_{*this};
+  CornerStrip cornerStrip_{*this, visit_, model_, prefs_};
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -46,21 +46,21 @@ void HotCornerController::showSpaceIndex(double alpha, std::int64_t pressedButto
   const bool separate = MyMethod::isSeparateSpaces();
   std::vector<std::int64_t> current;
   if (!MyMethod::spacesSettled(screens.size(), separate, &current)) return;
-  if (!screenDisplayID_) {
-    if (separate) screenDisplayID_ = static_cast<std::uint32_t>(pointerDisplayID());
-    else if (const auto main = platform::screens().mainScreen()) screenDisplayID_ = main->displayId;
+  if (!visit_.displayID) {
+    if (separate) visit_.displayID = static_cast<std::uint32_t>(pointerDisplayID());
+    else if (const auto main = platform::screens().mainScreen()) visit_.displayID = main->displayId;
   }
   std::vector<MyMethod::ManagedSpaceRecord> badged;
   if (separate) {
     for (const auto& r : records)
-      if (screenDisplayID_ && r.displayID == static_cast<std::int32_t>(*screenDisplayID_)) badged.push_back(r);
+      if (visit_.displayID && r.displayID == static_cast<std::int32_t>(*visit_.displayID)) badged.push_back(r);
   } else {
     badged = records;
   }
   if (badged.empty()) return;
   const std::int64_t sizeType = prefs_.HotCornerSpaceChangeSize();
   const platform::Size size = HCSpaceIndexPanelView::panelSizeForSizeType(sizeType);
-  const Point origin = badgeOrigin(screenRect_, hotCornerCorner_, size, hotCornerPanelGap_);
+  const Point origin = badgeOrigin(visit_.screen, visit_.corner, size, visit_.panelGap);
   const std::uint32_t buttons =
       pressedButtons < 0 ? platform::events().pressedMouseButtons() : static_cast<std::uint32_t>(pressedButtons);
   const bool border = prefs_.TagHotCornerSpaceChangeHolding() == 1 && (buttons & kHCRightButton) != 0;
@@ -92,7 +92,7 @@ void HotCornerController::showSpaceIndex(double alpha, std::int64_t pressedButto
     }
     if (auto* view = spaceIndexViewOf(panel->panel())) {
       view->initialize(sizeType, prefs_.HotCornerSpaceChangeWeight(), r.spaceIndex, path1, path2, i == 0,
-                       i + 1 == badged.size(), screenScaleFactor_);
+                       i + 1 == badged.size(), visit_.scaleFactor);
       view->setShowBorder(border);
     }
     ui::Panel& shown = panel->panel();

@@ -7,13 +7,13 @@
 #include <cmath>
 #include <set>
 
-#include "app/orvan_app_delegate.h"
 #include "core/drawing/window_images.h"
 #include "core/model/model.h"
 #include "core/system/system_version.h"
-#include "features/hot_corners/hot_corner_controller.h"
+#include "features/hot_corners/corner_strip.h"
 #include "features/hot_corners/hot_corner_shared.h"
 #include "features/hot_corners/hot_corners_log.h"
+#include "features/hot_corners/panels/corner_panels.h"
 #include "features/hot_corners/strip/strip_gathering.h"
 #include "features/hot_corners/strip/strip_layout.h"
 #include "features/hot_corners/strip/strip_panel.h"
@@ -41,19 +41,19 @@ constexpr double kStripBatch = 0.25;
 
 }  // namespace
 
-CornerStrip::CornerStrip(HotCornerController& corner)
-    : c_(corner), model_(corner.model_), prefs_(corner.prefs_), pictures_(model_, *this) {}
+CornerStrip::CornerStrip(CornerStripHost& host, CornerVisit& visit, core::Model& model,
+                         settings::PreferencesController& preferences)
+    : host_(host), visit_(visit), model_(model), prefs_(preferences), pictures_(model_, *this) {}
 
 CornerStrip::~CornerStrip() = default;
 
 void CornerStrip::awakeFromOrvan() {
-  strip_ = std::make_unique<HCCycleWindowsStrip>(
-      [this](HCOwnPanel& p) { c_.windowWillClose(&p, app::CloseReason::SelfWindowWillClose); });
+  strip_ = std::make_unique<HCCycleWindowsStrip>([this](HCOwnPanel& p) { host_.stripPanelWillClose(p); });
   strip_->leadingButton().setClicked([this] { scrollCycleWindows(true); });
   strip_->trailingButton().setClicked([this] { scrollCycleWindows(false); });
   // Scrolling refreshes the page buttons and holds the thumbnail refresh back.
   strip_->setScrolled([this] {
-    if (c_.runningHotCorner_ && !runningShowCycleWindows_ && stripVisible()) updateCycleWindowsEdgeImage();
+    if (visit_.running && !runningShowCycleWindows_ && stripVisible()) updateCycleWindowsEdgeImage();
     model_.cycleWindowsDate = platform::runtime().wallClock();
   });
   cycleWindowsExecuteGeneration_ = cycleWindowsFocusGeneration_ = cycleWindowsShowGeneration_ = 0;
@@ -74,13 +74,34 @@ void CornerStrip::forgetGathering() {
   cycleWindowsSpaceIDArray_.clear();
 }
 
+void CornerStrip::visitEnded() {
+  runningHotCornerCycleWindows_ = false;
+  // The strip's switches owed the hub its activation handling; paid once, before the strip empties.
+  payCycleWindowsCallback();
+  cycleItems_.clear();
+  cycleSelection_ = 0;
+  if (strip_ && !strip_->isVisible()) reloadCycleWindowsGrid();
+  if (!cycleWindowsCloseFadeOutFlag_ && stripVisible()) closeCycleWindowsPanel();
+  runningPreShowCycleWindows_ = runningCycleWindowsScrollWheel_ = false;
+  cycleScroll_ = MyMethod::ScrollStepState{};
+  cycleWindowsSpaceIDArray_.clear();
+  cycleWindowsSpaceIDsKnown_ = false;
+  if (strip_ && !strip_->isVisible()) strip_->view().resetParameters();
+}
+
+bool CornerStrip::selectionIsFocusedWindow() const {
+  const auto selected = cycleWindowsSelection();
+  return selected && cycleWindowsFocusedWindowID_ != 0 &&
+         static_cast<std::uint32_t>(cycleItems_[*selected].number) == cycleWindowsFocusedWindowID_;
+}
+
 void CornerStrip::forgetOffCornerPresses() {
   offCornerLeftDown_ = offCornerRightDown_ = false;
   offCornerOutSelection_ = -1;
   offCornerHover_.reset();
 }
 
-bool CornerStrip::stripShownForPictures() const { return c_.runningHotCorner_ && stripVisible(); }
+bool CornerStrip::stripShownForPictures() const { return visit_.running && stripVisible(); }
 
 ui::ThumbnailItemRecord stripRecordOf(const CycleWindowsItem& item) {
   ui::ThumbnailItemRecord r;
@@ -119,12 +140,12 @@ void CornerStrip::renumberCycleWindows() {
 void CornerStrip::payCycleWindowsCallback() {
   if (!hotCornerCycleWindowsFlag_) return;
   hotCornerCycleWindowsFlag_ = false;
-  if (c_.delegate_) c_.delegate_->hotCornerControllerMethod();
+  host_.stripSwitchesDone();
 }
 
 // ---------------------------------------------------------------- gathering
 
-void CornerStrip::styleThumbnailList() { styleCycleWindowsStrip(*strip_, c_.thumbnailListAppearance_); }
+void CornerStrip::styleThumbnailList() { styleCycleWindowsStrip(*strip_, host_.stripAppearance()); }
 
 void CornerStrip::updateThumbnailListAppearance() {
   // An open strip takes the new look at once; a closed one takes it as it opens.
@@ -138,8 +159,8 @@ void CornerStrip::preShowCycleWindows(std::int32_t pid) {
   runningPreShowCycleWindows_ = true;
   runningHotCornerCycleWindows_ = true;
   hotCornerCycleWindowsFlag_ = false;
-  c_.pressFlag_ = false;
-  c_.pressDelta_ = 0;
+  visit_.push.counting = false;
+  visit_.push.delta = 0;
   runningCycleWindowsScrollWheel_ = false;
   const double before = cycleScroll_.beforeTimestamp;
   cycleScroll_ = MyMethod::ScrollStepState{};
@@ -169,13 +190,13 @@ void CornerStrip::preShowCycleWindows(std::int32_t pid) {
 
   // The corner's display.
   const auto screens = platform::screens().screens();
-  Rect visible = c_.screenRect_;
+  Rect visible = visit_.screen;
   bool retina = false;
   for (const platform::ScreenInfo& s : screens) {
-    if (std::fabs(s.frame.origin.x - c_.screenRect_.origin.x) < 1 &&
-        std::fabs(s.frame.origin.y - c_.screenRect_.origin.y) < 1 &&
-        std::fabs(s.frame.size.width - c_.screenRect_.size.width) < 1 &&
-        std::fabs(s.frame.size.height - c_.screenRect_.size.height) < 1)
+    if (std::fabs(s.frame.origin.x - visit_.screen.origin.x) < 1 &&
+        std::fabs(s.frame.origin.y - visit_.screen.origin.y) < 1 &&
+        std::fabs(s.frame.size.width - visit_.screen.size.width) < 1 &&
+        std::fabs(s.frame.size.height - visit_.screen.size.height) < 1)
       visible = s.visibleFrame;
     if (s.backingScaleFactor >= 2.0) retina = true;
   }
@@ -192,20 +213,20 @@ void CornerStrip::preShowCycleWindows(std::int32_t pid) {
   ui::ThumbnailItemView::setShowMask(static_cast<int>(mask));
   styleThumbnailList();
   HCCycleWindowsPanelView& view = strip_->view();
-  view.setCornerType(c_.hotCornerCorner_);
+  view.setCornerType(visit_.corner);
   view.setLayoutType(vertical ? 1 : 0);
   ui::ThumbnailGridView& grid = strip_->grid();
   ui::ThumbnailGridMetrics& metrics = grid.metrics();
   metrics.aspectRatio =
-      stripAspectRatio(c_.screenRect_, visible, prefs_.FlagThumbnailSizeAspectRatioExcludeMenuBar(),
+      stripAspectRatio(visit_.screen, visible, prefs_.FlagThumbnailSizeAspectRatioExcludeMenuBar(),
                        prefs_.FlagThumbnailSizeAspectRatioExcludeDock(), prefs_.ThumbnailSizeAspectRatioMinimum(),
                        prefs_.ThumbnailSizeAspectRatioMaximum());
-  metrics.scaleFactor = c_.screenScaleFactor_;
+  metrics.scaleFactor = visit_.scaleFactor;
   metrics.minimumCount = static_cast<unsigned>(prefs_.HotKeyCycleWindowsMinimumColumns());
   metrics.maximumCount = prefs_.FlagThumbnailListLimitLength()
                              ? static_cast<unsigned>(prefs_.ThumbnailListLimitLengthMaximumCount())
                              : std::numeric_limits<unsigned>::max();
-  const StripScreenSizes sizes = stripScreenSizes(c_.screenRect_, c_.hotCornerPanelGap_);
+  const StripScreenSizes sizes = stripScreenSizes(visit_.screen, visit_.panelGap);
   grid.updateImageParameters(prefs_.HotCornerCycleWindowsThumbnailSizeScale(), vertical ? 1 : 0,
                              QSizeF(sizes.valid.width, sizes.valid.height),
                              QSizeF(sizes.valid2.width, sizes.valid2.height), prefs_.HotCornerCycleWindowAppIconSize());
@@ -213,7 +234,7 @@ void CornerStrip::preShowCycleWindows(std::int32_t pid) {
   const double spacing = stripSpacing(vertical, metrics.imageBlank, metrics.textFieldHeight,
                                       ui::itemTextFieldOffsetForFontSize(metrics.fontSize));
   cycleWindowsLayoutOrderInvertFlag_ =
-      stripOrderInverted(prefs_.FlagHotCornerCycleWindowsLayoutOrderInvert(), c_.hotCornerCorner_, vertical);
+      stripOrderInverted(prefs_.FlagHotCornerCycleWindowsLayoutOrderInvert(), visit_.corner, vertical);
   grid.setSpacing(spacing);
   grid.setHorizontal(!vertical);
   grid.setInvertFlag(cycleWindowsLayoutOrderInvertFlag_);
@@ -221,10 +242,10 @@ void CornerStrip::preShowCycleWindows(std::int32_t pid) {
 
   // The windows: the spaces first, asked again for a moment while a switch settles.
   StripGatheringInput in =
-      stripGatheringInputNow(model_, c_.screenRect_, static_cast<std::int32_t>(c_.screenDisplayID_.value_or(0)));
+      stripGatheringInputNow(model_, visit_.screen, static_cast<std::int32_t>(visit_.displayID.value_or(0)));
   for (int i = 0; i < kStripSpacesRetries && !in.spacesValid; ++i) {
     platform::runtime().sleep(kStripSpacesPause);
-    in = stripGatheringInputNow(model_, c_.screenRect_, static_cast<std::int32_t>(c_.screenDisplayID_.value_or(0)));
+    in = stripGatheringInputNow(model_, visit_.screen, static_cast<std::int32_t>(visit_.displayID.value_or(0)));
   }
   cycleWindowsSpaceIDArray_.clear();
   for (platform::SpaceId id : platform::windowServer().copySpaces(5)) cycleWindowsSpaceIDArray_.push_back(id);
@@ -235,7 +256,7 @@ void CornerStrip::preShowCycleWindows(std::int32_t pid) {
   in.startPid = pid;
   in.nominalSize = Size{metrics.nominalSize.width(), metrics.nominalSize.height()};
   in.imageSize = Size{metrics.imageSize.width(), metrics.imageSize.height()};
-  cycleResolution_ = Size{72.0 * c_.screenScaleFactor_, 72.0 * c_.screenScaleFactor_};
+  cycleResolution_ = Size{72.0 * visit_.scaleFactor, 72.0 * visit_.scaleFactor};
   in.resolution = cycleResolution_;
   in.iconSize = metrics.iconSize;
   in.maxCount = metrics.maxCount;
@@ -257,9 +278,9 @@ void CornerStrip::preShowCycleWindows(std::int32_t pid) {
   StripFocus focus = gathered.focus;
   focus.focusNext =
       !stripVisible() &&
-      (((c_.hotCornerType_ == kActionCycleWindows || c_.hotCornerType_ == kActionKeptCycleWindows) &&
+      (((visit_.action == kActionCycleWindows || visit_.action == kActionKeptCycleWindows) &&
         prefs_.FlagHotCornerCycleWindowFocusNextWindow()) ||
-       (c_.hotCornerType_ == kActionSwitchSpace && prefs_.FlagHotCornerSpaceChangeCycleWindowFocusNextWindow()));
+       (visit_.action == kActionSwitchSpace && prefs_.FlagHotCornerSpaceChangeCycleWindowFocusNextWindow()));
   const StripSelection chosen = chooseStripSelection(cycleItems_, cycleWindowsLayoutOrderInvertFlag_, focus);
   cycleWindowsFocusedWindowID_ = static_cast<std::uint32_t>(std::max(0, chosen.focusedWindowID));
   cycleWindowsFocusedWindowTempFlag_ = chosen.tempFlag;
@@ -325,7 +346,7 @@ void CornerStrip::preShowCycleWindows(std::int32_t pid) {
   if (cycleItems_.size() > metrics.maxCount + 1)
     platform::runtime().after(0.01, [this, alive] {
       if (const auto live = alive.lock(); !live || !*live) return;
-      if (c_.runningHotCorner_ && !runningPreShowCycleWindows_ && !runningShowCycleWindows_ && !pictures_.busy() &&
+      if (visit_.running && !runningPreShowCycleWindows_ && !runningShowCycleWindows_ && !pictures_.busy() &&
           stripVisible())
         refreshCycleWindowsThumbnailImage();
     });
@@ -374,14 +395,14 @@ void CornerStrip::reloadCycleWindowsGrid() {
   platform::runtime().async([this, alive, number] {
     if (const auto live = alive.lock(); !live || !*live || !strip_) return;
     const auto now = cycleWindowsSelection();
-    if (!c_.runningHotCorner_ || !stripVisible() || !now || cycleItems_[*now].number != number) return;
+    if (!visit_.running || !stripVisible() || !now || cycleItems_[*now].number != number) return;
     if (!stripLeftPressedHere() || !(platform::events().pressedMouseButtons() & kHCLeftButton)) return;
     if (ui::ThumbnailItemView* v = strip_->grid().item(static_cast<int>(*now))) v->magnifyImage(true);
   });
 }
 
 bool CornerStrip::stripLeftPressedHere() const {
-  return c_.hotCornerType_ == kActionKeptCycleWindows ? offCornerLeftDown_ : c_.leftMouseDown_;
+  return visit_.action == kActionKeptCycleWindows ? offCornerLeftDown_ : visit_.leftDown;
 }
 
 void CornerStrip::refreshCycleWindowsItemView(std::size_t index, bool image, bool parameters, bool animate) {
@@ -415,7 +436,7 @@ bool CornerStrip::reloadCycleWindowsCollectionView() {
     std::weak_ptr<bool> alive = alive_;
     platform::runtime().async([this, alive] {
       if (const auto live = alive.lock(); !live || !*live) return;
-      if (c_.runningHotCorner_ && stripVisible()) reloadCycleWindowsGrid();
+      if (visit_.running && stripVisible()) reloadCycleWindowsGrid();
     });
     return true;
   }
@@ -425,7 +446,7 @@ bool CornerStrip::reloadCycleWindowsCollectionView() {
 CornerStrip::StripChangeShown CornerStrip::showCycleWindowsChange(const std::vector<int>& indexes, bool insertion) {
   if (!strip_ || !stripVisible()) return StripChangeShown::No;
   const bool resizing = showCycleWindows(false, -1);
-  if (!c_.runningHotCorner_ || !stripVisible()) return StripChangeShown::No;
+  if (!visit_.running || !stripVisible()) return StripChangeShown::No;
   if (reloadCycleWindowsCollectionView()) return StripChangeShown::ReloadQueued;
   ui::ThumbnailGridView& grid = strip_->grid();
   const int expected = static_cast<int>(cycleItems_.size()) + (insertion ? -1 : 1) * static_cast<int>(indexes.size());
@@ -455,7 +476,7 @@ CornerStrip::StripChangeShown CornerStrip::showCycleWindowsChange(const std::vec
       [this, from](double k) { strip_->grid().moveItems(from, k); },
       [this] {
         strip_->setScrollOffset(strip_->scrollOffset());
-        if (!c_.runningHotCorner_ || !stripVisible()) return;
+        if (!visit_.running || !stripVisible()) return;
         if (reloadCycleWindowsCollectionView()) {
           updateCycleWindowsEdgeImage();
           return;
@@ -469,7 +490,7 @@ CornerStrip::StripChangeShown CornerStrip::showCycleWindowsChange(const std::vec
 
 bool CornerStrip::showCycleWindows(bool reload, std::int64_t pressedButtons) {
   if (!strip_) return false;
-  if (platform::rectIsEmpty(c_.screenRect_) || c_.hotCornerCorner_ == kCornerNone) {
+  if (platform::rectIsEmpty(visit_.screen) || visit_.corner == kCornerNone) {
     runningHotCornerCycleWindows_ = false;
     if (stripVisible()) closeCycleWindowsPanel();
     return false;
@@ -478,9 +499,9 @@ bool CornerStrip::showCycleWindows(bool reload, std::int64_t pressedButtons) {
   HCCycleWindowsPanelView& view = strip_->view();
   const ui::ThumbnailGridMetrics& metrics = strip_->grid().metrics();
   StripPanelInput in;
-  in.corner = c_.hotCornerCorner_;
+  in.corner = visit_.corner;
   in.layoutType = view.layoutType();
-  in.screen = c_.screenRect_;
+  in.screen = visit_.screen;
   in.count = cycleItems_.size();
   in.cell = Size{metrics.itemSize.width(), metrics.itemSize.height()};
   in.spacing = strip_->grid().line().spacing;
@@ -489,7 +510,7 @@ bool CornerStrip::showCycleWindows(bool reload, std::int64_t pressedButtons) {
   in.textFieldOffset = ui::itemTextFieldOffsetForFontSize(metrics.fontSize);
   in.maxCount = metrics.maxCount;
   in.maximumCount = metrics.maximumCount;
-  in.scaleFactor = c_.screenScaleFactor_;
+  in.scaleFactor = visit_.scaleFactor;
   in.systemVersion = MyMethod::systemVersion();
   const StripPanelLayout layout = stripPanelLayout(in);
 
@@ -530,7 +551,7 @@ bool CornerStrip::showCycleWindows(bool reload, std::int64_t pressedButtons) {
           if (edges) strip_->setTrailingButtonFrame(trailingAt(frame));
         },
         [this] {
-          if (!c_.runningHotCorner_ || !stripVisible()) return;
+          if (!visit_.running || !stripVisible()) return;
           runningShowCycleWindows_ = false;
           updateCycleWindowsEdgeImage();
           scrollCycleWindowsCollectionView(std::nullopt, true, 0, true);
@@ -540,7 +561,7 @@ bool CornerStrip::showCycleWindows(bool reload, std::int64_t pressedButtons) {
   const std::uint32_t buttons =
       pressedButtons < 0 ? platform::events().pressedMouseButtons() : static_cast<std::uint32_t>(pressedButtons);
   const bool rightHeld = (buttons & kHCRightButton) != 0;
-  switch (c_.hotCornerType_) {
+  switch (visit_.action) {
     case kActionSwitchSpace:
       view.setMouseOnCorner(true);
       view.setOffCorner(prefs_.FlagHotCornerSpaceChangeCycleWindowKeep());
@@ -565,7 +586,7 @@ bool CornerStrip::showCycleWindows(bool reload, std::int64_t pressedButtons) {
       break;
   }
   view.setBlankInsets({layout.lower, layout.left, layout.upper, layout.right});
-  view.setScaleFactor(c_.screenScaleFactor_);
+  view.setScaleFactor(visit_.scaleFactor);
   view.layoutLayers();
 
   if (wasVisible) {

@@ -7,9 +7,10 @@
 #include "core/model/model.h"
 #include "core/stage_manager/stage_manager.h"
 #include "core/system/system_version.h"
-#include "features/hot_corners/hot_corner_controller.h"
+#include "features/hot_corners/corner_strip.h"
 #include "features/hot_corners/hot_corner_shared.h"
 #include "features/hot_corners/hot_corners_log.h"
+#include "features/hot_corners/panels/corner_panels.h"
 #include "features/hot_corners/strip/strip_gathering.h"
 #include "features/hot_corners/strip/strip_panel.h"
 #include "features/hot_corners/strip/strip_panel_layout.h"
@@ -70,11 +71,11 @@ void CornerStrip::removeCycleWindows(const std::vector<std::int32_t>& numbers) {
   } else if (selectedGone && !cycleItems_.empty()) {
     // Which rule picks the new selection depends on the corner and the right button.
     const bool onCornerSpace =
-        c_.hotCornerType_ == kActionSwitchSpace || (c_.hotCornerType_ == kActionKeptCycleWindows && strip_ &&
-                                                    strip_->view().mouseOnCorner() && strip_->view().isSpaceChange());
+        visit_.action == kActionSwitchSpace || (visit_.action == kActionKeptCycleWindows && strip_ &&
+                                                strip_->view().mouseOnCorner() && strip_->view().isSpaceChange());
     const bool onCornerStrip =
-        c_.hotCornerType_ == kActionCycleWindows || (c_.hotCornerType_ == kActionKeptCycleWindows && strip_ &&
-                                                     strip_->view().mouseOnCorner() && !strip_->view().isSpaceChange());
+        visit_.action == kActionCycleWindows || (visit_.action == kActionKeptCycleWindows && strip_ &&
+                                                 strip_->view().mouseOnCorner() && !strip_->view().isSpaceChange());
     bool byIndex = true, mark = false;
     const bool right = stripRightHeld();
     if (onCornerSpace) {
@@ -84,12 +85,12 @@ void CornerStrip::removeCycleWindows(const std::vector<std::int32_t>& numbers) {
       byIndex = scrolling == right;
       mark = scrolling && right;
       if (right) {
-        if (c_.hotCornerType_ == kActionCycleWindows) c_.rightMouseDown_ = true;
+        if (visit_.action == kActionCycleWindows) visit_.rightDown = true;
         else offCornerRightDown_ = true;
         if (strip_) strip_->view().setIsRightMouseDown(true);
       }
       if (strip_) strip_->view().setShouldClose(false);
-    } else if (c_.hotCornerType_ == kActionKeptCycleWindows) {
+    } else if (visit_.action == kActionKeptCycleWindows) {
       offCornerRightDown_ = false;
     }
     std::optional<std::size_t> focused;
@@ -138,7 +139,7 @@ void CornerStrip::insertCycleWindows(std::uint32_t number) {
     if (static_cast<std::uint32_t>(item.number) == number) return;
   // The new window's record is made as the gathering makes every record, for this window alone.
   StripGatheringInput in =
-      stripGatheringInputNow(model_, c_.screenRect_, static_cast<std::int32_t>(c_.screenDisplayID_.value_or(0)));
+      stripGatheringInputNow(model_, visit_.screen, static_cast<std::int32_t>(visit_.displayID.value_or(0)));
   if (!in.spacesValid) return;
   std::vector<platform::WindowInfo> only;
   for (const platform::WindowInfo& w : in.onScreen)
@@ -257,7 +258,7 @@ void CornerStrip::hotCornerDidChangeFrontmostFocusedWindow(bool launched) {
         }
       bool mark = false;
       const bool right = stripRightHeld();
-      if (c_.hotCornerType_ == kActionKeptCycleWindows && strip_) {
+      if (visit_.action == kActionKeptCycleWindows && strip_) {
         if (strip_->view().mouseOnCorner() && !strip_->view().isSpaceChange()) {
           if (right) {
             offCornerRightDown_ = true;
@@ -268,9 +269,9 @@ void CornerStrip::hotCornerDidChangeFrontmostFocusedWindow(bool launched) {
         } else if (!strip_->view().mouseOnCorner()) {
           mark = right && offCornerRightDown_;
         }
-      } else if (c_.hotCornerType_ == kActionCycleWindows && strip_) {
+      } else if (visit_.action == kActionCycleWindows && strip_) {
         if (right) {
-          c_.rightMouseDown_ = true;
+          visit_.rightDown = true;
           strip_->view().setIsRightMouseDown(true);
           mark = true;
         }

@@ -8,9 +8,10 @@
 
 #include "core/model/model.h"
 #include "core/spaces/spaces.h"
-#include "features/hot_corners/hot_corner_controller.h"
+#include "features/hot_corners/corner_strip.h"
 #include "features/hot_corners/hot_corner_shared.h"
 #include "features/hot_corners/hot_corners_log.h"
+#include "features/hot_corners/panels/corner_panels.h"
 #include "features/hot_corners/strip/strip_panel.h"
 #include "features/hot_corners/strip/strip_panel_layout.h"
 #include "platform/platform.h"
@@ -45,10 +46,10 @@ bool CornerStrip::eventInStrip(const Event& e) const {
 }
 
 bool CornerStrip::eventInBackground(const Event& e) const {
-  if (!c_.backgroundVisible() || !e.ownWindow) return false;
-  if (e.windowNumber != 0 && c_.background_->windowNumber() != 0)
-    return e.windowNumber == c_.background_->windowNumber();
-  return cornerContains(c_.background_->frame(), e.screenLocation);
+  if (!host_.cornerAreaVisible() || !e.ownWindow) return false;
+  if (e.windowNumber != 0 && host_.cornerArea()->windowNumber() != 0)
+    return e.windowNumber == host_.cornerArea()->windowNumber();
+  return cornerContains(host_.cornerArea()->frame(), e.screenLocation);
 }
 
 std::optional<std::size_t> CornerStrip::cycleWindowsItemAt(Point screen) const {
@@ -78,16 +79,16 @@ void CornerStrip::moveMouseOntoCycleWindow() {
 // ---------------------------------------------------------------- the pointer
 
 void CornerStrip::subHotCornerMouseGesture1(const Event* event, Point p) {
-  if (!strip_ || !c_.background_) return;
+  if (!strip_ || !host_.cornerArea()) return;
   HCCycleWindowsPanelView& view = strip_->view();
   ui::Panel& panel = strip_->panel();
   const Rect S = panel.frame();
   const double ts = event ? event->timestamp : platform::runtime().uptime();
 
-  if (cornerContains(c_.background_->frame(), p)) {
+  if (cornerContains(host_.cornerArea()->frame(), p)) {
     // At the corner.
     if (offCornerFlag_) {
-      c_.hotCornerTimestamp_ = ts;
+      visit_.firedAt = ts;
       if (offCornerLeftDown_) {
         magnifyCycleWindowsSelection(false);
         offCornerLeftDown_ = false;
@@ -110,42 +111,42 @@ void CornerStrip::subHotCornerMouseGesture1(const Event* event, Point p) {
       offCornerFlag_ = false;
     }
     if (event && !runningPreShowCycleWindows_ && !runningShowCycleWindows_ &&
-        prefs_.FlagHotCornerCycleWindowsPressMouseCursor() && !cycleItems_.empty() &&
-        c_.hotCornerCorner_ >= kCornerLeftTop && c_.hotCornerCorner_ <= kCornerRightTop) {
-      const Rect& sc = c_.screenRect_;
+        prefs_.FlagHotCornerCycleWindowsPressMouseCursor() && !cycleItems_.empty() && visit_.corner >= kCornerLeftTop &&
+        visit_.corner <= kCornerRightTop) {
+      const Rect& sc = visit_.screen;
       const double right = sc.origin.x + sc.size.width - 2, top = sc.origin.y + sc.size.height - 2;
       Rect box;
       bool into = false;
       const double dx = event->deltaX, dy = event->deltaY;
-      switch (c_.hotCornerCorner_) {
+      switch (visit_.corner) {
         case kCornerLeftTop: box = Rect{sc.origin.x, top, 2, 2}, into = dx < 0 && dy < 0; break;
         case kCornerLeftBottom: box = Rect{sc.origin.x, sc.origin.y, 2, 2}, into = dx < 0 && dy > 0; break;
         case kCornerRightBottom: box = Rect{right, sc.origin.y, 2, 2}, into = dx > 0 && dy > 0; break;
         default: box = Rect{right, top, 2, 2}, into = dx > 0 && dy < 0; break;
       }
       if (!cornerContains(box, p)) {
-        c_.pressFlag_ = false;
-        c_.pressDelta_ = 0;
-        c_.beforePressTimestamp_ = ts;
+        visit_.push.counting = false;
+        visit_.push.delta = 0;
+        visit_.push.lastAt = ts;
       } else if (into) {
-        bool counting = c_.pressFlag_;
+        bool counting = visit_.push.counting;
         if (!counting) {
-          if (ts - c_.hotCornerTimestamp_ > 0.5 && ts - c_.beforePressTimestamp_ > 0.15) {
-            c_.pressFlag_ = counting = true;
+          if (ts - visit_.firedAt > 0.5 && ts - visit_.push.lastAt > 0.15) {
+            visit_.push.counting = counting = true;
           } else {
-            c_.beforePressTimestamp_ = ts;
+            visit_.push.lastAt = ts;
           }
         }
         if (counting) {
           const float fdx = static_cast<float>(dx), fdy = static_cast<float>(dy);
           const double d = std::sqrt(fdx * fdx + fdy * fdy);
-          c_.pressDelta_ = ts - c_.beforePressTimestamp_ > 1.0 ? d : c_.pressDelta_ + d;
-          if (c_.pressDelta_ >= 10.0) {
+          visit_.push.delta = ts - visit_.push.lastAt > 1.0 ? d : visit_.push.delta + d;
+          if (visit_.push.delta >= 10.0) {
             reorderCycleWindows();
-            c_.pressFlag_ = false;
-            c_.pressDelta_ = 0;
+            visit_.push.counting = false;
+            visit_.push.delta = 0;
           }
-          c_.beforePressTimestamp_ = ts;
+          visit_.push.lastAt = ts;
         }
       }
     }
@@ -206,9 +207,9 @@ void CornerStrip::subHotCornerMouseGesture1(const Event* event, Point p) {
     } else if (view.mouseOnCorner()) {
       updateCycleWindowsActiveStatus(false, false);
     }
-    c_.pressFlag_ = false;
-    c_.pressDelta_ = 0;
-    c_.beforePressTimestamp_ = event ? event->timestamp : 0;
+    visit_.push.counting = false;
+    visit_.push.delta = 0;
+    visit_.push.lastAt = event ? event->timestamp : 0;
     offCornerFlag_ = true;
     bool testEdges = !hover;
     if (hover) {
@@ -285,9 +286,9 @@ void CornerStrip::subHotCornerMouseGesture1(const Event* event, Point p) {
     return;
   }
   panel.setAlphaValue(*alpha);
-  c_.pressFlag_ = false;
-  c_.pressDelta_ = 0;
-  c_.beforePressTimestamp_ = event ? event->timestamp : 0;
+  visit_.push.counting = false;
+  visit_.push.delta = 0;
+  visit_.push.lastAt = event ? event->timestamp : 0;
   offCornerFlag_ = true;
   offCornerHover_.reset();
   if (offCornerLeftDown_) {
@@ -311,8 +312,8 @@ void CornerStrip::subHotCornerMouseGesture1(const Event* event, Point p) {
 
 void CornerStrip::subHotCornerMouseGesture2() {
   offCornerFlag_ = false;
-  offCornerLeftDown_ = c_.leftMouseDown_;
-  offCornerRightDown_ = c_.rightMouseDown_;
+  offCornerLeftDown_ = visit_.leftDown;
+  offCornerRightDown_ = visit_.rightDown;
   offCornerLeftAt_ = offCornerRightAt_ = kStripNoPress;
   offCornerOutSelection_ = -1;
   offCornerHover_.reset();
@@ -343,7 +344,7 @@ void CornerStrip::subHotCornerMouseGesture2() {
                                               });
 }
 
-void CornerStrip::subHotCornerMouseGesture3() { c_.endVisit(); }
+void CornerStrip::subHotCornerMouseGesture3() { host_.endCornerVisit(); }
 
 void CornerStrip::cycleWindowsGlobalButton(const Event& e) {
   if (e.type == EventType::RightMouseUp) {
@@ -352,29 +353,25 @@ void CornerStrip::cycleWindowsGlobalButton(const Event& e) {
   }
   // The raw input of this desktop also reports presses on our own panels: those are the strip's.
   const Point at = platform::events().mouseLocation();
-  if (pointInStrip(at) || (c_.backgroundVisible() && cornerContains(c_.background_->frame(), at))) return;
+  if (pointInStrip(at) || (host_.cornerAreaVisible() && cornerContains(host_.cornerArea()->frame(), at))) return;
   qCDebug(lcHotCorners) << "strip: a click elsewhere closes it";
   cycleWindowsCloseFadeOutFlag_ = false;
   endCornerActionFromStrip();
 }
 
 void CornerStrip::endCornerActionFromStrip() {
-  if (c_.backgroundVisible()) c_.closeBackgroundPanel();
-  else c_.backgroundPanelWillClose();
+  host_.closeCornerArea();
   // Away from every corner the visit is over too: nothing is left watching the pointer.
   const Point at = platform::events().mouseLocation();
-  if (std::none_of(c_.triggerRects_.begin(), c_.triggerRects_.end(),
+  if (std::none_of(host_.cornerEntryAreas().begin(), host_.cornerEntryAreas().end(),
                    [at](const Rect& r) { return cornerContains(r, at); }))
-    c_.removeMonitors();
+    host_.stopWatchingVisit();
 }
 
 std::optional<Event> CornerStrip::cycleWindowsLocalButton(const Event& e) {
   const bool press = e.type == EventType::LeftMouseDown || e.type == EventType::RightMouseDown;
-  const bool kept = runningHotCornerCycleWindows_ && c_.hotCornerType_ == kActionKeptCycleWindows;
-  auto endAction = [this] {
-    if (c_.backgroundVisible()) c_.closeBackgroundPanel();
-    else c_.backgroundPanelWillClose();
-  };
+  const bool kept = runningHotCornerCycleWindows_ && visit_.action == kActionKeptCycleWindows;
+  auto endAction = [this] { host_.closeCornerArea(); };
   const bool inStrip = kept && eventInStrip(e), inBackground = kept && !inStrip && eventInBackground(e);
   if (!inStrip && !inBackground) {
     if (press) {
@@ -394,16 +391,16 @@ std::optional<Event> CornerStrip::cycleWindowsLocalButton(const Event& e) {
   // Where the press was, in the strip panel's window coordinates.
   Point at = e.locationInWindow;
   if (inBackground) {
-    const Rect b = c_.background_->frame(), s = strip_->panel().frame();
+    const Rect b = host_.cornerArea()->frame(), s = strip_->panel().frame();
     at = Point{at.x + b.origin.x - s.origin.x, at.y + b.origin.y - s.origin.y};
   }
   auto backToCorner = [&](bool spaceChange, bool success) {
     if (spaceChange) {
-      c_.hotCornerType_ = kActionSwitchSpace;
+      visit_.action = kActionSwitchSpace;
       payCycleWindowsCallback();
-      c_.setBadgesAlpha(1.0);
+      host_.setBadgesAlpha(1.0);
     } else {
-      c_.hotCornerType_ = kActionCycleWindows;
+      visit_.action = kActionCycleWindows;
     }
     if (stripVisible()) {
       if (success) closeCycleWindowsWithFadeOut();
@@ -427,7 +424,7 @@ std::optional<Event> CornerStrip::cycleWindowsLocalButton(const Event& e) {
       if (inStrip) {
         if (executeCycleWindows(true, false)) {
           runningHotCornerCycleWindows_ = false;
-          c_.runningHotCorner_ = false;
+          visit_.running = false;
           moveMouseOntoCycleWindow();
           if (stripVisible()) closeCycleWindowsWithFadeOut();
           offCornerLeftDown_ = false;
@@ -447,7 +444,7 @@ std::optional<Event> CornerStrip::cycleWindowsLocalButton(const Event& e) {
       else success = executeCycleWindows(true, false);
       if (success && prefs_.FlagHotCornerCycleWindowMouseCursorAutoMove()) {
         runningHotCornerCycleWindows_ = false;
-        c_.runningHotCorner_ = false;
+        visit_.running = false;
         moveMouseOntoCycleWindow();
         if (stripVisible()) closeCycleWindowsWithFadeOut();
         endAction();
@@ -489,9 +486,9 @@ std::optional<Event> CornerStrip::cycleWindowsLocalButton(const Event& e) {
       if (inStrip) {
         if (view.isSpaceChange() && view.mouseOnCorner()) {
           closeCycleWindowsPanel();
-          c_.hotCornerType_ = kActionSwitchSpace;
+          visit_.action = kActionSwitchSpace;
           payCycleWindowsCallback();
-          c_.setBadgesAlpha(1.0);
+          host_.setBadgesAlpha(1.0);
           offCornerRightDown_ = false;
         }
         if (offCornerRightDown_) {
@@ -502,16 +499,17 @@ std::optional<Event> CornerStrip::cycleWindowsLocalButton(const Event& e) {
       } else if (view.isSpaceChange()) {
         if (view.mouseOnCorner()) {
           closeCycleWindowsPanel();
-          c_.hotCornerType_ = kActionSwitchSpace;
+          visit_.action = kActionSwitchSpace;
           payCycleWindowsCallback();
-          c_.setBadgesAlpha(1.0);
+          host_.setBadgesAlpha(1.0);
         }
       } else if (offCornerRightDown_) {
         if (view.shouldClose()) {
           closeCycleWindowsPanel();
-          c_.hotCornerType_ = kActionCycleWindows;
-        } else if (cornerContains(Rect{0, 0, c_.background_->frame().size.width, c_.background_->frame().size.height},
-                                  e.locationInWindow)) {
+          visit_.action = kActionCycleWindows;
+        } else if (cornerContains(
+                       Rect{0, 0, host_.cornerArea()->frame().size.width, host_.cornerArea()->frame().size.height},
+                       e.locationInWindow)) {
           executeCycleWindows(false, false);
         }
       }
@@ -525,7 +523,7 @@ std::optional<Event> CornerStrip::cycleWindowsLocalButton(const Event& e) {
 }
 
 std::optional<Event> CornerStrip::cycleWindowsLocalScroll(const Event& e) {
-  if (!runningHotCornerCycleWindows_ || c_.hotCornerType_ != kActionKeptCycleWindows) return e;
+  if (!runningHotCornerCycleWindows_ || visit_.action != kActionKeptCycleWindows) return e;
   if (eventInStrip(e)) {
     const Rect v = strip_->visibleRect(), d = strip_->documentFrame();
     const bool shift = (platform::events().currentModifierFlags() & platform::kModifierShift) != 0;
@@ -542,7 +540,7 @@ std::optional<Event> CornerStrip::cycleWindowsLocalScroll(const Event& e) {
     return std::nullopt;
   }
   if (eventInBackground(e)) {
-    if (cornerContains(Rect{0, 0, c_.background_->frame().size.width, c_.background_->frame().size.height},
+    if (cornerContains(Rect{0, 0, host_.cornerArea()->frame().size.width, host_.cornerArea()->frame().size.height},
                        e.locationInWindow))
       cycleWindowsScrollWheel(e);
     return std::nullopt;

@@ -6,8 +6,9 @@
 #include "core/displays/coordinate_flips.h"
 #include "core/drawing/window_images.h"
 #include "core/model/model.h"
-#include "features/hot_corners/hot_corner_controller.h"
+#include "features/hot_corners/corner_strip.h"
 #include "features/hot_corners/hot_corner_shared.h"
+#include "features/hot_corners/panels/corner_panels.h"
 #include "features/hot_corners/strip/strip_panel.h"
 #include "features/hot_corners/strip/strip_panel_layout.h"
 #include "platform/platform.h"
@@ -94,7 +95,7 @@ void CornerStrip::scrollCycleWindowsCollectionView(std::optional<std::size_t> in
   double duration = 0;
   if (animate) {
     // Longer travels take longer, from a quarter to half a second.
-    const double L = 0.9 * std::max(c_.screenRect_.size.width, c_.screenRect_.size.height);
+    const double L = 0.9 * std::max(visit_.screen.size.width, visit_.screen.size.height);
     const double travel = std::clamp(offset, 0.0, strip_->maxScrollOffset()) - strip_->scrollOffset();
     duration = stripMoveDuration(L, std::fabs(travel));
   }
@@ -140,7 +141,7 @@ void CornerStrip::updateCycleWindowsActiveStatus(bool showSelection, bool animat
 void CornerStrip::cycleWindowsScrollWheel(const Event& event) {
   if (cycleItems_.empty()) return;
   const bool precise = event.hasPreciseScrollingDeltas;
-  const MyMethod::ScrollStepSettings settings = c_.scrollSettings(precise);
+  const MyMethod::ScrollStepSettings settings = host_.cornerScrollSettings(precise);
   const auto deltas = MyMethod::scrollStepDeltas(scrollStepEventOf(event), settings);
   if (!deltas) return;
   const double mouseDownUp = model_.mouseDownUpTimestamp.load();
@@ -155,10 +156,10 @@ void CornerStrip::cycleWindowsScrollWheel(const Event& event) {
   const bool right = stripRightHeld();
   const bool inCorner = eventInBackground(event);
   bool switches = false, mark = false;
-  switch (c_.hotCornerType_) {
+  switch (visit_.action) {
     case kActionSwitchSpace:
       switches = prefs_.FlagHotCornerSpaceChangeCycleWindowSwitchWindowByScrolling();
-      c_.spaceChangeRightMouseDownTimestamp_ = -1.0;
+      visit_.spaceChangeRightDownAt = -1.0;
       break;
     case kActionKeptCycleWindows:
       if (inCorner && strip_ && strip_->view().isSpaceChange()) {
@@ -190,17 +191,17 @@ void CornerStrip::cycleWindowsScrollWheel(const Event& event) {
   if (!next) return;
   if (strip_) {
     HCCycleWindowsPanelView& view = strip_->view();
-    if (c_.hotCornerType_ == kActionKeptCycleWindows && view.mouseOnCorner() && !view.isSpaceChange()) {
+    if (visit_.action == kActionKeptCycleWindows && view.mouseOnCorner() && !view.isSpaceChange()) {
       if (right) {
         offCornerRightDown_ = true;
         view.setIsRightMouseDown(true);
       }
       view.setShouldClose(false);
-    } else if (c_.hotCornerType_ == kActionKeptCycleWindows) {
+    } else if (visit_.action == kActionKeptCycleWindows) {
       offCornerRightDown_ = false;
-    } else if (c_.hotCornerType_ == kActionCycleWindows) {
+    } else if (visit_.action == kActionCycleWindows) {
       if (right) {
-        c_.rightMouseDown_ = true;
+        visit_.rightDown = true;
         view.setIsRightMouseDown(true);
       }
       view.setShouldClose(false);

@@ -102,10 +102,9 @@ void HotCornerController::hotCornerMouseGesture(const Event* event) {
     endVisit();
     return;
   }
-  if (runningHotCorner_ && hotCornerType_ == kActionKeptCycleWindows && cornerStrip_.stripVisible()) {
-    if (cornerStrip_.cycleWindowsCloseFadeOutFlag_) return;
-    cornerStrip_.subHotCornerMouseGesture1(event, p);
-    cornerStrip_.beforeOffCornerPoint_ = p;
+  if (visit_.running && visit_.action == kActionKeptCycleWindows && cornerStrip_.stripVisible()) {
+    if (cornerStrip_.fadingOut()) return;
+    cornerStrip_.pointerMovedOffCorner(event, p);
     return;
   }
   if (const auto hit = cornerAt(p, platform::screens().screenFrames())) {
@@ -116,34 +115,34 @@ void HotCornerController::hotCornerMouseGesture(const Event* event) {
     return;
   }
   // Into the strip from its corner: it stays open off the corner.
-  if (runningHotCorner_ && cornerStrip_.stripVisible() && cornerStrip_.strip_->panel().alphaValue() == 1.0 &&
-      cornerContains(cornerStrip_.strip_->panel().frame(), p) && backgroundVisible() &&
+  if (visit_.running && cornerStrip_.stripVisible() && cornerStrip_.widgets()->panel().alphaValue() == 1.0 &&
+      cornerContains(cornerStrip_.widgets()->panel().frame(), p) && backgroundVisible() &&
       !cornerContains(background_->frame(), p)) {
     const Rect b = background_->frame();
     bool keep = false;
-    if (hotCornerType_ == kActionCycleWindows && prefs_.FlagHotCornerCycleWindowKeep()) keep = true;
-    else if (hotCornerType_ == kActionSwitchSpace && prefs_.FlagHotCornerSpaceChangeCycleWindowKeep()) keep = true;
-    else if (cornerStrip_.strip_->view().layoutType() == 0) {
-      const bool across = (hotCornerCorner_ == kCornerLeftTop || hotCornerCorner_ == kCornerLeftBottom)
+    if (visit_.action == kActionCycleWindows && prefs_.FlagHotCornerCycleWindowKeep()) keep = true;
+    else if (visit_.action == kActionSwitchSpace && prefs_.FlagHotCornerSpaceChangeCycleWindowKeep()) keep = true;
+    else if (cornerStrip_.widgets()->view().layoutType() == 0) {
+      const bool across = (visit_.corner == kCornerLeftTop || visit_.corner == kCornerLeftBottom)
                               ? p.x >= b.origin.x + b.size.width
                               : p.x <= b.origin.x;
-      keep = hotCornerCorner_ >= kCornerLeftTop && hotCornerCorner_ <= kCornerRightTop && across && p.y >= b.origin.y &&
+      keep = visit_.corner >= kCornerLeftTop && visit_.corner <= kCornerRightTop && across && p.y >= b.origin.y &&
              p.y <= b.origin.y + b.size.height;
     } else {
-      const bool across = (hotCornerCorner_ == kCornerLeftTop || hotCornerCorner_ == kCornerRightTop)
+      const bool across = (visit_.corner == kCornerLeftTop || visit_.corner == kCornerRightTop)
                               ? p.y <= b.origin.y
                               : p.y >= b.origin.y + b.size.height;
-      keep = hotCornerCorner_ >= kCornerLeftTop && hotCornerCorner_ <= kCornerRightTop && across && p.x >= b.origin.x &&
+      keep = visit_.corner >= kCornerLeftTop && visit_.corner <= kCornerRightTop && across && p.x >= b.origin.x &&
              p.x <= b.origin.x + b.size.width;
     }
-    if (keep) hotCornerType_ = kActionKeptCycleWindows;
+    if (keep) visit_.action = kActionKeptCycleWindows;
   }
-  if (hotCornerType_ == kActionKeptCycleWindows) {
-    if (leftMouseDown_) {
+  if (visit_.action == kActionKeptCycleWindows) {
+    if (visit_.leftDown) {
       cornerStrip_.magnifyCycleWindowsSelection(false);
-      leftMouseDown_ = false;
+      visit_.leftDown = false;
     }
-    rightMouseDown_ = isSpaceChangeHolding_ = false;
+    visit_.rightDown = isSpaceChangeHolding_ = false;
     cornerStrip_.updateCycleWindowsActiveStatus(false, false);
     cornerStrip_.subHotCornerMouseGesture2();
     if (cornerStrip_.pointInStrip(p)) {
@@ -154,16 +153,16 @@ void HotCornerController::hotCornerMouseGesture(const Event* event) {
           qCDebug(lcHotCorners) << "strip selects item" << *index;
         }
         cornerStrip_.scrollCycleWindowsCollectionView(index, false, 0, true);
-        cornerStrip_.offCornerHover_ = index;
+        cornerStrip_.setOffCornerHover(index);
       }
     } else if (cornerStrip_.cycleWindowsSelection()) {
       cornerStrip_.setCycleWindowsSelection(std::nullopt);
       cornerStrip_.selectCycleWindowsCollectionView();
     }
-    if (cornerStrip_.strip_) {
-      cornerStrip_.strip_->view().setMouseOnCorner(false);
-      cornerStrip_.strip_->view().setOffCorner(true);
-      cornerStrip_.strip_->view().setShouldClose(cornerStrip_.strip_->view().isSpaceChange());
+    if (cornerStrip_.widgets()) {
+      cornerStrip_.widgets()->view().setMouseOnCorner(false);
+      cornerStrip_.widgets()->view().setOffCorner(true);
+      cornerStrip_.widgets()->view().setShouldClose(cornerStrip_.widgets()->view().isSpaceChange());
     }
     qCDebug(lcHotCorners) << "strip stays open off its corner";
     return;
@@ -174,7 +173,7 @@ void HotCornerController::hotCornerMouseGesture(const Event* event) {
     Rect region = b;
     if ((b.size.width != 4 || b.size.height != 4) && !cornerStrip_.stripVisible()) {
       const double right = b.origin.x + b.size.width, top = b.origin.y + b.size.height;
-      switch (hotCornerCorner_) {
+      switch (visit_.corner) {
         case kCornerLeftTop: region = Rect{b.origin.x, top - 4, 4, 4}; break;
         case kCornerLeftBottom: region = Rect{b.origin.x, b.origin.y, 4, 4}; break;
         case kCornerRightBottom: region = Rect{right - 4, b.origin.y, 4, 4}; break;
@@ -185,7 +184,7 @@ void HotCornerController::hotCornerMouseGesture(const Event* event) {
   }
   // A right press still waiting for settled spaces ends the visit itself once it has opened the strip,
   // which may keep the pointer that is in it by then.
-  if (hotCornerType_ == kActionSwitchSpace && spaceChangeRightMouseDownTimer_) {
+  if (visit_.action == kActionSwitchSpace && spaceChangeRightMouseDownTimer_) {
     spaceChangeHold_.mouseGesture = true;
     return;
   }
@@ -234,10 +233,10 @@ void HotCornerController::endVisit() {
   if (backgroundVisible()) {
     closeBackgroundPanel();
   } else {
-    cornerStrip_.runningHotCornerCycleWindows_ = false;
-    runningHotCorner_ = false;
-    pressFlag_ = false;
-    pressDelta_ = 0;
+    cornerStrip_.stopRunning();
+    visit_.running = false;
+    visit_.push.counting = false;
+    visit_.push.delta = 0;
   }
   removeMonitors();
 }
@@ -245,7 +244,7 @@ void HotCornerController::endVisit() {
 // ---------------------------------------------------------------- firing
 
 void HotCornerController::cornerStep(const Event* event, const CornerHit& hit, std::int64_t setting) {
-  if (backgroundVisible() && hit.corner == hotCornerCorner_ && settingHasAction(setting, hotCornerType_)) {
+  if (backgroundVisible() && hit.corner == visit_.corner && settingHasAction(setting, visit_.action)) {
     if (event) pushStep(*event);
     return;
   }
@@ -285,23 +284,23 @@ void HotCornerController::cornerStep(const Event* event, const CornerHit& hit, s
     cornerStrip_.closeCycleWindowsPanel();
     platform::runtime().runFor(kLoopPause);
   } else {
-    cornerStrip_.cycleWindowsCloseFadeOutFlag_ = false;
+    cornerStrip_.forgetFadeOut();
   }
   if (action != kActionSwitchSpace && action != kActionWindowList && action != kActionCycleWindows) return;
 
-  if (hotCornerType_ != action && backgroundVisible()) {
+  if (visit_.action != action && backgroundVisible()) {
     closeBackgroundPanel();
     platform::runtime().runFor(kLoopPause);
   }
-  hotCornerType_ = action;
+  visit_.action = action;
   if (backgroundVisible() || model_.runningOpenWindowList.load()) return;
   if (action == kActionWindowList) hotCornerSubType_ = 0;
-  hotCornerTimestamp_ = event ? event->timestamp : platform::runtime().uptime();
+  visit_.firedAt = event ? event->timestamp : platform::runtime().uptime();
   const auto screens = platform::screens().screens();
   if (hit.screen < screens.size()) {
-    screenRect_ = screens[hit.screen].frame;
-    screenDisplayID_ = screens[hit.screen].displayId;
-    screenScaleFactor_ = screens[hit.screen].backingScaleFactor == 2.0 ? 2.0 : 1.0;
+    visit_.screen = screens[hit.screen].frame;
+    visit_.displayID = screens[hit.screen].displayId;
+    visit_.scaleFactor = screens[hit.screen].backingScaleFactor == 2.0 ? 2.0 : 1.0;
   }
 
   if (action == kActionCycleWindows) {
@@ -309,9 +308,9 @@ void HotCornerController::cornerStep(const Event* event, const CornerHit& hit, s
     qCInfo(lcHotCorners) << "corner" << hit.corner << "fired: cycle-windows strip";
     cornerStrip_.preShowCycleWindows(front ? front->pid : 0);
     cornerStrip_.showCycleWindows(true, buttons);
-    pressFlag_ = false;
-    pressDelta_ = 0;
-    beforePressTimestamp_ = event ? event->timestamp : platform::runtime().uptime();
+    visit_.push.counting = false;
+    visit_.push.delta = 0;
+    visit_.push.lastAt = event ? event->timestamp : platform::runtime().uptime();
     return;
   }
   if (action == kActionWindowList) {
@@ -332,7 +331,7 @@ void HotCornerController::cornerStep(const Event* event, const CornerHit& hit, s
   isSpaceChangeHolding_ = false;
   stopSpaceChangeHold();
   spaceStep_.spaceChangeSpaceIndex = spaceStep_.beforeSpaceChangeSpaceIndex = -1;
-  beforeSpaceChangeTimestamp_ = spaceChangeRightMouseDownTimestamp_ = -1.0;
+  beforeSpaceChangeTimestamp_ = visit_.spaceChangeRightDownAt = -1.0;
   spaceChangeEventPhase_ = spaceChangeEventMomentumPhase_ = 0;
   const bool rightHeld = (buttons & kHCRightButton) != 0;
   qCInfo(lcHotCorners) << "corner" << hit.corner << "fired: switch space";
@@ -366,13 +365,12 @@ bool HotCornerController::fullScreenBlocks(const platform::RunningApplication& f
 }
 
 void HotCornerController::pushStep(const Event& event) {
-  if (!runningHotCorner_) return;
-  app::WindowListController* list = hotCornerType_ == kActionWindowList ? windowList() : nullptr;
-  if (hotCornerType_ == kActionSwitchSpace || hotCornerType_ == kActionCycleWindows) {
+  if (!visit_.running) return;
+  app::WindowListController* list = visit_.action == kActionWindowList ? windowList() : nullptr;
+  if (visit_.action == kActionSwitchSpace || visit_.action == kActionCycleWindows) {
     // A push re-sorts the open strip.
-    if (cornerStrip_.runningPreShowCycleWindows_ || cornerStrip_.runningShowCycleWindows_ ||
-        !prefs_.FlagHotCornerCycleWindowsPressMouseCursor() || !cornerStrip_.stripVisible() ||
-        cornerStrip_.cycleItems_.empty())
+    if (cornerStrip_.building() || !prefs_.FlagHotCornerCycleWindowsPressMouseCursor() ||
+        !cornerStrip_.stripVisible() || cornerStrip_.items().empty())
       return;
   } else if (!list) {
     return;
@@ -385,37 +383,37 @@ void HotCornerController::pushStep(const Event& event) {
     const std::int64_t how = prefs_.TagHotCornerWindowListSelectNextPreviousWindow();
     if (how != 1 && !(how == 2 && (platform::events().pressedMouseButtons() & kHCRightButton) != 0)) return;
   }
-  if (!movesTowardCorner(hotCornerCorner_, event.deltaX, event.deltaY, true)) return;
+  if (!movesTowardCorner(visit_.corner, event.deltaX, event.deltaY, true)) return;
   const double t = event.timestamp;
-  if (!pressFlag_) {
-    if (t - hotCornerTimestamp_ < kPushStartAfterFiring || t - beforePressTimestamp_ <= kPushPause) {
-      beforePressTimestamp_ = t;
+  if (!visit_.push.counting) {
+    if (t - visit_.firedAt < kPushStartAfterFiring || t - visit_.push.lastAt <= kPushPause) {
+      visit_.push.lastAt = t;
       return;
     }
-    pressFlag_ = true;
+    visit_.push.counting = true;
   }
   const double d = std::sqrt(event.deltaX * event.deltaX + event.deltaY * event.deltaY);
-  pressDelta_ = t - beforePressTimestamp_ > kPushRestart ? d : pressDelta_ + d;
-  beforePressTimestamp_ = t;
-  if (pressDelta_ < kPushLength) return;
+  visit_.push.delta = t - visit_.push.lastAt > kPushRestart ? d : visit_.push.delta + d;
+  visit_.push.lastAt = t;
+  if (visit_.push.delta < kPushLength) return;
   if (!list) cornerStrip_.reorderCycleWindows();
   else if (hotCornerSubType_ == 1)
     list->toggleWindowListOrder(static_cast<std::int32_t>(prefs_.TagHotCornerWindowListPressMouseCursorOrder1()),
                                 static_cast<std::int32_t>(prefs_.TagHotCornerWindowListPressMouseCursorOrder2()));
   else selectNextPreviousWindow(false);
-  pressFlag_ = false;
-  pressDelta_ = 0;
-  beforePressTimestamp_ = t;
+  visit_.push.counting = false;
+  visit_.push.delta = 0;
+  visit_.push.lastAt = t;
 }
 
 // ---------------------------------------------------------------- the corner's panels
 
 void HotCornerController::showHotCornerView(Point corner, std::int32_t code, bool strip) {
-  eventTapRightMouseDown_ = rightMouseDown_ = false;
+  eventTapRightMouseDown_ = visit_.rightDown = false;
   resetCornerScroll();
-  runningHotCorner_ = true;
+  visit_.running = true;
   if (code < kCornerLeftTop || code > kCornerRightTop || !background_) return;
-  hotCornerCorner_ = code;
+  visit_.corner = code;
   background_->show(backgroundPanelFrame(corner, code, strip, prefs_.TagHotCornerCycleWindowLayout()));
   areaButtons_ = 0;
   platform::runtime().runFor(kLoopPause);
@@ -425,41 +423,40 @@ void HotCornerController::closeBackgroundPanel() {
   if (background_) background_->close();
 }
 
+void HotCornerController::closeCornerArea() {
+  if (backgroundVisible()) closeBackgroundPanel();
+  else backgroundPanelWillClose();
+}
+
+void HotCornerController::stripSwitchesDone() {
+  if (delegate_) delegate_->hotCornerControllerMethod();
+}
+
 void HotCornerController::windowWillClose(core::OwnWindow* panel, app::CloseReason) {
   if (!model_.orvanLaunched.load()) return;
   if (panel && panel == background_.get()) backgroundPanelWillClose();
-  else if (panel && cornerStrip_.strip_ && panel == &cornerStrip_.strip_->own())
+  else if (panel && cornerStrip_.widgets() && panel == &cornerStrip_.widgets()->own())
     cornerStrip_.cycleWindowsPanelWillClose();
 }
 
 void HotCornerController::backgroundPanelWillClose() {
-  hotCornerType_ = kActionNone;
+  visit_.action = kActionNone;
   hotCornerSubType_ = 0;
   windowListWindowRect_ = Rect();
   windowListWindowID_ = 0;
   eventTapRightMouseDown_ = isSpaceChangeHolding_ = false;
-  pressDelta_ = 0;
-  hotCornerCorner_ = kCornerNone;
-  runningHotCorner_ = rightMouseDown_ = pressFlag_ = false;
+  visit_.push.delta = 0;
+  visit_.corner = kCornerNone;
+  visit_.running = visit_.rightDown = visit_.push.counting = false;
   stopSpaceChangeHold();
   resetCornerScroll();
-  beforeSpaceChangeTimestamp_ = spaceChangeRightMouseDownTimestamp_ = -1.0;
-  cornerStrip_.runningHotCornerCycleWindows_ = leftMouseDown_ = false;
-  // The strip's switches owed the hub its activation handling; paid once, before the strip empties.
-  cornerStrip_.payCycleWindowsCallback();
-  cornerStrip_.cycleItems_.clear();
-  cornerStrip_.cycleSelection_ = 0;
-  if (cornerStrip_.strip_ && !cornerStrip_.strip_->isVisible()) cornerStrip_.reloadCycleWindowsGrid();
-  if (!cornerStrip_.cycleWindowsCloseFadeOutFlag_ && cornerStrip_.stripVisible()) cornerStrip_.closeCycleWindowsPanel();
-  cornerStrip_.runningPreShowCycleWindows_ = cornerStrip_.runningCycleWindowsScrollWheel_ = false;
-  cornerStrip_.cycleScroll_ = MyMethod::ScrollStepState{};
-  cornerStrip_.cycleWindowsSpaceIDArray_.clear();
-  cornerStrip_.cycleWindowsSpaceIDsKnown_ = false;
-  if (cornerStrip_.strip_ && !cornerStrip_.strip_->isVisible()) cornerStrip_.strip_->view().resetParameters();
+  beforeSpaceChangeTimestamp_ = visit_.spaceChangeRightDownAt = -1.0;
+  visit_.leftDown = false;
+  cornerStrip_.visitEnded();
   model_.cycleWindowsChangingWindow = false;
   if (auto timer = model_.cycleWindowsChangeWindowTimer()) timer->invalidate();
-  screenRect_ = Rect();
-  screenDisplayID_.reset();
+  visit_.screen = Rect();
+  visit_.displayID.reset();
   spaceChangeEventPhase_ = spaceChangeEventMomentumPhase_ = 0;
   resetSpaceIndex();
   if (handOverTimer_) handOverTimer_->invalidate();

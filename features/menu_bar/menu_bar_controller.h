@@ -73,7 +73,7 @@ class MenuBarController : public app::MenuBarController {
   void awakeFromOrvan() override;
   std::optional<platform::PlistDictionary> updateHotKeyRegister(const std::string& command,
                                                                 const std::string& identifier) override;
-  bool servesHotKey(const std::string& identifier) override { return hotKeys_.serves(identifier); }
+  app::HotKeyClaims hotKeyClaims() override { return hotKeys_.claims(); }
   // ---- app::MenuBarController
   void initializeUserDefaults(platform::SettingsStore& store) override;
   void closeEditFavoriteMenuBarItemPanel() override;

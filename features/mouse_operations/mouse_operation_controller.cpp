@@ -142,6 +142,12 @@ void MouseOperationController::setFlagMouseGestureOnWindowsTitlebar(bool on) {
   windowToBackResetParameters();
 }
 
+app::HotKeyClaims MouseOperationController::hotKeyClaims() {
+  app::HotKeyClaims claims = hotKeys_.claims();
+  claims.identifiers.push_back("Zentile.hotkey.sendWindowToBackmost");
+  return claims;
+}
+
 std::optional<platform::PlistDictionary> MouseOperationController::updateHotKeyRegister(const std::string& command,
                                                                                         const std::string& identifier) {
   std::optional<platform::PlistDictionary> answer = hotKeys_.updateHotKeyRegister(command, identifier);

@@ -107,7 +107,8 @@ class MouseOperationController : public app::MouseOperationController {
   // backmost one included, is left alone.
   std::optional<platform::PlistDictionary> updateHotKeyRegister(const std::string& command,
                                                                 const std::string& identifier) override;
-  bool servesHotKey(const std::string& identifier) override { return hotKeys_.serves(identifier); }
+  // Its registrar's key, and the backmost identifier too, which is routed here but never registered.
+  app::HotKeyClaims hotKeyClaims() override;
   void mouseOperationLeftMouseDown(std::int32_t windowNumber, double timestamp, platform::Point locationInWindow,
                                    std::int32_t pid, std::uint32_t pressedButtons, double doubleClickInterval,
                                    platform::Point pointer, core::OwnWindow* ownWindow) override;

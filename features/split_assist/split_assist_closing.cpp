@@ -31,7 +31,7 @@ void WindowOperationAssistController::closeWindowOperationAssist() {
   if (keyboardGrabbed_ && !holdGrabbed_) platform::events().ungrabKeyboard();
   keyboardGrabbed_ = false;
   for (std::shared_ptr<platform::Timer>* t :
-       {&imageTimer_, &openingTimer_, &closeTimer_, &oppositeMoveTimer_, &panelTimer_}) {
+       {&imageTimer_, &openingTimer_, &closeTimer_, &oppositeMoveTimer_, &panelTimer_, &keyboardTimer_}) {
     if (*t) (*t)->invalidate();
     t->reset();
   }
@@ -125,7 +125,7 @@ void WindowOperationAssistController::closeWindowOperationAssistWithFadeOut(bool
   fadingOut_ = true;
   if (keyboardGrabbed_ && !holdGrabbed_) platform::events().ungrabKeyboard();
   keyboardGrabbed_ = false;
-  for (std::shared_ptr<platform::Timer>* t : {&imageTimer_, &openingTimer_, &closeTimer_}) {
+  for (std::shared_ptr<platform::Timer>* t : {&imageTimer_, &openingTimer_, &closeTimer_, &keyboardTimer_}) {
     if (*t) (*t)->invalidate();
     t->reset();
   }

@@ -112,7 +112,7 @@ class WindowOperationAssistController : public app::WindowOperationAssistControl
   void awakeFromOrvan() override;
   std::optional<platform::PlistDictionary> updateHotKeyRegister(const std::string& command,
                                                                 const std::string& identifier) override;
-  bool servesHotKey(const std::string& identifier) override { return hotKeys_.serves(identifier); }
+  app::HotKeyClaims hotKeyClaims() override { return hotKeys_.claims(); }
   core::OwnWindow* windowOperationAssistPanel() const override;
   bool windowOperationAssistKeyDownLocalEventMonitorInstalled() const override { return keyMonitor_ != 0; }
   bool windowOperationAssistKeyDown(const platform::Event& event) override;
@@ -408,14 +408,19 @@ class WindowOperationAssistController : public app::WindowOperationAssistControl
   bool holdGrabbed_ = false;
   std::vector<platform::Event> heldKeys_;
   std::uint64_t holdGeneration_ = 0;
-  // Escape was among the held keys: the show ended before anything showed.
+  // Escape was among the held keys of an assist that would have shown: the show ended there.
   bool showCancelled_ = false;
-  // The held keys' monitor removed; with `keep` the keyboard stays taken (the assist shows).
-  void endKeyHold(bool keep);
+  // The held keys' monitor removed; with `keep` the keyboard stays taken (the assist shows), else it
+  // goes back with `typed` typed to whoever has it then.
+  void endKeyHold(bool keep, const std::vector<platform::Event>& typed = {});
   std::shared_ptr<platform::Timer> imageTimer_, openingTimer_;
   // The closing fade, and the preview's wait for the placed window and its own fade.
   std::shared_ptr<platform::Timer> closeTimer_, oppositeCloseTimer_, oppositeFadeTimer_, oppositeMoveTimer_;
   std::shared_ptr<platform::Timer> panelTimer_;  // the panels gliding to another free area
+  // Another program held the keyboard as the assist opened (an application's own menu, opened by
+  // the same click that opened the assist): asked for again until it is let go.
+  std::shared_ptr<platform::Timer> keyboardTimer_;
+  void takeKeyboardOnceFree();
   bool fadingOut_ = false, oppositeFadingOut_ = false;
   std::vector<std::unique_ptr<AssistOtherAreaPanel>> otherPanels_, otherClosing_, otherSpare_;
   std::shared_ptr<platform::Timer> otherFadeTimer_;

@@ -2,6 +2,7 @@
 // items and panels set up, the monitors installed, the panels ordered front and the opening fade;
 // a placement arriving while the show is being built runs once it is done.
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <optional>
 
@@ -68,6 +69,8 @@ constexpr double kKeyHoldLimitSeconds = 2.0;
 constexpr std::uint16_t kEscapeKeyCode = 53;
 // How long the end of a hold waits for a hot key pressed under it to come up.
 constexpr double kHotKeyReleaseWaitSeconds = 0.5;
+// How often an open assist asks again for a keyboard another program holds.
+constexpr double kKeyboardRetrySeconds = 0.1;
 
 }  // namespace
 
@@ -93,12 +96,21 @@ bool WindowOperationAssistController::holdKeysUntilShown() {
   return true;
 }
 
-void WindowOperationAssistController::endKeyHold(bool keep) {
+void WindowOperationAssistController::endKeyHold(bool keep, const std::vector<platform::Event>& typed) {
   if (holdMonitor_ == 0) return;
-  platform::events().removeMonitor(holdMonitor_);
+  platform::Events& events = platform::events();
+  events.removeMonitor(holdMonitor_);
   holdMonitor_ = 0;
   ++holdGeneration_;
-  if (holdGrabbed_ && !keep && !keyboardGrabbed_) platform::events().ungrabKeyboard();
+  if (holdGrabbed_ && !keep && !keyboardGrabbed_) {
+    events.ungrabKeyboardTyping(typed);
+  } else {
+    for (platform::Event e : typed) {
+      events.post(e);
+      e.type = platform::EventType::KeyUp;
+      events.post(e);
+    }
+  }
   holdGrabbed_ = false;
 }
 
@@ -106,8 +118,7 @@ void WindowOperationAssistController::releaseHeldKeys() {
   if (holdMonitor_ == 0) return;
   // The keys the server has sent meanwhile are taken in first: after the keyboard goes they would
   // reach no one.
-  if (!showCancelled_)
-    for (int turn = 0; turn < 2; ++turn) platform::runtime().runFor(0);
+  for (int turn = 0; turn < 2; ++turn) platform::runtime().runFor(0);
   // A hot key pressed meanwhile (under the hold, so heard through it) is let go first: its release
   // would otherwise reach the window alone, and the hot key would stay held for us.
   platform::HotKeys& hotKeys = platform::hotKeys();
@@ -121,16 +132,17 @@ void WindowOperationAssistController::releaseHeldKeys() {
   if (holdMonitor_ == 0) return;
   std::vector<platform::Event> held = std::move(heldKeys_);
   heldKeys_.clear();
-  endKeyHold(false);
-  // Escape ended the show: the keys were the assist's. Otherwise no assist came for them: they go
-  // to the window that has the keyboard now, as if typed there.
-  if (held.empty() || showCancelled_) return;
-  for (platform::Event e : held) {
-    platform::events().post(e);
-    e.type = platform::EventType::KeyUp;
-    platform::events().post(e);
-  }
-  qCDebug(lcSplitAssist) << held.size() << "keys typed for an assist that did not show, handed back";
+  // Escape ended a show that would have come: it and the keys before it were the assist's, those
+  // after it are typed once the assist is gone. Otherwise no assist came for any of them (Escape
+  // too): they go to the window that has the keyboard now, as if typed there, before any typed later.
+  auto from = held.begin();
+  if (showCancelled_)
+    from = std::next(
+        std::find_if(held.begin(), held.end(), [](const platform::Event& e) { return e.keyCode == kEscapeKeyCode; }));
+  const std::vector<platform::Event> typed(from, held.end());
+  endKeyHold(false, typed);
+  if (!typed.empty())
+    qCDebug(lcSplitAssist) << typed.size() << "keys typed for an assist that did not show, handed back";
 }
 
 // ---------------------------------------------------------------- the show
@@ -147,11 +159,13 @@ bool WindowOperationAssistController::showWindowOperationAssist(bool placed, std
   prepareWindowOperationAssist();
   // The keys the server has sent since the operation's key, taken in before anything shows.
   if (holdMonitor_ != 0) platform::runtime().runFor(0);
-  // Escape typed since the operation's key: the assist does not show.
-  showCancelled_ = std::any_of(heldKeys_.begin(), heldKeys_.end(),
-                               [](const platform::Event& e) { return e.keyCode == kEscapeKeyCode; });
+  // Escape typed since the operation's key keeps an assist that would show from showing; where none
+  // would, it is a key like any other.
+  const bool nothing = edgeAreas_.empty() || panelView_.assistEdge == 0 || (placed && arrangedCandidates_.empty());
+  showCancelled_ = !nothing && std::any_of(heldKeys_.begin(), heldKeys_.end(),
+                                           [](const platform::Event& e) { return e.keyCode == kEscapeKeyCode; });
   if (showCancelled_) qCDebug(lcSplitAssist) << "Escape typed before the assist showed: not shown";
-  if (showCancelled_ || edgeAreas_.empty() || panelView_.assistEdge == 0 || (placed && arrangedCandidates_.empty())) {
+  if (showCancelled_ || nothing) {
     releaseHeldKeys();
     qCDebug(lcSplitAssist) << "nothing to show:" << edgeAreas_.size() << "free areas," << arrangedCandidates_.size()
                            << "candidates";
@@ -260,6 +274,7 @@ bool WindowOperationAssistController::openWindowOperationAssist(bool placed, std
   // The open assist hears every key, also before the window manager focuses its panel, and from
   // before its list reaches the screen: a key pressed on seeing it is the assist's.
   keyboardGrabbed_ = platform::events().grabKeyboard();
+  if (!keyboardGrabbed_) takeKeyboardOnceFree();
   for (ui::Panel* p :
        {&panels_->listPanel(), &panels_->iconPanel(), &panels_->toolbarPanel(), &panels_->oppositePanel()})
     p->setAlphaValue(0);
@@ -291,6 +306,29 @@ bool WindowOperationAssistController::openWindowOperationAssist(bool placed, std
   qCDebug(lcSplitAssist) << "assist open for edge" << edge << "with" << n << "candidates,"
                          << (placed ? "placed" : "asked");
   return true;
+}
+
+void WindowOperationAssistController::takeKeyboardOnceFree() {
+  // A client's menu opened by the same right click holds the keyboard (and the pointer) until it
+  // closes: the assist stays and takes the keyboard then, rather than closing on what the user
+  // asked for; its keys go to that menu meanwhile.
+  qCWarning(lcSplitAssist) << "the keyboard is held by another program (a menu of its own?): the assist takes it"
+                              " once it is let go";
+  if (keyboardTimer_) keyboardTimer_->invalidate();
+  std::weak_ptr<int> alive = alive_;
+  keyboardTimer_ = platform::runtime().scheduleTimer(
+      {kKeyboardRetrySeconds, true, 0.2 * kKeyboardRetrySeconds, platform::RunLoopMode::Common},
+      [this, alive](platform::Timer& t) {
+        if (alive.expired()) return;
+        if (!model_.runningWindowOperationAssist.load() || keyboardGrabbed_) {
+          t.invalidate();
+          return;
+        }
+        if (!platform::events().grabKeyboard()) return;
+        keyboardGrabbed_ = true;
+        t.invalidate();
+        qCDebug(lcSplitAssist) << "the keyboard taken for the open assist";
+      });
 }
 
 // ---------------------------------------------------------------- the opening fade

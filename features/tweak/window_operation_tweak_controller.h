@@ -107,7 +107,7 @@ class WindowOperationTweakController : public app::WindowOperationTweakControlle
   void awakeFromOrvan() override;
   std::optional<platform::PlistDictionary> updateHotKeyRegister(const std::string& command,
                                                                 const std::string& identifier) override;
-  bool servesHotKey(const std::string& identifier) override { return hotKeys_.serves(identifier); }
+  app::HotKeyClaims hotKeyClaims() override { return hotKeys_.claims(); }
   // ---- app::WindowOperationTweakController
   core::OwnWindow* windowOperationTweakPanel() const override { return panel_.get(); }
   bool windowOperationTweakDesktopWindowsFlag() const override { return target_.desktopWindowsFlag; }

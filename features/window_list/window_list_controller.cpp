@@ -67,8 +67,6 @@ class WindowListController::ControllerPreviousHost final : public PreviousWindow
  public:
   explicit ControllerPreviousHost(WindowListController& c) : c_(c) {}
   app::OrvanAppDelegate* delegate() const override { return c_.delegate_; }
-  ListModel& candidateModel() override { return c_.listModel_; }
-  std::vector<WindowListWindowRecord>& candidateRecords() override { return c_.records_; }
   std::string home() const override { return c_.home(); }
   void setOpeningScreen(std::int32_t screenID) override { c_.windowListScreenID_ = screenID; }
   void forgetOpeningFrontmostWindow() override { c_.windowListFrontmostWindowID_ = 0; }
@@ -526,7 +524,7 @@ void WindowListController::openWindowList(const ListSender& sender) {
     if (model_.runningOpenWindowList.load()) {
       fromPreviousWindowPanel = true;
       switchers_->setSelectedWindowID(0);
-      const WindowListItem* item = listModel_.selectedItem();
+      const WindowListItem* item = switchers_->selectedCandidate();
       if (prefs_.FlagWindowListPreviousWindowMatchListConditions() && item && item->dict) {
         switchers_->setSelectedWindowID(item->dict->number);
         // Only this opening takes it over.
@@ -699,11 +697,14 @@ void WindowListController::openWindowList(const ListSender& sender) {
     case kSenderHotKeyKeep:
     case kSenderDoublePress:
     case kSenderHotCorner2:
+    // The list a corner drives (its wheel's, or a click's) shows with the keyboard, as the panel
+    // past the manager takes it: its keys and a click elsewhere are the list's as for any other
+    // opening, while the corner's own clicks and wheel still drive it.
+    case kSenderHotCorner:
       if (code == kSenderHotKeyKeep) unregisterWindowListHotKey(openingHotKeyIdentifier());
       subOpenWindowList2();
       if (showPanel(code)) panels_->setOpeningFirstResponder(prefs_.FlagWindowListSearchFieldFirstResponder());
       return;
-    case kSenderHotCorner: showPanel(code); return;
     case kSenderHotKey: {
       const bool delay = altType_ == 1   ? prefs_.FlagWindowListAlt1Delay()
                          : altType_ == 2 ? prefs_.FlagWindowListAlt2Delay()

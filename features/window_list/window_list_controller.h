@@ -65,7 +65,7 @@ class WindowListController final : public app::WindowListController, public List
   void awakeFromOrvan() override;
   std::optional<platform::PlistDictionary> updateHotKeyRegister(const std::string& command,
                                                                 const std::string& identifier) override;
-  bool servesHotKey(const std::string& identifier) override { return hotKeys_.serves(identifier); }
+  app::HotKeyClaims hotKeyClaims() override { return hotKeys_.claims(); }
 
   // ---- app::WindowListController
   core::OwnWindow* windowListPanel() const override { return panels_->listPanel(); }
@@ -126,7 +126,9 @@ class WindowListController final : public app::WindowListController, public List
   std::vector<app::PreviousWindowCandidate> previousWindowCandidates() const override {
     return switchers_->candidates();
   }
-  std::size_t previousWindowSelection() const override { return listModel_.selection; }
+  std::size_t previousWindowSelection() const override { return switchers_->candidateList().selection; }
+  // The previous-window switcher's candidates (their records hold the pictures it shows).
+  const ListModel& previousWindowCandidateList() const { return switchers_->candidateList(); }
   void selectPreviousWindowCandidate(std::size_t index) override { switchers_->selectCandidate(index); }
   void switchToPreviousWindow(const platform::Event& mouseEvent) override {
     switchers_->switchToPreviousWindow(mouseEvent);

@@ -251,7 +251,9 @@ platform::Point operationsMenuPopUpLocation(const QMenu& menu, core::Model& mode
   if (popUp.fromHotKey) place.sender = OperationsMenuPopUpSender::HotKey;
   else if (popUp.request) place.sender = OperationsMenuPopUpSender::PopUpRequest;
   else if (popUp.fromNumber) place.sender = OperationsMenuPopUpSender::Number;
+  else if (popUp.fromMenuItem) place.sender = OperationsMenuPopUpSender::MenuItem;
   else place.sender = OperationsMenuPopUpSender::None;
+  place.presetMenu = popUp.presetMenu;
   const QSize size = menu.sizeHint();
   place.menuSize = {static_cast<double>(size.width()), static_cast<double>(size.height())};
   for (const platform::ScreenInfo& screen : platform::screens().screens())

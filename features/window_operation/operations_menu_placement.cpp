@@ -81,7 +81,7 @@ Point operationsMenuLocation(const OperationsMenuPlacementInput& in) {
         screen = s->first;
         visible = s->second;
       }
-      bottomRule = in.sender == Sender::HotKey || in.sender == Sender::None;
+      bottomRule = in.presetMenu || in.sender == Sender::HotKey || in.sender == Sender::None;
     }
   }
 

@@ -1,4 +1,4 @@
-// operations_menu_placement.h: where the operations menu pops up. Pure: every input is a number or
+// operations_menu_placement.h: where the operations menu and the preset menu pop up. Pure: every input is a number or
 // a rectangle in screen coordinates (origin bottom left, y up), and the answer is the place of the
 // menu's top-left corner in the same coordinates.
 #pragma once
@@ -19,6 +19,7 @@ enum class OperationsMenuPopUpSender {
   Number,           // a modifier double press
   TweakController,  // a mouse gesture of the tweak overlay
   PopUpRequest,     // a mouse operation naming the place
+  MenuItem,         // an item of another menu: at the pointer
 };
 
 // A pop-up asked for at a place: the menu's top-left corner, the screen holding it and, for a menu
@@ -42,6 +43,9 @@ struct OperationsMenuMargins {
 
 struct OperationsMenuPlacementInput {
   OperationsMenuPopUpSender sender = OperationsMenuPopUpSender::HotKey;
+  // The preset menu keeps its bottom above the visible frame's for every sender but a mouse
+  // operation's place; the operations menu only for a hot key, no sender or a window's place.
+  bool presetMenu = false;
   platform::Size menuSize;
   std::optional<OperationsMenuPopUpPlace> request;  // the PopUpRequest sender's place
   // "TagWindowOperationContextMenuDisplayPosition": 0 at the pointer, 1 the window's centre, 2 its

@@ -20,8 +20,10 @@ namespace WindowOperation {
 
 // One opening of either menu, as far as its place goes.
 struct OperationsMenuPopUp {
-  bool fromHotKey = false;  // a hot key opens it
-  bool fromNumber = false;  // a modifier double press opens it
+  bool fromHotKey = false;    // a hot key opens it
+  bool fromNumber = false;    // a modifier double press opens it
+  bool fromMenuItem = false;  // an item of another menu opens it
+  bool presetMenu = false;    // the preset menu, not the operations menu
   // A mouse operation's place; its screen, when it names none and requestScreenAtPointer is set,
   // is the pointer's.
   std::optional<OperationsMenuPopUpPlace> request;

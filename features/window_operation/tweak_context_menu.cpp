@@ -13,6 +13,7 @@
 #include "core/localization.h"
 #include "core/model/model.h"
 #include "core/model/own_window.h"
+#include "core/operations/operation_catalogue.h"
 #include "features/window_operation/window_operation_controller.h"
 #include "features/window_operation/window_operation_texts.h"
 #include "platform/keys.h"
@@ -73,7 +74,7 @@ void WindowOperationController::fillWindowOperationTweakContextMenu(QMenu& menu,
   if (title.empty()) title = core::localizedString(texts::kPresetHeaderTitle);
   auto* header = new QAction(QString::fromStdString(title), &menu);
   header->setEnabled(false);
-  const QImage icon = core::imageNamed("WindowOperationPresetIconTemplate", 2);
+  const QImage icon = core::imageNamed(MyMethod::kPresetMenuIconName, 2);
   if (!icon.isNull()) header->setIcon(QIcon(QPixmap::fromImage(icon)));
 
   QAction* undo = tweakMenuAction(menu, texts::kUndo, 0);

@@ -154,9 +154,9 @@ class WindowOperationController : public app::WindowOperationController, public 
   void awakeFromOrvan() override;  // controller_setup.cpp
   std::optional<platform::PlistDictionary> updateHotKeyRegister(const std::string& command,
                                                                 const std::string& identifier) override;
-  bool servesHotKey(const std::string& identifier) override {
-    return windowOperationHotKeyRegistrar().serves(identifier);
-  }
+  // Its table's and the operations menu's keys, and every other "Zentile.hotkey.windowOperation..."
+  // identifier: the presets' numbered keys among them (window_operation_hot_keys.cpp).
+  app::HotKeyClaims hotKeyClaims() override;
   // The window snap's handlers, forwarded to the snap the engine owns (window_snap.h).
   void windowOperationWindowSnapLeftMouseDown(std::int64_t windowNumber, std::int32_t pid,
                                               platform::Point locationInWindow, platform::Point pointer,

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <utility>
 
+#include "settings/hot_key_names.h"
+
 namespace WindowOperation {
 
 namespace {
@@ -12,9 +14,9 @@ namespace {
 using Action = WindowOperationHotKeyAction;
 
 WindowOperationHotKeyRow windowOperationHotKeyRowNamed(std::string_view name, Action action) {
-  const std::string n(name);
-  return {"Zentile.hotkey.windowOperation" + n, "windowOperation" + n + "HotKey",
-          "FlagWindowOperation" + n + "ShortCut", action};
+  const std::string hotKey = "windowOperation" + std::string(name);
+  return {settings::hotKeyIdentifier(hotKey), settings::hotKeySettingsKey(hotKey), settings::hotKeySwitchKey(hotKey),
+          action};
 }
 
 // clang-format off

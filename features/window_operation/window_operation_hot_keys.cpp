@@ -22,6 +22,8 @@ namespace WindowOperation {
 namespace {
 
 constexpr std::string_view kPresetItemHotKeyPrefix = "Zentile.hotkey.windowOperationPresetItem";
+// The engine's family: what the split assist and the tweak overlay do not claim exactly.
+constexpr const char* kWindowOperationHotKeyFamily = "Zentile.hotkey.windowOperation";
 
 bool isPresetItemHotKey(const std::string& identifier) {
   return identifier.size() > kPresetItemHotKeyPrefix.size() &&
@@ -87,6 +89,12 @@ std::optional<platform::PlistDictionary> switchOffStoredPresetHotKey(platform::S
 }
 
 }  // namespace
+
+app::HotKeyClaims WindowOperationController::hotKeyClaims() {
+  app::HotKeyClaims claims = windowOperationHotKeyRegistrar().claims();
+  claims.families.push_back(kWindowOperationHotKeyFamily);
+  return claims;
+}
 
 std::optional<platform::PlistDictionary> WindowOperationController::updateHotKeyRegister(
     const std::string& command, const std::string& identifier) {

@@ -305,6 +305,10 @@ RealRuntime::RealRuntime() : jobs_(std::make_shared<PoolJobs>()), context_(std::
   }
   if (QThread::currentThread() != mainThread_) context_->moveToThread(mainThread_);
   // One thread per core (Qt's default); jobs that block on other jobs lend their place out (PoolWait).
+  // Its threads stay once made: left to end after Qt's 30 idle seconds, every opening after a rest
+  // made them anew before its readers could run, which on a busy machine held a window list's map
+  // back by milliseconds; kept, they cost a few pages of stack each.
+  QThreadPool::globalInstance()->setExpiryTimeout(-1);
 }
 
 RealRuntime::~RealRuntime() = default;
@@ -320,9 +324,11 @@ double RealRuntime::wallClock() const { return readClock(CLOCK_REALTIME); }
 void RealRuntime::sleep(double seconds) {
   if (!(seconds > 0)) return;
   PoolWait blocked;
+  const double start = uptime();
   std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-  // The pauses the program makes on purpose, for timing what it adds to them.
-  qCDebug(lcPlatform) << "waited" << seconds << "s";
+  // The pauses the program makes on purpose, for timing what it adds to them, and how long each
+  // really took.
+  qCDebug(lcPlatform) << "waited" << seconds << "s; slept" << uptime() - start << "s";
 }
 
 bool RealRuntime::isMainThread() const { return QThread::currentThread() == mainThread_; }
@@ -464,6 +470,7 @@ void RealRuntime::runFor(double seconds, RunLoopMode mode) {
     std::lock_guard lock(m_);
     modes_.push_back(mode);
   }
+  const double start = uptime();
   rearm();
   {
     // The event loop's timers wake on whole milliseconds and often one past their time (a 0.01 s
@@ -488,7 +495,7 @@ void RealRuntime::runFor(double seconds, RunLoopMode mode) {
     modes_.pop_back();
   }
   rearm();
-  qCDebug(lcPlatform) << "waited" << seconds << "s";
+  qCDebug(lcPlatform) << "waited" << seconds << "s; slept" << uptime() - start << "s";
 }
 
 RunLoopMode RealRuntime::currentMode() const {

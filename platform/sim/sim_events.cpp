@@ -139,6 +139,33 @@ void SimEvents::releaseDesktopWheel(int token) {
   wheelCatches_.erase(token);
 }
 
+int SimEvents::catchPresses(std::uint32_t windowNumber, const Rect& screenRect) {
+  int token = 0;
+  {
+    std::lock_guard<std::mutex> lock(m_);
+    token = next_++;
+    pressCatches_[token] = PressCatch{windowNumber, screenRect};
+  }
+  auto n = [](double v) { return std::to_string(static_cast<long long>(std::llround(v))); };
+  d_.log().append(LogKind::Event, SimDesktop::kOwnPid, "",
+                  "catch presses for " + std::to_string(windowNumber) + " at (" + n(screenRect.origin.x) + ", " +
+                      n(screenRect.origin.y) + ", " + n(screenRect.size.width) + ", " + n(screenRect.size.height) +
+                      ")");
+  return token;
+}
+
+void SimEvents::releasePresses(int token) {
+  std::uint32_t window = 0;
+  {
+    std::lock_guard<std::mutex> lock(m_);
+    const auto it = pressCatches_.find(token);
+    if (it == pressCatches_.end()) return;
+    window = it->second.window;
+    pressCatches_.erase(it);
+  }
+  d_.log().append(LogKind::Event, SimDesktop::kOwnPid, "", "release caught presses for " + std::to_string(window));
+}
+
 int SimEvents::onPointerMoved(std::function<void(Point location)> handler) {
   std::lock_guard<std::mutex> lock(m_);
   const int token = next_++;
@@ -403,6 +430,20 @@ void SimEvents::complete(Event& e, bool fromDevice, bool sessionState) {
     for (const auto& follow : followers) (*follow)(e.location);
   }
   int owner = 0;
+  if (e.windowNumber == 0 && (e.isMouseButtonEvent() || e.type == EventType::ScrollWheel)) {
+    std::lock_guard<std::mutex> lock(m_);
+    for (auto it = pressCatches_.rbegin(); it != pressCatches_.rend(); ++it) {
+      const Rect& r = it->second.rect;
+      if (e.screenLocation.x < r.origin.x || e.screenLocation.x >= r.origin.x + r.size.width ||
+          e.screenLocation.y < r.origin.y || e.screenLocation.y >= r.origin.y + r.size.height)
+        continue;
+      e.windowNumber = it->second.window;
+      e.locationInWindow = Point{e.screenLocation.x - r.origin.x, e.screenLocation.y - r.origin.y};
+      e.ownWindow = true;
+      if (e.targetPid == 0) e.targetPid = SimDesktop::kOwnPid;
+      return;
+    }
+  }
   if (e.windowNumber == 0 && !isKey(e.type)) e.windowNumber = windowAt(e.location, &owner);
   e.locationInWindow = e.screenLocation;
   if (e.windowNumber != 0) {
@@ -551,6 +592,15 @@ void SimEvents::ungrabKeyboard() {
     grabbed_ = false;
   }
   d_.log().append(LogKind::Event, 0, "", "ungrab keyboard");
+}
+
+void SimEvents::ungrabKeyboardTyping(const std::vector<Event>& keys) {
+  ungrabKeyboard();
+  for (Event e : keys) {
+    post(e);
+    e.type = EventType::KeyUp;
+    post(e);
+  }
 }
 
 bool SimEvents::keyboardGrabbed() {

@@ -6,6 +6,7 @@
 // are logged as kind Event ("post key down 124 flags 262144"), test input as kind Other ("input ...").
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -35,6 +36,11 @@ class SimEvents final : public Events, public std::enable_shared_from_this<SimEv
   // only: no other process receives it.
   int catchDesktopWheel(const Rect& screenRect) override;
   void releaseDesktopWheel(int token) override;
+  // A button or wheel event at a caught place (the latest catch first, above every other
+  // program's window) goes to this program alone, in the caught window; logged as kind Event
+  // ("catch presses for 7 at (0, 0, 1440, 900)", "release caught presses for 7").
+  int catchPresses(std::uint32_t windowNumber, const Rect& screenRect) override;
+  void releasePresses(int token) override;
   int createListenOnlyTap(EventMask mask, std::function<void(const Event&)> callback) override;
   void enableTap(int token, bool enabled) override;
   bool isTapEnabled(int token) override;
@@ -47,6 +53,7 @@ class SimEvents final : public Events, public std::enable_shared_from_this<SimEv
   double keyRepeatDelay() override;
   double keyRepeatInterval() override;
   bool naturalScrolling() override;
+  bool reportsSwipesAndPreciseScrolling() override { return swipesAndPreciseScrolling_.load(); }
   void post(const Event& event, EventTapLocation tap = EventTapLocation::HID,
             EventSourceState source = EventSourceState::CombinedSession) override;
   void postToPid(int pid, const Event& event, EventSourceState source = EventSourceState::Private) override;
@@ -62,6 +69,8 @@ class SimEvents final : public Events, public std::enable_shared_from_this<SimEv
   bool windowPickRuns() const;
   bool grabKeyboard() override;
   void ungrabKeyboard() override;
+  // The keys go as posts, each down and up ("post key down 53 ...").
+  void ungrabKeyboardTyping(const std::vector<Event>& keys) override;
   bool keyboardGrabbed() override;
 
   // ---- input from the user's devices, for tests
@@ -86,6 +95,8 @@ class SimEvents final : public Events, public std::enable_shared_from_this<SimEv
   void setDoubleClickInterval(double seconds);
   void setKeyRepeat(double delay, double interval);
   void setNaturalScrolling(bool natural);
+  // The simulated desktop reports both unless told otherwise (then it stands for a desktop like X11's).
+  void setReportsSwipesAndPreciseScrolling(bool reports) { swipesAndPreciseScrolling_ = reports; }
   // Another program holds the whole keyboard: this program's grab is refused while it does.
   void setKeyboardGrabbedElsewhere(bool held);
 
@@ -148,6 +159,11 @@ class SimEvents final : public Events, public std::enable_shared_from_this<SimEv
   std::map<int, Tap> taps_;
   std::map<int, EntryArea> entryAreas_;
   std::map<int, Rect> wheelCatches_;  // screen coordinates
+  struct PressCatch {
+    std::uint32_t window = 0;
+    Rect rect;  // screen coordinates
+  };
+  std::map<int, PressCatch> pressCatches_;
   std::map<int, std::shared_ptr<std::function<void(Point)>>> pointerFollowers_;
   int next_ = 1;
   Point pointer_{0, 0};
@@ -158,6 +174,7 @@ class SimEvents final : public Events, public std::enable_shared_from_this<SimEv
   double repeatDelay_ = 0.5;
   double repeatInterval_ = 0.083;
   bool natural_ = true;
+  std::atomic<bool> swipesAndPreciseScrolling_{true};
   bool grabbed_ = false, keyboardGrabbedElsewhere_ = false;
   double tapTimeout_ = 1.0;
   // The last press, for click counts.

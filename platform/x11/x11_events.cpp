@@ -213,6 +213,7 @@ X11Events::X11Events(Context& context, X11WindowServer& windowServer) : x_(conte
 X11Events::~X11Events() {
   endWindowPick();
   while (!wheelCatches_.empty()) releaseDesktopWheel(wheelCatches_.begin()->first);
+  while (!pressCatches_.empty()) releasePresses(pressCatches_.begin()->first);
   *alive_ = false;
   ungrabKeyboard();
   if (rawToken_) x_.input.removeRawListener(rawToken_);
@@ -250,10 +251,14 @@ bool X11Events::grabKeyboard() {
       c.xcb(), xcb_grab_keyboard(c.xcb(), 0, c.root(), XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC),
       nullptr)};
   if (!r || r->status != XCB_GRAB_STATUS_SUCCESS) {
-    qCWarning(lcX11) << "the keyboard could not be taken: another client holds it (status" << (r ? int(r->status) : -1)
-                     << ")";
+    // Said once for a run of refusals: a panel may ask again until the other client lets go.
+    if (!grabRefusalTold_)
+      qCWarning(lcX11) << "the keyboard could not be taken: another client holds it (status"
+                       << (r ? int(r->status) : -1) << ")";
+    grabRefusalTold_ = true;
     return false;
   }
+  grabRefusalTold_ = false;
   hotKeyCodesDown_.clear();
   grabToken_ = c.addListener([this](const xcb_generic_event_t& e) { onGrabbedKey(e); });
   return true;
@@ -265,6 +270,37 @@ void X11Events::ungrabKeyboard() {
   grabToken_ = 0;
   xcb_ungrab_keyboard(x_.connection.xcb(), XCB_CURRENT_TIME);
   x_.connection.flush();
+}
+
+void X11Events::ungrabKeyboardTyping(const std::vector<Event>& keys) {
+  Connection& c = x_.connection;
+  xcb_grab_server(c.xcb());
+  std::vector<Event> typed = keys;
+  if (grabToken_) {
+    xcb_ungrab_keyboard(c.xcb(), XCB_CURRENT_TIME);
+    // Every key the server sent under the grab is read now; none comes after.
+    c.sync();
+    c.pump();
+    c.removeListener(grabToken_);
+    grabToken_ = 0;
+    for (const GrabbedKey& k : grabbedKeys_)
+      if (k.event.type == EventType::KeyDown) typed.push_back(k.event);
+    grabbedKeys_.clear();
+  }
+  // A key still held down would not go down again (the server takes a second press for a repeat):
+  // it is let go first, and its release later finds it up.
+  Reply<xcb_query_keymap_reply_t> keymap{xcb_query_keymap_reply(c.xcb(), xcb_query_keymap(c.xcb()), nullptr)};
+  for (const Event& e : typed) {
+    const xcb_keycode_t code = x_.keyboard.keycodeForVirtualKey(e.keyCode);
+    if (keymap && code && (keymap->keys[code / 8] & (1u << (code % 8)))) {
+      x_.input.key(code, false);
+      keymap->keys[code / 8] &= static_cast<std::uint8_t>(~(1u << (code % 8)));
+    }
+    injectKey(e.keyCode, true, e.modifierFlags);
+    injectKey(e.keyCode, false, e.modifierFlags);
+  }
+  xcb_ungrab_server(c.xcb());
+  c.flush();
 }
 
 std::optional<Event> X11Events::translateGrabbed(bool press, std::uint8_t keycode, std::uint16_t state) {
@@ -309,12 +345,14 @@ void X11Events::onGrabbedKey(const xcb_generic_event_t& event) {
   // acts (a grabbed key is the open list's next step or its switch).
   if (k.same_screen) fillPointerAt(*e, k.root_x, k.root_y);
   else fillPointer(*e);
-  const std::uint8_t keycode = k.detail;
-  const std::uint16_t state = k.state;
+  grabbedKeys_.push_back({*e, k.detail, k.state});
   std::weak_ptr<bool> alive = alive_;
-  platform::runtime().async([this, alive, ev = *e, keycode, state] {
-    if (alive.expired() || !*alive.lock()) return;
-    if (runLocalMonitors(ev)) forwardToFocusWindow(ev, keycode, state);
+  // Each turn takes the oldest: keys typed back at the grab's end leave no turn behind.
+  platform::runtime().async([this, alive] {
+    if (alive.expired() || !*alive.lock() || grabbedKeys_.empty()) return;
+    const GrabbedKey key = grabbedKeys_.front();
+    grabbedKeys_.pop_front();
+    if (runLocalMonitors(key.event)) forwardToFocusWindow(key.event, key.keycode, key.state);
   });
 }
 
@@ -768,6 +806,8 @@ bool X11Events::pointerOverOwnWindow() {
   xcb_connection_t* x = x_.connection.xcb();
   Reply<xcb_query_pointer_reply_t> p{xcb_query_pointer_reply(x, xcb_query_pointer(x, x_.connection.root()), nullptr)};
   if (!p || p->child == XCB_WINDOW_NONE) return false;
+  for (const auto& [token, caught] : pressCatches_)
+    if (caught.window == p->child) return true;
   for (QWindow* w : QGuiApplication::topLevelWindows()) {
     if (!w->handle() || !w->isVisible()) continue;  // winId() would create a native window
     // A window that lets the pointer through (an overlay's preview) gets none of its presses: they

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 
 #include <algorithm>
+#include <iterator>
 #include <unordered_set>
 
 #include "platform/runtime.h"
@@ -191,6 +192,34 @@ class StrutReader {
   const bool watch_;
 };
 
+// The strips of `found` (twelve cardinals each, as _NET_WM_STRUT_PARTIAL) on `out`'s root.
+void addStruts(ReservedAreas& out, const std::vector<std::vector<std::uint32_t>>& found) {
+  const double rootW = out.root.size.width, rootH = out.root.size.height;
+  for (const std::vector<std::uint32_t>& s : found) {
+    // A span of 0..0 (or an inverted one) means the whole edge.
+    auto span = [](std::uint32_t a, std::uint32_t b, double full) {
+      if (b < a || (a == 0 && b == 0)) return std::pair<double, double>(0, full);
+      return std::pair<double, double>(a, double(b) - a + 1);
+    };
+    if (s[0]) {
+      auto [y, h] = span(s[4], s[5], rootH);
+      out.struts.push_back({Rect(0, y, s[0], h), StrutEdge::Left});
+    }
+    if (s[1]) {
+      auto [y, h] = span(s[6], s[7], rootH);
+      out.struts.push_back({Rect(rootW - s[1], y, s[1], h), StrutEdge::Right});
+    }
+    if (s[2]) {
+      auto [x0, w] = span(s[8], s[9], rootW);
+      out.struts.push_back({Rect(x0, 0, w, s[2]), StrutEdge::Top});
+    }
+    if (s[3]) {
+      auto [x0, w] = span(s[10], s[11], rootW);
+      out.struts.push_back({Rect(x0, rootH - s[3], w, s[3]), StrutEdge::Bottom});
+    }
+  }
+}
+
 }  // namespace
 
 ReservedAreas readReserved(Connection& c, const std::unordered_set<xcb_window_t>& clientFrames, bool watch,
@@ -207,7 +236,6 @@ ReservedAreas readReserved(Connection& c, const std::unordered_set<xcb_window_t>
   out.root = Rect(0, 0, c.screen()->width_in_pixels, c.screen()->height_in_pixels);
   if (Reply<xcb_get_geometry_reply_t> g{xcb_get_geometry_reply(x, geometryCookie, nullptr)})
     out.root = Rect(0, 0, g->width, g->height);
-  const double rootW = out.root.size.width, rootH = out.root.size.height;
   {
     Reply<xcb_get_property_reply_t> areas{xcb_get_property_reply(x, areaCookie, nullptr)};
     Reply<xcb_get_property_reply_t> desktop{xcb_get_property_reply(x, desktopCookie, nullptr)};
@@ -251,30 +279,16 @@ ReservedAreas readReserved(Connection& c, const std::unordered_set<xcb_window_t>
                   [&](xcb_window_t w) { return std::binary_search(clients.begin(), clients.end(), w); });
   out.holders = std::move(reader.holders);
 
-  for (const std::vector<std::uint32_t>& s : reader.found) {
-    // A span of 0..0 (or an inverted one) means the whole edge.
-    auto span = [](std::uint32_t a, std::uint32_t b, double full) {
-      if (b < a || (a == 0 && b == 0)) return std::pair<double, double>(0, full);
-      return std::pair<double, double>(a, double(b) - a + 1);
-    };
-    if (s[0]) {
-      auto [y, h] = span(s[4], s[5], rootH);
-      out.struts.push_back({Rect(0, y, s[0], h), StrutEdge::Left});
-    }
-    if (s[1]) {
-      auto [y, h] = span(s[6], s[7], rootH);
-      out.struts.push_back({Rect(rootW - s[1], y, s[1], h), StrutEdge::Right});
-    }
-    if (s[2]) {
-      auto [x0, w] = span(s[8], s[9], rootW);
-      out.struts.push_back({Rect(x0, 0, w, s[2]), StrutEdge::Top});
-    }
-    if (s[3]) {
-      auto [x0, w] = span(s[10], s[11], rootW);
-      out.struts.push_back({Rect(x0, rootH - s[3], w, s[3]), StrutEdge::Bottom});
-    }
-  }
+  addStruts(out, reader.found);
   return out;
+}
+
+bool readAddedClients(Connection& c, const std::vector<xcb_window_t>& clients, ReservedAreas& into) {
+  StrutReader reader(c, true);
+  reader.readClients(clients);
+  addStruts(into, reader.found);
+  into.holders.insert(into.holders.end(), reader.holders.begin(), reader.holders.end());
+  return !reader.found.empty();
 }
 
 bool holdsShownStrut(Connection& c, const std::vector<xcb_window_t>& windows) {
@@ -358,8 +372,20 @@ void X11Screens::clientListChanged() {
       if (!ownWindow(ids[i])) now.push_back(ids[i]);
   }
   std::sort(now.begin(), now.end());
-  // One round trip here spares the next panel's opening a read of every window's strut.
-  if (now != kept) forgetReserved();
+  // One round trip here spares the next use a read of every window's strut.
+  if (now == kept) return;
+  std::vector<xcb_window_t> added, gone;
+  std::set_difference(now.begin(), now.end(), kept.begin(), kept.end(), std::back_inserter(added));
+  std::set_difference(kept.begin(), kept.end(), now.begin(), now.end(), std::back_inserter(gone));
+  std::lock_guard lock(reservedMutex_);
+  if (!reserved_) return forgetReservedLocked();
+  const auto& holders = reserved_->holders;
+  if (std::any_of(gone.begin(), gone.end(),
+                  [&](xcb_window_t w) { return std::find(holders.begin(), holders.end(), w) != holders.end(); }))
+    return forgetReservedLocked();
+  if (addedSinceRead_.size() + added.size() > kShownChecksMax) return forgetReservedLocked();
+  reserved_->clients = std::move(now);
+  addedSinceRead_.insert(addedSinceRead_.end(), added.begin(), added.end());
 }
 
 void X11Screens::forgetReserved() {
@@ -370,6 +396,7 @@ void X11Screens::forgetReserved() {
 void X11Screens::forgetReservedLocked() const {
   reserved_.reset();
   shownSinceRead_.clear();
+  addedSinceRead_.clear();
   ++reservedEpoch_;
 }
 
@@ -402,29 +429,41 @@ ReservedAreas X11Screens::currentReserved() const {
   std::uint64_t epoch = 0;
   // Windows of other programs shown on the root since the read (menus, tooltips, switchers) are
   // looked at alone: only one that reserves an edge makes every window's strut be read again.
+  // Clients new to the manager's list are read alone and added.
   for (int round = 0; round < 3; ++round) {
-    std::vector<xcb_window_t> shown;
+    std::vector<xcb_window_t> shown, added;
+    ReservedAreas grown;
     {
       std::lock_guard lock(reservedMutex_);
       if (!reserved_) break;
-      if (shownSinceRead_.empty()) return *reserved_;
+      if (shownSinceRead_.empty() && addedSinceRead_.empty()) return *reserved_;
       shown = shownSinceRead_;
+      added = addedSinceRead_;
+      grown = *reserved_;
       epoch = reservedEpoch_;
     }
-    const bool reserves = holdsShownStrut(c_, shown);
+    const bool reserves = !shown.empty() && holdsShownStrut(c_, shown);
+    if (!added.empty()) readAddedClients(c_, added, grown);
     std::lock_guard lock(reservedMutex_);
     if (epoch != reservedEpoch_) continue;  // forgotten meanwhile: read whole below
     if (reserves) {
       forgetReservedLocked();
       break;
     }
-    std::erase_if(shownSinceRead_,
-                  [&](xcb_window_t w) { return std::find(shown.begin(), shown.end(), w) != shown.end(); });
-    if (shownSinceRead_.empty()) return *reserved_;
+    const auto taken = [](const std::vector<xcb_window_t>& looked) {
+      return [&looked](xcb_window_t w) { return std::find(looked.begin(), looked.end(), w) != looked.end(); };
+    };
+    std::erase_if(shownSinceRead_, taken(shown));
+    std::erase_if(addedSinceRead_, taken(added));
+    if (!added.empty()) {
+      grown.clients = reserved_->clients;
+      reserved_ = std::move(grown);
+    }
+    if (shownSinceRead_.empty() && addedSinceRead_.empty()) return *reserved_;
   }
   {
     std::lock_guard lock(reservedMutex_);
-    if (reserved_ && shownSinceRead_.empty()) return *reserved_;
+    if (reserved_ && shownSinceRead_.empty() && addedSinceRead_.empty()) return *reserved_;
     // Windows kept being shown while the others were looked at: all are read.
     if (reserved_) forgetReservedLocked();
     epoch = reservedEpoch_;

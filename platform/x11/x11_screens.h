@@ -86,6 +86,9 @@ ReservedAreas readReserved(Connection& connection, const std::unordered_set<xcb_
 // Whether a shown window among `windows`, or below one of them three levels down, holds a strut;
 // each window looked at is watched, as readReserved's `watch` does.
 bool holdsShownStrut(Connection& connection, const std::vector<xcb_window_t>& windows);
+// The strips of managed clients new since `into` was read, added to it (their holders too), each
+// client watched; whether any reserves an edge.
+bool readAddedClients(Connection& connection, const std::vector<xcb_window_t>& clients, ReservedAreas& into);
 // Active RandR monitors, the primary first; one monitor covering the root when RandR is absent.
 std::vector<Monitor> readMonitors(Connection& connection);
 
@@ -139,13 +142,18 @@ class X11Screens : public Screens {
   // A window of another program shown on the root (or a watched one shown again): looked at by the
   // next use of the kept strips.
   void windowShown(xcb_window_t window);
-  static constexpr std::size_t kShownChecksMax = 32;
+  // Past this many windows shown (or clients added) since the read, all are read again; a burst of
+  // new windows stays below it, each looked at alone rather than every window again.
+  static constexpr std::size_t kShownChecksMax = 1024;
+  // The manager's client list changed: clients gone that held no strip change nothing, new ones
+  // are read alone at the next use.
   void clientListChanged();
   mutable std::mutex ownFramesMutex_;
   std::unordered_set<xcb_window_t> ownFrames_;
   mutable std::mutex reservedMutex_;
   mutable std::optional<ReservedAreas> reserved_;
   mutable std::vector<xcb_window_t> shownSinceRead_;  // windowShown's, not yet looked at
+  mutable std::vector<xcb_window_t> addedSinceRead_;  // clients new to the list, not yet read
   mutable std::uint64_t reservedEpoch_ = 0;           // bumped by each forgetting, so a read racing one is not kept
   mutable std::atomic<std::uint64_t> reservedReads_ = 0;
   std::uint32_t ownIdBase_ = 0, idMask_ = 0;  // the ids of this program's windows (its toolkit's connection)

@@ -127,8 +127,11 @@ PAutoResizeRepositionViewController::PAutoResizeRepositionViewController(QString
   auto* caption = new QLabel(adjustText(texts::kAdjustExclusion), this);
   contentLayout()->insertWidget(0, group);
   contentLayout()->insertWidget(1, caption);
+  QLabel* off = makePageNote(adjustText(texts::kAdjustOff));
+  off->setObjectName("offNote");
+  contentLayout()->insertWidget(0, off);
   std::vector<QWidget*> area = {group, caption, tableListView, addButton->parentWidget()};
-  listShown_ = showWhileSettingOn(area, "FlagAutoResizeReposition");
+  listShown_ = showWhileSettingOn(area, "FlagAutoResizeReposition", off);
 
   // Where the sliders lie goes to the debug log as the page is laid out, so a drag can be driven
   // from outside the program.

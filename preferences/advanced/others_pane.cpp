@@ -23,6 +23,7 @@
 #include "preferences/preferences_texts.h"
 #include "settings/localized_format.h"
 #include "settings/my_user_registration_defaults.h"
+#include "settings/window_screenshot_writer.h"
 
 namespace preferences {
 
@@ -52,6 +53,7 @@ bool othersFolderExists(const std::string& path) {
 
 PAOtherViewController::PAOtherViewController(QString title, QWidget* parent)
     : PViewController("PADOthersViewController", std::move(title), parent) {
+  setDescription(othersText(texts::kOthersDescription));
   auto& store = pUDC();
   auto* group = new QFrame(this);
   group->setObjectName("settingsGroup");
@@ -173,8 +175,13 @@ void PAOtherViewController::showScreenShotFolder(const std::string& expanded) {
     const auto slash = expanded.find_last_of('/');
     name = QString::fromStdString(slash == std::string::npos ? expanded : expanded.substr(slash + 1));
   }
-  if (shownFolderMissing_)
-    name = QString::fromStdString(settings::localizedFormat(texts::kScreenShotMissing, {name.toStdString()}));
+  if (shownFolderMissing_) {
+    // Named with the folder a screenshot goes to meanwhile, as Zentile chooses it.
+    const std::string used = desktopReachable() ? settings::screenshotFolderFor(expanded, home()).path : std::string();
+    const auto slash = used.find_last_of('/');
+    name = QString::fromStdString(settings::localizedFormat(
+        texts::kScreenShotMissing, {name.toStdString(), slash == std::string::npos ? used : used.substr(slash + 1)}));
+  }
   screenShotLocationPopUpButton->setItemText(0, name);
   screenShotLocationPopUpButton->setItemIcon(0, icon);
   screenShotLocationPopUpButton->setItemData(0, QString::fromStdString(expanded), Qt::ToolTipRole);

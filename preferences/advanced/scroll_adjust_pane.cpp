@@ -6,15 +6,18 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include "core/localization.h"
 #include "preferences/advanced/scroll_adjust_view.h"
+#include "preferences/framework/desktop_access.h"
 #include "preferences/framework/numeric_controls.h"
 #include "preferences/framework/recording_texts.h"
 #include "preferences/framework/setting_binding.h"
 #include "preferences/framework/value_transformers.h"
 #include "preferences/modifier_scroll_texts.h"
 #include "preferences/preferences_log.h"
+#include "preferences/preferences_texts.h"
 
 namespace preferences {
 
@@ -47,6 +50,7 @@ ScrollSliderWidth scrollThresholdSliderWidth(int n, double inset) {
 
 PAScrollAdjustViewController::PAScrollAdjustViewController(std::string className, QString title, QWidget* parent)
     : PViewController(std::move(className), std::move(title), parent) {
+  setDescription(paneText(texts::kScrollDescription));
   scrollAdjustTypeSegmentedControl = new QTabBar(this);
   scrollAdjustTypeSegmentedControl->setObjectName("scrollAdjustTypeSegmentedControl");
   scrollAdjustTypeSegmentedControl->addTab(paneText(texts::kTabMouse));
@@ -142,7 +146,22 @@ QWidget* PAScrollAdjustViewController::makeTab(bool precise) {
     controls->addWidget(note, line++, 0, 1, 2);
   }
   controls->setRowStretch(line, 1);
-  row->addLayout(controls, 1);
+  if (precise && !swipesAndPreciseScrollingOffered()) {
+    // A line over the tab's controls says why they are faint; the controls stay editable.
+    auto* absent = new QLabel(paneText(texts::kNoTrackpadScrolling), tab);
+    absent->setObjectName("noTrackpadScrollingNote");
+    absent->setWordWrap(true);
+    std::vector<QWidget*> rows;
+    for (int i = 0; i < controls->count(); ++i)
+      if (QWidget* w = controls->itemAt(i)->widget()) rows.push_back(w);
+    auto* column = new QVBoxLayout;
+    column->addWidget(absent);
+    column->addLayout(controls, 1);
+    row->addLayout(column, 1);
+    dimWithoutSwipes(QString(), rows);
+  } else {
+    row->addLayout(controls, 1);
+  }
 
   auto* view = new PScrollAdjustView(tab);
   view->setObjectName(precise ? "preciseScrollAdjustView" : "scrollAdjustView");

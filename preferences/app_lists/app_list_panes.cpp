@@ -27,11 +27,13 @@ std::vector<QWidget*> listAreaOf(PTableListViewController& pane) {
 }  // namespace
 
 std::shared_ptr<platform::SettingsStore::Subscription> showWhileSettingOn(std::vector<QWidget*> widgets,
-                                                                          const std::string& key) {
+                                                                          const std::string& key, QWidget* offNote) {
   std::vector<QPointer<QWidget>> guarded(widgets.begin(), widgets.end());
-  const auto show = [guarded](bool on) {
+  const QPointer<QWidget> note(offNote);
+  const auto show = [guarded, note](bool on) {
     for (const auto& w : guarded)
       if (w) w->setVisible(on);
+    if (note) note->setVisible(!on);
   };
   show(PViewController::pUDC().boolForKey(key));
   return PViewController::pUDC().observe(key, [show](const std::string&, const PlistValue& v) { show(v.toBool()); });
@@ -51,9 +53,12 @@ PDeactivateAppViewController::PDeactivateAppViewController(std::string className
   viewDidLoad();
   auto* caption = new QLabel(listPaneText(texts::kDeactivateList), this);
   contentLayout()->insertWidget(0, caption);
+  QLabel* off = makePageNote(listPaneText(texts::kDeactivateOff));
+  off->setObjectName("offNote");
+  contentLayout()->insertWidget(0, off);
   auto area = listAreaOf(*this);
   area.push_back(caption);
-  listShown_ = showWhileSettingOn(area, "FlagDeactivateApp");
+  listShown_ = showWhileSettingOn(area, "FlagDeactivateApp", off);
 }
 
 // ---------------------------------------------------------------- Hide/Show Dock

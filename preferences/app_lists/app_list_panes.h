@@ -18,9 +18,11 @@
 
 namespace preferences {
 
-// Shows `widgets` while the setting `key` is on, following every change.
+// Shows `widgets` while the setting `key` is on, and `offNote` (when given) while it is off, so a
+// page switched off still says what it offers; follows every change.
 std::shared_ptr<platform::SettingsStore::Subscription> showWhileSettingOn(std::vector<QWidget*> widgets,
-                                                                          const std::string& key);
+                                                                          const std::string& key,
+                                                                          QWidget* offNote = nullptr);
 
 class PDeactivateAppViewController : public PTableListViewController {
   Q_OBJECT

@@ -93,7 +93,10 @@ PDWMouseGestureViewController::PDWMouseGestureViewController(QString title, QWid
                                                                                   : std::nullopt);
       }));
   // Options and table show while gestures are on.
-  bindings_.push_back(showWhileSettingOn({options, tableListView}, "FlagHotKeyCycleWindowsMouseGesture"));
+  QLabel* off = makePageNote(dwGestureText(texts::kDWMouseOff));
+  off->setObjectName("offNote");
+  contentLayout()->insertWidget(0, off);
+  bindings_.push_back(showWhileSettingOn({options, tableListView}, "FlagHotKeyCycleWindowsMouseGesture", off));
 }
 
 PDWMouseGestureViewController::~PDWMouseGestureViewController() = default;

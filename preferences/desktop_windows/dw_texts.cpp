@@ -57,6 +57,7 @@ std::vector<TextKey> desktopWindowsPaneTextKeys() {
       kDesktopWindowsName,
       kDWMouseDescription,
       kDWMouseEnable,
+      kDWMouseOff,
       kDWMouseShowTooltip,
       kDWMouseRightClick,
       kDWMouseRightClickFront,

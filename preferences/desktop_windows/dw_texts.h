@@ -32,7 +32,7 @@ inline constexpr TextKey kDWBringWindowToFront{"bringWindowToFrontString"};
 inline constexpr TextKey kDWReorderResizeReposition{"resizeRepositionWindowString_PDWBasicViewController"};
 inline constexpr TextKey kDWReorderMoveDisplay{"moveWindowBetweenDisplaysString_PDWBasicViewController"};
 inline constexpr TextKey kDWMinimizeWindow{"minimizeWindowString"};
-inline constexpr TextKey kDWDeminimizeWindow{"deminimizeWindowString"};
+inline constexpr TextKey kDWDeminimizeWindow{"deminimizeWindowString_PDWBasicViewController"};
 inline constexpr TextKey kDWAltShortCut{"shortCutString_PDWAlternativeHotKeyViewController"};
 inline constexpr TextKey kDWAltSelectItem{"selectItemString_PDWAlternativeHotKeyViewController"};
 inline constexpr TextKey kDWAltExclusion{"exclusionString_PDWAlternativeHotKeyViewController"};
@@ -66,6 +66,7 @@ inline constexpr TextKey kDWKeyAssignGroupDisplays{"displaysGroupString_PDWKeyAs
 inline constexpr TextKey kDesktopWindowsName{"desktopWindowsString"};
 inline constexpr TextKey kDWMouseDescription{"descriptionString_PDWMouseGestureViewController"};
 inline constexpr TextKey kDWMouseEnable{"enableString_PDWMouseGestureViewController"};
+inline constexpr TextKey kDWMouseOff{"offNoteString_PDWMouseGestureViewController"};
 inline constexpr TextKey kDWMouseShowTooltip{"showTooltipString_PDWMouseGestureViewController"};
 inline constexpr TextKey kDWMouseRightClick{"rightClickString_PDWMouseGestureViewController"};
 inline constexpr TextKey kDWMouseRightClickFront{"rightClickTag0String_PDWMouseGestureViewController"};

@@ -10,6 +10,7 @@
 #include "preferences/framework/setting_binding.h"
 #include "preferences/framework/value_transformers.h"
 #include "preferences/preferences_texts.h"
+#include "settings/hot_key_names.h"
 #include "settings/localized_format.h"
 
 namespace preferences {
@@ -23,7 +24,8 @@ PAlternativeHotKeyViewController::PAlternativeHotKeyViewController(const Alterna
   auto& store = pUDC();
   const std::string n = std::to_string(altType);
   alt_ = names.prefix + n;
-  hotKeyKey_ = names.recorderName + n + "HotKey";
+  hotKeyKey_ = settings::hotKeySettingsKey(names.recorderName + n);
+  switchKey_ = settings::hotKeySwitchKey(names.recorderName + n);
   const std::string& alt = alt_;
   const std::string check = "check" + names.prefix;
   // A popover's content: no page header.
@@ -34,10 +36,10 @@ PAlternativeHotKeyViewController::PAlternativeHotKeyViewController(const Alterna
   grid_->setContentsMargins(12, 8, 12, 8);
   const HotKeyRows rows = addHotKeyRows(
       *this, grid_, hotKeyView_,
-      {names.recorderName + "HotKey", "Zentile.hotkey." + names.recorderName + n, hotKeyKey_, check,
-       names.recorderName + "DelayStepper", "Flag" + alt + "ShortCut", "Flag" + alt + "Keep", "Flag" + alt + "Delay",
-       alt + "Delay", "Record" + alt + "Delay", names.shortCutTitle + QString::number(altType), names.keepTitle,
-       names.delayTitle, Qt::Alignment()});
+      {names.recorderName + "HotKey", settings::hotKeyIdentifier(names.recorderName + n), hotKeyKey_, check,
+       names.recorderName + "DelayStepper", switchKey_, "Flag" + alt + "Keep", "Flag" + alt + "Delay", alt + "Delay",
+       "Record" + alt + "Delay", names.shortCutTitle + QString::number(altType), names.keepTitle, names.delayTitle,
+       Qt::Alignment()});
   shortCutBox_ = rows.shortCut;
   recorder_ = rows.recorder;
   keepBox_ = rows.keep;
@@ -68,7 +70,7 @@ void PAlternativeHotKeyViewController::finish() {
   setMinimumSize(scrollView->widget()->sizeHint());
 
   // The switch, the record, keep and delay, in this order: the chain completes once all four came.
-  chain_.follow(store, {"Flag" + alt + "ShortCut", hotKeyKey_, "Flag" + alt + "Keep", "Flag" + alt + "Delay"},
+  chain_.follow(store, {switchKey_, hotKeyKey_, "Flag" + alt + "Keep", "Flag" + alt + "Delay"},
                 {keepBox_, delayBox_, delayStepper_, keepTooltip_, turnOnFormat_});
 
   initializeShortcutRecorder(recorder_);

@@ -91,6 +91,7 @@ class PAlternativeHotKeyViewController : public PShortCutViewController {
   int altType_;
   std::string alt_;
   std::string hotKeyKey_;
+  std::string switchKey_;
   core::TextKey keepTooltip_;
   core::TextKey turnOnFormat_;
   QWidget* hotKeyView_ = nullptr;

@@ -7,6 +7,7 @@
 #include "core/system/system_version.h"
 #include "core/system/system_version_codes.h"
 #include "platform/dock.h"
+#include "platform/events.h"
 #include "platform/platform.h"
 
 namespace preferences {
@@ -30,6 +31,14 @@ inline bool stageManagerOffered() {
 inline bool dockOffered() {
   const platform::Backend& b = platform::backend();
   return !b.dock || b.dock->present();
+}
+
+// Whether the desktop reports trackpad swipes and precise scrolling (X11 reports neither), so the
+// trackpad pages' swipe rows and precise scroll settings act here. Without a backend they are taken
+// as reported.
+inline bool swipesAndPreciseScrollingOffered() {
+  const platform::Backend& b = platform::backend();
+  return !b.events || b.events->reportsSwipesAndPreciseScrolling();
 }
 
 inline bool missionControlOffered() {

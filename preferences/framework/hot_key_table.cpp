@@ -2,31 +2,25 @@
 #include "preferences/framework/hot_key_table.h"
 
 #include <QPointer>
-#include <cctype>
 
 #include "platform/runtime.h"
 #include "preferences/preferences_log.h"
+#include "settings/hot_key_names.h"
 
 namespace preferences {
-
-std::string hotKeySwitchKey(const std::string& name) {
-  if (name.empty()) return {};
-  return "Flag" + std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])))) +
-         name.substr(1) + "ShortCut";
-}
 
 HotKeyTableControls addHotKeyTable(PShortCutViewController& page, QGridLayout* grid, QWidget* parent, int firstRow,
                                    const std::vector<HotKeyTableRow>& rows) {
   HotKeyTableControls out;
   int row = firstRow;
   for (const HotKeyTableRow& r : rows) {
-    const std::string recorderName = r.name + "HotKey";
+    const std::string recorderName = settings::hotKeySettingsKey(r.name);
     ui::ShortcutRecorder* recorder = PShortCutViewController::makeHotKeyRecorder(parent, recorderName.c_str(), r.name);
-    recorder->setEnableKey(hotKeySwitchKey(r.name));
+    recorder->setEnableKey(settings::hotKeySwitchKey(r.name));
     recorder->setAllowedModifierFlags(platform::kModifierShortcutMask);
     page.initializeShortcutRecorder(recorder);
     PShortCutCheckBox* check = page.makeShortCutCheckBox(recorder, r.title, parent);
-    check->setObjectName(QString::fromStdString("check" + hotKeySwitchKey(r.name).substr(4)));
+    check->setObjectName(QString::fromStdString("check" + settings::hotKeySwitchKey(r.name).substr(4)));
     grid->addWidget(check, row, 0);
     grid->addWidget(recorder, row, 1, Qt::AlignLeft);
     out.checks.push_back(check);

@@ -24,9 +24,6 @@ struct HotKeyTableControls {
   std::vector<ui::ShortcutRecorder*> recorders;
 };
 
-// The switch of "<name>": "Flag" and the name with its first letter raised, then "ShortCut".
-std::string hotKeySwitchKey(const std::string& name);
-
 // Adds one row per hot key to `grid` from `firstRow` on: the switch in column 0, the recorder in 1.
 // Each recorder allows Shift, Control, Option and Command and a combination without them (which
 // the page's own rule may refuse), and is initialised through `page`.

@@ -133,16 +133,36 @@ bool isContextClick(Qt::KeyboardModifiers modifiers) {
 // PSlider
 
 PSlider::PSlider(QWidget* parent) : QSlider(Qt::Horizontal, parent) {
-  connect(this, &QSlider::valueChanged, this, [this](int) {
+  connect(this, &QSlider::valueChanged, this, [this](int v) {
+    // Past the values taken, on a track of its own: the knob goes back to the end, and only that
+    // is announced.
+    if (tracked_ && (v < low_ || v > high_)) return setValue(std::clamp(v, low_, high_));
     if (!signalsBlocked()) emit doubleValueChanged(doubleValue());
   });
+}
+
+void PSlider::applyRange(int low, int high) {
+  if (!tracked_) return setRange(low, high);
+  low_ = low;
+  high_ = high;
+  setRange(std::min(low, static_cast<int>(std::lround(trackMinimum_ * factor_))),
+           std::max(high, static_cast<int>(std::lround(trackMaximum_ * factor_))));
+  if (value() < low_ || value() > high_) setValue(std::clamp(value(), low_, high_));
+}
+
+void PSlider::setTrackRange(double minimum, double maximum) {
+  const int low = this->minimum(), high = this->maximum();
+  tracked_ = true;
+  trackMinimum_ = minimum;
+  trackMaximum_ = maximum;
+  applyRange(low, high);
 }
 
 void PSlider::setDoubleRange(double minimum, double maximum, int decimals) {
   decimals_ = decimals;
   factor_ = std::pow(10.0, decimals);
   hasRange_ = true;
-  setRange(static_cast<int>(std::lround(minimum * factor_)), static_cast<int>(std::lround(maximum * factor_)));
+  applyRange(static_cast<int>(std::lround(minimum * factor_)), static_cast<int>(std::lround(maximum * factor_)));
 }
 
 void PSlider::setDecimals(int decimals) {
@@ -154,7 +174,8 @@ void PSlider::setDecimals(int decimals) {
 void PSlider::setDoubleValue(double v) {
   // A stored number of any size shows as the nearest end; one that is no number leaves the knob.
   if (std::isnan(v)) return;
-  setValue(static_cast<int>(std::lround(std::clamp(v * factor_, double(minimum()), double(maximum())))));
+  setValue(
+      static_cast<int>(std::lround(std::clamp(v * factor_, doubleMinimum() * factor_, doubleMaximum() * factor_))));
 }
 
 void PSlider::narrowDoubleRange(const std::optional<settings::SettingRange>& range) {
@@ -164,7 +185,7 @@ void PSlider::narrowDoubleRange(const std::optional<settings::SettingRange>& ran
   if (low > high) return;
   hasRange_ = true;
   // An end a rounding error away from a step (a logarithm in single precision) stands at that step.
-  setRange(static_cast<int>(std::ceil(low * factor_ - 1e-4)), static_cast<int>(std::floor(high * factor_ + 1e-4)));
+  applyRange(static_cast<int>(std::ceil(low * factor_ - 1e-4)), static_cast<int>(std::floor(high * factor_ + 1e-4)));
 }
 
 std::optional<QString> PSlider::valueText(double v) const {

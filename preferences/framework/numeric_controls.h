@@ -40,8 +40,12 @@ class PSlider : public QSlider {
   // A range of its own: one narrower than its key's, or for a key without a range.
   void setDoubleRange(double minimum, double maximum, int decimals);
   void setDecimals(int decimals);
-  double doubleMinimum() const { return minimum() / factor_; }
-  double doubleMaximum() const { return maximum() / factor_; }
+  // A track wider than the values taken (as the slider shows them): the knob stands where its value
+  // lies on [minimum, maximum], as a line stands on the screen it divides, and stops at the ends of
+  // the slider's range.
+  void setTrackRange(double minimum, double maximum);
+  double doubleMinimum() const { return (tracked_ ? low_ : minimum()) / factor_; }
+  double doubleMaximum() const { return (tracked_ ? high_ : maximum()) / factor_; }
   double doubleValue() const { return value() / factor_; }
   void setDoubleValue(double v);
   // Keeps the range within `range` (a key's range of numbers, as the slider shows them); a slider
@@ -80,6 +84,11 @@ class PSlider : public QSlider {
   int decimals_ = 0;
   bool hasRange_ = false;
   std::optional<double> preview_;
+  // The values taken, in steps, within the track while it has one of its own.
+  void applyRange(int low, int high);
+  bool tracked_ = false;
+  double trackMinimum_ = 0, trackMaximum_ = 0;
+  int low_ = 0, high_ = 0;
 };
 
 // A number field with its stepper (the design's number field and stepper in one Qt control). The

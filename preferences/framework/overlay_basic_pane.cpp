@@ -7,6 +7,7 @@
 #include "preferences/framework/hot_key_table.h"
 #include "preferences/framework/pop_up_menu.h"
 #include "preferences/framework/setting_binding.h"
+#include "settings/hot_key_names.h"
 
 namespace preferences {
 
@@ -95,7 +96,8 @@ void POverlayBasicViewController::addHotKeyGroup(const HotKeyRowsNames& rows, co
                 {rows_.keep, rows_.delay, rows_.delayValue, names.keepTooltip, names.turnOnFormat});
   for (int n = 1; n <= 2; ++n) {
     const std::string alternative = names.alternativeName + std::to_string(n);
-    chain_.followHotKeyText(store, hotKeySwitchKey(alternative), alternative + "HotKey", alternativeTexts_[n - 1]);
+    chain_.followHotKeyText(store, settings::hotKeySwitchKey(alternative), settings::hotKeySettingsKey(alternative),
+                            alternativeTexts_[n - 1]);
   }
   initializeShortcutRecorder(rows_.recorder);
 }

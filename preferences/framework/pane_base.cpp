@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QFontDatabase>
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
@@ -13,9 +14,12 @@
 #include "core/localization.h"
 #include "core/system/system_version.h"
 #include "core/system/system_version_codes.h"
+#include "platform/runtime.h"
 #include "preferences/app_delegate.h"
+#include "preferences/framework/desktop_access.h"
 #include "preferences/framework/pop_up_menu.h"
 #include "preferences/framework/setting_binding.h"
+#include "preferences/preferences_log.h"
 #include "preferences/preferences_texts.h"
 #include "preferences/settings_sections.h"
 
@@ -143,6 +147,36 @@ platform::SettingsStore& PViewController::pUDC() { return AppDelegate::shared()-
 
 void PViewController::viewWillAppear() {
   if (scrollView) scrollView->verticalScrollBar()->setValue(0);
+  if (dimmedRows_.empty() || !lcPreferences().isDebugEnabled()) return;
+  // Where the first dimmed row shows, once laid out, for a look at the screen from outside.
+  QPointer<QWidget> first = dimmedRows_.front();
+  platform::runtime().async([first, name = className_] {
+    if (!first) return;
+    const QPoint at = first->mapTo(first->window(), QPoint(0, 0));
+    qCDebug(lcPreferences).nospace() << "trackpad rows dimmed on " << name.c_str() << ": first row in window at "
+                                     << at.x() << " " << at.y() << " size " << first->width() << " " << first->height();
+  });
+}
+
+void PViewController::dimWithoutSwipes(const QString& note, const std::vector<QWidget*>& rows) {
+  if (swipesAndPreciseScrollingOffered()) return;
+  if (!noSwipesNote && !note.isEmpty()) {
+    noSwipesNote = new QLabel(note, this);
+    noSwipesNote->setObjectName("noSwipesNote");
+    noSwipesNote->setWordWrap(true);
+    // Under the description, above the main switch.
+    const int at = descriptionTextField ? header_->indexOf(descriptionTextField) + 1 : header_->count();
+    header_->insertWidget(at, noSwipesNote);
+  }
+  for (QWidget* row : rows) {
+    if (!row) continue;
+    // Drawn faint, not disabled: the controls still take clicks and keys.
+    auto* effect = new QGraphicsOpacityEffect(row);
+    effect->setOpacity(0.4);
+    row->setGraphicsEffect(effect);
+    dimmedRows_.emplace_back(row);
+  }
+  qCInfo(lcPreferences) << "the desktop reports no trackpad swipes:" << className_.c_str() << "dims their rows";
 }
 
 QSize PViewController::contentFittingSize() const {

@@ -90,6 +90,7 @@ class PViewController : public QWidget {
   QLabel* descriptionTextField = nullptr;
   QCheckBox* checkEnable = nullptr;
   QFrame* horizontalLine = nullptr;
+  QLabel* noSwipesNote = nullptr;  // see dimWithoutSwipes
   QScrollArea* scrollView = nullptr;
 
  protected:
@@ -98,6 +99,10 @@ class PViewController : public QWidget {
   void addEnableSwitch(const QString& title, const std::string& enableKey);
   // A note under the controls: what of the page acts on this desktop today.
   QLabel* makePageNote(const QString& text);
+  // Where the desktop reports no trackpad swipes: `note` (unless empty) says so on the line under the
+  // description and `rows` are dimmed; they stay editable, as their values serve a settings file
+  // taken elsewhere. Nothing where the swipes are reported.
+  void dimWithoutSwipes(const QString& note, const std::vector<QWidget*>& rows);
   // Where the pane's controls go, under the header.
   QVBoxLayout* contentLayout() const { return content_; }
 
@@ -107,6 +112,7 @@ class PViewController : public QWidget {
   QVBoxLayout* header_ = nullptr;
   QVBoxLayout* content_ = nullptr;
   std::shared_ptr<platform::SettingsStore::Subscription> tooltipBinding_;
+  std::vector<QPointer<QWidget>> dimmedRows_;
 };
 
 // A section with sub-pages: a sidebar of their names beside the page shown. It remembers the

@@ -1,14 +1,13 @@
 #include "preferences/framework/pop_up_menu.h"
 
-#include <QEventLoop>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
-#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 
 #include "core/system/system_version.h"
+#include "platform/runtime.h"
 
 namespace preferences {
 
@@ -67,16 +66,13 @@ void PPopUpMenu::mouseReleaseEvent(QMouseEvent* event) {
     }
     QPointer<PPopUpMenu> self(this);
     QPointer<QAction> picked(action);
-    auto pause = [](int ms) {
-      QEventLoop loop;
-      QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-      loop.exec(QEventLoop::ExcludeUserInputEvents);
-    };
+    // The menu is tracking the pointer: its pauses run the loop in that mode, on the program's clock.
+    auto pause = [](double seconds) { platform::runtime().runFor(seconds, platform::RunLoopMode::EventTracking); };
     setActiveAction(nullptr);
-    pause(90);
+    pause(0.09);
     if (!self || !picked) return;
     setActiveAction(picked);
-    pause(10);
+    pause(0.01);
     if (!self || !picked) return;
     picked->trigger();
     if (self && picked) setActiveAction(picked);

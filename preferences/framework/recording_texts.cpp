@@ -13,6 +13,8 @@ std::vector<TextKey> recordingTextKeys() {
       kOptionKeyName,
       kShiftKeyName,
       kCommandKeyName,
+      kStoredShortcutUnreadable,
+      kStoredShortcutUnusable,
       kKeyAssignTooltip,
       kKeyAssignCaution,
       kKeyAssignClear,

@@ -21,6 +21,9 @@ inline constexpr TextKey kControlKeyName{"controlKeyNameString"};
 inline constexpr TextKey kOptionKeyName{"optionKeyNameString"};
 inline constexpr TextKey kShiftKeyName{"shiftKeyNameString"};
 inline constexpr TextKey kCommandKeyName{"commandKeyNameString"};
+// A recorder whose stored record does nothing: its tooltip says why.
+inline constexpr TextKey kStoredShortcutUnreadable{"storedShortcutUnreadableString"};
+inline constexpr TextKey kStoredShortcutUnusable{"storedShortcutUnusableString"};
 
 // The key-assignment field and its sheets.
 inline constexpr TextKey kKeyAssignTooltip{"tooltipString_PKeyAssignView"};

@@ -3,12 +3,16 @@
 #include <QApplication>
 #include <QHideEvent>
 #include <QPointer>
+#include <QPushButton>
 
 #include "core/localization.h"
+#include "platform/runtime.h"
 #include "preferences/framework/recording_texts.h"
 #include "preferences/framework/setting_binding.h"
 #include "preferences/preferences_log.h"
 #include "settings/hot_key_display_names.h"
+#include "settings/hot_key_record.h"
+#include "settings/hot_key_names.h"
 #include "settings/my_user_registration_defaults.h"
 
 namespace preferences {
@@ -26,6 +30,24 @@ std::optional<std::string> recordingAnswerText(const platform::PlistDictionary& 
   const auto it = info.find(key);
   if (it == info.end() || it->second.kind() != PlistValue::Kind::String) return std::nullopt;
   return it->second.toString();
+}
+
+// Why the record stored under `key` does nothing although it means a key (Zentile registers nothing
+// for it and keeps its switch), or nothing when it acts or means no key. Shown so, the recorder must
+// not show the registered default that the store reads in its place.
+std::optional<std::string> storedRecordProblem(const platform::SettingsStore& store, const std::string& key) {
+  if (store.holdsUndecodedValue(key)) return core::localizedString(texts::kStoredShortcutUnreadable);
+  if (settings::HotKeyRecord::isUnusable(settings::storedHotKeyRecordValue(store, key)))
+    return core::localizedString(texts::kStoredShortcutUnusable);
+  return std::nullopt;
+}
+
+void showRecordProblem(ui::ShortcutRecorder& recorder, const std::optional<std::string>& problem) {
+  const QString tip = problem ? QString::fromStdString(*problem) : QString();
+  if (recorder.toolTip() == tip) return;
+  recorder.setToolTip(tip);
+  if (problem)
+    qCDebug(lcPreferences).noquote() << "recorder" << recorder.objectName() << "holds a record that does nothing";
 }
 
 // Whether a recorded record is the registered default's combination: both without a hot key, or
@@ -83,13 +105,15 @@ void PShortCutViewController::initializeShortcutRecorder(ui::ShortcutRecorder* r
   const std::string& key = recorder->settingsKey();
   if (!key.empty()) {
     QPointer<ui::ShortcutRecorder> shown(recorder);
-    const auto show = [shown](const PlistValue& stored) {
+    const auto show = [shown, &store, key](const PlistValue& stored) {
       // A recording under way owns the control; it stores its result itself.
       if (!shown || shown->isRecording()) return;
       const ui::ShortcutValue before = shown->value();
-      if (stored.kind() == PlistValue::Kind::Dictionary && !stored["noHotKey"].toBool())
+      const std::optional<std::string> problem = storedRecordProblem(store, key);
+      if (!problem && stored.kind() == PlistValue::Kind::Dictionary && !stored["noHotKey"].toBool())
         shown->setValue(ui::ShortcutValue::fromPlist(stored.toDictionary()));
       else shown->setValue({});
+      showRecordProblem(*shown, problem);
       if (!(shown->value() == before))
         qCDebug(lcPreferences).noquote() << "recorder" << shown->objectName() << "shows" << shown->displayText();
     };
@@ -110,8 +134,8 @@ ui::ShortcutRecorder* PShortCutViewController::makeHotKeyRecorder(QWidget* paren
                                                                   const std::string& identifier) {
   auto* recorder = new ui::ShortcutRecorder(parent);
   recorder->setObjectName(name);
-  recorder->setSettingsKey(identifier + "HotKey");
-  recorder->setIdentifier("Zentile.hotkey." + identifier);
+  recorder->setSettingsKey(settings::hotKeySettingsKey(identifier));
+  recorder->setIdentifier(settings::hotKeyIdentifier(identifier));
   recorder->setAllowedModifierFlags(platform::kModifierShortcutMask);
   recorder->setMinimumWidth(160);
   return recorder;
@@ -193,15 +217,20 @@ void PShortCutViewController::shortcutRecorderDidEndRecording(ui::ShortcutRecord
     if (enableKey.empty()) setEnableFlag(&recorder, hasValue);
     else store.set(enableKey, PlistValue::boolean(hasValue));
   }
-  if (const std::string& key = recorder.settingsKey(); !key.empty()) {
+  const std::string& key = recorder.settingsKey();
+  // A cancelled recording leaves a record that does nothing as it was (it shows as no key).
+  const bool keptAsItWas = recorder.lastRecordingCancelled() && !key.empty() && storedRecordProblem(store, key);
+  if (!key.empty() && !keptAsItWas) {
     const platform::PlistDictionary record = recorder.value().toPlist();
     const auto& defaults = settings::MyUserRegistrationDefaults::defaultHotKeyDictList();
     const auto registered = defaults.find(key);
     if (registered != defaults.end() && isRegisteredCombination(record, registered->second)) store.remove(key);
     else store.set(key, PlistValue::dictionary(record));
+    // The default recorded again reads as it did: no notice comes to clear the problem shown.
+    showRecordProblem(recorder, storedRecordProblem(store, key));
   }
   // An empty recorder ends switched off, also after a cancelled recording.
-  if (!hasValue) {
+  if (!hasValue && !keptAsItWas) {
     if (!enableKey.empty()) store.set(enableKey, PlistValue::boolean(false));
     else if (enableFlag(&recorder).has_value()) setEnableFlag(&recorder, false);
   }
@@ -265,6 +294,15 @@ void PShortCutViewController::showShortCutIsRecordingPopover(ui::ShortcutRecorde
   isRecordingController_->unregisterFlag = unregister;
   isRecordingController_->updatePrameters();
   isRecording_->showRelativeTo(popoverAnchor(recorder), ui::PopoverSide::Above);
+  qCDebug(lcPreferences).noquote() << "recording popover shows" << isRecordingString;
+  if (unregister && lcPreferences().isDebugEnabled()) {
+    // The popover takes no keyboard: where a click reaches its button, once the loop has laid it out.
+    platform::runtime().async([button = QPointer<QPushButton>(isRecording_->unregisterButton())] {
+      if (!button || !button->isVisible()) return;
+      const QPoint at = button->mapToGlobal(button->rect().center());
+      qCDebug(lcPreferences).nospace() << "recording popover unregisterButton on screen at " << at.x() << " " << at.y();
+    });
+  }
   AppDelegate::shared()->beep();
 }
 

@@ -8,6 +8,7 @@
 #include "core/system/system_version.h"
 #include "core/system/system_version_codes.h"
 #include "preferences/framework/setting_binding.h"
+#include "preferences/preferences_texts.h"
 
 namespace preferences {
 
@@ -92,6 +93,13 @@ PTrackpadGestureViewController::PTrackpadGestureViewController(std::string class
   systemSettingsAbsentLabel->setText(trackpadPageText(spec.systemSettingsAbsent));
   contentLayout()->insertWidget(at++, systemSettingsAbsentLabel);
   updateCautionLabels(false);
+  // The swipes (every row after pinch and rotate) with their cautions; pinches and rotations reach
+  // the open panels where the X server offers touchpad gestures.
+  std::vector<QWidget*> swipeRows;
+  for (std::size_t i = 2; i < gestureSwitches.size(); ++i) swipeRows.push_back(gestureSwitches[i]);
+  swipeRows.push_back(swipeUpDownCautionLabel);
+  swipeRows.push_back(swipeLeftRightCautionLabel);
+  dimWithoutSwipes(trackpadPageText(texts::kNoSwipes), swipeRows);
 
   QPointer<PTrackpadGestureViewController> alive(this);
   enabledBinding_ = store.bind("values." + spec.masterKey, [alive](const PlistValue& v) {

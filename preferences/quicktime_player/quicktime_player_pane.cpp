@@ -3,7 +3,6 @@
 
 #include <QGridLayout>
 #include <QPointer>
-#include <cctype>
 
 #include "core/localization.h"
 #include "core/system/system_version.h"
@@ -12,6 +11,7 @@
 #include "preferences/framework/setting_binding.h"
 #include "preferences/general_texts.h"
 #include "preferences/preferences_texts.h"
+#include "settings/hot_key_names.h"
 #include "settings/localized_format.h"
 
 namespace preferences {
@@ -39,9 +39,7 @@ PQuickTimePlayerViewController::PQuickTimePlayerViewController(QString title, QW
                              const char* seekKey, PShortCutCheckBox*& check, ui::ShortcutRecorder*& recorder,
                              PSlider*& slider) {
     recorder = makeHotKeyRecorder(group, recorderName, identifier);
-    const std::string flagKey =
-        std::string("Flag") + static_cast<char>(std::toupper(identifier[0])) + (identifier + 1) + "ShortCut";
-    recorder->setEnableKey(flagKey);
+    recorder->setEnableKey(settings::hotKeySwitchKey(identifier));
     initializeShortcutRecorder(recorder);
     check = makeShortCutCheckBox(recorder, playerText(label), group);
     slider = new PSlider(group);

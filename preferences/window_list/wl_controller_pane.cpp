@@ -19,6 +19,7 @@ constexpr TextKey kControllerDescription1014{"descriptionString1014_PWLControlle
 constexpr TextKey kControllerDescription{"descriptionString_PWLControllerViewController"};
 constexpr TextKey kControllerEnable{"enableString_PWLControllerViewController"};
 constexpr TextKey kControllerList{"listString_PWLControllerViewController"};
+constexpr TextKey kControllerOff{"offNoteString_PWLControllerViewController"};
 
 const TextKey& wlControllerDescriptionKey(std::int32_t version) {
   if (version >= MyMethod::kSystemVersion13) return kControllerDescription1300;
@@ -44,14 +45,22 @@ PWLControllerViewController::PWLControllerViewController(QString title, QWidget*
   viewDidLoad();
   auto* caption = new QLabel(wlControllerText(kControllerList), this);
   contentLayout()->insertWidget(0, caption);
+  QLabel* off = makePageNote(wlControllerText(kControllerOff));
+  off->setObjectName("offNote");
+  contentLayout()->insertWidget(0, off);
   // The list matters only while the controls are on.
   listShown_ =
-      showWhileSettingOn({caption, tableListView, addButton->parentWidget()}, "FlagWindowListEnableController");
+      showWhileSettingOn({caption, tableListView, addButton->parentWidget()}, "FlagWindowListEnableController", off);
 }
 
 std::vector<core::TextKey> wlControllerTextKeys() {
-  return {kControllerDescription1300, kControllerDescription1015, kControllerDescription1014,
-          kControllerDescription,     kControllerEnable,          kControllerList};
+  return {kControllerDescription1300,
+          kControllerDescription1015,
+          kControllerDescription1014,
+          kControllerDescription,
+          kControllerEnable,
+          kControllerList,
+          kControllerOff};
 }
 
 }  // namespace preferences

@@ -41,6 +41,7 @@ constexpr int kMouseGestureOrderRow = 15;
 
 constexpr TextKey kMouseGestureDescription = ZT_WL_GESTURE_KEY(descriptionString);
 constexpr TextKey kMouseGestureEnable = ZT_WL_GESTURE_KEY(enableString);
+constexpr TextKey kMouseGestureOff = ZT_WL_GESTURE_KEY(offNoteString);
 constexpr TextKey kMouseGestureShowTooltip = ZT_WL_GESTURE_KEY(showTooltipString);
 constexpr TextKey kMouseGestureScroll = ZT_WL_GESTURE_KEY(scrollString);
 constexpr TextKey kMouseGestureScrollNothing = ZT_WL_GESTURE_KEY(scrollTag0String);
@@ -133,7 +134,10 @@ PWLMouseGestureViewController::PWLMouseGestureViewController(QString title, QWid
     if (alive) alive->setTagWindowListLocalMouseGestureOrder2(v.isNumber() ? std::optional(v.toInt()) : std::nullopt);
   }));
   // Options and table show while gestures are on.
-  bindings_.push_back(showWhileSettingOn({options, tableListView}, "FlagWindowListLocalMouseGesture"));
+  QLabel* off = makePageNote(mouseGesturePaneText(kMouseGestureOff));
+  off->setObjectName("offNote");
+  contentLayout()->insertWidget(0, off);
+  bindings_.push_back(showWhileSettingOn({options, tableListView}, "FlagWindowListLocalMouseGesture", off));
 }
 
 PWLMouseGestureViewController::~PWLMouseGestureViewController() = default;
@@ -183,9 +187,10 @@ QString PWLMouseGestureViewController::objectValueForTableColumn(const QString& 
 std::vector<core::TextKey> wlMouseGestureTextKeys() {
   std::vector<TextKey> keys(kMouseGestureRowTexts.begin(), kMouseGestureRowTexts.end());
   keys.insert(keys.end(), kMouseGestureOrderTitles.begin(), kMouseGestureOrderTitles.end());
-  for (const TextKey& k : {kMouseGestureDescription, kMouseGestureEnable, kMouseGestureShowTooltip, kMouseGestureScroll,
-                           kMouseGestureScrollNothing, kMouseGestureScrollSlider, kMouseGestureScrollSections,
-                           kMouseGestureOrder1, kMouseGestureOrder2, kMouseGestureColumn, kMouseGestureActionColumn})
+  for (const TextKey& k :
+       {kMouseGestureDescription, kMouseGestureEnable, kMouseGestureOff, kMouseGestureShowTooltip, kMouseGestureScroll,
+        kMouseGestureScrollNothing, kMouseGestureScrollSlider, kMouseGestureScrollSections, kMouseGestureOrder1,
+        kMouseGestureOrder2, kMouseGestureColumn, kMouseGestureActionColumn})
     keys.push_back(k);
   return keys;
 }

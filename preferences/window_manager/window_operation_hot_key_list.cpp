@@ -11,6 +11,7 @@
 #include "preferences/framework/recording_texts.h"
 #include "preferences/preferences_log.h"
 #include "settings/hot_key_display_names.h"
+#include "settings/hot_key_names.h"
 
 namespace preferences {
 
@@ -55,11 +56,12 @@ PWOShortCutListViewController::PWOShortCutListViewController(QWidget* parent)
     int row = 0;
     for (std::string_view name : group) {
       const std::string n(name);
-      const std::string identifier = "Zentile.hotkey.windowOperation" + n;
+      const std::string hotKey = "windowOperation" + n;
+      const std::string identifier = settings::hotKeyIdentifier(hotKey);
       auto* recorder = new ui::ShortcutRecorder(box);
-      recorder->setObjectName(QString::fromStdString("windowOperation" + n + "HotKey"));
-      recorder->setSettingsKey("windowOperation" + n + "HotKey");
-      recorder->setEnableKey("FlagWindowOperation" + n + "ShortCut");
+      recorder->setObjectName(QString::fromStdString(settings::hotKeySettingsKey(hotKey)));
+      recorder->setSettingsKey(settings::hotKeySettingsKey(hotKey));
+      recorder->setEnableKey(settings::hotKeySwitchKey(hotKey));
       recorder->setIdentifier(identifier);
       recorder->setAllowedModifierFlags(platform::kModifierShortcutMask);
       recorder->setMinimumWidth(160);
@@ -113,7 +115,7 @@ PWOShortCutListViewController::PWOShortCutListViewController(QWidget* parent)
 }
 
 ui::ShortcutRecorder* PWOShortCutListViewController::recorder(std::string_view name) const {
-  const std::string wanted = "windowOperation" + std::string(name) + "HotKey";
+  const std::string wanted = settings::hotKeySettingsKey("windowOperation" + std::string(name));
   for (ui::ShortcutRecorder* r : recorders_)
     if (r->settingsKey() == wanted) return r;
   return nullptr;
@@ -153,14 +155,10 @@ void PWOShortCutListViewController::restoreDefaultsShortCutList() {
     if (!r->enableKey().empty()) store.remove(r->enableKey());
   }
   store.synchronize();
-  // The recorders show the registered defaults; the switches follow their keys by their bindings.
-  for (ui::ShortcutRecorder* r : recorders_) {
-    if (r->settingsKey().empty()) continue;
-    const PlistValue record = store.object(r->settingsKey());
-    if (record.kind() != PlistValue::Kind::Dictionary) continue;
-    r->setValue(record["noHotKey"].toBool() ? ui::ShortcutValue{}
-                                            : ui::ShortcutValue::fromPlist(record.toDictionary()));
-  }
+  // The recorders show the registered defaults (also where an unreadable record read as the
+  // default, so no notice comes); the switches follow their keys by their bindings.
+  for (ui::ShortcutRecorder* r : recorders_)
+    if (!r->settingsKey().empty()) initializeShortcutRecorder(r);
   postWindowOperationRequest("restoreDefaultsWindowOperationAllHotKey:");
 }
 

@@ -66,8 +66,15 @@ PWOAdvancedViewController::PWOAdvancedViewController(QString title, QWidget* par
     : PViewController("PWOAdvancedViewController", std::move(title), parent) {
   setDescription(advancedText(texts::kAdvancedDescription));
   auto& store = pUDC();
+  buildSplitRatios(store);
+  buildMarginAndPadding(store);
+  buildStageManagerStrip(store);
+  buildPreviewAndRestore();
+  bindMirrors();
+}
 
-  // ---- The split ratios: the diagram, its labels and sliders.
+// The split ratios: the diagram, its labels and sliders.
+void PWOAdvancedViewController::buildSplitRatios(platform::SettingsStore& store) {
   auto* split = new QFrame(this);
   split->setObjectName("settingsGroup");
   auto* grid = new QGridLayout(split);
@@ -123,6 +130,8 @@ PWOAdvancedViewController::PWOAdvancedViewController(QString title, QWidget* par
                                                    "WindowOperationThirdLeftValue", false, 5);
   windowOperationThirdRightSlider = makeRatioSlider("windowOperationThirdRightSlider", texts::kAdvancedThirdRight,
                                                     "WindowOperationThirdRightValue", true, 6);
+  // The thirds' lines take only part of the screen; their knobs stand where they divide it.
+  for (PSlider* third : {windowOperationThirdLeftSlider, windowOperationThirdRightSlider}) third->setTrackRange(0, 100);
   windowOperationAdjustSizeMatrix = new QComboBox(split);
   windowOperationAdjustSizeMatrix->setObjectName("windowOperationAdjustSizeMatrix");
   windowOperationAdjustSizeMatrix->addItem(advancedText(texts::kAdvancedNoSample), 1);
@@ -137,8 +146,10 @@ PWOAdvancedViewController::PWOAdvancedViewController(QString title, QWidget* par
   grid->addWidget(windowOperationAdjustSizeMatrix, 7, 1);
   grid->addWidget(windowOperationAdjustSizeTextField, 7, 2);
   contentLayout()->insertWidget(contentLayout()->count() - 1, split);
+}
 
-  // ---- Margin and padding.
+// Margin and padding.
+void PWOAdvancedViewController::buildMarginAndPadding(platform::SettingsStore& store) {
   auto* spacing = new QFrame(this);
   spacing->setObjectName("settingsGroup");
   auto* spacingGrid = new QGridLayout(spacing);
@@ -200,8 +211,10 @@ PWOAdvancedViewController::PWOAdvancedViewController(QString title, QWidget* par
   spacingGrid->addWidget(windowOperationPaddingSlider, 3, 1);
   spacingGrid->addWidget(windowOperationPaddingStepper, 3, 2);
   contentLayout()->insertWidget(contentLayout()->count() - 1, spacing);
+}
 
-  // ---- Stage Manager's strip.
+// Stage Manager's strip.
+void PWOAdvancedViewController::buildStageManagerStrip(platform::SettingsStore& store) {
   windowOperationStageManagerMarginView = new QFrame(this);
   windowOperationStageManagerMarginView->setObjectName("settingsGroup");
   auto* sm = new QGridLayout(windowOperationStageManagerMarginView);
@@ -283,8 +296,10 @@ PWOAdvancedViewController::PWOAdvancedViewController(QString title, QWidget* par
   contentLayout()->insertWidget(contentLayout()->count() - 1, windowOperationStageManagerMarginView);
   // Only a desktop with Stage Manager has a strip to keep room for.
   if (!stageManagerOffered()) windowOperationStageManagerMarginView->hide();
+}
 
-  // ---- The preview and the restore command.
+// The preview and the restore command.
+void PWOAdvancedViewController::buildPreviewAndRestore() {
   auto* bottom = new QHBoxLayout();
   windowOperationPreviewButton = new QPushButton(advancedText(texts::kAdvancedPreview), this);
   windowOperationPreviewButton->setObjectName("windowOperationPreviewButton");
@@ -308,8 +323,10 @@ PWOAdvancedViewController::PWOAdvancedViewController(QString title, QWidget* par
   bottom->addStretch(1);
   bottom->addWidget(restoreButton);
   contentLayout()->insertLayout(contentLayout()->count() - 1, bottom);
+}
 
-  // ---- What the page mirrors, for the diagram, its labels and the preview.
+// What the page mirrors, for the diagram, its labels and the preview.
+void PWOAdvancedViewController::bindMirrors() {
   auto number = [](const PlistValue& v) { return static_cast<double>(static_cast<float>(v.toDouble())); };
   bindMirror("WindowOperationLeftRightValue", [this, number](const PlistValue& v) {
     inputs_.leftRight = number(v);

@@ -101,6 +101,12 @@ class PWOAdvancedViewController : public PViewController {
   void hideEvent(QHideEvent* event) override;
 
  private:
+  // The page's groups, top to bottom, each bound to `store`; then what the page mirrors.
+  void buildSplitRatios(platform::SettingsStore& store);
+  void buildMarginAndPadding(platform::SettingsStore& store);
+  void buildStageManagerStrip(platform::SettingsStore& store);
+  void buildPreviewAndRestore();
+  void bindMirrors();
   void bindMirror(const std::string& key, std::function<void(const platform::PlistValue&)> follow);
   void settingChanged();
   void updateThirdCenter();

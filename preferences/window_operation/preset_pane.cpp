@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QShowEvent>
 
+#include "core/bundle_resources.h"
 #include "core/operations/operation_catalogue.h"
 #include "platform/runtime.h"
 #include "preferences/framework/preset_editor_request.h"
@@ -39,14 +40,12 @@ PWOPresetViewController::PWOPresetViewController(QString title, QWidget* parent)
       new QCheckBox(presetPaneText(texts::kPresetShowInMenuBar), group);
   SettingBinding::bindChecked(checkWindowOperationPresetContextMenuShowInMenuBar, pUDC(),
                               "FlagWindowOperationPresetContextMenuShowInMenuBar");
-  // The icon the preset menu gets in the menu bar, dimmed while it has none.
+  // The icon the preset menu gets in the panel, dimmed while it has none.
   windowOperationPresetContextMenuShowInMenuBarImageView = new QLabel(group);
   windowOperationPresetContextMenuShowInMenuBarImageView->setObjectName(
       "windowOperationPresetContextMenuShowInMenuBarImageView");
-  const QImage icon = MyMethod::windowOperationIcon(101);
-  if (!icon.isNull())
-    windowOperationPresetContextMenuShowInMenuBarImageView->setPixmap(
-        QPixmap::fromImage(icon.scaled(18, 18, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+  if (const QImage icon = core::imageNamed(MyMethod::kPresetMenuIconName, 2); !icon.isNull())
+    windowOperationPresetContextMenuShowInMenuBarImageView->setPixmap(QPixmap::fromImage(icon));
   menuBarImageOpacity_ = new QGraphicsOpacityEffect(windowOperationPresetContextMenuShowInMenuBarImageView);
   windowOperationPresetContextMenuShowInMenuBarImageView->setGraphicsEffect(menuBarImageOpacity_);
   new SettingBinding(windowOperationPresetContextMenuShowInMenuBarImageView, pUDC(),

@@ -19,6 +19,7 @@
 #include "preferences/preferences_log.h"
 #include "preferences/window_operation/window_operation_pane_texts.h"
 #include "settings/hot_key_record.h"
+#include "settings/localized_format.h"
 #include "settings/my_user_registration_defaults.h"
 
 namespace preferences {
@@ -161,15 +162,14 @@ PWOSplitAssistViewController::PWOSplitAssistViewController(QString title, QWidge
 
 void PWOSplitAssistViewController::updateDescription() {
   auto& store = pUDC();
-  QString text = assistText(texts::kAssistChangeDirection);
+  QString key = assistText(texts::kAssistOwnKey);
   const PlistValue record = store.value("windowOperationAssistHotKey");
   if (store.value("FlagWindowOperationAssistShortCut").toBool() && record.kind() == PlistValue::Kind::Dictionary &&
-      !record["noHotKey"].toBool()) {
-    const QString key = hotKeyStringForKeyCode(static_cast<std::uint16_t>(record["keyCode"].toInt()),
-                                               static_cast<platform::ModifierFlags>(record["modifierFlags"].toInt()));
-    text = QString("%1, %2").arg(key, text);
-  }
-  descriptionTextField->setText(text);
+      !record["noHotKey"].toBool())
+    key = hotKeyStringForKeyCode(static_cast<std::uint16_t>(record["keyCode"].toInt()),
+                                 static_cast<platform::ModifierFlags>(record["modifierFlags"].toInt()));
+  descriptionTextField->setText(
+      QString::fromStdString(settings::localizedFormat(texts::kAssistChangeDirection, {key.toStdString()})));
 }
 
 std::unique_ptr<QMenu> PWOSplitAssistViewController::assistMenu(bool windowSnap) {

@@ -74,6 +74,7 @@ std::vector<TextKey> windowOperationPaneTextKeys() {
       kAssistPlacements,
       kAssistHotKey,
       kAssistChangeDirection,
+      kAssistOwnKey,
       kAssistNoItem,
       kAssistEdit,
       kAssistExclusionDescription,

@@ -94,8 +94,10 @@ inline constexpr TextKey kAssistHotKeyTrigger{"hotKeyTriggerString_PWOSplitAssis
 inline constexpr TextKey kAssistWindowSnapTrigger{"windowSnapTriggerString_PWOSplitAssistViewController"};
 inline constexpr TextKey kAssistPlacements{"placementsString_PWOSplitAssistViewController"};
 inline constexpr TextKey kAssistHotKey{"hotKeyString_PWOSplitAssistViewController"};
-inline constexpr TextKey kAssistChangeDirection{
-    "shortcutChangeDirectionDescriptionString_PWOSplitAssistViewController"};
+// The keys of the open assist; the argument names the assist's key (kAssistOwnKey where it has none).
+inline constexpr TextKey kAssistChangeDirection{"shortcutChangeDirectionDescriptionString_PWOSplitAssistViewController",
+                                                1};
+inline constexpr TextKey kAssistOwnKey{"ownKeyString_PWOSplitAssistViewController"};
 inline constexpr TextKey kAssistNoItem{"noItemString"};
 inline constexpr TextKey kAssistEdit{"editString"};
 inline constexpr TextKey kAssistExclusionDescription{"descriptionString_PWOSplitAssistExclusionViewController"};

@@ -39,14 +39,14 @@ class Recording : public Base {
   void awakeFromOrvan() override { note("awakeFromOrvan"); }
   void note(const std::string& call) { log_.append(platform::sim::LogKind::Other, 0, name_, name_ + " " + call); }
   // The hot keys the real controller registers (names after "Zentile.hotkey."), which the hub
-  // routes to it; a name ending in '*' stands for every name it begins.
-  bool servesHotKey(const std::string& identifier) override {
-    const std::string prefix = "Zentile.hotkey.";
-    if (identifier.rfind(prefix, 0) != 0) return false;
-    const std::string name = identifier.substr(prefix.size());
-    for (const std::string& served : serves)
-      if (served.back() == '*' ? name.rfind(served.substr(0, served.size() - 1), 0) == 0 : name == served) return true;
-    return false;
+  // routes to it; a name ending in '*' is a family: every name it begins.
+  app::HotKeyClaims hotKeyClaims() override {
+    app::HotKeyClaims claims;
+    for (const std::string& served : serves) {
+      if (served.back() == '*') claims.families.push_back("Zentile.hotkey." + served.substr(0, served.size() - 1));
+      else claims.identifiers.push_back("Zentile.hotkey." + served);
+    }
+    return claims;
   }
   std::vector<std::string> serves;
 

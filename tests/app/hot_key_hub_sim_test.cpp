@@ -1,19 +1,30 @@
 // The hub in front of the hot-key owners: which owner an identifier reaches, the delegate's own
 // hot keys, handing a record back and the temporary disabling of hot keys a panel took over.
+#include <algorithm>
+#include <map>
+#include <set>
+
 #include "app/app_texts.h"
 #include "core/localization.h"
+#include "features/app_tools/application_controller.h"
+#include "features/app_tools/workflow/workflow_input_controller.h"
 #include "features/controls/focus/focus_window_controller.h"
 #include "features/controls/quicktime/quick_time_player_controller.h"
 #include "features/controls/stage/stage_manager_controller.h"
 #include "features/controls/warp_mouse_cursor_controller.h"
 #include "features/desktop_windows/desktop_windows_controller.h"
+#include "features/hot_corners/hot_corner_controller.h"
 #include "features/menu_bar/menu_bar_controller.h"
 #include "features/mouse_operations/mouse_operation_controller.h"
 #include "features/split_assist/split_assist_controller.h"
 #include "features/tweak/window_operation_tweak_controller.h"
 #include "features/window_list/window_list_controller.h"
 #include "features/window_operation/window_operation_controller.h"
+#include "platform/keys.h"
+#include "settings/hot_key_catalogue.h"
+#include "settings/hot_key_conflict_reports.h"
 #include "settings/hot_key_display_names.h"
+#include "settings/hot_key_names.h"
 #include "settings/hot_key_record.h"
 #include "settings/my_user_registration_defaults.h"
 #include "tests/app/app_delegate_fixture.h"
@@ -47,7 +58,9 @@ TEST_F(HotKeyHubTest, IdentifiersReachTheirOwners) {
       {"Zentile.hotkey.windowOperationGrid", &rec->tweak},
       {"Zentile.hotkey.windowOperationTweak", &rec->tweak},
       {"Zentile.hotkey.windowOperationLeft", &rec->windowOperation},
-      {"Zentile.hotkey.moveMouseCursor", nullptr},  // the delegate's own
+      {"Zentile.hotkey.windowOperationPresetItem2", &rec->windowOperation},  // a family's member
+      {"Zentile.hotkey.windowOperation", nullptr},                           // the family's bare prefix
+      {"Zentile.hotkey.moveMouseCursor", nullptr},                           // the delegate's own
       {"Zentile.hotkey.hotCorner", nullptr},
       {"Zentile.hotkey.WindowList", nullptr},  // compared exactly
       {"windowList", nullptr},
@@ -78,7 +91,8 @@ TEST_F(HotKeyHubTest, AKeyHeldElsewhereAtStartUpStaysOnAndIsNamedInOneMessage) {
                                  platform::kHotKeyControlKey | platform::kHotKeyOptionKey | platform::kHotKeyCmdKey};
   hotKeys().holdElsewhere(combo);
   core::setLocalizationTable({{std::string(app::texts::kRefusedHotKeysMessage.key), "Keys in use"},
-                              {std::string(app::texts::kRefusedHotKeysInformativeFormat.key), "Held: %@"}});
+                              {std::string(app::texts::kRefusedHotKeysInformativeFormat.key), "Held: %@"},
+                              {std::string(app::texts::kRefusedHotKeysManagerNote.key), "See the manual"}});
   auto& d = make();
   d.applicationDidFinishLaunching();
   rt.drain();
@@ -91,7 +105,7 @@ TEST_F(HotKeyHubTest, AKeyHeldElsewhereAtStartUpStaysOnAndIsNamedInOneMessage) {
   const std::string identifier = "Zentile.hotkey.moveMouseCursor";
   EXPECT_EQ(refusals[0].informativeText,
             "Held: " + settings::hotKeyStringForKeyCombo(combo) + "  " +
-                settings::shortCutHotKeyNameForIdentifier(identifier).value_or(identifier));
+                settings::shortCutHotKeyNameForIdentifier(identifier).value_or(identifier) + "\n\nSee the manual");
 }
 
 // A stored key code that is no key, and two of Zentile's own keys on one combination, are told as
@@ -162,37 +176,149 @@ class ShowablePanels final : public window_list::WindowListPanels {
   void changeList() override {}
 };
 
-// The hub routes a hot key to the controller that registers it: every hot key of the registry is
-// registered by one real controller, and the delegate's own four by none.
-TEST_F(HotKeyHubTest, EveryHotKeyIsRegisteredByOneRealController) {
-  makeModel();
-  core::Model& m = *model;
-  settings::PreferencesController& p = *preferences;
+// The real controllers in every member of the delegate's set, as main.cpp gives them.
+struct RealControllers {
+  RealControllers(core::Model& m, settings::PreferencesController& p)
+      : mouseOperation(m, p),
+        hotCorner(m, p),
+        windowList(m, p, &panels),
+        menuBar(m, p),
+        windowOperation(m, p),
+        assist(m, p),
+        tweak(m, p),
+        desktopWindows(m, p),
+        focusWindow(m, p),
+        stageManager(m, p),
+        warpMouseCursor(m, p),
+        quickTimePlayer(m, p),
+        application(m, p),
+        workflowInput(m, p) {
+    assist.setEngine(&windowOperation);
+    windowOperation.splitAssist = &assist;
+    tweak.setEngine(&windowOperation);
+    windowOperation.tweakOverlay = &tweak;
+  }
+  app::FeatureControllers set() {
+    return app::FeatureControllers{&mouseOperation,  &hotCorner,       &windowList,     &menuBar,      &windowOperation,
+                                   &assist,          &tweak,           &desktopWindows, &focusWindow,  &stageManager,
+                                   &warpMouseCursor, &quickTimePlayer, &application,    &workflowInput};
+  }
   ShowablePanels panels;
-  window_list::WindowListController windowList(m, p, &panels);
-  desktop_windows::DesktopWindowsController desktopWindows(m, p);
-  mouse_operations::MouseOperationController mouseOperation(m, p);
-  controls::FocusWindowController focusWindow(m, p);
-  features::WarpMouseCursorController warp(m, p);
-  menu_bar::MenuBarController menuBar(m, p);
-  controls::QuickTimePlayerController quickTime(m, p);
-  controls::StageManagerController stageManager(m, p);
-  split_assist::WindowOperationAssistController assist(m, p);
-  tweak::WindowOperationTweakController tweakOverlay(m, p);
-  WindowOperation::WindowOperationController engine(m, p);
-  app::FeatureController* const owners[] = {&assist,         &tweakOverlay, &windowList, &desktopWindows,
-                                            &mouseOperation, &focusWindow,  &warp,       &menuBar,
-                                            &quickTime,      &stageManager, &engine};
+  mouse_operations::MouseOperationController mouseOperation;
+  hot_corners::HotCornerController hotCorner;
+  window_list::WindowListController windowList;
+  menu_bar::MenuBarController menuBar;
+  WindowOperation::WindowOperationController windowOperation;
+  split_assist::WindowOperationAssistController assist;
+  tweak::WindowOperationTweakController tweak;
+  desktop_windows::DesktopWindowsController desktopWindows;
+  controls::FocusWindowController focusWindow;
+  controls::StageManagerController stageManager;
+  features::WarpMouseCursorController warpMouseCursor;
+  controls::QuickTimePlayerController quickTimePlayer;
+  app_tools::ApplicationController application;
+  app_tools::WorkflowInputController workflowInput;
+};
+
+class HotKeyHubWiringTest : public HotKeyHubTest {
+ protected:
+  app::OrvanAppDelegate& makeWired() {
+    makeModel();
+    real = std::make_unique<RealControllers>(*model, *preferences);
+    return makeDelegate();
+  }
+  app::FeatureControllers controllers() override { return real->set(); }
+  void TearDown() override {
+    delegate.reset();
+    real.reset();
+    HotKeyHubTest::TearDown();
+  }
+  std::unique_ptr<RealControllers> real;
+};
+
+// Two presets of all applications with keys of their own (Control-F5, Control-F6).
+platform::PlistValue presetWithHotKey(const std::string& title, int keyCode) {
+  using platform::PlistValue;
+  return PlistValue::dictionary(
+      {{"title", PlistValue::string(title)},
+       {"shortcut", PlistValue::boolean(true)},
+       {"hotkey", PlistValue::dictionary({{"keyCode", PlistValue::integer(keyCode)},
+                                          {"modifierFlags", PlistValue::integer(platform::kModifierControl)}})}});
+}
+
+// Every identifier a controller claims reaches that controller and no other, every hot key of the
+// registry reaches an owner, and the hot keys registered at start-up (the presets' numbered keys
+// among them) are each quieted through the hub and come back.
+TEST_F(HotKeyHubWiringTest, EveryIdentifierAControllerCanRegisterHasExactlyOneOwner) {
+  using platform::PlistValue;
+  store->set("WindowOperationPresetDict",
+             PlistValue::dictionary({{"all", PlistValue::array({presetWithHotKey("One", platform::kVK_F5),
+                                                                presetWithHotKey("Two", platform::kVK_F6)})}}));
+  auto& d = makeWired();
+  EXPECT_TRUE(d.refusedHotKeyClaims().empty()) << d.refusedHotKeyClaims().front();
+  std::map<std::string, std::vector<app::FeatureController*>> claimedBy;
+  for (app::FeatureController* controller : d.controllers().all()) {
+    ASSERT_NE(controller, nullptr) << "a member of the set without its real controller";
+    for (const std::string& id : controller->hotKeyClaims().identifiers) {
+      claimedBy[id].push_back(controller);
+      EXPECT_EQ(d.hotKeyOwner(id), controller) << id;
+    }
+  }
   const std::set<std::string> delegatesOwn = {"Zentile.hotkey.moveMouseCursor", "Zentile.hotkey.hideMouseCursor",
                                               "Zentile.hotkey.recentlyMinimizedWindow",
                                               "Zentile.hotkey.recentlyMinimizedWindowMenu"};
+  // Every hot key of the registry is one owner's by name, not only by a family it falls into: a
+  // family's owner has no registrar entry for a name it does not list.
   settings::RegistryFacts facts;
   facts.systemVersion = {13, 0, 0};
   for (const std::string& id : settings::MyUserRegistrationDefaults::buildHotKeyIdentifierArray(facts)) {
-    int serving = 0;
-    for (app::FeatureController* owner : owners) serving += owner->servesHotKey(id) ? 1 : 0;
-    EXPECT_EQ(serving, delegatesOwn.count(id) ? 0 : 1) << id;
+    if (delegatesOwn.count(id)) {
+      EXPECT_EQ(claimedBy.count(id), 0u) << id;
+      EXPECT_EQ(d.hotKeyOwner(id), nullptr) << id;
+      continue;
+    }
+    ASSERT_EQ(claimedBy[id].size(), 1u) << id;
+    EXPECT_EQ(d.hotKeyOwner(id), claimedBy[id].front()) << id;
   }
+  // And every hot key a controller registers has its row in the catalogue, which the registry's
+  // lists (what an Import registers again), the defaults and the display names read.
+  std::set<std::string> catalogued;
+  for (const settings::HotKeyCatalogueRow& row : settings::hotKeyCatalogue())
+    catalogued.insert(settings::hotKeyIdentifier(row.name));
+  for (const auto& [id, owners] : claimedBy) EXPECT_TRUE(catalogued.count(id)) << id << " has no catalogue row";
+
+  d.applicationDidFinishLaunching();
+  rt.drain();
+  const std::vector<std::string> registered = hotKeys().allHotKeys();
+  for (const char* id : {"Zentile.hotkey.windowOperationPresetItem1", "Zentile.hotkey.windowOperationPresetItem2"}) {
+    EXPECT_EQ(std::count(registered.begin(), registered.end(), id), 1) << id;
+    EXPECT_EQ(d.hotKeyOwner(id), d.controllers().windowOperationController) << id;
+  }
+  for (const std::string& id : delegatesOwn) EXPECT_EQ(std::count(registered.begin(), registered.end(), id), 1) << id;
+  // Who holds a preset's key is told by the preset's title.
+  const auto title = settings::HotKeyReportSources::fromModel(*model).presetHotKeyTitle;
+  EXPECT_EQ(title("Zentile.hotkey.windowOperationPresetItem2"), "Two");
+  EXPECT_EQ(title("Zentile.hotkey.windowOperationPresetItem3"), std::nullopt);
+  // As a panel that took the keys over: each goes quiet through its owner, and all come back.
+  for (const std::string& id : registered) {
+    d.temporarilyDisableHotKey(platform::HotKeyEvent{id, {}, true});
+    EXPECT_FALSE(hotKeys().hotKeyWithIdentifier(id).has_value()) << id << " still registered";
+  }
+  EXPECT_TRUE(hotKeys().allHotKeys().empty());
+  d.reEnableTemporarilyDisabledHotKeys();
+  std::vector<std::string> back = hotKeys().allHotKeys(), before = registered;
+  std::sort(back.begin(), back.end());
+  std::sort(before.begin(), before.end());
+  EXPECT_EQ(back, before);
+
+  // Handing a preset's key back frees it and turns that preset's key off where it is stored.
+  const auto record = d.unregisterHotKeyForIdentifier("Zentile.hotkey.windowOperationPresetItem1");
+  ASSERT_TRUE(record);
+  EXPECT_EQ(record->keyCode, platform::kVK_F5);
+  EXPECT_FALSE(hotKeys().hotKeyWithIdentifier("Zentile.hotkey.windowOperationPresetItem1").has_value());
+  const auto stored = store->object("WindowOperationPresetDict").toDictionary().at("all").toArray();
+  EXPECT_FALSE(stored[0].toDictionary().at("shortcut").toBool());
+  EXPECT_TRUE(stored[1].toDictionary().at("shortcut").toBool());
 }
 
 }  // namespace

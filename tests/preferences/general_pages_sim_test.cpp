@@ -271,7 +271,7 @@ TEST_F(GeneralPagesTest, TheScreenshotFolderIsChosenAndAMissingOneKept) {
   zentile->set("WindowListScreenShotLocationPath", PlistValue::string("/Volumes/Gone"));
   preferences::PAOtherViewController pane("Others");
   EXPECT_TRUE(pane.shownScreenShotFolderMissing());
-  EXPECT_EQ(pane.screenShotLocationPopUpButton->itemText(0), "Gone (missing)");
+  EXPECT_EQ(pane.screenShotLocationPopUpButton->itemText(0), "Gone (missing: saved in Desktop meanwhile)");
   EXPECT_EQ(zentile->stringForKey("WindowListScreenShotLocationPath"), "/Volumes/Gone");
 
   const struct {

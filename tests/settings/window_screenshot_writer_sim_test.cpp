@@ -168,7 +168,7 @@ TEST_F(ScreenshotTest, AMissingFolderSendsThisScreenshotToTheDesktopAndKeepsTheS
   EXPECT_EQ(writer->screenShotWithImage(image, "Notes"), shots + "/Notes " + kStamp + ".png");
 }
 
-TEST_F(ScreenshotTest, WithoutADesktopFolderTheScreenshotGoesToThePicturesFolderAndNoFolderIsMade) {
+TEST_F(ScreenshotTest, WithoutADesktopFolderTheScreenshotGoesToThePicturesFolderMadeWhenMissing) {
   sim::SimWorkspace& ws = sim::simWorkspace(desk());
   ws.removeFile(desktop);
   QDir(QString::fromStdString(desktop)).removeRecursively();
@@ -178,14 +178,23 @@ TEST_F(ScreenshotTest, WithoutADesktopFolderTheScreenshotGoesToThePicturesFolder
   EXPECT_EQ(writer->screenShotWithImage(image, "Notes"), pictures + "/Notes " + kStamp + ".png");
   EXPECT_FALSE(QDir(QString::fromStdString(desktop)).exists());
 
-  // Neither folder: a beep, and nothing is made.
+  // Neither folder (a fresh home): the pictures folder is made, and the Desktop is not.
   ws.removeFile(pictures);
   QDir(QString::fromStdString(pictures)).removeRecursively();
   log().clear();
+  EXPECT_EQ(writer->screenShotWithImage(image, "Notes"), pictures + "/Notes " + kStamp + ".png");
+  ASSERT_FALSE(sounds().empty());
+  EXPECT_EQ(sounds().back(), playLine());
+  EXPECT_FALSE(QDir(QString::fromStdString(desktop)).exists());
+
+  // One that cannot be made (a file in its place): a beep, and nothing is written.
+  QDir(QString::fromStdString(pictures)).removeRecursively();
+  QFile blocker(QString::fromStdString(pictures));
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  log().clear();
   EXPECT_EQ(writer->screenShotWithImage(image, "Notes"), std::nullopt);
   EXPECT_EQ(sounds(), std::vector<std::string>{"beep"});
-  EXPECT_FALSE(QDir(QString::fromStdString(desktop)).exists());
-  EXPECT_FALSE(QDir(QString::fromStdString(pictures)).exists());
 }
 
 TEST_F(ScreenshotTest, ApplicationNamesCannotLeaveTheFolderOrHideTheFile) {

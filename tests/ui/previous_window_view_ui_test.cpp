@@ -1,10 +1,12 @@
 // The previous-window tooltip view: the image rectangle with and without a title strip and its
 // snapping on 1x and 2x screens, the corner radius, the icon corners, the title strip's life, the icon layer's life
-// across updates and showings, one offscreen render and the dissolve of a refreshed image.
+// across updates and showings, one offscreen render, the region drawn where nothing composites and
+// the dissolve of a refreshed image.
 #include <gtest/gtest.h>
 
 #include "core/system/system_version.h"
 #include "tests/support/virtual_runtime_fixture.h"
+#include "ui/drawn_region.h"
 #include "ui/layer_view.h"
 #include "ui/previous_window_view.h"
 #include "ui/thumbnail_metrics.h"
@@ -141,6 +143,36 @@ TEST_F(PreviousWindowViewTest, IconLayerLifeAndRenderedThumbnail) {
   EXPECT_TRUE(view.hasIconLayer());  // emptied, kept
   view.initialize(thumbnail, QRectF(0, 0, 400, 1200), QImage(), false, QImage(), QString());
   EXPECT_FALSE(view.hasIconLayer());  // a showing without an icon removes it
+}
+
+// Cut to what it draws where nothing composites: a 100 x 120 view over a 24-point title, its
+// image area (6, 6, 88, 84), and a 32-point icon at (3, 61) whose right half is see-through.
+TEST_F(PreviousWindowViewTest, TheDrawnRegionIsThePictureItsFrameLineTheIconsOwnPixelsAndTheTitle) {
+  PreviousWindowView view;
+  view.setFontSize(15, 24);
+  view.resize(100, 120);
+  QImage icon(32, 32, QImage::Format_ARGB32_Premultiplied);
+  icon.fill(Qt::transparent);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 16; ++x) icon.setPixelColor(x, y, Qt::blue);
+  view.initialize({}, QRectF(0, 0, 400, 300), previousWindowFilled({400, 300}, Qt::red), false, icon, QString());
+  const QRegion drawn = view.drawnRegion({});
+  // clang-format off
+  const struct { QPoint at; bool drawn; const char* what; } cases[] = {
+      {{50, 40},  true,  "the picture"},
+      {{5, 40},   true,  "its frame line"},
+      {{1, 40},   false, "the margin beside it"},
+      {{4, 75},   true,  "the icon's own pixels in the margin beside the picture"},
+      {{4, 92},   true,  "and below it"},
+      {{30, 92},  false, "the icon's see-through half there"},
+      {{50, 110}, true,  "the title strip"},
+  };
+  // clang-format on
+  for (const auto& c : cases) EXPECT_EQ(drawn.contains(c.at), c.drawn) << c.what;
+  EXPECT_TRUE(ui::opaquePixels(QImage(), QRect(0, 0, 10, 10)).isEmpty());
+  // Drawn scaled: the opaque half of a 64-pixel icon covers the left half of a 32-point place.
+  const QImage large = icon.scaled(64, 64);
+  EXPECT_EQ(ui::opaquePixels(large, QRect(10, 10, 32, 32)).boundingRect(), QRect(10, 10, 16, 32));
 }
 
 // A refresh in place dissolves the new image in over 0.25 s; a showing replaces it at once.

@@ -4,10 +4,13 @@
 
 #include <algorithm>
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QSignalSpy>
 #include <QTest>
 
 #include "platform/keys.h"
+#include "tests/support/virtual_runtime_fixture.h"
 #include "ui/shortcut_recorder.h"
 
 namespace {
@@ -31,9 +34,10 @@ struct RecorderDelegateLog : ui::ShortcutRecorderDelegate {
   void shortcutRecorderDidEndRecording(ShortcutRecorder&) override { calls.push_back("didEnd"); }
 };
 
-class ShortcutRecorderTest : public ::testing::Test {
+class ShortcutRecorderTest : public VirtualRuntimeTest {
  protected:
   void SetUp() override {
+    VirtualRuntimeTest::SetUp();
     recorder.setSettingsKey("windowListAlt1HotKey");
     recorder.setEnableKey("FlagWindowListAlt1ShortCut");
     recorder.setIdentifier("Zentile.hotkey.windowListAlt1");
@@ -112,6 +116,33 @@ TEST_F(ShortcutRecorderTest, EscapeCancelsDeleteClearsAndARefusedStartDoesNotRec
   startByClick();
   EXPECT_FALSE(recorder.isRecording());
   EXPECT_FALSE(recorder.beginRecording());
+}
+
+// Leaving the control ends the recording at once; a window that loses the keyboard (while a hot
+// key another program holds is down) goes on recording when it has it back within a second.
+TEST_F(ShortcutRecorderTest, LeavingEndsTheRecordingAndAWindowWithoutTheKeyboardForAMomentDoesNot) {
+  const auto focus = [&](QEvent::Type type, Qt::FocusReason reason) {
+    QFocusEvent event(type, reason);
+    QApplication::sendEvent(&recorder, &event);
+  };
+  startByClick();
+  focus(QEvent::FocusOut, Qt::TabFocusReason);
+  EXPECT_FALSE(recorder.isRecording());
+  EXPECT_TRUE(recorder.lastRecordingCancelled());
+
+  startByClick();
+  focus(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+  rt.advance(0.5);
+  focus(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+  rt.advance(2);
+  EXPECT_TRUE(recorder.isRecording()) << "the keyboard came back";
+
+  focus(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+  rt.advance(0.9);
+  EXPECT_TRUE(recorder.isRecording());
+  rt.advance(0.2);
+  EXPECT_FALSE(recorder.isRecording()) << "the window stayed without the keyboard";
+  EXPECT_TRUE(recorder.lastRecordingCancelled());
 }
 
 TEST_F(ShortcutRecorderTest, EndingByCallWithAValueOrClearingTellsTheDelegate) {

@@ -47,7 +47,7 @@ class WorkflowInputController : public app::WorkflowInputController {
   std::optional<platform::PlistDictionary> updateHotKeyRegister(const std::string&, const std::string&) override {
     return std::nullopt;
   }
-  bool servesHotKey(const std::string&) override { return false; }
+  app::HotKeyClaims hotKeyClaims() override { return {}; }
   core::OwnWindow* workflowInputPanel() const override;
   void openWorkflowInputPanel(const std::string& workflowPath) override;
 

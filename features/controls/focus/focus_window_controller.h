@@ -41,7 +41,7 @@ class FocusWindowController : public app::FocusWindowController {
   void awakeFromOrvan() override;
   std::optional<platform::PlistDictionary> updateHotKeyRegister(const std::string& command,
                                                                 const std::string& identifier) override;
-  bool servesHotKey(const std::string& identifier) override { return hotKeys_.serves(identifier); }
+  app::HotKeyClaims hotKeyClaims() override { return hotKeys_.claims(); }
   void focusWindow(const platform::HotKeyEvent* hotKey, std::int64_t number) override;
   void focusWindowDisplay(const platform::HotKeyEvent* hotKey, std::int64_t number) override;
 

@@ -155,8 +155,10 @@ void QuickTimePlayerController::resetSeeks() {
   seek_->sum = 0;
 }
 
-bool QuickTimePlayerController::servesHotKey(const std::string& identifier) {
-  return playerSeekKeyOf(identifier) != nullptr;
+app::HotKeyClaims QuickTimePlayerController::hotKeyClaims() {
+  app::HotKeyClaims claims;
+  for (const PlayerSeekKey& k : kPlayerSeekKeys) claims.identifiers.push_back(k.identifier);
+  return claims;
 }
 
 std::optional<platform::PlistDictionary> QuickTimePlayerController::updateHotKeyRegister(

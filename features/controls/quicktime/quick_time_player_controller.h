@@ -40,7 +40,7 @@ class QuickTimePlayerController : public app::QuickTimePlayerController {
   void awakeFromOrvan() override;
   std::optional<platform::PlistDictionary> updateHotKeyRegister(const std::string& command,
                                                                 const std::string& identifier) override;
-  bool servesHotKey(const std::string& identifier) override;
+  app::HotKeyClaims hotKeyClaims() override;
   bool FlagQuickTimePlayer() const override;
   void quickTimePlayerFullscreen(platform::Point pointer) override;
   void quickTimePlayerPlayPause(platform::Point pointer, std::int32_t windowNumber) override;

@@ -52,7 +52,7 @@ class StageManagerController : public app::StageManagerController {
   void awakeFromOrvan() override;
   std::optional<platform::PlistDictionary> updateHotKeyRegister(const std::string& command,
                                                                 const std::string& identifier) override;
-  bool servesHotKey(const std::string& identifier) override { return hotKeys_.serves(identifier); }
+  app::HotKeyClaims hotKeyClaims() override { return hotKeys_.claims(); }
   core::OwnWindow* switchStagePanel() const override;
   void windowWillClose(core::OwnWindow* panel, app::CloseReason reason) override;
   bool switchStageKeyDownLocalEventMonitorInstalled() const override { return keyDownMonitor_.has_value(); }

@@ -184,6 +184,10 @@ DesktopWindowsController::Raise DesktopWindowsController::raiseSelectedWindow(co
   }
   state_.hotKeyCycleWindowsSendToFrontFlag = true;
   state_.hotKeyCycleWindowsMinimizeCloseFlag = false;
+  // The window sent to the front takes the keyboard on purpose (where the raise activates it, as a
+  // window manager does, already before its application is asked): the overlay takes it back even
+  // when it did so a moment ago.
+  keyTakeBack_.forget();
   if (!app->active) {
     platform::runtime().sleep(0.01);
     MyMethod::activateApplication(*app);

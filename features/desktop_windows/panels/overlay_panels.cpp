@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/events.h"
+#include "platform/platform.h"
 #include "platform/runtime.h"
 #include "ui/event_forwarding_views.h"
 #include "ui/pixels.h"
@@ -336,6 +338,32 @@ void DWOverlayPanels::show(bool makeKey) {
   shown_ = true;
 }
 
+void DWOverlayPanels::holdHidden() {
+  if (held_ || !grid_) return;
+  held_ = true;
+  if (own_) own_->heldHidden = true;
+  std::vector<ui::Panel*> shown;
+  for (DWDisplayPanels& d : displays_) shown.push_back(d.background.get());
+  for (DWDisplayPanels& d : displays_) shown.push_back(d.badge.get());
+  for (DWDisplayPanels& d : displays_) shown.push_back(d.grid.get());
+  shown.push_back(grid_.get());
+  // Each stand-in first, so that no press falls through between the hide and the catch.
+  for (ui::Panel* panel : shown)
+    if (panel && panel->isVisible()) {
+      pressCatches_.push_back(platform::events().catchPresses(panel->windowNumber(), panel->frame()));
+      panel->orderOut();
+    }
+}
+
+void DWOverlayPanels::showHeld(bool makeKey) {
+  if (!held_) return;
+  held_ = false;
+  if (own_) own_->heldHidden = false;
+  show(makeKey);
+  for (int token : pressCatches_) platform::events().releasePresses(token);
+  pressCatches_.clear();
+}
+
 void DWOverlayPanels::forEachKeptPanel(const std::function<void(ui::Panel&)>& apply) {
   if (keptGrid_.panel) apply(*keptGrid_.panel);
   for (auto& [screenID, kept] : keptOtherGrids_)
@@ -361,6 +389,10 @@ void DWOverlayPanels::readyKeptBackingStores() {
 }
 
 void DWOverlayPanels::close() {
+  held_ = false;
+  if (own_) own_->heldHidden = false;
+  for (int token : pressCatches_) platform::events().releasePresses(token);
+  pressCatches_.clear();
   if (!grid_ && displays_.empty()) return;
   if (grid_) grid_->orderOut();
   for (DWDisplayPanels& d : displays_) {

@@ -34,6 +34,13 @@ class DWOwnPanel : public ui::PanelOwnWindow {
   DWOwnPanel(ui::Panel& panel, std::function<void()> closeHandler)
       : PanelOwnWindow(
             panel, Keys::Panel, closeHandler ? std::move(closeHandler) : [] {}) {}
+  // Hidden while the tweak overlay works on the selection, the panel still counts as shown (as a
+  // transparent one does) and is not made key.
+  bool isVisible() const override { return heldHidden || PanelOwnWindow::isVisible(); }
+  void makeKeyWindow() override {
+    if (!heldHidden) PanelOwnWindow::makeKeyWindow();
+  }
+  bool heldHidden = false;
 };
 
 class DWDisplayPictureView;
@@ -111,6 +118,14 @@ class DWOverlayPanels {
 
   // Backgrounds first, then the badges and the grid, which takes the keyboard when `makeKey`.
   void show(bool makeKey);
+  // Where no compositing manager shows a panel's alpha, the shown panels are hidden while the tweak
+  // overlay works on the selection, each leaving a stand-in that draws nothing in its place for the
+  // pointer: presses there reach the program as the panel's, and nothing beneath sees them. The
+  // grid panel still counts as shown to the shell. showHeld shows them again as show does and
+  // ends the stand-ins; so does close.
+  void holdHidden();
+  void showHeld(bool makeKey);
+  bool heldHidden() const { return held_; }
   // Orders every panel out, empties the grids and pictures and keeps the panels for the next build;
   // until then the accessors find none. Safe inside the panels' own event handlers.
   void close();
@@ -150,6 +165,8 @@ class DWOverlayPanels {
   DWPanelView* panelView_ = nullptr;
   DWCollectionView* collection_ = nullptr;
   bool shown_ = false;
+  bool held_ = false;
+  std::vector<int> pressCatches_;  // the hidden panels' stand-ins
   QColor gridTint_ = dwGridPanelTint(0, true);
   // Kept while closed: the last opening's displays (without their grids), its main grid panel and
   // the other displays' grid panels by display.

@@ -14,7 +14,6 @@
 #include "core/model/model.h"
 #include "core/spaces/spaces.h"
 #include "core/stage_manager/stage_manager.h"
-#include "core/system/appearance.h"
 #include "features/hot_corners/hot_corner_controller.h"
 #include "features/hot_corners/hot_corner_shared.h"
 #include "features/hot_corners/hot_corners_log.h"
@@ -25,10 +24,9 @@
 #include "platform/platform.h"
 #include "platform/runtime.h"
 #include "platform/screens.h"
-#include "platform/ui_services.h"
 #include "platform/window_server.h"
-#include "platform/workspace.h"
 #include "settings/preferences_controller.h"
+#include "ui/drawn_region.h"
 #include "ui/panels.h"
 #include "ui/pixels.h"
 #include "ui/previous_window_count_view.h"
@@ -161,14 +159,14 @@ void HotCornerController::captureEntry(TooltipEntry& e) {
 
 void HotCornerController::entryContent(TooltipEntry& e, QSizeF* area, QSizeF* thumbnail) {
   const platform::Size box = tooltipBox_;
-  if ((tooltipIconScale_ > 0 || e.image.isNull()) && e.icon.isNull() && !e.candidate.path.empty())
-    e.icon = platform::workspace().iconForFile(e.candidate.path);
+  if ((tooltipIconScale_ > 0 || e.image.isNull()) && e.icon.isNull())
+    e.icon = MyMethod::applicationIconForWindow(e.candidate.path, e.candidate.pid);
   *thumbnail = QSizeF(0, 0);
   *area = ui::previousWindowSizeForWindow(QSizeF(e.candidate.rect.size.width, e.candidate.rect.size.height),
                                           QSizeF(box.width, box.height), thumbnail);
   if (tooltipIconScale_ > 0 && !e.icon.isNull()) {
     const double side =
-        window_list::previousWindowIconSide(tooltipIconScale_, screenRect_.size, box.height, area->width());
+        window_list::previousWindowIconSide(tooltipIconScale_, visit_.screen.size, box.height, area->width());
     if (e.previousIcon.isNull() || std::fabs(e.previousIconSide - side) > 0.01) {
       e.previousIcon = tooltipIconImage(e.icon, side);
       e.previousIconSide = side;
@@ -185,7 +183,7 @@ void HotCornerController::showPreviousWindow(bool afterSwitch, std::uint32_t pre
   (void)pressedButtons;  // what is shown does not depend on them
   lastPreviousWindowFlag_ = false;
   if (!tooltip_) return;
-  if (platform::rectIsEmpty(screenRect_)) {
+  if (platform::rectIsEmpty(visit_.screen)) {
     closePreviousWindowPanels();
     return;
   }
@@ -220,19 +218,19 @@ void HotCornerController::showPreviousWindow(bool afterSwitch, std::uint32_t pre
   }
   selection_ = entries_.empty() ? 0 : std::min(list->previousWindowSelection(), entries_.size() - 1);
 
-  tooltipBox_ = tooltipImageBox(screenRect_.size, prefs_.HotCornerWindowListThumbnailSizeScale());
+  tooltipBox_ = tooltipImageBox(visit_.screen.size, prefs_.HotCornerWindowListThumbnailSizeScale());
   bool someHighResolution = false;
   for (const auto& s : platform::screens().screens())
     if (s.backingScaleFactor >= 2) someHighResolution = true;
-  tooltipNominal_ = tooltipNominalSize(tooltipBox_, someHighResolution, screenScaleFactor_);
+  tooltipNominal_ = tooltipNominalSize(tooltipBox_, someHighResolution, visit_.scaleFactor);
   const double fontSize =
       prefs_.FlagHotCornerWindowListShowTitle() ? window_list::previousWindowTitleFontSize(tooltipBox_.height) : 0;
   const double titleHeight = fontSize > 0 ? window_list::previousWindowTitleHeight(fontSize) : 0;
   tooltipIconScale_ = prefs_.FlagHotCornerWindowListShowAppIcon() ? prefs_.HotCornerWindowListAppIconSize() : 0;
 
   ui::PreviousWindowView& view = tooltip_->view();
-  view.setCornerType(hotCornerCorner_ == kCornerRightBottom || hotCornerCorner_ == kCornerRightTop ? 1 : 0);
-  view.setScaleFactor(screenScaleFactor_);
+  view.setCornerType(visit_.corner == kCornerRightBottom || visit_.corner == kCornerRightTop ? 1 : 0);
+  view.setScaleFactor(visit_.scaleFactor);
   view.setFontSize(fontSize, titleHeight);
 
   QSizeF area(0, 0), thumbnail(0, 0);
@@ -281,47 +279,35 @@ void HotCornerController::showPreviousWindow(bool afterSwitch, std::uint32_t pre
                                                     });
   }
   if (maximum >= 2) {
-    pressFlag_ = false;
-    pressDelta_ = 0;
-    beforePressTimestamp_ = platform::runtime().uptime();
+    visit_.push.counting = false;
+    visit_.push.delta = 0;
+    visit_.push.lastAt = platform::runtime().uptime();
   }
 }
 
 void HotCornerController::placeTooltip(platform::Size area) {
-  const Rect frame = tooltipPanelFrame(screenRect_, hotCornerCorner_, area, ui::PreviousWindowView::imageMargin(),
-                                       hotCornerPanelGap_, tooltip_->view().titleHeight());
+  const Rect frame = tooltipPanelFrame(visit_.screen, visit_.corner, area, ui::PreviousWindowView::imageMargin(),
+                                       visit_.panelGap, tooltip_->view().titleHeight());
   CornerTooltipPanels::setPanelFrame(tooltip_->tooltip(), frame);
 }
 
 void HotCornerController::shapeTooltip(QSizeF thumbnail) {
-  ui::Panel& panel = tooltip_->tooltip().panel();
-  if (platform::uiServices().translucentWindowsAvailable()) {
-    if (!panel.mask().isEmpty()) panel.clearMask();
-    panel.setBackgroundColor(Qt::transparent);
-    return;
-  }
   // Without a compositing manager the see-through margin around the picture shows as a thick black
-  // border: only the picture with its frame line and the title strip is drawn, on the look's own
-  // opaque colour.
-  panel.setBackgroundColor(MyMethod::systemDarkModeFlag() ? QColor(44, 44, 46) : QColor(236, 236, 236));
-  const ui::PreviousWindowView& view = tooltip_->view();
-  QRegion shown(view.imageRect(thumbnail).adjusted(-1, -1, 1, 1).toAlignedRect());
-  if (view.titleHeight() > 0)
-    shown += QRect(0, ui::toPixel(view.height() - view.titleHeight()), view.width(), ui::toPixel(view.titleHeight()));
-  panel.setMask(shown);
+  // border: only the picture with its frame line, the icon and the title strip are drawn.
+  ui::cutToDrawnWithoutCompositor(tooltip_->tooltip().panel(), tooltip_->view().drawnRegion(thumbnail));
 }
 
 void HotCornerController::placeCompanions() {
   const Rect p = tooltip_->tooltip().frame();
-  const double g = hotCornerPanelGap_;
-  const bool right = hotCornerCorner_ == kCornerRightBottom || hotCornerCorner_ == kCornerRightTop;
+  const double g = visit_.panelGap;
+  const bool right = visit_.corner == kCornerRightBottom || visit_.corner == kCornerRightTop;
   HCOwnPanel& arrow = tooltip_->arrow();
   const platform::Size a = arrow.frame().size;
-  const platform::Point ao = tooltipArrowOrigin(hotCornerCorner_, p, a);
+  const platform::Point ao = tooltipArrowOrigin(visit_.corner, p, a);
   arrow.panel().setFrame({ao.x, ao.y, a.width, a.height});
   HCOwnPanel& count = tooltip_->count();
   const platform::Size c = count.frame().size;
-  const platform::Point co = tooltipCountOrigin(hotCornerCorner_, p, c, g);
+  const platform::Point co = tooltipCountOrigin(visit_.corner, p, c, g);
   CornerTooltipPanels::setPanelFrame(count, {co.x, co.y, c.width, c.height});
   HCOwnPanel& icon1 = tooltip_->icon1();
   const platform::Size i1 = icon1.frame().size;
@@ -336,7 +322,7 @@ void HotCornerController::placeCompanions() {
 QImage HotCornerController::entryIcon(std::size_t index) {
   if (index >= entries_.size()) return {};
   TooltipEntry& e = entries_[index];
-  if (e.icon.isNull() && !e.candidate.path.empty()) e.icon = platform::workspace().iconForFile(e.candidate.path);
+  if (e.icon.isNull()) e.icon = MyMethod::applicationIconForWindow(e.candidate.path, e.candidate.pid);
   return e.icon;
 }
 
@@ -355,8 +341,8 @@ void HotCornerController::updateCountAndIcons(bool build) {
     CornerTooltipPanels::setPanelFrame(
         count, {f.origin.x, f.origin.y, ui::PreviousWindowCountView::countWidthForCount(static_cast<unsigned>(n)),
                 ui::PreviousWindowCountView::countHeight()});
-    view.setScaleFactor(screenScaleFactor_);
-    view.setRightFlag(hotCornerCorner_ == kCornerRightBottom || hotCornerCorner_ == kCornerRightTop);
+    view.setScaleFactor(visit_.scaleFactor);
+    view.setRightFlag(visit_.corner == kCornerRightBottom || visit_.corner == kCornerRightTop);
     view.setIndexCount(static_cast<unsigned>(n));
     view.setHighlightEnabled(prefs_.FlagHotCornerWindowListSelectNextPreviousWindowMatchListConditions());
   } else if (!count.isVisible()) {
@@ -399,21 +385,21 @@ void HotCornerController::selectNextPreviousWindow(bool toFirst) {
     placeTooltip({area.width(), area.height()});
     ui::PreviousWindowView& view = tooltip_->view();
     view.updateThumbnailSize(thumbnail, tooltipWindowRect(e.candidate.rect));
-    shapeTooltip(thumbnail);
     view.updateImage(e.image, e.noImage);
     view.updateIcon(e.previousIcon);
+    shapeTooltip(thumbnail);
     if (view.titleHeight() > 0) view.updateTitle(entryTitle(e));
     if (tooltip_->arrow().isVisible()) placeCompanions();
   }
   updateCountAndIcons(false);
   previousWindowDate_ = platform::runtime().uptime();
-  rightMouseDown_ = false;
+  visit_.rightDown = false;
   qCDebug(lcHotCorners) << "previous-window tooltip selects" << selection_ << "of" << n;
 }
 
 void HotCornerController::timerPreviousWindowImage(platform::Timer& timer) {
   if (imageTimer_.get() != &timer) return;
-  if (hotCornerType_ != kActionWindowList || !backgroundVisible() || !tooltipVisible()) {
+  if (visit_.action != kActionWindowList || !backgroundVisible() || !tooltipVisible()) {
     timer.invalidate();
     imageTimer_.reset();
     return;
@@ -441,8 +427,8 @@ void HotCornerController::timerPreviousWindowImage(platform::Timer& timer) {
     entryContent(*e, &area, &thumbnail);
     placeTooltip({area.width(), area.height()});
     view.updateThumbnailSize(thumbnail, tooltipWindowRect(e->candidate.rect));
-    shapeTooltip(thumbnail);
     view.updateIcon(e->previousIcon);
+    shapeTooltip(thumbnail);
     placeCompanions();
   }
   view.updateImage(e->image, e->noImage, true);
@@ -483,7 +469,7 @@ void HotCornerController::executedWindowListPreviousWindow() {
   platform::runtime().async([this, alive] {
     const auto live = alive.lock();
     if (!live || !*live) return;
-    if (hotCornerType_ != kActionWindowList || hotCornerSubType_ != 2 || !backgroundVisible()) return;
+    if (visit_.action != kActionWindowList || hotCornerSubType_ != 2 || !backgroundVisible()) return;
     if (windowListWindowID_ > 0 && model_.WindowManagerGloballyEnabled()) waitForSwitchedWindow();
     showPreviousWindow(true, kAllButtons);
   });
@@ -522,7 +508,7 @@ void HotCornerController::timerWindowListPreviousWindow(platform::Timer& timer, 
     if (handOverTimer_.get() == &timer) handOverTimer_.reset();
   };
   const bool waiting =
-      hotCornerType_ == kActionWindowList && hotCornerSubType_ == 2 && backgroundVisible() && !tooltipVisible();
+      visit_.action == kActionWindowList && hotCornerSubType_ == 2 && backgroundVisible() && !tooltipVisible();
   bool underWay = model_.changingWindowSpaces.load() == 3 ? model_.spaceChangeCount.load() == spaceChanges
                                                           : model_.changingWindow.load();
   if (!underWay) underWay = model_.changingWindow.load() && model_.changingWindowSpaces.load() == 3;
@@ -555,12 +541,12 @@ void HotCornerController::switchFromCorner(const platform::Event& event, std::op
                                    : "switching to the previous window from the corner");
     list->switchToPreviousWindow(event);
     if (!wheel && prefs_.FlagHotCornerMouseCursorAutoMove()) {
-      runningHotCorner_ = false;
+      visit_.running = false;
       movePointerOntoSwitchedWindow();
       if (backgroundVisible()) closeBackgroundPanel();
       return;
     }
-    rightMouseDown_ = false;
+    visit_.rightDown = false;
     executedWindowListPreviousWindow();
   }
   beforeScrollDeltaHotCorner_ = wheel.value_or(0);
@@ -587,21 +573,31 @@ void HotCornerController::copyTooltipChoice() {
     list->setWindowListPreviousWindowSelectedWindowID(static_cast<std::uint32_t>(candidates[selected].number));
 }
 
+void HotCornerController::forgetClosedCornerList() {
+  if (visit_.action != kActionWindowList || hotCornerSubType_ != 1 || model_.runningOpenWindowList.load()) return;
+  const app::WindowListController* list = windowList();
+  if (const core::OwnWindow* panel = list ? list->windowListPanel() : nullptr; panel && panel->isVisible()) return;
+  hotCornerSubType_ = 0;
+  visit_.leftDown = visit_.rightDown = false;
+  resetCornerScroll();
+}
+
 void HotCornerController::windowListLeftMouseDown(const platform::Event& event) {
+  forgetClosedCornerList();
   if (hotCornerSubType_ == 0) {
     windowListCornerAction(prefs_.TagHotCornerWindowListLeftMouseDown(), event, std::nullopt);
     return;
   }
   if (hotCornerSubType_ == 1) {
     // The release takes the list's selection; until then its picture shows magnified.
-    leftMouseDown_ = true;
-    rightMouseDown_ = false;
+    visit_.leftDown = true;
+    visit_.rightDown = false;
     if (auto* list = windowList()) list->magnifyWindowListImage(true);
     return;
   }
   if (hotCornerSubType_ == 2) {
     if (prefs_.FlagHotCornerMouseCursorAutoMove()) {
-      runningHotCorner_ = false;
+      visit_.running = false;
       movePointerOntoSwitchedWindow();
       if (backgroundVisible()) closeBackgroundPanel();
       return;
@@ -614,18 +610,18 @@ void HotCornerController::windowListLeftMouseDown(const platform::Event& event) 
 }
 
 void HotCornerController::windowListLeftMouseUp() {
-  if (hotCornerSubType_ != 1 || !leftMouseDown_) return;
-  leftMouseDown_ = false;
+  if (hotCornerSubType_ != 1 || !visit_.leftDown) return;
+  visit_.leftDown = false;
   app::WindowListController* list = windowList();
   if (list && model_.runningOpenWindowList.load()) {
     const auto [rect, windowID] = list->windowListSwitchFromHotCorner();
     if (!platform::rectIsEmpty(rect) && prefs_.FlagHotCornerWindowListMoveMouseCursorSwitch()) {
-      runningHotCorner_ = false;
+      visit_.running = false;
       movePointerOntoWindow(rect, windowID);
       if (backgroundVisible()) closeBackgroundPanel();
     }
   }
-  if (runningHotCorner_) {
+  if (visit_.running) {
     hotCornerSubType_ = 0;
     resetCornerScroll();
     if (handOverTimer_) handOverTimer_->invalidate();
@@ -647,6 +643,7 @@ bool HotCornerController::stepOnRightPress() {
 }
 
 void HotCornerController::windowListRightMouseDown() {
+  forgetClosedCornerList();
   const auto stopHandOver = [this] {
     if (handOverTimer_) handOverTimer_->invalidate();
     handOverTimer_.reset();
@@ -655,7 +652,7 @@ void HotCornerController::windowListRightMouseDown() {
     case 0:
       if (tooltipVisible()) {
         // A press that cannot step now is kept for its release, which closes the tooltip.
-        if (!stepOnRightPress()) rightMouseDown_ = true;
+        if (!stepOnRightPress()) visit_.rightDown = true;
       } else {
         showPreviousWindow(false, kTooltipRightButton);
       }
@@ -665,20 +662,20 @@ void HotCornerController::windowListRightMouseDown() {
       return;
     case 1:
       // A right press while the left is held cancels the left's switch.
-      if (leftMouseDown_) {
+      if (visit_.leftDown) {
         if (auto* list = windowList()) list->magnifyWindowListImage(false);
-        leftMouseDown_ = false;
+        visit_.leftDown = false;
       } else {
-        rightMouseDown_ = true;
+        visit_.rightDown = true;
       }
       return;
     case 2:
       if (handOverTimer_) return;
       if (!tooltipVisible()) {
         showPreviousWindow(false, kTooltipRightButton);
-        rightMouseDown_ = false;
+        visit_.rightDown = false;
       } else if (!stepOnRightPress()) {
-        rightMouseDown_ = true;
+        visit_.rightDown = true;
       }
       return;
     default: return;
@@ -692,14 +689,14 @@ void HotCornerController::windowListRightMouseUp() {
   };
   switch (hotCornerSubType_) {
     case 0:
-      if (rightMouseDown_) {
+      if (visit_.rightDown) {
         closePreviousWindowPanels();
-        rightMouseDown_ = false;
+        visit_.rightDown = false;
       }
       if (tooltip_ && tooltip_->arrow().isVisible()) tooltip_->arrow().close();
       return;
     case 1:
-      if (!rightMouseDown_) return;
+      if (!visit_.rightDown) return;
       if (model_.runningOpenWindowList.load()) {
         closeBackgroundPanel();
         closePreviousWindowPanels();
@@ -709,16 +706,16 @@ void HotCornerController::windowListRightMouseUp() {
         resetCornerScroll();
         stopHandOver();
       }
-      rightMouseDown_ = false;
+      visit_.rightDown = false;
       return;
     case 2:
-      if (!rightMouseDown_) return;
+      if (!visit_.rightDown) return;
       hotCornerSubType_ = 0;
       resetCornerScroll();
       if (tooltip_ && tooltip_->arrow().isVisible()) tooltip_->arrow().close();
       if (tooltip_ && tooltip_->count().isVisible()) selectNextPreviousWindow(true);
       stopHandOver();
-      rightMouseDown_ = false;
+      visit_.rightDown = false;
       return;
     default: return;
   }
@@ -741,7 +738,7 @@ void HotCornerController::windowListCornerAction(std::int64_t code, const platfo
       if (tooltipVisible()) tooltip_->tooltip().close();
       if (model_.runningOpenWindowList.load()) return;
       if (wheel) {
-        rightMouseDown_ = false;
+        visit_.rightDown = false;
         beforeScrollDeltaHotCorner_ = 0;
       }
       if (auto* list = windowList()) {
@@ -775,18 +772,18 @@ void HotCornerController::windowListScrollStep(const platform::Event& event, dou
 }
 
 void HotCornerController::hotCornerWindowListControllerPostOpen(const Rect& rect, std::uint32_t windowID) {
-  if (hotCornerType_ != kActionWindowList || hotCornerSubType_ == 1) {
+  if (visit_.action != kActionWindowList || hotCornerSubType_ == 1) {
     // A switch made while the strip runs: the strip follows the new focus at once, unless a space
     // switch of the window is still under way.
     const std::int32_t code = model_.changingWindowSpaces.load();
-    if (cornerStrip_.runningHotCornerCycleWindows_ && !(model_.changingWindow.load() && (code == 3 || code == 4)))
+    if (cornerStrip_.runningHotCornerCycleWindows() && !(model_.changingWindow.load() && (code == 3 || code == 4)))
       hotCornerDidChangeFrontmostFocusedWindow(false);
     return;
   }
   hotCornerSubType_ = 2;
   windowListWindowRect_ = rect;
   windowListWindowID_ = windowID;
-  rightMouseDown_ = false;
+  visit_.rightDown = false;
   executedWindowListPreviousWindow();
   beforeScrollDeltaHotCorner_ = 0;
 }

@@ -174,28 +174,40 @@ struct GuideAxis {
   }
 };
 
-}  // namespace
+// The derived colours replace the alpha of their base colour.
+QColor withAlpha(QColor c, double alpha) {
+  if (c.isValid()) c.setAlphaF(alpha);
+  return c;
+}
 
-void WOTweakPanelView::drawGuides(const Rect& b) {
-  const TweakCanvas canvas{rootLayer(), b.size.width, b.size.height};
-  const TweakPassValues& pv = lastPass_;
-  const Rect w = windowRect;
-  const Rect v = pv.guideVisibleRect;
-  const Rect r0 = visibleScreenRect;
-  const bool assist = alignmentAssistFlag;
-  const QColor green = pv.colors.green, orange = pv.colors.orange, blue = pv.colors.blue;
-  // The derived colours replace the alpha of their base colour.
-  auto withAlpha = [](QColor c, double alpha) {
-    if (c.isValid()) c.setAlphaF(alpha);
-    return c;
-  };
-  const double dimAlpha = highContrastFlag ? 0.6 : 0.5, endAlpha = highContrastFlag ? 0.24 : 0.2;
-  const QColor blueDim = withAlpha(blue, dimAlpha), greenDim = withAlpha(green, dimAlpha),
-               orangeDim = withAlpha(orange, dimAlpha);
-  const double K = 14;
+// What every kind of guide is drawn from: the canvas, the pass's values, the window `w`, the
+// visible area `v`, the screen `r0`, the bounds `b` and the colours.
+struct GuidePass {
+  const TweakCanvas& canvas;
+  const TweakPassValues& pv;
+  Rect w, v, r0, b;
+  double dimAlpha, endAlpha;
+  QColor green, orange, blue, blueDim, greenDim, orangeDim;
+
+  GuidePass(const TweakCanvas& canvas, const TweakPassValues& pv, const Rect& w, const Rect& v, const Rect& r0,
+            const Rect& b, bool highContrast)
+      : canvas(canvas),
+        pv(pv),
+        w(w),
+        v(v),
+        r0(r0),
+        b(b),
+        dimAlpha(highContrast ? 0.6 : 0.5),
+        endAlpha(highContrast ? 0.24 : 0.2),
+        green(pv.colors.green),
+        orange(pv.colors.orange),
+        blue(pv.colors.blue),
+        blueDim(withAlpha(blue, dimAlpha)),
+        greenDim(withAlpha(green, dimAlpha)),
+        orangeDim(withAlpha(orange, dimAlpha)) {}
 
   // A reference line along x (vertical) or y through the extent of r, dimmed where it crosses W.
-  auto reference = [&](const char* name, bool vertical, double at, const Rect& r) {
+  void reference(const char* name, bool vertical, double at, const Rect& r) const {
     const Rect i = platform::rectIntersection(r, w);
     const double lo = vertical ? r.minY() : r.minX(), hi = vertical ? r.maxY() : r.maxX();
     auto seg = [&](QPainterPath& p, double a, double c) {
@@ -220,270 +232,317 @@ void WOTweakPanelView::drawGuides(const Rect& b) {
     QPainterPath inside;
     seg(inside, ilo, ihi);
     canvas.shape(name, inside, blueDim, 1.0);
-  };
-
-  struct EdgeKind {
-    const std::optional<std::vector<Rect>>* list;
-    int index;  // 0 left, 1 right, 2 top, 3 bottom
-  };
-  const EdgeKind kinds[] = {{&leftRectArray, 0}, {&rightRectArray, 1}, {&topRectArray, 2}, {&bottomRectArray, 3}};
-  for (const EdgeKind& k : kinds) {
-    if (!*k.list) continue;
-    for (const Rect& r : **k.list) {
-      const bool vertical = k.index < 2;
-      // A. Edge guides.
-      if (assist) {
-        double e = 0, at = 0;
-        bool matched = false, drawn = false;
-        bool* flag = nullptr;
-        switch (k.index) {
-          case 0:
-            e = r.minX();
-            if (std::fabs(w.minX() - e) < 1)
-              matched = true, at = w.minX() - 0.5, drawn = w.minX() > b.minX(), flag = &leftEdgeFlag;
-            else if (std::fabs(w.maxX() + 1 - e) < 1)
-              matched = true, at = w.maxX() + 0.5, drawn = w.maxX() < b.maxX(), flag = &rightEdgeFlag;
-            break;
-          case 1:
-            e = r.maxX();
-            if (std::fabs(w.maxX() - e) < 1)
-              matched = true, at = w.maxX() + 0.5, drawn = w.maxX() < b.maxX(), flag = &rightEdgeFlag;
-            else if (std::fabs(w.minX() - 1 - e) < 1)
-              matched = true, at = w.minX() - 0.5, drawn = w.minX() > b.minX(), flag = &leftEdgeFlag;
-            break;
-          case 2:
-            e = r.maxY();
-            if (std::fabs(w.maxY() - e) < 1)
-              matched = true, at = w.maxY() + 0.5, drawn = w.maxY() < b.maxY(), flag = &topEdgeFlag;
-            else if (std::fabs(w.minY() - 1 - e) < 1)
-              matched = true, at = w.minY() - 0.5, drawn = w.minY() > b.minY(), flag = &bottomEdgeFlag;
-            break;
-          default:
-            e = r.minY();
-            if (std::fabs(w.minY() - e) < 1)
-              matched = true, at = w.minY() - 0.5, drawn = w.minY() > b.minY(), flag = &bottomEdgeFlag;
-            else if (std::fabs(w.maxY() + 1 - e) < 1)
-              matched = true, at = w.maxY() + 0.5, drawn = w.maxY() < b.maxY(), flag = &topEdgeFlag;
-            break;
-        }
-        if (matched) {
-          *flag = true;
-          if (drawn) {
-            canvas.shape("edgeGuide",
-                         vertical ? tweakLine(at, r.minY(), at, r.maxY()) : tweakLine(r.minX(), at, r.maxX(), at),
-                         green, 2.0);
-            QPainterPath c;
-            if (vertical) {
-              if (w.minY() - 1 > r.maxY()) c = tweakLine(at, w.minY() - 1, at, r.maxY());
-              else if (r.minY() > w.maxY() + 1) c = tweakLine(at, w.maxY() + 1, at, r.minY());
-            } else {
-              if (w.minX() - 1 > r.maxX()) c = tweakLine(w.minX() - 1, at, r.maxX(), at);
-              else if (r.minX() > w.maxX() + 1) c = tweakLine(w.maxX() + 1, at, r.minX(), at);
-            }
-            if (!c.isEmpty()) canvas.shape("edgeConnector", c, green, 1.0);
-          }
-        } else if (pv.commandHeld) {
-          switch (k.index) {
-            case 0:
-              if (r.minX() > b.minX() && std::fabs(r.minX() - v.minX()) >= 1)
-                reference("edgeReference", true, r.minX() - 0.5, r);
-              break;
-            case 1:
-              if (r.maxX() < b.maxX() && std::fabs(r.maxX() - v.maxX()) >= 1)
-                reference("edgeReference", true, r.maxX() + 0.5, r);
-              break;
-            case 2:
-              if (r.maxY() < b.maxY() && std::fabs(r.maxY() - v.maxY()) >= 1)
-                reference("edgeReference", false, r.maxY() + 0.5, r);
-              break;
-            default:
-              if (r.minY() > b.minY() && std::fabs(r.minY() - v.minY()) >= 1)
-                reference("edgeReference", false, r.minY() - 0.5, r);
-              break;
-          }
-        }
-      }
-      // B. The gap to this neighbour: its distance record and the padding highlight.
-      if (!(distanceDisplayFlag || padding2 > 0)) continue;
-      double gap = 0;
-      switch (k.index) {
-        case 0: gap = r.minX() - w.maxX(); break;
-        case 1: gap = w.minX() - r.maxX(); break;
-        case 2: gap = w.minY() - r.maxY(); break;
-        default: gap = r.minY() - w.maxY(); break;
-      }
-      const int d = static_cast<int>(gap);
-      if (d < (assist ? 2 : 1)) continue;
-      const double lo = vertical ? std::max(r.minY(), w.minY()) : std::max(r.minX(), w.minX());
-      const double hi = vertical ? std::min(r.maxY(), w.maxY()) : std::min(r.maxX(), w.maxX());
-      if (distanceDisplayFlag && (hi - K) - (lo + K) >= 1) {
-        const Rect n = vertical ? Rect(r.minX(), lo + K, r.size.width, hi - lo - 2 * K)
-                                : Rect(lo + K, r.minY(), hi - lo - 2 * K, r.size.height);
-        auto& list = distanceLists_[k.index];
-        bool merged = false;
-        for (DistanceRecord& rec : list) {
-          if (rec.distance != d) continue;
-          const Rect& e = rec.rect;
-          const double ns = vertical ? n.minY() : n.minX(), ne = vertical ? n.maxY() : n.maxX();
-          const double es = vertical ? e.minY() : e.minX(), ee = vertical ? e.maxY() : e.maxX();
-          if (std::fabs(ns - ee) <= 2 * K + 1 || std::fabs(ne - es) <= 2 * K + 1) {
-            rec.rect = platform::rectUnion(n, e);
-            merged = true;
-            break;
-          }
-        }
-        if (!merged) list.push_back(DistanceRecord{d, n});
-      }
-      if (padding2 > 0 && d == static_cast<int>(padding2) && hi - lo >= (vertical ? 10 : 20)) {
-        Rect pr;
-        bool* flag = nullptr;
-        switch (k.index) {
-          case 0: pr = Rect(w.maxX(), lo, padding2, hi - lo), flag = &rightEdgeFlag; break;
-          case 1: pr = Rect(w.minX() - padding2, lo, padding2, hi - lo), flag = &leftEdgeFlag; break;
-          case 2: pr = Rect(lo, w.minY() - padding2, hi - lo, padding2), flag = &bottomEdgeFlag; break;
-          default: pr = Rect(lo, w.maxY(), hi - lo, padding2), flag = &topEdgeFlag; break;
-        }
-        static constexpr int kPaddingAngles[] = {0, 180, 270, 90};
-        canvas.gradient("paddingHighlight", pr, withAlpha(green, dimAlpha), withAlpha(green, endAlpha),
-                        kPaddingAngles[k.index]);
-        *flag = true;
-      }
-    }
   }
-  if (!assist) return;
+};
 
-  // C. Centre guides through the other windows, and the screen's centre (a rect 2 wide marks it).
-  const TweakCentre& c = pv.centre;
-  const long wv = static_cast<long>(r0.size.width), hv = static_cast<long>(r0.size.height);
-  bool onScreenCentreX = false, onScreenCentreY = false;
-  // `up`: a centre at half a pixel rounds up (an even width, an odd height in flipped y).
-  auto centreGuides = [&](const GuideAxis& a, const std::optional<std::vector<Rect>>& rects, double centre,
-                          double lineAt, bool up, bool& centreFlag, bool& onScreenCentre) {
-    if (!rects) return;
-    double lastScreen = 0;
-    for (const Rect& r : *rects) {
-      const float mid = static_cast<float>(a.acrossMin(r) + a.acrossSize(r) / 2);
-      const double cc = up ? std::ceil(mid) : std::floor(mid);
-      if (std::fabs(centre - cc) < 1) {
-        if (a.acrossSize(r) == 2.0) {
-          onScreenCentre = true;
-        } else {
-          QPainterPath line, connector;
-          if (a.alongMin(w) - 1 > a.alongMin(r)) {
-            a.dash(line, lineAt, a.alongMin(r), std::min(a.alongMin(w) - 1, a.alongMax(r)));
-            if (a.alongMin(w) - 1 > a.alongMax(r)) a.dash(connector, lineAt, a.alongMax(r), a.alongMin(w) - 1);
-          }
-          if (a.alongMax(r) > a.alongMax(w) + 1) {
-            a.dash(line, lineAt, std::max(a.alongMin(r), a.alongMax(w) + 1), a.alongMax(r));
-            if (a.alongMin(r) > a.alongMax(w) + 1) a.dash(connector, lineAt, a.alongMax(w) + 1, a.alongMin(r));
-          }
-          canvas.shape("centerGuide", line, green, 2.0);
-          if (!connector.isEmpty()) canvas.shape("centerConnector", connector, green, 1.0);
-          const Rect i = platform::rectIntersection(r, w);
-          if (pv.commandHeld && !platform::rectIsEmpty(i)) {
-            QPainterPath inner;
-            a.dash(inner, lineAt, a.alongMin(i), a.alongMax(i));
-            canvas.shape("centerGuideInside", inner, greenDim, 2.0);
-          }
-        }
-        centreFlag = true;
-      } else if (pv.commandHeld && std::fabs(cc - lastScreen) >= 1) {
-        const double o = up ? 1.0 : 0.0;
-        reference("centerReference", a.vertical, cc - o + 0.5, a.strip(cc - o, r));
-        if (a.acrossSize(r) == 2.0) lastScreen = cc;
-      }
+// Where a neighbour's edge meets one of the window's edges (`index`: 0 a neighbour's left edge,
+// 1 its right, 2 its top, 3 its bottom): the line the guide is drawn at, whether it lies inside the
+// bounds, and the window's edge flag it sets.
+struct EdgeMatch {
+  bool matched = false, drawn = false;
+  double at = 0;
+  bool* flag = nullptr;
+};
+
+EdgeMatch matchEdge(WOTweakPanelView& view, const GuidePass& g, int index, const Rect& r) {
+  const Rect& w = g.w;
+  const Rect& b = g.b;
+  EdgeMatch m;
+  auto hit = [&m](double at, bool drawn, bool& flag) { m = EdgeMatch{true, drawn, at, &flag}; };
+  switch (index) {
+    case 0:
+      if (std::fabs(w.minX() - r.minX()) < 1) hit(w.minX() - 0.5, w.minX() > b.minX(), view.leftEdgeFlag);
+      else if (std::fabs(w.maxX() + 1 - r.minX()) < 1) hit(w.maxX() + 0.5, w.maxX() < b.maxX(), view.rightEdgeFlag);
+      break;
+    case 1:
+      if (std::fabs(w.maxX() - r.maxX()) < 1) hit(w.maxX() + 0.5, w.maxX() < b.maxX(), view.rightEdgeFlag);
+      else if (std::fabs(w.minX() - 1 - r.maxX()) < 1) hit(w.minX() - 0.5, w.minX() > b.minX(), view.leftEdgeFlag);
+      break;
+    case 2:
+      if (std::fabs(w.maxY() - r.maxY()) < 1) hit(w.maxY() + 0.5, w.maxY() < b.maxY(), view.topEdgeFlag);
+      else if (std::fabs(w.minY() - 1 - r.maxY()) < 1) hit(w.minY() - 0.5, w.minY() > b.minY(), view.bottomEdgeFlag);
+      break;
+    default:
+      if (std::fabs(w.minY() - r.minY()) < 1) hit(w.minY() - 0.5, w.minY() > b.minY(), view.bottomEdgeFlag);
+      else if (std::fabs(w.maxY() + 1 - r.minY()) < 1) hit(w.maxY() + 0.5, w.maxY() < b.maxY(), view.topEdgeFlag);
+      break;
+  }
+  return m;
+}
+
+// The guide where a neighbour's edge lines up with the window's, with its connector to the
+// window; with Command held, a reference line at an edge that does not.
+void edgeGuide(WOTweakPanelView& view, const GuidePass& g, int index, const Rect& r) {
+  const Rect& w = g.w;
+  const Rect& b = g.b;
+  const Rect& v = g.v;
+  const bool vertical = index < 2;
+  const EdgeMatch m = matchEdge(view, g, index, r);
+  if (m.matched) {
+    *m.flag = true;
+    if (!m.drawn) return;
+    const double at = m.at;
+    g.canvas.shape("edgeGuide",
+                   vertical ? tweakLine(at, r.minY(), at, r.maxY()) : tweakLine(r.minX(), at, r.maxX(), at), g.green,
+                   2.0);
+    QPainterPath c;
+    if (vertical) {
+      if (w.minY() - 1 > r.maxY()) c = tweakLine(at, w.minY() - 1, at, r.maxY());
+      else if (r.minY() > w.maxY() + 1) c = tweakLine(at, w.maxY() + 1, at, r.minY());
+    } else {
+      if (w.minX() - 1 > r.maxX()) c = tweakLine(w.minX() - 1, at, r.maxX(), at);
+      else if (r.minX() > w.maxX() + 1) c = tweakLine(w.maxX() + 1, at, r.minX(), at);
     }
-  };
-  centreGuides(GuideAxis{true}, verticalCenterRectArray, c.centerX, c.centerLineX, wv % 2 == 0, verticalCenterFlag,
-               onScreenCentreX);
-  centreGuides(GuideAxis{false}, horizontalCenterRectArray, c.centerY, c.centerLineY, hv % 2 == 1, horizontalCenterFlag,
-               onScreenCentreY);
+    if (!c.isEmpty()) g.canvas.shape("edgeConnector", c, g.green, 1.0);
+    return;
+  }
+  if (!g.pv.commandHeld) return;
+  switch (index) {
+    case 0:
+      if (r.minX() > b.minX() && std::fabs(r.minX() - v.minX()) >= 1)
+        g.reference("edgeReference", true, r.minX() - 0.5, r);
+      break;
+    case 1:
+      if (r.maxX() < b.maxX() && std::fabs(r.maxX() - v.maxX()) >= 1)
+        g.reference("edgeReference", true, r.maxX() + 0.5, r);
+      break;
+    case 2:
+      if (r.maxY() < b.maxY() && std::fabs(r.maxY() - v.maxY()) >= 1)
+        g.reference("edgeReference", false, r.maxY() + 0.5, r);
+      break;
+    default:
+      if (r.minY() > b.minY() && std::fabs(r.minY() - v.minY()) >= 1)
+        g.reference("edgeReference", false, r.minY() - 0.5, r);
+      break;
+  }
+}
 
-  // D. The visible area's edges.
+// The padding highlight in the gap `lo`..`hi` to a neighbour `padding` away.
+void paddingHighlight(WOTweakPanelView& view, const GuidePass& g, int index, double lo, double hi, double padding) {
+  const Rect& w = g.w;
+  Rect pr;
+  bool* flag = nullptr;
+  switch (index) {
+    case 0: pr = Rect(w.maxX(), lo, padding, hi - lo), flag = &view.rightEdgeFlag; break;
+    case 1: pr = Rect(w.minX() - padding, lo, padding, hi - lo), flag = &view.leftEdgeFlag; break;
+    case 2: pr = Rect(lo, w.minY() - padding, hi - lo, padding), flag = &view.bottomEdgeFlag; break;
+    default: pr = Rect(lo, w.maxY(), hi - lo, padding), flag = &view.topEdgeFlag; break;
+  }
+  static constexpr int kPaddingAngles[] = {0, 180, 270, 90};
+  g.canvas.gradient("paddingHighlight", pr, withAlpha(g.green, g.dimAlpha), withAlpha(g.green, g.endAlpha),
+                    kPaddingAngles[index]);
+  *flag = true;
+}
+
+// The visible area's edges: an orange guide where the window's edge lies on one, a reference line
+// with Command held where it does not.
+void visibleEdgeGuides(WOTweakPanelView& view, const GuidePass& g) {
+  const Rect& w = g.w;
+  const Rect& v = g.v;
+  const Rect& b = g.b;
   struct VisibleEdge {
     bool matched, drawn;
     bool* flag;
     QPainterPath line;
   };
   const VisibleEdge edges[] = {
-      {std::fabs(w.minX() - v.minX()) < 1, w.minX() > b.minX(), &leftEdgeFlag,
+      {std::fabs(w.minX() - v.minX()) < 1, w.minX() > b.minX(), &view.leftEdgeFlag,
        tweakLine(w.minX() - 0.5, b.minY(), w.minX() - 0.5, b.maxY())},
-      {std::fabs(w.maxX() - v.maxX()) < 1, w.maxX() < b.maxX(), &rightEdgeFlag,
+      {std::fabs(w.maxX() - v.maxX()) < 1, w.maxX() < b.maxX(), &view.rightEdgeFlag,
        tweakLine(w.maxX() + 0.5, b.minY(), w.maxX() + 0.5, b.maxY())},
-      {std::fabs(w.maxY() - v.maxY()) < 1, w.maxY() < b.maxY(), &topEdgeFlag,
+      {std::fabs(w.maxY() - v.maxY()) < 1, w.maxY() < b.maxY(), &view.topEdgeFlag,
        tweakLine(b.minX(), w.maxY() + 0.5, b.maxX(), w.maxY() + 0.5)},
-      {std::fabs(w.minY() - v.minY()) < 1, w.minY() > b.minY(), &bottomEdgeFlag,
+      {std::fabs(w.minY() - v.minY()) < 1, w.minY() > b.minY(), &view.bottomEdgeFlag,
        tweakLine(b.minX(), w.minY() - 0.5, b.maxX(), w.minY() - 0.5)},
   };
   for (int i = 0; i < 4; ++i) {
     const VisibleEdge& e = edges[i];
     if (e.matched) {
       *e.flag = true;
-      if (e.drawn) canvas.shape("visibleEdgeGuide", e.line, orange, 1.0);
-    } else if (pv.commandHeld) {
+      if (e.drawn) g.canvas.shape("visibleEdgeGuide", e.line, g.orange, 1.0);
+    } else if (g.pv.commandHeld) {
       if (i == 0 && v.minX() > b.minX())
-        reference("visibleEdgeReference", true, v.minX() - 0.5, Rect(v.minX(), b.minY(), 1, b.size.height));
+        g.reference("visibleEdgeReference", true, v.minX() - 0.5, Rect(v.minX(), b.minY(), 1, b.size.height));
       if (i == 1 && v.maxX() < b.maxX())
-        reference("visibleEdgeReference", true, v.maxX() + 0.5, Rect(v.maxX() - 1, b.minY(), 1, b.size.height));
+        g.reference("visibleEdgeReference", true, v.maxX() + 0.5, Rect(v.maxX() - 1, b.minY(), 1, b.size.height));
       if (i == 2 && v.maxY() < b.maxY())
-        reference("visibleEdgeReference", false, v.maxY() + 0.5, Rect(b.minX(), v.maxY() - 1, b.size.width, 1));
+        g.reference("visibleEdgeReference", false, v.maxY() + 0.5, Rect(b.minX(), v.maxY() - 1, b.size.width, 1));
       if (i == 3 && v.minY() > b.minY())
-        reference("visibleEdgeReference", false, v.minY() - 0.5, Rect(b.minX(), v.minY(), b.size.width, 1));
+        g.reference("visibleEdgeReference", false, v.minY() - 0.5, Rect(b.minX(), v.minY(), b.size.width, 1));
     }
   }
+}
 
-  // E. The margin strip where the window's edge lies on the margin.
-  if (margin > 0 || stageManagerMargin != 0) {
-    const double m = margin, s = stageManagerMargin;
-    Rect mf = r0;
-    if (m >= 0) {
-      mf = Rect(r0.origin.x + m, r0.origin.y + m, r0.size.width - 2 * m, r0.size.height - 2 * m);
-      if (s > m) {
-        mf.origin.x += s - m;
-        mf.size.width -= s - m;
-      } else if (s < -m) {
-        mf.size.width -= -s - m;
-      }
-    } else if (s > 0) {
-      mf.origin.x += s;
-      mf.size.width -= s;
-    } else if (s < 0) {
-      mf.size.width += s;
+// The margin strip where the window's edge lies on the margin (`m`, with the Stage Manager's `s`).
+void marginGuides(WOTweakPanelView& view, const GuidePass& g, double m, double s) {
+  const Rect& w = g.w;
+  const Rect& v = g.v;
+  const Rect& b = g.b;
+  const Rect& r0 = g.r0;
+  Rect mf = r0;
+  if (m >= 0) {
+    mf = Rect(r0.origin.x + m, r0.origin.y + m, r0.size.width - 2 * m, r0.size.height - 2 * m);
+    if (s > m) {
+      mf.origin.x += s - m;
+      mf.size.width -= s - m;
+    } else if (s < -m) {
+      mf.size.width -= -s - m;
     }
-    auto side = [&](bool matches, bool notVisible, double g, bool drawn, const Rect& rect, bool* flag, int angle) {
-      if (!matches || !notVisible) return;
-      *flag = true;
-      if (drawn && g > 0)
-        canvas.gradient("marginHighlight", rect, withAlpha(orange, dimAlpha), withAlpha(orange, endAlpha), angle);
-    };
-    double g = mf.minX() - r0.minX();
-    side(std::fabs(w.minX() - mf.minX()) < 1, std::fabs(v.minX() - mf.minX()) >= 1, g, w.minX() > b.minX(),
-         Rect(w.minX() - g, w.minY(), g, w.size.height), &leftEdgeFlag, 180);
-    g = r0.maxX() - mf.maxX();
-    side(std::fabs(w.maxX() - mf.maxX()) < 1, std::fabs(v.maxX() - mf.maxX()) >= 1, g, w.maxX() < b.maxX(),
-         Rect(w.maxX(), w.minY(), g, w.size.height), &rightEdgeFlag, 0);
-    g = r0.maxY() - mf.maxY();
-    side(std::fabs(w.maxY() - mf.maxY()) < 1, std::fabs(v.maxY() - mf.maxY()) >= 1, g, w.maxY() < b.maxY(),
-         Rect(w.minX(), w.maxY(), w.size.width, g), &topEdgeFlag, 90);
-    g = mf.minY() - r0.minY();
-    side(std::fabs(w.minY() - mf.minY()) < 1, std::fabs(v.minY() - mf.minY()) >= 1, g, w.minY() > b.minY(),
-         Rect(w.minX(), w.minY() - g, w.size.width, g), &bottomEdgeFlag, 270);
+  } else if (s > 0) {
+    mf.origin.x += s;
+    mf.size.width -= s;
+  } else if (s < 0) {
+    mf.size.width += s;
   }
-
-  // F. The screen's centre lines when the window is centred on the screen.
-  auto screenCentre = [&](const GuideAxis& a, double lineAt) {
-    QPainterPath line;
-    if (a.alongMin(w) - 1 > a.alongMin(b)) a.dash(line, lineAt, a.alongMin(b), a.alongMin(w) - 1);
-    if (a.alongMax(b) > a.alongMax(w) + 1) a.dash(line, lineAt, a.alongMax(w) + 1, a.alongMax(b));
-    canvas.shape("screenCenterGuide", line, orange, 1.0);
-    if (pv.commandHeld) {
-      QPainterPath inner;
-      a.dash(inner, lineAt, a.alongMin(w), a.alongMax(w));
-      canvas.shape("screenCenterGuideInside", inner, orangeDim, 1.0);
-    }
+  auto side = [&](bool matches, bool notVisible, double gap, bool drawn, const Rect& rect, bool* flag, int angle) {
+    if (!matches || !notVisible) return;
+    *flag = true;
+    if (drawn && gap > 0)
+      g.canvas.gradient("marginHighlight", rect, withAlpha(g.orange, g.dimAlpha), withAlpha(g.orange, g.endAlpha),
+                        angle);
   };
-  if (onScreenCentreX) screenCentre(GuideAxis{true}, c.centerLineX);
-  if (onScreenCentreY) screenCentre(GuideAxis{false}, c.centerLineY);
+  double gap = mf.minX() - r0.minX();
+  side(std::fabs(w.minX() - mf.minX()) < 1, std::fabs(v.minX() - mf.minX()) >= 1, gap, w.minX() > b.minX(),
+       Rect(w.minX() - gap, w.minY(), gap, w.size.height), &view.leftEdgeFlag, 180);
+  gap = r0.maxX() - mf.maxX();
+  side(std::fabs(w.maxX() - mf.maxX()) < 1, std::fabs(v.maxX() - mf.maxX()) >= 1, gap, w.maxX() < b.maxX(),
+       Rect(w.maxX(), w.minY(), gap, w.size.height), &view.rightEdgeFlag, 0);
+  gap = r0.maxY() - mf.maxY();
+  side(std::fabs(w.maxY() - mf.maxY()) < 1, std::fabs(v.maxY() - mf.maxY()) >= 1, gap, w.maxY() < b.maxY(),
+       Rect(w.minX(), w.maxY(), w.size.width, gap), &view.topEdgeFlag, 90);
+  gap = mf.minY() - r0.minY();
+  side(std::fabs(w.minY() - mf.minY()) < 1, std::fabs(v.minY() - mf.minY()) >= 1, gap, w.minY() > b.minY(),
+       Rect(w.minX(), w.minY() - gap, w.size.width, gap), &view.bottomEdgeFlag, 270);
+}
+
+// The centre guides through the other windows whose centre lines up with the window's; a rect 2
+// wide marks the screen's centre, which only sets `onScreenCentre`. `up`: a centre at half a pixel
+// rounds up (an even width, an odd height in flipped y).
+void centreGuides(const GuidePass& g, const GuideAxis& a, const std::optional<std::vector<Rect>>& rects, double centre,
+                  double lineAt, bool up, bool& centreFlag, bool& onScreenCentre) {
+  if (!rects) return;
+  const Rect& w = g.w;
+  double lastScreen = 0;
+  for (const Rect& r : *rects) {
+    const float mid = static_cast<float>(a.acrossMin(r) + a.acrossSize(r) / 2);
+    const double cc = up ? std::ceil(mid) : std::floor(mid);
+    if (std::fabs(centre - cc) < 1) {
+      if (a.acrossSize(r) == 2.0) {
+        onScreenCentre = true;
+      } else {
+        QPainterPath line, connector;
+        if (a.alongMin(w) - 1 > a.alongMin(r)) {
+          a.dash(line, lineAt, a.alongMin(r), std::min(a.alongMin(w) - 1, a.alongMax(r)));
+          if (a.alongMin(w) - 1 > a.alongMax(r)) a.dash(connector, lineAt, a.alongMax(r), a.alongMin(w) - 1);
+        }
+        if (a.alongMax(r) > a.alongMax(w) + 1) {
+          a.dash(line, lineAt, std::max(a.alongMin(r), a.alongMax(w) + 1), a.alongMax(r));
+          if (a.alongMin(r) > a.alongMax(w) + 1) a.dash(connector, lineAt, a.alongMax(w) + 1, a.alongMin(r));
+        }
+        g.canvas.shape("centerGuide", line, g.green, 2.0);
+        if (!connector.isEmpty()) g.canvas.shape("centerConnector", connector, g.green, 1.0);
+        const Rect i = platform::rectIntersection(r, w);
+        if (g.pv.commandHeld && !platform::rectIsEmpty(i)) {
+          QPainterPath inner;
+          a.dash(inner, lineAt, a.alongMin(i), a.alongMax(i));
+          g.canvas.shape("centerGuideInside", inner, g.greenDim, 2.0);
+        }
+      }
+      centreFlag = true;
+    } else if (g.pv.commandHeld && std::fabs(cc - lastScreen) >= 1) {
+      const double o = up ? 1.0 : 0.0;
+      g.reference("centerReference", a.vertical, cc - o + 0.5, a.strip(cc - o, r));
+      if (a.acrossSize(r) == 2.0) lastScreen = cc;
+    }
+  }
+}
+
+// The screen's centre line when the window is centred on the screen.
+void screenCentreGuide(const GuidePass& g, const GuideAxis& a, double lineAt) {
+  const Rect& w = g.w;
+  const Rect& b = g.b;
+  QPainterPath line;
+  if (a.alongMin(w) - 1 > a.alongMin(b)) a.dash(line, lineAt, a.alongMin(b), a.alongMin(w) - 1);
+  if (a.alongMax(b) > a.alongMax(w) + 1) a.dash(line, lineAt, a.alongMax(w) + 1, a.alongMax(b));
+  g.canvas.shape("screenCenterGuide", line, g.orange, 1.0);
+  if (g.pv.commandHeld) {
+    QPainterPath inner;
+    a.dash(inner, lineAt, a.alongMin(w), a.alongMax(w));
+    g.canvas.shape("screenCenterGuideInside", inner, g.orangeDim, 1.0);
+  }
+}
+
+// The gap to a neighbour (`index` as for its edge): its distance record, merged with a record of
+// the same distance close beside it, and the padding highlight.
+void noteNeighbourGap(WOTweakPanelView& view, const GuidePass& g, std::vector<WOTweakPanelView::DistanceRecord>& list,
+                      int index, const Rect& r) {
+  const Rect& w = g.w;
+  const bool vertical = index < 2;
+  const double K = 14;
+  double gap = 0;
+  switch (index) {
+    case 0: gap = r.minX() - w.maxX(); break;
+    case 1: gap = w.minX() - r.maxX(); break;
+    case 2: gap = w.minY() - r.maxY(); break;
+    default: gap = r.minY() - w.maxY(); break;
+  }
+  const int d = static_cast<int>(gap);
+  if (d < (view.alignmentAssistFlag ? 2 : 1)) return;
+  const double lo = vertical ? std::max(r.minY(), w.minY()) : std::max(r.minX(), w.minX());
+  const double hi = vertical ? std::min(r.maxY(), w.maxY()) : std::min(r.maxX(), w.maxX());
+  if (view.distanceDisplayFlag && (hi - K) - (lo + K) >= 1) {
+    const Rect n = vertical ? Rect(r.minX(), lo + K, r.size.width, hi - lo - 2 * K)
+                            : Rect(lo + K, r.minY(), hi - lo - 2 * K, r.size.height);
+    bool merged = false;
+    for (WOTweakPanelView::DistanceRecord& rec : list) {
+      if (rec.distance != d) continue;
+      const Rect& e = rec.rect;
+      const double ns = vertical ? n.minY() : n.minX(), ne = vertical ? n.maxY() : n.maxX();
+      const double es = vertical ? e.minY() : e.minX(), ee = vertical ? e.maxY() : e.maxX();
+      if (std::fabs(ns - ee) <= 2 * K + 1 || std::fabs(ne - es) <= 2 * K + 1) {
+        rec.rect = platform::rectUnion(n, e);
+        merged = true;
+        break;
+      }
+    }
+    if (!merged) list.push_back(WOTweakPanelView::DistanceRecord{d, n});
+  }
+  if (view.padding2 > 0 && d == static_cast<int>(view.padding2) && hi - lo >= (vertical ? 10 : 20))
+    paddingHighlight(view, g, index, lo, hi, view.padding2);
+}
+
+}  // namespace
+
+void WOTweakPanelView::drawGuides(const Rect& b) {
+  const TweakCanvas canvas{rootLayer(), b.size.width, b.size.height};
+  const TweakPassValues& pv = lastPass_;
+  const GuidePass g(canvas, pv, windowRect, pv.guideVisibleRect, visibleScreenRect, b, highContrastFlag);
+  const bool assist = alignmentAssistFlag;
+
+  // The neighbours' edges: the edge guides, then each gap's distance record and padding highlight.
+  const std::optional<std::vector<Rect>>* const neighbours[] = {&leftRectArray, &rightRectArray, &topRectArray,
+                                                                &bottomRectArray};
+  for (int index = 0; index < 4; ++index) {
+    if (!*neighbours[index]) continue;
+    for (const Rect& r : **neighbours[index]) {
+      if (assist) edgeGuide(*this, g, index, r);
+      if (distanceDisplayFlag || padding2 > 0) noteNeighbourGap(*this, g, distanceLists_[index], index, r);
+    }
+  }
+  if (!assist) return;
+
+  const TweakCentre& c = pv.centre;
+  const long wv = static_cast<long>(visibleScreenRect.size.width),
+             hv = static_cast<long>(visibleScreenRect.size.height);
+  bool onScreenCentreX = false, onScreenCentreY = false;
+  centreGuides(g, GuideAxis{true}, verticalCenterRectArray, c.centerX, c.centerLineX, wv % 2 == 0, verticalCenterFlag,
+               onScreenCentreX);
+  centreGuides(g, GuideAxis{false}, horizontalCenterRectArray, c.centerY, c.centerLineY, hv % 2 == 1,
+               horizontalCenterFlag, onScreenCentreY);
+  visibleEdgeGuides(*this, g);
+  if (margin > 0 || stageManagerMargin != 0) marginGuides(*this, g, margin, stageManagerMargin);
+  if (onScreenCentreX) screenCentreGuide(g, GuideAxis{true}, c.centerLineX);
+  if (onScreenCentreY) screenCentreGuide(g, GuideAxis{false}, c.centerLineY);
 }
 
 // ---------------------------------------------------------------- distance labels

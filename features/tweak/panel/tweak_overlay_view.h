@@ -91,6 +91,11 @@ class WOTweakPanelView : public ui::LayerView, private ui::MouseGestureDelegate 
   QColor accentColor = QColor(0, 122, 255);
   // Cleared at the start of every pass; the guides to other windows set them.
   bool leftEdgeFlag = false, rightEdgeFlag = false, topEdgeFlag = false, bottomEdgeFlag = false;
+  // A gap to a neighbour of `distance`, labelled over `rect`.
+  struct DistanceRecord {
+    int distance = 0;
+    platform::Rect rect;
+  };
   bool verticalCenterFlag = false, horizontalCenterFlag = false;
   bool showGrid = false;  // written by every pass
   // Where nothing composites the screen the panel cannot be seen through: grid mode paints an
@@ -174,10 +179,6 @@ class WOTweakPanelView : public ui::LayerView, private ui::MouseGestureDelegate 
   void noteButtonEvent();
   bool holdFired_ = false;
   GridPosition gridPosition_;
-  struct DistanceRecord {
-    int distance = 0;
-    platform::Rect rect;
-  };
   std::vector<DistanceRecord> distanceLists_[4];  // left, right, top, bottom
   QColor hintColor_;
   QPainterPath bottomRightMark_;

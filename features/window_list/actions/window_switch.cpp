@@ -208,8 +208,12 @@ WindowListController::SwitchResult WindowListController::windowChange(const Wind
         });
       }
       workspace.activate(ownPid, false);
-      // The record names the panel as a list entry does; the panel itself is ours to make key.
-      const_cast<core::OwnWindow*>(record.orvanWindow)->makeKeyWindow();
+      // The record names the panel as a list entry does; the panel itself is ours to make key. A
+      // minimised one (the list's minimise all takes them too) comes back first, as any window
+      // brought to the front does.
+      auto* panel = const_cast<core::OwnWindow*>(record.orvanWindow);
+      if (panel->isMiniaturized()) panel->deminiaturize();
+      panel->makeKeyWindow();
       if (record.number > 0)
         model_.updateFrontmostFocusedWindowDict(record.pid, static_cast<std::uint32_t>(record.number), false);
       auto& own = model_.orvanWindowListArray();

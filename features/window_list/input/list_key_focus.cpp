@@ -1,8 +1,9 @@
 // list_key_focus.cpp: the open list's panel and the previous-window switcher's keep the keyboard.
 // A hot-key opening holds the keyboard grab, but a list opened from the status menu, a double press
 // or a hot corner does not: when another window takes the focus, the list takes it back a moment
-// later, so that its keys stay its own. A panel back with the keys closes the key panel that
-// carried a pop-up menu, and a hot-key list whose modifiers were released meanwhile switches.
+// later (half a second after its last take-back at the soonest), so that its keys stay its own. A
+// panel back with the keys closes the key panel that carried a pop-up menu, and a hot-key list whose
+// modifiers were released meanwhile switches.
 #include "app/controllers/feature_controllers.h"
 #include "app/orvan_app_delegate.h"
 #include "core/model/model.h"
@@ -51,6 +52,7 @@ void WindowListController::windowDidResignKey(core::OwnWindow* panel) {
   check.tookBack = [listPanel] {
     qCDebug(lcWindowList) << (listPanel ? "the list takes the keyboard back" : "the switcher takes the keyboard back");
   };
+  check.waits = [] { qCDebug(lcWindowList) << "the keyboard is taken back once the quiet time is over"; };
   keyTakeBack_.panelDidResignKey(model_.orvanPID.load(), std::move(check));
 }
 

@@ -9,6 +9,7 @@
 #include "platform/platform.h"
 #include "platform/runtime.h"
 #include "platform/ui_services.h"
+#include "settings/hot_key_names.h"
 #include "settings/hot_key_record.h"
 #include "settings/preference_spec.h"
 #include "settings/preferences_controller.h"
@@ -84,8 +85,8 @@ bool WindowListController::windowListKeyDown(const platform::Event& event) {
                              : altType_ == 1                   ? "windowListAlt1"
                              : altType_ == 2                   ? "windowListAlt2"
                                                                : "windowList";
-    const settings::HotKeyRecord record =
-        settings::HotKeyRecord::fromPlist(settings::storedHotKeyRecordValue(prefs_.store(), name + "HotKey"));
+    const settings::HotKeyRecord record = settings::HotKeyRecord::fromPlist(
+        settings::storedHotKeyRecordValue(prefs_.store(), settings::hotKeySettingsKey(name)));
     if (record.keyCode > 0 || record.modifierFlags != 0) {  // a record of no key reads as key 0 without modifiers
       press.hotKeyCode = static_cast<std::uint16_t>(record.keyCode);
       press.hotKeyModifiers = record.modifierFlags;

@@ -12,8 +12,8 @@
 #include "platform/platform.h"
 #include "platform/screens.h"
 #include "platform/window_server.h"
-#include "platform/workspace.h"
 #include "settings/preferences_controller.h"
+#include "ui/drawn_region.h"
 #include "ui/panel_own_window.h"
 #include "ui/panels.h"
 #include "ui/pixels.h"
@@ -173,8 +173,8 @@ void PreviousWindowPanels::fill(ListModel& candidates, bool first) {
     const QSizeF windowSize(r->rect.size.width, r->rect.size.height);
     area = ui::previousWindowSizeForWindow(windowSize.isEmpty() ? QSizeF(s.sizes.width, s.sizes.height) : windowSize,
                                            QSizeF(s.sizes.width, s.sizes.height), &thumbnail);
-    if (s.iconFraction > 0 && !r->path.empty()) {
-      if (r->icon.isNull()) r->icon = platform::workspace().iconForFile(r->path);
+    if (s.iconFraction > 0) {
+      if (r->icon.isNull()) r->icon = MyMethod::applicationIconForWindow(r->path, r->pid);
       const double side = previousWindowIconSide(s.iconFraction, s.screen, s.sizes.height, area.width());
       if (!r->icon.isNull())
         icon = r->icon.scaled(ui::toPixel(side), ui::toPixel(side), Qt::KeepAspectRatio, Qt::SmoothTransformation);
@@ -194,6 +194,8 @@ void PreviousWindowPanels::fill(ListModel& candidates, bool first) {
   const bool cached = r && !r->image.isNull();
   showsImage_ = cached && !r->noImage;
   view_->initialize(thumbnail, windowRect, cached ? r->image : QImage(), !cached || r->noImage, icon, title);
+  // Without a compositing manager its see-through margin would show black.
+  ui::cutToDrawnWithoutCompositor(*panel_, view_->drawnRegion(thumbnail));
   if (first) {
     panel_->setAlphaValue(1);
     panel_->makeKeyAndOrderFront();
@@ -223,8 +225,11 @@ void PreviousWindowPanels::placeIcons(ListModel& candidates) {
                                             kIconPanelSide, sizes_->gap);
   auto fillIcon = [&](ui::MyPanel2& panel, QLabel& label, std::optional<std::size_t> index, double x) {
     WindowListWindowRecord* r = index && *index < n ? candidates.items[*index].dict : nullptr;
-    if (r && r->icon.isNull() && !r->path.empty()) r->icon = platform::workspace().iconForFile(r->path);
-    label.setPixmap(r && !r->icon.isNull() ? QPixmap::fromImage(r->icon) : QPixmap());
+    if (r && r->icon.isNull()) r->icon = MyMethod::applicationIconForWindow(r->path, r->pid);
+    const QImage shown = r ? r->icon : QImage();
+    label.setPixmap(shown.isNull() ? QPixmap() : QPixmap::fromImage(shown));
+    // Without a compositing manager the icon's see-through pixels would show black.
+    ui::cutToDrawnWithoutCompositor(panel, ui::opaquePixels(shown, label.geometry()));
     panel.setFrame({x, strip.origin.y, kIconPanelSide, kIconPanelSide});
     panel.setAlphaValue(1);
     panel.orderFront();

@@ -75,8 +75,8 @@ void PreviousWindowSwitchers::updateCandidateArray(std::size_t limit, const std:
   g.active = active.value_or(ActiveWindowRecord{});
   g.limit = limit;
   PreviousWindowCandidates c = gatherPreviousWindows(model_, g);
-  std::vector<WindowListWindowRecord>& records = host_.candidateRecords();
-  ListModel& model = host_.candidateModel();
+  std::vector<WindowListWindowRecord>& records = candidateRecords_;
+  ListModel& model = candidates_;
   records = std::move(c.records);
   model = ListModel{};
   model.open(&records);
@@ -106,8 +106,8 @@ void PreviousWindowSwitchers::updateCandidateArray(std::size_t limit, const std:
 }
 
 void PreviousWindowSwitchers::clearCandidates() {
-  host_.candidateModel() = ListModel{};
-  host_.candidateRecords().clear();
+  candidates_ = ListModel{};
+  candidateRecords_.clear();
 }
 
 std::optional<std::vector<MyMethod::ManagedSpaceRecord>> PreviousWindowSwitchers::startRun() {
@@ -278,7 +278,7 @@ void PreviousWindowSwitchers::switchToPreviousWindow(std::int32_t code) {
     updateCandidateArray(1, active, spaces);
   }
   PreviousWindowHost::Switched result;
-  if (const WindowListItem* item = host_.candidateModel().selectedItem(); item && item->dict) {
+  if (const WindowListItem* item = candidates_.selectedItem(); item && item->dict) {
     const WindowListWindowRecord record = *item->dict;
     result = host_.switchToWindow(record);
   }
@@ -304,7 +304,7 @@ void PreviousWindowSwitchers::showWindowListPreviousWindow(const SwitcherSender&
     if (model_.wlSenderName.load() == kSenderPreviousWindowPanelHotKey && timer_) {
       // Pressed again while the switcher waits: the next candidate, and the panel at once.
       if (switcherShows(previousPanel)) selectNextWindowListPreviousWindow(0);
-      else if (ListModel& model = host_.candidateModel(); model.selection + 1 < model.items.size()) ++model.selection;
+      else if (ListModel& model = candidates_; model.selection + 1 < model.items.size()) ++model.selection;
       const std::shared_ptr<platform::Timer> timer = timer_;
       timerSkip_ = true;
       timer->fire();
@@ -410,7 +410,7 @@ void PreviousWindowSwitchers::timerWaiting(platform::Timer& timer, bool& skip) {
 }
 
 void PreviousWindowSwitchers::showPanel() {
-  const bool shown = panels_.showPreviousWindow(host_.candidateModel());
+  const bool shown = panels_.showPreviousWindow(candidates_);
   if (!shown) {
     // Nothing can show: the switcher ends as its panel's closing would end it.
     willClose();
@@ -532,7 +532,7 @@ bool PreviousWindowSwitchers::windowListPreviousWindowKeyDown(const platform::Ev
 }
 
 void PreviousWindowSwitchers::executeWindowListPreviousWindow() {
-  const WindowListItem* item = host_.candidateModel().selectedItem();
+  const WindowListItem* item = candidates_.selectedItem();
   if (!item || !item->dict) {
     closePanel();
     return;
@@ -550,7 +550,7 @@ void PreviousWindowSwitchers::executeWindowListPreviousWindow() {
 }
 
 void PreviousWindowSwitchers::selectNextWindowListPreviousWindow(std::int32_t direction) {
-  ListModel& model = host_.candidateModel();
+  ListModel& model = candidates_;
   const std::size_t n = model.items.size();
   const PreviousWindowStep step =
       stepPreviousWindow(model.selection, n, direction, prefs_.TagWindowListPreviousWindowSelectNext());
@@ -649,7 +649,7 @@ void PreviousWindowSwitchers::updateCandidates(std::size_t limit, bool afterSwit
 
 std::vector<app::PreviousWindowCandidate> PreviousWindowSwitchers::candidates() const {
   std::vector<app::PreviousWindowCandidate> out;
-  for (const WindowListItem& item : host_.candidateModel().items)
+  for (const WindowListItem& item : candidates_.items)
     if (item.dict)
       out.push_back({item.dict->pid, item.dict->number, item.dict->title, item.dict->owner, item.dict->path,
                      item.dict->rect, item.dict->child});
@@ -657,7 +657,7 @@ std::vector<app::PreviousWindowCandidate> PreviousWindowSwitchers::candidates() 
 }
 
 void PreviousWindowSwitchers::selectCandidate(std::size_t index) {
-  if (index < host_.candidateModel().items.size()) host_.candidateModel().selection = index;
+  if (index < candidates_.items.size()) candidates_.selection = index;
 }
 
 void PreviousWindowSwitchers::setHotCornerFlag(bool on) {

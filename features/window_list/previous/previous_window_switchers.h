@@ -1,9 +1,9 @@
 // previous_window_switchers.h: PreviousWindowSwitchers, the window list's two previous-window
 // switchers: the direct switch with its key repeat, and the thumbnail switcher with its waiting,
 // monitors, keys, stepping and its panel's closings; and the hot corners' candidates. It owns their
-// timers, monitors and flags; the candidates live in the list's model and records, which the list
-// takes over when it opens in a switcher's place. PreviousWindowHost is what the switchers need of
-// the list's controller. Main thread.
+// timers, monitors and flags and the candidates (their records and the list model over them); a
+// list that opens in a switcher's place gathers its own and takes over only the selected window.
+// PreviousWindowHost is what the switchers need of the list's controller. Main thread.
 #pragma once
 
 #include <cstdint>
@@ -52,9 +52,6 @@ class PreviousWindowHost {
  public:
   virtual ~PreviousWindowHost() = default;
   virtual app::OrvanAppDelegate* delegate() const = 0;
-  // The list's items and records: they hold the candidates while a switcher runs.
-  virtual ListModel& candidateModel() = 0;
-  virtual std::vector<WindowListWindowRecord>& candidateRecords() = 0;
   virtual std::string home() const = 0;
   // The screen an opening runs on (-1: none), and the frontmost window it found, forgotten.
   virtual void setOpeningScreen(std::int32_t screenID) = 0;
@@ -139,6 +136,9 @@ class PreviousWindowSwitchers {
   void updateCandidates(std::size_t limit, bool afterSwitch);
   std::vector<app::PreviousWindowCandidate> candidates() const;
   void selectCandidate(std::size_t index);
+  // The switcher's candidates as its panel shows them, and the selected one (none: no selection).
+  const ListModel& candidateList() const { return candidates_; }
+  const WindowListItem* selectedCandidate() const { return candidates_.selectedItem(); }
 
  private:
   // The candidates with `limit`, the first selected.
@@ -174,6 +174,9 @@ class PreviousWindowSwitchers {
   bool listInPlace_ = false;
   bool hotCornerFlag_ = false;
   std::int64_t selectedWindowID_ = 0;
+  // The gathered candidates; the model's items point into the records.
+  std::vector<WindowListWindowRecord> candidateRecords_;
+  ListModel candidates_;
   std::shared_ptr<platform::Timer> closeAnimation_, closeSpaceChangeTimer_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

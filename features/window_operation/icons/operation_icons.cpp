@@ -95,8 +95,35 @@ QImage drawOperationIcon(std::uint64_t number, int scale) {
   return image;
 }
 
+QImage drawPresetMenuIcon(int scale) {
+  QImage image(kOperationIconWidth * scale, kOperationIconHeight * scale, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  {
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.fillRect(QRect(0, 0, image.width(), image.height()), Qt::black);
+    painter.setCompositionMode(QPainter::CompositionMode_Clear);
+    painter.fillRect(QRect(scale, scale, image.width() - 2 * scale, image.height() - 2 * scale), Qt::transparent);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    // Three rows of a menu, each a small frame and its title.
+    for (int row = 0; row < 3; ++row) {
+      const int y = (3 + row * 4) * scale;
+      painter.fillRect(QRect(4 * scale, y, 3 * scale, 2 * scale), Qt::black);
+      painter.fillRect(QRect(9 * scale, y, 11 * scale, 2 * scale), Qt::black);
+    }
+  }
+  image.setDevicePixelRatio(scale);
+  return image;
+}
+
 int writeOperationIcons(const std::string& folder) {
   int written = 0;
+  for (int scale : {1, 2}) {
+    const QString path =
+        QString::fromStdString(folder + "/" + MyMethod::kPresetMenuIconName + (scale == 2 ? "@2x" : "") + ".png");
+    if (!drawPresetMenuIcon(scale).save(path, "PNG")) return -1;
+    ++written;
+  }
   for (const MyMethod::OperationCatalogueEntry& entry : MyMethod::operationCatalogue()) {
     if (!*entry.iconName) continue;
     for (int scale : {1, 2}) {

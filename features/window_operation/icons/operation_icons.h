@@ -33,8 +33,12 @@ std::optional<platform::Rect> operationIconPlace(std::uint64_t number, int scale
 // `scale`); a null image when the number has no place.
 QImage drawOperationIcon(std::uint64_t number, int scale);
 
-// Writes the 1x and 2x image of every catalogue entry with an icon name and a place into
-// `folder`; answers how many images were written, or -1 when one could not be written.
+// The preset menu's icon: the display outline with a short list of frames in it.
+QImage drawPresetMenuIcon(int scale);
+
+// Writes the 1x and 2x image of every catalogue entry with an icon name and a place, and of the
+// preset menu, into `folder`; answers how many images were written, or -1 when one could not be
+// written.
 int writeOperationIcons(const std::string& folder);
 
 }  // namespace WindowOperation

@@ -22,6 +22,7 @@
 #include "core/localization.h"
 #include "core/model/model.h"
 #include "core/model/own_window.h"
+#include "core/operations/operation_catalogue.h"
 #include "core/system/system_version.h"
 #include "features/window_operation/controller_panels.h"
 #include "features/window_operation/engine/screen_list.h"
@@ -579,7 +580,7 @@ void WindowPresets::updateWindowOperationPresetStatusItem() {
   menu->setMinimumWidth(kMenuMinimumWidth);
   QObject::connect(menu, &QMenu::aboutToShow, [this, menu] { engine_.menuWillOpen(menu); });
   QObject::connect(menu, &QMenu::aboutToHide, [this, menu] { engine_.menuDidClose(menu); });
-  statusItem_->setImage(core::imageNamed("WindowOperationPresetIconTemplate", 2));
+  statusItem_->setImage(core::imageNamed(MyMethod::kPresetMenuIconName, 2));
   statusItem_->setToolTip(core::localizedString(texts::kPresetHeaderTitle));
   statusItem_->setMenu(menu);
   statusItem_->setVisible(true);

@@ -318,6 +318,8 @@ void WindowPresets::showWindowOperationPresetContextMenu(const PresetMenuSender&
   OperationsMenuPopUp popUp;
   popUp.fromHotKey = std::holds_alternative<platform::HotKeyEvent>(sender);
   popUp.fromNumber = std::holds_alternative<std::uint64_t>(sender);
+  popUp.fromMenuItem = fromMenu;
+  popUp.presetMenu = true;
   if (request) {
     OperationsMenuPopUpPlace at;
     at.location = request->location;

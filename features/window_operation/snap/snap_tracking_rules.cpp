@@ -432,11 +432,327 @@ int trackingHandOverEdge(bool caughtAdjacent, int edge, int snapType) {
   return 0;
 }
 
+namespace {
+
+// What every step of the set-up reads: the input, the strip across the dragged side, the Dock's
+// and the margin's rects, the gap lines and the padding.
+struct TrackingScan {
+  const TrackingSetUpInput& in;
+  Rect strip, dock, marginRect;
+  bool marginsPresent = false;
+  int draggedCode = 0;
+  double g = 0, n = 0;
+  TrackingLines lines;
+  bool vertical = false;
+
+  // A restore-history area counts unless it is only the Dock's or the margin's visible rect.
+  bool usableHistory(const Rect& a) const {
+    const Rect& d = dock;
+    const Rect& u = marginRect;
+    return !trackingRectEmpty(a) &&
+           !(near1(minX(a), minX(d), 1) && near1(minY(a), minY(d), 1) && near1(a.size.width, d.size.width, 1) &&
+             near1(a.size.height, d.size.height, 1)) &&
+           !(near1(minX(a), minX(u), 1) && near1(minY(a), minY(u), 1) && near1(a.size.width, u.size.width, 1) &&
+             near1(a.size.height, u.size.height, 1));
+  }
+};
+
+// How a window stands to the dragged side, with the marks its relation gives it.
+struct TrackingStanding {
+  std::optional<TrackingRelation> rel;
+  bool adjacent = false, parallel = false, otherSide = false;
+};
+
+// A window beside the dragged one (not in its strip): adjacent, parallel, or both.
+TrackingStanding besideStanding(const TrackingScan& scan, const Rect& b) {
+  const TrackingSetUpInput& in = scan.in;
+  const int type = in.snapType;
+  const Rect& v = in.visible;
+  const Rect& w = in.window;
+  const double g = scan.g, n = scan.n;
+  const TrackingLines& lines = scan.lines;
+  TrackingStanding st;
+  const bool borders =
+      scan.vertical
+          ? ((minX(w) - n <= maxX(b) && maxX(b) <= minX(w)) || (maxX(w) <= minX(b) && minX(b) <= maxX(w) + n))
+          : ((minY(w) - n <= maxY(b) && maxY(b) <= minY(w)) || (maxY(w) <= minY(b) && minY(b) <= maxY(w) + n));
+  if (!borders) return st;
+  const double facing = lines.facing(b), back = lines.back(b);
+  if (onLine(facing, lines.gap())) {
+    st.rel = TrackingRelation::Adjacent;
+    st.adjacent = true;
+  } else if (in.option && onLine(back, lines.otherSide())) {
+    st.rel = TrackingRelation::AdjacentOtherSide;
+    st.adjacent = st.otherSide = true;
+  } else if (!in.noParallel && onLine(back, lines.dragged())) {
+    st.rel = TrackingRelation::Parallel;
+    st.parallel = true;
+    if (in.option && std::fabs(facing - lines.opposite()) <= kTrackingDeadZone) {
+      st.rel = TrackingRelation::ParallelOtherSide;
+      st.otherSide = true;
+    }
+  } else {
+    bool a = false, q = false, beyond = false;
+    switch (type) {
+      case 2:
+        a = maxY(b) <= maxY(w) && minY(v) + g <= maxY(b) && maxY(b) <= maxY(v) - g;
+        q = minY(b) <= maxY(w) && minY(v) <= minY(b) && minY(b) <= maxY(v);
+        beyond = minY(b) < minY(w) - kTrackingDeadZone;
+        break;
+      case 3:
+        a = maxX(b) <= maxX(w) && minX(v) + g <= maxX(b) && maxX(b) <= maxX(v) - g;
+        q = minX(b) <= maxX(w) && minX(v) <= minX(b) && minX(b) <= maxX(v);
+        beyond = minX(b) < minX(w) - kTrackingDeadZone;
+        break;
+      case 4:
+        a = minY(b) >= minY(w) && minY(v) + g <= minY(b) && minY(b) <= maxY(v) - g;
+        q = maxY(b) >= minY(w) && minY(v) <= maxY(b) && maxY(b) <= maxY(v);
+        beyond = maxY(b) > maxY(w) + kTrackingDeadZone;
+        break;
+      default:
+        a = minX(b) >= minX(w) && minX(v) + g <= minX(b) && minX(b) <= maxX(v) - g;
+        q = maxX(b) >= minX(w) && minX(v) <= maxX(b) && maxX(b) <= maxX(v);
+        beyond = maxX(b) > maxX(w) + kTrackingDeadZone;
+        break;
+    }
+    if (in.noParallel || !q) {
+      if (a) {
+        st.rel = TrackingRelation::Adjacent;
+        st.adjacent = true;
+      }
+    } else {
+      st.rel = TrackingRelation::Parallel;
+      st.parallel = true;
+      st.adjacent = a && beyond;
+    }
+  }
+  return st;
+}
+
+// The relation of a window to the dragged side: in its strip (in line), or beside it.
+TrackingStanding trackingStanding(const TrackingScan& scan, const Rect& b) {
+  const TrackingSetUpInput& in = scan.in;
+  const Rect& v = in.visible;
+  const Rect& w = in.window;
+  const double g = scan.g;
+  const TrackingLines& lines = scan.lines;
+  TrackingStanding st;
+  if (tracksIntersect(b, scan.strip)) {
+    if (onLine(lines.facing(b), lines.gap())) {
+      st.rel = TrackingRelation::InLine;
+    } else if (in.option && onLine(lines.back(b), lines.otherSide())) {
+      st.rel = TrackingRelation::InLineOtherSide;
+      st.otherSide = true;
+    } else {
+      bool inside = false;
+      switch (in.snapType) {
+        case 2: inside = maxY(b) <= maxY(w) && minY(v) + g <= maxY(b) && maxY(b) <= maxY(v) - g; break;
+        case 3: inside = maxX(b) <= maxX(w) && minX(v) + g <= maxX(b) && maxX(b) <= maxX(v) - g; break;
+        case 4: inside = minY(b) >= minY(w) && minY(v) + g <= minY(b) && minY(b) <= maxY(v) - g; break;
+        default: inside = minX(b) >= minX(w) && minX(v) + g <= minX(b) && minX(b) <= maxX(v) - g; break;
+      }
+      if (inside) st.rel = TrackingRelation::InLine;
+    }
+    return st;
+  }
+  if (in.adjacent && tracksIntersect(b, in.screen)) return besideStanding(scan, b);
+  return st;
+}
+
+// Whether a window in front of window `i` (those dealt with before it) covers the part that
+// matters; the window's own group does not count.
+bool coveredInFront(const TrackingScan& scan, std::size_t i, const std::vector<std::size_t>& front, bool inLine) {
+  const TrackingWindow& win = scan.in.windows[i];
+  const Rect k = trackingIntersection(win.frame, inLine ? scan.strip : scan.in.screen);
+  for (const std::size_t o : front) {
+    const TrackingWindow& ow = scan.in.windows[o];
+    if (!tracksIntersect(ow.frame, k)) continue;
+    const bool sameGroup = ow.pid == win.pid && (win.group.empty() ? ow.number == win.number
+                                                                   : std::find(win.group.begin(), win.group.end(),
+                                                                               ow.number) != win.group.end());
+    if (!sameGroup) return true;
+  }
+  return false;
+}
+
+// A window's position code against the margin, then the Dock's rect, then its restore history.
+int trackingPositionCode(const TrackingScan& scan, const TrackingWindow& win, bool sameSide) {
+  const TrackingSetUpInput& in = scan.in;
+  const int type = in.snapType;
+  const Rect& b = win.frame;
+  int c = trackingNeighbourCode(type, b, scan.marginRect, sameSide);
+  if (c == 0 && scan.marginsPresent) {
+    c = trackingNeighbourCode(type, b, scan.dock, sameSide);
+    if (c >= 1 && c <= 9) c += 40;
+    if (c >= 31 && c <= 39) c += 20;
+  }
+  if (c == 0 && scan.usableHistory(win.historyArea)) {
+    c = trackingNeighbourCode(type, b, win.historyArea, sameSide);
+    if (c != 0) {
+      std::int64_t t = win.historyType;
+      if (t >= 21 && t <= 29 && in.marginOn && in.marginExcludingOnlyMovement) t += 20;
+      if (t >= 40 && t <= 59) c += c <= 9 ? 40 : 20;
+    }
+  }
+  return c;
+}
+
+// How far a candidate keeps from where it should meet the side (its delta), and whether it
+// overlaps the dragged window.
+void noteKeptDistance(const TrackingScan& scan, const Rect& b, TrackingCandidate& cand) {
+  const int type = scan.in.snapType;
+  const Rect& w = scan.in.window;
+  const double g = scan.g;
+  const double dragRow = scan.lines.gap() - scan.lines.facing(b);  // signed so that positive keeps away
+  const double row1 = type == 4 || type == 5 ? -dragRow : dragRow;
+  double row2 = 0;
+  switch (type) {
+    case 2: row2 = minY(b) - (maxY(w) + g); break;
+    case 3: row2 = minX(b) - (maxX(w) + g); break;
+    case 4: row2 = (minY(w) - g) - maxY(b); break;
+    default: row2 = (minX(w) - g) - maxX(b); break;
+  }
+  double row3 = 0;
+  switch (type) {
+    case 2: row3 = minY(b) - minY(w); break;
+    case 3: row3 = minX(b) - minX(w); break;
+    case 4: row3 = maxY(w) - maxY(b); break;
+    default: row3 = maxX(w) - maxX(b); break;
+  }
+  double x = 0;
+  if (cand.adjacent && cand.parallel) {
+    const double x1 = std::fabs(row1) <= kTrackingDeadZone ? 0 : row1;
+    const double x2 = std::fabs(row3) <= kTrackingDeadZone ? 0 : row3;
+    x = x1 > 0 && x2 < 0 ? x1 : x1 < 0 ? std::max(x2, 0.0) : 0;
+  } else if (cand.parallel) {
+    x = row3;
+  } else {
+    x = cand.otherSide ? row2 : row1;
+  }
+  if (std::fabs(x) <= kTrackingDeadZone) x = 0;
+  if (x < 0) {
+    cand.delta = -x;
+    cand.overlap = !cand.adjacent && !cand.parallel && -x > g;
+  } else {
+    cand.delta = x;
+  }
+}
+
+// The candidate window `i` makes, or none: its relation, not covered, a position code that suits.
+std::optional<TrackingCandidate> trackingCandidate(const TrackingScan& scan, std::size_t i,
+                                                   const std::vector<std::size_t>& front) {
+  const TrackingSetUpInput& in = scan.in;
+  const int type = in.snapType;
+  const TrackingWindow& win = in.windows[i];
+  const TrackingStanding st = trackingStanding(scan, win.frame);
+  if (!st.rel) return std::nullopt;
+  const bool inLine = *st.rel == TrackingRelation::InLine || *st.rel == TrackingRelation::InLineOtherSide;
+  if (coveredInFront(scan, i, front, inLine)) return std::nullopt;
+  const int c = trackingPositionCode(scan, win, st.parallel || st.otherSide);
+  // A window both adjacent and parallel is judged by the adjacent rows.
+  const TrackingRelation judged = st.adjacent && st.parallel ? TrackingRelation::Adjacent : *st.rel;
+  if (c <= 0 || !trackingCodeAccepted(type, judged, scan.draggedCode, c)) return std::nullopt;
+  TrackingCandidate cand;
+  cand.index = i;
+  cand.type = c;
+  cand.adjacent = st.adjacent;
+  cand.parallel = st.parallel;
+  cand.otherSide = st.otherSide;
+  if (*st.rel == TrackingRelation::InLine)
+    cand.invalid = trackingInvalidMark(type, scan.draggedCode, in.window, win.frame);
+  if (*st.rel == TrackingRelation::ParallelOtherSide && trackingParallelDropsOtherSide(type, c)) cand.otherSide = false;
+  noteKeptDistance(scan, win.frame, cand);
+  return cand;
+}
+
+// The edge a chosen candidate's panel tracks, and whether it follows from the start.
+void noteTrackingEdge(const TrackingScan& scan, const Rect& b, TrackingCandidate& cand) {
+  const TrackingLines& lines = scan.lines;
+  const double facing = lines.facing(b);
+  // Both marks: a window meeting the gap line, or short of it, follows as adjacent only.
+  if (cand.adjacent && cand.parallel) {
+    const bool onGap = onLine(facing, lines.gap());
+    const bool short_ = (facing - lines.gap()) * lines.away() > kTrackingDeadZone;
+    if (onGap || short_) cand.parallel = false;
+  }
+  const int ix = scan.in.snapType - 2;
+  static constexpr int kFacingEdge[4] = {4, 2, 3, 1};
+  static constexpr int kBackEdge[4] = {3, 1, 4, 2};
+  static constexpr int kTwoEdges[4] = {7, 5, 8, 6};
+  static constexpr int kReachingEdges[4] = {7, 5, 7, 5};
+  if (cand.adjacent && cand.parallel) {
+    cand.tracking = false;
+    cand.edge = kReachingEdges[ix];
+    cand.panelOtherSide = false;
+  } else if (cand.parallel) {
+    cand.tracking = onLine(lines.back(b), lines.dragged());
+    cand.edge = cand.otherSide ? kTwoEdges[ix] : kBackEdge[ix];
+    cand.panelOtherSide = cand.otherSide;
+  } else if (cand.otherSide) {
+    cand.tracking = onLine(lines.back(b), lines.otherSide());
+    cand.edge = kBackEdge[ix];
+    cand.panelOtherSide = true;
+  } else {
+    cand.tracking = onLine(facing, lines.gap());
+    cand.edge = kFacingEdge[ix];
+    cand.panelOtherSide = false;
+  }
+}
+
+// The lanes the chosen windows take: a window behind another that follows in the same lane stays.
+class TrackingLanes {
+ public:
+  explicit TrackingLanes(const TrackingScan& scan) : scan_(scan) {}
+
+  // Whether the candidate still follows (its marks dropped where a lane blocks them).
+  bool admits(TrackingCandidate& cand, const Rect& b) const {
+    if (cand.otherSide) return true;
+    if (!cand.adjacent && !cand.parallel) {
+      for (const Lane& lane : inLine_)
+        if (tracksIntersect(b, lane.valid)) return false;
+      return true;
+    }
+    if (cand.adjacent && !survives(adjacent_, b, true)) cand.adjacent = false;
+    if (cand.parallel && !survives(parallel_, b, false)) cand.parallel = false;
+    return cand.adjacent || cand.parallel;
+  }
+
+  void take(const TrackingCandidate& cand, const Rect& b) {
+    if (cand.otherSide) return;
+    const Rect& s = scan_.in.screen;
+    const Lane lane{b, scan_.vertical ? Rect(minX(b), minY(s), b.size.width, s.size.height)
+                                      : Rect(minX(s), minY(b), s.size.width, b.size.height)};
+    if (cand.adjacent) adjacent_.push_back(lane);
+    if (cand.parallel) parallel_.push_back(lane);
+    if (!cand.adjacent && !cand.parallel) inLine_.push_back(lane);
+  }
+
+ private:
+  struct Lane {
+    Rect window, valid;
+  };
+  bool survives(const std::vector<Lane>& lanes, const Rect& b, bool adjacentMark) const {
+    const TrackingLines& lines = scan_.lines;
+    const double line = adjacentMark ? lines.gap() : lines.dragged();
+    for (const Lane& lane : lanes) {
+      if (!tracksIntersect(b, lane.valid)) continue;
+      const double e = adjacentMark ? lines.facing(lane.window) : lines.back(lane.window);
+      const double c = adjacentMark ? lines.facing(b) : lines.back(b);
+      if (!((e > line + kTrackingDeadZone && c < e) || (e < line - kTrackingDeadZone && c > e))) return false;
+    }
+    return true;
+  }
+
+  const TrackingScan& scan_;
+  std::vector<Lane> inLine_, adjacent_, parallel_;
+};
+
+}  // namespace
+
 TrackingSetUp trackingSetUp(const TrackingSetUpInput& in, const std::function<bool(const TrackingWindow&)>& usable) {
   TrackingSetUp out;
   const int type = in.snapType;
   const Rect& s = in.screen;
-  const Rect& v = in.visible;
   const Rect& w = in.window;
   // The strip across the dragged side: the window's column or row over the whole display.
   Rect strip;
@@ -446,269 +762,43 @@ TrackingSetUp trackingSetUp(const TrackingSetUpInput& in, const std::function<bo
     strip = trackingIntersection(Rect(minX(s), minY(w), s.size.width, w.size.height), s);
   }
   if (trackingRectEmpty(strip)) return out;
-  out.dock = trackingDockVisibleRect(s, v);
-  out.marginRect = trackingMarginRect(v, out.dock, in.marginOn, in.margin, in.stageManager);
-  const bool marginsPresent = in.marginOn || in.stageManager != 0;
-  const Rect& d = out.dock;
-  const Rect& u = out.marginRect;
-  auto usableHistory = [&](const Rect& a) {
-    return !trackingRectEmpty(a) &&
-           !(near1(minX(a), minX(d), 1) && near1(minY(a), minY(d), 1) && near1(a.size.width, d.size.width, 1) &&
-             near1(a.size.height, d.size.height, 1)) &&
-           !(near1(minX(a), minX(u), 1) && near1(minY(a), minY(u), 1) && near1(a.size.width, u.size.width, 1) &&
-             near1(a.size.height, u.size.height, 1));
-  };
-  int dc = trackingDraggedCode(type, w, u);
-  if (dc == 0 && marginsPresent) dc = trackingDraggedCode(type, w, d);
-  if (dc == 0 && usableHistory(in.windowHistoryArea)) dc = trackingDraggedCode(type, w, in.windowHistoryArea);
-  if (!trackingDraggedCodeAllowed(type, dc)) return out;
-  out.draggedCode = dc;
-
+  out.dock = trackingDockVisibleRect(s, in.visible);
+  out.marginRect = trackingMarginRect(in.visible, out.dock, in.marginOn, in.margin, in.stageManager);
   const double g = 2 * trackingPadding(in.paddingOn, in.padding);
-  const double n = std::max(1.0, g);
-  const TrackingLines lines{type, g, w};
-  const bool vertical = type == 2 || type == 4;
-  std::vector<TrackingCandidate> candidates;
-  std::vector<std::size_t> others;  // windows dealt with before, in front of the next one
-  for (std::size_t i = 0; i < in.windows.size(); ++i) {
-    const TrackingWindow& win = in.windows[i];
-    const Rect& b = win.frame;
-    struct Done {
-      std::vector<std::size_t>& list;
-      std::size_t i;
-      ~Done() { list.push_back(i); }
-    } done{others, i};
-    // 6. The relation to the dragged side.
-    std::optional<TrackingRelation> rel;
-    bool adjacent = false, parallel = false, otherSide = false;
-    const double facing = lines.facing(b), back = lines.back(b);
-    if (tracksIntersect(b, strip)) {
-      if (onLine(facing, lines.gap())) {
-        rel = TrackingRelation::InLine;
-      } else if (in.option && onLine(back, lines.otherSide())) {
-        rel = TrackingRelation::InLineOtherSide;
-        otherSide = true;
-      } else {
-        bool inside = false;
-        switch (type) {
-          case 2: inside = maxY(b) <= maxY(w) && minY(v) + g <= maxY(b) && maxY(b) <= maxY(v) - g; break;
-          case 3: inside = maxX(b) <= maxX(w) && minX(v) + g <= maxX(b) && maxX(b) <= maxX(v) - g; break;
-          case 4: inside = minY(b) >= minY(w) && minY(v) + g <= minY(b) && minY(b) <= maxY(v) - g; break;
-          default: inside = minX(b) >= minX(w) && minX(v) + g <= minX(b) && minX(b) <= maxX(v) - g; break;
-        }
-        if (inside) rel = TrackingRelation::InLine;
-      }
-    } else if (in.adjacent && tracksIntersect(b, s)) {
-      const bool borders =
-          vertical ? ((minX(w) - n <= maxX(b) && maxX(b) <= minX(w)) || (maxX(w) <= minX(b) && minX(b) <= maxX(w) + n))
-                   : ((minY(w) - n <= maxY(b) && maxY(b) <= minY(w)) || (maxY(w) <= minY(b) && minY(b) <= maxY(w) + n));
-      if (borders) {
-        if (onLine(facing, lines.gap())) {
-          rel = TrackingRelation::Adjacent;
-          adjacent = true;
-        } else if (in.option && onLine(back, lines.otherSide())) {
-          rel = TrackingRelation::AdjacentOtherSide;
-          adjacent = otherSide = true;
-        } else if (!in.noParallel && onLine(back, lines.dragged())) {
-          rel = TrackingRelation::Parallel;
-          parallel = true;
-          if (in.option && std::fabs(facing - lines.opposite()) <= kTrackingDeadZone) {
-            rel = TrackingRelation::ParallelOtherSide;
-            otherSide = true;
-          }
-        } else {
-          bool a = false, q = false, beyond = false;
-          switch (type) {
-            case 2:
-              a = maxY(b) <= maxY(w) && minY(v) + g <= maxY(b) && maxY(b) <= maxY(v) - g;
-              q = minY(b) <= maxY(w) && minY(v) <= minY(b) && minY(b) <= maxY(v);
-              beyond = minY(b) < minY(w) - kTrackingDeadZone;
-              break;
-            case 3:
-              a = maxX(b) <= maxX(w) && minX(v) + g <= maxX(b) && maxX(b) <= maxX(v) - g;
-              q = minX(b) <= maxX(w) && minX(v) <= minX(b) && minX(b) <= maxX(v);
-              beyond = minX(b) < minX(w) - kTrackingDeadZone;
-              break;
-            case 4:
-              a = minY(b) >= minY(w) && minY(v) + g <= minY(b) && minY(b) <= maxY(v) - g;
-              q = maxY(b) >= minY(w) && minY(v) <= maxY(b) && maxY(b) <= maxY(v);
-              beyond = maxY(b) > maxY(w) + kTrackingDeadZone;
-              break;
-            default:
-              a = minX(b) >= minX(w) && minX(v) + g <= minX(b) && minX(b) <= maxX(v) - g;
-              q = maxX(b) >= minX(w) && minX(v) <= maxX(b) && maxX(b) <= maxX(v);
-              beyond = maxX(b) > maxX(w) + kTrackingDeadZone;
-              break;
-          }
-          if (in.noParallel || !q) {
-            if (a) {
-              rel = TrackingRelation::Adjacent;
-              adjacent = true;
-            }
-          } else {
-            rel = TrackingRelation::Parallel;
-            parallel = true;
-            adjacent = a && beyond;
-          }
-        }
-      }
-    }
-    if (!rel) continue;
-    // 7. A window in front of it covering the part that matters hides it.
-    const bool inLine = *rel == TrackingRelation::InLine || *rel == TrackingRelation::InLineOtherSide;
-    const Rect k = trackingIntersection(b, inLine ? strip : s);
-    bool covered = false;
-    for (const std::size_t o : others) {
-      const TrackingWindow& ow = in.windows[o];
-      if (!tracksIntersect(ow.frame, k)) continue;
-      const bool sameGroup = ow.pid == win.pid && (win.group.empty() ? ow.number == win.number
-                                                                     : std::find(win.group.begin(), win.group.end(),
-                                                                                 ow.number) != win.group.end());
-      if (!sameGroup) {
-        covered = true;
-        break;
-      }
-    }
-    if (covered) continue;
-    // 8. Its position code, which must suit the relation.
-    const bool sameSide = parallel || otherSide;
-    int c = trackingNeighbourCode(type, b, u, sameSide);
-    if (c == 0 && marginsPresent) {
-      c = trackingNeighbourCode(type, b, d, sameSide);
-      if (c >= 1 && c <= 9) c += 40;
-      if (c >= 31 && c <= 39) c += 20;
-    }
-    if (c == 0 && usableHistory(win.historyArea)) {
-      c = trackingNeighbourCode(type, b, win.historyArea, sameSide);
-      if (c != 0) {
-        std::int64_t t = win.historyType;
-        if (t >= 21 && t <= 29 && in.marginOn && in.marginExcludingOnlyMovement) t += 20;
-        if (t >= 40 && t <= 59) c += c <= 9 ? 40 : 20;
-      }
-    }
-    // A window both adjacent and parallel is judged by the adjacent rows.
-    const TrackingRelation judged = adjacent && parallel ? TrackingRelation::Adjacent : *rel;
-    if (c <= 0 || !trackingCodeAccepted(type, judged, dc, c)) continue;
-    TrackingCandidate cand;
-    cand.index = i;
-    cand.type = c;
-    cand.adjacent = adjacent;
-    cand.parallel = parallel;
-    cand.otherSide = otherSide;
-    if (*rel == TrackingRelation::InLine) cand.invalid = trackingInvalidMark(type, dc, w, b);
-    if (*rel == TrackingRelation::ParallelOtherSide && trackingParallelDropsOtherSide(type, c)) cand.otherSide = false;
-    // 9. How far it keeps from where it should meet the side.
-    const double dragRow = lines.gap() - facing;  // signed so that positive keeps away
-    const double row1 = type == 4 || type == 5 ? -dragRow : dragRow;
-    double row2 = 0;
-    switch (type) {
-      case 2: row2 = minY(b) - (maxY(w) + g); break;
-      case 3: row2 = minX(b) - (maxX(w) + g); break;
-      case 4: row2 = (minY(w) - g) - maxY(b); break;
-      default: row2 = (minX(w) - g) - maxX(b); break;
-    }
-    double row3 = 0;
-    switch (type) {
-      case 2: row3 = minY(b) - minY(w); break;
-      case 3: row3 = minX(b) - minX(w); break;
-      case 4: row3 = maxY(w) - maxY(b); break;
-      default: row3 = maxX(w) - maxX(b); break;
-    }
-    double x = 0;
-    if (adjacent && parallel) {
-      const double x1 = std::fabs(row1) <= kTrackingDeadZone ? 0 : row1;
-      const double x2 = std::fabs(row3) <= kTrackingDeadZone ? 0 : row3;
-      x = x1 > 0 && x2 < 0 ? x1 : x1 < 0 ? std::max(x2, 0.0) : 0;
-    } else if (parallel) {
-      x = row3;
-    } else {
-      x = otherSide ? row2 : row1;
-    }
-    if (std::fabs(x) <= kTrackingDeadZone) x = 0;
-    if (x < 0) {
-      cand.delta = -x;
-      cand.overlap = !adjacent && !parallel && -x > g;
-    } else {
-      cand.delta = x;
-    }
-    candidates.push_back(cand);
-  }
+  TrackingScan scan{in,
+                    strip,
+                    out.dock,
+                    out.marginRect,
+                    in.marginOn || in.stageManager != 0,
+                    0,
+                    g,
+                    std::max(1.0, g),
+                    TrackingLines{type, g, w},
+                    type == 2 || type == 4};
+  int dc = trackingDraggedCode(type, w, out.marginRect);
+  if (dc == 0 && scan.marginsPresent) dc = trackingDraggedCode(type, w, out.dock);
+  if (dc == 0 && scan.usableHistory(in.windowHistoryArea)) dc = trackingDraggedCode(type, w, in.windowHistoryArea);
+  if (!trackingDraggedCodeAllowed(type, dc)) return out;
+  out.draggedCode = scan.draggedCode = dc;
 
-  // 11. Dragged side first, in line first, valid, not overlapping, nearest, frontmost.
+  std::vector<TrackingCandidate> candidates;
+  std::vector<std::size_t> front;  // windows dealt with before, in front of the next one
+  for (std::size_t i = 0; i < in.windows.size(); ++i) {
+    if (auto cand = trackingCandidate(scan, i, front)) candidates.push_back(*cand);
+    front.push_back(i);
+  }
+  // Dragged side first, in line first, valid, not overlapping, nearest, frontmost.
   std::stable_sort(candidates.begin(), candidates.end(), [](const TrackingCandidate& a, const TrackingCandidate& b) {
     return std::make_tuple(a.otherSide, a.adjacent || a.parallel, a.invalid, a.overlap, a.delta, a.index) <
            std::make_tuple(b.otherSide, b.adjacent || b.parallel, b.invalid, b.overlap, b.delta, b.index);
   });
-
-  // 12. Lanes: a window behind another that follows in the same lane stays.
-  struct Lane {
-    Rect window, valid;
-  };
-  std::vector<Lane> inLineLanes, adjacentLanes, parallelLanes;
-  auto laneOf = [&](const Rect& b) {
-    return vertical ? Rect(minX(b), minY(s), b.size.width, s.size.height)
-                    : Rect(minX(s), minY(b), s.size.width, b.size.height);
-  };
-  auto survivesLanes = [&](const std::vector<Lane>& lanes, const Rect& b, bool adjacentMark) {
-    const double line = adjacentMark ? lines.gap() : lines.dragged();
-    for (const Lane& lane : lanes) {
-      if (!tracksIntersect(b, lane.valid)) continue;
-      const double e = adjacentMark ? lines.facing(lane.window) : lines.back(lane.window);
-      const double c = adjacentMark ? lines.facing(b) : lines.back(b);
-      if (!((e > line + kTrackingDeadZone && c < e) || (e < line - kTrackingDeadZone && c > e))) return false;
-    }
-    return true;
-  };
+  TrackingLanes lanes(scan);
   for (TrackingCandidate cand : candidates) {
     const TrackingWindow& win = in.windows[cand.index];
-    const Rect& b = win.frame;
-    if (!cand.otherSide) {
-      if (!cand.adjacent && !cand.parallel) {
-        bool dropped = false;
-        for (const Lane& lane : inLineLanes) dropped = dropped || tracksIntersect(b, lane.valid);
-        if (dropped) continue;
-      } else {
-        if (cand.adjacent && !survivesLanes(adjacentLanes, b, true)) cand.adjacent = false;
-        if (cand.parallel && !survivesLanes(parallelLanes, b, false)) cand.parallel = false;
-        if (!cand.adjacent && !cand.parallel) continue;
-      }
-    }
+    if (!lanes.admits(cand, win.frame)) continue;
     if (usable && !usable(win)) continue;
-    // Both marks: a window meeting the gap line, or short of it, follows as adjacent only.
-    const double facing = lines.facing(b);
-    if (cand.adjacent && cand.parallel) {
-      const bool onGap = onLine(facing, lines.gap());
-      const bool short_ = (facing - lines.gap()) * lines.away() > kTrackingDeadZone;
-      if (onGap || short_) cand.parallel = false;
-    }
-    const int ix = type - 2;
-    static constexpr int kFacingEdge[4] = {4, 2, 3, 1};
-    static constexpr int kBackEdge[4] = {3, 1, 4, 2};
-    static constexpr int kTwoEdges[4] = {7, 5, 8, 6};
-    static constexpr int kReachingEdges[4] = {7, 5, 7, 5};
-    if (cand.adjacent && cand.parallel) {
-      cand.tracking = false;
-      cand.edge = kReachingEdges[ix];
-      cand.panelOtherSide = false;
-    } else if (cand.parallel) {
-      cand.tracking = onLine(lines.back(b), lines.dragged());
-      cand.edge = cand.otherSide ? kTwoEdges[ix] : kBackEdge[ix];
-      cand.panelOtherSide = cand.otherSide;
-    } else if (cand.otherSide) {
-      cand.tracking = onLine(lines.back(b), lines.otherSide());
-      cand.edge = kBackEdge[ix];
-      cand.panelOtherSide = true;
-    } else {
-      cand.tracking = onLine(facing, lines.gap());
-      cand.edge = kFacingEdge[ix];
-      cand.panelOtherSide = false;
-    }
-    if (!cand.otherSide) {
-      const Lane lane{b, laneOf(b)};
-      if (cand.adjacent) adjacentLanes.push_back(lane);
-      if (cand.parallel) parallelLanes.push_back(lane);
-      if (!cand.adjacent && !cand.parallel) inLineLanes.push_back(lane);
-    }
+    noteTrackingEdge(scan, win.frame, cand);
+    lanes.take(cand, win.frame);
     out.chosen.push_back(cand);
   }
   return out;

@@ -230,6 +230,35 @@ TEST_F(SplitAssistControllerTest, TheKeyboardIsTakenBeforeTheListShows) {
   EXPECT_EQ(watch.grabbedAtShow, std::vector<bool>{true});
 }
 
+// Another program's menu (opened by the click that opened the assist) holds the keyboard: the
+// assist stays open and takes the keyboard once the menu lets it go.
+TEST_F(SplitAssistControllerTest, AKeyboardHeldElsewhereAsTheAssistOpensIsTakenOnceLetGo) {
+  auto& input = platform::sim::simEvents(desk());
+  input.setKeyboardGrabbedElsewhere(true);
+  hotKey("Left");
+  ASSERT_TRUE(assist->windowOperationAssistPanelIsVisible());
+  EXPECT_FALSE(platform::events().keyboardGrabbed());
+  rt.advance(1.0);
+  EXPECT_FALSE(platform::events().keyboardGrabbed());
+  EXPECT_TRUE(model->runningWindowOperationAssist.load());
+  input.setKeyboardGrabbedElsewhere(false);
+  rt.advance(0.15);
+  EXPECT_TRUE(platform::events().keyboardGrabbed());
+  input.injectKey(53, true);
+  rt.drain();
+  EXPECT_FALSE(model->runningWindowOperationAssist.load());
+  EXPECT_FALSE(platform::events().keyboardGrabbed());
+
+  // Closed before the menu let go: it asks no more.
+  input.setKeyboardGrabbedElsewhere(true);
+  hotKey("Left");
+  ASSERT_TRUE(assist->windowOperationAssistPanelIsVisible());
+  assist->closeWindowOperationAssist();
+  input.setKeyboardGrabbedElsewhere(false);
+  rt.advance(1.0);
+  EXPECT_FALSE(platform::events().keyboardGrabbed());
+}
+
 TEST_F(SplitAssistControllerTest, AClickInAnotherApplicationClosesTheAssistAndAResetToo) {
   hotKey("Left");
   ASSERT_TRUE(assist->windowOperationAssistPanelIsVisible());

@@ -481,12 +481,12 @@ TEST_F(WindowListControllerSimTest, AWindowWithoutANumberEndsWithARefreshOfItsAp
   EXPECT_EQ(desk().frontmostPid(), viewer);
 }
 
-TEST_F(WindowListControllerSimTest, AManagerHoldingTheListsKeyIsNamedAsItsOwnSwitcher) {
+TEST_F(WindowListControllerSimTest, AManagerHoldingTheListsKeyIsToldWhereToFreeIt) {
   // Option-Tab, the list's default, held by the window manager.
   hotKeys().holdElsewhere(platform::KeyCombo{48, platform::kHotKeyOptionKey});
   core::setLocalizationTable({{std::string(app::texts::kRefusedHotKeysMessage.key), "Keys in use"},
                               {std::string(app::texts::kRefusedHotKeysInformativeFormat.key), "Held: %@"},
-                              {std::string(app::texts::kRefusedWindowListHotKeyNote.key), "Free Alt-Tab"}});
+                              {std::string(app::texts::kRefusedHotKeysManagerNote.key), "Free Alt-Tab"}});
   start();
   std::vector<std::string> texts;
   for (const auto& alert : ui().alerts())

@@ -446,6 +446,7 @@ TEST_F(WindowListControllerSimTest, TheHotCornersGatherSelectSwitchAndTakeTheLis
   rt.drain();
   ASSERT_EQ(panels.openings.size(), 1u);
   EXPECT_EQ(panels.openings[0].senderCode, window_list::kSenderHotCorner);
+  EXPECT_TRUE(list->monitorsInstalled()) << "its keys and a click elsewhere are the list's";
   EXPECT_TRUE(list->listScrollState().disabled);
   rt.advance(0.05);
   rt.drain();

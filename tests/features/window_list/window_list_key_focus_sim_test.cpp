@@ -183,6 +183,67 @@ TEST_F(WindowListKeyFocusSimTest, AWindowFightingForTheKeyboardGetsItBackAtMostT
   rt.drain();
 }
 
+// A loss within the half second after a take-back is answered once that half second is over; a
+// window asking for the keyboard every 0.1 s gets it for a moment, and back at most twice a second;
+// a loss still waiting when the list closes, or opens afresh, is not answered.
+TEST_F(WindowListKeyFocusSimTest, ALossWithinTheQuietTimeIsAnsweredOnceItIsOver) {
+  start();
+  panels.shows = true;
+  ClosingListPanel& panel = open(false);
+  platform::workspace().activate(desk().appByName("Editor")->pid, false);
+  rt.drain();
+  panel.key = true;
+  loseKey(panel);
+  settle(0.06);
+  ASSERT_EQ(panel.madeKey, 1);
+  const double tookBack = rt.uptime() - 0.01;
+  panel.key = true;
+  // Again 0.3 s after the first: left for now, answered at the end of the quiet time.
+  settle(0.24);
+  loseKey(panel);
+  settle(0.06);
+  EXPECT_EQ(panel.madeKey, 1) << "not within the quiet time";
+  settle(tookBack + 0.49 - rt.uptime());
+  EXPECT_EQ(panel.madeKey, 1);
+  settle(0.02);
+  EXPECT_EQ(panel.madeKey, 2) << "answered as the quiet time ends";
+  settle(1.0);
+  EXPECT_EQ(panel.madeKey, 2) << "once";
+
+  // Asked for every 0.1 s for three seconds: back with the list each half second, never sooner.
+  panel.madeKey = 0;
+  panel.key = true;
+  std::vector<double> answers;
+  for (int tick = 0; tick < 30; ++tick) {
+    const int before = panel.madeKey;
+    if (panel.key) loseKey(panel);
+    settle(0.1);
+    if (panel.madeKey > before) {
+      answers.push_back(rt.uptime());
+      panel.key = true;
+    }
+  }
+  ASSERT_GE(answers.size(), 5u) << "the window never wins the keys for good";
+  EXPECT_LE(answers.size(), 6u) << "at most twice a second";
+  for (std::size_t i = 1; i < answers.size(); ++i) {
+    EXPECT_GE(answers[i] - answers[i - 1], 0.5 - 1e-9) << i;
+    EXPECT_LE(answers[i] - answers[i - 1], 0.61) << i;
+  }
+
+  // A loss waiting when the list closes and opens afresh is dropped with that showing.
+  settle(0.3);
+  loseKey(panel);
+  settle(0.06);
+  panel.close();
+  rt.drain();
+  ClosingListPanel& again = open(false);
+  again.key = true;
+  settle(0.6);
+  EXPECT_EQ(again.madeKey, 0) << "nothing left of the last showing";
+  again.close();
+  rt.drain();
+}
+
 TEST_F(WindowListKeyFocusSimTest, BackWithTheKeysAHotKeyListSwitchesWhenItsModifiersWereLetGoMeanwhile) {
   store->set("FlagWindowListDelay", PlistValue::boolean(false));
   start();

@@ -186,8 +186,8 @@ TEST_F(WindowListOpeningSimTest, MinimiseAllAndHideAllActOnEveryListedWindowOnce
 
 // The real about panel, opened from the program and adopted as its own window, is listed with its
 // minimise button: minimise-all minimises and restores it with the other windows, and so does the
-// single minimise. An own window without the button (a plain panel) is left alone, and its single
-// minimise beeps.
+// single minimise, and a switch to its row brings it back from minimised. An own window without
+// the button (a plain panel) is left alone, and its single minimise beeps.
 TEST_F(WindowListOpeningSimTest, MinimiseAllAndTheSingleMinimiseTakeZentilesOwnAboutPanel) {
   // The panel takes its title from the string table.
   core::setLocalizationTable({{std::string(app::texts::kMenuAbout.key), "About Zentile"}});
@@ -269,6 +269,16 @@ TEST_F(WindowListOpeningSimTest, MinimiseAllAndTheSingleMinimiseTakeZentilesOwnA
   rt.drain();
   EXPECT_EQ(beeps(), 1);
   EXPECT_TRUE(plain.visible);
+  // Minimised, the panel's row switched to brings it back.
+  select(panel);
+  list->windowListMinimizeWindow();
+  rt.drain();
+  ASSERT_TRUE(about.dialog()->isMinimized());
+  list->executeWindowList();
+  rt.drain();
+  EXPECT_FALSE(about.dialog()->isMinimized()) << "the switch restores it";
+  EXPECT_TRUE(about.dialog()->isVisible());
+  EXPECT_FALSE(model->runningOpenWindowList.load()) << "and closes the list";
   list->closeWindowList();
   rt.drain();
   own.clear();

@@ -83,6 +83,8 @@ TEST(OperationIconsTest, WrittenIconsAreFoundByTheCataloguesLookUp) {
   expectIcon(topLeft2x, 2, *operationIconPlace(1, 2));
   EXPECT_FALSE(MyMethod::windowOperationIcon(129).isNull());  // move centre
   EXPECT_TRUE(MyMethod::windowOperationIcon(102).isNull());   // customize: no place to draw
+  // The preset menu's panel icon, by the name its users look it up by.
+  EXPECT_EQ(core::imageNamed(MyMethod::kPresetMenuIconName, 2).size(), drawPresetMenuIcon(2).size());
 }
 
 }  // namespace

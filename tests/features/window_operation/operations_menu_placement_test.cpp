@@ -124,6 +124,39 @@ TEST(OperationsMenuPlacement, APopUpRequestCentresOverItsPlaceWithinTheWindowWit
   }
 }
 
+TEST(OperationsMenuPlacement, ThePresetMenuKeepsItsBottomOnTheScreenForEverySenderButAMouseRequest) {
+  struct Case {
+    const char* what;
+    Sender sender;
+    std::int64_t position;
+    Point pointer;
+    Point expected;
+  };
+  const Rect middle(100, 200, 600, 400);
+  // clang-format off
+  const Case cases[] = {
+      {"double press near the bottom: bottom rule",   Sender::Number,          0, {500, 100}, {500, 301}},
+      {"hot key near the bottom: bottom rule",        Sender::HotKey,          0, {500, 100}, {500, 301}},
+      {"menu item: the pointer, never the window",    Sender::MenuItem,        2, {500, 100}, {500, 301}},
+      {"double press at the window's corner",         Sender::Number,          2, {500, 100}, {100, 594}},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    OperationsMenuPlacementInput in = placementScene(c.sender, c.position, c.pointer);
+    in.window = onMainScreen(middle);
+    in.presetMenu = true;
+    const Point at = WindowOperation::operationsMenuLocation(in);
+    EXPECT_EQ(at.x, c.expected.x) << c.what;
+    EXPECT_EQ(at.y, c.expected.y) << c.what;
+  }
+
+  // A mouse operation's place stays where it asks, below the visible frame's bottom too.
+  OperationsMenuPlacementInput request = placementScene(Sender::PopUpRequest, 0, {0, 0});
+  request.presetMenu = true;
+  request.request = OperationsMenuPopUpPlace{{500, 100}, kMainScreen, kMainVisible, Rect(), false};
+  EXPECT_EQ(WindowOperation::operationsMenuLocation(request).y, 100);
+}
+
 TEST(OperationsMenuPlacement, AMouseRequestTakesThePointersScreenEdgesIncludedThenWithinOnePoint) {
   const std::vector<std::pair<Rect, Rect>> screens = {{kMainScreen, kMainVisible}, {kRightScreen, kRightVisible}};
   // clang-format off

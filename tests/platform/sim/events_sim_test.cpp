@@ -260,6 +260,22 @@ TEST_F(EventsTest, GrabbedKeyboardSendsEveryKeyButTheHotKeysToThisProgram) {
             (std::vector<std::string>{"grab keyboard", "ungrab keyboard", "grab keyboard refused"}));
 }
 
+TEST_F(EventsTest, AKeyboardGivenBackTypesItsKeysToTheFrontmostApplication) {
+  ASSERT_TRUE(events().grabKeyboard());
+  Event escape, a;
+  escape.type = a.type = EventType::KeyDown;
+  escape.keyCode = kVK_Escape;
+  a.keyCode = kVK_ANSI_A;
+  const std::size_t before = ev().deliveredToOthers().size();
+  events().ungrabKeyboardTyping({escape, a});
+  EXPECT_FALSE(events().keyboardGrabbed());
+  std::vector<std::string> typed;
+  const auto others = ev().deliveredToOthers();
+  for (std::size_t i = before; i < others.size(); ++i)
+    typed.push_back(std::to_string(static_cast<int>(others[i].type)) + ":" + std::to_string(others[i].keyCode));
+  EXPECT_EQ(typed, (std::vector<std::string>{"10:53", "11:53", "10:0", "11:0"}));
+}
+
 }  // namespace
 
 namespace {
@@ -381,6 +397,58 @@ TEST_F(EventsTest, TheDesktopsCaughtWheelReachesOnlyTheGlobalMonitorsAndAWindowK
   rt.drain();
   EXPECT_EQ(othersWheels(), 3);
   EXPECT_EQ(heard, 5);
+}
+
+}  // namespace
+
+namespace {
+
+// A hidden window's place caught over Alpha 1 (100, 100, 800 x 600 top left): presses, releases and
+// wheel steps there reach the local monitors as in that window and no one else; outside it and
+// once it is released they go where they went.
+TEST_F(EventsTest, CaughtPressesReachOnlyTheLocalMonitorsAsInTheHiddenWindow) {
+  std::vector<Event> local;
+  int heard = 0;
+  events().addLocalMonitor(kEventMaskAny, [&](const Event& e) -> std::optional<Event> {
+    local.push_back(e);
+    return e;
+  });
+  events().addGlobalMonitor(kEventMaskAny, [&](const Event& e) { heard += e.isMouseButtonEvent(); });
+  // The primary is 1440 x 900: its left half, in screen coordinates.
+  const int caught = events().catchPresses(77, Rect{0, 0, 720, 900});
+  EXPECT_EQ(desk().log().entries().back().text, "catch presses for 77 at (0, 0, 720, 900)");
+  const auto othersPresses = [&] {
+    int n = 0;
+    for (const Event& e : ev().deliveredToOthers()) n += e.isMouseButtonEvent();
+    return n;
+  };
+  ev().injectClick(Point{300, 200});
+  ev().injectMove(Point{300, 200});
+  ev().inject(Event::scroll(-1));
+  rt.drain();
+  ASSERT_EQ(local.size(), 3u);
+  EXPECT_EQ(local[0].type, EventType::LeftMouseDown);
+  EXPECT_EQ(local[1].type, EventType::LeftMouseUp);
+  EXPECT_EQ(local[2].type, EventType::ScrollWheel);
+  for (const Event& e : local) {
+    EXPECT_EQ(e.windowNumber, 77u);
+    EXPECT_TRUE(e.ownWindow);
+    EXPECT_EQ(e.locationInWindow, (Point{300, 700}));
+  }
+  EXPECT_EQ(othersPresses(), 0) << "Alpha's application gets nothing";
+  EXPECT_EQ(heard, 0);
+
+  // Right of it Alpha 1 has its click as before; so has the caught place once released.
+  ev().injectClick(Point{850, 200});
+  rt.drain();
+  EXPECT_EQ(othersPresses(), 2);
+  events().releasePresses(caught);
+  EXPECT_EQ(desk().log().entries().back().text, "release caught presses for 77");
+  ev().injectClick(Point{300, 200});
+  rt.drain();
+  EXPECT_EQ(othersPresses(), 4);
+  EXPECT_EQ(heard, 4);
+  EXPECT_EQ(local.size(), 3u);
 }
 
 }  // namespace

@@ -127,20 +127,25 @@ class OutsideView {
     return Rect(v[0], v[1], v[2], v[3]);
   }
   // A shown pop-up menu: a viewable override-redirect window at least a menu wide, other than
-  // `besides` (a tray of the test's own is one too).
-  Rect shownPopUp(xcb_window_t besides = XCB_WINDOW_NONE) {
+  // those `besides` (a tray of the test's own is one too, and so are a program's own panels).
+  Rect shownPopUp(const std::vector<xcb_window_t>& besides = {}) {
+    const auto shown = shownPopUps(besides);
+    return shown.empty() ? Rect() : shown.front().second;
+  }
+  std::vector<std::pair<xcb_window_t, Rect>> shownPopUps(const std::vector<xcb_window_t>& besides = {}) {
+    std::vector<std::pair<xcb_window_t, Rect>> out;
     Reply<xcb_query_tree_reply_t> tree{xcb_query_tree_reply(c_, xcb_query_tree(c_, root_), nullptr)};
-    if (!tree) return Rect();
+    if (!tree) return out;
     const xcb_window_t* children = xcb_query_tree_children(tree.get());
     for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
-      if (children[i] == besides) continue;
+      if (std::find(besides.begin(), besides.end(), children[i]) != besides.end()) continue;
       Reply<xcb_get_window_attributes_reply_t> a{
           xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, children[i]), nullptr)};
       if (!a || !a->override_redirect || a->map_state != XCB_MAP_STATE_VIEWABLE) continue;
       Reply<xcb_get_geometry_reply_t> g{xcb_get_geometry_reply(c_, xcb_get_geometry(c_, children[i]), nullptr)};
-      if (g && g->width >= 100 && g->height > 20) return Rect(g->x, g->y, g->width, g->height);
+      if (g && g->width >= 100 && g->height > 20) out.push_back({children[i], Rect(g->x, g->y, g->width, g->height)});
     }
-    return Rect();
+    return out;
   }
   // The share of pure black pixels within `r` as the server shows the screen (read from the root,
   // whatever window is in front there). Not xwd: its picture of the whole screen leaves
@@ -306,7 +311,7 @@ class OutsideTray : public OutsideView {
     return icons_;
   }
   // A shown pop-up menu besides the tray (an override-redirect window itself).
-  Rect shownMenu() { return shownPopUp(tray_); }
+  Rect shownMenu() { return shownPopUp({tray_}); }
   // Whether a menu is shown and takes the keys typed now: Qt's pop-up takes the keyboard only after
   // its window maps, and keys typed before go to the focused window.
   bool menuTakesKeys() { return shownMenu().size.width > 0 && keyboard_.heldElsewhere(); }

@@ -355,9 +355,19 @@ class PrivateDisplay {
       args = {"openbox", "--config-file", rc.string()};
     } else if (manager == "fluxbox" || manager == "icewm") {
       freeZentileKeys(manager);
+    } else if (manager == kOpenboxAsShipped) {
+      args = {"openbox", "--config-file", "/etc/xdg/openbox/rc.xml"};
+    } else if (manager == kFluxboxAsShipped) {
+      // fluxbox copies its stock files into the empty home at its first start; only the desktop
+      // picture is turned off (see fbsetbg below).
+      std::filesystem::create_directories(home_ / ".fluxbox");
+      std::ofstream(home_ / ".fluxbox" / "overlay") << "background: none\n";
+      args = {"fluxbox"};
+    } else if (manager == kIcewmAsShipped) {
+      args = {"icewm"};
     }
     std::vector<std::string> env = {"DISPLAY=" + display_, "HOME=" + home_.string()};
-    if (manager == "fluxbox") {
+    if (args.front() == "fluxbox") {
       // fluxbox hands its style's desktop picture to fbsetbg, which, finding no program to set
       // pictures with (none is a dependency of ours), shows a message window that takes the focus:
       // a window the scenarios did not make. A setter that does nothing goes first on its path.
@@ -373,6 +383,10 @@ class PrivateDisplay {
   }
   // openbox with its stock desktop wheel (see the constructor).
   static constexpr const char* kOpenboxStockMouse = "openbox-stock-mouse";
+  // The managers with the configuration their Debian packages ship, key bindings and all.
+  static constexpr const char* kOpenboxAsShipped = "openbox-as-shipped";
+  static constexpr const char* kFluxboxAsShipped = "fluxbox-as-shipped";
+  static constexpr const char* kIcewmAsShipped = "icewm-as-shipped";
   ~PrivateDisplay() {
     for (pid_t pid : {wm_, xvfb_}) {
       if (pid <= 0) continue;

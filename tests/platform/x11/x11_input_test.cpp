@@ -79,11 +79,19 @@ class OtherClient {
   }
   int keyPresses() {
     while (xcb_generic_event_t* e = xcb_poll_for_event(c_)) {
-      if ((e->response_type & 0x7f) == XCB_KEY_PRESS) ++keys_;
+      if ((e->response_type & 0x7f) == XCB_KEY_PRESS) {
+        ++keys_;
+        keyCodes_.push_back(reinterpret_cast<xcb_key_press_event_t*>(e)->detail);
+      }
       if ((e->response_type & 0x7f) == XCB_BUTTON_PRESS) ++presses_;
       std::free(e);
     }
     return keys_;
+  }
+  // The pressed keys' codes, in order.
+  std::vector<xcb_keycode_t> keyCodes() {
+    keyPresses();
+    return keyCodes_;
   }
   int buttonPresses() {
     keyPresses();
@@ -95,6 +103,7 @@ class OtherClient {
   xcb_window_t root_ = XCB_WINDOW_NONE;
   int presses_ = 0;
   int keys_ = 0;
+  std::vector<xcb_keycode_t> keyCodes_;
 };
 
 class X11Input : public X11Test {
@@ -462,6 +471,27 @@ TEST_F(X11Input, AGrabbedKeyboardSendsEveryKeyButTheHotKeysToThisProgramAlone) {
   platform::events().removeMonitor(monitor);
 }
 
+// Given back with keys to type: they reach the focused client first, then a key another client
+// typed under the grab that this program had not looked at yet (b, held down as the grab ends),
+// then one typed afterwards.
+TEST_F(X11Input, AKeyboardGivenBackTypesItsKeysBeforeAnyTypedLater) {
+  OtherClient other;
+  other.keyTarget();
+  ASSERT_TRUE(platform::events().grabKeyboard());
+  ASSERT_EQ(runChildProcess({"xdotool", "keydown", "b"}).exitCode, 0);
+  Event escape, a;
+  escape.type = a.type = EventType::KeyDown;
+  escape.keyCode = kVK_Escape;
+  a.keyCode = kVK_ANSI_A;
+  platform::events().ungrabKeyboardTyping({escape, a});
+  EXPECT_FALSE(platform::events().keyboardGrabbed());
+  ASSERT_EQ(runChildProcess({"xdotool", "keyup", "b", "key", "c"}).exitCode, 0);
+  ASSERT_TRUE(waitFor([&] { return other.keyCodes().size() >= 4; })) << other.keyCodes().size();
+  const auto code = [&](std::uint16_t key) { return x().keyboard.keycodeForVirtualKey(key); };
+  EXPECT_EQ(other.keyCodes(),
+            (std::vector<xcb_keycode_t>{code(kVK_Escape), code(kVK_ANSI_A), code(kVK_ANSI_B), code(kVK_ANSI_C)}));
+}
+
 }  // namespace
 }  // namespace zentile_test
 
@@ -557,6 +587,75 @@ TEST_F(X11Input, TheDesktopsCaughtWheelIsHeardWhileAWindowAboveKeepsItsOwn) {
   pump(0.1);
   EXPECT_EQ(under(&inputOnly), xcb_window_t(XCB_WINDOW_NONE)) << "released: the bare root again";
   events.removeMonitor(monitor);
+}
+
+// One of our windows hidden for a while keeps its place for the pointer: the catch stands just
+// above it in the server's stacking, here over another client's window; a click there reaches the
+// local monitors as in the hidden window, and neither that client nor a global monitor. Released,
+// the client has its clicks again.
+TEST_F(X11Input, PressesCaughtInAHiddenWindowsPlaceReachOnlyTheLocalMonitors) {
+  OtherClient other;
+  other.clickTarget(Rect(0, 0, 200, 200));
+  // The hidden window, a root window above the other's, as our panels stand (another connection's
+  // here: this program's own windows are not on the server).
+  OtherClient owner;
+  const xcb_window_t hiddenWindow = owner.clickTarget(Rect(20, 20, 100, 100));
+  xcb_unmap_window(owner.xcb(), hiddenWindow);
+  // A round trip: the server has unmapped it.
+  Reply<xcb_get_input_focus_reply_t> unmapped{
+      xcb_get_input_focus_reply(owner.xcb(), xcb_get_input_focus(owner.xcb()), nullptr)};
+  const std::uint32_t number = hiddenWindow;
+  auto& events = platform::events();
+  std::vector<Event> local;
+  int heard = 0;
+  const int localMonitor = events.addLocalMonitor(kEventMaskAny, [&](const Event& e) -> std::optional<Event> {
+    if (e.isMouseButtonEvent()) local.push_back(e);
+    return e;
+  });
+  const int globalMonitor =
+      events.addGlobalMonitor(kEventMaskAny, [&](const Event& e) { heard += e.isMouseButtonEvent(); });
+  const Rect screen = platform::screens().screens().front().frame;
+  // (20, 20, 100 x 100) top left, in screen coordinates.
+  const int caught = events.catchPresses(number, Rect{20, screen.origin.y + screen.size.height - 120, 100, 100});
+
+  // The root's children bottom to top, read by the other client: the catch right above the hidden one.
+  xcb_connection_t* c = other.xcb();
+  Reply<xcb_query_tree_reply_t> tree{xcb_query_tree_reply(c, xcb_query_tree(c, other.root()), nullptr)};
+  ASSERT_TRUE(tree);
+  const xcb_window_t* children = xcb_query_tree_children(tree.get());
+  const int count = xcb_query_tree_children_length(tree.get());
+  const auto at = std::find(children, children + count, xcb_window_t(number));
+  ASSERT_LT(at + 1, children + count);
+  Reply<xcb_get_window_attributes_reply_t> above{
+      xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, *(at + 1)), nullptr)};
+  ASSERT_TRUE(above);
+  EXPECT_EQ(above->_class, XCB_WINDOW_CLASS_INPUT_ONLY);
+  EXPECT_EQ(above->map_state, XCB_MAP_STATE_VIEWABLE);
+
+  const auto click = [&] {
+    events.warpPointer(Point{50, 50});
+    pump(0.1);
+    events.post(Event::mouse(EventType::LeftMouseDown, Point{50, 50}));
+    events.post(Event::mouse(EventType::LeftMouseUp, Point{50, 50}));
+  };
+  click();
+  ASSERT_TRUE(waitFor([&] { return local.size() == 2; }));
+  EXPECT_EQ(local[0].type, EventType::LeftMouseDown);
+  EXPECT_EQ(local[1].type, EventType::LeftMouseUp);
+  EXPECT_EQ(local[0].windowNumber, number);
+  EXPECT_TRUE(local[0].ownWindow);
+  EXPECT_EQ(local[0].locationInWindow, (Point{30, 70})) << "from the window's bottom left";
+  pump(0.2);
+  EXPECT_EQ(other.buttonPresses(), 0);
+  EXPECT_EQ(heard, 0);
+
+  events.releasePresses(caught);
+  click();
+  EXPECT_TRUE(waitFor([&] { return other.buttonPresses() == 1; })) << "released: the client's click again";
+  EXPECT_TRUE(waitFor([&] { return heard == 2; }));
+  EXPECT_EQ(local.size(), 2u);
+  events.removeMonitor(localMonitor);
+  events.removeMonitor(globalMonitor);
 }
 
 }  // namespace

@@ -264,5 +264,53 @@ TEST_F(X11Screens, AWindowShownOnTheRootIsLookedAtAloneBeforeTheStripsAreReadAga
       << "the edge is free again";
 }
 
+// A burst of new windows from another program (more than a manager's start-up would show) is
+// looked at window by window: the kept strips still answer without every window's strut read
+// again, and a client among them that comes with a strut still reserves its edge.
+TEST_F(X11Screens, ABurstOfNewClientsIsReadWindowByWindow) {
+  Connection& conn = x().connection;
+  const std::vector<ScreenInfo> before = platform::screens().screens();
+  ASSERT_FALSE(before.empty());
+  const auto listed = [&] {
+    Reply<xcb_get_property_reply_t> list{xcb_get_property_reply(
+        conn.xcb(),
+        xcb_get_property(conn.xcb(), 0, conn.root(), conn.ewmh()->_NET_CLIENT_LIST, XCB_ATOM_WINDOW, 0, 1 << 16),
+        nullptr)};
+    return list ? xcb_get_property_value_length(list.get()) / 4 : 0;
+  };
+  const int listedBefore = listed();
+  const std::uint64_t reads = x().screens.reservedReads();
+  xcb_connection_t* other = xcb_connect(nullptr, nullptr);
+  ASSERT_FALSE(xcb_connection_has_error(other));
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(other)).data->root;
+  constexpr int kBurst = 48;
+  for (int i = 0; i < kBurst; ++i) {
+    const xcb_window_t w = xcb_generate_id(other);
+    xcb_create_window(other, XCB_COPY_FROM_PARENT, w, root, std::int16_t(100 + 10 * i), 200, 60, 40, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+    xcb_map_window(other, w);
+  }
+  std::free(xcb_get_input_focus_reply(other, xcb_get_input_focus(other), nullptr));
+  ASSERT_TRUE(waitFor([&] { return listed() >= listedBefore + kBurst; })) << "the manager takes them in";
+  conn.sync();
+  EXPECT_TRUE(waitFor([&] { return platform::screens().screens()[0].visibleFrame == before[0].visibleFrame; }));
+  EXPECT_EQ(x().screens.reservedReads(), reads) << "no window's strut read again for the burst";
+
+  // One more with a strut set before its map.
+  const xcb_window_t bar = xcb_generate_id(other);
+  xcb_create_window(other, XCB_COPY_FROM_PARENT, bar, root, 0, 0, 1920, 26, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                    XCB_COPY_FROM_PARENT, 0, nullptr);
+  const std::uint32_t top[4] = {0, 0, 26, 0};
+  xcb_change_property(other, XCB_PROP_MODE_REPLACE, bar, conn.ewmh()->_NET_WM_STRUT, XCB_ATOM_CARDINAL, 32, 4, top);
+  xcb_map_window(other, bar);
+  std::free(xcb_get_input_focus_reply(other, xcb_get_input_focus(other), nullptr));
+  EXPECT_TRUE(waitFor([&] {
+    return platform::screens().screens()[0].visibleFrame.size.height == before[0].visibleFrame.size.height - 26;
+  })) << "a new client's strut reserves its edge";
+  xcb_disconnect(other);
+  EXPECT_TRUE(waitFor([&] { return platform::screens().screens()[0].visibleFrame == before[0].visibleFrame; }))
+      << "the edge is free again once the program is gone";
+}
+
 }  // namespace
 }  // namespace zentile_test

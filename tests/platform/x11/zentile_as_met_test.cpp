@@ -3,13 +3,15 @@
 // second copy on the same display (with a session bus of its own) ends at once and takes no key
 // from the first; the tray icon docks in a tray that starts after Zentile, a left click on it opens
 // the status menu (also right after its menu closed), and its window-operation submenu moves the
-// focused xterm; a double press of
+// focused xterm, and its screenshot of the focused window, in a fresh home, makes the pictures
+// folder and saves there; a double press of
 // Control set to the left half moves it there. Every check is an X query of the test's own, the
 // program's settings file or its log.
 #include <xcb/xcb.h>
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <cstring>
@@ -97,17 +99,21 @@ class ZentileAsMet : public X11Test {
     stopProcess(manager);
     manager = -1;
   }
-  // Zentile with the test's settings folder; `output` collects its standard output and log.
-  pid_t startZentile(const std::string& output, const std::vector<std::string>& prefix = {}) {
+  // Zentile with the test's settings folder (and `extraEnv`); `output` collects its standard output
+  // and log.
+  pid_t startZentile(const std::string& output, const std::vector<std::string>& prefix = {},
+                     const std::vector<std::string>& extraEnv = {}) {
     std::vector<std::string> args = prefix;
     args.insert(args.end(), {"sh", "-c", "exec \"$0\" >\"$1\" 2>&1", ZENTILE_PROGRAM, output});
-    return spawnWithEnv(args, {"XDG_CONFIG_HOME=" + dir.path().toStdString(), "DISPLAY=" + display.display(),
-                               "QT_QPA_PLATFORM=xcb", "QT_LOGGING_RULES=zentile.app.info=true"});
+    std::vector<std::string> env{"XDG_CONFIG_HOME=" + dir.path().toStdString(), "DISPLAY=" + display.display(),
+                                 "QT_QPA_PLATFORM=xcb", "QT_LOGGING_RULES=zentile.app.info=true"};
+    env.insert(env.end(), extraEnv.begin(), extraEnv.end());
+    return spawnWithEnv(args, env);
   }
-  void startFirstZentile() {
+  void startFirstZentile(const std::vector<std::string>& extraEnv = {}) {
     // A restart writes the same log: the last run's start line must not count as this one's.
     QFile::remove(QString::fromStdString(log));
-    zentile = startZentile(log);
+    zentile = startZentile(log, {}, extraEnv);
     ASSERT_TRUE(waitFor([&] { return read(log).find("started") != std::string::npos; }, 20)) << read(log);
   }
   // Zentile under openbox with the test's tray started after it, the icon docked there.
@@ -277,6 +283,46 @@ TEST_F(ZentileAsMet, TheIconDocksInATrayStartedLaterAndItsMenuMovesTheFocusedWin
   pump(0.3);
   runOnDisplay({"xdotool", "key", "Return"});
   EXPECT_TRUE(waitFor([&] { return inLeftHalf(xterm); })) << leftHalfReport(xterm);
+}
+
+// A fresh home has no user folders: the menu's screenshot of the focused window makes the pictures
+// folder and saves the picture there.
+TEST_F(ZentileAsMet, TheMenusScreenshotInAFreshHomeGoesToThePicturesFolderItMakes) {
+  ASSERT_FALSE(display.display().empty());
+  startManager("");
+  const QString home = dir.filePath("home");
+  ASSERT_TRUE(QDir().mkpath(home));
+  ASSERT_NO_FATAL_FAILURE(startFirstZentile({"HOME=" + home.toStdString()}));
+  const xcb_window_t xterm = focusedXterm("screenshot");
+  ASSERT_NE(xterm, XCB_WINDOW_NONE);
+  reader.startTray(600, 0);
+  ASSERT_TRUE(waitFor([&] { return reader.dockedIcon() != XCB_WINDOW_NONE; }, 10)) << read(log);
+  pump(0.5);
+
+  ASSERT_NO_FATAL_FAILURE(openStatusMenu());
+  // From the top: the window list, the recently minimised windows, the desktop windows, the split
+  // assist, the window operations, the favourite window, send to back, then the screenshot.
+  runOnDisplay({"xdotool", "key", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down"});
+  pump(0.3);
+  runOnDisplay({"xdotool", "key", "Return"});
+  const QDir pictures(home + "/Pictures");
+  QStringList shots;
+  EXPECT_TRUE(waitFor(
+      [&] {
+        shots = pictures.entryList({"*.png"}, QDir::Files);
+        return !shots.isEmpty();
+      },
+      10))
+      << read(log);
+  ASSERT_EQ(shots.size(), 1) << shots.join(", ").toStdString();
+  EXPECT_TRUE(shots.front().startsWith("xterm ")) << shots.front().toStdString();
+  const QImage shot(pictures.filePath(shots.front()));
+  const Rect frame = reader.frameOf(xterm);
+  EXPECT_FALSE(shot.isNull());
+  EXPECT_GT(shot.width(), 0);
+  EXPECT_LE(shot.width(), frame.size.width) << frame;
+  EXPECT_LE(shot.height(), frame.size.height) << frame;
+  EXPECT_FALSE(QDir(home + "/Desktop").exists()) << "no other folder is made";
 }
 
 TEST_F(ZentileAsMet, TheMenusPreferencesItemStartsTheSettingsApplication) {

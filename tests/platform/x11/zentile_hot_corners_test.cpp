@@ -12,7 +12,9 @@
 // the previous-window tooltip there (a Zentile window 10 pt in from both edges) and a click on the
 // corner activates the xterm used before the last one (_NET_ACTIVE_WINDOW read back with xprop);
 // set to open the window list instead, a click opens it and a further click at the corner
-// activates the list's selection and puts the pointer on it.
+// activates the list's selection and puts the pointer on it; the wheel up there opens the list
+// with the X focus in it, Down and Return switch, and Escape or a click on the bare desktop closes
+// it again (under openbox and fluxbox).
 // With five xterms and the left-bottom corner set to the cycle-windows strip, the pointer in the
 // corner shows the strip there (one Zentile window reaching a point past the screen's left and bottom
 // edges, xwininfo; a screenshot taken with xwd), moving into it keeps it open and the selection
@@ -335,6 +337,69 @@ class ZentileHotCorners : public X11Test {
     EXPECT_EQ(hand.desktopChanges(), (std::vector<long>{1, 2, 3, 0, 3, 2, 1, 0})) << "every desktop gone to";
   }
 
+  // The wheel up at the previous-window corner opens the window list the corner drives. It has the
+  // keyboard as a list opened by a click has: Down steps its selection and Return switches to it;
+  // the wheel there opens it again, and Escape or a click on the bare desktop closes it. A panel of the test's
+  // own lies in the corner, so that the manager's own desktop wheel (fluxbox's) never gets the notch.
+  void theWheelsListTakesTheSelectionsKeysAndAClickOutsideClosesIt() {
+    ASSERT_FALSE(display.display().empty());
+    const std::vector<std::string> titles{"wk-one", "wk-two", "wk-three"};
+    startXtermsUsedInTurn(titles);
+    writeSettings(0, {{"HotCornerLeftBottomCorner", PlistValue::integer(2)}});
+    output = configDir.filePath("zentile.txt").toStdString();
+    zentile = startZentileProgram(display.display(), configDir.path().toStdString(), output,
+                                  "zentile.app.info=true;zentile.features.hot_corners.info=true;"
+                                  "zentile.features.window_list.debug=true");
+    children_.push_back(zentile);
+    ASSERT_TRUE(waitFor([&] { return logged("hot corners watch 1 corners"); }, 20)) << fileText(output);
+    useInTurn(titles);
+    HotCornerHand hand(display.display());
+    ASSERT_TRUE(hand.connected());
+    hand.putPanel(Rect(0, 760, 40, 40));
+    hand.moveTo(Point{640, 400});
+    hand.glideTo(Point{0, 799}, Point{-6, 6});
+    ASSERT_TRUE(waitFor([&] { return logged("fired: previous window"); }, 10)) << fileText(output);
+    ASSERT_TRUE(waitFor([&] { return tooltipsShown() == 1; }, 10)) << fileText(output);
+    // The list shown by the wheel, with the X server's input focus in it.
+    const auto openByTheWheel = [&] {
+      hand.click(4);
+      Rect list;
+      return waitFor(
+          [&] {
+            const auto large = largeZentileWindows(150);
+            list = large.empty() ? Rect() : large.front();
+            return list.size.width > 0 && hand.frameOf(hand.inputFocus()) == list;
+          },
+          10);
+    };
+    ASSERT_TRUE(openByTheWheel()) << "the list with the keyboard " << describe(largeZentileWindows(150)) << " focus on "
+                                  << hand.inputFocus() << fileText(output);
+    // It opens on wk-two, the window used before; Down steps on to wk-one.
+    const long one = std::strtol(windowId("wk-one").c_str(), nullptr, 10);
+    for (const xcb_keysym_t key : {xcb_keysym_t(0xff54), xcb_keysym_t(0xff0d)}) {  // Down, Return
+      hand.key(key, true);
+      hand.key(key, false);
+    }
+    EXPECT_TRUE(waitFor([&] { return activeWindow() == one; }, 10)) << activeWindow() << fileText(output);
+    EXPECT_TRUE(waitFor([&] { return largeZentileWindows(150).empty(); }, 10)) << "the switch closes the list";
+
+    // Opened again where the pointer stays, Escape closes it with no switch; opened once more, a
+    // click on the bare desktop closes it, with no switch either.
+    ASSERT_TRUE(openByTheWheel()) << "opened again " << describe(largeZentileWindows(150)) << fileText(output);
+    hand.key(0xff1b, true);  // Escape
+    hand.key(0xff1b, false);
+    EXPECT_TRUE(waitFor([&] { return largeZentileWindows(150).empty(); }, 10))
+        << "Escape closes it " << describe(largeZentileWindows(150)) << fileText(output);
+    EXPECT_EQ(activeWindow(), one);
+    ASSERT_TRUE(openByTheWheel()) << "opened a third time " << describe(largeZentileWindows(150)) << fileText(output);
+    hand.glideTo(Point{1000, 760}, Point{});
+    ASSERT_EQ(hand.underPointer(), xcb_window_t(XCB_WINDOW_NONE)) << "the bare desktop";
+    hand.click(1);
+    EXPECT_TRUE(waitFor([&] { return largeZentileWindows(150).empty(); }, 10))
+        << describe(largeZentileWindows(150)) << fileText(output);
+    EXPECT_EQ(activeWindow(), one);
+  }
+
   PrivateDisplay display;
   std::string stripId;
   Rect tooltip;  // the last tooltip found
@@ -582,6 +647,10 @@ TEST_F(ZentileHotCorners, AClickAtTheCornerOfTheListItOpenedSwitchesAndMovesTheP
       << "the pointer on wl-two " << frame << " at " << hand.pointer().x << ", " << hand.pointer().y;
 }
 
+TEST_F(ZentileHotCorners, TheWheelsListTakesTheSelectionsKeysAndAClickOutsideClosesIt) {
+  theWheelsListTakesTheSelectionsKeysAndAClickOutsideClosesIt();
+}
+
 // openbox with its stock mouse bindings, whose wheel on the bare desktop switches desktops.
 class ZentileHotCornersUnderOpenboxStockMouse : public ZentileHotCorners {
  protected:
@@ -645,6 +714,10 @@ class ZentileHotCornersUnderIceWM : public ZentileHotCorners {
 
 TEST_F(ZentileHotCornersUnderIceWM, EachWheelNotchAtTheDesktopsCornerStepsOneDesktop) {
   wheelFourDownAndFourUpAtTheDesktopsCorner();
+}
+
+TEST_F(ZentileHotCornersUnderFluxbox, TheWheelsListTakesTheSelectionsKeysAndAClickOutsideClosesIt) {
+  theWheelsListTakesTheSelectionsKeysAndAClickOutsideClosesIt();
 }
 
 TEST_F(ZentileHotCornersUnderFluxbox, TheFirstWheelStepAtTheDesktopsCornerSwitches) {

@@ -328,5 +328,47 @@ TEST_F(ZentileRunsPresets, EveryMenuHoldingThePresetSubmenuPreviewsTheHighlighte
   EXPECT_EQ(reader.frameOf(xterm), start) << "nothing was chosen";
 }
 
+// Near the display's bottom the preset menu is lifted to end above it, opened by its hot key or by
+// a double press alike (at the pointer, 30 px above the 800-high display's bottom edge).
+TEST_F(ZentileRunsPresets, NearTheBottomTheMenuEndsOnTheDisplayForTheHotKeyAndTheDoublePress) {
+  ASSERT_FALSE(display.display().empty()) << "a private display";
+  ASSERT_TRUE(reader.connected());
+  ASSERT_TRUE(waitFor([&] { return reader.workArea().size.width > 0; }, 10)) << "openbox is up";
+  startZentile({{"WindowOperationPresetDict",
+                 PlistValue::dictionary({{"all", PlistValue::array({PlistValue::dictionary(leftThirtyPreset())})}})},
+                // A double press of the left Control key opens the preset menu.
+                {"FlagModifierFlagDoublePress", PlistValue::boolean(true)},
+                {"TagLeftControlDoublePressPopUpButton", PlistValue::integer32(128)}});
+  ASSERT_TRUE(waitFor([&] { return zentileOutput().find("started") != std::string::npos; }, 20)) << zentileOutput();
+  const xcb_window_t xterm = startFocusedXterm("bottom-presets");
+  ASSERT_NE(xterm, XCB_WINDOW_NONE);
+  const Rect start = reader.frameOf(xterm);
+
+  struct Way {
+    const char* name;
+    std::vector<std::string> open;
+  };
+  const Way ways[] = {
+      {"the hot key", {"xdotool", "key", "ctrl+alt+p"}},
+      {"a double press of Control", {"xdotool", "key", "--delay", "150", "Control_L", "Control_L"}},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    runOnDisplay({"xdotool", "mousemove", "640", "770"});
+    runOnDisplay(way.open);
+    Rect menu;
+    ASSERT_TRUE(waitFor([&] { return (menu = reader.shownPopUp()).size.width > 0; }, 10)) << zentileOutput();
+    // The menu's last row one above the display's: its bottom margin of a point.
+    EXPECT_EQ(menu.maxY(), 799) << menu;
+    runOnDisplay({"xdotool", "key", "Escape"});
+    // Closed once the key panel has gone and the xterm has the keys again.
+    ASSERT_TRUE(waitFor(
+        [&] { return reader.shownPopUp().size.width == 0 && reader.keyboardFree() && reader.inputFocus() == xterm; },
+        10))
+        << zentileOutput();
+  }
+  EXPECT_EQ(reader.frameOf(xterm), start) << "nothing was chosen";
+}
+
 }  // namespace
 }  // namespace zentile_test

@@ -4,7 +4,8 @@
 // screen; its recording popover shows on the screen over the sheet)
 // moves the xterm, the old key no longer does; recording the
 // default again gives the default back. The list's bulk buttons switch every window operation's key
-// off and on in Zentile, and restore defaults brings back a key recorded over. The favourite window's picker takes the xterm by a real
+// off and on in Zentile, and restore defaults brings back a key recorded over. A key the settings
+// file holds in a form that cannot be read shows as no key, and recording one repairs it. The favourite window's picker takes the xterm by a real
 // click and stores it. Every check is an X query of the test's own, the settings files or the
 // programs' log.
 #include <xcb/xcb.h>
@@ -14,6 +15,7 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 
 #include "platform/bundle_identity.h"
 #include "platform/settings_store/plist_json.h"
@@ -27,12 +29,16 @@ namespace {
 class ZentileRecording : public BothProgramsTest {
  protected:
   // Zentile says when it registers a hot key, which it does a moment after a recording has ended.
-  ZentileRecording() { logRules += ";zentile.platform.x11.debug=true"; }
-  std::size_t registrations(const std::string& identifier) {
-    const std::string all = fileText(log), line = "hot key " + identifier + " registered";
+  // It also says when it hears that the settings application records a hot key.
+  ZentileRecording() { logRules += ";zentile.platform.x11.debug=true;zentile.app.debug=true"; }
+  std::size_t occurrences(const std::string& line) {
+    const std::string all = fileText(log);
     std::size_t n = 0;
     for (auto at = all.find(line); at != std::string::npos; at = all.find(line, at + 1)) ++n;
     return n;
+  }
+  std::size_t registrations(const std::string& identifier) {
+    return occurrences("hot key " + identifier + " registered");
   }
   std::string run(const std::vector<std::string>& args) { return runOnDisplay(args); }
   // Zentile, then its settings application started from its bundle, both logging into `log`.
@@ -159,6 +165,180 @@ TEST_F(ZentileRecording, ANewKeyRecordedForAWindowOperationMovesTheWindowAndTheO
       << fileText(log);
   EXPECT_TRUE(keyArrangesLeftHalf(xterm, "ctrl+alt+Left")) << "the default key again\n" << fileText(log);
   EXPECT_FALSE(keyArrangesLeftHalf(xterm, "ctrl+alt+b")) << "the recorded key is free again\n" << fileText(log);
+}
+
+// A stored key the settings file holds in a form that cannot be read: Zentile registers nothing for
+// it and keeps its switch, and Zentile Preferences shows the recorder as it shows no key (the same
+// picture of its window as with the key stored as none and the switch on), not as the default key.
+// Recording a key there repairs it: Zentile takes the new key.
+TEST_F(ZentileRecording, AnUnreadableStoredKeyShowsAsNoKeyAndRecordingOneRepairsIt) {
+  ASSERT_FALSE(display.display().empty());
+  ASSERT_TRUE(waitFor([&] { return view.workArea().size.width > 0; }, 10)) << "openbox is up";
+  const auto writeZentileFile = [&](const std::string& record) {
+    QDir(dir.path()).mkpath("Zentile");
+    QFile f(domainPath(platform::bundle::kZentileIdentifier) + ".new");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    // The margin's controls take the keyboard, as on the way to the recorder below.
+    f.write(QByteArray::fromStdString(
+        R"({"format": "zentile-settings", "version": 1, "values": {"FlagWindowOperationMargin": {"bool": true},
+           "FlagWindowOperationHotKeyAssist": {"bool": false}, "FlagWindowOperationContextMenuShortCut": {"bool": true},
+           "windowOperationContextMenuHotKey": )" +
+        record + "}}"));
+    f.close();
+    ASSERT_EQ(std::rename((domainPath(platform::bundle::kZentileIdentifier) + ".new").toLocal8Bit().constData(),
+                          domainPath(platform::bundle::kZentileIdentifier).toLocal8Bit().constData()),
+              0);
+  };
+  // The settings window's pixels, read from the screen once two reads in a row agree.
+  const auto settledPicture = [&] {
+    std::vector<std::uint32_t> last, now;
+    const auto read = [&] {
+      std::vector<std::uint32_t> pixels;
+      view.shownShare(view.frameOf(settings), [&](int red, int green, int blue) {
+        pixels.push_back(std::uint32_t(red) << 16 | std::uint32_t(green) << 8 | std::uint32_t(blue));
+        return true;
+      });
+      return pixels;
+    };
+    waitFor([&] {
+      last = std::exchange(now, read());
+      return !now.empty() && now == last;
+    });
+    return now;
+  };
+  writeZentileFile(R"({"dict": {"keyCode": {"int32": "x"}}})");
+  startBoth({{"SelectedIndex", PlistValue::integer32(3)}, {"WindowOperationSelectedIndex", PlistValue::integer32(0)}});
+  ASSERT_TRUE(waitFor([&] {
+    return logHas("the stored key of Zentile.hotkey.windowOperationContextMenu") &&
+           logHas("recorder windowOperationContextMenuHotKey holds a record that does nothing");
+  })) << fileText(log);
+  const std::vector<std::uint32_t> unreadable = settledPicture();
+
+  // From the page sidebar past the margin's controls and the hot key's switch to its recorder.
+  const std::size_t registered = registrations("Zentile.hotkey.windowOperationContextMenu");
+  keys(settings, {"Right", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "space"});
+  ASSERT_TRUE(waitFor([&] {
+    return logHas("recording message beginRecording Zentile.hotkey.windowOperationContextMenu");
+  })) << fileText(log);
+  keys(settings, {"ctrl+alt+b"});
+  ASSERT_TRUE(waitFor([&] { return storedZentileValue("windowOperationContextMenuHotKey")["keyCode"].toInt() == 11; }))
+      << fileText(log);
+  ASSERT_TRUE(waitFor([&] { return registrations("Zentile.hotkey.windowOperationContextMenu") > registered; }, 10))
+      << "Zentile takes the recorded key\n"
+      << fileText(log);
+  EXPECT_EQ(storedZentileValue("FlagWindowOperationContextMenuShortCut"), PlistValue::boolean(true));
+  run({"xdotool", "mousemove", "900", "500"});
+  keys(settings, {"ctrl+alt+b"});
+  EXPECT_TRUE(waitFor([&] { return view.shownPopUp().size.width > 0; }, 10)) << "the operations menu\n"
+                                                                             << fileText(log);
+  run({"xdotool", "key", "Escape"});
+  ASSERT_TRUE(waitFor([&] { return view.shownPopUp().size.width == 0; }, 10));
+
+  // The same page opened anew over a record of no key, the switch on: the same picture.
+  stopSettingsApplicationsOn(display.display());
+  ASSERT_TRUE(waitFor([&] { return settingsApplicationsOn(display.display()).empty(); }, 10));
+  writeZentileFile(R"({"dict": {"noHotKey": {"bool": true}}})");
+  const std::size_t starts = count("Zentile Preferences 0.1.0 started");
+  spawnWithEnv({"sh", "-c", "exec \"$0\" >>\"$1\" 2>&1", settingsApplicationProgram().string(), log},
+               programEnvironment());
+  ASSERT_TRUE(waitFor(
+      [&] {
+        return count("Zentile Preferences 0.1.0 started") > starts &&
+               (settings = shownWindowNamed(platform::bundle::kPreferencesName)) != 0;
+      },
+      20))
+      << fileText(log);
+  const std::vector<std::uint32_t> none = settledPicture();
+  ASSERT_FALSE(none.empty());
+  EXPECT_TRUE(none == unreadable) << "the unreadable key shows as no key does";
+}
+
+// A preset's own key recorded for a window operation: the popover over the recorder names the
+// preset, its unregister button takes the key from the preset (stored with its key off) and gives
+// it to the operation, whose placing the key then does.
+TEST_F(ZentileRecording, RecordingAPresetsKeyForAnOperationNamesThePresetAndUnregisteringHandsItOver) {
+  ASSERT_FALSE(display.display().empty());
+  ASSERT_TRUE(waitFor([&] { return view.workArea().size.width > 0; }, 10)) << "openbox is up";
+  // The left 30 % of the work area for every application, on Control-Option-B (key code 11).
+  const auto number = [](std::int64_t v) { return PlistValue::integer(v); };
+  const PlistValue preset = PlistValue::dictionary(
+      {{"title", PlistValue::string("Left 30 %")},
+       {"presetAllID", number(1)},
+       {"shortcut", PlistValue::boolean(true)},
+       {"hotkey",
+        PlistValue::dictionary({{"keyCode", number(11)},
+                                {"modifierFlags", number(platform::kModifierControl | platform::kModifierOption)},
+                                {"characters", PlistValue::string("b")},
+                                {"charactersIgnoringModifiers", PlistValue::string("b")}})},
+       {"modeType", number(0)},
+       {"xType", number(1)},
+       {"yType", number(1)},
+       {"xValue", PlistValue::real(0)},
+       {"yValue", PlistValue::real(0)},
+       {"widthType", number(3)},
+       {"widthValue", PlistValue::real(30)},
+       {"heightType", number(3)},
+       {"heightValue", PlistValue::real(100)}});
+  writeDomain(platform::bundle::kZentileIdentifier,
+              {{"FlagWindowOperationMargin", PlistValue::boolean(true)},
+               {"FlagWindowOperationHotKeyAssist", PlistValue::boolean(false)},
+               {"WindowOperationPresetDict", PlistValue::dictionary({{"all", PlistValue::array({preset})}})}});
+  startBoth({{"SelectedIndex", PlistValue::integer32(3)}, {"WindowOperationSelectedIndex", PlistValue::integer32(0)}});
+  const xcb_window_t xterm = startXterm("preset-key-xterm");
+  ASSERT_NE(xterm, XCB_WINDOW_NONE);
+  // At the left edge, a third of the width or less (the preset) or about half (the operation).
+  const auto placedLeft = [&](double fromShare, double toShare) {
+    const Rect frame = view.frameOf(xterm), area = view.workArea();
+    return frame.minX() - area.minX() < 30 && frame.size.width > area.size.width * fromShare &&
+           frame.size.width < area.size.width * toShare;
+  };
+  const auto keyPlaces = [&](double fromShare, double toShare) {
+    run({"xdotool", "windowmove", std::to_string(xterm), "400", "250"});
+    waitFor([&] { return view.frameOf(xterm).minX() >= 390; }, 5);
+    keys(xterm, {"ctrl+alt+b"});
+    return waitFor([&] { return placedLeft(fromShare, toShare); }, 4);
+  };
+  ASSERT_TRUE(keyPlaces(0.2, 0.36)) << "the preset's key works: " << view.frameOf(xterm) << "\n" << fileText(log);
+
+  // The recorder of Left in the hot-key list, as above; the preset's key pressed into it.
+  xcb_window_t sheet =
+      openHotKeyList({"Right", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "space"});
+  ASSERT_NE(sheet, XCB_WINDOW_NONE) << fileText(log);
+  std::vector<std::string> toLeft(25, "Tab");
+  toLeft.push_back("space");
+  const std::size_t recording = occurrences("the settings application records a hot key: true");
+  keys(sheet, toLeft);
+  ASSERT_TRUE(waitFor([&] { return logHas("recording message beginRecording Zentile.hotkey.windowOperationLeft"); }))
+      << fileText(log);
+  // Zentile hears of the recording through the settings application's file; until then the key
+  // would still place the focused window as the preset does.
+  ASSERT_TRUE(waitFor([&] { return occurrences("the settings application records a hot key: true") > recording; }))
+      << fileText(log);
+  const std::size_t registered = registrations("Zentile.hotkey.windowOperationLeft");
+  keys(sheet, {"ctrl+alt+b"});
+  std::optional<std::pair<int, int>> button;
+  ASSERT_TRUE(waitFor(
+      [&] { return (button = pointAfter("recording popover unregisterButton on screen at ")).has_value(); }, 10))
+      << fileText(log);
+  EXPECT_TRUE(after("recording popover shows").value_or("").find("the preset \u201CLeft 30 %\u201D") !=
+              std::string::npos)
+      << after("recording popover shows").value_or("no popover text");
+  run({"xdotool", "mousemove", "--sync", std::to_string(button->first), std::to_string(button->second)});
+  run({"xdotool", "click", "1"});
+
+  ASSERT_TRUE(waitFor([&] { return storedZentileValue("windowOperationLeftHotKey")["keyCode"].toInt() == 11; }, 10))
+      << "the operation took the key\n"
+      << fileText(log);
+  EXPECT_EQ(storedZentileValue("windowOperationLeftHotKey")["modifierFlags"].toInt(),
+            platform::kModifierControl | platform::kModifierOption);
+  const PlistValue stored = storedZentileValue("WindowOperationPresetDict")["all"];
+  ASSERT_EQ(stored.kind(), PlistValue::Kind::Array);
+  EXPECT_FALSE(stored.toArray().at(0)["shortcut"].toBool()) << "the preset's key is off where it is stored";
+  ASSERT_TRUE(waitFor([&] { return registrations("Zentile.hotkey.windowOperationLeft") > registered; }, 10))
+      << "Zentile takes the key for the operation\n"
+      << fileText(log);
+  EXPECT_TRUE(keyPlaces(0.42, 0.52)) << "the key places the left half now: " << view.frameOf(xterm) << "\n"
+                                     << fileText(log);
 }
 
 TEST_F(ZentileRecording, TheListsBulkButtonsTurnEveryKeyOffAndOnAndRestoreTheDefaults) {

@@ -20,105 +20,13 @@
 #include <optional>
 #include <regex>
 #include <sstream>
+#include <string>
+#include <vector>
 
-#include "platform/bundle_identity.h"
-#include "platform/settings_store/plist_json.h"
-#include "tests/platform/x11/outside_view.h"
-#include "tests/platform/x11/x11_fixture.h"
+#include "tests/platform/x11/zentile_split_assist_fixture.h"
 
 namespace zentile_test {
 namespace {
-
-using platform::PlistValue;
-
-struct AssistShownWindow {
-  int x = 0, y = 0, width = 0, height = 0;
-};
-
-class ZentileSplitAssist : public X11Test {
- protected:
-  explicit ZentileSplitAssist(const char* manager = "openbox") : display(manager) {}
-  std::string run(const std::vector<std::string>& args) {
-    return display.runToEnd(args, configDir.filePath("client.txt").toStdString());
-  }
-  void startZentile(const std::map<std::string, PlistValue>& settings, const std::string& moreLogging = "") {
-    QDir(configDir.path()).mkpath("Zentile");
-    QFile f(configDir.filePath(QString("Zentile/") + platform::bundle::kZentileIdentifier + ".json"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    platform::PlistDictionary d(settings.begin(), settings.end());
-    f.write(QByteArray::fromStdString(platform::plist_json::writeSettingsFile(d)));
-    f.close();
-    output = configDir.filePath("zentile.txt").toStdString();
-    zentile = startZentileProgram(display.display(), configDir.path().toStdString(), output,
-                                  "zentile.app.info=true;zentile.features.split_assist.debug=true" + moreLogging);
-    children_.push_back(zentile);
-  }
-  std::vector<std::string> search(const std::vector<std::string>& criteria) {
-    return display.searchWindows(criteria, configDir.filePath("client.txt").toStdString());
-  }
-  std::string windowOf(const std::string& title) {
-    const auto ids = search({"--onlyvisible", "--name", "^" + title + "$"});
-    return ids.empty() ? "" : ids.front();
-  }
-  void startXterm(const std::string& title, const std::string& geometry, const std::vector<std::string>& command) {
-    std::vector<std::string> args = {"xterm", "-fn", "fixed", "-T", title, "-geometry", geometry, "-e"};
-    args.insert(args.end(), command.begin(), command.end());
-    children_.push_back(spawnWithEnv(args, {"DISPLAY=" + display.display()}));
-    ASSERT_TRUE(waitFor([&] { return !windowOf(title).empty(); }, 20)) << title;
-  }
-  // Zentile's visible windows as xwininfo measures them, with their ids.
-  std::vector<std::pair<std::string, AssistShownWindow>> zentileWindows() {
-    std::vector<std::pair<std::string, AssistShownWindow>> out;
-    for (const std::string& id : search({"--onlyvisible", "--pid", std::to_string(zentile)})) {
-      const std::string info = run({"xwininfo", "-id", id});
-      auto field = [&info](const std::string& name) {
-        const auto at = info.find(name);
-        return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + name.size());
-      };
-      if (info.find("IsViewable") == std::string::npos) continue;
-      out.push_back({id, AssistShownWindow{field("Absolute upper-left X:"), field("Absolute upper-left Y:"),
-                                           field("Width:"), field("Height:")}});
-    }
-    return out;
-  }
-
-  // How often Zentile's log holds `line`.
-  std::size_t logged(const std::string& line) {
-    const std::string text = fileText(output);
-    std::size_t n = 0;
-    for (std::size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + line.size())) ++n;
-    return n;
-  }
-  static xcb_window_t idOf(const std::string& id) {
-    return static_cast<xcb_window_t>(std::strtoul(id.c_str(), nullptr, 10));
-  }
-  // Zentile started with `settings`, then three xterms, the first active: its window id, and those
-  // of the other two.
-  void startWithThreeXterms(const std::map<std::string, PlistValue>& settings, xcb_window_t& a, xcb_window_t& b,
-                            xcb_window_t& c, const std::string& moreLogging = "") {
-    startZentile(settings, moreLogging);
-    ASSERT_TRUE(waitFor([&] { return fileText(output).find("started") != std::string::npos; }, 20)) << fileText(output);
-    startXterm("assist-a", "60x15+40+60", {"sleep", "300"});
-    startXterm("assist-b", "60x15+300+200", {"sleep", "300"});
-    startXterm("assist-c", "80x25+500+350", {"sleep", "300"});
-    a = idOf(windowOf("assist-a"));
-    b = idOf(windowOf("assist-b"));
-    c = idOf(windowOf("assist-c"));
-    run({"xdotool", "windowactivate", "--sync", std::to_string(a)});
-  }
-  // The assist's preview: Zentile's window at least `minWidth` wide whose left edge lies in `x0`..`x1`.
-  std::optional<AssistShownWindow> previewWithin(int x0, int x1, int minWidth) {
-    for (const auto& [id, g] : zentileWindows())
-      if (g.x >= x0 && g.x <= x1 && g.width >= minWidth && g.height > 100) return g;
-    return std::nullopt;
-  }
-
-  PrivateDisplay display;
-  QTemporaryDir configDir;
-  std::string output;
-  pid_t zentile = 0;
-  OutsideView reader{display.display()};
-};
 
 TEST_F(ZentileSplitAssist, ControlOptionLeftShowsTheOtherXtermsForTheRightHalfAndEscapeClosesIt) {
   ASSERT_FALSE(display.display().empty()) << "a private display";
@@ -646,93 +554,6 @@ TEST_F(ZentileSplitAssist, OpeningTheAssistClosesTheHotCornersStrip) {
   EXPECT_TRUE(waitFor([&] { return previewWithin(area.midX() - 2, area.midX() + 30, 200).has_value(); }, 10))
       << "the assist stays" << fileText(output);
 }
-
-// A key typed after Control-Option-Left and before the assist shows is the assist's, as it would be
-// in the shown assist: Escape keeps it from showing, Return places the selected xterm, the same
-// operation key closes it. Typed 12 ms after the operation's key, while the window still settles.
-struct EarlyKeyCase {
-  const char* name;
-  const char* key;
-  const char* manager;
-};
-
-class ZentileSplitAssistEarlyKey : public ZentileSplitAssist, public ::testing::WithParamInterface<EarlyKeyCase> {
- protected:
-  ZentileSplitAssistEarlyKey() : ZentileSplitAssist(GetParam().manager) {}
-};
-
-TEST_P(ZentileSplitAssistEarlyKey, AKeyTypedBeforeTheAssistShowsIsTheAssists) {
-  ASSERT_FALSE(display.display().empty()) << "a private display";
-  ASSERT_TRUE(waitFor([&] { return reader.workArea().size.width > 0; }, 10)) << GetParam().manager << " is up";
-  xcb_window_t a = 0, b = 0, c = 0;
-  ASSERT_NO_FATAL_FAILURE(
-      startWithThreeXterms({{"FlagWindowOperationHotKeyAssist", PlistValue::boolean(true)}}, a, b, c));
-  KeyboardHeldProbe keyboard(display.display());
-  ASSERT_TRUE(waitFor([&] { return keyboard.prime(); }, 10)) << "the keyboard is free";
-  const Rect area = reader.workArea();
-  const Rect beforeB = reader.frameOf(b), beforeC = reader.frameOf(c);
-  const std::string key = GetParam().key;
-
-  run({"xdotool", "key", "--delay", "12", "ctrl+alt+Left", key});
-  ASSERT_TRUE(waitFor([&] { return reader.frameOf(a).maxX() <= area.midX() + 2; }, 10)) << reader.frameOf(a) << "\n"
-                                                                                        << fileText(output);
-  if (key == "Escape") {
-    // Kept from showing, or (typed as it showed) closed at once.
-    ASSERT_TRUE(waitFor(
-        [&] { return logged("Escape typed before the assist showed: not shown") == 1 || logged("assist closed") == 1; },
-        10))
-        << fileText(output);
-    EXPECT_EQ(logged("assist open"), logged("assist closed")) << fileText(output);
-  } else if (key == "Return") {
-    auto inRightHalf = [&](const Rect& f) {
-      return std::abs(f.minX() - area.midX()) <= 12 && f.maxX() >= area.maxX() - 12 && f.maxY() >= area.maxY() - 24;
-    };
-    ASSERT_TRUE(waitFor([&] { return inRightHalf(reader.frameOf(b)) || inRightHalf(reader.frameOf(c)); }, 10))
-        << reader.frameOf(b) << " " << reader.frameOf(c) << "\n"
-        << fileText(output);
-  } else {
-    ASSERT_TRUE(waitFor([&] { return logged("assist closed") >= 1; }, 10)) << fileText(output);
-  }
-  EXPECT_TRUE(waitFor([&] { return !keyboard.heldElsewhere(); }, 10)) << "the keyboard free\n" << fileText(output);
-  if (key != "Return") {
-    EXPECT_EQ(reader.frameOf(b), beforeB);
-    EXPECT_EQ(reader.frameOf(c), beforeC);
-  }
-}
-
-// With no other window there is no assist to show: what was typed right after the operation's key
-// still reaches the window that has the keyboard.
-TEST_F(ZentileSplitAssist, KeysTypedForAnAssistThatDoesNotShowReachTheWindow) {
-  ASSERT_FALSE(display.display().empty()) << "a private display";
-  ASSERT_TRUE(waitFor([&] { return reader.workArea().size.width > 0; }, 10)) << "openbox is up";
-  startZentile({{"FlagWindowOperationHotKeyAssist", PlistValue::boolean(true)}});
-  ASSERT_TRUE(waitFor([&] { return fileText(output).find("started") != std::string::npos; }, 20)) << fileText(output);
-  const std::string typed = configDir.filePath("typed.txt").toStdString();
-  startXterm("assist-a", "60x15+40+60", {"sh", "-c", "read line; echo \"$line\" > \"$0\"; sleep 300", typed});
-  const std::string a = windowOf("assist-a");
-  run({"xdotool", "windowactivate", "--sync", a});
-  pump(0.5);
-  const Rect area = reader.workArea();
-
-  KeyboardHeldProbe keyboard(display.display());
-  ASSERT_TRUE(waitFor([&] { return keyboard.prime(); }, 10)) << "the keyboard is free";
-  run({"xdotool", "key", "--delay", "12", "ctrl+alt+Left", "f"});
-  EXPECT_TRUE(waitFor([&] { return reader.frameOf(idOf(a)).maxX() <= area.midX() + 2; }, 10)) << fileText(output);
-  ASSERT_TRUE(waitFor([&] { return !keyboard.heldElsewhere(); }, 10)) << fileText(output);
-  run({"xdotool", "type", "--delay", "30", "ree"});
-  run({"xdotool", "key", "Return"});
-  EXPECT_TRUE(waitFor([&] { return fileText(typed).find("free") != std::string::npos; }, 10)) << fileText(typed) << "\n"
-                                                                                              << fileText(output);
-  EXPECT_EQ(logged("assist open"), 0u);
-}
-
-INSTANTIATE_TEST_SUITE_P(Keys, ZentileSplitAssistEarlyKey,
-                         ::testing::Values(EarlyKeyCase{"Escape", "Escape", "openbox"},
-                                           EarlyKeyCase{"Return", "Return", "openbox"},
-                                           EarlyKeyCase{"SameOperation", "ctrl+alt+Left", "openbox"},
-                                           EarlyKeyCase{"EscapeUnderFluxbox", "Escape", "fluxbox"},
-                                           EarlyKeyCase{"EscapeUnderIceWM", "Escape", "icewm"}),
-                         [](const ::testing::TestParamInfo<EarlyKeyCase>& info) { return info.param.name; });
 
 // Without a compositing manager a window's picture is read from the screen. Two xterms, one blue,
 // one green, both in the right half under the assist's preview: the live thumbnails keep the

@@ -1,6 +1,7 @@
 // zentile_window_list_fixture.h: the real Zentile program on a private display under openbox
-// without key bindings, with three xterms, for the window list's end-to-end scenarios; and two
-// watchers of what the X server shows while a list maps or hands over.
+// without key bindings (or another manager a scenario names), with three xterms, for the window
+// list's end-to-end scenarios; and two watchers of what the X server shows while a list maps or
+// hands over.
 #pragma once
 
 #include <xcb/xcb.h>
@@ -32,6 +33,8 @@ using platform::PlistValue;
 
 class ZentileWindowList : public X11Test {
  protected:
+  // Under openbox unless a scenario names another manager.
+  explicit ZentileWindowList(const std::string& manager = "openbox") : display(manager) {}
   void startZentile(const platform::PlistDictionary& settings) {
     QDir(configDir.path()).mkpath("Zentile");
     QFile f(configDir.filePath(QString("Zentile/") + platform::bundle::kZentileIdentifier + ".json"));
@@ -156,7 +159,7 @@ class ZentileWindowList : public X11Test {
     ASSERT_TRUE(waitFor([&] { return shownPanel().has_value(); }, 10)) << zentileOutput();
   }
 
-  PrivateDisplay display{"openbox"};
+  PrivateDisplay display;
   QTemporaryDir configDir;
   std::string output;
   pid_t zentile = -1;

@@ -23,8 +23,10 @@
 // the list on the window it showed; holding the order-down button in the fixed order repeats the
 // move to the end without wrapping round, and holding the move-right-space button walks the
 // selected xterm to the last desktop and no further. Minimise-all: with Zentile's About panel open
-// (from the status menu), a typed ";all m yes" minimises it with the xterms, and ";all m no" in the
-// next opening brings them all back, as the manager's WM_STATE and _NET_WM_STATE show.
+// (from the status menu), a typed ";all m yes" minimises it with the xterms, its row chosen in the
+// next opening brings it back in front, and ";all m no" brings the xterms back, as the manager's
+// WM_STATE and _NET_WM_STATE show (under openbox and fluxbox). From the status menu (no keyboard
+// grab), the list takes its keys back from an xterm activated by another client twice in a row.
 #include <gtest/gtest.h>
 
 #include "tests/platform/x11/zentile_window_list_fixture.h"
@@ -173,7 +175,7 @@ TEST_F(ZentileWindowList, ThePopUpOverTheListIsDrawnInTheListsDarkLook) {
   ASSERT_NE(list, XCB_WINDOW_NONE);
   runOnDisplay({"xdotool", "key", "shift+super+1"});
   Rect menu;
-  ASSERT_TRUE(waitFor([&] { return (menu = view.shownPopUp(list)).size.width > 0; }, 10)) << zentileOutput();
+  ASSERT_TRUE(waitFor([&] { return (menu = view.shownPopUp({list})).size.width > 0; }, 10)) << zentileOutput();
   // Mostly dark once drawn (a light menu has only its text dark).
   const auto dark = [](int red, int green, int blue) { return red + green + blue < 3 * 90; };
   double share = 0;
@@ -472,10 +474,19 @@ TEST_F(ZentileWindowList, AFavouriteSetFromTheStatusMenuComesToTheFrontByItsHotK
   EXPECT_TRUE(waitFor([&] { return active("wl-three"); }, 10)) << activeTitle() << zentileOutput();
 }
 
-TEST_F(ZentileWindowList, MinimiseAllTypedInTheListTakesZentilesOwnAboutPanelToo) {
-  startScene({});
+// Under openbox and fluxbox (IceWM offers the about panel no minimise).
+class ZentileWindowListUnder : public ZentileWindowList, public ::testing::WithParamInterface<const char*> {
+ protected:
+  ZentileWindowListUnder() : ZentileWindowList(GetParam()) {}
+};
+
+// Minimise all takes Zentile's about panel with the xterms, a switch to its row brings it back in
+// front, and minimise all undone brings the rest back.
+TEST_P(ZentileWindowListUnder, MinimiseAllTypedInTheListTakesZentilesOwnAboutPanelToo) {
+  // The tray of the test's own is up before Zentile, which docks there, not in fluxbox's toolbar.
   OutsideTray tray(display.display());
   tray.startTray(600, 0);
+  startScene({});
   ASSERT_TRUE(waitFor([&] { return tray.dockedIcon() != XCB_WINDOW_NONE; }, 10)) << zentileOutput();
   pump(0.5);
   // The status menu's last entries: About, Preferences, then Quit; Up from none selects the last.
@@ -521,13 +532,61 @@ TEST_F(ZentileWindowList, MinimiseAllTypedInTheListTakesZentilesOwnAboutPanelToo
   runOnDisplay({"xdotool", "key", "Escape"});
   ASSERT_TRUE(waitFor([&] { return !shownPanel(); }, 10));
 
-  // The minimised panel is listed still, and comes back with the xterms.
+  // Its row chosen: the panel comes back, active, and the xterms stay minimised.
+  ASSERT_NO_FATAL_FAILURE(typeInList("About"));
+  EXPECT_TRUE(waitFor([&] { return !iconic(about) && !stateHidden(about) && active(about); }, 10))
+      << "about " << iconic(about) << stateHidden(about) << " active " << activeTitle() << zentileOutput();
+  EXPECT_TRUE(waitFor([&] { return !shownPanel(); }, 10)) << "the switch closes the list";
+  for (const char* t : {"wl-one", "wl-two", "wl-three"}) EXPECT_TRUE(iconic(t)) << t;
+
+  // The xterms come back with minimise all undone; the panel, back already, stays.
   ASSERT_NO_FATAL_FAILURE(typeInList(";all m no"));
   EXPECT_TRUE(waitFor([&] { return all(false); }, 10))
       << "about " << iconic(about) << stateHidden(about) << " wl-one " << iconic("wl-one") << "\n"
       << zentileOutput();
   runOnDisplay({"xdotool", "key", "Escape"});
 }
+
+// Opened from the status menu the list holds no keyboard grab: an xterm activated by another client
+// takes the focus, the list takes it back, and an activation again right after (within half a
+// second of that take-back) is answered too, once the half second is over: the X server's input
+// focus is the list's again, and the letters typed then and Return switch to the xterm they name.
+TEST_P(ZentileWindowListUnder, FromTheStatusMenuTheListTakesItsKeysBackAfterASecondActivationToo) {
+  OutsideTray tray(display.display());
+  tray.startTray(600, 0);
+  startScene({{"FlagMouseCursorAutoMove", PlistValue::boolean(false)}});
+  ASSERT_TRUE(waitFor([&] { return tray.dockedIcon() != XCB_WINDOW_NONE; }, 10)) << zentileOutput();
+  pump(0.5);
+  OutsideView view(display.display());
+  const auto listHasKeys = [&] {
+    const auto panel = shownPanel();
+    return panel && view.frameOf(view.inputFocus()) == *panel;
+  };
+  runOnDisplay({"xdotool", "mousemove", "616", "16", "click", "1"});
+  ASSERT_TRUE(waitFor([&] { return tray.menuTakesKeys(); }, 5)) << zentileOutput();
+  runOnDisplay({"xdotool", "key", "Down", "Return"});
+  ASSERT_TRUE(waitFor([&] { return shownPanel().has_value(); }, 10)) << zentileOutput();
+  ASSERT_TRUE(waitFor(listHasKeys, 10)) << "the list has the keyboard first\n" << zentileOutput();
+
+  const std::string xterm = windowId("wl-two");
+  ASSERT_FALSE(xterm.empty());
+  const std::string takes = "the list takes the keyboard back";
+  const std::size_t before = timesLogged(takes);
+  runOnDisplay({"xdotool", "windowactivate", xterm});
+  ASSERT_TRUE(waitFor([&] { return timesLogged(takes) > before; }, 10)) << zentileOutput();
+  runOnDisplay({"xdotool", "windowactivate", xterm});
+  EXPECT_TRUE(waitFor([&] { return timesLogged(takes) > before + 1; }, 10)) << "the second is answered too\n"
+                                                                            << zentileOutput();
+  ASSERT_TRUE(waitFor(listHasKeys, 10)) << "the list has its keys back; focus on " << view.inputFocus() << "\n"
+                                        << zentileOutput();
+  runOnDisplay({"xdotool", "type", "--delay", "50", "wl-one"});
+  runOnDisplay({"xdotool", "key", "Return"});
+  EXPECT_TRUE(waitFor([&] { return active("wl-one"); }, 10)) << activeTitle() << zentileOutput();
+  EXPECT_TRUE(waitFor([&] { return !shownPanel(); }, 10));
+}
+
+INSTANTIATE_TEST_SUITE_P(Managers, ZentileWindowListUnder, ::testing::Values("openbox", "fluxbox"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace
 }  // namespace zentile_test

@@ -2,18 +2,24 @@
 // display under openbox: a white xterm used before a red one that covers most of its right half.
 // With the left-bottom corner set to the cycle-windows strip, the pointer in that corner (XTest)
 // shows the strip with both xterms' thumbnails; the white one's covered part shows what covers it
-// (red), as the screen does, not black. The pixels are read from the root by the test's own
-// connection.
+// (red), as the screen does, not black. The applications' icons in the previous-window tooltip and
+// switcher show their own pixels over what lies beneath, without and with xcompmgr. The pixels are
+// read from the root by the test's own connection.
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdlib>
+#include <functional>
 #include <sstream>
+#include <vector>
 
 #include "platform/bundle_identity.h"
 #include "platform/settings_store/plist_json.h"
+#include "settings/hot_key_record.h"
 #include "tests/platform/x11/outside_view.h"
 #include "tests/platform/x11/x11_fixture.h"
+
+#include <X11/keysym.h>
 
 namespace zentile_test {
 namespace {
@@ -46,10 +52,34 @@ class PicturesHand : public OutsideHand {
     if (right < 0) return Rect();
     return Rect(r.minX() + left, r.minY() + top, right - left + 1, bottom - top + 1);
   }
+  // The viewable windows of process `pid` straight below the root that `sized` takes.
+  std::vector<Rect> shownOf(std::uint32_t pid, const std::function<bool(int, int)>& sized) {
+    std::vector<Rect> out;
+    Reply<xcb_query_tree_reply_t> tree{xcb_query_tree_reply(c_, xcb_query_tree(c_, root_), nullptr)};
+    if (!tree) return out;
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
+      Reply<xcb_get_geometry_reply_t> g{xcb_get_geometry_reply(c_, xcb_get_geometry(c_, children[i]), nullptr)};
+      if (g && sized(g->width, g->height) && viewable(children[i]) && pidOf(children[i]) == pid)
+        out.push_back(Rect(g->x, g->y, g->width, g->height));
+    }
+    return out;
+  }
+  void setCardinals(xcb_window_t w, const char* property, const std::vector<std::uint32_t>& values) {
+    xcb_change_property(c_, XCB_PROP_MODE_REPLACE, w, intern(property), XCB_ATOM_CARDINAL, 32,
+                        std::uint32_t(values.size()), values.data());
+    xcb_flush(c_);
+  }
+  bool compositing() {
+    Reply<xcb_get_selection_owner_reply_t> r{
+        xcb_get_selection_owner_reply(c_, xcb_get_selection_owner(c_, intern("_NET_WM_CM_S0")), nullptr)};
+    return r && r->owner != XCB_WINDOW_NONE;
+  }
 };
 
 class ZentileWindowPictures : public X11Test {
  protected:
+  explicit ZentileWindowPictures(const char* manager = "openbox") : display(manager) {}
   std::string run(const std::vector<std::string>& args) {
     return display.runToEnd(args, dir.filePath("client.txt").toStdString());
   }
@@ -148,8 +178,17 @@ class ZentileWindowPictures : public X11Test {
     hand.moveTo(Point{0, 799});
   }
   static bool pictureGreen(int r, int g, int b) { return g > 80 && r < 60 && b < 60; }
+  // A 32-pixel icon, its left half opaque magenta and its right half see-through, as the window's
+  // _NET_WM_ICON (set by the hand's connection: xprop sets at most 64 values).
+  void giveIcon(PicturesHand& hand, const std::string& title) {
+    std::vector<std::uint32_t> icon{32, 32};
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x) icon.push_back(x < 16 ? 0xffff00ffu : 0u);
+    hand.setCardinals(xcb_window_t(std::stoul(windowId(title))), "_NET_WM_ICON", icon);
+  }
+  void iconsShowTheirOwnPixelsOverWhatLiesBeneath();
 
-  PrivateDisplay display{"openbox"};
+  PrivateDisplay display;
   QTemporaryDir dir;
   std::string output;
   pid_t zentile = 0;
@@ -272,6 +311,93 @@ TEST_F(ZentileWindowPictures, TheWindowUnderThePreviousWindowTooltipIsPicturedWi
   const Rect companions(tooltip.minX(), tooltip.minY() - 40, tooltip.size.width, 40);
   EXPECT_LT(hand.shownShare(companions, black), 0.02) << "black above the tooltip " << companions;
   if (const char* keep = std::getenv("ZENTILE_TEST_SCREENSHOT")) run({"import", "-window", "root", keep});
+}
+
+// Three xterms with a half see-through icon, the green one under the previous-window tooltip at the
+// left-bottom corner and under the switcher Shift+Alt+Space shows at the bottom's middle. Without a
+// compositing manager and again with xcompmgr: the tooltip shows the icon's magenta, nothing black;
+// the switcher's panel too, and each 32-pixel icon window beside its count strip is magenta in its
+// left half and shows the green xterm beneath through its right half.
+void ZentileWindowPictures::iconsShowTheirOwnPixelsOverWhatLiesBeneath() {
+  ASSERT_FALSE(display.display().empty());
+  startXterm("pic-under", "200x45+0+230", "green");
+  startXterm("pic-other", "40x10+800+20", "blue");
+  startXterm("pic-third", "40x10+300+20", "red");
+  PicturesHand hand(display.display());
+  ASSERT_TRUE(hand.connected());
+  for (const char* t : {"pic-under", "pic-other", "pic-third"}) giveIcon(hand, t);
+  const auto key = [](int code, platform::ModifierFlags flags) {
+    return PlistValue(settings::HotKeyRecord::withKey(code, flags, " ", " ").toPlist());
+  };
+  ASSERT_NO_FATAL_FAILURE(startWithLeftBottomCorner(
+      2, {{"FlagWindowListPreviousWindowShortCut", PlistValue::boolean(true)},
+          {"windowListPreviousWindowHotKey", key(49, platform::kModifierOption | platform::kModifierShift)}}));
+  ASSERT_TRUE(waitFor([&] { return logged("started"); }, 20)) << fileText(output);
+  const auto black = [](int r, int g, int b) { return r + g + b < 40; };
+  const auto magenta = [](int r, int g, int b) { return r > 200 && g < 60 && b > 200; };
+  for (const bool composited : {false, true}) {
+    SCOPED_TRACE(composited ? "with xcompmgr" : "without a compositing manager");
+    if (composited) {
+      display.spawn({"xcompmgr"});
+      ASSERT_TRUE(waitFor([&] { return hand.compositing(); }, 10)) << "xcompmgr is up";
+    }
+    activate("pic-third");
+    activate("pic-other");
+    activate("pic-under");
+
+    ASSERT_NO_FATAL_FAILURE(reachTheCorner(hand));
+    Rect tooltip;
+    ASSERT_TRUE(waitFor([&] { return (tooltip = tooltipShown()).size.width > 0; }, 10)) << fileText(output);
+    EXPECT_TRUE(waitFor([&] { return hand.shownShare(tooltip, magenta) > 0.005; }, 10))
+        << "the icon in the tooltip " << tooltip << ": magenta share " << hand.shownShare(tooltip, magenta) << "\n"
+        << fileText(output);
+    EXPECT_LT(hand.shownShare(tooltip, black), 0.02) << "black in the tooltip " << tooltip;
+    hand.moveTo(Point{640, 100});
+    ASSERT_TRUE(waitFor([&] { return tooltipShown().size.width == 0; }, 10)) << fileText(output);
+
+    hand.key(XK_Shift_L, true);
+    hand.key(XK_Alt_L, true);
+    hand.key(XK_space, true);
+    hand.key(XK_space, false);
+    const auto square = [](int w, int h) { return w == 32 && h == 32; };
+    std::vector<Rect> icons;
+    EXPECT_TRUE(waitFor([&] { return !(icons = hand.shownOf(std::uint32_t(zentile), square)).empty(); }, 10))
+        << icons.size() << " icon windows\n"
+        << fileText(output);
+    for (const Rect& icon : icons) {
+      const Rect left(icon.minX(), icon.minY(), 16, 32), right(icon.minX() + 16, icon.minY(), 16, 32);
+      EXPECT_TRUE(waitFor([&] { return hand.shownShare(left, magenta) > 0.9; }, 10))
+          << "the icon's own half " << left << ": magenta share " << hand.shownShare(left, magenta);
+      EXPECT_GT(hand.shownShare(right, pictureGreen), 0.9)
+          << "the see-through half " << right << ": green share " << hand.shownShare(right, pictureGreen)
+          << ", black share " << hand.shownShare(right, black);
+    }
+    const std::vector<Rect> panels =
+        hand.shownOf(std::uint32_t(zentile), [](int w, int h) { return w > 60 && h > 60; });
+    ASSERT_EQ(panels.size(), 1u) << "the switcher's panel";
+    const Rect panel = panels.front();
+    EXPECT_TRUE(waitFor([&] { return hand.shownShare(panel, magenta) > 0.005; }, 10))
+        << "the icon in the switcher " << panel << ": magenta share " << hand.shownShare(panel, magenta);
+    EXPECT_LT(hand.shownShare(panel, black), 0.02) << "black in the switcher " << panel;
+    if (const char* keep = std::getenv("ZENTILE_TEST_SCREENSHOT")) run({"import", "-window", "root", keep});
+    hand.key(XK_Alt_L, false);
+    hand.key(XK_Shift_L, false);
+    ASSERT_TRUE(waitFor([&] { return hand.shownOf(std::uint32_t(zentile), square).empty(); }, 10));
+  }
+}
+
+TEST_F(ZentileWindowPictures, TheApplicationIconsShowTheirOwnPixelsOverWhatLiesBeneath) {
+  iconsShowTheirOwnPixelsOverWhatLiesBeneath();
+}
+
+// The same under fluxbox, its toolbar at the bottom.
+class ZentileWindowPicturesUnderFluxbox : public ZentileWindowPictures {
+ protected:
+  ZentileWindowPicturesUnderFluxbox() : ZentileWindowPictures("fluxbox") {}
+};
+
+TEST_F(ZentileWindowPicturesUnderFluxbox, TheApplicationIconsShowTheirOwnPixelsOverWhatLiesBeneath) {
+  iconsShowTheirOwnPixelsOverWhatLiesBeneath();
 }
 
 }  // namespace

@@ -2,11 +2,12 @@
 // title bar and border, under openbox, fluxbox and IceWM: the button is pressed, moved and released
 // through XTest as a mouse would, and the frame is read by an X connection of the test's own. Dropped
 // at the left screen edge the window takes the left half of the work area, at the top edge the whole
-// work area; dropped mid-screen, or with Shift pressed once the drag began, it stays where the
-// manager left it; its bottom edge pulled to the screen's bottom makes it the work area's height
-// (not under fluxbox, which resizes by an outline); a snapped window dragged away gets its earlier
-// size back while the drag goes on. While the drag is at a target, a window of
-// Zentile's own stands above the dragged one with the target's frame, and goes when the target does.
+// work area, at the right edge the right half and at the top-right corner that quarter; dropped
+// mid-screen, or with Shift pressed once the drag began, it stays where the manager left it; its
+// bottom edge pulled to the screen's bottom makes it the work area's height (not under fluxbox,
+// which resizes by an outline); a snapped window dragged away gets its earlier size back while the
+// drag goes on. While the drag is at a target, a window of Zentile's own stands above the dragged
+// one with the target's frame, and goes when the target does.
 #include <xcb/shape.h>
 #include <xcb/xcb.h>
 #include <xcb/xcb_keysyms.h>
@@ -325,6 +326,26 @@ TEST_P(ZentileSnapsDraggedWindows, ADropAtAScreenEdgeSnapsAndOtherDropsStayWhere
     hand_->button(false);
     EXPECT_TRUE(settlesAs(xterm, [&](const Rect& f) { return xtermFills(f, area); }))
         << hand_->frameOf(xterm) << " for " << area << "\n"
+        << zentileOutput();
+  }
+  // The other defaults a drop meets: the right side's half and a corner's quarter.
+  const double halfWidth = area.size.width / 2, halfHeight = area.size.height / 2;
+  const struct {
+    const char* what;
+    Point at;
+    Rect cell;
+  } drops[] = {
+      {"dropped at the right edge", Point{screen.maxX() - 1, screen.midY()},
+       Rect(area.minX() + halfWidth, area.minY(), halfWidth, area.size.height)},
+      {"dropped at the top-right corner", Point{screen.maxX() - 1, 0},
+       Rect(area.minX() + halfWidth, area.minY(), halfWidth, halfHeight)},
+  };
+  for (const auto& d : drops) {
+    SCOPED_TRACE(d.what);
+    drag(titleBarOf(xterm), d.at);
+    hand_->button(false);
+    EXPECT_TRUE(settlesAs(xterm, [&](const Rect& f) { return xtermFills(f, d.cell); }))
+        << hand_->frameOf(xterm) << " for " << d.cell << "\n"
         << zentileOutput();
   }
 }

@@ -277,3 +277,46 @@ TEST_F(NumericControlsTest, ControlsTakeTheirRangeFromTheKeyOrKeepTheNarrowerOne
   rt.drain();
   EXPECT_DOUBLE_EQ(length.value(), 1500);
 }
+
+// The thirds' sliders run over the whole screen, each knob where its line divides it, while only
+// their key's range is taken: a drag past an end stops at it, and only that end is stored.
+TEST_F(NumericControlsTest, ASliderOnAWiderTrackShowsItsValueOnTheTrackAndStoresOnlyItsRange) {
+  start();
+  platform::SettingsStore* store = zentile.get();
+  using preferences::PSlider;
+  PSlider left, right;
+  for (PSlider* s : {&left, &right}) s->setDecimals(2);
+  preferences::SettingBinding::bindValue(&left, *store, "WindowOperationThirdLeftValue");
+  preferences::SettingBinding::bindValue(&right, *store, "WindowOperationThirdRightValue",
+                                         std::make_shared<preferences::Invert100ValueTransformer>());
+  for (PSlider* s : {&left, &right}) s->setTrackRange(0, 100);
+  rt.drain();
+  const auto along = [](const PSlider& s) { return double(s.value() - s.minimum()) / (s.maximum() - s.minimum()); };
+  EXPECT_NEAR(along(left), 1.0 / 3, 0.01) << "the left third's line a third across";
+  EXPECT_NEAR(along(right), 2.0 / 3, 0.01) << "the right third's line two thirds across";
+  EXPECT_DOUBLE_EQ(left.doubleMinimum(), 10);
+  EXPECT_DOUBLE_EQ(left.doubleMaximum(), 45);
+  EXPECT_DOUBLE_EQ(right.doubleMinimum(), 55);
+  EXPECT_DOUBLE_EQ(right.doubleMaximum(), 90);
+
+  const struct {
+    const char* what;
+    PSlider* slider;
+    int to;
+    const char* key;
+    double stored;
+  } drags[] = {
+      {"the left knob past the middle", &left, 8000, "WindowOperationThirdLeftValue", 45},
+      {"the left knob to the edge", &left, 0, "WindowOperationThirdLeftValue", 10},
+      {"the left knob inside", &left, 2500, "WindowOperationThirdLeftValue", 25},
+      {"the right knob to the edge", &right, 10000, "WindowOperationThirdRightValue", 10},
+      {"the right knob past the middle", &right, 2000, "WindowOperationThirdRightValue", 45},
+  };
+  for (const auto& d : drags) {
+    d.slider->setValue(d.to);
+    rt.drain();
+    EXPECT_DOUBLE_EQ(store->doubleForKey(d.key), d.stored) << d.what;
+    EXPECT_GE(d.slider->doubleValue(), d.slider->doubleMinimum()) << d.what;
+    EXPECT_LE(d.slider->doubleValue(), d.slider->doubleMaximum()) << d.what;
+  }
+}

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QPushButton>
 
+#include "preferences/framework/recording_texts.h"
 #include "preferences/framework/shortcut_pane.h"
 #include "preferences/settings_window.h"
 #include "tests/preferences/preferences_app_fixture.h"
@@ -190,6 +192,60 @@ TEST_F(ShortCutPaneTest, ACancelledRecordingLeavesTheSwitchUnlessTheRecorderIsEm
   const auto all = steps();
   EXPECT_EQ(std::vector<std::string>(all.end() - 2, all.end()),
             (std::vector<std::string>{"beginRecording Zentile.hotkey.loose", "endRecording Zentile.hotkey.loose"}));
+}
+
+// A record that means a key but does nothing (the file holds it in a form the store cannot read, or
+// a bare letter) shows as no key, its problem in the tooltip, never as the default the store reads
+// in its place; a cancelled recording leaves it, recording a key repairs it.
+TEST_F(ShortCutPaneTest, ARecordThatDoesNothingShowsAsNoKeyUntilAKeyIsRecorded) {
+  struct Case {
+    const char* what;
+    const char* name;
+    const char* fileValue;  // the record's text in the settings file
+    std::int32_t recorded;  // the key recorded to repair it (with Control-Option)
+    bool storedAfter;       // false: the default recorded again, the key removed
+    bool unreadable;
+  };
+  const Case cases[] = {
+      {"unreadable, repaired by the default", "windowOperationLeft", R"({"dict": {"keyCode": {"int32": "x"}}})", 123,
+       false, true},
+      {"a bare letter, repaired by a new key", "windowOperationRight",
+       R"({"dict": {"keyCode": {"int32": 0}, "modifierFlags": {"int32": 0}}})", 11, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string key = std::string(c.name) + "HotKey";
+    const std::string flag = "Flag" + std::string(1, char(std::toupper(c.name[0]))) + (c.name + 1) + "ShortCut";
+    QFile file(dir.filePath("org.zentile.Zentile.json"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QByteArray::fromStdString(R"({"format": "zentile-settings", "version": 1, "values": {")" + key +
+                                         "\": " + c.fileValue + ", \"" + flag + R"(": {"bool": true}}})"));
+    file.close();
+    zentile->reloadFromDisk();
+    rt.drain();
+    ASSERT_EQ(zentile->holdsUndecodedValue(key), c.unreadable);
+    ui::ShortcutRecorder* recorder = addRecorder(c.name);
+    EXPECT_TRUE(recorder->value().isEmpty()) << recorder->displayText().toStdString();
+    const std::string problem = core::localizedString(c.unreadable ? preferences::texts::kStoredShortcutUnreadable
+                                                                   : preferences::texts::kStoredShortcutUnusable);
+    EXPECT_EQ(recorder->toolTip().toStdString(), problem);
+
+    recorder->beginRecording();
+    recorder->endRecording();  // cancelled
+    rt.drain();
+    EXPECT_TRUE(zentile->boolForKey(flag)) << "the switch stays";
+    EXPECT_EQ(zentile->holdsUndecodedValue(key), c.unreadable) << "the record stays as it was";
+    EXPECT_FALSE(recorder->toolTip().isEmpty());
+
+    recorder->beginRecording();
+    ASSERT_TRUE(recorder->recordKey(c.recorded, kCtrlOpt));
+    rt.drain();
+    EXPECT_FALSE(zentile->holdsUndecodedValue(key));
+    EXPECT_EQ(zentile->storedObject(key).isNone(), !c.storedAfter);
+    EXPECT_EQ(recorder->value().keyCode, c.recorded);
+    EXPECT_TRUE(recorder->toolTip().isEmpty());
+    EXPECT_TRUE(zentile->boolForKey(flag));
+  }
 }
 
 TEST_F(ShortCutPaneTest, TheCheckBoxTellsZentileOnlyForARecorderWithAKey) {

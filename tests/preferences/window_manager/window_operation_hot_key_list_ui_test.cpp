@@ -160,9 +160,12 @@ TEST_F(HotKeyListTest, RestoreDefaultsAsksFirstThenPutsBackEveryKeyAndSwitch) {
   zentile->set("windowOperationZoomHotKey", noKey());
   zentile->set("windowOperationMaximizeProportionallyHotKey", key(11, 0x1C0000));
   zentile->set("FlagWindowOperationMaximizeProportionallyShortCut", PlistValue::boolean(true));
+  zentile->set("windowOperationRightHotKey", key(0, 0));  // a bare letter does nothing: shown as no key
   open();
   ASSERT_EQ(list->recorder("Left")->value().keyCode, 11);
   ASSERT_TRUE(list->recorder("Zoom")->value().isEmpty());
+  ASSERT_TRUE(list->recorder("Right")->value().isEmpty());
+  ASSERT_FALSE(list->recorder("Right")->toolTip().isEmpty());
 
   // Cancelled: nothing changes and nothing is sent.
   alertAnswer = platform::kAlertFirstButtonReturn + 1;
@@ -189,6 +192,8 @@ TEST_F(HotKeyListTest, RestoreDefaultsAsksFirstThenPutsBackEveryKeyAndSwitch) {
   EXPECT_EQ(list->recorder("Left")->value().keyCode, 123);
   EXPECT_EQ(list->recorder("Left")->value().modifierFlags, platform::kModifierControl | platform::kModifierOption);
   EXPECT_EQ(list->recorder("Zoom")->value().keyCode, 6);
+  EXPECT_EQ(list->recorder("Right")->value().keyCode, 124);
+  EXPECT_TRUE(list->recorder("Right")->toolTip().isEmpty());
   EXPECT_TRUE(list->recorder("MaximizeProportionally")->value().isEmpty());
   rt.drain();
   EXPECT_TRUE(switchOf("Left")->isChecked());

@@ -323,6 +323,61 @@ TEST_F(OverlayActionsSimTest, UnderStageManagerMinimiseSparesTheStripAndRefreshe
   EXPECT_TRUE(model->runningHotKeyCycleWindows.load());
 }
 
+// The overlay takes the keyboard back from another window at most once in half a second; a
+// window it sends to the front takes the keyboard on purpose, so the loss after that is taken back
+// at once, as is the first one after it shows again.
+TEST_F(OverlayActionsSimTest, ASendToFrontOrAnOpeningEndsTheQuietTimeOfTheKeyboardsTakeBack) {
+  start();
+  QWidget other;
+  other.resize(50, 50);
+  const auto gridKey = [this] { return overlay->panels().gridPanel()->isActiveWindow(); };
+  // The offscreen windows take the keyboard as each shows (the preview last): the grid is given it.
+  const auto openShown = [&] {
+    openOn(notes);
+    rt.advance(0.5);  // past the opening's delay
+    rt.drain();
+    overlay->panels().gridPanel()->activateWindow();
+    QApplication::processEvents();
+  };
+  openShown();
+  // Another window of the test's takes the keyboard; the check runs within 0.15 s.
+  const auto loseKeyboard = [&] {
+    other.show();
+    other.activateWindow();
+    QApplication::processEvents();
+    rt.advance(0.2);
+    rt.drain();
+    QApplication::processEvents();
+  };
+  ASSERT_TRUE(gridKey());
+  loseKeyboard();
+  ASSERT_TRUE(gridKey()) << "taken back";
+  ASSERT_TRUE(overlay->hotKeyCycleWindowsMakeKeyDate());
+  loseKeyboard();
+  EXPECT_FALSE(gridKey()) << "not again within half a second";
+  overlay->panels().gridPanel()->activateWindow();
+  QApplication::processEvents();
+
+  rt.advance(0.6);
+  rt.drain();
+  loseKeyboard();
+  ASSERT_TRUE(gridKey());
+  // The viewer, not the active application, is activated with its window.
+  select(windowTitled("Photo"));
+  ASSERT_NE(desk().frontmostPid(), desk().window(windowTitled("Photo"))->pid);
+  ASSERT_TRUE(overlay->hotKeyCycleWindowsSendWindowToFront());
+  EXPECT_FALSE(overlay->hotKeyCycleWindowsMakeKeyDate());
+  loseKeyboard();
+  EXPECT_TRUE(gridKey()) << "taken back within half a second of the last time";
+
+  closeOverlay();
+  openShown();
+  EXPECT_FALSE(overlay->hotKeyCycleWindowsMakeKeyDate()) << "forgotten at the opening";
+  loseKeyboard();
+  EXPECT_TRUE(gridKey());
+  closeOverlay();
+}
+
 // The move-pointer hot key while the overlay is open: with its setting on, the selection is
 // activated, the overlay closes and the pointer lands on the centre of the window's part on its
 // display; with it off the pointer goes to the grid's centre and the overlay stays.

@@ -301,6 +301,97 @@ TEST_F(DesktopWindowsInputSimTest, WhileTheTweakHoldsTheSelectionAPressOnTheOver
   }
 }
 
+// The overlay's grid key (keypad minus by default) hands the selection to the tweak overlay in
+// grid mode; the tweak key (keypad plus) goes the same way without it (end to end in
+// zentile_desktop_windows_tweak_test.cpp).
+TEST_F(DesktopWindowsInputSimTest, TheGridKeyHandsTheSelectionToTheTweakOverlayInGridMode) {
+  withTweak = true;
+  open();
+  overlay->setSelection(0);
+  EXPECT_TRUE(overlay->hotKeyCycleWindowsKeyDown(platform::Event::keyboard(platform::kVK_ANSI_KeypadMinus, true)));
+  rt.drain();
+  ASSERT_TRUE(tweak->windowOperationTweakPanel()->isVisible());
+  EXPECT_TRUE(tweak->windowOperationTweakDesktopWindowsFlag());
+  EXPECT_TRUE(tweak->gridButtonState()) << "in grid mode";
+}
+
+// Where no compositing manager shows alpha the tweak overlay, opened on the selection, has the
+// overlay's panels hidden, each with a stand-in in its place: a press there reaches the tweak as
+// the panel's and is swallowed, nothing beneath hears it, and the tweak stays open. Meanwhile the
+// raised window goes first in the grid. Back, the panels show, the stand-ins go, and the grid takes
+// the keyboard back afresh from then on.
+TEST_F(DesktopWindowsInputSimTest, WithoutACompositorThePanelsHideAndTheirPlaceSwallowsPresses) {
+  withTweak = true;
+  ui().setTranslucentWindowsAvailable(false);
+  desk().activateApp(desk().appByName("Editor")->pid);
+  open();
+  ui::Panel* grid = overlay->panels().gridPanel();
+  // The editor's window after its front one, the editor active: its raise activates nothing.
+  std::size_t second = 0;
+  for (std::size_t i = 1; i < overlay->items().size() && second == 0; ++i)
+    if (overlay->items()[i].pid == desk().frontmostPid()) second = i;
+  ASSERT_GT(second, 0u);
+  overlay->setSelection(second);
+  const std::int32_t number = overlay->items()[second].number;
+  // The grid took the keyboard back from a window of the test's a moment ago.
+  QWidget other;
+  grid->activateWindow();
+  QApplication::processEvents();
+  other.show();
+  other.activateWindow();
+  QApplication::processEvents();
+  rt.advance(0.2);
+  rt.drain();
+  ASSERT_TRUE(overlay->hotKeyCycleWindowsMakeKeyDate());
+
+  const std::size_t logged = desk().log().size();
+  delegate->desktopWindowsControllerMethod(2);
+  rt.drain();
+  ASSERT_TRUE(tweak->windowOperationTweakPanel()->isVisible());
+  EXPECT_FALSE(grid->isVisible());
+  EXPECT_TRUE(overlay->hotKeyCycleWindowsPanel()->isVisible()) << "shown, as far as the shell is concerned";
+  const auto since = [&](const std::string& text) {
+    int n = 0;
+    const auto entries = desk().log().entries();
+    for (std::size_t i = logged; i < entries.size(); ++i) n += entries[i].text.rfind(text, 0) == 0;
+    return n;
+  };
+  const int stand = since("catch presses for ");
+  EXPECT_EQ(since("catch presses for " + std::to_string(grid->windowNumber()) + " at "), 1);
+  for (const auto& d : overlay->panels().displays()) {
+    EXPECT_FALSE(d.background->isVisible());
+    EXPECT_EQ(since("catch presses for " + std::to_string(d.background->windowNumber()) + " at "), 1);
+  }
+  rt.advance(0.5);
+  rt.drain();
+  EXPECT_EQ(overlay->items()[0].number, number) << "the raised window first";
+
+  // On the other display's background and on the main one's, top-left coordinates, from the device.
+  for (const platform::Point at : {platform::Point{2000, 500}, platform::Point{20, 850}}) {
+    for (platform::EventType type : {platform::EventType::LeftMouseDown, platform::EventType::LeftMouseUp}) {
+      platform::Event e;
+      e.type = type;
+      e.location = at;
+      events().inject(e);
+      rt.drain();
+    }
+    EXPECT_TRUE(tweak->windowOperationTweakPanel()->isVisible());
+    EXPECT_TRUE(model->runningHotKeyCycleWindows.load());
+  }
+  for (const platform::Event& e : events().deliveredToOthers()) EXPECT_FALSE(e.isMouseButtonEvent());
+
+  ASSERT_TRUE(tweak->keyDownInWOTweakPanel(platform::Event::keyboard(platform::kVK_Return, true)));
+  rt.drain();
+  EXPECT_FALSE(tweak->windowOperationTweakPanel()->isVisible());
+  EXPECT_TRUE(grid->isVisible());
+  for (const auto& d : overlay->panels().displays()) EXPECT_TRUE(d.background->isVisible());
+  EXPECT_EQ(since("release caught presses for "), stand);
+  EXPECT_EQ(overlay->items()[0].number, number);
+  EXPECT_EQ(overlay->items()[*overlay->selection()].number, number);
+  EXPECT_FALSE(overlay->hotKeyCycleWindowsMakeKeyDate()) << "the keyboard is taken back afresh";
+  EXPECT_TRUE(overlay->hotKeyCycleWindowsKeyDownUpLocalEventMonitorInstalled());
+}
+
 TEST_F(DesktopWindowsInputSimTest, HoldingTheModifierCombinationBringsThePreviewInFront) {
   store->set("FlagHotKeyCycleWindowsShowPreviewFrontModifierKeys", PlistValue::boolean(true));
   open();

@@ -37,7 +37,7 @@ class HandOverWindowList : public app::WindowListController {
   std::optional<platform::PlistDictionary> updateHotKeyRegister(const std::string&, const std::string&) override {
     return std::nullopt;
   }
-  bool servesHotKey(const std::string&) override { return false; }
+  app::HotKeyClaims hotKeyClaims() override { return {}; }
   core::OwnWindow* windowListPanel() const override { return const_cast<HandOverListPanel*>(&panel); }
   core::OwnWindow* windowListPreviousWindowPanel() const override { return nullptr; }
   void updateUserDefaults() override {}
@@ -173,6 +173,16 @@ TEST_F(CornerListHandOverSimTest, AListDrivenFromTheCornerTakesItsWheel) {
   ev().inject(Event::mouse(EventType::RightMouseUp, Point{0, 0}));
   rt.drain();
   EXPECT_EQ(list.calls, (std::vector<std::string>{"wheel down", "wheel down by section"}));
+
+  // Closed from the list itself (its keys) with the pointer still there: the corner's next click
+  // opens it again rather than taking a selection no list shows.
+  list.panel.visible = false;
+  list.calls.clear();
+  corners->mouseDownInMyView(onCorner(EventType::LeftMouseDown));
+  rt.drain();
+  ASSERT_FALSE(list.calls.empty());
+  EXPECT_EQ(list.calls.front(), "open driven");
+  EXPECT_EQ(corners->hotCornerSubType(), 1);
 }
 
 }  // namespace

@@ -79,7 +79,7 @@ class StripPanelSimTest : public app_test::AppDelegateTest {
   }
   // The middle of thumbnail `i` (top-left coordinates of the 900 pt high primary).
   Point onItem(std::size_t i) {
-    hot_corners::HCCycleWindowsStrip* strip = corners->cycleWindowsStrip();
+    hot_corners::HCCycleWindowsStrip* strip = corners->cornerStrip().widgets();
     const platform::Rect f = strip->panel().frame();
     const ui::ThumbnailItemView* item = strip->grid().item(static_cast<int>(i));
     const QRectF r = item->itemFrame();
@@ -89,10 +89,10 @@ class StripPanelSimTest : public app_test::AppDelegateTest {
   // A button event on the strip as its monitor gets it.
   Event onStrip(EventType type, Point at) {
     Event e = Event::mouse(type, at);
-    const platform::Rect f = corners->cycleWindowsStrip()->panel().frame();
+    const platform::Rect f = corners->cornerStrip().widgets()->panel().frame();
     e.screenLocation = Point{at.x, 900 - at.y};
     e.locationInWindow = Point{at.x - f.origin.x, e.screenLocation.y - f.origin.y};
-    e.windowNumber = corners->cycleWindowsStrip()->panel().windowNumber();
+    e.windowNumber = corners->cornerStrip().widgets()->panel().windowNumber();
     e.ownWindow = true;
     e.timestamp = rt.uptime();
     return e;
@@ -106,78 +106,78 @@ TEST_F(StripPanelSimTest, TheCornerShowsTheStripAndThePointerInItSelectsAndKeeps
   intoTheCorner();
   ASSERT_TRUE(stripShown());
   EXPECT_EQ(corners->hotCornerType(), hot_corners::kActionCycleWindows);
-  ASSERT_EQ(corners->cycleWindowsItems().size(), 3u);
+  ASSERT_EQ(corners->cornerStrip().items().size(), 3u);
   // Front to back, the focused window selected and marked.
-  EXPECT_EQ(corners->cycleWindowsItems()[0].title.value_or(""), "Mail window");
-  EXPECT_EQ(corners->cycleWindowsSelection(), std::optional<std::size_t>(0));
-  EXPECT_EQ(corners->cycleWindowsItems()[0].active, 1);
+  EXPECT_EQ(corners->cornerStrip().items()[0].title.value_or(""), "Mail window");
+  EXPECT_EQ(corners->cornerStrip().cycleWindowsSelection(), std::optional<std::size_t>(0));
+  EXPECT_EQ(corners->cornerStrip().items()[0].active, 1);
   // Against the left-top corner, a point past both of its edges.
-  const platform::Rect f = corners->cycleWindowsStrip()->panel().frame();
+  const platform::Rect f = corners->cornerStrip().widgets()->panel().frame();
   EXPECT_EQ(f.origin.x, -1);
   EXPECT_EQ(f.origin.y + f.size.height, 901);
-  EXPECT_EQ(corners->cycleWindowsStrip()->grid().count(), 3);
+  EXPECT_EQ(corners->cornerStrip().widgets()->grid().count(), 3);
   // The thumbnails came after the strip showed, each into its item.
-  EXPECT_EQ(corners->cycleWindowsPicturesArrived(), 3u);
-  for (const auto& item : corners->cycleWindowsItems()) EXPECT_FALSE(item.image.isNull()) << item.number;
+  EXPECT_EQ(corners->cornerStrip().cycleWindowsPicturesArrived(), 3u);
+  for (const auto& item : corners->cornerStrip().items()) EXPECT_FALSE(item.image.isNull()) << item.number;
   // While the strip stays still the refresh timer captures the windows in view again, taking the
   // title of a window renamed meanwhile into its item.
-  const double firstDate = corners->cycleWindowsItems()[0].date.value_or(0);
-  desk().setWindowTitle(static_cast<platform::WindowNumber>(corners->cycleWindowsItems()[0].number), "Mail renamed");
+  const double firstDate = corners->cornerStrip().items()[0].date.value_or(0);
+  desk().setWindowTitle(static_cast<platform::WindowNumber>(corners->cornerStrip().items()[0].number), "Mail renamed");
   rt.advance(2.0);
   rt.drain();
-  EXPECT_GT(corners->cycleWindowsItems()[0].date.value_or(0), firstDate);
-  EXPECT_EQ(corners->cycleWindowsItems()[0].title.value_or(""), "Mail renamed");
-  EXPECT_EQ(corners->cycleWindowsStrip()->grid().item(0)->record()->title, "Mail renamed");
-  EXPECT_EQ(corners->cycleWindowsItems()[1].title.value_or(""), "Viewer window");
+  EXPECT_GT(corners->cornerStrip().items()[0].date.value_or(0), firstDate);
+  EXPECT_EQ(corners->cornerStrip().items()[0].title.value_or(""), "Mail renamed");
+  EXPECT_EQ(corners->cornerStrip().widgets()->grid().item(0)->record()->title, "Mail renamed");
+  EXPECT_EQ(corners->cornerStrip().items()[1].title.value_or(""), "Viewer window");
 
   moveTo(onItem(2));
   EXPECT_EQ(corners->hotCornerType(), hot_corners::kActionKeptCycleWindows);
-  EXPECT_TRUE(corners->cycleWindowsMonitorsInstalled());
-  EXPECT_EQ(corners->cycleWindowsSelection(), std::optional<std::size_t>(2));
+  EXPECT_TRUE(corners->cornerStrip().cycleWindowsMonitorsInstalled());
+  EXPECT_EQ(corners->cornerStrip().cycleWindowsSelection(), std::optional<std::size_t>(2));
   moveTo(onItem(1));
-  EXPECT_EQ(corners->cycleWindowsSelection(), std::optional<std::size_t>(1));
-  EXPECT_TRUE(corners->cycleWindowsStrip()->grid().item(1)->selected());
+  EXPECT_EQ(corners->cornerStrip().cycleWindowsSelection(), std::optional<std::size_t>(1));
+  EXPECT_TRUE(corners->cornerStrip().widgets()->grid().item(1)->selected());
 
   // Just below the strip it fades, and the selection is put aside until the pointer is back.
   moveTo(Point{onItem(1).x, 900 - f.origin.y + 5});
-  EXPECT_LT(corners->cycleWindowsStrip()->panel().alphaValue(), 1.0);
-  EXPECT_GT(corners->cycleWindowsStrip()->panel().alphaValue(), 0.2);
-  EXPECT_FALSE(corners->cycleWindowsSelection());
+  EXPECT_LT(corners->cornerStrip().widgets()->panel().alphaValue(), 1.0);
+  EXPECT_GT(corners->cornerStrip().widgets()->panel().alphaValue(), 0.2);
+  EXPECT_FALSE(corners->cornerStrip().cycleWindowsSelection());
   moveTo(Point{onItem(1).x, 900 - f.origin.y - 2});
-  EXPECT_EQ(corners->cycleWindowsStrip()->panel().alphaValue(), 1.0);
-  EXPECT_EQ(corners->cycleWindowsSelection(), std::optional<std::size_t>(1));
+  EXPECT_EQ(corners->cornerStrip().widgets()->panel().alphaValue(), 1.0);
+  EXPECT_EQ(corners->cornerStrip().cycleWindowsSelection(), std::optional<std::size_t>(1));
 
   // Viewer quits: two thumbnails, the selection on the last one left (the mended place).
   const int viewer = desk().appByName("Viewer")->pid;
   corners->hotCornerDidTerminateApp(viewer);
   rt.drain();
-  ASSERT_EQ(corners->cycleWindowsItems().size(), 2u);
-  EXPECT_EQ(corners->cycleWindowsStrip()->grid().count(), 2);
+  ASSERT_EQ(corners->cornerStrip().items().size(), 2u);
+  EXPECT_EQ(corners->cornerStrip().widgets()->grid().count(), 2);
   // The strip shrinks to its new length in a moment, from its left end.
-  EXPECT_EQ(corners->cycleWindowsStrip()->panel().frame().size.width, f.size.width);
+  EXPECT_EQ(corners->cornerStrip().widgets()->panel().frame().size.width, f.size.width);
   rt.advance(0.1);
   rt.drain();
-  const double halfWay = corners->cycleWindowsStrip()->panel().frame().size.width;
+  const double halfWay = corners->cornerStrip().widgets()->panel().frame().size.width;
   rt.advance(0.3);
   rt.drain();
-  const platform::Rect shrunk = corners->cycleWindowsStrip()->panel().frame();
+  const platform::Rect shrunk = corners->cornerStrip().widgets()->panel().frame();
   EXPECT_LT(shrunk.size.width, halfWay);
   EXPECT_LT(halfWay, f.size.width);
   EXPECT_EQ(shrunk.origin.x, -1);
-  EXPECT_TRUE(corners->cycleWindowsSelection().has_value());
+  EXPECT_TRUE(corners->cornerStrip().cycleWindowsSelection().has_value());
 
   // A new window of Editor joins the strip in front of the other normal windows of its display,
   // the selection staying on its window.
-  const std::int32_t selected = corners->cycleWindowsItems()[*corners->cycleWindowsSelection()].number;
+  const std::int32_t selected = corners->cornerStrip().items()[*corners->cornerStrip().cycleWindowsSelection()].number;
   const platform::WindowNumber added =
       desk().addWindow(desk().appByName("Editor")->pid, {"Editor second", platform::Rect{500, 300, 500, 300}});
   rt.drain();
   rt.advance(0.5);
   rt.drain();
-  ASSERT_EQ(corners->cycleWindowsItems().size(), 3u);
-  EXPECT_EQ(corners->cycleWindowsItems()[0].number, static_cast<std::int32_t>(added));
-  EXPECT_EQ(corners->cycleWindowsStrip()->grid().count(), 3);
-  EXPECT_EQ(corners->cycleWindowsItems()[*corners->cycleWindowsSelection()].number, selected);
+  ASSERT_EQ(corners->cornerStrip().items().size(), 3u);
+  EXPECT_EQ(corners->cornerStrip().items()[0].number, static_cast<std::int32_t>(added));
+  EXPECT_EQ(corners->cornerStrip().widgets()->grid().count(), 3);
+  EXPECT_EQ(corners->cornerStrip().items()[*corners->cornerStrip().cycleWindowsSelection()].number, selected);
 }
 
 TEST_F(StripPanelSimTest, TheWheelOnTheCornerWalksThroughTheWindowsAndAClickTakesTheLastOne) {
@@ -195,16 +195,16 @@ TEST_F(StripPanelSimTest, TheWheelOnTheCornerWalksThroughTheWindowsAndAClickTake
   };
   // Each step forward selects the next window and brings it forward; the strip stays.
   wheel(-1, 30);
-  EXPECT_EQ(corners->cycleWindowsSelection(), std::optional<std::size_t>(1));
+  EXPECT_EQ(corners->cornerStrip().cycleWindowsSelection(), std::optional<std::size_t>(1));
   EXPECT_EQ(frontName(), "Viewer");
   wheel(-1, 31);
-  EXPECT_EQ(corners->cycleWindowsSelection(), std::optional<std::size_t>(2));
+  EXPECT_EQ(corners->cornerStrip().cycleWindowsSelection(), std::optional<std::size_t>(2));
   EXPECT_EQ(frontName(), "Editor");
   EXPECT_TRUE(stripShown());
-  EXPECT_EQ(corners->cycleWindowsItems()[2].active, 1) << "the switched window is the focused one";
+  EXPECT_EQ(corners->cornerStrip().items()[2].active, 1) << "the switched window is the focused one";
   // From the last one a fresh step wraps to the first.
   wheel(-1, 33);
-  EXPECT_EQ(corners->cycleWindowsSelection(), std::optional<std::size_t>(0));
+  EXPECT_EQ(corners->cornerStrip().cycleWindowsSelection(), std::optional<std::size_t>(0));
   EXPECT_EQ(frontName(), "Mail");
   // A click on the corner takes the selection (already in front) and the strip fades out.
   Event click = Event::mouse(EventType::LeftMouseDown, Point{0, 0});
@@ -228,8 +228,8 @@ TEST_F(StripPanelSimTest, ALongStripScrollsToItsSelectionAndItsPageButtonsShowWh
   start();
   intoTheCorner();
   ASSERT_TRUE(stripShown());
-  ASSERT_EQ(corners->cycleWindowsItems().size(), 7u);
-  hot_corners::HCCycleWindowsStrip* strip = corners->cycleWindowsStrip();
+  ASSERT_EQ(corners->cornerStrip().items().size(), 7u);
+  hot_corners::HCCycleWindowsStrip* strip = corners->cornerStrip().widgets();
   EXPECT_TRUE(strip->leadingButton().isVisible());
   EXPECT_TRUE(strip->trailingButton().isVisible());
   EXPECT_LT(strip->visibleRect().size.width, strip->documentFrame().size.width);
@@ -246,7 +246,7 @@ TEST_F(StripPanelSimTest, ALongStripScrollsToItsSelectionAndItsPageButtonsShowWh
     rt.drain();
   };
   for (int i = 0; i < 6; ++i) wheel(40 + i);
-  ASSERT_EQ(corners->cycleWindowsSelection(), std::optional<std::size_t>(6));
+  ASSERT_EQ(corners->cornerStrip().cycleWindowsSelection(), std::optional<std::size_t>(6));
   // The last item scrolled fully into view, the trailing edge plain now, an arrow at the leading one.
   const QRectF last = ui::thumbnailLineItemFrame(strip->grid().line(), 6);
   const platform::Rect v = strip->visibleRect();
@@ -270,17 +270,17 @@ TEST_F(StripPanelSimTest, AWindowLeavingOrJoiningALongStripSlidesTheOthersAndKee
   start();
   intoTheCorner();
   ASSERT_TRUE(stripShown());
-  ASSERT_EQ(corners->cycleWindowsItems().size(), 7u);
-  hot_corners::HCCycleWindowsStrip* strip = corners->cycleWindowsStrip();
+  ASSERT_EQ(corners->cornerStrip().items().size(), 7u);
+  hot_corners::HCCycleWindowsStrip* strip = corners->cornerStrip().widgets();
   ui::ThumbnailGridView& grid = strip->grid();
   const double width = strip->panel().frame().size.width;
   std::vector<const ui::ThumbnailItemView*> views;
   for (int i = 0; i < grid.count(); ++i) views.push_back(grid.item(i));
   auto placeOf = [&grid](int i) { return ui::thumbnailLineItemFrame(grid.line(), i).toAlignedRect().x(); };
-  const std::int32_t selected = corners->cycleWindowsItems()[*corners->cycleWindowsSelection()].number;
+  const std::int32_t selected = corners->cornerStrip().items()[*corners->cornerStrip().cycleWindowsSelection()].number;
 
   // The second window's application quits: the views after it stay theirs and slide into the gap.
-  corners->hotCornerDidTerminateApp(corners->cycleWindowsItems()[1].pid);
+  corners->hotCornerDidTerminateApp(corners->cornerStrip().items()[1].pid);
   rt.drain();
   ASSERT_EQ(grid.count(), 6);
   EXPECT_EQ(grid.item(0), views[0]);
@@ -294,19 +294,19 @@ TEST_F(StripPanelSimTest, AWindowLeavingOrJoiningALongStripSlidesTheOthersAndKee
   rt.drain();
   for (int i = 0; i < 6; ++i) EXPECT_EQ(grid.item(i)->geometry().x(), placeOf(i)) << i;
   EXPECT_EQ(strip->panel().frame().size.width, width);
-  EXPECT_EQ(corners->cycleWindowsItems()[*corners->cycleWindowsSelection()].number, selected);
-  EXPECT_FALSE(corners->reloadCycleWindowsCollectionView());
+  EXPECT_EQ(corners->cornerStrip().items()[*corners->cornerStrip().cycleWindowsSelection()].number, selected);
+  EXPECT_FALSE(corners->cornerStrip().reloadCycleWindowsCollectionView());
 
   // A new window joins at the front in a view of its own; the others make room.
   const platform::WindowNumber added =
       desk().addWindow(desk().appByName("Editor")->pid, {"Editor second", platform::Rect{500, 300, 500, 300}});
   rt.drain();
-  for (int i = 0; i < 100 && corners->cycleWindowsItems().size() < 7; ++i) {
+  for (int i = 0; i < 100 && corners->cornerStrip().items().size() < 7; ++i) {
     rt.advance(0.01);
     rt.drain();
   }
-  ASSERT_EQ(corners->cycleWindowsItems().size(), 7u);
-  EXPECT_EQ(corners->cycleWindowsItems()[0].number, static_cast<std::int32_t>(added));
+  ASSERT_EQ(corners->cornerStrip().items().size(), 7u);
+  EXPECT_EQ(corners->cornerStrip().items()[0].number, static_cast<std::int32_t>(added));
   ASSERT_EQ(grid.count(), 7);
   // (The view that went may have left its address to the new one.)
   views.erase(views.begin() + 1);
@@ -317,15 +317,15 @@ TEST_F(StripPanelSimTest, AWindowLeavingOrJoiningALongStripSlidesTheOthersAndKee
   rt.advance(0.4);
   rt.drain();
   for (int i = 0; i < 7; ++i) EXPECT_EQ(grid.item(i)->geometry().x(), placeOf(i)) << i;
-  EXPECT_EQ(corners->cycleWindowsItems()[*corners->cycleWindowsSelection()].number, selected);
-  EXPECT_TRUE(grid.item(static_cast<int>(*corners->cycleWindowsSelection()))->selected());
+  EXPECT_EQ(corners->cornerStrip().items()[*corners->cornerStrip().cycleWindowsSelection()].number, selected);
+  EXPECT_TRUE(grid.item(static_cast<int>(*corners->cornerStrip().cycleWindowsSelection()))->selected());
 
   // Two views showing one window are found, and the strip is rebuilt from its records a moment later.
   const ui::ThumbnailGridMetrics& m = grid.metrics();
   grid.item(2)->initialize(m.imageSize, m.imageBlank, m.scaleFactor, m.iconSize, m.fontSize, grid.item(1)->record());
-  EXPECT_TRUE(corners->reloadCycleWindowsCollectionView());
+  EXPECT_TRUE(corners->cornerStrip().reloadCycleWindowsCollectionView());
   rt.drain();
-  EXPECT_FALSE(corners->reloadCycleWindowsCollectionView());
+  EXPECT_FALSE(corners->cornerStrip().reloadCycleWindowsCollectionView());
   EXPECT_EQ(grid.count(), 7);
   EXPECT_NE(grid.item(2)->record(), grid.item(1)->record());
 }
@@ -369,13 +369,13 @@ TEST_F(StripPanelSimTest, TheSwitchSpaceCornersRightPressOpensTheStripOnceSettle
     }
     rt.advance(0.3);
     rt.drain();
-    EXPECT_EQ(corners->cycleWindowsItems().size(), 3u) << "the strip was gathered when it opened";
+    EXPECT_EQ(corners->cornerStrip().items().size(), 3u) << "the strip was gathered when it opened";
     EXPECT_EQ(stripShown(), c.stripAfter);
     EXPECT_EQ(corners->isSpaceChangeHolding(), c.stripAfter);
     EXPECT_EQ(corners->hotCornerType(), hot_corners::kActionSwitchSpace);
     if (c.stripAfter) {
       // The corner's wheel now walks through the strip.
-      const auto before = corners->cycleWindowsSelection();
+      const auto before = corners->cornerStrip().cycleWindowsSelection();
       Event e = Event::scroll(-1);
       e.windowNumber = corners->hotCornerBackgroundPanel()->windowNumber();
       e.ownWindow = true;
@@ -383,11 +383,12 @@ TEST_F(StripPanelSimTest, TheSwitchSpaceCornersRightPressOpensTheStripOnceSettle
       corners->scrollWheelInMyView(e);
       rt.advance(0.6);
       rt.drain();
-      EXPECT_NE(corners->cycleWindowsSelection(), before);
+      EXPECT_NE(corners->cornerStrip().cycleWindowsSelection(), before);
       EXPECT_TRUE(stripShown());
       // A left click on the corner takes the selection and the strip goes.
-      ASSERT_TRUE(corners->cycleWindowsSelection().has_value());
-      const std::string chosen = corners->cycleWindowsItems()[*corners->cycleWindowsSelection()].title.value_or("");
+      ASSERT_TRUE(corners->cornerStrip().cycleWindowsSelection().has_value());
+      const std::string chosen =
+          corners->cornerStrip().items()[*corners->cornerStrip().cycleWindowsSelection()].title.value_or("");
       Event left = Event::mouse(EventType::LeftMouseDown, Point{0, 0});
       left.screenLocation = Point{0, 900};
       left.windowNumber = corners->hotCornerBackgroundPanel()->windowNumber();
@@ -420,7 +421,7 @@ TEST_F(StripPanelSimTest, TheSwitchSpaceCornersRightPressInTheCornerOpensTheStri
   ev().inject(Event::mouse(EventType::RightMouseDown, Point{0, 0}));
   rt.drain();
   EXPECT_TRUE(stripShown());
-  EXPECT_EQ(corners->cycleWindowsItems().size(), 3u);
+  EXPECT_EQ(corners->cornerStrip().items().size(), 3u);
   for (const hot_corners::HCOwnPanel* badge : corners->spaceIndexPanels())
     EXPECT_EQ(badge->panel().alphaValue(), 0.0) << "the strip takes the badges' place";
   // A quick release latches it open; a quick click again leaves that.
@@ -465,26 +466,26 @@ TEST_F(StripPanelSimTest, TheOpenStripIsGatheredAgainForTheSpaceSwitchedTo) {
   start();
   intoTheCorner();
   ASSERT_TRUE(stripShown());
-  ASSERT_EQ(corners->cycleWindowsItems().size(), 3u);
-  EXPECT_FALSE(corners->cycleWindowsShouldReload());
+  ASSERT_EQ(corners->cornerStrip().items().size(), 3u);
+  EXPECT_FALSE(corners->cornerStrip().cycleWindowsShouldReload());
   ASSERT_TRUE(desk().switchToSpace(0, 1));
   rt.drain();
   rt.advance(1.0);
   rt.drain();
-  EXPECT_FALSE(corners->cycleWindowsShouldReload());
+  EXPECT_FALSE(corners->cornerStrip().cycleWindowsShouldReload());
   ASSERT_TRUE(stripShown());
-  ASSERT_EQ(corners->cycleWindowsItems().size(), 1u);
-  EXPECT_EQ(corners->cycleWindowsItems()[0].title.value_or(""), "Notes elsewhere");
-  EXPECT_EQ(corners->cycleWindowsStrip()->grid().count(), 1);
+  ASSERT_EQ(corners->cornerStrip().items().size(), 1u);
+  EXPECT_EQ(corners->cornerStrip().items()[0].title.value_or(""), "Notes elsewhere");
+  EXPECT_EQ(corners->cornerStrip().widgets()->grid().count(), 1);
 }
 
 TEST_F(StripPanelSimTest, TheFocusMovingOnMarksItsWindowAndDropsTheFormerOneWhenItClosed) {
   start();
   intoTheCorner();
   ASSERT_TRUE(stripShown());
-  ASSERT_EQ(corners->cycleWindowsItems().size(), 3u);
-  ASSERT_EQ(corners->cycleWindowsItems()[0].title.value_or(""), "Mail window");
-  ASSERT_EQ(corners->cycleWindowsItems()[0].active, 1);
+  ASSERT_EQ(corners->cornerStrip().items().size(), 3u);
+  ASSERT_EQ(corners->cornerStrip().items()[0].title.value_or(""), "Mail window");
+  ASSERT_EQ(corners->cornerStrip().items()[0].active, 1);
   rt.advance(0.6);
   rt.drain();
   desk().closeWindow(desk().windowsOf(desk().appByName("Mail")->pid).front());
@@ -494,9 +495,9 @@ TEST_F(StripPanelSimTest, TheFocusMovingOnMarksItsWindowAndDropsTheFormerOneWhen
   rt.drain();
   rt.advance(0.5);
   rt.drain();
-  ASSERT_EQ(corners->cycleWindowsItems().size(), 2u);
-  EXPECT_EQ(corners->cycleWindowsStrip()->grid().count(), 2);
-  for (const auto& item : corners->cycleWindowsItems()) {
+  ASSERT_EQ(corners->cornerStrip().items().size(), 2u);
+  EXPECT_EQ(corners->cornerStrip().widgets()->grid().count(), 2);
+  for (const auto& item : corners->cornerStrip().items()) {
     EXPECT_NE(item.title.value_or(""), "Mail window");
     EXPECT_EQ(item.active, item.title.value_or("") == "Viewer window" ? 1 : 0) << item.title.value_or("");
   }
@@ -510,7 +511,7 @@ TEST_F(StripPanelSimTest, AnOpenStripTakesANewThumbnailListAppearanceAtOnce) {
   for (const auto& [appearance, colour] : {std::pair{3, dark}, std::pair{2, light}, std::pair{3, dark}}) {
     store->set("TagThumbnailListAppearance", PlistValue::integer(appearance));
     rt.drain();
-    EXPECT_EQ(corners->cycleWindowsStrip()->panel().backgroundColor(), colour) << appearance;
+    EXPECT_EQ(corners->cornerStrip().widgets()->panel().backgroundColor(), colour) << appearance;
     EXPECT_EQ(ui::ThumbnailItemView::darkModeFlag(), colour == dark) << appearance;
   }
 }
@@ -535,12 +536,12 @@ TEST_F(StripPanelSimTest, EveryWayOfClosingTheStripLeavesNoPanelMonitorOrTimer) 
     const std::size_t timersBefore = rt.activeTimers();
     intoTheCorner();
     ASSERT_TRUE(stripShown());
-    EXPECT_TRUE(corners->cycleWindowsImageTimerRuns());
+    EXPECT_TRUE(corners->cornerStrip().picturesRefreshRuns());
     if (c.keptOpen) {
       moveTo(onItem(1));
       moveTo(onItem(2));
       ASSERT_EQ(corners->hotCornerType(), hot_corners::kActionKeptCycleWindows);
-      ASSERT_EQ(corners->cycleWindowsSelection(), std::optional<std::size_t>(2));
+      ASSERT_EQ(corners->cornerStrip().cycleWindowsSelection(), std::optional<std::size_t>(2));
     }
     const std::string how = c.close;
     if (how == "leave") {
@@ -550,10 +551,10 @@ TEST_F(StripPanelSimTest, EveryWayOfClosingTheStripLeavesNoPanelMonitorOrTimer) 
       rt.drain();
     } else if (how == "click thumbnail") {
       const Point at = onItem(2);
-      EXPECT_TRUE(corners->cycleWindowsLocalButton(onStrip(EventType::LeftMouseDown, at)));
-      EXPECT_TRUE(corners->cycleWindowsLocalButton(onStrip(EventType::LeftMouseUp, at)));
+      EXPECT_TRUE(corners->cornerStrip().cycleWindowsLocalButton(onStrip(EventType::LeftMouseDown, at)));
+      EXPECT_TRUE(corners->cornerStrip().cycleWindowsLocalButton(onStrip(EventType::LeftMouseUp, at)));
       rt.drain();
-      EXPECT_TRUE(corners->cycleWindowsFadesOut());
+      EXPECT_TRUE(corners->cornerStrip().fadingOut());
     } else {
       // The window list opening from its hot key closes what the corners show.
       model->wlSenderName = 0;
@@ -565,9 +566,9 @@ TEST_F(StripPanelSimTest, EveryWayOfClosingTheStripLeavesNoPanelMonitorOrTimer) 
     EXPECT_FALSE(stripShown());
     const core::OwnWindow* background = corners->hotCornerBackgroundPanel();
     EXPECT_FALSE(background && background->isVisible());
-    EXPECT_FALSE(corners->cycleWindowsMonitorsInstalled());
-    EXPECT_FALSE(corners->cycleWindowsImageTimerRuns());
-    EXPECT_FALSE(corners->cycleWindowsFadesOut());
+    EXPECT_FALSE(corners->cornerStrip().cycleWindowsMonitorsInstalled());
+    EXPECT_FALSE(corners->cornerStrip().picturesRefreshRuns());
+    EXPECT_FALSE(corners->cornerStrip().fadingOut());
     EXPECT_FALSE(corners->runningHotCornerCycleWindows());
     EXPECT_EQ(corners->hotCornerType(), hot_corners::kActionNone);
     if (how != "feature") {

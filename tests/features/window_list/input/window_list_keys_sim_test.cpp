@@ -9,6 +9,7 @@
 #include "platform/events.h"
 #include "platform/sim/sim_areas.h"
 #include "platform/window_server.h"
+#include "settings/hot_key_record.h"
 #include "tests/app/app_delegate_fixture.h"
 #include "tests/features/window_list/window_list_sim_fixture.h"
 #include "tests/support/log_capture.h"
@@ -99,6 +100,15 @@ TEST_F(WindowListKeysSimTest, OptionHHidesAndShowsTheSelectedApplicationAndARefu
   EXPECT_TRUE(key(4, platform::kModifierOption));
   EXPECT_FALSE(desk().appByName("Viewer")->hidden);
   EXPECT_EQ(log.count("hiding the application " + std::to_string(viewer) + " was refused"), 1) << log.text();
+}
+
+// The list's own hot key, recorded anew (its record lives under "ping"), pressed again in the open
+// list steps the selection instead of being typed.
+TEST_F(WindowListKeysSimTest, TheRecordedHotKeyPressedAgainStepsTheSelection) {
+  store->set("ping", settings::HotKeyRecord::withKey(38, platform::kModifierControl, "j", "j").toPlist());
+  openOn("Notes");
+  EXPECT_TRUE(key(38, platform::kModifierControl));
+  EXPECT_NE(list->shownListModel().selectedItem()->dict->title, "Notes");
 }
 
 TEST_F(WindowListKeysSimTest, TypedSpaceMovesAndCheckedNumbers) {

@@ -89,7 +89,7 @@ TEST_F(DetailAreaUiTest, ButtonsFollowTheOpenerAndTheSelectedWindowWithTheirTool
     EXPECT_EQ(view().windowListWindowAppNameTextField->text().toStdString(), r->owner);
     EXPECT_EQ(image().windowSize, QSizeF(r->rect.size.width, r->rect.size.height));
     EXPECT_TRUE(image().shownImage().isNull());
-    EXPECT_EQ(view().windowListSearchField->isEnabled(), c.buttons);
+    EXPECT_TRUE(view().windowListSearchField->isEnabled()) << "both take typing";
     ui::WLRoundButton& close = *view().windowListCloseButton;
     EXPECT_EQ(close.isButtonEnabled(), c.buttons && r->closeButton);
     EXPECT_EQ(close.rightMouseClickEnable(), c.buttons);

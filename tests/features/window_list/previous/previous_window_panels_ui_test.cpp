@@ -70,10 +70,9 @@ TEST_F(PreviousWindowPanelsUiTest, ThePanelShowsAtTheBottomBeforeItsPictureWhich
   EXPECT_FALSE(switcher().showsImage());
   captureArrives();
   EXPECT_TRUE(switcher().showsImage());
-  const auto& records = list->windowListArray();
   std::size_t pictures = 0;
-  for (const auto& r : records)
-    if (!r.image.isNull()) ++pictures;
+  for (const auto& item : list->previousWindowCandidateList().items)
+    if (item.dict && !item.dict->image.isNull()) ++pictures;
   EXPECT_EQ(pictures, 2u) << "both candidates keep their picture";
   list->selectNextWindowListPreviousWindow(-1);
   EXPECT_TRUE(switcher().showsImage()) << "the kept picture shows without a new capture";
