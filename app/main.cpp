@@ -15,6 +15,7 @@
 
 #include "app/app_log.h"
 #include "app/controllers/feature_controllers.h"
+#include "app/memory_after_closing.h"
 #include "app/modifier_double_press_history.h"
 #include "app/orvan_app_delegate.h"
 #include "app/qt_about_panel.h"
@@ -47,6 +48,7 @@
 #include "features/window_operation/window_operation_controller.h"
 #include "features/window_operation/window_operation_texts.h"
 #include "platform/bundle_identity.h"
+#include "platform/freed_memory.h"
 #include "platform/instance/application_instance.h"
 #include "platform/notifications/distributed_notification_center.h"
 #include "platform/notifications/peer_check.h"
@@ -65,6 +67,8 @@
 #include "ui/system_panels.h"
 
 int main(int argc, char** argv) {
+  // Before any thread: what the panels' openings free goes back to the system.
+  platform::boundAllocator();
   const char* display = std::getenv("DISPLAY");
   if (!display || !*display) {
     std::fprintf(stderr, "%s: no X display is available (DISPLAY is not set); scripts/run starts a private one\n",
@@ -79,6 +83,7 @@ int main(int argc, char** argv) {
   qunsetenv("QT_NO_GLIB");
   QApplication::setApplicationName(platform::bundle::kZentileName);
   QApplication::setQuitOnLastWindowClosed(false);
+  app::returnFreedMemoryAfterClosings(application);
 
   // One copy per display and user, and one per session: a later start tells this one and ends,
   // before it registers anything (a second copy would find every key held by this one).
@@ -335,6 +340,19 @@ int main(int argc, char** argv) {
     if (model.orvanLaunched && !feed.empty()) updateCheck.check(QUrl(QString::fromStdString(feed)), noteCheckEnded);
   });
   const int status = application.exec();
+  // The backend goes with what main made: first every job that uses it ends (the pointer glide
+  // stops where it is; the list's and the grid's gathering, a snap's moves, the settings' writes
+  // finish), so that none of them is cut off by the backend's going.
+  constexpr double kJobsEndSeconds = 4.0;  // past a question's time-out to a program that does not answer
+  if (!platform::runtime().endJobs(kJobsEndSeconds)) {
+    qCWarning(lcApp) << "background work did not end within" << kJobsEndSeconds
+                     << "s; Zentile ends without taking its parts down";
+    if (!store->synchronize()) qCWarning(lcApp) << "the settings could not be written at the end";
+    instance.reset();
+    displayClaim.reset();
+    std::fflush(nullptr);
+    std::_Exit(status);
+  }
   instance.reset();
   displayClaim.reset();
   return status;

@@ -148,6 +148,12 @@ class WatchingConnection {
       xcb_test_fake_input(c_, XCB_KEY_RELEASE, k, XCB_CURRENT_TIME, root_, 0, 0, 0);
     xcb_flush(c_);
   }
+  // The pointer moved to (x, y) as a mouse moves it (XTest motion, not a warp: what watches the
+  // device's movement sees it).
+  void pointTo(int x, int y) {
+    xcb_test_fake_input(c_, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root_, std::int16_t(x), std::int16_t(y), 0);
+    std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
+  }
   // Reads configure notices until the watched window stands at `target`; false after 5 s.
   bool waitForConfigure(const ClientGeometry& target) {
     return waitForConfigureWhere([&](const ClientGeometry& g) { return g == target; });

@@ -37,10 +37,13 @@
 // parts), then an assist left open for a minute (ZENTILE_BENCH_ASSIST_OPEN_S): Zentile's resident
 // memory as it opened and at the end (rss_open_mb, rss_open_end_mb) and its CPU per second
 // meanwhile (open_cpu_ms_per_s, target near 0 while nothing on screen changes). The smoke run makes
-// 3 openings and waits 2 s each time.
+// 3 openings and waits 2 s each time. BM_X11SplitAssistMixedMemory makes a mixed dozen of assist
+// openings (halves, a third, windows killed while it shows), and BM_X11PanelsInTurnMemory opens five
+// panels in turn 20 times on a desktop of 13 windows, with what each adds per opening.
 #include <benchmark/benchmark.h>
 #include <poll.h>
 #include <sys/uio.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 #include <xcb/xcbext.h>
@@ -52,6 +55,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -63,6 +67,7 @@
 #include "bench/x11_bench_client.h"
 #include "bench/x11_bench_peers.h"
 #include "bench/x11_bench_windows.h"
+#include "bench/x11_gtk_menu_client.h"
 #include "bench/x11_paint_watch.h"
 
 namespace {
@@ -681,6 +686,245 @@ void BM_X11SplitAssistMemory(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_X11SplitAssistMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The visible windows of process `pid` (its _NET_WM_PID), as the X server has them now.
+std::size_t shownWindowsOf(pid_t pid) {
+  const std::string ids = run("xdotool search --onlyvisible --pid " + std::to_string(pid) + " 2>/dev/null");
+  return static_cast<std::size_t>(std::count(ids.begin(), ids.end(), '\n'));
+}
+
+// A mixed dozen of split-assist openings over five xterms, in turn: Control-Option-Left (the left
+// half), Control-Option-S (the left third), Control-Option-Right (the right half), and
+// Control-Option-Left with a spare xterm killed while the assist shows (twice; the third time none).
+// (A title-bar drag to an edge needs the manager's mouse bindings, which the benchmarks' session
+// leaves out.) Escape closes each. Readings as BM_X11SplitAssistMemory's (rss_mb 1.5 s after the
+// last close, target under 100 MB; rss_later_mb a minute later, target within 15 MB of the start),
+// and the highest reading after a close (rss_peak_mb).
+void BM_X11SplitAssistMixedMemory(benchmark::State& state) {
+  const int openings = memoryBenchCount("ZENTILE_BENCH_MEMORY_OPENINGS", benchSmoke() ? 4 : 12, 0);
+  const auto later = std::chrono::seconds(memoryBenchCount("ZENTILE_BENCH_MEMORY_LATER_S", benchSmoke() ? 2 : 60));
+  QTemporaryDir dir;
+  ::setenv("XDG_CONFIG_HOME", dir.path().toUtf8().constData(), 1);
+  const std::string output = dir.filePath("out.txt").toStdString();
+  const bool written = writeZentileSettings(
+      dir.path(), {{"FlagWindowOperationHotKeyAssist", platform::PlistValue::boolean(true)},
+                   {"FlagWindowOperationHotKeyAssistWithLeftThird", platform::PlistValue::boolean(true)}});
+  const pid_t zentile =
+      written ? startZentile(output,
+                             "zentile.features.split_assist.debug=true;zentile.features.window_operation.debug=true")
+              : -1;
+  std::vector<pid_t> processes{zentile};
+  const char* places[] = {"60x15+340+160", "60x15+300+300", "80x25+500+350", "50x10+700+100", "50x10+800+500"};
+  for (int i = 0; i < 5; ++i)
+    processes.push_back(spawn({"xterm", "-fn", "fixed", "-T", "zentile-assist-mixed-" + std::to_string(i), "-geometry",
+                               places[i], "-e", "sleep", "900"}));
+  struct Stop {
+    std::vector<pid_t>& processes;
+    ~Stop() { stopProcesses(processes); }
+  } stop{processes};
+  if (zentile <= 0) return state.SkipWithError("Zentile did not start");
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  const std::string front = "zentile-assist-mixed-0";
+  const auto activate = [&] {
+    run("xdotool search --name '^" + front + "$' windowactivate --sync >/dev/null 2>&1");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  };
+  const auto key = [](const char* k) { run(std::string("xdotool key ") + k + " >/dev/null 2>&1"); };
+  const auto reached = [&](const char* line, std::size_t n) {
+    return waitUntil([&] { return outputCount(output, line) >= n; });
+  };
+  state.counters["rss_start_mb"] = residentMb(zentile);
+  state.counters["anon_start_mb"] = residentMb(zentile, "RssAnon:");
+  state.counters["file_start_mb"] = residentMb(zentile, "RssFile:");
+  state.counters["shmem_start_mb"] = residentMb(zentile, "RssShmem:");
+  for (auto _ : state) {
+    std::size_t opened = 0, closed = 0, killed = 0;
+    double peak = 0;
+    for (int i = 0; i < openings; ++i) {
+      activate();
+      switch (i % 4) {
+        case 0: key("ctrl+alt+Left"); break;
+        case 1: key("ctrl+alt+s"); break;
+        case 2: key("ctrl+alt+Right"); break;
+        default: key("ctrl+alt+Left");
+      }
+      if (!reached("assist open", ++opened)) {
+        const std::string why = "opening " + std::to_string(i) + ": the assist did not show\n" + run("cat " + output);
+        return state.SkipWithError(why.c_str());
+      }
+      if (i % 4 == 3 && killed < 2) {
+        const std::size_t spare = processes.size() - 1 - killed++;
+        ::kill(processes[spare], SIGKILL);
+        ::waitpid(processes[spare], nullptr, 0);
+        processes[spare] = -1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+      }
+      key("Escape");
+      if (!reached("assist closed", ++closed)) return state.SkipWithError("the assist did not close");
+      peak = std::max(peak, residentMb(zentile));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    state.counters["rss_peak_mb"] = std::max(peak, residentMb(zentile));
+    state.counters["rss_mb"] = residentMb(zentile);
+    state.counters["anon_mb"] = residentMb(zentile, "RssAnon:");
+    std::this_thread::sleep_for(std::chrono::duration<double>(later) - std::chrono::milliseconds(1500));
+    state.counters["rss_later_mb"] = residentMb(zentile);
+    state.counters["anon_later_mb"] = residentMb(zentile, "RssAnon:");
+    // The rest is mostly the program's and its libraries' code and fonts, paged in by first use.
+    state.counters["file_later_mb"] = residentMb(zentile, "RssFile:");
+    state.counters["shmem_later_mb"] = residentMb(zentile, "RssShmem:");
+    if (std::getenv("ZENTILE_BENCH_MEMORY_KILL")) ::kill(zentile, SIGKILL);
+  }
+}
+BENCHMARK(BM_X11SplitAssistMixedMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Five panels opened in turn on a desktop of 13 windows (12 xterms and a GTK program with a menu
+// bar, read over the accessibility bus), 20 rounds (2 in the smoke run; ZENTILE_BENCH_MEMORY_ROUNDS):
+// the preset menu (Control-Option-P, Escape), the split assist (Control-Option-Left, Escape), the
+// tweak overlay (Control-Option-Y, Return), the hot corners' strip (the pointer into the left-bottom
+// corner and out again) and the menu-bar pop-up (Shift-Command-1 over the GTK program, Escape).
+// Each waits for the panel's window shown and gone again. Counters: rss_start_mb, rss_mb (1.5 s
+// after the last round), rss_later_mb (a minute later, target within 15 MB of the start), and per
+// panel what resident memory it added per opening past the first two rounds (<panel>_mb_per_opening,
+// from just before its opening to 1.5 s after its close) and per round (mb_per_round; target about 0).
+void BM_X11PanelsInTurnMemory(benchmark::State& state) {
+  const int rounds = memoryBenchCount("ZENTILE_BENCH_MEMORY_ROUNDS", benchSmoke() ? 2 : 20);
+  const auto later = std::chrono::seconds(memoryBenchCount("ZENTILE_BENCH_MEMORY_LATER_S", benchSmoke() ? 2 : 60));
+  QTemporaryDir dir;
+  ::setenv("XDG_CONFIG_HOME", dir.path().toUtf8().constData(), 1);
+  const std::string output = dir.filePath("out.txt").toStdString();
+  std::vector<pid_t> processes;
+  struct Stop {
+    std::vector<pid_t>& processes;
+    ~Stop() { stopProcesses(processes); }
+  } stop{processes};
+  processes.push_back(spawn({"/usr/libexec/at-spi-bus-launcher", "--launch-immediately"}));
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  const std::string script = dir.filePath("menu_client.py").toStdString();
+  zentile_test::writeGtkMenuClient(script);
+  ::setenv("GDK_BACKEND", "x11", 1);
+  ::setenv("NO_AT_BRIDGE", "0", 1);
+  processes.push_back(spawn({"/usr/bin/python3", script}));
+  for (int i = 0; i < 12; ++i)
+    processes.push_back(
+        spawn({"xterm", "-fn", "fixed", "-T", "zentile-in-turn-" + std::to_string(i), "-geometry",
+               "50x12+" + std::to_string(60 + 70 * i) + "+" + std::to_string(40 + 40 * i), "-e", "sleep", "1800"}));
+  const bool written =
+      writeZentileSettings(dir.path(), {{"FlagWindowOperationHotKeyAssist", platform::PlistValue::boolean(true)},
+                                        {"FlagHotCornerMouseGesture", platform::PlistValue::boolean(true)},
+                                        {"HotCornerLeftBottomCorner", platform::PlistValue::integer(3)}});
+  const pid_t zentile =
+      written ? startZentile(output,
+                             "zentile.features.split_assist.debug=true;zentile.features.hot_corners.info=true;"
+                             "zentile.features.hot_corners.debug=true")
+              : -1;
+  processes.insert(processes.begin(), zentile);
+  if (zentile <= 0 || !waitUntil([] { return findWindow("^Menu Client$") != 0; }))
+    return state.SkipWithError("no GTK client, or Zentile did not start");
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  const std::size_t idle = shownWindowsOf(zentile);
+  const auto activate = [](const std::string& title) {
+    run("xdotool search --name '^" + title + "$' windowactivate --sync >/dev/null 2>&1");
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  };
+  const auto key = [](const char* k) { run(std::string("xdotool key ") + k + " >/dev/null 2>&1"); };
+  const auto shown = [&] { return waitUntil([&] { return shownWindowsOf(zentile) > idle; }, 300); };
+  const auto gone = [&] { return waitUntil([&] { return shownWindowsOf(zentile) <= idle; }, 300); };
+  std::size_t assists = 0, strips = 0;
+  int screenWidth = 0, screenHeight = 0;
+  std::istringstream(run("xdotool getdisplaygeometry")) >> screenWidth >> screenHeight;
+  WatchingConnection hand;
+  struct Panel {
+    const char* name;
+    std::function<bool()> openAndClose;
+  };
+  const Panel panels[] = {
+      {"preset_menu",
+       [&] {
+         activate("zentile-in-turn-0");
+         key("ctrl+alt+p");
+         if (!shown()) return false;
+         key("Escape");
+         return gone();
+       }},
+      {"assist",
+       [&] {
+         activate("zentile-in-turn-0");
+         key("ctrl+alt+Left");
+         if (!waitUntil([&] { return outputCount(output, "assist open") > assists; })) return false;
+         ++assists;
+         key("Escape");
+         return waitUntil([&] { return outputCount(output, "assist closed") >= assists; });
+       }},
+      {"tweak_overlay",
+       [&] {
+         activate("zentile-in-turn-1");
+         key("ctrl+alt+y");
+         if (!shown()) return false;
+         key("Return");
+         return gone();
+       }},
+      {"strip",
+       [&] {
+         hand.pointTo(screenWidth / 2, screenHeight / 2);
+         std::this_thread::sleep_for(std::chrono::milliseconds(100));
+         hand.pointTo(0, screenHeight - 1);
+         if (!waitUntil([&] { return outputCount(output, "fired: cycle-windows strip") > strips; }) || !shown())
+           return false;
+         ++strips;
+         hand.pointTo(screenWidth / 2, screenHeight / 2);
+         return gone();
+       }},
+      {"menu_bar_popup",
+       [&] {
+         activate("Menu Client");
+         key("shift+super+1");
+         if (!shown()) return false;
+         for (int i = 0; i < 3 && shownWindowsOf(zentile) > idle; ++i) {
+           key("Escape");
+           std::this_thread::sleep_for(std::chrono::milliseconds(100));
+         }
+         return gone();
+       }},
+  };
+  state.counters["rss_start_mb"] = residentMb(zentile);
+  state.counters["anon_start_mb"] = residentMb(zentile, "RssAnon:");
+  state.counters["file_start_mb"] = residentMb(zentile, "RssFile:");
+  state.counters["shmem_start_mb"] = residentMb(zentile, "RssShmem:");
+  for (auto _ : state) {
+    std::map<std::string, double> added;
+    double afterSecondRound = 0;
+    for (int round = 0; round < rounds; ++round) {
+      if (round == 2) afterSecondRound = residentMb(zentile);
+      for (const Panel& panel : panels) {
+        const double before = residentMb(zentile);
+        if (!panel.openAndClose()) {
+          const std::string why = std::string(panel.name) + " did not show or close in round " + std::to_string(round) +
+                                  "\n" + run("tail -n 30 " + output);
+          return state.SkipWithError(why.c_str());
+        }
+        // Past the second after which the program hands back what the closing freed.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        if (round >= 2) added[panel.name] += residentMb(zentile) - before;
+      }
+    }
+    for (const auto& [name, mb] : added) state.counters[name + "_mb_per_opening"] = mb / (rounds - 2);
+    // What a whole round leaves: a panel's kept buffers let go during another's opening count
+    // against the one and for the other above, not here.
+    if (rounds > 2) state.counters["mb_per_round"] = (residentMb(zentile) - afterSecondRound) / (rounds - 2);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    state.counters["rss_mb"] = residentMb(zentile);
+    state.counters["anon_mb"] = residentMb(zentile, "RssAnon:");
+    std::this_thread::sleep_for(std::chrono::duration<double>(later) - std::chrono::milliseconds(1500));
+    state.counters["rss_later_mb"] = residentMb(zentile);
+    state.counters["anon_later_mb"] = residentMb(zentile, "RssAnon:");
+    // The rest is mostly the program's and its libraries' code and fonts, paged in by first use.
+    state.counters["file_later_mb"] = residentMb(zentile, "RssFile:");
+    state.counters["shmem_later_mb"] = residentMb(zentile, "RssShmem:");
+    if (std::getenv("ZENTILE_BENCH_MEMORY_KILL")) ::kill(zentile, SIGKILL);
+  }
+}
+BENCHMARK(BM_X11PanelsInTurnMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

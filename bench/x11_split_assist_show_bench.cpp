@@ -73,6 +73,8 @@ class SleepRecordingRuntime : public platform::Runtime {
   void after(double delay, platform::Task task) override { real_.after(delay, std::move(task)); }
   void global(platform::QoS qos, platform::Task task) override { real_.global(qos, std::move(task)); }
   void syncMain(platform::Task task) override { real_.syncMain(std::move(task)); }
+  bool endJobs(double waitSeconds) override { return real_.endJobs(waitSeconds); }
+  bool ending() const override { return real_.ending(); }
   std::shared_ptr<platform::Group> makeGroup() override { return real_.makeGroup(); }
   std::shared_ptr<platform::Semaphore> makeSemaphore(long value) override { return real_.makeSemaphore(value); }
   std::shared_ptr<platform::Timer> scheduleTimer(const platform::TimerOptions& options,

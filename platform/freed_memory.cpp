@@ -17,6 +17,16 @@
 
 namespace platform {
 
+void boundAllocator() {
+#if defined(__GLIBC__)
+  // Two: the main thread's and one for the pool, whose jobs seldom allocate at the same moment.
+  ::mallopt(M_ARENA_MAX, 2);
+  // A fixed threshold: glibc would otherwise raise it after each large free, so that later images
+  // come from the heap and stay there.
+  ::mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
+
 void returnFreedMemoryToSystem() {
 #if defined(__GLIBC__)
   ::malloc_trim(0);

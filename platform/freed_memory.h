@@ -8,6 +8,13 @@
 
 namespace platform {
 
+// Bounds what the allocator keeps once memory is freed: a couple of arenas shared by every thread
+// (each pool thread would otherwise make one of its own, which outlives the thread with what it
+// holds), and blocks of 128 KiB and more (images, stores) mapped on their own, so that each goes back
+// to the system as it is freed rather than leaving holes in the heap. Call once at start, before
+// other threads run; a no-op where the C library has no such settings.
+void boundAllocator();
+
 // Returns the free pages of every allocator arena to the system (glibc's malloc_trim); a no-op
 // where the C library has no such call. Costs about a millisecond per 100 MB of heap: call it when
 // idle, not on a path a user waits for.

@@ -96,6 +96,14 @@ class Runtime {
   // Runs `task` on the main thread and waits for it (runs it at once when called there).
   virtual void syncMain(Task task) = 0;
 
+  // The program ends (main thread, once its event loop has returned): `ending()` turns true, so
+  // that a long job (a pointer glide) stops at its next step, and the jobs of the global queues and
+  // the questions, also those they start meanwhile, are waited for up to `waitSeconds`, the caller
+  // running only what they hand it with syncMain. True when none is left; then nothing runs on
+  // the platform off the main thread and the backend may go.
+  virtual bool endJobs(double waitSeconds) = 0;
+  virtual bool ending() const = 0;
+
   virtual std::shared_ptr<Group> makeGroup() = 0;
   virtual std::shared_ptr<Semaphore> makeSemaphore(long value) = 0;
 

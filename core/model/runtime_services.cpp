@@ -176,7 +176,9 @@ void Model::glide(Point target, float velocity, std::uint64_t generation, bool w
     rate = main->refreshRate;
   }
   const Point start = platform::events().pointerLocation();
+  // A newer move takes over, and the end of the program stops the glide where it is.
   auto current = [&] {
+    if (rt.ending()) return false;
     SemaphoreLock lock(*semaphore_mouseMove_);
     return mouseMoveCount.load() == generation;
   };
@@ -190,7 +192,7 @@ void Model::glide(Point target, float velocity, std::uint64_t generation, bool w
       int skipped = 0;
       for (int i = 1; i < steps;) {
         if (!current()) {
-          interrupted = true;  // a newer move took over; it starts from wherever we are
+          interrupted = true;  // a newer move starts from wherever we are
           break;
         }
         const Point p = glideStepPoint(start, target, i, steps);

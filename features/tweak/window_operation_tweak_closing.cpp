@@ -138,6 +138,10 @@ void WindowOperationTweakController::windowWillClose() {
   view.verticalCenterRectArray = view.horizontalCenterRectArray = std::nullopt;
   view.gridWidthArray = view.gridHeightArray = std::nullopt;
   view.trackingFlag = false;
+  // The display's picture under an opaque grid holds a shared-memory segment of a display's size:
+  // the next opening takes it anew.
+  view.screenPicture = QImage();
+  gridScreenPictures_.clear();
   closeBackgroundPanels();
   if (gridCountPanel_->panel().isVisible()) gridCountPanel_->panel().orderOut();
   if (engine_) engine_->windowOperationTweakControllerInWindowWillClose();

@@ -130,7 +130,11 @@ WindowListController::WindowListController(core::Model& model, settings::Prefere
   });
 }
 
-WindowListController::~WindowListController() = default;
+WindowListController::~WindowListController() {
+  // The panels outlive the controller at the program's end, and a list open then loses the keyboard
+  // as its panel goes: that must no longer reach here.
+  panels_->setKeyStatusHandler({});
+}
 
 void WindowListController::addHotKeys() {
   if (!panels_->canShow()) {

@@ -55,11 +55,70 @@ int millisecondsUntil(double seconds) {
 // not map, and the program then fails to load ("cannot apply additional memory protection").
 thread_local bool tlsOutsidePoolJob = true;
 
-void startPoolJob(Task task, int priority) {
+}  // namespace
+
+// A call a pool job waits on, run on the main thread.
+struct MainCall {
+  Task task;
+  bool done = false;
+};
+
+// The jobs handed to the pools and not ended yet, and the main-thread calls they wait on: the end
+// of the program waits for the jobs and runs those calls meanwhile.
+struct PoolJobs {
+  std::mutex m;
+  std::condition_variable changed;
+  long running = 0;
+  std::deque<std::shared_ptr<MainCall>> mainCalls;
+  // Set once the end has waited for every job: a job asked for later (by a destructor) runs on
+  // its caller, since what it would use is being taken down.
+  std::atomic<bool> drained = false;
+
+  // Wraps `task` as a counted job; false when it ran on the caller instead.
+  std::optional<std::function<void()>> counted(Task task) {
+    if (drained.load(std::memory_order_acquire)) {
+      task();
+      return std::nullopt;
+    }
+    {
+      std::lock_guard lock(m);
+      ++running;
+    }
+    return [this, task = std::move(task)]() mutable {
+      {
+        Task run = std::move(task);
+        run();
+      }  // what the job holds goes with it, before it counts as ended
+      std::lock_guard lock(m);
+      --running;
+      changed.notify_all();
+    };
+  }
+
+  // Runs the waiting main-thread calls; `lock` holds `m`.
+  void runMainCalls(std::unique_lock<std::mutex>& lock) {
+    while (!mainCalls.empty()) {
+      std::shared_ptr<MainCall> call = std::move(mainCalls.front());
+      mainCalls.pop_front();
+      lock.unlock();
+      call->task();
+      call->task = nullptr;
+      lock.lock();
+      call->done = true;
+      changed.notify_all();
+    }
+  }
+};
+
+namespace {
+
+void startPoolJob(PoolJobs& jobs, Task task, int priority) {
+  auto job = jobs.counted(std::move(task));
+  if (!job) return;
   QThreadPool::globalInstance()->start(
-      [task = std::move(task)] {
+      [job = std::move(*job)]() mutable {
         tlsOutsidePoolJob = false;
-        task();
+        job();
         tlsOutsidePoolJob = true;
       },
       priority);
@@ -125,6 +184,8 @@ class RealSemaphore final : public Semaphore {
 
 class RealGroup final : public Group, public std::enable_shared_from_this<RealGroup> {
  public:
+  explicit RealGroup(std::shared_ptr<PoolJobs> jobs) : jobs_(std::move(jobs)) {}
+
   void enter() override {
     std::lock_guard lock(m_);
     ++count_;
@@ -147,6 +208,7 @@ class RealGroup final : public Group, public std::enable_shared_from_this<RealGr
     enter();
     auto self = shared_from_this();
     startPoolJob(
+        *jobs_,
         [self, task = std::move(task)] {
           task();
           self->leave();
@@ -182,6 +244,7 @@ class RealGroup final : public Group, public std::enable_shared_from_this<RealGr
   }
 
  private:
+  std::shared_ptr<PoolJobs> jobs_;
   std::mutex m_;
   std::condition_variable cv_;
   long count_ = 0;
@@ -217,7 +280,7 @@ class RealRuntimeContext final : public QObject {
 
 }  // namespace
 
-RealRuntime::RealRuntime() : context_(std::make_unique<RealRuntimeContext>()) {
+RealRuntime::RealRuntime() : jobs_(std::make_shared<PoolJobs>()), context_(std::make_unique<RealRuntimeContext>()) {
   auto* app = QCoreApplication::instance();
   mainThread_ = app ? app->thread() : QThread::currentThread();
   wake_ = new QTimer(context_.get());
@@ -322,7 +385,7 @@ void RealRuntime::after(double delaySeconds, Task task) {
   requestRearm();
 }
 
-void RealRuntime::global(QoS qos, Task task) { startPoolJob(std::move(task), priorityOf(qos)); }
+void RealRuntime::global(QoS qos, Task task) { startPoolJob(*jobs_, std::move(task), priorityOf(qos)); }
 
 void RealRuntime::askOther(Task task) {
   // Each question that waits holds one of these threads, never one of the global pool's one per
@@ -332,7 +395,7 @@ void RealRuntime::askOther(Task task) {
     askPool_ = std::make_unique<QThreadPool>();
     askPool_->setMaxThreadCount(kAskThreads);
   });
-  askPool_->start(std::move(task));
+  if (auto job = jobs_->counted(std::move(task))) askPool_->start(std::move(*job));
 }
 
 void RealRuntime::syncMain(Task task) {
@@ -341,10 +404,45 @@ void RealRuntime::syncMain(Task task) {
     return;
   }
   PoolWait blocked;
-  QMetaObject::invokeMethod(context_.get(), std::move(task), Qt::BlockingQueuedConnection);
+  // Queued where the end of the program finds it too: it runs the calls its jobs wait on.
+  auto call = std::make_shared<MainCall>();
+  call->task = std::move(task);
+  {
+    std::lock_guard lock(jobs_->m);
+    jobs_->mainCalls.push_back(call);
+    jobs_->changed.notify_all();
+  }
+  QMetaObject::invokeMethod(
+      context_.get(),
+      [jobs = jobs_] {
+        std::unique_lock lock(jobs->m);
+        jobs->runMainCalls(lock);
+      },
+      Qt::QueuedConnection);
+  std::unique_lock lock(jobs_->m);
+  jobs_->changed.wait(lock, [&] { return call->done; });
 }
 
-std::shared_ptr<Group> RealRuntime::makeGroup() { return std::make_shared<RealGroup>(); }
+bool RealRuntime::endJobs(double waitSeconds) {
+  ending_.store(true, std::memory_order_release);
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                                        std::chrono::duration<double>(std::max(waitSeconds, 0.0)));
+  std::unique_lock lock(jobs_->m);
+  for (;;) {
+    jobs_->runMainCalls(lock);
+    if (jobs_->running == 0) {
+      jobs_->drained.store(true, std::memory_order_release);
+      return true;
+    }
+    if (!jobs_->changed.wait_until(lock, deadline, [&] { return jobs_->running == 0 || !jobs_->mainCalls.empty(); }))
+      return false;
+  }
+}
+
+bool RealRuntime::ending() const { return ending_.load(std::memory_order_acquire); }
+
+std::shared_ptr<Group> RealRuntime::makeGroup() { return std::make_shared<RealGroup>(jobs_); }
 
 std::shared_ptr<Semaphore> RealRuntime::makeSemaphore(long value) { return std::make_shared<RealSemaphore>(value); }
 

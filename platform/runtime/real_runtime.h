@@ -2,7 +2,8 @@
 // global queues are Qt's global thread pool (quality of service as job priority), questions to
 // other programs a pool of their own (askOther), timers and
 // delayed tasks are kept in a TimerSchedule woken by one precise Qt timer, and runFor() is a nested
-// QEventLoop with its mode pushed on a mode stack. The clocks are CLOCK_MONOTONIC (uptime, as input
+// QEventLoop with its mode pushed on a mode stack. Every job is counted until it ends, so that the
+// end of the program (endJobs) can wait for them. The clocks are CLOCK_MONOTONIC (uptime, as input
 // events' timestamps) and CLOCK_REALTIME.
 //
 // The QCoreApplication must exist before the runtime is made or used: the application's thread is
@@ -26,6 +27,8 @@ class QTimer;
 
 namespace platform {
 
+struct PoolJobs;
+
 class RealRuntime final : public Runtime {
  public:
   RealRuntime();
@@ -43,6 +46,8 @@ class RealRuntime final : public Runtime {
   void global(QoS qos, Task task) override;
   void askOther(Task task) override;
   void syncMain(Task task) override;
+  bool endJobs(double waitSeconds) override;
+  bool ending() const override;
   std::shared_ptr<Group> makeGroup() override;
   std::shared_ptr<Semaphore> makeSemaphore(long value) override;
   std::shared_ptr<Timer> scheduleTimer(const TimerOptions& options, std::function<void(Timer&)> callback) override;
@@ -56,6 +61,9 @@ class RealRuntime final : public Runtime {
   void requestRearm();   // any thread
   void runDue();         // main thread: runs every item due now
   void runFirstTasks();  // main thread: runs the tasks sent first, in order
+
+  std::shared_ptr<PoolJobs> jobs_;  // the counted jobs; shared with the groups made here
+  std::atomic<bool> ending_ = false;
 
   std::mutex firstMutex_;
   std::deque<Task> firstTasks_;

@@ -1,6 +1,7 @@
 #include "platform/runtime/virtual_runtime.h"
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <future>
 #include <mutex>
@@ -33,6 +34,7 @@ struct VirtualRuntime::State {
   std::vector<RunLoopMode> modes;
   BackgroundMode backgroundMode = BackgroundMode::Inline;
   std::deque<Job> background;
+  std::atomic<bool> ending = false;
   std::vector<WaitRecord> waits;
   std::function<void(double, const char*, double)> listener;
   FolderWatches folders;
@@ -307,6 +309,14 @@ void VirtualRuntime::syncMain(Task task) {
   });
   finished.wait();
 }
+
+bool VirtualRuntime::endJobs(double) {
+  s_->ending = true;
+  runBackground();
+  return true;
+}
+
+bool VirtualRuntime::ending() const { return s_->ending; }
 
 std::shared_ptr<Group> VirtualRuntime::makeGroup() { return std::make_shared<VirtualGroup>(s_); }
 

@@ -56,6 +56,9 @@ class VirtualRuntime final : public Runtime {
   void after(double delaySeconds, Task task) override;
   void global(QoS qos, Task task) override;
   void syncMain(Task task) override;
+  // Runs the queued background jobs, which then see ending().
+  bool endJobs(double waitSeconds) override;
+  bool ending() const override;
   std::shared_ptr<Group> makeGroup() override;
   std::shared_ptr<Semaphore> makeSemaphore(long value) override;
   std::shared_ptr<Timer> scheduleTimer(const TimerOptions& options, std::function<void(Timer&)> callback) override;

@@ -186,11 +186,13 @@ ProcessResult runChildProcess(const std::vector<std::string>& arguments) {
   int open = 2;
   char buf[4096];
   while (open > 0) {
-    if (::poll(fds, ending >= 0 ? 3 : 2, -1) < 0) {
+    // Looked at a few times a second: the end of the program waits for this job.
+    const int polled = ::poll(fds, ending >= 0 ? 3 : 2, 100);
+    if (polled < 0) {
       if (errno == EINTR) continue;
       break;
     }
-    if (ending >= 0 && (fds[2].revents & POLLIN)) {
+    if (platform::runtime().ending() || (ending >= 0 && (fds[2].revents & POLLIN))) {
       // The program ends: the child runs on by itself (reparented), unwaited for.
       gEnding = true;
       for (int i = 0; i < 2; ++i)

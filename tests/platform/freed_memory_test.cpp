@@ -1,16 +1,32 @@
 // Pages made resident ahead of use: the whole pages inside a range come in without their contents
-// changing, and a range with no whole page or one no longer mapped is refused without harm.
+// changing, and a range with no whole page or one no longer mapped is refused without harm. With
+// the allocator bounded, large blocks go back to the system as they are freed.
 #include "platform/freed_memory.h"
 
 #include <gtest/gtest.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
 namespace zentile_test {
 namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
 
 // How many of the pages from `begin` on are resident.
 std::size_t residentPages(void* begin, std::size_t pages) {
@@ -43,6 +59,26 @@ TEST(FreedMemoryTest, TheWholePagesOfARangeComeInUntouchedAndOtherRangesAreRefus
   EXPECT_FALSE(platform::makePagesResident(bytes, 0));
   ASSERT_EQ(::munmap(mapped, kPages * page), 0);
   EXPECT_FALSE(platform::makePagesResident(mapped, kPages * page)) << "unmapped since";
+}
+
+// A large block freed goes back to the system at once, also after a larger one was freed (glibc
+// would otherwise raise its threshold and serve the next image from the heap, where it stays).
+TEST(FreedMemoryTest, WithTheAllocatorBoundedALargeBlockFreedIsUnmappedAtOnce) {
+  if (kAddressSanitizer) GTEST_SKIP() << "the address sanitizer's allocator keeps freed blocks to catch their use";
+  platform::boundAllocator();
+  const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  unsigned char in = 0;
+  for (std::size_t bytes : {std::size_t(8) << 20, std::size_t(256) << 10}) {
+    auto* block = static_cast<unsigned char*>(std::malloc(bytes));
+    ASSERT_NE(block, nullptr);
+    std::memset(block, 1, bytes);
+    auto* inside = reinterpret_cast<void*>((reinterpret_cast<std::uintptr_t>(block) + 2 * page) / page * page);
+    ASSERT_EQ(::mincore(inside, page, &in), 0);
+    std::free(block);
+    errno = 0;
+    EXPECT_EQ(::mincore(inside, page, &in), -1) << bytes << " bytes: still mapped once freed";
+    EXPECT_EQ(errno, ENOMEM);
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "features/window_operation/presets/preset_editor.h"
 
 #include <QAbstractTableModel>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCursor>
@@ -73,6 +74,8 @@ constexpr int kEditorColumnCount = 10;
 constexpr int kHideColumn = 1;
 constexpr int kRowHeight = 24;
 constexpr int kEditorLevel = 8;
+// How often an opening that waits for an alert's answer looks again.
+constexpr double kAlertCheckInterval = 0.1;
 constexpr int kEditorAboveTweak = 3;
 
 QString editorText(const core::TextKey& key) { return QString::fromStdString(core::localizedString(key)); }
@@ -458,11 +461,32 @@ void PresetEditor::build() {
   engine_.editWindowOperationPresetItemArrayController = this;
 }
 
+void PresetEditor::openAfterAlert() {
+  std::weak_ptr<bool> alive = alive_;
+  platform::runtime().after(kAlertCheckInterval, [this, alive] {
+    if (!alive.lock()) return;
+    if (QApplication::activeModalWidget()) return openAfterAlert();
+    waitingForAlert_ = false;
+    editWindowOperationPreset(requestAfterAlert_);
+  });
+}
+
 void PresetEditor::editWindowOperationPreset(const PlistDictionary& request) {
   if (!window_) build();
   if (isOpen()) {
     platform::workspace().activate(model_.orvanPID.load(), false);
     window_->makeKeyWindow();
+    return;
+  }
+  // An alert waiting for its answer (one at start-up) holds every other window of the program:
+  // the editor would open beneath it, unusable, and the alert lost its drawing over it. The editor
+  // opens once the alert is answered.
+  if (QApplication::activeModalWidget()) {
+    requestAfterAlert_ = request;
+    if (waitingForAlert_) return;
+    waitingForAlert_ = true;
+    qCInfo(lcWindowOperation) << "the preset editor opens once the alert that waits for an answer is answered";
+    openAfterAlert();
     return;
   }
   const auto sender = request.find("sender");

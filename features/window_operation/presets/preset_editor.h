@@ -133,6 +133,7 @@ class PresetEditor : public PresetEditorRowSource {
     int scroll = 0;
   };
   void build();
+  void openAfterAlert();  // opens with requestAfterAlert_ once no alert waits for an answer
   bool allFirst() const;
   void reorder();
   void updateButtons();
@@ -191,6 +192,8 @@ class PresetEditor : public PresetEditorRowSource {
   ui::UndoManager undo_;
   bool closing_ = false;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  bool waitingForAlert_ = false;  // an opening waits for an alert's answer, with this request
+  platform::PlistDictionary requestAfterAlert_;
 };
 
 }  // namespace WindowOperation

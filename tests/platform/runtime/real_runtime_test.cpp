@@ -164,6 +164,60 @@ TEST_F(RealRuntimeTest, QuestionsThatHangHoldNoThreadOfTheGlobalQueues) {
   EXPECT_EQ(done, hung);
 }
 
+TEST_F(RealRuntimeTest, TheEndWaitsForEveryJobAndRunsWhatTheyAskOfTheMainThread) {
+  // A glide that steps until the end, a gathering whose group job asks the main thread and then
+  // starts a question, a plain job: the end returns once all have ended, and nothing started on
+  // the pools after it runs anywhere but on its caller.
+  std::atomic<int> steps{0};
+  std::atomic<bool> asked{false}, answered{false}, plain{false};
+  auto group = rt.makeGroup();
+  rt.global(QoS::UserInteractive, [&] {
+    while (!rt.ending()) {
+      ++steps;
+      QThread::msleep(5);
+    }
+    QThread::msleep(50);  // the last step's pause: the end still waits for it
+    ++steps;
+  });
+  group->async(QoS::Utility, [&] {
+    while (!rt.ending()) QThread::msleep(5);
+    bool onMain = false;
+    rt.syncMain([&] { onMain = rt.isMainThread(); });
+    asked = onMain;
+    rt.askOther([&] {
+      QThread::msleep(50);
+      answered = true;
+    });
+  });
+  rt.global(QoS::Background, [&] { plain = true; });
+  ASSERT_TRUE(spinUntil([&] { return steps > 0 && plain; }));
+
+  const int before = steps;
+  EXPECT_TRUE(rt.endJobs(5.0));
+  EXPECT_TRUE(rt.ending());
+  EXPECT_GT(steps, before);
+  EXPECT_TRUE(asked) << "the main thread ran the job's call while the end waited";
+  EXPECT_TRUE(answered) << "the question the job started meanwhile was waited for";
+  EXPECT_TRUE(group->wait(0));
+
+  std::thread::id ranOn;
+  rt.global(QoS::Utility, [&] { ranOn = std::this_thread::get_id(); });
+  EXPECT_EQ(ranOn, std::this_thread::get_id());
+}
+
+TEST_F(RealRuntimeTest, TheEndGivesUpOnAJobPastItsWait) {
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  auto ended = rt.makeSemaphore(0);
+  rt.askOther([released, ended] {
+    released.wait();  // a program that does not answer
+    ended->signal();
+  });
+  EXPECT_FALSE(rt.endJobs(0.05));
+  release.set_value();
+  EXPECT_TRUE(ended->wait(10.0));
+}
+
 TEST_F(RealRuntimeTest, FolderWatchTellsOfAFileRenamedIntoTheFolder) {
   QTemporaryDir dir;
   int changes = 0;

@@ -684,6 +684,62 @@ TEST_F(ZentileEditsPresets, TickingHotKeyForAKeyThePresetMenuHoldsOffersToFreeIt
       << zentileOutput();
 }
 
+// A stored key code that names no key: the alert that says so opens at start, and holds every other
+// window of Zentile's until it is answered. The preset editor asked for by its keys meanwhile (a
+// tint2 panel runs, the server has the Composite extension and no compositor runs) waits for the
+// answer rather than opening beneath it: the alert's pixels, read from the root, are as before,
+// and once it is answered the editor opens.
+TEST_F(ZentileEditsPresets, TheEditorAskedForUnderTheStartUpAlertWaitsForItsAnswer) {
+  ASSERT_FALSE(display.display().empty()) << "a private display";
+  ASSERT_TRUE(reader.connected());
+  ASSERT_TRUE(waitFor([&] { return reader.workArea().size.width > 0; }, 10)) << "openbox is up";
+  children_.push_back(spawnWithEnv({"tint2"}, {"DISPLAY=" + display.display()}));
+  const auto runOn = [this](const std::vector<std::string>& a) { return run(a); };
+  ASSERT_TRUE(waitFor([&] { return !searchedWindows(runOn, {"--onlyvisible", "--class", "tint2"}).empty(); }, 10));
+  const PlistValue noKey =
+      PlistValue::dictionary({{"keyCode", editorNumber(99999999)}, {"modifierFlags", editorNumber(786432)}});
+  xcb_window_t xterm = XCB_WINDOW_NONE;
+  ASSERT_NO_FATAL_FAILURE(startWithXterm({{"moveMouseCursorHotKey", noKey}}, "under-alert", xterm,
+                                         "zentile.app.info=true;zentile.features.window_operation.info=true"));
+  const pid_t zentile = children_[children_.size() - 2];  // started just before the xterm
+  std::string notice;
+  ASSERT_TRUE(waitFor([&] { return !(notice = zentileNoticeWindow(zentile, runOn)).empty(); }, 20)) << zentileOutput();
+  const auto alert = static_cast<xcb_window_t>(std::strtoul(notice.c_str(), nullptr, 10));
+  const Rect shown = reader.frameOf(alert);
+  ASSERT_TRUE(waitFor([&] { return reader.shownBlackShare(shown) < 0.2; }, 10)) << "the alert is drawn at first";
+  const double before = reader.shownBlackShare(shown);
+  const auto light = [](int red, int green, int blue) { return red + green + blue > 3 * 160; };
+  const double lightBefore = reader.shownShare(shown, light);
+
+  key("ctrl+alt+p");
+  ASSERT_TRUE(waitFor([&] { return reader.shownPopUp().size.width > 0; })) << zentileOutput();
+  pump(0.2);
+  key("Up");
+  key("Return");
+  ASSERT_TRUE(waitFor([&] { return lineAfter("the preset editor opens once the alert").has_value(); }, 10))
+      << zentileOutput();
+  pump(0.5);
+  run({"import", "-window", "root", ::testing::TempDir() + "start_alert_after_editor_keys.png"});
+  EXPECT_EQ(windowNamed("^Presets for"), XCB_WINDOW_NONE) << "the editor waits";
+  EXPECT_LT(reader.shownBlackShare(shown), before + 0.02) << "was " << before;
+  EXPECT_GT(reader.shownShare(shown, light), lightBefore - 0.02) << "was " << lightBefore;
+
+  // Answered as a person would after using the menu: a click on the alert's text, then Return.
+  run({"xdotool", "mousemove", std::to_string(static_cast<int>(shown.midX())),
+       std::to_string(static_cast<int>(shown.minY() + 20)), "click", "1"});
+  const auto focused = [&] { return std::strtoul(run({"xdotool", "getwindowfocus"}).c_str(), nullptr, 10) == alert; };
+  ASSERT_TRUE(waitFor(focused, 10)) << "the click gives the alert the focus";
+  key("Return");
+  const auto alertShown = [&] {
+    std::istringstream ids(run({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(zentile)}));
+    for (std::string id; std::getline(ids, id);)
+      if (id == notice) return true;
+    return false;
+  };
+  EXPECT_TRUE(waitFor([&] { return !alertShown(); }, 10)) << "Return answers the alert";
+  EXPECT_TRUE(waitFor([&] { return windowNamed("^Presets for XTerm") != XCB_WINDOW_NONE; }, 10)) << zentileOutput();
+}
+
 class ZentileEditsPresetsUnderIceWM : public ZentileEditsPresets {
  protected:
   ZentileEditsPresetsUnderIceWM() : ZentileEditsPresets("icewm") {}
