@@ -45,7 +45,9 @@ TEST_F(SwipeRowsTest, TrackpadPagesDimTheirSwipeRowsOnlyWhereTheDesktopReportsNo
       rt.drain();
       auto* note = p.page->findChild<QLabel*>("noSwipesNote");
       EXPECT_EQ(note != nullptr, !reports);
-      if (note) EXPECT_EQ(note->text().toStdString(), line);
+      if (note) {
+        EXPECT_EQ(note->text().toStdString(), line);
+      }
       EXPECT_FALSE(faint(p.page->checkEnable)) << "the main switch serves pinch and rotate too";
       for (const char* gesture : {"ZoomInOut", "Rotate", "SwipeUp", "SwipeDown", "SwipeLeft", "SwipeRight"}) {
         const std::string key = p.prefix + gesture;
