@@ -114,6 +114,27 @@ double residentMb(pid_t pid, const std::string& field = "VmRSS:") {
   return 0;
 }
 
+// Zentile's memory 1.5 s after the last close (what a person's next glance at the process would
+// find: rss_mb, with the heap and the shared-memory images, anon_mb and shmem_mb) and `later`
+// seconds after it, past the time the panels release what they keep while closed (rss_later_mb,
+// anon_later_mb, shmem_later_mb, and file_later_mb: mostly the program's and its libraries' code
+// and fonts, paged in by first use). With ZENTILE_BENCH_MEMORY_KILL and `last` (nothing measured
+// follows) the program is killed then, so that a heap profiler wrapping it (ZENTILE_BENCH_PROGRAM)
+// sees what is live, not what a clean quit leaves.
+void countMemoryAfterTheLastClose(benchmark::State& state, pid_t zentile, std::chrono::seconds later,
+                                  bool last = true) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  state.counters["rss_mb"] = residentMb(zentile);
+  state.counters["anon_mb"] = residentMb(zentile, "RssAnon:");
+  state.counters["shmem_mb"] = residentMb(zentile, "RssShmem:");
+  std::this_thread::sleep_for(later - std::chrono::milliseconds(1500));
+  state.counters["rss_later_mb"] = residentMb(zentile);
+  state.counters["anon_later_mb"] = residentMb(zentile, "RssAnon:");
+  state.counters["file_later_mb"] = residentMb(zentile, "RssFile:");
+  state.counters["shmem_later_mb"] = residentMb(zentile, "RssShmem:");
+  if (last && std::getenv("ZENTILE_BENCH_MEMORY_KILL")) ::kill(zentile, SIGKILL);
+}
+
 // The benchmark's connection: XTest keys, and DAMAGE and structure notices of every top-level
 // window made on the root from now on (the overlay's panels are made at its first opening).
 // DAMAGE is spoken by hand: two requests and one event need no further library.
@@ -599,20 +620,7 @@ void BM_X11DesktopWindowsGridMemory(benchmark::State& state) {
       if (!pass.painted || !closed)
         return state.SkipWithError(!pass.painted ? "the grid did not paint" : "the grid did not close");
     }
-    // A moment after the last close: what a person's next glance at the process would find.
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    state.counters["rss_mb"] = residentMb(scene.zentile);
-    // Where it lies: the heap and the shared-memory images (backing stores, captures).
-    state.counters["anon_mb"] = residentMb(scene.zentile, "RssAnon:");
-    state.counters["shmem_mb"] = residentMb(scene.zentile, "RssShmem:");
-    // A minute after the last close, past the time the panels release what they keep while closed.
-    std::this_thread::sleep_for(std::chrono::duration<double>(later) - std::chrono::milliseconds(1500));
-    state.counters["rss_later_mb"] = residentMb(scene.zentile);
-    state.counters["anon_later_mb"] = residentMb(scene.zentile, "RssAnon:");
-    state.counters["shmem_later_mb"] = residentMb(scene.zentile, "RssShmem:");
-    // A heap profiler wrapping the program (ZENTILE_BENCH_PROGRAM) then sees what is live now, not
-    // what a clean quit leaves.
-    if (std::getenv("ZENTILE_BENCH_MEMORY_KILL")) ::kill(scene.zentile, SIGKILL);
+    countMemoryAfterTheLastClose(state, scene.zentile, later);
   }
 }
 BENCHMARK(BM_X11DesktopWindowsGridMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -663,14 +671,7 @@ void BM_X11SplitAssistMemory(benchmark::State& state) {
       key("Escape");
       if (!reached("assist closed", ++closed)) return state.SkipWithError("the assist did not close");
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    state.counters["rss_mb"] = residentMb(zentile);
-    state.counters["anon_mb"] = residentMb(zentile, "RssAnon:");
-    state.counters["shmem_mb"] = residentMb(zentile, "RssShmem:");
-    std::this_thread::sleep_for(std::chrono::duration<double>(later) - std::chrono::milliseconds(1500));
-    state.counters["rss_later_mb"] = residentMb(zentile);
-    state.counters["anon_later_mb"] = residentMb(zentile, "RssAnon:");
-    state.counters["shmem_later_mb"] = residentMb(zentile, "RssShmem:");
+    countMemoryAfterTheLastClose(state, zentile, later, false);
     // One left open: what it costs while nothing changes, from a second after it showed.
     key("ctrl+alt+Left");
     if (!reached("assist open", ++opened)) return state.SkipWithError("the assist did not show");
@@ -763,17 +764,8 @@ void BM_X11SplitAssistMixedMemory(benchmark::State& state) {
       if (!reached("assist closed", ++closed)) return state.SkipWithError("the assist did not close");
       peak = std::max(peak, residentMb(zentile));
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    state.counters["rss_peak_mb"] = std::max(peak, residentMb(zentile));
-    state.counters["rss_mb"] = residentMb(zentile);
-    state.counters["anon_mb"] = residentMb(zentile, "RssAnon:");
-    std::this_thread::sleep_for(std::chrono::duration<double>(later) - std::chrono::milliseconds(1500));
-    state.counters["rss_later_mb"] = residentMb(zentile);
-    state.counters["anon_later_mb"] = residentMb(zentile, "RssAnon:");
-    // The rest is mostly the program's and its libraries' code and fonts, paged in by first use.
-    state.counters["file_later_mb"] = residentMb(zentile, "RssFile:");
-    state.counters["shmem_later_mb"] = residentMb(zentile, "RssShmem:");
-    if (std::getenv("ZENTILE_BENCH_MEMORY_KILL")) ::kill(zentile, SIGKILL);
+    countMemoryAfterTheLastClose(state, zentile, later);
+    state.counters["rss_peak_mb"] = std::max(peak, static_cast<double>(state.counters["rss_mb"]));
   }
 }
 BENCHMARK(BM_X11SplitAssistMixedMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -912,16 +904,7 @@ void BM_X11PanelsInTurnMemory(benchmark::State& state) {
     // What a whole round leaves: a panel's kept buffers let go during another's opening count
     // against the one and for the other above, not here.
     if (rounds > 2) state.counters["mb_per_round"] = (residentMb(zentile) - afterSecondRound) / (rounds - 2);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    state.counters["rss_mb"] = residentMb(zentile);
-    state.counters["anon_mb"] = residentMb(zentile, "RssAnon:");
-    std::this_thread::sleep_for(std::chrono::duration<double>(later) - std::chrono::milliseconds(1500));
-    state.counters["rss_later_mb"] = residentMb(zentile);
-    state.counters["anon_later_mb"] = residentMb(zentile, "RssAnon:");
-    // The rest is mostly the program's and its libraries' code and fonts, paged in by first use.
-    state.counters["file_later_mb"] = residentMb(zentile, "RssFile:");
-    state.counters["shmem_later_mb"] = residentMb(zentile, "RssShmem:");
-    if (std::getenv("ZENTILE_BENCH_MEMORY_KILL")) ::kill(zentile, SIGKILL);
+    countMemoryAfterTheLastClose(state, zentile, later);
   }
 }
 BENCHMARK(BM_X11PanelsInTurnMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
