@@ -283,12 +283,11 @@ ReservedAreas readReserved(Connection& c, const std::unordered_set<xcb_window_t>
   return out;
 }
 
-bool readAddedClients(Connection& c, const std::vector<xcb_window_t>& clients, ReservedAreas& into) {
+void readAddedClients(Connection& c, const std::vector<xcb_window_t>& clients, ReservedAreas& into) {
   StrutReader reader(c, true);
   reader.readClients(clients);
   addStruts(into, reader.found);
   into.holders.insert(into.holders.end(), reader.holders.begin(), reader.holders.end());
-  return !reader.found.empty();
 }
 
 bool holdsShownStrut(Connection& c, const std::vector<xcb_window_t>& windows) {

@@ -87,8 +87,8 @@ ReservedAreas readReserved(Connection& connection, const std::unordered_set<xcb_
 // each window looked at is watched, as readReserved's `watch` does.
 bool holdsShownStrut(Connection& connection, const std::vector<xcb_window_t>& windows);
 // The strips of managed clients new since `into` was read, added to it (their holders too), each
-// client watched; whether any reserves an edge.
-bool readAddedClients(Connection& connection, const std::vector<xcb_window_t>& clients, ReservedAreas& into);
+// client watched.
+void readAddedClients(Connection& connection, const std::vector<xcb_window_t>& clients, ReservedAreas& into);
 // Active RandR monitors, the primary first; one monitor covering the root when RandR is absent.
 std::vector<Monitor> readMonitors(Connection& connection);
 
