@@ -94,8 +94,7 @@ std::vector<core::TextKey> hotKeyDisplayNameTextKeys() {
   static const std::vector<std::string> keys = [] {
     std::vector<std::string> out;
     for (std::string_view row : hotKeyDisplayNameRows())
-      out.push_back(std::string(kHotKeyIdentifierPrefix) + std::string(row) +
-                    std::string(kHotKeyNameLocalizationSuffix));
+      out.push_back(hotKeyIdentifier(row) + std::string(kHotKeyNameLocalizationSuffix));
     return out;
   }();
   std::vector<core::TextKey> out;

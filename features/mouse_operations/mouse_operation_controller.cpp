@@ -29,6 +29,7 @@
 #include "platform/ui_services.h"
 #include "platform/window_server.h"
 #include "platform/workspace.h"
+#include "settings/hot_key_names.h"
 #include "settings/preferences_controller.h"
 
 namespace mouse_operations {
@@ -144,7 +145,7 @@ void MouseOperationController::setFlagMouseGestureOnWindowsTitlebar(bool on) {
 
 app::HotKeyClaims MouseOperationController::hotKeyClaims() {
   app::HotKeyClaims claims = hotKeys_.claims();
-  claims.identifiers.push_back("Zentile.hotkey.sendWindowToBackmost");
+  claims.identifiers.push_back(settings::hotKeyIdentifier("sendWindowToBackmost"));
   return claims;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/hot_keys.h"
 #include "platform/platform.h"
 #include "platform/settings_store/settings_store.h"
+#include "settings/hot_key_names.h"
 #include "settings/hot_key_record.h"
 #include "settings/my_user_registration_defaults.h"
 #include "settings/preferences_controller.h"
@@ -22,8 +23,6 @@ namespace WindowOperation {
 namespace {
 
 constexpr std::string_view kPresetItemHotKeyPrefix = "Zentile.hotkey.windowOperationPresetItem";
-// The engine's family: what the split assist and the tweak overlay do not claim exactly.
-constexpr const char* kWindowOperationHotKeyFamily = "Zentile.hotkey.windowOperation";
 
 bool isPresetItemHotKey(const std::string& identifier) {
   return identifier.size() > kPresetItemHotKeyPrefix.size() &&
@@ -92,7 +91,8 @@ std::optional<platform::PlistDictionary> switchOffStoredPresetHotKey(platform::S
 
 app::HotKeyClaims WindowOperationController::hotKeyClaims() {
   app::HotKeyClaims claims = windowOperationHotKeyRegistrar().claims();
-  claims.families.push_back(kWindowOperationHotKeyFamily);
+  // The engine's family: what the split assist and the tweak overlay do not claim exactly.
+  claims.families.push_back(settings::hotKeyIdentifier("windowOperation"));
   return claims;
 }
 

@@ -65,7 +65,7 @@ struct MainCall {
 
 // The jobs handed to the pools and not ended yet, and the main-thread calls they wait on: the end
 // of the program waits for the jobs and runs those calls meanwhile.
-struct PoolJobs {
+struct PoolJobs : std::enable_shared_from_this<PoolJobs> {
   std::mutex m;
   std::condition_variable changed;
   long running = 0;
@@ -84,14 +84,15 @@ struct PoolJobs {
       std::lock_guard lock(m);
       ++running;
     }
-    return [this, task = std::move(task)]() mutable {
+    // The job keeps the count alive: a runtime taken down while it runs must not free it under it.
+    return [self = shared_from_this(), task = std::move(task)]() mutable {
       {
         Task run = std::move(task);
         run();
       }  // what the job holds goes with it, before it counts as ended
-      std::lock_guard lock(m);
-      --running;
-      changed.notify_all();
+      std::lock_guard lock(self->m);
+      --self->running;
+      self->changed.notify_all();
     };
   }
 

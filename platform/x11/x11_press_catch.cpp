@@ -29,14 +29,12 @@ int X11Events::catchPresses(std::uint32_t windowNumber, const Rect& screenRect) 
   const std::uint32_t values[] = {1, XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE};
   xcb_create_window(c, 0, w, x_.connection.root(), left, top, width, height, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
                     XCB_COPY_FROM_PARENT, XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK, values);
+  // Just above the hidden window; where the manager framed it (no sibling of ours) the refusal is
+  // let go unread, and the new window stays where it was made, in front of all.
   const std::uint32_t aboveHidden[] = {windowNumber, XCB_STACK_MODE_ABOVE};
-  if (xcb_generic_error_t* error = xcb_request_check(
-          c,
-          xcb_configure_window_checked(c, w, XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE, aboveHidden))) {
-    std::free(error);
-    const std::uint32_t front = XCB_STACK_MODE_ABOVE;
-    xcb_configure_window(c, w, XCB_CONFIG_WINDOW_STACK_MODE, &front);
-  }
+  xcb_discard_reply(
+      c, xcb_configure_window_checked(c, w, XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE, aboveHidden)
+             .sequence);
   xcb_map_window(c, w);
   x_.connection.flush();
   if (!pressCatchToken_)

@@ -438,7 +438,7 @@ ReservedAreas X11Screens::currentReserved() const {
       if (shownSinceRead_.empty() && addedSinceRead_.empty()) return *reserved_;
       shown = shownSinceRead_;
       added = addedSinceRead_;
-      grown = *reserved_;
+      if (!added.empty()) grown = *reserved_;
       epoch = reservedEpoch_;
     }
     const bool reserves = !shown.empty() && holdsShownStrut(c_, shown);

@@ -207,7 +207,7 @@ std::vector<core::TextKey> windowOperationHotKeyListTextKeys() {
     std::vector<std::string> all;
     for (const auto& group : windowOperationHotKeyListGroups())
       for (std::string_view name : group)
-        all.push_back("Zentile.hotkey.windowOperation" + std::string(name) +
+        all.push_back(settings::hotKeyIdentifier("windowOperation" + std::string(name)) +
                       std::string(settings::kHotKeyNameLocalizationSuffix));
     return all;
   }();

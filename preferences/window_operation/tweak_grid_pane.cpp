@@ -10,6 +10,7 @@
 #include "preferences/framework/setting_binding.h"
 #include "preferences/preferences_log.h"
 #include "preferences/window_operation/window_operation_pane_texts.h"
+#include "settings/hot_key_names.h"
 
 namespace preferences {
 
@@ -35,7 +36,7 @@ ui::ShortcutRecorder* tweakRecorder(QWidget* parent, const char* name, const cha
   r->setObjectName(name);
   r->setSettingsKey(name);
   r->setEnableKey(flag);
-  r->setIdentifier(std::string("Zentile.hotkey.") + std::string(name).substr(0, std::string(name).size() - 6));
+  r->setIdentifier(settings::hotKeyIdentifier(std::string(name).substr(0, std::string(name).size() - 6)));
   r->setAllowedModifierFlags(platform::kModifierShortcutMask);
   r->setMinimumWidth(160);
   return r;

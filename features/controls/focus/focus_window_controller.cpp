@@ -18,6 +18,7 @@
 #include "platform/screens.h"
 #include "platform/ui_services.h"
 #include "platform/workspace.h"
+#include "settings/hot_key_names.h"
 #include "settings/preferences_controller.h"
 
 namespace controls {
@@ -45,7 +46,7 @@ int focusNumberOf(const platform::HotKeyEvent* hotKey, std::int64_t number, int 
                ? static_cast<int>(number)
                : 0;
   for (const FocusHotKeyName& k : kFocusHotKeys)
-    if (hotKey->identifier == std::string("Zentile.hotkey.") + k.name && k.number >= first && k.number <= last)
+    if (hotKey->identifier == settings::hotKeyIdentifier(k.name) && k.number >= first && k.number <= last)
       return k.number;
   return 0;
 }

@@ -13,6 +13,7 @@
 #include "platform/platform.h"
 #include "platform/ui_services.h"
 #include "platform/workspace.h"
+#include "settings/hot_key_names.h"
 #include "settings/preferences_controller.h"
 
 namespace controls {
@@ -29,7 +30,7 @@ const char* const kStageHotKeyNames[] = {
     "stageManagerAddStageNumber3", "stageManagerAddStageNumber4", "stageManagerAddStageNumber5",
     "stageManagerAddStageNumber6", "stageManagerPreviousStage",   "stageManagerPreviousStageAdd"};
 
-std::string stageIdentifier(const char* name) { return std::string("Zentile.hotkey.") + name; }
+std::string stageIdentifier(const char* name) { return settings::hotKeyIdentifier(name); }
 
 bool stageManagerOnPlatform() {
   return MyMethod::systemVersion() >= MyMethod::kSystemVersion13 && platform::backend().dock &&
