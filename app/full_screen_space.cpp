@@ -12,7 +12,8 @@
 
 namespace app {
 
-bool switchToFullScreenSpace(core::Model& model, WindowListController* list,
+bool switchToFullScreenSpace(core::Model& model,
+                             const std::function<void(const MinimizedWindowCandidate&)>& bringForward,
                              const MyMethod::ManagedSpaceRecord& space) {
   if (space.type != MyMethod::kSpaceTypeFullScreen && space.type != MyMethod::kSpaceTypeTiled) return false;
   std::int64_t window = space.fs_wid, owner = space.pid;
@@ -39,7 +40,7 @@ bool switchToFullScreenSpace(core::Model& model, WindowListController* list,
   record.spaces = 3;
   record.number = static_cast<std::uint32_t>(window);
   record.screenID = -1;
-  if (list) list->windowChange(record);
+  if (bringForward) bringForward(record);
   return true;
 }
 

@@ -2,6 +2,8 @@
 // window list brings that window forward, and the system follows it to its space. Main thread only.
 #pragma once
 
+#include <functional>
+
 namespace core {
 class Model;
 }
@@ -11,11 +13,14 @@ struct ManagedSpaceRecord;
 
 namespace app {
 
-class WindowListController;
+struct MinimizedWindowCandidate;
 
-// Hands the window list the window of a full-screen space (the space's window for type 1, its
-// first tile's for type 4). False, and nothing done, for any other space, a space without a window
-// or owner, a window the model's window list does not hold, or an owner that no longer runs.
-bool switchToFullScreenSpace(core::Model& model, WindowListController* list, const MyMethod::ManagedSpaceRecord& space);
+// Hands `bringForward` (the window list's windowChange; may be empty) the window of a full-screen
+// space (the space's window for type 1, its first tile's for type 4). False, and nothing done, for
+// any other space, a space without a window or owner, a window the model's window list does not
+// hold, or an owner that no longer runs.
+bool switchToFullScreenSpace(core::Model& model,
+                             const std::function<void(const MinimizedWindowCandidate&)>& bringForward,
+                             const MyMethod::ManagedSpaceRecord& space);
 
 }  // namespace app

@@ -169,13 +169,15 @@ int main(int argc, char** argv) {
   controllers.quickTimePlayerController = &videoPlayer;
   // Stage Manager's stages by panel, number and recency; silent where the platform has none (X11).
   controls::StageManagerController stageManager(model, preferences);
+  stageManager.setPointerWarp(&warpMouseCursor);
   controllers.stageManagerController = &stageManager;
   WindowOperation::WindowOperationController windowOperation(model, preferences);
+  windowOperation.pointerWarp = &warpMouseCursor;
   controllers.windowOperationController = &windowOperation;
   // The split assist: the engine offers it the rest of the screen after a placing and wakes it.
   split_assist::WindowOperationAssistController windowOperationAssist(model, preferences);
   windowOperationAssist.setEngine(&windowOperation);
-  windowOperationAssist.setWarpMouseCursorController(&warpMouseCursor);
+  windowOperationAssist.setPointerWarp(&warpMouseCursor);
   windowOperation.splitAssist = &windowOperationAssist;
   controllers.windowOperationAssistController = &windowOperationAssist;
   // The application tools: hide and show, quit and relaunch all, restart applications.
@@ -199,6 +201,13 @@ int main(int argc, char** argv) {
   windowList.setApplicationControlsLookup(
       window_list::makeApplicationControlsLookup(window_list::modelControlScriptRunner(model)));
   controllers.windowListController = &windowList;
+  // What the list stands back for or asks of the features beside it.
+  windowList.setPointerWarp(&warpMouseCursor);
+  windowList.setOpeningCorner(&hotCorners);
+  windowList.setFavoriteEditorWindow(&menuBar);
+  windowList.setApplicationHiding(&applicationTools);
+  hotCorners.setWindowList(&windowList);
+  menuBar.setWindowList(&windowList);
   // The control row's video player buttons take the seek times set for the video player control.
   {
     window_list::WindowListControlHooks hooks = windowList.controlHooks();
@@ -215,6 +224,7 @@ int main(int argc, char** argv) {
   // While the overlay is open the engine's operations and display moves act on its selection,
   // which the overlay places with the engine's own computation.
   desktopWindows.setWindowOperationEngine(&windowOperation);
+  desktopWindows.setPointerWarp(&warpMouseCursor);
   windowOperation.desktopWindowsResizeRepositionWindow = [&desktopWindows](const WindowOperation::OperationSender& s) {
     return desktopWindows.resizeRepositionWindow(s);
   };
@@ -227,14 +237,28 @@ int main(int argc, char** argv) {
   // focused window back by its hot key, a double press or the status menu.
   mouse_operations::MouseOperationController mouseOperation(model, preferences);
   mouseOperation.setWindowOperationEngine(&windowOperation);
+  // The panels the gestures stand back for, and the features the control buttons and the menu bar
+  // open.
+  mouseOperation.setPointerWarp(&warpMouseCursor);
+  mouseOperation.setSplitAssist(&windowOperationAssist);
+  mouseOperation.setMenuBarPopup(&menuBar);
+  mouseOperation.setCycleWindowsGesture(&desktopWindows);
+  mouseOperation.setWindowList(&windowList);
   controllers.mouseOperationController = &mouseOperation;
   // The tweak overlay: the engine wakes it and acts on its window while it is open; it takes the
   // desktop-windows overlay's selection when opened from there and hands it back when it closes.
   tweak::WindowOperationTweakController windowOperationTweak(model, preferences);
   windowOperationTweak.setEngine(&windowOperation);
+  windowOperationTweak.setPointerWarp(&warpMouseCursor);
   controllers.windowOperationTweakController = &windowOperationTweak;
   windowOperation.tweakOverlay = &windowOperationTweak;
   windowOperation.displayMoveTweakOverlay = &windowOperationTweak;
+  // The engine wakes the split assist, then the tweak overlay, inside its own wake-up.
+  windowOperation.wokenAfterEngine = {&windowOperationAssist, &windowOperationTweak};
+  // The list, the mouse operations and the corners stand back while the overlay's panel shows.
+  windowList.setTweakOverlay(&windowOperationTweak);
+  mouseOperation.setTweakOverlay(&windowOperationTweak);
+  hotCorners.setTweakOverlay(&windowOperationTweak);
   windowOperationTweak.desktopWindows.takeSelection = [&desktopWindows] {
     return desktopWindows.hotKeyCycleWindowsShowWindowOperationTweak();
   };
@@ -245,6 +269,11 @@ int main(int argc, char** argv) {
   windowOperationTweak.desktopWindows.panelVisible = [&desktopWindows] {
     const core::OwnWindow* panel = desktopWindows.hotKeyCycleWindowsPanel();
     return panel && panel->isVisible();
+  };
+  windowOperationTweak.desktopWindows.hasPanel = [&desktopWindows](std::uint32_t number) {
+    const core::OwnWindow* panel = desktopWindows.hotKeyCycleWindowsPanel();
+    return (panel && number != 0 && panel->windowNumber() == number) ||
+           desktopWindows.hotKeyCycleWindowsHasPanel(number);
   };
   // Closing the panel, from the list or from outside, runs the list's tear-down.
   windowListPanels.onClose = [&windowList, &windowListPanels] {

@@ -6,7 +6,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "platform/events.h"
@@ -94,40 +93,9 @@ class WindowListController : public FeatureController {
                                                   const std::string& /*title*/) {}
   // An application quit: the favourite window of it keeps its path and title only.
   virtual void windowListForgetFavoriteWindowOf(int /*pid*/) {}
-  // ---- the hot corners' way into the list (main thread)
-  // Set by a corner that gathered the candidates itself: the next previous-window switch uses them.
+  // ---- the window tracking's refresh: candidates a corner gathered itself are forgotten (the
+  // hot corners' own way into the list is features/window_list/list_access.h).
   virtual void setHotCornerPreviousWindowFlag(bool) {}
-  virtual bool hotCornerPreviousWindowFlag() const { return false; }
-  // Records the active window and gathers up to `limit` previous-window candidates, newest first,
-  // the first selected.
-  // `afterSwitch`: a switch was just made, the active window is the most recently used one.
-  virtual void updatePreviousWindowCandidates(std::size_t /*limit*/, bool /*afterSwitch*/) {}
-  virtual std::vector<PreviousWindowCandidate> previousWindowCandidates() const { return {}; }
-  virtual std::size_t previousWindowSelection() const { return 0; }
-  virtual void selectPreviousWindowCandidate(std::size_t /*index*/) {}
-  // The user took the tooltip's window: switch to the selected candidate (a corner's mouse event).
-  virtual void switchToPreviousWindow(const platform::Event& /*mouseEvent*/) {}
-  // A click on a corner's previous-window tooltip opens the list; `drive`: the corner keeps driving
-  // it (opener "HotCorner"), else it is an ordinary opening from the corner ("HotCorner2").
-  virtual void openWindowListFromHotCorner(bool /*drive*/) {}
-  // The window a corner's tooltip had chosen, for the list it opens to start on (0: none).
-  virtual void setWindowListPreviousWindowSelectedWindowID(std::uint32_t /*windowID*/) {}
-  // The open list's order becomes `order2` when it is `order1`, else `order1` (order pop-up tags).
-  virtual void toggleWindowListOrder(std::int32_t /*order1*/, std::int32_t /*order2*/) {}
-  // The right button released on the corner while the list it opened is up: the list becomes an
-  // ordinary open list, the pointer moved into it when the setting says so.
-  virtual void windowListHotCornerRightMouseDown() {}
-  // A scroll on the corner: opens the list (or keeps it) and prepares its scroll handling.
-  virtual void windowListHotCornerScrollWheel(double /*delta*/, double /*timestamp*/) {}
-  // A scroll on the corner that opened the list steps its selection (`category`: by sections, the
-  // right button held); true when it stepped.
-  virtual bool windowListScrollWheelFromHotCorner(const platform::Event& /*event*/, bool /*category*/) { return false; }
-  // A click on the corner that opened the list takes the list's selection: the list switches to it
-  // as its own choice does and answers that window's frame (origin top left, the zero rectangle
-  // when nothing was switched to) and number.
-  virtual std::pair<platform::Rect, std::uint32_t> windowListSwitchFromHotCorner() { return {}; }
-  // The corner's press magnifies the open list's picture of its selection; false puts it back.
-  virtual void magnifyWindowListImage(bool /*magnify*/) {}
   // Where the pointer is best put in the open list (origin top left).
   virtual platform::Point windowListBestMousePoint() const { return {}; }
   // The move-pointer command while the list is open: switches to the selected window and closes the

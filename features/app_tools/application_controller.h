@@ -17,6 +17,7 @@
 #include "app/controllers/application.h"
 #include "features/app_tools/panels/app_list_sheet.h"
 #include "features/app_tools/panels/app_tool_panel.h"
+#include "features/window_list/list_peers.h"
 #include "platform/accessibility.h"
 #include "platform/runtime.h"
 #include "platform/workspace.h"
@@ -51,7 +52,7 @@ struct RebootAppRecord {
   std::optional<double> activate;  // the reference date, seconds since 1970
 };
 
-class ApplicationController : public app::ApplicationController {
+class ApplicationController : public app::ApplicationController, public window_list::ApplicationHiding {
  public:
   ApplicationController(core::Model& model, settings::PreferencesController& preferences);
   ~ApplicationController() override;

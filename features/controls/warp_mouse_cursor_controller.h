@@ -4,7 +4,7 @@
 // it or a direction key jumps the pointer a fraction of the display's size in that direction and
 // closes the control; the display keys move the control to another display; Escape, Return, the
 // down arrow and clicks elsewhere close it. It also hosts the multi-display order that every
-// feature listing displays asks through the shell's reference to this controller. Main thread.
+// feature listing displays asks through its PointerWarp side. Main thread.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +15,7 @@
 #include "app/controllers/warp_mouse_cursor.h"
 #include "app/hot_key_registrar.h"
 #include "core/displays/display_order.h"
+#include "features/controls/pointer_warp.h"
 #include "features/controls/warp/warp_scroll.h"
 #include "platform/events.h"
 #include "platform/hot_keys.h"
@@ -35,7 +36,7 @@ class WarpOwnPanel;
 
 namespace features {
 
-class WarpMouseCursorController : public app::WarpMouseCursorController {
+class WarpMouseCursorController : public app::WarpMouseCursorController, public controls::PointerWarp {
  public:
   // Both outlive the controller.
   WarpMouseCursorController(core::Model& model, settings::PreferencesController& preferences);

@@ -27,10 +27,12 @@
 
 #include "app/controllers/desktop_windows.h"
 #include "app/hot_key_registrar.h"
+#include "features/controls/pointer_warp.h"
 #include "features/desktop_windows/actions/item_menu.h"
 #include "features/desktop_windows/actions/overlay_operations.h"
 #include "features/desktop_windows/capture/live_images.h"
 #include "features/desktop_windows/capture/thumbnail_capture.h"
+#include "features/desktop_windows/cycle_windows_gesture.h"
 #include "features/desktop_windows/desktop_windows_records.h"
 #include "features/desktop_windows/grid/display_pass.h"
 #include "features/desktop_windows/grid/filter_settings.h"
@@ -89,6 +91,7 @@ bool holdReleased(platform::ModifierFlags flags);
 
 class DesktopWindowsController final : public app::DesktopWindowsController,
                                        public WindowOperation::OperationsMenuHooks,
+                                       public CycleWindowsGesture,
                                        private DWCollectionViewDelegate {
  public:
   DesktopWindowsController(core::Model& model, settings::PreferencesController& prefs);
@@ -126,6 +129,7 @@ class DesktopWindowsController final : public app::DesktopWindowsController,
   // ---- WindowOperation::OperationsMenuHooks
   std::optional<WindowOperation::CycleStripMenuItem> cycleStripFirstSelectedItem() const override;
   bool cycleStripPanelVisible() const override;
+  void cycleStripMenuDidClose() override { hotKeyCycleWindowsMenuDidClose(); }
 
   // ---- the entry of every opener: a hot key (press or release) or another kind of sender.
   void hotKeyCycleWindows(const platform::HotKeyEvent& hotKey);
@@ -236,6 +240,8 @@ class DesktopWindowsController final : public app::DesktopWindowsController,
   // The window operation engine the overlay places windows with (not owned; while it is unset the
   // placing actions refuse).
   void setWindowOperationEngine(WindowOperation::WindowOperationEngine* engine) { engine_ = engine; }
+  // The pointer-warp control, shown over the overlay: it keeps the keys while it shows.
+  void setPointerWarp(const controls::PointerWarp* warp) { warp_ = warp; }
   // ---- one item brought up to date after an action on its window (overlay_actions.cpp): captured
   // again off the main thread and applied when the picture arrives (with `rectFlag`, only once the
   // window stands at the frame recorded for it), its new
@@ -430,6 +436,7 @@ class DesktopWindowsController final : public app::DesktopWindowsController,
   // The cell whose close button the left button pressed, while it is held.
   QPointer<DWCollectionViewItemView> closeButtonPressed_;
   WindowOperation::WindowOperationEngine* engine_ = nullptr;
+  const controls::PointerWarp* warp_ = nullptr;
   std::int64_t thumbnailListAppearance_ = 1;
   ui::KeyTakeBack keyTakeBack_;  // the overlay takes the keyboard back from another window
   std::vector<std::shared_ptr<platform::SettingsStore::Subscription>> bindings_;

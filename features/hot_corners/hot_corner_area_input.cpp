@@ -379,7 +379,7 @@ void HotCornerController::scrollWheelInMyView(const Event& event) {
   if (visit_.action == kActionWindowList) forgetClosedCornerList();
   if (visit_.action == kActionWindowList && hotCornerSubType_ == 1) {
     // The list the corner opened takes the wheel, by sections while the right button is held.
-    app::WindowListController* list = windowList();
+    window_list::CornerListAccess* list = windowList();
     const core::OwnWindow* panel = list ? list->windowListPanel() : nullptr;
     if (panel && panel->isVisible() &&
         list->windowListScrollWheelFromHotCorner(event,

@@ -3,7 +3,6 @@
 // a space change).
 #include "features/hot_corners/hot_corner_controller.h"
 
-#include "app/orvan_app_delegate.h"
 #include "core/displays/coordinate_flips.h"
 #include "core/model/model.h"
 #include "core/system/system_version.h"

@@ -36,6 +36,9 @@
 #include "features/hot_corners/strip/strip_animations.h"
 #include "features/hot_corners/strip/strip_candidates.h"
 #include "features/hot_corners/strip/strip_pictures.h"
+#include "features/tweak/tweak_overlay.h"
+#include "features/window_list/list_access.h"
+#include "features/window_list/list_peers.h"
 #include "platform/events.h"
 #include "platform/runtime.h"
 #include "platform/settings_store/settings_store.h"
@@ -56,13 +59,20 @@ namespace hot_corners {
 
 class HCCycleWindowsStrip;
 
-class HotCornerController : public app::HotCornerController, private CornerStripHost {
+class HotCornerController : public app::HotCornerController,
+                            public window_list::OpeningCorner,
+                            private CornerStripHost {
  public:
   HotCornerController(core::Model& model, settings::PreferencesController& preferences);
   ~HotCornerController() override;
 
   // ---- the shell's interface
   void setDelegate(app::OrvanAppDelegate* delegate) override { delegate_ = delegate; }
+  // The tweak overlay: while its panel shows, the corners do not act (not owned; null: absent).
+  void setTweakOverlay(const tweak::TweakOverlay* tweak) { tweak_ = tweak; }
+  // The window list the corners open and whose previous-window candidates they show (not owned;
+  // null: no list).
+  void setWindowList(window_list::CornerListAccess* list) { windowList_ = list; }
   void awakeFromOrvan() override;
   std::optional<platform::PlistDictionary> updateHotKeyRegister(const std::string&, const std::string&) override {
     return std::nullopt;
@@ -201,7 +211,7 @@ class HotCornerController : public app::HotCornerController, private CornerStrip
     QImage image, icon, previousIcon;
     double previousIconSide = 0;
   };
-  app::WindowListController* windowList() const;
+  window_list::CornerListAccess* windowList() const { return windowList_; }
   bool tooltipVisible() const;
   void closePreviousWindowPanels();
   void previousWindowPanelWillClose();
@@ -253,6 +263,8 @@ class HotCornerController : public app::HotCornerController, private CornerStrip
   core::Model& model_;
   settings::PreferencesController& prefs_;
   app::OrvanAppDelegate* delegate_ = nullptr;
+  const tweak::TweakOverlay* tweak_ = nullptr;
+  window_list::CornerListAccess* windowList_ = nullptr;
   std::shared_ptr<platform::SettingsStore> store_;
   std::vector<std::shared_ptr<platform::SettingsStore::Subscription>> bindings_;
 

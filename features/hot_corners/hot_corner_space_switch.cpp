@@ -2,9 +2,7 @@
 // corner's display (or of all displays), and the step, wrap or jump to another space.
 #include "features/hot_corners/hot_corner_controller.h"
 
-#include "app/controllers/feature_controllers.h"
 #include "app/full_screen_space.h"
-#include "app/orvan_app_delegate.h"
 #include "features/hot_corners/hot_corner_shared.h"
 #include "features/hot_corners/hot_corners_log.h"
 #include "platform/platform.h"
@@ -175,8 +173,10 @@ bool HotCornerController::subSpaceChange(bool* moved, const MyMethod::ManagedSpa
     }
     case 1:
     case 4: {
-      if (!app::switchToFullScreenSpace(model_, delegate_ ? delegate_->controllers().windowListController : nullptr, r))
-        return false;
+      const auto bringForward = [this](const app::MinimizedWindowCandidate& window) {
+        if (windowList_) windowList_->windowChange(window);
+      };
+      if (!app::switchToFullScreenSpace(model_, bringForward, r)) return false;
       if (moved) *moved = true;
       return true;
     }

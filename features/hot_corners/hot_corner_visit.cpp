@@ -5,7 +5,6 @@
 
 #include <cmath>
 
-#include "app/controllers/feature_controllers.h"
 #include "app/orvan_app_delegate.h"
 #include "core/displays/coordinate_flips.h"
 #include "core/model/model.h"
@@ -84,13 +83,7 @@ void HotCornerController::mouseEnteredInHCTriggerPanelView(std::size_t index) {
 bool HotCornerController::busy() const {
   if (model_.runningOpenWindowList.load() && model_.wlSenderName.load() != 4) return true;
   if (model_.runningHotKeyCycleWindows.load() || model_.runningWindowOperationAssist.load()) return true;
-  if (delegate_) {
-    if (auto* tweak = delegate_->controllers().windowOperationTweakController) {
-      const core::OwnWindow* panel = tweak->windowOperationTweakPanel();
-      if (panel && panel->isVisible()) return true;
-    }
-  }
-  return false;
+  return tweak::tweakOverlayShows(tweak_);
 }
 
 void HotCornerController::hotCornerMouseGesture(const Event* event) {
@@ -366,7 +359,7 @@ bool HotCornerController::fullScreenBlocks(const platform::RunningApplication& f
 
 void HotCornerController::pushStep(const Event& event) {
   if (!visit_.running) return;
-  app::WindowListController* list = visit_.action == kActionWindowList ? windowList() : nullptr;
+  window_list::CornerListAccess* list = visit_.action == kActionWindowList ? windowList() : nullptr;
   if (visit_.action == kActionSwitchSpace || visit_.action == kActionCycleWindows) {
     // A push re-sorts the open strip.
     if (cornerStrip_.building() || !prefs_.FlagHotCornerCycleWindowsPressMouseCursor() ||

@@ -175,9 +175,7 @@ void MenuBarController::showPopupMenuBarContextMenu(const PopupSender& sender) {
   // The target: the window list's selection while the list shows, else the application in front.
   auto& workspace = platform::workspace();
   int pid = 0;
-  core::OwnWindow* listPanel = nullptr;
-  if (delegate_ && delegate_->controllers().windowListController)
-    listPanel = delegate_->controllers().windowListController->windowListPanel();
+  core::OwnWindow* listPanel = windowList_ ? windowList_->windowListPanel() : nullptr;
   if (model_.runningOpenWindowList.load() && listPanel && listPanel->isVisible()) {
     pid = request && request->pid > 0 ? request->pid : (delegate_ ? delegate_->menuBarControllerInShow() : 0);
     popupMenuBarInWindowList_ = true;
@@ -213,9 +211,7 @@ platform::Rect MenuBarController::windowListPicture(platform::Rect& screen, plat
   platform::Rect picture = answer.rect;
   std::optional<platform::ScreenInfo> display = answer.screen;
   if (!preview) {
-    core::OwnWindow* list = delegate_->controllers().windowListController
-                                ? delegate_->controllers().windowListController->windowListPanel()
-                                : nullptr;
+    core::OwnWindow* list = windowList_ ? windowList_->windowListPanel() : nullptr;
     if (!list) return {};
     const platform::Rect frame = list->frame();
     picture.origin.x += frame.origin.x;
@@ -316,9 +312,7 @@ void MenuBarController::popUpBuiltMenu(const PopupSender& sender, BuildType type
 }
 
 core::OwnWindowAppearance MenuBarController::windowListAppearance() const {
-  const core::OwnWindow* list = delegate_ && delegate_->controllers().windowListController
-                                    ? delegate_->controllers().windowListController->windowListPanel()
-                                    : nullptr;
+  const core::OwnWindow* list = windowList_ ? windowList_->windowListPanel() : nullptr;
   return list ? list->appearance() : core::OwnWindowAppearance::System;
 }
 

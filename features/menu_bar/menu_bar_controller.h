@@ -23,7 +23,10 @@
 #include "core/model/own_window.h"
 #include "features/menu_bar/favorites/favorite_item.h"
 #include "features/menu_bar/favorites/favorite_lookup.h"
+#include "features/menu_bar/menu_bar_popup.h"
 #include "features/menu_bar/reading/menu_bar_reading.h"
+#include "features/window_list/list_access.h"
+#include "features/window_list/list_peers.h"
 #include "platform/hot_keys.h"
 #include "platform/workspace.h"
 
@@ -63,13 +66,16 @@ struct MenuBarItemPick {
 // The dynamic property of a favourite's sub-menu entry: the text of its menu path.
 inline constexpr const char* kMenuPathTextProperty = "menuBarPathText";
 
-class MenuBarController : public app::MenuBarController {
+class MenuBarController : public app::MenuBarController, public MenuBarPopup, public window_list::FavoriteEditorWindow {
  public:
   MenuBarController(core::Model& model, settings::PreferencesController& preferences);
   ~MenuBarController() override;
 
   // ---- app::FeatureController
   void setDelegate(app::OrvanAppDelegate* delegate) override { delegate_ = delegate; }
+  // The window list, whose panel the pop-up goes beside and takes its look from (not owned; null:
+  // no list).
+  void setWindowList(const window_list::WindowListAccess* list) { windowList_ = list; }
   void awakeFromOrvan() override;
   std::optional<platform::PlistDictionary> updateHotKeyRegister(const std::string& command,
                                                                 const std::string& identifier) override;
@@ -166,6 +172,7 @@ class MenuBarController : public app::MenuBarController {
   core::Model& model_;
   settings::PreferencesController& preferences_;
   app::OrvanAppDelegate* delegate_ = nullptr;
+  const window_list::WindowListAccess* windowList_ = nullptr;
   app::HotKeyRegistrar hotKeys_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 

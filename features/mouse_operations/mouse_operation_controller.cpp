@@ -163,13 +163,7 @@ bool MouseOperationController::busy() const {
   if (model_.runningOpenWindowList.load() || model_.changingWindow.load() || model_.runningHotKeyCycleWindows.load() ||
       model_.runningWindowOperationAssist.load())
     return true;
-  if (!delegate_) return false;
-  const app::FeatureControllers& c = delegate_->controllers();
-  const core::OwnWindow* tweak =
-      c.windowOperationTweakController ? c.windowOperationTweakController->windowOperationTweakPanel() : nullptr;
-  const core::OwnWindow* warp =
-      c.warpMouseCursorController ? c.warpMouseCursorController->warpMouseCursorPanel() : nullptr;
-  return (tweak && tweak->isVisible()) || (warp && warp->isVisible());
+  return tweak::tweakOverlayShows(tweak_) || controls::pointerWarpShows(warp_);
 }
 
 GestureSwitches MouseOperationController::switches() const {

@@ -19,12 +19,18 @@
 #include "app/controllers/mouse_operation.h"
 #include "app/hot_key_registrar.h"
 #include "core/scrolling/scroll_steps.h"
+#include "features/controls/pointer_warp.h"
+#include "features/desktop_windows/cycle_windows_gesture.h"
+#include "features/menu_bar/menu_bar_popup.h"
 #include "features/mouse_operations/back/window_to_back.h"
 #include "features/mouse_operations/background/background_panel.h"
 #include "features/mouse_operations/gestures/gesture_mask.h"
 #include "features/mouse_operations/move/title_bar_move.h"
 #include "features/mouse_operations/scroll/scroll_gesture.h"
 #include "features/mouse_operations/targets/window_screen.h"
+#include "features/split_assist/split_assist_access.h"
+#include "features/tweak/tweak_overlay.h"
+#include "features/window_list/list_access.h"
 #include "platform/accessibility.h"
 #include "platform/settings_store/settings_store.h"
 
@@ -99,6 +105,18 @@ class MouseOperationController : public app::MouseOperationController {
 
   // The engine the title-bar maximise and restore go through (not owned).
   void setWindowOperationEngine(WindowOperation::WindowOperationEngine* engine) { engine_ = engine; }
+  // The features the gestures open or stand back for (not owned; null: absent). The warp control's
+  // and the tweak overlay's panels refuse the gestures while they show; the control buttons open
+  // the tweak overlay, the split assist and the menu-bar pop-up; the menu bar's scroll and
+  // double-click open the desktop-windows overlay.
+  void setPointerWarp(const controls::PointerWarp* warp) { warp_ = warp; }
+  void setTweakOverlay(tweak::TweakOverlay* tweak) { tweak_ = tweak; }
+  void setSplitAssist(split_assist::SplitAssistAccess* assist) { assist_ = assist; }
+  void setMenuBarPopup(menu_bar::MenuBarPopup* popup) { menuBarPopup_ = popup; }
+  void setCycleWindowsGesture(desktop_windows::CycleWindowsGesture* overlay) { cycleWindows_ = overlay; }
+  // The window list the menu bar's gestures open, and which brings a full-screen space's window
+  // forward.
+  void setWindowList(window_list::WindowListAccess* list) { windowList_ = list; }
 
   // ---- the shell's interface
   void setDelegate(app::OrvanAppDelegate* delegate) override { delegate_ = delegate; }
@@ -319,6 +337,12 @@ class MouseOperationController : public app::MouseOperationController {
   settings::PreferencesController& prefs_;
   app::OrvanAppDelegate* delegate_ = nullptr;
   WindowOperation::WindowOperationEngine* engine_ = nullptr;
+  const controls::PointerWarp* warp_ = nullptr;
+  tweak::TweakOverlay* tweak_ = nullptr;
+  split_assist::SplitAssistAccess* assist_ = nullptr;
+  menu_bar::MenuBarPopup* menuBarPopup_ = nullptr;
+  desktop_windows::CycleWindowsGesture* cycleWindows_ = nullptr;
+  window_list::WindowListAccess* windowList_ = nullptr;
 
   bool flagTitlebar_ = true;
   bool tabStepRunning_ = false;  // a tab step on the panel is being made off the main thread

@@ -5,7 +5,6 @@
 #include <limits>
 #include <utility>
 
-#include "app/orvan_app_delegate.h"
 #include "core/displays/coordinate_flips.h"
 #include "core/model/model.h"
 #include "core/spaces/space_types.h"

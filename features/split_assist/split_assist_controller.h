@@ -20,13 +20,14 @@
 #include <variant>
 #include <vector>
 
-#include "app/controllers/warp_mouse_cursor.h"
 #include "app/controllers/window_operation.h"
 #include "app/hot_key_registrar.h"
+#include "features/controls/pointer_warp.h"
 #include "features/split_assist/assist_wheel.h"
 #include "features/split_assist/gathering/candidate_gathering.h"
 #include "features/split_assist/geometry/opposite_choices.h"
 #include "features/split_assist/panels/assist_layout.h"
+#include "features/split_assist/split_assist_access.h"
 #include "features/window_operation/engine/engine_hooks.h"
 #include "features/window_operation/engine/operation_window_record.h"
 #include "platform/events.h"
@@ -96,7 +97,8 @@ using AssistSender =
     std::variant<AssistHotKeySender, AssistFocusedWindowSender, WindowOperation::OperationWindowRecord>;
 
 class WindowOperationAssistController : public app::WindowOperationAssistController,
-                                        public WindowOperation::SplitAssistHooks {
+                                        public WindowOperation::SplitAssistHooks,
+                                        public SplitAssistAccess {
  public:
   // Both outlive the controller.
   WindowOperationAssistController(core::Model& model, settings::PreferencesController& preferences);
@@ -105,7 +107,7 @@ class WindowOperationAssistController : public app::WindowOperationAssistControl
   // The engine: the frames of the operations, the focused window and the pre-assist question.
   void setEngine(WindowOperation::WindowOperationEngine* engine) { engine_ = engine; }
   // The pointer-warp control, whose panel the open assist leaves its presses, wheel and keys to.
-  void setWarpMouseCursorController(const app::WarpMouseCursorController* warp) { warp_ = warp; }
+  void setPointerWarp(const controls::PointerWarp* warp) { warp_ = warp; }
 
   // ---- app::WindowOperationAssistController
   void setDelegate(app::OrvanAppDelegate* delegate) override { delegate_ = delegate; }
@@ -445,7 +447,7 @@ class WindowOperationAssistController : public app::WindowOperationAssistControl
   void dropContentWatch();
   // Moves what the watch told since into changedContents_; false when it told nothing.
   bool takeContentChanges();
-  const app::WarpMouseCursorController* warp_ = nullptr;
+  const controls::PointerWarp* warp_ = nullptr;
   std::uint64_t oppositeMoveGeneration_ = 0, oppositeImageGeneration_ = 0;
   std::uint64_t toolbarTypeGeneration_ = 0;  // a newer modifier change drops the toolbar's older update
   static constexpr double kModifierSettleDelay = 0.05;

@@ -1,7 +1,6 @@
 // The monitors that close the open overlay on a click elsewhere, and the close: the overlay torn
 // down, the keyboard given back, the result entered into the window's restore history, the window
 // handed back to the desktop-windows overlay and the application's enhanced interface restored.
-#include "app/controllers/feature_controllers.h"
 #include "app/orvan_app_delegate.h"
 #include "core/frames/frame_primitives.h"
 #include "core/model/model.h"
@@ -69,9 +68,8 @@ std::optional<platform::Event> WindowOperationTweakController::sortOwnWindowEven
     if (!window || window->level() > kMenuLevel) return e;
     return std::nullopt;
   }
-  const app::FeatureControllers* c = delegate_ ? &delegate_->controllers() : nullptr;
   auto is = [number](const core::OwnWindow* w) { return w && number != 0 && w->windowNumber() == number; };
-  if (c && c->warpMouseCursorController && is(c->warpMouseCursorController->warpMouseCursorPanel())) return e;
+  if (warp_ && is(warp_->warpMouseCursorPanel())) return e;
   if (window && window->level() == kMenuLevel) return e;
   if (is(panel_.get())) return e;
   if (number != 0 && gridCountPanel_->panel().windowNumber() == number) return e;
@@ -81,10 +79,7 @@ std::optional<platform::Event> WindowOperationTweakController::sortOwnWindowEven
     if (number != 0 && bg->windowNumber() == number) return e;
   // Opened on the desktop-windows selection: that overlay's panels, transparent meanwhile on every
   // display, stay out of it.
-  if (target_.desktopWindowsFlag && c && c->desktopWindowsController &&
-      (is(c->desktopWindowsController->hotKeyCycleWindowsPanel()) ||
-       c->desktopWindowsController->hotKeyCycleWindowsHasPanel(number)))
-    return std::nullopt;
+  if (target_.desktopWindowsFlag && desktopWindows.hasPanel && desktopWindows.hasPanel(number)) return std::nullopt;
   const bool press = e.type == EventType::LeftMouseDown || e.type == EventType::RightMouseDown;
   if (!press) return e;
   // The engine keeps the overlay open for the preset editor's own windows while it edits an item.

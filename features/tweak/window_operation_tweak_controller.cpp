@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "app/orvan_app_delegate.h"
 #include "core/displays/coordinate_flips.h"
 #include "core/frames/frame_primitives.h"
 #include "core/model/model.h"

@@ -24,11 +24,13 @@
 #include "app/controllers/window_operation.h"
 #include "app/hot_key_registrar.h"
 #include "core/localization.h"
+#include "features/controls/pointer_warp.h"
 #include "features/tweak/geometry/tweak_step.h"
 #include "features/tweak/panel/tweak_control_panel.h"
 #include "features/tweak/panel/tweak_grid_count_panel.h"
 #include "features/tweak/panel/tweak_overlay_panel.h"
 #include "features/tweak/panel/tweak_target_state.h"
+#include "features/tweak/tweak_overlay.h"
 #include "features/window_operation/display_move_tweak_overlay.h"
 #include "features/window_operation/engine/engine_hooks.h"
 #include "features/window_operation/engine/operation_window_record.h"
@@ -89,11 +91,15 @@ struct TweakDesktopWindowsHooks {
   // The tweak closed: the window's frame and its new display (-1 when unchanged).
   std::function<void(std::uint32_t windowID, const platform::Rect& rect, std::int32_t screenID)> giveBack;
   std::function<bool()> panelVisible;
+  // Whether the window of that number is one of its panels (its main grid's, a display's grid or
+  // background).
+  std::function<bool(std::uint32_t windowNumber)> hasPanel;
 };
 
 class WindowOperationTweakController : public app::WindowOperationTweakController,
                                        public WindowOperation::TweakOverlayHooks,
-                                       public WindowOperation::DisplayMoveTweakOverlay {
+                                       public WindowOperation::DisplayMoveTweakOverlay,
+                                       public TweakOverlay {
  public:
   WindowOperationTweakController(core::Model& model, settings::PreferencesController& preferences);
   ~WindowOperationTweakController() override;
@@ -101,6 +107,8 @@ class WindowOperationTweakController : public app::WindowOperationTweakControlle
   // The window operation engine, the overlay's delegate (not owned).
   void setEngine(WindowOperation::WindowOperationEngine* engine) { engine_ = engine; }
   TweakDesktopWindowsHooks desktopWindows;
+  // The pointer-warp control, whose panel keeps its presses and keys while the overlay shows.
+  void setPointerWarp(const controls::PointerWarp* warp) { warp_ = warp; }
 
   // ---- app::FeatureController
   void setDelegate(app::OrvanAppDelegate* delegate) override { delegate_ = delegate; }
@@ -124,6 +132,9 @@ class WindowOperationTweakController : public app::WindowOperationTweakControlle
   }
   void windowOperationTweakPanelHandOverModifierFlags() override;
   void windowOperationTweakDidChangeSystemColors() override;
+  void registerTweakHotKeyAgain(const std::string& identifier) override {
+    updateHotKeyRegister("register2", identifier);
+  }
 
   // Opens the overlay, or closes it when it is open.
   void showWindowOperationTweakView(const TweakSender& sender);
@@ -270,6 +281,7 @@ class WindowOperationTweakController : public app::WindowOperationTweakControlle
   settings::PreferencesController& prefs_;
   app::OrvanAppDelegate* delegate_ = nullptr;
   WindowOperation::WindowOperationEngine* engine_ = nullptr;
+  const controls::PointerWarp* warp_ = nullptr;
   app::HotKeyRegistrar hotKeys_;
   std::unique_ptr<WOTweakPanel> panel_;
   std::unique_ptr<WOTweakGridCountPanel> gridCountPanel_;

@@ -1,8 +1,6 @@
 // The open overlay and the keyboard focus: it takes the focus back shortly after losing it (the keys
 // are its whole interface), except while the pointer warp or the preset editor is in use, and a
 // modal window of Zentile's closes it instead. System colour changes lay the overlay out again.
-#include "app/controllers/feature_controllers.h"
-#include "app/orvan_app_delegate.h"
 #include "core/model/model.h"
 #include "features/tweak/tweak_log.h"
 #include "features/tweak/window_operation_tweak_controller.h"
@@ -32,11 +30,7 @@ void WindowOperationTweakController::windowDidBecomeKey() {
 void WindowOperationTweakController::windowDidResignKey() {
   if (!model_.orvanLaunched.load()) return;
   if (target_.windowElement.isNull() || !panel_->isVisible()) return;
-  const app::FeatureControllers* c = delegate_ ? &delegate_->controllers() : nullptr;
-  if (c && c->warpMouseCursorController) {
-    core::OwnWindow* warp = c->warpMouseCursorController->warpMouseCursorPanel();
-    if (warp && warp->isVisible()) return;
-  }
+  if (controls::pointerWarpShows(warp_)) return;
   ui::KeyTakeBack::Check check;
   check.panel = [this]() -> core::OwnWindow* {
     return !target_.windowElement.isNull() && panel_->isVisible() ? panel_.get() : nullptr;

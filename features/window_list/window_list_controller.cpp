@@ -68,6 +68,9 @@ class WindowListController::ControllerPreviousHost final : public PreviousWindow
   explicit ControllerPreviousHost(WindowListController& c) : c_(c) {}
   app::OrvanAppDelegate* delegate() const override { return c_.delegate_; }
   std::string home() const override { return c_.home(); }
+  bool otherPanelShows() const override {
+    return tweak::tweakOverlayShows(c_.tweak_) || controls::pointerWarpShows(c_.warp_);
+  }
   void setOpeningScreen(std::int32_t screenID) override { c_.windowListScreenID_ = screenID; }
   void forgetOpeningFrontmostWindow() override { c_.windowListFrontmostWindowID_ = 0; }
   double openingDate() const override { return c_.windowListDate_; }

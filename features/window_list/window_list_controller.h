@@ -17,6 +17,8 @@
 #include "app/controllers/window_list.h"
 #include "app/hot_key_registrar.h"
 #include "core/spaces/spaces.h"
+#include "features/controls/pointer_warp.h"
+#include "features/tweak/tweak_overlay.h"
 #include "features/window_list/actions/window_moves.h"
 #include "features/window_list/controls/list_control_hooks.h"
 #include "features/window_list/controls/list_controls_model.h"
@@ -27,6 +29,8 @@
 #include "features/window_list/input/list_keys.h"
 #include "features/window_list/input/list_mouse_gestures.h"
 #include "features/window_list/input/list_trackpad_gestures.h"
+#include "features/window_list/list_access.h"
+#include "features/window_list/list_peers.h"
 #include "features/window_list/order/list_conditions.h"
 #include "features/window_list/order/list_rebuild.h"
 #include "features/window_list/order/list_state.h"
@@ -54,7 +58,9 @@ namespace window_list {
 class ControlActionHost;
 class ControlActions;
 
-class WindowListController final : public app::WindowListController, public ListPointerHandler {
+class WindowListController final : public app::WindowListController,
+                                   public CornerListAccess,
+                                   public ListPointerHandler {
  public:
   // `panels` may be null: the unbuilt stand-in shows nothing.
   WindowListController(core::Model& model, settings::PreferencesController& prefs, WindowListPanels* panels = nullptr);
@@ -276,6 +282,15 @@ class WindowListController final : public app::WindowListController, public List
   const WindowListControlHooks& controlHooks() const { return controlHooks_; }
   // The application kinds' look-up (run off the main thread); null restores the stand-in.
   void setApplicationControlsLookup(ApplicationControlsLookup lookup);
+  // The features the list stands back for or asks (not owned; null: absent): the warp control's
+  // and the tweak overlay's panels keep the keys while they show, the corner that opened the list
+  // keeps the clicks on its area, the raised favourite editor keeps the keyboard, and the
+  // application tools hide the others for the desktop entry.
+  void setPointerWarp(const controls::PointerWarp* warp) { warp_ = warp; }
+  void setTweakOverlay(const tweak::TweakOverlay* tweak) { tweak_ = tweak; }
+  void setOpeningCorner(const OpeningCorner* corner) { corner_ = corner; }
+  void setFavoriteEditorWindow(const FavoriteEditorWindow* editor) { favoriteEditor_ = editor; }
+  void setApplicationHiding(ApplicationHiding* tools) { applicationHiding_ = tools; }
   // The selection's detail was filled for `record` (null: none): the row is locked, then asked for
   // 0.1 s later, emptied, or left as it is when it already shows the record.
   void windowListSelectionControls(const WindowListWindowRecord* record, bool fromCollectionView, bool buttonsOffered);
@@ -373,6 +388,11 @@ class WindowListController final : public app::WindowListController, public List
   core::Model& model_;
   settings::PreferencesController& prefs_;
   app::OrvanAppDelegate* delegate_ = nullptr;
+  const controls::PointerWarp* warp_ = nullptr;
+  const tweak::TweakOverlay* tweak_ = nullptr;
+  const OpeningCorner* corner_ = nullptr;
+  const FavoriteEditorWindow* favoriteEditor_ = nullptr;
+  ApplicationHiding* applicationHiding_ = nullptr;
   UnbuiltWindowListPanels unbuilt_;
   WindowListPanels* panels_;
   app::HotKeyRegistrar hotKeys_;

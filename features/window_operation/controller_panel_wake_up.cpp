@@ -5,7 +5,6 @@
 #include <QMenu>
 #include <QVBoxLayout>
 
-#include "app/orvan_app_delegate.h"
 #include "core/model/model.h"
 #include "core/system/system_version.h"
 #include "core/system/system_version_codes.h"
@@ -67,17 +66,6 @@ void WindowOperationController::awakeFromOrvanPanelsAndState() {
   windowSnapBarCornerLength = from11 ? kWindowSnapBarCornerLengthFrom11 : kWindowSnapBarCornerLength;
   fitTooltipInset = from11 ? kFitTooltipInsetFrom11 : kFitTooltipInset;
   generations = WindowOperationGenerations{};
-
-  // The collaborators the shell made, where nobody set them yet.
-  if (app::OrvanAppDelegate* hub = delegate_) {
-    const auto& c = hub->controllers();
-    if (!outlets.windowOperationAssistController)
-      outlets.windowOperationAssistController = c.windowOperationAssistController;
-    if (!outlets.windowOperationTweakController)
-      outlets.windowOperationTweakController = c.windowOperationTweakController;
-    if (!outlets.desktopWindowsController) outlets.desktopWindowsController = c.desktopWindowsController;
-    if (!outlets.warpMouseCursorController) outlets.warpMouseCursorController = c.warpMouseCursorController;
-  }
 
   windowOperationWindowFlag_ = false;
   windowOperationWindowDict_.reset();

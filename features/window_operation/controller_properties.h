@@ -24,13 +24,6 @@ class Panel;
 class MyTableView;
 class ShortcutRecorder;
 }  // namespace ui
-namespace app {
-class WindowOperationAssistController;
-class WindowOperationTweakController;
-class DesktopWindowsController;
-class WarpMouseCursorController;
-}  // namespace app
-
 namespace WindowOperation {
 
 // A pointer read and written atomically, used like a plain one.
@@ -116,11 +109,6 @@ struct WindowOperationOutlets {
   QPointer<QWidget> windowOperationPresetItemView;
   QPointer<QWidget> windowOperationPresetItemCancelButton;
   QPointer<QWidget> windowOperationPresetItemOKButton;
-  // The collaborators.
-  app::WindowOperationAssistController* windowOperationAssistController = nullptr;
-  app::WindowOperationTweakController* windowOperationTweakController = nullptr;
-  app::DesktopWindowsController* desktopWindowsController = nullptr;
-  app::WarpMouseCursorController* warpMouseCursorController = nullptr;
 };
 
 // The counters a delayed block compares with the value it captured; it drops its work when they

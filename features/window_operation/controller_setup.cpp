@@ -122,10 +122,8 @@ void WindowOperationController::windowOperationHotKeyAction(const platform::HotK
 }
 
 std::optional<std::vector<MyMethod::SortDescriptor>> WindowOperationController::multiDisplayOrderSortDescArray() const {
-  if (delegate_) {
-    if (auto* warp = delegate_->controllers().warpMouseCursorController) return warp->multiDisplayOrderSortDescArray();
-  }
-  // Without the shell's warp controller the same setting, read the same way.
+  if (pointerWarp) return pointerWarp->multiDisplayOrderSortDescArray();
+  // Without the warp control the same setting, read the same way.
   return MyMethod::multiDisplayOrderSortDescArray(preferences_.TagMultiDisplayOrder());
 }
 
@@ -170,9 +168,7 @@ void WindowOperationController::awakeFromOrvan() {
 
   // The engine owns the split assist and the tweak overlay: the assist first.
   if (delegate_) {
-    for (app::FeatureController* owned :
-         {static_cast<app::FeatureController*>(delegate_->controllers().windowOperationAssistController),
-          static_cast<app::FeatureController*>(delegate_->controllers().windowOperationTweakController)}) {
+    for (app::FeatureController* owned : wokenAfterEngine) {
       if (!owned) continue;
       owned->setDelegate(delegate_);
       owned->awakeFromOrvan();

@@ -68,18 +68,14 @@ bool WindowOperationController::windowOperationTweakControllerPre(const Operatio
   if (delegate_ && !delegate_->windowOperationControllerPre(fromHotKey ? currentHotKeyEvent_ : nullptr)) return true;
   if (windowOperationSnapGuardRefuses()) return true;
   // An open split assist: refused while it runs, else closed first.
-  if (delegate_) {
-    if (auto* assist = delegate_->controllers().windowOperationAssistController) {
-      core::OwnWindow* panel = assist->windowOperationAssistPanel();
-      if (panel && panel->isVisible()) {
-        if (model_.runningWindowOperationAssist.load()) {
-          platform::uiServices().beep();
-          return true;
-        }
-        panel->close();
-        platform::runtime().runFor(0.01);
-      }
+  if (core::OwnWindow* panel = splitAssist ? splitAssist->windowOperationAssistPanel() : nullptr;
+      panel && panel->isVisible()) {
+    if (model_.runningWindowOperationAssist.load()) {
+      platform::uiServices().beep();
+      return true;
     }
+    panel->close();
+    platform::runtime().runFor(0.01);
   }
   return false;
 }

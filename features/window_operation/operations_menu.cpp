@@ -168,10 +168,7 @@ void WindowOperationController::windowOperationMenuItemChosen(std::int64_t tag) 
       if (preMoveWindowBetweenDisplaysAction) preMoveWindowBetweenDisplaysAction(sender);
       break;
     case OperationMenuAction::Tweak:
-      if (delegate_) {
-        if (auto* tweak = delegate_->controllers().windowOperationTweakController)
-          tweak->showWindowOperationTweakViewFromMenu(tag);
-      }
+      if (tweakOverlay) tweakOverlay->showWindowOperationTweakViewFromMenu(tag);
       break;
     case OperationMenuAction::PresetContextMenu:
       if (showWindowOperationPresetContextMenuAction) showWindowOperationPresetContextMenuAction(sender);
@@ -295,15 +292,11 @@ void WindowOperationController::popUpWindowOperationContextMenu(const OperationS
   if (windowOperationControllerPre && !windowOperationControllerPre(sender)) return;
   if (model_.runningShowPopupContextMenu.load()) return;
   // An open split assist: refused while it runs, else closed first.
-  if (delegate_) {
-    if (auto* assist = delegate_->controllers().windowOperationAssistController) {
-      core::OwnWindow* panel = assist->windowOperationAssistPanel();
-      if (ownPanelVisible(panel)) {
-        if (model_.runningWindowOperationAssist.load()) return platform::uiServices().beep();
-        panel->close();
-        platform::runtime().runFor(0.01);
-      }
-    }
+  if (core::OwnWindow* panel = splitAssist ? splitAssist->windowOperationAssistPanel() : nullptr;
+      ownPanelVisible(panel)) {
+    if (model_.runningWindowOperationAssist.load()) return platform::uiServices().beep();
+    panel->close();
+    platform::runtime().runFor(0.01);
   }
   model_.runningShowPopupContextMenu = true;
   // Not while a space switch is under way, nor over a full-screen space.

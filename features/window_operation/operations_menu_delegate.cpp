@@ -7,7 +7,6 @@
 #include <QMenu>
 #include <QPointer>
 
-#include "app/orvan_app_delegate.h"
 #include "core/localization.h"
 #include "core/model/model.h"
 #include "core/model/own_window.h"
@@ -66,10 +65,9 @@ OperationWindowRecord recordFromTweakPanel(const TweakPanelTarget& t) {
 }  // namespace
 
 bool WindowOperationController::windowOperationTweakPanelVisible() const {
-  if (tweakOverlay && tweakOverlay->windowOperationTweakPanelIsVisible()) return true;
-  if (!delegate_) return false;
-  auto* tweak = delegate_->controllers().windowOperationTweakController;
-  return tweak && menuDelegatePanelVisible(tweak->windowOperationTweakPanel());
+  if (!tweakOverlay) return false;
+  return tweakOverlay->windowOperationTweakPanelIsVisible() ||
+         menuDelegatePanelVisible(tweakOverlay->windowOperationTweakPanel());
 }
 
 bool WindowOperationController::editWindowOperationPresetItemPanelVisible() const {
@@ -80,9 +78,7 @@ bool WindowOperationController::editWindowOperationPresetItemPanelVisible() cons
 bool WindowOperationController::windowOperationOtherPanelBusy() const {
   if (model_.runningOpenWindowList.load() || model_.runningWindowOperationAssist.load()) return true;
   if (editWindowOperationPresetItemPanelVisible()) return true;
-  if (!delegate_) return false;
-  auto* warp = delegate_->controllers().warpMouseCursorController;
-  return warp && menuDelegatePanelVisible(warp->warpMouseCursorPanel());
+  return controls::pointerWarpShows(pointerWarp);
 }
 
 bool WindowOperationController::isPresetMenu(const QMenu* menu) const {
@@ -259,17 +255,13 @@ void WindowOperationController::menuDidClose(QMenu* menu) {
     presetMenuDidClose(menu);
   }
   if (!topLevel) return;
-  if (model_.runningHotKeyCycleWindows.load() && delegate_) {
-    if (auto* strip = delegate_->controllers().desktopWindowsController) strip->hotKeyCycleWindowsMenuDidClose();
-  }
+  if (model_.runningHotKeyCycleWindows.load() && operationsMenuHooks) operationsMenuHooks->cycleStripMenuDidClose();
   if (windowOperationTweakPanelVisible()) {
     platform::runtime().after(kMenuDelegateAfterCloseDelay, [this, alive = std::weak_ptr<SetUpParts>(setUp_)] {
-      if (!alive.lock() || !delegate_) return;
-      auto* tweak = delegate_->controllers().windowOperationTweakController;
-      if (!tweak) return;
-      core::OwnWindow* panel = tweak->windowOperationTweakPanel();
+      if (!alive.lock() || !tweakOverlay) return;
+      core::OwnWindow* panel = tweakOverlay->windowOperationTweakPanel();
       if (menuDelegatePanelVisible(panel) && panel->isKeyWindow())
-        tweak->windowOperationTweakPanelHandOverModifierFlags();
+        tweakOverlay->windowOperationTweakPanelHandOverModifierFlags();
     });
   }
 }

@@ -30,6 +30,8 @@ class OperationsMenuHooks {
   // whether its panel shows.
   virtual std::optional<CycleStripMenuItem> cycleStripFirstSelectedItem() const = 0;
   virtual bool cycleStripPanelVisible() const = 0;
+  // A top-level operations menu closed while the strip is open.
+  virtual void cycleStripMenuDidClose() {}
 };
 
 }  // namespace WindowOperation

@@ -8,7 +8,6 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "app/orvan_app_delegate.h"
 #include "core/bundle_resources.h"
 #include "core/localization.h"
 #include "core/model/model.h"

@@ -20,6 +20,7 @@
 
 #include "app/controllers/window_operation.h"
 #include "app/hot_key_registrar.h"
+#include "features/controls/pointer_warp.h"
 #include "features/window_operation/controller_properties.h"
 #include "features/window_operation/engine/engine_hooks.h"
 #include "features/window_operation/engine/operation_switches.h"
@@ -114,6 +115,11 @@ class WindowOperationController : public app::WindowOperationController, public 
   // The features the engine drives around an operation (not owned; null while absent).
   SplitAssistHooks* splitAssist = nullptr;
   TweakOverlayHooks* tweakOverlay = nullptr;
+  // The features the engine wakes inside its own wake-up, in this order (the split assist, then
+  // the tweak overlay): they find its panels and menus made.
+  std::vector<app::FeatureController*> wokenAfterEngine;
+  // The pointer-warp control: its panel keeps the keys, and it hosts the display order.
+  const controls::PointerWarp* pointerWarp = nullptr;
   // The operations menu's view of the tweak panel and the cycle strip; null while they are absent.
   OperationsMenuHooks* operationsMenuHooks = nullptr;
   FitHooks* fit = nullptr;

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <string_view>
 
-#include "app/orvan_app_delegate.h"
 #include "core/model/model.h"
 #include "features/window_operation/presets/preset_store.h"
 #include "features/window_operation/window_operation_controller.h"
@@ -142,10 +141,7 @@ void WindowOperationController::enableWindowOperationAllHotKey() {
   for (const auto& identifier : settings::MyUserRegistrationDefaults::windowOperationHotKeyIdentifierArray()) {
     if (isRegistered(identifier)) continue;
     if (isTweakOverlayHotKey(identifier)) {
-      if (delegate_) {
-        if (auto* tweak = delegate_->controllers().windowOperationTweakController)
-          tweak->updateHotKeyRegister("register2", identifier);
-      }
+      if (tweakOverlay) tweakOverlay->registerTweakHotKeyAgain(identifier);
       continue;
     }
     const WindowOperationHotKeyRow* row = windowOperationHotKeyRow(identifier);

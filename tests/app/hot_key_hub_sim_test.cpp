@@ -197,6 +197,8 @@ struct RealControllers {
     windowOperation.splitAssist = &assist;
     tweak.setEngine(&windowOperation);
     windowOperation.tweakOverlay = &tweak;
+    // The engine wakes the assist and the overlay, as app/main.cpp hands them to it.
+    windowOperation.wokenAfterEngine = {&assist, &tweak};
   }
   app::FeatureControllers set() {
     return app::FeatureControllers{&mouseOperation,  &hotCorner,       &windowList,     &menuBar,      &windowOperation,

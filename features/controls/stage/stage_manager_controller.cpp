@@ -208,10 +208,7 @@ void StageManagerController::windowWillClose(core::OwnWindow* panel, app::CloseR
 
 void StageManagerController::panelDidResignKey() {
   if (!model_.orvanLaunched || !model_.runningStageManagerSwitchStage || !panelVisible()) return;
-  if (delegate_) {
-    auto* warp = delegate_->controllers().warpMouseCursorController;
-    if (warp && warp->warpMouseCursorPanel() && warp->warpMouseCursorPanel()->isVisible()) return;
-  }
+  if (controls::pointerWarpShows(warp_)) return;
   // The keys are the panel's whole interface: another window gets them only for a moment.
   ui::KeyTakeBack::Check check;
   check.panel = [this]() -> core::OwnWindow* {

@@ -20,6 +20,7 @@
 #include "app/controllers/stage_manager_control.h"
 #include "app/hot_key_registrar.h"
 #include "core/stage_manager/stage_manager.h"
+#include "features/controls/pointer_warp.h"
 #include "platform/events.h"
 #include "platform/hot_keys.h"
 #include "platform/runtime.h"
@@ -49,6 +50,8 @@ class StageManagerController : public app::StageManagerController {
   StageManagerController& operator=(const StageManagerController&) = delete;
 
   void setDelegate(app::OrvanAppDelegate* delegate) override { delegate_ = delegate; }
+  // The pointer-warp control, whose panel keeps its presses and keys while the stage panel shows.
+  void setPointerWarp(const controls::PointerWarp* warp) { warp_ = warp; }
   void awakeFromOrvan() override;
   std::optional<platform::PlistDictionary> updateHotKeyRegister(const std::string& command,
                                                                 const std::string& identifier) override;
@@ -137,6 +140,7 @@ class StageManagerController : public app::StageManagerController {
   core::Model& model_;
   settings::PreferencesController& preferences_;
   app::OrvanAppDelegate* delegate_ = nullptr;
+  const controls::PointerWarp* warp_ = nullptr;
   app::HotKeyRegistrar hotKeys_;
 
   std::unique_ptr<StageSwitchPanel> panel_;

@@ -3,7 +3,6 @@
 // the fade-out.
 #include <cmath>
 
-#include "app/orvan_app_delegate.h"
 #include "core/displays/coordinate_flips.h"
 #include "core/drawing/window_images.h"
 #include "core/model/model.h"
@@ -254,8 +253,7 @@ void StageManagerController::subSwitchStage2() {
     localMonitor_ = events.addLocalMonitor(mask, [this, handle](const Event& e) -> std::optional<Event> {
       if (model_.runningStageManagerSwitchStage && e.windowNumber != 0 && delegate_) {
         // The warp control's events, and those of windows at level 100, are not ours.
-        auto* warp = delegate_->controllers().warpMouseCursorController;
-        if (warp && warp->warpMouseCursorPanel() && warp->warpMouseCursorPanel()->windowNumber() == e.windowNumber)
+        if (warp_ && warp_->warpMouseCursorPanel() && warp_->warpMouseCursorPanel()->windowNumber() == e.windowNumber)
           return e;
         int level = 0;
         if (platform::windowServer().getWindowLevel(e.windowNumber, level) == platform::CGError::Success &&
@@ -270,9 +268,8 @@ void StageManagerController::subSwitchStage2() {
     keyDownMonitor_ =
         events.addLocalMonitor(eventMaskBit(EventType::KeyDown), [this](const Event& e) -> std::optional<Event> {
           if (!model_.runningStageManagerSwitchStage || !panel_) return e;
-          auto* warp = delegate_ ? delegate_->controllers().warpMouseCursorController : nullptr;
-          if (warp && warp->warpMouseCursorPanel() && e.windowNumber != 0 &&
-              warp->warpMouseCursorPanel()->windowNumber() == e.windowNumber)
+          if (warp_ && warp_->warpMouseCursorPanel() && e.windowNumber != 0 &&
+              warp_->warpMouseCursorPanel()->windowNumber() == e.windowNumber)
             return e;
           if (e.windowNumber != 0 && e.windowNumber != panel_->windowNumber()) return e;
           if (!switchStageKeyDown(e)) return e;

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/controllers/feature_controllers.h"
 #include "app/orvan_app_delegate.h"
 #include "core/displays/coordinate_flips.h"
 #include "core/frames/frame_primitives.h"
@@ -109,8 +108,7 @@ void DesktopWindowsController::hotKeyCycleWindowsPanelDidResignKey() {
   if (!model_.runningHotKeyCycleWindows.load() || tweakHandedOver_) return;
   core::OwnWindow* panel = panels_.ownGridPanel();
   if (!panel || !panel->isVisible()) return;
-  if (const auto* warp = delegate_ ? delegate_->controllers().warpMouseCursorController : nullptr)
-    if (const core::OwnWindow* warpPanel = warp->warpMouseCursorPanel(); warpPanel && warpPanel->isVisible()) return;
+  if (controls::pointerWarpShows(warp_)) return;
   ui::KeyTakeBack::Check check;
   check.panel = [this]() -> core::OwnWindow* {
     core::OwnWindow* grid = panels_.ownGridPanel();

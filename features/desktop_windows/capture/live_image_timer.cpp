@@ -13,7 +13,6 @@
 #include <map>
 #include <mutex>
 
-#include "app/orvan_app_delegate.h"
 #include "core/displays/coordinate_flips.h"
 #include "core/model/model.h"
 #include "core/spaces/spaces.h"

@@ -7,8 +7,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/controllers/feature_controllers.h"
-#include "app/orvan_app_delegate.h"
 #include "core/displays/coordinate_flips.h"
 #include "core/drawing/window_images.h"
 #include "core/model/model.h"
@@ -88,10 +86,6 @@ QImage tooltipIconImage(const QImage& icon, double side) {
 QRectF tooltipWindowRect(const Rect& r) { return {r.origin.x, r.origin.y, r.size.width, r.size.height}; }
 
 }  // namespace
-
-app::WindowListController* HotCornerController::windowList() const {
-  return delegate_ ? delegate_->controllers().windowListController : nullptr;
-}
 
 core::OwnWindow* HotCornerController::hotCornerPreviousWindowPanel() const {
   return tooltip_ ? &tooltip_->tooltip() : nullptr;
@@ -187,7 +181,7 @@ void HotCornerController::showPreviousWindow(bool afterSwitch, std::uint32_t pre
     closePreviousWindowPanels();
     return;
   }
-  app::WindowListController* list = windowList();
+  window_list::CornerListAccess* list = windowList();
   if (!list) {
     qCWarning(lcHotCorners) << "no window list: the previous-window tooltip cannot show";
     return;
@@ -525,7 +519,7 @@ void HotCornerController::timerWindowListPreviousWindow(platform::Timer& timer, 
 }
 
 void HotCornerController::switchFromCorner(const platform::Event& event, std::optional<double> wheel, bool forget) {
-  app::WindowListController* list = windowList();
+  window_list::CornerListAccess* list = windowList();
   if (!list && !wheel) return;
   // The wheel switches on its first step or a change of direction; the same direction again does nothing.
   if (list && (!wheel || *wheel * beforeScrollDeltaHotCorner_ <= 0)) {
@@ -565,7 +559,7 @@ void HotCornerController::movePointerOntoWindow(const Rect& r, std::uint32_t win
 
 void HotCornerController::copyTooltipChoice() {
   // The list the corner opens starts on the window the tooltip had stepped to, its last entry.
-  app::WindowListController* list = windowList();
+  window_list::CornerListAccess* list = windowList();
   if (!list || !lastPreviousWindowFlag_ || !list->hotCornerPreviousWindowFlag()) return;
   const auto candidates = list->previousWindowCandidates();
   const std::size_t selected = list->previousWindowSelection();
@@ -575,7 +569,7 @@ void HotCornerController::copyTooltipChoice() {
 
 void HotCornerController::forgetClosedCornerList() {
   if (visit_.action != kActionWindowList || hotCornerSubType_ != 1 || model_.runningOpenWindowList.load()) return;
-  const app::WindowListController* list = windowList();
+  const window_list::CornerListAccess* list = windowList();
   if (const core::OwnWindow* panel = list ? list->windowListPanel() : nullptr; panel && panel->isVisible()) return;
   hotCornerSubType_ = 0;
   visit_.leftDown = visit_.rightDown = false;
@@ -612,7 +606,7 @@ void HotCornerController::windowListLeftMouseDown(const platform::Event& event) 
 void HotCornerController::windowListLeftMouseUp() {
   if (hotCornerSubType_ != 1 || !visit_.leftDown) return;
   visit_.leftDown = false;
-  app::WindowListController* list = windowList();
+  window_list::CornerListAccess* list = windowList();
   if (list && model_.runningOpenWindowList.load()) {
     const auto [rect, windowID] = list->windowListSwitchFromHotCorner();
     if (!platform::rectIsEmpty(rect) && prefs_.FlagHotCornerWindowListMoveMouseCursorSwitch()) {

@@ -10,7 +10,6 @@
 #include "app/controllers/window_list.h"
 #include "app/controllers/window_operation.h"
 #include "app/full_screen_space.h"
-#include "app/orvan_app_delegate.h"
 #include "core/displays/coordinate_flips.h"
 #include "core/model/model.h"
 #include "core/spaces/space_types.h"
@@ -45,17 +44,11 @@ bool menuBarPanelVisible(const core::OwnWindow* w) { return w && w->isVisible();
 bool MouseOperationController::menuBarGestureRefused() const {
   if (model_.runningHotKeyCycleWindows.load() || model_.runningOpenWindowList.load() || model_.changingWindow.load())
     return true;
-  if (!delegate_) return false;
-  const app::FeatureControllers& c = delegate_->controllers();
-  if (c.windowOperationTweakController &&
-      menuBarPanelVisible(c.windowOperationTweakController->windowOperationTweakPanel()))
-    return true;
-  return c.warpMouseCursorController && menuBarPanelVisible(c.warpMouseCursorController->warpMouseCursorPanel());
+  return tweak::tweakOverlayShows(tweak_) || controls::pointerWarpShows(warp_);
 }
 
 void MouseOperationController::openWindowListFromMenuBar() {
-  if (delegate_ && delegate_->controllers().windowListController)
-    delegate_->controllers().windowListController->openWindowList(false);
+  if (windowList_) windowList_->openWindowList(false);
 }
 
 void MouseOperationController::mouseOperationMenuBarGesture(std::int32_t code, double timestamp, double delta,
@@ -95,8 +88,7 @@ void MouseOperationController::mouseOperationMenuBarGesture(std::int32_t code, d
     return true;
   };
   auto cycleWindows = [this](double d, double t) {
-    if (delegate_ && delegate_->controllers().desktopWindowsController)
-      delegate_->controllers().desktopWindowsController->hotKeyCycleWindowsMouseOperation(d, t, false);
+    if (cycleWindows_) cycleWindows_->hotKeyCycleWindowsMouseOperation(d, t, false);
   };
   if (code == kGestureDoubleClick || code == kGestureDoubleClickRightHeld) {
     switch (prefs_.TagMouseGestureOnWindowsTitlebarMenuBarDoubleClickShow()) {
@@ -280,8 +272,10 @@ bool MouseOperationController::subMouseOperationMenuBarSwitchSpace(bool& moved,
     return true;
   }
   // A full-screen space is reached through its window (X11 keeps no such spaces).
-  if (!app::switchToFullScreenSpace(model_, delegate_ ? delegate_->controllers().windowListController : nullptr, space))
-    return false;
+  const auto bringForward = [this](const app::MinimizedWindowCandidate& window) {
+    if (windowList_) windowList_->windowChange(window);
+  };
+  if (!app::switchToFullScreenSpace(model_, bringForward, space)) return false;
   moved = true;
   return true;
 }

@@ -7,7 +7,6 @@
 #include <cmath>
 
 #include "app/controllers/window_operation.h"
-#include "app/orvan_app_delegate.h"
 #include "core/displays/coordinate_flips.h"
 #include "core/frames/frame_primitives.h"
 #include "core/model/model.h"
@@ -238,8 +237,7 @@ void MouseOperationController::controlButtonSizeOnlyCustomFrame(const ControlBut
 }
 
 void MouseOperationController::openOnNamedWindow(const ControlButtonClickRecord& record, std::int32_t code) {
-  if (record.number <= 0 || !record.element || !delegate_) return;
-  const app::FeatureControllers& c = delegate_->controllers();
+  if (record.number <= 0 || !record.element) return;
   app::NamedWindowRequest r;
   platform::PlistValue parent;
   r.child = platform::windowServer().copyWindowProperty(record.number, "kCGSMovementParent", parent) ==
@@ -266,9 +264,9 @@ void MouseOperationController::openOnNamedWindow(const ControlButtonClickRecord&
   r.gridMode = code == 14;
   r.isSeparateSpaces = MyMethod::isSeparateSpaces();
   if (code == 21) {
-    if (c.windowOperationAssistController) c.windowOperationAssistController->windowOperationAssistForWindow(r);
-  } else if (c.windowOperationTweakController) {
-    c.windowOperationTweakController->showWindowOperationTweakViewForWindow(r);
+    if (assist_) assist_->windowOperationAssistForWindow(r);
+  } else if (tweak_) {
+    tweak_->showWindowOperationTweakViewForWindow(r);
   }
 }
 

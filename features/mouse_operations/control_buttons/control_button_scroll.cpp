@@ -2,7 +2,6 @@
 // button and direction: the application's menu-bar copy (all of it or its favourites) at the
 // window's corner by the buttons, or the window operations or presets menu for that window.
 #include "app/controllers/menu_bar.h"
-#include "app/orvan_app_delegate.h"
 #include "core/displays/coordinate_flips.h"
 #include "core/frames/frame_primitives.h"
 #include "core/model/model.h"
@@ -89,8 +88,7 @@ void MouseOperationController::mouseOperationControlButtonScrollWheel(std::int32
     platform::runtime().after(kButtonMenuDelay, [this, alive, request, window, zoomButton] {
       if (!alive.lock()) return;
       if (zoomButton) subMouseOperationControlButtonScrollWheel(window);
-      if (delegate_ && delegate_->controllers().menuBarController)
-        delegate_->controllers().menuBarController->showPopupMenuBarContextMenuRequest(request);
+      if (menuBarPopup_) menuBarPopup_->showPopupMenuBarContextMenuRequest(request);
     });
   } else if (value == 11 || value == 12) {
     std::optional<platform::ScreenInfo> display;

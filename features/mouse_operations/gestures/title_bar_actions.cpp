@@ -5,7 +5,6 @@
 #include <cmath>
 #include <optional>
 
-#include "app/orvan_app_delegate.h"
 #include "core/displays/coordinate_flips.h"
 #include "core/displays/dock_clearance.h"
 #include "core/frames/frame_primitives.h"
@@ -67,9 +66,8 @@ bool titleBarRestoreFrame(std::int32_t pid, const platform::AXElement& window, c
 
 void MouseOperationController::titleBarGestureActed() {
   if (!background_ || !background_->isVisible()) return;
-  if (delegate_)
-    if (auto* assist = delegate_->controllers().windowOperationAssistController)
-      if (core::OwnWindow* panel = assist->windowOperationAssistPanel(); panel && panel->isVisible()) panel->close();
+  if (core::OwnWindow* panel = assist_ ? assist_->windowOperationAssistPanel() : nullptr; panel && panel->isVisible())
+    panel->close();
   startMouseOperationBackgroundTimer();
 }
 

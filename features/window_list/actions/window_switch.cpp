@@ -228,8 +228,7 @@ WindowListController::SwitchResult WindowListController::windowChange(const Wind
     case kPlaceShowDesktop:
       // The application tools hide the others as their own menu item does; without them the list
       // hides the shown desktop's applications itself.
-      if (app::ApplicationController* tools = delegate_ ? delegate_->controllers().applicationController : nullptr)
-        tools->hideAllApp();
+      if (applicationHiding_) applicationHiding_->hideAllApp();
       else hideApplicationsOfShownSpace(ownPid);
       model_.updateFrontmostFocusedWindowDict(record.pid, 0, true);
       model_.changingWindow = false;

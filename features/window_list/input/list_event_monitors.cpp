@@ -2,7 +2,6 @@
 // selection (hot-key lists), a click outside closes the list, keys go to the list's handler.
 #include <QApplication>
 
-#include "app/controllers/feature_controllers.h"
 #include "app/controllers/hot_corner.h"
 #include "app/orvan_app_delegate.h"
 #include "core/model/model.h"
@@ -84,8 +83,7 @@ void WindowListController::globalEvent(const platform::Event& e) {
   // A click on the corner that opened the list is the corner's, which takes the list's selection:
   // the corner holds no window of ours, so its clicks come here as clicks elsewhere.
   if (model_.wlSenderName.load() == kSenderHotCorner && delegate_) {
-    const auto* corners = delegate_->controllers().hotCornerController;
-    const core::OwnWindow* area = corners ? corners->hotCornerBackgroundPanel() : nullptr;
+    const core::OwnWindow* area = corner_ ? corner_->hotCornerBackgroundPanel() : nullptr;
     if (area && area->isVisible()) {
       const platform::Rect f = area->frame();
       const platform::Point p = e.screenLocation;

@@ -4,8 +4,6 @@
 // later (half a second after its last take-back at the soonest), so that its keys stay its own. A
 // panel back with the keys closes the key panel that carried a pop-up menu, and a hot-key list whose
 // modifiers were released meanwhile switches.
-#include "app/controllers/feature_controllers.h"
-#include "app/orvan_app_delegate.h"
 #include "core/model/model.h"
 #include "features/window_list/window_list_controller.h"
 #include "features/window_list/window_list_log.h"
@@ -37,8 +35,7 @@ void WindowListController::windowDidResignKey(core::OwnWindow* panel) {
   if (!listPanel && panel != panels_->previousWindowPanel()) return;
   if (!model_.runningOpenWindowList.load() || !panel->isVisible()) return;
   // The warp control shown over the list has the keys; the hot keys pressed meanwhile go to it.
-  if (const auto* warp = delegate_ ? delegate_->controllers().warpMouseCursorController : nullptr)
-    if (const core::OwnWindow* warpPanel = warp->warpMouseCursorPanel(); warpPanel && warpPanel->isVisible()) return;
+  if (controls::pointerWarpShows(warp_)) return;
   ui::KeyTakeBack::Check check;
   check.panel = [this, listPanel]() -> core::OwnWindow* {
     core::OwnWindow* shown = listPanel ? panels_->listPanel() : panels_->previousWindowPanel();
@@ -57,8 +54,7 @@ void WindowListController::windowDidResignKey(core::OwnWindow* panel) {
 }
 
 bool WindowListController::favoriteEditorHasKey() const {
-  const app::MenuBarController* menuBar = delegate_ ? delegate_->controllers().menuBarController : nullptr;
-  const core::OwnWindow* editor = menuBar ? menuBar->editFavoriteMenuBarItemPanel() : nullptr;
+  const core::OwnWindow* editor = favoriteEditor_ ? favoriteEditor_->editFavoriteMenuBarItemPanel() : nullptr;
   if (!editor || !editor->isVisible() || editor->level() < kRaisedEditorLevel) return false;
   const core::OwnWindow* sheet = editor->attachedSheet();
   const core::OwnWindow* sheetOnSheet = sheet ? sheet->attachedSheet() : nullptr;

@@ -139,11 +139,7 @@ void PreviousWindowSwitchers::clearGround() {
 bool PreviousWindowSwitchers::busy() const {
   if (model_.runningOpenWindowList.load() || model_.changingWindow.load() || model_.runningHotKeyCycleWindows.load())
     return true;
-  if (!host_.delegate()) return false;
-  const app::FeatureControllers& c = host_.delegate()->controllers();
-  if (c.windowOperationTweakController && switcherShows(c.windowOperationTweakController->windowOperationTweakPanel()))
-    return true;
-  return c.warpMouseCursorController && switcherShows(c.warpMouseCursorController->warpMouseCursorPanel());
+  return host_.delegate() && host_.otherPanelShows();
 }
 
 void PreviousWindowSwitchers::stopRepeat() {

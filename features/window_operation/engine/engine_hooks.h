@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "features/window_operation/engine/screen_list.h"
@@ -19,6 +20,10 @@
 
 class QMenu;
 class QWidget;
+
+namespace core {
+class OwnWindow;
+}
 
 namespace WindowOperation {
 
@@ -33,6 +38,8 @@ struct SplitAssistPanelState {
 class SplitAssistHooks {
  public:
   virtual ~SplitAssistHooks() = default;
+  // The candidate panel (null while it does not exist), for an operation that closes it first.
+  virtual core::OwnWindow* windowOperationAssistPanel() const { return nullptr; }
   // The candidate panel.
   virtual bool windowOperationAssistPanelIsVisible() const = 0;
   virtual void closeWindowOperationAssistPanel() = 0;
@@ -138,6 +145,13 @@ class TweakOverlayHooks {
   // the panel is the key window, and its key handler (true when it used the key).
   virtual bool windowOperationTweakPanelIsKeyWindow() const { return false; }
   virtual bool keyDownInWOTweakPanel(const platform::Event& /*event*/) { return false; }
+  // ---- outside an operation: the panel (null while it does not exist), the opening from an
+  // operations-menu item, the modifiers handed to the key panel after a menu closed, and one of
+  // the overlay's hot keys registered again when the engine's come back.
+  virtual core::OwnWindow* windowOperationTweakPanel() const { return nullptr; }
+  virtual void showWindowOperationTweakViewFromMenu(std::int64_t /*tag*/) {}
+  virtual void windowOperationTweakPanelHandOverModifierFlags() {}
+  virtual void registerTweakHotKeyAgain(const std::string& /*identifier*/) {}
 };
 
 // A closing animation of one of the window snap's panels, as far as the split assist's show

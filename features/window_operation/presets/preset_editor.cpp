@@ -547,9 +547,8 @@ void PresetEditor::editWindowOperationPreset(const PlistDictionary& request) {
   engine_.runningEditWindowOperationPresetItemTweak = engine_.windowOperationTweakPanelVisible();
   int level = kEditorLevel;
   previewAboveLevel_.reset();
-  if (engine_.runningEditWindowOperationPresetItemTweak && engine_.delegate()) {
-    auto* tweak = engine_.delegate()->controllers().windowOperationTweakController;
-    if (core::OwnWindow* panel = tweak ? tweak->windowOperationTweakPanel() : nullptr) {
+  if (engine_.runningEditWindowOperationPresetItemTweak && engine_.tweakOverlay) {
+    if (core::OwnWindow* panel = engine_.tweakOverlay->windowOperationTweakPanel()) {
       level = panel->level() + kEditorAboveTweak;
       previewAboveLevel_ = panel->level();
     }

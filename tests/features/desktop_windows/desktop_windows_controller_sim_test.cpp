@@ -52,7 +52,10 @@ class DesktopWindowsControllerSimTest : public app_test::AppDelegateTest {
   void start() {
     makeModel();
     overlay = std::make_unique<desktop_windows::DesktopWindowsController>(*model, *preferences);
-    if (withWarp) warp = std::make_unique<features::WarpMouseCursorController>(*model, *preferences);
+    if (withWarp) {
+      warp = std::make_unique<features::WarpMouseCursorController>(*model, *preferences);
+      overlay->setPointerWarp(warp.get());
+    }
     makeDelegate();
     delegate->applicationDidFinishLaunching();
     rt.drain();

@@ -113,11 +113,13 @@ class MenuBarControllerSimTest : public app_test::AppDelegateTest {
     core::OwnWindowAppearance appearance() const override { return look; }
     core::OwnWindowAppearance look = core::OwnWindowAppearance::System;
   };
-  struct OpenWindowList : app::NullWindowListController {
+  struct OpenWindowList : app::NullWindowListController, window_list::WindowListAccess {
     ShownPanel list, preview;
     bool previewShown = false;
     int pid = 0;
     core::OwnWindow* windowListPanel() const override { return const_cast<ShownPanel*>(&list); }
+    void openWindowList(bool) override {}
+    std::optional<std::uint32_t> windowChange(const app::MinimizedWindowCandidate&) override { return std::nullopt; }
     core::OwnWindow* windowListPreviewPanel() const override {
       return previewShown ? const_cast<ShownPanel*>(&preview) : nullptr;
     }
@@ -137,6 +139,7 @@ class MenuBarControllerSimTest : public app_test::AppDelegateTest {
       shown = &menu;
       if (onPopUp) onPopUp(menu);
     };
+    if (windowList) menuBar->setWindowList(windowList.get());
     makeDelegate();
     delegate->applicationDidFinishLaunching();
     settle(2.0);

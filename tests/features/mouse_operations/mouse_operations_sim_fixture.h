@@ -33,12 +33,16 @@ class MouseOperationsSimTest : public app_test::AppDelegateTest {
     if (withEngine) engine = std::make_unique<WindowOperation::WindowOperationController>(*model, *preferences);
     mouse = std::make_unique<mouse_operations::MouseOperationController>(*model, *preferences);
     if (engine) mouse->setWindowOperationEngine(engine.get());
+    wireMouse();
     makeDelegate();
     delegate->applicationDidFinishLaunching();
     rt.drain();
     rt.advance(2.0);
     rt.drain();
   }
+
+  // The features beside the mouse operations a test gives them, as app/main.cpp does.
+  virtual void wireMouse() {}
 
   std::unique_ptr<WindowOperation::WindowOperationController> engine;
   std::unique_ptr<mouse_operations::MouseOperationController> mouse;

@@ -126,6 +126,16 @@ class RecordedListPanels final : public window_list::WindowListPanels {
   int rebuilds = 0;
 };
 
+// The application tools' hide-others as the list asks it, passed to the shell's recorder.
+class RecordedApplicationHiding : public window_list::ApplicationHiding {
+ public:
+  explicit RecordedApplicationHiding(app::ApplicationController& tools) : tools_(tools) {}
+  void hideAllApp() override { tools_.hideAllApp(); }
+
+ private:
+  app::ApplicationController& tools_;
+};
+
 class WindowListControllerSimTest : public window_list_test::WindowListSimTest<RecordedListPanels> {
  protected:
   void SetUp() override {
@@ -140,6 +150,9 @@ class WindowListControllerSimTest : public window_list_test::WindowListSimTest<R
   void start() {
     // The controller is made with the settings object the delegate gets, before the delegate.
     makeList();
+    hiding = std::make_unique<RecordedApplicationHiding>(rec->application);
+    list->setApplicationHiding(hiding.get());
+    wireList();
     panels.panel.onClose = [this] { list->windowWillClose(&panels.panel, app::CloseReason::SelfWindowWillClose); };
     panels.previous.onClose = [this] {
       list->windowWillClose(&panels.previous, app::CloseReason::SelfWindowWillClose);
@@ -153,6 +166,8 @@ class WindowListControllerSimTest : public window_list_test::WindowListSimTest<R
     rt.drain();
     log().clear();
   }
+  // The features beside the list a test gives it, as app/main.cpp does, before the program starts.
+  virtual void wireList() {}
   std::vector<std::string> hotKeyLog() const { return desk_->log().texts({LogKind::HotKey}); }
   bool registered(const std::string& id) { return hotKeys().hotKeyWithIdentifier(id).has_value(); }
   void setHotKey(const std::string& name, int keyCode, platform::ModifierFlags flags) {
@@ -161,6 +176,7 @@ class WindowListControllerSimTest : public window_list_test::WindowListSimTest<R
     store->set(name + "HotKey", settings::HotKeyRecord::withKey(keyCode, flags, "k", "k").toPlist());
   }
 
+  std::unique_ptr<RecordedApplicationHiding> hiding;
   std::string favoritePath;
   const std::string kList = "Zentile.hotkey.windowList", kAlt1 = "Zentile.hotkey.windowListAlt1";
 };

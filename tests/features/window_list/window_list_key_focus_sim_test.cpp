@@ -23,15 +23,18 @@ class SheetPanel final : public app_test::StubPanel {
   core::OwnWindow* sheet = nullptr;
 };
 
-class EditorMenuBar final : public app::NullMenuBarController {
+class EditorMenuBar final : public app::NullMenuBarController, public window_list::FavoriteEditorWindow {
  public:
   core::OwnWindow* editFavoriteMenuBarItemPanel() const override { return editor; }
   core::OwnWindow* editor = nullptr;
 };
 
-class ShownWarp final : public app::NullWarpMouseCursorController {
+class ShownWarp final : public app::NullWarpMouseCursorController, public controls::PointerWarp {
  public:
   core::OwnWindow* warpMouseCursorPanel() const override { return panel; }
+  std::optional<std::vector<MyMethod::SortDescriptor>> multiDisplayOrderSortDescArray() const override {
+    return std::nullopt;
+  }
   core::OwnWindow* panel = nullptr;
 };
 
@@ -42,6 +45,10 @@ class WindowListKeyFocusSimTest : public WindowListControllerSimTest {
     c.menuBarController = &menuBar;
     c.warpMouseCursorController = &warp;
     return c;
+  }
+  void wireList() override {
+    list->setFavoriteEditorWindow(&menuBar);
+    list->setPointerWarp(&warp);
   }
   // Opens the list from the status menu, or the switcher as a corner opens it.
   ClosingListPanel& open(bool switcher) {

@@ -44,9 +44,25 @@ class CallbacksWindow : public core::OwnWindow {
   core::OwnWindow* parent = nullptr;
 };
 
-class CallbacksAssist : public app::NullWindowOperationAssistController {
+// The split assist as the engine's questions see it: its panel, which the test holds.
+class CallbacksAssist : public WindowOperation::SplitAssistHooks {
  public:
   core::OwnWindow* windowOperationAssistPanel() const override { return panel; }
+  bool windowOperationAssistPanelIsVisible() const override { return panel && panel->isVisible(); }
+  void closeWindowOperationAssistPanel() override {}
+  bool FlagWindowOperationHotKeyAssist() const override { return false; }
+  bool FlagWindowOperationWindowSnapAssist() const override { return false; }
+  bool windowOperationAssistPreResizeRepositionWindow(std::uint64_t) override { return false; }
+  WindowOperation::SplitAssistPanelState windowOperationAssistPanelViewState() const override { return {}; }
+  void resetParameters() override {}
+  void setWindowSnapFlag(bool) override {}
+  void preShowWindowOperationAssist(std::int32_t, const platform::Rect&, const platform::Rect&, std::int32_t,
+                                    bool) override {}
+  void windowOperationAssistResizeRepositionWindow1(std::uint64_t, const platform::Rect&, const platform::Rect&,
+                                                    const platform::Rect&, const platform::Rect&, platform::Point,
+                                                    double) override {}
+  void windowOperationAssistResizeRepositionWindow2(std::uint64_t, std::int64_t, std::int32_t, std::int32_t,
+                                                    std::optional<double>) override {}
   core::OwnWindow* panel = nullptr;
 };
 
@@ -59,14 +75,9 @@ class EngineCallbacksScenario : public app_test::AppDelegateTest {
   }
   app::OrvanAppDelegate& wake() {
     make();
-    // The shell again, with a split assist whose panel the test holds.
-    app::FeatureControllers set = rec->set();
-    set.windowOperationAssistController = &assist;
-    app::AppDelegateEnvironment environment;
-    environment.accessibilityAlertWindow = &alertWindow;
-    environment.preferencesDomain = preferencesDomain;
-    delegate = std::make_unique<app::OrvanAppDelegate>(*model, *preferences, set, environment);
+    // The engine with a split assist whose panel the test holds.
     engine = std::make_unique<WindowOperation::WindowOperationController>(*model, *preferences);
+    engine->splitAssist = &assist;
     engine->setDelegate(delegate.get());
     engine->awakeFromOrvan();
     engine->windowSnap = &snap;

@@ -1,7 +1,7 @@
-// The operations menus' delegate with the shell's recording controllers: a closing top-level menu
-// tells the desktop-windows strip, and 50 ms later hands the tweak overlay its keys while its panel
-// is still key (a submenu's close does neither); a menu opened over the tweak overlay acts on its
-// window.
+// The operations menus' delegate with recording doubles of the features it tells: a closing
+// top-level menu tells the desktop-windows strip, and 50 ms later hands the tweak overlay its keys
+// while its panel is still key (a submenu's close does neither); a menu opened over the tweak
+// overlay acts on its window.
 #include <gtest/gtest.h>
 
 #include <QMenu>
@@ -13,6 +13,53 @@
 #include "tests/app/app_delegate_fixture.h"
 
 namespace {
+
+// The tweak overlay as the menus' delegate sees it: shown, holding one window.
+class ShownTweakOverlay : public WindowOperation::TweakOverlayHooks {
+ public:
+  bool windowOperationTweakPanelIsVisible() const override { return true; }
+  WindowOperation::TweakPanelTarget windowOperationTweakPanelTarget() const override { return target; }
+  void updateUndoDict(bool) override {}
+  void setResizeRepositionType(std::int64_t) override {}
+  void setVisibleScreenMarginRect(const platform::Rect&) override {}
+  void setManualFlag(bool) override {}
+  void setScreenRect(const platform::Rect&) override {}
+  void setVisibleScreenRect(const platform::Rect&) override {}
+  void setScreenID(std::int32_t) override {}
+  void changeWindowOperationTweakView(const platform::Rect&, bool, bool) override {}
+  void setAppEnhancedUserInterfaceEnabledState(int) override {}
+  WindowOperation::TweakPanelTarget target;
+};
+
+// The tweak overlay whose panel the test holds, noting the modifiers handed to it.
+class KeyTweakOverlay : public ShownTweakOverlay {
+ public:
+  explicit KeyTweakOverlay(platform::sim::SimLog& log) : log_(log) {}
+  core::OwnWindow* windowOperationTweakPanel() const override { return panel; }
+  void windowOperationTweakPanelHandOverModifierFlags() override {
+    log_.append(platform::sim::LogKind::Other, 0, "windowOperationTweak", "windowOperationTweak handOverModifierFlags");
+  }
+  core::OwnWindow* panel = nullptr;
+
+ private:
+  platform::sim::SimLog& log_;
+};
+
+// The desktop-windows strip as the menus see it, noting a closed menu.
+class NotedCycleStrip : public WindowOperation::OperationsMenuHooks {
+ public:
+  explicit NotedCycleStrip(platform::sim::SimLog& log) : log_(log) {}
+  std::optional<WindowOperation::CycleStripMenuItem> cycleStripFirstSelectedItem() const override {
+    return std::nullopt;
+  }
+  bool cycleStripPanelVisible() const override { return false; }
+  void cycleStripMenuDidClose() override {
+    log_.append(platform::sim::LogKind::Other, 0, "desktopWindows", "desktopWindows hotKeyCycleWindowsMenuDidClose");
+  }
+
+ private:
+  platform::sim::SimLog& log_;
+};
 
 class OperationsMenuDelegateScenario : public app_test::AppDelegateTest {
  protected:
@@ -45,7 +92,11 @@ TEST_F(OperationsMenuDelegateScenario, ATopLevelMenuTellsTheStripAndLaterHandsTh
   app_test::StubPanel tweakPanel;
   tweakPanel.visible = true;
   tweakPanel.key = true;
-  rec->tweak.panel = &tweakPanel;
+  KeyTweakOverlay tweak(log());
+  tweak.panel = &tweakPanel;
+  engine->tweakOverlay = &tweak;
+  NotedCycleStrip strip(log());
+  engine->operationsMenuHooks = &strip;
   model->runningHotKeyCycleWindows = true;
   log().mark();
 
@@ -66,25 +117,9 @@ TEST_F(OperationsMenuDelegateScenario, ATopLevelMenuTellsTheStripAndLaterHandsTh
   tweakPanel.key = false;
   rt.advance(0.1);
   EXPECT_EQ(noted("windowOperationTweak handOverModifierFlags"), 1);
-  rec->tweak.panel = nullptr;
+  engine->tweakOverlay = nullptr;
+  engine->operationsMenuHooks = nullptr;
 }
-
-// The tweak overlay as the menus' delegate sees it: shown, holding one window.
-class ShownTweakOverlay : public WindowOperation::TweakOverlayHooks {
- public:
-  bool windowOperationTweakPanelIsVisible() const override { return true; }
-  WindowOperation::TweakPanelTarget windowOperationTweakPanelTarget() const override { return target; }
-  void updateUndoDict(bool) override {}
-  void setResizeRepositionType(std::int64_t) override {}
-  void setVisibleScreenMarginRect(const platform::Rect&) override {}
-  void setManualFlag(bool) override {}
-  void setScreenRect(const platform::Rect&) override {}
-  void setVisibleScreenRect(const platform::Rect&) override {}
-  void setScreenID(std::int32_t) override {}
-  void changeWindowOperationTweakView(const platform::Rect&, bool, bool) override {}
-  void setAppEnhancedUserInterfaceEnabledState(int) override {}
-  WindowOperation::TweakPanelTarget target;
-};
 
 TEST_F(OperationsMenuDelegateScenario, AMenuOpenedOverTheTweakOverlayActsOnItsWindow) {
   wake();

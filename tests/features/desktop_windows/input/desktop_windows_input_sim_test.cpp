@@ -57,6 +57,10 @@ class DesktopWindowsInputSimTest : public app_test::AppDelegateTest {
       tweak->desktopWindows.giveBack = [this](std::uint32_t id, const platform::Rect& rect, std::int32_t screen) {
         overlay->hotKeyCycleWindowsCloseWindowOperationTweak(id, rect, screen);
       };
+      tweak->desktopWindows.hasPanel = [this](std::uint32_t number) {
+        const core::OwnWindow* panel = overlay->hotKeyCycleWindowsPanel();
+        return (panel && number != 0 && panel->windowNumber() == number) || overlay->hotKeyCycleWindowsHasPanel(number);
+      };
     }
     makeDelegate();
     if (tweak) {

@@ -30,7 +30,7 @@ class HandOverListPanel : public core::OwnWindow {
 };
 
 // Records what the corner asks of the window list.
-class HandOverWindowList : public app::WindowListController {
+class HandOverWindowList : public app::WindowListController, public window_list::CornerListAccess {
  public:
   void setDelegate(app::OrvanAppDelegate*) override {}
   void awakeFromOrvan() override {}
@@ -65,6 +65,15 @@ class HandOverWindowList : public app::WindowListController {
     calls.push_back(std::string("wheel ") + (e.scrollingDeltaY < 0 ? "down" : "up") + (category ? " by section" : ""));
     return true;
   }
+  // What the corner may ask besides, which this test does not look at.
+  void openWindowList(bool) override {}
+  std::optional<std::uint32_t> windowChange(const app::MinimizedWindowCandidate&) override { return std::nullopt; }
+  void switchToPreviousWindow(const Event&) override {}
+  void toggleWindowListOrder(std::int32_t, std::int32_t) override {}
+  void windowListHotCornerRightMouseDown() override {}
+  void windowListHotCornerScrollWheel(double, double) override {}
+  std::pair<platform::Rect, std::uint32_t> windowListSwitchFromHotCorner() override { return {}; }
+  void magnifyWindowListImage(bool) override {}
   std::vector<app::PreviousWindowCandidate> candidates, shown;
   std::size_t selection = 0;
   bool previousFlag = false;
@@ -100,6 +109,7 @@ class CornerListHandOverSimTest : public app_test::AppDelegateTest {
   void start() {
     makeModel();
     corners = std::make_unique<hot_corners::HotCornerController>(*model, *preferences);
+    corners->setWindowList(&list);
     makeDelegate();
     delegate->applicationDidFinishLaunching();
     rt.drain();

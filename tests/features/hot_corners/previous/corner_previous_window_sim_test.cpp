@@ -54,6 +54,8 @@ class CornerPreviousWindowSimTest : public window_list_test::WindowListSimTest<O
   void start() {
     makeList();
     corners = std::make_unique<hot_corners::HotCornerController>(*model, *preferences);
+    list->setOpeningCorner(corners.get());
+    corners->setWindowList(list.get());
     makeDelegate();
     delegate->applicationDidFinishLaunching();
     rt.drain();

@@ -31,14 +31,15 @@ using platform::Point;
 using platform::Rect;
 
 // The split assist as the right click reaches it: the windows it is asked to fill around.
-class RecordingSplitAssist : public app::NullWindowOperationAssistController {
+class RecordingSplitAssist : public app::NullWindowOperationAssistController, public split_assist::SplitAssistAccess {
  public:
+  core::OwnWindow* windowOperationAssistPanel() const override { return nullptr; }
   void windowOperationAssistForWindow(const app::NamedWindowRequest& r) override { requests.push_back(r); }
   std::vector<app::NamedWindowRequest> requests;
 };
 
 // The menu-bar copy as the control-button scroll reaches it: the requests it is asked to pop up.
-class RecordingMenuBar : public app::NullMenuBarController {
+class RecordingMenuBar : public app::NullMenuBarController, public menu_bar::MenuBarPopup {
  public:
   void showPopupMenuBarContextMenuRequest(const app::MenuBarPopupRequest& r) override { requests.push_back(r); }
   std::vector<app::MenuBarPopupRequest> requests;
@@ -46,8 +47,10 @@ class RecordingMenuBar : public app::NullMenuBarController {
 
 // The window list as a switch to a full-screen space reaches it: the windows it is asked to bring
 // forward.
-class FullScreenSwitchWindowList : public app::NullWindowListController {
+class FullScreenSwitchWindowList : public app::NullWindowListController, public window_list::WindowListAccess {
  public:
+  core::OwnWindow* windowListPanel() const override { return nullptr; }
+  void openWindowList(bool) override {}
   std::optional<std::uint32_t> windowChange(const app::MinimizedWindowCandidate& r) override {
     changes.push_back(r);
     return r.number;
@@ -68,6 +71,11 @@ class ScrollAndRightClickSimTest : public mouse_operations_test::MouseOperations
     c.menuBarController = &menuBar;
     c.windowListController = &windowList;
     return c;
+  }
+  void wireMouse() override {
+    mouse->setSplitAssist(&assist);
+    mouse->setMenuBarPopup(&menuBar);
+    mouse->setWindowList(&windowList);
   }
   void start() { startMouseOperations(); }
   platform::sim::SimEvents& ev() { return platform::sim::simEvents(desk()); }

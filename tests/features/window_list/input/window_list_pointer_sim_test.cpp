@@ -197,6 +197,8 @@ class WindowListMenuBarPopUpSimTest : public WindowListPointerSimTest {
     hooks.menuBar = controls.get();
     hooks.menuBarPopup = controls.get();
     list->setControlHooks(hooks);
+    list->setFavoriteEditorWindow(menuBar.get());
+    menuBar->setWindowList(list.get());
     ASSERT_NO_FATAL_FAILURE(launchAndOpenList(false));
     ASSERT_TRUE(model->runningOpenWindowList.load());
   }
