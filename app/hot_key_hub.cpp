@@ -29,12 +29,12 @@ std::optional<platform::PlistDictionary> OrvanAppDelegate::updateControllerHotke
 HotKeyRegistrar& OrvanAppDelegate::ownHotKeyRegistrar() {
   if (!ownHotKeyRegistrar_) {
     ownHotKeyRegistrar_ = std::make_unique<HotKeyRegistrar>(preferences_);
-    auto action = [this](const platform::HotKeyEvent& event) { ownHotKeyAction(event); };
-    // The pointer hot keys act while held, so they hear releases too.
-    ownHotKeyRegistrar_->add(OwnedHotKey::named("moveMouseCursor", action, true));
-    ownHotKeyRegistrar_->add(OwnedHotKey::named("hideMouseCursor", action, true));
-    ownHotKeyRegistrar_->add(OwnedHotKey::named("recentlyMinimizedWindow", action));
-    ownHotKeyRegistrar_->add(OwnedHotKey::named("recentlyMinimizedWindowMenu", action));
+    // The catalogue's rows of "app": the pointer's two and the recently minimised windows' two.
+    ownHotKeyRegistrar_->addOwnRows("app", [this](std::string_view name, OwnedHotKey& hotKey) {
+      hotKey.action = [this](const platform::HotKeyEvent& event) { ownHotKeyAction(event); };
+      // The pointer hot keys act while held, so they hear releases too.
+      hotKey.wantsRelease = name == "moveMouseCursor" || name == "hideMouseCursor";
+    });
   }
   return *ownHotKeyRegistrar_;
 }

@@ -6,6 +6,7 @@
 #include "app/app_log.h"
 #include "platform/platform.h"
 #include "platform/settings_store/settings_store.h"
+#include "settings/hot_key_catalogue.h"
 #include "settings/hot_key_names.h"
 #include "settings/hot_key_record.h"
 #include "settings/preferences_controller.h"
@@ -61,13 +62,30 @@ HotKeyRegistrar::HotKeyRegistrar(settings::PreferencesController& preferences)
 
 HotKeyRegistrar::~HotKeyRegistrar() = default;
 
+void HotKeyRegistrar::addOwnRows(std::string_view owner,
+                                 const std::function<void(std::string_view name, OwnedHotKey&)>& shape) {
+  owner_ = owner;
+  for (const settings::HotKeyCatalogueRow* row : settings::hotKeyCatalogueRowsOf(owner)) {
+    if (row->list == settings::HotKeyCatalogueRow::List::NameOnly) continue;
+    OwnedHotKey hotKey = OwnedHotKey::named(std::string(row->name), {});
+    if (shape) shape(row->name, hotKey);
+    add(std::move(hotKey));
+  }
+}
+
 void HotKeyRegistrar::add(OwnedHotKey hotKey) { hotKeys_.push_back(std::move(hotKey)); }
 
 bool HotKeyRegistrar::serves(const std::string& identifier) const { return find(identifier) != nullptr; }
 
 HotKeyClaims HotKeyRegistrar::claims() const {
   HotKeyClaims claims;
+  claims.owner = owner_;
   for (const OwnedHotKey& hotKey : hotKeys_) claims.identifiers.push_back(hotKey.identifier);
+  // Routed to the owner though never registered: its commands change nothing.
+  if (!owner_.empty())
+    for (const settings::HotKeyCatalogueRow* row : settings::hotKeyCatalogueRowsOf(owner_))
+      if (row->list == settings::HotKeyCatalogueRow::List::NameOnly)
+        claims.identifiers.push_back(settings::hotKeyIdentifier(row->name));
   return claims;
 }
 

@@ -1,10 +1,11 @@
 // hot_key_registrar.h: the registrar every hot-key owner (the delegate and each feature controller)
 // uses to carry out the hot-key commands the hub forwards ("initial", "beginRecording",
 // "endRecording", "enableShortCut", "register", "unregister", "unregister2", "temporarilyDisable",
-// "reEnableTemporarily", and "register2" for hot keys that take it). An owner lists its hot keys
-// once, each with its record key, its on/off switch key and its action, and answers its
-// updateHotKeyRegister() by forwarding to the registrar. The record and the switch are read from
-// the settings store at every command; the switch is written there directly. Main thread only.
+// "reEnableTemporarily", and "register2" for hot keys that take it). An owner's hot keys are the
+// catalogue's rows it owns (settings/hot_key_catalogue.h, addOwnRows): it gives each its action and
+// flags, and answers its updateHotKeyRegister() by forwarding to the registrar. The record and the
+// switch are read from the settings store at every command; the switch is written there directly.
+// Main thread only.
 #pragma once
 
 #include <functional>
@@ -12,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/hot_key_route.h"
@@ -71,9 +73,14 @@ class HotKeyRegistrar {
   HotKeyRegistrar(const HotKeyRegistrar&) = delete;
   HotKeyRegistrar& operator=(const HotKeyRegistrar&) = delete;
 
+  // One hot key for each catalogue row `owner` owns that is registered, in the catalogue's order:
+  // its identifier, record and switch follow from the row's name, and `shape` gives the rest (its
+  // action and flags) from the name. The owner's name-only rows are claimed, never registered.
+  void addOwnRows(std::string_view owner, const std::function<void(std::string_view name, OwnedHotKey&)>& shape);
+  // One hot key as given (the registrar's own tests; a feature adds its catalogue rows).
   void add(OwnedHotKey hotKey);
   bool serves(const std::string& identifier) const;
-  // The identifiers added, as the owner claims them from the hub.
+  // The identifiers added and the owner's name-only rows, as the owner claims them from the hub.
   HotKeyClaims claims() const;
   const std::vector<OwnedHotKey>& hotKeys() const { return hotKeys_; }
 
@@ -132,6 +139,7 @@ class HotKeyRegistrar {
   platform::SettingsStore& store_;
   std::unique_ptr<HotKeyRegistrarReports> reports_;
   std::vector<OwnedHotKey> hotKeys_;
+  std::string owner_;  // the catalogue's owner whose rows were added
   std::function<bool()> panelShows_;
   std::map<std::string, platform::KeyCombo> setAside_;
 };

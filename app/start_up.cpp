@@ -369,6 +369,7 @@ void OrvanAppDelegate::wakeControllers() {
   wake(controllers_.applicationController);
   preferences_.setDelegate(this);
   wake(controllers_.workflowInputController);
+  for (FeatureController* other : controllers_.others) wake(other);
 }
 
 void OrvanAppDelegate::resetParameters() {

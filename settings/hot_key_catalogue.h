@@ -1,9 +1,12 @@
 // hot_key_catalogue.h: every global hot key of Zentile, one row each: its name (its identifier,
-// record key and switch key follow from the name, settings/hot_key_names.h), the list it stands in
-// and its default key. The registry's identifier lists, its default records and switches and the
-// hot keys' display names are all read from here; a hot key's switch defaults to on exactly when
-// its default record has a key. A new hot key is one row here (plus its registrar entry, its
-// display name in the string table and its row in the settings application).
+// record key and switch key follow from the name, settings/hot_key_names.h), its owner, the list it
+// stands in and its default key. The registry's identifier lists, its default records and switches,
+// the hot keys' display names, each owner's registrar (app/hot_key_registrar.h: addOwnRows) and the
+// settings application's recorders are all read from here; a hot key's switch defaults to on
+// exactly when its default record has a key. A new hot key is one row here, its display name in the
+// string table, its row on a page of the settings application and the registry's totals in
+// tests/settings/registry_tables_test.cpp (and a case in its owner's action when that action tells
+// its keys apart).
 #pragma once
 
 #include <string_view>
@@ -22,12 +25,28 @@ struct HotKeyCatalogueRow {
     NameOnly,         // routed and named, never registered
   };
   std::string_view name;
+  // Who registers it: a feature's name ("focusWindow", "windowList", ...) or "app" for the
+  // delegate's own. The hub's wiring test holds every row to exactly one registrar of that owner.
+  std::string_view owner;
   List list;
   HotKeyRecord defaultKey;
 };
 
 // The rows in the order of the registry's list of every hot key, the name-only ones last.
 const std::vector<HotKeyCatalogueRow>& hotKeyCatalogue();
+
+// The row of a name, or null.
+const HotKeyCatalogueRow* hotKeyCatalogueRow(std::string_view name);
+// The rows `owner` owns, in the catalogue's order.
+std::vector<const HotKeyCatalogueRow*> hotKeyCatalogueRowsOf(std::string_view owner);
+
+// Rows of a feature built outside the program (the recipe's sample feature in tests/recipe/, which
+// must reach neither the program's menus nor its pages): made by a static object's constructor,
+// before anything reads the catalogue, they stand after the program's own rows. The program makes
+// none.
+struct HotKeyCatalogueAddition {
+  explicit HotKeyCatalogueAddition(std::vector<HotKeyCatalogueRow> rows);
+};
 
 // A row's default record on the running system: the Stage Manager keys have none before macOS 13.
 HotKeyRecord defaultHotKeyRecord(const HotKeyCatalogueRow& row, bool since13);

@@ -3,8 +3,8 @@
 // program makes one of each in main.cpp; tests derive from the do-nothing ones to record calls.
 #pragma once
 
-#include <array>
 #include <memory>
+#include <vector>
 
 #include "app/controllers/application.h"
 #include "app/controllers/desktop_windows.h"
@@ -36,12 +36,18 @@ struct FeatureControllers {
   QuickTimePlayerController* quickTimePlayerController = nullptr;
   ApplicationController* applicationController = nullptr;
   WorkflowInputController* workflowInputController = nullptr;
+  // Controllers no other code calls by an interface of their own: the shell wakes them (after the
+  // members above) and routes their hot keys' commands to them, and needs nothing more of them. A
+  // feature that acts only on its own hot keys and settings is one line in app/main.cpp here.
+  std::vector<FeatureController*> others{};
 
-  // Every member, null ones included, in no order that matters. The binding names every member:
-  // a member added above and not here does not compile.
-  std::array<FeatureController*, 14> all() const {
-    const auto& [a, b, c, d, e, f, g, h, i, j, k, l, m, n] = *this;
-    return {a, b, c, d, e, f, g, h, i, j, k, l, m, n};
+  // Every member, null ones included, then the others, in no order that matters. The binding names
+  // every member: a member added above and not here does not compile.
+  std::vector<FeatureController*> all() const {
+    const auto& [a, b, c, d, e, f, g, h, i, j, k, l, m, n, rest] = *this;
+    std::vector<FeatureController*> every = {a, b, c, d, e, f, g, h, i, j, k, l, m, n};
+    every.insert(every.end(), rest.begin(), rest.end());
+    return every;
   }
 };
 

@@ -25,9 +25,10 @@ WarpMouseCursorController::WarpMouseCursorController(core::Model& model, setting
       preferences_(preferences),
       hotKeys_(preferences),
       displayPanels_(std::make_unique<controls::WarpDisplayPanels>()) {
-  // "Zentile.hotkey.warpMouseCursor": record "warpMouseCursorHotKey", switch "FlagWarpMouseCursorShortCut".
-  hotKeys_.add(app::OwnedHotKey::named("warpMouseCursor",
-                                       [this](const platform::HotKeyEvent& e) { showWarpMouseCursorView(&e); }));
+  // The catalogue's row of "warpMouseCursor".
+  hotKeys_.addOwnRows("warpMouseCursor", [this](std::string_view, app::OwnedHotKey& hotKey) {
+    hotKey.action = [this](const platform::HotKeyEvent& e) { showWarpMouseCursorView(&e); };
+  });
 }
 
 WarpMouseCursorController::~WarpMouseCursorController() {

@@ -119,14 +119,12 @@ DesktopWindowsController::DesktopWindowsController(core::Model& model, settings:
       hotKeys_(prefs),
       arrived_(std::make_shared<std::vector<CaptureResult>>()),
       arrivedLock_(std::make_shared<std::mutex>()) {
-  // "Zentile.hotkey.hotKeyCycleWindows" and its two alternatives: records "<name>HotKey", switches
-  // "Flag<Name>ShortCut". Set aside while the grid shows, so further presses reach the grid as keys.
-  for (const char* name : {"hotKeyCycleWindows", "hotKeyCycleWindowsAlt1", "hotKeyCycleWindowsAlt2"}) {
-    app::OwnedHotKey key =
-        app::OwnedHotKey::named(name, [this](const platform::HotKeyEvent& e) { hotKeyCycleWindows(e); });
-    key.canBeSetAside = true;
-    hotKeys_.add(std::move(key));
-  }
+  // The catalogue's rows of "desktopWindows": the overlay's hot key and its two alternatives. Set
+  // aside while the grid shows, so further presses reach the grid as keys.
+  hotKeys_.addOwnRows("desktopWindows", [this](std::string_view, app::OwnedHotKey& hotKey) {
+    hotKey.action = [this](const platform::HotKeyEvent& e) { hotKeyCycleWindows(e); };
+    hotKey.canBeSetAside = true;
+  });
   DWPreviewPanelController::Host host;
   host.selectedItem = [this]() -> const DesktopWindowItem* {
     return selection_ && *selection_ < items_.size() ? &items_[*selection_] : nullptr;

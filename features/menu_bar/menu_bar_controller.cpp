@@ -34,7 +34,6 @@
 namespace menu_bar {
 
 namespace {
-constexpr const char* kPopupIdentifier = "Zentile.hotkey.popupMenuBarContextMenu";
 
 // Hands the pop-up's key presses, and its sub-menus', to the controller.
 class PopupKeyFilter : public QObject {
@@ -86,10 +85,10 @@ class MenuBarController::EditorHost : public FavoriteEditorHost {
 
 MenuBarController::MenuBarController(core::Model& model, settings::PreferencesController& preferences)
     : model_(model), preferences_(preferences), hotKeys_(preferences) {
-  // "Zentile.hotkey.popupMenuBarContextMenu": record "popupMenuBarContextMenuHotKey", switch
-  // "FlagPopupMenuBarContextMenuShortCut".
-  hotKeys_.add(app::OwnedHotKey::named("popupMenuBarContextMenu",
-                                       [this](const platform::HotKeyEvent& e) { showPopupMenuBarContextMenu(e); }));
+  // The catalogue's row of "menuBar": the pop-up's hot key.
+  hotKeys_.addOwnRows("menuBar", [this](std::string_view, app::OwnedHotKey& hotKey) {
+    hotKey.action = [this](const platform::HotKeyEvent& e) { showPopupMenuBarContextMenu(e); };
+  });
   popUpMenu = [](QMenu& menu, const QPoint& at) { menu.exec(at); };
 }
 
@@ -112,7 +111,7 @@ void MenuBarController::awakeFromOrvan() {
   initializeUserDefaults(preferences_.store());
   editorHost_ = std::make_unique<EditorHost>(*this);
   editor_ = std::make_unique<FavoriteEditor>(*editorHost_);
-  hotKeys_.updateHotKeyRegister("initial", kPopupIdentifier);
+  hotKeys_.registerAllInitial();
 }
 
 std::optional<platform::PlistDictionary> MenuBarController::updateHotKeyRegister(const std::string& command,

@@ -29,7 +29,6 @@
 #include "platform/ui_services.h"
 #include "platform/window_server.h"
 #include "platform/workspace.h"
-#include "settings/hot_key_names.h"
 #include "settings/preferences_controller.h"
 
 namespace mouse_operations {
@@ -91,10 +90,12 @@ MouseOperationController::MouseOperationController(core::Model& model, settings:
     return true;
   };
   toBack_ = std::make_unique<WindowToBack>(model_, std::move(hooks));
-  // "Zentile.hotkey.sendWindowToBack": record "sendWindowToBackHotKey", switch
-  // "FlagSendWindowToBackShortCut". Its release stops the key repeat.
-  hotKeys_.add(app::OwnedHotKey::named(
-      "sendWindowToBack", [this](const platform::HotKeyEvent& e) { sendWindowToBack(&e); }, true));
+  // The catalogue's rows of "mouseOperations": sending to the back, whose release stops the key
+  // repeat (and the name-only "sendWindowToBackmost", claimed but never registered).
+  hotKeys_.addOwnRows("mouseOperations", [this](std::string_view, app::OwnedHotKey& hotKey) {
+    hotKey.action = [this](const platform::HotKeyEvent& e) { sendWindowToBack(&e); };
+    hotKey.wantsRelease = true;
+  });
 }
 
 MouseOperationController::~MouseOperationController() {
@@ -143,11 +144,7 @@ void MouseOperationController::setFlagMouseGestureOnWindowsTitlebar(bool on) {
   windowToBackResetParameters();
 }
 
-app::HotKeyClaims MouseOperationController::hotKeyClaims() {
-  app::HotKeyClaims claims = hotKeys_.claims();
-  claims.identifiers.push_back(settings::hotKeyIdentifier("sendWindowToBackmost"));
-  return claims;
-}
+app::HotKeyClaims MouseOperationController::hotKeyClaims() { return hotKeys_.claims(); }
 
 std::optional<platform::PlistDictionary> MouseOperationController::updateHotKeyRegister(const std::string& command,
                                                                                         const std::string& identifier) {

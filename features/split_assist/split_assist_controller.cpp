@@ -41,10 +41,10 @@ constexpr double kGatheringWaitSeconds = 3.0;
 WindowOperationAssistController::WindowOperationAssistController(core::Model& model,
                                                                  settings::PreferencesController& preferences)
     : model_(model), preferences_(preferences), hotKeys_(preferences) {
-  // "Zentile.hotkey.windowOperationAssist": the assist on demand for the focused window.
-  hotKeys_.add(app::OwnedHotKey::named("windowOperationAssist", [this](const platform::HotKeyEvent& e) {
-    windowOperationAssist(AssistHotKeySender{e.pressed});
-  }));
+  // The catalogue's row of "splitAssist": the assist on demand for the focused window.
+  hotKeys_.addOwnRows("splitAssist", [this](std::string_view, app::OwnedHotKey& hotKey) {
+    hotKey.action = [this](const platform::HotKeyEvent& e) { windowOperationAssist(AssistHotKeySender{e.pressed}); };
+  });
 }
 
 WindowOperationAssistController::~WindowOperationAssistController() {

@@ -50,15 +50,13 @@ WindowOperationTweakController::WindowOperationTweakController(core::Model& mode
                                                               writeGridCount(rows, value);
                                                               changeWindowOperationTweakGridCount();
                                                             });
-  // "Zentile.hotkey.windowOperationTweak" and "...Grid": records "windowOperationTweakHotKey" and
-  // "windowOperationGridHotKey", switches "FlagWindowOperationTweakShortCut" and "...GridShortCut".
-  for (const char* name : {"windowOperationTweak", "windowOperationGrid"}) {
-    app::OwnedHotKey key = app::OwnedHotKey::named(name, [this](const platform::HotKeyEvent& e) {
+  // The catalogue's rows of "tweak": the tweak overlay's hot key and the grid's.
+  hotKeys_.addOwnRows("tweak", [this](std::string_view, app::OwnedHotKey& hotKey) {
+    hotKey.action = [this](const platform::HotKeyEvent& e) {
       showWindowOperationTweakView(TweakHotKeySender{e.identifier, e.pressed});
-    });
-    key.understandsRegister2 = true;
-    hotKeys_.add(std::move(key));
-  }
+    };
+    hotKey.understandsRegister2 = true;
+  });
   panel_->setCloseHandler([this] { windowWillClose(); });
   wireFocus();
   wireView(panel_->view());

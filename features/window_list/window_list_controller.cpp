@@ -36,17 +36,6 @@ constexpr const char* kFavoriteNotification = "ZentilePreferences.updateFavorite
 // a person switching every few seconds should not pay.
 constexpr double kReleaseAfterCloseDelay = 10.0;
 
-// The list's hot keys in the order the set-up registers them; all but the favourite's can be set
-// aside while the panel has the keyboard.
-struct ListHotKey {
-  const char* name;
-  bool canBeSetAside;
-};
-constexpr ListHotKey kListHotKeys[] = {
-    {"windowList", true},      {"windowListAlt1", true},       {"windowListAlt2", true},
-    {"favoriteWindow", false}, {"hotKeyPreviousWindow", true}, {"windowListPreviousWindow", true},
-};
-
 bool fileExists(const std::string& path) {
   std::error_code ec;
   return !path.empty() && std::filesystem::exists(path, ec);
@@ -144,23 +133,19 @@ void WindowListController::addHotKeys() {
     qCInfo(lcWindowList) << "the window list's hot keys stay free until the list can show";
     return;
   }
-  for (const ListHotKey& k : kListHotKeys) {
-    app::OwnedHotKey hotKey;
-    hotKey.identifier = settings::hotKeyIdentifier(k.name);
-    hotKey.recordKey = settings::hotKeySettingsKey(k.name);
-    hotKey.switchKey = settings::hotKeySwitchKey(k.name);
-    hotKey.canBeSetAside = k.canBeSetAside;
-    const std::string name = k.name;
+  // The catalogue's rows of "windowList": the list's three, the favourite window's and the two
+  // previous-window switchers'. All but the favourite window's are set aside while the list shows.
+  hotKeys_.addOwnRows("windowList", [this](std::string_view name, app::OwnedHotKey& hotKey) {
+    hotKey.canBeSetAside = name != "favoriteWindow";
     // The previous-window switchers hear their releases: a held key repeats, a release stops it.
     hotKey.wantsRelease = name == "hotKeyPreviousWindow" || name == "windowListPreviousWindow";
-    hotKey.action = [this, name](const platform::HotKeyEvent& e) {
-      if (name == "windowList" || name == "windowListAlt1" || name == "windowListAlt2") listHotKeyPressed(e);
-      else if (name == "hotKeyPreviousWindow") hotKeyPreviousWindow(SwitcherSender::of(e));
+    hotKey.action = [this, name = std::string(name)](const platform::HotKeyEvent& e) {
+      if (name == "hotKeyPreviousWindow") hotKeyPreviousWindow(SwitcherSender::of(e));
       else if (name == "windowListPreviousWindow") showWindowListPreviousWindow(SwitcherSender::of(e));
       else if (name == "favoriteWindow") showFavoriteWindow(SwitcherSender::of(e));
+      else listHotKeyPressed(e);
     };
-    hotKeys_.add(std::move(hotKey));
-  }
+  });
 }
 
 std::string WindowListController::home() const { return platform::workspace().homeDirectory(); }

@@ -84,17 +84,10 @@ void WindowOperationController::wireFeatureParts() {
 app::HotKeyRegistrar& WindowOperationController::windowOperationHotKeyRegistrar() {
   if (!hotKeyRegistrar_) {
     hotKeyRegistrar_ = std::make_unique<app::HotKeyRegistrar>(preferences_);
-    auto action = [this](const platform::HotKeyEvent& event) { windowOperationHotKeyAction(event); };
-    auto add = [&](const WindowOperationHotKeyRow& row) {
-      app::OwnedHotKey hotKey;
-      hotKey.identifier = row.identifier;
-      hotKey.recordKey = row.defaultsKey;
-      hotKey.switchKey = row.enableKey;
-      hotKey.action = action;
-      hotKeyRegistrar_->add(std::move(hotKey));
-    };
-    add(windowOperationContextMenuHotKeyRow());
-    for (const auto& row : windowOperationHotKeyListDict()) add(row);
+    // The catalogue's rows of "windowOperation": the operations menu's, then the operations'.
+    hotKeyRegistrar_->addOwnRows("windowOperation", [this](std::string_view, app::OwnedHotKey& hotKey) {
+      hotKey.action = [this](const platform::HotKeyEvent& event) { windowOperationHotKeyAction(event); };
+    });
   }
   return *hotKeyRegistrar_;
 }

@@ -1,8 +1,9 @@
 // window_operation_hot_key_table.h: the engine's table of window-operation hot keys, one row per
 // identifier "Zentile.hotkey.windowOperation<Name>": its stored record, its on/off switch and which
-// of the controller's actions it calls. The tweak overlay's and the grid's identifiers have no row
-// (the overlay registers them); the operations menu's hot key has a row of its own, registered
-// before the table. Pure data, built once.
+// of the controller's actions it calls. The rows are the catalogue's rows of "windowOperation"
+// (settings/hot_key_catalogue.h): the tweak overlay's and the grid's identifiers have none (the
+// overlay owns them); the operations menu's hot key has a row of its own, registered before the
+// table. Pure data, built once.
 #pragma once
 
 #include <string>

@@ -50,7 +50,6 @@ PAppMenuBarViewController::PAppMenuBarViewController(QString title, QWidget* par
   auto* grid = new QGridLayout(group);
   grid->setContentsMargins(16, 12, 16, 12);
   popupMenuBarContextMenuHotKey = makeHotKeyRecorder(group, "popupMenuBarContextMenuHotKey", "popupMenuBarContextMenu");
-  popupMenuBarContextMenuHotKey->setEnableKey("FlagPopupMenuBarContextMenuShortCut");
   initializeShortcutRecorder(popupMenuBarContextMenuHotKey);
   grid->addWidget(makeShortCutCheckBox(popupMenuBarContextMenuHotKey, menuBarText(texts::kAppMenuBarHotKey), group), 0,
                   0);

@@ -58,11 +58,10 @@ PDWBasicViewController::PDWBasicViewController(QString title, QWidget* parent)
           makeAlternativeHotKeyPopover<DWAlternativeHotKeyPopover, PDWAlternativeHotKeyViewController>,
           beginDesktopWindowsKeyAssignSheet, parent) {
   // The grid's hot key, keep and delay, and the alternative hot keys.
-  addHotKeyGroup({"hotKeyCycleWindowsHotKey", "Zentile.hotkey.hotKeyCycleWindows", "hotKeyCycleWindowsHotKey",
-                  "checkHotKeyCycleWindows", "hotKeyCycleWindowsDelayStepper", "FlagHotKeyCycleWindowsShortCut",
-                  "FlagHotKeyCycleWindowsKeep", "FlagHotKeyCycleWindowsDelay", "HotKeyCycleWindowsDelay",
-                  "RecordHotKeyCycleWindowsDelay", dwBasicText(texts::kDWBasicHotKey), dwBasicText(texts::kDWBasicKeep),
-                  dwBasicText(texts::kDWBasicDelay), Qt::AlignLeft},
+  addHotKeyGroup({"hotKeyCycleWindowsHotKey", "hotKeyCycleWindows", "checkHotKeyCycleWindows",
+                  "hotKeyCycleWindowsDelayStepper", "FlagHotKeyCycleWindowsKeep", "FlagHotKeyCycleWindowsDelay",
+                  "HotKeyCycleWindowsDelay", "RecordHotKeyCycleWindowsDelay", dwBasicText(texts::kDWBasicHotKey),
+                  dwBasicText(texts::kDWBasicKeep), dwBasicText(texts::kDWBasicDelay), Qt::AlignLeft},
                  {dwBasicText(texts::kDWBasicAlternatives), texts::kDWBasicAlternativeButton, "hotKeyCycleWindowsAlt",
                   dwBasicText(texts::kDWBasicKeyAssignList), texts::kHotKeyKeepTooltip, texts::kTurnOnFormat},
                  {checkHotKeyCycleWindowsShortCut, hotKeyCycleWindowsHotKey, checkHotKeyCycleWindowsKeep,

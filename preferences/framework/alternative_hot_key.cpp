@@ -36,10 +36,9 @@ PAlternativeHotKeyViewController::PAlternativeHotKeyViewController(const Alterna
   grid_->setContentsMargins(12, 8, 12, 8);
   const HotKeyRows rows = addHotKeyRows(
       *this, grid_, hotKeyView_,
-      {names.recorderName + "HotKey", settings::hotKeyIdentifier(names.recorderName + n), hotKeyKey_, check,
-       names.recorderName + "DelayStepper", switchKey_, "Flag" + alt + "Keep", "Flag" + alt + "Delay", alt + "Delay",
-       "Record" + alt + "Delay", names.shortCutTitle + QString::number(altType), names.keepTitle, names.delayTitle,
-       Qt::Alignment()});
+      {names.recorderName + "HotKey", names.recorderName + n, check, names.recorderName + "DelayStepper",
+       "Flag" + alt + "Keep", "Flag" + alt + "Delay", alt + "Delay", "Record" + alt + "Delay",
+       names.shortCutTitle + QString::number(altType), names.keepTitle, names.delayTitle, Qt::Alignment()});
   shortCutBox_ = rows.shortCut;
   recorder_ = rows.recorder;
   keepBox_ = rows.keep;

@@ -5,6 +5,7 @@
 
 #include "platform/runtime.h"
 #include "preferences/preferences_log.h"
+#include "settings/hot_key_display_names.h"
 #include "settings/hot_key_names.h"
 
 namespace preferences {
@@ -16,10 +17,14 @@ HotKeyTableControls addHotKeyTable(PShortCutViewController& page, QGridLayout* g
   for (const HotKeyTableRow& r : rows) {
     const std::string recorderName = settings::hotKeySettingsKey(r.name);
     ui::ShortcutRecorder* recorder = PShortCutViewController::makeHotKeyRecorder(parent, recorderName.c_str(), r.name);
-    recorder->setEnableKey(settings::hotKeySwitchKey(r.name));
-    recorder->setAllowedModifierFlags(platform::kModifierShortcutMask);
     page.initializeShortcutRecorder(recorder);
-    PShortCutCheckBox* check = page.makeShortCutCheckBox(recorder, r.title, parent);
+    // The page's own title, else the hot key's display name.
+    const QString title =
+        !r.title.isEmpty()
+            ? r.title
+            : QString::fromStdString(
+                  settings::shortCutHotKeyNameForIdentifier(settings::hotKeyIdentifier(r.name)).value_or(r.name));
+    PShortCutCheckBox* check = page.makeShortCutCheckBox(recorder, title, parent);
     check->setObjectName(QString::fromStdString("check" + settings::hotKeySwitchKey(r.name).substr(4)));
     grid->addWidget(check, row, 0);
     grid->addWidget(recorder, row, 1, Qt::AlignLeft);

@@ -1,7 +1,7 @@
 // hot_key_table.h: the rows of a page that consists mainly of Zentile's global hot keys (the Switch
 // Window, Mouse Cursor and Stage Manager sections' pages): each row a switch with the hot key's
-// title and its recorder, tied to the hot key's record "<name>HotKey" and switch
-// "Flag<Name>ShortCut" and recorded through the page's exchange with Zentile. Also the debug line
+// title and its recorder, tied to the hot key's catalogue row (its identifier, record and switch)
+// and recorded through the page's exchange with Zentile. Also the debug line
 // that tells the end-to-end tests where a page's controls are, once it is laid out. Main thread.
 #pragma once
 
@@ -16,8 +16,8 @@
 namespace preferences {
 
 struct HotKeyTableRow {
-  std::string name;  // the identifier after "Zentile.hotkey."
-  QString title;
+  std::string name;  // the catalogue row's name (settings/hot_key_catalogue.h)
+  QString title;     // the page's title for it; empty: the hot key's display name
 };
 struct HotKeyTableControls {
   std::vector<PShortCutCheckBox*> checks;

@@ -117,13 +117,7 @@ HotKeyRows addHotKeyRows(PShortCutViewController& page, QGridLayout* grid, QWidg
                          const HotKeyRowsNames& names) {
   auto& store = PViewController::pUDC();
   HotKeyRows rows;
-  rows.recorder = new ui::ShortcutRecorder(parent);
-  rows.recorder->setObjectName(QString::fromStdString(names.recorderName));
-  rows.recorder->setIdentifier(names.identifier);
-  rows.recorder->setSettingsKey(names.hotKeyKey);
-  rows.recorder->setEnableKey(names.shortCutKey);
-  rows.recorder->setAllowedModifierFlags(platform::kModifierShortcutMask);
-  rows.recorder->setMinimumWidth(160);
+  rows.recorder = PShortCutViewController::makeHotKeyRecorder(parent, names.recorderName.c_str(), names.hotKey);
   rows.shortCut = page.makeShortCutCheckBox(rows.recorder, names.shortCutTitle, parent);
   rows.shortCut->setObjectName(QString::fromStdString(names.boxPrefix + "ShortCut"));
   grid->addWidget(rows.shortCut, 0, 0);

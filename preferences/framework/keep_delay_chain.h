@@ -66,11 +66,9 @@ class KeepDelayChain {
 // (on while the keep setting is off), the delay box and its value.
 struct HotKeyRowsNames {
   std::string recorderName;  // the recorder's object name
-  std::string identifier;    // its hot key's identifier
-  std::string hotKeyKey;     // its record's setting
+  std::string hotKey;        // its hot key's catalogue row (identifier, record and switch)
   std::string boxPrefix;     // the boxes' object names before "ShortCut", "Keep" and "Delay"
   std::string stepperName;   // the delay value's object name
-  std::string shortCutKey;
   std::string keepKey;
   std::string delayKey;
   std::string delayValueKey;

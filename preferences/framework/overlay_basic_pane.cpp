@@ -92,8 +92,10 @@ void POverlayBasicViewController::addHotKeyGroup(const HotKeyRowsNames& rows, co
 
   auto& store = pUDC();
   // The mirrors, in the order switch, record, keep, delay; then the alternative hot keys'.
-  chain_.follow(store, {rows.shortCutKey, rows.hotKeyKey, rows.keepKey, rows.delayKey},
-                {rows_.keep, rows_.delay, rows_.delayValue, names.keepTooltip, names.turnOnFormat});
+  chain_.follow(
+      store,
+      {settings::hotKeySwitchKey(rows.hotKey), settings::hotKeySettingsKey(rows.hotKey), rows.keepKey, rows.delayKey},
+      {rows_.keep, rows_.delay, rows_.delayValue, names.keepTooltip, names.turnOnFormat});
   for (int n = 1; n <= 2; ++n) {
     const std::string alternative = names.alternativeName + std::to_string(n);
     chain_.followHotKeyText(store, settings::hotKeySwitchKey(alternative), settings::hotKeySettingsKey(alternative),

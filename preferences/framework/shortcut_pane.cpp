@@ -10,6 +10,7 @@
 #include "preferences/framework/recording_texts.h"
 #include "preferences/framework/setting_binding.h"
 #include "preferences/preferences_log.h"
+#include "settings/hot_key_catalogue.h"
 #include "settings/hot_key_display_names.h"
 #include "settings/hot_key_names.h"
 #include "settings/hot_key_record.h"
@@ -130,12 +131,23 @@ void PShortCutViewController::initializeShortcutRecorder(ui::ShortcutRecorder* r
   // The switch of a recorder with an enable key is that setting: its check box is bound to it.
 }
 
+bool PShortCutViewController::tieToHotKeyRow(ui::ShortcutRecorder* recorder, std::string_view hotKey) {
+  if (!settings::hotKeyCatalogueRow(hotKey)) {
+    qCWarning(lcPreferences).noquote() << QString::fromStdString("no hot key of Zentile is named " +
+                                                                 std::string(hotKey) + "; its recorder stays untied");
+    return false;
+  }
+  recorder->setIdentifier(settings::hotKeyIdentifier(hotKey));
+  recorder->setSettingsKey(settings::hotKeySettingsKey(hotKey));
+  recorder->setEnableKey(settings::hotKeySwitchKey(hotKey));
+  return true;
+}
+
 ui::ShortcutRecorder* PShortCutViewController::makeHotKeyRecorder(QWidget* parent, const char* name,
-                                                                  const std::string& identifier) {
+                                                                  std::string_view hotKey) {
   auto* recorder = new ui::ShortcutRecorder(parent);
   recorder->setObjectName(name);
-  recorder->setSettingsKey(settings::hotKeySettingsKey(identifier));
-  recorder->setIdentifier(settings::hotKeyIdentifier(identifier));
+  tieToHotKeyRow(recorder, hotKey);
   recorder->setAllowedModifierFlags(platform::kModifierShortcutMask);
   recorder->setMinimumWidth(160);
   return recorder;

@@ -55,9 +55,13 @@ class PShortCutViewController : public PViewController,
   // Shows the stored hot key of `recorder` and ties its switch to its enable key; the pane becomes
   // its delegate. A recorder without an enable key keeps its switch in its own enable flag.
   void initializeShortcutRecorder(ui::ShortcutRecorder* recorder);
-  // A recorder of Zentile's hot key `identifier` ("popupMenuBarContextMenu": record key
-  // "<identifier>HotKey", any modifier of the shortcut mask), named `name`, not yet initialised.
-  static ui::ShortcutRecorder* makeHotKeyRecorder(QWidget* parent, const char* name, const std::string& identifier);
+  // Ties `recorder` to the catalogue's row of Zentile's global hot key `hotKey`
+  // ("popupMenuBarContextMenu", settings/hot_key_catalogue.h): its identifier, its record and its
+  // on/off switch. False, logged, for a name without a row: nothing would register what it records.
+  static bool tieToHotKeyRow(ui::ShortcutRecorder* recorder, std::string_view hotKey);
+  // A recorder of Zentile's hot key `hotKey`, tied to its row, any modifier of the shortcut mask,
+  // named `name`, not yet initialised.
+  static ui::ShortcutRecorder* makeHotKeyRecorder(QWidget* parent, const char* name, std::string_view hotKey);
   // A check box for `recorder`'s switch, bound to its enable key (or its enable flag).
   PShortCutCheckBox* makeShortCutCheckBox(ui::ShortcutRecorder* recorder, const QString& title, QWidget* parent);
   // The check boxes' action.

@@ -39,7 +39,6 @@ PQuickTimePlayerViewController::PQuickTimePlayerViewController(QString title, QW
                              const char* seekKey, PShortCutCheckBox*& check, ui::ShortcutRecorder*& recorder,
                              PSlider*& slider) {
     recorder = makeHotKeyRecorder(group, recorderName, identifier);
-    recorder->setEnableKey(settings::hotKeySwitchKey(identifier));
     initializeShortcutRecorder(recorder);
     check = makeShortCutCheckBox(recorder, playerText(label), group);
     slider = new PSlider(group);

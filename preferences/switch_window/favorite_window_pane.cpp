@@ -63,9 +63,7 @@ PFavoriteWindowViewController::PFavoriteWindowViewController(QString title, QWid
   grid->setContentsMargins(16, 12, 16, 12);
   favoriteWindowHotKey = new ui::ShortcutRecorder(group);
   favoriteWindowHotKey->setObjectName("favoriteWindowHotKey");
-  favoriteWindowHotKey->setSettingsKey("favoriteWindowHotKey");
-  favoriteWindowHotKey->setEnableKey("FlagFavoriteWindowShortCut");
-  favoriteWindowHotKey->setIdentifier("Zentile.hotkey.favoriteWindow");
+  tieToHotKeyRow(favoriteWindowHotKey, "favoriteWindow");
   favoriteWindowHotKey->setAllowedModifierFlags(platform::kModifierShortcutMask);
   favoriteWindowHotKey->setMinimumWidth(160);
   initializeShortcutRecorder(favoriteWindowHotKey);

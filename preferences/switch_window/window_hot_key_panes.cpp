@@ -99,11 +99,10 @@ PPreviousWindowThumbnailViewController::PPreviousWindowThumbnailViewController(s
   grid->setContentsMargins(16, 12, 16, 12);
   const HotKeyRows rows = addHotKeyRows(
       *this, grid, group,
-      {"windowListPreviousWindowHotKey", "Zentile.hotkey.windowListPreviousWindow", "windowListPreviousWindowHotKey",
-       "checkWindowListPreviousWindow", "windowListPreviousWindowDelayStepper", "FlagWindowListPreviousWindowShortCut",
-       "FlagWindowListPreviousWindowKeep", "FlagWindowListPreviousWindowDelay", "WindowListPreviousWindowDelay",
-       "RecordWindowListPreviousWindowDelay", paneText(texts::kPWTHotKey), paneText(texts::kPWTKeep),
-       paneText(texts::kPWTDelay), Qt::AlignLeft});
+      {"windowListPreviousWindowHotKey", "windowListPreviousWindow", "checkWindowListPreviousWindow",
+       "windowListPreviousWindowDelayStepper", "FlagWindowListPreviousWindowKeep", "FlagWindowListPreviousWindowDelay",
+       "WindowListPreviousWindowDelay", "RecordWindowListPreviousWindowDelay", paneText(texts::kPWTHotKey),
+       paneText(texts::kPWTKeep), paneText(texts::kPWTDelay), Qt::AlignLeft});
   windowListPreviousWindowHotKey = rows.recorder;
   checkWindowListPreviousWindowKeep = rows.keep;
   checkWindowListPreviousWindowDelay = rows.delay;

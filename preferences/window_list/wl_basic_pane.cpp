@@ -45,10 +45,9 @@ PWLBasicViewController::PWLBasicViewController(QString title, QWidget* parent)
           makeAlternativeHotKeyPopover<WLAlternativeHotKeyPopover, PWLAlternativeHotKeyViewController>,
           beginWindowListKeyAssignSheet, parent) {
   // The list's hot key, keep and delay, and the alternative hot keys.
-  addHotKeyGroup({"windowListHotKey", "Zentile.hotkey.windowList", "ping", "checkWindowList", "windowListDelayStepper",
-                  "FlagWindowListShortCut", "FlagWindowListKeep", "FlagWindowListDelay", "DelayWindowList",
-                  "RecordDelayWindowList", basicText(texts::kWLBasicHotKey), basicText(texts::kWLBasicKeep),
-                  basicText(texts::kWLBasicDelay), Qt::AlignLeft},
+  addHotKeyGroup({"windowListHotKey", "windowList", "checkWindowList", "windowListDelayStepper", "FlagWindowListKeep",
+                  "FlagWindowListDelay", "DelayWindowList", "RecordDelayWindowList", basicText(texts::kWLBasicHotKey),
+                  basicText(texts::kWLBasicKeep), basicText(texts::kWLBasicDelay), Qt::AlignLeft},
                  {basicText(texts::kWLBasicAlternatives), texts::kWLBasicAlternativeButton, "windowListAlt",
                   basicText(texts::kWLBasicKeyAssignList), texts::kHotKeyKeepTooltip, texts::kTurnOnFormat},
                  {checkWindowListShortCut, windowListHotKey, checkWindowListKeep, checkWindowListDelay,

@@ -155,9 +155,7 @@ PWOBasicViewController::PWOBasicViewController(QString title, QWidget* parent)
   hotKeyGrid->setContentsMargins(16, 12, 16, 12);
   windowOperationContextMenuHotKey = new ui::ShortcutRecorder(hotKeys);
   windowOperationContextMenuHotKey->setObjectName("windowOperationContextMenuHotKey");
-  windowOperationContextMenuHotKey->setSettingsKey("windowOperationContextMenuHotKey");
-  windowOperationContextMenuHotKey->setEnableKey("FlagWindowOperationContextMenuShortCut");
-  windowOperationContextMenuHotKey->setIdentifier("Zentile.hotkey.windowOperationContextMenu");
+  tieToHotKeyRow(windowOperationContextMenuHotKey, "windowOperationContextMenu");
   windowOperationContextMenuHotKey->setAllowedModifierFlags(platform::kModifierShortcutMask);
   windowOperationContextMenuHotKey->setMinimumWidth(160);
   initializeShortcutRecorder(windowOperationContextMenuHotKey);

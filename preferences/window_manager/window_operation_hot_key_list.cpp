@@ -58,13 +58,7 @@ PWOShortCutListViewController::PWOShortCutListViewController(QWidget* parent)
       const std::string n(name);
       const std::string hotKey = "windowOperation" + n;
       const std::string identifier = settings::hotKeyIdentifier(hotKey);
-      auto* recorder = new ui::ShortcutRecorder(box);
-      recorder->setObjectName(QString::fromStdString(settings::hotKeySettingsKey(hotKey)));
-      recorder->setSettingsKey(settings::hotKeySettingsKey(hotKey));
-      recorder->setEnableKey(settings::hotKeySwitchKey(hotKey));
-      recorder->setIdentifier(identifier);
-      recorder->setAllowedModifierFlags(platform::kModifierShortcutMask);
-      recorder->setMinimumWidth(160);
+      auto* recorder = makeHotKeyRecorder(box, settings::hotKeySettingsKey(hotKey).c_str(), hotKey);
       initializeShortcutRecorder(recorder);
       const QString title = QString::fromStdString(settings::shortCutHotKeyNameForIdentifier(identifier).value_or(n));
       auto* check = makeShortCutCheckBox(recorder, title, box);

@@ -339,9 +339,7 @@ PWOCustomizeViewController::PWOCustomizeViewController(QString title, QWidget* p
   auto* hotKeyRow = new QHBoxLayout(hotKeys);
   windowOperationCustomizeHotKey = new ui::ShortcutRecorder(hotKeys);
   windowOperationCustomizeHotKey->setObjectName("windowOperationCustomizeHotKey");
-  windowOperationCustomizeHotKey->setSettingsKey("windowOperationCustomizeHotKey");
-  windowOperationCustomizeHotKey->setEnableKey("FlagWindowOperationCustomizeShortCut");
-  windowOperationCustomizeHotKey->setIdentifier("Zentile.hotkey.windowOperationCustomize");
+  tieToHotKeyRow(windowOperationCustomizeHotKey, "windowOperationCustomize");
   windowOperationCustomizeHotKey->setAllowedModifierFlags(platform::kModifierShortcutMask);
   windowOperationCustomizeHotKey->setMinimumWidth(160);
   initializeShortcutRecorder(windowOperationCustomizeHotKey);

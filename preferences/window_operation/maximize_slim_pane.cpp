@@ -116,7 +116,6 @@ PWOMaximizeSlimViewController::PWOMaximizeSlimViewController(QString title, QWid
   auto* grid = new QGridLayout(group);
   windowOperationMaximizeSlimHotKey =
       makeHotKeyRecorder(group, "windowOperationMaximizeSlimHotKey", "windowOperationMaximizeSlim");
-  windowOperationMaximizeSlimHotKey->setEnableKey("FlagWindowOperationMaximizeSlimShortCut");
   initializeShortcutRecorder(windowOperationMaximizeSlimHotKey);
   grid->addWidget(makeShortCutCheckBox(windowOperationMaximizeSlimHotKey, slimText(texts::kSlimHotKey), group), 0, 0);
   grid->addWidget(windowOperationMaximizeSlimHotKey, 0, 1, 1, 2, Qt::AlignLeft);

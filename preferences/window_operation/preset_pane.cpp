@@ -32,7 +32,6 @@ PWOPresetViewController::PWOPresetViewController(QString title, QWidget* parent)
   group->setObjectName("settingsGroup");
   auto* grid = new QGridLayout(group);
   windowOperationPresetHotKey = makeHotKeyRecorder(group, "windowOperationPresetHotKey", "windowOperationPreset");
-  windowOperationPresetHotKey->setEnableKey("FlagWindowOperationPresetShortCut");
   initializeShortcutRecorder(windowOperationPresetHotKey);
   grid->addWidget(makeShortCutCheckBox(windowOperationPresetHotKey, presetPaneText(texts::kPresetHotKey), group), 0, 0);
   grid->addWidget(windowOperationPresetHotKey, 0, 1, Qt::AlignLeft);

@@ -139,9 +139,7 @@ PWOSplitAssistViewController::PWOSplitAssistViewController(QString title, QWidge
   auto* row = new QGridLayout(hotKeys);
   windowOperationAssistHotKey = new ui::ShortcutRecorder(hotKeys);
   windowOperationAssistHotKey->setObjectName("windowOperationAssistHotKey");
-  windowOperationAssistHotKey->setSettingsKey("windowOperationAssistHotKey");
-  windowOperationAssistHotKey->setEnableKey("FlagWindowOperationAssistShortCut");
-  windowOperationAssistHotKey->setIdentifier("Zentile.hotkey.windowOperationAssist");
+  tieToHotKeyRow(windowOperationAssistHotKey, "windowOperationAssist");
   windowOperationAssistHotKey->setAllowedModifierFlags(platform::kModifierShortcutMask);
   windowOperationAssistHotKey->setMinimumWidth(160);
   initializeShortcutRecorder(windowOperationAssistHotKey);

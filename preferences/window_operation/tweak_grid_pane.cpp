@@ -10,7 +10,6 @@
 #include "preferences/framework/setting_binding.h"
 #include "preferences/preferences_log.h"
 #include "preferences/window_operation/window_operation_pane_texts.h"
-#include "settings/hot_key_names.h"
 
 namespace preferences {
 
@@ -29,17 +28,6 @@ QString tweakHotKeyInUse(const char* flagKey, const char* recordKey) {
   return PShortCutViewController::hotKeyStringForKeyCode(
       static_cast<std::uint16_t>(record["keyCode"].toInt()),
       static_cast<platform::ModifierFlags>(record["modifierFlags"].toInt()));
-}
-
-ui::ShortcutRecorder* tweakRecorder(QWidget* parent, const char* name, const char* flag) {
-  auto* r = new ui::ShortcutRecorder(parent);
-  r->setObjectName(name);
-  r->setSettingsKey(name);
-  r->setEnableKey(flag);
-  r->setIdentifier(settings::hotKeyIdentifier(std::string(name).substr(0, std::string(name).size() - 6)));
-  r->setAllowedModifierFlags(platform::kModifierShortcutMask);
-  r->setMinimumWidth(160);
-  return r;
 }
 
 PStepper* tweakGridStepper(QWidget* parent, const char* name, const char* key) {
@@ -70,8 +58,8 @@ PWOTweakGridViewController::PWOTweakGridViewController(QString title, QWidget* p
   auto* group = new QFrame(this);
   group->setObjectName("settingsGroup");
   auto* grid = new QGridLayout(group);
-  windowOperationTweakHotKey = tweakRecorder(group, "windowOperationTweakHotKey", "FlagWindowOperationTweakShortCut");
-  windowOperationGridHotKey = tweakRecorder(group, "windowOperationGridHotKey", "FlagWindowOperationGridShortCut");
+  windowOperationTweakHotKey = makeHotKeyRecorder(group, "windowOperationTweakHotKey", "windowOperationTweak");
+  windowOperationGridHotKey = makeHotKeyRecorder(group, "windowOperationGridHotKey", "windowOperationGrid");
   initializeShortcutRecorder(windowOperationTweakHotKey);
   initializeShortcutRecorder(windowOperationGridHotKey);
   grid->addWidget(makeShortCutCheckBox(windowOperationTweakHotKey, tweakText(texts::kTweakHotKey), group), 0, 0);

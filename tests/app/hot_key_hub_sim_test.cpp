@@ -259,16 +259,34 @@ TEST_F(HotKeyHubWiringTest, EveryIdentifierAControllerCanRegisterHasExactlyOneOw
   auto& d = makeWired();
   EXPECT_TRUE(d.refusedHotKeyClaims().empty()) << d.refusedHotKeyClaims().front();
   std::map<std::string, std::vector<app::FeatureController*>> claimedBy;
+  // The identifiers a controller claims are the catalogue's rows of one owner, every one of them:
+  // a registrar that registers an identifier without a row, or a row of another owner, fails here.
+  std::map<std::string, int> claimsOfOwner;
+  const auto rowsOf = [](std::string_view owner) {
+    std::set<std::string> ids;
+    for (const settings::HotKeyCatalogueRow* row : settings::hotKeyCatalogueRowsOf(owner))
+      ids.insert(settings::hotKeyIdentifier(row->name));
+    return ids;
+  };
   for (app::FeatureController* controller : d.controllers().all()) {
     ASSERT_NE(controller, nullptr) << "a member of the set without its real controller";
-    for (const std::string& id : controller->hotKeyClaims().identifiers) {
+    const app::HotKeyClaims claims = controller->hotKeyClaims();
+    for (const std::string& id : claims.identifiers) {
       claimedBy[id].push_back(controller);
       EXPECT_EQ(d.hotKeyOwner(id), controller) << id;
     }
+    if (claims.identifiers.empty()) continue;
+    ++claimsOfOwner[claims.owner];
+    EXPECT_EQ(std::set<std::string>(claims.identifiers.begin(), claims.identifiers.end()), rowsOf(claims.owner))
+        << "the claims of \"" << claims.owner << "\" against its catalogue rows";
   }
-  const std::set<std::string> delegatesOwn = {"Zentile.hotkey.moveMouseCursor", "Zentile.hotkey.hideMouseCursor",
-                                              "Zentile.hotkey.recentlyMinimizedWindow",
-                                              "Zentile.hotkey.recentlyMinimizedWindowMenu"};
+  // Every owner in the catalogue registers through one controller, the delegate's own ("app") aside.
+  for (const settings::HotKeyCatalogueRow& row : settings::hotKeyCatalogue()) {
+    if (row.owner == "app") continue;
+    EXPECT_EQ(claimsOfOwner[std::string(row.owner)], 1) << row.name << " of " << row.owner;
+  }
+  const std::set<std::string> delegatesOwn = rowsOf("app");
+  EXPECT_EQ(delegatesOwn.size(), 4u) << "the pointer's two and the recently minimised windows' two";
   // Every hot key of the registry is one owner's by name, not only by a family it falls into: a
   // family's owner has no registrar entry for a name it does not list.
   settings::RegistryFacts facts;

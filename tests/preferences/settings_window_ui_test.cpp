@@ -11,8 +11,12 @@
 
 #include "platform/key_display_notation.h"
 #include "preferences/settings_window.h"
+#include "settings/hot_key_catalogue.h"
+#include "settings/hot_key_names.h"
 #include "tests/preferences/preferences_app_fixture.h"
+#include "tests/support/log_capture.h"
 #include "ui/menu_item_keys.h"
+#include "ui/shortcut_recorder.h"
 
 namespace {
 
@@ -80,6 +84,33 @@ TEST_F(SettingsWindowTest, ListsTheSectionsWithStageManagerFromMacOS13AndEveryPa
   window = std::make_unique<WindowController>();
   EXPECT_EQ(content().mainTableView->count(), 15);
   EXPECT_EQ(content().mainTableView->item(14)->text().toStdString(), "Advanced");
+}
+
+// Every recorder of a global hot key on every page is tied to the catalogue's row of that hot key:
+// its identifier, record and switch, as Zentile's registrar of the row reads them.
+TEST_F(SettingsWindowTest, EveryPagesHotKeyRecordersAreCatalogueRows) {
+  zentile_test::LogCapture log("zentile.preferences");
+  open();
+  auto& c = content();
+  std::set<std::string> tied;
+  const auto check = [&](QWidget* page) {
+    for (const ui::ShortcutRecorder* recorder : page->findChildren<ui::ShortcutRecorder*>()) {
+      const std::string_view name = settings::hotKeyNameOfIdentifier(recorder->identifier());
+      if (name.empty()) continue;  // an in-panel key, no global hot key
+      ASSERT_NE(settings::hotKeyCatalogueRow(name), nullptr) << recorder->identifier();
+      EXPECT_EQ(recorder->settingsKey(), settings::hotKeySettingsKey(name)) << recorder->identifier();
+      EXPECT_EQ(recorder->enableKey(), settings::hotKeySwitchKey(name)) << recorder->identifier();
+      tied.insert(recorder->identifier());
+    }
+  };
+  for (int i = 0; i < c.mainTabViewController->count(); ++i) {
+    check(c.section(i));
+    if (auto* sub = qobject_cast<PSubViewController*>(c.section(i)))
+      for (int j = 0; j < sub->pageCount(); ++j) check(sub->page(j));
+  }
+  EXPECT_FALSE(tied.empty()) << "no page has a recorder of a hot key";
+  // A recorder made for a name without a row stays untied, and says so.
+  EXPECT_EQ(log.count("no hot key of Zentile is named"), 0) << log.text();
 }
 
 TEST_F(SettingsWindowTest, RemembersTheSelectedSectionAndPageAcrossRuns) {

@@ -18,6 +18,7 @@
 #include "platform/screens.h"
 #include "platform/ui_services.h"
 #include "platform/workspace.h"
+#include "settings/hot_key_catalogue.h"
 #include "settings/hot_key_names.h"
 #include "settings/preferences_controller.h"
 
@@ -31,24 +32,23 @@ namespace {
 constexpr std::uint32_t kOnScreenList =
     platform::kCGWindowListOptionOnScreenOnly | platform::kCGWindowListExcludeDesktopElements;
 
-// clang-format off
-struct FocusHotKeyName { const char* name; int number; };
-constexpr FocusHotKeyName kFocusHotKeys[] = {
-    {"focusWindowLeft", 1},        {"focusWindowRight", 2},        {"focusWindowTop", 3},
-    {"focusWindowBottom", 4},      {"focusWindowBack", 5},         {"focusWindowDisplayLeft", 6},
-    {"focusWindowDisplayRight", 7}, {"focusWindowDisplayTop", 8}, {"focusWindowDisplayBottom", 9},
-    {"focusWindowDisplayPrimary", 10}};
-// clang-format on
+// A hot key's number is its place among the catalogue's rows of "focusWindow": left, right, top,
+// bottom and back within the display (1-5), then left, right, top, bottom and the primary among
+// the displays (6-10). 0 for an identifier of no such row.
+int focusHotKeyNumber(std::string_view identifier) {
+  const std::vector<const settings::HotKeyCatalogueRow*> rows = settings::hotKeyCatalogueRowsOf("focusWindow");
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    if (settings::hotKeyNameOfIdentifier(identifier) == rows[i]->name) return static_cast<int>(i) + 1;
+  return 0;
+}
 
 int focusNumberOf(const platform::HotKeyEvent* hotKey, std::int64_t number, int first, int last) {
   if (!hotKey)
     return number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max()
                ? static_cast<int>(number)
                : 0;
-  for (const FocusHotKeyName& k : kFocusHotKeys)
-    if (hotKey->identifier == settings::hotKeyIdentifier(k.name) && k.number >= first && k.number <= last)
-      return k.number;
-  return 0;
+  const int found = focusHotKeyNumber(hotKey->identifier);
+  return found >= first && found <= last ? found : 0;
 }
 
 bool focusOwnerIgnored(const std::string& owner) {
@@ -118,13 +118,13 @@ Rect focusPointerDisplayFor(const Rect& bounds, const std::vector<Rect>& display
 
 FocusWindowController::FocusWindowController(core::Model& model, settings::PreferencesController& preferences)
     : model_(model), preferences_(preferences), hotKeys_(preferences) {
-  for (const FocusHotKeyName& k : kFocusHotKeys) {
-    const int number = k.number;
-    hotKeys_.add(app::OwnedHotKey::named(k.name, [this, number](const platform::HotKeyEvent& e) {
+  hotKeys_.addOwnRows("focusWindow", [this](std::string_view name, app::OwnedHotKey& hotKey) {
+    const int number = focusHotKeyNumber(settings::hotKeyIdentifier(name));
+    hotKey.action = [this, number](const platform::HotKeyEvent& e) {
       if (number <= 5) focusWindow(&e, number);
       else focusWindowDisplay(&e, number);
-    }));
-  }
+    };
+  });
 }
 
 FocusWindowController::~FocusWindowController() { stopBackTimer(); }

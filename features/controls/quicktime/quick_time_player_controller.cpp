@@ -16,26 +16,35 @@
 #include "platform/ui_services.h"
 #include "platform/window_server.h"
 #include "platform/workspace.h"
+#include "settings/hot_key_catalogue.h"
+#include "settings/hot_key_names.h"
 #include "settings/preferences_controller.h"
 
 namespace controls {
 
 struct PlayerSeekKey {
-  const char* identifier;
-  const char* recordKey;
-  const char* switchKey;
+  std::string identifier;
+  std::string recordKey;
+  std::string switchKey;
   bool forward;
 };
 
 namespace {
 
-const PlayerSeekKey kPlayerSeekKeys[] = {{"Zentile.hotkey.quickTimePlayerBackward", "quickTimePlayerBackwardHotKey",
-                                          "FlagQuickTimePlayerBackwardShortCut", false},
-                                         {"Zentile.hotkey.quickTimePlayerForward", "quickTimePlayerForwardHotKey",
-                                          "FlagQuickTimePlayerForwardShortCut", true}};
+// The catalogue's rows of "quickTimePlayer": the step backward and the step forward.
+const std::vector<PlayerSeekKey>& playerSeekKeys() {
+  static const std::vector<PlayerSeekKey> keys = [] {
+    std::vector<PlayerSeekKey> built;
+    for (const settings::HotKeyCatalogueRow* row : settings::hotKeyCatalogueRowsOf("quickTimePlayer"))
+      built.push_back({settings::hotKeyIdentifier(row->name), settings::hotKeySettingsKey(row->name),
+                       settings::hotKeySwitchKey(row->name), row->name.ends_with("Forward")});
+    return built;
+  }();
+  return keys;
+}
 
 const PlayerSeekKey* playerSeekKeyOf(const std::string& identifier) {
-  for (const PlayerSeekKey& k : kPlayerSeekKeys)
+  for (const PlayerSeekKey& k : playerSeekKeys())
     if (identifier == k.identifier) return &k;
   return nullptr;
 }
@@ -58,7 +67,7 @@ QuickTimePlayerController::QuickTimePlayerController(core::Model& model, setting
 QuickTimePlayerController::~QuickTimePlayerController() {
   if (flagBinding_) flagBinding_->cancel();
   alive_.reset();
-  for (const PlayerSeekKey& k : kPlayerSeekKeys)
+  for (const PlayerSeekKey& k : playerSeekKeys())
     if (slot(k)) platform::hotKeys().unregisterHotKey(k.identifier);
 }
 
@@ -77,18 +86,18 @@ void QuickTimePlayerController::awakeFromOrvan() {
   flagBinding_ = preferences_.store().bind("values.FlagQuickTimePlayer", [this, alive](const platform::PlistValue& v) {
     if (!alive.expired()) setFlagQuickTimePlayer(v.isNone() || v.toBool());
   });
-  for (const PlayerSeekKey& k : kPlayerSeekKeys) updateHotKeyRegister("initial", k.identifier);
+  for (const PlayerSeekKey& k : playerSeekKeys()) updateHotKeyRegister("initial", k.identifier);
 }
 
 void QuickTimePlayerController::setFlagQuickTimePlayer(bool on) {
   if (flag_ && *flag_ == on) return;
   flag_ = on;
-  for (const PlayerSeekKey& k : kPlayerSeekKeys) {
+  for (const PlayerSeekKey& k : playerSeekKeys()) {
     platform::hotKeys().unregisterHotKey(k.identifier);
     setSlot(k, nullptr);
   }
   if (on)
-    for (const PlayerSeekKey& k : kPlayerSeekKeys) updateHotKeyRegister("initial", k.identifier);
+    for (const PlayerSeekKey& k : playerSeekKeys()) updateHotKeyRegister("initial", k.identifier);
 }
 
 std::optional<settings::HotKeyRecord> QuickTimePlayerController::record(const Key& k) const {
@@ -128,7 +137,7 @@ bool QuickTimePlayerController::clashes(const platform::HotKey& hotKey) const {
   for (const std::string& id : library.allHotKeys())
     if (id != hotKey.identifier && library.hotKeyWithIdentifier(id) == hotKey.combo) return true;
   // The other seek key with the same keys.
-  for (const PlayerSeekKey& k : kPlayerSeekKeys) {
+  for (const PlayerSeekKey& k : playerSeekKeys()) {
     if (hotKey.identifier == k.identifier) continue;
     const auto other = slot(k);
     if (other && other->combo == hotKey.combo) return true;
@@ -146,7 +155,7 @@ void QuickTimePlayerController::place(const Key& k, std::shared_ptr<platform::Ho
   setSlot(k, hotKey);
   // Held by another program, the key stays on: it is tried again when the player comes forward.
   if (hotKey && playerInFront() && !platform::hotKeys().registerHotKey(*hotKey))
-    qCWarning(lcControls) << "the video player's hot key" << k.identifier << "is held by another program";
+    qCWarning(lcControls) << "the video player's hot key" << k.identifier.c_str() << "is held by another program";
 }
 
 void QuickTimePlayerController::resetSeeks() {
@@ -157,7 +166,8 @@ void QuickTimePlayerController::resetSeeks() {
 
 app::HotKeyClaims QuickTimePlayerController::hotKeyClaims() {
   app::HotKeyClaims claims;
-  for (const PlayerSeekKey& k : kPlayerSeekKeys) claims.identifiers.push_back(k.identifier);
+  claims.owner = "quickTimePlayer";
+  for (const PlayerSeekKey& k : playerSeekKeys()) claims.identifiers.push_back(k.identifier);
   return claims;
 }
 
@@ -272,20 +282,20 @@ void QuickTimePlayerController::quickTimePlayerDidActivateApp() {
     ++seek_->requests;  // pending retries give up
   }
   platform::HotKeys& library = platform::hotKeys();
-  for (const PlayerSeekKey& k : kPlayerSeekKeys) {
+  for (const PlayerSeekKey& k : playerSeekKeys()) {
     const auto hotKey = slot(k);
     if (!hotKey) continue;
     if (library.hotKeyWithIdentifier(k.identifier) != hotKey->combo) {
       library.unregisterHotKey(k.identifier);
       if (!library.registerHotKey(*hotKey))
-        qCWarning(lcControls) << "the video player's hot key" << k.identifier << "is held by another program";
+        qCWarning(lcControls) << "the video player's hot key" << k.identifier.c_str() << "is held by another program";
     }
     (k.forward ? lastForward_ : lastBackward_).reset();
   }
 }
 
 void QuickTimePlayerController::quickTimePlayerDidDeactivateApp() {
-  for (const PlayerSeekKey& k : kPlayerSeekKeys) {
+  for (const PlayerSeekKey& k : playerSeekKeys()) {
     if (!slot(k)) continue;
     platform::hotKeys().unregisterHotKey(k.identifier);
     if (!FlagQuickTimePlayer()) setSlot(k, nullptr);
@@ -293,7 +303,7 @@ void QuickTimePlayerController::quickTimePlayerDidDeactivateApp() {
 }
 
 void QuickTimePlayerController::quickTimePlayerSeek(bool forward, const platform::HotKeyEvent* hotKey) {
-  const PlayerSeekKey& k = kPlayerSeekKeys[forward ? 1 : 0];
+  const PlayerSeekKey& k = playerSeekKeys()[forward ? 1 : 0];
   if (!FlagQuickTimePlayer()) {
     if (slot(k)) {
       platform::hotKeys().unregisterHotKey(k.identifier);

@@ -13,7 +13,6 @@
 #include "platform/platform.h"
 #include "platform/ui_services.h"
 #include "platform/workspace.h"
-#include "settings/hot_key_names.h"
 #include "settings/preferences_controller.h"
 
 namespace controls {
@@ -21,16 +20,6 @@ namespace controls {
 using platform::PlistValue;
 
 namespace {
-
-// The fifteen hot keys in the order every loop over them takes.
-const char* const kStageHotKeyNames[] = {
-    "stageManagerSwitchStage",     "stageManagerStageNumber1",    "stageManagerStageNumber2",
-    "stageManagerStageNumber3",    "stageManagerStageNumber4",    "stageManagerStageNumber5",
-    "stageManagerStageNumber6",    "stageManagerAddStageNumber1", "stageManagerAddStageNumber2",
-    "stageManagerAddStageNumber3", "stageManagerAddStageNumber4", "stageManagerAddStageNumber5",
-    "stageManagerAddStageNumber6", "stageManagerPreviousStage",   "stageManagerPreviousStageAdd"};
-
-std::string stageIdentifier(const char* name) { return settings::hotKeyIdentifier(name); }
 
 bool stageManagerOnPlatform() {
   return MyMethod::systemVersion() >= MyMethod::kSystemVersion13 && platform::backend().dock &&
@@ -41,18 +30,18 @@ bool stageManagerOnPlatform() {
 
 StageManagerController::StageManagerController(core::Model& model, settings::PreferencesController& preferences)
     : model_(model), preferences_(preferences), hotKeys_(preferences) {
-  for (const char* name : kStageHotKeyNames) {
-    const std::string n = name;
-    app::OwnedHotKey hotKey = app::OwnedHotKey::named(n, [this, n](const platform::HotKeyEvent& e) {
+  // The catalogue's fifteen rows of "stageManager", in the order every loop over them takes.
+  hotKeys_.addOwnRows("stageManager", [this](std::string_view name, app::OwnedHotKey& hotKey) {
+    const std::string n(name);
+    hotKey.action = [this, n](const platform::HotKeyEvent& e) {
       if (n == "stageManagerSwitchStage") switchStage(&e, app::SwitchStageSender::HotKey);
       else if (n.rfind("stageManagerStageNumber", 0) == 0) switchToStageNumber(&e, n.back() - '0');
       else if (n.rfind("stageManagerAddStageNumber", 0) == 0) addStageNumber(&e, n.back() - '0');
       else switchToPreviousStage(&e, n == "stageManagerPreviousStageAdd");
-    });
+    };
     // The switch-stage and previous-stage keys reach the open panel as keys.
     hotKey.canBeSetAside = n == "stageManagerSwitchStage" || n.rfind("stageManagerPreviousStage", 0) == 0;
-    hotKeys_.add(std::move(hotKey));
-  }
+  });
   hotKeys_.setPanelShows([this] { return panelVisible(); });
 }
 
@@ -100,15 +89,15 @@ void StageManagerController::awakeFromOrvan() {
   bindings_.push_back(store.bind("values.FlagStageManagerSwitchStageShowNumber", [this, alive](const PlistValue& v) {
     if (!alive.expired()) setFlagStageManagerSwitchStageShowNumber(v.isNone() || v.toBool());
   }));
-  for (const char* name : kStageHotKeyNames) updateHotKeyRegister("initial", stageIdentifier(name));
+  for (const std::string& id : hotKeys_.claims().identifiers) updateHotKeyRegister("initial", id);
 }
 
 void StageManagerController::setFlagStageManager(bool on) {
   if (flagStageManager_ && *flagStageManager_ == on) return;
   flagStageManager_ = on;
-  for (const char* name : kStageHotKeyNames) hotKeys_.updateHotKeyRegister("temporarilyDisable", stageIdentifier(name));
+  for (const std::string& id : hotKeys_.claims().identifiers) hotKeys_.updateHotKeyRegister("temporarilyDisable", id);
   if (FlagStageManager()) {
-    for (const char* name : kStageHotKeyNames) updateHotKeyRegister("initial", stageIdentifier(name));
+    for (const std::string& id : hotKeys_.claims().identifiers) updateHotKeyRegister("initial", id);
   } else {
     // An open switch panel stays open.
     releaseBadges();
