@@ -304,6 +304,12 @@ void Windows::noteArrival(const xcb_generic_event_t& e) {
     if ((reparented || destroyed) && (it->first == window || it->second == window)) it = frames_.erase(it);
     else ++it;
   }
+  // A client the manager takes from the root into a window of its own is in its frame from now on:
+  // the next list finds it without walking up from the client, and the frame's map is known as one.
+  if (reparented && told == c_.root()) {
+    const xcb_window_t parent = reinterpret_cast<const xcb_reparent_notify_event_t&>(e).parent;
+    if (parent != c_.root()) frames_[window] = parent;
+  }
   if (destroyed) {
     // Its number may come back for another client's window: nothing about it is kept, and the
     // events we selected went with it.

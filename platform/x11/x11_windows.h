@@ -152,6 +152,12 @@ class Windows {
     }
     return out;
   }
+  // Whether the manager is known to hold `client` in a frame of its own (no request).
+  bool inKnownFrame(xcb_window_t client) {
+    std::lock_guard lock(cacheMutex_);
+    const auto it = frames_.find(client);
+    return it != frames_.end() && it->second != client;
+  }
   SizeHints sizeHints(xcb_window_t client);
   // False for a window of one fixed size: its minimum size equals its maximum, or the manager
   // leaves resizing out of its allowed actions. Such a window is only moved.
