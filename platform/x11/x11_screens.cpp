@@ -148,6 +148,7 @@ class StrutReader {
 
   std::vector<std::vector<std::uint32_t>> found;  // twelve cardinals each, as _NET_WM_STRUT_PARTIAL
   std::vector<xcb_window_t> holders;
+  std::vector<xcb_window_t> hiddenHolders;  // clients with a strut, not shown when read
 
  private:
   struct Cookies {
@@ -174,11 +175,14 @@ class StrutReader {
     Reply<xcb_get_window_attributes_reply_t> attrs{xcb_get_window_attributes_reply(x, k.attributes, nullptr)};
     if (!attrs) return false;
     const bool shown = client ? attrs->map_state != XCB_MAP_STATE_UNMAPPED : attrs->map_state == XCB_MAP_STATE_VIEWABLE;
-    if (!shown) return false;
     std::vector<std::uint32_t> s = cardinalsOf(partial.get());
     if (s.size() < 12) {
       const auto p = cardinalsOf(plain.get());
       if (p.size() >= 4) s = {p[0], p[1], p[2], p[3], 0, 0, 0, 0, 0, 0, 0, 0};
+    }
+    if (!shown) {
+      if (client && s.size() >= 12) hiddenHolders.push_back(window);
+      return false;
     }
     if (s.size() >= 12) {
       found.push_back(std::move(s));
@@ -278,6 +282,7 @@ ReservedAreas readReserved(Connection& c, const std::unordered_set<xcb_window_t>
   reader.walkDown(std::move(walk),
                   [&](xcb_window_t w) { return std::binary_search(clients.begin(), clients.end(), w); });
   out.holders = std::move(reader.holders);
+  out.hiddenHolders = std::move(reader.hiddenHolders);
 
   addStruts(out, reader.found);
   return out;
@@ -288,6 +293,7 @@ void readAddedClients(Connection& c, const std::vector<xcb_window_t>& clients, R
   reader.readClients(clients);
   addStruts(into, reader.found);
   into.holders.insert(into.holders.end(), reader.holders.begin(), reader.holders.end());
+  into.hiddenHolders.insert(into.hiddenHolders.end(), reader.hiddenHolders.begin(), reader.hiddenHolders.end());
 }
 
 bool holdsShownStrut(Connection& c, const std::vector<xcb_window_t>& windows) {
@@ -406,10 +412,14 @@ void X11Screens::windowShown(xcb_window_t window, bool managed) {
   std::lock_guard lock(reservedMutex_);
   // Without kept strips the next read looks at every window; one under way may have missed it.
   if (!reserved_) return forgetReservedLocked();
-  // A client the manager has just taken in is read with the client list, after this notice: only
-  // one read before (and shown again since) is looked at here.
-  if (managed && (!std::binary_search(reserved_->clients.begin(), reserved_->clients.end(), window) ||
-                  std::find(addedSinceRead_.begin(), addedSinceRead_.end(), window) != addedSinceRead_.end()))
+  // A client the manager has just taken in is read with the client list, after this notice; one
+  // read before without a strut has none now (a strut set since is announced, the client watched):
+  // only one read hidden with its strut is looked at here. A manager lists a new client before it
+  // maps it, so in a burst of new windows this is each of them.
+  const auto& kept = *reserved_;
+  if (managed && (!std::binary_search(kept.clients.begin(), kept.clients.end(), window) ||
+                  std::find(addedSinceRead_.begin(), addedSinceRead_.end(), window) != addedSinceRead_.end() ||
+                  std::find(kept.hiddenHolders.begin(), kept.hiddenHolders.end(), window) == kept.hiddenHolders.end()))
     return;
   if (std::find(shownSinceRead_.begin(), shownSinceRead_.end(), window) != shownSinceRead_.end()) return;
   // A flood of them (a burst of new windows) is cheaper read whole.

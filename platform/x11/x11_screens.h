@@ -45,6 +45,8 @@ struct ReservedAreas {
   // The windows whose strips were found, and the root's children they hang under: their going
   // away frees the edge.
   std::vector<xcb_window_t> holders = {};
+  // The managed clients with a strut that were not shown at the read: shown, they reserve.
+  std::vector<xcb_window_t> hiddenHolders = {};
   // The managed clients of other programs at the read (sorted): a client list that changes only by
   // this program's own windows (a panel shown or hidden) moves no strip.
   std::vector<xcb_window_t> clients = {};

@@ -234,6 +234,12 @@ void Windows::noteArrival(const xcb_generic_event_t& e) {
       const auto& p = reinterpret_cast<const xcb_property_notify_event_t&>(e);
       window = p.window;
       groups = groupOfProperty(p.atom);
+      if (p.atom == XCB_ATOM_WM_NORMAL_HINTS || p.atom == c_.ewmh()->_NET_WM_ALLOWED_ACTIONS ||
+          p.atom == c_.ewmh()->_NET_WM_STATE) {
+        std::lock_guard lock(cacheMutex_);
+        resizable_.erase(window);
+        later(resizableChange_[window]);
+      }
       if (p.atom == c_.ewmh()->_NET_WM_ICON || p.atom == XCB_ATOM_WM_HINTS)
         iconChanges_.fetch_add(1, std::memory_order_release);
       break;
@@ -316,6 +322,8 @@ void Windows::noteArrival(const xcb_generic_event_t& e) {
     factCache_.erase(window);
     watched_.erase(window);
     owners_.erase(window);
+    resizable_.erase(window);
+    resizableChange_.erase(window);
     lastChange_.erase(window);  // a read of the next window of that number comes after this
   }
 }
@@ -373,6 +381,8 @@ void Windows::forget(xcb_window_t client) {
   }
   factCache_.erase(client);
   lastChange_.erase(client);
+  resizable_.erase(client);
+  resizableChange_.erase(client);
 }
 
 }  // namespace platform::x11

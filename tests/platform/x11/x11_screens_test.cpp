@@ -226,6 +226,11 @@ TEST_F(X11Screens, TheKeptStripsLastUntilAPanelChanges) {
   EXPECT_TRUE(waitFor([&] { return platform::screens().screens()[0].visibleFrame.size.height == full; }))
       << "the edge is free again";
   EXPECT_GT(x().screens.reservedReads(), reads);
+
+  xcb_map_window(conn.xcb(), panel_);
+  conn.sync();
+  EXPECT_TRUE(waitFor([&] { return platform::screens().screens()[0].visibleFrame.size.height == full - 50; }))
+      << "shown again, it reserves again";
 }
 
 // Another program's menu or switcher shown on the root is looked at alone: without a strut the
