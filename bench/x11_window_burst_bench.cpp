@@ -10,10 +10,13 @@
 //     are listed, Control-Option-Left pressed through XTest for the first window while the
 //     benchmark's own connection asks the manager, as a pager does, to give the second one the same
 //     left half at the same moment: the manager's own answer in the same burst, beside Zentile's.
-//     xlogo takes the focus as it appears (openbox gives it), so the first window is activated
-//     just before the key (and the root said to hold it as the active window), and a press the key
-//     spent on another window (Zentile's request seen for it) is not timed but pressed again (at
-//     most four times a burst; "stolen" counts them). Timed from the key: "write_ms", Zentile's
+//     An xlogo that takes the focus as it maps (openbox gives it) would take the key's window from
+//     under it, and a window activated again before the key waits behind the burst's maps in the
+//     manager's queue (the key would come after the burst): the xlogos start with their input hint
+//     off, as the benchmark's own clients ask by their user time not to be focused. The root is
+//     still asked before the key whether the first window is the active one (activated if not),
+//     and a press Zentile spent on another window (its request seen for that one) is not timed but
+//     pressed again (at most four times a burst; "stolen" counts them). Timed from the key: "write_ms", Zentile's
 //     first frame request for the window (seen on the root by a connection of its own; target
 //     within some 8 ms), "latency_ms", the configure notice after which its left edge reached the
 //     left half's, and "final_ms", the one after which it stands in the whole left half (target
