@@ -5,17 +5,24 @@
 //     threads) from the start until every window is listed and Zentile has gone quiet, reported as
 //     "cpu_s", with the real time that took as "wall_s". The target is linear growth: 200 clients
 //     under 2 processor seconds.
-//   - BM_HotKeyDuringBurst/N: a focused window of the benchmark's own client, N clients started, and
-//     Control-Option-Left pressed through XTest once a tenth of their windows are up; timed up to
-//     the configure notice after which the focused window's left edge reached the left half's
-//     (target under 100 ms), as "latency_ms", and on to the one after which it stands in the whole
-//     left half, its final frame (target under 50 ms), as "final_ms"; "write_ms" is the part up to
-//     Zentile's first frame request for the window (seen on the root by a connection of its own),
-//     the rest is the window manager's: it answers in turn with the new windows it is taking in.
-//     The clients' windows ask not to be focused (user time 0), so the focus stays.
-//   - BM_ManagerMoveDuringBurst/N: the same burst and window, but the left half asked at once by the
-//     benchmark's own connection (as a pager does) when a tenth of the windows are up: the window
-//     manager's own answer time, the bound of BM_HotKeyDuringBurst's final frame ("final_ms").
+//   - BM_HotKeyDuringBurst/N/rested: a window of the benchmark's own client and a second one, N
+//     clients started (xlogo and the benchmark's own, in turn), and once a tenth of their windows
+//     are listed, Control-Option-Left pressed through XTest for the first window while the
+//     benchmark's own connection asks the manager, as a pager does, to give the second one the same
+//     left half at the same moment: the manager's own answer in the same burst, beside Zentile's.
+//     An xlogo that takes the focus as it maps (openbox gives it) would take the key's window from
+//     under it, and a window activated again before the key waits behind the burst's maps in the
+//     manager's queue (the key would come after the burst): the xlogos start with their input hint
+//     off, as the benchmark's own clients ask by their user time not to be focused. The root is
+//     still asked before the key whether the first window is the active one (activated if not),
+//     and a press Zentile spent on another window (its request seen for that one) is not timed but
+//     pressed again (at most four times a burst; "stolen" counts them). Timed from the key: "write_ms", Zentile's
+//     first frame request for the window (seen on the root by a connection of its own; target
+//     within some 8 ms), "latency_ms", the configure notice after which its left edge reached the
+//     left half's, and "final_ms", the one after which it stands in the whole left half (target
+//     under 50 ms); "manager_ms" the same final frame of the second window. Medians of the bursts,
+//     with the fastest and slowest ("_min_ms", "_max_ms"). With `rested` 1, Zentile rests
+//     (ZENTILE_BENCH_REST_S, a minute unless set) before each burst.
 // Under a manager that holds Control-Option-Left (IceWM, fluxbox), ZENTILE_BENCH_BURST_KEYPAD_KEYS=1
 // gives the left half and the restore Control-Option with the keypad's 4 and 2.
 #include <benchmark/benchmark.h>
@@ -37,6 +44,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <mutex>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -105,6 +113,18 @@ pid_t startBurstClient(int index, int width, int height, int x, int y, bool unfo
   for (;;) ::pause();
 }
 
+// xlogo at (x, y); it lives until killed.
+pid_t startXlogo(int x, int y) {
+  const pid_t pid = ::fork();
+  if (pid != 0) return pid;
+  ::prctl(PR_SET_PDEATHSIG, SIGTERM);  // never outlives the benchmark
+  const std::string geometry = "80x60+" + std::to_string(x) + "+" + std::to_string(y);
+  // It takes no input (its input hint false), so the manager leaves the focus where it is, as it
+  // does for the benchmark's own clients (which ask so by their user time).
+  ::execlp("xlogo", "xlogo", "-xrm", "*input: false", "-geometry", geometry.c_str(), static_cast<char*>(nullptr));
+  ::_exit(127);
+}
+
 // Zentile and a connection of our own that lists windows, presses keys and watches one window.
 class BurstBenchScene : public WatchingConnection {
  public:
@@ -150,7 +170,7 @@ class BurstBenchScene : public WatchingConnection {
   }
   ~BurstBenchScene() {
     stopClients();
-    stopProcesses({target_, zentile_});
+    stopProcesses({target_, peerClient_, zentile_});
   }
 
   // Zentile's processor seconds so far (user and system, every thread).
@@ -184,19 +204,26 @@ class BurstBenchScene : public WatchingConnection {
     std::free(p);
     return n;
   }
-  void startClients(int count, bool unfocused) {
-    for (int i = 0; i < count; ++i)
-      clients_.push_back(startBurstClient(i, 80, 60, 20 + (i % 15) * 100, 40 + (i / 15) * 50, unfocused));
+  // With `xlogo`, every other one is an xlogo.
+  void startClients(int count, bool unfocused, bool xlogo = false) {
+    for (int i = 0; i < count; ++i) {
+      const int x = 20 + (i % 15) * 100, y = 40 + (i / 15) * 50;
+      clients_.push_back(xlogo && i % 2 ? startXlogo(x, y) : startBurstClient(i, 80, 60, x, y, unfocused));
+    }
   }
   void stopClients() {
     stopProcesses(clients_);
     clients_.clear();
   }
 
-  // The focused window: a client of our own, activated and watched for configure notices.
+  // The focused window: a client of our own, activated and watched for configure notices; and the
+  // second window the manager is asked to move.
   bool startTarget() {
     target_ = startBurstClient(999, 300, 200, 500, 400, false);
+    peerClient_ = startBurstClient(998, 300, 200, 900, 300, true);
     if (!waitUntil([&] { return (window_ = findWindow("^burst 999$")) != 0; })) return false;
+    if (!waitUntil([&] { return (peer_ = findWindow("^burst 998$")) != 0; })) return false;
+    peerStart_ = readClientGeometry(c_, root_, peer_);
     watch(window_);
     run("xdotool windowactivate --sync " + std::to_string(window_));
     settle();
@@ -208,12 +235,12 @@ class BurstBenchScene : public WatchingConnection {
     settle();
     return leftHalf_.x != start_.x && geometry().x == start_.x;
   }
-  // Asks the manager, as a pager does, to give the watched window the client geometry `g`.
-  void requestClientGeometry(const BurstGeometry& g) {
+  // Asks the manager, as a pager does, to give `window` the client geometry `g`.
+  void requestClientGeometry(xcb_window_t window, const BurstGeometry& g) {
     xcb_client_message_event_t m{};
     m.response_type = XCB_CLIENT_MESSAGE;
     m.format = 32;
-    m.window = window_;
+    m.window = window;
     m.type = internAtom(c_, "_NET_MOVERESIZE_WINDOW");
     constexpr std::uint32_t kStaticGravity = 10, kAllFields = 0xf << 8, kFromPager = 2 << 12;
     m.data.data32[0] = kStaticGravity | kAllFields | kFromPager;
@@ -225,21 +252,53 @@ class BurstBenchScene : public WatchingConnection {
                    reinterpret_cast<const char*>(&m));
     xcb_flush(c_);
   }
+  // Whether the root names the focused window the active one.
+  bool targetActive() {
+    const xcb_atom_t active = internAtom(c_, "_NET_ACTIVE_WINDOW");
+    auto* p = xcb_get_property_reply(c_, xcb_get_property(c_, 0, root_, active, XCB_ATOM_WINDOW, 0, 1), nullptr);
+    const bool held = p && xcb_get_property_value_length(p) == 4 &&
+                      *static_cast<const xcb_window_t*>(xcb_get_property_value(p)) == window_;
+    std::free(p);
+    return held;
+  }
+  // Activates the focused window as a pager does (as a person's click would), unless it is the
+  // active one, and waits, bounded, until the root names it so.
+  bool activateTarget() {
+    if (targetActive()) return true;
+    xcb_client_message_event_t m{};
+    m.response_type = XCB_CLIENT_MESSAGE;
+    m.format = 32;
+    m.window = window_;
+    m.type = internAtom(c_, "_NET_ACTIVE_WINDOW");
+    m.data.data32[0] = 2;  // from a pager
+    xcb_send_event(c_, 0, root_, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&m));
+    xcb_flush(c_);
+    for (int i = 0; i < 500; ++i) {
+      if (targetActive()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return false;
+  }
   const BurstGeometry& start() const { return start_; }
   const BurstGeometry& leftHalf() const { return leftHalf_; }
+  xcb_window_t peer() const { return peer_; }
+  const BurstGeometry& peerStart() const { return peerStart_; }
+  BurstGeometry peerGeometry() { return readClientGeometry(c_, root_, peer_); }
 
  private:
   QTemporaryDir dir_;
   std::string output_;
   xcb_atom_t clientList_ = XCB_ATOM_NONE;
-  pid_t zentile_ = -1, target_ = -1;
+  pid_t zentile_ = -1, target_ = -1, peerClient_ = -1;
+  xcb_window_t peer_ = 0;
   std::vector<pid_t> clients_;
-  BurstGeometry start_, leftHalf_;
+  BurstGeometry start_, leftHalf_, peerStart_;
 };
 
 // Zentile's frame requests as they reach the server: managers' requests are sent to the root for
 // substructure redirection and notice, so a connection of our own selecting the notice sees them
-// too. A thread notes when the first one for the watched window came after `arm`.
+// too. A thread notes when the first one came after `arm`, and for which window.
 class BurstFrameRequestSpy {
  public:
   BurstFrameRequestSpy() : c_(xcb_connect(nullptr, nullptr)) {
@@ -256,15 +315,16 @@ class BurstFrameRequestSpy {
     if (thread_.joinable()) thread_.join();
     xcb_disconnect(c_);
   }
-  void arm(xcb_window_t window) {
-    window_ = window;
+  // From now on the first request for a window other than `ignored` (the pager's own) is noted.
+  void arm(xcb_window_t ignored) {
+    ignored_ = ignored;
     seen_ = false;
     armed_ = true;
   }
-  // When the first request came (only once one did).
-  std::optional<std::chrono::steady_clock::time_point> seen() const {
+  // When the first request came and for which window (only once one did).
+  std::optional<std::pair<std::chrono::steady_clock::time_point, xcb_window_t>> seen() const {
     if (!seen_) return std::nullopt;
-    return at_;
+    return std::make_pair(at_, window_.load());
   }
 
  private:
@@ -278,8 +338,9 @@ class BurstFrameRequestSpy {
       }
       if ((e->response_type & 0x7f) == XCB_CLIENT_MESSAGE && armed_ && !seen_) {
         const auto* m = reinterpret_cast<const xcb_client_message_event_t*>(e);
-        if (m->type == moveResize_ && m->window == window_) {
+        if (m->type == moveResize_ && m->window != ignored_) {
           at_ = std::chrono::steady_clock::now();
+          window_ = m->window;
           seen_ = true;
         }
       }
@@ -288,11 +349,89 @@ class BurstFrameRequestSpy {
   }
   xcb_connection_t* c_;
   xcb_atom_t moveResize_ = XCB_ATOM_NONE;
-  std::atomic<xcb_window_t> window_ = 0;
+  std::atomic<xcb_window_t> window_ = 0, ignored_ = 0;
   std::atomic<bool> armed_ = false, seen_ = false, stop_ = false;
   std::chrono::steady_clock::time_point at_;
   std::thread thread_;
 };
+
+// When a window reached a frame, on a connection and thread of its own, so that two windows are
+// timed at once: after `arm`, the first configure notice after which its left edge stood at the
+// goal's, and the first after which it stood at the goal.
+class BurstArrivalClock {
+ public:
+  using Clock = std::chrono::steady_clock;
+  BurstArrivalClock() : c_(xcb_connect(nullptr, nullptr)) {
+    if (xcb_connection_has_error(c_)) return;
+    root_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
+    thread_ = std::thread([this] { run(); });
+  }
+  ~BurstArrivalClock() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+    xcb_disconnect(c_);
+  }
+  void arm(xcb_window_t window, const BurstGeometry& goal) {
+    std::lock_guard lock(mutex_);
+    if (window != window_) {
+      const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+      xcb_change_window_attributes(c_, window, XCB_CW_EVENT_MASK, &mask);
+      xcb_flush(c_);
+    }
+    window_ = window;
+    goal_ = goal;
+    edge_.reset();
+    placed_.reset();
+  }
+  std::optional<Clock::time_point> edge() const {
+    std::lock_guard lock(mutex_);
+    return edge_;
+  }
+  std::optional<Clock::time_point> placed() const {
+    std::lock_guard lock(mutex_);
+    return placed_;
+  }
+  // Waits, bounded, until the window stands at the goal.
+  bool waitPlaced(std::chrono::milliseconds bound) {
+    const auto deadline = Clock::now() + bound;
+    while (!placed() && Clock::now() < deadline) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    return placed().has_value();
+  }
+
+ private:
+  void run() {
+    while (!stop_) {
+      xcb_generic_event_t* e = xcb_poll_for_event(c_);
+      if (!e) {
+        if (xcb_connection_has_error(c_)) return;
+        std::this_thread::sleep_for(std::chrono::microseconds(50));
+        continue;
+      }
+      const bool configure = (e->response_type & 0x7f) == XCB_CONFIGURE_NOTIFY;
+      std::free(e);
+      if (!configure) continue;
+      const auto at = Clock::now();
+      std::lock_guard lock(mutex_);
+      const BurstGeometry g = readClientGeometry(c_, root_, window_);
+      if (!edge_ && g.x == goal_.x) edge_ = at;
+      if (!placed_ && g == goal_) placed_ = at;
+    }
+  }
+  xcb_connection_t* c_;
+  xcb_window_t root_ = 0, window_ = 0;
+  mutable std::mutex mutex_;
+  BurstGeometry goal_;
+  std::optional<Clock::time_point> edge_, placed_;
+  std::atomic<bool> stop_ = false;
+  std::thread thread_;
+};
+
+double median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
+  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
 
 BurstBenchScene& burstScene() {
   static BurstBenchScene scene;
@@ -338,99 +477,100 @@ BENCHMARK(BM_ZentileCpuWhileClientsStart)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 
+// Records a sample's figures in milliseconds under `name`, as median, fastest and slowest.
+void reportMedians(benchmark::State& state, const std::string& name, const std::vector<double>& ms) {
+  if (ms.empty()) return;
+  state.counters[name + "_ms"] = median(ms);
+  state.counters[name + "_min_ms"] = *std::min_element(ms.begin(), ms.end());
+  state.counters[name + "_max_ms"] = *std::max_element(ms.begin(), ms.end());
+}
+
 void BM_HotKeyDuringBurst(benchmark::State& state) {
   auto& scene = burstScene();
   if (!scene.ready) return state.SkipWithError(scene.failure.c_str());
   if (!burstTarget()) return state.SkipWithError("Zentile did not move the focused window");
   const int clientCount = static_cast<int>(state.range(0));
+  const bool rested = state.range(1) != 0;
   static BurstFrameRequestSpy spy;
-  double latency = 0, write = 0, final = 0, slowest = 0, fastest = 0;
+  static BurstArrivalClock keyClock, managerClock;
+  using Clock = std::chrono::steady_clock;
+  const auto ms = [](Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double, std::milli>(to - from).count();
+  };
+  std::vector<double> writes, latencies, finals, managers, listedAtPress, listedAfter;
+  int stolen = 0;
   for (auto _ : state) {
     state.PauseTiming();
+    if (rested) std::this_thread::sleep_for(restBeforeOpening());
     const std::size_t before = scene.listed();
-    scene.startClients(clientCount, true);
+    scene.startClients(clientCount, true, true);
     waitUntil([&] { return scene.listed() >= before + clientCount / 10; });
-    const std::size_t atPress = scene.listed() - before;
     state.ResumeTiming();
-    spy.arm(scene.window());
-    const auto pressed = std::chrono::steady_clock::now();
-    scene.pressWithControlOption(leftKey());
-    // Acted once the window's left edge reached the work area's (the first write of the left half).
-    // Bounded as the manager's own move below: a manager taking in the burst (fluxbox) answers late.
-    bool moved = false, placed = false;
-    for (int i = 0; i < 4 && !moved; ++i)
-      moved = scene.waitForConfigureWhere([&](const BurstGeometry& g) { return g.x == scene.leftHalf().x; });
-    latency += std::chrono::duration<double>(std::chrono::steady_clock::now() - pressed).count();
-    for (int i = 0; i < 4 && moved && !placed; ++i)
-      placed = scene.geometry() == scene.leftHalf() || scene.waitForConfigure(scene.leftHalf());
-    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - pressed).count();
-    final += took;
-    slowest = std::max(slowest, took);
-    fastest = fastest == 0 ? took : std::min(fastest, took);
-    if (const auto requested = spy.seen()) write += std::chrono::duration<double>(*requested - pressed).count();
+    std::optional<Clock::time_point> pressed, asked;
+    for (int attempt = 0; attempt < 4 && !pressed; ++attempt) {
+      // A new xlogo may have taken the focus: the window is brought forward first, as a person
+      // clicks the window they mean before its key.
+      if (!scene.activateTarget()) continue;
+      spy.arm(scene.peer());
+      keyClock.arm(scene.window(), scene.leftHalf());
+      if (!asked) {
+        managerClock.arm(scene.peer(), scene.leftHalf());
+        listedAtPress.push_back(static_cast<double>(scene.listed() - before));
+      }
+      const auto go = Clock::now();
+      scene.pressWithControlOption(leftKey());
+      if (!asked) {
+        scene.requestClientGeometry(scene.peer(), scene.leftHalf());
+        asked = go;
+      }
+      // The key acts on the window active when Zentile asks: one that took the focus meanwhile
+      // is moved instead, and this press is not the one timed.
+      waitUntil([&] { return spy.seen().has_value(); }, 50);
+      const auto request = spy.seen();
+      if (request && request->second != scene.window()) {
+        ++stolen;
+        continue;
+      }
+      pressed = go;
+      if (request) writes.push_back(ms(go, request->first));
+    }
+    const bool placed = pressed && keyClock.waitPlaced(std::chrono::seconds(15));
+    const bool managerPlaced = managerClock.waitPlaced(std::chrono::seconds(15));
+    if (placed) {
+      latencies.push_back(ms(*pressed, *keyClock.edge()));
+      finals.push_back(ms(*pressed, *keyClock.placed()));
+    }
+    if (managerPlaced) managers.push_back(ms(*asked, *managerClock.placed()));
     state.PauseTiming();
-    const std::size_t afterMove = scene.listed() - before;
-    scene.pressWithControlOption(restoreKey());
-    for (int i = 0; i < 4 && !(scene.geometry().x == scene.start().x); ++i)
-      scene.waitForConfigureWhere([&](const BurstGeometry& g) { return g.x == scene.start().x; });
+    listedAfter.push_back(static_cast<double>(scene.listed() - before));
+    scene.requestClientGeometry(scene.peer(), scene.peerStart());
+    for (int attempt = 0; attempt < 4 && scene.geometry().x != scene.start().x; ++attempt) {
+      scene.activateTarget();
+      scene.pressWithControlOption(restoreKey());
+      waitUntil([&] { return scene.geometry().x == scene.start().x; }, 20);
+    }
+    waitUntil([&] { return scene.peerGeometry() == scene.peerStart(); });
     scene.stopClients();
     scene.quiet();
     state.ResumeTiming();
-    if (!moved || !placed) return state.SkipWithError("the focused window did not reach the left half");
-    // How far the burst had come: new windows listed when the key was pressed and once it acted.
-    state.counters["listed_at_press"] = static_cast<double>(atPress);
-    state.counters["listed_after_move"] = static_cast<double>(afterMove);
+    if (!pressed) return state.SkipWithError("every press went to a window that took the focus");
+    if (!placed) return state.SkipWithError("the focused window did not reach the left half");
+    if (!managerPlaced) return state.SkipWithError("the manager did not give the second window the left half");
   }
-  state.counters["latency_ms"] = latency * 1000 / static_cast<double>(state.iterations());
-  state.counters["write_ms"] = write * 1000 / static_cast<double>(state.iterations());
-  state.counters["final_ms"] = final * 1000 / static_cast<double>(state.iterations());
-  state.counters["final_min_ms"] = fastest * 1000;
-  state.counters["final_max_ms"] = slowest * 1000;
+  reportMedians(state, "write", writes);
+  reportMedians(state, "latency", latencies);
+  reportMedians(state, "final", finals);
+  reportMedians(state, "manager", managers);
+  // How far the burst had come: new windows listed when the key was pressed and once both moved.
+  state.counters["listed_at_press"] = median(listedAtPress);
+  state.counters["listed_after_move"] = median(listedAfter);
+  state.counters["stolen"] = stolen;
 }
 BENCHMARK(BM_HotKeyDuringBurst)
-    ->Arg(benchSmoke() ? 20 : 200)
-    ->Iterations(benchIterations(3))
-    ->Unit(benchmark::kMillisecond);
-
-void BM_ManagerMoveDuringBurst(benchmark::State& state) {
-  auto& scene = burstScene();
-  if (!scene.ready) return state.SkipWithError(scene.failure.c_str());
-  if (!burstTarget()) return state.SkipWithError("Zentile did not move the focused window");
-  const int clientCount = static_cast<int>(state.range(0));
-  double final = 0, slowest = 0, fastest = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    const std::size_t before = scene.listed();
-    scene.startClients(clientCount, true);
-    waitUntil([&] { return scene.listed() >= before + clientCount / 10; });
-    state.ResumeTiming();
-    const auto asked = std::chrono::steady_clock::now();
-    scene.requestClientGeometry(scene.leftHalf());
-    // Bounded well past the other benchmark's five seconds: the manager's time is what is measured.
-    bool placed = false;
-    for (int i = 0; i < 4 && !placed; ++i)
-      placed = scene.geometry() == scene.leftHalf() || scene.waitForConfigure(scene.leftHalf());
-    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - asked).count();
-    final += took;
-    slowest = std::max(slowest, took);
-    fastest = fastest == 0 ? took : std::min(fastest, took);
-    state.PauseTiming();
-    const std::size_t afterMove = scene.listed() - before;
-    scene.requestClientGeometry(scene.start());
-    for (int i = 0; i < 4 && !(scene.geometry() == scene.start()); ++i) scene.waitForConfigure(scene.start());
-    scene.stopClients();
-    scene.quiet();
-    state.ResumeTiming();
-    if (!placed) return state.SkipWithError("the manager did not give the window the left half");
-    state.counters["listed_after_move"] = static_cast<double>(afterMove);
-  }
-  state.counters["final_ms"] = final * 1000 / static_cast<double>(state.iterations());
-  state.counters["final_min_ms"] = fastest * 1000;
-  state.counters["final_max_ms"] = slowest * 1000;
-}
-BENCHMARK(BM_ManagerMoveDuringBurst)
-    ->Arg(benchSmoke() ? 20 : 200)
-    ->Iterations(benchIterations(3))
+    ->ArgNames({"clients", "rested"})
+    ->Args({benchSmoke() ? 20 : 200, 0})
+    ->Args({benchSmoke() ? 20 : 200, 1})
+    ->Iterations(benchIterations(6))
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

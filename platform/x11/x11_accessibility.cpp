@@ -203,9 +203,6 @@ AXError X11Accessibility::applicationAttribute(int pid, const std::string& a, AX
     }
   }
   if (!x_.windows.ownerExists(pid)) return AXError::InvalidUIElement;
-  const std::vector<WindowFacts> wins = windowsOfApplication(pid);
-  const xcb_window_t active = x_.windows.activeWindow();
-  const bool frontmost = std::any_of(wins.begin(), wins.end(), [&](const WindowFacts& f) { return f.id == active; });
   if (a == "AXRole") {
     value = "AXApplication";
     return AXError::Success;
@@ -214,6 +211,15 @@ AXError X11Accessibility::applicationAttribute(int pid, const std::string& a, AX
     value = "application";
     return AXError::Success;
   }
+  // What the application's windows do not answer is known before they are read: a window
+  // operation asks for the enhanced user interface, and while many windows appear the read waits
+  // behind their requests.
+  if (!(focusedWindow || a == "AXTitle" || a == "AXWindows" || a == "AXChildren" || a == "AXFrontmost" ||
+        a == "AXMenuBar" || a == "AXHidden"))
+    return AXError::AttributeUnsupported;
+  const std::vector<WindowFacts> wins = windowsOfApplication(pid);
+  const xcb_window_t active = x_.windows.activeWindow();
+  const bool frontmost = std::any_of(wins.begin(), wins.end(), [&](const WindowFacts& f) { return f.id == active; });
   if (a == "AXTitle") {
     std::string cls;
     for (const auto& f : wins) {

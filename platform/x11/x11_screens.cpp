@@ -148,6 +148,7 @@ class StrutReader {
 
   std::vector<std::vector<std::uint32_t>> found;  // twelve cardinals each, as _NET_WM_STRUT_PARTIAL
   std::vector<xcb_window_t> holders;
+  std::vector<xcb_window_t> hiddenHolders;  // clients with a strut, not shown when read
 
  private:
   struct Cookies {
@@ -174,11 +175,14 @@ class StrutReader {
     Reply<xcb_get_window_attributes_reply_t> attrs{xcb_get_window_attributes_reply(x, k.attributes, nullptr)};
     if (!attrs) return false;
     const bool shown = client ? attrs->map_state != XCB_MAP_STATE_UNMAPPED : attrs->map_state == XCB_MAP_STATE_VIEWABLE;
-    if (!shown) return false;
     std::vector<std::uint32_t> s = cardinalsOf(partial.get());
     if (s.size() < 12) {
       const auto p = cardinalsOf(plain.get());
       if (p.size() >= 4) s = {p[0], p[1], p[2], p[3], 0, 0, 0, 0, 0, 0, 0, 0};
+    }
+    if (!shown) {
+      if (client && s.size() >= 12) hiddenHolders.push_back(window);
+      return false;
     }
     if (s.size() >= 12) {
       found.push_back(std::move(s));
@@ -278,6 +282,7 @@ ReservedAreas readReserved(Connection& c, const std::unordered_set<xcb_window_t>
   reader.walkDown(std::move(walk),
                   [&](xcb_window_t w) { return std::binary_search(clients.begin(), clients.end(), w); });
   out.holders = std::move(reader.holders);
+  out.hiddenHolders = std::move(reader.hiddenHolders);
 
   addStruts(out, reader.found);
   return out;
@@ -288,6 +293,7 @@ void readAddedClients(Connection& c, const std::vector<xcb_window_t>& clients, R
   reader.readClients(clients);
   addStruts(into, reader.found);
   into.holders.insert(into.holders.end(), reader.holders.begin(), reader.holders.end());
+  into.hiddenHolders.insert(into.hiddenHolders.end(), reader.hiddenHolders.begin(), reader.hiddenHolders.end());
 }
 
 bool holdsShownStrut(Connection& c, const std::vector<xcb_window_t>& windows) {
@@ -354,14 +360,16 @@ bool X11Screens::ownOrOwnFrame(xcb_window_t window) const {
   return ownFrames_.count(window) > 0;
 }
 
-void X11Screens::clientListChanged() {
+void X11Screens::clientListChanged() const {
   std::vector<xcb_window_t> kept;
   {
     std::lock_guard lock(reservedMutex_);
-    if (!reserved_) return;
+    if (!reserved_ || !clientListStale_) return;
+    clientListStale_ = false;
     kept = reserved_->clients;
   }
   xcb_connection_t* x = c_.xcb();
+  ++clientListReads_;
   std::vector<xcb_window_t> now;
   if (Reply<xcb_get_property_reply_t> list{xcb_get_property_reply(
           x, xcb_get_property(x, 0, c_.root(), c_.ewmh()->_NET_CLIENT_LIST, XCB_ATOM_WINDOW, 0, 1 << 16), nullptr)};
@@ -394,15 +402,25 @@ void X11Screens::forgetReserved() {
 
 void X11Screens::forgetReservedLocked() const {
   reserved_.reset();
+  clientListStale_ = false;
   shownSinceRead_.clear();
   addedSinceRead_.clear();
   ++reservedEpoch_;
 }
 
-void X11Screens::windowShown(xcb_window_t window) {
+void X11Screens::windowShown(xcb_window_t window, bool managed) {
   std::lock_guard lock(reservedMutex_);
   // Without kept strips the next read looks at every window; one under way may have missed it.
   if (!reserved_) return forgetReservedLocked();
+  // A client the manager has just taken in is read with the client list, after this notice; one
+  // read before without a strut has none now (a strut set since is announced, the client watched):
+  // only one read hidden with its strut is looked at here. A manager lists a new client before it
+  // maps it, so in a burst of new windows this is each of them.
+  const auto& kept = *reserved_;
+  if (managed && (!std::binary_search(kept.clients.begin(), kept.clients.end(), window) ||
+                  std::find(addedSinceRead_.begin(), addedSinceRead_.end(), window) != addedSinceRead_.end() ||
+                  std::find(kept.hiddenHolders.begin(), kept.hiddenHolders.end(), window) == kept.hiddenHolders.end()))
+    return;
   if (std::find(shownSinceRead_.begin(), shownSinceRead_.end(), window) != shownSinceRead_.end()) return;
   // A flood of them (a burst of new windows) is cheaper read whole.
   if (shownSinceRead_.size() >= kShownChecksMax) return forgetReservedLocked();
@@ -425,6 +443,7 @@ std::vector<Monitor> X11Screens::monitors() const {
 
 ReservedAreas X11Screens::currentReserved() const {
   if (c_.onDispatchThread()) c_.drain();  // a panel's change already received ends the reuse
+  clientListChanged();
   std::uint64_t epoch = 0;
   // Windows of other programs shown on the root since the read (menus, tooltips, switchers) are
   // looked at alone: only one that reserves an edge makes every window's strut be read again.
@@ -441,6 +460,7 @@ ReservedAreas X11Screens::currentReserved() const {
       if (!added.empty()) grown = *reserved_;
       epoch = reservedEpoch_;
     }
+    shownChecks_ += shown.size();
     const bool reserves = !shown.empty() && holdsShownStrut(c_, shown);
     if (!added.empty()) readAddedClients(c_, added, grown);
     std::lock_guard lock(reservedMutex_);
@@ -573,7 +593,12 @@ void X11Screens::onEvent(const xcb_generic_event_t& e) {
       if (p.atom == ewmh->_NET_WM_STRUT || p.atom == ewmh->_NET_WM_STRUT_PARTIAL) forgetReserved();
       if (p.window != c_.root()) break;
       if (p.atom == ewmh->_NET_CURRENT_DESKTOP) forgetReserved();
-      if (p.atom == ewmh->_NET_CLIENT_LIST) clientListChanged();
+      if (p.atom == ewmh->_NET_CLIENT_LIST) {
+        // Read at the next use of the kept strips, once however many changes came meanwhile (a
+        // burst of new windows changes the list at each).
+        std::lock_guard lock(reservedMutex_);
+        if (reserved_) clientListStale_ = true;
+      }
       // The work area moves when a panel comes, goes or changes its strut.
       if (p.atom == ewmh->_NET_WORKAREA) {
         forgetReserved();
@@ -588,8 +613,8 @@ void X11Screens::onEvent(const xcb_generic_event_t& e) {
       // A watched window shown again (its own notice) may reserve again; this program's own never
       // reserve (a panel's opening would otherwise read every window's strut again).
       if (ownOrOwnFrame(m.window)) break;
-      if (m.event == m.window || (m.event == c_.root() && !windows_.knownFrames().count(m.window)))
-        windowShown(m.window);
+      if (m.event == m.window) windowShown(m.window, windows_.inKnownFrame(m.window));
+      else if (m.event == c_.root() && !windows_.knownFrames().count(m.window)) windowShown(m.window, false);
       break;
     }
     case XCB_UNMAP_NOTIFY:

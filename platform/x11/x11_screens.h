@@ -45,6 +45,8 @@ struct ReservedAreas {
   // The windows whose strips were found, and the root's children they hang under: their going
   // away frees the edge.
   std::vector<xcb_window_t> holders = {};
+  // The managed clients with a strut that were not shown at the read: shown, they reserve.
+  std::vector<xcb_window_t> hiddenHolders = {};
   // The managed clients of other programs at the read (sorted): a client list that changes only by
   // this program's own windows (a panel shown or hidden) moves no strip.
   std::vector<xcb_window_t> clients = {};
@@ -115,6 +117,10 @@ class X11Screens : public Screens {
   // How many times the reserved strips were read from the server (each read is hundreds of
   // requests with many windows).
   std::uint64_t reservedReads() const { return reservedReads_.load(); }
+  // How many windows shown since were looked at alone, and how many times the manager's client list
+  // was read to compare it with the kept one: the reads a burst of new windows costs.
+  std::uint64_t shownChecks() const { return shownChecks_.load(); }
+  std::uint64_t clientListReads() const { return clientListReads_.load(); }
 
   // This program's windows, and the frames the manager put them in (their maps move no strip).
   bool ownWindow(xcb_window_t window) const;
@@ -140,22 +146,24 @@ class X11Screens : public Screens {
   void forgetReserved();
   void forgetReservedLocked() const;  // under reservedMutex_
   // A window of another program shown on the root (or a watched one shown again): looked at by the
-  // next use of the kept strips.
-  void windowShown(xcb_window_t window);
+  // next use of the kept strips. `managed`: a client in a frame of the manager's.
+  void windowShown(xcb_window_t window, bool managed);
   // Past this many windows shown (or clients added) since the read, all are read again; a burst of
   // new windows stays below it, each looked at alone rather than every window again.
   static constexpr std::size_t kShownChecksMax = 1024;
-  // The manager's client list changed: clients gone that held no strip change nothing, new ones
-  // are read alone at the next use.
-  void clientListChanged();
+  // The manager's client list changed since it was read (clientListStale_): clients gone that held
+  // no strip change nothing, new ones are read alone at the next use.
+  void clientListChanged() const;
   mutable std::mutex ownFramesMutex_;
   std::unordered_set<xcb_window_t> ownFrames_;
   mutable std::mutex reservedMutex_;
   mutable std::optional<ReservedAreas> reserved_;
   mutable std::vector<xcb_window_t> shownSinceRead_;  // windowShown's, not yet looked at
   mutable std::vector<xcb_window_t> addedSinceRead_;  // clients new to the list, not yet read
+  mutable bool clientListStale_ = false;              // the list changed since the kept one
   mutable std::uint64_t reservedEpoch_ = 0;           // bumped by each forgetting, so a read racing one is not kept
   mutable std::atomic<std::uint64_t> reservedReads_ = 0;
+  mutable std::atomic<std::uint64_t> shownChecks_ = 0, clientListReads_ = 0;
   std::uint32_t ownIdBase_ = 0, idMask_ = 0;  // the ids of this program's windows (its toolkit's connection)
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

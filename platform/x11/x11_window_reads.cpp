@@ -498,6 +498,26 @@ SizeHints Windows::sizeHints(xcb_window_t client) {
 }
 
 bool Windows::resizable(xcb_window_t client) {
+  // Kept until the window's hints, allowed actions or state change: a hot key asks it twice, and
+  // while many windows appear each question waits behind their requests.
+  c_.collectRecent();
+  {
+    std::lock_guard lock(cacheMutex_);
+    if (auto it = resizable_.find(client); it != resizable_.end()) return it->second;
+  }
+  const auto [answer, sequence] = readResizable(client);
+  c_.collectQueued();  // a change that came in with the replies
+  std::lock_guard lock(cacheMutex_);
+  // Kept only while the window's notices reach us (selected before the read) and none came since.
+  const auto watched = watched_.find(client);
+  const auto change = resizableChange_.find(client);
+  if (watched != watched_.end() && watched->second != 0 && sequenceBefore(watched->second, sequence) &&
+      (change == resizableChange_.end() || sequenceBefore(change->second, sequence)))
+    resizable_[client] = answer;
+  return answer;
+}
+
+std::pair<bool, std::uint32_t> Windows::readResizable(xcb_window_t client) {
   xcb_connection_t* x = c_.xcb();
   const auto hintsCookie = xcb_icccm_get_wm_normal_hints(x, client);
   const auto actionsCookie = xcb_get_property(x, 0, client, c_.ewmh()->_NET_WM_ALLOWED_ACTIONS, XCB_ATOM_ATOM, 0, 64);
@@ -509,7 +529,7 @@ bool Windows::resizable(xcb_window_t client) {
   const std::uint32_t bounds = XCB_ICCCM_SIZE_HINT_P_MIN_SIZE | XCB_ICCCM_SIZE_HINT_P_MAX_SIZE;
   if (haveHints && (h.flags & bounds) == bounds && h.min_width > 0 && h.min_height > 0 && h.min_width == h.max_width &&
       h.min_height == h.max_height)
-    return false;
+    return {false, hintsCookie.sequence};
   // A manager that publishes no allowed actions leaves the size to the hints alone; so does one
   // that takes resizing away only while the window is maximised or full screen (a write ends those).
   const auto states = cardinalsOf(state.get(), XCB_ATOM_ATOM);
@@ -519,9 +539,10 @@ bool Windows::resizable(xcb_window_t client) {
   });
   if (!managerSized && actions && actions->type == XCB_ATOM_ATOM && actions->format == 32) {
     const auto allowed = cardinalsOf(actions.get(), XCB_ATOM_ATOM);
-    if (std::find(allowed.begin(), allowed.end(), c_.ewmh()->_NET_WM_ACTION_RESIZE) == allowed.end()) return false;
+    if (std::find(allowed.begin(), allowed.end(), c_.ewmh()->_NET_WM_ACTION_RESIZE) == allowed.end())
+      return {false, hintsCookie.sequence};
   }
-  return true;
+  return {true, hintsCookie.sequence};
 }
 
 bool Windows::windowExists(xcb_window_t window) {

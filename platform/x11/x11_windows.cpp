@@ -234,6 +234,12 @@ void Windows::noteArrival(const xcb_generic_event_t& e) {
       const auto& p = reinterpret_cast<const xcb_property_notify_event_t&>(e);
       window = p.window;
       groups = groupOfProperty(p.atom);
+      if (p.atom == XCB_ATOM_WM_NORMAL_HINTS || p.atom == c_.ewmh()->_NET_WM_ALLOWED_ACTIONS ||
+          p.atom == c_.ewmh()->_NET_WM_STATE) {
+        std::lock_guard lock(cacheMutex_);
+        resizable_.erase(window);
+        later(resizableChange_[window]);
+      }
       if (p.atom == c_.ewmh()->_NET_WM_ICON || p.atom == XCB_ATOM_WM_HINTS)
         iconChanges_.fetch_add(1, std::memory_order_release);
       break;
@@ -304,12 +310,20 @@ void Windows::noteArrival(const xcb_generic_event_t& e) {
     if ((reparented || destroyed) && (it->first == window || it->second == window)) it = frames_.erase(it);
     else ++it;
   }
+  // A client the manager takes from the root into a window of its own is in its frame from now on:
+  // the next list finds it without walking up from the client, and the frame's map is known as one.
+  if (reparented && told == c_.root()) {
+    const xcb_window_t parent = reinterpret_cast<const xcb_reparent_notify_event_t&>(e).parent;
+    if (parent != c_.root()) frames_[window] = parent;
+  }
   if (destroyed) {
     // Its number may come back for another client's window: nothing about it is kept, and the
     // events we selected went with it.
     factCache_.erase(window);
     watched_.erase(window);
     owners_.erase(window);
+    resizable_.erase(window);
+    resizableChange_.erase(window);
     lastChange_.erase(window);  // a read of the next window of that number comes after this
   }
 }
@@ -367,6 +381,8 @@ void Windows::forget(xcb_window_t client) {
   }
   factCache_.erase(client);
   lastChange_.erase(client);
+  resizable_.erase(client);
+  resizableChange_.erase(client);
 }
 
 }  // namespace platform::x11

@@ -152,6 +152,12 @@ class Windows {
     }
     return out;
   }
+  // Whether the manager is known to hold `client` in a frame of its own (no request).
+  bool inKnownFrame(xcb_window_t client) {
+    std::lock_guard lock(cacheMutex_);
+    const auto it = frames_.find(client);
+    return it != frames_.end() && it->second != client;
+  }
   SizeHints sizeHints(xcb_window_t client);
   // False for a window of one fixed size: its minimum size equals its maximum, or the manager
   // leaves resizing out of its allowed actions. Such a window is only moved.
@@ -224,6 +230,12 @@ class Windows {
   // The sequence number of the latest event that changed a window: a read sent up to it is not kept.
   std::unordered_map<xcb_window_t, std::uint32_t> lastChange_;
   void noteArrival(const xcb_generic_event_t& event);
+  // resizable's answers, kept until the window's hints, allowed actions or state change (under
+  // cacheMutex_), and the sequence number of the latest such change.
+  std::unordered_map<xcb_window_t, bool> resizable_;
+  std::unordered_map<xcb_window_t, std::uint32_t> resizableChange_;
+  // The answer read from the server, with the sequence number of the read.
+  std::pair<bool, std::uint32_t> readResizable(xcb_window_t client);
   // The group of facts a property makes (0: none).
   unsigned groupOfProperty(xcb_atom_t property) const;
   const xcb_atom_t hiddenMark_;  // our hiding mark's property

@@ -391,6 +391,17 @@ TEST_P(X11Managers, AWindowOfOneSizeIsOnlyMovable) {
   EXPECT_TRUE(settable);
   ASSERT_EQ(ax().isAttributeSettable(element(term), "AXSize", settable), AXError::Success);
   EXPECT_TRUE(settable);
+  // The answer is kept, but not past a change of the hints: held to one size, the window is not
+  // resizable any more.
+  xcb_size_hints_t held{};
+  xcb_icccm_size_hints_set_min_size(&held, 240, 160);
+  xcb_icccm_size_hints_set_max_size(&held, 240, 160);
+  xcb_icccm_set_wm_normal_hints(c.xcb(), term, &held);
+  c.flush();
+  EXPECT_TRUE(waitFor([&] {
+    bool now = true;
+    return ax().isAttributeSettable(element(term), "AXSize", now) == AXError::Success && !now;
+  })) << "held to one size by its new hints";
   xcb_destroy_window(c.xcb(), fixed);
   c.flush();
 }

@@ -226,6 +226,11 @@ TEST_F(X11Screens, TheKeptStripsLastUntilAPanelChanges) {
   EXPECT_TRUE(waitFor([&] { return platform::screens().screens()[0].visibleFrame.size.height == full; }))
       << "the edge is free again";
   EXPECT_GT(x().screens.reservedReads(), reads);
+
+  xcb_map_window(conn.xcb(), panel_);
+  conn.sync();
+  EXPECT_TRUE(waitFor([&] { return platform::screens().screens()[0].visibleFrame.size.height == full - 50; }))
+      << "shown again, it reserves again";
 }
 
 // Another program's menu or switcher shown on the root is looked at alone: without a strut the
@@ -266,7 +271,9 @@ TEST_F(X11Screens, AWindowShownOnTheRootIsLookedAtAloneBeforeTheStripsAreReadAga
 
 // A burst of new windows from another program (more than a manager's start-up would show) is
 // looked at window by window: the kept strips still answer without every window's strut read
-// again, and a client among them that comes with a strut still reserves its edge.
+// again, the manager's new frames and the clients it takes in are not looked at alone (their
+// strips come with the client list), the changing list is read once at the next use rather than
+// at each change, and a client among them that comes with a strut still reserves its edge.
 TEST_F(X11Screens, ABurstOfNewClientsIsReadWindowByWindow) {
   Connection& conn = x().connection;
   const std::vector<ScreenInfo> before = platform::screens().screens();
@@ -279,7 +286,8 @@ TEST_F(X11Screens, ABurstOfNewClientsIsReadWindowByWindow) {
     return list ? xcb_get_property_value_length(list.get()) / 4 : 0;
   };
   const int listedBefore = listed();
-  const std::uint64_t reads = x().screens.reservedReads();
+  const std::uint64_t reads = x().screens.reservedReads(), shownChecks = x().screens.shownChecks(),
+                      listReads = x().screens.clientListReads();
   xcb_connection_t* other = xcb_connect(nullptr, nullptr);
   ASSERT_FALSE(xcb_connection_has_error(other));
   const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(other)).data->root;
@@ -293,8 +301,12 @@ TEST_F(X11Screens, ABurstOfNewClientsIsReadWindowByWindow) {
   std::free(xcb_get_input_focus_reply(other, xcb_get_input_focus(other), nullptr));
   ASSERT_TRUE(waitFor([&] { return listed() >= listedBefore + kBurst; })) << "the manager takes them in";
   conn.sync();
-  EXPECT_TRUE(waitFor([&] { return platform::screens().screens()[0].visibleFrame == before[0].visibleFrame; }));
+  conn.pump();
+  EXPECT_EQ(x().screens.clientListReads(), listReads) << "the list is not read at its changes";
+  EXPECT_EQ(platform::screens().screens()[0].visibleFrame, before[0].visibleFrame);
+  EXPECT_EQ(x().screens.clientListReads(), listReads + 1) << "the next use reads the list once";
   EXPECT_EQ(x().screens.reservedReads(), reads) << "no window's strut read again for the burst";
+  EXPECT_EQ(x().screens.shownChecks(), shownChecks) << "no new frame or client looked at alone";
 
   // One more with a strut set before its map.
   const xcb_window_t bar = xcb_generate_id(other);
