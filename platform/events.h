@@ -249,6 +249,10 @@ class Events {
   // monitors first, then its focused window), registered hot keys still fire. False when another
   // program holds the keyboard. Taking it twice is harmless; giving it back when not taken too.
   virtual bool grabKeyboard() = 0;
+  // The same asked without waiting for the answer, for a caller whose next requests must not wait
+  // behind it (a window's move after a hot key): keyboardGrabbed and the next grabKeyboard wait for
+  // it and tell whether it was given (a refusal logged as grabKeyboard's). Nothing when taken.
+  virtual void grabKeyboardAhead() = 0;
   virtual void ungrabKeyboard() = 0;
   virtual bool keyboardGrabbed() = 0;
   // Gives the keyboard back and types `keys` (key downs, each pressed and released), then the

@@ -350,6 +350,8 @@ void WindowOperationAssistController::windowOperationAssist(const AssistSender& 
 void WindowOperationAssistController::preShowWindowOperationAssist(std::int32_t windowID, const Rect& screenRect,
                                                                    const Rect& visibleScreenRect, std::int32_t screenID,
                                                                    bool isSeparate) {
+  // One put off until a show ends holds its pictures at once: the move it was asked for is done.
+  const bool atMove = std::exchange(picturesHeldAtMove_, false);
   if (deferWhileShowing(
           [=, this] { preShowWindowOperationAssist(windowID, screenRect, visibleScreenRect, screenID, isSeparate); }))
     return;
@@ -488,10 +490,10 @@ void WindowOperationAssistController::preShowWindowOperationAssist(std::int32_t 
   nominalSize_ = in->nominalSize;
   screenRects_ = in->screenRects;
   // The windows on screen as they stand before the move; the thumbnails of the others are cut from
-  // the screens' pictures held now, so only where the others lie is held (the server copies it before
-  // the move, which waits behind the copy).
+  // the screens' pictures, so only where the others lie is held.
   in->onScreen = server.windowListCopyWindowInfo(
       platform::kCGWindowListOptionOnScreenOnly | platform::kCGWindowListExcludeDesktopElements, 0);
+  std::vector<std::pair<Rect, Rect>> othersAreas;
   if (!server.windowImagesKeptWhole()) {
     Rect others;
     for (const platform::WindowInfo& w : in->onScreen)
@@ -499,7 +501,7 @@ void WindowOperationAssistController::preShowWindowOperationAssist(std::int32_t 
         others = platform::rectIsEmpty(others) ? w.bounds : platform::rectUnion(others, w.bounds);
     for (const Rect& frame : in->screenRects) {
       const Rect area = platform::rectIntersection(frame, others);
-      if (!platform::rectIsEmpty(area)) in->heldScreens.emplace_back(frame, server.holdScreenAreaAhead(area));
+      if (!platform::rectIsEmpty(area)) othersAreas.emplace_back(frame, area);
     }
     in->ownPanelAreas = ownPanelAreas();
   }
@@ -514,10 +516,51 @@ void WindowOperationAssistController::preShowWindowOperationAssist(std::int32_t 
       in->sideStageWindows.insert(static_cast<std::uint32_t>(w));
   }
   in->ownWindows = window_list::candidateOwnWindows(model_);
+  picturesAwaitingMove_ = PicturesAwaitingMove{in, std::move(othersAreas), mine};
+  // A hot key's move comes next: the pictures wait for its target.
+  if (atMove) return;
+  holdAssistPicturesBeforeMove(platform::rectNull());
+}
+
+namespace {
+
+// What of `area` lies outside `cut`: up to four bands (above, below, then left and right of it).
+std::vector<Rect> areaOutside(const Rect& area, const Rect& cut) {
+  const Rect inside = platform::rectIntersection(area, cut);
+  if (platform::rectIsEmpty(inside)) return {area};
+  std::vector<Rect> bands{Rect(area.origin.x, area.origin.y, area.size.width, inside.origin.y - area.origin.y),
+                          Rect(area.origin.x, inside.maxY(), area.size.width, area.maxY() - inside.maxY()),
+                          Rect(area.origin.x, inside.origin.y, inside.origin.x - area.origin.x, inside.size.height),
+                          Rect(inside.maxX(), inside.origin.y, area.maxX() - inside.maxX(), inside.size.height)};
+  std::erase_if(bands, [](const Rect& r) { return platform::rectIsEmpty(r); });
+  return bands;
+}
+
+}  // namespace
+
+void WindowOperationAssistController::holdAssistPicturesBeforeMove(const Rect& target) {
+  if (!picturesAwaitingMove_) return;
+  PicturesAwaitingMove awaiting = std::move(*picturesAwaitingMove_);
+  picturesAwaitingMove_.reset();
+  if (generation_->load() != awaiting.generation) return;
+  // What the window will cover is held now, ahead of its move (the server copies it before the
+  // move, which waits behind the copy); the rest the move leaves as it is, so the gathering holds
+  // it when it comes to the pictures, off the move's way.
+  // window placed in the left half of 1920x1080, the others at 700-1020: 700-960 now, 960-1020 later
+  platform::WindowServer& server = platform::windowServer();
+  AssistGatheringInput& in = *awaiting.input;
+  for (const auto& [frame, area] : awaiting.othersAreas) {
+    const Rect covered = platform::rectIsNull(target) ? area : platform::rectIntersection(area, target);
+    if (!platform::rectIsEmpty(covered)) in.heldScreens.emplace_back(frame, server.holdScreenAreaAhead(covered));
+    if (platform::rectIsNull(target)) continue;
+    for (const Rect& rest : areaOutside(area, target)) in.laterHeldAreas.push_back(rest);
+  }
   std::shared_ptr<std::atomic<std::uint64_t>> generation = generation_;
   core::Model* model = &model_;
-  platform::runtime().global(platform::QoS::UserInteractive, [this, model, generation, mine, in] {
-    if (generation->load() == mine) gatherWindowOperationAssist(*model, generation, this, in, mine);
+  const std::uint64_t mine = awaiting.generation;
+  std::shared_ptr<AssistGatheringInput> input = std::move(awaiting.input);
+  platform::runtime().global(platform::QoS::UserInteractive, [this, model, generation, mine, input] {
+    if (generation->load() == mine) gatherWindowOperationAssist(*model, generation, this, input, mine);
   });
 }
 

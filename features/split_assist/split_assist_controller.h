@@ -179,6 +179,8 @@ class WindowOperationAssistController : public app::WindowOperationAssistControl
   WindowOperation::SplitAssistPanelState windowOperationAssistPanelViewState() const override;
   void resetParameters() override;
   void setWindowSnapFlag(bool flag) override { panelView_.windowSnapFlag = flag; }
+  void holdPicturesUntilMove() override { picturesHeldAtMove_ = true; }
+  void holdAssistPicturesBeforeMove(const Rect& target) override;
   void preShowWindowOperationAssist(std::int32_t windowID, const Rect& screenRect, const Rect& visibleScreenRect,
                                     std::int32_t screenID, bool isSeparate) override;
   void windowOperationAssistResizeRepositionWindow1(std::uint64_t number, const Rect& target, const Rect& placedArea,
@@ -375,6 +377,16 @@ class WindowOperationAssistController : public app::WindowOperationAssistControl
   // Shared with the jobs, which may outlive the controller.
   std::shared_ptr<std::atomic<std::uint64_t>> generation_ = std::make_shared<std::atomic<std::uint64_t>>(0);
   bool gathering_ = false;
+  // A gathering prepared by the pre-show that starts once the move's target is known (see
+  // holdAssistPicturesBeforeMove): its input, the other windows' area on each display (frame,
+  // area), its generation.
+  struct PicturesAwaitingMove {
+    std::shared_ptr<AssistGatheringInput> input;
+    std::vector<std::pair<Rect, Rect>> othersAreas;
+    std::uint64_t generation = 0;
+  };
+  std::optional<PicturesAwaitingMove> picturesAwaitingMove_;
+  bool picturesHeldAtMove_ = false;
 
   app::HotKeyRegistrar hotKeys_;
   // What the last gathering measured the thumbnails with, for the list's layout and the refresh.

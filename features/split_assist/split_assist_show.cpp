@@ -77,7 +77,10 @@ constexpr double kKeyboardRetrySeconds = 0.1;
 bool WindowOperationAssistController::holdKeysUntilShown() {
   platform::Events& events = platform::events();
   // Another of our panels (or an assist still open) has the keys already.
-  if (holdMonitor_ != 0 || events.keyboardGrabbed() || !events.grabKeyboard()) return false;
+  if (holdMonitor_ != 0 || events.keyboardGrabbed()) return false;
+  // Not waited for: the window's move comes next. Refused, no key reaches the hold, and the show
+  // asks again as it would have.
+  events.grabKeyboardAhead();
   holdGrabbed_ = true;
   heldKeys_.clear();
   showCancelled_ = false;

@@ -273,7 +273,10 @@ bool WindowOperationController::run(Context& c, ResizeRepositionRequest* request
 
   Phase p;
   const std::uint64_t n = c.number;
-  if (isCellNumber(n) || (isAdjacentEdgesNumber(n) && c.resizable) || isMoveNumber(n)) {
+  const bool gridOrMoveNumber = isCellNumber(n) || (isAdjacentEdgesNumber(n) && c.resizable) || isMoveNumber(n);
+  // The other families' frames are not known here: the assist's pictures are held before them whole.
+  if (!gridOrMoveNumber) holdAssistPictures(c, platform::rectNull());
+  if (gridOrMoveNumber) {
     p = gridOrMove(c);
   } else if (isMaximizeFamily(n)) {
     p = maximizeFamily(c);
@@ -285,6 +288,8 @@ bool WindowOperationController::run(Context& c, ResizeRepositionRequest* request
     p = customFrameOrPreset(c);
   }
   c.appliedAt = platform::runtime().wallClock();
+  // Where no write went out (refused, or the window stood there already): all of them now.
+  holdAssistPictures(c, platform::rectNull());
 
   const Rect after = MyMethod::getWindowRefRect(c.element);
   if (!c.tweakMode) recordHistory(c, p, after);
@@ -407,6 +412,7 @@ WindowOperationController::Phase WindowOperationController::gridOrMove(Context& 
       return p;
     }
     EnhancedUiOff eui(c);
+    holdAssistPictures(c, Rect(placed.frame->origin, c.window.size));
     p.outcome = outcomeOf(MyMethod::setWindowRefPosition(c.element, placed.frame->origin));
     return p;
   }
@@ -423,6 +429,7 @@ WindowOperationController::Phase WindowOperationController::gridOrMove(Context& 
   }
 
   EnhancedUiOff eui(c);
+  holdAssistPictures(c, target);
   MyMethod::WindowFrameArgumentRecord args;
   args.newWindowRect = target;
   args.windowRect = c.window;
@@ -487,6 +494,7 @@ WindowOperationController::Phase WindowOperationController::maximizeFamily(Conte
       return p;
     }
     EnhancedUiOff eui(c);
+    holdAssistPictures(c, Rect(placed.frame->origin, c.window.size));
     p.outcome = outcomeOf(MyMethod::setWindowRefPosition(c.element, placed.frame->origin));
     return p;
   }

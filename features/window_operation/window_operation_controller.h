@@ -193,6 +193,8 @@ class WindowOperationController : public app::WindowOperationController, public 
   void recordHistory(Context& c, const Phase& p, const platform::Rect& after);
   bool takeTweakOverlayWindow(Context& c);
   void startHotKeyAssist(Context& c);
+  // The assist's pictures held before a move to `target` (null: all of them now).
+  void holdAssistPictures(const Context& c, const Rect& target);
   void followUps(Context& c, const Phase& p, ResizeRepositionRequest* request, const platform::Rect& after);
   NamedDisplayMove moveWindowToDisplay(const OperationWindowRecord& record, const ScreenRecord& target, int code,
                                        DisplayMoveTweakOverlay* overlay);

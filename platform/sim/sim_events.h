@@ -68,6 +68,8 @@ class SimEvents final : public Events, public std::enable_shared_from_this<SimEv
   void setPointerGrabbedElsewhere(bool grabbed);
   bool windowPickRuns() const;
   bool grabKeyboard() override;
+  // As grabKeyboard (the simulator answers at once).
+  void grabKeyboardAhead() override { grabKeyboard(); }
   void ungrabKeyboard() override;
   // The keys go as posts, each down and up ("post key down 53 ...").
   void ungrabKeyboardTyping(const std::vector<Event>& keys) override;

@@ -244,65 +244,6 @@ void X11Events::dropRawIfUnused() {
   }
 }
 
-bool X11Events::grabKeyboard() {
-  if (grabToken_) return true;
-  Connection& c = x_.connection;
-  Reply<xcb_grab_keyboard_reply_t> r{xcb_grab_keyboard_reply(
-      c.xcb(), xcb_grab_keyboard(c.xcb(), 0, c.root(), XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC),
-      nullptr)};
-  if (!r || r->status != XCB_GRAB_STATUS_SUCCESS) {
-    // Said once for a run of refusals: a panel may ask again until the other client lets go.
-    if (!grabRefusalTold_)
-      qCWarning(lcX11) << "the keyboard could not be taken: another client holds it (status"
-                       << (r ? int(r->status) : -1) << ")";
-    grabRefusalTold_ = true;
-    return false;
-  }
-  grabRefusalTold_ = false;
-  hotKeyCodesDown_.clear();
-  grabToken_ = c.addListener([this](const xcb_generic_event_t& e) { onGrabbedKey(e); });
-  return true;
-}
-
-void X11Events::ungrabKeyboard() {
-  if (!grabToken_) return;
-  x_.connection.removeListener(grabToken_);
-  grabToken_ = 0;
-  xcb_ungrab_keyboard(x_.connection.xcb(), XCB_CURRENT_TIME);
-  x_.connection.flush();
-}
-
-void X11Events::ungrabKeyboardTyping(const std::vector<Event>& keys) {
-  Connection& c = x_.connection;
-  xcb_grab_server(c.xcb());
-  std::vector<Event> typed = keys;
-  if (grabToken_) {
-    xcb_ungrab_keyboard(c.xcb(), XCB_CURRENT_TIME);
-    // Every key the server sent under the grab is read now; none comes after.
-    c.sync();
-    c.pump();
-    c.removeListener(grabToken_);
-    grabToken_ = 0;
-    for (const GrabbedKey& k : grabbedKeys_)
-      if (k.event.type == EventType::KeyDown) typed.push_back(k.event);
-    grabbedKeys_.clear();
-  }
-  // A key still held down would not go down again (the server takes a second press for a repeat):
-  // it is let go first, and its release later finds it up.
-  Reply<xcb_query_keymap_reply_t> keymap{xcb_query_keymap_reply(c.xcb(), xcb_query_keymap(c.xcb()), nullptr)};
-  for (const Event& e : typed) {
-    const xcb_keycode_t code = x_.keyboard.keycodeForVirtualKey(e.keyCode);
-    if (keymap && code && (keymap->keys[code / 8] & (1u << (code % 8)))) {
-      x_.input.key(code, false);
-      keymap->keys[code / 8] &= static_cast<std::uint8_t>(~(1u << (code % 8)));
-    }
-    injectKey(e.keyCode, true, e.modifierFlags);
-    injectKey(e.keyCode, false, e.modifierFlags);
-  }
-  xcb_ungrab_server(c.xcb());
-  c.flush();
-}
-
 std::optional<Event> X11Events::translateGrabbed(bool press, std::uint8_t keycode, std::uint16_t state) {
   const auto vk = x_.keyboard.virtualKeyForKeycode(keycode);
   if (!vk) return std::nullopt;

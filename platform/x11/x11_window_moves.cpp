@@ -57,6 +57,7 @@ bool Windows::moveResize(xcb_window_t client, std::optional<Point> origin, std::
   std::optional<PendingMove>& mine = pendingMoveHere();
   std::optional<PendingMove> chained;
   if (mine && mine->client == client) chained.swap(mine);
+  if (chained) roundAskedSize(*chained);
   std::optional<WindowFacts> before;
   if (!chained) {
     before = facts(client, kNeedGeometry | kNeedState);
@@ -99,10 +100,7 @@ bool Windows::moveResize(xcb_window_t client, std::optional<Point> origin, std::
       chained ? *chained
               : PendingMove{client, before->frame, before->clientRect.size, before->extents, {}, {}, {}, {}, 0, {}};
   const FrameExtents ext = pending.extents;
-  auto hints = [&]() -> const SizeHints& {
-    if (!pending.hints) pending.hints = sizeHints(client);
-    return *pending.hints;
-  };
+  auto hints = [&]() -> const SizeHints& { return pendingHints(pending); };
   // A size written after a position the manager moved elsewhere (it kept the window, still too
   // large for the place, on the screen) carries that position again: it fits now.
   if (dispatchThread && !origin && frameSize && !chained && refusedOrigin_ && refusedOrigin_->client == client &&
@@ -187,11 +185,43 @@ bool Windows::moveResize(xcb_window_t client, std::optional<Point> origin, std::
   ++pending.writes;
   if (origin) pending.origin = Point{double(x), double(y)};
   if (frameSize) {
-    pending.clientSize = constrainToSizeHints(Size{double(w), double(h)}, hints());
+    if (pending.hints) {
+      pending.clientSize = constrainToSizeHints(Size{double(w), double(h)}, *pending.hints);
+    } else {
+      // Asked now and answered when the size is first needed: a read here would wait behind
+      // whatever the server does before it (a screen area copied ahead of a move), and so would
+      // the pause after the write.
+      pending.askedClientSize = Size{double(w), double(h)};
+      if (!pending.hintsAsked)
+        pending.hintsAsked = std::make_shared<HintsAsked>(c_.xcb(), xcb_icccm_get_wm_normal_hints(c_.xcb(), client));
+    }
     pending.frameSize = *frameSize;
   }
   pendingMoveHere() = pending;
   return true;
+}
+
+Windows::HintsAsked::~HintsAsked() {
+  if (!read) xcb_discard_reply(c, cookie.sequence);
+}
+
+SizeHints Windows::HintsAsked::answer() {
+  read = true;
+  xcb_size_hints_t h{};
+  if (!xcb_icccm_get_wm_normal_hints_reply(c, cookie, &h, nullptr)) return {};
+  return sizeHintsOf(h);
+}
+
+const SizeHints& Windows::pendingHints(PendingMove& pending) {
+  if (!pending.hints) pending.hints = pending.hintsAsked ? pending.hintsAsked->answer() : sizeHints(pending.client);
+  pending.hintsAsked.reset();
+  return *pending.hints;
+}
+
+void Windows::roundAskedSize(PendingMove& pending) {
+  if (!pending.askedClientSize) return;
+  pending.clientSize = constrainToSizeHints(*pending.askedClientSize, pendingHints(pending));
+  pending.askedClientSize.reset();
 }
 
 bool Windows::setFrameDuringMove(xcb_window_t client, const Rect& frame, Point pointer) {
@@ -228,8 +258,9 @@ std::optional<Windows::PendingMove>& Windows::pendingMoveHere() {
 void Windows::settlePendingMove() {
   std::optional<PendingMove>& mine = pendingMoveHere();
   if (!mine) return;
-  const PendingMove pending = *mine;
+  PendingMove pending = *mine;
   mine.reset();
+  roundAskedSize(pending);
   settleMove(pending);
 }
 

@@ -474,10 +474,14 @@ xcb_window_t Windows::frameWindow(xcb_window_t client) {
 }
 
 SizeHints Windows::sizeHints(xcb_window_t client) {
-  SizeHints out;
   xcb_size_hints_t h{};
   if (!xcb_icccm_get_wm_normal_hints_reply(c_.xcb(), xcb_icccm_get_wm_normal_hints(c_.xcb(), client), &h, nullptr))
-    return out;
+    return {};
+  return sizeHintsOf(h);
+}
+
+SizeHints sizeHintsOf(const xcb_size_hints_t& h) {
+  SizeHints out;
   if (h.flags & XCB_ICCCM_SIZE_HINT_P_MIN_SIZE) {
     out.minWidth = h.min_width;
     out.minHeight = h.min_height;

@@ -15,6 +15,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include <xcb/xcb_icccm.h>
+
 #include "platform/geometry.h"
 #include "platform/x11/x11_connection.h"
 
@@ -87,6 +89,8 @@ struct SizeHints {
 // The client size a window manager gives for a requested size under `hints` (minimum, maximum, then
 // rounding down to the resize increments above the base size).
 Size constrainToSizeHints(Size requested, const SizeHints& hints);
+// The hints a client's WM_NORMAL_HINTS give.
+SizeHints sizeHintsOf(const xcb_size_hints_t& hints);
 
 class Windows {
  public:
@@ -285,6 +289,18 @@ class Windows {
   // The moves and resizes sent in a row and not yet seen applied: the window, its frame and client
   // size before the first of them, and where the last ones asked its frame's top left to go and
   // the client size the hints make of the size asked.
+  // The client's size hints asked for without waiting (the answer read when first needed; one
+  // never read is let go).
+  struct HintsAsked {
+    HintsAsked(xcb_connection_t* c, xcb_get_property_cookie_t cookie) : c(c), cookie(cookie) {}
+    ~HintsAsked();
+    HintsAsked(const HintsAsked&) = delete;
+    HintsAsked& operator=(const HintsAsked&) = delete;
+    SizeHints answer();
+    xcb_connection_t* c;
+    xcb_get_property_cookie_t cookie;
+    bool read = false;
+  };
   struct PendingMove {
     xcb_window_t client = XCB_WINDOW_NONE;
     Rect before;
@@ -293,6 +309,9 @@ class Windows {
     std::optional<SizeHints> hints;  // read once, when a write first needs them
     std::optional<Point> origin;
     std::optional<Size> clientSize;
+    // A size written while the hints were not known: clientSize once they are (roundAskedSize).
+    std::optional<Size> askedClientSize;
+    std::shared_ptr<HintsAsked> hintsAsked;
     std::optional<Size> frameSize;  // the frame size last asked, before the hints round it
     int writes = 0;
     // The request of the first write, when the writes went to the manager (it answers each).
@@ -303,6 +322,9 @@ class Windows {
   std::optional<PendingMove>& pendingMoveHere();
   void settlePendingMove();
   void settleMove(const PendingMove& pending);
+  // The hints of a pending write, and the client size its last size write comes to.
+  const SizeHints& pendingHints(PendingMove& pending);
+  void roundAskedSize(PendingMove& pending);
   // The last move the manager put elsewhere than asked, where it went and when (a size written
   // right after asks for the place again; main thread only).
   struct RefusedOrigin {

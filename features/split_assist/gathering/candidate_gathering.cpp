@@ -243,6 +243,10 @@ AssistCandidateRecord gatheringPictured(const GatheringRun& run, std::size_t ind
 void gatheringReadHeldScreens(GatheringRun& run) {
   for (const auto& held : run.in->heldScreens)
     if (held.second) run.screenPictures.emplace_back(held.second->bounds(), held.second->read(platform::rectNull()));
+  platform::WindowServer& server = platform::windowServer();
+  for (const Rect& area : run.in->laterHeldAreas)
+    if (const auto held = server.holdScreenArea(area))
+      run.screenPictures.emplace_back(held->bounds(), held->read(platform::rectNull()));
 }
 
 }  // namespace

@@ -120,9 +120,13 @@ struct AssistGatheringInput {
   bool previewImages = true;
   Size resolution;  // the target display's dots per inch; zero: no hint
   // Where the server keeps no whole window images (no compositing manager), each display as it
-  // showed when the gathering began (frame in top-left coordinates), held where the other on-screen
-  // windows lie: their pictures are cut from these, one read per display instead of one per window.
+  // showed before the window moved (frame in top-left coordinates), held where the other on-screen
+  // windows lie (after a hot key only where the move will cover them): their pictures are cut from
+  // these, one read per display instead of one per window.
   std::vector<std::pair<Rect, std::shared_ptr<platform::HeldScreenArea>>> heldScreens;
+  // The parts of those areas a hot key's move does not cover (top-left coordinates): held only as
+  // the pictures are read, after the move began, which leaves them as they were.
+  std::vector<Rect> laterHeldAreas;
   // The areas of our own panels on those displays then (top-left coordinates): cut pictures are
   // transparent there, never showing the panel.
   std::vector<Rect> ownPanelAreas;

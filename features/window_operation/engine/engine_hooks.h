@@ -60,6 +60,14 @@ class SplitAssistHooks {
   virtual void preShowWindowOperationAssist(std::int32_t windowID, const platform::Rect& screenRect,
                                             const platform::Rect& visibleScreenRect, std::int32_t screenID,
                                             bool isSeparate) = 0;
+  // Before the pre-show of a hot key's operation: its gathering waits for
+  // holdAssistPicturesBeforeMove, so that what the screen's copy ahead of the move holds is only
+  // what the move will cover.
+  virtual void holdPicturesUntilMove() {}
+  // Just before the window's first frame write (all top-left coordinates): the other windows'
+  // pictures where `target` will cover them are held and the gathering starts; the null rect: all
+  // of them now (no move follows, or one whose frame is not known). Nothing once done.
+  virtual void holdAssistPicturesBeforeMove(const platform::Rect& /*target*/) {}
   // After the window was placed: the free areas around `placedArea` (all top-left coordinates).
   virtual void windowOperationAssistResizeRepositionWindow1(std::uint64_t number, const platform::Rect& target,
                                                             const platform::Rect& placedArea,

@@ -62,10 +62,15 @@ void WindowOperationController::startHotKeyAssist(Context& c) {
   c.isSeparateSpaces = MyMethod::isSeparateSpaces();
   splitAssist->resetParameters();
   splitAssist->setWindowSnapFlag(false);
+  splitAssist->holdPicturesUntilMove();
   splitAssist->preShowWindowOperationAssist(c.windowID, c.screenRect, c.visibleScreenRect, c.screenID,
                                             c.isSeparateSpaces);
   c.keysHeld = splitAssist->holdKeysUntilShown();
   c.assistStarted = true;
+}
+
+void WindowOperationController::holdAssistPictures(const Context& c, const Rect& target) {
+  if (c.assistStarted && splitAssist) splitAssist->holdAssistPicturesBeforeMove(target);
 }
 
 void WindowOperationController::followUps(Context& c, const Phase& p, ResizeRepositionRequest* request,

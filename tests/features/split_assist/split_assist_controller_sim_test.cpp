@@ -3,6 +3,7 @@
 // close and triggers that overtake one another.
 #include <gtest/gtest.h>
 
+#include "platform/sim/sim_window_server.h"
 #include "tests/features/split_assist/split_assist_sim_fixture.h"
 
 namespace {
@@ -91,6 +92,38 @@ TEST_F(SplitAssistControllerTest, TheWholeGatheringRunsInTheBackgroundAndTheMain
   ASSERT_EQ(numbers(assist->windowOperationAssistArray()),
             (std::vector<std::int32_t>{n(windows[0][1]), n(windows[2][1]), n(windows[1][1])}));
   for (const auto& c : assist->windowOperationAssistArray()) EXPECT_FALSE(c.image.isNull()) << c.number;
+}
+
+// A hot key's gathering takes the screen, before the window moves, only where its target will
+// cover the others, and the rest once the gathering comes to the pictures, after the move: Beta 2,
+// which the move covers, and Gamma 2 beside it both keep their own colour, Alpha 1 (moved over
+// Beta 2 meanwhile) shows in neither.
+TEST_F(SplitAssistControllerTest, AHotKeysMoveCoversNoneOfTheOtherWindowsPictures) {
+  desk().setWindowImagesKeptWhole(false);
+  const Rect target(0, 25, 714, 804);
+  desk().setWindowFrame(windows[0][0], Rect(900, 100, 500, 300));
+  desk().setWindowFrame(windows[1][1], Rect(100, 660, 400, 200));  // under the target, clear of Alpha 2
+  desk().setWindowFrame(windows[2][1], Rect(900, 500, 400, 300));  // beside it
+  rt.setBackgroundMode(VirtualRuntime::BackgroundMode::Stepped);
+  assist->holdPicturesUntilMove();
+  gatherFor(windows[0][0]);
+  EXPECT_EQ(rt.pendingBackground(), 0u) << "the gathering waits for the move's target";
+  assist->holdAssistPicturesBeforeMove(target);
+  desk().setWindowFrame(windows[0][0], target);
+  settle();
+  ASSERT_FALSE(assist->gatheringUnderWay());
+  const auto shown = [&](platform::WindowNumber w) {
+    for (const auto& c : assist->windowOperationAssistArray())
+      if (c.number == n(w) && !c.preview.isNull()) return c.preview.pixel(c.preview.rect().center());
+    return QRgb{0};
+  };
+  const auto own = [&](platform::WindowNumber w) {
+    return platform::sim::SimWindowServer::syntheticColour(w, desk().window(w)->drawings).rgb();
+  };
+  for (platform::WindowNumber w : {windows[1][1], windows[2][1]}) {
+    EXPECT_EQ(shown(w), own(w)) << w;
+    EXPECT_NE(shown(w), own(windows[0][0])) << w;
+  }
 }
 
 TEST_F(SplitAssistControllerTest, AResetDropsTheGatheringAndASwitchedOffAssistIsNotStarted) {

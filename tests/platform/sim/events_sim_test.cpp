@@ -260,6 +260,18 @@ TEST_F(EventsTest, GrabbedKeyboardSendsEveryKeyButTheHotKeysToThisProgram) {
             (std::vector<std::string>{"grab keyboard", "ungrab keyboard", "grab keyboard refused"}));
 }
 
+// The simulator answers a grab asked ahead at once: taken, or refused while held elsewhere.
+TEST_F(EventsTest, AKeyboardAskedAheadIsTakenOrRefusedAtOnce) {
+  events().grabKeyboardAhead();
+  EXPECT_TRUE(events().keyboardGrabbed());
+  events().ungrabKeyboard();
+  ev().setKeyboardGrabbedElsewhere(true);
+  events().grabKeyboardAhead();
+  EXPECT_FALSE(events().keyboardGrabbed());
+  EXPECT_EQ(log().texts({sim::LogKind::Event}),
+            (std::vector<std::string>{"grab keyboard", "ungrab keyboard", "grab keyboard refused"}));
+}
+
 TEST_F(EventsTest, AKeyboardGivenBackTypesItsKeysToTheFrontmostApplication) {
   ASSERT_TRUE(events().grabKeyboard());
   Event escape, a;

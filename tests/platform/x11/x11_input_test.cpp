@@ -471,6 +471,46 @@ TEST_F(X11Input, AGrabbedKeyboardSendsEveryKeyButTheHotKeysToThisProgramAlone) {
   platform::events().removeMonitor(monitor);
 }
 
+// Asked ahead, the keyboard is ours once the server answers: a key typed then reaches this
+// program alone, read before the answer is. Asked ahead while another client holds it: not taken
+// (nor taken by the next plain grab) until that client lets go.
+TEST_F(X11Input, AKeyboardAskedAheadIsTakenOrRefusedAsOneWaitedFor) {
+  OtherClient other;
+  other.keyTarget();
+  std::vector<std::uint16_t> own;
+  const int monitor =
+      platform::events().addLocalMonitor(eventMaskBit(EventType::KeyDown), [&](const Event& e) -> std::optional<Event> {
+        own.push_back(e.keyCode);
+        return e;
+      });
+  platform::events().grabKeyboardAhead();
+  ASSERT_EQ(runChildProcess({"xdotool", "key", "Escape"}).exitCode, 0);
+  ASSERT_TRUE(waitFor([&] { return own.size() == 1; })) << own.size();
+  EXPECT_EQ(own, (std::vector<std::uint16_t>{kVK_Escape}));
+  EXPECT_TRUE(platform::events().keyboardGrabbed());
+  EXPECT_EQ(other.keyPresses(), 0) << "the focused client got no key while the keyboard was ours";
+  platform::events().ungrabKeyboard();
+  EXPECT_FALSE(platform::events().keyboardGrabbed());
+
+  Reply<xcb_grab_keyboard_reply_t> held{xcb_grab_keyboard_reply(
+      other.xcb(),
+      xcb_grab_keyboard(other.xcb(), 0, other.root(), XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC),
+      nullptr)};
+  ASSERT_TRUE(held && held->status == XCB_GRAB_STATUS_SUCCESS);
+  platform::events().grabKeyboardAhead();
+  EXPECT_FALSE(platform::events().keyboardGrabbed());
+  platform::events().grabKeyboardAhead();
+  EXPECT_FALSE(platform::events().grabKeyboard()) << "the answer read by the plain grab, which is refused too";
+  xcb_ungrab_keyboard(other.xcb(), XCB_CURRENT_TIME);
+  // Let go at the server before ours is asked for.
+  Reply<xcb_get_input_focus_reply_t> letGo{
+      xcb_get_input_focus_reply(other.xcb(), xcb_get_input_focus(other.xcb()), nullptr)};
+  platform::events().grabKeyboardAhead();
+  EXPECT_TRUE(platform::events().keyboardGrabbed());
+  platform::events().ungrabKeyboard();
+  platform::events().removeMonitor(monitor);
+}
+
 // Given back with keys to type: they reach the focused client first, then a key another client
 // typed under the grab that this program had not looked at yet (b, held down as the grab ends),
 // then one typed afterwards.

@@ -57,6 +57,29 @@ class ZentileSplitAssist : public X11Test {
     children_.push_back(spawnWithEnv(args, {"DISPLAY=" + display.display()}));
     ASSERT_TRUE(waitFor([&] { return !windowOf(title).empty(); }, 20)) << title;
   }
+  // An xterm of one colour (50x10 characters) at a place of the screen.
+  void startColouredXterm(const std::string& title, const std::string& colour, int x, int y) {
+    children_.push_back(spawnWithEnv({"xterm", "-fn", "fixed", "-bg", colour, "-T", title, "-geometry",
+                                      "50x10+" + std::to_string(x) + "+" + std::to_string(y), "-e", "sleep", "300"},
+                                     {"DISPLAY=" + display.display()}));
+    ASSERT_TRUE(waitFor([&] { return !windowOf(title).empty(); }, 20)) << title;
+  }
+  // The assist's list: Zentile's largest window in the left half of `area` once one shows there
+  // (an empty rect when none does within 10 s).
+  Rect listPanel(const Rect& area) {
+    std::optional<AssistShownWindow> list;
+    waitFor(
+        [&] {
+          list.reset();
+          for (const auto& [id, g] : zentileWindows())
+            if (g.x + g.width <= area.midX() && g.height > 100 &&
+                (!list || g.width * g.height > list->width * list->height))
+              list = g;
+          return list.has_value();
+        },
+        10);
+    return list ? Rect(list->x, list->y, list->width, list->height) : Rect();
+  }
   // Zentile's visible windows as xwininfo measures them, with their ids.
   std::vector<std::pair<std::string, AssistShownWindow>> zentileWindows() {
     std::vector<std::pair<std::string, AssistShownWindow>> out;

@@ -567,33 +567,15 @@ TEST_F(ZentileSplitAssist, WindowsUnderTheAssistKeepTheirPicturesRatherThanItsPa
   ASSERT_TRUE(waitFor([&] { return fileText(output).find("started") != std::string::npos; }, 20)) << fileText(output);
   const Rect area = reader.workArea();
   startXterm("assist-a", "60x15+40+60", {"sleep", "300"});
-  const auto coloured = [&](const std::string& title, const std::string& colour, int x, int y) {
-    children_.push_back(spawnWithEnv({"xterm", "-fn", "fixed", "-bg", colour, "-T", title, "-geometry",
-                                      "50x10+" + std::to_string(x) + "+" + std::to_string(y), "-e", "sleep", "300"},
-                                     {"DISPLAY=" + display.display()}));
-    ASSERT_TRUE(waitFor([&] { return !windowOf(title).empty(); }, 20)) << title;
-  };
-  ASSERT_NO_FATAL_FAILURE(coloured("assist-blue", "blue", int(area.midX()) + 60, 80));
-  ASSERT_NO_FATAL_FAILURE(coloured("assist-green", "green", int(area.midX()) + 160, 420));
+  ASSERT_NO_FATAL_FAILURE(startColouredXterm("assist-blue", "blue", int(area.midX()) + 60, 80));
+  ASSERT_NO_FATAL_FAILURE(startColouredXterm("assist-green", "green", int(area.midX()) + 160, 420));
   run({"xdotool", "windowactivate", "--sync", windowOf("assist-a")});
   pump(0.5);
 
   run({"xdotool", "key", "ctrl+alt+Left"});
   ASSERT_TRUE(waitFor([&] { return logged("assist open") == 1; }, 10)) << fileText(output);
-  // The list: Zentile's largest window in the left half.
-  std::optional<AssistShownWindow> list;
-  ASSERT_TRUE(waitFor(
-      [&] {
-        list.reset();
-        for (const auto& [id, g] : zentileWindows())
-          if (g.x + g.width <= area.midX() && g.height > 100 &&
-              (!list || g.width * g.height > list->width * list->height))
-            list = g;
-        return list.has_value();
-      },
-      10))
-      << fileText(output);
-  const Rect shown(list->x, list->y, list->width, list->height);
+  const Rect shown = listPanel(area);
+  ASSERT_FALSE(rectIsEmpty(shown)) << fileText(output);
   const auto share = [&](int red, int green, int blue) {
     return reader.shownShare(shown, [=](int r, int g, int b) { return r == red && g == green && b == blue; });
   };
@@ -627,6 +609,38 @@ TEST_F(ZentileSplitAssist, WindowsUnderTheAssistKeepTheirPicturesRatherThanItsPa
     EXPECT_EQ(all[i].second, all[i].first) << "only the changed windows, kept: " << fileText(output);
   EXPECT_GT(share(0, 0, 255), 0.01) << "the blue xterm's thumbnail";
   EXPECT_GT(share(0, 255, 0), 0.01) << "the green xterm's thumbnail";
+}
+
+// Without a compositing manager the others' pictures come from the screen: where the placed
+// window comes to lie they are taken before it moves, elsewhere once it moves. A red xterm in the
+// left half, which the first xterm covers once it fills that half, and a blue one in the right
+// half: the list shows both colours.
+TEST_F(ZentileSplitAssist, AnXtermThePlacedOneComesToCoverKeepsItsPictureFromBeforeTheMove) {
+  ASSERT_FALSE(display.display().empty()) << "a private display";
+  ASSERT_TRUE(waitFor([&] { return reader.workArea().size.width > 0; }, 10)) << "openbox is up";
+  startZentile({{"FlagWindowOperationHotKeyAssist", PlistValue::boolean(true)}});
+  ASSERT_TRUE(waitFor([&] { return fileText(output).find("started") != std::string::npos; }, 20)) << fileText(output);
+  const Rect area = reader.workArea();
+  startXterm("assist-a", "60x15+40+60", {"sleep", "300"});
+  ASSERT_NO_FATAL_FAILURE(startColouredXterm("assist-red", "red", 80, int(area.midY()) + 100));
+  ASSERT_NO_FATAL_FAILURE(startColouredXterm("assist-blue", "blue", int(area.midX()) + 60, 80));
+  const std::string a = windowOf("assist-a");
+  run({"xdotool", "windowactivate", "--sync", a});
+  pump(0.5);
+
+  run({"xdotool", "key", "ctrl+alt+Left"});
+  ASSERT_TRUE(waitFor([&] { return logged("assist open") == 1; }, 10)) << fileText(output);
+  const auto xtermA = static_cast<xcb_window_t>(std::strtoul(a.c_str(), nullptr, 10));
+  const Rect placed = reader.frameOf(xtermA);
+  const Rect red = reader.frameOf(static_cast<xcb_window_t>(std::strtoul(windowOf("assist-red").c_str(), nullptr, 10)));
+  ASSERT_TRUE(rectIntersectsRect(placed, red)) << "the placed xterm covers the red one: " << placed << " " << red;
+  const Rect shown = listPanel(area);
+  ASSERT_FALSE(rectIsEmpty(shown)) << fileText(output);
+  const auto share = [&](int r0, int g0, int b0) {
+    return reader.shownShare(shown, [=](int r, int g, int b) { return r == r0 && g == g0 && b == b0; });
+  };
+  EXPECT_TRUE(waitFor([&] { return share(255, 0, 0) > 0.01 && share(0, 0, 255) > 0.01; }, 10))
+      << "both thumbnails in the list: red " << share(255, 0, 0) << ", blue " << share(0, 0, 255);
 }
 
 // The open assist looks for windows that went only once the server told of a change among its
