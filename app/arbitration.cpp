@@ -1,6 +1,8 @@
 // arbitration.cpp: the delegate's answer before a feature opens its panel or acts. A hot key being
 // recorded is refused silently; while another feature's panel is up, the hot key becomes a key
 // event for that panel (disabled afterwards when the panel keeps it), and anything else beeps.
+#include "app/arbitration.h"
+
 #include "app/app_log.h"
 #include "app/orvan_app_delegate.h"
 #include "core/model/model.h"
@@ -144,10 +146,14 @@ bool OrvanAppDelegate::focusWindowControllerPre(const platform::HotKeyEvent* hot
   return mouseOperationControllerPreSendWindowToBack(hotKey);
 }
 
-bool OrvanAppDelegate::quickTimePlayerControllerPre(const platform::HotKeyEvent* hotKey) {
+bool OrvanAppDelegate::beforeActing(const platform::HotKeyEvent* hotKey) {
   using S = PanelStep;
   return arbitrate(hotKey, {S::Warp, S::Tweak, S::WindowList, S::DesktopWindows, S::Assist, S::StageSwitch})
       .value_or(true);
+}
+
+bool OrvanAppDelegate::quickTimePlayerControllerPre(const platform::HotKeyEvent* hotKey) {
+  return beforeActing(hotKey);
 }
 
 bool OrvanAppDelegate::windowListControllerPreOpen(const platform::HotKeyEvent* hotKey) {

@@ -21,14 +21,20 @@
 #include <vector>
 
 #include "app/about_panel.h"
+#include "app/arbitration.h"
 #include "app/behaviours/auto_resize_geometry.h"
 #include "app/behaviours/behaviour_requests.h"
 #include "app/controllers/feature_controllers.h"
+#include "app/feature_callbacks.h"
 #include "app/hot_key_registrar.h"
 #include "app/hot_key_route.h"
 #include "app/minimized_window_candidate.h"
 #include "app/modifier_double_press_history.h"
+#include "app/own_windows.h"
+#include "app/preferences_link.h"
 #include "app/preferences_navigation.h"
+#include "app/script_runs.h"
+#include "app/shell_services.h"
 #include "app/status_menu.h"
 #include "app/status_menu_rules.h"
 #include "app/window_tracking.h"
@@ -97,7 +103,19 @@ struct AppDelegateEnvironment {
   std::set<StatusMenuItem> notBuiltStatusMenuItems;
 };
 
-class OrvanAppDelegate : public settings::PreferencesControllerDelegate {
+// It is also the shell's services every feature is handed (shell_services.h).
+class OrvanAppDelegate : public settings::PreferencesControllerDelegate,
+                         public Arbitration,
+                         public OwnWindowList,
+                         public PreferencesLink,
+                         public ScriptRuns,
+                         public WindowListCallbacks,
+                         public DesktopWindowsCallbacks,
+                         public HotCornerCallbacks,
+                         public MenuBarCallbacks,
+                         public WindowOperationCallbacks,
+                         public WorkflowInputCallbacks,
+                         public ApplicationCallbacks {
  public:
   OrvanAppDelegate(core::Model& model, settings::PreferencesController& preferences, FeatureControllers controllers,
                    AppDelegateEnvironment environment);
@@ -105,6 +123,9 @@ class OrvanAppDelegate : public settings::PreferencesControllerDelegate {
   OrvanAppDelegate(const OrvanAppDelegate&) = delete;
   OrvanAppDelegate& operator=(const OrvanAppDelegate&) = delete;
 
+  // What every controller is handed before its wake-up (a test hands it to a controller it wakes
+  // itself).
+  const ShellServices& shellServices() const { return shellServices_; }
   // The process-wide delegate once start-up has woken the controllers; null before.
   static OrvanAppDelegate* sharedAppDelegate();
 
@@ -136,8 +157,8 @@ class OrvanAppDelegate : public settings::PreferencesControllerDelegate {
   const std::vector<std::string>& refusedHotKeyClaims() const { return hotKeyRoute_.refusedClaims(); }
   std::optional<settings::HotKeyRecord> unregisterHotKeyForIdentifier(const std::string& identifier) override;
   // Disables a hot key a panel has taken over until reEnableTemporarilyDisabledHotKeys().
-  void temporarilyDisableHotKey(const platform::HotKeyEvent& hotKey);
-  void reEnableTemporarilyDisabledHotKeys();
+  void temporarilyDisableHotKey(const platform::HotKeyEvent& hotKey) override;
+  void reEnableTemporarilyDisabledHotKeys() override;
   // Once per start: logs the hot keys another program held when they were registered and tells
   // the user in one message which keys they are and what they do.
   void reportRefusedHotKeys();
@@ -148,23 +169,25 @@ class OrvanAppDelegate : public settings::PreferencesControllerDelegate {
   // ---- arbitration before a feature acts (app/arbitration.cpp). The sender is the hot key that
   // fired, or null for a modifier double press or a menu. True: go ahead; false: do nothing (the
   // key may have been handed to an open panel, or the beep sounded).
-  bool mouseOperationControllerPreSendWindowToBack(const platform::HotKeyEvent* hotKey);
-  bool focusWindowControllerPre(const platform::HotKeyEvent* hotKey);
-  bool quickTimePlayerControllerPre(const platform::HotKeyEvent* hotKey);
-  bool windowListControllerPreOpen(const platform::HotKeyEvent* hotKey);
-  bool menuBarControllerPreShow(const platform::HotKeyEvent* hotKey);
-  bool windowOperationControllerPre(const platform::HotKeyEvent* hotKey);
-  bool windowOperationControllerPreAssist(const platform::HotKeyEvent* hotKey);
-  bool stageManagerControllerPre(const platform::HotKeyEvent* hotKey);
-  bool desktopWindowsControllerPre(const platform::HotKeyEvent* hotKey);
-  bool warpMouseCursorControllerPreShow(const platform::HotKeyEvent* hotKey);
+  bool mouseOperationControllerPreSendWindowToBack(const platform::HotKeyEvent* hotKey) override;
+  bool focusWindowControllerPre(const platform::HotKeyEvent* hotKey) override;
+  bool quickTimePlayerControllerPre(const platform::HotKeyEvent* hotKey) override;
+  bool windowListControllerPreOpen(const platform::HotKeyEvent* hotKey) override;
+  bool menuBarControllerPreShow(const platform::HotKeyEvent* hotKey) override;
+  bool windowOperationControllerPre(const platform::HotKeyEvent* hotKey) override;
+  bool windowOperationControllerPreAssist(const platform::HotKeyEvent* hotKey) override;
+  bool stageManagerControllerPre(const platform::HotKeyEvent* hotKey) override;
+  bool desktopWindowsControllerPre(const platform::HotKeyEvent* hotKey) override;
+  bool warpMouseCursorControllerPreShow(const platform::HotKeyEvent* hotKey) override;
+  // Every other feature's panel, then go ahead (arbitration.h).
+  bool beforeActing(const platform::HotKeyEvent* hotKey) override;
 
   // ---- callbacks of the window list, the desktop-windows overlay and the hot corners
   // (app/feature_callbacks.cpp); codes outside each list are ignored.
-  void windowListControllerInOpen(std::uint32_t code);
-  bool windowListControllerPreClose() const { return deactivateAppEnabled_; }
-  void desktopWindowsControllerMethod(std::uint32_t code);
-  bool desktopWindowsControllerPreClose() const { return deactivateAppEnabled_; }
+  void windowListControllerInOpen(std::uint32_t code) override;
+  bool windowListControllerPreClose() const override { return deactivateAppEnabled_; }
+  void desktopWindowsControllerMethod(std::uint32_t code) override;
+  bool desktopWindowsControllerPreClose() const override { return deactivateAppEnabled_; }
 
   // ---- the rest of the features' callbacks (app/feature_callbacks.cpp, app/own_panel_callbacks.cpp)
   // and Zentile's own windows and update alerts (app/own_windows.cpp). The features' and panels'
@@ -173,36 +196,34 @@ class OrvanAppDelegate : public settings::PreferencesControllerDelegate {
   std::function<void(std::int32_t pid, bool destroyed, int retryCount)> activateNextWindowAppHandler;
   // Shows the held-key indicator with the image named `image` at `frame` (screen coordinates).
   std::function<void(const std::string& image, const platform::Rect& frame)> showHoldCommandKeyIndicator;
-  void windowListControllerPostOpen(std::uint32_t code, const platform::Rect& windowRect, std::uint32_t windowID);
+  void windowListControllerPostOpen(std::uint32_t code, const platform::Rect& windowRect,
+                                    std::uint32_t windowID) override;
   // Code 3 takes the list's refresh request (null: nothing for code 3).
-  void windowListControllerMethod(std::uint32_t code, WindowListRefreshRequest* request = nullptr);
-  void windowListControllerPostClose(const std::optional<platform::RunningApplication>& chosen);
-  void desktopWindowsControllerPostClose(const std::optional<platform::RunningApplication>& chosen);
+  void windowListControllerMethod(std::uint32_t code, WindowListRefreshRequest* request = nullptr) override;
+  void windowListControllerPostClose(const std::optional<platform::RunningApplication>& chosen) override;
+  void desktopWindowsControllerPostClose(const std::optional<platform::RunningApplication>& chosen) override;
   // The system colours changed: the features that draw in them redraw.
   void didChangeSystemColors();
-  void hotCornerControllerMethod();
+  void hotCornerControllerMethod() override;
   // The window list's preview as the menu-bar tools place themselves by it: "rect" (and "screen"
   // while the preview shows) into `answer` when given; true while the preview is visible.
-  struct WindowListPreviewAnswer {
-    platform::Rect rect;
-    std::optional<platform::ScreenInfo> screen;
-  };
-  bool menuBarControllerWindowListPreviewIsVisible(WindowListPreviewAnswer* answer);
-  int menuBarControllerInShow();
-  void menuBarControllerMenuDidClose(int value);
-  void menuBarControllerWindowWillClose(core::OwnWindow* window);
-  void windowOperationControllerWindowWillClose(core::OwnWindow* window);
-  void windowOperationControllerPreShow();
-  void workflowInputControllerWindowWillClose(core::OwnWindow* window);
-  void applicationControllerHideShowAll(std::uint32_t code);
-  void applicationControllerQuitAll();
-  void applicationControllerReboot(bool holdCommandKey);
-  void applicationControllerWindowWillClose(core::OwnWindow* window);
-  void applicationControllerWindowDidMiniaturize(core::OwnWindow* window);
-  void applicationControllerWindowDidDeminiaturize(core::OwnWindow* window);
-  bool applicationControllerValidateMenuItem() const;
+  using WindowListPreviewAnswer = app::WindowListPreviewAnswer;
+  bool menuBarControllerWindowListPreviewIsVisible(WindowListPreviewAnswer* answer) override;
+  int menuBarControllerInShow() override;
+  void menuBarControllerMenuDidClose(int value) override;
+  void menuBarControllerWindowWillClose(core::OwnWindow* window) override;
+  void windowOperationControllerWindowWillClose(core::OwnWindow* window) override;
+  void windowOperationControllerPreShow() override;
+  void workflowInputControllerWindowWillClose(core::OwnWindow* window) override;
+  void applicationControllerHideShowAll(std::uint32_t code) override;
+  void applicationControllerQuitAll() override;
+  void applicationControllerReboot(bool holdCommandKey) override;
+  void applicationControllerWindowWillClose(core::OwnWindow* window) override;
+  void applicationControllerWindowDidMiniaturize(core::OwnWindow* window) override;
+  void applicationControllerWindowDidDeminiaturize(core::OwnWindow* window) override;
+  bool applicationControllerValidateMenuItem() const override;
   // Zentile's own windows, front to back (none when the program gave no list).
-  std::vector<core::OwnWindow*> ownWindows() const {
+  std::vector<core::OwnWindow*> ownWindows() const override {
     return env_.ownWindows ? env_.ownWindows() : std::vector<core::OwnWindow*>{};
   }
   // Window delegate of Zentile's own windows, and the record every feature's panel makes on
@@ -212,7 +233,7 @@ class OrvanAppDelegate : public settings::PreferencesControllerDelegate {
   void windowDidBecomeKey(core::OwnWindow* window);
   void windowDidMiniaturize(core::OwnWindow* window);
   void windowDidDeminiaturize(core::OwnWindow* window);
-  void orvanWindowDidBecomeKey(core::OwnWindow* window);
+  void orvanWindowDidBecomeKey(core::OwnWindow* window) override;
   // The update alert was shown, or dismissed for good: focus goes back to the next window's
   // application.
   void updateAlertDidShow();
@@ -222,10 +243,10 @@ class OrvanAppDelegate : public settings::PreferencesControllerDelegate {
 
   // ---- script and workflow runs (app/script_runs.cpp): run off the main thread; a failure is
   // reported in an alert on the main queue (type 1 script, 2 workflow).
-  void menuBarControllerInExecuteAppleScript(const std::string& path);
+  void menuBarControllerInExecuteAppleScript(const std::string& path) override;
   // With input: opens the workflow input panel (false when it is already up); without: runs it.
-  bool menuBarControllerInExecuteAutomatorWorkflow(const std::string& path, bool workflowInput);
-  void workflowInputControllerExecuteWorkflow(const std::string& path, const std::vector<std::string>& inputs);
+  bool menuBarControllerInExecuteAutomatorWorkflow(const std::string& path, bool workflowInput) override;
+  void workflowInputControllerExecuteWorkflow(const std::string& path, const std::vector<std::string>& inputs) override;
 
   // ---- the event tap's handlers (the tap's callback sends them to sharedAppDelegate)
   void eventTapLeftMouseDown(const platform::Event& event);
@@ -324,7 +345,7 @@ class OrvanAppDelegate : public settings::PreferencesControllerDelegate {
   std::function<void(QMenu&, platform::Point)> popUpRecentlyMinimizedMenu;
   // ---- messages from the settings application, settings import, status menu commands
   // (app/preferences_link.cpp, app/status_menu_commands.cpp)
-  bool isMessageFromPreferences(const platform::DistributedNotification& n, std::string_view name) const;
+  bool isMessageFromPreferences(const platform::DistributedNotification& n, std::string_view name) const override;
   // The settings application's executable (the copy inside this bundle), and whether a running
   // application is it: by its bundle folder, or by its executable where there is no bundle folder.
   std::string preferencesExecutable() const;
@@ -352,7 +373,7 @@ class OrvanAppDelegate : public settings::PreferencesControllerDelegate {
   void executeSendWindowToBack();
   // Opens the settings application on a page: the request travels with the message when it runs,
   // the pre-launch keys are written into its domain before it is launched.
-  void openPreferences(const PreferencesNavigationRequest& request);
+  void openPreferences(const PreferencesNavigationRequest& request) override;
   void openAboutPanel();
   platform::StatusItem* recentlyMinimizedWindowStatusItem() const { return recentlyMinimizedWindowStatusItem_.get(); }
   RecentlyMinimizedWindowStatusMenu* recentlyMinimizedWindowStatusMenu() const {
@@ -457,6 +478,8 @@ class OrvanAppDelegate : public settings::PreferencesControllerDelegate {
   HotKeyRegistrar& ownHotKeyRegistrar();
   void ownHotKeyAction(const platform::HotKeyEvent& event);
   std::unique_ptr<HotKeyRegistrar> ownHotKeyRegistrar_;
+  // What every controller is handed before its wake-up: this delegate, as each interface.
+  ShellServices shellServices_{*this, *this, *this, *this, *this, *this, *this, *this, *this, *this, *this};
   // Built by the constructor from the delegate's own hot keys and every controller's claims.
   HotKeyRoute hotKeyRoute_;
 

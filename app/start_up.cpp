@@ -353,6 +353,7 @@ void OrvanAppDelegate::wakeControllers() {
   auto wake = [this](FeatureController* controller) {
     if (!controller) return;
     controller->setDelegate(this);
+    controller->setShellServices(shellServices_);
     controller->awakeFromOrvan();
   };
   wake(controllers_.mouseOperationController);

@@ -1,5 +1,5 @@
-// feature_controller.h: what the application shell knows of every feature controller: it is told
-// who its delegate is, woken once at start-up (registering its hot keys inside the wake-up), and
+// feature_controller.h: what the application shell knows of every feature controller: it is handed
+// the shell's services, woken once at start-up (registering its hot keys inside the wake-up), and
 // asked to carry out hot-key registrar commands for the identifiers it claims (those it registers).
 // Each feature's own header in this folder adds the panels and entry points the shell calls. Main
 // thread only.
@@ -18,6 +18,7 @@ class OwnWindow;
 namespace app {
 
 class OrvanAppDelegate;
+struct ShellServices;
 
 // Why the shell closes a feature's panel by calling its close handler itself, as the panel's own
 // close would: the panel may not be on screen, and no window-close notice is ever posted.
@@ -29,8 +30,12 @@ enum class CloseReason {
 class FeatureController {
  public:
   virtual ~FeatureController() = default;
-  // The shell's weak reference; set before awakeFromOrvan.
-  virtual void setDelegate(OrvanAppDelegate* delegate) = 0;
+  // The shell's weak reference; set before awakeFromOrvan. A feature uses the shell's services
+  // by setShellServices instead (this one is kept for the files that do not yet).
+  virtual void setDelegate(OrvanAppDelegate*) {}
+  // The shell's services (app/shell_services.h), valid while the shell lives; handed right after
+  // setDelegate. A feature keeps the ones it uses.
+  virtual void setShellServices(const ShellServices&) {}
   // Sets the controller up and registers its hot keys with the command "initial".
   virtual void awakeFromOrvan() = 0;
   // A registrar command ("initial", "register", "unregister", ...) for one of its identifiers;

@@ -13,13 +13,16 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
-#include "app/orvan_app_delegate.h"
+#include "app/feature_callbacks.h"
+#include "app/own_windows.h"
+#include "app/shell_services.h"
 #include "core/model/model.h"
 #include "features/app_tools/app_tools_texts.h"
 #include "features/app_tools/panels/button_popup_location.h"
 #include "platform/platform.h"
 #include "platform/screens.h"
 #include "platform/settings_store/settings_store.h"
+#include "platform/ui_services.h"
 #include "settings/localized_format.h"
 #include "settings/preferences_controller.h"
 
@@ -103,7 +106,7 @@ QAction* ApplicationController::menuItem(int index) const {
 void ApplicationController::validateStatusMenuItems() {
   if (menuItems_.size() != kMenuItemCount) return;
   const bool launched = model_.orvanLaunched;
-  const bool hub = launched && (!delegate_ || delegate_->applicationControllerValidateMenuItem());
+  const bool hub = launched && (!shell_ || shell_->application.applicationControllerValidateMenuItem());
   const bool relaunchVisible = relaunchAllAppWindow_ && relaunchAllAppWindow_->isVisible();
   const bool quitVisible = quitAllAppWindow_ && quitAllAppWindow_->isVisible();
   const bool quickTarget =
@@ -288,7 +291,7 @@ void ApplicationController::makePanels() {
 void ApplicationController::rebootAppHoldCommandKey() {
   const bool hold =
       checkRebootHoldCommandKey_ && checkRebootHoldCommandKey_->isEnabled() && checkRebootHoldCommandKey_->isChecked();
-  if (delegate_) delegate_->applicationControllerReboot(hold);
+  if (shell_) shell_->application.applicationControllerReboot(hold);
 }
 
 void ApplicationController::setCheckRebootHoldCommandKeyState(int state) {
@@ -304,14 +307,14 @@ void ApplicationController::connectPanelDelegate(AppToolPanel* panel) {
     if (!model_.orvanLaunched) return;
     if (core::KeyPanel* key = model_.orvanKeyPanel(); key && key->isVisible() && !model_.runningShowPopupContextMenu)
       key->close();
-    if (!model_.runningOpenWindowList && !model_.runningHotKeyCycleWindows && delegate_)
-      delegate_->orvanWindowDidBecomeKey(panel);
+    if (!model_.runningOpenWindowList && !model_.runningHotKeyCycleWindows && shell_)
+      shell_->ownWindows.orvanWindowDidBecomeKey(panel);
   };
   panel->onDidMiniaturize = [this, panel] {
-    if (model_.orvanLaunched && delegate_) delegate_->applicationControllerWindowDidMiniaturize(panel);
+    if (model_.orvanLaunched && shell_) shell_->application.applicationControllerWindowDidMiniaturize(panel);
   };
   panel->onDidDeminiaturize = [this, panel] {
-    if (model_.orvanLaunched && delegate_) delegate_->applicationControllerWindowDidDeminiaturize(panel);
+    if (model_.orvanLaunched && shell_) shell_->application.applicationControllerWindowDidDeminiaturize(panel);
   };
 }
 
@@ -348,7 +351,7 @@ void ApplicationController::panelWillClose(AppToolPanel* panel) {
     rebootAppHiddenPathArray_.clear();
     storeRebootAppSort();
   }
-  if (delegate_) delegate_->applicationControllerWindowWillClose(panel);
+  if (shell_) shell_->application.applicationControllerWindowWillClose(panel);
   if (!model_.runningOpenWindowList && !model_.runningHotKeyCycleWindows) {
     auto& own = model_.orvanWindowListArray();
     for (auto it = own.begin(); it != own.end(); ++it)

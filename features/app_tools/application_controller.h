@@ -58,7 +58,7 @@ class ApplicationController : public app::ApplicationController, public window_l
   ~ApplicationController() override;
 
   // ---- app::FeatureController
-  void setDelegate(app::OrvanAppDelegate* delegate) override { delegate_ = delegate; }
+  void setShellServices(const app::ShellServices& shell) override { shell_ = &shell; }
   void awakeFromOrvan() override;
   std::optional<platform::PlistDictionary> updateHotKeyRegister(const std::string&, const std::string&) override {
     return std::nullopt;
@@ -169,7 +169,7 @@ class ApplicationController : public app::ApplicationController, public window_l
 
   core::Model& model_;
   settings::PreferencesController& preferences_;
-  app::OrvanAppDelegate* delegate_ = nullptr;
+  const app::ShellServices* shell_ = nullptr;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 
   bool runningHideShowAllApp_ = false;

@@ -6,7 +6,9 @@
 // application keeps its windows and the others are hidden.
 #include <algorithm>
 
-#include "app/orvan_app_delegate.h"
+#include "app/feature_callbacks.h"
+#include "app/own_windows.h"
+#include "app/shell_services.h"
 #include "core/model/model.h"
 #include "core/spaces/spaces.h"
 #include "core/system/system_version.h"
@@ -182,8 +184,8 @@ std::vector<core::OwnWindow*> ApplicationController::listedOwnWindows() const {
   // The list holds the windows by identity only; the shell's own windows (and these panels) are
   // the ones that may be acted on.
   std::vector<core::OwnWindow*> known = ownWindows();
-  if (delegate_)
-    for (core::OwnWindow* w : delegate_->ownWindows()) known.push_back(w);
+  if (shell_)
+    for (core::OwnWindow* w : shell_->ownWindows.ownWindows()) known.push_back(w);
   std::vector<core::OwnWindow*> out;
   for (const core::OwnWindowEntry& e : model_.orvanWindowListArray()) {
     const auto it = std::find(known.begin(), known.end(), e.orvanWindow);
@@ -227,7 +229,7 @@ void ApplicationController::showAllAppAllSpaces() {
 void ApplicationController::timerShowAllAppAllSpaces(platform::Timer& timer, int& count) {
   if (count >= 0 && !waitedForFront(timer, count, model_.orvanPID.load())) return;
   timer.invalidate();
-  if (delegate_) delegate_->applicationControllerHideShowAll(1);
+  if (shell_) shell_->application.applicationControllerHideShowAll(1);
   platform::runtime().sleep(0.1);
   auto& workspace = platform::workspace();
   auto& ax = platform::accessibility();
@@ -251,7 +253,7 @@ void ApplicationController::endHideShowRunLater(std::uint32_t code) {
   platform::runtime().after(kHideShowSettle, [this, alive, code] {
     if (alive.expired()) return;
     runningHideShowAllApp_ = false;
-    if (code == 2 && delegate_) delegate_->applicationControllerHideShowAll(2);
+    if (code == 2 && shell_) shell_->application.applicationControllerHideShowAll(2);
   });
 }
 

@@ -7,7 +7,8 @@
 #include <algorithm>
 #include <map>
 
-#include "app/orvan_app_delegate.h"
+#include "app/feature_callbacks.h"
+#include "app/shell_services.h"
 #include "core/model/model.h"
 #include "features/app_tools/app_identifiers.h"
 #include "features/app_tools/app_tools_log.h"
@@ -17,6 +18,7 @@
 #include "platform/accessibility.h"
 #include "platform/platform.h"
 #include "platform/scripts.h"
+#include "platform/ui_services.h"
 
 namespace app_tools {
 
@@ -171,7 +173,7 @@ void ApplicationController::executeQuitAllApp(bool fromMenu) {
   // A quit panel still open keeps no row of what was just quit, to be quit again.
   quitAllAppRows_.clear();
   if (quitAllAppWindow_) refreshQuitAllAppPanel();
-  if (delegate_) delegate_->applicationControllerQuitAll();
+  if (shell_) shell_->application.applicationControllerQuitAll();
 }
 
 void ApplicationController::closeFinderWindows(int pid) {

@@ -7,7 +7,8 @@
 #include <QString>
 #include <algorithm>
 
-#include "app/orvan_app_delegate.h"
+#include "app/feature_callbacks.h"
+#include "app/shell_services.h"
 #include "core/model/model.h"
 #include "features/app_tools/app_identifiers.h"
 #include "features/app_tools/app_tools_log.h"
@@ -85,7 +86,7 @@ void ApplicationController::rebootApp() {
   }
   rebootAppChangeList(false, true);
   setCheckRebootHoldCommandKeyState(0);
-  if (delegate_) delegate_->applicationControllerReboot(false);
+  if (shell_) shell_->application.applicationControllerReboot(false);
   rebootAppWindow_->present(presentationFrame());
 }
 
@@ -146,7 +147,7 @@ void ApplicationController::rebootAppChangeList(bool keepSelection, bool selectF
 }
 
 void ApplicationController::pushRebootAppRebootButton() {
-  if (delegate_) delegate_->applicationControllerReboot(false);
+  if (shell_) shell_->application.applicationControllerReboot(false);
   setCheckRebootHoldCommandKeyState(0);
   if (!rebootAppWindow_) return;
   std::vector<RebootAppRecord> records;

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "app/orvan_app_delegate.h"
+#include "app/arbitration.h"
+#include "app/shell_services.h"
 #include "core/displays/coordinate_flips.h"
 #include "core/model/model.h"
 #include "features/controls/warp/warp_control_panel.h"
@@ -81,7 +82,7 @@ void WarpMouseCursorController::postPointer(platform::Point at) {
 
 void WarpMouseCursorController::showWarpMouseCursorView(const platform::HotKeyEvent* hotKey) {
   if (hotKey && !hotKey->pressed) return;
-  if (delegate_ && !delegate_->warpMouseCursorControllerPreShow(hotKey)) return;
+  if (shell_ && !shell_->arbitration.warpMouseCursorControllerPreShow(hotKey)) return;
   if (!panel_) return;
   if (panel_->isVisible()) {
     closeControl();

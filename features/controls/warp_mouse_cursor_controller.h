@@ -44,7 +44,7 @@ class WarpMouseCursorController : public app::WarpMouseCursorController, public 
   WarpMouseCursorController(const WarpMouseCursorController&) = delete;
   WarpMouseCursorController& operator=(const WarpMouseCursorController&) = delete;
 
-  void setDelegate(app::OrvanAppDelegate* delegate) override { delegate_ = delegate; }
+  void setShellServices(const app::ShellServices& shell) override { shell_ = &shell; }
   void awakeFromOrvan() override;
   std::optional<platform::PlistDictionary> updateHotKeyRegister(const std::string& command,
                                                                 const std::string& identifier) override;
@@ -92,7 +92,7 @@ class WarpMouseCursorController : public app::WarpMouseCursorController, public 
 
   core::Model& model_;
   settings::PreferencesController& preferences_;
-  app::OrvanAppDelegate* delegate_ = nullptr;
+  const app::ShellServices* shell_ = nullptr;
   app::HotKeyRegistrar hotKeys_;
   std::unique_ptr<controls::WarpControlPanel> panel_;
   std::unique_ptr<controls::WarpOwnPanel> ownPanel_;

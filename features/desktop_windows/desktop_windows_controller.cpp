@@ -10,7 +10,9 @@
 #include <map>
 #include <mutex>
 
-#include "app/orvan_app_delegate.h"
+#include "app/arbitration.h"
+#include "app/feature_callbacks.h"
+#include "app/shell_services.h"
 #include "core/displays/coordinate_flips.h"
 #include "core/frames/frame_primitives.h"
 #include "core/model/model.h"
@@ -247,13 +249,13 @@ void DesktopWindowsController::hotKeyCycleWindows(const platform::HotKeyEvent& h
   if (!hotKey.pressed) return;
   const std::int32_t alt = hotKey.identifier == kAlt1Identifier ? 1 : hotKey.identifier == kAlt2Identifier ? 2 : 0;
   const HotKeyOpening o = hotKeyOpening(hotKey.identifier, hotKey.combo.modifiers, filterSettingsFor(prefs_, alt).keep);
-  if (delegate_ && !delegate_->desktopWindowsControllerPre(&hotKey)) return;
+  if (shell_ && !shell_->arbitration.desktopWindowsControllerPre(&hotKey)) return;
   if (model_.runningHotKeyCycleWindows.load()) pressWhileOpen(o.type, &hotKey);
   else open(o.type, o.altType, &hotKey);
 }
 
 void DesktopWindowsController::hotKeyCycleWindowsOfType(std::int32_t type) {
-  if (delegate_ && !delegate_->desktopWindowsControllerPre(nullptr)) return;
+  if (shell_ && !shell_->arbitration.desktopWindowsControllerPre(nullptr)) return;
   if (model_.runningHotKeyCycleWindows.load()) pressWhileOpen(type, nullptr);
   else open(type, 0, nullptr);
 }
@@ -346,7 +348,7 @@ void DesktopWindowsController::performGestureAction(const DWGestureAction& actio
       return;
     case DWGestureKind::Tweak:
     case DWGestureKind::TweakGrid:
-      if (delegate_) delegate_->desktopWindowsControllerMethod(action.kind == DWGestureKind::Tweak ? 2 : 3);
+      if (shell_) shell_->desktopWindows.desktopWindowsControllerMethod(action.kind == DWGestureKind::Tweak ? 2 : 3);
       return;
     case DWGestureKind::Refresh:
       later([this] {
@@ -373,7 +375,7 @@ void DesktopWindowsController::performGestureAction(const DWGestureAction& actio
         closeAfterKey(picked);
         if (state_.hotKeyCycleWindowsSendToFrontFlag) {
           state_.hotKeyCycleWindowsSendToFrontFlag = false;
-          if (picked == front && delegate_) delegate_->desktopWindowsControllerMethod(1);
+          if (picked == front && shell_) shell_->desktopWindows.desktopWindowsControllerMethod(1);
         }
       });
       return;
@@ -501,7 +503,7 @@ void DesktopWindowsController::hotKeyCycleWindowsCloseWindowOperationTweak(std::
     windowWillClose(panels_.ownGridPanel(), app::CloseReason::SelfWindowWillClose);
     if (state_.hotKeyCycleWindowsSendToFrontFlag) {
       state_.hotKeyCycleWindowsSendToFrontFlag = false;
-      if (delegate_) delegate_->desktopWindowsControllerMethod(1);
+      if (shell_) shell_->desktopWindows.desktopWindowsControllerMethod(1);
     }
     return;
   }

@@ -98,7 +98,7 @@ class DesktopWindowsController final : public app::DesktopWindowsController,
   ~DesktopWindowsController() override;
 
   // ---- app::FeatureController
-  void setDelegate(app::OrvanAppDelegate* delegate) override { delegate_ = delegate; }
+  void setShellServices(const app::ShellServices& shell) override { shell_ = &shell; }
   void awakeFromOrvan() override;
   std::optional<platform::PlistDictionary> updateHotKeyRegister(const std::string& command,
                                                                 const std::string& identifier) override;
@@ -362,7 +362,7 @@ class DesktopWindowsController final : public app::DesktopWindowsController,
 
   core::Model& model_;
   settings::PreferencesController& prefs_;
-  app::OrvanAppDelegate* delegate_ = nullptr;
+  const app::ShellServices* shell_ = nullptr;
   app::HotKeyRegistrar hotKeys_;
 
   DesktopWindowsOverlayState state_;

@@ -13,7 +13,8 @@
 #include <map>
 #include <mutex>
 
-#include "app/orvan_app_delegate.h"
+#include "app/feature_callbacks.h"
+#include "app/shell_services.h"
 #include "core/displays/coordinate_flips.h"
 #include "core/model/model.h"
 #include "core/spaces/spaces.h"
@@ -801,7 +802,7 @@ void DesktopWindowsController::closeHotKeyCycleWindows() {
   const bool wasRunning = model_.runningHotKeyCycleWindows.load();
   windowWillClose(panels_.ownGridPanel(), app::CloseReason::SelfWindowWillClose);
   // Nothing was picked: the application that was active before keeps the focus.
-  if (wasRunning && delegate_) delegate_->desktopWindowsControllerPostClose(frontAtOpening_);
+  if (wasRunning && shell_) shell_->desktopWindows.desktopWindowsControllerPostClose(frontAtOpening_);
 }
 
 void DesktopWindowsController::closeHotKeyCycleWindowsWithFadeOut() {

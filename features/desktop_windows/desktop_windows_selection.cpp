@@ -13,7 +13,8 @@
 #include <map>
 #include <mutex>
 
-#include "app/orvan_app_delegate.h"
+#include "app/feature_callbacks.h"
+#include "app/shell_services.h"
 #include "core/displays/coordinate_flips.h"
 #include "core/model/model.h"
 #include "core/spaces/spaces.h"
@@ -160,7 +161,7 @@ bool DesktopWindowsController::hotKeyCycleWindowsKeyDown(const platform::Event& 
     case OverlayKeyAction::Tweak:
     case OverlayKeyAction::TweakGrid:
       // The shell hands the selection to the tweak overlay, in grid mode for the grid key.
-      if (delegate_) delegate_->desktopWindowsControllerMethod(action == OverlayKeyAction::Tweak ? 2 : 3);
+      if (shell_) shell_->desktopWindows.desktopWindowsControllerMethod(action == OverlayKeyAction::Tweak ? 2 : 3);
       return true;
     default:
       // Not a key of this overlay: the caller beeps or passes the key on.
@@ -648,7 +649,7 @@ void DesktopWindowsController::showHotKeyCycleWindowsPopupMenu(QWidget* view, st
     }
   }
   applyItemMenuState(menu, itemMenuState(subject), true, true, true, true);
-  if (delegate_) delegate_->desktopWindowsControllerMethod(4);
+  if (shell_) shell_->desktopWindows.desktopWindowsControllerMethod(4);
 
   const std::vector<platform::ScreenInfo> screens = platform::screens().screens();
   QPoint at;
@@ -688,7 +689,7 @@ void DesktopWindowsController::showHotKeyCycleWindowsPopupMenu(QWidget* view, st
   else menu.menu->exec(at);
   if (regrab && keyMonitor_ != 0) keyboardGrabbed_ = platform::events().grabKeyboard();
   // The menu closed.
-  if (delegate_) delegate_->desktopWindowsControllerMethod(4);
+  if (shell_) shell_->desktopWindows.desktopWindowsControllerMethod(4);
   updateHotKeyCycleWindowsHotKeyModifierFlags();
   model_.popupContextMenuDidClose();
 }

@@ -67,7 +67,7 @@ class HotCornerController : public app::HotCornerController,
   ~HotCornerController() override;
 
   // ---- the shell's interface
-  void setDelegate(app::OrvanAppDelegate* delegate) override { delegate_ = delegate; }
+  void setShellServices(const app::ShellServices& shell) override { shell_ = &shell; }
   // The tweak overlay: while its panel shows, the corners do not act (not owned; null: absent).
   void setTweakOverlay(const tweak::TweakOverlay* tweak) { tweak_ = tweak; }
   // The window list the corners open and whose previous-window candidates they show (not owned;
@@ -262,7 +262,7 @@ class HotCornerController : public app::HotCornerController,
 
   core::Model& model_;
   settings::PreferencesController& prefs_;
-  app::OrvanAppDelegate* delegate_ = nullptr;
+  const app::ShellServices* shell_ = nullptr;
   const tweak::TweakOverlay* tweak_ = nullptr;
   window_list::CornerListAccess* windowList_ = nullptr;
   std::shared_ptr<platform::SettingsStore> store_;

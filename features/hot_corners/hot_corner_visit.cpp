@@ -5,7 +5,8 @@
 
 #include <cmath>
 
-#include "app/orvan_app_delegate.h"
+#include "app/feature_callbacks.h"
+#include "app/shell_services.h"
 #include "core/displays/coordinate_flips.h"
 #include "core/model/model.h"
 #include "features/hot_corners/hot_corner_shared.h"
@@ -422,7 +423,7 @@ void HotCornerController::closeCornerArea() {
 }
 
 void HotCornerController::stripSwitchesDone() {
-  if (delegate_) delegate_->hotCornerControllerMethod();
+  if (shell_) shell_->hotCorner.hotCornerControllerMethod();
 }
 
 void HotCornerController::windowWillClose(core::OwnWindow* panel, app::CloseReason) {

@@ -9,7 +9,9 @@
 #include <QMenu>
 #include <QPointer>
 
-#include "app/orvan_app_delegate.h"
+#include "app/arbitration.h"
+#include "app/feature_callbacks.h"
+#include "app/shell_services.h"
 #include "core/displays/coordinate_flips.h"
 #include "core/model/model.h"
 #include "core/spaces/space_types.h"
@@ -61,7 +63,7 @@ class MenuBarController::EditorHost : public FavoriteEditorHost {
 
   core::Model& model() const override { return controller_.model(); }
   settings::PreferencesController& preferences() const override { return controller_.preferences(); }
-  app::OrvanAppDelegate* delegate() const override { return controller_.delegate(); }
+  const app::ShellServices* shell() const override { return controller_.shell(); }
   const std::optional<platform::RunningApplication>& menuBarApp() const override { return controller_.menuBarApp(); }
   FavoriteMenuBarItemDict& favoriteMenuBarItemDict() override { return controller_.favoriteMenuBarItemDict(); }
   std::vector<std::string>& menuBarItemPlanBAppListArray() override {
@@ -105,7 +107,7 @@ void MenuBarController::awakeFromOrvan() {
     const int pid = menuBarApp_->pid;
     std::weak_ptr<int> alive = alive_;
     platform::runtime().after(0.1, [this, alive, pid] {
-      if (!alive.expired() && delegate_) delegate_->menuBarControllerMenuDidClose(pid);
+      if (!alive.expired() && shell_) shell_->menuBar.menuBarControllerMenuDidClose(pid);
     });
   });
   initializeUserDefaults(preferences_.store());
@@ -157,7 +159,7 @@ void MenuBarController::failOpening() {
 void MenuBarController::showPopupMenuBarContextMenu(const PopupSender& sender) {
   const platform::HotKeyEvent* hotKey = std::get_if<platform::HotKeyEvent>(&sender);
   if (hotKey && !hotKey->pressed) return;
-  if (delegate_ && !delegate_->menuBarControllerPreShow(hotKey)) return;
+  if (shell_ && !shell_->arbitration.menuBarControllerPreShow(hotKey)) return;
   if (model_.runningShowPopupContextMenu.load()) return;
   if (editor_ && editor_->isVisible()) {
     editor_->bringForward();
@@ -176,7 +178,7 @@ void MenuBarController::showPopupMenuBarContextMenu(const PopupSender& sender) {
   int pid = 0;
   core::OwnWindow* listPanel = windowList_ ? windowList_->windowListPanel() : nullptr;
   if (model_.runningOpenWindowList.load() && listPanel && listPanel->isVisible()) {
-    pid = request && request->pid > 0 ? request->pid : (delegate_ ? delegate_->menuBarControllerInShow() : 0);
+    pid = request && request->pid > 0 ? request->pid : (shell_ ? shell_->menuBar.menuBarControllerInShow() : 0);
     popupMenuBarInWindowList_ = true;
   } else {
     popupMenuBarInWindowList_ = false;
@@ -203,10 +205,10 @@ void MenuBarController::showPopupMenuBarContextMenu(const PopupSender& sender) {
 }
 
 platform::Rect MenuBarController::windowListPicture(platform::Rect& screen, platform::Rect& visible) const {
-  if (!delegate_) return {};
+  if (!shell_) return {};
   // The list's preview when it shows, else the selected window's picture in the list's panel.
-  app::OrvanAppDelegate::WindowListPreviewAnswer answer;
-  const bool preview = delegate_->menuBarControllerWindowListPreviewIsVisible(&answer);
+  app::WindowListPreviewAnswer answer;
+  const bool preview = shell_->menuBar.menuBarControllerWindowListPreviewIsVisible(&answer);
   platform::Rect picture = answer.rect;
   std::optional<platform::ScreenInfo> display = answer.screen;
   if (!preview) {

@@ -72,7 +72,7 @@ class MenuBarController : public app::MenuBarController, public MenuBarPopup, pu
   ~MenuBarController() override;
 
   // ---- app::FeatureController
-  void setDelegate(app::OrvanAppDelegate* delegate) override { delegate_ = delegate; }
+  void setShellServices(const app::ShellServices& shell) override { shell_ = &shell; }
   // The window list, whose panel the pop-up goes beside and takes its look from (not owned; null:
   // no list).
   void setWindowList(const window_list::WindowListAccess* list) { windowList_ = list; }
@@ -127,7 +127,7 @@ class MenuBarController : public app::MenuBarController, public MenuBarPopup, pu
   // ---- the editor
   void editFavoriteMenuBarItem();
   FavoriteEditor* editor() const { return editor_.get(); }
-  app::OrvanAppDelegate* delegate() const { return delegate_; }
+  const app::ShellServices* shell() const { return shell_; }
   // The pop-up's key filter tells what the user last moved through its menus with.
   void setPopupInputByKey(bool byKey) { popupInputByKey_ = byKey; }
   core::Model& model() const { return model_; }
@@ -171,7 +171,7 @@ class MenuBarController : public app::MenuBarController, public MenuBarPopup, pu
 
   core::Model& model_;
   settings::PreferencesController& preferences_;
-  app::OrvanAppDelegate* delegate_ = nullptr;
+  const app::ShellServices* shell_ = nullptr;
   const window_list::WindowListAccess* windowList_ = nullptr;
   app::HotKeyRegistrar hotKeys_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);

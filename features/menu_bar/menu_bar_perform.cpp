@@ -4,7 +4,8 @@
 // mouse events, the pointer put back after; a key press goes to the application the
 // pop-up copied, once it is in front again (the pop-up took the keyboard), as real input; script
 // and workflow files go to the application shell, which runs them.
-#include "app/orvan_app_delegate.h"
+#include "app/script_runs.h"
+#include "app/shell_services.h"
 #include "core/displays/coordinate_flips.h"
 #include "core/model/model.h"
 #include "core/spaces/spaces.h"
@@ -249,16 +250,16 @@ void MenuBarController::executeFavoriteItemSendKey(std::int64_t keyCode, std::ui
 }
 
 void MenuBarController::executeFavoriteItemAppleScript(const std::string& path) {
-  if (path.empty() || !platform::workspace().fileExists(path) || !delegate_) {
+  if (path.empty() || !platform::workspace().fileExists(path) || !shell_) {
     platform::uiServices().beep();
     return;
   }
-  delegate_->menuBarControllerInExecuteAppleScript(path);
+  shell_->scriptRuns.menuBarControllerInExecuteAppleScript(path);
 }
 
 void MenuBarController::executeFavoriteItemAutomatorWorkflow(const std::string& path, bool input) {
-  if (path.empty() || !platform::workspace().fileExists(path) || !delegate_ ||
-      !delegate_->menuBarControllerInExecuteAutomatorWorkflow(path, input))
+  if (path.empty() || !platform::workspace().fileExists(path) || !shell_ ||
+      !shell_->scriptRuns.menuBarControllerInExecuteAutomatorWorkflow(path, input))
     platform::uiServices().beep();
 }
 

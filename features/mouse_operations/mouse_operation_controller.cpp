@@ -6,7 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/orvan_app_delegate.h"
+#include "app/arbitration.h"
+#include "app/shell_services.h"
 #include "core/displays/coordinate_flips.h"
 #include "core/frames/frame_primitives.h"
 #include "core/model/model.h"
@@ -76,7 +77,7 @@ MouseOperationController::MouseOperationController(core::Model& model, settings:
     : model_(model), prefs_(preferences), hotKeys_(preferences) {
   WindowToBack::Hooks hooks;
   hooks.pre = [this](const platform::HotKeyEvent* hotKey) {
-    return !delegate_ || delegate_->mouseOperationControllerPreSendWindowToBack(hotKey);
+    return !shell_ || shell_->arbitration.mouseOperationControllerPreSendWindowToBack(hotKey);
   };
   hooks.busy = [this] { return busy(); };
   hooks.ownWindows = [this] { return ownWindows_ ? ownWindows_() : std::vector<core::OwnWindow*>{}; };

@@ -119,7 +119,7 @@ class MouseOperationController : public app::MouseOperationController {
   void setWindowList(window_list::WindowListAccess* list) { windowList_ = list; }
 
   // ---- the shell's interface
-  void setDelegate(app::OrvanAppDelegate* delegate) override { delegate_ = delegate; }
+  void setShellServices(const app::ShellServices& shell) override { shell_ = &shell; }
   void awakeFromOrvan() override;
   // The send-to-back hot key ("Zentile.hotkey.sendWindowToBack"); every other identifier, the
   // backmost one included, is left alone.
@@ -335,7 +335,7 @@ class MouseOperationController : public app::MouseOperationController {
 
   core::Model& model_;
   settings::PreferencesController& prefs_;
-  app::OrvanAppDelegate* delegate_ = nullptr;
+  const app::ShellServices* shell_ = nullptr;
   WindowOperation::WindowOperationEngine* engine_ = nullptr;
   const controls::PointerWarp* warp_ = nullptr;
   tweak::TweakOverlay* tweak_ = nullptr;

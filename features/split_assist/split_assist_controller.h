@@ -110,7 +110,6 @@ class WindowOperationAssistController : public app::WindowOperationAssistControl
   void setPointerWarp(const controls::PointerWarp* warp) { warp_ = warp; }
 
   // ---- app::WindowOperationAssistController
-  void setDelegate(app::OrvanAppDelegate* delegate) override { delegate_ = delegate; }
   void awakeFromOrvan() override;
   std::optional<platform::PlistDictionary> updateHotKeyRegister(const std::string& command,
                                                                 const std::string& identifier) override;
@@ -354,7 +353,6 @@ class WindowOperationAssistController : public app::WindowOperationAssistControl
 
   core::Model& model_;
   settings::PreferencesController& preferences_;
-  app::OrvanAppDelegate* delegate_ = nullptr;
   WindowOperation::WindowOperationEngine* engine_ = nullptr;
 
   std::int64_t tagThumbnailListAppearance_ = 1;

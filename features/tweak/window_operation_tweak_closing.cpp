@@ -1,7 +1,8 @@
 // The monitors that close the open overlay on a click elsewhere, and the close: the overlay torn
 // down, the keyboard given back, the result entered into the window's restore history, the window
 // handed back to the desktop-windows overlay and the application's enhanced interface restored.
-#include "app/orvan_app_delegate.h"
+#include "app/own_windows.h"
+#include "app/shell_services.h"
 #include "core/frames/frame_primitives.h"
 #include "core/model/model.h"
 #include "features/tweak/commit/tweak_commit.h"
@@ -84,8 +85,8 @@ std::optional<platform::Event> WindowOperationTweakController::sortOwnWindowEven
   if (!press) return e;
   // The engine keeps the overlay open for the preset editor's own windows while it edits an item.
   const core::OwnWindow* own = nullptr;
-  if (delegate_ && number != 0)
-    for (core::OwnWindow* w : delegate_->ownWindows())
+  if (shell_ && number != 0)
+    for (core::OwnWindow* w : shell_->ownWindows.ownWindows())
       if (w && w->windowNumber() == number) own = w;
   if (!engine_ || engine_->windowOperationTweakControllerInLocalEventMonitor(own)) closeFromMonitor();
   return e;

@@ -111,7 +111,7 @@ class WindowOperationTweakController : public app::WindowOperationTweakControlle
   void setPointerWarp(const controls::PointerWarp* warp) { warp_ = warp; }
 
   // ---- app::FeatureController
-  void setDelegate(app::OrvanAppDelegate* delegate) override { delegate_ = delegate; }
+  void setShellServices(const app::ShellServices& shell) override { shell_ = &shell; }
   void awakeFromOrvan() override;
   std::optional<platform::PlistDictionary> updateHotKeyRegister(const std::string& command,
                                                                 const std::string& identifier) override;
@@ -279,7 +279,7 @@ class WindowOperationTweakController : public app::WindowOperationTweakControlle
 
   core::Model& model_;
   settings::PreferencesController& prefs_;
-  app::OrvanAppDelegate* delegate_ = nullptr;
+  const app::ShellServices* shell_ = nullptr;
   WindowOperation::WindowOperationEngine* engine_ = nullptr;
   const controls::PointerWarp* warp_ = nullptr;
   app::HotKeyRegistrar hotKeys_;

@@ -3,7 +3,10 @@
 
 #include <filesystem>
 
-#include "app/orvan_app_delegate.h"
+#include "app/arbitration.h"
+#include "app/feature_callbacks.h"
+#include "app/preferences_link.h"
+#include "app/shell_services.h"
 #include "core/model/model.h"
 #include "core/spaces/spaces.h"
 #include "core/system/system_version.h"
@@ -55,7 +58,7 @@ std::string displayNameWithoutExtension(const std::string& path) {
 class WindowListController::ControllerPreviousHost final : public PreviousWindowHost {
  public:
   explicit ControllerPreviousHost(WindowListController& c) : c_(c) {}
-  app::OrvanAppDelegate* delegate() const override { return c_.delegate_; }
+  const app::ShellServices* shell() const override { return c_.shell_; }
   std::string home() const override { return c_.home(); }
   bool otherPanelShows() const override {
     return tweak::tweakOverlayShows(c_.tweak_) || controls::pointerWarpShows(c_.warp_);
@@ -196,7 +199,7 @@ void WindowListController::awakeFromOrvan() {
         if (!alive.expired()) updateFavoriteWindowDict(n);
       },
       [this, alive](const platform::DistributedNotification& n) {
-        return !alive.expired() && delegate_ && delegate_->isMessageFromPreferences(n, kFavoriteNotification);
+        return !alive.expired() && shell_ && shell_->preferences.isMessageFromPreferences(n, kFavoriteNotification);
       });
 
   hotKeys_.registerAllInitial();
@@ -494,7 +497,7 @@ void WindowListController::openWindowList(const ListSender& sender) {
   const platform::HotKeyEvent* hotKey = sender.kind == ListSender::Kind::HotKey ? sender.hotKey : nullptr;
   // A hot key's release opens nothing.
   if (hotKey && !hotKey->pressed) return;
-  if (delegate_ && !delegate_->windowListControllerPreOpen(hotKey)) return;
+  if (shell_ && !shell_->arbitration.windowListControllerPreOpen(hotKey)) return;
   // A switch under way takes no new opening.
   if (model_.runningOpenWindowList.load() && model_.changingWindow.load()) return;
   // The previous-window switcher shows: a list hot key is one of its keys; any other opening
@@ -615,11 +618,11 @@ void WindowListController::openWindowList(const ListSender& sender) {
       prefs_.FlagMouseCursorAutoMove())
     if (const auto target = panels_->openingPointerTarget()) movePointerForOpening(*target);
 
-  if (delegate_) delegate_->windowListControllerInOpen(1);
+  if (shell_) shell_->windowList.windowListControllerInOpen(1);
   std::optional<ActiveWindowRecord> activeWindow;
   if (!previousWindowConditions)
     activeWindow = updateActiveWindow(model_, false, [this] {
-      if (delegate_) delegate_->windowListControllerInOpen(2);
+      if (shell_) shell_->windowList.windowListControllerInOpen(2);
     });
 
   rowShowMask_ =
@@ -886,7 +889,7 @@ void WindowListController::endOpening() {
   if (keyboardGrabbed_) platform::events().ungrabKeyboard();
   keyboardGrabbed_ = false;
   registerWindowListHotKey();
-  if (delegate_) delegate_->reEnableTemporarilyDisabledHotKeys();
+  if (shell_) shell_->arbitration.reEnableTemporarilyDisabledHotKeys();
   listModel_ = ListModel{};
   if (listHooks_) listHooks_->reloadCollection(0);
   records_.clear();

@@ -67,7 +67,7 @@ class WindowListController final : public app::WindowListController,
   ~WindowListController() override;
 
   // ---- app::FeatureController
-  void setDelegate(app::OrvanAppDelegate* delegate) override { delegate_ = delegate; }
+  void setShellServices(const app::ShellServices& shell) override { shell_ = &shell; }
   void awakeFromOrvan() override;
   std::optional<platform::PlistDictionary> updateHotKeyRegister(const std::string& command,
                                                                 const std::string& identifier) override;
@@ -387,7 +387,7 @@ class WindowListController final : public app::WindowListController,
 
   core::Model& model_;
   settings::PreferencesController& prefs_;
-  app::OrvanAppDelegate* delegate_ = nullptr;
+  const app::ShellServices* shell_ = nullptr;
   const controls::PointerWarp* warp_ = nullptr;
   const tweak::TweakOverlay* tweak_ = nullptr;
   const OpeningCorner* corner_ = nullptr;

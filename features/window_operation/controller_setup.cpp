@@ -5,7 +5,8 @@
 // and the display moves connected to the engine's hooks and hot-key actions.
 #include <QLoggingCategory>
 
-#include "app/orvan_app_delegate.h"
+#include "app/arbitration.h"
+#include "app/shell_services.h"
 #include "core/model/model.h"
 #include "core/system/system_version.h"
 #include "features/window_operation/controller_set_up_parts.h"
@@ -128,16 +129,16 @@ void WindowOperationController::awakeFromOrvan() {
   awakeFromOrvanPanelsAndState();
 
   // The hub decides first whether an open panel takes the hot key instead.
-  if (!windowOperationControllerPre && delegate_) {
+  if (!windowOperationControllerPre && shell_) {
     windowOperationControllerPre = [this](const OperationSender& sender) {
-      if (!delegate_) return true;
+      if (!shell_) return true;
       const bool fromHotKey = std::holds_alternative<HotKeySender>(sender);
-      return delegate_->windowOperationControllerPre(fromHotKey ? currentHotKeyEvent_ : nullptr);
+      return shell_->arbitration.windowOperationControllerPre(fromHotKey ? currentHotKeyEvent_ : nullptr);
     };
   }
-  if (!temporarilyDisableHotKey && delegate_) {
+  if (!temporarilyDisableHotKey && shell_) {
     temporarilyDisableHotKey = [this](const platform::HotKeyEvent& hotKey) {
-      if (delegate_) delegate_->temporarilyDisableHotKey(hotKey);
+      if (shell_) shell_->arbitration.temporarilyDisableHotKey(hotKey);
     };
   }
 
@@ -160,10 +161,10 @@ void WindowOperationController::awakeFromOrvan() {
   awakeFromOrvanFollowUps();
 
   // The engine owns the split assist and the tweak overlay: the assist first.
-  if (delegate_) {
+  if (shell_) {
     for (app::FeatureController* owned : wokenAfterEngine) {
       if (!owned) continue;
-      owned->setDelegate(delegate_);
+      owned->setShellServices(*shell_);
       owned->awakeFromOrvan();
     }
   }

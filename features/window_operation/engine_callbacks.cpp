@@ -4,7 +4,9 @@
 // open split assist.
 #include <cmath>
 
-#include "app/orvan_app_delegate.h"
+#include "app/arbitration.h"
+#include "app/feature_callbacks.h"
+#include "app/shell_services.h"
 #include "core/displays/coordinate_flips.h"
 #include "core/model/model.h"
 #include "core/model/own_window.h"
@@ -38,11 +40,11 @@ void waitForClosingSnapPanel(double& delay, const std::optional<SnapPanelClosing
 }
 
 void WindowOperationController::reEnableTemporarilyDisabledHotKeys() {
-  if (delegate_) delegate_->reEnableTemporarilyDisabledHotKeys();
+  if (shell_) shell_->arbitration.reEnableTemporarilyDisabledHotKeys();
 }
 
 void WindowOperationController::windowOperationControllerPreShow() {
-  if (delegate_) delegate_->windowOperationControllerPreShow();
+  if (shell_) shell_->windowOperation.windowOperationControllerPreShow();
 }
 
 bool WindowOperationController::windowOperationSnapGuardRefuses() {
@@ -58,14 +60,15 @@ bool WindowOperationController::windowOperationSnapGuardRefuses() {
 
 bool WindowOperationController::windowOperationAssistControllerPreAssist(const OperationSender& sender) {
   const bool fromHotKey = std::holds_alternative<HotKeySender>(sender);
-  if (delegate_ && !delegate_->windowOperationControllerPreAssist(fromHotKey ? currentHotKeyEvent_ : nullptr))
+  if (shell_ && !shell_->arbitration.windowOperationControllerPreAssist(fromHotKey ? currentHotKeyEvent_ : nullptr))
     return true;
   return windowOperationSnapGuardRefuses();
 }
 
 bool WindowOperationController::windowOperationTweakControllerPre(const OperationSender& sender) {
   const bool fromHotKey = std::holds_alternative<HotKeySender>(sender);
-  if (delegate_ && !delegate_->windowOperationControllerPre(fromHotKey ? currentHotKeyEvent_ : nullptr)) return true;
+  if (shell_ && !shell_->arbitration.windowOperationControllerPre(fromHotKey ? currentHotKeyEvent_ : nullptr))
+    return true;
   if (windowOperationSnapGuardRefuses()) return true;
   // An open split assist: refused while it runs, else closed first.
   if (core::OwnWindow* panel = splitAssist ? splitAssist->windowOperationAssistPanel() : nullptr;

@@ -9,7 +9,8 @@
 #include <cmath>
 #include <tuple>
 
-#include "app/orvan_app_delegate.h"
+#include "app/preferences_link.h"
+#include "app/shell_services.h"
 #include "core/displays/coordinate_flips.h"
 #include "core/localization.h"
 #include "core/model/model.h"
@@ -68,7 +69,7 @@ void WindowOperationController::awakeFromOrvanMenusAndBridge() {
       std::string(kWindowOperationBridgeNotification), std::nullopt,
       [this](const platform::DistributedNotification& n) { preferencesPefromSelector(n); },
       [this](const platform::DistributedNotification& n) {
-        return delegate_ && delegate_->isMessageFromPreferences(n, kWindowOperationBridgeNotification);
+        return shell_ && shell_->preferences.isMessageFromPreferences(n, kWindowOperationBridgeNotification);
       });
 }
 

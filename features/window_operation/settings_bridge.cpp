@@ -5,7 +5,8 @@
 #include <cmath>
 #include <string>
 
-#include "app/orvan_app_delegate.h"
+#include "app/preferences_link.h"
+#include "app/shell_services.h"
 #include "core/displays/coordinate_flips.h"
 #include "core/model/model.h"
 #include "features/window_operation/engine/restore_history.h"
@@ -15,6 +16,7 @@
 #include "platform/notifications/distributed_notification_center.h"
 #include "platform/platform.h"
 #include "platform/settings_store/settings_store.h"
+#include "settings/preferences_controller.h"
 
 namespace WindowOperation {
 
@@ -110,7 +112,7 @@ std::optional<WindowOperationBridgeRequest> checkedWindowOperationBridgeRequest(
 
 void WindowOperationController::preferencesPefromSelector(const platform::DistributedNotification& n) {
   // The sender is the settings application this program runs, by the transport's own account.
-  if (!delegate_ || !delegate_->isMessageFromPreferences(n, kWindowOperationBridgeName)) return;
+  if (!shell_ || !shell_->preferences.isMessageFromPreferences(n, kWindowOperationBridgeName)) return;
   const auto request = checkedWindowOperationBridgeRequest(n.userInfo, platform::screens().screens());
   if (!request) {
     qCDebug(lcWindowOperation) << "a request from the settings application was not understood and is ignored";

@@ -156,7 +156,7 @@ class WindowOperationController : public app::WindowOperationController, public 
   DisplayMoveTweakOverlay* displayMoveTweakOverlay = nullptr;
 
   // app::WindowOperationController
-  void setDelegate(app::OrvanAppDelegate* delegate) override { delegate_ = delegate; }
+  void setShellServices(const app::ShellServices& shell) override { shell_ = &shell; }
   void awakeFromOrvan() override;  // controller_setup.cpp
   std::optional<platform::PlistDictionary> updateHotKeyRegister(const std::string& command,
                                                                 const std::string& identifier) override;
@@ -203,7 +203,7 @@ class WindowOperationController : public app::WindowOperationController, public 
 
   core::Model& model_;
   settings::PreferencesController& preferences_;
-  AtomicPointer<app::OrvanAppDelegate> delegate_;  // read and written atomically
+  AtomicPointer<const app::ShellServices> shell_;  // read and written atomically
   std::optional<OperationWindowRecord> windowOperationWindowDict_;
   // The window the last operations menu was about, until a hot key finds an application's window in
   // front: a busy manager gives the focus back only a while after the menu's key panel has gone.
@@ -346,7 +346,7 @@ class WindowOperationController : public app::WindowOperationController, public 
   // what the shell, the window list and the preset editor read, the state the wake-up gives a value,
   // and the eight cached settings with their setters.
  public:
-  app::OrvanAppDelegate* delegate() const { return delegate_; }
+  const app::ShellServices* shell() const { return shell_; }
   core::Model& model() const { return model_; }
   settings::PreferencesController& preferencesController() const { return preferences_; }
   WindowOperationOutlets outlets;

@@ -79,7 +79,20 @@ class ArbiterMouse : public app::NullMouseOperationController {
   core::OwnWindow* panel = nullptr;
 };
 
-enum class Member { SendToBack, Focus, QuickTime, WindowList, MenuBar, WindowOperation, Assist, Stage, Desktop, Warp };
+// BeforeActing: the arbitration a feature the shell does not know by name asks.
+enum class Member {
+  SendToBack,
+  Focus,
+  QuickTime,
+  WindowList,
+  MenuBar,
+  WindowOperation,
+  Assist,
+  Stage,
+  Desktop,
+  Warp,
+  BeforeActing
+};
 enum class Open { Nothing, Warp, Tweak, List, PreviousWindow, ListNeitherPanel, Desktop, Assist, Stage };
 
 struct ArbitrationCase {
@@ -155,6 +168,7 @@ class ArbitrationTest : public AppDelegateTest {
       case Member::Stage: return d.stageManagerControllerPre(k);
       case Member::Desktop: return d.desktopWindowsControllerPre(k);
       case Member::Warp: return d.warpMouseCursorControllerPreShow(k);
+      case Member::BeforeActing: return static_cast<app::Arbitration&>(d).beforeActing(k);
     }
     return false;
   }
@@ -207,6 +221,16 @@ TEST_F(ArbitrationTest, EachMemberChecksItsPanelsInTurn) {
       {M::Desktop, O::Desktop, true, true, false, true, false, false, false},
       {M::Desktop, O::Stage, true, true, false, false, false, true, true},
       {M::WindowList, O::Desktop, false, true, false, false, true, false, false},
+      // A feature the shell does not know by name looks past every panel, and goes ahead while a
+      // window changes.
+      {M::BeforeActing, O::Nothing, true, true, true, true, false, false, false},
+      {M::BeforeActing, O::Warp, true, true, false, false, false, true, false},
+      {M::BeforeActing, O::Tweak, true, true, false, false, false, true, true},
+      {M::BeforeActing, O::List, true, true, false, false, false, true, true},
+      {M::BeforeActing, O::List, false, true, false, false, true, false, false},
+      {M::BeforeActing, O::Desktop, true, true, false, false, false, true, true},
+      {M::BeforeActing, O::Assist, true, false, false, false, true, true, false},
+      {M::BeforeActing, O::Stage, true, true, false, false, false, true, true},
   };
   auto& d = makeArbiter();
   const platform::HotKeyEvent hotKey{"Zentile.hotkey.hotKeyCycleWindows", {48, platform::kHotKeyOptionKey}, true};

@@ -18,7 +18,9 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "app/orvan_app_delegate.h"
+#include "app/feature_callbacks.h"
+#include "app/script_runs.h"
+#include "app/shell_services.h"
 #include "core/displays/coordinate_flips.h"
 #include "core/localization.h"
 #include "core/model/model.h"
@@ -412,7 +414,7 @@ void WorkflowInputController::executeWorkflow() {
   for (const auto& item : items_)
     if (!item.object.empty()) inputs.push_back(item.object);
   if (!workflowURL_.empty()) {
-    if (delegate_) delegate_->workflowInputControllerExecuteWorkflow(workflowURL_, inputs);
+    if (shell_) shell_->scriptRuns.workflowInputControllerExecuteWorkflow(workflowURL_, inputs);
   } else {
     platform::uiServices().beep();
   }
@@ -424,7 +426,7 @@ void WorkflowInputController::windowWillClose() {
   items_.clear();
   reorderInputList();
   workflowURL_.clear();
-  if (delegate_) delegate_->workflowInputControllerWindowWillClose(panel_.get());
+  if (shell_) shell_->workflowInput.workflowInputControllerWindowWillClose(panel_.get());
 }
 
 }  // namespace app_tools

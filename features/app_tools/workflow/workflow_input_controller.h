@@ -42,7 +42,7 @@ class WorkflowInputController : public app::WorkflowInputController {
   ~WorkflowInputController() override;
 
   // ---- app::FeatureController and app::WorkflowInputController
-  void setDelegate(app::OrvanAppDelegate* delegate) override { delegate_ = delegate; }
+  void setShellServices(const app::ShellServices& shell) override { shell_ = &shell; }
   void awakeFromOrvan() override;
   std::optional<platform::PlistDictionary> updateHotKeyRegister(const std::string&, const std::string&) override {
     return std::nullopt;
@@ -86,7 +86,7 @@ class WorkflowInputController : public app::WorkflowInputController {
 
   core::Model& model_;
   settings::PreferencesController& preferences_;
-  app::OrvanAppDelegate* delegate_ = nullptr;
+  const app::ShellServices* shell_ = nullptr;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
   std::string workflowURL_;
   std::vector<WorkflowInputItem> items_;

@@ -4,7 +4,8 @@
 #include <limits>
 #include <map>
 
-#include "app/orvan_app_delegate.h"
+#include "app/arbitration.h"
+#include "app/shell_services.h"
 #include "core/displays/coordinate_flips.h"
 #include "core/displays/display_order.h"
 #include "core/model/model.h"
@@ -138,7 +139,7 @@ std::optional<platform::PlistDictionary> FocusWindowController::updateHotKeyRegi
 
 bool FocusWindowController::passesGate(const platform::HotKeyEvent* hotKey) {
   if (hotKey && !hotKey->pressed) return false;
-  return !delegate_ || delegate_->focusWindowControllerPre(hotKey);
+  return !shell_ || shell_->arbitration.focusWindowControllerPre(hotKey);
 }
 
 void FocusWindowController::stopBackTimer() {

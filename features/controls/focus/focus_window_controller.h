@@ -37,7 +37,7 @@ class FocusWindowController : public app::FocusWindowController {
   FocusWindowController(core::Model& model, settings::PreferencesController& preferences);
   ~FocusWindowController() override;
 
-  void setDelegate(app::OrvanAppDelegate* delegate) override { delegate_ = delegate; }
+  void setShellServices(const app::ShellServices& shell) override { shell_ = &shell; }
   void awakeFromOrvan() override;
   std::optional<platform::PlistDictionary> updateHotKeyRegister(const std::string& command,
                                                                 const std::string& identifier) override;
@@ -97,7 +97,7 @@ class FocusWindowController : public app::FocusWindowController {
 
   core::Model& model_;
   settings::PreferencesController& preferences_;
-  app::OrvanAppDelegate* delegate_ = nullptr;
+  const app::ShellServices* shell_ = nullptr;
   app::HotKeyRegistrar hotKeys_;
   std::shared_ptr<platform::Timer> backTimer_;
   std::shared_ptr<BackTimerInfo> backInfo_;

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "app/orvan_app_delegate.h"
+#include "app/arbitration.h"
+#include "app/shell_services.h"
 #include "core/model/model.h"
 #include "core/system/system_version.h"
 #include "features/controls/controls_log.h"
@@ -317,7 +318,7 @@ void QuickTimePlayerController::quickTimePlayerSeek(bool forward, const platform
     return;
   }
   if (hotKey && !hotKey->pressed) return;
-  if (delegate_ && !delegate_->quickTimePlayerControllerPre(hotKey)) return;
+  if (shell_ && !shell_->arbitration.quickTimePlayerControllerPre(hotKey)) return;
   std::optional<platform::HotKeyEvent> key;
   if (hotKey) key = *hotKey;
   const double now = platform::runtime().uptime();

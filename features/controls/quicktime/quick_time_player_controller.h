@@ -36,7 +36,7 @@ class QuickTimePlayerController : public app::QuickTimePlayerController {
   QuickTimePlayerController(core::Model& model, settings::PreferencesController& preferences);
   ~QuickTimePlayerController() override;
 
-  void setDelegate(app::OrvanAppDelegate* delegate) override { delegate_ = delegate; }
+  void setShellServices(const app::ShellServices& shell) override { shell_ = &shell; }
   void awakeFromOrvan() override;
   std::optional<platform::PlistDictionary> updateHotKeyRegister(const std::string& command,
                                                                 const std::string& identifier) override;
@@ -74,7 +74,7 @@ class QuickTimePlayerController : public app::QuickTimePlayerController {
 
   core::Model& model_;
   settings::PreferencesController& preferences_;
-  app::OrvanAppDelegate* delegate_ = nullptr;
+  const app::ShellServices* shell_ = nullptr;
   std::optional<bool> flag_;  // the bound switch once awake
   std::shared_ptr<platform::SettingsStore::Subscription> flagBinding_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);

@@ -3,7 +3,8 @@
 // that was in front along onto it.
 #include <algorithm>
 
-#include "app/orvan_app_delegate.h"
+#include "app/own_windows.h"
+#include "app/shell_services.h"
 #include "core/displays/coordinate_flips.h"
 #include "core/frames/frame_primitives.h"
 #include "core/model/model.h"
@@ -206,8 +207,8 @@ void StageManagerController::switchToPreviousStage(const platform::HotKeyEvent* 
     const int pid = front ? front->pid : 0;
     platform::Accessibility& ax = platform::accessibility();
     if (pid > 0 && pid == model_.orvanPID.load()) {
-      if (delegate_)
-        for (core::OwnWindow* w : delegate_->ownWindows())
+      if (shell_)
+        for (core::OwnWindow* w : shell_->ownWindows.ownWindows())
           if (w->isKeyWindow()) bringBack = w->windowNumber();
       model_.updateFrontmostFocusedWindowDict(pid, bringBack, false);
     } else if (pid > 0) {

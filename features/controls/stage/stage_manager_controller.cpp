@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "app/orvan_app_delegate.h"
+#include "app/arbitration.h"
+#include "app/shell_services.h"
 #include "core/model/model.h"
 #include "core/system/system_version.h"
 #include "core/system/system_version_codes.h"
@@ -143,7 +144,7 @@ bool StageManagerController::panelKey() const { return panel_ && panel_->isKeyWi
 
 bool StageManagerController::commandGate(const platform::HotKeyEvent* hotKey) {
   if (hotKey && !hotKey->pressed) return false;
-  if (delegate_ && !delegate_->stageManagerControllerPre(hotKey)) return false;
+  if (shell_ && !shell_->arbitration.stageManagerControllerPre(hotKey)) return false;
   if (!FlagStageManager()) {
     // Off (or no Stage Manager on this platform): the key stops arriving until turned on again.
     if (hotKey) hotKeys_.updateHotKeyRegister("temporarilyDisable", hotKey->identifier);
@@ -190,7 +191,7 @@ void StageManagerController::windowWillClose(core::OwnWindow* panel, app::CloseR
     view->movedFlag = false;
   }
   hotKeys_.registerSetAside();
-  if (delegate_) delegate_->reEnableTemporarilyDisabledHotKeys();
+  if (shell_) shell_->arbitration.reEnableTemporarilyDisabledHotKeys();
   stages_.clear();
   selection_.reset();
 }

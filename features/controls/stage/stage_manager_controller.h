@@ -49,7 +49,7 @@ class StageManagerController : public app::StageManagerController {
   StageManagerController(const StageManagerController&) = delete;
   StageManagerController& operator=(const StageManagerController&) = delete;
 
-  void setDelegate(app::OrvanAppDelegate* delegate) override { delegate_ = delegate; }
+  void setShellServices(const app::ShellServices& shell) override { shell_ = &shell; }
   // The pointer-warp control, whose panel keeps its presses and keys while the stage panel shows.
   void setPointerWarp(const controls::PointerWarp* warp) { warp_ = warp; }
   void awakeFromOrvan() override;
@@ -139,7 +139,7 @@ class StageManagerController : public app::StageManagerController {
 
   core::Model& model_;
   settings::PreferencesController& preferences_;
-  app::OrvanAppDelegate* delegate_ = nullptr;
+  const app::ShellServices* shell_ = nullptr;
   const controls::PointerWarp* warp_ = nullptr;
   app::HotKeyRegistrar hotKeys_;
 

@@ -251,7 +251,7 @@ void StageManagerController::subSwitchStage2() {
   if (!globalMonitor_) globalMonitor_ = events.addGlobalMonitor(mask, handle);
   if (!localMonitor_)
     localMonitor_ = events.addLocalMonitor(mask, [this, handle](const Event& e) -> std::optional<Event> {
-      if (model_.runningStageManagerSwitchStage && e.windowNumber != 0 && delegate_) {
+      if (model_.runningStageManagerSwitchStage && e.windowNumber != 0 && shell_) {
         // The warp control's events, and those of windows at level 100, are not ours.
         if (warp_ && warp_->warpMouseCursorPanel() && warp_->warpMouseCursorPanel()->windowNumber() == e.windowNumber)
           return e;

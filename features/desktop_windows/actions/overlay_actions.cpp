@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/orvan_app_delegate.h"
+#include "app/feature_callbacks.h"
+#include "app/shell_services.h"
 #include "core/displays/coordinate_flips.h"
 #include "core/frames/frame_primitives.h"
 #include "core/model/model.h"
@@ -861,7 +862,7 @@ platform::Rect DesktopWindowsController::hotKeyCycleWindowsMoveMouseCursor() {
   closeAfterKey(picked);
   if (state_.hotKeyCycleWindowsSendToFrontFlag) {
     state_.hotKeyCycleWindowsSendToFrontFlag = false;
-    if (picked == front && delegate_) delegate_->desktopWindowsControllerMethod(1);
+    if (picked == front && shell_) shell_->desktopWindows.desktopWindowsControllerMethod(1);
   }
   return result;
 }

@@ -22,7 +22,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/orvan_app_delegate.h"
+#include "app/feature_callbacks.h"
+#include "app/own_windows.h"
+#include "app/shell_services.h"
 #include "core/bundle_resources.h"
 #include "core/model/model.h"
 #include "features/menu_bar/editor/item_sheet.h"
@@ -626,7 +628,7 @@ void FavoriteEditor::windowWillClose() {
   rows_.clear();
   refreshTable();
   undo_.removeAll();
-  if (auto* delegate = host_.delegate()) delegate->menuBarControllerWindowWillClose(panel_.get());
+  if (const auto* shell = host_.shell()) shell->menuBar.menuBarControllerWindowWillClose(panel_.get());
   if (!model.runningOpenWindowList.load() && !model.runningHotKeyCycleWindows.load()) {
     auto& list = model.orvanWindowListArray();
     const auto found = std::find_if(list.begin(), list.end(),
@@ -641,7 +643,7 @@ void FavoriteEditor::windowDidBecomeKey() {
   if (core::KeyPanel* key = model.orvanKeyPanel(); key && key->isVisible() && !model.runningShowPopupContextMenu.load())
     key->close();
   if (model.runningOpenWindowList.load() || model.runningHotKeyCycleWindows.load()) return;
-  if (auto* delegate = host_.delegate()) delegate->orvanWindowDidBecomeKey(panel_.get());
+  if (const auto* shell = host_.shell()) shell->ownWindows.orvanWindowDidBecomeKey(panel_.get());
 }
 
 }  // namespace menu_bar

@@ -32,7 +32,7 @@ class QTableWidget;
 class QToolButton;
 
 namespace app {
-class OrvanAppDelegate;
+struct ShellServices;
 }
 namespace core {
 class Model;
@@ -52,7 +52,7 @@ class FavoriteEditorHost {
 
   virtual core::Model& model() const = 0;
   virtual settings::PreferencesController& preferences() const = 0;
-  virtual app::OrvanAppDelegate* delegate() const = 0;
+  virtual const app::ShellServices* shell() const = 0;
   virtual const std::optional<platform::RunningApplication>& menuBarApp() const = 0;
 
   virtual FavoriteMenuBarItemDict& favoriteMenuBarItemDict() = 0;

@@ -11,7 +11,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "app/orvan_app_delegate.h"
+#include "app/preferences_link.h"
+#include "app/shell_services.h"
 #include "core/drawing/window_images.h"
 #include "core/model/model.h"
 #include "core/model/own_window.h"
@@ -395,7 +396,7 @@ void WindowListController::windowListChangeApp() {
 
 void WindowListController::showExcludeWindowList() {
   closeListPanel();
-  if (delegate_) delegate_->openPreferences(app::PreferencesNavigationRequest::windowListExclusion());
+  if (shell_) shell_->preferences.openPreferences(app::PreferencesNavigationRequest::windowListExclusion());
 }
 
 void WindowListController::deleteWindowListItem(DeleteSender sender) {

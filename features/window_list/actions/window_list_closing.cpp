@@ -8,7 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/orvan_app_delegate.h"
+#include "app/feature_callbacks.h"
+#include "app/shell_services.h"
 #include "core/drawing/window_images.h"
 #include "core/model/model.h"
 #include "features/window_list/actions/list_fade.h"
@@ -113,7 +114,7 @@ void WindowListController::closeWindowList() {
       applicationStillShows(app->pid, model_.WindowManagerGloballyEnabled()))
     windowListActiveAppMoveSpaceFlag_ = false;
   if (windowListActiveAppMoveSpaceFlag_) {
-    const bool deactivates = delegate_ && delegate_->windowListControllerPreClose();
+    const bool deactivates = shell_ && shell_->windowList.windowListControllerPreClose();
     if (!(!deactivates && app && app->active)) {
       if (app && app->pid == model_.orvanPID.load()) app = workspace.menuBarOwningApplication();
       else app.reset();
@@ -126,7 +127,7 @@ void WindowListController::closeWindowList() {
   }
   model_.makeKeyOrvanPanelInsteadOfKeyWindow(panels_->listPanel());
   closeListPanel();
-  if (delegate_) delegate_->windowListControllerPostClose(app);
+  if (shell_) shell_->windowList.windowListControllerPostClose(app);
 }
 
 void WindowListController::closeWindowListWithFadeOut() {

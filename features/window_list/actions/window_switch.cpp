@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/orvan_app_delegate.h"
+#include "app/feature_callbacks.h"
+#include "app/shell_services.h"
 #include "app/window_tracking.h"
 #include "core/model/model.h"
 #include "core/spaces/space_types.h"
@@ -113,7 +114,7 @@ void WindowListController::closePanelsWithoutSwitch() {
   model_.changingWindow = false;
   if (const core::OwnWindow* panel = panels_->listPanel(); panel && panel->isVisible()) {
     closeListPanel();
-    if (delegate_) delegate_->windowListControllerMethod(2);
+    if (shell_) shell_->windowList.windowListControllerMethod(2);
   }
   if (core::OwnWindow* previous = panels_->previousWindowPanel(); previous && previous->isVisible()) previous->close();
 }
@@ -201,10 +202,10 @@ WindowListController::SwitchResult WindowListController::windowChange(const Wind
         break;
       }
       if (record.onCurrentSpace && listVisible) startPreviewHandOver(record);
-      if (app->active && delegate_) {
+      if (app->active && shell_) {
         std::weak_ptr<int> alive = alive_;
         platform::runtime().async([this, alive] {
-          if (!alive.expired() && delegate_) delegate_->windowListControllerMethod(1);
+          if (!alive.expired() && shell_) shell_->windowList.windowListControllerMethod(1);
         });
       }
       workspace.activate(ownPid, false);
@@ -475,11 +476,11 @@ void WindowListController::finishWindowChange(const WindowChangeInfo& info) {
     // Without a window number the tracking may not know the window yet: ask for a refresh.
     const int pid = info.activateApp.pid;
     platform::runtime().after(0.1, [this, alive, pid] {
-      if (alive.expired() || !delegate_) return;
+      if (alive.expired() || !shell_) return;
       app::WindowListRefreshRequest request;
       request.sender = 0;
       request.pid = pid;
-      delegate_->windowListControllerMethod(3, &request);
+      shell_->windowList.windowListControllerMethod(3, &request);
     });
   }
   model_.changingWindow = false;

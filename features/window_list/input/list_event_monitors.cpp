@@ -3,7 +3,8 @@
 #include <QApplication>
 
 #include "app/controllers/hot_corner.h"
-#include "app/orvan_app_delegate.h"
+#include "app/feature_callbacks.h"
+#include "app/shell_services.h"
 #include "core/model/model.h"
 #include "features/window_list/gathering/sender_code.h"
 #include "features/window_list/window_list_controller.h"
@@ -82,7 +83,7 @@ void WindowListController::globalEvent(const platform::Event& e) {
   if (e.ownWindow) return;
   // A click on the corner that opened the list is the corner's, which takes the list's selection:
   // the corner holds no window of ours, so its clicks come here as clicks elsewhere.
-  if (model_.wlSenderName.load() == kSenderHotCorner && delegate_) {
+  if (model_.wlSenderName.load() == kSenderHotCorner && shell_) {
     const core::OwnWindow* area = corner_ ? corner_->hotCornerBackgroundPanel() : nullptr;
     if (area && area->isVisible()) {
       const platform::Rect f = area->frame();
@@ -93,7 +94,7 @@ void WindowListController::globalEvent(const platform::Event& e) {
     }
   }
   closeListPanel();
-  if (e.type == EventType::LeftMouseDown && delegate_) delegate_->windowListControllerMethod(1);
+  if (e.type == EventType::LeftMouseDown && shell_) shell_->windowList.windowListControllerMethod(1);
 }
 
 std::optional<platform::Event> WindowListController::localClickOrModifier(const platform::Event& e) {

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/orvan_app_delegate.h"
+#include "app/arbitration.h"
+#include "app/feature_callbacks.h"
+#include "app/shell_services.h"
 #include "core/displays/coordinate_flips.h"
 #include "core/model/model.h"
 #include "core/spaces/spaces.h"
@@ -139,7 +141,7 @@ void PreviousWindowSwitchers::clearGround() {
 bool PreviousWindowSwitchers::busy() const {
   if (model_.runningOpenWindowList.load() || model_.changingWindow.load() || model_.runningHotKeyCycleWindows.load())
     return true;
-  return host_.delegate() && host_.otherPanelShows();
+  return host_.shell() && host_.otherPanelShows();
 }
 
 void PreviousWindowSwitchers::stopRepeat() {
@@ -165,7 +167,7 @@ void PreviousWindowSwitchers::hotKeyPreviousWindow(const SwitcherSender& sender)
   } else {
     generation = ++hotKeyGeneration_;
   }
-  if (host_.delegate() && !host_.delegate()->windowListControllerPreOpen(hotKey)) {
+  if (host_.shell() && !host_.shell()->arbitration.windowListControllerPreOpen(hotKey)) {
     stopRepeat();
     return;
   }
@@ -243,7 +245,7 @@ void PreviousWindowSwitchers::timerRepeat1(platform::Timer& timer, const std::st
 
 void PreviousWindowSwitchers::switchToPreviousWindow(const platform::Event& mouseEvent) {
   (void)mouseEvent;
-  if (host_.delegate() && !host_.delegate()->windowListControllerPreOpen(nullptr)) return;
+  if (host_.shell() && !host_.shell()->arbitration.windowListControllerPreOpen(nullptr)) return;
   switchToPreviousWindow(kSenderHotCornerPreviousWindow);
 }
 
@@ -264,12 +266,12 @@ void PreviousWindowSwitchers::switchToPreviousWindow(std::int32_t code) {
   const std::vector<MyMethod::ManagedSpaceRecord>& spaces = *started;
   host_.stopWindowChangeTimers();
   model_.wlSenderName = code;
-  if (host_.delegate()) host_.delegate()->windowListControllerInOpen(1);
+  if (host_.shell()) host_.shell()->windowList.windowListControllerInOpen(1);
   if (hotCornerFlag_) {
     hotCornerFlag_ = false;
   } else {
     const auto active = updateActiveWindow(model_, code == kSenderPreviousWindowHotKeyRepeat, [this] {
-      if (host_.delegate()) host_.delegate()->windowListControllerInOpen(2);
+      if (host_.shell()) host_.shell()->windowList.windowListControllerInOpen(2);
     });
     updateCandidateArray(1, active, spaces);
   }
@@ -278,9 +280,9 @@ void PreviousWindowSwitchers::switchToPreviousWindow(std::int32_t code) {
     const WindowListWindowRecord record = *item->dict;
     result = host_.switchToWindow(record);
   }
-  if (host_.delegate())
-    host_.delegate()->windowListControllerPostOpen(code == kSenderHotCornerPreviousWindow ? 1 : 2, result.rect,
-                                                   static_cast<std::uint32_t>(std::max(0, result.number)));
+  if (host_.shell())
+    host_.shell()->windowList.windowListControllerPostOpen(code == kSenderHotCornerPreviousWindow ? 1 : 2, result.rect,
+                                                           static_cast<std::uint32_t>(std::max(0, result.number)));
   clearCandidates();
   model_.runningOpenWindowList = false;
 }
@@ -290,7 +292,8 @@ void PreviousWindowSwitchers::switchToPreviousWindow(std::int32_t code) {
 void PreviousWindowSwitchers::showWindowListPreviousWindow(const SwitcherSender& sender) {
   host_.setOpeningDate(platform::runtime().wallClock());
   const platform::HotKeyEvent* hotKey = sender.hotKey ? &*sender.hotKey : nullptr;
-  if ((hotKey && !hotKey->pressed) || (host_.delegate() && !host_.delegate()->windowListControllerPreOpen(hotKey))) {
+  if ((hotKey && !hotKey->pressed) ||
+      (host_.shell() && !host_.shell()->arbitration.windowListControllerPreOpen(hotKey))) {
     stopRepeat();
     return;
   }
@@ -346,9 +349,9 @@ void PreviousWindowSwitchers::showWindowListPreviousWindow(const SwitcherSender&
     model_.runningOpenWindowList = false;
     return;
   }
-  if (host_.delegate()) host_.delegate()->windowListControllerInOpen(1);
+  if (host_.shell()) host_.shell()->windowList.windowListControllerInOpen(1);
   const auto active = updateActiveWindow(model_, false, [this] {
-    if (host_.delegate()) host_.delegate()->windowListControllerInOpen(2);
+    if (host_.shell()) host_.shell()->windowList.windowListControllerInOpen(2);
   });
   const std::int32_t limit = prefs_.WindowListPreviousWindowMaximumCount();
   updateCandidateArray(static_cast<std::size_t>(std::max(1, limit)), active, spaces);
@@ -476,7 +479,8 @@ void PreviousWindowSwitchers::monitoredEvent(const platform::Event& e, bool loca
   qCDebug(lcWindowList) << "a click outside closes the previous-window switcher";
   if (switcherShows(panel)) panel->close();
   else willClose();
-  if (!local && e.type == EventType::LeftMouseDown && host_.delegate()) host_.delegate()->windowListControllerMethod(1);
+  if (!local && e.type == EventType::LeftMouseDown && host_.shell())
+    host_.shell()->windowList.windowListControllerMethod(1);
 }
 
 void PreviousWindowSwitchers::removeMonitors() {
@@ -638,7 +642,7 @@ void PreviousWindowSwitchers::startCloseSpaceChangeTimer() {
 void PreviousWindowSwitchers::updateCandidates(std::size_t limit, bool afterSwitch) {
   const auto spaces = MyMethod::managedDisplaySpacesArray();
   const auto active = updateActiveWindow(model_, afterSwitch, [this] {
-    if (host_.delegate()) host_.delegate()->windowListControllerInOpen(2);
+    if (host_.shell()) host_.shell()->windowList.windowListControllerInOpen(2);
   });
   updateCandidateArray(limit, active, spaces);
 }

@@ -24,7 +24,7 @@
 #include "platform/runtime.h"
 
 namespace app {
-class OrvanAppDelegate;
+struct ShellServices;
 }
 namespace core {
 class Model;
@@ -51,7 +51,7 @@ struct SwitcherSender {
 class PreviousWindowHost {
  public:
   virtual ~PreviousWindowHost() = default;
-  virtual app::OrvanAppDelegate* delegate() const = 0;
+  virtual const app::ShellServices* shell() const = 0;
   virtual std::string home() const = 0;
   // The screen an opening runs on (-1: none), and the frontmost window it found, forgotten.
   virtual void setOpeningScreen(std::int32_t screenID) = 0;

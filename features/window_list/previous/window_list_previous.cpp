@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/orvan_app_delegate.h"
+#include "app/arbitration.h"
+#include "app/shell_services.h"
 #include "core/displays/coordinate_flips.h"
 #include "core/model/model.h"
 #include "core/spaces/spaces.h"
@@ -55,7 +56,7 @@ void WindowListController::showFavoriteWindow(const SwitcherSender& sender) {
   } else {
     count = ++favoriteRequestCount_;
   }
-  if (delegate_ && !delegate_->windowListControllerPreOpen(hotKey)) return;
+  if (shell_ && !shell_->arbitration.windowListControllerPreOpen(hotKey)) return;
   const bool running = model_.runningOpenWindowList.load();
   const core::OwnWindow* previousPanel = panels_->previousWindowPanel();
   if (running && ownPanelShows(previousPanel)) {

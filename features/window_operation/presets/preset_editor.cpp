@@ -32,7 +32,9 @@
 #include <cmath>
 #include <set>
 
-#include "app/orvan_app_delegate.h"
+#include "app/feature_callbacks.h"
+#include "app/own_windows.h"
+#include "app/shell_services.h"
 #include "core/bundle_resources.h"
 #include "core/displays/coordinate_flips.h"
 #include "core/localization.h"
@@ -831,8 +833,8 @@ void PresetEditor::windowDidBecomeKey() {
   if (!model_.orvanLaunched || !window_) return;
   core::KeyPanel* keyPanel = model_.orvanKeyPanel();
   if (keyPanel && keyPanel->isVisible() && !model_.runningShowPopupContextMenu) keyPanel->close();
-  if (!model_.runningOpenWindowList && !model_.runningHotKeyCycleWindows && engine_.delegate())
-    engine_.delegate()->orvanWindowDidBecomeKey(window_.get());
+  if (!model_.runningOpenWindowList && !model_.runningHotKeyCycleWindows && engine_.shell())
+    engine_.shell()->ownWindows.orvanWindowDidBecomeKey(window_.get());
 }
 
 void PresetEditor::windowWillClose() {
@@ -848,7 +850,7 @@ void PresetEditor::windowWillClose() {
   window_->setLevel(kEditorLevel);
   presets_.updateWindowOperationPresetHotKeyList();
   // The shell forgets the window's entry and gives the focus on.
-  if (engine_.delegate()) engine_.delegate()->windowOperationControllerWindowWillClose(window_.get());
+  if (engine_.shell()) engine_.shell()->windowOperation.windowOperationControllerWindowWillClose(window_.get());
 }
 
 std::string PresetEditor::windowTitleForTarget() {

@@ -78,7 +78,7 @@ class EngineCallbacksScenario : public app_test::AppDelegateTest {
     // The engine with a split assist whose panel the test holds.
     engine = std::make_unique<WindowOperation::WindowOperationController>(*model, *preferences);
     engine->splitAssist = &assist;
-    engine->setDelegate(delegate.get());
+    engine->setShellServices(delegate->shellServices());
     engine->awakeFromOrvan();
     engine->windowSnap = &snap;
     rt.drain();

@@ -71,7 +71,7 @@ class OperationsMenuDelegateScenario : public app_test::AppDelegateTest {
   void wake() {
     app::OrvanAppDelegate& d = make();
     engine = std::make_unique<WindowOperation::WindowOperationController>(*model, *preferences);
-    engine->setDelegate(&d);
+    engine->setShellServices(d.shellServices());
     model->orvanLaunched = true;
     engine->awakeFromOrvan();
     rt.drain();

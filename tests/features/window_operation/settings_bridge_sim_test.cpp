@@ -28,7 +28,7 @@ class SettingsBridgeScenario : public app_test::AppDelegateTest {
     preferencesExecutable = platform::executableOfProcess(::getpid()).value_or("");
     app::OrvanAppDelegate& d = make();
     engine = std::make_unique<WindowOperation::WindowOperationController>(*model, *preferences);
-    engine->setDelegate(&d);
+    engine->setShellServices(d.shellServices());
     engine->awakeFromOrvan();
     rt.drain();
     model->orvanPreferencesPID = static_cast<int>(::getpid());

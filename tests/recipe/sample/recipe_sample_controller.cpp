@@ -1,5 +1,7 @@
 #include "tests/recipe/sample/recipe_sample_controller.h"
 
+#include "app/arbitration.h"
+#include "app/shell_services.h"
 #include "platform/settings_store/settings_store.h"
 #include "settings/hot_key_catalogue.h"
 #include "settings/my_user_registration_defaults.h"
@@ -41,6 +43,8 @@ app::HotKeyClaims RecipeSampleController::hotKeyClaims() { return hotKeys_.claim
 
 void RecipeSampleController::countPress(const platform::HotKeyEvent& event) {
   if (!event.pressed) return;
+  // Another feature's open panel may take the key instead (or the beep sounds).
+  if (shell_ && !shell_->arbitration.beforeActing(&event)) return;
   // Read at every press: a changed setting counts from the next one.
   count_ += preferences_.store().integerForKey(kStepKey);
   qCDebug(lcRecipeSample) << "pressed, count" << count_;

@@ -25,7 +25,7 @@ class RecipeSampleController final : public app::FeatureController {
  public:
   RecipeSampleController(core::Model& model, settings::PreferencesController& preferences);
 
-  void setDelegate(app::OrvanAppDelegate* delegate) override { delegate_ = delegate; }
+  void setShellServices(const app::ShellServices& shell) override { shell_ = &shell; }
   void awakeFromOrvan() override;
   std::optional<platform::PlistDictionary> updateHotKeyRegister(const std::string& command,
                                                                 const std::string& identifier) override;
@@ -39,7 +39,7 @@ class RecipeSampleController final : public app::FeatureController {
 
   core::Model& model_;
   settings::PreferencesController& preferences_;
-  app::OrvanAppDelegate* delegate_ = nullptr;
+  const app::ShellServices* shell_ = nullptr;
   app::HotKeyRegistrar hotKeys_;
   std::int64_t count_ = 0;
 };

@@ -157,4 +157,19 @@ TEST_F(RecipeSampleTest, ItsHotKeyIsRecordedSwitchedOffAndRegisteredAgainByAnImp
   EXPECT_EQ(registered()->keyCode, platform::kVK_F8);
 }
 
+TEST_F(RecipeSampleTest, ItsHotKeyAsksTheShellFirstAndDoesNothingWhileTheWindowListIsOpen) {
+  launched();
+  // The window list is open without a panel that takes keys: the shell beeps and the press counts
+  // nothing; once it has closed, the next press counts.
+  model->runningOpenWindowList = true;
+  const int beepsBefore = ui().beepCount();
+  press();
+  EXPECT_EQ(sample->count(), 0);
+  EXPECT_EQ(ui().beepCount(), beepsBefore + 1);
+  model->runningOpenWindowList = false;
+  press();
+  EXPECT_EQ(sample->count(), 1);
+  EXPECT_EQ(ui().beepCount(), beepsBefore + 1);
+}
+
 }  // namespace

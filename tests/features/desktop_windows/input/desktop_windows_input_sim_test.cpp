@@ -64,7 +64,7 @@ class DesktopWindowsInputSimTest : public app_test::AppDelegateTest {
     }
     makeDelegate();
     if (tweak) {
-      tweak->setDelegate(delegate.get());
+      tweak->setShellServices(delegate->shellServices());
       tweak->awakeFromOrvan();
     }
     delegate->applicationDidFinishLaunching();
