@@ -1,7 +1,7 @@
 // arbitration.cpp: the delegate's answer before a feature opens its panel or acts. A hot key being
 // recorded is refused silently; while another feature's panel is up, the hot key becomes a key
 // event for that panel (disabled afterwards when the panel keeps it), and anything else beeps.
-#include "app/arbitration.h"
+#include "app/services/arbitration.h"
 
 #include "app/app_log.h"
 #include "app/orvan_app_delegate.h"

@@ -33,7 +33,7 @@ class FeatureController {
   // The shell's weak reference; set before awakeFromOrvan. A feature uses the shell's services
   // by setShellServices instead (this one is kept for the files that do not yet).
   virtual void setDelegate(OrvanAppDelegate*) {}
-  // The shell's services (app/shell_services.h), valid while the shell lives; handed right after
+  // The shell's services (app/services/shell_services.h), valid while the shell lives; handed right after
   // setDelegate. A feature keeps the ones it uses.
   virtual void setShellServices(const ShellServices&) {}
   // Sets the controller up and registers its hot keys with the command "initial".

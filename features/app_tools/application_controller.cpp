@@ -13,9 +13,9 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
-#include "app/feature_callbacks.h"
-#include "app/own_windows.h"
-#include "app/shell_services.h"
+#include "app/services/feature_callbacks.h"
+#include "app/services/own_windows.h"
+#include "app/services/shell_services.h"
 #include "core/model/model.h"
 #include "features/app_tools/app_tools_texts.h"
 #include "features/app_tools/panels/button_popup_location.h"

@@ -6,9 +6,9 @@
 // application keeps its windows and the others are hidden.
 #include <algorithm>
 
-#include "app/feature_callbacks.h"
-#include "app/own_windows.h"
-#include "app/shell_services.h"
+#include "app/services/feature_callbacks.h"
+#include "app/services/own_windows.h"
+#include "app/services/shell_services.h"
 #include "core/model/model.h"
 #include "core/spaces/spaces.h"
 #include "core/system/system_version.h"

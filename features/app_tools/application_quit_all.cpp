@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <map>
 
-#include "app/feature_callbacks.h"
-#include "app/shell_services.h"
+#include "app/services/feature_callbacks.h"
+#include "app/services/shell_services.h"
 #include "core/model/model.h"
 #include "features/app_tools/app_identifiers.h"
 #include "features/app_tools/app_tools_log.h"

@@ -10,9 +10,9 @@
 #include <map>
 #include <mutex>
 
-#include "app/arbitration.h"
-#include "app/feature_callbacks.h"
-#include "app/shell_services.h"
+#include "app/services/arbitration.h"
+#include "app/services/feature_callbacks.h"
+#include "app/services/shell_services.h"
 #include "core/displays/coordinate_flips.h"
 #include "core/frames/frame_primitives.h"
 #include "core/model/model.h"

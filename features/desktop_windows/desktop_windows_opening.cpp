@@ -13,8 +13,8 @@
 #include <map>
 #include <mutex>
 
-#include "app/feature_callbacks.h"
-#include "app/shell_services.h"
+#include "app/services/feature_callbacks.h"
+#include "app/services/shell_services.h"
 #include "core/displays/coordinate_flips.h"
 #include "core/model/model.h"
 #include "core/spaces/spaces.h"

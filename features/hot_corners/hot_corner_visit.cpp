@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "app/feature_callbacks.h"
-#include "app/shell_services.h"
+#include "app/services/feature_callbacks.h"
+#include "app/services/shell_services.h"
 #include "core/displays/coordinate_flips.h"
 #include "core/model/model.h"
 #include "features/hot_corners/hot_corner_shared.h"

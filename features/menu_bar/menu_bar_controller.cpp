@@ -9,9 +9,9 @@
 #include <QMenu>
 #include <QPointer>
 
-#include "app/arbitration.h"
-#include "app/feature_callbacks.h"
-#include "app/shell_services.h"
+#include "app/services/arbitration.h"
+#include "app/services/feature_callbacks.h"
+#include "app/services/shell_services.h"
 #include "core/displays/coordinate_flips.h"
 #include "core/model/model.h"
 #include "core/spaces/space_types.h"

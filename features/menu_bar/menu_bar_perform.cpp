@@ -4,8 +4,8 @@
 // mouse events, the pointer put back after; a key press goes to the application the
 // pop-up copied, once it is in front again (the pop-up took the keyboard), as real input; script
 // and workflow files go to the application shell, which runs them.
-#include "app/script_runs.h"
-#include "app/shell_services.h"
+#include "app/services/script_runs.h"
+#include "app/services/shell_services.h"
 #include "core/displays/coordinate_flips.h"
 #include "core/model/model.h"
 #include "core/spaces/spaces.h"

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/arbitration.h"
-#include "app/shell_services.h"
+#include "app/services/arbitration.h"
+#include "app/services/shell_services.h"
 #include "core/displays/coordinate_flips.h"
 #include "core/frames/frame_primitives.h"
 #include "core/model/model.h"

@@ -1,8 +1,8 @@
 // The monitors that close the open overlay on a click elsewhere, and the close: the overlay torn
 // down, the keyboard given back, the result entered into the window's restore history, the window
 // handed back to the desktop-windows overlay and the application's enhanced interface restored.
-#include "app/own_windows.h"
-#include "app/shell_services.h"
+#include "app/services/own_windows.h"
+#include "app/services/shell_services.h"
 #include "core/frames/frame_primitives.h"
 #include "core/model/model.h"
 #include "features/tweak/commit/tweak_commit.h"

@@ -3,10 +3,10 @@
 
 #include <filesystem>
 
-#include "app/arbitration.h"
-#include "app/feature_callbacks.h"
-#include "app/preferences_link.h"
-#include "app/shell_services.h"
+#include "app/services/arbitration.h"
+#include "app/services/feature_callbacks.h"
+#include "app/services/preferences_link.h"
+#include "app/services/shell_services.h"
 #include "core/model/model.h"
 #include "core/spaces/spaces.h"
 #include "core/system/system_version.h"

@@ -5,8 +5,8 @@
 // and the display moves connected to the engine's hooks and hot-key actions.
 #include <QLoggingCategory>
 
-#include "app/arbitration.h"
-#include "app/shell_services.h"
+#include "app/services/arbitration.h"
+#include "app/services/shell_services.h"
 #include "core/model/model.h"
 #include "core/system/system_version.h"
 #include "features/window_operation/controller_set_up_parts.h"

@@ -4,9 +4,9 @@
 // open split assist.
 #include <cmath>
 
-#include "app/arbitration.h"
-#include "app/feature_callbacks.h"
-#include "app/shell_services.h"
+#include "app/services/arbitration.h"
+#include "app/services/feature_callbacks.h"
+#include "app/services/shell_services.h"
 #include "core/displays/coordinate_flips.h"
 #include "core/model/model.h"
 #include "core/model/own_window.h"

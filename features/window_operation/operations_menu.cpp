@@ -9,8 +9,8 @@
 #include <cmath>
 #include <tuple>
 
-#include "app/preferences_link.h"
-#include "app/shell_services.h"
+#include "app/services/preferences_link.h"
+#include "app/services/shell_services.h"
 #include "core/displays/coordinate_flips.h"
 #include "core/localization.h"
 #include "core/model/model.h"

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <string>
 
-#include "app/preferences_link.h"
-#include "app/shell_services.h"
+#include "app/services/preferences_link.h"
+#include "app/services/shell_services.h"
 #include "core/displays/coordinate_flips.h"
 #include "core/model/model.h"
 #include "features/window_operation/engine/restore_history.h"

@@ -18,9 +18,9 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "app/feature_callbacks.h"
-#include "app/script_runs.h"
-#include "app/shell_services.h"
+#include "app/services/feature_callbacks.h"
+#include "app/services/script_runs.h"
+#include "app/services/shell_services.h"
 #include "core/displays/coordinate_flips.h"
 #include "core/localization.h"
 #include "core/model/model.h"

@@ -4,8 +4,8 @@
 #include <limits>
 #include <map>
 
-#include "app/arbitration.h"
-#include "app/shell_services.h"
+#include "app/services/arbitration.h"
+#include "app/services/shell_services.h"
 #include "core/displays/coordinate_flips.h"
 #include "core/displays/display_order.h"
 #include "core/model/model.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/arbitration.h"
-#include "app/shell_services.h"
+#include "app/services/arbitration.h"
+#include "app/services/shell_services.h"
 #include "core/model/model.h"
 #include "core/system/system_version.h"
 #include "features/controls/controls_log.h"

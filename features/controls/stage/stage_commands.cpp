@@ -3,8 +3,8 @@
 // that was in front along onto it.
 #include <algorithm>
 
-#include "app/own_windows.h"
-#include "app/shell_services.h"
+#include "app/services/own_windows.h"
+#include "app/services/shell_services.h"
 #include "core/displays/coordinate_flips.h"
 #include "core/frames/frame_primitives.h"
 #include "core/model/model.h"

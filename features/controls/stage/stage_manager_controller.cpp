@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "app/arbitration.h"
-#include "app/shell_services.h"
+#include "app/services/arbitration.h"
+#include "app/services/shell_services.h"
 #include "core/model/model.h"
 #include "core/system/system_version.h"
 #include "core/system/system_version_codes.h"

@@ -22,9 +22,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/feature_callbacks.h"
-#include "app/own_windows.h"
-#include "app/shell_services.h"
+#include "app/services/feature_callbacks.h"
+#include "app/services/own_windows.h"
+#include "app/services/shell_services.h"
 #include "core/bundle_resources.h"
 #include "core/model/model.h"
 #include "features/menu_bar/editor/item_sheet.h"

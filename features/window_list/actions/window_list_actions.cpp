@@ -11,8 +11,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "app/preferences_link.h"
-#include "app/shell_services.h"
+#include "app/services/preferences_link.h"
+#include "app/services/shell_services.h"
 #include "core/drawing/window_images.h"
 #include "core/model/model.h"
 #include "core/model/own_window.h"

@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/feature_callbacks.h"
-#include "app/shell_services.h"
+#include "app/services/feature_callbacks.h"
+#include "app/services/shell_services.h"
 #include "core/drawing/window_images.h"
 #include "core/model/model.h"
 #include "features/window_list/actions/list_fade.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/feature_callbacks.h"
-#include "app/shell_services.h"
+#include "app/services/feature_callbacks.h"
+#include "app/services/shell_services.h"
 #include "app/window_tracking.h"
 #include "core/model/model.h"
 #include "core/spaces/space_types.h"

@@ -3,8 +3,8 @@
 #include <QApplication>
 
 #include "app/controllers/hot_corner.h"
-#include "app/feature_callbacks.h"
-#include "app/shell_services.h"
+#include "app/services/feature_callbacks.h"
+#include "app/services/shell_services.h"
 #include "core/model/model.h"
 #include "features/window_list/gathering/sender_code.h"
 #include "features/window_list/window_list_controller.h"

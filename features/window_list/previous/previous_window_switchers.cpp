@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/arbitration.h"
-#include "app/feature_callbacks.h"
-#include "app/shell_services.h"
+#include "app/services/arbitration.h"
+#include "app/services/feature_callbacks.h"
+#include "app/services/shell_services.h"
 #include "core/displays/coordinate_flips.h"
 #include "core/model/model.h"
 #include "core/spaces/spaces.h"

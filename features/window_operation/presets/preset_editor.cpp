@@ -32,9 +32,9 @@
 #include <cmath>
 #include <set>
 
-#include "app/feature_callbacks.h"
-#include "app/own_windows.h"
-#include "app/shell_services.h"
+#include "app/services/feature_callbacks.h"
+#include "app/services/own_windows.h"
+#include "app/services/shell_services.h"
 #include "core/bundle_resources.h"
 #include "core/displays/coordinate_flips.h"
 #include "core/localization.h"

@@ -1,7 +1,7 @@
 #include "tests/recipe/sample/recipe_sample_controller.h"
 
-#include "app/arbitration.h"
-#include "app/shell_services.h"
+#include "app/services/arbitration.h"
+#include "app/services/shell_services.h"
 #include "platform/settings_store/settings_store.h"
 #include "settings/hot_key_catalogue.h"
 #include "settings/my_user_registration_defaults.h"
