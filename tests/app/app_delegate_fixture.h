@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include <QTemporaryDir>
 
 #include "app/accessibility_alert_window.h"
@@ -19,6 +21,8 @@
 #include "core/model/own_window.h"
 #include "core/system/system_version.h"
 #include "platform/notifications/in_process_notification_center.h"
+#include "platform/notifications/peer_link.h"
+#include "platform/notifications/process_identity.h"
 #include "platform/settings_store/settings_store.h"
 #include "platform/sim/sim_areas.h"
 #include "settings/my_user_registration_defaults.h"
@@ -396,6 +400,16 @@ class AppDelegateTest : public SimDesktopTest {
   std::unique_ptr<app::OrvanAppDelegate> delegate;
   ScriptedAlertWindow alertWindow;
   int terminateRequests = 0;
+  // This test process stands in for the settings application: its pid, its executable, and the key
+  // it gave over the link Zentile started it with.
+  void standInForThePreferences(std::unique_ptr<platform::PeerLinkServer>& link, platform::PeerLinkClient& client) {
+    preferencesExecutable = platform::executableOfProcess(::getpid()).value_or("");
+    link = std::make_unique<platform::PeerLinkServer>(preferencesExecutable);
+    preferencesLink = link.get();
+    const int childEnd = link->openLaunchChannel();
+    link->launchStarted(-1, ::getpid());
+    EXPECT_TRUE(client.linkOver(childEnd));
+  }
   std::string preferencesExecutable;                    // empty: the copy inside the bundle
   platform::PeerLinkServer* preferencesLink = nullptr;  // where the settings application proves its key
   app::AboutPanel* aboutPanelForTest = nullptr;

@@ -34,12 +34,7 @@ class PreferencesLinkTest : public app_test::AppDelegateTest {
     // This test process stands in for the settings application: its pid, its executable, a
     // connection that owns the settings application's bus name, and the key it gave over the link
     // Zentile started it with.
-    preferencesExecutable = platform::executableOfProcess(::getpid()).value_or("");
-    link = std::make_unique<platform::PeerLinkServer>(preferencesExecutable);
-    preferencesLink = link.get();
-    const int childEnd = link->openLaunchChannel();
-    link->launchStarted(-1, ::getpid());
-    EXPECT_TRUE(client.linkOver(childEnd));
+    standInForThePreferences(link, client);
     core::setLocalizationTable(
         {{"alertMessageFormatString_preferencesImportSettings_OrvanAppDelegate", "Import %@?"},
          {"alertProgramsFormatString_preferencesImportSettings_OrvanAppDelegate", "Runs:\n%@"},

@@ -11,24 +11,14 @@
 #include "features/window_operation/window_operation_controller.h"
 #include "platform/hot_keys.h"
 #include "tests/app/app_delegate_fixture.h"
+#include "tests/features/window_operation/quiet_tweak_overlay.h"
 
 namespace {
 
 // The tweak overlay as the menus' delegate sees it: shown, holding one window.
-class ShownTweakOverlay : public WindowOperation::TweakOverlayHooks {
+class ShownTweakOverlay : public window_operation_tests::QuietTweakOverlay {
  public:
-  bool windowOperationTweakPanelIsVisible() const override { return true; }
-  WindowOperation::TweakPanelTarget windowOperationTweakPanelTarget() const override { return target; }
-  void updateUndoDict(bool) override {}
-  void setResizeRepositionType(std::int64_t) override {}
-  void setVisibleScreenMarginRect(const platform::Rect&) override {}
-  void setManualFlag(bool) override {}
-  void setScreenRect(const platform::Rect&) override {}
-  void setVisibleScreenRect(const platform::Rect&) override {}
-  void setScreenID(std::int32_t) override {}
-  void changeWindowOperationTweakView(const platform::Rect&, bool, bool) override {}
-  void setAppEnhancedUserInterfaceEnabledState(int) override {}
-  WindowOperation::TweakPanelTarget target;
+  ShownTweakOverlay() { shown = true; }
 };
 
 // The tweak overlay whose panel the test holds, noting the modifiers handed to it.

@@ -27,6 +27,7 @@
 #include "settings/my_user_registration_defaults.h"
 #include "settings/preferences_controller.h"
 #include "tests/features/window_operation/engine_scenario_fixture.h"
+#include "tests/features/window_operation/quiet_tweak_overlay.h"
 #include "tests/support/sim_scenarios.h"
 #include "ui/menu_item_keys.h"
 
@@ -156,22 +157,7 @@ class MenuCaptureHooksForTest : public WindowOperation::OperationsMenuHooks {
 };
 
 // The tweak overlay's panel as the menu sees it.
-class MenuCaptureTweakOverlay : public WindowOperation::TweakOverlayHooks {
- public:
-  bool windowOperationTweakPanelIsVisible() const override { return shown; }
-  WindowOperation::TweakPanelTarget windowOperationTweakPanelTarget() const override { return target; }
-  void updateUndoDict(bool) override {}
-  void setResizeRepositionType(std::int64_t) override {}
-  void setVisibleScreenMarginRect(const platform::Rect&) override {}
-  void setManualFlag(bool) override {}
-  void setScreenRect(const platform::Rect&) override {}
-  void setVisibleScreenRect(const platform::Rect&) override {}
-  void setScreenID(std::int32_t) override {}
-  void changeWindowOperationTweakView(const platform::Rect&, bool, bool) override {}
-  void setAppEnhancedUserInterfaceEnabledState(int) override {}
-  bool shown = false;
-  WindowOperation::TweakPanelTarget target;
-};
+using MenuCaptureTweakOverlay = window_operation_tests::QuietTweakOverlay;
 
 // The pop-up captures the window the tweak panel holds, else the cycle strip's selection (none for
 // an item without element or in full screen), else the focused window; each pop-up once.

@@ -20,6 +20,7 @@
 #include "settings/my_user_registration_defaults.h"
 #include "settings/preferences_controller.h"
 #include "tests/features/window_operation/engine_scenario_fixture.h"
+#include "tests/features/window_operation/quiet_tweak_overlay.h"
 #include "tests/support/sim_scenarios.h"
 #include "ui/menu_item_keys.h"
 
@@ -48,23 +49,14 @@ class TweakMenuPresets : public WindowOperation::WindowOperationPresetHooks {
 };
 
 // The overlay: its panel view and window's application, and its undo and redo.
-class TweakMenuOverlay : public WindowOperation::TweakOverlayHooks {
+class TweakMenuOverlay : public window_operation_tests::QuietTweakOverlay {
  public:
-  bool windowOperationTweakPanelIsVisible() const override { return true; }
+  TweakMenuOverlay() { shown = true; }
   WindowOperation::TweakPanelTarget windowOperationTweakPanelTarget() const override {
     WindowOperation::TweakPanelTarget t;
     t.pid = pid;
     return t;
   }
-  void updateUndoDict(bool) override {}
-  void setResizeRepositionType(std::int64_t) override {}
-  void setVisibleScreenMarginRect(const platform::Rect&) override {}
-  void setManualFlag(bool) override {}
-  void setScreenRect(const platform::Rect&) override {}
-  void setVisibleScreenRect(const platform::Rect&) override {}
-  void setScreenID(std::int32_t) override {}
-  void changeWindowOperationTweakView(const platform::Rect&, bool, bool) override {}
-  void setAppEnhancedUserInterfaceEnabledState(int) override {}
   void undo() override { calls.push_back("undo"); }
   void redo() override { calls.push_back("redo"); }
   bool isWindowOperationTweakPanelView(const QWidget* view) const override { return view && view == panelView; }

@@ -42,12 +42,7 @@ class RecipeSampleTest : public app_test::AppDelegateTest {
   // As main.cpp makes the shell, with this process standing in for the settings application (its
   // pid, its executable, the key it gave over the link Zentile started it with).
   app::OrvanAppDelegate& launched() {
-    preferencesExecutable = platform::executableOfProcess(::getpid()).value_or("");
-    link = std::make_unique<platform::PeerLinkServer>(preferencesExecutable);
-    preferencesLink = link.get();
-    const int childEnd = link->openLaunchChannel();
-    link->launchStarted(-1, ::getpid());
-    EXPECT_TRUE(client.linkOver(childEnd));
+    standInForThePreferences(link, client);
     core::setLocalizationTable({{std::string(recipe_sample::texts::kHotKeyName.key), "Count"},
                                 {"alertMessageFormatString_preferencesImportSettings_OrvanAppDelegate", "Import %@?"}});
     makeModel();
