@@ -300,13 +300,14 @@ class SimHeldScreenArea final : public HeldScreenArea {
   bool showAsBackground(std::uint32_t window, double dim) override {
     std::lock_guard lock(backgrounds_->mutex);
     if (!backgrounds_->shown || window == 0) return false;
-    if (std::find(backgroundOf_.begin(), backgroundOf_.end(), window) == backgroundOf_.end()) {
-      // Darkened once, as the X server blends the black into its copy.
+    // Darkened once, as the X server blends the black into its copy at the first call.
+    if (backgroundOf_.empty()) {
       QPainter painter(&picture_);
       painter.fillRect(picture_.rect(), QColor(0, 0, 0, std::clamp(static_cast<int>(dim * 255 + 0.5), 0, 255)));
       painter.end();
-      backgroundOf_.push_back(window);
     }
+    if (std::find(backgroundOf_.begin(), backgroundOf_.end(), window) == backgroundOf_.end())
+      backgroundOf_.push_back(window);
     backgrounds_->ofWindow[window] = picture_;
     return true;
   }

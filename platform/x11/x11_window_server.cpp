@@ -316,7 +316,8 @@ class X11HeldScreenArea final : public HeldScreenArea {
   bool showAsBackground(std::uint32_t window, double dim) override {
     std::lock_guard lock(mutex_);
     if (server_.expired() || !takenLocked() || window == XCB_WINDOW_NONE) return false;
-    if (!showHeldAsBackground(c_, pixmap_, rootHeld_.size, window, dim)) return false;
+    // Darkened once: a later call shows the copy as the first left it.
+    if (!showHeldAsBackground(c_, pixmap_, rootHeld_.size, window, backgroundOf_.empty() ? dim : 0)) return false;
     // What is read from now on is the darkened area.
     whole_ = QImage();
     if (std::find(backgroundOf_.begin(), backgroundOf_.end(), window) == backgroundOf_.end())

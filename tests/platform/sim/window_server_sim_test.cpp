@@ -203,8 +203,11 @@ TEST_F(SimDesktopTest, AHeldAreaShowsDarkenedAsAWindowsBackgroundWhileItLives) {
   EXPECT_NEAR(now.red(), was.red() / 2.0, 1.5) << "darkened by half";
   EXPECT_NEAR(now.blue(), was.blue() / 2.0, 1.5);
   EXPECT_EQ(held->read(rectNull()).pixelColor(400, 400), now) << "the hold reads darkened since";
+  ASSERT_TRUE(held->showAsBackground(78, 0.5));
+  EXPECT_EQ(server.backgroundOf(78).pixelColor(400, 400), now) << "another window: darkened only once";
   held.reset();
   EXPECT_TRUE(server.backgroundOf(77).isNull()) << "gone with the hold";
+  EXPECT_TRUE(server.backgroundOf(78).isNull());
 
   server.setHeldBackgroundsShown(false);
   held = server.holdScreenAreaAhead(area);

@@ -454,6 +454,10 @@ TEST_F(X11Windows, AHeldScreenAreaShowsDarkenedAsTheBackgroundOfOurWindowUntilIt
   };
   EXPECT_TRUE(waitFor([&] { return darkRed(onScreen()); })) << "the red xterm darkened by half, drawn by the server";
   EXPECT_TRUE(darkRed(held->read(spot).pixelColor(0, 0))) << "the hold reads darkened since";
+  ASSERT_TRUE(held->showAsBackground(backdrop, 0.5));
+  xcb_clear_area(c, 0, backdrop, 0, 0, 0, 0);
+  xcb_flush(c);
+  EXPECT_TRUE(darkRed(held->read(spot).pixelColor(0, 0))) << "shown again, darkened only once";
 
   // Drawn over, then exposed: the server draws the background again.
   const xcb_gcontext_t gc = xcb_generate_id(c);
