@@ -8,7 +8,8 @@
 // one display frame, 16.7 ms, at 100 windows), all_ms (its last paint before
 // it stays still for 300 ms: every visible thumbnail streamed in), windows_mapped_ms and
 // windows_painted_ms (the last of all the overlay's windows, backgrounds and badges too, to map
-// and to draw its first content: target 33 ms at 10 windows, 50 at 100), cpu_ms (Zentile's user and
+// and to draw its first content, or only to map for a window the server draws from a background of
+// its own: target 33 ms at 10 windows, 50 at 100), cpu_ms (Zentile's user and
 // system time for one opening and its closing, from /proc, target under 10 ms). The process's
 // first opening is left out (counter first_ms). Escape closes the grid between passes.
 // BM_X11DesktopWindowsGridPaintAfterPause does the same with 1.5 s between a close and the next
@@ -228,8 +229,10 @@ class GridWatch : public WatchingConnection {
       for (const auto& [window, each] : passes) {
         if (!isZentileWindow(window)) continue;
         if (each.mapped && (!pass.lastMapped || *each.mapped > *pass.lastMapped)) pass.lastMapped = each.mapped;
-        if (each.painted && (!pass.lastFirstPaint || *each.painted > *pass.lastFirstPaint))
-          pass.lastFirstPaint = each.painted;
+        // A window the program never draws in shows what the server draws at its map: a background
+        // of the server's own (the displays' pictures behind the grid).
+        const std::optional<Clock::time_point> shown = each.painted ? each.painted : each.mapped;
+        if (shown && (!pass.lastFirstPaint || *shown > *pass.lastFirstPaint)) pass.lastFirstPaint = shown;
       }
       return pass;
     };

@@ -150,6 +150,19 @@ class HeldScreenArea {
   // Waits until the server holds the area (one held ahead is only asked for); false when it
   // refused. What anyone asks the server after this, such as our panel's map, is not in it.
   virtual bool awaitTaken() { return true; }
+  // Has the window system show the area, darkened by `dim` (the share of black over it, 0 to 1; the
+  // first call's, later calls show the copy as darkened then), as the background of the program's
+  // own opaque window `window`, which covers the area: drawn there from the held copy at each
+  // exposure, so the window's own painting is not needed, nor any pixels of ours (X11: the black
+  // blended into the server's pixmap with RENDER, the pixmap made the window's background). Later
+  // reads see the darkened area. It stays until this hold goes, which gives the window a background
+  // of nothing again. False where the window system cannot (the caller then paints a picture
+  // itself).
+  virtual bool showAsBackground(std::uint32_t window, double dim) {
+    (void)window;
+    (void)dim;
+    return false;
+  }
 };
 
 // Tells which of some windows changed how they look since it was last asked: drawn in (their frame

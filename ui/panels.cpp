@@ -177,7 +177,8 @@ void Panel::releaseBackingStore() {
 }
 
 void Panel::readyBackingStore() {
-  if (isVisible() || !testAttribute(Qt::WA_WState_Created)) return;
+  // A panel that draws nothing (the window system fills it) needs no store.
+  if (isVisible() || !testAttribute(Qt::WA_WState_Created) || !updatesEnabled()) return;
   QBackingStore* store = backingStore();
   if (!store || store->size() == size()) return;
   store->resize(size());

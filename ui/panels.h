@@ -88,7 +88,8 @@ class Panel : public QWidget {
   // The hidden panel's given-back store is made the panel's size again now and its pages made
   // resident on a background queue, so that the next show paints into pages already there rather
   // than faulting each in while it draws: call it where an opening starts, before the work that
-  // precedes the show. Nothing for a kept store or a panel without a native window.
+  // precedes the show. Nothing for a kept store, a panel without a native window or one whose
+  // updates are off (the window system fills it).
   void readyBackingStore();
   bool isKeyWindow() const;
   bool isVisiblePanel() const { return isVisible(); }

@@ -110,6 +110,9 @@ struct DesktopWindowsController::Opening {
   DisplayPassResult displays;
   double primaryHeight = 0;
   std::int32_t focusedNumber = 0;
+  // Each pictured display as the window system holds it, to show behind the grid from its own
+  // copy; by display id.
+  std::map<std::int32_t, std::shared_ptr<platform::HeldScreenArea>> held;
 };
 
 // ---------------------------------------------------------------- opening
@@ -167,6 +170,10 @@ void DesktopWindowsController::open(std::int32_t type, std::int32_t altType, con
     for (const platform::ScreenInfo& s : screens) {
       const platform::Rect topLeft(s.frame.origin.x, opening.primaryHeight - s.frame.origin.y - s.frame.size.height,
                                    s.frame.size.width, s.frame.size.height);
+      // The background shows the display from the window system's own copy (no display-sized store
+      // of ours to fill and hand over); asked first, so the picture's read answers after it is taken.
+      if (auto held = platform::windowServer().holdScreenAreaAhead(topLeft))
+        opening.held[static_cast<std::int32_t>(s.displayId)] = std::move(held);
       snapshots.push_back({topLeft, platform::windowServer().windowListCreateImage(
                                         topLeft, platform::kCGWindowListOptionOnScreenOnly, 0, 0)});
     }
@@ -402,7 +409,11 @@ void DesktopWindowsController::layoutAndBuildPanels(Opening& opening, std::map<s
       : prefs_.FlagHotKeyCycleWindowsShowBlurBackground()
           ? settings::preferenceFallbackNumber(settings::PreferenceKey::HotKeyCycleWindowsShowDarkBackgroundAlpha)
           : 0.0;
-  for (const DesktopWindowsScreenRecord& screen : d.screens) look.displayPictures.push_back(pictures[screen.screenID]);
+  for (const DesktopWindowsScreenRecord& screen : d.screens) {
+    look.displayPictures.push_back(pictures[screen.screenID]);
+    const auto held = opening.held.find(screen.screenID);
+    look.displayHolds.push_back(held == opening.held.end() ? nullptr : held->second);
+  }
   backgroundShows_ = look.dimAlpha > 0 || !pictures.empty();
   look.badgeFontSize = grid_.fontSize;
   look.badgeHeight = grid_.displayNumberPanelHeight;

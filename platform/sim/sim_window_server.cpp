@@ -290,8 +290,27 @@ namespace {
 // The simulated screen is pictured at once; the parts are cut from that picture.
 class SimHeldScreenArea final : public HeldScreenArea {
  public:
-  SimHeldScreenArea(const Rect& bounds, QImage picture) : bounds_(bounds), picture_(std::move(picture)) {}
+  SimHeldScreenArea(const Rect& bounds, QImage picture, std::shared_ptr<SimWindowServer::Backgrounds> backgrounds)
+      : bounds_(bounds), picture_(std::move(picture)), backgrounds_(std::move(backgrounds)) {}
+  ~SimHeldScreenArea() override {
+    std::lock_guard lock(backgrounds_->mutex);
+    for (std::uint32_t window : backgroundOf_) backgrounds_->ofWindow.erase(window);
+  }
   Rect bounds() const override { return bounds_; }
+  bool showAsBackground(std::uint32_t window, double dim) override {
+    std::lock_guard lock(backgrounds_->mutex);
+    if (!backgrounds_->shown || window == 0) return false;
+    // Darkened once, as the X server blends the black into its copy at the first call.
+    if (backgroundOf_.empty()) {
+      QPainter painter(&picture_);
+      painter.fillRect(picture_.rect(), QColor(0, 0, 0, std::clamp(static_cast<int>(dim * 255 + 0.5), 0, 255)));
+      painter.end();
+    }
+    if (std::find(backgroundOf_.begin(), backgroundOf_.end(), window) == backgroundOf_.end())
+      backgroundOf_.push_back(window);
+    backgrounds_->ofWindow[window] = picture_;
+    return true;
+  }
   QImage read(const Rect& part) override {
     if (rectIsNull(part)) return picture_;
     const Rect shown = rectIntersection(bounds_, rectStandardize(part));
@@ -306,6 +325,8 @@ class SimHeldScreenArea final : public HeldScreenArea {
  private:
   Rect bounds_;
   QImage picture_;
+  std::shared_ptr<SimWindowServer::Backgrounds> backgrounds_;
+  std::vector<std::uint32_t> backgroundOf_;
 };
 
 }  // namespace
@@ -317,7 +338,18 @@ std::shared_ptr<HeldScreenArea> SimWindowServer::holdScreenArea(const Rect& boun
   const Rect area = rectStandardize(bounds);
   QImage picture = windowListCreateImage(area, kCGWindowListOptionOnScreenOnly, 0, kCGWindowImageDefault);
   if (picture.isNull() || area.size.width <= 0) return nullptr;
-  return std::make_shared<SimHeldScreenArea>(area, std::move(picture));
+  return std::make_shared<SimHeldScreenArea>(area, std::move(picture), backgrounds_);
+}
+
+QImage SimWindowServer::backgroundOf(std::uint32_t window) const {
+  std::lock_guard lock(backgrounds_->mutex);
+  const auto it = backgrounds_->ofWindow.find(window);
+  return it == backgrounds_->ofWindow.end() ? QImage() : it->second;
+}
+
+void SimWindowServer::setHeldBackgroundsShown(bool shown) {
+  std::lock_guard lock(backgrounds_->mutex);
+  backgrounds_->shown = shown;
 }
 
 QImage SimWindowServer::desktopPicture(std::uint32_t displayId) {

@@ -2,6 +2,10 @@
 // server-side bounds and properties, synthetic window images, spaces and symbolic hot keys.
 #pragma once
 
+#include <map>
+#include <memory>
+#include <mutex>
+
 #include <QColor>
 #include <cstdint>
 
@@ -71,8 +75,23 @@ class SimWindowServer final : public WindowServer {
   static QImage syntheticImage(WindowNumber number, QSize size, std::uint64_t drawings = 0);
   static QColor syntheticColour(WindowNumber number, std::uint64_t drawings = 0);
 
+  // What a held screen area shows as the background of the program's window `window`
+  // (HeldScreenArea::showAsBackground): the darkened picture, null while none does.
+  QImage backgroundOf(std::uint32_t window) const;
+  // Whether the simulated system shows held areas as backgrounds (on at the start): off, as a
+  // server without RENDER, the callers paint the pictures themselves.
+  void setHeldBackgroundsShown(bool shown);
+
+  // The windows' backgrounds, shared with the held areas that set them.
+  struct Backgrounds {
+    std::mutex mutex;
+    bool shown = true;
+    std::map<std::uint32_t, QImage> ofWindow;
+  };
+
  private:
   SimDesktop& d_;
+  std::shared_ptr<Backgrounds> backgrounds_ = std::make_shared<Backgrounds>();
 };
 
 }  // namespace platform::sim

@@ -3,9 +3,12 @@
 #include "platform/x11/x11_shm_image.h"
 
 #include <xcb/composite.h>
+#include <xcb/render.h>
 
 #include <QPainter>
+#include <algorithm>
 #include <cstdlib>
+#include <mutex>
 
 namespace platform::x11 {
 
@@ -205,6 +208,68 @@ xcb_pixmap_t holdRootArea(Connection& c, const Rect& rootRect, Rect& held, xcb_v
 QImage readHeldArea(Connection& c, xcb_pixmap_t pixmap, const Rect& area) {
   return fromGetImage(c.xcb(), pixmap, int(area.origin.x), int(area.origin.y), int(area.size.width),
                       int(area.size.height), c.screen()->root_depth);
+}
+
+namespace {
+
+// The RENDER picture format of the root's visual; 0 without RENDER.
+xcb_render_pictformat_t rootVisualFormat(Connection& c) {
+  xcb_connection_t* x = c.xcb();
+  const xcb_query_extension_reply_t* render = xcb_get_extension_data(x, &xcb_render_id);
+  if (!render || !render->present) return 0;
+  Reply<xcb_render_query_pict_formats_reply_t> formats{
+      xcb_render_query_pict_formats_reply(x, xcb_render_query_pict_formats(x), nullptr)};
+  if (!formats) return 0;
+  const xcb_visualid_t visual = c.screen()->root_visual;
+  for (auto screens = xcb_render_query_pict_formats_screens_iterator(formats.get()); screens.rem;
+       xcb_render_pictscreen_next(&screens))
+    for (auto depths = xcb_render_pictscreen_depths_iterator(screens.data); depths.rem;
+         xcb_render_pictdepth_next(&depths))
+      for (auto visuals = xcb_render_pictdepth_visuals_iterator(depths.data); visuals.rem;
+           xcb_render_pictvisual_next(&visuals))
+        if (visuals.data->visual == visual) return visuals.data->format;
+  return 0;
+}
+
+}  // namespace
+
+bool showHeldAsBackground(Connection& c, xcb_pixmap_t pixmap, const Size& size, xcb_window_t window, double dim) {
+  xcb_connection_t* x = c.xcb();
+  Reply<xcb_get_geometry_reply_t> g{xcb_get_geometry_reply(x, xcb_get_geometry(x, window), nullptr)};
+  // A background pixmap must have the window's depth; one of another size would be tiled.
+  if (!g || g->depth != c.screen()->root_depth || g->width != size.width || g->height != size.height) return false;
+  // Asked once per connection: the formats do not change while it lives.
+  static std::mutex lock;
+  static xcb_connection_t* asked = nullptr;
+  static xcb_render_pictformat_t format = 0;
+  {
+    std::lock_guard guard(lock);
+    if (asked != x) {
+      format = rootVisualFormat(c);
+      asked = x;
+    }
+    if (format == 0) return false;
+  }
+  const xcb_render_picture_t picture = xcb_generate_id(x);
+  xcb_render_create_picture(x, picture, pixmap, format, 0, nullptr);
+  // Black over with the alpha premultiplied: each channel becomes (1 - dim) of what it was, as a
+  // painter's black fill of that alpha over the picture gives.
+  const auto alpha = static_cast<std::uint16_t>(std::clamp(dim, 0.0, 1.0) * 0xffff + 0.5);
+  const xcb_render_color_t black{0, 0, 0, alpha};
+  const xcb_rectangle_t all{0, 0, static_cast<std::uint16_t>(size.width), static_cast<std::uint16_t>(size.height)};
+  xcb_render_fill_rectangles(x, XCB_RENDER_PICT_OP_OVER, picture, black, 1, &all);
+  xcb_render_free_picture(x, picture);
+  xcb_change_window_attributes(x, window, XCB_CW_BACK_PIXMAP, &pixmap);
+  xcb_clear_area(x, 0, window, 0, 0, 0, 0);
+  xcb_flush(x);
+  return true;
+}
+
+void clearHeldBackground(Connection& c, xcb_window_t window) {
+  xcb_connection_t* x = c.xcb();
+  const std::uint32_t none = XCB_BACK_PIXMAP_NONE;
+  // Checked and dropped: a window gone meanwhile answers with an error nobody needs to hear of.
+  xcb_discard_reply(x, xcb_change_window_attributes_checked(x, window, XCB_CW_BACK_PIXMAP, &none).sequence);
 }
 
 }  // namespace platform::x11

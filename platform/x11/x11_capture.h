@@ -28,6 +28,13 @@ xcb_pixmap_t holdRootArea(Connection& connection, const Rect& rootRect, Rect& he
                           const std::function<xcb_pixmap_t(const Rect& held)>& kept = {});
 // The pixels of a rectangle of a pixmap of the root's depth (pixmap coordinates).
 QImage readHeldArea(Connection& connection, xcb_pixmap_t pixmap, const Rect& area);
+// Blends black of alpha `dim` (0 to 1) over the whole of a held pixmap of `size` with RENDER and
+// makes the pixmap the background of `window`, which the server then draws from it; false, with
+// nothing changed, without RENDER or when the window is not of the root's depth and that size.
+bool showHeldAsBackground(Connection& connection, xcb_pixmap_t pixmap, const Size& size, xcb_window_t window,
+                          double dim);
+// Gives `window` a background of nothing again (a window gone meanwhile comes to no harm).
+void clearHeldBackground(Connection& connection, xcb_window_t window);
 
 // The icon a client gives in WM_HINTS (the old way, as xterm and xclock do): a pixmap of the
 // screen's depth, or a bitmap drawn black on white, cut by its mask where it has one. Null when the

@@ -301,6 +301,8 @@ class X11HeldScreenArea final : public HeldScreenArea {
     std::lock_guard lock(mutex_);
     if (server_.expired()) return;
     if (!checked_) xcb_discard_reply(c_.xcb(), copied_.sequence);
+    // The windows let go of it first: the next hold copies the screen into it.
+    for (xcb_window_t window : backgroundOf_) clearHeldBackground(c_, window);
     keepHoldPixmap(c_.xcb(), server_, pixmap_, rootHeld_.size);
     xcb_flush(c_.xcb());
   }
@@ -311,6 +313,17 @@ class X11HeldScreenArea final : public HeldScreenArea {
     return !server_.expired() && takenLocked();
   }
   bool awaitTaken() override { return taken(); }
+  bool showAsBackground(std::uint32_t window, double dim) override {
+    std::lock_guard lock(mutex_);
+    if (server_.expired() || !takenLocked() || window == XCB_WINDOW_NONE) return false;
+    // Darkened once: a later call shows the copy as the first left it.
+    if (!showHeldAsBackground(c_, pixmap_, rootHeld_.size, window, backgroundOf_.empty() ? dim : 0)) return false;
+    // What is read from now on is the darkened area.
+    whole_ = QImage();
+    if (std::find(backgroundOf_.begin(), backgroundOf_.end(), window) == backgroundOf_.end())
+      backgroundOf_.push_back(window);
+    return true;
+  }
   QImage read(const Rect& part) override {
     const Rect inRoot =
         rectIsNull(part) ? rootHeld_ : rectIntersection(rootHeld_, space_.fromAccessibility(rectStandardize(part)));
@@ -350,6 +363,7 @@ class X11HeldScreenArea final : public HeldScreenArea {
   const CoordinateSpace space_;
   std::mutex mutex_;
   QImage whole_;
+  std::vector<xcb_window_t> backgroundOf_;
 };
 
 std::shared_ptr<X11HeldScreenArea> holdX11ScreenArea(Connection& c, std::weak_ptr<int> server,

@@ -9,7 +9,7 @@ ZENTILE_PACKAGES=(
   xvfb openbox xterm x11-apps x11-utils xdotool wmctrl xcompmgr zenity python3-gi gir1.2-gtk-3.0
   libxcb1-dev libxcb-ewmh-dev libxcb-icccm4-dev libxcb-randr0-dev libxcb-xinput-dev
   libxcb-xtest0-dev libxcb-composite0-dev libxcb-damage0-dev libxcb-xfixes0-dev libxcb-xkb-dev libxcb-image0-dev
-  libxcb-keysyms1-dev libxcb-shm0-dev libxkbcommon-dev libxkbcommon-x11-dev libxcb-res0-dev libxcb-shape0-dev libicu-dev
+  libxcb-keysyms1-dev libxcb-shm0-dev libxkbcommon-dev libxkbcommon-x11-dev libxcb-res0-dev libxcb-shape0-dev libxcb-render0-dev libicu-dev
   fluxbox icewm
   dpkg-dev file lintian
   tint2

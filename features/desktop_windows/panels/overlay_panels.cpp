@@ -1,6 +1,7 @@
 #include "features/desktop_windows/panels/overlay_panels.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -128,6 +129,43 @@ std::unique_ptr<ui::Panel> makeDWGridPanel(const platform::Rect& frame, double c
 
 // A kept panel as a fresh one: a fade or the tweak's hand-over may have left it clear or letting
 // the pointer through. Changed only where it differs: each change is a request to the window system.
+// The background's picture of its display (or none, where window images hold their covered parts:
+// then only its dim): shown by the window system from its held copy where it can, which costs no
+// painting of ours and no display-sized store (made anew after every rest), the panel then drawing
+// nothing at all; painted by the panel otherwise.
+void showDisplayPicture(DWDisplayPanels& panels, const QImage& picture,
+                        const std::shared_ptr<platform::HeldScreenArea>& held, double dimAlpha) {
+  DWBackgroundView* view = panels.backgroundView;
+  // The picture is what the desktop looked like: dimmed at least a little, so it reads as behind.
+  const double pictureDim = std::max(dimAlpha, 0.3);
+  bool heldShown = false;
+  if (held && !picture.isNull()) {
+    const bool fresh = !panels.background->testAttribute(Qt::WA_WState_Created);
+    const std::uint32_t window = panels.background->windowNumber();
+    // A window made just now must reach the server before another connection asks about it.
+    if (fresh) QGuiApplication::sync();
+    heldShown = held->showAsBackground(window, pictureDim);
+  }
+  panels.shownHeld = heldShown ? held : nullptr;
+  panels.background->setUpdatesEnabled(!heldShown);
+  if (!picture.isNull() && !heldShown) {
+    if (!panels.pictureView) {
+      panels.pictureView = new DWDisplayPictureView(view);
+      panels.pictureView->setGeometry(view->rect());
+    }
+    panels.pictureView->setPicture(picture, pictureDim);
+    if (panels.pictureView->isHidden()) panels.pictureView->show();
+  } else if (panels.pictureView && !panels.pictureView->isHidden()) {
+    panels.pictureView->hide();
+  }
+  if (!picture.isNull()) {
+    panels.background->setBackgroundColor(Qt::black);
+    view->setBackgroundAlpha(-1);  // the black above is not the view's: applied afresh next time
+  } else {
+    view->updateBackgroundAlpha(dimAlpha, 0);
+  }
+}
+
 void readyKeptDWPanel(ui::Panel& panel, bool ignoresMouseEvents) {
   if (panel.alphaValue() != 1.0) panel.setAlphaValue(1.0);
   if (panel.ignoresMouseEvents() != ignoresMouseEvents) panel.setIgnoresMouseEvents(ignoresMouseEvents);
@@ -212,20 +250,7 @@ void DWOverlayPanels::build(const std::vector<Display>& displays, const DWOverla
       if (!panels.background->testAttribute(Qt::WA_WState_Created))
         panels.background->setAttribute(Qt::WA_TranslucentBackground, translucent);
     }
-    if (!picture.isNull()) {
-      if (!panels.pictureView) {
-        panels.pictureView = new DWDisplayPictureView(view);
-        panels.pictureView->setGeometry(view->rect());
-      }
-      // The picture is what the desktop looked like: dimmed at least a little, so it reads as behind.
-      panels.pictureView->setPicture(picture, std::max(look.dimAlpha, 0.3));
-      if (panels.pictureView->isHidden()) panels.pictureView->show();
-      panels.background->setBackgroundColor(Qt::black);
-      view->setBackgroundAlpha(-1);  // the black above is not the view's: applied afresh next time
-    } else {
-      if (panels.pictureView && !panels.pictureView->isHidden()) panels.pictureView->hide();
-      view->updateBackgroundAlpha(look.dimAlpha, 0);
-    }
+    showDisplayPicture(panels, picture, i < look.displayHolds.size() ? look.displayHolds[i] : nullptr, look.dimAlpha);
     view->enableMouseGesture = look.mouseGesture;
     view->enableMouseGestureScroll = look.mouseGestureScroll;
 
@@ -411,6 +436,8 @@ void DWOverlayPanels::close() {
   }
   for (DWDisplayPanels& d : displays_) {
     if (d.pictureView) d.pictureView->setPicture(QImage(), 0);
+    // Its window hidden, the background lets go of the held display (the window system's copy).
+    d.shownHeld.reset();
     if (d.grid) keptOtherGrids_[d.screenID] = GridPanel{std::move(d.grid), d.panelView, d.collectionView};
     d.panelView = nullptr;
     d.collectionView = nullptr;

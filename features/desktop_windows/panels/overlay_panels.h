@@ -23,6 +23,7 @@
 #include "features/desktop_windows/panels/background_view.h"
 #include "features/desktop_windows/panels/header_views.h"
 #include "features/desktop_windows/panels/panel_view.h"
+#include "platform/window_server.h"
 #include "ui/panel_own_window.h"
 #include "ui/panels.h"
 
@@ -53,6 +54,8 @@ struct DWDisplayPanels {
   std::unique_ptr<ui::Panel> background;
   DWBackgroundView* backgroundView = nullptr;
   DWDisplayPictureView* pictureView = nullptr;  // made with the first picture
+  // The held display the window system shows behind the grid while this opening lasts.
+  std::shared_ptr<platform::HeldScreenArea> shownHeld;
   std::unique_ptr<ui::Panel> badge;
   double badgeFontSize = 0, badgeHeight = 0;  // what the badge was made for
   // Another display's own grid, when the other displays show one.
@@ -67,6 +70,9 @@ struct DWOverlayLook {
   // One picture per display (same order as the displays given), empty where window images hold
   // their covered parts: then the background is only dimmed.
   std::vector<QImage> displayPictures;
+  // The same displays as the window system holds them (null where it does not): a display whose
+  // held copy the window system shows as its background's background needs no picture painted.
+  std::vector<std::shared_ptr<platform::HeldScreenArea>> displayHolds;
   double badgeFontSize = 14;
   double badgeHeight = 0;  // no badges when 0
   // The backgrounds take the right button for gestures (and the wheel with it held).

@@ -19,6 +19,8 @@
 #include "features/window_operation/window_operation_controller.h"
 #include "platform/events.h"
 #include "platform/keys.h"
+#include "platform/screens.h"
+#include "platform/sim/sim_window_server.h"
 #include "platform/ui_services.h"
 #include "platform/window_server.h"
 #include "platform/workspace.h"
@@ -268,6 +270,48 @@ TEST_F(DesktopWindowsControllerSimTest, AKeypadPlacementKeepsTheCellsPictureWher
   desktop_windows::DWCollectionViewItemView* cell = overlay->panels().collectionView()->itemView({0, 0});
   ASSERT_TRUE(cell);
   EXPECT_FALSE(cell->rootLayer().find("image")->image().isNull());
+}
+
+// Where the displays are pictured, each background shows its display from the window system's own
+// copy, darkened, and paints nothing itself (no store of a display's size to fill); where the system
+// cannot, the background paints the picture as before. Either way the copy goes at the close.
+TEST_F(DesktopWindowsControllerSimTest, PicturedBackgroundsShowTheSystemsDarkenedCopyOrPaintThePictureThemselves) {
+  start();
+  auto& server = dynamic_cast<platform::sim::SimWindowServer&>(platform::windowServer());
+  desk().setWindowImagesKeptWhole(false);
+  for (const bool systemShows : {true, false}) {
+    SCOPED_TRACE(systemShows ? "shown by the system" : "painted by the background");
+    server.setHeldBackgroundsShown(systemShows);
+    const platform::Rect frame = platform::screens().screens().front().frame;
+    const QImage screen = server.windowListCreateImage(platform::Rect(0, 0, frame.size.width, frame.size.height),
+                                                       platform::kCGWindowListOptionOnScreenOnly, 0, 0);
+    holdAndPress();
+    rt.advance(0.1);  // every image merged
+    rt.drain();
+    const desktop_windows::DWDisplayPanels& main = overlay->panels().displays()[0];
+    ASSERT_TRUE(main.background && main.background->isVisible());
+    const std::uint32_t number = main.background->windowNumber();
+    const QImage shown = server.backgroundOf(number);
+    EXPECT_EQ(main.background->updatesEnabled(), !systemShows) << "it paints only where the system does not";
+    if (systemShows) {
+      ASSERT_EQ(shown.size(), screen.size());
+      // Inside the Notes window (100, 100 in the display): darker, never lighter, in each channel.
+      const QColor was = screen.pixelColor(300, 300), now = shown.pixelColor(300, 300);
+      EXPECT_LT(now.red() + now.green() + now.blue(), was.red() + was.green() + was.blue());
+      EXPECT_LE(now.red(), was.red());
+      EXPECT_LE(now.green(), was.green());
+      EXPECT_LE(now.blue(), was.blue());
+    } else {
+      EXPECT_TRUE(shown.isNull());
+    }
+    EXPECT_TRUE(overlay->hotKeyCycleWindowsKeyDown(platform::Event::keyboard(platform::kVK_Escape, true)));
+    rt.drain();
+    events().injectFlags(0);
+    rt.drain();
+    ASSERT_FALSE(model->runningHotKeyCycleWindows.load());
+    EXPECT_TRUE(server.backgroundOf(number).isNull()) << "the copy goes at the close";
+  }
+  server.setHeldBackgroundsShown(true);
 }
 
 // Where the thumbnails are cut from the displays' pictures, a window whose pixels are as they were

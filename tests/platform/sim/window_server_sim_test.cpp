@@ -7,6 +7,7 @@
 #include "platform/events.h"
 #include "platform/screens.h"
 #include "platform/sim/sim_areas.h"
+#include "platform/sim/sim_window_server.h"
 #include "platform/window_server.h"
 #include "tests/support/sim_scenarios.h"
 
@@ -183,6 +184,37 @@ TEST_F(SimDesktopTest, AHeldScreenAreaReadsWhatTheScreenShowedWhenItWasHeld) {
   server.readyScreenPictureBuffer(area);
   EXPECT_EQ(held->read(rectNull()).pixel(400, 400), before.pixel(400, 400));
   EXPECT_EQ(server.windowListCreateImage(area, kCGWindowListOptionOnScreenOnly, 0, 0).size(), before.size());
+}
+
+// A held area shown as a window's background: the simulated system keeps the darkened picture for
+// that window while the hold lives, and refuses where it is told it cannot.
+TEST_F(SimDesktopTest, AHeldAreaShowsDarkenedAsAWindowsBackgroundWhileItLives) {
+  scene().primary(1440, 900, 1).app("Viewer", {{"Photo", Rect(300, 300, 500, 300)}});
+  auto& server = dynamic_cast<sim::SimWindowServer&>(windowServer());
+  const Rect area(0, 0, 1440, 900);
+  const QImage before = server.windowListCreateImage(area, kCGWindowListOptionOnScreenOnly, 0, 0);
+  std::shared_ptr<HeldScreenArea> held = server.holdScreenAreaAhead(area);
+  ASSERT_NE(held, nullptr);
+  EXPECT_TRUE(server.backgroundOf(77).isNull());
+  ASSERT_TRUE(held->showAsBackground(77, 0.5));
+  const QImage shown = server.backgroundOf(77);
+  ASSERT_EQ(shown.size(), before.size());
+  const QColor was = before.pixelColor(400, 400), now = shown.pixelColor(400, 400);
+  EXPECT_NEAR(now.red(), was.red() / 2.0, 1.5) << "darkened by half";
+  EXPECT_NEAR(now.blue(), was.blue() / 2.0, 1.5);
+  EXPECT_EQ(held->read(rectNull()).pixelColor(400, 400), now) << "the hold reads darkened since";
+  ASSERT_TRUE(held->showAsBackground(78, 0.5));
+  EXPECT_EQ(server.backgroundOf(78).pixelColor(400, 400), now) << "another window: darkened only once";
+  held.reset();
+  EXPECT_TRUE(server.backgroundOf(77).isNull()) << "gone with the hold";
+  EXPECT_TRUE(server.backgroundOf(78).isNull());
+
+  server.setHeldBackgroundsShown(false);
+  held = server.holdScreenAreaAhead(area);
+  ASSERT_NE(held, nullptr);
+  EXPECT_FALSE(held->showAsBackground(77, 0.5)) << "a system that cannot";
+  EXPECT_TRUE(server.backgroundOf(77).isNull());
+  server.setHeldBackgroundsShown(true);
 }
 
 // A watch tells each window that changed how it looks since the last ask, once, and nothing while

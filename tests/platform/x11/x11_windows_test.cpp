@@ -414,5 +414,73 @@ TEST_F(X11Windows, AHeldScreenAreaReadsWhatTheScreenShowedWhenItWasHeld) {
   EXPECT_EQ(again->read(spot).pixelColor(0, 0), QColor(0, 0, 255));
 }
 
+// A held area shown as the background of a window of ours: the server draws it there darkened, at
+// the map and at each exposure, and a hold let go leaves the window no background, so that the
+// next hold copying into the same pixmap does not show through it.
+TEST_F(X11Windows, AHeldScreenAreaShowsDarkenedAsTheBackgroundOfOurWindowUntilItGoes) {
+  const xcb_window_t red = waitForWindow(spawn({"xterm", "-fn", "fixed", "-bg", "red", "-T", "Zentile backdrop red",
+                                                "-geometry", "40x10+300+300", "-e", "sleep", "300"}));
+  ASSERT_TRUE(red);
+  Rect bounds;
+  ASSERT_EQ(platform::windowServer().getWindowBounds(red, bounds), CGError::Success);
+  const Rect spot(bounds.origin.x + bounds.size.width / 2, bounds.origin.y + bounds.size.height - 20, 1, 1);
+  auto& server = platform::windowServer();
+  const auto onScreen = [&] {
+    return server.windowListCreateImage(spot, kCGWindowListOptionOnScreenOnly, 0, 0).pixelColor(0, 0);
+  };
+  ASSERT_TRUE(waitFor([&] { return onScreen() == QColor(255, 0, 0); })) << "the red client drawn";
+
+  const Rect screen = platform::screens().screens().front().frame;
+  xcb_connection_t* c = backend().connection().xcb();
+  const xcb_screen_t* root = backend().connection().screen();
+  const auto ownWindow = [&](int width, int height) {
+    const xcb_window_t w = xcb_generate_id(c);
+    const std::uint32_t values[] = {1};  // override-redirect: no frame, placed where asked
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, w, root->root, 0, 0, std::uint16_t(width), std::uint16_t(height), 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, root->root_visual, XCB_CW_OVERRIDE_REDIRECT, values);
+    xcb_flush(c);
+    return w;
+  };
+  const xcb_window_t backdrop = ownWindow(int(screen.size.width), int(screen.size.height));
+  const xcb_window_t small = ownWindow(100, 100);
+  std::shared_ptr<HeldScreenArea> held = server.holdScreenAreaAhead(screen);
+  ASSERT_NE(held, nullptr);
+  EXPECT_FALSE(held->showAsBackground(small, 0.5)) << "a window of another size than the area";
+  ASSERT_TRUE(held->showAsBackground(backdrop, 0.5));
+  xcb_map_window(c, backdrop);
+  xcb_flush(c);
+  const auto darkRed = [](const QColor& colour) {
+    return std::abs(colour.red() - 128) <= 1 && colour.green() == 0 && colour.blue() == 0;
+  };
+  EXPECT_TRUE(waitFor([&] { return darkRed(onScreen()); })) << "the red xterm darkened by half, drawn by the server";
+  EXPECT_TRUE(darkRed(held->read(spot).pixelColor(0, 0))) << "the hold reads darkened since";
+  ASSERT_TRUE(held->showAsBackground(backdrop, 0.5));
+  xcb_clear_area(c, 0, backdrop, 0, 0, 0, 0);
+  xcb_flush(c);
+  EXPECT_TRUE(darkRed(held->read(spot).pixelColor(0, 0))) << "shown again, darkened only once";
+
+  // Drawn over, then exposed: the server draws the background again.
+  const xcb_gcontext_t gc = xcb_generate_id(c);
+  const std::uint32_t green = 0x00ff00;
+  xcb_create_gc(c, gc, backdrop, XCB_GC_FOREGROUND, &green);
+  const xcb_rectangle_t all{0, 0, std::uint16_t(screen.size.width), std::uint16_t(screen.size.height)};
+  const auto paintGreenAndExpose = [&] {
+    xcb_poly_fill_rectangle(c, backdrop, gc, 1, &all);
+    xcb_clear_area(c, 0, backdrop, 0, 0, 0, 0);
+    xcb_flush(c);
+  };
+  paintGreenAndExpose();
+  EXPECT_TRUE(waitFor([&] { return darkRed(onScreen()); })) << "the background drawn again at the exposure";
+
+  // The hold gone, the window has no background: green stays where it was drawn.
+  held.reset();
+  paintGreenAndExpose();
+  EXPECT_TRUE(waitFor([&] { return onScreen() == QColor(0, 255, 0); })) << "no background once the hold went";
+  xcb_free_gc(c, gc);
+  xcb_destroy_window(c, backdrop);
+  xcb_destroy_window(c, small);
+  xcb_flush(c);
+}
+
 }  // namespace
 }  // namespace zentile_test

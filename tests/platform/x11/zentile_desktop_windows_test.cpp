@@ -452,6 +452,45 @@ INSTANTIATE_TEST_SUITE_P(Looks, ZentileDesktopWindowsAppearance, ::testing::Valu
                            return info.param ? "Dark" : "SystemLight";
                          });
 
+// Without a compositing manager the background shows the desktop as it was, darkened, behind the
+// grid, at the first opening and at the next (when the server draws it from its own copy): a red
+// xterm's corner reads a darker red there, neither its red nor black.
+TEST_F(ZentileDesktopWindowsLive, TheBackgroundShowsTheDesktopDarkenedBehindTheGrid) {
+  ASSERT_FALSE(display.display().empty()) << "a private display";
+  fourXterms("", {{"dw-C", "red"}});
+  startZentile({{"FlagHotKeyCycleWindowsKeep", PlistValue::boolean(true)}});
+  ASSERT_TRUE(waitFor([&] { return logged("started"); }, 20)) << fileText(output);
+  dismissNoticeAndFocusA();
+  const auto [frame, client] = xtermRects("dw-C");
+  const int x = client.x + 4, y = client.y + client.height - 8;
+  ASSERT_TRUE(waitFor([&] {
+    const auto c = rootColour(x, y);
+    return c && (*c)[0] > 240 && (*c)[1] < 15 && (*c)[2] < 15;
+  })) << "the red xterm drawn";
+  for (int opening = 1; opening <= 2; ++opening) {
+    SCOPED_TRACE("opening " + std::to_string(opening));
+    ASSERT_TRUE(openWithTheXterms()) << fileText(output);
+    run({"xdotool", "keyup", "super", "keyup", "alt"});
+    ASSERT_TRUE(waitFor([&] { return !grid().id.empty(); }, 15)) << fileText(output);
+    const OverlayWindowGeometry panel = grid();
+    ASSERT_FALSE(x >= panel.x && x < panel.x + panel.width && y >= panel.y && y < panel.y + panel.height)
+        << "the corner looked at lies outside the grid";
+    std::optional<std::array<int, 3>> colour;
+    EXPECT_TRUE(waitFor(
+        [&] {
+          colour = rootColour(x, y);
+          return colour && (*colour)[0] >= 60 && (*colour)[0] <= 200 && (*colour)[1] < 15 && (*colour)[2] < 15;
+        },
+        10))
+        << "darkened red: "
+        << (colour
+                ? std::to_string((*colour)[0]) + "," + std::to_string((*colour)[1]) + "," + std::to_string((*colour)[2])
+                : std::string("unread"));
+    run({"xdotool", "key", "Escape"});
+    ASSERT_TRUE(waitFor([&] { return !anyOverlayWindow(); }, 10));
+  }
+}
+
 // Another window taking the focus while a kept overlay is open (as a window activated from
 // elsewhere would) gets it only for a moment: the overlay takes the keyboard back, and its keys
 // work again: Escape closes it.
