@@ -221,7 +221,9 @@ void Panel::givePictureForMap() {
 
 void Panel::drawForComingShow() {
   if (!drawnBeforeMap_ || isVisible()) return;
-  prepareOwnPanelWindow(*this);
+  // The native window the picture is for, with the show's flags; the show marks it as a panel.
+  applyWindowFlags();
+  winId();
   givePictureForMap();
   drawnForComingShow_ = pictureGiven_;
 }
