@@ -107,7 +107,13 @@ void Panel::makeKeyAndOrderFront() {
 void Panel::orderFront() {
   applyWindowFlags();
   orderStamp_ = nextOrderStamp();
-  prepareOwnPanelWindow(*this);
+  // A panel past the manager keeps its marks from one showing to the next (no manager drops them),
+  // so only a window not marked yet asks the server.
+  const auto number = static_cast<std::uint32_t>(winId());
+  if (!bypassesWindowManager_ || markedWindow_ != number) {
+    prepareOwnPanelWindow(*this);
+    markedWindow_ = number;
+  }
   const bool mapping = !isVisible();
   // Readied first: a manager that withdraws the window only now would drop the space with it.
   if (mapping && space_) platform::windowServer().moveOwnWindowToSpace(windowNumber(), space_);

@@ -170,6 +170,7 @@ class Panel : public QWidget {
   bool drawnBeforeMap_ = false;
   bool pictureGiven_ = false;
   bool drawnForComingShow_ = false;
+  std::uint32_t markedWindow_ = 0;  // the native window last marked as a panel
   bool cutOut_ = false;
   QColor background_;
   bool hidesOnDeactivate_ = true;

@@ -163,7 +163,7 @@ TEST_F(ZentileWindowList, AClosedListGivesBackItsPixelsAndDrawsTheSameListWholeW
 // The list comes up drawn: as the server maps it (the screen held still on the map notice, before
 // Zentile can have heard of the map) each row already shows as the list then draws it; and after an
 // xterm was renamed between two openings, the next comes up with the new title, not with the last
-// opening's picture.
+// opening's picture. The panel is a panel (out of task bars and pagers) at each opening.
 TEST_F(ZentileWindowList, TheListComesUpDrawnWithTheWindowsAsTheyAreNow) {
   startScene({{"FlagWindowListKeep", PlistValue::boolean(true)}});
   OutsideView view(display.display());
@@ -211,6 +211,13 @@ TEST_F(ZentileWindowList, TheListComesUpDrawnWithTheWindowsAsTheyAreNow) {
           return changed < 100;
         },
         10));
+    // A panel at every opening: out of task bars and pagers, of the utility type.
+    std::string marks;
+    for (const std::string& id : zentileIds())
+      if (view.frameOf(static_cast<xcb_window_t>(std::stoul(id))) == picture->frame)
+        marks = runOnDisplay({"xprop", "-id", id, "_NET_WM_STATE", "_NET_WM_WINDOW_TYPE"});
+    for (const char* mark : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER", "= _NET_WM_WINDOW_TYPE_UTILITY"})
+      EXPECT_NE(marks.find(mark), std::string::npos) << mark << " in " << marks;
     const std::map<std::string, std::pair<int, int>> rows = lastPointerTargets(zentileOutput()).rows;
     ASSERT_EQ(rows.size(), 3u) << zentileOutput();
     for (const auto& [title, target] : rows) {
