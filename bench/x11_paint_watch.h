@@ -114,6 +114,15 @@ struct PaintCover {
   }
 };
 
+// Whether the selection `name` has an owner (a compositing manager's _NET_WM_CM_S0).
+inline bool selectionOwned(xcb_connection_t* c, const char* name) {
+  const xcb_atom_t selection = internAtom(c, name);
+  auto* r = xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection), nullptr);
+  const bool owned = r && r->owner != XCB_WINDOW_NONE;
+  std::free(r);
+  return owned;
+}
+
 // A connection of the benchmark's own on one display: XTest keys, map notices and damage of one
 // watched top-level window.
 class PaintWatch : public WatchingConnection {
@@ -124,6 +133,9 @@ class PaintWatch : public WatchingConnection {
     if (!ext || !ext->present) return;
     damageEvent_ = ext->first_event;
     damage_ = queryDamageVersion(c_);
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c_)).data;
+    rootDepth_ = screen->root_depth;
+    compositing_ = selectionOwned(c_, "_NET_WM_CM_S0");
     const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(c_, root_, XCB_CW_EVENT_MASK, &mask);
     xcb_flush(c_);
@@ -131,6 +143,8 @@ class PaintWatch : public WatchingConnection {
   bool ready() const { return connected() && damage_; }
   xcb_connection_t* connection() const { return c_; }
   xcb_keycode_t key(std::uint32_t keysym) { return keycode(keysym); }
+  // Whether a compositing manager ran when the connection was made.
+  bool compositing() const { return compositing_; }
   void fake(std::uint8_t type, xcb_keycode_t key) {
     xcb_test_fake_input(c_, type, key, XCB_CURRENT_TIME, root_, 0, 0, 0);
   }
@@ -171,8 +185,10 @@ class PaintWatch : public WatchingConnection {
     double settledMs = -1;
     int fullDamages = 0;
     // With `clientFrame`: the first whole cover by the client's own drawing. The server draws into
-    // a window it redirects itself (one of another depth than its parent, as a see-through panel)
-    // when it maps it, filled from what lies beneath: damage that no one sees as a change.
+    // a window it redirects itself (one of another depth than its parent, as a see-through panel
+    // where no compositing manager runs) when it maps it, filled from what lies beneath: damage
+    // that no one sees as a change. Into any other window it draws only what the client gave it
+    // (a background picture) at the map, which is the client's frame.
     double frameMs = -1;
   };
   // Times from `start` to the watched window's map notice and to the first damage after it that,
@@ -180,16 +196,45 @@ class PaintWatch : public WatchingConnection {
   // Following the root (`followRoot`), the watched window is the first window that maps on the
   // root from now on (a menu made anew at each showing, the clients standing still), and the
   // damage is the root's, within that window.
-  // With `clientFrame`, on to frameMs: damage the server reports before it answers the question
-  // this connection asks on the map notice is taken for its own drawing at the map (the client
-  // has only then heard of its exposure), and only the damage after it is the client's.
+  // With `clientFrame`, on to frameMs: for a window the server redirects itself, damage the server
+  // reports before it answers the question this connection asks on the map notice is taken for its
+  // own drawing at the map (the client has only then heard of its exposure), and only the damage
+  // after it is the client's.
   Opening waitForPaint(PaintClock::time_point start, bool clientFrame = false) {
     Opening o;
     PaintCover all, drawn;
     std::uint16_t askedAtMap = 0;
+    bool serverFills = false;
+    // The question asked at the map is not waited for: the damage read meanwhile keeps the time it
+    // came at and is taken once the answer has come.
+    std::optional<unsigned> asking;
+    std::vector<std::pair<DamageNotify, double>> held;
+    const auto take = [&](const DamageNotify& d, double ms) {
+      const int l = std::max(d.area.x - originX_, 0), t = std::max(d.area.y - originY_, 0),
+                r = std::min(d.area.x + d.area.width - originX_, width_),
+                b = std::min(d.area.y + d.area.height - originY_, height_);
+      if (l <= 0 && t <= 0 && r >= width_ && b >= height_) ++o.fullDamages;
+      if (l < r && t < b) o.settledMs = ms;
+      if (all.add(l, t, r, b, width_, height_) && o.paintedMs < 0) o.paintedMs = ms;
+      const bool afterAsked = !serverFills || reportedAfter(d.sequence, askedAtMap);
+      if (clientFrame && afterAsked && drawn.add(l, t, r, b, width_, height_) && o.frameMs < 0) o.frameMs = ms;
+    };
     const auto deadline = PaintClock::now() + std::chrono::seconds(5);
     while (PaintClock::now() < deadline && (o.paintedMs < 0 || (clientFrame && o.frameMs < 0))) {
       xcb_generic_event_t* e = xcb_poll_for_event(c_);
+      void* reply = nullptr;
+      xcb_generic_error_t* error = nullptr;
+      if (asking && xcb_poll_for_reply(c_, *asking, &reply, &error)) {
+        asking.reset();
+        if (auto* g = static_cast<xcb_get_geometry_reply_t*>(reply)) {
+          serverFills = g->depth != rootDepth_ && !compositing_;
+          watchArea({g->x, g->y, g->width, g->height});
+        }
+        std::free(reply);
+        std::free(error);
+        for (const auto& [d, ms] : held) take(d, ms);
+        held.clear();
+      }
       if (!e) {
         std::this_thread::sleep_for(std::chrono::microseconds(50));
         continue;
@@ -201,33 +246,24 @@ class PaintWatch : public WatchingConnection {
         if (followRoot_ ? m->event == root_ && (!rootWanted_ || rootWanted_(m->window)) : m->window == window_) {
           o.mappedMs = paintMsSince(start);
           if (followRoot_) window_ = m->window;
-          // A window on the root stands where its notices put it; a question here would hold the
-          // damage behind its answer, late under load. The client's frame needs the question's
-          // place in the stream.
+          // A window on the root stands where its notices put it. The client's frame needs a
+          // question's place in the stream, and any other window its geometry: asked here, and the
+          // damage read before the answer keeps the time it came at.
           const auto known = rootChildren_.find(m->window);
           if (followRoot_ && !clientFrame && known != rootChildren_.end() && known->second.width > 0) {
             watchArea(known->second);
           } else {
             const xcb_get_geometry_cookie_t asked = xcb_get_geometry(c_, m->window);
+            xcb_flush(c_);
             askedAtMap = static_cast<std::uint16_t>(asked.sequence);
-            if (auto* g = xcb_get_geometry_reply(c_, asked, nullptr)) {
-              watchArea({g->x, g->y, g->width, g->height});
-              std::free(g);
-            }
+            asking = asked.sequence;
           }
         }
       } else if (type == damageEvent_ && o.mappedMs >= 0) {
         const auto* d = reinterpret_cast<const DamageNotify*>(e);
         if (d->drawable == (followRoot_ ? root_ : window_)) {
-          const int l = std::max(d->area.x - originX_, 0), t = std::max(d->area.y - originY_, 0),
-                    r = std::min(d->area.x + d->area.width - originX_, width_),
-                    b = std::min(d->area.y + d->area.height - originY_, height_);
-          if (l <= 0 && t <= 0 && r >= width_ && b >= height_) ++o.fullDamages;
-          if (l < r && t < b) o.settledMs = paintMsSince(start);
-          if (all.add(l, t, r, b, width_, height_) && o.paintedMs < 0) o.paintedMs = paintMsSince(start);
-          const bool afterAsked = reportedAfter(d->sequence, askedAtMap);
-          if (clientFrame && afterAsked && drawn.add(l, t, r, b, width_, height_) && o.frameMs < 0)
-            o.frameMs = paintMsSince(start);
+          if (asking) held.emplace_back(*d, paintMsSince(start));
+          else take(*d, paintMsSince(start));
         }
       }
       std::free(e);
@@ -484,7 +520,8 @@ class PaintWatch : public WatchingConnection {
 
   int damageEvent_ = -1;
   int originX_ = 0, originY_ = 0, width_ = 0, height_ = 0;
-  bool damage_ = false, followRoot_ = false;
+  bool damage_ = false, followRoot_ = false, compositing_ = false;
+  std::uint8_t rootDepth_ = 24;
   xcb_window_t client_ = XCB_WINDOW_NONE, clientFrame_ = XCB_WINDOW_NONE;
   std::uint32_t ownerBase_ = 0;
   std::unordered_map<xcb_window_t, RootBox> rootChildren_;

@@ -7,7 +7,8 @@
 // rectangles (whole redraws, one at best); and to the first whole frame drawn by Zentile itself
 // (`frame_ms`): a see-through window the server redirects itself, and reports its own fill from
 // what lies beneath at the map as a whole damage, which `painted_ms` then counts (the list's window
-// is opaque where no compositing manager runs, and the two agree). Also the processor time the Zentile process (all its
+// is opaque where no compositing manager runs, and the two agree); the picture the program gives
+// its window to show as it maps (drawn before the map) is its frame. Also the processor time the Zentile process (all its
 // threads) spends per opening, up to 100 ms after that burst. BM_HotKeyToWindowListPaintedAfterPause
 // does the same with 1.5 s between a close and the next opening, BM_HotKeyToWindowListPaintedAfterRest
 // after a rest of a minute (ZENTILE_BENCH_REST_S seconds, ZENTILE_BENCH_REST_OPENINGS openings; a

@@ -148,6 +148,18 @@ class UiServices {
   // Readies one of our own opaque windows to be cut to an outline by its mask, so the parts cut
   // away show what lies beneath even where nothing composites the screen. Done when it returns.
   virtual void prepareCutOutWindow(std::uint32_t windowNumber) = 0;
+  // Gives one of our own windows `picture` (its size in device pixels, in the window's own format:
+  // premultiplied ARGB for a see-through window, else RGB) as what the window server shows in it
+  // wherever the program has not drawn, so that from the moment it next maps it shows that picture
+  // instead of nothing until the program hears of the map and paints. A null picture takes it away:
+  // later exposures are the program's alone. Sent in order with the toolkit's own requests (the map
+  // among them); nothing for a picture not of the window's format.
+  virtual void setOwnWindowPicture(std::uint32_t windowNumber, const QImage& picture) = 0;
+  // An image of `size` (device pixels) in `format` to draw such a picture in: memory the window
+  // server reads without a copy where it can, kept for the next picture (so drawing one touches no
+  // fresh pages), a plain image elsewhere. Its pixels are left as they were; one picture at a time
+  // (the next canvas is the same memory). Main thread.
+  virtual QImage ownWindowPictureCanvas(const QSize& size, QImage::Format format) = 0;
   // Gives one of our own windows the part of a panel of this program: kept out of task bars, pagers
   // and the manager's focus cycling, as a utility window or, for a message the user did not ask
   // for, a notification. Called before each showing too: a manager drops the states of a window it

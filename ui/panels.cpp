@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
+#include <QAbstractScrollArea>
 #include <QBackingStore>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QImage>
 #include <QMoveEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QWindow>
 
 #include "core/system/system_version.h"
@@ -103,10 +107,17 @@ void Panel::makeKeyAndOrderFront() {
 void Panel::orderFront() {
   applyWindowFlags();
   orderStamp_ = nextOrderStamp();
-  prepareOwnPanelWindow(*this);
+  // A panel past the manager keeps its marks from one showing to the next (no manager drops them),
+  // so only a window not marked yet asks the server.
+  const auto number = static_cast<std::uint32_t>(winId());
+  if (!bypassesWindowManager_ || markedWindow_ != number) {
+    prepareOwnPanelWindow(*this);
+    markedWindow_ = number;
+  }
   const bool mapping = !isVisible();
   // Readied first: a manager that withdraws the window only now would drop the space with it.
   if (mapping && space_) platform::windowServer().moveOwnWindowToSpace(windowNumber(), space_);
+  if (mapping && drawnBeforeMap_ && !std::exchange(drawnForComingShow_, false)) givePictureForMap();
   show();
   // A manager that places new windows itself may take a panel only after the program's requests
   // for its place (a busy one, or one still withdrawing it from its last showing), and put it by
@@ -156,6 +167,7 @@ void Panel::orderOut() {
   const bool keyboardHere =
       bypassesWindowManager_ && isVisible() && windowHandle() && windowHandle() == QGuiApplication::focusWindow();
   hide();
+  dropPictureForMap();
   if (keyboardHere) platform::uiServices().ownWindowLeftKeyboard(windowNumber());
 }
 
@@ -166,7 +178,74 @@ void Panel::moveToSpace(std::uint64_t space) {
 
 void Panel::releaseNativeWindow() {
   if (isVisible() || cutOut_ || !testAttribute(Qt::WA_WState_Created)) return;
+  pictureGiven_ = false;  // it goes with the window
   destroy(true, true);
+}
+
+namespace {
+
+// The move and resize events a hidden widget and its shown children hold back until they show.
+void sendPendingGeometry(QWidget& widget) {
+  if (widget.testAttribute(Qt::WA_PendingMoveEvent)) {
+    QMoveEvent moved(widget.pos(), widget.pos());
+    QCoreApplication::sendEvent(&widget, &moved);
+    widget.setAttribute(Qt::WA_PendingMoveEvent, false);
+  }
+  if (widget.testAttribute(Qt::WA_PendingResizeEvent)) {
+    QResizeEvent resized(widget.size(), QSize());
+    QCoreApplication::sendEvent(&widget, &resized);
+    widget.setAttribute(Qt::WA_PendingResizeEvent, false);
+  }
+  for (QObject* child : widget.children())
+    if (auto* w = qobject_cast<QWidget*>(child); w && !w->isWindow() && !w->isHidden()) sendPendingGeometry(*w);
+}
+
+}  // namespace
+
+void Panel::givePictureForMap() {
+  QWindow* window = windowHandle();
+  if (!window) return;
+  const qreal ratio = window->devicePixelRatio();
+  const bool translucent = testAttribute(Qt::WA_TranslucentBackground);
+  QImage picture = platform::uiServices().ownWindowPictureCanvas(
+      size() * ratio, translucent ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+  picture.setDevicePixelRatio(ratio);
+  // What the show would tell the widgets before the first paint they are told now, so that the
+  // picture is the panel that paint draws: their sizes and places set while the panel was hidden,
+  // the layouts those move, and a scroll area's bars, shown or hidden a pass of the event loop
+  // after its range changed.
+  sendPendingGeometry(*this);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  for (QAbstractScrollArea* area : findChildren<QAbstractScrollArea*>())
+    QCoreApplication::sendPostedEvents(area, QEvent::MetaCall);
+  // An opaque panel's own background is drawn by the rendering, as the toolkit draws it.
+  if (translucent) picture.fill(Qt::transparent);
+  render(&picture);
+  platform::uiServices().setOwnWindowPicture(windowNumber(), picture);
+  if (!std::exchange(pictureGiven_, true)) window->installEventFilter(this);
+}
+
+void Panel::drawForComingShow() {
+  if (!drawnBeforeMap_ || isVisible()) return;
+  // The native window the picture is for, with the show's flags; the show marks it as a panel.
+  applyWindowFlags();
+  winId();
+  givePictureForMap();
+  drawnForComingShow_ = pictureGiven_;
+}
+
+void Panel::dropPictureForMap() {
+  drawnForComingShow_ = false;
+  if (!std::exchange(pictureGiven_, false)) return;
+  if (QWindow* window = windowHandle()) window->removeEventFilter(this);
+  platform::uiServices().setOwnWindowPicture(windowNumber(), QImage());
+}
+
+bool Panel::eventFilter(QObject* watched, QEvent* event) {
+  // The first exposure comes once the server has mapped the window and shown the picture; the
+  // program's own frames follow.
+  if (event->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed()) dropPictureForMap();
+  return QWidget::eventFilter(watched, event);
 }
 
 void Panel::releaseBackingStore() {

@@ -111,6 +111,14 @@ class Panel : public QWidget {
   // given by the program itself, not asked of the manager.
   bool bypassesWindowManager() const { return bypassesWindowManager_; }
   void setBypassesWindowManager(bool bypasses);
+  // Drawn before it maps: each showing first draws the panel as it stands into a picture the window
+  // server shows from the map on, so that it comes up drawn rather than empty until the program
+  // hears of the map and paints. The picture goes at the first exposure (the map done): the server
+  // never shows it over a later change.
+  void setDrawnBeforeMap(bool drawn) { drawnBeforeMap_ = drawn; }
+  // Draws that picture for the show that follows now, so that what the opening still waits for
+  // before the map (the server's copy of the screen) runs meanwhile; the show then uses it.
+  void drawForComingShow();
   // Cuts the panel to `outline` (empty: whole again), for panels that draw only an outline where
   // nothing composites the screen. The first cut, made before the panel is first shown, turns it
   // opaque, so what the cut takes away shows what lies beneath.
@@ -138,8 +146,12 @@ class Panel : public QWidget {
   virtual platform::PlistDictionary systemShadowParameters() const { return {}; }
   void paintEvent(QPaintEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The panel drawn as it stands, given to the window server for its coming map.
+  void givePictureForMap();
+  void dropPictureForMap();
   // Back where the program placed the panel, when the manager put it elsewhere.
   void keepAskedPlace();
   void applyWindowFlags();
@@ -156,6 +168,10 @@ class Panel : public QWidget {
   double alpha_ = 1;
   bool hasShadow_ = true;
   bool bypassesWindowManager_ = false;
+  bool drawnBeforeMap_ = false;
+  bool pictureGiven_ = false;
+  bool drawnForComingShow_ = false;
+  std::uint32_t markedWindow_ = 0;  // the native window last marked as a panel
   bool cutOut_ = false;
   QColor background_;
   bool hidesOnDeactivate_ = true;

@@ -267,6 +267,22 @@ std::map<std::uint32_t, bool> SimUiServices::ownPanelWindows() const {
   std::lock_guard<std::mutex> lock(m_);
   return ownPanelWindows_;
 }
+void SimUiServices::setOwnWindowPicture(std::uint32_t windowNumber, const QImage& picture) {
+  std::lock_guard<std::mutex> lock(m_);
+  if (windowNumber == 0) return;
+  if (picture.isNull()) ownWindowPictures_.erase(windowNumber);
+  else ownWindowPictures_[windowNumber] = picture.copy();
+  givenPictures_.push_back({windowNumber, picture.copy()});
+}
+QImage SimUiServices::ownWindowPicture(std::uint32_t windowNumber) const {
+  std::lock_guard<std::mutex> lock(m_);
+  const auto found = ownWindowPictures_.find(windowNumber);
+  return found == ownWindowPictures_.end() ? QImage() : found->second;
+}
+std::vector<SimUiServices::GivenPicture> SimUiServices::givenOwnWindowPictures() const {
+  std::lock_guard<std::mutex> lock(m_);
+  return givenPictures_;
+}
 void SimUiServices::setTranslucentWindowsAvailable(bool available) {
   std::lock_guard<std::mutex> lock(m_);
   translucent_ = available;

@@ -43,6 +43,15 @@ class SimUiServices final : public UiServices, public std::enable_shared_from_th
   void markOwnPanelWindow(std::uint32_t windowNumber, bool notification) override;
   // Our windows marked as panels, with whether as a notification (the latest mark of each).
   std::map<std::uint32_t, bool> ownPanelWindows() const;
+  void setOwnWindowPicture(std::uint32_t windowNumber, const QImage& picture) override;
+  QImage ownWindowPictureCanvas(const QSize& size, QImage::Format format) override { return QImage(size, format); }
+  // The picture one of our windows has now (null when none), and every picture given, in order.
+  QImage ownWindowPicture(std::uint32_t windowNumber) const;
+  struct GivenPicture {
+    std::uint32_t windowNumber = 0;
+    QImage picture;
+  };
+  std::vector<GivenPicture> givenOwnWindowPictures() const;
   // The simulated server has no window manager taking windows in: `handler` is never called.
   void whenManagerHasWindow(std::uint32_t, std::function<void()>) override {}
   bool mouseKeysEnabled() override;
@@ -113,6 +122,8 @@ class SimUiServices final : public UiServices, public std::enable_shared_from_th
   bool mouseKeys_ = false, stickyKeys_ = false, translucent_ = true, reportsFn_ = true;
   std::vector<std::uint32_t> cutOutWindows_;
   std::map<std::uint32_t, bool> ownPanelWindows_;
+  std::map<std::uint32_t, QImage> ownWindowPictures_;
+  std::vector<GivenPicture> givenPictures_;
   int fnUsage_ = 1;
   std::vector<InputSource> sources_;
   std::string currentSource_;

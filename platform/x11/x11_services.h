@@ -138,6 +138,13 @@ class X11UiServices : public UiServices {
   // on a mapped one. A window written unmapped is looked at again once the manager has taken it:
   // states it dropped on a late withdrawal are asked for then.
   void markOwnPanelWindow(std::uint32_t windowNumber, bool notification) override;
+  // The picture as the window's background pixmap, on the toolkit's connection (the backend's own
+  // where none): the server paints it into the window as it maps, before the expose goes out
+  // (x11_window_picture.cpp).
+  void setOwnWindowPicture(std::uint32_t windowNumber, const QImage& picture) override;
+  // Over a shared-memory segment attached on that connection, when its server makes pixmaps over
+  // one: the picture's pixmap is then the segment itself.
+  QImage ownWindowPictureCanvas(const QSize& size, QImage::Format format) override;
   void whenManagerHasWindow(std::uint32_t windowNumber, std::function<void()> handler) override;
   bool mouseKeysEnabled() override;
   bool stickyKeysEnabled() override;

@@ -87,6 +87,8 @@ ListPanels::ListPanels(core::Model& model, settings::PreferencesController& pref
   // desktop) each time the list shows: the list maps within a display frame of its hot key only
   // without it.
   panel_->setBypassesWindowManager(true);
+  // Drawn as it maps, not a few milliseconds after.
+  panel_->setDrawnBeforeMap(true);
   panel_->setHidesOnDeactivate(false);
   panel_->setBackgroundColor(Qt::transparent);
   panel_->setModel(&coreModel_);
@@ -562,15 +564,18 @@ bool ListPanels::showList(const OpenedList& list) {
   view_->setGeometry(0, 0, ui::toPixelRounded(geometry_.panelWidth), ui::toPixelRounded(geometry_.panelHeight));
   reloadCollection(model_.items.size());
   panel_->setAlphaValue(1);  // an earlier fade-out left it transparent
-  detail_->awaitScreenPictures();
-  panel_->makeKeyAndOrderFront();
+  // All the first frame shows is in place before the panel maps: it comes up drawn as it is now.
   view_->windowListSearchField->setFocus();
   // The openers that give the search field the keyboard show the bar themselves.
   view_->windowListSearchFieldFocusBar->updateFocus(false, false);
   if (filterSelection_.rebuild) rebuild(ListTrigger::Controller);
-  showing_ = false;
   setUpWindowImageView();
   detail_->openList(senderCode_, !records_.empty());
+  // Drawn while the server copies the screen, which must be done before the panel is on it.
+  panel_->drawForComingShow();
+  detail_->awaitScreenPictures();
+  panel_->makeKeyAndOrderFront();
+  showing_ = false;
   logPointerTargets();
   return true;
 }

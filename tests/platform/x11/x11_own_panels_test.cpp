@@ -5,10 +5,13 @@
 // manager has it; the primary's place among the monitors
 // is where Qt must count our panels from; an application's hidden attribute minimises its windows
 // and shows them again; and an application that gives its icon only in WM_HINTS has that icon,
-// whether a bitmap cut by its mask (xlogo) or a pixmap of the screen's depth.
+// whether a bitmap cut by its mask (xlogo) or a pixmap of the screen's depth; a window given a
+// picture shows it as it maps.
 #include <xcb/xcb.h>
 
 #include <unistd.h>
+
+#include <QImage>
 
 #include "platform/accessibility.h"
 #include "platform/ui_services.h"
@@ -113,6 +116,101 @@ TEST_F(X11OwnPanels, AWindowJustShownIsToldWhenTheManagerHasIt) {
   EXPECT_EQ(calls, 1);
   EXPECT_NE(stateWhenCalled.find("Normal"), std::string::npos) << stateWhenCalled;
   EXPECT_EQ(pastCalls, 0);
+}
+
+// A window given a picture shows it as the server maps it, before its program could draw (read from
+// a connection of the test's own on the map notice); taken away, the next map shows none. Drawn on
+// the shared canvas or in a plain image; a picture not of the window's format is not taken.
+TEST_F(X11OwnPanels, AWindowGivenAPictureShowsItAsItMapsUntilItIsTakenAway) {
+  auto& services = platform::uiServices();
+  xcb_connection_t* c = x().connection.xcb();
+  xcb_connection_t* watch = xcb_connect(nullptr, nullptr);
+  ASSERT_FALSE(xcb_connection_has_error(watch));
+  const xcb_screen_t* screen = x().connection.screen();
+  xcb_visualid_t argb = 0;
+  for (auto d = xcb_screen_allowed_depths_iterator(screen); d.rem && !argb; xcb_depth_next(&d))
+    if (d.data->depth == 32 && xcb_depth_visuals_length(d.data) > 0) argb = xcb_depth_visuals(d.data)[0].visual_id;
+  ASSERT_NE(argb, 0u) << "a 32-bit visual";
+  constexpr int kWidth = 120, kHeight = 80;
+  const auto windowOf = [&](bool seeThrough) {
+    if (!seeThrough) return makeWindow();
+    const xcb_window_t w = xcb_generate_id(c);
+    const xcb_colormap_t colormap = xcb_generate_id(c);
+    xcb_create_colormap(c, XCB_COLORMAP_ALLOC_NONE, colormap, screen->root, argb);
+    const std::uint32_t values[] = {0, 1, colormap};  // border pixel, override-redirect, colormap
+    xcb_create_window(c, 32, w, screen->root, 300, 100, kWidth, kHeight, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, argb,
+                      XCB_CW_BORDER_PIXEL | XCB_CW_OVERRIDE_REDIRECT | XCB_CW_COLORMAP, values);
+    made_.push_back(w);
+    return w;
+  };
+  // The window's pixels the moment `w` maps.
+  const auto pixelsAtMap = [&](xcb_window_t w) {
+    std::vector<std::uint32_t> pixels;
+    const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    xcb_change_window_attributes(watch, w, XCB_CW_EVENT_MASK, &mask);
+    std::free(xcb_get_input_focus_reply(watch, xcb_get_input_focus(watch), nullptr));
+    xcb_map_window(c, w);
+    x().connection.flush();
+    const bool mapped = waitFor([&] {
+      bool seen = false;
+      while (xcb_generic_event_t* e = xcb_poll_for_event(watch)) {
+        seen = seen || (e->response_type & 0x7f) == XCB_MAP_NOTIFY;
+        std::free(e);
+      }
+      return seen;
+    });
+    if (!mapped) return pixels;
+    Reply<xcb_get_image_reply_t> image{xcb_get_image_reply(
+        watch, xcb_get_image(watch, XCB_IMAGE_FORMAT_Z_PIXMAP, w, 0, 0, kWidth, kHeight, ~0u), nullptr)};
+    if (!image || xcb_get_image_data_length(image.get()) < 4 * kWidth * kHeight) return pixels;
+    const auto* data = reinterpret_cast<const std::uint32_t*>(xcb_get_image_data(image.get()));
+    pixels.assign(data, data + kWidth * kHeight);
+    return pixels;
+  };
+  const auto unmap = [&](xcb_window_t w) {
+    xcb_unmap_window(c, w);
+    x().connection.flush();
+    return waitFor([&] { return xprop(w, "WM_STATE").find("Normal") == std::string::npos; });
+  };
+  struct Row {
+    const char* name;
+    bool seeThrough, onCanvas;
+    QImage::Format format;
+    bool shown;
+  };
+  for (const Row& row : {
+           Row{"of the screen's depth, taken by the manager", false, true, QImage::Format_RGB32, true},
+           Row{"see-through, past the manager", true, false, QImage::Format_ARGB32_Premultiplied, true},
+           Row{"not of the window's format", true, false, QImage::Format_RGB32, false},
+       }) {
+    SCOPED_TRACE(row.name);
+    const xcb_window_t w = windowOf(row.seeThrough);
+    QImage picture = row.onCanvas ? services.ownWindowPictureCanvas(QSize(kWidth, kHeight), row.format)
+                                  : QImage(kWidth, kHeight, row.format);
+    ASSERT_EQ(picture.size(), QSize(kWidth, kHeight));
+    // Opaque but for a band of half-covered pixels on the see-through window.
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x)
+        picture.setPixel(x, y,
+                         row.seeThrough && y < 10 ? qRgba(0x40, 0x20, 0x10, 0x80) : qRgb(2 * x, 3 * y, (x * y) & 0xff));
+    std::vector<std::uint32_t> expected;
+    const std::uint32_t compared = row.seeThrough ? 0xffffffff : 0x00ffffff;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) expected.push_back(picture.pixel(x, y) & compared);
+    const auto same = [&](std::vector<std::uint32_t> pixels) {
+      for (std::uint32_t& p : pixels) p &= compared;
+      return pixels == expected;
+    };
+    services.setOwnWindowPicture(w, picture);
+    const std::vector<std::uint32_t> first = pixelsAtMap(w);
+    ASSERT_EQ(first.size(), expected.size());
+    EXPECT_EQ(same(first), row.shown);
+    if (!row.shown) continue;
+    services.setOwnWindowPicture(w, QImage());
+    ASSERT_TRUE(unmap(w));
+    EXPECT_FALSE(same(pixelsAtMap(w))) << "taken away";
+  }
+  xcb_disconnect(watch);
 }
 
 TEST_F(X11OwnPanels, TheWidgetOriginIsThePrimaryMonitorsPlaceOnTheRoot) {

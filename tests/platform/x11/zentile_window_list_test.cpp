@@ -27,6 +27,7 @@
 // next opening brings it back in front, and ";all m no" brings the xterms back, as the manager's
 // WM_STATE and _NET_WM_STATE show (under openbox and fluxbox). From the status menu (no keyboard
 // grab), the list takes its keys back from an xterm activated by another client twice in a row.
+// The list comes up drawn with the windows as they are at its map.
 #include <gtest/gtest.h>
 
 #include "tests/platform/x11/zentile_window_list_fixture.h"
@@ -157,6 +158,80 @@ TEST_F(ZentileWindowList, AClosedListGivesBackItsPixelsAndDrawsTheSameListWholeW
   EXPECT_TRUE(waitFor([&] { return sameButTheCaret(again = pixelsOfPanel(), first); }, 10))
       << "drawn whole as before: " << std::count(again.begin(), again.end(), 0u) << " black of " << again.size();
   runOnDisplay({"xdotool", "key", "Escape"});
+}
+
+// The list comes up drawn: as the server maps it (the screen held still on the map notice, before
+// Zentile can have heard of the map) each row already shows as the list then draws it; and after an
+// xterm was renamed between two openings, the next comes up with the new title, not with the last
+// opening's picture. The panel is a panel (out of task bars and pagers) at each opening.
+TEST_F(ZentileWindowList, TheListComesUpDrawnWithTheWindowsAsTheyAreNow) {
+  startScene({{"FlagWindowListKeep", PlistValue::boolean(true)}});
+  OutsideView view(display.display());
+  MapPictureWatch watch(display.display());
+  runOnDisplay({"xdotool", "mousemove", "5", std::to_string(static_cast<int>(view.root().size.height) - 5)});
+  const auto pixelsOf = [&](const Rect& r) {
+    std::vector<std::uint32_t> pixels;
+    view.shownShare(r, [&](int red, int green, int blue) {
+      pixels.push_back(std::uint32_t(red) << 16 | std::uint32_t(green) << 8 | std::uint32_t(blue));
+      return true;
+    });
+    return pixels;
+  };
+  // A row's band of a picture of the panel `frame` (row by row): as tall as a row about its
+  // pointer target, from the panel's left edge as far again beyond the target.
+  const auto band = [](const std::vector<std::uint32_t>& pixels, const Rect& frame, std::pair<int, int> target) {
+    const int width = int(frame.size.width), x = target.first - int(frame.minX()),
+              y = target.second - int(frame.minY());
+    std::vector<std::uint32_t> out;
+    for (int row = std::max(y - 12, 0); row < std::min(y + 12, int(frame.size.height)); ++row)
+      for (int col = 0; col < std::min(2 * x, width); ++col) out.push_back(pixels[std::size_t(row * width + col)]);
+    return out;
+  };
+  std::map<std::string, std::vector<std::uint32_t>> firstAtMap;  // by row place
+  for (const std::string step : {"first", "renamed"}) {
+    SCOPED_TRACE(step);
+    if (step == "renamed")
+      runOnDisplay({"xdotool", "search", "--name", "^wl-one$", "set_window", "--name", "wl-one-renamed"});
+    const std::optional<MapPictureWatch::Picture> picture = watch.atNextMap([&] {
+      children_.push_back(spawnWithEnv({"xdotool", "key", "alt+Tab"}, {"DISPLAY=" + display.display()}));
+    });
+    ASSERT_TRUE(picture) << zentileOutput();
+    ASSERT_TRUE(waitFor([&] { return shownPanel() == picture->frame; }, 10)) << zentileOutput();
+    // Drawn by Zentile since, once the selected xterm's picture is in: the same a moment apart.
+    std::vector<std::uint32_t> drawn;
+    ASSERT_TRUE(waitFor(
+        [&] {
+          const std::vector<std::uint32_t> before = pixelsOf(picture->frame);
+          pump(0.3);
+          drawn = pixelsOf(picture->frame);
+          if (drawn.size() != picture->pixels.size() || drawn.size() != before.size()) return false;
+          // But for the search field's blinking caret.
+          std::size_t changed = 0;
+          for (std::size_t i = 0; i < drawn.size(); ++i) changed += drawn[i] != before[i];
+          return changed < 100;
+        },
+        10));
+    // A panel at every opening: out of task bars and pagers, of the utility type.
+    std::string marks;
+    for (const std::string& id : zentileIds())
+      if (view.frameOf(static_cast<xcb_window_t>(std::stoul(id))) == picture->frame)
+        marks = runOnDisplay({"xprop", "-id", id, "_NET_WM_STATE", "_NET_WM_WINDOW_TYPE"});
+    for (const char* mark : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER", "= _NET_WM_WINDOW_TYPE_UTILITY"})
+      EXPECT_NE(marks.find(mark), std::string::npos) << mark << " in " << marks;
+    const std::map<std::string, std::pair<int, int>> rows = lastPointerTargets(zentileOutput()).rows;
+    ASSERT_EQ(rows.size(), 3u) << zentileOutput();
+    for (const auto& [title, target] : rows) {
+      SCOPED_TRACE(title);
+      const std::vector<std::uint32_t> atMap = band(picture->pixels, picture->frame, target);
+      ASSERT_FALSE(atMap.empty());
+      EXPECT_TRUE(atMap == band(drawn, picture->frame, target)) << "as drawn";
+      const std::string place = std::to_string(target.second);
+      if (step == "first") firstAtMap[place] = atMap;
+      else EXPECT_EQ(atMap == firstAtMap[place], title != "wl-one-renamed") << "the row in that place before";
+    }
+    runOnDisplay({"xdotool", "key", "Escape"});
+    ASSERT_TRUE(waitFor([&] { return !shownPanel(); }, 10)) << zentileOutput();
+  }
 }
 
 // Over the open list the menu-bar pop-up is drawn in the list's look: dark for the dark list, where

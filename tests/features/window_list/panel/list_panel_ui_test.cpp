@@ -6,11 +6,14 @@
 // below the picture takes a fresh one into the shown expanded preview; one in the controls area
 // does not. The menu's opening puts the pointer on the panel shown and gives the search field the
 // keyboard as set; a screenshot's fresh picture reaches the detail area. An opening over the same
-// applications shows the last opening's filter icons.
+// applications shows the last opening's filter icons. Each opening's panel shows a picture of its
+// list from its map.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -55,6 +58,12 @@ class ListPanelUiTest : public window_list_test::WindowListUiTest {
   void start() {
     makeListOnPanels();
     launch();
+  }
+  // The window number of the gathered window titled `title`; 0 when none.
+  platform::WindowNumber numberOf(const std::string& title) {
+    for (const auto& item : panels->listModel().items)
+      if (item.dict && item.dict->title == title) return platform::WindowNumber(item.dict->number);
+    return 0;
   }
   // Opens the list from its menu item; a list still open is first put away.
   void open() {
@@ -448,6 +457,60 @@ TEST_F(ListPanelUiTest, AScreenshotsFreshPictureReachesTheDetailArea) {
 }
 
 }  // namespace
+
+// Each opening draws the panel into the picture its window shows as it maps, with the rows as they
+// are now (a window renamed since the last opening has its new title there), see-through or opaque
+// as the panel is, and takes the picture away once the panel shows.
+TEST_F(ListPanelUiTest, EachOpeningGivesItsWindowAPictureOfTheListAsItIsNow) {
+  start();
+  auto& services = platform::sim::simUiServices(desk());
+  const auto pictures = [&] {
+    std::vector<QImage> given;
+    // The panel's window is made anew when it turns opaque.
+    for (const auto& g : services.givenOwnWindowPictures())
+      if (!g.picture.isNull()) given.push_back(g.picture);
+    return given;
+  };
+  // The rows' area of a picture of the panel, in one format.
+  const auto rows = [&](const QImage& picture) {
+    const ui::WLCollectionView& view = panels->collectionView();
+    const QRect area(view.mapTo(&panels->panel(), QPoint(0, 0)), view.size());
+    const qreal ratio = picture.devicePixelRatio();
+    return picture.copy(QRect(area.topLeft() * ratio, area.size() * ratio))
+        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  };
+  const auto drawnNow = [&] { return rows(panels->panel().grab().toImage()); };
+  struct Step {
+    const char* what;
+    std::function<void()> before;
+    bool translucent;
+  };
+  const Step steps[] = {
+      {"first", [] {}, true},
+      {"a window renamed", [&] { desk().setWindowTitle(numberOf("Notes"), "Notes renamed"); }, true},
+      {"no compositing manager", [&] { services.setTranslucentWindowsAvailable(false); }, false},
+  };
+  QImage last;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    const std::size_t before = pictures().size();
+    step.before();
+    rt.drain();
+    open();
+    ASSERT_TRUE(panels->panel().isVisible());
+    ASSERT_EQ(pictures().size(), before + 1);
+    const QImage picture = pictures().back();
+    EXPECT_EQ(picture.size(), panels->panel().size() * picture.devicePixelRatio());
+    EXPECT_EQ(picture.hasAlphaChannel(), step.translucent);
+    ASSERT_EQ(services.givenOwnWindowPictures().back().windowNumber, panels->panel().windowNumber());
+    // Its first exposure.
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(services.ownWindowPicture(panels->panel().windowNumber()).isNull()) << "taken away once shown";
+    EXPECT_TRUE(rows(picture) == drawnNow()) << "the rows as the panel draws them";
+    if (!last.isNull() && step.translucent) EXPECT_FALSE(rows(picture) == rows(last)) << "not the last opening's";
+    last = picture;
+  }
+}
 
 TEST_F(ListPanelUiTest, WithoutACompositingManagerThePanelIsOpaqueInTheColoursItShowsSeeThrough) {
   store->set("TagWindowListDisplayPosition", PlistValue::integer(3));

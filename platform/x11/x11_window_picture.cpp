@@ -1,0 +1,174 @@
+// The picture one of our own windows shows at its map: its background pixmap, which the server
+// paints into the window as it maps it, before it sends the expose the toolkit waits for to draw.
+// Sent on the toolkit's connection, so that the picture is in place before the toolkit's map
+// request and goes only after it. The picture is drawn into memory shared with the server, whose
+// pixmap over it costs no copy (a panel's picture is megabytes); the memory is kept for the next
+// picture, so that drawing it touches no fresh pages.
+#include <sys/ipc.h>
+#include <sys/shm.h>
+#include <xcb/shm.h>
+#include <xcb/xcb.h>
+
+#include <QGuiApplication>
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <map>
+
+#include "platform/x11/x11_connection.h"
+#include "platform/x11/x11_log.h"
+#include "platform/x11/x11_services.h"
+
+namespace platform::x11 {
+
+namespace {
+
+// The connection our windows are made and mapped on: the toolkit's, else (tests' bare windows) the
+// backend's own.
+xcb_connection_t* mappingConnection(Connection& own) {
+  if (auto* app = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr)
+    if (xcb_connection_t* c = app->connection()) return c;
+  return own.xcb();
+}
+
+// Whether the server takes `depth` as 32 bits a pixel in our byte order, the layout of a QImage of
+// 32-bit pixels: then the picture's lines go as they are.
+bool takesImageLines(xcb_connection_t* c, std::uint8_t depth) {
+  const xcb_setup_t* setup = xcb_get_setup(c);
+  if (setup->image_byte_order != XCB_IMAGE_ORDER_LSB_FIRST) return false;
+  for (auto f = xcb_setup_pixmap_formats_iterator(setup); f.rem; xcb_format_next(&f))
+    if (f.data->depth == depth) return f.data->bits_per_pixel == 32 && f.data->scanline_pad == 32;
+  return false;
+}
+
+// Memory shared with the server of one connection, which pixmaps can be made over; kept and grown.
+// Main thread only.
+struct Canvas {
+  xcb_connection_t* connection = nullptr;
+  bool asked = false, sharesPixmaps = false;
+  xcb_shm_seg_t segment = 0;
+  uchar* memory = nullptr;
+  std::size_t bytes = 0;
+};
+
+Canvas& canvas() {
+  static Canvas c;
+  return c;
+}
+
+// Whether the server of `c` makes pixmaps over shared memory (a server on this machine with
+// MIT-SHM 1.1 or later), asked once.
+bool sharesPixmaps(Canvas& canvas, xcb_connection_t* c) {
+  if (canvas.connection != c) {
+    if (canvas.memory) ::shmdt(canvas.memory);
+    canvas = Canvas{};
+    canvas.connection = c;
+  }
+  if (canvas.asked) return canvas.sharesPixmaps;
+  canvas.asked = true;
+  const xcb_query_extension_reply_t* ext = xcb_get_extension_data(c, &xcb_shm_id);
+  if (!ext || !ext->present) return false;
+  Reply<xcb_shm_query_version_reply_t> v{xcb_shm_query_version_reply(c, xcb_shm_query_version(c), nullptr)};
+  canvas.sharesPixmaps = v && v->shared_pixmaps && v->pixmap_format == XCB_IMAGE_FORMAT_Z_PIXMAP;
+  return canvas.sharesPixmaps;
+}
+
+// The canvas's memory, `bytes` at least, attached on both sides; null when it cannot be.
+uchar* sharedMemory(Canvas& canvas, xcb_connection_t* c, std::size_t bytes) {
+  if (canvas.memory && canvas.bytes >= bytes) return canvas.memory;
+  if (canvas.memory) {
+    xcb_shm_detach(c, canvas.segment);
+    ::shmdt(canvas.memory);
+    canvas.memory = nullptr;
+  }
+  const int id = ::shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+  if (id < 0) return nullptr;
+  void* attached = ::shmat(id, nullptr, 0);
+  // Marked for removal at once: it goes when both sides have detached, also if we crash.
+  ::shmctl(id, IPC_RMID, nullptr);
+  if (attached == reinterpret_cast<void*>(-1)) return nullptr;
+  const xcb_shm_seg_t segment = xcb_generate_id(c);
+  if (xcb_generic_error_t* refused = xcb_request_check(c, xcb_shm_attach_checked(c, segment, std::uint32_t(id), 0))) {
+    std::free(refused);
+    ::shmdt(attached);
+    canvas.sharesPixmaps = false;
+    return nullptr;
+  }
+  canvas.segment = segment;
+  canvas.memory = static_cast<uchar*>(attached);
+  canvas.bytes = bytes;
+  return canvas.memory;
+}
+
+// The depth of each window given a picture, asked once (a window keeps its depth).
+std::uint8_t windowDepth(xcb_connection_t* c, std::uint32_t window) {
+  static std::map<std::uint32_t, std::uint8_t> depths;
+  const auto known = depths.find(window);
+  if (known != depths.end()) return known->second;
+  Reply<xcb_get_geometry_reply_t> g{xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr)};
+  if (!g) return 0;
+  return depths[window] = g->depth;
+}
+
+}  // namespace
+
+QImage X11UiServices::ownWindowPictureCanvas(const QSize& size, QImage::Format format) {
+  xcb_connection_t* c = mappingConnection(c_);
+  const auto bytes = std::size_t(size.width()) * std::size_t(size.height()) * 4;
+  if (c && bytes > 0 && (format == QImage::Format_ARGB32_Premultiplied || format == QImage::Format_RGB32) &&
+      sharesPixmaps(canvas(), c))
+    if (uchar* memory = sharedMemory(canvas(), c, bytes))
+      return QImage(memory, size.width(), size.height(), size.width() * 4, format);
+  return QImage(size, format);
+}
+
+void X11UiServices::setOwnWindowPicture(std::uint32_t windowNumber, const QImage& picture) {
+  if (windowNumber == 0) return;
+  xcb_connection_t* c = mappingConnection(c_);
+  if (!c) return;
+  if (picture.isNull()) {
+    const std::uint32_t none = XCB_BACK_PIXMAP_NONE;
+    xcb_change_window_attributes(c, windowNumber, XCB_CW_BACK_PIXMAP, &none);
+    xcb_flush(c);
+    return;
+  }
+  const std::uint8_t depth = windowDepth(c, windowNumber);
+  if (depth == 0) {
+    qCWarning(lcX11) << "no window" << windowNumber << "to give a picture";
+    return;
+  }
+  const bool alpha = picture.format() == QImage::Format_ARGB32_Premultiplied;
+  if (!(alpha ? depth == 32 : picture.format() == QImage::Format_RGB32 && depth == 24) || !takesImageLines(c, depth)) {
+    qCDebug(lcX11) << "window" << windowNumber << "of depth" << depth << "takes no picture of format"
+                   << picture.format();
+    return;
+  }
+  const auto width = std::uint16_t(picture.width()), height = std::uint16_t(picture.height());
+  const auto line = static_cast<std::size_t>(picture.bytesPerLine());
+  const xcb_pixmap_t pixmap = xcb_generate_id(c);
+  Canvas& shared = canvas();
+  const uchar* bits = picture.constBits();
+  if (shared.connection == c && shared.memory && bits == shared.memory && line == std::size_t(width) * 4) {
+    // Drawn on the canvas: the pixmap is its memory.
+    xcb_shm_create_pixmap(c, pixmap, windowNumber, width, height, depth, shared.segment, 0);
+  } else {
+    xcb_create_pixmap(c, depth, pixmap, windowNumber, width, height);
+    const xcb_gcontext_t gc = xcb_generate_id(c);
+    xcb_create_gc(c, gc, pixmap, 0, nullptr);
+    // In bands that each fit one request.
+    const std::size_t requestBytes = std::size_t(xcb_get_maximum_request_length(c)) * 4 - 64;
+    const int bandLines = std::max(1, static_cast<int>(requestBytes / line));
+    for (int top = 0; top < picture.height(); top += bandLines) {
+      const int lines = std::min(bandLines, picture.height() - top);
+      xcb_put_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, pixmap, gc, width, std::uint16_t(lines), 0, std::int16_t(top), 0,
+                    depth, std::uint32_t(line * std::size_t(lines)), picture.constScanLine(top));
+    }
+    xcb_free_gc(c, gc);
+  }
+  xcb_change_window_attributes(c, windowNumber, XCB_CW_BACK_PIXMAP, &pixmap);
+  // The window holds the pixmap as long as it is its background.
+  xcb_free_pixmap(c, pixmap);
+  xcb_flush(c);
+}
+
+}  // namespace platform::x11
