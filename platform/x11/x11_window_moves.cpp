@@ -96,9 +96,11 @@ bool Windows::moveResize(xcb_window_t client, std::optional<Point> origin, std::
       if (!before) return false;
     }
   }
-  PendingMove pending =
-      chained ? *chained
-              : PendingMove{client, before->frame, before->clientRect.size, before->extents, {}, {}, {}, {}, 0, {}};
+  PendingMove pending = chained ? *chained
+                                : PendingMove{.client = client,
+                                              .before = before->frame,
+                                              .beforeClient = before->clientRect.size,
+                                              .extents = before->extents};
   const FrameExtents ext = pending.extents;
   auto hints = [&]() -> const SizeHints& { return pendingHints(pending); };
   // A size written after a position the manager moved elsewhere (it kept the window, still too
