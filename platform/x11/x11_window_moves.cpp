@@ -96,11 +96,15 @@ bool Windows::moveResize(xcb_window_t client, std::optional<Point> origin, std::
       if (!before) return false;
     }
   }
-  PendingMove pending = chained ? *chained
-                                : PendingMove{.client = client,
-                                              .before = before->frame,
-                                              .beforeClient = before->clientRect.size,
-                                              .extents = before->extents};
+  PendingMove pending;
+  if (chained) {
+    pending = *chained;
+  } else {
+    pending.client = client;
+    pending.before = before->frame;
+    pending.beforeClient = before->clientRect.size;
+    pending.extents = before->extents;
+  }
   const FrameExtents ext = pending.extents;
   auto hints = [&]() -> const SizeHints& { return pendingHints(pending); };
   // A size written after a position the manager moved elsewhere (it kept the window, still too

@@ -37,8 +37,6 @@ constexpr double kMenuBarSwitchInterval = 0.1;
 constexpr double kMenuBarSwitchSettle = 0.1;
 constexpr double kMenuBarPanelInset = 1.5;
 
-bool menuBarPanelVisible(const core::OwnWindow* w) { return w && w->isVisible(); }
-
 }  // namespace
 
 bool MouseOperationController::menuBarGestureRefused() const {
