@@ -224,7 +224,8 @@ class MapPictureWatch {
         continue;
       }
       const bool map = (e->response_type & 0x7f) == XCB_MAP_NOTIFY;
-      const xcb_window_t w = map ? reinterpret_cast<xcb_map_notify_event_t*>(e)->window : XCB_WINDOW_NONE;
+      const xcb_window_t w =
+          map ? reinterpret_cast<xcb_map_notify_event_t*>(e)->window : static_cast<xcb_window_t>(XCB_WINDOW_NONE);
       std::free(e);
       if (!map) continue;
       xcb_grab_server(c_);

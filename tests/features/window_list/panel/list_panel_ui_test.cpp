@@ -507,7 +507,9 @@ TEST_F(ListPanelUiTest, EachOpeningGivesItsWindowAPictureOfTheListAsItIsNow) {
     QCoreApplication::processEvents();
     EXPECT_TRUE(services.ownWindowPicture(panels->panel().windowNumber()).isNull()) << "taken away once shown";
     EXPECT_TRUE(rows(picture) == drawnNow()) << "the rows as the panel draws them";
-    if (!last.isNull() && step.translucent) EXPECT_FALSE(rows(picture) == rows(last)) << "not the last opening's";
+    if (!last.isNull() && step.translucent) {
+      EXPECT_FALSE(rows(picture) == rows(last)) << "not the last opening's";
+    }
     last = picture;
   }
 }
