@@ -13,11 +13,7 @@
 
 namespace platform::x11 {
 
-namespace {
-
-// A System V segment of at least `bytes` attached on both sides; false when the server cannot share
-// memory (then nothing stays attached).
-bool attachSegment(xcb_connection_t* x, std::size_t bytes, xcb_shm_seg_t& segment, void*& memory) {
+bool attachShmSegment(xcb_connection_t* x, std::size_t bytes, xcb_shm_seg_t& segment, void*& memory) {
   const int id = ::shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
   if (id < 0) return false;
   void* attached = ::shmat(id, nullptr, 0);
@@ -36,6 +32,8 @@ bool attachSegment(xcb_connection_t* x, std::size_t bytes, xcb_shm_seg_t& segmen
   memory = attached;
   return true;
 }
+
+namespace {
 
 // One segment kept attached between reads: a fresh segment per read costs its creation, the
 // server's attach and a page fault for every page on both sides, more than the read itself. It
@@ -72,7 +70,7 @@ void dropSegment(SharedSegment& s, bool detachOnServer) {
 bool ensureSegment(SharedSegment& s, xcb_connection_t* x, std::size_t bytes) {
   if (s.memory && s.connection == x && s.bytes >= bytes) return true;
   dropSegment(s, s.connection == x);
-  if (!attachSegment(x, bytes, s.segment, s.memory)) return false;
+  if (!attachShmSegment(x, bytes, s.segment, s.memory)) return false;
   s.connection = x;
   s.bytes = bytes;
   return true;
@@ -158,7 +156,7 @@ std::shared_ptr<PictureSegment> freePictureSegment(xcb_connection_t* x, std::siz
   if (kept && kept.use_count() == 1 && kept->connection == x && kept->bytes >= bytes) return kept;
   kept.reset();
   auto fresh = std::make_shared<PictureSegment>();
-  if (!attachSegment(x, bytes, fresh->segment, fresh->memory)) return nullptr;
+  if (!attachShmSegment(x, bytes, fresh->segment, fresh->memory)) return nullptr;
   fresh->connection = x;
   fresh->bytes = bytes;
   kept = fresh;

@@ -4,6 +4,7 @@
 // falls back to a plain image read.
 #pragma once
 
+#include <xcb/shm.h>
 #include <xcb/xcb.h>
 
 #include <QImage>
@@ -18,6 +19,10 @@ namespace platform::x11 {
 // segment is kept once the caller has let go of the image, and the next such read reuses it.
 QImage shmGetImage(xcb_connection_t* connection, xcb_drawable_t drawable, int x, int y, int width, int height,
                    int depth, bool keepBuffer = false);
+
+// A System V segment of at least `bytes` attached on both sides, marked for removal at once; false
+// when the server cannot share memory (then nothing stays attached).
+bool attachShmSegment(xcb_connection_t* connection, std::size_t bytes, xcb_shm_seg_t& segment, void*& memory);
 
 // Detaches the kept segments (a picture still held keeps its own until its last image goes); the
 // next read makes them anew.

@@ -18,6 +18,7 @@
 #include "platform/x11/x11_connection.h"
 #include "platform/x11/x11_log.h"
 #include "platform/x11/x11_services.h"
+#include "platform/x11/x11_shm_image.h"
 
 namespace platform::x11 {
 
@@ -81,16 +82,9 @@ uchar* sharedMemory(Canvas& canvas, xcb_connection_t* c, std::size_t bytes) {
     ::shmdt(canvas.memory);
     canvas.memory = nullptr;
   }
-  const int id = ::shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
-  if (id < 0) return nullptr;
-  void* attached = ::shmat(id, nullptr, 0);
-  // Marked for removal at once: it goes when both sides have detached, also if we crash.
-  ::shmctl(id, IPC_RMID, nullptr);
-  if (attached == reinterpret_cast<void*>(-1)) return nullptr;
-  const xcb_shm_seg_t segment = xcb_generate_id(c);
-  if (xcb_generic_error_t* refused = xcb_request_check(c, xcb_shm_attach_checked(c, segment, std::uint32_t(id), 0))) {
-    std::free(refused);
-    ::shmdt(attached);
+  xcb_shm_seg_t segment = 0;
+  void* attached = nullptr;
+  if (!attachShmSegment(c, bytes, segment, attached)) {
     canvas.sharesPixmaps = false;
     return nullptr;
   }
