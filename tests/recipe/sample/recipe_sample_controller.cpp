@@ -25,8 +25,8 @@ const settings::DefaultsAddition kSetting({{kStepKey, platform::PlistValue::inte
 
 }  // namespace
 
-RecipeSampleController::RecipeSampleController(core::Model& model, settings::PreferencesController& preferences)
-    : model_(model), preferences_(preferences), hotKeys_(preferences) {
+RecipeSampleController::RecipeSampleController(core::Model&, settings::PreferencesController& preferences)
+    : preferences_(preferences), hotKeys_(preferences) {
   hotKeys_.addOwnRows("recipeSample", [this](std::string_view, app::OwnedHotKey& hotKey) {
     hotKey.action = [this](const platform::HotKeyEvent& e) { countPress(e); };
   });

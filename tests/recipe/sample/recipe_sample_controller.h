@@ -23,6 +23,7 @@ inline constexpr const char* kStepKey = "RecipeSampleStep";
 
 class RecipeSampleController final : public app::FeatureController {
  public:
+  // Made as every controller is, with the model; a press here needs nothing of it.
   RecipeSampleController(core::Model& model, settings::PreferencesController& preferences);
 
   void setShellServices(const app::ShellServices& shell) override { shell_ = &shell; }
@@ -37,7 +38,6 @@ class RecipeSampleController final : public app::FeatureController {
  private:
   void countPress(const platform::HotKeyEvent& event);
 
-  core::Model& model_;
   settings::PreferencesController& preferences_;
   const app::ShellServices* shell_ = nullptr;
   app::HotKeyRegistrar hotKeys_;
