@@ -1,5 +1,6 @@
 #include "platform/runtime/real_runtime.h"
 
+#include <sys/prctl.h>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QSocketNotifier>
@@ -8,13 +9,13 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <climits>
 #include <cmath>
 #include <condition_variable>
 #include <ctime>
 #include <optional>
-#include <thread>
 
 #include "platform/platform_log.h"
 #include "platform/runtime/default_runtime.h"
@@ -41,6 +42,20 @@ int priorityOf(QoS qos) {
     case QoS::Background: return 0;
   }
   return 2;
+}
+
+// Sleeps until `end`. A relative sleep ends a little past its time twice over: the time taken to
+// start it is added, and the kernel may defer the wake-up by the thread's timer slack (50 us by
+// default) to group it with others. An absolute deadline with the slack lowered for the pause ends
+// within the scheduler's wake-up delay; the slack is put back after. (The steady clock is
+// CLOCK_MONOTONIC here.)
+void sleepUntil(std::chrono::steady_clock::time_point end) {
+  const auto since = std::chrono::duration_cast<std::chrono::nanoseconds>(end.time_since_epoch()).count();
+  const timespec deadline{static_cast<time_t>(since / 1000000000), static_cast<long>(since % 1000000000)};
+  const int slack = prctl(PR_GET_TIMERSLACK, 0, 0, 0, 0);
+  const bool lowered = slack > 1 && prctl(PR_SET_TIMERSLACK, 1UL, 0, 0, 0) == 0;
+  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr) == EINTR) {}
+  if (lowered) prctl(PR_SET_TIMERSLACK, static_cast<unsigned long>(slack), 0, 0, 0);
 }
 
 // Whole milliseconds, rounded up so that a wake-up never comes before the item is due.
@@ -326,7 +341,8 @@ void RealRuntime::sleep(double seconds) {
   if (!(seconds > 0)) return;
   PoolWait blocked;
   const double start = uptime();
-  std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+  sleepUntil(std::chrono::steady_clock::now() +
+             std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds)));
   // The pauses the program makes on purpose, for timing what it adds to them, and how long each
   // really took.
   qCDebug(lcPlatform) << "waited" << seconds << "s; slept" << uptime() - start << "s";
@@ -488,7 +504,7 @@ void RealRuntime::runFor(double seconds, RunLoopMode mode) {
     loop.exec();
     while (Clock::now() < end) {
       loop.processEvents(QEventLoop::AllEvents);
-      std::this_thread::sleep_for(std::min<Clock::duration>(end - Clock::now(), std::chrono::microseconds(100)));
+      sleepUntil(std::min<Clock::time_point>(end, Clock::now() + std::chrono::microseconds(100)));
     }
   }
   {
