@@ -56,6 +56,7 @@ void copyGroups(WindowFacts& to, const WindowFacts& from, unsigned groups) {
 }  // namespace
 
 std::vector<WindowFacts> Windows::fetch(const std::vector<xcb_window_t>& ids, unsigned needs) {
+  stepAsideForMove();
   settlePendingMove();
   c_.collectRecent();  // the changes already told end what they touch in the kept facts
   xcb_connection_t* x = c_.xcb();

@@ -61,6 +61,7 @@ std::vector<xcb_window_t> Windows::clientsFrontToBack() {
     return out;
   }
   // The list as read last holds until the manager's lists change or the root's children do.
+  stepAsideForMove();
   c_.collectRecent();
   {
     std::lock_guard lock(cacheMutex_);

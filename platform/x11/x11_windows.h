@@ -335,6 +335,14 @@ class Windows {
     std::optional<std::uint32_t> firstRequest;
   };
   std::optional<PendingMove> pendingMove_;  // the dispatch thread's
+  // The dispatch thread's latest move sent to the manager: the window, the request and when it went
+  // (steady clock, nanoseconds). In the moments after it a read on another thread (a gathering that
+  // the hot key started) waits for the manager's first answer, so that the server takes the move
+  // first and the read sees where the window went.
+  std::atomic<xcb_window_t> movingClient_{XCB_WINDOW_NONE};
+  std::atomic<std::uint32_t> movingRequest_{0};
+  std::atomic<std::int64_t> movingSent_{0};
+  void stepAsideForMove();
   // The calling thread's pending write.
   std::optional<PendingMove>& pendingMoveHere();
   void settlePendingMove();
