@@ -12,6 +12,7 @@
 
 #include <QFile>
 #include <QString>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -103,17 +104,24 @@ inline double waitedSince(const std::string& output, std::size_t from) {
   return seconds;
 }
 
-// How much longer than asked those pauses took (their "slept <seconds>"), in seconds.
-inline double oversleptSince(const std::string& output, std::size_t from) {
+// How much longer than asked those pauses took (their "slept <seconds>"), in all and the longest
+// one, in seconds.
+struct Oversleep {
+  double total = 0, longest = 0;
+};
+inline Oversleep oversleptSince(const std::string& output, std::size_t from) {
+  Oversleep over;
   QFile f(QString::fromStdString(output));
-  if (!f.open(QIODevice::ReadOnly) || !f.seek(static_cast<qint64>(from))) return 0;
-  double seconds = 0;
+  if (!f.open(QIODevice::ReadOnly) || !f.seek(static_cast<qint64>(from))) return over;
   for (const QByteArray& line : f.readAll().split('\n')) {
     const qsizetype at = line.indexOf("waited "), slept = line.indexOf("slept ");
-    if (at >= 0 && slept > at)
-      seconds += line.mid(slept + 6).split(' ').value(0).toDouble() - line.mid(at + 7).split(' ').value(0).toDouble();
+    if (at < 0 || slept < at) continue;
+    const double late =
+        line.mid(slept + 6).split(' ').value(0).toDouble() - line.mid(at + 7).split(' ').value(0).toDouble();
+    over.total += late;
+    over.longest = std::max(over.longest, late);
   }
-  return seconds;
+  return over;
 }
 
 // The benchmark's own connection: XTest key presses and one watched client window.

@@ -12,7 +12,8 @@
 // Zentile logs each pause it makes on purpose (the settle waits after its frame writes); the
 // Zentile run reports those before the final configure notice as "waits_ms" and the rest of the
 // measured time as "overhead_ms" (of which "late_ms" is how much longer than asked those pauses
-// took); the key to the xterm's first configure notice away from where it stood is
+// took, and "late_max_ms" the most any one pause of the run ended late: a pause's timer is right when
+// that stays within a few tenths of a millisecond); the key to the xterm's first configure notice away from where it stood is
 // "first_move_ms" (target under 4 ms).
 #include <benchmark/benchmark.h>
 #include <signal.h>
@@ -23,6 +24,7 @@
 #include <xcb/xtest.h>
 
 #include <QTemporaryDir>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -181,7 +183,7 @@ WindowOperationBenchScene& benchScene() {
 }
 
 void hotKeyToFinalConfigure(benchmark::State& state, WindowOperationBenchScene& scene) {
-  double measured = 0, waited = 0, late = 0, firstMove = 0;
+  double measured = 0, waited = 0, late = 0, latest = 0, firstMove = 0;
   for (auto _ : state) {
     const std::size_t from = outputEnd(scene.output());
     const auto pressed = std::chrono::steady_clock::now();
@@ -195,7 +197,9 @@ void hotKeyToFinalConfigure(benchmark::State& state, WindowOperationBenchScene& 
     measured += std::chrono::duration<double>(std::chrono::steady_clock::now() - pressed).count();
     // Read at once: the pause after the last write is still running and is not counted.
     waited += waitedSince(scene.output(), from);
-    late += oversleptSince(scene.output(), from);
+    const Oversleep over = oversleptSince(scene.output(), from);
+    late += over.total;
+    latest = std::max(latest, over.longest);
     state.PauseTiming();
     // The split assist shows beside the window where others stand, and takes the keys.
     if (scene.busy()) scene.press(kKeysymEscape);
@@ -209,6 +213,7 @@ void hotKeyToFinalConfigure(benchmark::State& state, WindowOperationBenchScene& 
   state.counters["overhead_ms"] = (measured - waited) * 1000 / n;
   state.counters["first_move_ms"] = firstMove * 1000 / n;
   state.counters["late_ms"] = late * 1000 / n;
+  state.counters["late_max_ms"] = latest * 1000;
 }
 
 void BM_HotKeyToFinalConfigure(benchmark::State& state) {

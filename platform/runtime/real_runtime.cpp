@@ -1,5 +1,6 @@
 #include "platform/runtime/real_runtime.h"
 
+#include <sys/prctl.h>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QSocketNotifier>
@@ -8,13 +9,13 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <climits>
 #include <cmath>
 #include <condition_variable>
 #include <ctime>
 #include <optional>
-#include <thread>
 
 #include "platform/platform_log.h"
 #include "platform/runtime/default_runtime.h"
@@ -41,6 +42,26 @@ int priorityOf(QoS qos) {
     case QoS::Background: return 0;
   }
   return 2;
+}
+
+// Sleeps until `end`. A relative sleep ends a little past its time twice over: the time taken to
+// start it is added, and the kernel may defer the wake-up by the thread's timer slack (50 us by
+// default) to group it with others. An absolute deadline with the slack lowered for the pause still
+// ends as late as the core takes to wake from idle (40-80 us here): the sleep ends that much early
+// and the clock is watched to the end (`watchEnd`). The slack is put back after. (The steady clock
+// is CLOCK_MONOTONIC here.)
+void sleepUntil(std::chrono::steady_clock::time_point end, bool watchEnd) {
+  using Clock = std::chrono::steady_clock;
+  const auto kWakeUp = watchEnd ? std::chrono::microseconds(80) : std::chrono::microseconds(0);
+  if (end - Clock::now() > kWakeUp) {
+    const auto since = std::chrono::duration_cast<std::chrono::nanoseconds>((end - kWakeUp).time_since_epoch()).count();
+    const timespec deadline{static_cast<time_t>(since / 1000000000), static_cast<long>(since % 1000000000)};
+    const int slack = prctl(PR_GET_TIMERSLACK, 0, 0, 0, 0);
+    const bool lowered = slack > 1 && prctl(PR_SET_TIMERSLACK, 1UL, 0, 0, 0) == 0;
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr) == EINTR) {}
+    if (lowered) prctl(PR_SET_TIMERSLACK, static_cast<unsigned long>(slack), 0, 0, 0);
+  }
+  while (Clock::now() < end) {}
 }
 
 // Whole milliseconds, rounded up so that a wake-up never comes before the item is due.
@@ -326,7 +347,9 @@ void RealRuntime::sleep(double seconds) {
   if (!(seconds > 0)) return;
   PoolWait blocked;
   const double start = uptime();
-  std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+  sleepUntil(std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                    std::chrono::duration<double>(seconds)),
+             true);
   // The pauses the program makes on purpose, for timing what it adds to them, and how long each
   // really took.
   qCDebug(lcPlatform) << "waited" << seconds << "s; slept" << uptime() - start << "s";
@@ -488,7 +511,8 @@ void RealRuntime::runFor(double seconds, RunLoopMode mode) {
     loop.exec();
     while (Clock::now() < end) {
       loop.processEvents(QEventLoop::AllEvents);
-      std::this_thread::sleep_for(std::min<Clock::duration>(end - Clock::now(), std::chrono::microseconds(100)));
+      // Events may come meanwhile: slices of the wait, none watched to its end.
+      sleepUntil(std::min<Clock::time_point>(end, Clock::now() + std::chrono::microseconds(100)), false);
     }
   }
   {

@@ -161,6 +161,11 @@ void Connection::pump() {
 
 void Connection::collect() { collect(true); }
 
+void Connection::addArrivalHook(ArrivalHook hook) {
+  std::lock_guard lock(eventsMutex_);
+  moreArrivalHooks_.push_back(std::move(hook));
+}
+
 void Connection::collectRecent() {
   const std::int64_t now = std::chrono::steady_clock::now().time_since_epoch().count();
   if (now - lastSocketRead_.load(std::memory_order_relaxed) < 500'000) return;
@@ -177,6 +182,7 @@ void Connection::collect(bool readSocket) {
       const std::uint8_t type = e->response_type & 0x7f;
       if (type == XCB_KEY_PRESS || type == XCB_BUTTON_PRESS) pressesArrived_.fetch_add(1, std::memory_order_relaxed);
       if (arrivalHook_) arrivalHook_(*e);
+      for (const ArrivalHook& hook : moreArrivalHooks_) hook(*e);
       arrived_.push_back(e);
       kept = true;
     }

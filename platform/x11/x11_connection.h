@@ -74,6 +74,8 @@ class Connection {
   // window reader forgets the facts an event changes here, so that a read on any thread sees it.
   using ArrivalHook = std::function<void(const xcb_generic_event_t& event)>;
   void setArrivalHook(ArrivalHook hook) { arrivalHook_ = std::move(hook); }
+  // Another such hook, for one kind of notice a reader follows (kept for the connection's life).
+  void addArrivalHook(ArrivalHook hook);
   // Takes every event xcb has received or can read without blocking off the connection, runs the
   // arrival hook on each and keeps them, in order, for the main thread's delivery (which a call from
   // another thread wakes). Any thread.
@@ -168,6 +170,7 @@ class Connection {
   std::atomic<std::uint64_t> pressesArrived_ = 0;
   std::function<void()> lostHandler_;
   ArrivalHook arrivalHook_;
+  std::vector<ArrivalHook> moreArrivalHooks_;  // under eventsMutex_
   std::mutex eventsMutex_;
   std::deque<xcb_generic_event_t*> arrived_;  // collected, not yet delivered
   std::atomic<bool> wakePosted_ = false;

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <map>
+#include <thread>
 
 #include "platform/x11/x11_log.h"
 #include "platform/x11/x11_window_protocol.h"
@@ -166,7 +167,14 @@ bool Windows::moveResize(xcb_window_t client, std::optional<Point> origin, std::
       std::lock_guard lock(answersMutex_);
       managerAnswers_[client].lastRequest = request;
     }
-    if (!pending.firstRequest) pending.firstRequest = request;
+    if (!pending.firstRequest) {
+      pending.firstRequest = request;
+      if (c_.onDispatchThread() && managerAnswersMoves_) {
+        movingRequest_ = request;
+        movingSent_ = std::chrono::steady_clock::now().time_since_epoch().count();
+        movingClient_ = client;
+      }
+    }
   } else {
     // Without the request the manager understands (or without a manager) the client is configured
     // directly; its size hints are applied here, as a manager would.
@@ -252,6 +260,21 @@ bool Windows::moveResizeSupported() {
         std::find(supported.begin(), supported.end(), c_.ewmh()->_NET_MOVERESIZE_WINDOW) != supported.end();
   }
   return *moveResizeSupport_;
+}
+
+void Windows::stepAsideForMove() {
+  // The manager answers a move within a millisecond or two; a read made meanwhile on another
+  // thread would be served between the manager's requests and hold the move back.
+  constexpr std::int64_t kStepAside = 4'000'000;
+  const std::int64_t until = movingSent_.load() + kStepAside;
+  if (std::chrono::steady_clock::now().time_since_epoch().count() >= until || c_.onDispatchThread()) return;
+  const xcb_window_t client = movingClient_.load();
+  const std::uint32_t since = movingRequest_.load();
+  while (managerAnswersSince(client, since) == 0) {
+    if (std::chrono::steady_clock::now().time_since_epoch().count() >= until) return;
+    std::this_thread::sleep_for(std::chrono::microseconds(100));
+    c_.collect();  // the answer comes as an event
+  }
 }
 
 std::optional<Windows::PendingMove>& Windows::pendingMoveHere() {

@@ -56,6 +56,7 @@ void copyGroups(WindowFacts& to, const WindowFacts& from, unsigned groups) {
 }  // namespace
 
 std::vector<WindowFacts> Windows::fetch(const std::vector<xcb_window_t>& ids, unsigned needs) {
+  stepAsideForMove();
   settlePendingMove();
   c_.collectRecent();  // the changes already told end what they touch in the kept facts
   xcb_connection_t* x = c_.xcb();
@@ -503,13 +504,25 @@ SizeHints sizeHintsOf(const xcb_size_hints_t& h) {
 
 bool Windows::resizable(xcb_window_t client) {
   // Kept until the window's hints, allowed actions or state change: a hot key asks it twice, and
-  // while many windows appear each question waits behind their requests.
+  // while many windows appear each question waits behind their requests. A change is asked about
+  // again as it is told (askResizableAhead), and that answer taken here.
   c_.collectRecent();
+  std::optional<ResizableQuestion> ahead;
   {
     std::lock_guard lock(cacheMutex_);
     if (auto it = resizable_.find(client); it != resizable_.end()) return it->second;
+    resizableAsked_.insert(client);
+    if (auto it = resizableAhead_.find(client); it != resizableAhead_.end()) {
+      // Only when it was asked after the latest change that reached us.
+      const auto change = resizableChange_.find(client);
+      if (change == resizableChange_.end() || sequenceBefore(change->second, it->second.hints.sequence))
+        ahead = it->second;
+      else discard(it->second);
+      resizableAhead_.erase(it);
+    }
   }
-  const auto [answer, sequence] = readResizable(client);
+  if (!ahead) ++resizableReads_;
+  const auto [answer, sequence] = answerResizable(ahead ? *ahead : askResizable(client));
   c_.collectQueued();  // a change that came in with the replies
   std::lock_guard lock(cacheMutex_);
   // Kept only while the window's notices reach us (selected before the read) and none came since.
@@ -521,15 +534,57 @@ bool Windows::resizable(xcb_window_t client) {
   return answer;
 }
 
-std::pair<bool, std::uint32_t> Windows::readResizable(xcb_window_t client) {
+void Windows::askResizableAhead(const xcb_generic_event_t& e) {
+  const std::uint8_t type = e.response_type & 0x7f;
+  if (type != XCB_PROPERTY_NOTIFY && type != XCB_DESTROY_NOTIFY) return;
+  xcb_window_t window = XCB_WINDOW_NONE;
+  if (type == XCB_DESTROY_NOTIFY) {
+    window = reinterpret_cast<const xcb_destroy_notify_event_t&>(e).window;
+  } else {
+    const auto& p = reinterpret_cast<const xcb_property_notify_event_t&>(e);
+    if (p.atom != XCB_ATOM_WM_NORMAL_HINTS && p.atom != c_.ewmh()->_NET_WM_ALLOWED_ACTIONS &&
+        p.atom != c_.ewmh()->_NET_WM_STATE)
+      return;
+    window = p.window;
+  }
+  std::lock_guard lock(cacheMutex_);
+  if (!resizableAsked_.count(window)) return;
+  if (auto it = resizableAhead_.find(window); it != resizableAhead_.end()) {
+    discard(it->second);
+    resizableAhead_.erase(it);
+  }
+  if (type == XCB_DESTROY_NOTIFY || !watched_.count(window)) {
+    resizableAsked_.erase(window);
+    return;
+  }
+  // A terminal rewrites its hints and the manager its allowed actions at each resize: asked now,
+  // the answer is in before the next question.
+  resizableAhead_.emplace(window, askResizable(window));
+  ++resizableAskedAhead_;
+  c_.flush();
+}
+
+Windows::ResizableQuestion Windows::askResizable(xcb_window_t client) {
   xcb_connection_t* x = c_.xcb();
-  const auto hintsCookie = xcb_icccm_get_wm_normal_hints(x, client);
-  const auto actionsCookie = xcb_get_property(x, 0, client, c_.ewmh()->_NET_WM_ALLOWED_ACTIONS, XCB_ATOM_ATOM, 0, 64);
-  const auto stateCookie = xcb_get_property(x, 0, client, c_.ewmh()->_NET_WM_STATE, XCB_ATOM_ATOM, 0, 64);
+  return ResizableQuestion{
+      xcb_icccm_get_wm_normal_hints(x, client),
+      xcb_get_property(x, 0, client, c_.ewmh()->_NET_WM_ALLOWED_ACTIONS, XCB_ATOM_ATOM, 0, 64),
+      xcb_get_property(x, 0, client, c_.ewmh()->_NET_WM_STATE, XCB_ATOM_ATOM, 0, 64),
+  };
+}
+
+void Windows::discard(const ResizableQuestion& question) {
+  for (const xcb_get_property_cookie_t& cookie : {question.hints, question.actions, question.state})
+    xcb_discard_reply(c_.xcb(), cookie.sequence);
+}
+
+std::pair<bool, std::uint32_t> Windows::answerResizable(const ResizableQuestion& question) {
+  xcb_connection_t* x = c_.xcb();
+  const auto hintsCookie = question.hints;
   xcb_size_hints_t h{};
   const bool haveHints = xcb_icccm_get_wm_normal_hints_reply(x, hintsCookie, &h, nullptr);
-  Reply<xcb_get_property_reply_t> actions{xcb_get_property_reply(x, actionsCookie, nullptr)};
-  Reply<xcb_get_property_reply_t> state{xcb_get_property_reply(x, stateCookie, nullptr)};
+  Reply<xcb_get_property_reply_t> actions{xcb_get_property_reply(x, question.actions, nullptr)};
+  Reply<xcb_get_property_reply_t> state{xcb_get_property_reply(x, question.state, nullptr)};
   const std::uint32_t bounds = XCB_ICCCM_SIZE_HINT_P_MIN_SIZE | XCB_ICCCM_SIZE_HINT_P_MAX_SIZE;
   if (haveHints && (h.flags & bounds) == bounds && h.min_width > 0 && h.min_height > 0 && h.min_width == h.max_width &&
       h.min_height == h.max_height)

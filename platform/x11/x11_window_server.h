@@ -4,6 +4,7 @@
 // symbolic hot keys act when their key is posted (see X11Events). Images come from x11_capture.
 #pragma once
 
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <string>
@@ -37,6 +38,8 @@ class X11WindowServer : public WindowServer {
                                           std::uint32_t captureOptions) override;
   QImage desktopPicture(std::uint32_t displayId) override;
   bool windowImagesKeptWhole() override;
+  // How many times windowImagesKeptWhole asked the server.
+  std::uint64_t compositorReads() const { return compositorReads_.load(); }
   // The X server draws no shadow of its own; a compositing manager's is outside every window.
   bool windowsHaveShadows() override { return false; }
   void releaseKeptImageBuffers() override;
@@ -100,6 +103,15 @@ class X11WindowServer : public WindowServer {
   bool cursorHidden_ = false;
   bool xfixesHidden_ = false;
   int obscureListener_ = 0;  // the raw-input listener that ends the obscured state at the first motion
+  // Whether a compositing manager owns the screen's selection, read once and then followed by the
+  // selection's owner notices (XFixes) as they arrive, on any thread: the split assist asks it at
+  // each hot key. -1 while not followed.
+  std::atomic<int> compositorOwned_ = -1;
+  std::once_flag compositorWatch_;
+  std::atomic<std::uint64_t> compositorReads_ = 0;
+  // Selects the selection's owner notices; false without XFixes.
+  bool watchCompositorSelection(xcb_atom_t selection);
+
   // Held screen areas outliving the backend find it gone through this.
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

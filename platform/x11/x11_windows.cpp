@@ -13,6 +13,7 @@ Windows::Windows(Connection& connection) : c_(connection), hiddenMark_(connectio
   c_.setArrivalHook([this](const xcb_generic_event_t& e) { noteArrival(e); });
   // A manager that starts, stops or changes what it supports says so on the root.
   c_.addListener([this](const xcb_generic_event_t& e) {
+    askResizableAhead(e);
     if ((e.response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return;
     const auto& p = reinterpret_cast<const xcb_property_notify_event_t&>(e);
     if (p.window == c_.root() &&
@@ -60,6 +61,7 @@ std::vector<xcb_window_t> Windows::clientsFrontToBack() {
     return out;
   }
   // The list as read last holds until the manager's lists change or the root's children do.
+  stepAsideForMove();
   c_.collectRecent();
   {
     std::lock_guard lock(cacheMutex_);
@@ -383,6 +385,11 @@ void Windows::forget(xcb_window_t client) {
   lastChange_.erase(client);
   resizable_.erase(client);
   resizableChange_.erase(client);
+  resizableAsked_.erase(client);
+  if (auto it = resizableAhead_.find(client); it != resizableAhead_.end()) {
+    discard(it->second);
+    resizableAhead_.erase(it);
+  }
 }
 
 }  // namespace platform::x11

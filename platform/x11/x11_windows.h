@@ -166,6 +166,10 @@ class Windows {
   // False for a window of one fixed size: its minimum size equals its maximum, or the manager
   // leaves resizing out of its allowed actions. Such a window is only moved.
   bool resizable(xcb_window_t client);
+  // How many of resizable's answers waited for the server, and how many questions were asked
+  // ahead, when a window asked about before told of a change (its answer then waits for nothing).
+  std::uint64_t resizableReads() const { return resizableReads_.load(); }
+  std::uint64_t resizableAskedAhead() const { return resizableAskedAhead_.load(); }
   bool windowExists(xcb_window_t window);
 
   // Requests. A move or resize returns once sent; the next read of any window's facts (or of its
@@ -238,8 +242,21 @@ class Windows {
   // cacheMutex_), and the sequence number of the latest such change.
   std::unordered_map<xcb_window_t, bool> resizable_;
   std::unordered_map<xcb_window_t, std::uint32_t> resizableChange_;
-  // The answer read from the server, with the sequence number of the read.
-  std::pair<bool, std::uint32_t> readResizable(xcb_window_t client);
+  // The question in two halves: its three reads, and the answer with the sequence number of the read.
+  struct ResizableQuestion {
+    xcb_get_property_cookie_t hints, actions, state;
+  };
+  ResizableQuestion askResizable(xcb_window_t client);
+  std::pair<bool, std::uint32_t> answerResizable(const ResizableQuestion& question);
+  void discard(const ResizableQuestion& question);
+  // The windows resizable was asked about, and the questions asked again for them as their hints,
+  // allowed actions or state changed (main thread), so that the next answer (a hot key's, which
+  // asks it of the front window) is read already; under cacheMutex_.
+  std::unordered_set<xcb_window_t> resizableAsked_;
+  std::unordered_map<xcb_window_t, ResizableQuestion> resizableAhead_;
+  std::atomic<std::uint64_t> resizableReads_ = 0, resizableAskedAhead_ = 0;
+  // Called for every event delivered on the main thread.
+  void askResizableAhead(const xcb_generic_event_t& event);
   // The group of facts a property makes (0: none).
   unsigned groupOfProperty(xcb_atom_t property) const;
   const xcb_atom_t hiddenMark_;  // our hiding mark's property
@@ -318,6 +335,14 @@ class Windows {
     std::optional<std::uint32_t> firstRequest;
   };
   std::optional<PendingMove> pendingMove_;  // the dispatch thread's
+  // The dispatch thread's latest move sent to the manager: the window, the request and when it went
+  // (steady clock, nanoseconds). In the moments after it a read on another thread (a gathering that
+  // the hot key started) waits for the manager's first answer, so that the server takes the move
+  // first and the read sees where the window went.
+  std::atomic<xcb_window_t> movingClient_{XCB_WINDOW_NONE};
+  std::atomic<std::uint32_t> movingRequest_{0};
+  std::atomic<std::int64_t> movingSent_{0};
+  void stepAsideForMove();
   // The calling thread's pending write.
   std::optional<PendingMove>& pendingMoveHere();
   void settlePendingMove();

@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 #include <xcb/xcb.h>
+#include <xcb/xcb_icccm.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -74,6 +75,17 @@ class OwnClientWindows {
   void resize(xcb_window_t w, int width, int height) {
     const std::uint32_t values[] = {std::uint32_t(width), std::uint32_t(height)};
     xcb_configure_window(c_, w, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values);
+    xcb_flush(c_);
+  }
+
+  // The client's WM_NORMAL_HINTS: a size it keeps (minimum and maximum alike), or none (0).
+  void setFixedSize(xcb_window_t w, int width, int height) {
+    xcb_size_hints_t hints{};
+    if (width > 0 && height > 0) {
+      xcb_icccm_size_hints_set_min_size(&hints, width, height);
+      xcb_icccm_size_hints_set_max_size(&hints, width, height);
+    }
+    xcb_icccm_set_wm_normal_hints(c_, w, &hints);
     xcb_flush(c_);
   }
 

@@ -1,7 +1,9 @@
 // The desktop-windows thumbnail capture on a real X server with real xterms: the captured rectangle
 // is the managed frame (read back with xwininfo), a minimised xterm has no picture, and with a
-// compositing manager (xcompmgr) a covered xterm shows its own content, not the window on top.
+// compositing manager (xcompmgr) a covered xterm shows its own content, not the window on top; the
+// manager's start and end are followed from its selection's notices.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <QColor>
 #include <QDir>
@@ -80,9 +82,13 @@ TEST_F(X11DesktopWindowsCapture, CoveredXtermShowsItsOwnContentUnderACompositor)
   const xcb_window_t above = startColouredXterm("Zentile cover", "blue", "60x15+150+150");
   ASSERT_NE(above, XCB_WINDOW_NONE);
   EXPECT_FALSE(platform::windowServer().windowImagesKeptWhole()) << "no compositing manager yet";
-  spawn({"xcompmgr"});
+  // Asked at each hot key that shows the split assist: the answer follows the compositing
+  // manager's selection from its notices, without asking the server again.
+  const std::uint64_t reads = backend().windowServer().compositorReads();
+  const pid_t compositor = spawn({"xcompmgr"});
   EXPECT_TRUE(waitFor([] { return platform::windowServer().windowImagesKeptWhole(); }, 10))
       << "the compositing manager is seen";
+  EXPECT_EQ(backend().windowServer().compositorReads(), reads);
   // A compositing manager's shadows lie outside the windows: their images have none either way.
   EXPECT_FALSE(platform::windowServer().windowsHaveShadows());
   // Once the compositor redirects the windows, the covered one is read from its own pixmap.
@@ -96,6 +102,10 @@ TEST_F(X11DesktopWindowsCapture, CoveredXtermShowsItsOwnContentUnderACompositor)
   const QImage top = captured(above).thumbnail;
   ASSERT_FALSE(top.isNull());
   EXPECT_GT(centre(top).blue(), 200);
+  ::kill(compositor, SIGTERM);
+  EXPECT_TRUE(waitFor([] { return !platform::windowServer().windowImagesKeptWhole(); }, 10))
+      << "the compositing manager's end is seen";
+  EXPECT_EQ(backend().windowServer().compositorReads(), reads);
 }
 
 // Without a compositing manager a covered window's own image is undefined (the server gives black

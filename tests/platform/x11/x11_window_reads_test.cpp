@@ -2,7 +2,8 @@
 // client, another client, the manager) are seen by the next read on any thread without a turn of
 // the event loop, and Zentile's own changes at once. The window facts the tracking and the window
 // list share: the close button's size follows the window's type, a close never asks about edits,
-// and a window iconified to hide its application reads hidden, not minimised.
+// and a window iconified to hide its application reads hidden, not minimised. Whether a window can
+// be resized is asked again as it changes, not when a hot key needs it.
 #include <future>
 #include <memory>
 #include <vector>
@@ -149,6 +150,45 @@ TEST_F(X11WindowReads, HeldReadsAnswerWithoutARequestUntilAChangeIsSeenOrMade) {
   Rect now;
   ASSERT_EQ(server.getWindowBounds(a, now), CGError::Success);
   EXPECT_EQ(now.origin, (Point{was.origin.x + 40, was.origin.y + 30}));
+}
+
+// A hot key asks whether the front window can be resized; a terminal's hints and the manager's
+// allowed actions are written again at each of its resizes. The question is asked again as each
+// change is told, so that the next answer waits for no reply, and that answer follows the change.
+TEST_F(X11WindowReads, WhetherAWindowCanBeResizedIsAskedAgainAsItChanges) {
+  OwnClientWindows own;
+  const xcb_window_t w = own.make("resizable", 300, 200, 320, 200);
+  ASSERT_TRUE(managed(w));
+  ASSERT_TRUE(x().windows.resizable(w));
+  // The manager's allowed actions as xprop reads them: whether resizing is among them.
+  auto managerResizes = [w] {
+    const auto r = runChildProcess({"xprop", "-id", std::to_string(w), "_NET_WM_ALLOWED_ACTIONS"});
+    return r.standardOutput.find("_NET_WM_ACTION_RESIZE") != std::string::npos;
+  };
+  struct Change {
+    const char* what;
+    int width, height;  // the size the client keeps; 0: none
+    bool resizable;
+  };
+  const Change changes[] = {
+      {"a size the client keeps", 320, 200, false},
+      {"the client's bounds taken off", 0, 0, true},
+      {"a size the client keeps again", 320, 200, false},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.what);
+    const std::uint64_t ahead = x().windows.resizableAskedAhead();
+    own.setFixedSize(w, change.width, change.height);
+    ASSERT_TRUE(seenOutside([&] { return managerResizes() == change.resizable; }));
+    // Every notice of the change delivered (the manager's too).
+    backend().connection().sync();
+    ASSERT_TRUE(waitFor([&] { return x().windows.resizableAskedAhead() > ahead; }));
+    const std::uint64_t reads = x().windows.resizableReads();
+    EXPECT_EQ(x().windows.resizable(w), change.resizable);
+    EXPECT_EQ(std::async(std::launch::async, [w] { return x().windows.resizable(w); }).get(), change.resizable)
+        << "on another thread too";
+    EXPECT_EQ(x().windows.resizableReads(), reads) << "answered from the question asked at the change";
+  }
 }
 
 TEST_F(X11WindowReads, AWindowNumberHandedOutAgainIsWatchedAgain) {
