@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <bit>
 #include <optional>
+#include <unordered_set>
 
 #include "platform/x11/x11_context.h"
 #include "platform/x11/x11_window_protocol.h"
@@ -122,6 +123,7 @@ std::vector<WindowFacts> Windows::fetch(const std::vector<xcb_window_t>& ids, un
       k.legacyName = get(w, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 4096);
     }
     if (k.asked & kNeedOwner) {
+      ownerReads_.fetch_add(1, std::memory_order_relaxed);
       k.pid = get(w, e->_NET_WM_PID, XCB_ATOM_CARDINAL, 1);
       k.cls = get(w, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 1024);
     }
@@ -363,14 +365,87 @@ std::vector<WindowFacts> Windows::windowsOf(int pid, unsigned needs) {
   }
   // The owners of the listed windows are kept (only a new window's is asked), then only this
   // owner's windows are read: asked for each of many applications starting at once, a read of
-  // every changed window each time would grow with the square of their number.
+  // every changed window each time would grow with the square of their number. While the notices
+  // since the last list leave this owner's windows where they were, that list answers.
   std::vector<xcb_window_t> mine;
-  for (const WindowFacts& f : fetch(clientsFrontToBack(), kNeedOwner))
-    if (f.pid == pid) mine.push_back(f.id);
+  if (auto told = ownerWindowsFromNotices(pid)) {
+    mine = std::move(*told);
+  } else {
+    for (const WindowFacts& f : fetch(clientsFrontToBack(), kNeedOwner))
+      if (f.pid == pid) mine.push_back(f.id);
+  }
   if (mine.empty()) return out;
   for (WindowFacts& f : fetch(mine, needs))
     if (f.pid == pid) out.push_back(std::move(f));
   return out;
+}
+
+std::optional<std::vector<xcb_window_t>> Windows::ownerWindowsFromNotices(int pid) {
+  c_.collectRecent();
+  std::vector<xcb_window_t> order, unknown;
+  std::uint32_t listSequence = 0;
+  std::unordered_map<xcb_window_t, int> owner;
+  // The owner of a window as kept, if it is.
+  const auto kept = [&](xcb_window_t w) -> std::optional<int> {
+    const auto it = factCache_.find(w);
+    if (it != factCache_.end() && (it->second.valid & kNeedOwner)) return it->second.facts.pid;
+    return std::nullopt;
+  };
+  {
+    std::lock_guard lock(cacheMutex_);
+    if (!lastListSequence_ || (noticesDroppedThrough_ && !sequenceBefore(*noticesDroppedThrough_, *lastListSequence_)))
+      return std::nullopt;
+    listSequence = *lastListSequence_;
+    order = lastList_;
+    const std::unordered_set<xcb_window_t> listed(order.begin(), order.end());
+    // The windows the manager may have listed since: those it put in frames and those shown on
+    // the root outside one.
+    std::vector<xcb_window_t> newcomers;
+    for (const auto& [client, frame] : frames_)
+      if (frame != client && !listed.count(client)) newcomers.push_back(client);
+    for (xcb_window_t w : unframedShown_)
+      if (!listed.count(w)) newcomers.push_back(w);
+    for (const std::vector<xcb_window_t>* windows : {&order, &newcomers}) {
+      for (xcb_window_t w : *windows) {
+        if (auto pidOf = kept(w)) owner[w] = *pidOf;
+        else unknown.push_back(w);
+      }
+    }
+    for (xcb_window_t w : newcomers)
+      if (owner.count(w) && owner[w] == pid) return std::nullopt;  // its place among the others is not told
+  }
+  // The owners not kept yet (the newcomers', mostly) in one batch; a window gone meanwhile has none.
+  if (!unknown.empty()) {
+    for (const WindowFacts& f : fetch(unknown, kNeedOwner)) owner[f.id] = f.pid;
+  }
+  std::lock_guard lock(cacheMutex_);
+  // Read again meanwhile, or notices let go: the next one asks.
+  if (lastListSequence_ != listSequence ||
+      (noticesDroppedThrough_ && !sequenceBefore(*noticesDroppedThrough_, listSequence)))
+    return std::nullopt;
+  std::unordered_set<xcb_window_t> told;  // noticed since the list was read
+  for (const ListNotice& n : listNotices_)
+    if (!sequenceBefore(n.sequence, listSequence)) told.insert(n.window);
+  const std::unordered_set<xcb_window_t> listed(order.begin(), order.end());
+  std::vector<xcb_window_t> mine;
+  std::unordered_set<xcb_window_t> framesOfMine;
+  for (xcb_window_t w : unknown) {
+    const auto it = owner.find(w);
+    if (it != owner.end() && it->second == pid && !listed.count(w)) return std::nullopt;
+  }
+  for (xcb_window_t w : order) {
+    const auto it = owner.find(w);
+    if (it == owner.end() || it->second != pid) continue;
+    // Still where the list put it: nothing noticed about it or its own frame since (a withdrawn
+    // client is put back on the root, a gone one takes its frame along), and the frame its alone
+    // (the manager's list orders clients that share one).
+    const auto frame = frames_.find(w);
+    if (told.count(w) || frame == frames_.end() || frame->second == w || told.count(frame->second) ||
+        !framesOfMine.insert(frame->second).second)
+      return std::nullopt;
+    mine.push_back(w);
+  }
+  return mine;
 }
 
 bool Windows::ownerExists(int pid) {
