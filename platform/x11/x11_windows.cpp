@@ -13,6 +13,12 @@ Windows::Windows(Connection& connection) : c_(connection), hiddenMark_(connectio
   c_.setArrivalHook([this](const xcb_generic_event_t& e) { noteArrival(e); });
   // A manager that starts, stops or changes what it supports says so on the root.
   c_.addListener([this](const xcb_generic_event_t& e) {
+    if ((e.response_type & 0x7f) == XCB_REPARENT_NOTIFY) {
+      // A client the manager takes from the root into a frame of its own: a newcomer to its list.
+      const auto& r = reinterpret_cast<const xcb_reparent_notify_event_t&>(e);
+      if (r.event == c_.root() && r.parent != c_.root()) askOwnerAhead(r.window);
+      return;
+    }
     if ((e.response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return;
     const auto& p = reinterpret_cast<const xcb_property_notify_event_t&>(e);
     if (p.window == c_.root() &&

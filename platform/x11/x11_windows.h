@@ -16,6 +16,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include <xcb/res.h>
 #include <xcb/xcb_icccm.h>
 
 #include "platform/geometry.h"
@@ -304,6 +305,18 @@ class Windows {
   // where they do not tell (the owner's windows restacked or gone, a new window of its own).
   std::optional<std::vector<xcb_window_t>> ownerWindowsFromNotices(int pid);
   std::atomic<std::uint64_t> listReads_{0}, ownerReads_{0};
+  // A client's owner asked as the manager takes it in (its events selected first), the answers
+  // taken when an owner is next needed: a burst's newcomers are known before anyone asks.
+  struct OwnerAsked {
+    xcb_window_t window = XCB_WINDOW_NONE;
+    xcb_void_cookie_t watch{};  // sequence 0: watched already
+    xcb_get_property_cookie_t pid{}, cls{};
+    std::optional<xcb_res_query_client_ids_cookie_t> clientIds;  // for one without _NET_WM_PID
+  };
+  std::mutex askedMutex_;
+  std::vector<OwnerAsked> ownersAsked_;
+  void askOwnerAhead(xcb_window_t client);
+  void takeAskedOwners();
   // A window found to exist in this turn.
   struct RecentExisting {
     std::uint64_t generation = 0;

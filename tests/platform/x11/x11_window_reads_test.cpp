@@ -206,8 +206,8 @@ TEST_F(X11WindowReads, TheListOfWindowsFollowsWindowsThatComeAndGo) {
 
 // One application's windows asked for while another program's burst of new windows comes in (as
 // a hot key's action asks for the frontmost application's): the list read last and the notices
-// since answer, with only the newcomers' owners asked once, until a notice touches one of the
-// application's own windows or it gets a new one.
+// since answer, the newcomers' owners having been asked as the manager took them in, until a
+// notice touches one of the application's own windows or it gets a new one.
 TEST_F(X11WindowReads, OneApplicationsWindowsAmidABurstAreToldFromTheNotices) {
   OwnClientWindows own;
   const xcb_window_t a = own.make("reads app a", 100, 100, 200, 150);
@@ -250,11 +250,7 @@ TEST_F(X11WindowReads, OneApplicationsWindowsAmidABurstAreToldFromTheNotices) {
   const std::uint64_t listReads = x().windows.listReads(), ownerReads = x().windows.ownerReads();
   EXPECT_EQ(mine(), managerOrder({a, b}));
   EXPECT_EQ(x().windows.listReads(), listReads) << "no list read for the burst";
-  EXPECT_LE(x().windows.ownerReads(), ownerReads + kBurst) << "each newcomer's owner asked once";
-  const std::uint64_t ownerReadsAfter = x().windows.ownerReads();
-  EXPECT_EQ(mine(), managerOrder({a, b}));
-  EXPECT_EQ(x().windows.ownerReads(), ownerReadsAfter) << "and kept";
-  EXPECT_EQ(x().windows.listReads(), listReads);
+  EXPECT_EQ(x().windows.ownerReads(), ownerReads) << "the newcomers' owners were asked as the manager took them in";
 
   // The application's back window raised, then a new one of its own: both are seen at once (no
   // turn of the event loop between, which would read the list anew).
