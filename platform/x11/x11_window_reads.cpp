@@ -529,9 +529,19 @@ std::optional<std::vector<xcb_window_t>> Windows::ownerWindowsFromNotices(int pi
   const std::unordered_set<xcb_window_t> listed(order.begin(), order.end());
   std::vector<xcb_window_t> mine;
   std::unordered_set<xcb_window_t> framesOfMine;
+  std::unordered_set<xcb_window_t> gone;
   for (xcb_window_t w : unknown) {
     const auto it = owner.find(w);
-    if (it != owner.end() && it->second == pid && !listed.count(w)) return std::nullopt;
+    if (it == owner.end()) gone.insert(w);
+    else if (it->second == pid && !listed.count(w)) return std::nullopt;
+  }
+  // A window found gone is left out from now on: the list read last holds it until the next read.
+  if (!gone.empty()) {
+    std::erase_if(lastList_, [&](xcb_window_t w) { return gone.count(w) > 0; });
+    for (xcb_window_t w : gone) {
+      unframedShown_.erase(w);
+      frames_.erase(w);
+    }
   }
   for (xcb_window_t w : order) {
     const auto it = owner.find(w);
