@@ -5,8 +5,10 @@
 //     threads) from the start until every window is listed and Zentile has gone quiet, reported as
 //     "cpu_s", with the real time that took as "wall_s". The target is linear growth: 200 clients
 //     under 2 processor seconds.
-//   - BM_HotKeyDuringBurst/N/rested: a window of the benchmark's own client and a second one, N
-//     clients started (xlogo and the benchmark's own, in turn), and once a tenth of their windows
+//   - BM_HotKeyDuringBurst/N/rested/all_xlogo: a window of the benchmark's own client and a second
+//     one, N clients started (xlogo and the benchmark's own in turn, or with `all_xlogo` 1 xlogo
+//     only: the benchmark's own map at once, so the manager has many more maps queued ahead of a
+//     request than while xlogos start one by one), and once a tenth of their windows
 //     are listed, Control-Option-Left pressed through XTest for the first window while the
 //     benchmark's own connection asks the manager, as a pager does, to give the second one the same
 //     left half at the same moment: the manager's own answer in the same burst, beside Zentile's.
@@ -204,11 +206,12 @@ class BurstBenchScene : public WatchingConnection {
     std::free(p);
     return n;
   }
-  // With `xlogo`, every other one is an xlogo.
-  void startClients(int count, bool unfocused, bool xlogo = false) {
+  // With `xlogoEvery` n, every n-th one is an xlogo (none with 0).
+  void startClients(int count, bool unfocused, int xlogoEvery = 0) {
     for (int i = 0; i < count; ++i) {
       const int x = 20 + (i % 15) * 100, y = 40 + (i / 15) * 50;
-      clients_.push_back(xlogo && i % 2 ? startXlogo(x, y) : startBurstClient(i, 80, 60, x, y, unfocused));
+      const bool xlogo = xlogoEvery > 0 && (i + 1) % xlogoEvery == 0;
+      clients_.push_back(xlogo ? startXlogo(x, y) : startBurstClient(i, 80, 60, x, y, unfocused));
     }
   }
   void stopClients() {
@@ -490,7 +493,7 @@ void BM_HotKeyDuringBurst(benchmark::State& state) {
   if (!scene.ready) return state.SkipWithError(scene.failure.c_str());
   if (!burstTarget()) return state.SkipWithError("Zentile did not move the focused window");
   const int clientCount = static_cast<int>(state.range(0));
-  const bool rested = state.range(1) != 0;
+  const bool rested = state.range(1) != 0, allXlogo = state.range(2) != 0;
   static BurstFrameRequestSpy spy;
   static BurstArrivalClock keyClock, managerClock;
   using Clock = std::chrono::steady_clock;
@@ -503,7 +506,7 @@ void BM_HotKeyDuringBurst(benchmark::State& state) {
     state.PauseTiming();
     if (rested) std::this_thread::sleep_for(restBeforeOpening());
     const std::size_t before = scene.listed();
-    scene.startClients(clientCount, true, true);
+    scene.startClients(clientCount, true, allXlogo ? 1 : 2);
     waitUntil([&] { return scene.listed() >= before + clientCount / 10; });
     state.ResumeTiming();
     std::optional<Clock::time_point> pressed, asked;
@@ -567,9 +570,11 @@ void BM_HotKeyDuringBurst(benchmark::State& state) {
   state.counters["stolen"] = stolen;
 }
 BENCHMARK(BM_HotKeyDuringBurst)
-    ->ArgNames({"clients", "rested"})
-    ->Args({benchSmoke() ? 20 : 200, 0})
-    ->Args({benchSmoke() ? 20 : 200, 1})
+    ->ArgNames({"clients", "rested", "all_xlogo"})
+    ->Args({benchSmoke() ? 20 : 200, 0, 0})
+    ->Args({benchSmoke() ? 20 : 200, 1, 0})
+    ->Args({benchSmoke() ? 20 : 200, 0, 1})
+    ->Args({benchSmoke() ? 20 : 200, 1, 1})
     ->Iterations(benchIterations(6))
     ->Unit(benchmark::kMillisecond);
 

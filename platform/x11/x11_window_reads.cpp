@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <bit>
 #include <optional>
+#include <unordered_set>
 
 #include "platform/x11/x11_context.h"
 #include "platform/x11/x11_window_protocol.h"
@@ -59,6 +60,7 @@ std::vector<WindowFacts> Windows::fetch(const std::vector<xcb_window_t>& ids, un
   stepAsideForMove();
   settlePendingMove();
   c_.collectRecent();  // the changes already told end what they touch in the kept facts
+  if (needs & kNeedOwner) takeAskedOwners();
   xcb_connection_t* x = c_.xcb();
   auto* e = c_.ewmh();
   const xcb_atom_t hiddenMark = hiddenMark_;
@@ -123,6 +125,7 @@ std::vector<WindowFacts> Windows::fetch(const std::vector<xcb_window_t>& ids, un
       k.legacyName = get(w, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 4096);
     }
     if (k.asked & kNeedOwner) {
+      ownerReads_.fetch_add(1, std::memory_order_relaxed);
       k.pid = get(w, e->_NET_WM_PID, XCB_ATOM_CARDINAL, 1);
       k.cls = get(w, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 1024);
     }
@@ -272,6 +275,104 @@ std::vector<WindowFacts> Windows::fetch(const std::vector<xcb_window_t>& ids, un
   return out;
 }
 
+void Windows::askOwnerAhead(xcb_window_t client) {
+  bool fresh = false;
+  {
+    std::lock_guard lock(cacheMutex_);
+    if (auto it = factCache_.find(client); it != factCache_.end() && (it->second.valid & kNeedOwner)) return;
+    fresh = watched_.emplace(client, 0).second;
+  }
+  xcb_connection_t* x = c_.xcb();
+  OwnerAsked asked;
+  asked.window = client;
+  if (fresh) {
+    const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    asked.watch = xcb_change_window_attributes_checked(x, client, XCB_CW_EVENT_MASK, &mask);
+    std::lock_guard lock(cacheMutex_);
+    watched_[client] = asked.watch.sequence;
+  }
+  asked.pid = xcb_get_property(x, 0, client, c_.ewmh()->_NET_WM_PID, XCB_ATOM_CARDINAL, 0, 1);
+  asked.cls = xcb_get_property(x, 0, client, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 1024);
+  if (c_.hasXRes()) {
+    const xcb_res_client_id_spec_t spec{client, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
+    asked.clientIds = xcb_res_query_client_ids(x, 1, &spec);
+  }
+  xcb_flush(x);
+  std::lock_guard lock(askedMutex_);
+  ownersAsked_.push_back(asked);
+}
+
+void Windows::takeAskedOwners() {
+  std::vector<OwnerAsked> asked;
+  {
+    std::lock_guard lock(askedMutex_);
+    if (ownersAsked_.empty()) return;
+    asked.swap(ownersAsked_);
+  }
+  xcb_connection_t* x = c_.xcb();
+  const std::uint32_t idMask = xcb_get_setup(x)->resource_id_mask;
+  struct Read {
+    xcb_window_t window;
+    std::uint32_t sequence;
+    bool watched, exists, pidProperty;
+    WindowFacts facts;
+  };
+  std::vector<Read> reads;
+  reads.reserve(asked.size());
+  for (const OwnerAsked& a : asked) {
+    Read r{a.window, a.pid.sequence, true, false, false, {}};
+    r.facts.id = a.window;
+    if (a.watch.sequence) r.watched = !Reply<xcb_generic_error_t>{xcb_request_check(x, a.watch)};
+    Reply<xcb_get_property_reply_t> pid{xcb_get_property_reply(x, a.pid, nullptr)};
+    Reply<xcb_get_property_reply_t> cls{xcb_get_property_reply(x, a.cls, nullptr)};
+    Reply<xcb_res_query_client_ids_reply_t> ids{a.clientIds ? xcb_res_query_client_ids_reply(x, *a.clientIds, nullptr)
+                                                            : nullptr};
+    r.exists = pid && cls;  // a window gone has no properties
+    const auto p = cardinalsOf(pid.get(), XCB_ATOM_CARDINAL);
+    r.pidProperty = !p.empty() && p[0] != 0;
+    if (r.pidProperty) r.facts.pid = static_cast<int>(p[0]);
+    if (auto raw = textOf(cls.get(), XCB_ATOM_STRING)) {
+      const std::size_t cut = raw->find('\0');
+      r.facts.instance = raw->substr(0, cut);
+      r.facts.windowClass = cut != std::string::npos ? std::string(raw->c_str() + cut + 1) : r.facts.instance;
+    }
+    if (!r.facts.pid) {
+      // As resolveOwners: the process the X-Resource extension names, else the client's key.
+      const std::uint32_t base = a.window & ~idMask;
+      r.facts.pid = kClientKeyBase | int(base >> std::popcount(idMask));
+      if (ids) {
+        for (auto it = xcb_res_query_client_ids_ids_iterator(ids.get()); it.rem; xcb_res_client_id_value_next(&it)) {
+          const xcb_res_client_id_value_t* v = it.data;
+          if ((v->spec.mask & XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID) &&
+              xcb_res_client_id_value_value_length(v) >= 1 && int(xcb_res_client_id_value_value(v)[0]) > 0)
+            r.facts.pid = int(xcb_res_client_id_value_value(v)[0]);
+        }
+      }
+    }
+    reads.push_back(std::move(r));
+  }
+  c_.collectQueued();  // the changes that came in with the replies
+  std::lock_guard lock(cacheMutex_);
+  for (const Read& r : reads) {
+    if (!r.watched) {
+      watched_.erase(r.window);
+      continue;
+    }
+    // Kept as fetch keeps what it reads: watched before the read, and no change since.
+    const auto watch = watched_.find(r.window);
+    if (!r.exists || watch == watched_.end() || watch->second == 0 || !sequenceBefore(watch->second, r.sequence))
+      continue;
+    if (auto change = lastChange_.find(r.window);
+        change != lastChange_.end() && !sequenceBefore(change->second, r.sequence))
+      continue;
+    if (!r.pidProperty) owners_[r.window] = r.facts.pid;
+    CachedFacts& entry = factCache_[r.window];
+    if (entry.valid) copyGroups(entry.facts, r.facts, kNeedOwner);
+    else entry.facts = r.facts;
+    entry.valid |= kNeedOwner;
+  }
+}
+
 void Windows::resolveOwners(std::vector<WindowFacts>& facts) {
   std::vector<WindowFacts*> unknown;
   {
@@ -364,14 +465,98 @@ std::vector<WindowFacts> Windows::windowsOf(int pid, unsigned needs) {
   }
   // The owners of the listed windows are kept (only a new window's is asked), then only this
   // owner's windows are read: asked for each of many applications starting at once, a read of
-  // every changed window each time would grow with the square of their number.
+  // every changed window each time would grow with the square of their number. While the notices
+  // since the last list leave this owner's windows where they were, that list answers.
   std::vector<xcb_window_t> mine;
-  for (const WindowFacts& f : fetch(clientsFrontToBack(), kNeedOwner))
-    if (f.pid == pid) mine.push_back(f.id);
+  if (auto told = ownerWindowsFromNotices(pid)) {
+    mine = std::move(*told);
+  } else {
+    for (const WindowFacts& f : fetch(clientsFrontToBack(), kNeedOwner))
+      if (f.pid == pid) mine.push_back(f.id);
+  }
   if (mine.empty()) return out;
   for (WindowFacts& f : fetch(mine, needs))
     if (f.pid == pid) out.push_back(std::move(f));
   return out;
+}
+
+std::optional<std::vector<xcb_window_t>> Windows::ownerWindowsFromNotices(int pid) {
+  c_.collectRecent();
+  takeAskedOwners();
+  std::vector<xcb_window_t> order, unknown;
+  std::uint32_t listSequence = 0;
+  std::unordered_map<xcb_window_t, int> owner;
+  // The owner of a window as kept, if it is.
+  const auto kept = [&](xcb_window_t w) -> std::optional<int> {
+    const auto it = factCache_.find(w);
+    if (it != factCache_.end() && (it->second.valid & kNeedOwner)) return it->second.facts.pid;
+    return std::nullopt;
+  };
+  {
+    std::lock_guard lock(cacheMutex_);
+    if (!lastListSequence_ || (noticesDroppedThrough_ && !sequenceBefore(*noticesDroppedThrough_, *lastListSequence_)))
+      return std::nullopt;
+    listSequence = *lastListSequence_;
+    order = lastList_;
+    const std::unordered_set<xcb_window_t> listed(order.begin(), order.end());
+    // The windows the manager may have listed since: those it put in frames and those shown on
+    // the root outside one.
+    std::vector<xcb_window_t> newcomers;
+    for (const auto& [client, frame] : frames_)
+      if (frame != client && !listed.count(client)) newcomers.push_back(client);
+    for (xcb_window_t w : unframedShown_)
+      if (!listed.count(w)) newcomers.push_back(w);
+    for (const std::vector<xcb_window_t>* windows : {&order, &newcomers}) {
+      for (xcb_window_t w : *windows) {
+        if (auto pidOf = kept(w)) owner[w] = *pidOf;
+        else unknown.push_back(w);
+      }
+    }
+    for (xcb_window_t w : newcomers)
+      if (owner.count(w) && owner[w] == pid) return std::nullopt;  // its place among the others is not told
+  }
+  // The owners not kept yet (the newcomers', mostly) in one batch; a window gone meanwhile has none.
+  if (!unknown.empty()) {
+    for (const WindowFacts& f : fetch(unknown, kNeedOwner)) owner[f.id] = f.pid;
+  }
+  std::lock_guard lock(cacheMutex_);
+  // Read again meanwhile, or notices let go: the next one asks.
+  if (lastListSequence_ != listSequence ||
+      (noticesDroppedThrough_ && !sequenceBefore(*noticesDroppedThrough_, listSequence)))
+    return std::nullopt;
+  std::unordered_set<xcb_window_t> told;  // noticed since the list was read
+  for (const ListNotice& n : listNotices_)
+    if (!sequenceBefore(n.sequence, listSequence)) told.insert(n.window);
+  const std::unordered_set<xcb_window_t> listed(order.begin(), order.end());
+  std::vector<xcb_window_t> mine;
+  std::unordered_set<xcb_window_t> framesOfMine;
+  std::unordered_set<xcb_window_t> gone;
+  for (xcb_window_t w : unknown) {
+    const auto it = owner.find(w);
+    if (it == owner.end()) gone.insert(w);
+    else if (it->second == pid && !listed.count(w)) return std::nullopt;
+  }
+  // A window found gone is left out from now on: the list read last holds it until the next read.
+  if (!gone.empty()) {
+    std::erase_if(lastList_, [&](xcb_window_t w) { return gone.count(w) > 0; });
+    for (xcb_window_t w : gone) {
+      unframedShown_.erase(w);
+      frames_.erase(w);
+    }
+  }
+  for (xcb_window_t w : order) {
+    const auto it = owner.find(w);
+    if (it == owner.end() || it->second != pid) continue;
+    // Still where the list put it: nothing noticed about it or its own frame since (a withdrawn
+    // client is put back on the root, a gone one takes its frame along), and the frame its alone
+    // (the manager's list orders clients that share one).
+    const auto frame = frames_.find(w);
+    if (told.count(w) || frame == frames_.end() || frame->second == w || told.count(frame->second) ||
+        !framesOfMine.insert(frame->second).second)
+      return std::nullopt;
+    mine.push_back(w);
+  }
+  return mine;
 }
 
 bool Windows::ownerExists(int pid) {

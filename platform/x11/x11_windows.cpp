@@ -14,6 +14,12 @@ Windows::Windows(Connection& connection) : c_(connection), hiddenMark_(connectio
   // A manager that starts, stops or changes what it supports says so on the root.
   c_.addListener([this](const xcb_generic_event_t& e) {
     askResizableAhead(e);
+    if ((e.response_type & 0x7f) == XCB_REPARENT_NOTIFY) {
+      // A client the manager takes from the root into a frame of its own: a newcomer to its list.
+      const auto& r = reinterpret_cast<const xcb_reparent_notify_event_t&>(e);
+      if (r.event == c_.root() && r.parent != c_.root()) askOwnerAhead(r.window);
+      return;
+    }
     if ((e.response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return;
     const auto& p = reinterpret_cast<const xcb_property_notify_event_t&>(e);
     if (p.window == c_.root() &&
@@ -72,6 +78,7 @@ std::vector<xcb_window_t> Windows::clientsFrontToBack() {
 }
 
 std::vector<xcb_window_t> Windows::readClientsFrontToBack() {
+  listReads_.fetch_add(1, std::memory_order_relaxed);
   xcb_connection_t* x = c_.xcb();
   auto* e = c_.ewmh();
   // The manager's list and the server's stacking in one round trip.
@@ -152,7 +159,45 @@ std::vector<xcb_window_t> Windows::readClientsFrontToBack() {
   std::lock_guard lock(cacheMutex_);
   if (sequenceBefore(clientListChange_, sequence)) clientList_ = out;
   listedAtLastRead_ = std::unordered_set<xcb_window_t>(out.begin(), out.end());
+  if (!lastListSequence_ || sequenceBefore(*lastListSequence_, sequence)) {
+    lastList_ = out;
+    lastListSequence_ = sequence;
+    while (!listNotices_.empty() && sequenceBefore(listNotices_.front().sequence, sequence)) listNotices_.pop_front();
+  }
   return out;
+}
+
+void Windows::noteListChange(std::uint8_t type, xcb_window_t told, const xcb_generic_event_t& e) {
+  // Called under cacheMutex_ for the structure notices.
+  xcb_window_t window = XCB_WINDOW_NONE;
+  if (told == c_.root()) {
+    switch (type) {
+      case XCB_CONFIGURE_NOTIFY: window = reinterpret_cast<const xcb_configure_notify_event_t&>(e).window; break;
+      case XCB_CIRCULATE_NOTIFY: window = reinterpret_cast<const xcb_circulate_notify_event_t&>(e).window; break;
+      case XCB_DESTROY_NOTIFY: window = reinterpret_cast<const xcb_destroy_notify_event_t&>(e).window; break;
+      case XCB_REPARENT_NOTIFY: window = reinterpret_cast<const xcb_reparent_notify_event_t&>(e).window; break;
+      case XCB_UNMAP_NOTIFY: unframedShown_.erase(reinterpret_cast<const xcb_unmap_notify_event_t&>(e).window); break;
+      case XCB_MAP_NOTIFY: {
+        const auto& m = reinterpret_cast<const xcb_map_notify_event_t&>(e);
+        const bool frame =
+            std::any_of(frames_.begin(), frames_.end(), [&](const auto& f) { return f.second == m.window; });
+        if (!m.override_redirect && !frame) unframedShown_.insert(m.window);
+        break;
+      }
+      default: break;
+    }
+    if (type == XCB_DESTROY_NOTIFY || type == XCB_REPARENT_NOTIFY) unframedShown_.erase(window);
+  } else if (type == XCB_UNMAP_NOTIFY || type == XCB_DESTROY_NOTIFY || type == XCB_REPARENT_NOTIFY) {
+    // A listed client's own notice: withdrawn, gone or put in another window.
+    window = reinterpret_cast<const xcb_unmap_notify_event_t&>(e).window;  // the same place in all three
+    if (window != told) window = XCB_WINDOW_NONE;
+  }
+  if (window == XCB_WINDOW_NONE || !lastListSequence_) return;
+  if (listNotices_.size() >= 16384) {
+    noticesDroppedThrough_ = listNotices_.front().sequence;
+    listNotices_.pop_front();
+  }
+  listNotices_.push_back(ListNotice{e.full_sequence, window});
 }
 
 bool Windows::listedAtLastRead(xcb_window_t client) {
@@ -288,6 +333,7 @@ void Windows::noteArrival(const xcb_generic_event_t& e) {
     default: return;
   }
   std::lock_guard lock(cacheMutex_);
+  noteListChange(type, told, e);
   // A change among the root's children may restack, add or take away a frame.
   if (told == c_.root()) {
     clientList_.reset();

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -15,6 +16,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include <xcb/res.h>
 #include <xcb/xcb_icccm.h>
 
 #include "platform/geometry.h"
@@ -129,6 +131,10 @@ class Windows {
   std::vector<WindowFacts> windowsOf(int pid, unsigned needs = kNeedAll);
   // Whether an application key (a pid or a client key) still has a process or a window.
   bool ownerExists(int pid);
+  // The reads of the list of every window (the stacking, the manager's list and the root's
+  // children) and the windows whose owner was asked, so far.
+  std::uint64_t listReads() const { return listReads_.load(std::memory_order_relaxed); }
+  std::uint64_t ownerReads() const { return ownerReads_.load(std::memory_order_relaxed); }
   // Asks the server to close the client that owns `window` (the forced end of a client-keyed
   // application, which has no process we know).
   void killClient(xcb_window_t window);
@@ -297,6 +303,37 @@ class Windows {
   std::unordered_set<xcb_window_t> listedAtLastRead_;
   std::uint32_t clientListChange_ = 0;
   std::vector<xcb_window_t> readClientsFrontToBack();
+  // The list as read last, front to back, with its read's sequence number, and since then the
+  // notices that may have restacked, moved away or ended a root child or a listed client: enough to
+  // tell one owner's windows from the last list while others come and go around them.
+  struct ListNotice {
+    std::uint32_t sequence = 0;
+    xcb_window_t window = XCB_WINDOW_NONE;
+  };
+  std::vector<xcb_window_t> lastList_;
+  std::optional<std::uint32_t> lastListSequence_;
+  std::deque<ListNotice> listNotices_;
+  std::optional<std::uint32_t> noticesDroppedThrough_;  // past the bound, the latest one let go
+  // Windows shown on the root outside any frame the manager made (override-redirect ones aside):
+  // a manager may list such a client without a notice that says so.
+  std::unordered_set<xcb_window_t> unframedShown_;
+  void noteListChange(std::uint8_t type, xcb_window_t told, const xcb_generic_event_t& e);
+  // The owner's managed windows front to back from the last list and the notices since, or none
+  // where they do not tell (the owner's windows restacked or gone, a new window of its own).
+  std::optional<std::vector<xcb_window_t>> ownerWindowsFromNotices(int pid);
+  std::atomic<std::uint64_t> listReads_{0}, ownerReads_{0};
+  // A client's owner asked as the manager takes it in (its events selected first), the answers
+  // taken when an owner is next needed: a burst's newcomers are known before anyone asks.
+  struct OwnerAsked {
+    xcb_window_t window = XCB_WINDOW_NONE;
+    xcb_void_cookie_t watch{};  // sequence 0: watched already
+    xcb_get_property_cookie_t pid{}, cls{};
+    std::optional<xcb_res_query_client_ids_cookie_t> clientIds;  // for one without _NET_WM_PID
+  };
+  std::mutex askedMutex_;
+  std::vector<OwnerAsked> ownersAsked_;
+  void askOwnerAhead(xcb_window_t client);
+  void takeAskedOwners();
   // A window found to exist in this turn.
   struct RecentExisting {
     std::uint64_t generation = 0;

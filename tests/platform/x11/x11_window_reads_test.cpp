@@ -244,6 +244,70 @@ TEST_F(X11WindowReads, TheListOfWindowsFollowsWindowsThatComeAndGo) {
   EXPECT_TRUE(listed(b));
 }
 
+// One application's windows asked for while another program's burst of new windows comes in (as
+// a hot key's action asks for the frontmost application's): the list read last and the notices
+// since answer, the newcomers' owners having been asked as the manager took them in, until a
+// notice touches one of the application's own windows or it gets a new one.
+TEST_F(X11WindowReads, OneApplicationsWindowsAmidABurstAreToldFromTheNotices) {
+  OwnClientWindows own;
+  const xcb_window_t a = own.make("reads app a", 100, 100, 200, 150);
+  const xcb_window_t b = own.make("reads app b", 400, 100, 200, 150);
+  ASSERT_TRUE(managed(a));
+  ASSERT_TRUE(managed(b));
+  const int pid = int(::getpid());
+  const auto mine = [&] {
+    std::vector<xcb_window_t> out;
+    for (const WindowFacts& f : x().windows.windowsOf(pid, kNeedOwner | kNeedState)) out.push_back(f.id);
+    return out;
+  };
+  // The manager's own stacking, read outside the backend, front to back.
+  const auto managerOrder = [&](std::initializer_list<xcb_window_t> windows) {
+    std::vector<xcb_window_t> out;
+    for (xcb_window_t w : own.stacking())
+      if (std::find(windows.begin(), windows.end(), w) != windows.end()) out.insert(out.begin(), w);
+    return out;
+  };
+  ASSERT_EQ(mine(), managerOrder({a, b}));
+
+  xcb_connection_t* other = xcb_connect(nullptr, nullptr);
+  ASSERT_FALSE(xcb_connection_has_error(other));
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(other)).data->root;
+  const std::uint32_t otherPid = 1;
+  const std::size_t listedBefore = own.clientList().size();
+  constexpr int kBurst = 48;
+  for (int i = 0; i < kBurst; ++i) {
+    const xcb_window_t w = xcb_generate_id(other);
+    xcb_create_window(other, XCB_COPY_FROM_PARENT, w, root, std::int16_t(100 + 10 * i), 300, 60, 40, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+    xcb_change_property(other, XCB_PROP_MODE_REPLACE, w, x().connection.ewmh()->_NET_WM_PID, XCB_ATOM_CARDINAL, 32, 1,
+                        &otherPid);
+    xcb_map_window(other, w);
+  }
+  xcb_flush(other);
+  ASSERT_TRUE(seenOutside([&] { return own.clientList().size() >= listedBefore + kBurst; }));
+  x().connection.sync();
+  x().connection.pump();
+  const std::uint64_t listReads = x().windows.listReads(), ownerReads = x().windows.ownerReads();
+  EXPECT_EQ(mine(), managerOrder({a, b}));
+  EXPECT_EQ(x().windows.listReads(), listReads) << "no list read for the burst";
+  EXPECT_EQ(x().windows.ownerReads(), ownerReads) << "the newcomers' owners were asked as the manager took them in";
+
+  // The application's back window raised, then a new one of its own: both are seen at once (no
+  // turn of the event loop between, which would read the list anew).
+  const xcb_window_t back = managerOrder({a, b}).back();
+  x().windows.raise(back);
+  ASSERT_TRUE(seenOutside([&] { return managerOrder({a, b}).front() == back; }));
+  x().connection.sync();
+  x().connection.pump();
+  EXPECT_EQ(mine(), managerOrder({a, b})) << "a restack of its own windows";
+  const xcb_window_t c = own.make("reads app c", 700, 100, 200, 150);
+  ASSERT_TRUE(seenOutside([&] { return managerOrder({a, b, c}).size() == 3; }));
+  x().connection.sync();
+  x().connection.pump();
+  EXPECT_EQ(mine(), managerOrder({a, b, c})) << "a new window of its own";
+  xcb_disconnect(other);
+}
+
 TEST_F(X11WindowReads, CloseButtonsFollowTheWindowTypeAndACloseNeverAsksAboutEdits) {
   OwnClientWindows own;
   const xcb_window_t standard = own.make("reads standard", 100, 100, 300, 200);
