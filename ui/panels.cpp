@@ -167,6 +167,9 @@ void Panel::orderOut() {
   const bool keyboardHere =
       bypassesWindowManager_ && isVisible() && windowHandle() && windowHandle() == QGuiApplication::focusWindow();
   hide();
+  // A key panel's focus flag, lifted for the showing, goes back now rather than at the next
+  // showing: a flag change costs round trips to the server, which that showing would wait for.
+  applyWindowFlags();
   dropPictureForMap();
   if (keyboardHere) platform::uiServices().ownWindowLeftKeyboard(windowNumber());
 }

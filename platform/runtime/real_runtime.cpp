@@ -78,6 +78,13 @@ thread_local bool tlsOutsidePoolJob = true;
 
 }  // namespace
 
+QThreadPool& jobPool() {
+  // Not Qt's global pool: its raster engine hands that pool the spans of a large fill and waits,
+  // and a panel drawn while an opening's jobs held every thread there waited for them.
+  static auto* pool = new QThreadPool;
+  return *pool;
+}
+
 // A call a pool job waits on, run on the main thread.
 struct MainCall {
   Task task;
@@ -137,7 +144,7 @@ namespace {
 void startPoolJob(PoolJobs& jobs, Task task, int priority) {
   auto job = jobs.counted(std::move(task));
   if (!job) return;
-  QThreadPool::globalInstance()->start(
+  jobPool().start(
       [job = std::move(*job)]() mutable {
         tlsOutsidePoolJob = false;
         job();
@@ -152,10 +159,10 @@ void startPoolJob(PoolJobs& jobs, Task task, int priority) {
 class PoolWait {
  public:
   PoolWait() : released_(!tlsOutsidePoolJob) {
-    if (released_) QThreadPool::globalInstance()->releaseThread();
+    if (released_) jobPool().releaseThread();
   }
   ~PoolWait() {
-    if (released_) QThreadPool::globalInstance()->reserveThread();
+    if (released_) jobPool().reserveThread();
   }
   PoolWait(const PoolWait&) = delete;
   PoolWait& operator=(const PoolWait&) = delete;
@@ -330,6 +337,8 @@ RealRuntime::RealRuntime() : jobs_(std::make_shared<PoolJobs>()), context_(std::
   // Its threads stay once made: left to end after Qt's 30 idle seconds, every opening after a rest
   // made them anew before its readers could run, which on a busy machine held a window list's map
   // back by milliseconds; kept, they cost a few pages of stack each.
+  jobPool().setExpiryTimeout(-1);
+  // The toolkit's drawing threads too: made anew after a rest, each first fill would wait for them.
   QThreadPool::globalInstance()->setExpiryTimeout(-1);
 }
 

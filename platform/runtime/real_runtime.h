@@ -27,6 +27,9 @@ class QTimer;
 
 namespace platform {
 
+// The threads the background queues' jobs run on, one per core.
+QThreadPool& jobPool();
+
 struct PoolJobs;
 
 class RealRuntime final : public Runtime {

@@ -62,6 +62,23 @@ TEST_F(PanelsTest, KeyStatusFollowsTheClass) {
   EXPECT_EQ(list.frame(), Rect(200, 200, 100, 100));
 }
 
+// A panel that may be key but takes no focus unasked (the window list's) lifts its refusal while it
+// shows and takes it back as it hides, so that the next showing has no flag to change on its window
+// (each change costs round trips to the server before the map).
+TEST_F(PanelsTest, ANonactivatingKeyPanelTakesBackItsFocusRefusalAsItHides) {
+  ui::MyPanel list(Rect(200, 200, 100, 100), ui::kWindowStyleMaskBorderless | ui::kWindowStyleMaskNonactivatingPanel);
+  list.setBypassesWindowManager(true);
+  for (int showing = 0; showing < 2; ++showing) {
+    list.makeKeyAndOrderFront();
+    QApplication::processEvents();
+    ASSERT_TRUE(list.windowHandle());
+    EXPECT_FALSE(list.windowHandle()->flags().testFlag(Qt::WindowDoesNotAcceptFocus)) << "showing " << showing;
+    list.orderOut();
+    EXPECT_TRUE(list.windowHandle()->flags().testFlag(Qt::WindowDoesNotAcceptFocus)) << "hidden " << showing;
+    EXPECT_TRUE(list.windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus)) << "hidden " << showing;
+  }
+}
+
 class WiderShadowPanel : public ui::MyPanel6 {
  public:
   using MyPanel6::MyPanel6;

@@ -124,7 +124,7 @@ TEST_F(RealRuntimeTest, SyncMainFromAJobRunsOnTheMainThread) {
 TEST_F(RealRuntimeTest, JobsWaitingOnLaterJobsFinishWithThePoolAtOneThreadPerCore) {
   // Twice as many jobs as the pool has threads, each blocked until a job queued after all of them
   // signals it: with the waiting jobs holding every thread, the later ones would never start.
-  QThreadPool* pool = QThreadPool::globalInstance();
+  QThreadPool* pool = &platform::jobPool();
   EXPECT_LE(pool->maxThreadCount(), std::max(1, QThread::idealThreadCount()));
   const int waiting = 2 * pool->maxThreadCount();
   auto group = rt.makeGroup();
@@ -145,7 +145,7 @@ TEST_F(RealRuntimeTest, JobsWaitingOnLaterJobsFinishWithThePoolAtOneThreadPerCor
 TEST_F(RealRuntimeTest, QuestionsThatHangHoldNoThreadOfTheGlobalQueues) {
   // More questions than the pool has threads, each stuck as a call to a program that does not
   // answer is (a plain wait, lending nothing): the global queues still run their jobs meanwhile.
-  const int hung = QThreadPool::globalInstance()->maxThreadCount() + 1;
+  const int hung = platform::jobPool().maxThreadCount() + 1;
   std::promise<void> answer;
   std::shared_future<void> answered = answer.get_future().share();
   std::atomic<int> done{0};
