@@ -575,8 +575,10 @@ bool PKeyAssignListViewController::eventFilter(QObject* watched, QEvent* event) 
 
 void PKeyAssignListViewController::beginSheet(QWidget* window) {
   PSheetViewController::beginSheet(window);
-  auto* sheet = qobject_cast<QDialog*>(sheetWindow());
-  if (!sheet) return;
+  viewWillAppear();
+}
+
+void PKeyAssignListViewController::prepareSheet(QDialog* sheet) {
   sheet->setWindowTitle(keyAssignListName);
   // The whole content without scrolling where the screen has room for it.
   const QSize content = scrollView->widget()->sizeHint();
@@ -589,7 +591,6 @@ void PKeyAssignListViewController::beginSheet(QWidget* window) {
     sheet->setMaximumSize(keyAssignListSize);
   }
   sheet->resize(size);
-  viewWillAppear();
 }
 
 void beginKeyAssignListSheet(PKeyAssignListViewController* list, QWidget* window, const char* where) {

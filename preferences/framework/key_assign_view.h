@@ -164,6 +164,7 @@ class PKeyAssignListViewController : public PSheetViewController, public PKeyAss
   QSize keyAssignListSize;
 
  protected:
+  void prepareSheet(QDialog* sheet) override;
   // The options group above the rows, in place in the content: its grid, with the modifier-key row
   // (makeModifierKeyRow) in row 0 over both columns and the second column taking the rest.
   QGridLayout* addKeyAssignOptions(const QString& modifierKeysTitle, const std::string& controlKey,

@@ -377,6 +377,8 @@ void PSheetViewController::beginSheet(QWidget* window) {
     delegate->setGoBackFlag(false);
     connect(sheet, &QDialog::finished, delegate, [delegate] { delegate->preferencesWindowAttachSheet = false; });
   }
+  sheet->ensurePolished();
+  prepareSheet(sheet);
   sheet->open();
 }
 

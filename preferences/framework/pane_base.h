@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QFont>
 #include <QFrame>
 #include <QLabel>
@@ -165,6 +166,11 @@ class PSheetViewController : public PViewController {
   // Ends the sheet when the pane is shown as one; otherwise nothing.
   virtual void closeSheetWindow();
   QWidget* sheetWindow() const { return sheet_; }
+
+ protected:
+  // Titles and sizes the sheet before it shows: sized once shown, it would be placed and drawn at
+  // one size and then resized, moving what a click aimed at while the window manager catches up.
+  virtual void prepareSheet(QDialog*) {}
 
  private:
   QPointer<QWidget> sheet_;

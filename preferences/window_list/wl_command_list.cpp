@@ -129,14 +129,11 @@ void PWLCommandListViewController::fitResizeTableColumn() {
   windowListCommandListWidth += difference;
 }
 
-void PWLCommandListViewController::beginSheet(QWidget* window) {
-  PSheetViewController::beginSheet(window);
-  if (QWidget* sheet = sheetWindow()) {
-    sheet->setWindowTitle(wlCommandText(texts::kWLCommandListTitle));
-    // Every row shows without scrolling.
-    const int content = scrollView->widget()->sizeHint().height();
-    sheet->resize(windowListCommandListWidth, sheet->sizeHint().height() - scrollView->sizeHint().height() + content);
-  }
+void PWLCommandListViewController::prepareSheet(QDialog* sheet) {
+  sheet->setWindowTitle(wlCommandText(texts::kWLCommandListTitle));
+  // Every row shows without scrolling.
+  const int content = scrollView->widget()->sizeHint().height();
+  sheet->resize(windowListCommandListWidth, sheet->sizeHint().height() - scrollView->sizeHint().height() + content);
 }
 
 }  // namespace preferences

@@ -36,7 +36,8 @@ class PWLCommandListViewController : public PSheetViewController {
   int windowListCommandListWidth = 0;
   QPushButton* closeButton = nullptr;
 
-  void beginSheet(QWidget* window);
+ protected:
+  void prepareSheet(QDialog* sheet) override;
 };
 
 }  // namespace preferences
