@@ -54,6 +54,24 @@ void copyGroups(WindowFacts& to, const WindowFacts& from, unsigned groups) {
   }
 }
 
+// The key of the client that made `window`: the low bits of an id number the resource, the others
+// the client.
+int clientKeyOf(xcb_window_t window, std::uint32_t idMask) {
+  return kClientKeyBase | int((window & ~idMask) >> std::popcount(idMask));
+}
+
+// Each process the X-Resource extension names, with the window (of its client) it was asked for.
+template <typename Visit>
+void forEachClientPid(const xcb_res_query_client_ids_reply_t* reply, Visit visit) {
+  if (!reply) return;
+  for (auto it = xcb_res_query_client_ids_ids_iterator(reply); it.rem; xcb_res_client_id_value_next(&it)) {
+    const xcb_res_client_id_value_t* v = it.data;
+    if (!(v->spec.mask & XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID) || xcb_res_client_id_value_value_length(v) < 1)
+      continue;
+    visit(v->spec.client, int(xcb_res_client_id_value_value(v)[0]));
+  }
+}
+
 }  // namespace
 
 std::vector<WindowFacts> Windows::fetch(const std::vector<xcb_window_t>& ids, unsigned needs) {
@@ -338,16 +356,10 @@ void Windows::takeAskedOwners() {
     }
     if (!r.facts.pid) {
       // As resolveOwners: the process the X-Resource extension names, else the client's key.
-      const std::uint32_t base = a.window & ~idMask;
-      r.facts.pid = kClientKeyBase | int(base >> std::popcount(idMask));
-      if (ids) {
-        for (auto it = xcb_res_query_client_ids_ids_iterator(ids.get()); it.rem; xcb_res_client_id_value_next(&it)) {
-          const xcb_res_client_id_value_t* v = it.data;
-          if ((v->spec.mask & XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID) &&
-              xcb_res_client_id_value_value_length(v) >= 1 && int(xcb_res_client_id_value_value(v)[0]) > 0)
-            r.facts.pid = int(xcb_res_client_id_value_value(v)[0]);
-        }
-      }
+      r.facts.pid = clientKeyOf(a.window, idMask);
+      forEachClientPid(ids.get(), [&](std::uint32_t, int pid) {
+        if (pid > 0) r.facts.pid = pid;
+      });
     }
     reads.push_back(std::move(r));
   }
@@ -393,21 +405,12 @@ void Windows::resolveOwners(std::vector<WindowFacts>& facts) {
     for (const WindowFacts* f : unknown) specs.push_back({f->id, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID});
     Reply<xcb_res_query_client_ids_reply_t> r{xcb_res_query_client_ids_reply(
         x, xcb_res_query_client_ids(x, std::uint32_t(specs.size()), specs.data()), nullptr)};
-    if (r) {
-      for (auto it = xcb_res_query_client_ids_ids_iterator(r.get()); it.rem; xcb_res_client_id_value_next(&it)) {
-        const xcb_res_client_id_value_t* v = it.data;
-        if (!(v->spec.mask & XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID) || xcb_res_client_id_value_value_length(v) < 1)
-          continue;
-        pidOfClient[clientBase(v->spec.client)] = int(xcb_res_client_id_value_value(v)[0]);
-      }
-    }
+    forEachClientPid(r.get(), [&](std::uint32_t client, int pid) { pidOfClient[clientBase(client)] = pid; });
   }
-  // The low bits of an id number the resource, the others the client that made it.
-  const int shift = std::popcount(idMask);
   std::lock_guard lock(cacheMutex_);
   for (WindowFacts* f : unknown) {
     auto it = pidOfClient.find(clientBase(f->id));
-    f->pid = it != pidOfClient.end() && it->second > 0 ? it->second : kClientKeyBase | int(clientBase(f->id) >> shift);
+    f->pid = it != pidOfClient.end() && it->second > 0 ? it->second : clientKeyOf(f->id, idMask);
     owners_[f->id] = f->pid;
   }
 }
