@@ -156,6 +156,26 @@ class WatchingConnection {
       xcb_test_fake_input(c_, XCB_KEY_RELEASE, k, XCB_CURRENT_TIME, root_, 0, 0, 0);
     xcb_flush(c_);
   }
+  // Control and Option held down, taken in by the server (a round trip) and given a moment to reach
+  // every client: a person presses them well before the key they go with, so the server's work of
+  // telling every client of a modifier is not part of what the key waits for.
+  void holdControlOption() {
+    for (std::uint32_t keysym : {kKeysymControlL, kKeysymAltL})
+      xcb_test_fake_input(c_, XCB_KEY_PRESS, keycode(keysym), XCB_CURRENT_TIME, root_, 0, 0, 0);
+    std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  // The key pressed alone (with whatever is held).
+  void pressKey(std::uint32_t keysym) {
+    xcb_test_fake_input(c_, XCB_KEY_PRESS, keycode(keysym), XCB_CURRENT_TIME, root_, 0, 0, 0);
+    xcb_flush(c_);
+  }
+  // The key, then Option and Control, let go.
+  void releaseWithControlOption(std::uint32_t keysym) {
+    for (std::uint32_t k : {keysym, kKeysymAltL, kKeysymControlL})
+      xcb_test_fake_input(c_, XCB_KEY_RELEASE, keycode(k), XCB_CURRENT_TIME, root_, 0, 0, 0);
+    xcb_flush(c_);
+  }
   // The pointer moved to (x, y) as a mouse moves it (XTest motion, not a warp: what watches the
   // device's movement sees it).
   void pointTo(int x, int y) {

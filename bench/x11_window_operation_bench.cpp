@@ -6,6 +6,8 @@
 //   - `wmctrl -r :ACTIVE: -e` moving the same window to the same frame (a process start included,
 //     as a script would run it).
 // The way back (Control-Option-Down, or wmctrl to the old frame) is not timed.
+// The hot key is pressed as a person does: Control and Option down first, the timed key after, all
+// let go once the window stands in its final place.
 // BM_HotKeyOnABusyDesktop times the hot key again once 12 more xterms and two GTK programs (on
 // the accessibility bus when one runs) stand on the desktop, the benchmark's xterm focused again;
 // there the split assist shows beside the moved window, and Escape closes it before the way back.
@@ -14,7 +16,7 @@
 // measured time as "overhead_ms" (of which "late_ms" is how much longer than asked those pauses
 // took, and "late_max_ms" the most any one pause of the run ended late: a pause's timer is right when
 // that stays within a few tenths of a millisecond); the key to the xterm's first configure notice away from where it stood is
-// "first_move_ms" (target under 4 ms).
+// "first_move_ms" (target under 4 ms). BM_HotKeyOnABusyDesktopAfterRest rests before each press.
 #include <benchmark/benchmark.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -182,12 +184,18 @@ WindowOperationBenchScene& benchScene() {
   return scene;
 }
 
-void hotKeyToFinalConfigure(benchmark::State& state, WindowOperationBenchScene& scene) {
+void hotKeyToFinalConfigure(benchmark::State& state, WindowOperationBenchScene& scene,
+                            std::chrono::milliseconds rest = std::chrono::milliseconds(0)) {
   double measured = 0, waited = 0, late = 0, latest = 0, firstMove = 0;
   for (auto _ : state) {
+    state.PauseTiming();
+    if (rest.count() > 0) std::this_thread::sleep_for(rest);
+    // As a person presses it: the modifiers are down before the key, which is let go after the move.
+    scene.holdControlOption();
+    state.ResumeTiming();
     const std::size_t from = outputEnd(scene.output());
     const auto pressed = std::chrono::steady_clock::now();
-    scene.pressWithControlOption(kKeysymLeft);
+    scene.pressKey(kKeysymLeft);
     // The first configure notice that leaves the start: the move a user sees begin.
     if (!scene.waitForConfigureWhere([&](const ClientGeometry& g) { return !(g == scene.start()); }))
       return state.SkipWithError("the xterm did not move");
@@ -201,6 +209,7 @@ void hotKeyToFinalConfigure(benchmark::State& state, WindowOperationBenchScene& 
     late += over.total;
     latest = std::max(latest, over.longest);
     state.PauseTiming();
+    scene.releaseWithControlOption(kKeysymLeft);
     // The split assist shows beside the window where others stand, and takes the keys.
     if (scene.busy()) scene.press(kKeysymEscape);
     scene.pressWithControlOption(kKeysymDown);
@@ -248,6 +257,16 @@ void BM_HotKeyOnABusyDesktop(benchmark::State& state) {
   hotKeyToFinalConfigure(state, scene);
 }
 BENCHMARK(BM_HotKeyOnABusyDesktop)->Unit(benchmark::kMillisecond)->Iterations(benchIterations(20));
+
+// The same after a rest before each press (ZENTILE_BENCH_REST_S, 60 s unless set), as a person comes
+// back to the desktop: nothing of Zentile's or the server's is still warm from the press before.
+void BM_HotKeyOnABusyDesktopAfterRest(benchmark::State& state) {
+  auto& scene = benchScene();
+  if (!scene.ready) return state.SkipWithError(scene.failure.c_str());
+  if (!scene.makeBusy()) return state.SkipWithError("the other clients did not all show");
+  hotKeyToFinalConfigure(state, scene, restBeforeOpening());
+}
+BENCHMARK(BM_HotKeyOnABusyDesktopAfterRest)->Unit(benchmark::kMillisecond)->Iterations(restOpenings());
 
 }  // namespace
 
