@@ -240,6 +240,14 @@ class WindowServer {
   // for): for a caller whose next requests go to the server the same way (a window's move) and who
   // reads the area before showing anything of its own; the first read waits for it.
   virtual std::shared_ptr<HeldScreenArea> holdScreenAreaAhead(const Rect& bounds) { return holdScreenArea(bounds); }
+  // The same for only `parts` of `bounds` (within it): those read as they show now, the rest of the
+  // area as anything (X11: the server copies only the parts' pixels, so a move behind the copy waits
+  // only for them). Null when no part lies in the area.
+  virtual std::shared_ptr<HeldScreenArea> holdScreenPartsAhead(const Rect& bounds, const std::vector<Rect>& parts) {
+    for (const Rect& part : parts)
+      if (!rectIsEmpty(rectIntersection(part, bounds))) return holdScreenAreaAhead(bounds);
+    return nullptr;
+  }
   // Starts watching how `windows` look (X11: the DAMAGE extension on their frames); see
   // WindowContentWatch.
   virtual std::unique_ptr<WindowContentWatch> watchWindowContents(const std::vector<WindowNumber>& windows) = 0;

@@ -549,9 +549,16 @@ void WindowOperationAssistController::holdAssistPicturesBeforeMove(const Rect& t
   // window placed in the left half of 1920x1080, the others at 700-1020: 700-960 now, 960-1020 later
   platform::WindowServer& server = platform::windowServer();
   AssistGatheringInput& in = *awaiting.input;
+  // Only the others' own frames: the thumbnails are cut from those, and the server's copy ahead of
+  // the move costs by the pixel (the gaps between the others may be most of their bounding box).
+  std::vector<Rect> otherFrames;
+  for (const platform::WindowInfo& w : in.onScreen)
+    if (static_cast<std::int32_t>(w.number) != in.windowID && !platform::rectIsEmpty(w.bounds))
+      otherFrames.push_back(w.bounds);
   for (const auto& [frame, area] : awaiting.othersAreas) {
     const Rect covered = platform::rectIsNull(target) ? area : platform::rectIntersection(area, target);
-    if (!platform::rectIsEmpty(covered)) in.heldScreens.emplace_back(frame, server.holdScreenAreaAhead(covered));
+    if (!platform::rectIsEmpty(covered))
+      in.heldScreens.emplace_back(frame, server.holdScreenPartsAhead(covered, otherFrames));
     if (platform::rectIsNull(target)) continue;
     for (const Rect& rest : areaOutside(area, target)) in.laterHeldAreas.push_back(rest);
   }

@@ -182,11 +182,23 @@ QImage rootAreaImage(Connection& c, const Rect& rootRect, bool keepBuffer) {
   return whole;
 }
 
-xcb_pixmap_t holdRootArea(Connection& c, const Rect& rootRect, Rect& held, xcb_void_cookie_t& copied,
+xcb_pixmap_t holdRootArea(Connection& c, const Rect& rootRect, const Rect& shown, const std::vector<Rect>& parts,
+                          Rect& held, xcb_void_cookie_t& copied,
                           const std::function<xcb_pixmap_t(const Rect& held)>& kept) {
   xcb_connection_t* x = c.xcb();
-  held = rectIntersection(rectStandardize(rootRect), rootBounds(x, c.root()));
+  held = rectIntersection(rectStandardize(rootRect), shown);
   if (rectIsEmpty(held)) return XCB_NONE;
+  // The parts as clip rectangles of the copy, in the pixmap's coordinates.
+  std::vector<xcb_rectangle_t> clip;
+  for (const Rect& part : parts) {
+    const Rect inHeld = rectIntersection(rectStandardize(part), held);
+    if (rectIsEmpty(inHeld)) continue;
+    clip.push_back(xcb_rectangle_t{static_cast<std::int16_t>(inHeld.origin.x - held.origin.x),
+                                   static_cast<std::int16_t>(inHeld.origin.y - held.origin.y),
+                                   static_cast<std::uint16_t>(inHeld.size.width),
+                                   static_cast<std::uint16_t>(inHeld.size.height)});
+  }
+  if (!parts.empty() && clip.empty()) return XCB_NONE;
   xcb_pixmap_t pixmap = kept ? kept(held) : XCB_NONE;
   if (pixmap == XCB_NONE) {
     pixmap = xcb_generate_id(x);
@@ -197,6 +209,9 @@ xcb_pixmap_t holdRootArea(Connection& c, const Rect& rootRect, Rect& held, xcb_v
   const xcb_gcontext_t gc = xcb_generate_id(x);
   const std::uint32_t values[] = {XCB_SUBWINDOW_MODE_INCLUDE_INFERIORS};
   xcb_create_gc(x, gc, pixmap, XCB_GC_SUBWINDOW_MODE, values);
+  if (!clip.empty())
+    xcb_set_clip_rectangles(x, XCB_CLIP_ORDERING_UNSORTED, gc, 0, 0, static_cast<std::uint32_t>(clip.size()),
+                            clip.data());
   copied = xcb_copy_area_checked(
       x, c.root(), pixmap, gc, static_cast<std::int16_t>(held.origin.x), static_cast<std::int16_t>(held.origin.y), 0, 0,
       static_cast<std::uint16_t>(held.size.width), static_cast<std::uint16_t>(held.size.height));

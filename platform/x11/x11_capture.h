@@ -24,7 +24,11 @@ QImage captureRootArea(Connection& connection, const Rect& rootRect);
 // is not waited for (`copied`, to check before the pixmap is read): every later request on this
 // connection, a window's move among them, reaches the server after it. `kept`, when it gives one for
 // the held size, is a pixmap of the root's depth of that size to copy into instead of a new one.
-xcb_pixmap_t holdRootArea(Connection& connection, const Rect& rootRect, Rect& held, xcb_void_cookie_t& copied,
+// `shown` is the part of the root the displays show (the rest is held as nothing). With `parts`
+// (root coordinates), only those parts of the rectangle are copied: the rest of the pixmap keeps
+// what it held before, and the server's copy costs only the pixels asked for.
+xcb_pixmap_t holdRootArea(Connection& connection, const Rect& rootRect, const Rect& shown,
+                          const std::vector<Rect>& parts, Rect& held, xcb_void_cookie_t& copied,
                           const std::function<xcb_pixmap_t(const Rect& held)>& kept = {});
 // The pixels of a rectangle of a pixmap of the root's depth (pixmap coordinates).
 QImage readHeldArea(Connection& connection, xcb_pixmap_t pixmap, const Rect& area);

@@ -398,12 +398,19 @@ class X11HeldScreenArea final : public HeldScreenArea {
   std::vector<xcb_window_t> backgroundOf_;
 };
 
-std::shared_ptr<X11HeldScreenArea> holdX11ScreenArea(Connection& c, std::weak_ptr<int> server,
-                                                     const CoordinateSpace& space, const Rect& bounds) {
+std::shared_ptr<X11HeldScreenArea> holdX11ScreenArea(Connection& c, std::weak_ptr<int> server, X11Screens& screens,
+                                                     const Rect& bounds, const std::vector<Rect>& parts = {}) {
+  const CoordinateSpace space = screens.coordinates();
+  // The displays' union, as the screens follow it: no round trip for the root's size.
+  Rect shown = rectNull();
+  for (const Monitor& m : screens.monitors()) shown = rectIsNull(shown) ? m.rootFrame : rectUnion(shown, m.rootFrame);
+  std::vector<Rect> rootParts;
+  for (const Rect& part : parts) rootParts.push_back(space.fromAccessibility(rectStandardize(part)));
   Rect held;
   xcb_void_cookie_t copied{};
-  const xcb_pixmap_t pixmap = holdRootArea(c, space.fromAccessibility(rectStandardize(bounds)), held, copied,
-                                           [&c](const Rect& area) { return takeKeptHoldPixmap(c.xcb(), area.size); });
+  const xcb_pixmap_t pixmap =
+      holdRootArea(c, space.fromAccessibility(rectStandardize(bounds)), shown, rootParts, held, copied,
+                   [&c](const Rect& area) { return takeKeptHoldPixmap(c.xcb(), area.size); });
   if (pixmap == XCB_NONE) return nullptr;
   return std::make_shared<X11HeldScreenArea>(c, std::move(server), pixmap, copied, held, space);
 }
@@ -413,7 +420,7 @@ std::shared_ptr<X11HeldScreenArea> holdX11ScreenArea(Connection& c, std::weak_pt
 std::shared_ptr<const void> X11WindowServer::holdWindowReads() { return x_.windows.holdReads(); }
 
 std::shared_ptr<HeldScreenArea> X11WindowServer::holdScreenArea(const Rect& bounds) {
-  std::shared_ptr<X11HeldScreenArea> held = holdX11ScreenArea(x_.connection, alive_, x_.screens.coordinates(), bounds);
+  std::shared_ptr<X11HeldScreenArea> held = holdX11ScreenArea(x_.connection, alive_, x_.screens, bounds);
   // Waited for: the copy is the screen before any request made after this call, also another
   // client's (the map of our panel through Qt's connection).
   if (held && !held->taken()) return nullptr;
@@ -425,7 +432,13 @@ std::unique_ptr<WindowContentWatch> X11WindowServer::watchWindowContents(const s
 }
 
 std::shared_ptr<HeldScreenArea> X11WindowServer::holdScreenAreaAhead(const Rect& bounds) {
-  return holdX11ScreenArea(x_.connection, alive_, x_.screens.coordinates(), bounds);
+  return holdX11ScreenArea(x_.connection, alive_, x_.screens, bounds);
+}
+
+std::shared_ptr<HeldScreenArea> X11WindowServer::holdScreenPartsAhead(const Rect& bounds,
+                                                                      const std::vector<Rect>& parts) {
+  if (parts.empty()) return nullptr;
+  return holdX11ScreenArea(x_.connection, alive_, x_.screens, bounds, parts);
 }
 
 QImage X11WindowServer::desktopPicture(std::uint32_t) {

@@ -363,16 +363,26 @@ TEST_F(X11Windows, AHeldScreenAreaReadsWhatTheScreenShowedWhenItWasHeld) {
   const Rect asked(-100, 0, screen.size.width + 100, screen.size.height);
   // Held waiting for the server's copy, and held ahead of it (its first read waits instead).
   std::shared_ptr<HeldScreenArea> held = server.holdScreenArea(asked), ahead = server.holdScreenAreaAhead(asked);
+  // Only the red window's part (and one outside the screen): that part as it showed. None on the
+  // screen, or none at all, holds nothing.
+  const std::shared_ptr<HeldScreenArea> window =
+      server.holdScreenPartsAhead(asked, {bounds, Rect(screen.size.width + 50, 0, 20, 20)});
+  EXPECT_EQ(server.holdScreenPartsAhead(asked, {Rect(-100, 0, 50, 50)}), nullptr);
+  EXPECT_EQ(server.holdScreenPartsAhead(asked, {}), nullptr);
   ASSERT_NE(held, nullptr);
   ASSERT_NE(ahead, nullptr);
+  ASSERT_NE(window, nullptr);
   EXPECT_EQ(held->bounds(), Rect(0, 0, screen.size.width, screen.size.height)) << "cut to the screen";
   EXPECT_EQ(ahead->bounds(), held->bounds());
+  EXPECT_EQ(window->bounds(), held->bounds());
   EXPECT_TRUE(ahead->awaitTaken()) << "the server took the copy asked ahead";
+  EXPECT_TRUE(window->awaitTaken());
   EXPECT_TRUE(held->awaitTaken());
   // A blue xterm then covers the red one.
   ASSERT_TRUE(colouredXterm("Zentile held blue", "blue"));
   ASSERT_TRUE(waitFor([&] { return onScreen() == QColor(0, 0, 255); })) << "the blue client drawn on top";
   EXPECT_EQ(ahead->read(spot).pixelColor(0, 0), QColor(255, 0, 0)) << "held ahead: what showed when it was held";
+  EXPECT_EQ(window->read(spot).pixelColor(0, 0), QColor(255, 0, 0)) << "the part held: what showed when it was held";
 
   const QImage part = held->read(Rect(middle.x - 5, middle.y - 5, 10, 10));
   ASSERT_EQ(part.size(), QSize(10, 10));
