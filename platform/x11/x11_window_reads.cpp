@@ -275,15 +275,19 @@ std::vector<WindowFacts> Windows::fetch(const std::vector<xcb_window_t>& ids, un
     const Cookies& k = cookies[readIndex[j]];
     if (!k.asked) continue;
     const xcb_window_t w = out[j].id;
-    if (auto change = lastChange_.find(w); change != lastChange_.end() && !sequenceBefore(change->second, k.sequence))
-      continue;
+    unsigned keep = k.asked;
+    // A change since the read ends what was read; the owner only a change of the owner (the
+    // manager maps a new client and sets its state right after taking it in).
+    if (auto change = lastChange_.find(w); change != lastChange_.end() && !sequenceBefore(change->second, k.sequence)) {
+      const auto owner = ownerChange_.find(w);
+      keep &= owner == ownerChange_.end() || sequenceBefore(owner->second, k.sequence) ? unsigned(kNeedOwner) : 0u;
+    }
     // Watched by a request the server took before the read (another thread's may still be underway).
     if (auto watch = watched_.find(w);
         watch == watched_.end() || watch->second == 0 || !sequenceBefore(watch->second, k.sequence))
       continue;
     // A window's place and mapping change through its frame too: kept only once the frame is known
     // (its events then end them).
-    unsigned keep = k.asked;
     if (!k.frameKnown) keep &= ~(kNeedGeometry | kNeedState);
     if (!keep) continue;
     CachedFacts& entry = factCache_[w];
