@@ -398,7 +398,6 @@ bool X11Screens::ownOrOwnFrame(xcb_window_t window) const {
 void X11Screens::clientListChanged() const {
   xcb_connection_t* x = c_.xcb();
   std::vector<xcb_window_t> kept;
-  std::optional<xcb_get_property_cookie_t> asked;
   {
     std::lock_guard lock(reservedMutex_);
     if (!reserved_) return;
