@@ -5,11 +5,13 @@
 //     threads) from the start until every window is listed and Zentile has gone quiet, reported as
 //     "cpu_s", with the real time that took as "wall_s". The target is linear growth: 200 clients
 //     under 2 processor seconds.
-//   - BM_HotKeyDuringBurst/N/rested/all_xlogo: a window of the benchmark's own client and a second
-//     one, N clients started (xlogo and the benchmark's own in turn, or with `all_xlogo` 1 xlogo
-//     only: the benchmark's own map at once, so the manager has many more maps queued ahead of a
-//     request than while xlogos start one by one), and once a tenth of their windows
-//     are listed, Control-Option-Left pressed through XTest for the first window while the
+//   - BM_HotKeyDuringBurst/N/rested/all_xlogo/after_start: a window of the benchmark's own client and
+//     a second one, N clients started (xlogo and the benchmark's own in turn, or with `all_xlogo` 1
+//     xlogo only: the benchmark's own map at once, so the manager has many more maps queued ahead of
+//     a request than while xlogos start one by one), and once a tenth of their windows are listed
+//     (while the rest still start; with `after_start` 1 only once every client process is started,
+//     by which time a third or more are listed), Control-Option-Left pressed through XTest for the
+//     first window while the
 //     benchmark's own connection asks the manager, as a pager does, to give the second one the same
 //     left half at the same moment: the manager's own answer in the same burst, beside Zentile's.
 //     An xlogo that takes the focus as it maps (openbox gives it) would take the key's window from
@@ -214,7 +216,13 @@ class BurstBenchScene : public WatchingConnection {
       clients_.push_back(xlogo ? startXlogo(x, y) : startBurstClient(i, 80, 60, x, y, unfocused));
     }
   }
+  // The same from a thread of its own, so that the key can come while the rest still start (200
+  // processes take the benchmark a good part of a second to start).
+  void startClientsAside(int count, bool unfocused, int xlogoEvery) {
+    launcher_ = std::thread([=, this] { startClients(count, unfocused, xlogoEvery); });
+  }
   void stopClients() {
+    if (launcher_.joinable()) launcher_.join();
     stopProcesses(clients_);
     clients_.clear();
   }
@@ -296,6 +304,7 @@ class BurstBenchScene : public WatchingConnection {
   pid_t zentile_ = -1, target_ = -1, peerClient_ = -1;
   xcb_window_t peer_ = 0;
   std::vector<pid_t> clients_;
+  std::thread launcher_;
   BurstGeometry start_, leftHalf_, peerStart_;
 };
 
@@ -493,7 +502,7 @@ void BM_HotKeyDuringBurst(benchmark::State& state) {
   if (!scene.ready) return state.SkipWithError(scene.failure.c_str());
   if (!burstTarget()) return state.SkipWithError("Zentile did not move the focused window");
   const int clientCount = static_cast<int>(state.range(0));
-  const bool rested = state.range(1) != 0, allXlogo = state.range(2) != 0;
+  const bool rested = state.range(1) != 0, allXlogo = state.range(2) != 0, afterStart = state.range(3) != 0;
   static BurstFrameRequestSpy spy;
   static BurstArrivalClock keyClock, managerClock;
   using Clock = std::chrono::steady_clock;
@@ -506,8 +515,17 @@ void BM_HotKeyDuringBurst(benchmark::State& state) {
     state.PauseTiming();
     if (rested) std::this_thread::sleep_for(restBeforeOpening());
     const std::size_t before = scene.listed();
-    scene.startClients(clientCount, true, allXlogo ? 1 : 2);
-    waitUntil([&] { return scene.listed() >= before + clientCount / 10; });
+    const int xlogoEvery = allXlogo ? 1 : 2;
+    const std::size_t tenth = before + static_cast<std::size_t>(clientCount / 10);
+    if (afterStart) {
+      scene.startClients(clientCount, true, xlogoEvery);
+      waitUntil([&] { return scene.listed() >= tenth; });
+    } else {
+      // Looked at closely: the manager lists a window every few milliseconds in the burst.
+      scene.startClientsAside(clientCount, true, xlogoEvery);
+      const auto bound = Clock::now() + std::chrono::seconds(20);
+      while (scene.listed() < tenth && Clock::now() < bound) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     state.ResumeTiming();
     std::optional<Clock::time_point> pressed, asked;
     for (int attempt = 0; attempt < 4 && !pressed; ++attempt) {
@@ -570,11 +588,12 @@ void BM_HotKeyDuringBurst(benchmark::State& state) {
   state.counters["stolen"] = stolen;
 }
 BENCHMARK(BM_HotKeyDuringBurst)
-    ->ArgNames({"clients", "rested", "all_xlogo"})
-    ->Args({benchSmoke() ? 20 : 200, 0, 0})
-    ->Args({benchSmoke() ? 20 : 200, 1, 0})
-    ->Args({benchSmoke() ? 20 : 200, 0, 1})
-    ->Args({benchSmoke() ? 20 : 200, 1, 1})
+    ->ArgNames({"clients", "rested", "all_xlogo", "after_start"})
+    ->Args({benchSmoke() ? 20 : 200, 0, 0, 0})
+    ->Args({benchSmoke() ? 20 : 200, 1, 0, 0})
+    ->Args({benchSmoke() ? 20 : 200, 0, 1, 0})
+    ->Args({benchSmoke() ? 20 : 200, 1, 1, 0})
+    ->Args({benchSmoke() ? 20 : 200, 0, 1, 1})
     ->Iterations(benchIterations(6))
     ->Unit(benchmark::kMillisecond);
 

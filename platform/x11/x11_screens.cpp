@@ -1,6 +1,7 @@
 #include "platform/x11/x11_screens.h"
 
 #include <xcb/randr.h>
+#include <xcb/xcbext.h>
 
 #include <QGuiApplication>
 
@@ -288,12 +289,46 @@ ReservedAreas readReserved(Connection& c, const std::unordered_set<xcb_window_t>
   return out;
 }
 
-void readAddedClients(Connection& c, const std::vector<xcb_window_t>& clients, ReservedAreas& into) {
-  StrutReader reader(c, true);
-  reader.readClients(clients);
-  addStruts(into, reader.found);
-  into.holders.insert(into.holders.end(), reader.holders.begin(), reader.holders.end());
-  into.hiddenHolders.insert(into.hiddenHolders.end(), reader.hiddenHolders.begin(), reader.hiddenHolders.end());
+StrutQuestion askStrut(Connection& c, xcb_window_t client) {
+  xcb_connection_t* x = c.xcb();
+  // The same notices the window tracking asks of clients (one mask per window and connection).
+  const std::uint32_t watchMask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+  xcb_change_window_attributes(x, client, XCB_CW_EVENT_MASK, &watchMask);
+  // The attributes last: their answer having come, the others have too.
+  StrutQuestion q;
+  q.window = client;
+  q.partial = xcb_get_property(x, 0, client, c.ewmh()->_NET_WM_STRUT_PARTIAL, XCB_ATOM_CARDINAL, 0, 12);
+  q.plain = xcb_get_property(x, 0, client, c.ewmh()->_NET_WM_STRUT, XCB_ATOM_CARDINAL, 0, 4);
+  q.attributes = xcb_get_window_attributes(x, client);
+  return q;
+}
+
+std::optional<StrutAnswer> answeredStrut(Connection& c, const StrutQuestion& q) {
+  xcb_connection_t* x = c.xcb();
+  void* raw = nullptr;
+  xcb_generic_error_t* error = nullptr;
+  if (!xcb_poll_for_reply(x, q.attributes.sequence, &raw, &error)) return std::nullopt;
+  std::free(error);
+  Reply<xcb_get_window_attributes_reply_t> attrs{static_cast<xcb_get_window_attributes_reply_t*>(raw)};
+  Reply<xcb_get_property_reply_t> partial{xcb_get_property_reply(x, q.partial, nullptr)};
+  Reply<xcb_get_property_reply_t> plain{xcb_get_property_reply(x, q.plain, nullptr)};
+  StrutAnswer out;
+  if (!attrs) return out;  // gone
+  out.exists = true;
+  // A client reserves while mapped, even on a desktop not shown.
+  out.shown = attrs->map_state != XCB_MAP_STATE_UNMAPPED;
+  out.strut = cardinalsOf(partial.get());
+  if (out.strut.size() < 12) {
+    const auto p = cardinalsOf(plain.get());
+    out.strut.clear();
+    if (p.size() >= 4) out.strut = {p[0], p[1], p[2], p[3], 0, 0, 0, 0, 0, 0, 0, 0};
+  }
+  return out;
+}
+
+void discardStrut(Connection& c, const StrutQuestion& q) {
+  for (std::uint32_t sequence : {q.partial.sequence, q.plain.sequence, q.attributes.sequence})
+    xcb_discard_reply(c.xcb(), sequence);
 }
 
 bool holdsShownStrut(Connection& c, const std::vector<xcb_window_t>& windows) {
@@ -361,38 +396,86 @@ bool X11Screens::ownOrOwnFrame(xcb_window_t window) const {
 }
 
 void X11Screens::clientListChanged() const {
+  xcb_connection_t* x = c_.xcb();
   std::vector<xcb_window_t> kept;
   {
     std::lock_guard lock(reservedMutex_);
-    if (!reserved_ || !clientListStale_) return;
-    clientListStale_ = false;
+    if (!reserved_) return;
+    if (!listAsked_) {
+      if (!clientListStale_) return;
+      // Asked now, compared once answered: one round trip however many changes came, and the use
+      // that asks waits for nothing.
+      clientListStale_ = false;
+      listAsked_ = xcb_get_property(x, 0, c_.root(), c_.ewmh()->_NET_CLIENT_LIST, XCB_ATOM_WINDOW, 0, 1 << 16);
+      ++clientListReads_;
+      xcb_flush(x);
+      return;
+    }
+    void* raw = nullptr;
+    xcb_generic_error_t* error = nullptr;
+    if (!xcb_poll_for_reply(x, listAsked_->sequence, &raw, &error)) return;
+    std::free(error);
+    listAsked_.reset();
+    Reply<xcb_get_property_reply_t> list{static_cast<xcb_get_property_reply_t*>(raw)};
+    std::vector<xcb_window_t> now;
+    if (list && list->format == 32 && list->type == XCB_ATOM_WINDOW) {
+      const auto* ids = static_cast<const xcb_window_t*>(xcb_get_property_value(list.get()));
+      for (int i = 0; i < xcb_get_property_value_length(list.get()) / 4; ++i)
+        if (!ownWindow(ids[i])) now.push_back(ids[i]);
+    }
+    std::sort(now.begin(), now.end());
     kept = reserved_->clients;
+    if (now == kept) return;
+    std::vector<xcb_window_t> added, gone;
+    std::set_difference(now.begin(), now.end(), kept.begin(), kept.end(), std::back_inserter(added));
+    std::set_difference(kept.begin(), kept.end(), now.begin(), now.end(), std::back_inserter(gone));
+    const auto& holders = reserved_->holders;
+    if (std::any_of(gone.begin(), gone.end(),
+                    [&](xcb_window_t w) { return std::find(holders.begin(), holders.end(), w) != holders.end(); }))
+      return forgetReservedLocked();
+    if (strutQuestions_.size() + added.size() > kShownChecksMax) return forgetReservedLocked();
+    // A client asked as the manager took it in and not listed yet is kept among the clients.
+    for (const StrutQuestion& q : strutQuestions_)
+      if (!std::binary_search(now.begin(), now.end(), q.window))
+        now.insert(std::lower_bound(now.begin(), now.end(), q.window), q.window);
+    reserved_->clients = std::move(now);
+    for (xcb_window_t w : added) askStrutLocked(w);
   }
-  xcb_connection_t* x = c_.xcb();
-  ++clientListReads_;
-  std::vector<xcb_window_t> now;
-  if (Reply<xcb_get_property_reply_t> list{xcb_get_property_reply(
-          x, xcb_get_property(x, 0, c_.root(), c_.ewmh()->_NET_CLIENT_LIST, XCB_ATOM_WINDOW, 0, 1 << 16), nullptr)};
-      list && list->format == 32 && list->type == XCB_ATOM_WINDOW) {
-    const auto* ids = static_cast<const xcb_window_t*>(xcb_get_property_value(list.get()));
-    for (int i = 0; i < xcb_get_property_value_length(list.get()) / 4; ++i)
-      if (!ownWindow(ids[i])) now.push_back(ids[i]);
+  xcb_flush(x);
+}
+
+void X11Screens::askStrutLocked(xcb_window_t client) const {
+  auto& clients = reserved_->clients;
+  const auto at = std::lower_bound(clients.begin(), clients.end(), client);
+  if (at == clients.end() || *at != client) clients.insert(at, client);
+  strutQuestions_.push_back(askStrut(c_, client));
+  ++strutsAsked_;
+}
+
+void X11Screens::takeAskedStruts() const {
+  bool added = false;
+  {
+    std::lock_guard lock(reservedMutex_);
+    while (!strutQuestions_.empty()) {
+      const std::optional<StrutAnswer> answer = answeredStrut(c_, strutQuestions_.front());
+      if (!answer) break;
+      const xcb_window_t client = strutQuestions_.front().window;
+      strutQuestions_.pop_front();
+      if (!reserved_ || !answer->exists || answer->strut.size() < 12) continue;
+      if (!answer->shown) {
+        // Shown since, its own notice may already have gone by while it was being asked: looked at
+        // again at the next use.
+        reserved_->hiddenHolders.push_back(client);
+        if (std::find(shownSinceRead_.begin(), shownSinceRead_.end(), client) == shownSinceRead_.end())
+          shownSinceRead_.push_back(client);
+        continue;
+      }
+      addStruts(*reserved_, {answer->strut});
+      reserved_->holders.push_back(client);
+      added = true;
+    }
   }
-  std::sort(now.begin(), now.end());
-  // One round trip here spares the next use a read of every window's strut.
-  if (now == kept) return;
-  std::vector<xcb_window_t> added, gone;
-  std::set_difference(now.begin(), now.end(), kept.begin(), kept.end(), std::back_inserter(added));
-  std::set_difference(kept.begin(), kept.end(), now.begin(), now.end(), std::back_inserter(gone));
-  std::lock_guard lock(reservedMutex_);
-  if (!reserved_) return forgetReservedLocked();
-  const auto& holders = reserved_->holders;
-  if (std::any_of(gone.begin(), gone.end(),
-                  [&](xcb_window_t w) { return std::find(holders.begin(), holders.end(), w) != holders.end(); }))
-    return forgetReservedLocked();
-  if (addedSinceRead_.size() + added.size() > kShownChecksMax) return forgetReservedLocked();
-  reserved_->clients = std::move(now);
-  addedSinceRead_.insert(addedSinceRead_.end(), added.begin(), added.end());
+  if (added) notifyChanged();
 }
 
 void X11Screens::forgetReserved() {
@@ -404,7 +487,11 @@ void X11Screens::forgetReservedLocked() const {
   reserved_.reset();
   clientListStale_ = false;
   shownSinceRead_.clear();
-  addedSinceRead_.clear();
+  // The questions on the way are answered by the whole read that follows.
+  for (const StrutQuestion& q : strutQuestions_) discardStrut(c_, q);
+  strutQuestions_.clear();
+  if (listAsked_) xcb_discard_reply(c_.xcb(), listAsked_->sequence);
+  listAsked_.reset();
   ++reservedEpoch_;
 }
 
@@ -412,13 +499,17 @@ void X11Screens::windowShown(xcb_window_t window, bool managed) {
   std::lock_guard lock(reservedMutex_);
   // Without kept strips the next read looks at every window; one under way may have missed it.
   if (!reserved_) return forgetReservedLocked();
-  // A client the manager has just taken in is read with the client list, after this notice; one
-  // read before without a strut has none now (a strut set since is announced, the client watched):
-  // only one read hidden with its strut is looked at here. A manager lists a new client before it
-  // maps it, so in a burst of new windows this is each of them.
+  // A client the manager has just taken in is asked as it takes it in (or with the client list,
+  // after this notice); one read before without a strut has none now (a strut set since is
+  // announced, the client watched): only one read hidden with its strut is looked at here. A
+  // manager takes in a new client before it maps it, so in a burst of new windows this is each of
+  // them.
   const auto& kept = *reserved_;
-  if (managed && (!std::binary_search(kept.clients.begin(), kept.clients.end(), window) ||
-                  std::find(addedSinceRead_.begin(), addedSinceRead_.end(), window) != addedSinceRead_.end() ||
+  const auto asked = [&] {
+    return std::any_of(strutQuestions_.begin(), strutQuestions_.end(),
+                       [&](const StrutQuestion& q) { return q.window == window; });
+  };
+  if (managed && (!std::binary_search(kept.clients.begin(), kept.clients.end(), window) || asked() ||
                   std::find(kept.hiddenHolders.begin(), kept.hiddenHolders.end(), window) == kept.hiddenHolders.end()))
     return;
   if (std::find(shownSinceRead_.begin(), shownSinceRead_.end(), window) != shownSinceRead_.end()) return;
@@ -430,6 +521,8 @@ void X11Screens::windowShown(xcb_window_t window, bool managed) {
 X11Screens::~X11Screens() {
   *alive_ = false;
   c_.removeListener(listener_);
+  std::lock_guard lock(reservedMutex_);
+  forgetReservedLocked();
 }
 
 std::vector<Monitor> X11Screens::monitors() const {
@@ -443,46 +536,38 @@ std::vector<Monitor> X11Screens::monitors() const {
 
 ReservedAreas X11Screens::currentReserved() const {
   if (c_.onDispatchThread()) c_.drain();  // a panel's change already received ends the reuse
+  // The new clients' struts and the client list are taken as far as they have been answered: a
+  // use in a burst of new windows waits for none of them (one still on the way is a window that
+  // came a moment after this answer; its strip, if it holds one, is added and told once it comes).
+  takeAskedStruts();
   clientListChanged();
   std::uint64_t epoch = 0;
   // Windows of other programs shown on the root since the read (menus, tooltips, switchers) are
   // looked at alone: only one that reserves an edge makes every window's strut be read again.
-  // Clients new to the manager's list are read alone and added.
   for (int round = 0; round < 3; ++round) {
-    std::vector<xcb_window_t> shown, added;
-    ReservedAreas grown;
+    std::vector<xcb_window_t> shown;
     {
       std::lock_guard lock(reservedMutex_);
       if (!reserved_) break;
-      if (shownSinceRead_.empty() && addedSinceRead_.empty()) return *reserved_;
+      if (shownSinceRead_.empty()) return *reserved_;
       shown = shownSinceRead_;
-      added = addedSinceRead_;
-      if (!added.empty()) grown = *reserved_;
       epoch = reservedEpoch_;
     }
     shownChecks_ += shown.size();
-    const bool reserves = !shown.empty() && holdsShownStrut(c_, shown);
-    if (!added.empty()) readAddedClients(c_, added, grown);
+    const bool reserves = holdsShownStrut(c_, shown);
     std::lock_guard lock(reservedMutex_);
     if (epoch != reservedEpoch_) continue;  // forgotten meanwhile: read whole below
     if (reserves) {
       forgetReservedLocked();
       break;
     }
-    const auto taken = [](const std::vector<xcb_window_t>& looked) {
-      return [&looked](xcb_window_t w) { return std::find(looked.begin(), looked.end(), w) != looked.end(); };
-    };
-    std::erase_if(shownSinceRead_, taken(shown));
-    std::erase_if(addedSinceRead_, taken(added));
-    if (!added.empty()) {
-      grown.clients = reserved_->clients;
-      reserved_ = std::move(grown);
-    }
-    if (shownSinceRead_.empty() && addedSinceRead_.empty()) return *reserved_;
+    std::erase_if(shownSinceRead_,
+                  [&](xcb_window_t w) { return std::find(shown.begin(), shown.end(), w) != shown.end(); });
+    if (shownSinceRead_.empty()) return *reserved_;
   }
   {
     std::lock_guard lock(reservedMutex_);
-    if (reserved_ && shownSinceRead_.empty() && addedSinceRead_.empty()) return *reserved_;
+    if (reserved_ && shownSinceRead_.empty()) return *reserved_;
     // Windows kept being shown while the others were looked at: all are read.
     if (reserved_) forgetReservedLocked();
     epoch = reservedEpoch_;
@@ -563,6 +648,7 @@ void X11Screens::removeScreensChangedObserver(int token) { observers_.erase(toke
 
 void X11Screens::onEvent(const xcb_generic_event_t& e) {
   const int type = e.response_type & 0x7f;
+  takeAskedStruts();  // the new clients' struts as they are answered
   if (c_.hasRandr() && (type == c_.randrFirstEvent() + XCB_RANDR_SCREEN_CHANGE_NOTIFY ||
                         type == c_.randrFirstEvent() + XCB_RANDR_NOTIFY)) {
     {
@@ -635,17 +721,29 @@ void X11Screens::onEvent(const xcb_generic_event_t& e) {
         std::lock_guard lock(ownFramesMutex_);
         ownFrames_.insert(r.parent);
       }
-      if (holds(r.window) || (r.parent == c_.root() && !ownWindow(r.window))) forgetReserved();
+      if (holds(r.window) || (r.parent == c_.root() && !ownWindow(r.window))) {
+        forgetReserved();
+      } else if (r.event == c_.root() && !ownWindow(r.window)) {
+        // A client the manager takes from the root into a frame: its strut asked at once, so that
+        // the next use has it (or soon will) without reading it then.
+        std::lock_guard lock(reservedMutex_);
+        if (!reserved_) break;
+        if (strutQuestions_.size() >= kShownChecksMax) {
+          forgetReservedLocked();
+          break;
+        }
+        askStrutLocked(r.window);
+        xcb_flush(c_.xcb());
+      }
       break;
     }
     default: break;
   }
 }
 
-void X11Screens::notifyChanged() {
+void X11Screens::notifyChanged() const {
   // One notice for a burst of changes (a monitor change comes with several events).
-  if (notifyPending_) return;
-  notifyPending_ = true;
+  if (notifyPending_.exchange(true)) return;
   std::weak_ptr<bool> alive = alive_;
   platform::runtime().async([this, alive] {
     if (alive.expired() || !*alive.lock()) return;

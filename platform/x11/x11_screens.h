@@ -4,6 +4,7 @@
 #pragma once
 
 #include <atomic>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -88,9 +89,22 @@ ReservedAreas readReserved(Connection& connection, const std::unordered_set<xcb_
 // Whether a shown window among `windows`, or below one of them three levels down, holds a strut;
 // each window looked at is watched, as readReserved's `watch` does.
 bool holdsShownStrut(Connection& connection, const std::vector<xcb_window_t>& windows);
-// The strips of managed clients new since `into` was read, added to it (their holders too), each
-// client watched.
-void readAddedClients(Connection& connection, const std::vector<xcb_window_t>& clients, ReservedAreas& into);
+// One client's strut asked without waiting (its notices selected first, so that a strut set after
+// the read is announced), and the answer once it has come: the strips it holds, whether the
+// client was shown and whether it still exists.
+struct StrutQuestion {
+  xcb_window_t window = XCB_WINDOW_NONE;
+  xcb_get_property_cookie_t partial{}, plain{};
+  xcb_get_window_attributes_cookie_t attributes{};
+};
+StrutQuestion askStrut(Connection& connection, xcb_window_t client);
+struct StrutAnswer {
+  bool exists = false, shown = false;
+  std::vector<std::uint32_t> strut;  // twelve cardinals as _NET_WM_STRUT_PARTIAL, or none
+};
+// The answer if it has come (none yet otherwise: nothing waited for).
+std::optional<StrutAnswer> answeredStrut(Connection& connection, const StrutQuestion& question);
+void discardStrut(Connection& connection, const StrutQuestion& question);
 // Active RandR monitors, the primary first; one monitor covering the root when RandR is absent.
 std::vector<Monitor> readMonitors(Connection& connection);
 
@@ -121,6 +135,8 @@ class X11Screens : public Screens {
   // was read to compare it with the kept one: the reads a burst of new windows costs.
   std::uint64_t shownChecks() const { return shownChecks_.load(); }
   std::uint64_t clientListReads() const { return clientListReads_.load(); }
+  // How many new clients' struts were asked as the manager took them in or listed them.
+  std::uint64_t strutsAsked() const { return strutsAsked_.load(); }
 
   // This program's windows, and the frames the manager put them in (their maps move no strip).
   bool ownWindow(xcb_window_t window) const;
@@ -128,14 +144,14 @@ class X11Screens : public Screens {
 
  private:
   void onEvent(const xcb_generic_event_t& event);
-  void notifyChanged();
+  void notifyChanged() const;
 
   Connection& c_;
   Windows& windows_;
   int listener_ = 0;
   std::map<int, std::shared_ptr<std::function<void()>>> observers_;
   int nextToken_ = 1;
-  bool notifyPending_ = false;
+  mutable std::atomic<bool> notifyPending_ = false;
   mutable std::mutex monitorsMutex_;
   mutable std::optional<std::vector<Monitor>> monitors_;
   // The reserved strips, kept until an event says they may have moved: a strut or the manager's
@@ -148,22 +164,29 @@ class X11Screens : public Screens {
   // A window of another program shown on the root (or a watched one shown again): looked at by the
   // next use of the kept strips. `managed`: a client in a frame of the manager's.
   void windowShown(xcb_window_t window, bool managed);
-  // Past this many windows shown (or clients added) since the read, all are read again; a burst of
+  // Past this many windows shown (or clients asked) since the read, all are read again; a burst of
   // new windows stays below it, each looked at alone rather than every window again.
   static constexpr std::size_t kShownChecksMax = 1024;
-  // The manager's client list changed since it was read (clientListStale_): clients gone that held
-  // no strip change nothing, new ones are read alone at the next use.
+  // The manager's client list changed since it was read (clientListStale_): asked at the next use
+  // and compared once answered; clients gone that held no strip change nothing, new ones are asked
+  // alone. Nothing waits for it.
   void clientListChanged() const;
+  // A client the manager took in: its strut asked (under reservedMutex_; flushed by the caller).
+  void askStrutLocked(xcb_window_t client) const;
+  // Takes the struts asked that have been answered, without waiting: one shown with a strip adds
+  // it to the kept strips and tells the observers (an answer given meanwhile left it out).
+  void takeAskedStruts() const;
   mutable std::mutex ownFramesMutex_;
   std::unordered_set<xcb_window_t> ownFrames_;
   mutable std::mutex reservedMutex_;
   mutable std::optional<ReservedAreas> reserved_;
-  mutable std::vector<xcb_window_t> shownSinceRead_;  // windowShown's, not yet looked at
-  mutable std::vector<xcb_window_t> addedSinceRead_;  // clients new to the list, not yet read
-  mutable bool clientListStale_ = false;              // the list changed since the kept one
-  mutable std::uint64_t reservedEpoch_ = 0;           // bumped by each forgetting, so a read racing one is not kept
+  mutable std::vector<xcb_window_t> shownSinceRead_;            // windowShown's, not yet looked at
+  mutable std::deque<StrutQuestion> strutQuestions_;            // new clients' struts not yet answered, in order
+  mutable bool clientListStale_ = false;                        // the list changed since the kept one
+  mutable std::optional<xcb_get_property_cookie_t> listAsked_;  // the list asked and not yet answered
+  mutable std::uint64_t reservedEpoch_ = 0;  // bumped by each forgetting, so a read racing one is not kept
   mutable std::atomic<std::uint64_t> reservedReads_ = 0;
-  mutable std::atomic<std::uint64_t> shownChecks_ = 0, clientListReads_ = 0;
+  mutable std::atomic<std::uint64_t> shownChecks_ = 0, clientListReads_ = 0, strutsAsked_ = 0;
   std::uint32_t ownIdBase_ = 0, idMask_ = 0;  // the ids of this program's windows (its toolkit's connection)
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -5,6 +5,7 @@
 
 #include <xcb/res.h>
 #include <xcb/xcb_icccm.h>
+#include <xcb/xcbext.h>
 
 #include <algorithm>
 #include <bit>
@@ -78,7 +79,7 @@ std::vector<WindowFacts> Windows::fetch(const std::vector<xcb_window_t>& ids, un
   stepAsideForMove();
   settlePendingMove();
   c_.collectRecent();  // the changes already told end what they touch in the kept facts
-  if (needs & kNeedOwner) takeAskedOwners();
+  if (needs & kNeedOwner) takeAskedOwners(&ids);
   xcb_connection_t* x = c_.xcb();
   auto* e = c_.ewmh();
   const xcb_atom_t hiddenMark = hiddenMark_;
@@ -274,15 +275,19 @@ std::vector<WindowFacts> Windows::fetch(const std::vector<xcb_window_t>& ids, un
     const Cookies& k = cookies[readIndex[j]];
     if (!k.asked) continue;
     const xcb_window_t w = out[j].id;
-    if (auto change = lastChange_.find(w); change != lastChange_.end() && !sequenceBefore(change->second, k.sequence))
-      continue;
+    unsigned keep = k.asked;
+    // A change since the read ends what was read; the owner only a change of the owner (the
+    // manager maps a new client and sets its state right after taking it in).
+    if (auto change = lastChange_.find(w); change != lastChange_.end() && !sequenceBefore(change->second, k.sequence)) {
+      const auto owner = ownerChange_.find(w);
+      keep &= owner == ownerChange_.end() || sequenceBefore(owner->second, k.sequence) ? unsigned(kNeedOwner) : 0u;
+    }
     // Watched by a request the server took before the read (another thread's may still be underway).
     if (auto watch = watched_.find(w);
         watch == watched_.end() || watch->second == 0 || !sequenceBefore(watch->second, k.sequence))
       continue;
     // A window's place and mapping change through its frame too: kept only once the frame is known
     // (its events then end them).
-    unsigned keep = k.asked;
     if (!k.frameKnown) keep &= ~(kNeedGeometry | kNeedState);
     if (!keep) continue;
     CachedFacts& entry = factCache_[w];
@@ -320,14 +325,45 @@ void Windows::askOwnerAhead(xcb_window_t client) {
   ownersAsked_.push_back(asked);
 }
 
-void Windows::takeAskedOwners() {
+std::unordered_set<xcb_window_t> Windows::ownersInFlight() {
+  std::lock_guard lock(askedMutex_);
+  std::unordered_set<xcb_window_t> out;
+  for (const OwnerAsked& a : ownersAsked_) out.insert(a.window);
+  return out;
+}
+
+void Windows::takeAskedOwners(const std::vector<xcb_window_t>* needed) {
+  xcb_connection_t* x = c_.xcb();
   std::vector<OwnerAsked> asked;
   {
     std::lock_guard lock(askedMutex_);
     if (ownersAsked_.empty()) return;
-    asked.swap(ownersAsked_);
+    // The answers come in the order asked: the latest needed one brings every one before it.
+    std::size_t through = needed ? 0 : ownersAsked_.size();
+    if (needed && !needed->empty()) {
+      const std::unordered_set<xcb_window_t> wanted(needed->begin(), needed->end());
+      for (std::size_t i = ownersAsked_.size(); i-- > 0;) {
+        if (wanted.count(ownersAsked_[i].window)) {
+          through = i + 1;
+          break;
+        }
+      }
+    }
+    // Then those whose last answer has come, without waiting.
+    for (; through < ownersAsked_.size(); ++through) {
+      OwnerAsked& a = ownersAsked_[through];
+      const std::uint32_t last = a.clientIds ? a.clientIds->sequence : a.cls.sequence;
+      if (!a.lastCame) {
+        xcb_generic_error_t* error = nullptr;
+        if (!xcb_poll_for_reply(x, last, &a.last, &error)) break;
+        std::free(error);
+        a.lastCame = true;
+      }
+    }
+    if (through == 0) return;
+    asked.assign(ownersAsked_.begin(), ownersAsked_.begin() + static_cast<std::ptrdiff_t>(through));
+    ownersAsked_.erase(ownersAsked_.begin(), ownersAsked_.begin() + static_cast<std::ptrdiff_t>(through));
   }
-  xcb_connection_t* x = c_.xcb();
   const std::uint32_t idMask = xcb_get_setup(x)->resource_id_mask;
   struct Read {
     xcb_window_t window;
@@ -342,9 +378,13 @@ void Windows::takeAskedOwners() {
     r.facts.id = a.window;
     if (a.watch.sequence) r.watched = !Reply<xcb_generic_error_t>{xcb_request_check(x, a.watch)};
     Reply<xcb_get_property_reply_t> pid{xcb_get_property_reply(x, a.pid, nullptr)};
-    Reply<xcb_get_property_reply_t> cls{xcb_get_property_reply(x, a.cls, nullptr)};
-    Reply<xcb_res_query_client_ids_reply_t> ids{a.clientIds ? xcb_res_query_client_ids_reply(x, *a.clientIds, nullptr)
-                                                            : nullptr};
+    // The last answer, if it was seen to have come, is already off the connection.
+    const bool lastCls = a.lastCame && !a.clientIds, lastIds = a.lastCame && a.clientIds;
+    Reply<xcb_get_property_reply_t> cls{lastCls ? static_cast<xcb_get_property_reply_t*>(a.last)
+                                                : xcb_get_property_reply(x, a.cls, nullptr)};
+    Reply<xcb_res_query_client_ids_reply_t> ids{lastIds       ? static_cast<xcb_res_query_client_ids_reply_t*>(a.last)
+                                                : a.clientIds ? xcb_res_query_client_ids_reply(x, *a.clientIds, nullptr)
+                                                              : nullptr};
     r.exists = pid && cls;  // a window gone has no properties
     const auto p = cardinalsOf(pid.get(), XCB_ATOM_CARDINAL);
     r.pidProperty = !p.empty() && p[0] != 0;
@@ -370,12 +410,12 @@ void Windows::takeAskedOwners() {
       watched_.erase(r.window);
       continue;
     }
-    // Kept as fetch keeps what it reads: watched before the read, and no change since.
+    // Kept as fetch keeps what it reads: watched before the read, and no change of the owner since.
     const auto watch = watched_.find(r.window);
     if (!r.exists || watch == watched_.end() || watch->second == 0 || !sequenceBefore(watch->second, r.sequence))
       continue;
-    if (auto change = lastChange_.find(r.window);
-        change != lastChange_.end() && !sequenceBefore(change->second, r.sequence))
+    if (auto change = ownerChange_.find(r.window);
+        change != ownerChange_.end() && !sequenceBefore(change->second, r.sequence))
       continue;
     if (!r.pidProperty) owners_[r.window] = r.facts.pid;
     CachedFacts& entry = factCache_[r.window];
@@ -485,7 +525,10 @@ std::vector<WindowFacts> Windows::windowsOf(int pid, unsigned needs) {
 
 std::optional<std::vector<xcb_window_t>> Windows::ownerWindowsFromNotices(int pid) {
   c_.collectRecent();
-  takeAskedOwners();
+  const std::vector<xcb_window_t> none;
+  takeAskedOwners(&none);
+  const std::unordered_set<xcb_window_t> inFlight = ownersInFlight();
+  const std::uint32_t idMask = xcb_get_setup(c_.xcb())->resource_id_mask;
   std::vector<xcb_window_t> order, unknown;
   std::uint32_t listSequence = 0;
   std::unordered_map<xcb_window_t, int> owner;
@@ -518,6 +561,14 @@ std::optional<std::vector<xcb_window_t>> Windows::ownerWindowsFromNotices(int pi
     for (xcb_window_t w : newcomers)
       if (owner.count(w) && owner[w] == pid) return std::nullopt;  // its place among the others is not told
   }
+  // With the owner's windows known, a newcomer of another X client whose owner is still on the
+  // way is not waited for: the answer is the one given a moment before it came (a process rarely
+  // has windows on two connections). One of the owner's own clients is waited for.
+  std::unordered_set<std::uint32_t> ownClients;
+  for (xcb_window_t w : order)
+    if (const auto it = owner.find(w); it != owner.end() && it->second == pid) ownClients.insert(w & ~idMask);
+  if (!ownClients.empty())
+    std::erase_if(unknown, [&](xcb_window_t w) { return inFlight.count(w) && !ownClients.count(w & ~idMask); });
   // The owners not kept yet (the newcomers', mostly) in one batch; a window gone meanwhile has none.
   if (!unknown.empty()) {
     for (const WindowFacts& f : fetch(unknown, kNeedOwner)) owner[f.id] = f.pid;
@@ -527,9 +578,13 @@ std::optional<std::vector<xcb_window_t>> Windows::ownerWindowsFromNotices(int pi
   if (lastListSequence_ != listSequence ||
       (noticesDroppedThrough_ && !sequenceBefore(*noticesDroppedThrough_, listSequence)))
     return std::nullopt;
-  std::unordered_set<xcb_window_t> told;  // noticed since the list was read
-  for (const ListNotice& n : listNotices_)
-    if (!sequenceBefore(n.sequence, listSequence)) told.insert(n.window);
+  // Noticed since the list was read: the windows that may have left, and those only configured
+  // (moved, resized or restacked).
+  std::unordered_set<xcb_window_t> told, configured;
+  for (const ListNotice& n : listNotices_) {
+    if (sequenceBefore(n.sequence, listSequence)) continue;
+    (n.configured ? configured : told).insert(n.window);
+  }
   const std::unordered_set<xcb_window_t> listed(order.begin(), order.end());
   std::vector<xcb_window_t> mine;
   std::unordered_set<xcb_window_t> framesOfMine;
@@ -547,6 +602,7 @@ std::optional<std::vector<xcb_window_t>> Windows::ownerWindowsFromNotices(int pi
       frames_.erase(w);
     }
   }
+  bool restacked = false;
   for (xcb_window_t w : order) {
     const auto it = owner.find(w);
     if (it == owner.end() || it->second != pid) continue;
@@ -557,8 +613,12 @@ std::optional<std::vector<xcb_window_t>> Windows::ownerWindowsFromNotices(int pi
     if (told.count(w) || frame == frames_.end() || frame->second == w || told.count(frame->second) ||
         !framesOfMine.insert(frame->second).second)
       return std::nullopt;
+    restacked = restacked || configured.count(w) || configured.count(frame->second);
     mine.push_back(w);
   }
+  // A frame moved or restacked since may stand elsewhere among the owner's others; a lone window
+  // is in order however it moved.
+  if (restacked && mine.size() > 1) return std::nullopt;
   return mine;
 }
 

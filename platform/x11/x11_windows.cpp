@@ -197,7 +197,8 @@ void Windows::noteListChange(std::uint8_t type, xcb_window_t told, const xcb_gen
     noticesDroppedThrough_ = listNotices_.front().sequence;
     listNotices_.pop_front();
   }
-  listNotices_.push_back(ListNotice{e.full_sequence, window});
+  listNotices_.push_back(
+      ListNotice{e.full_sequence, window, type == XCB_CONFIGURE_NOTIFY || type == XCB_CIRCULATE_NOTIFY});
 }
 
 bool Windows::listedAtLastRead(xcb_window_t client) {
@@ -345,6 +346,7 @@ void Windows::noteArrival(const xcb_generic_event_t& e) {
   if (destroyed || type == XCB_UNMAP_NOTIFY) listedAtLastRead_.erase(window);
   auto changed = [&](xcb_window_t client) {
     later(lastChange_[client]);
+    if (groups & kNeedOwner) later(ownerChange_[client]);
     auto it = factCache_.find(client);
     if (it == factCache_.end()) return;
     it->second.valid &= ~groups;
@@ -373,6 +375,7 @@ void Windows::noteArrival(const xcb_generic_event_t& e) {
     resizable_.erase(window);
     resizableChange_.erase(window);
     lastChange_.erase(window);  // a read of the next window of that number comes after this
+    ownerChange_.erase(window);
   }
 }
 

@@ -243,6 +243,9 @@ class Windows {
   std::unordered_map<xcb_window_t, CachedFacts> factCache_;
   // The sequence number of the latest event that changed a window: a read sent up to it is not kept.
   std::unordered_map<xcb_window_t, std::uint32_t> lastChange_;
+  // The same for the changes of its owner (its pid or class property, a reparent, its end): an
+  // owner asked ahead stays good through the manager's map and state changes that follow.
+  std::unordered_map<xcb_window_t, std::uint32_t> ownerChange_;
   void noteArrival(const xcb_generic_event_t& event);
   // resizable's answers, kept until the window's hints, allowed actions or state change (under
   // cacheMutex_), and the sequence number of the latest such change.
@@ -309,6 +312,7 @@ class Windows {
   struct ListNotice {
     std::uint32_t sequence = 0;
     xcb_window_t window = XCB_WINDOW_NONE;
+    bool configured = false;  // moved, resized or restacked, still there
   };
   std::vector<xcb_window_t> lastList_;
   std::optional<std::uint32_t> lastListSequence_;
@@ -329,11 +333,18 @@ class Windows {
     xcb_void_cookie_t watch{};  // sequence 0: watched already
     xcb_get_property_cookie_t pid{}, cls{};
     std::optional<xcb_res_query_client_ids_cookie_t> clientIds;  // for one without _NET_WM_PID
+    // The last of its answers once seen to have come (taken off the connection by then).
+    void* last = nullptr;
+    bool lastCame = false;
   };
   std::mutex askedMutex_;
-  std::vector<OwnerAsked> ownersAsked_;
+  std::vector<OwnerAsked> ownersAsked_;  // in the order asked, which is the order answered
   void askOwnerAhead(xcb_window_t client);
-  void takeAskedOwners();
+  // Takes the answers that have come, waiting only for those about `needed` (every one without it):
+  // the answers still on the way about other windows are left for later.
+  void takeAskedOwners(const std::vector<xcb_window_t>* needed = nullptr);
+  // The windows whose owner is asked and not yet taken.
+  std::unordered_set<xcb_window_t> ownersInFlight();
   // A window found to exist in this turn.
   struct RecentExisting {
     std::uint64_t generation = 0;

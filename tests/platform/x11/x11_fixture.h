@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -24,6 +25,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -116,6 +118,38 @@ class X11Test : public ::testing::Test {
   }
   static void pump(double seconds) {
     waitFor([] { return false; }, seconds);
+  }
+  // Another client holds the server (a grab, as a manager's move does) while `during` runs on
+  // this thread and then `question` on another: true when the question was answered while the
+  // server was still held, that is without waiting for a reply. The hold ends after ten seconds
+  // in any case, so a question that waits fails rather than hangs.
+  static bool answeredWhileServerHeld(const std::function<void()>& during, const std::function<void()>& question) {
+    xcb_connection_t* holder = xcb_connect(nullptr, nullptr);
+    xcb_grab_server(holder);
+    std::free(xcb_get_input_focus_reply(holder, xcb_get_input_focus(holder), nullptr));
+    std::mutex mutex;
+    std::condition_variable answeredOrBound;
+    bool answered = false, released = false, answeredHeld = false;
+    std::thread release([&] {
+      std::unique_lock lock(mutex);
+      answeredOrBound.wait_for(lock, std::chrono::seconds(10), [&] { return answered; });
+      released = true;
+      xcb_ungrab_server(holder);
+      xcb_flush(holder);
+    });
+    during();
+    std::thread asker([&] {
+      question();
+      std::lock_guard lock(mutex);
+      answered = true;
+      answeredHeld = !released;
+      answeredOrBound.notify_all();
+    });
+    asker.join();
+    release.join();
+    std::free(xcb_get_input_focus_reply(holder, xcb_get_input_focus(holder), nullptr));
+    xcb_disconnect(holder);
+    return answeredHeld;
   }
 
   // Starts a program (argument vector) and remembers it for the tear-down.

@@ -271,9 +271,9 @@ TEST_F(X11Screens, AWindowShownOnTheRootIsLookedAtAloneBeforeTheStripsAreReadAga
 
 // A burst of new windows from another program (more than a manager's start-up would show) is
 // looked at window by window: the kept strips still answer without every window's strut read
-// again, the manager's new frames and the clients it takes in are not looked at alone (their
-// strips come with the client list), the changing list is read once at the next use rather than
-// at each change, and a client among them that comes with a strut still reserves its edge.
+// again, each client's strut is asked as the manager takes it in (its new frame is not looked at
+// alone), the changing list is asked once at the next use rather than at each change, that use
+// waits for none of them, and a client among them that comes with a strut still reserves its edge.
 TEST_F(X11Screens, ABurstOfNewClientsIsReadWindowByWindow) {
   Connection& conn = x().connection;
   const std::vector<ScreenInfo> before = platform::screens().screens();
@@ -287,7 +287,7 @@ TEST_F(X11Screens, ABurstOfNewClientsIsReadWindowByWindow) {
   };
   const int listedBefore = listed();
   const std::uint64_t reads = x().screens.reservedReads(), shownChecks = x().screens.shownChecks(),
-                      listReads = x().screens.clientListReads();
+                      listReads = x().screens.clientListReads(), asked = x().screens.strutsAsked();
   xcb_connection_t* other = xcb_connect(nullptr, nullptr);
   ASSERT_FALSE(xcb_connection_has_error(other));
   const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(other)).data->root;
@@ -301,14 +301,26 @@ TEST_F(X11Screens, ABurstOfNewClientsIsReadWindowByWindow) {
   std::free(xcb_get_input_focus_reply(other, xcb_get_input_focus(other), nullptr));
   ASSERT_TRUE(waitFor([&] { return listed() >= listedBefore + kBurst; })) << "the manager takes them in";
   conn.sync();
-  conn.pump();
+  // The server held as the last notices are taken in: the list asked at the next use (and the
+  // struts asked as the manager took the last clients in) are still on the way at that use, which
+  // answers from what it knows.
   EXPECT_EQ(x().screens.clientListReads(), listReads) << "the list is not read at its changes";
+  std::vector<ScreenInfo> amid;
+  EXPECT_TRUE(answeredWhileServerHeld([&] { conn.pump(); }, [&] { amid = platform::screens().screens(); }))
+      << "answered without waiting for the server";
+  ASSERT_FALSE(amid.empty());
+  EXPECT_EQ(amid[0].visibleFrame, before[0].visibleFrame);
+  EXPECT_EQ(x().screens.strutsAsked(), asked + kBurst) << "each new client's strut asked as the manager took it in";
+  EXPECT_EQ(x().screens.clientListReads(), listReads + 1) << "the next use asks for the list once";
+  conn.sync();
+  conn.pump();
   EXPECT_EQ(platform::screens().screens()[0].visibleFrame, before[0].visibleFrame);
-  EXPECT_EQ(x().screens.clientListReads(), listReads + 1) << "the next use reads the list once";
   EXPECT_EQ(x().screens.reservedReads(), reads) << "no window's strut read again for the burst";
   EXPECT_EQ(x().screens.shownChecks(), shownChecks) << "no new frame or client looked at alone";
 
-  // One more with a strut set before its map.
+  // One more with a strut set before its map: it reserves, and the change is told.
+  int changes = 0;
+  const int token = platform::screens().addScreensChangedObserver([&] { ++changes; });
   const xcb_window_t bar = xcb_generate_id(other);
   xcb_create_window(other, XCB_COPY_FROM_PARENT, bar, root, 0, 0, 1920, 26, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
                     XCB_COPY_FROM_PARENT, 0, nullptr);
@@ -319,6 +331,8 @@ TEST_F(X11Screens, ABurstOfNewClientsIsReadWindowByWindow) {
   EXPECT_TRUE(waitFor([&] {
     return platform::screens().screens()[0].visibleFrame.size.height == before[0].visibleFrame.size.height - 26;
   })) << "a new client's strut reserves its edge";
+  EXPECT_TRUE(waitFor([&] { return changes > 0; })) << "the new edge is told";
+  platform::screens().removeScreensChangedObserver(token);
   xcb_disconnect(other);
   EXPECT_TRUE(waitFor([&] { return platform::screens().screens()[0].visibleFrame == before[0].visibleFrame; }))
       << "the edge is free again once the program is gone";

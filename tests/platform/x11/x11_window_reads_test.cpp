@@ -246,8 +246,9 @@ TEST_F(X11WindowReads, TheListOfWindowsFollowsWindowsThatComeAndGo) {
 
 // One application's windows asked for while another program's burst of new windows comes in (as
 // a hot key's action asks for the frontmost application's): the list read last and the notices
-// since answer, the newcomers' owners having been asked as the manager took them in, until a
-// notice touches one of the application's own windows or it gets a new one.
+// since answer, the newcomers' owners having been asked as the manager took them in (those still
+// on the way not waited for), until a notice touches one of the application's own windows or it
+// gets a new one.
 TEST_F(X11WindowReads, OneApplicationsWindowsAmidABurstAreToldFromTheNotices) {
   OwnClientWindows own;
   const xcb_window_t a = own.make("reads app a", 100, 100, 200, 150);
@@ -267,6 +268,18 @@ TEST_F(X11WindowReads, OneApplicationsWindowsAmidABurstAreToldFromTheNotices) {
       if (std::find(windows.begin(), windows.end(), w) != windows.end()) out.insert(out.begin(), w);
     return out;
   };
+  // A lone window of another application (its own process number).
+  xcb_connection_t* loneClient = xcb_connect(nullptr, nullptr);
+  ASSERT_FALSE(xcb_connection_has_error(loneClient));
+  const std::uint32_t lonePid = 2;
+  const xcb_window_t lone = xcb_generate_id(loneClient);
+  xcb_create_window(loneClient, XCB_COPY_FROM_PARENT, lone, x().connection.root(), 600, 500, 120, 80, 0,
+                    XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+  xcb_change_property(loneClient, XCB_PROP_MODE_REPLACE, lone, x().connection.ewmh()->_NET_WM_PID, XCB_ATOM_CARDINAL,
+                      32, 1, &lonePid);
+  xcb_map_window(loneClient, lone);
+  xcb_flush(loneClient);
+  ASSERT_TRUE(managed(lone));
   ASSERT_EQ(mine(), managerOrder({a, b}));
 
   xcb_connection_t* other = xcb_connect(nullptr, nullptr);
@@ -286,11 +299,36 @@ TEST_F(X11WindowReads, OneApplicationsWindowsAmidABurstAreToldFromTheNotices) {
   xcb_flush(other);
   ASSERT_TRUE(seenOutside([&] { return own.clientList().size() >= listedBefore + kBurst; }));
   x().connection.sync();
-  x().connection.pump();
+  // The server held as the manager's notices are taken in: the newcomers' owners asked then are
+  // still on the way when the application's windows are asked for, and are not waited for.
   const std::uint64_t listReads = x().windows.listReads(), ownerReads = x().windows.ownerReads();
+  std::vector<xcb_window_t> amid;
+  EXPECT_TRUE(answeredWhileServerHeld([] { x().connection.pump(); }, [&] { amid = mine(); }))
+      << "answered without waiting for the server";
+  EXPECT_EQ(amid, managerOrder({a, b}));
+  x().connection.sync();
+  x().connection.pump();
   EXPECT_EQ(mine(), managerOrder({a, b}));
   EXPECT_EQ(x().windows.listReads(), listReads) << "no list read for the burst";
   EXPECT_EQ(x().windows.ownerReads(), ownerReads) << "the newcomers' owners were asked as the manager took them in";
+
+  // The lone window moved (as a hot key moves the frontmost one): still where it was among its
+  // application's windows, being its only one.
+  const auto loneX = [&] {
+    Reply<xcb_translate_coordinates_reply_t> at{xcb_translate_coordinates_reply(
+        loneClient, xcb_translate_coordinates(loneClient, lone, x().connection.root(), 0, 0), nullptr)};
+    return at ? at->dst_x : -1;
+  };
+  const int loneBefore = loneX();
+  x().windows.moveResize(lone, Point{50, 60}, std::nullopt);
+  ASSERT_TRUE(seenOutside([&] { return loneX() != loneBefore; }));
+  x().connection.sync();
+  x().connection.pump();
+  std::vector<xcb_window_t> lones;
+  for (const WindowFacts& f : x().windows.windowsOf(int(lonePid), kNeedOwner | kNeedState)) lones.push_back(f.id);
+  EXPECT_EQ(lones, std::vector<xcb_window_t>{lone});
+  EXPECT_EQ(x().windows.listReads(), listReads) << "a lone window's move reads no list";
+  xcb_disconnect(loneClient);
 
   // The application's back window raised, then a new one of its own: both are seen at once (no
   // turn of the event loop between, which would read the list anew).
