@@ -1,11 +1,14 @@
 // The desktop-windows grid: the sizing rule with the flow layout of 100 items (every item frame and
-// the content size; target under 0.2 ms), and the set-up and paint of one cell whose thumbnail is a
-// 1000 x 700 capture (target under 1 ms).
+// the content size; target under 0.2 ms), the set-up and paint of one cell whose thumbnail is a
+// 1000 x 700 capture (target under 1 ms), and one window's picture (a view into its display's, as
+// cut) scaled to its thumbnail (Args: the window's and the thumbnail's pixel sizes; the grid's
+// 100-window benchmarks scale 320 x 200 to 150 x 94), beside Qt's smooth scale of the same.
 #include <benchmark/benchmark.h>
 
 #include <QPainter>
 
 #include "bench/widget_bench_main.h"
+#include "features/desktop_windows/capture/thumbnail_capture.h"
 #include "features/desktop_windows/grid/display_pass.h"
 #include "features/desktop_windows/grid/grid_geometry.h"
 #include "features/desktop_windows/grid/item_view.h"
@@ -62,6 +65,45 @@ void BM_DesktopWindowsCellSetUpAndPaint1000x700(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DesktopWindowsCellSetUpAndPaint1000x700);
+
+}  // namespace
+
+namespace {
+
+// A window's pixels inside a display-sized picture (no two neighbours alike), and its view.
+struct WindowPicture {
+  explicit WindowPicture(const benchmark::State& state)
+      : display(1920, 1080, QImage::Format_RGB32),
+        window(display.constBits(), static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+               display.bytesPerLine(), display.format()),
+        target(static_cast<int>(state.range(2)), static_cast<int>(state.range(3))) {
+    for (int y = 0; y < display.height(); ++y)
+      for (int x = 0; x < display.width(); ++x)
+        display.setPixel(x, y, 0xff000000u | static_cast<unsigned>(x * 2749 + y * 7919));
+  }
+  QImage display, window;
+  QSize target;
+};
+
+void thumbnailSizes(benchmark::internal::Benchmark* b) {
+  b->Args({320, 200, 150, 94})->Args({320, 200, 208, 130})->Args({640, 400, 150, 94})->Args({1920, 1050, 208, 114});
+  // Qt's smooth scale shares a large picture out to its thread pool: the process's CPU counts it.
+  b->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+}
+
+void BM_DesktopWindowsThumbnailScale(benchmark::State& state) {
+  const WindowPicture picture(state);
+  const platform::Size size{static_cast<double>(picture.target.width()), static_cast<double>(picture.target.height())};
+  for (auto _ : state) benchmark::DoNotOptimize(desktop_windows::scaledThumbnail(picture.window, size));
+}
+BENCHMARK(BM_DesktopWindowsThumbnailScale)->Apply(thumbnailSizes);
+
+void BM_DesktopWindowsThumbnailQtSmoothScale(benchmark::State& state) {
+  const WindowPicture picture(state);
+  for (auto _ : state)
+    benchmark::DoNotOptimize(picture.window.scaled(picture.target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+}
+BENCHMARK(BM_DesktopWindowsThumbnailQtSmoothScale)->Apply(thumbnailSizes);
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include <QPainter>
 
 #include "core/displays/coordinate_flips.h"
+#include "features/desktop_windows/capture/area_scale.h"
 #include "ui/pixels.h"
 #include "ui/thumbnail_metrics.h"
 
@@ -242,52 +243,17 @@ Size thumbnailSizeFor(const Size& captured, const Size& imageSize) {
   return {std::max(1.0, ui::ceilF(captured.width / divisor)), std::max(1.0, ui::ceilF(captured.height / divisor))};
 }
 
-namespace {
-
-// Half the size, each pixel the mean of a 2 x 2 block: what an area-averaging scale does at that
-// step, at a fraction of its cost. 32-bit premultiplied or opaque pixels only (averaging
-// premultiplied channels is exact; straight alpha would darken edges).
-QImage halved(const QImage& image) {
-  const int w = image.width() / 2, h = image.height() / 2;
-  QImage out(w, h, image.format());
-  if (out.isNull()) return out;
-  for (int y = 0; y < h; ++y) {
-    const auto* a = reinterpret_cast<const std::uint32_t*>(image.constScanLine(2 * y));
-    const auto* b = reinterpret_cast<const std::uint32_t*>(image.constScanLine(2 * y + 1));
-    auto* o = reinterpret_cast<std::uint32_t*>(out.scanLine(y));
-    for (int x = 0; x < w; ++x) {
-      const std::uint32_t p = a[2 * x], q = a[2 * x + 1], r = b[2 * x], t = b[2 * x + 1];
-      // Two channels per 16-bit lane: four 8-bit values add up to at most 1020.
-      const std::uint32_t rb =
-          (((p & 0xff00ffu) + (q & 0xff00ffu) + (r & 0xff00ffu) + (t & 0xff00ffu) + 0x20002u) >> 2) & 0xff00ffu;
-      const std::uint32_t ag = ((((p >> 8) & 0xff00ffu) + ((q >> 8) & 0xff00ffu) + ((r >> 8) & 0xff00ffu) +
-                                 ((t >> 8) & 0xff00ffu) + 0x20002u) >>
-                                2) &
-                               0xff00ffu;
-      o[x] = rb | (ag << 8);
-    }
-  }
-  return out;
-}
-
-}  // namespace
-
 QImage scaledThumbnail(const QImage& image, const Size& size) {
   if (image.isNull()) return {};
   const QSize target(std::max(1, ui::toPixel(size.width)), std::max(1, ui::toPixel(size.height)));
   if (image.size() == target) return image;
+  // Each pixel the mean of the area it covers, at a fraction of Qt's smooth scale's cost (a hundred
+  // of these at a rested opening).
+  if (QImage averaged = areaScaled(image, target); !averaged.isNull()) return averaged;
   QImage source = image;
-  const bool averagable =
-      image.format() == QImage::Format_ARGB32_Premultiplied || image.format() == QImage::Format_RGB32;
-  if (averagable) {
-    // Halved while at least twice the target both ways, then smoothed the rest of the way: every
-    // source pixel still counts, and the costly filter sees at most four times the target's pixels.
-    while (source.width() >= 2 * target.width() && source.height() >= 2 * target.height()) source = halved(source);
-  } else if (image.width() > 4 * target.width() && image.height() > 4 * target.height()) {
-    // Other formats first drop to twice the target by sampling.
+  // Other formats (and growing) first drop to twice the target by sampling.
+  if (image.width() > 4 * target.width() && image.height() > 4 * target.height())
     source = image.scaled(target * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-  }
-  if (source.size() == target) return source;
   return source.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 

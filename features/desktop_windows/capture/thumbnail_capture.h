@@ -67,8 +67,8 @@ std::optional<std::pair<std::size_t, QRect>> pixelsInDisplaySnapshot(const std::
 // shrunk (never grown) to fit, each side rounded up. 1000 x 700 on 208 x 130: 186 x 130.
 platform::Size thumbnailSizeFor(const platform::Size& captured, const platform::Size& imageSize);
 
-// The captured image redrawn at the thumbnail size (smooth scaling), as the items captured at once
-// show it. Any thread.
+// The captured image redrawn at the thumbnail size (each pixel the mean of the area it covers), as
+// the items captured at once show it. Any thread.
 QImage scaledThumbnail(const QImage& image, const platform::Size& size);
 
 // A fingerprint of an image's pixels and size: two images share it only when every pixel agrees

@@ -3,9 +3,13 @@
 // strip, and the merge of a capture into its item.
 #include <gtest/gtest.h>
 
+#include <QPainter>
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 
+#include "features/desktop_windows/capture/area_scale.h"
 #include "features/desktop_windows/capture/thumbnail_capture.h"
 #include "platform/platform.h"
 #include "tests/support/sim_scenarios.h"
@@ -187,8 +191,8 @@ TEST(DesktopWindowsThumbnailScaleTest, EverySourcePixelCountsAndColoursStayAtAny
     QImage::Format format;
   };
   const ScaleCase cases[] = {
-      {{800, 400}, {100, 50}, QImage::Format_ARGB32_Premultiplied},  // three halvings
-      {{640, 400}, {150, 94}, QImage::Format_RGB32},                 // one halving, then smoothed
+      {{800, 400}, {100, 50}, QImage::Format_ARGB32_Premultiplied},  // eight to one
+      {{640, 400}, {150, 94}, QImage::Format_RGB32},                 // a little over four
       {{1200, 600}, {100, 50}, QImage::Format_ARGB32},               // straight alpha: not averaged by halves
   };
   for (const ScaleCase& c : cases) {
@@ -214,6 +218,93 @@ TEST(DesktopWindowsThumbnailScaleTest, EverySourcePixelCountsAndColoursStayAtAny
     EXPECT_EQ(t.pixelColor(2, c.target.height() - 3), QColor(Qt::red)) << c.source.width();
     EXPECT_EQ(t.pixelColor(c.target.width() - 3, c.target.height() - 3), QColor(Qt::blue)) << c.source.width();
   }
+}
+
+// What a window shows: lines of small text on white, a title bar's gradient, a translucent
+// antialiased shape over them.
+QImage windowLikePicture(QSize size, QImage::Format format) {
+  QImage out(size, format);
+  out.fill(Qt::white);
+  QPainter p(&out);
+  QLinearGradient bar(0, 0, size.width(), 0);
+  bar.setColorAt(0, QColor(40, 60, 120));
+  bar.setColorAt(1, QColor(200, 210, 240));
+  p.fillRect(0, 0, size.width(), 22, bar);
+  p.setPen(Qt::black);
+  p.setFont(QFont("monospace", 9));
+  for (int y = 36; y < size.height(); y += 13)
+    p.drawText(3, y, "drwxr-xr-x 2 user user 4096 Dec 30 22:48 zentile-grid.cpp  -rw-r--r-- 1 user user 812 notes.md");
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(20, 140, 60, 170));
+  p.drawEllipse(QRectF(size.width() * 0.3, size.height() * 0.2, size.width() * 0.5, size.height() * 0.6));
+  if (format == QImage::Format_ARGB32_Premultiplied) {
+    // Translucent and clear corners, as a shaped window's picture has.
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.fillRect(0, size.height() - 9, 40, 9, QColor(200, 0, 0, 90));
+    p.fillRect(size.width() - 30, size.height() - 9, 30, 9, Qt::transparent);
+  }
+  return out;
+}
+
+TEST(DesktopWindowsThumbnailScaleTest, TheAreaMeanLooksAsQtsSmoothScaleAtEveryReduction) {
+  struct ScaleCase {
+    QSize source, target;
+    QImage::Format format;
+  };
+  const ScaleCase cases[] = {
+      {{160, 100}, {150, 94}, QImage::Format_ARGB32_Premultiplied},    // 1.07
+      {{320, 200}, {208, 130}, QImage::Format_RGB32},                  // 1.54
+      {{320, 200}, {150, 94}, QImage::Format_ARGB32_Premultiplied},    // 2.13, the bench's windows
+      {{640, 400}, {150, 94}, QImage::Format_RGB32},                   // 4.27
+      {{801, 333}, {250, 104}, QImage::Format_ARGB32_Premultiplied},   // 3.2, odd sizes
+      {{1920, 1050}, {208, 114}, QImage::Format_RGB32},                // 9.2, a maximised window
+      {{1920, 1050}, {150, 82}, QImage::Format_ARGB32_Premultiplied},  // 12.8
+      {{300, 190}, {299, 190}, QImage::Format_RGB32},                  // one way only
+      {{901, 37}, {3, 1}, QImage::Format_ARGB32_Premultiplied},        // a sliver
+  };
+  for (const ScaleCase& c : cases) {
+    // A view into a wider picture, as a window cut from its display is.
+    const QImage display = windowLikePicture(c.source + QSize(13, 5), c.format);
+    const QImage source(display.constBits() + 3 * display.bytesPerLine() + 7 * 4, c.source.width(), c.source.height(),
+                        display.bytesPerLine(), c.format);
+    const QImage ours = desktop_windows::areaScaled(source, c.target);
+    const QImage qts = source.scaled(c.target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    ASSERT_EQ(ours.size(), c.target) << c.source.width() << "x" << c.source.height();
+    ASSERT_EQ(ours.format(), c.format);
+    int largest = 0;
+    double sum = 0;
+    bool premultiplied = true;
+    for (int y = 0; y < c.target.height(); ++y) {
+      const uchar* a = ours.constScanLine(y);
+      const uchar* b = qts.constScanLine(y);
+      for (int x = 0; x < c.target.width() * 4; ++x) {
+        const int d = std::abs(int(a[x]) - int(b[x]));
+        largest = std::max(largest, d);
+        sum += d;
+      }
+      for (int x = 0; x < c.target.width(); ++x) {
+        const QRgb pixel = reinterpret_cast<const QRgb*>(a)[x];
+        const int alpha = c.format == QImage::Format_RGB32 ? 255 : qAlpha(pixel);
+        premultiplied = premultiplied && qRed(pixel) <= alpha && qGreen(pixel) <= alpha && qBlue(pixel) <= alpha &&
+                        (c.format != QImage::Format_RGB32 || qAlpha(pixel) == 255);
+      }
+    }
+    const std::string what = std::to_string(c.source.width()) + "x" + std::to_string(c.source.height()) + " to " +
+                             std::to_string(c.target.width()) + "x" + std::to_string(c.target.height());
+    EXPECT_LE(largest, 3) << what;
+    EXPECT_LE(sum / (c.target.width() * c.target.height() * 4), 0.5) << what;
+    EXPECT_TRUE(premultiplied) << what << ": no channel above its alpha, opaque stays opaque";
+    EXPECT_EQ(desktop_windows::scaledThumbnail(source, Size{double(c.target.width()), double(c.target.height())}), ours)
+        << what;
+  }
+  // Growing, an empty target and formats whose channels are not averaged as they are: not ours.
+  const QImage picture = windowLikePicture({64, 48}, QImage::Format_RGB32);
+  EXPECT_TRUE(desktop_windows::areaScaled(picture, {65, 48}).isNull());
+  EXPECT_TRUE(desktop_windows::areaScaled(picture, {0, 10}).isNull());
+  EXPECT_TRUE(desktop_windows::areaScaled(picture.convertToFormat(QImage::Format_ARGB32), {32, 24}).isNull());
+  EXPECT_TRUE(desktop_windows::areaScaled(picture.convertToFormat(QImage::Format_RGB888), {32, 24}).isNull());
+  EXPECT_EQ(desktop_windows::areaScaled(picture, {64, 48}), picture) << "the same size, the same pixels";
 }
 
 TEST(DesktopWindowsThumbnailSizeTest, ShrinksToFitNeverGrows) {
