@@ -177,7 +177,9 @@ void X11UiServices::mapOwnWindowAhead(std::uint32_t windowNumber, const QRect& f
                        XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
                        place);
   xcb_map_window(c, windowNumber);
-  xcb_flush(c);
+  // Waited for: the server, woken by the map, runs it at once instead of queued behind the rest of
+  // the show on the core the program keeps busy meanwhile.
+  std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
 }
 
 }  // namespace platform::x11
