@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <QImage>
+#include <QRect>
 
 #include "platform/geometry.h"
 
@@ -160,6 +161,12 @@ class UiServices {
   // fresh pages), a plain image elsewhere. Its pixels are left as they were; one picture at a time
   // (the next canvas is the same memory). Main thread.
   virtual QImage ownWindowPictureCanvas(const QSize& size, QImage::Format format) = 0;
+  // Maps one of our own windows shown past the window manager at once, at `frame` (device pixels on
+  // the screen), ahead of the toolkit's show of it, which then finds it mapped: that show asks the
+  // server a question before its own map request, which a panel waiting to be seen need not wait
+  // for. Sent in order with the toolkit's requests (after a picture given); done when it returns.
+  // Not for a window a manager takes: what the show tells a manager must come before the map.
+  virtual void mapOwnWindowAhead(std::uint32_t windowNumber, const QRect& frame) = 0;
   // Gives one of our own windows the part of a panel of this program: kept out of task bars, pagers
   // and the manager's focus cycling, as a utility window or, for a message the user did not ask
   // for, a notification. Called before each showing too: a manager drops the states of a window it

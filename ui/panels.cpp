@@ -118,6 +118,7 @@ void Panel::orderFront() {
   // Readied first: a manager that withdraws the window only now would drop the space with it.
   if (mapping && space_) platform::windowServer().moveOwnWindowToSpace(windowNumber(), space_);
   if (mapping && drawnBeforeMap_ && !std::exchange(drawnForComingShow_, false)) givePictureForMap();
+  if (mapping && pictureGiven_) mapAhead();
   show();
   // A manager that places new windows itself may take a panel only after the program's requests
   // for its place (a busy one, or one still withdrawing it from its last showing), and put it by
@@ -226,6 +227,15 @@ void Panel::givePictureForMap() {
   render(&picture);
   platform::uiServices().setOwnWindowPicture(windowNumber(), picture);
   if (!std::exchange(pictureGiven_, true)) window->installEventFilter(this);
+}
+
+void Panel::mapAhead() {
+  // The toolkit's show asks the server a question before its map request, which a panel already
+  // drawn need not wait for. A manager must hear what that show sets before a window it takes maps;
+  // where the toolkit scales, its show places the window.
+  QWindow* window = windowHandle();
+  if (!bypassesWindowManager_ || !window || window->devicePixelRatio() != 1.0) return;
+  platform::uiServices().mapOwnWindowAhead(windowNumber(), geometry());
 }
 
 void Panel::drawForComingShow() {

@@ -114,7 +114,8 @@ class Panel : public QWidget {
   // Drawn before it maps: each showing first draws the panel as it stands into a picture the window
   // server shows from the map on, so that it comes up drawn rather than empty until the program
   // hears of the map and paints. The picture goes at the first exposure (the map done): the server
-  // never shows it over a later change.
+  // never shows it over a later change. Shown past the manager, the drawn panel maps with its
+  // picture at once, ahead of the toolkit's show (which asks the server a question first).
   void setDrawnBeforeMap(bool drawn) { drawnBeforeMap_ = drawn; }
   // Draws that picture for the show that follows now, so that what the opening still waits for
   // before the map (the server's copy of the screen) runs meanwhile; the show then uses it.
@@ -151,6 +152,7 @@ class Panel : public QWidget {
  private:
   // The panel drawn as it stands, given to the window server for its coming map.
   void givePictureForMap();
+  void mapAhead();
   void dropPictureForMap();
   // Back where the program placed the panel, when the manager put it elsewhere.
   void keepAskedPlace();

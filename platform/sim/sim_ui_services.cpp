@@ -283,6 +283,16 @@ std::vector<SimUiServices::GivenPicture> SimUiServices::givenOwnWindowPictures()
   std::lock_guard<std::mutex> lock(m_);
   return givenPictures_;
 }
+void SimUiServices::mapOwnWindowAhead(std::uint32_t windowNumber, const QRect& frame) {
+  std::lock_guard<std::mutex> lock(m_);
+  if (windowNumber == 0) return;
+  const auto picture = ownWindowPictures_.find(windowNumber);
+  mappedAhead_.push_back({windowNumber, frame, picture == ownWindowPictures_.end() ? QImage() : picture->second});
+}
+std::vector<SimUiServices::MappedAhead> SimUiServices::ownWindowsMappedAhead() const {
+  std::lock_guard<std::mutex> lock(m_);
+  return mappedAhead_;
+}
 void SimUiServices::setTranslucentWindowsAvailable(bool available) {
   std::lock_guard<std::mutex> lock(m_);
   translucent_ = available;

@@ -52,6 +52,14 @@ class SimUiServices final : public UiServices, public std::enable_shared_from_th
     QImage picture;
   };
   std::vector<GivenPicture> givenOwnWindowPictures() const;
+  void mapOwnWindowAhead(std::uint32_t windowNumber, const QRect& frame) override;
+  // Every window mapped ahead of its show, in order, with its frame and the picture it had then.
+  struct MappedAhead {
+    std::uint32_t windowNumber = 0;
+    QRect frame;
+    QImage picture;
+  };
+  std::vector<MappedAhead> ownWindowsMappedAhead() const;
   // The simulated server has no window manager taking windows in: `handler` is never called.
   void whenManagerHasWindow(std::uint32_t, std::function<void()>) override {}
   bool mouseKeysEnabled() override;
@@ -124,6 +132,7 @@ class SimUiServices final : public UiServices, public std::enable_shared_from_th
   std::map<std::uint32_t, bool> ownPanelWindows_;
   std::map<std::uint32_t, QImage> ownWindowPictures_;
   std::vector<GivenPicture> givenPictures_;
+  std::vector<MappedAhead> mappedAhead_;
   int fnUsage_ = 1;
   std::vector<InputSource> sources_;
   std::string currentSource_;

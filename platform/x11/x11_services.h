@@ -145,6 +145,8 @@ class X11UiServices : public UiServices {
   // Over a shared-memory segment attached on that connection, when its server makes pixmaps over
   // one: the picture's pixmap is then the segment itself.
   QImage ownWindowPictureCanvas(const QSize& size, QImage::Format format) override;
+  // Placed and mapped on the toolkit's connection (the backend's own where none), then waited for.
+  void mapOwnWindowAhead(std::uint32_t windowNumber, const QRect& frame) override;
   void whenManagerHasWindow(std::uint32_t windowNumber, std::function<void()> handler) override;
   bool mouseKeysEnabled() override;
   bool stickyKeysEnabled() override;

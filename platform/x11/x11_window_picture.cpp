@@ -3,7 +3,8 @@
 // Sent on the toolkit's connection, so that the picture is in place before the toolkit's map
 // request and goes only after it. The picture is drawn into memory shared with the server, whose
 // pixmap over it costs no copy (a panel's picture is megabytes); the memory is kept for the next
-// picture, so that drawing it touches no fresh pages.
+// picture, so that drawing it touches no fresh pages. A window shown past the manager may be
+// mapped ahead of the toolkit's show, which asks the server a question before its map request.
 #include <sys/ipc.h>
 #include <sys/shm.h>
 #include <xcb/shm.h>
@@ -163,6 +164,22 @@ void X11UiServices::setOwnWindowPicture(std::uint32_t windowNumber, const QImage
   // The window holds the pixmap as long as it is its background.
   xcb_free_pixmap(c, pixmap);
   xcb_flush(c);
+}
+
+void X11UiServices::mapOwnWindowAhead(std::uint32_t windowNumber, const QRect& frame) {
+  if (windowNumber == 0 || frame.isEmpty()) return;
+  xcb_connection_t* c = mappingConnection(c_);
+  if (!c) return;
+  // The toolkit places a hidden window only as it shows it.
+  const std::uint32_t place[] = {static_cast<std::uint32_t>(frame.x()), static_cast<std::uint32_t>(frame.y()),
+                                 static_cast<std::uint32_t>(frame.width()), static_cast<std::uint32_t>(frame.height())};
+  xcb_configure_window(c, windowNumber,
+                       XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
+                       place);
+  xcb_map_window(c, windowNumber);
+  // Waited for: the server, woken by the map, runs it at once instead of queued behind the rest of
+  // the show on the core the program keeps busy meanwhile.
+  std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
 }
 
 }  // namespace platform::x11

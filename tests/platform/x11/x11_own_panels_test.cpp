@@ -6,10 +6,13 @@
 // is where Qt must count our panels from; an application's hidden attribute minimises its windows
 // and shows them again; and an application that gives its icon only in WM_HINTS has that icon,
 // whether a bitmap cut by its mask (xlogo) or a pixmap of the screen's depth; a window given a
-// picture shows it as it maps.
+// picture shows it as it maps, also when mapped ahead of its program's show at a frame of its own.
 #include <xcb/xcb.h>
 
 #include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 #include <QImage>
 
@@ -210,6 +213,62 @@ TEST_F(X11OwnPanels, AWindowGivenAPictureShowsItAsItMapsUntilItIsTakenAway) {
     ASSERT_TRUE(unmap(w));
     EXPECT_FALSE(same(pixelsAtMap(w))) << "taken away";
   }
+  xcb_disconnect(watch);
+}
+
+// A window past the manager mapped ahead of its program's show comes up at the frame asked with its
+// picture (read on the map notice from a connection of the test's own); the show's own map request
+// after it leaves it as it is.
+TEST_F(X11OwnPanels, AWindowMappedAheadComesUpAtItsFrameWithItsPicture) {
+  auto& services = platform::uiServices();
+  xcb_connection_t* c = x().connection.xcb();
+  xcb_connection_t* watch = xcb_connect(nullptr, nullptr);
+  ASSERT_FALSE(xcb_connection_has_error(watch));
+  const xcb_window_t w = makeWindow();
+  const std::uint32_t overrideRedirect = 1;
+  xcb_change_window_attributes(c, w, XCB_CW_OVERRIDE_REDIRECT, &overrideRedirect);
+  const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+  xcb_change_window_attributes(watch, w, XCB_CW_EVENT_MASK, &mask);
+  x().connection.flush();
+  std::free(xcb_get_input_focus_reply(watch, xcb_get_input_focus(watch), nullptr));
+  const QRect frame(340, 260, 150, 90);  // made at 100, 100, 120 x 80
+  QImage picture = services.ownWindowPictureCanvas(frame.size(), QImage::Format_RGB32);
+  picture.fill(qRgb(0x30, 0x60, 0x90));
+  services.setOwnWindowPicture(w, picture);
+  services.mapOwnWindowAhead(w, frame);
+  const auto mapNotices = [&] {
+    int seen = 0;
+    while (xcb_generic_event_t* e = xcb_poll_for_event(watch)) {
+      seen += (e->response_type & 0x7f) == XCB_MAP_NOTIFY ? 1 : 0;
+      std::free(e);
+    }
+    return seen;
+  };
+  int maps = 0;
+  ASSERT_TRUE(waitFor([&] { return (maps += mapNotices()) > 0; }));
+  const auto placeNow = [&] {
+    Reply<xcb_get_geometry_reply_t> g{xcb_get_geometry_reply(watch, xcb_get_geometry(watch, w), nullptr)};
+    Reply<xcb_translate_coordinates_reply_t> t{xcb_translate_coordinates_reply(
+        watch, xcb_translate_coordinates(watch, w, x().connection.root(), 0, 0), nullptr)};
+    return g && t ? QRect(t->dst_x, t->dst_y, g->width, g->height) : QRect();
+  };
+  EXPECT_EQ(placeNow(), frame);
+  Reply<xcb_get_image_reply_t> image{xcb_get_image_reply(
+      watch, xcb_get_image(watch, XCB_IMAGE_FORMAT_Z_PIXMAP, w, 0, 0, frame.width(), frame.height(), ~0u), nullptr)};
+  ASSERT_TRUE(image);
+  const auto* pixels = reinterpret_cast<const std::uint32_t*>(xcb_get_image_data(image.get()));
+  const int count = xcb_get_image_data_length(image.get()) / 4;
+  ASSERT_EQ(count, frame.width() * frame.height());
+  EXPECT_EQ(std::count_if(pixels, pixels + count, [](std::uint32_t p) { return (p & 0xffffff) == 0x306090; }), count);
+  services.setOwnWindowPicture(w, QImage());
+  // The program's show.
+  xcb_map_window(c, w);
+  x().connection.flush();
+  std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+  std::free(xcb_get_input_focus_reply(watch, xcb_get_input_focus(watch), nullptr));
+  EXPECT_EQ(maps + mapNotices(), 1);
+  EXPECT_EQ(placeNow(), frame);
+  services.mapOwnWindowAhead(0, frame);  // no window: nothing happens
   xcb_disconnect(watch);
 }
 

@@ -460,7 +460,8 @@ TEST_F(ListPanelUiTest, AScreenshotsFreshPictureReachesTheDetailArea) {
 
 // Each opening draws the panel into the picture its window shows as it maps, with the rows as they
 // are now (a window renamed since the last opening has its new title there), see-through or opaque
-// as the panel is, and takes the picture away once the panel shows.
+// as the panel is, maps its window with that picture at the panel's frame ahead of the toolkit's
+// show (once), and takes the picture away once the panel shows.
 TEST_F(ListPanelUiTest, EachOpeningGivesItsWindowAPictureOfTheListAsItIsNow) {
   start();
   auto& services = platform::sim::simUiServices(desk());
@@ -493,7 +494,7 @@ TEST_F(ListPanelUiTest, EachOpeningGivesItsWindowAPictureOfTheListAsItIsNow) {
   QImage last;
   for (const Step& step : steps) {
     SCOPED_TRACE(step.what);
-    const std::size_t before = pictures().size();
+    const std::size_t before = pictures().size(), mappedBefore = services.ownWindowsMappedAhead().size();
     step.before();
     rt.drain();
     open();
@@ -503,6 +504,11 @@ TEST_F(ListPanelUiTest, EachOpeningGivesItsWindowAPictureOfTheListAsItIsNow) {
     EXPECT_EQ(picture.size(), panels->panel().size() * picture.devicePixelRatio());
     EXPECT_EQ(picture.hasAlphaChannel(), step.translucent);
     ASSERT_EQ(services.givenOwnWindowPictures().back().windowNumber, panels->panel().windowNumber());
+    const auto mapped = services.ownWindowsMappedAhead();
+    ASSERT_EQ(mapped.size(), mappedBefore + 1) << "mapped ahead of the show, once";
+    EXPECT_EQ(mapped.back().windowNumber, panels->panel().windowNumber());
+    EXPECT_EQ(mapped.back().frame, panels->panel().geometry());
+    EXPECT_TRUE(mapped.back().picture == picture) << "with this opening's picture on it";
     // Its first exposure.
     QCoreApplication::processEvents();
     EXPECT_TRUE(services.ownWindowPicture(panels->panel().windowNumber()).isNull()) << "taken away once shown";
