@@ -146,11 +146,12 @@ void pixelsWeighted(uchar* out, const std::uint16_t* sums, const Taps& across, c
   }
 }
 
-void lineOfSums(std::uint16_t* sums, const QImage& image, const Taps& down, int y, int bytes) {
+// `lines` holds room for `down.most` line pointers, kept across the output lines.
+void lineOfSums(std::uint16_t* sums, std::vector<const uchar*>& lines, const QImage& image, const Taps& down, int y,
+                int bytes) {
   const auto row = static_cast<std::size_t>(y);
   const std::uint16_t* w = &down.weights[row * static_cast<std::size_t>(down.most)];
   const int n = down.count[row];
-  std::vector<const uchar*> lines(static_cast<std::size_t>(n));
   for (int k = 0; k < n; ++k) lines[static_cast<std::size_t>(k)] = image.constScanLine(down.first[row] + k);
   switch (n) {
     case 1: return linesWeighted<1>(sums, lines.data(), w, n, bytes);
@@ -183,9 +184,10 @@ QImage areaScaled(const QImage& image, const QSize& target) {
             across.weights[static_cast<std::size_t>(x) * most + k];
   // A tap past a narrow source's end reads zeros (with a zero weight).
   std::vector<std::uint16_t> sums((static_cast<std::size_t>(sw) + most) * 4, 0);
+  std::vector<const uchar*> lines(static_cast<std::size_t>(down.most));
   for (int y = 0; y < dh; ++y) {
     // Down first, over whole lines (the longer loops), then across.
-    lineOfSums(sums.data(), image, down, y, sw * 4);
+    lineOfSums(sums.data(), lines, image, down, y, sw * 4);
     uchar* line = out.scanLine(y);
     switch (across.most) {
       case 2: pixelsWeighted<2>(line, sums.data(), across, pairWeights.data(), dw); break;
