@@ -3,6 +3,7 @@
 // through XTest and watches one client window's configure notices and geometry.
 #pragma once
 
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,6 +17,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -200,6 +202,51 @@ class WatchingConnection {
       if (configure && reached(geometry())) return true;
     }
     return false;
+  }
+  // Reads configure notices until one shows the watched window where `reached` accepts, and gives
+  // when that notice came; nothing after 5 s. The manager tells its client of a new place after
+  // it has moved the frame, so its notice (a sent one, with the place on the root) comes once the
+  // server has made the move, and is judged by what it says: a read after it would wait behind
+  // whatever the server does next (the other clients' exposures). A notice of the server's own
+  // gives the place within the frame: the place is read then, and the time is the read's.
+  struct Notice {
+    std::chrono::steady_clock::time_point came;
+    ClientGeometry where;
+  };
+  template <class F>
+  std::optional<Notice> noticeWhere(F reached) {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::seconds(5);
+    pollfd fd{xcb_get_file_descriptor(c_), POLLIN, 0};
+    while (Clock::now() < deadline) {
+      xcb_generic_event_t* e = xcb_poll_for_event(c_);
+      if (!e) {
+        ::poll(&fd, 1, 1);
+        continue;
+      }
+      const auto came = Clock::now();
+      std::optional<ClientGeometry> told;
+      bool configure = false;
+      if ((e->response_type & 0x7f) == XCB_CONFIGURE_NOTIFY) {
+        const auto* n = reinterpret_cast<const xcb_configure_notify_event_t*>(e);
+        configure = n->window == window_;
+        // The place of the border's outer corner; a read gives the inside's.
+        if (configure && (e->response_type & 0x80))
+          told = ClientGeometry{n->x + n->border_width, n->y + n->border_width, n->width, n->height};
+      }
+      std::free(e);
+      if (!configure) continue;
+      if (told) {
+        if (reached(*told)) return Notice{came, *told};
+      } else if (const ClientGeometry read = geometry(); reached(read)) {
+        return Notice{Clock::now(), read};
+      }
+    }
+    return std::nullopt;
+  }
+  // The events come so far, let go unread.
+  void dropEvents() {
+    while (xcb_generic_event_t* e = xcb_poll_for_event(c_)) std::free(e);
   }
   // Waits until no event has come for 300 ms.
   void settle() {

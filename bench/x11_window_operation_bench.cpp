@@ -16,7 +16,12 @@
 // measured time as "overhead_ms" (of which "late_ms" is how much longer than asked those pauses
 // took, and "late_max_ms" the most any one pause of the run ended late: a pause's timer is right when
 // that stays within a few tenths of a millisecond); the key to the xterm's first configure notice away from where it stood is
-// "first_move_ms" (target under 4 ms). BM_HotKeyOnABusyDesktopAfterRest rests before each press.
+// "first_move_ms" (target under 4 ms). Each is timed when the notice comes, judged by what the
+// manager's notice says (`noticeWhere`): a read of the window after it would wait behind the
+// server's work that follows the move. BM_HotKeyOnABusyDesktopAfterRest rests before each press.
+// BM_PagerOnABusyDesktop (and ...AfterRest) asks the manager itself, as a pager does, for the frame
+// Zentile's key writes first and, 40 ms later, the final one: what is left of the figures with no key
+// and no Zentile in between.
 #include <benchmark/benchmark.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -74,8 +79,9 @@ class WindowOperationBenchScene : public WatchingConnection {
     run("xdotool windowactivate --sync " + std::to_string(window_));
     settle();
     start_ = geometry();
-    // The places each way ends in, learnt once.
+    // The places each way ends in, learnt once, and where the xterm stood first on its way.
     pressWithControlOption(kKeysymLeft);
+    if (waitForConfigureWhere([&](const ClientGeometry& g) { return !(g == start_); })) firstLeft_ = geometry();
     settle();
     leftHalf_ = geometry();
     leftHalfFrame_ = frameGeometry();
@@ -139,6 +145,32 @@ class WindowOperationBenchScene : public WatchingConnection {
                      "0," + std::to_string(frame.x) + "," + std::to_string(frame.y) + "," +
                          std::to_string(client.width) + "," + std::to_string(client.height)});
   }
+  // Asks the manager, as a pager does, to put the xterm's frame at `frame`'s top left and give the
+  // client `client`'s size (as Zentile's own requests do).
+  void requestFrame(const BenchGeometry& frame, const BenchGeometry& client) {
+    xcb_client_message_event_t m{};
+    m.response_type = XCB_CLIENT_MESSAGE;
+    m.format = 32;
+    m.window = window_;
+    m.type = moveResize_;
+    constexpr std::uint32_t kNorthWestGravity = 1, kAllFields = 0xf << 8, kFromPager = 2 << 12;
+    m.data.data32[0] = kNorthWestGravity | kAllFields | kFromPager;
+    m.data.data32[1] = static_cast<std::uint32_t>(frame.x);
+    m.data.data32[2] = static_cast<std::uint32_t>(frame.y);
+    m.data.data32[3] = static_cast<std::uint32_t>(client.width);
+    m.data.data32[4] = static_cast<std::uint32_t>(client.height);
+    xcb_send_event(c_, 0, root_, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&m));
+    xcb_flush(c_);
+  }
+  // Where Zentile's hot key put the frame first (the left half's top left before the xterm kept a
+  // size of its own); its final frame is `leftHalfFrame`.
+  BenchGeometry firstLeftFrame() const {
+    BenchGeometry f = leftHalfFrame_;
+    f.x += firstLeft_.x - leftHalf_.x;
+    f.y += firstLeft_.y - leftHalf_.y;
+    return f;
+  }
   // The place of the manager's frame around the xterm.
   BenchGeometry frameGeometry() {
     xcb_window_t top = window_;
@@ -176,7 +208,8 @@ class WindowOperationBenchScene : public WatchingConnection {
   std::string output_;
   pid_t zentile_ = -1, xterm_ = -1, wmctrl_ = -1;
   std::vector<pid_t> others_;
-  BenchGeometry start_, leftHalf_, startFrame_, leftHalfFrame_, wmctrlLeftHalf_;
+  BenchGeometry start_, leftHalf_, startFrame_, leftHalfFrame_, wmctrlLeftHalf_, firstLeft_;
+  xcb_atom_t moveResize_ = internAtom(c_, "_NET_MOVERESIZE_WINDOW");
 };
 
 WindowOperationBenchScene& benchScene() {
@@ -197,12 +230,14 @@ void hotKeyToFinalConfigure(benchmark::State& state, WindowOperationBenchScene& 
     const auto pressed = std::chrono::steady_clock::now();
     scene.pressKey(kKeysymLeft);
     // The first configure notice that leaves the start: the move a user sees begin.
-    if (!scene.waitForConfigureWhere([&](const ClientGeometry& g) { return !(g == scene.start()); }))
-      return state.SkipWithError("the xterm did not move");
-    firstMove += std::chrono::duration<double>(std::chrono::steady_clock::now() - pressed).count();
-    if (!(scene.geometry() == scene.leftHalf()) && !scene.waitForConfigure(scene.leftHalf()))
-      return state.SkipWithError("the xterm did not reach the left half");
-    measured += std::chrono::duration<double>(std::chrono::steady_clock::now() - pressed).count();
+    const auto moved = scene.noticeWhere([&](const ClientGeometry& g) { return !(g == scene.start()); });
+    if (!moved) return state.SkipWithError("the xterm did not move");
+    firstMove += std::chrono::duration<double>(moved->came - pressed).count();
+    auto placed = moved;
+    if (!(moved->where == scene.leftHalf()))
+      placed = scene.noticeWhere([&](const ClientGeometry& g) { return g == scene.leftHalf(); });
+    if (!placed) return state.SkipWithError("the xterm did not reach the left half");
+    measured += std::chrono::duration<double>(placed->came - pressed).count();
     // Read at once: the pause after the last write is still running and is not counted.
     waited += waitedSince(scene.output(), from);
     const Oversleep over = oversleptSince(scene.output(), from);
@@ -267,6 +302,63 @@ void BM_HotKeyOnABusyDesktopAfterRest(benchmark::State& state) {
   hotKeyToFinalConfigure(state, scene, restBeforeOpening());
 }
 BENCHMARK(BM_HotKeyOnABusyDesktopAfterRest)->Unit(benchmark::kMillisecond)->Iterations(restOpenings());
+
+// What the manager and the server take for the same frames asked by a pager, with no key and no
+// Zentile in between: the place and then the size Zentile writes first, and after the 40 ms Zentile
+// waits before its last write, the final frame. "first_move_ms" runs from the first request, "overhead_ms" is the
+// final frame's time past those 40 ms: the floor under Zentile's figures of the same names.
+void pagerToFinalConfigure(benchmark::State& state, WindowOperationBenchScene& scene,
+                           std::chrono::milliseconds rest = std::chrono::milliseconds(0)) {
+  using Clock = std::chrono::steady_clock;
+  constexpr auto kWaits = std::chrono::milliseconds(40);
+  const BenchGeometry first = scene.firstLeftFrame();
+  if (first == scene.leftHalfFrame()) return state.SkipWithError("Zentile wrote the final frame at once");
+  double measured = 0, firstMove = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (rest.count() > 0) std::this_thread::sleep_for(rest);
+    state.ResumeTiming();
+    const auto sent = Clock::now();
+    // As Zentile writes them: the place with the size the window has, then the size.
+    scene.requestFrame(first, scene.start());
+    scene.requestFrame(first, scene.leftHalf());
+    const auto moved = scene.noticeWhere([&](const ClientGeometry& g) { return !(g == scene.start()); });
+    if (!moved) return state.SkipWithError("the manager did not move the xterm");
+    firstMove += std::chrono::duration<double>(moved->came - sent).count();
+    // To the microsecond, as Zentile's pauses end.
+    std::this_thread::sleep_until(sent + kWaits - std::chrono::microseconds(200));
+    while (Clock::now() < sent + kWaits) {}
+    scene.dropEvents();  // the first request's
+    scene.requestFrame(scene.leftHalfFrame(), scene.leftHalf());
+    const auto placed = scene.noticeWhere([&](const ClientGeometry& g) { return g == scene.leftHalf(); });
+    if (!placed) return state.SkipWithError("the xterm did not reach the left half");
+    measured += std::chrono::duration<double>(placed->came - sent - kWaits).count();
+    state.PauseTiming();
+    scene.requestFrame(scene.startFrame(), scene.start());
+    scene.waitForConfigure(scene.start());
+    scene.settle();
+    state.ResumeTiming();
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["overhead_ms"] = measured * 1000 / n;
+  state.counters["first_move_ms"] = firstMove * 1000 / n;
+}
+
+void BM_PagerOnABusyDesktop(benchmark::State& state) {
+  auto& scene = benchScene();
+  if (!scene.ready) return state.SkipWithError(scene.failure.c_str());
+  if (!scene.makeBusy()) return state.SkipWithError("the other clients did not all show");
+  pagerToFinalConfigure(state, scene);
+}
+BENCHMARK(BM_PagerOnABusyDesktop)->Unit(benchmark::kMillisecond)->Iterations(benchIterations(20));
+
+void BM_PagerOnABusyDesktopAfterRest(benchmark::State& state) {
+  auto& scene = benchScene();
+  if (!scene.ready) return state.SkipWithError(scene.failure.c_str());
+  if (!scene.makeBusy()) return state.SkipWithError("the other clients did not all show");
+  pagerToFinalConfigure(state, scene, restBeforeOpening());
+}
+BENCHMARK(BM_PagerOnABusyDesktopAfterRest)->Unit(benchmark::kMillisecond)->Iterations(restOpenings());
 
 }  // namespace
 

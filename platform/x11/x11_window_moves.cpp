@@ -212,7 +212,75 @@ bool Windows::moveResize(xcb_window_t client, std::optional<Point> origin, std::
     pending.frameSize = *frameSize;
   }
   pendingMoveHere() = pending;
+  if (dispatchThread && pending.firstRequest && managerAnswersMoves_) readAheadOfSettle(pending);
   return true;
+}
+
+void Windows::readAheadOfSettle(const PendingMove& pending) {
+  {
+    std::lock_guard lock(aheadMutex_);
+    if (aheadStop_) return;
+    ahead_ = ReadAhead{pending.client, *pending.firstRequest, pending.writes, std::chrono::steady_clock::now(),
+                       ++aheadNumber_};
+    if (!aheadThread_.joinable()) aheadThread_ = std::thread([this] { runReadsAhead(); });
+  }
+  aheadChanged_.notify_all();
+}
+
+void Windows::runReadsAhead() {
+  std::unique_lock lock(aheadMutex_);
+  for (;;) {
+    aheadChanged_.wait(lock, [&] { return aheadStop_ || ahead_; });
+    if (aheadStop_) return;
+    const ReadAhead move = *ahead_;
+    lock.unlock();
+    readAheadFor(move);
+    lock.lock();
+    if (ahead_ && ahead_->number == move.number) ahead_.reset();
+  }
+}
+
+void Windows::readAheadFor(const ReadAhead& move) {
+  // A look at the socket each millisecond, for as long as a caller's pause after a move may last
+  // (the frame writes pause 20 ms), until the manager has answered and the window told nothing new
+  // for a look: the facts read then are the ones the window settled at.
+  constexpr auto kLook = std::chrono::milliseconds(1);
+  constexpr auto kFollow = std::chrono::milliseconds(18);
+  constexpr unsigned kSettleNeeds = kNeedGeometry | kNeedTitle | kNeedState;  // what facts() asks together
+  auto changes = [&] {
+    std::lock_guard lock(cacheMutex_);
+    const auto facts = lastChange_.find(move.client), hints = hintsChange_.find(move.client);
+    return std::pair{facts == lastChange_.end() ? 0u : facts->second, hints == hintsChange_.end() ? 0u : hints->second};
+  };
+  auto changesSeen = changes();
+  while (std::chrono::steady_clock::now() < move.sent + kFollow) {
+    {
+      std::unique_lock lock(aheadMutex_);
+      if (aheadChanged_.wait_for(lock, kLook, [&] { return aheadStop_ || (ahead_ && ahead_->number != move.number); }))
+        return;
+    }
+    c_.collect();
+    if (managerAnswersSince(move.client, move.firstRequest) < move.writes) continue;
+    // Told something since the last look: it may tell more (a terminal writes its hints again once
+    // resized).
+    if (const auto now = changes(); now != changesSeen) {
+      changesSeen = now;
+      continue;
+    }
+    bool kept = false;
+    {
+      std::lock_guard lock(cacheMutex_);
+      const auto it = factCache_.find(move.client);
+      kept =
+          it != factCache_.end() && (it->second.valid & kSettleNeeds) == kSettleNeeds && keptHints_.count(move.client);
+    }
+    if (kept) return;
+    // Read once: a change after it is read by the caller, as without the look ahead.
+    fetch({move.client}, kSettleNeeds);
+    sizeHints(move.client);
+    ++readsAhead_;
+    return;
+  }
 }
 
 Windows::HintsAsked::~HintsAsked() {

@@ -133,6 +133,7 @@ std::vector<WindowFacts> Windows::fetch(const std::vector<xcb_window_t>& ids, un
     const xcb_window_t w = ids[i];
     Cookies& k = cookies[i];
     if (!k.asked) continue;
+    factReads_.fetch_add(1, std::memory_order_relaxed);
     k.geometry = xcb_get_geometry(x, w);
     k.sequence = k.geometry.sequence;
     if (k.asked & kNeedGeometry) {
@@ -723,10 +724,29 @@ xcb_window_t Windows::frameWindow(xcb_window_t client) {
 }
 
 SizeHints Windows::sizeHints(xcb_window_t client) {
+  // A change already here ends the kept answer.
+  c_.collectRecent();
+  c_.collectQueued();
+  {
+    std::lock_guard lock(cacheMutex_);
+    if (auto it = keptHints_.find(client); it != keptHints_.end()) return it->second;
+  }
+  factReads_.fetch_add(1, std::memory_order_relaxed);
+  const auto cookie = xcb_icccm_get_wm_normal_hints(c_.xcb(), client);
+  Reply<xcb_get_property_reply_t> reply{xcb_get_property_reply(c_.xcb(), cookie, nullptr)};
+  if (!reply) return {};  // gone
+  // No hints (or none readable) is an answer too: the client gave none.
   xcb_size_hints_t h{};
-  if (!xcb_icccm_get_wm_normal_hints_reply(c_.xcb(), xcb_icccm_get_wm_normal_hints(c_.xcb(), client), &h, nullptr))
-    return {};
-  return sizeHintsOf(h);
+  const SizeHints hints = xcb_icccm_get_wm_size_hints_from_reply(&h, reply.get()) ? sizeHintsOf(h) : SizeHints{};
+  c_.collectQueued();  // a change that came in with the reply
+  std::lock_guard lock(cacheMutex_);
+  // Kept only while the window's notices reach us (selected before the read) and none came since.
+  const auto watched = watched_.find(client);
+  const auto change = hintsChange_.find(client);
+  if (watched != watched_.end() && watched->second != 0 && sequenceBefore(watched->second, cookie.sequence) &&
+      (change == hintsChange_.end() || sequenceBefore(change->second, cookie.sequence)))
+    keptHints_[client] = hints;
+  return hints;
 }
 
 SizeHints sizeHintsOf(const xcb_size_hints_t& h) {

@@ -9,6 +9,16 @@
 
 namespace platform::x11 {
 
+Windows::~Windows() {
+  {
+    std::lock_guard lock(aheadMutex_);
+    aheadStop_ = true;
+  }
+  aheadChanged_.notify_all();
+  if (aheadThread_.joinable()) aheadThread_.join();
+  c_.setArrivalHook(nullptr);
+}
+
 Windows::Windows(Connection& connection) : c_(connection), hiddenMark_(connection.atom("_ZENTILE_HIDDEN")) {
   c_.setArrivalHook([this](const xcb_generic_event_t& e) { noteArrival(e); });
   // A manager that starts, stops or changes what it supports says so on the root.
@@ -287,6 +297,10 @@ void Windows::noteArrival(const xcb_generic_event_t& e) {
         std::lock_guard lock(cacheMutex_);
         resizable_.erase(window);
         later(resizableChange_[window]);
+        if (p.atom == XCB_ATOM_WM_NORMAL_HINTS) {
+          keptHints_.erase(window);
+          later(hintsChange_[window]);
+        }
       }
       if (p.atom == c_.ewmh()->_NET_WM_ICON || p.atom == XCB_ATOM_WM_HINTS)
         iconChanges_.fetch_add(1, std::memory_order_release);
@@ -374,6 +388,8 @@ void Windows::noteArrival(const xcb_generic_event_t& e) {
     owners_.erase(window);
     resizable_.erase(window);
     resizableChange_.erase(window);
+    keptHints_.erase(window);
+    hintsChange_.erase(window);
     lastChange_.erase(window);  // a read of the next window of that number comes after this
     ownerChange_.erase(window);
   }
@@ -434,6 +450,8 @@ void Windows::forget(xcb_window_t client) {
   lastChange_.erase(client);
   resizable_.erase(client);
   resizableChange_.erase(client);
+  keptHints_.erase(client);
+  hintsChange_.erase(client);
   resizableAsked_.erase(client);
   if (auto it = resizableAhead_.find(client); it != resizableAhead_.end()) {
     discard(it->second);

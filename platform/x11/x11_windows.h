@@ -6,12 +6,14 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -97,7 +99,7 @@ SizeHints sizeHintsOf(const xcb_size_hints_t& hints);
 class Windows {
  public:
   explicit Windows(Connection& connection);
-  ~Windows() { c_.setArrivalHook(nullptr); }
+  ~Windows();
   Windows(const Windows&) = delete;
   Windows& operator=(const Windows&) = delete;
 
@@ -168,7 +170,12 @@ class Windows {
     const auto it = frames_.find(client);
     return it != frames_.end() && it->second != client;
   }
+  // A client's WM_NORMAL_HINTS, kept until it changes them.
   SizeHints sizeHints(xcb_window_t client);
+  // How many times a moved window's facts and hints were read again while its mover paused, and
+  // how many reads of a window's facts or size hints asked the server.
+  std::uint64_t readsAhead() const { return readsAhead_.load(); }
+  std::uint64_t factReads() const { return factReads_.load(std::memory_order_relaxed); }
   // False for a window of one fixed size: its minimum size equals its maximum, or the manager
   // leaves resizing out of its allowed actions. Such a window is only moved.
   bool resizable(xcb_window_t client);
@@ -391,6 +398,32 @@ class Windows {
   std::atomic<std::uint32_t> movingRequest_{0};
   std::atomic<std::int64_t> movingSent_{0};
   void stepAsideForMove();
+  // After a move the dispatch thread sent to the manager, its caller pauses (the frame writes do)
+  // and then reads the window: a thread of our own meanwhile takes the notices off the socket as
+  // they come and, once the manager has answered every write and the window has told nothing new
+  // for a moment, reads its facts and size hints again, so that the read after the pause waits
+  // for no answer. A later move takes the place of the one followed.
+  struct ReadAhead {
+    xcb_window_t client = XCB_WINDOW_NONE;
+    std::uint32_t firstRequest = 0;
+    int writes = 0;
+    std::chrono::steady_clock::time_point sent;
+    std::uint64_t number = 0;
+  };
+  std::mutex aheadMutex_;
+  std::condition_variable aheadChanged_;
+  std::optional<ReadAhead> ahead_;
+  std::uint64_t aheadNumber_ = 0;
+  bool aheadStop_ = false;
+  std::thread aheadThread_;
+  std::atomic<std::uint64_t> readsAhead_ = 0, factReads_ = 0;
+  void readAheadOfSettle(const PendingMove& pending);
+  void runReadsAhead();
+  void readAheadFor(const ReadAhead& move);
+  // sizeHints' answers, kept while the window's notices reach us and until its WM_NORMAL_HINTS
+  // change, and the sequence number of the latest such change (under cacheMutex_).
+  std::unordered_map<xcb_window_t, SizeHints> keptHints_;
+  std::unordered_map<xcb_window_t, std::uint32_t> hintsChange_;
   // The calling thread's pending write.
   std::optional<PendingMove>& pendingMoveHere();
   void settlePendingMove();

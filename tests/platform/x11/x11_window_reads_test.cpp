@@ -3,7 +3,8 @@
 // the event loop, and Zentile's own changes at once. The window facts the tracking and the window
 // list share: the close button's size follows the window's type, a close never asks about edits,
 // and a window iconified to hide its application reads hidden, not minimised. Whether a window can
-// be resized is asked again as it changes, not when a hot key needs it.
+// be resized is asked again as it changes, not when a hot key needs it, and a moved window is read
+// again while its mover pauses.
 #include <future>
 #include <memory>
 #include <vector>
@@ -189,6 +190,54 @@ TEST_F(X11WindowReads, WhetherAWindowCanBeResizedIsAskedAgainAsItChanges) {
         << "on another thread too";
     EXPECT_EQ(x().windows.resizableReads(), reads) << "answered from the question asked at the change";
   }
+}
+
+// A move's caller pauses before it reads the window (the frame writes do, 20 ms): the window is
+// read again meanwhile, once the manager has answered and it told nothing new, so the read after
+// the pause asks the server nothing; a change made after that read is still seen.
+TEST_F(X11WindowReads, AMovedWindowIsReadAgainWhileItsMoverPauses) {
+  OwnClientWindows own;
+  const xcb_window_t w = own.make("reads ahead", 300, 200, 320, 200);
+  ASSERT_TRUE(managed(w));
+  const auto first = x().windows.facts(w);
+  ASSERT_TRUE(first);
+  // A first move settled: the manager is then known to answer moves.
+  ASSERT_TRUE(x().windows.moveResize(w, Point{first->frame.origin.x + 10, first->frame.origin.y}, std::nullopt));
+  ASSERT_TRUE(x().windows.facts(w));
+  struct Move {
+    const char* what;
+    Point origin;
+    std::optional<Size> size;  // of the frame
+  };
+  const Size framed{first->frame.size.width + 60, first->frame.size.height + 40};
+  const Move moves[] = {
+      {"a place and a size", Point{120, 110}, framed},
+      {"a place alone", Point{160, 130}, std::nullopt},
+  };
+  for (const Move& move : moves) {
+    SCOPED_TRACE(move.what);
+    const std::uint64_t ahead = x().windows.readsAhead();
+    ASSERT_TRUE(x().windows.moveResize(w, move.origin, move.size));
+    // The pause: nothing pumps or reads on this thread.
+    ASSERT_TRUE(seenOutside([&] { return x().windows.readsAhead() > ahead; }));
+    const std::uint64_t reads = x().windows.factReads();
+    const auto now = x().windows.facts(w, kNeedGeometry);
+    ASSERT_TRUE(now);
+    EXPECT_EQ(now->frame.origin, move.origin);
+    EXPECT_EQ(now->frame.size, move.size.value_or(framed));
+    EXPECT_EQ(x().windows.sizeHints(w).maxWidth, 0);
+    EXPECT_EQ(x().windows.factReads(), reads) << "answered from the read made during the pause";
+  }
+  // The client keeps one size from now on: its hints are read again.
+  own.setFixedSize(w, 380, 240);
+  ASSERT_TRUE(seenOutside([w] {
+    const auto r = runChildProcess({"xprop", "-id", std::to_string(w), "WM_NORMAL_HINTS"});
+    return r.standardOutput.find("380 by 240") != std::string::npos;
+  }));
+  x().connection.sync();  // its notice is in
+  const std::uint64_t reads = x().windows.factReads();
+  EXPECT_EQ(x().windows.sizeHints(w).maxWidth, 380);
+  EXPECT_GT(x().windows.factReads(), reads);
 }
 
 TEST_F(X11WindowReads, AWindowNumberHandedOutAgainIsWatchedAgain) {
