@@ -202,6 +202,11 @@ class WindowServer {
   // as long as nothing changes: a gathering asking about each window in turn asks the server once.
   // Only for a stretch of reads; a change seen or made ends it.
   virtual std::shared_ptr<const void> holdWindowReads() = 0;
+  // The same hold with its one read made at the first question about every window (the list,
+  // every window's facts, a window's family) rather than now: the questions about one window or
+  // one application's windows before it answer as without a hold, from what is already known. For
+  // an action that may ask only about the window it acts on (a hot key while many windows appear).
+  virtual std::shared_ptr<const void> holdWindowReadsFromFirstList() = 0;
 
   // ---- images (pixel sizes; a null QImage when the capture fails or is not allowed)
   // The composite of `windows` within `bounds` (the null rectangle: the windows' own bounds).

@@ -137,9 +137,11 @@ bool WindowOperationController::resizeRepositionWindow(const OperationSender& se
   if (model_.runningHotKeyCycleWindows.load() && !tweakShown) {
     return desktopWindowsResizeRepositionWindow ? desktopWindowsResizeRepositionWindow(sender) : false;
   }
-  // Up to the first write (which ends it), the windows' facts come from one read: the front window,
-  // the fit's look at every other window and the split assist's list ask the server nothing anew.
-  const std::shared_ptr<const void> heldReads = platform::windowServer().holdWindowReads();
+  // Up to the first write (which ends it), the windows' facts come from one read: the fit's look at
+  // every other window and the split assist's list ask the server nothing anew. That read waits for
+  // the first of them: the front window alone is answered from what is known, so that while many
+  // windows appear (each changing the list) a key that needs no other window reads none.
+  const std::shared_ptr<const void> heldReads = platform::windowServer().holdWindowReadsFromFirstList();
   Context c;
   ResizeRepositionRequest* request = nullptr;
   if (auto* const* r = std::get_if<ResizeRepositionRequest*>(&sender)) {

@@ -334,6 +334,8 @@ class SimHeldScreenArea final : public HeldScreenArea {
 // The simulated desktop answers every read from its model at no cost: nothing to hold.
 std::shared_ptr<const void> SimWindowServer::holdWindowReads() { return std::make_shared<int>(0); }
 
+std::shared_ptr<const void> SimWindowServer::holdWindowReadsFromFirstList() { return std::make_shared<int>(0); }
+
 std::shared_ptr<HeldScreenArea> SimWindowServer::holdScreenArea(const Rect& bounds) {
   const Rect area = rectStandardize(bounds);
   QImage picture = windowListCreateImage(area, kCGWindowListOptionOnScreenOnly, 0, kCGWindowImageDefault);

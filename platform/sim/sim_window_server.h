@@ -28,6 +28,7 @@ class SimWindowServer final : public WindowServer {
   CGError getWindowAlpha(WindowNumber window, double& alpha) override;
   std::vector<WindowNumber> copyAssociatedWindows(WindowNumber window) override;
   std::shared_ptr<const void> holdWindowReads() override;
+  std::shared_ptr<const void> holdWindowReadsFromFirstList() override;
   QImage windowListCreateImageFromArray(const Rect& bounds, const std::vector<WindowNumber>& windows,
                                         std::uint32_t imageOptions) override;
   QImage windowListCreateImage(const Rect& bounds, std::uint32_t listOptions, WindowNumber window,

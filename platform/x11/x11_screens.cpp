@@ -518,6 +518,13 @@ void X11Screens::windowShown(xcb_window_t window, bool managed) {
   shownSinceRead_.push_back(window);
 }
 
+void X11Screens::noLongerShown(xcb_window_t window) {
+  // Hidden or gone again before the next use (a menu closed, a window that went as the manager
+  // framed it): it reserves nothing, so that use does not look at it.
+  std::lock_guard lock(reservedMutex_);
+  std::erase(shownSinceRead_, window);
+}
+
 X11Screens::~X11Screens() {
   *alive_ = false;
   c_.removeListener(listener_);
@@ -703,9 +710,12 @@ void X11Screens::onEvent(const xcb_generic_event_t& e) {
       else if (m.event == c_.root() && !windows_.knownFrames().count(m.window)) windowShown(m.window, false);
       break;
     }
-    case XCB_UNMAP_NOTIFY:
-      if (holds(reinterpret_cast<const xcb_unmap_notify_event_t&>(e).window)) forgetReserved();
+    case XCB_UNMAP_NOTIFY: {
+      const xcb_window_t hidden = reinterpret_cast<const xcb_unmap_notify_event_t&>(e).window;
+      if (holds(hidden)) forgetReserved();
+      else noLongerShown(hidden);
       break;
+    }
     case XCB_DESTROY_NOTIFY: {
       const xcb_window_t gone = reinterpret_cast<const xcb_destroy_notify_event_t&>(e).window;
       {
@@ -713,6 +723,7 @@ void X11Screens::onEvent(const xcb_generic_event_t& e) {
         ownFrames_.erase(gone);
       }
       if (holds(gone)) forgetReserved();
+      else noLongerShown(gone);
       break;
     }
     case XCB_REPARENT_NOTIFY: {

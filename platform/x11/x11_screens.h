@@ -164,6 +164,8 @@ class X11Screens : public Screens {
   // A window of another program shown on the root (or a watched one shown again): looked at by the
   // next use of the kept strips. `managed`: a client in a frame of the manager's.
   void windowShown(xcb_window_t window, bool managed);
+  // A window unmapped or destroyed: no longer one for the next use to look at.
+  void noLongerShown(xcb_window_t window);
   // Past this many windows shown (or clients asked) since the read, all are read again; a burst of
   // new windows stays below it, each looked at alone rather than every window again.
   static constexpr std::size_t kShownChecksMax = 1024;

@@ -419,6 +419,10 @@ std::shared_ptr<X11HeldScreenArea> holdX11ScreenArea(Connection& c, std::weak_pt
 
 std::shared_ptr<const void> X11WindowServer::holdWindowReads() { return x_.windows.holdReads(); }
 
+std::shared_ptr<const void> X11WindowServer::holdWindowReadsFromFirstList() {
+  return x_.windows.holdReadsFromFirstList();
+}
+
 std::shared_ptr<HeldScreenArea> X11WindowServer::holdScreenArea(const Rect& bounds) {
   std::shared_ptr<X11HeldScreenArea> held = holdX11ScreenArea(x_.connection, alive_, x_.screens, bounds);
   // Waited for: the copy is the screen before any request made after this call, also another

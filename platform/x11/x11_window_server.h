@@ -29,6 +29,7 @@ class X11WindowServer : public WindowServer {
   CGError getWindowAlpha(WindowNumber window, double& alpha) override;
   std::vector<WindowNumber> copyAssociatedWindows(WindowNumber window) override;
   std::shared_ptr<const void> holdWindowReads() override;
+  std::shared_ptr<const void> holdWindowReadsFromFirstList() override;
 
   QImage windowListCreateImageFromArray(const Rect& bounds, const std::vector<WindowNumber>& windows,
                                         std::uint32_t imageOptions) override;

@@ -47,14 +47,41 @@ std::shared_ptr<const Windows::HeldReads> Windows::heldReads() {
   return held && held->generation == c_.generation() ? held : nullptr;
 }
 
-std::shared_ptr<const void> Windows::holdReads() {
-  if (auto held = heldReads()) return held;
+std::shared_ptr<const Windows::HeldReads> Windows::readHeld() {
   auto held = std::make_shared<HeldReads>();
   held->facts = snapshot();
   held->generation = c_.generation();  // after the read, whose look at the events may move it
   for (std::size_t i = 0; i < held->facts.size(); ++i) held->index.emplace(held->facts[i].id, i);
   std::lock_guard lock(heldMutex_);
   held_ = held;
+  return held;
+}
+
+std::shared_ptr<const void> Windows::holdReads() {
+  if (auto held = heldReads()) return held;
+  return readHeld();
+}
+
+std::shared_ptr<const void> Windows::holdReadsFromFirstList() {
+  if (auto held = heldReads()) return held;
+  auto deferred = std::make_shared<DeferredHold>();
+  std::lock_guard lock(heldMutex_);
+  deferred_ = deferred;
+  return deferred;
+}
+
+std::shared_ptr<const Windows::HeldReads> Windows::takeDeferredHold() {
+  std::shared_ptr<DeferredHold> deferred;
+  {
+    std::lock_guard lock(heldMutex_);
+    deferred = deferred_.lock();
+    // Made once: a read that no longer holds is not made again for each question.
+    if (!deferred || deferred->taken) return nullptr;
+    deferred->taken = true;
+  }
+  std::shared_ptr<const HeldReads> held = readHeld();
+  std::lock_guard lock(heldMutex_);
+  deferred->read = held;
   return held;
 }
 
@@ -70,7 +97,9 @@ std::vector<xcb_window_t> Windows::transientsOf(xcb_window_t window) {
 }
 
 std::vector<xcb_window_t> Windows::clientsFrontToBack() {
-  if (auto held = heldReads()) {
+  std::shared_ptr<const HeldReads> held = heldReads();
+  if (!held) held = takeDeferredHold();
+  if (held) {
     std::vector<xcb_window_t> out;
     out.reserve(held->facts.size());
     for (const WindowFacts& f : held->facts) out.push_back(f.id);
@@ -218,6 +247,7 @@ bool Windows::listedAtLastRead(xcb_window_t client) {
 
 std::vector<WindowFacts> Windows::snapshot(unsigned needs) {
   if (auto held = heldReads()) return held->facts;
+  if (auto held = takeDeferredHold()) return held->facts;
   // The reuse below is the main thread's: other threads read afresh.
   if (!c_.onDispatchThread()) return fetch(clientsFrontToBack(), needs);
   settlePendingMove();

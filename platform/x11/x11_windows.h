@@ -122,6 +122,10 @@ class Windows {
   // thread without a request, so that a gathering asking about each window in turn costs one batch.
   // A hold taken while a valid one lives shares it.
   std::shared_ptr<const void> holdReads();
+  // The same hold, its read made at the first question about every window (the list, every
+  // window's facts, a window's transients) rather than now; the questions about one window or one
+  // owner's windows before it answer as without a hold.
+  std::shared_ptr<const void> holdReadsFromFirstList();
   // Counts the changes of any window's icon (_NET_WM_ICON, WM_HINTS) heard so far: an icon read
   // stays good while the count and the owner's windows stay the same.
   std::uint64_t iconChanges() const { return iconChanges_.load(std::memory_order_acquire); }
@@ -482,6 +486,17 @@ class Windows {
   };
   std::mutex heldMutex_;
   std::weak_ptr<const HeldReads> held_;
+  // A hold whose read waits for the first question about every window (under heldMutex_); the
+  // read, once made, lives as long as the hold.
+  struct DeferredHold {
+    std::shared_ptr<const HeldReads> read;
+    bool taken = false;
+  };
+  std::weak_ptr<DeferredHold> deferred_;
+  // Reads every window and holds the read.
+  std::shared_ptr<const HeldReads> readHeld();
+  // The read a living deferred hold still waits for, made now; null when none waits.
+  std::shared_ptr<const HeldReads> takeDeferredHold();
   // The hold in force (alive and still valid), or null.
   std::shared_ptr<const HeldReads> heldReads();
 };

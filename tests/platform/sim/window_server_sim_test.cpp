@@ -271,12 +271,25 @@ TEST_F(SimDesktopTest, HeldWindowReadsStillFollowTheModel) {
   scene().primary(1440, 900).app("Viewer", {{"Photo", Rect(100, 100, 500, 300)}});
   const WindowNumber photo = desk().windowsOf(desk().appByName("Viewer")->pid)[0];
   WindowServer& server = windowServer();
-  const auto hold = server.holdWindowReads();
-  ASSERT_NE(hold, nullptr);
-  desk().setWindowFrame(photo, Rect(300, 200, 400, 250));
-  Rect bounds;
-  ASSERT_EQ(server.getWindowBounds(photo, bounds), CGError::Success);
-  EXPECT_EQ(bounds, Rect(300, 200, 400, 250));
+  // The hold made now and the one whose read waits for the first list alike.
+  const struct {
+    const char* name;
+    std::shared_ptr<const void> (WindowServer::*hold)();
+    Rect moved;
+  } holds[] = {
+      {"now", &WindowServer::holdWindowReads, Rect(300, 200, 400, 250)},
+      {"from the first list", &WindowServer::holdWindowReadsFromFirstList, Rect(120, 80, 360, 240)},
+  };
+  for (const auto& c : holds) {
+    SCOPED_TRACE(c.name);
+    const auto hold = (server.*c.hold)();
+    ASSERT_NE(hold, nullptr);
+    desk().setWindowFrame(photo, c.moved);
+    Rect bounds;
+    ASSERT_EQ(server.getWindowBounds(photo, bounds), CGError::Success);
+    EXPECT_EQ(bounds, c.moved);
+    EXPECT_EQ(server.copyAssociatedWindows(photo), std::vector<WindowNumber>{photo});
+  }
 }
 
 TEST_F(SimDesktopTest, VisibleFramesFollowTheDock) {

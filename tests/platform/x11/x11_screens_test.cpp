@@ -267,6 +267,23 @@ TEST_F(X11Screens, AWindowShownOnTheRootIsLookedAtAloneBeforeTheStripsAreReadAga
   conn.sync();
   EXPECT_TRUE(waitFor([&] { return platform::screens().screens()[0].visibleFrame == before[0].visibleFrame; }))
       << "the edge is free again";
+
+  // Shown and hidden or gone again before the next use (a menu closed, a window ended as the
+  // manager framed it): that use looks at none of them and waits for nothing.
+  const xcb_window_t closed = showUnmanaged(Rect(300, 300, 200, 400), nullptr);
+  const xcb_window_t ended = showUnmanaged(Rect(600, 300, 200, 400), nullptr);
+  xcb_unmap_window(c, closed);
+  xcb_destroy_window(c, ended);
+  conn.sync();
+  const std::uint64_t shownChecks = x().screens.shownChecks();
+  std::vector<ScreenInfo> later;
+  EXPECT_TRUE(answeredWhileServerHeld([&] { conn.pump(); }, [&] { later = platform::screens().screens(); }))
+      << "answered without waiting for the server";
+  ASSERT_FALSE(later.empty());
+  EXPECT_EQ(later[0].visibleFrame, before[0].visibleFrame);
+  EXPECT_EQ(x().screens.shownChecks(), shownChecks) << "no window gone again looked at";
+  xcb_destroy_window(c, closed);
+  conn.sync();
 }
 
 // A burst of new windows from another program (more than a manager's start-up would show) is

@@ -153,6 +153,67 @@ TEST_F(X11WindowReads, HeldReadsAnswerWithoutARequestUntilAChangeIsSeenOrMade) {
   EXPECT_EQ(now.origin, (Point{was.origin.x + 40, was.origin.y + 30}));
 }
 
+// A hold whose read waits for the first question about every window (a hot key's, which may need
+// only its front window while many windows appear): taking it and asking about a window already
+// known ask the server nothing; the first question about every window makes the one read, which
+// then answers for the others while it holds.
+TEST_F(X11WindowReads, AHoldFromTheFirstListReadsEveryWindowOnlyWhenAskedForThem) {
+  OwnClientWindows own;
+  const xcb_window_t a = own.make("deferred A", 200, 150, 320, 200);
+  const xcb_window_t b = own.make("deferred B", 600, 300, 300, 180);
+  ASSERT_TRUE(managed(a) && managed(b));
+  auto& server = platform::windowServer();
+  xcb_connection_t* c = backend().connection().xcb();
+  // Whether asking `question` on another thread sent no request (sequence numbers move by the one
+  // request that measures them).
+  const auto askedNothing = [&](const std::function<void()>& question) {
+    const unsigned before = xcb_no_operation(c).sequence;
+    std::async(std::launch::async, question).get();
+    return xcb_no_operation(c).sequence - before == 1u;
+  };
+  Rect known;
+  ASSERT_TRUE(waitFor([&] { return askedNothing([&] { server.getWindowBounds(a, known); }); }))
+      << "the new window's facts are kept once its settling is over";
+  // Another program's tooltip shown meanwhile changes the root's children: the list read last no
+  // longer holds (as each new window of a burst makes it).
+  xcb_connection_t* other = xcb_connect(nullptr, nullptr);
+  ASSERT_FALSE(xcb_connection_has_error(other));
+  const xcb_window_t tip = xcb_generate_id(other);
+  const std::uint32_t overrideRedirect = 1;
+  xcb_create_window(other, XCB_COPY_FROM_PARENT, tip, x().connection.root(), 400, 400, 120, 30, 0,
+                    XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_OVERRIDE_REDIRECT, &overrideRedirect);
+  xcb_map_window(other, tip);
+  std::free(xcb_get_input_focus_reply(other, xcb_get_input_focus(other), nullptr));
+  x().connection.sync();
+  std::shared_ptr<const void> hold;
+  Rect amid;
+  const std::uint64_t listReads = x().windows.listReads();
+  EXPECT_TRUE(answeredWhileServerHeld([] { x().connection.pump(); },
+                                      [&] {
+                                        hold = server.holdWindowReadsFromFirstList();
+                                        server.getWindowBounds(a, amid);
+                                      }))
+      << "the hold and the known window waited for nothing";
+  EXPECT_EQ(amid, known);
+  EXPECT_EQ(x().windows.listReads(), listReads) << "no list read before a question about every window";
+  hold.reset();
+  xcb_disconnect(other);
+
+  // The first question about every window (a window's family) reads them all once; a window
+  // whose kept facts are gone is then answered from that read.
+  std::size_t family = 0;
+  Rect fromTheHold;
+  const bool answeredFromTheHold = waitFor([&] {
+    const auto held = server.holdWindowReadsFromFirstList();
+    family = server.copyAssociatedWindows(b).size();
+    x().windows.forget(a);
+    return askedNothing([&] { server.getWindowBounds(a, fromTheHold); });
+  });
+  EXPECT_TRUE(answeredFromTheHold);
+  EXPECT_EQ(family, 1u);
+  EXPECT_EQ(fromTheHold, known);
+}
+
 // A hot key asks whether the front window can be resized; a terminal's hints and the manager's
 // allowed actions are written again at each of its resizes. The question is asked again as each
 // change is told, so that the next answer waits for no reply, and that answer follows the change.
