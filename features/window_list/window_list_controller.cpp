@@ -805,8 +805,10 @@ bool WindowListController::showPanel(std::int32_t code) {
   listDidBecomeKey_ = false;
   keyTakeBack_.forget();
   if (panels_->showList({records_, placement_, code, rowShowMask_, &openingConditions_,
-                         separators_ ? &*separators_ : nullptr, &listModel_}))
+                         separators_ ? &*separators_ : nullptr, &listModel_})) {
+    checkListTookKeyboard();
     return true;
+  }
   endOpening();
   return false;
 }

@@ -567,6 +567,10 @@ class WindowListController final : public app::WindowListController,
   bool listDidBecomeKey_ = false;  // the list panel was key since this opening showed it
   // The menu-bar tools' favourite-item editor, raised over the list, or a sheet on it has the keys.
   bool favoriteEditorHasKey() const;
+  // The check that gives the list panel (or the previous-window panel) its keys back.
+  ui::KeyTakeBack::Check keyCheck(bool listPanel, const char* tookBack);
+  // After a showing: the list made key as asked, or given the keyboard now.
+  void checkListTookKeyboard();
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

@@ -36,6 +36,24 @@ void WindowListController::windowDidResignKey(core::OwnWindow* panel) {
   if (!model_.runningOpenWindowList.load() || !panel->isVisible()) return;
   // The warp control shown over the list has the keys; the hot keys pressed meanwhile go to it.
   if (controls::pointerWarpShows(warp_)) return;
+  keyTakeBack_.panelDidResignKey(
+      model_.orvanPID.load(),
+      keyCheck(listPanel, listPanel ? "the list takes the keyboard back" : "the switcher takes the keyboard back"));
+}
+
+void WindowListController::checkListTookKeyboard() {
+  // The toolkit asks for the focus at the time of the last event it heard, and a focus given since
+  // at a later time wins (the keyboard handed back as the last showing went, a manager's own): a
+  // list opened by a hot corner or the status menu would then have no keys, so a showing that did
+  // not make it key is answered as a loss is.
+  if (!model_.runningOpenWindowList.load() || controls::pointerWarpShows(warp_)) return;
+  ui::KeyTakeBack::Check check = keyCheck(true, "the list takes the keyboard it was shown for");
+  // Once key, a later loss is the resign handler's to answer.
+  check.panel = [this, shown = std::move(check.panel)]() { return listDidBecomeKey_ ? nullptr : shown(); };
+  keyTakeBack_.panelDidResignKey(model_.orvanPID.load(), std::move(check));
+}
+
+ui::KeyTakeBack::Check WindowListController::keyCheck(bool listPanel, const char* tookBack) {
   ui::KeyTakeBack::Check check;
   check.panel = [this, listPanel]() -> core::OwnWindow* {
     core::OwnWindow* shown = listPanel ? panels_->listPanel() : panels_->previousWindowPanel();
@@ -46,11 +64,9 @@ void WindowListController::windowDidResignKey(core::OwnWindow* panel) {
     shown.close();
   };
   if (listPanel) check.leaveKey = [this] { return favoriteEditorHasKey(); };
-  check.tookBack = [listPanel] {
-    qCDebug(lcWindowList) << (listPanel ? "the list takes the keyboard back" : "the switcher takes the keyboard back");
-  };
+  check.tookBack = [tookBack] { qCDebug(lcWindowList) << tookBack; };
   check.waits = [] { qCDebug(lcWindowList) << "the keyboard is taken back once the quiet time is over"; };
-  keyTakeBack_.panelDidResignKey(model_.orvanPID.load(), std::move(check));
+  return check;
 }
 
 bool WindowListController::favoriteEditorHasKey() const {

@@ -89,7 +89,10 @@ class RecordedListPanels final : public window_list::WindowListPanels {
     std::vector<std::string> titles;
     for (std::size_t i : list.placement.listed) titles.push_back(list.records[i].title);
     openings.push_back({list.senderCode, titles});
+    // Shown and made key, as the real panel's showing does, unless the focus it asks for is lost.
     panel.visible = shows;
+    panel.key = shows && showsKey;
+    if (panel.key && keyStatus) keyStatus(panel, true);
     return shows;
   }
   void setAppearance(std::int32_t tag) override { appearance = tag; }
@@ -115,6 +118,7 @@ class RecordedListPanels final : public window_list::WindowListPanels {
   };
   std::vector<Opening> openings;
   bool shows = false;
+  bool showsKey = true;  // false: the showing's focus request loses, as against a focus given later
   ClosingListPanel panel, previous;
   double alpha = 1, previousAlpha = 1;
   std::vector<ClosingFadingPanel> backgrounds;

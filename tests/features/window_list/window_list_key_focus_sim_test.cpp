@@ -190,6 +190,31 @@ TEST_F(WindowListKeyFocusSimTest, AWindowFightingForTheKeyboardGetsItBackAtMostT
   rt.drain();
 }
 
+// The focus a showing asks for can lose against one given later at a later time (on X11 the
+// toolkit asks at the time of the last event it heard): a list shown without the keyboard takes it a
+// moment later, once; a showing that made it key asks for nothing more.
+TEST_F(WindowListKeyFocusSimTest, AListWhoseShowingDidNotMakeItKeyTakesTheKeyboardAMomentLater) {
+  start();
+  panels.shows = true;
+  panels.showsKey = false;
+  ClosingListPanel& panel = open(false);
+  ASSERT_TRUE(panel.visible);
+  settle(0.2);
+  EXPECT_EQ(panel.madeKey, 1) << "given the keyboard it was shown for";
+  EXPECT_TRUE(list->windowListMakeKeyDate().has_value());
+  settle(1.0);
+  EXPECT_EQ(panel.madeKey, 1) << "once";
+  panel.close();
+  rt.drain();
+
+  panels.showsKey = true;
+  ClosingListPanel& again = open(false);
+  settle(1.0);
+  EXPECT_EQ(again.madeKey, 0);
+  again.close();
+  rt.drain();
+}
+
 // A loss within the half second after a take-back is answered once that half second is over; a
 // window asking for the keyboard every 0.1 s gets it for a moment, and back at most twice a second;
 // a loss still waiting when the list closes, or opens afresh, is not answered.
@@ -255,6 +280,7 @@ TEST_F(WindowListKeyFocusSimTest, BackWithTheKeysAHotKeyListSwitchesWhenItsModif
   store->set("FlagWindowListDelay", PlistValue::boolean(false));
   start();
   panels.shows = true;
+  panels.showsKey = false;  // its first key status comes below, once the modifiers are up
   events().injectFlags(platform::kModifierOption);
   ASSERT_TRUE(hotKeys().press(kList));
   rt.drain();
