@@ -553,7 +553,8 @@ TEST_F(ListPanelUiTest, WithoutACompositingManagerThePanelIsOpaqueInTheColoursIt
     ASSERT_TRUE(panel.isVisible());
     EXPECT_FALSE(panel.testAttribute(Qt::WA_TranslucentBackground));
     // Opaque, the view paints every pixel of the window itself, so the window's own background
-    // is not filled beneath it: drawn over anything, the panel looks the same.
+    // is not filled beneath it (in the picture for the map either): drawn over anything without
+    // it, the panel looks the same.
     EXPECT_TRUE(panels->panelView().testAttribute(Qt::WA_OpaquePaintEvent));
     QImage over(panel.size(), QImage::Format_RGB32);
     over.fill(Qt::magenta);
