@@ -6,13 +6,16 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <tuple>
 #include <utility>
 #include <vector>
 
+#include <QCache>
 #include <QPainter>
 #include <QPainterPath>
 #include <QResizeEvent>
+#include <QTextLayout>
 
 namespace ui {
 
@@ -402,6 +405,106 @@ void paintMaskedImage(QPainter& painter, const Layer& s, const QPainterPath& out
   painter.setOpacity(was);
 }
 
+// ---- text: a text layer's line laid out (itemized, shaped, measured) once and kept between
+// paints, keyed by what the layout depends on, then drawn where and as the painter's own
+// `drawText(rect, alignment, text)` would draw it. Laying a line out costs more than drawing its
+// cached glyphs; a list shows the same titles opening after opening.
+
+struct TextLayoutKey {
+  QString text;
+  QFont font;
+  Qt::LayoutDirection direction;
+  bool operator==(const TextLayoutKey& o) const { return direction == o.direction && text == o.text && font == o.font; }
+};
+
+// The font's few telling values: its own hash spells the whole font out as a string.
+size_t qHash(const TextLayoutKey& k, size_t seed = 0) {
+  return qHashMulti(seed, k.text, k.font.family(), k.font.pixelSize(), k.font.pointSizeF(), k.font.weight(),
+                    k.font.italic(), static_cast<int>(k.direction));
+}
+
+struct KeptTextLayout {
+  QTextLayout layout;
+  double width = 0, height = 0;
+};
+
+QCache<TextLayoutKey, KeptTextLayout>& keptTextLayouts() {
+  static QCache<TextLayoutKey, KeptTextLayout> kept(kKeptTextLayoutCharacters);
+  return kept;
+}
+
+// What the kept line cannot stand for: line breaks and tabs (more lines, tab stops), text that may
+// run right to left (its trailing spaces move the line), decorations drawn after the line.
+bool keepsTextLayout(const QString& text, const QFont& font, Qt::LayoutDirection direction) {
+  if (text.isEmpty() || font.underline() || font.overline() || font.strikeOut()) return false;
+  if (direction == Qt::RightToLeft || (direction == Qt::LayoutDirectionAuto && text.isRightToLeft())) return false;
+  for (const QChar c : text)
+    if (c == u'\n' || c == u'\r' || c == u'\t' || c == QChar(0x9c) || c == QChar::LineSeparator ||
+        c == QChar::ParagraphSeparator)
+      return false;
+  return true;
+}
+
+const KeptTextLayout* keptTextLayout(const QString& text, const QFont& font, Qt::LayoutDirection direction) {
+  auto& kept = keptTextLayouts();
+  TextLayoutKey key{text, font, direction};
+  if (KeptTextLayout* k = kept.object(key)) return k;
+  auto made = std::make_unique<KeptTextLayout>();
+  QTextLayout& layout = made->layout;
+  layout.setText(text);
+  layout.setFont(font);
+  QTextOption option;
+  option.setTextDirection(direction);
+  option.setAlignment(Qt::AlignLeft);  // the line is placed by the caller
+  layout.setTextOption(option);
+  layout.setCacheEnabled(true);
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  if (line.isValid()) {
+    line.setLineWidth(0x01000000);  // unbounded, as for a line that does not wrap
+    line.setPosition(QPointF(0, 0));
+  }
+  const bool oneLine = line.isValid() && !layout.createLine().isValid();
+  layout.endLayout();
+  if (!oneLine) return nullptr;
+  made->width = line.naturalTextWidth();
+  made->height = line.ascent() + line.descent();  // unrounded, as the painter centres it
+  KeptTextLayout* k = made.get();
+  if (!kept.insert(std::move(key), made.release(), std::max<qsizetype>(text.size(), 1))) return nullptr;
+  return k;
+}
+
+void drawLayerText(QPainter& painter, const QRectF& r, Qt::Alignment alignment, const QString& text) {
+  const QFont font = painter.font();
+  const Qt::LayoutDirection direction = painter.layoutDirection();
+  const KeptTextLayout* kept =
+      gPaintShortcuts && keepsTextLayout(text, font, direction) ? keptTextLayout(text, font, direction) : nullptr;
+  if (!kept) {
+    painter.drawText(r, static_cast<int>(alignment), text);
+    return;
+  }
+  // Left to right only here: leading is left, trailing right.
+  const int tf = static_cast<int>(alignment);
+  const QTextLine line = kept->layout.lineAt(0);
+  double yoff = 0, xoff = 0;
+  if (tf & Qt::AlignBottom) yoff = r.height() - kept->height;
+  else if (tf & Qt::AlignVCenter) yoff = (r.height() - kept->height) / 2;
+  if (tf & Qt::AlignRight) xoff = r.width() - kept->width;
+  else if (tf & Qt::AlignHCenter) xoff = (r.width() - kept->width) / 2;
+  const QRectF bounds(r.x() + xoff, r.y() + yoff, kept->width, kept->height);
+  const bool clip = !(tf & Qt::TextDontClip) && !r.contains(bounds);
+  if (clip) {
+    painter.save();
+    painter.setClipRect(r, Qt::IntersectClip);
+  }
+  const double advance = line.horizontalAdvance();
+  double lineX = 0;
+  if (tf & Qt::AlignRight) lineX = r.width() - advance;
+  else if (tf & Qt::AlignHCenter) lineX = (r.width() - advance) / 2;
+  line.draw(&painter, QPointF(r.x() + lineX, r.y() + yoff));
+  if (clip) painter.restore();
+}
+
 // Where a layer (and what it does not clip of its sublayers) may put pixels, in its superlayer's
 // points, from its presentation values.
 QRectF paintedExtent(const Layer& layer) {
@@ -503,7 +606,7 @@ void paintLayerContent(QPainter& painter, const Layer& layer, const QRectF& boun
     case LayerKind::Text:
       painter.setFont(layer.font());
       painter.setPen(layer.textColor());
-      painter.drawText(bounds, static_cast<int>(layer.alignment()), layer.text());
+      drawLayerText(painter, bounds, layer.alignment(), layer.text());
       break;
     case LayerKind::Image:
       if (!layer.image().isNull()) {
@@ -601,6 +704,8 @@ void releaseKeptDecorations(qsizetype keepBytes) {
 }
 
 std::size_t keptDecorationCount() { return keptDecorations().size(); }
+
+qsizetype keptTextLayoutCharacters() { return keptTextLayouts().totalCost(); }
 
 void readyRasterCache(const Layer& layer, const QSize& pixels) {
   Layer::RasterCache& cache = layer.rasterCache();

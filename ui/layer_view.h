@@ -31,6 +31,10 @@ void releaseKeptDecorations(qsizetype keepBytes = 0);
 inline constexpr qsizetype kRestingDecorationBytes = qsizetype(2) << 20;
 std::size_t keptDecorationCount();
 qsizetype keptDecorationBytes();
+// Text layers' lines are laid out once and kept (up to that many characters, the oldest going
+// first), drawn again from what was kept as the painter would draw them anew. How many are kept.
+inline constexpr qsizetype kKeptTextLayoutCharacters = 32 * 1024;
+qsizetype keptTextLayoutCharacters();
 
 // Gives a rasterized layer whose painted copy was let go a buffer of `pixels` again, its pages
 // brought in on a background queue: the next paint of that size draws into it rather than faulting

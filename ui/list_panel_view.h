@@ -202,6 +202,9 @@ class WLPanelView : public QWidget {
   void setShownOpaque(bool on) {
     if (shownOpaque_ == on) return;
     shownOpaque_ = on;
+    // Shown opaque, the view fills every pixel it covers: the window's own background beneath it
+    // need not be filled first.
+    setAttribute(Qt::WA_OpaquePaintEvent, on);
     update();
   }
 

@@ -204,6 +204,17 @@ void sendPendingGeometry(QWidget& widget) {
     if (auto* w = qobject_cast<QWidget*>(child); w && !w->isWindow() && !w->isHidden()) sendPendingGeometry(*w);
 }
 
+// Whether one child, shown with the widget, is marked as painting every pixel of its own and
+// covers the whole widget.
+bool coveredByOpaqueChild(const QWidget& widget) {
+  for (QObject* child : widget.children())
+    if (auto* w = qobject_cast<QWidget*>(child); w && !w->isWindow() && !w->isHidden() &&
+                                                 w->testAttribute(Qt::WA_OpaquePaintEvent) &&
+                                                 w->geometry().contains(widget.rect()))
+      return true;
+  return false;
+}
+
 }  // namespace
 
 void Panel::givePictureForMap() {
@@ -222,9 +233,12 @@ void Panel::givePictureForMap() {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
   for (QAbstractScrollArea* area : findChildren<QAbstractScrollArea*>())
     QCoreApplication::sendPostedEvents(area, QEvent::MetaCall);
-  // An opaque panel's own background is drawn by the rendering, as the toolkit draws it.
+  // An opaque panel's own background is drawn by the rendering, as the toolkit draws it, but for
+  // where a child marked opaque paints every pixel itself, which the toolkit's paint of the shown
+  // panel leaves out too.
   if (translucent) picture.fill(Qt::transparent);
-  render(&picture);
+  render(&picture, QPoint(), QRegion(),
+         coveredByOpaqueChild(*this) ? RenderFlags(DrawChildren) : RenderFlags(DrawWindowBackground | DrawChildren));
   platform::uiServices().setOwnWindowPicture(windowNumber(), picture);
   if (!std::exchange(pictureGiven_, true)) window->installEventFilter(this);
 }

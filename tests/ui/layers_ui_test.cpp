@@ -5,6 +5,9 @@
 
 #include <QPainter>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "tests/support/virtual_runtime_fixture.h"
 #include "ui/layer_view.h"
 #include "ui/my_stroke_line_view.h"
@@ -295,6 +298,96 @@ TEST_F(LayersTest, PaintsBackgroundsMasksShapesTextAndImages) {
   EXPECT_EQ(out2.pixelColor(20, 20).alpha(), 0);
   EXPECT_EQ(out2.pixelColor(60, 20), QColor(Qt::blue));
   EXPECT_EQ(out2.pixelColor(60, 5).alpha(), 0);
+}
+
+// ---- text kept laid out
+
+struct TextPaintCase {
+  const char* what;
+  QString text;
+  int pixelSize;
+  bool bold;
+  QRectF frame;
+  Qt::Alignment alignment;
+  double scale;
+  bool opaque;  // on a filled background, where glyphs blend with what is beneath
+};
+
+// The largest difference of one channel between two renders of one size.
+int largestChannelDifference(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return 256;
+  int most = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb pa = a.pixel(x, y), pb = b.pixel(x, y);
+      most = std::max({most, std::abs(qRed(pa) - qRed(pb)), std::abs(qGreen(pa) - qGreen(pb)),
+                       std::abs(qBlue(pa) - qBlue(pb)), std::abs(qAlpha(pa) - qAlpha(pb))});
+    }
+  return most;
+}
+
+// A line laid out once and drawn again from what was kept is the painter's own text, pixel for
+// pixel: every alignment, fractional frames and scales, a line wider than its frame (clipped), the
+// same text in another font or weight (not the layout kept for the first), and texts the kept
+// layout does not stand for (more lines, tabs, right to left), on clear and filled backgrounds.
+TEST_F(LayersTest, TextDrawnFromItsKeptLayoutIsThePaintersOwnText) {
+  const QString title = QStringLiteral("Terminal — ~/src/zentile (main) ÿ ﬁ");
+  // clang-format off
+  const TextPaintCase cases[] = {
+      {"left",            title, 13, false, {3, 2, 300, 24},          Qt::AlignLeft | Qt::AlignVCenter, 1,   false},
+      {"leftOpaque",      title, 13, false, {3, 2, 300, 24},          Qt::AlignLeft | Qt::AlignVCenter, 1,   true},
+      {"sameTextBold",    title, 13, true,  {3, 2, 300, 24},          Qt::AlignLeft | Qt::AlignVCenter, 1,   true},
+      {"sameTextLarger",  title, 17, false, {3, 2, 300, 24},          Qt::AlignLeft | Qt::AlignVCenter, 1,   true},
+      {"centredHalf",     title, 13, false, {2.5, 1.25, 301.5, 23.5}, Qt::AlignCenter,                  1,   true},
+      {"rightRetina",     title, 11, false, {0, 0, 290, 18},          Qt::AlignRight | Qt::AlignVCenter, 2,  true},
+      {"bottomScaled",    title, 12, true,  {1.5, 0, 280, 30},        Qt::AlignHCenter | Qt::AlignBottom, 1.5, false},
+      {"topLeading",      title, 12, false, {0, 0, 280, 30},          Qt::AlignLeading | Qt::AlignTop,  1,   true},
+      {"clipped",         title, 13, false, {4, 3, 60, 10},           Qt::AlignCenter,                  1,   true},
+      {"clippedRight",    title, 13, false, {4, 3, 60, 24},           Qt::AlignRight | Qt::AlignVCenter, 2,  false},
+      {"short",           QStringLiteral("3"), 10, true, {0, 0, 16, 16}, Qt::AlignCenter,               1,   true},
+      {"twoLines",        QStringLiteral("one\ntwo"), 12, false, {0, 0, 100, 40}, Qt::AlignCenter,      1,   true},
+      {"tabbed",          QStringLiteral("a\tb"), 12, false, {0, 0, 100, 20}, Qt::AlignLeft,           1,   true},
+      {"rightToLeft",     QStringLiteral("שלום עולם "), 12, false, {0, 0, 100, 20}, Qt::AlignRight,     1,   true},
+      {"empty",           QString(), 12, false, {0, 0, 100, 20}, Qt::AlignCenter,                       1,   true},
+  };
+  // clang-format on
+  for (const TextPaintCase& c : cases) {
+    auto root = Layer::make(LayerKind::Plain, "root");
+    root->setFrame(QRectF(0, 0, 310, 34));
+    if (c.opaque) root->setBackgroundColor(QColor(236, 236, 236));
+    auto text = Layer::make(LayerKind::Text, "text");
+    text->setFrame(c.frame);
+    text->setText(c.text);
+    QFont font;
+    font.setPixelSize(c.pixelSize);
+    font.setBold(c.bold);
+    text->setFont(font);
+    text->setTextColor(QColor(30, 30, 30, 230));
+    text->setAlignment(c.alignment);
+    root->addSublayer(text);
+    ui::setLayerPaintShortcutsEnabled(false);
+    const QImage direct = ui::renderLayerTree(*root, c.scale);
+    ui::setLayerPaintShortcutsEnabled(true);
+    const QImage first = ui::renderLayerTree(*root, c.scale);
+    const QImage again = ui::renderLayerTree(*root, c.scale);
+    EXPECT_EQ(largestChannelDifference(first, direct), 0) << c.what;
+    EXPECT_EQ(largestChannelDifference(again, direct), 0) << c.what;
+  }
+}
+
+// Laid-out lines are kept within a bound, however many titles pass.
+TEST_F(LayersTest, KeptTextLayoutsStayWithinTheirBound) {
+  auto root = Layer::make(LayerKind::Plain, "root");
+  root->setFrame(QRectF(0, 0, 200, 20));
+  auto text = Layer::make(LayerKind::Text, "text");
+  text->setFrame(QRectF(0, 0, 200, 20));
+  root->addSublayer(text);
+  for (int i = 0; i < 3000; ++i) {
+    text->setText(QStringLiteral("window title number %1 of many").arg(i));
+    (void)ui::renderLayerTree(*root);
+    ASSERT_LE(ui::keptTextLayoutCharacters(), ui::kKeptTextLayoutCharacters);
+  }
+  EXPECT_GT(ui::keptTextLayoutCharacters(), ui::kKeptTextLayoutCharacters / 2);
 }
 
 // ---- the stroke line view

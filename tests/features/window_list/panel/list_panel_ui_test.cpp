@@ -543,6 +543,8 @@ TEST_F(ListPanelUiTest, WithoutACompositingManagerThePanelIsOpaqueInTheColoursIt
     QWidget& panel = *panels->panelView().window();
     ASSERT_TRUE(panel.isVisible());
     EXPECT_TRUE(panel.testAttribute(Qt::WA_TranslucentBackground));
+    EXPECT_FALSE(panels->panelView().testAttribute(Qt::WA_OpaquePaintEvent))
+        << "see-through, it lets the clear through";
     const QColor seeThrough = backingAt();
     ASSERT_LT(seeThrough.alpha(), 255);
     const QRgb shown = qPremultiply(seeThrough.rgba());
@@ -550,6 +552,14 @@ TEST_F(ListPanelUiTest, WithoutACompositingManagerThePanelIsOpaqueInTheColoursIt
     open();
     ASSERT_TRUE(panel.isVisible());
     EXPECT_FALSE(panel.testAttribute(Qt::WA_TranslucentBackground));
+    // Opaque, the view paints every pixel of the window itself, so the window's own background
+    // is not filled beneath it (in the picture for the map either): drawn over anything without
+    // it, the panel looks the same.
+    EXPECT_TRUE(panels->panelView().testAttribute(Qt::WA_OpaquePaintEvent));
+    QImage over(panel.size(), QImage::Format_RGB32);
+    over.fill(Qt::magenta);
+    panel.render(&over, QPoint(), QRegion(), QWidget::DrawChildren);
+    EXPECT_TRUE(over == panel.grab().toImage().convertToFormat(QImage::Format_RGB32));
     const QColor opaque = backingAt();
     EXPECT_EQ(opaque.alpha(), 255);
     EXPECT_NEAR(opaque.red(), qRed(shown), 1);
