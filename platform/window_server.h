@@ -147,6 +147,10 @@ class HeldScreenArea {
   // The pixels of `part` within the area (the whole for the null rectangle), at the screen's pixel
   // density; null when `part` misses the area or the server is gone.
   virtual QImage read(const Rect& part) = 0;
+  // Asks for the whole area's pixels now, ahead of what is asked after (X11: the read is sent, not
+  // waited for), for a caller that shows the area before it needs them: reads of the whole, on any
+  // thread, give them from then on, the area as held also once showAsBackground has darkened it.
+  virtual void readAhead() = 0;
   // Waits until the server holds the area (one held ahead is only asked for); false when it
   // refused. What anyone asks the server after this, such as our panel's map, is not in it.
   virtual bool awaitTaken() { return true; }

@@ -294,7 +294,10 @@ class DesktopWindowsController final : public app::DesktopWindowsController,
   void stopFades();
   bool gather(Opening& opening);
   void layoutAndBuildPanels(Opening& opening, std::map<std::int32_t, QImage> pictures);
-  void startCapture(const Opening& opening, std::vector<DisplaySnapshot> snapshots);
+  // `holds` beside the snapshots: a display's hold whose picture was read ahead, read on the capture
+  // thread into its snapshot.
+  void startCapture(const Opening& opening, std::vector<DisplaySnapshot> snapshots,
+                    std::vector<std::shared_ptr<platform::HeldScreenArea>> holds);
   void mergeCaptures();
   void showPanels();
   void installMonitors();

@@ -166,16 +166,21 @@ void DesktopWindowsController::open(std::int32_t type, std::int32_t altType, con
   // more on a loaded machine, where the main thread then waited for them.)
   opening.primaryHeight = screens.empty() ? 0 : screens.front().frame.size.height;
   std::vector<DisplaySnapshot> snapshots;
+  std::vector<std::shared_ptr<platform::HeldScreenArea>> snapshotHolds;
   if (pictured) {
     for (const platform::ScreenInfo& s : screens) {
       const platform::Rect topLeft(s.frame.origin.x, opening.primaryHeight - s.frame.origin.y - s.frame.size.height,
                                    s.frame.size.width, s.frame.size.height);
       // The background shows the display from the window system's own copy (no display-sized store
-      // of ours to fill and hand over); asked first, so the picture's read answers after it is taken.
-      if (auto held = platform::windowServer().holdScreenAreaAhead(topLeft))
-        opening.held[static_cast<std::int32_t>(s.displayId)] = std::move(held);
-      snapshots.push_back({topLeft, platform::windowServer().windowListCreateImage(
-                                        topLeft, platform::kCGWindowListOptionOnScreenOnly, 0, 0)});
+      // of ours to fill and hand over). The thumbnails are cut from the same copy, read ahead so that
+      // the server reads it while the windows are gathered and the capture takes the answer.
+      std::shared_ptr<platform::HeldScreenArea> held = platform::windowServer().holdScreenAreaAhead(topLeft);
+      if (held) held->readAhead();
+      snapshots.push_back({topLeft, held ? QImage()
+                                         : platform::windowServer().windowListCreateImage(
+                                               topLeft, platform::kCGWindowListOptionOnScreenOnly, 0, 0)});
+      snapshotHolds.push_back(held);
+      if (held) opening.held[static_cast<std::int32_t>(s.displayId)] = std::move(held);
     }
   }
 
@@ -187,7 +192,7 @@ void DesktopWindowsController::open(std::int32_t type, std::int32_t altType, con
   for (std::size_t i = 0; i < snapshots.size() && i < screens.size(); ++i)
     pictures[static_cast<std::int32_t>(screens[i].displayId)] = snapshots[i].image;
   layoutAndBuildPanels(opening, std::move(pictures));
-  startCapture(opening, std::move(snapshots));
+  startCapture(opening, std::move(snapshots), std::move(snapshotHolds));
   if (!items_.empty()) {
     const std::size_t index = initialSelection(items_, filters_.selectItem, opening.focusedNumber, orderMask());
     selection_ = std::min(index, items_.size() - 1);
@@ -574,7 +579,8 @@ void DesktopWindowsController::reloadGrid() {
 
 // ---------------------------------------------------------------- capture
 
-void DesktopWindowsController::startCapture(const Opening& opening, std::vector<DisplaySnapshot> snapshots) {
+void DesktopWindowsController::startCapture(const Opening& opening, std::vector<DisplaySnapshot> snapshots,
+                                            std::vector<std::shared_ptr<platform::HeldScreenArea>> holds) {
   struct Job {
     std::int32_t number = 0;
     bool child = false;
@@ -605,8 +611,9 @@ void DesktopWindowsController::startCapture(const Opening& opening, std::vector<
   captureCancel_ = std::make_shared<std::atomic<bool>>(false);
   auto kept = keptThumbnails_;
   platform::runtime().global(platform::QoS::UserInteractive, [jobs, nominal, rects, arrived, lock, others, kept,
-                                                              cancel = captureCancel_,
-                                                              snapshots = std::move(snapshots)] {
+                                                              cancel = captureCancel_, snapshots = std::move(snapshots),
+                                                              holds = std::move(holds)]() mutable {
+    readHeldSnapshots(snapshots, std::move(holds));
     std::vector<PictureTiles> tiles;
     for (const DisplaySnapshot& snapshot : snapshots) tiles.emplace_back(snapshot.image);
     for (const Job& job : jobs) {

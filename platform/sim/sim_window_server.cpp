@@ -311,8 +311,13 @@ class SimHeldScreenArea final : public HeldScreenArea {
     backgrounds_->ofWindow[window] = picture_;
     return true;
   }
+  void readAhead() override {
+    std::lock_guard lock(backgrounds_->mutex);
+    ahead_ = picture_;
+  }
   QImage read(const Rect& part) override {
-    if (rectIsNull(part)) return picture_;
+    std::lock_guard lock(backgrounds_->mutex);
+    if (rectIsNull(part)) return ahead_.isNull() ? picture_ : ahead_;
     const Rect shown = rectIntersection(bounds_, rectStandardize(part));
     if (rectIsEmpty(shown)) return {};
     const double scale = picture_.width() / bounds_.size.width;
@@ -325,6 +330,8 @@ class SimHeldScreenArea final : public HeldScreenArea {
  private:
   Rect bounds_;
   QImage picture_;
+  // The whole as it was when read ahead: the darkening leaves it as it was.
+  QImage ahead_;
   std::shared_ptr<SimWindowServer::Backgrounds> backgrounds_;
   std::vector<std::uint32_t> backgroundOf_;
 };

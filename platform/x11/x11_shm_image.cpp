@@ -230,6 +230,72 @@ QImage readPicture(xcb_connection_t* x, const xcb_query_extension_reply_t* exten
 
 }  // namespace
 
+struct PictureRead {
+  xcb_connection_t* connection = nullptr;
+  std::shared_ptr<PictureSegment> segment;
+  xcb_shm_get_image_cookie_t asked{};
+  int width = 0, height = 0, depth = 0;
+  bool answered = false;
+
+  PictureRead() = default;
+  PictureRead(const PictureRead&) = delete;
+  PictureRead& operator=(const PictureRead&) = delete;
+  ~PictureRead() {
+    if (!answered) xcb_discard_reply(connection, asked.sequence);
+  }
+};
+
+std::shared_ptr<PictureRead> askPicture(xcb_connection_t* x, xcb_drawable_t drawable, int sx, int sy, int w, int h,
+                                        int depth) {
+  if (w <= 0 || h <= 0 || (depth != 24 && depth != 32)) return nullptr;
+  const xcb_query_extension_reply_t* extension = xcb_get_extension_data(x, &xcb_shm_id);
+  if (!extension || !extension->present) return nullptr;
+  std::lock_guard<std::mutex> lock(segmentLock());
+  sendOwedDetaches(x, true);
+  auto read = std::make_shared<PictureRead>();
+  // Held by the read until it is answered: a read meanwhile takes a segment of its own.
+  read->segment = freePictureSegment(x, std::size_t(w) * std::size_t(h) * 4);
+  if (!read->segment) return nullptr;
+  read->connection = x;
+  read->width = w;
+  read->height = h;
+  read->depth = depth;
+  read->asked = xcb_shm_get_image(x, drawable, std::int16_t(sx), std::int16_t(sy), std::uint16_t(w), std::uint16_t(h),
+                                  ~0u, XCB_IMAGE_FORMAT_Z_PIXMAP, read->segment->segment, 0);
+  xcb_flush(x);
+  return read;
+}
+
+QImage answerPicture(PictureRead& read) {
+  if (read.answered || !read.segment) return {};
+  read.answered = true;
+  xcb_generic_error_t* error = nullptr;
+  auto* reply = xcb_shm_get_image_reply(read.connection, read.asked, &error);
+  const std::size_t pixels = std::size_t(read.width) * std::size_t(read.height);
+  const bool ok = reply && reply->size >= pixels * 4;
+  std::free(reply);
+  const xcb_query_extension_reply_t* extension = xcb_get_extension_data(read.connection, &xcb_shm_id);
+  const bool badSegment = !ok && error && extension && error->error_code == XCB_SHM_BAD_SEG + extension->first_error;
+  std::free(error);
+  std::shared_ptr<PictureSegment> segment = std::move(read.segment);
+  if (!ok) {
+    // A kept segment the server no longer knows is not kept for the next read.
+    if (badSegment) {
+      std::lock_guard<std::mutex> lock(segmentLock());
+      segment->attachedOnServer = false;
+      if (keptPictureSegment() == segment) keptPictureSegment().reset();
+    }
+    return {};
+  }
+  auto* memory = static_cast<std::uint32_t*>(segment->memory);
+  if (read.depth == 24) setPadBytes(memory, memory, pixels);
+  auto* holder = new std::shared_ptr<PictureSegment>(std::move(segment));
+  return QImage(reinterpret_cast<uchar*>(memory), read.width, read.height, qsizetype(read.width) * 4,
+                imageFormat(read.depth), releasePictureHolder, holder);
+}
+
+void forgetPicture(PictureRead& read) { read.answered = true; }
+
 void releaseKeptShmBuffers() {
   std::lock_guard<std::mutex> lock(segmentLock());
   SharedSegment& s = sharedSegment();

@@ -9,6 +9,7 @@
 
 #include <QImage>
 #include <cstddef>
+#include <memory>
 #include <utility>
 
 namespace platform::x11 {
@@ -23,6 +24,22 @@ QImage shmGetImage(xcb_connection_t* connection, xcb_drawable_t drawable, int x,
 // A System V segment of at least `bytes` attached on both sides, marked for removal at once; false
 // when the server cannot share memory (then nothing stays attached).
 bool attachShmSegment(xcb_connection_t* connection, std::size_t bytes, xcb_shm_seg_t& segment, void*& memory);
+
+// A screen picture asked of the server and not yet answered (askPicture): its answer may be taken on
+// any thread, and the read sees the drawable as it was when asked, whatever is drawn into it after.
+struct PictureRead;
+
+// Sends the read of the area of `drawable` into a picture segment (as a `keepBuffer` read would),
+// without waiting for it; null when shared memory is not available. Letting it go unanswered drops
+// the answer.
+std::shared_ptr<PictureRead> askPicture(xcb_connection_t* connection, xcb_drawable_t drawable, int x, int y, int width,
+                                        int height, int depth);
+
+// The picture asked for, waited for here; null when the read failed.
+QImage answerPicture(PictureRead& read);
+
+// Leaves the read unanswered without a word to its connection, which is gone.
+void forgetPicture(PictureRead& read);
 
 // Detaches the kept segments (a picture still held keeps its own until its last image goes); the
 // next read makes them anew.

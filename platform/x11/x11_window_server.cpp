@@ -331,7 +331,10 @@ class X11HeldScreenArea final : public HeldScreenArea {
       : c_(c), server_(std::move(server)), pixmap_(pixmap), copied_(copied), rootHeld_(rootHeld), space_(space) {}
   ~X11HeldScreenArea() override {
     std::lock_guard lock(mutex_);
-    if (server_.expired()) return;
+    if (server_.expired()) {
+      if (ahead_) forgetPicture(*ahead_);
+      return;
+    }
     if (!checked_) xcb_discard_reply(c_.xcb(), copied_.sequence);
     // The windows let go of it first: the next hold copies the screen into it.
     for (xcb_window_t window : backgroundOf_) clearHeldBackground(c_, window);
@@ -356,6 +359,12 @@ class X11HeldScreenArea final : public HeldScreenArea {
       backgroundOf_.push_back(window);
     return true;
   }
+  void readAhead() override {
+    std::lock_guard lock(mutex_);
+    if (server_.expired() || ahead_ || !aheadImage_.isNull()) return;
+    ahead_ = askPicture(c_.xcb(), pixmap_, 0, 0, static_cast<int>(rootHeld_.size.width),
+                        static_cast<int>(rootHeld_.size.height), c_.screen()->root_depth);
+  }
   QImage read(const Rect& part) override {
     const Rect inRoot =
         rectIsNull(part) ? rootHeld_ : rectIntersection(rootHeld_, space_.fromAccessibility(rectStandardize(part)));
@@ -365,6 +374,12 @@ class X11HeldScreenArea final : public HeldScreenArea {
     std::lock_guard lock(mutex_);
     if (server_.expired() || !takenLocked()) return {};
     const bool whole = inRoot == rootHeld_;
+    if (whole && ahead_) {
+      aheadImage_ = answerPicture(*ahead_);
+      ahead_.reset();
+      if (aheadImage_.isNull()) return {};
+    }
+    if (whole && !aheadImage_.isNull()) return aheadImage_;
     if (whole && whole_.isNull()) whole_ = readHeldArea(c_, pixmap_, inPixmap);
     if (!whole_.isNull()) {
       return whole ? whole_
@@ -395,6 +410,9 @@ class X11HeldScreenArea final : public HeldScreenArea {
   const CoordinateSpace space_;
   std::mutex mutex_;
   QImage whole_;
+  // The whole read ahead, asked and then answered: the area as held, whatever was drawn into it since.
+  std::shared_ptr<PictureRead> ahead_;
+  QImage aheadImage_;
   std::vector<xcb_window_t> backgroundOf_;
 };
 

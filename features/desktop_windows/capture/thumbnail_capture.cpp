@@ -201,6 +201,12 @@ std::optional<std::pair<std::size_t, QRect>> pixelsInDisplaySnapshot(const std::
   return std::nullopt;
 }
 
+void readHeldSnapshots(std::vector<DisplaySnapshot>& snapshots,
+                       std::vector<std::shared_ptr<platform::HeldScreenArea>> holds) {
+  for (std::size_t i = 0; i < snapshots.size() && i < holds.size(); ++i)
+    if (holds[i] && snapshots[i].image.isNull()) snapshots[i].image = holds[i]->read(platform::rectNull());
+}
+
 QImage cutFromDisplaySnapshots(const std::vector<DisplaySnapshot>& displays, const Rect& rect) {
   if (platform::rectIsEmpty(rect)) return {};
   const double scale = snapshotScaleFor(displays, rect);

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <utility>
@@ -51,6 +52,12 @@ struct DisplaySnapshot {
   platform::Rect frame;
   QImage image;
 };
+
+// Reads into each snapshot without a picture the whole of the hold beside it (`holds` in the
+// snapshots' order, null where a picture was taken), read ahead as the display was held; the holds
+// go with the call.
+void readHeldSnapshots(std::vector<DisplaySnapshot>& snapshots,
+                       std::vector<std::shared_ptr<platform::HeldScreenArea>> holds);
 
 // A window's visible part cut from the display pictures taken at the opening: where no compositing
 // manager keeps whole window images, the opening shows what was on screen then, and cutting it from

@@ -133,19 +133,21 @@ std::unique_ptr<ui::Panel> makeDWGridPanel(const platform::Rect& frame, double c
 // then only its dim): shown by the window system from its held copy where it can, which costs no
 // painting of ours and no display-sized store (made anew after every rest), the panel then drawing
 // nothing at all; painted by the panel otherwise.
-void showDisplayPicture(DWDisplayPanels& panels, const QImage& picture,
-                        const std::shared_ptr<platform::HeldScreenArea>& held, double dimAlpha) {
+void showDisplayPicture(DWDisplayPanels& panels, QImage picture, const std::shared_ptr<platform::HeldScreenArea>& held,
+                        double dimAlpha) {
   DWBackgroundView* view = panels.backgroundView;
   // The picture is what the desktop looked like: dimmed at least a little, so it reads as behind.
   const double pictureDim = std::max(dimAlpha, 0.3);
   bool heldShown = false;
-  if (held && !picture.isNull()) {
+  if (held) {
     const bool fresh = !panels.background->testAttribute(Qt::WA_WState_Created);
     const std::uint32_t window = panels.background->windowNumber();
     // A window made just now must reach the server before another connection asks about it.
     if (fresh) QGuiApplication::sync();
     heldShown = held->showAsBackground(window, pictureDim);
   }
+  // Where the window system cannot show it, the hold's picture (read ahead, as held) is painted.
+  if (held && !heldShown && picture.isNull()) picture = held->read(platform::rectNull());
   panels.shownHeld = heldShown ? held : nullptr;
   panels.background->setUpdatesEnabled(!heldShown);
   if (!picture.isNull() && !heldShown) {
@@ -158,7 +160,7 @@ void showDisplayPicture(DWDisplayPanels& panels, const QImage& picture,
   } else if (panels.pictureView && !panels.pictureView->isHidden()) {
     panels.pictureView->hide();
   }
-  if (!picture.isNull()) {
+  if (heldShown || !picture.isNull()) {
     panels.background->setBackgroundColor(Qt::black);
     view->setBackgroundAlpha(-1);  // the black above is not the view's: applied afresh next time
   } else {
@@ -241,16 +243,18 @@ void DWOverlayPanels::build(const std::vector<Display>& displays, const DWOverla
     }
     DWBackgroundView* view = panels.backgroundView;
     const QImage picture = i < look.displayPictures.size() ? look.displayPictures[i] : QImage();
+    const std::shared_ptr<platform::HeldScreenArea> held =
+        i < look.displayHolds.size() ? look.displayHolds[i] : nullptr;
     // A whole display's window that shows the picture is opaque: a see-through one is cleared and
     // blended all over at every paint, for the same pixels. It changes between the two only
     // without a window (the compositing manager started or ended since the last one).
-    if (const bool translucent = picture.isNull();
+    if (const bool translucent = picture.isNull() && !held;
         panels.background->testAttribute(Qt::WA_TranslucentBackground) != translucent) {
       panels.background->releaseNativeWindow();
       if (!panels.background->testAttribute(Qt::WA_WState_Created))
         panels.background->setAttribute(Qt::WA_TranslucentBackground, translucent);
     }
-    showDisplayPicture(panels, picture, i < look.displayHolds.size() ? look.displayHolds[i] : nullptr, look.dimAlpha);
+    showDisplayPicture(panels, picture, held, look.dimAlpha);
     view->enableMouseGesture = look.mouseGesture;
     view->enableMouseGestureScroll = look.mouseGestureScroll;
 

@@ -9,6 +9,7 @@
 #include <QBackingStore>
 #include <QMouseEvent>
 #include <QPointer>
+#include <algorithm>
 #include <map>
 
 #include "features/controls/warp_mouse_cursor_controller.h"
@@ -274,7 +275,8 @@ TEST_F(DesktopWindowsControllerSimTest, AKeypadPlacementKeepsTheCellsPictureWher
 
 // Where the displays are pictured, each background shows its display from the window system's own
 // copy, darkened, and paints nothing itself (no store of a display's size to fill); where the system
-// cannot, the background paints the picture as before. Either way the copy goes at the close.
+// cannot, the background paints the picture as before. Either way the windows' pictures are cut from
+// the display as it was, and the copy goes at the close.
 TEST_F(DesktopWindowsControllerSimTest, PicturedBackgroundsShowTheSystemsDarkenedCopyOrPaintThePictureThemselves) {
   start();
   auto& server = dynamic_cast<platform::sim::SimWindowServer&>(platform::windowServer());
@@ -304,6 +306,12 @@ TEST_F(DesktopWindowsControllerSimTest, PicturedBackgroundsShowTheSystemsDarkene
     } else {
       EXPECT_TRUE(shown.isNull());
     }
+    // The windows' pictures are cut from the display as it was held, not from the darkened copy.
+    const auto notes = std::find_if(overlay->items().begin(), overlay->items().end(),
+                                    [](const auto& item) { return item.title == "Notes"; });
+    ASSERT_NE(notes, overlay->items().end());
+    ASSERT_FALSE(notes->preview.isNull());
+    EXPECT_EQ(notes->preview.pixelColor(200, 200), screen.pixelColor(300, 300));
     EXPECT_TRUE(overlay->hotKeyCycleWindowsKeyDown(platform::Event::keyboard(platform::kVK_Escape, true)));
     rt.drain();
     events().injectFlags(0);

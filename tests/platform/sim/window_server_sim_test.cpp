@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <memory>
+#include <thread>
 
 #include "platform/events.h"
 #include "platform/screens.h"
@@ -213,6 +214,19 @@ TEST_F(SimDesktopTest, AHeldAreaShowsDarkenedAsAWindowsBackgroundWhileItLives) {
   EXPECT_EQ(held->read(rectNull()).pixelColor(400, 400), now) << "the hold reads darkened since";
   ASSERT_TRUE(held->showAsBackground(78, 0.5));
   EXPECT_EQ(server.backgroundOf(78).pixelColor(400, 400), now) << "another window: darkened only once";
+
+  // Read ahead of the darkening: the whole reads as held, on another thread too, its parts darkened.
+  std::shared_ptr<HeldScreenArea> ahead = server.holdScreenAreaAhead(area);
+  ASSERT_NE(ahead, nullptr);
+  ahead->readAhead();
+  ASSERT_TRUE(ahead->showAsBackground(79, 0.5));
+  QImage wholeElsewhere;
+  std::thread([&] { wholeElsewhere = ahead->read(rectNull()); }).join();
+  EXPECT_EQ(wholeElsewhere.pixelColor(400, 400), was) << "the whole as held";
+  EXPECT_EQ(ahead->read(rectNull()).pixelColor(400, 400), was) << "and again";
+  EXPECT_EQ(ahead->read(Rect(400, 400, 1, 1)).pixelColor(0, 0), server.backgroundOf(79).pixelColor(400, 400))
+      << "a part as shown";
+  ahead.reset();
   held.reset();
   EXPECT_TRUE(server.backgroundOf(77).isNull()) << "gone with the hold";
   EXPECT_TRUE(server.backgroundOf(78).isNull());

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "platform/accessibility.h"
 #include "platform/screens.h"
@@ -455,8 +456,15 @@ TEST_F(X11Windows, AHeldScreenAreaShowsDarkenedAsTheBackgroundOfOurWindowUntilIt
   const xcb_window_t small = ownWindow(100, 100);
   std::shared_ptr<HeldScreenArea> held = server.holdScreenAreaAhead(screen);
   ASSERT_NE(held, nullptr);
+  // Asked before the darkening, answered after it: the whole as held, read on another thread.
+  held->readAhead();
   EXPECT_FALSE(held->showAsBackground(small, 0.5)) << "a window of another size than the area";
   ASSERT_TRUE(held->showAsBackground(backdrop, 0.5));
+  QImage whole;
+  std::thread([&] { whole = held->read(rectNull()); }).join();
+  ASSERT_EQ(whole.size(), QSize(int(screen.size.width), int(screen.size.height)));
+  const QPoint inWhole(int(spot.origin.x - screen.origin.x), int(spot.origin.y - screen.origin.y));
+  EXPECT_EQ(whole.pixelColor(inWhole), QColor(255, 0, 0)) << "the whole read ahead shows the area as held";
   xcb_map_window(c, backdrop);
   xcb_flush(c);
   const auto darkRed = [](const QColor& colour) {
