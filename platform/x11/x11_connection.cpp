@@ -14,6 +14,7 @@
 #include <QSocketNotifier>
 #include <chrono>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/x11/x11_log.h"
 
@@ -243,6 +244,7 @@ void Connection::drain() {
     // What a listener's requests brought in queues behind the rest.
     collect(false);
   }
+  if (std::exchange(flushDue_, false)) xcb_flush(conn_);
   pumping_ = false;
   checkBroken();
 }
@@ -265,6 +267,11 @@ bool Connection::checkBroken() {
 void Connection::flush() {
   ++generation_;  // requests were sent: what they change must be read afresh
   xcb_flush(conn_);
+}
+
+void Connection::flushSoon() {
+  if (pumping_ && onDispatchThread()) flushDue_ = true;
+  else xcb_flush(conn_);
 }
 
 void Connection::sync() {

@@ -115,6 +115,10 @@ class Connection {
   // asynchronously.
   bool waitUntil(const std::function<bool()>& done, double timeoutSeconds);
   void flush();
+  // flush, but while events are delivered on the dispatch thread, once all are: the questions a
+  // burst's notices ask ahead leave in one write rather than one each (a server held by another
+  // client stops reading, and a write per question would soon fill the socket).
+  void flushSoon();
   // A round trip: every request sent before has been processed by the server.
   void sync();
 
@@ -165,6 +169,7 @@ class Connection {
   int nextToken_ = 1;
   xcb_timestamp_t lastTimestamp_ = XCB_CURRENT_TIME;
   bool pumping_ = false;
+  bool flushDue_ = false;  // flushSoon was called during delivery
   bool broken_ = false;
   std::atomic<std::uint64_t> generation_ = 0;
   std::atomic<std::uint64_t> pressesArrived_ = 0;

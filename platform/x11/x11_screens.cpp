@@ -744,7 +744,7 @@ void X11Screens::onEvent(const xcb_generic_event_t& e) {
           break;
         }
         askStrutLocked(r.window);
-        xcb_flush(c_.xcb());
+        c_.flushSoon();
       }
       break;
     }

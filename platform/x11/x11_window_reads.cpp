@@ -321,7 +321,7 @@ void Windows::askOwnerAhead(xcb_window_t client) {
     const xcb_res_client_id_spec_t spec{client, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
     asked.clientIds = xcb_res_query_client_ids(x, 1, &spec);
   }
-  xcb_flush(x);
+  c_.flushSoon();
   std::lock_guard lock(askedMutex_);
   ownersAsked_.push_back(asked);
 }
@@ -829,7 +829,8 @@ void Windows::askResizableAhead(const xcb_generic_event_t& e) {
   // the answer is in before the next question.
   resizableAhead_.emplace(window, askResizable(window));
   ++resizableAskedAhead_;
-  c_.flush();
+  c_.noteChange();
+  c_.flushSoon();
 }
 
 Windows::ResizableQuestion Windows::askResizable(xcb_window_t client) {

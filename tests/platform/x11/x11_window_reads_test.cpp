@@ -358,7 +358,8 @@ TEST_F(X11WindowReads, TheListOfWindowsFollowsWindowsThatComeAndGo) {
 // a hot key's action asks for the frontmost application's): the list read last and the notices
 // since answer, the newcomers' owners having been asked as the manager took them in (those still
 // on the way not waited for), until a notice touches one of the application's own windows or it
-// gets a new one.
+// gets a new one. The burst is large enough that questions sent one write each while the server
+// is held would fill the socket and stall the notices' delivery.
 TEST_F(X11WindowReads, OneApplicationsWindowsAmidABurstAreToldFromTheNotices) {
   OwnClientWindows own;
   const xcb_window_t a = own.make("reads app a", 100, 100, 200, 150);
@@ -397,7 +398,7 @@ TEST_F(X11WindowReads, OneApplicationsWindowsAmidABurstAreToldFromTheNotices) {
   const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(other)).data->root;
   const std::uint32_t otherPid = 1;
   const std::size_t listedBefore = own.clientList().size();
-  constexpr int kBurst = 48;
+  constexpr int kBurst = 160;
   for (int i = 0; i < kBurst; ++i) {
     const xcb_window_t w = xcb_generate_id(other);
     xcb_create_window(other, XCB_COPY_FROM_PARENT, w, root, std::int16_t(100 + 10 * i), 300, 60, 40, 0,
