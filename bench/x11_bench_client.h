@@ -28,6 +28,26 @@ namespace x11_bench {
 
 constexpr std::uint32_t kKeysymControlL = 0xffe3, kKeysymAltL = 0xffe9, kKeysymLeft = 0xff51, kKeysymDown = 0xff54;
 
+// Asks the manager, as a pager does, to put `window` at (x, y) with the client size given
+// (`_NET_MOVERESIZE_WINDOW`, every field, the place read by `gravity`), and sends it at once.
+inline void askManagerToMoveResize(xcb_connection_t* c, xcb_window_t root, xcb_window_t window, xcb_atom_t moveResize,
+                                   std::uint32_t gravity, int x, int y, int width, int height) {
+  xcb_client_message_event_t m{};
+  m.response_type = XCB_CLIENT_MESSAGE;
+  m.format = 32;
+  m.window = window;
+  m.type = moveResize;
+  constexpr std::uint32_t kAllFields = 0xf << 8, kFromPager = 2 << 12;
+  m.data.data32[0] = gravity | kAllFields | kFromPager;
+  m.data.data32[1] = static_cast<std::uint32_t>(x);
+  m.data.data32[2] = static_cast<std::uint32_t>(y);
+  m.data.data32[3] = static_cast<std::uint32_t>(width);
+  m.data.data32[4] = static_cast<std::uint32_t>(height);
+  xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                 reinterpret_cast<const char*>(&m));
+  xcb_flush(c);
+}
+
 inline pid_t spawn(const std::vector<std::string>& args) {
   std::vector<char*> argv;
   for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));

@@ -248,20 +248,9 @@ class BurstBenchScene : public WatchingConnection {
   }
   // Asks the manager, as a pager does, to give `window` the client geometry `g`.
   void requestClientGeometry(xcb_window_t window, const BurstGeometry& g) {
-    xcb_client_message_event_t m{};
-    m.response_type = XCB_CLIENT_MESSAGE;
-    m.format = 32;
-    m.window = window;
-    m.type = internAtom(c_, "_NET_MOVERESIZE_WINDOW");
-    constexpr std::uint32_t kStaticGravity = 10, kAllFields = 0xf << 8, kFromPager = 2 << 12;
-    m.data.data32[0] = kStaticGravity | kAllFields | kFromPager;
-    m.data.data32[1] = static_cast<std::uint32_t>(g.x);
-    m.data.data32[2] = static_cast<std::uint32_t>(g.y);
-    m.data.data32[3] = static_cast<std::uint32_t>(g.width);
-    m.data.data32[4] = static_cast<std::uint32_t>(g.height);
-    xcb_send_event(c_, 0, root_, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&m));
-    xcb_flush(c_);
+    constexpr std::uint32_t kStaticGravity = 10;
+    x11_bench::askManagerToMoveResize(c_, root_, window, internAtom(c_, "_NET_MOVERESIZE_WINDOW"), kStaticGravity, g.x,
+                                      g.y, g.width, g.height);
   }
   // Whether the root names the focused window the active one.
   bool targetActive() {

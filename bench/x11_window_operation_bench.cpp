@@ -148,20 +148,9 @@ class WindowOperationBenchScene : public WatchingConnection {
   // Asks the manager, as a pager does, to put the xterm's frame at `frame`'s top left and give the
   // client `client`'s size (as Zentile's own requests do).
   void requestFrame(const BenchGeometry& frame, const BenchGeometry& client) {
-    xcb_client_message_event_t m{};
-    m.response_type = XCB_CLIENT_MESSAGE;
-    m.format = 32;
-    m.window = window_;
-    m.type = moveResize_;
-    constexpr std::uint32_t kNorthWestGravity = 1, kAllFields = 0xf << 8, kFromPager = 2 << 12;
-    m.data.data32[0] = kNorthWestGravity | kAllFields | kFromPager;
-    m.data.data32[1] = static_cast<std::uint32_t>(frame.x);
-    m.data.data32[2] = static_cast<std::uint32_t>(frame.y);
-    m.data.data32[3] = static_cast<std::uint32_t>(client.width);
-    m.data.data32[4] = static_cast<std::uint32_t>(client.height);
-    xcb_send_event(c_, 0, root_, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&m));
-    xcb_flush(c_);
+    constexpr std::uint32_t kNorthWestGravity = 1;
+    x11_bench::askManagerToMoveResize(c_, root_, window_, moveResize_, kNorthWestGravity, frame.x, frame.y,
+                                      client.width, client.height);
   }
   // Where Zentile's hot key put the frame first (the left half's top left before the xterm kept a
   // size of its own); its final frame is `leftHalfFrame`.
