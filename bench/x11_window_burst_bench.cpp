@@ -26,7 +26,9 @@
 //     left half's, and "final_ms", the one after which it stands in the whole left half (target
 //     under 50 ms); "manager_ms" the same final frame of the second window. Medians of the bursts,
 //     with the fastest and slowest ("_min_ms", "_max_ms"). With `rested` 1, Zentile rests
-//     (ZENTILE_BENCH_REST_S, a minute unless set) before each burst.
+//     (ZENTILE_BENCH_REST_S, a minute unless set) before each burst. With `fit` 1, Zentile runs
+//     with fitting on, as it is by default: the fit looks at every other window before the request
+//     (the new windows here stand clear of the left half, so the goal is the same).
 // Under a manager that holds Control-Option-Left (IceWM, fluxbox), ZENTILE_BENCH_BURST_KEYPAD_KEYS=1
 // gives the left half and the restore Control-Option with the keypad's 4 and 2.
 #include <benchmark/benchmark.h>
@@ -143,27 +145,8 @@ class BurstBenchScene : public WatchingConnection {
     }
     clientList_ = internAtom(c_, "_NET_CLIENT_LIST");
     output_ = dir_.filePath("zentile.txt").toStdString();
-    // What is timed is the hot key's placement: the split assist, which would offer the other
-    // windows afterwards and take the keyboard, is switched off; so is fitting, which would give the
-    // window the room the new windows leave it (wherever the manager put them), not the left half.
     QDir(dir_.path()).mkpath("Zentile");
-    platform::PlistDictionary values{{"FlagWindowOperationHotKeyAssist", platform::PlistValue::boolean(false)},
-                                     {"FlagWindowOperationFit", platform::PlistValue::boolean(false)}};
-    if (keypadKeys()) {
-      // IceWM and fluxbox hold Control-Option-Left themselves (it changes desktops); with the
-      // function keys the server switches consoles, and IceWM takes the keyboard at the Super key.
-      constexpr std::int64_t kControlOption = 0x40000 | 0x80000;
-      const auto record = [](std::int32_t keyCode) {
-        return platform::PlistValue::dictionary({{"keyCode", platform::PlistValue::integer32(keyCode)},
-                                                 {"modifierFlags", platform::PlistValue::integer(kControlOption)}});
-      };
-      values["windowOperationLeftHotKey"] = record(86 /*keypad 4*/);
-      values["windowOperationRestoreHotKey"] = record(84 /*keypad 2*/);
-    }
-    QFile settings(dir_.filePath(QString("Zentile/") + platform::bundle::kZentileIdentifier + ".json"));
-    if (settings.open(QIODevice::WriteOnly))
-      settings.write(QByteArray::fromStdString(platform::plist_json::writeSettingsFile(values)));
-    settings.close();
+    writeSettings(false);
     zentile_ = startZentile(output_);
     if (zentile_ < 0) {
       failure = "Zentile did not start";
@@ -175,6 +158,18 @@ class BurstBenchScene : public WatchingConnection {
   ~BurstBenchScene() {
     stopClients();
     stopProcesses({target_, peerClient_, zentile_});
+  }
+
+  // Zentile started again with fitting on or off (the setting is read at the start).
+  bool withFit(bool fit) {
+    if (fit == fit_) return zentile_ >= 0;
+    stopProcesses({zentile_});
+    writeSettings(fit);
+    zentile_ = startZentile(output_);
+    fit_ = fit;
+    if (zentile_ < 0) return false;
+    quiet();
+    return true;
   }
 
   // Zentile's processor seconds so far (user and system, every thread).
@@ -287,10 +282,35 @@ class BurstBenchScene : public WatchingConnection {
   BurstGeometry peerGeometry() { return readClientGeometry(c_, root_, peer_); }
 
  private:
+  void writeSettings(bool fit) {
+    // What is timed is the hot key's placement: the split assist, which would offer the other
+    // windows afterwards and take the keyboard, is switched off; so is fitting, which would give the
+    // window the room the new windows leave it (wherever the manager put them), not the left half,
+    // unless a benchmark asks for it (`withFit`).
+    platform::PlistDictionary values{{"FlagWindowOperationHotKeyAssist", platform::PlistValue::boolean(false)},
+                                     {"FlagWindowOperationFit", platform::PlistValue::boolean(fit)}};
+    if (keypadKeys()) {
+      // IceWM and fluxbox hold Control-Option-Left themselves (it changes desktops); with the
+      // function keys the server switches consoles, and IceWM takes the keyboard at the Super key.
+      constexpr std::int64_t kControlOption = 0x40000 | 0x80000;
+      const auto record = [](std::int32_t keyCode) {
+        return platform::PlistValue::dictionary({{"keyCode", platform::PlistValue::integer32(keyCode)},
+                                                 {"modifierFlags", platform::PlistValue::integer(kControlOption)}});
+      };
+      values["windowOperationLeftHotKey"] = record(86 /*keypad 4*/);
+      values["windowOperationRestoreHotKey"] = record(84 /*keypad 2*/);
+    }
+    QFile settings(dir_.filePath(QString("Zentile/") + platform::bundle::kZentileIdentifier + ".json"));
+    if (settings.open(QIODevice::WriteOnly))
+      settings.write(QByteArray::fromStdString(platform::plist_json::writeSettingsFile(values)));
+    settings.close();
+  }
+
   QTemporaryDir dir_;
   std::string output_;
   xcb_atom_t clientList_ = XCB_ATOM_NONE;
   pid_t zentile_ = -1, target_ = -1, peerClient_ = -1;
+  bool fit_ = false;
   xcb_window_t peer_ = 0;
   std::vector<pid_t> clients_;
   std::thread launcher_;
@@ -492,6 +512,7 @@ void BM_HotKeyDuringBurst(benchmark::State& state) {
   if (!burstTarget()) return state.SkipWithError("Zentile did not move the focused window");
   const int clientCount = static_cast<int>(state.range(0));
   const bool rested = state.range(1) != 0, allXlogo = state.range(2) != 0, afterStart = state.range(3) != 0;
+  if (!scene.withFit(state.range(4) != 0)) return state.SkipWithError("Zentile did not start again");
   static BurstFrameRequestSpy spy;
   static BurstArrivalClock keyClock, managerClock;
   using Clock = std::chrono::steady_clock;
@@ -577,12 +598,13 @@ void BM_HotKeyDuringBurst(benchmark::State& state) {
   state.counters["stolen"] = stolen;
 }
 BENCHMARK(BM_HotKeyDuringBurst)
-    ->ArgNames({"clients", "rested", "all_xlogo", "after_start"})
-    ->Args({benchSmoke() ? 20 : 200, 0, 0, 0})
-    ->Args({benchSmoke() ? 20 : 200, 1, 0, 0})
-    ->Args({benchSmoke() ? 20 : 200, 0, 1, 0})
-    ->Args({benchSmoke() ? 20 : 200, 1, 1, 0})
-    ->Args({benchSmoke() ? 20 : 200, 0, 1, 1})
+    ->ArgNames({"clients", "rested", "all_xlogo", "after_start", "fit"})
+    ->Args({benchSmoke() ? 20 : 200, 0, 0, 0, 0})
+    ->Args({benchSmoke() ? 20 : 200, 1, 0, 0, 0})
+    ->Args({benchSmoke() ? 20 : 200, 0, 1, 0, 0})
+    ->Args({benchSmoke() ? 20 : 200, 1, 1, 0, 0})
+    ->Args({benchSmoke() ? 20 : 200, 0, 1, 1, 0})
+    ->Args({benchSmoke() ? 20 : 200, 0, 1, 0, 1})
     ->Iterations(benchIterations(6))
     ->Unit(benchmark::kMillisecond);
 

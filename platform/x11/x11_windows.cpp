@@ -92,7 +92,47 @@ std::vector<xcb_window_t> Windows::transientsOf(xcb_window_t window) {
       if (f.transientFor == window && f.id != window) out.push_back(f.id);
   };
   if (auto held = heldReads()) collect(held->facts);
+  else if (auto first = takeDeferredHold()) collect(first->facts);
+  else if (auto kept = transientsFromKept(window)) return *kept;
   else collect(snapshot(kNeedState));
+  return out;
+}
+
+std::optional<std::vector<xcb_window_t>> Windows::transientsFromKept(xcb_window_t window) {
+  // Asked for each of the windows on screen in turn (a fit looks at each one's dialogs): while many
+  // windows appear, a read of every window for each would wait on a busy server every time.
+  c_.collectRecent();
+  std::vector<xcb_window_t> out, unread;
+  {
+    std::lock_guard lock(cacheMutex_);
+    if (!lastListSequence_ || (noticesDroppedThrough_ && !sequenceBefore(*noticesDroppedThrough_, *lastListSequence_)))
+      return std::nullopt;
+    std::unordered_set<xcb_window_t> left;  // withdrawn, gone or put elsewhere since the list
+    for (const ListNotice& n : listNotices_)
+      if (!n.configured && !sequenceBefore(n.sequence, *lastListSequence_)) left.insert(n.window);
+    std::vector<xcb_window_t> candidates = lastList_;
+    std::unordered_set<xcb_window_t> seen(lastList_.begin(), lastList_.end());
+    for (const auto& [client, frame] : frames_)
+      if (frame != client && seen.insert(client).second) candidates.push_back(client);
+    for (xcb_window_t w : unframedShown_)
+      if (seen.insert(w).second) candidates.push_back(w);
+    for (xcb_window_t w : candidates) {
+      const auto it = factCache_.find(w);
+      const bool kept = it != factCache_.end() && (it->second.valid & kNeedState);
+      // A window gone since keeps nothing and is left out; one only withdrawn is not told here.
+      if (left.count(w)) {
+        if (kept || frames_.count(w)) return std::nullopt;
+        continue;
+      }
+      if (!kept) unread.push_back(w);
+      else if (it->second.facts.transientFor == window && w != window) out.push_back(w);
+    }
+  }
+  // The new windows not read yet are read alone (one found gone meanwhile is left out).
+  if (!unread.empty()) {
+    for (const WindowFacts& f : fetch(unread, kNeedState))
+      if (f.transientFor == window && f.id != window) out.push_back(f.id);
+  }
   return out;
 }
 

@@ -336,6 +336,10 @@ class Windows {
   // The owner's managed windows front to back from the last list and the notices since, or none
   // where they do not tell (the owner's windows restacked or gone, a new window of its own).
   std::optional<std::vector<xcb_window_t>> ownerWindowsFromNotices(int pid);
+  // A window's transients from the kept facts of the last list's clients and those framed or shown
+  // since (the new ones not read yet read alone), or none where the notices do not tell (a listed
+  // window withdrawn since, notices let go).
+  std::optional<std::vector<xcb_window_t>> transientsFromKept(xcb_window_t window);
   std::atomic<std::uint64_t> listReads_{0}, ownerReads_{0};
   // A client's owner asked as the manager takes it in (its events selected first), the answers
   // taken when an owner is next needed: a burst's newcomers are known before anyone asks.

@@ -5,6 +5,7 @@
 // and a window iconified to hide its application reads hidden, not minimised. Whether a window can
 // be resized is asked again as it changes, not when a hot key needs it, and a moved window is read
 // again while its mover pauses.
+#include <algorithm>
 #include <future>
 #include <memory>
 #include <vector>
@@ -212,6 +213,77 @@ TEST_F(X11WindowReads, AHoldFromTheFirstListReadsEveryWindowOnlyWhenAskedForThem
   EXPECT_TRUE(answeredFromTheHold);
   EXPECT_EQ(family, 1u);
   EXPECT_EQ(fromTheHold, known);
+}
+
+// A fit asks each window on screen for its dialogs. Once a notice has made the list read last
+// stale (as each new window of a burst does), the kept facts of the windows listed then and framed
+// since answer, without a read of every window for each; a window not read yet is read, one gone
+// is left out, and the answers are those of a full read.
+TEST_F(X11WindowReads, AWindowsDialogsAreToldFromTheKeptFactsWhileTheListChanges) {
+  OwnClientWindows own;
+  const xcb_window_t a = own.make("dialogs A", 100, 100, 320, 200);
+  ASSERT_TRUE(managed(a));
+  xcb_connection_t* other = xcb_connect(nullptr, nullptr);
+  ASSERT_FALSE(xcb_connection_has_error(other));
+  const auto show = [&](std::int16_t left, xcb_window_t transientFor, bool overrideRedirect) {
+    const xcb_window_t w = xcb_generate_id(other);
+    const std::uint32_t redirect = overrideRedirect ? 1 : 0;
+    xcb_create_window(other, XCB_COPY_FROM_PARENT, w, x().connection.root(), left, 400, 120, 80, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_OVERRIDE_REDIRECT, &redirect);
+    if (transientFor != XCB_WINDOW_NONE)
+      xcb_change_property(other, XCB_PROP_MODE_REPLACE, w, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1,
+                          &transientFor);
+    xcb_map_window(other, w);
+    std::free(xcb_get_input_focus_reply(other, xcb_get_input_focus(other), nullptr));
+    return w;
+  };
+  const auto dialogsOfA = [&] {
+    std::vector<xcb_window_t> out = x().windows.transientsOf(a);
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  const xcb_window_t first = show(150, a, false);
+  ASSERT_TRUE(managed(first, false));
+  xcb_connection_t* c = backend().connection().xcb();
+  const auto askedNothing = [&] {
+    const unsigned before = xcb_no_operation(c).sequence;
+    dialogsOfA();
+    return xcb_no_operation(c).sequence - before == 1u;
+  };
+  ASSERT_TRUE(waitFor([&] {
+    x().connection.sync();
+    x().connection.pump();
+    return askedNothing();
+  })) << "every window's facts kept once the manager's settling is over";
+
+  // Another program's tooltip changes the root's children: the list read last no longer holds.
+  show(400, XCB_WINDOW_NONE, true);
+  x().connection.sync();
+  std::vector<xcb_window_t> amid;
+  EXPECT_TRUE(answeredWhileServerHeld([] { x().connection.pump(); }, [&] { amid = dialogsOfA(); }))
+      << "answered from the kept facts";
+  EXPECT_EQ(amid, std::vector<xcb_window_t>{first});
+
+  const xcb_window_t second = show(300, a, false);
+  ASSERT_TRUE(seenOutside([&] {
+    const auto listed = own.clientList();
+    return std::find(listed.begin(), listed.end(), second) != listed.end();
+  }));
+  x().connection.sync();
+  x().connection.pump();
+  EXPECT_EQ(dialogsOfA(), (std::vector<xcb_window_t>{std::min(first, second), std::max(first, second)}))
+      << "a new dialog, not read yet, is read";
+
+  xcb_destroy_window(other, first);
+  std::free(xcb_get_input_focus_reply(other, xcb_get_input_focus(other), nullptr));
+  ASSERT_TRUE(seenOutside([&] {
+    const auto listed = own.clientList();
+    return std::find(listed.begin(), listed.end(), first) == listed.end();
+  }));
+  x().connection.sync();
+  x().connection.pump();
+  EXPECT_EQ(dialogsOfA(), std::vector<xcb_window_t>{second}) << "a dialog gone is left out";
+  xcb_disconnect(other);
 }
 
 // A hot key asks whether the front window can be resized; a terminal's hints and the manager's
