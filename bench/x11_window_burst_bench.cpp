@@ -605,6 +605,7 @@ BENCHMARK(BM_HotKeyDuringBurst)
     ->Args({benchSmoke() ? 20 : 200, 1, 1, 0, 0})
     ->Args({benchSmoke() ? 20 : 200, 0, 1, 1, 0})
     ->Args({benchSmoke() ? 20 : 200, 0, 1, 0, 1})
+    ->Args({benchSmoke() ? 20 : 200, 0, 0, 0, 1})
     ->Iterations(benchIterations(6))
     ->Unit(benchmark::kMillisecond);
 

@@ -201,6 +201,11 @@ class WindowServer {
   virtual CGError getWindowResizeIncrement(WindowNumber window, Size& increment) = 0;
   // The windows attached to `window` (sheets, drawers, child windows), itself included.
   virtual std::vector<WindowNumber> copyAssociatedWindows(WindowNumber window) = 0;
+  // For each of `windows` in turn, its attached windows among `windows` (itself first, as
+  // copyAssociatedWindows answers), empty for one that is gone: one answer for a look at each window
+  // of a list, which while many windows appear would otherwise wait on the server for each.
+  virtual std::vector<std::vector<WindowNumber>> copyAssociatedWindowsAmong(
+      const std::vector<WindowNumber>& windows) = 0;
   // While the returned hold lives, reads of the windows' facts (this interface's and the
   // accessibility interface's, on any thread) may answer from one read of every window made now,
   // as long as nothing changes: a gathering asking about each window in turn asks the server once.

@@ -165,6 +165,20 @@ std::vector<WindowNumber> SimWindowServer::copyAssociatedWindows(WindowNumber wi
   return out;
 }
 
+std::vector<std::vector<WindowNumber>> SimWindowServer::copyAssociatedWindowsAmong(
+    const std::vector<WindowNumber>& windows) {
+  std::lock_guard<std::recursive_mutex> lock(d_.mutex());
+  std::vector<std::vector<WindowNumber>> out;
+  out.reserve(windows.size());
+  for (WindowNumber w : windows) {
+    std::vector<WindowNumber> family = copyAssociatedWindows(w);
+    std::erase_if(family,
+                  [&](WindowNumber n) { return std::find(windows.begin(), windows.end(), n) == windows.end(); });
+    out.push_back(std::move(family));
+  }
+  return out;
+}
+
 QImage SimWindowServer::windowListCreateImageFromArray(const Rect& bounds, const std::vector<WindowNumber>& windows,
                                                        std::uint32_t imageOptions) {
   std::lock_guard<std::recursive_mutex> lock(d_.mutex());

@@ -176,6 +176,25 @@ std::vector<WindowNumber> X11WindowServer::copyAssociatedWindows(WindowNumber wi
   return out;
 }
 
+std::vector<std::vector<WindowNumber>> X11WindowServer::copyAssociatedWindowsAmong(
+    const std::vector<WindowNumber>& windows) {
+  const std::vector<xcb_window_t> ids(windows.begin(), windows.end());
+  const std::vector<std::optional<xcb_window_t>> transientFor = x_.windows.transientForOfEach(ids);
+  std::unordered_map<xcb_window_t, std::vector<WindowNumber>> dialogs;
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    if (transientFor[i] && *transientFor[i] != XCB_WINDOW_NONE && *transientFor[i] != ids[i])
+      dialogs[*transientFor[i]].push_back(ids[i]);
+  }
+  std::vector<std::vector<WindowNumber>> out(windows.size());
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    if (!transientFor[i]) continue;  // gone
+    out[i].push_back(windows[i]);
+    if (auto it = dialogs.find(ids[i]); it != dialogs.end())
+      out[i].insert(out[i].end(), it->second.begin(), it->second.end());
+  }
+  return out;
+}
+
 QImage X11WindowServer::captureOne(WindowNumber window, bool ignoreFraming) {
   if (!x_.windows.windowExists(window)) return {};
   return captureWindow(x_.connection, ignoreFraming ? window : x_.windows.frameWindow(window), windowImagesKeptWhole());

@@ -28,6 +28,7 @@ class X11WindowServer : public WindowServer {
   CGError getWindowLevel(WindowNumber window, int& level) override;
   CGError getWindowAlpha(WindowNumber window, double& alpha) override;
   std::vector<WindowNumber> copyAssociatedWindows(WindowNumber window) override;
+  std::vector<std::vector<WindowNumber>> copyAssociatedWindowsAmong(const std::vector<WindowNumber>& windows) override;
   std::shared_ptr<const void> holdWindowReads() override;
   std::shared_ptr<const void> holdWindowReadsFromFirstList() override;
 

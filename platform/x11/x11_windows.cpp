@@ -136,6 +136,36 @@ std::optional<std::vector<xcb_window_t>> Windows::transientsFromKept(xcb_window_
   return out;
 }
 
+std::vector<std::optional<xcb_window_t>> Windows::transientForOfEach(const std::vector<xcb_window_t>& windows) {
+  std::vector<std::optional<xcb_window_t>> out(windows.size());
+  std::vector<std::size_t> unread;
+  if (auto held = heldReads()) {
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+      if (auto it = held->index.find(windows[i]); it != held->index.end())
+        out[i] = held->facts[it->second].transientFor;
+      else unread.push_back(i);
+    }
+  } else {
+    c_.collectRecent();  // a change already told ends the kept fact
+    std::lock_guard lock(cacheMutex_);
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+      const auto it = factCache_.find(windows[i]);
+      if (it != factCache_.end() && (it->second.valid & kNeedState)) out[i] = it->second.facts.transientFor;
+      else unread.push_back(i);
+    }
+  }
+  if (unread.empty()) return out;
+  std::vector<xcb_window_t> ask;
+  ask.reserve(unread.size());
+  for (std::size_t i : unread) ask.push_back(windows[i]);
+  std::unordered_map<xcb_window_t, xcb_window_t> read;
+  for (const WindowFacts& f : fetch(ask, kNeedState)) read.emplace(f.id, f.transientFor);
+  for (std::size_t i : unread) {
+    if (auto it = read.find(windows[i]); it != read.end()) out[i] = it->second;
+  }
+  return out;
+}
+
 std::vector<xcb_window_t> Windows::clientsFrontToBack() {
   std::shared_ptr<const HeldReads> held = heldReads();
   if (!held) held = takeDeferredHold();

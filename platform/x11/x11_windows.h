@@ -131,6 +131,9 @@ class Windows {
   std::uint64_t iconChanges() const { return iconChanges_.load(std::memory_order_acquire); }
   // The managed windows transient for `window`.
   std::vector<xcb_window_t> transientsOf(xcb_window_t window);
+  // For each of `windows`, the window it is transient for (XCB_WINDOW_NONE when none), or none
+  // for one that is gone: from the hold or the kept facts, those not kept read together.
+  std::vector<std::optional<xcb_window_t>> transientForOfEach(const std::vector<xcb_window_t>& windows);
   // Facts of the managed windows one owner (a pid or a client key) has, front to back, its owner
   // read. Asks only about the owner's windows that changed since they were read (and the owner of
   // each new window): a question about one application stays cheap however many the others have.

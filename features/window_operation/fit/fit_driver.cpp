@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <unordered_map>
 
 #include "core/displays/coordinate_flips.h"
 #include "core/model/model.h"
@@ -70,18 +71,28 @@ Rect resizeRepositionWindowFitRect(core::Model& model, const FitDriverInput& in,
 
   platform::WindowServer& server = platform::windowServer();
   const auto target = static_cast<WindowNumber>(in.windowNumber);
+  // The list first, then every listed window's sheets and child windows among them in one question:
+  // only listed windows can cover, and while many windows appear a question for each would wait on
+  // the server for each.
+  const auto list = server.windowListCopyWindowInfo(
+      platform::kCGWindowListOptionOnScreenOnly | platform::kCGWindowListExcludeDesktopElements, 0);
+  std::vector<WindowNumber> listed;
+  listed.reserve(list.size() + 1);
+  listed.push_back(target);
+  for (const platform::WindowInfo& info : list) {
+    if (info.number != target) listed.push_back(info.number);
+  }
+  const std::vector<std::vector<WindowNumber>> families = server.copyAssociatedWindowsAmong(listed);
+  std::unordered_map<WindowNumber, const std::vector<WindowNumber>*> familyOf;
+  for (std::size_t i = 0; i < listed.size(); ++i) familyOf.emplace(listed[i], &families[i]);
+
   std::vector<std::int64_t> excluded = {in.windowNumber};
-  if (fitMovementParent(server, target) == 0) {
-    const auto associated = server.copyAssociatedWindows(target);
-    if (associated.size() >= 2) {
-      for (const WindowNumber a : associated) {
-        if (a != 0) excluded.push_back(static_cast<std::int64_t>(a));
-      }
+  if (fitMovementParent(server, target) == 0 && families.front().size() >= 2) {
+    for (const WindowNumber a : families.front()) {
+      if (a != 0) excluded.push_back(static_cast<std::int64_t>(a));
     }
   }
 
-  const auto list = server.windowListCopyWindowInfo(
-      platform::kCGWindowListOptionOnScreenOnly | platform::kCGWindowListExcludeDesktopElements, 0);
   const bool hasWindowManager = MyMethod::systemVersion() >= MyMethod::kSystemVersion13;
   const bool stageManager = model.WindowManagerGloballyEnabled();
   const double titleBar = in.options.titleBarHeight;
@@ -119,7 +130,7 @@ Rect resizeRepositionWindowFitRect(core::Model& model, const FitDriverInput& in,
     const bool hidden = platform::rectIsEmpty(visible) || inParent;
     // Its own sheets and child windows in front of it do not cover it.
     std::vector<std::int64_t> idSet = {number};
-    for (const WindowNumber a : server.copyAssociatedWindows(info.number)) {
+    for (const WindowNumber a : *familyOf.at(info.number)) {
       if (a != 0 && static_cast<std::int64_t>(a) != number) idSet.push_back(static_cast<std::int64_t>(a));
     }
     if (!hidden && !fitWindowIsCovered(visible, info.ownerPid, idSet, occluders)) {

@@ -15,6 +15,7 @@
 using namespace platform;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
+using ::testing::IsEmpty;
 
 namespace {
 
@@ -105,6 +106,43 @@ TEST_F(WindowServerTest, ServerFactsCanDifferFromTheList) {
   desk().setMinimized(n, true);
   ASSERT_EQ(ws.getScreenRectForWindow(n, r), CGError::Success);
   EXPECT_EQ(r, Rect());  // not on screen: nothing
+}
+
+// One answer for a list of windows: each one's attached windows as asked alone, kept to the list.
+TEST_F(WindowServerTest, AttachedWindowsAmongAListAreThoseOfEachAskedAlone) {
+  WindowServer& ws = windowServer();
+  const WindowNumber parent = windows[0][0];
+  const WindowNumber lone = windows[0][1];
+  const WindowNumber sheet = desk().addSheet(parent, Size{400, 200});
+  const WindowNumber child = desk().addChildWindow(parent, {"Palette", Rect(920, 100, 200, 300)});
+  const WindowNumber childSheet = desk().addSheet(child, Size{150, 100});
+  const WindowNumber gone = desk().addChildWindow(lone, {"Gone", Rect(300, 300, 200, 200)});
+  desk().closeWindow(gone);
+  const WindowNumber unknown = 987654;
+  struct Case {
+    const char* what;
+    std::vector<WindowNumber> asked;
+  };
+  const Case cases[] = {
+      {"every attached window listed", {parent, sheet, child, childSheet, lone}},
+      {"the sheet left out of the list", {child, parent, lone}},
+      {"a window gone and one never there", {lone, gone, unknown, parent}},
+      {"the parent alone", {parent}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::vector<WindowNumber>> alone;
+    for (WindowNumber w : c.asked) {
+      std::vector<WindowNumber> family = ws.copyAssociatedWindows(w);
+      std::erase_if(family,
+                    [&](WindowNumber n) { return std::find(c.asked.begin(), c.asked.end(), n) == c.asked.end(); });
+      alone.push_back(family);
+    }
+    EXPECT_EQ(ws.copyAssociatedWindowsAmong(c.asked), alone);
+  }
+  EXPECT_THAT(ws.copyAssociatedWindowsAmong({parent, sheet, child, childSheet}).front(),
+              ElementsAre(parent, sheet, child, childSheet));
+  EXPECT_THAT(ws.copyAssociatedWindowsAmong({gone, lone}), ElementsAre(IsEmpty(), ElementsAre(lone)));
 }
 
 TEST_F(WindowServerTest, SheetsAndChildrenAreAssociatedAndMoveAlong) {

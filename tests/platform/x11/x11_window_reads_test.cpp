@@ -4,7 +4,7 @@
 // list share: the close button's size follows the window's type, a close never asks about edits,
 // and a window iconified to hide its application reads hidden, not minimised. Whether a window can
 // be resized is asked again as it changes, not when a hot key needs it, and a moved window is read
-// again while its mover pauses.
+// again while its mover pauses. The dialogs among a list of windows are told at once.
 #include <algorithm>
 #include <future>
 #include <memory>
@@ -283,6 +283,74 @@ TEST_F(X11WindowReads, AWindowsDialogsAreToldFromTheKeptFactsWhileTheListChanges
   x().connection.sync();
   x().connection.pump();
   EXPECT_EQ(dialogsOfA(), std::vector<xcb_window_t>{second}) << "a dialog gone is left out";
+  xcb_disconnect(other);
+}
+
+// A look at each window of a list (a fit's) asks for their dialogs among them once: answered from
+// the kept facts while windows the list does not hold appear, a window gone since has none, and a
+// dialog given to another window since is read again.
+TEST_F(X11WindowReads, TheDialogsAmongAListAreToldAtOnceWhileWindowsAppear) {
+  OwnClientWindows own;
+  const xcb_window_t a = own.make("among A", 100, 100, 320, 200);
+  const xcb_window_t b = own.make("among B", 500, 100, 320, 200);
+  ASSERT_TRUE(managed(a) && managed(b));
+  xcb_connection_t* other = xcb_connect(nullptr, nullptr);
+  ASSERT_FALSE(xcb_connection_has_error(other));
+  const auto roundTrip = [&] { std::free(xcb_get_input_focus_reply(other, xcb_get_input_focus(other), nullptr)); };
+  const auto giveTo = [&](xcb_window_t w, xcb_window_t transientFor) {
+    xcb_change_property(other, XCB_PROP_MODE_REPLACE, w, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1,
+                        &transientFor);
+    roundTrip();
+  };
+  const auto show = [&](std::int16_t left, xcb_window_t transientFor) {
+    const xcb_window_t w = xcb_generate_id(other);
+    xcb_create_window(other, XCB_COPY_FROM_PARENT, w, x().connection.root(), left, 400, 120, 80, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+    giveTo(w, transientFor);
+    xcb_map_window(other, w);
+    roundTrip();
+    return w;
+  };
+  const auto listedOutside = [&](xcb_window_t w, bool listed) {
+    return seenOutside([&] {
+      const auto list = own.clientList();
+      return (std::find(list.begin(), list.end(), w) != list.end()) == listed;
+    });
+  };
+  const xcb_window_t dialog = show(150, a);
+  const xcb_window_t leaving = show(250, b);
+  ASSERT_TRUE(managed(dialog, false) && managed(leaving, false));
+  auto& server = platform::windowServer();
+  using Families = std::vector<std::vector<platform::WindowNumber>>;
+  const std::vector<platform::WindowNumber> asked = {a, b, dialog, leaving};
+  xcb_connection_t* c = backend().connection().xcb();
+  Families families;
+  ASSERT_TRUE(waitFor([&] {
+    x().connection.sync();
+    x().connection.pump();
+    const unsigned before = xcb_no_operation(c).sequence;
+    families = server.copyAssociatedWindowsAmong(asked);
+    return xcb_no_operation(c).sequence - before == 1u;
+  })) << "every listed window's facts kept once the manager's settling is over";
+  EXPECT_EQ(families, (Families{{a, dialog}, {b, leaving}, {dialog}, {leaving}}));
+
+  // Another dialog of A appears, not in the list, its facts not read yet.
+  const xcb_window_t newcomer = show(400, a);
+  ASSERT_TRUE(listedOutside(newcomer, true));
+  x().connection.sync();
+  x().connection.pump();
+  EXPECT_TRUE(answeredWhileServerHeld([] { x().connection.pump(); },
+                                      [&] { families = server.copyAssociatedWindowsAmong(asked); }))
+      << "answered from the kept facts";
+  EXPECT_EQ(families, (Families{{a, dialog}, {b, leaving}, {dialog}, {leaving}}));
+
+  xcb_destroy_window(other, leaving);
+  giveTo(dialog, b);
+  ASSERT_TRUE(listedOutside(leaving, false));
+  x().connection.sync();
+  x().connection.pump();
+  EXPECT_EQ(server.copyAssociatedWindowsAmong(asked), (Families{{a}, {b, dialog}, {dialog}, {}}))
+      << "a window gone has none, a dialog given to another window is read again";
   xcb_disconnect(other);
 }
 

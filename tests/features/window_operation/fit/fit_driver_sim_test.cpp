@@ -3,6 +3,8 @@
 // window in front and the neighbour "Right" filling the right 40 % behind it.
 #include "features/window_operation/fit/fit_driver.h"
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "core/displays/coordinate_flips.h"
@@ -111,6 +113,52 @@ TEST_F(FitDriverTest, QuarterFitsBothEdgesOrOneIsEnough) {
   EXPECT_EQ(fit(1), Rect(0, 25, 852, 396));
   EXPECT_EQ(tooltip.edge, kFitEdgeRight);
   EXPECT_EQ(tooltip.edge2, kFitEdgeNone);
+}
+
+// The operation holds the windows' reads before it fits: windows that appear, cover, gain a dialog
+// or go after the hold was taken fit as a full read afterwards tells them.
+TEST_F(FitDriverTest, WhatChangesUnderTheOperationsHoldFitsAsAFullRead) {
+  platform::WindowNumber cover = 0;
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    Rect fitted;
+  };
+  const Step steps[] = {
+      {"a window appears in front of the neighbour, touching both edges",
+       [&] {
+         cover = desk().addWindow(otherPid, {"Cover", Rect(800, 25, 300, 875)});
+         desk().raiseWindow(cover);
+         desk().raiseWindow(front);
+       },
+       Rect(0, 25, 788, 804)},
+      {"a dialog of that window in front of it",
+       [&] {
+         desk().addChildWindow(cover, {"Dialog", Rect(820, 100, 200, 200)});
+       },
+       Rect(0, 25, 788, 804)},
+      {"another application's window over part of it, clear of the neighbour",
+       [&] {
+         const auto over = desk().addWindow(rightPid, {"Over", Rect(805, 600, 50, 100)});
+         desk().raiseWindow(over);
+         desk().raiseWindow(front);
+       },
+       Rect()},
+      {"the covering window gone", [&] { desk().closeWindow(cover); }, Rect(0, 25, 852, 804)},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    Rect held;
+    {
+      const auto hold = platform::windowServer().holdWindowReadsFromFirstList();
+      step.change();
+      rt.drain();
+      held = fit(4);
+    }
+    const Rect full = fit(4);
+    EXPECT_EQ(held, full);
+    EXPECT_EQ(full, step.fitted);
+  }
 }
 
 }  // namespace
