@@ -207,6 +207,7 @@ void Connection::drainRecent() {
   }
   const std::int64_t now = std::chrono::steady_clock::now().time_since_epoch().count();
   if (now - lastSocketRead_.load(std::memory_order_relaxed) < 500'000) {
+    collect(false);  // what came in with the replies just read is no older than the look
     std::lock_guard lock(eventsMutex_);
     if (arrived_.empty()) return;
   }
@@ -222,7 +223,9 @@ void Connection::drain() {
   if (pumping_ || broken_) return;  // a listener's round trip must not re-enter delivery out of order
   pumping_ = true;
   wakePosted_ = false;
-  for (bool read = false;;) {
+  // The socket was read just above: with nothing there, a second look would find nothing either
+  // (reads drain on every call, many times on a hot key's path).
+  for (bool read = true;;) {
     xcb_generic_event_t* e = nullptr;
     {
       std::lock_guard lock(eventsMutex_);

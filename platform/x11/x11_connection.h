@@ -94,8 +94,8 @@ class Connection {
   // The same from inside a read: only the events themselves count as changes (see generation).
   void drain();
   // drain, unless some thread read the socket in the last half millisecond and nothing waits for
-  // delivery: reads that convert many windows' coordinates in a row share one look at the socket,
-  // as collectRecent does off the main thread.
+  // delivery (what came in with replies read since counts): reads that convert many windows'
+  // coordinates in a row share one look at the socket, as collectRecent does off the main thread.
   void drainRecent();
   // Changes each time an event other than input is dispatched, a request that changes something is
   // made through us (noteChange) or someone outside a read pumps: facts read at the same generation

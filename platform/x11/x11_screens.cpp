@@ -542,7 +542,9 @@ std::vector<Monitor> X11Screens::monitors() const {
 }
 
 ReservedAreas X11Screens::currentReserved() const {
-  if (c_.onDispatchThread()) c_.drain();  // a panel's change already received ends the reuse
+  // A panel's change already received ends the reuse (one in the last half millisecond may not:
+  // a hot key's placing converts through here many times in a row, and each look costs a read).
+  if (c_.onDispatchThread()) c_.drainRecent();
   // The new clients' struts and the client list are taken as far as they have been answered: a
   // use in a burst of new windows waits for none of them (one still on the way is a window that
   // came a moment after this answer; its strip, if it holds one, is added and told once it comes).

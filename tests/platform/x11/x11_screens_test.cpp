@@ -209,6 +209,25 @@ TEST_F(X11Screens, TheKeptStripsLastUntilAPanelChanges) {
   ASSERT_FALSE(after.empty());
   EXPECT_EQ(after[0].visibleFrame.size.height, full - 50);
 
+  // A change that came in with a reply just read counts at once, however recent the last look at
+  // the socket (the look is skipped then, not what it already brought).
+  auto setStrutTop = [&](std::uint32_t top) {
+    xcb_connection_t* setter = xcb_connect(nullptr, nullptr);
+    ASSERT_FALSE(xcb_connection_has_error(setter));
+    const std::uint32_t value[12] = {0, 0, top, 0, 0, 0, 0, 0, 0, 1919, 0, 0};
+    xcb_change_property(setter, XCB_PROP_MODE_REPLACE, panel_, conn.ewmh()->_NET_WM_STRUT_PARTIAL, XCB_ATOM_CARDINAL,
+                        32, 12, value);
+    std::free(xcb_get_input_focus_reply(setter, xcb_get_input_focus(setter), nullptr));
+    xcb_disconnect(setter);
+  };
+  conn.pump();
+  setStrutTop(60);
+  conn.sync();  // the notice now waits in what the reply's read brought
+  EXPECT_EQ(platform::screens().screens()[0].visibleFrame.size.height, full - 60);
+  setStrutTop(50);
+  conn.pump();
+  EXPECT_EQ(platform::screens().screens()[0].visibleFrame.size.height, full - 50);
+
   // Unchanged: the kept strips answer, also after other windows' notices.
   const std::uint64_t reads = x().screens.reservedReads();
   const std::string name = "panel";
