@@ -63,6 +63,7 @@
 #include "settings/my_user_registration_defaults.h"
 #include "settings/preferences_controller.h"
 #include "ui/gesture_hint_view.h"
+#include "ui/kept_style.h"
 #include "ui/shortcut_recording_popovers.h"
 #include "ui/system_panels.h"
 
@@ -81,6 +82,8 @@ int main(int argc, char** argv) {
   qputenv("QT_NO_GLIB", "1");
   QApplication application(argc, argv);
   qunsetenv("QT_NO_GLIB");
+  // Qt trims its pixmap cache while the program is idle: the panels' controls keep their own.
+  ui::keepApplicationStyleDrawings();
   QApplication::setApplicationName(platform::bundle::kZentileName);
   QApplication::setQuitOnLastWindowClosed(false);
   app::returnFreedMemoryAfterClosings(application);

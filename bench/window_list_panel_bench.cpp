@@ -4,6 +4,9 @@
 // drawn (target: under 8 ms, half a display frame).
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
+#include <QPixmapCache>
+#include <QStyle>
 #include <vector>
 
 #include "bench/widget_bench_main.h"
@@ -12,6 +15,7 @@
 #include "features/window_list/panel/list_filter_controls.h"
 #include "platform/platform.h"
 #include "platform/runtime/virtual_runtime.h"
+#include "ui/kept_style.h"
 #include "ui/list_panel_geometry.h"
 
 namespace {
@@ -81,6 +85,26 @@ void BM_PanelFirstPaintHundredRows(benchmark::State& state) {
   platform::installRuntime(nullptr);
 }
 BENCHMARK(BM_PanelFirstPaintHundredRows)->Unit(benchmark::kMillisecond);
+
+// The same paint with Qt's pixmap cache emptied before each, as its trimming leaves it after a rest:
+// with the application's own style (0) and with the style keeping its drawings (1), as Zentile has.
+void BM_PanelFirstPaintAfterPixmapCacheTrim(benchmark::State& state) {
+  platform::VirtualRuntime runtime;
+  platform::installRuntime(&runtime);
+  const QString name = QApplication::style()->name();
+  if (state.range(0)) ui::keepApplicationStyleDrawings();
+  {
+    wl_bench::ListBenchPanel panel;
+    for (auto _ : state) {
+      panel.open();
+      QPixmapCache::clear();
+      panel.paint();
+    }
+  }
+  if (state.range(0)) QApplication::setStyle(name);
+  platform::installRuntime(nullptr);
+}
+BENCHMARK(BM_PanelFirstPaintAfterPixmapCacheTrim)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
