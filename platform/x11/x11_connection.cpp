@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform/x11/x11_legacy_text.h"
 #include "platform/x11/x11_log.h"
 
 namespace platform::x11 {
@@ -341,9 +342,9 @@ std::optional<std::string> Connection::text(xcb_window_t window, xcb_atom_t prop
 
 std::string Connection::windowTitle(xcb_window_t window) {
   if (auto t = text(window, ewmh_._NET_WM_NAME, ewmh_.UTF8_STRING)) return *t;
-  if (auto t = text(window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING)) return *t;
-  if (auto t = text(window, XCB_ATOM_WM_NAME, ewmh_.UTF8_STRING)) return *t;
-  return {};
+  Reply<xcb_get_property_reply_t> r{xcb_get_property_reply(
+      conn_, xcb_get_property(conn_, 0, window, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 1 << 14), nullptr)};
+  return legacyTextOf(r.get(), *this).value_or(std::string());
 }
 
 std::pair<std::string, std::string> Connection::windowClass(xcb_window_t window) {

@@ -13,6 +13,7 @@
 #include <unordered_set>
 
 #include "platform/x11/x11_context.h"
+#include "platform/x11/x11_legacy_text.h"
 #include "platform/x11/x11_window_protocol.h"
 
 namespace platform::x11 {
@@ -142,7 +143,7 @@ std::vector<WindowFacts> Windows::fetch(const std::vector<xcb_window_t>& ids, un
     }
     if (k.asked & kNeedTitle) {
       k.name = get(w, e->_NET_WM_NAME, e->UTF8_STRING, 4096);
-      k.legacyName = get(w, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 4096);
+      k.legacyName = get(w, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 4096);
     }
     if (k.asked & kNeedOwner) {
       ownerReads_.fetch_add(1, std::memory_order_relaxed);
@@ -210,7 +211,7 @@ std::vector<WindowFacts> Windows::fetch(const std::vector<xcb_window_t>& ids, un
     if (k.asked & kNeedTitle) {
       f.title.clear();
       if (auto t = textOf(name.get(), e->UTF8_STRING)) f.title = *t;
-      else if (auto t2 = textOf(legacyName.get(), XCB_ATOM_STRING)) f.title = *t2;
+      else if (auto t2 = legacyTextOf(legacyName.get(), c_)) f.title = *t2;
     }
     if (k.asked & kNeedOwner) {
       f.pid = 0;

@@ -71,6 +71,13 @@ class OwnClientWindows {
                         title.data());
     xcb_flush(c_);
   }
+  // Only the older title, in the type its client gives it (STRING, COMPOUND_TEXT, UTF8_STRING).
+  void setOlderTitle(xcb_window_t w, const std::string& type, const std::string& bytes) {
+    xcb_delete_property(c_, w, atom("_NET_WM_NAME"));
+    xcb_change_property(c_, XCB_PROP_MODE_REPLACE, w, XCB_ATOM_WM_NAME, atom(type), 8, std::uint32_t(bytes.size()),
+                        bytes.data());
+    xcb_flush(c_);
+  }
   // A configure request of the client itself (the manager decides and answers).
   void resize(xcb_window_t w, int width, int height) {
     const std::uint32_t values[] = {std::uint32_t(width), std::uint32_t(height)};

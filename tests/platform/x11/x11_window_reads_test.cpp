@@ -4,7 +4,8 @@
 // list share: the close button's size follows the window's type, a close never asks about edits,
 // and a window iconified to hide its application reads hidden, not minimised. Whether a window can
 // be resized is asked again as it changes, not when a hot key needs it, and a moved window is read
-// again while its mover pauses. The dialogs among a list of windows are told at once.
+// again while its mover pauses. The dialogs among a list of windows are told at once. A title
+// given only in the older property is read in the character set its client gave it.
 #include <algorithm>
 #include <future>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "platform/accessibility.h"
 #include "platform/window_server.h"
 #include "platform/workspace.h"
+#include "platform/x11/x11_legacy_text.h"
 #include "tests/platform/x11/own_client_windows.h"
 #include "tests/platform/x11/x11_fixture.h"
 
@@ -43,6 +45,70 @@ class X11WindowReads : public X11Test {
     return false;
   }
 };
+
+// xterm, say, gives its title only as WM_NAME: in Latin-1 where it fits, else as compound text.
+TEST_F(X11WindowReads, AnOlderTitleIsReadInTheCharacterSetItsClientGaveIt) {
+  OwnClientWindows own;
+  const xcb_window_t w = own.make("older title", 300, 200, 320, 200);
+  ASSERT_TRUE(managed(w));
+  struct Case {
+    const char* type;
+    std::string bytes;
+    std::string title;
+  };
+  for (const Case& c : {
+           Case{"STRING",
+                "caf\xe9 \xf1"
+                "and\xfa",
+                "café ñandú"},
+           // As xterm gives "ﬁx 日本 ž": a UTF-8 stretch, JIS X 0208 in the left half, Latin-2's right half.
+           Case{"COMPOUND_TEXT", "\x1b%G\xef\xac\x81\x1b%@x \x1b$(BF|K\\\x1b(B \x1b-B\xbe", "ﬁx 日本 ž"},
+           Case{"COMPOUND_TEXT", "cr\xe8me", "crème"},
+           Case{"UTF8_STRING", "crème brûlée", "crème brûlée"},
+       }) {
+    SCOPED_TRACE(c.title);
+    own.setOlderTitle(w, c.type, c.bytes);
+    EXPECT_TRUE(waitFor([&] {
+      const auto f = x().windows.facts(w);
+      return f && f->title == c.title;
+    })) << x().windows.facts(w)->title;
+  }
+}
+
+TEST(X11CompoundText, EachCharacterSetItSwitchesToIsReadAndWhatItCannotReadIsMarked) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string text;
+  };
+  for (const Case& c : {
+           Case{"Korean in the right half", "\x1b$)C\xc7\xd1\xb1\xdb!", "한글!"},
+           Case{"half-width katakana", "\x1b)I\xb1\xb2", "ｱｲ"},
+           Case{"Cyrillic, then back to Latin-1", "\x1b-L\xbf\xe0\x1b-A \xe9", "Пр é"},
+           Case{"a set it does not know",
+                "a\x1b-Z\xe0\xe1"
+                "b",
+                "a\xef\xbf\xbd"
+                "b"},
+           Case{"an extended segment by name",
+                "a\x1b%/1\x80\x84"
+                "abc\x02z",
+                "a\xef\xbf\xbd"
+                "z"},
+           Case{"a direction change",
+                "\x9b"
+                "2]ab\x9b]",
+                "ab"},
+           Case{"cut short in an escape", "ab\x1b$", "ab"},
+           Case{"a UTF-8 stretch never ended", "a\x1b%G\xc3\xa9", "aé"},
+           Case{"controls but new lines and tabs left out",
+                "a\tb\nc\x07"
+                "d",
+                "a\tb\ncd"},
+       }) {
+    EXPECT_EQ(platform::x11::compoundTextAsUtf8(c.bytes), c.text) << c.what;
+  }
+}
 
 TEST_F(X11WindowReads, KeptFactsFollowEveryChangeMadeAfterTheFirstRead) {
   OwnClientWindows own;

@@ -1,0 +1,24 @@
+// The text of an older text property (a window's WM_NAME) in UTF-8, as the client typed it: X
+// clients give it as STRING (ISO Latin-1), as COMPOUND_TEXT (character sets switched by escape
+// sequences: xterm's titles beyond Latin-1) or as UTF8_STRING.
+#pragma once
+
+#include <xcb/xcb.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform::x11 {
+
+class Connection;
+
+// A WM_NAME read with any type, in UTF-8; nullopt where it is none of the three.
+std::optional<std::string> legacyTextOf(xcb_get_property_reply_t* reply, Connection& c);
+
+std::string latin1AsUtf8(std::string_view latin1);
+
+// Character sets and sequences this does not know come out as U+FFFD, one for each stretch.
+std::string compoundTextAsUtf8(std::string_view compoundText);
+
+}  // namespace platform::x11
