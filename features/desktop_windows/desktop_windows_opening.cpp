@@ -110,6 +110,8 @@ struct DesktopWindowsController::Opening {
   DisplayPassResult displays;
   double primaryHeight = 0;
   std::int32_t focusedNumber = 0;
+  // Asked before the displays' pictures are read, whose read its answer would otherwise wait behind.
+  platform::Point pointer;
   // Each pictured display as the window system holds it, to show behind the grid from its own
   // copy; by display id.
   std::map<std::int32_t, std::shared_ptr<platform::HeldScreenArea>> held;
@@ -165,6 +167,7 @@ void DesktopWindowsController::open(std::int32_t type, std::int32_t altType, con
   // while the windows are gathered, the pictures saved the main thread's time but cost the opening
   // more on a loaded machine, where the main thread then waited for them.)
   opening.primaryHeight = screens.empty() ? 0 : screens.front().frame.size.height;
+  opening.pointer = platform::events().mouseLocation();
   std::vector<DisplaySnapshot> snapshots;
   std::vector<std::shared_ptr<platform::HeldScreenArea>> snapshotHolds;
   if (pictured) {
@@ -271,7 +274,7 @@ bool DesktopWindowsController::gather(Opening& opening) {
   st.showCloseButton = prefs_.FlagHotKeyCycleWindowsShowCloseButton();
   st.showOtherDisplays = prefs_.FlagHotKeyCycleWindowsShowOtherDisplays();
   in.excludeWindowOnOtherDisplay = filters_.excludeWindowOnOtherDisplay;
-  in.pointer = platform::events().mouseLocation();
+  in.pointer = opening.pointer;
   in.systemVersion = MyMethod::systemVersion();
   in.associatedWindows = [&server](std::int32_t w) {
     std::vector<std::int32_t> out;
@@ -952,49 +955,6 @@ void DesktopWindowsController::endOverlay(bool dropPanels) {
     ui::releaseKeptDecorations(ui::kRestingDecorationBytes);
     platform::returnFreedMemoryToSystem();
   });
-}
-
-// ---------------------------------------------------------------- removing, reordering, actions
-
-bool DesktopWindowsController::deleteHotKeyCycleWindows(std::int32_t windowNumber, double layoutDelay) {
-  const auto it = std::find_if(items_.begin(), items_.end(),
-                               [windowNumber](const DesktopWindowItem& i) { return i.number == windowNumber; });
-  if (it == items_.end()) return false;
-  const std::size_t index = static_cast<std::size_t>(it - items_.begin());
-  items_.erase(it);
-  renumberItems(items_, orderMask(), sections_);
-  state_.hotKeyCycleWindowsDisplayCountArray = sections_;
-  if (items_.empty()) selection_.reset();
-  else if (selection_ && *selection_ > index) selection_ = *selection_ - 1;
-  else if (selection_) selection_ = std::min(*selection_, items_.size() - 1);
-  stopLayoutAnimations();
-  reloadGrid();
-  if (!items_.empty() && layoutDelay >= 0) showHotKeyCycleWindows(layoutDelay, false, false, 0);
-  return true;
-}
-
-void DesktopWindowsController::deferredRemovals(std::int32_t selected) {
-  auto find = [this](std::int32_t number) {
-    return std::find_if(items_.begin(), items_.end(),
-                        [number](const DesktopWindowItem& i) { return i.number == number; });
-  };
-  if (const std::int32_t number = state_.hotKeyCycleWindowsMinimizeDelayWindowID; number > 0 && number != selected) {
-    const auto it = find(number);
-    if (filters_.excludeMinimizedOrHiddenWindow && it != items_.end() && it->minimized)
-      deleteHotKeyCycleWindows(number, 0.25);
-    state_.hotKeyCycleWindowsMinimizeDelayWindowID = 0;
-  }
-  if (const std::int32_t number = state_.hotKeyCycleWindowsMoveDisplayDelayWindowID; number > 0 && number != selected) {
-    const auto it = find(number);
-    if (filters_.excludeWindowOnOtherDisplay && it != items_.end() && it->hotKeyScreenID != it->windowScreenID)
-      deleteHotKeyCycleWindows(number, 0.25);
-    state_.hotKeyCycleWindowsMoveDisplayDelayWindowID = 0;
-  }
-}
-
-void DesktopWindowsController::reorderHotKeyCycleWindows(std::int32_t frontWindowNumber) {
-  if (!model_.runningHotKeyCycleWindows.load() || items_.empty()) return;
-  showHotKeyCycleWindows(0, false, true, frontWindowNumber);
 }
 
 }  // namespace desktop_windows

@@ -1,6 +1,6 @@
 // desktop_windows_selection.cpp: the open overlay's selection: the keys and monitors that move it,
 // the grids' scrolling that follows it, the pointer's hover, presses, the long press and the
-// thumbnail's menu.
+// thumbnail's menu; the items removed and reordered while it is open.
 #include "features/desktop_windows/desktop_windows_controller.h"
 
 #include <QCursor>
@@ -852,6 +852,49 @@ bool DesktopWindowsController::hotKeyCycleWindowsPreviewKeyUp(const platform::Ev
     state_.hotKeyCycleWindowsPreviewFrontFlag = false;
   }
   return swallowed;
+}
+
+// ---------------------------------------------------------------- removing and reordering
+
+bool DesktopWindowsController::deleteHotKeyCycleWindows(std::int32_t windowNumber, double layoutDelay) {
+  const auto it = std::find_if(items_.begin(), items_.end(),
+                               [windowNumber](const DesktopWindowItem& i) { return i.number == windowNumber; });
+  if (it == items_.end()) return false;
+  const std::size_t index = static_cast<std::size_t>(it - items_.begin());
+  items_.erase(it);
+  renumberItems(items_, orderMask(), sections_);
+  state_.hotKeyCycleWindowsDisplayCountArray = sections_;
+  if (items_.empty()) selection_.reset();
+  else if (selection_ && *selection_ > index) selection_ = *selection_ - 1;
+  else if (selection_) selection_ = std::min(*selection_, items_.size() - 1);
+  stopLayoutAnimations();
+  reloadGrid();
+  if (!items_.empty() && layoutDelay >= 0) showHotKeyCycleWindows(layoutDelay, false, false, 0);
+  return true;
+}
+
+void DesktopWindowsController::deferredRemovals(std::int32_t selected) {
+  auto find = [this](std::int32_t number) {
+    return std::find_if(items_.begin(), items_.end(),
+                        [number](const DesktopWindowItem& i) { return i.number == number; });
+  };
+  if (const std::int32_t number = state_.hotKeyCycleWindowsMinimizeDelayWindowID; number > 0 && number != selected) {
+    const auto it = find(number);
+    if (filters_.excludeMinimizedOrHiddenWindow && it != items_.end() && it->minimized)
+      deleteHotKeyCycleWindows(number, 0.25);
+    state_.hotKeyCycleWindowsMinimizeDelayWindowID = 0;
+  }
+  if (const std::int32_t number = state_.hotKeyCycleWindowsMoveDisplayDelayWindowID; number > 0 && number != selected) {
+    const auto it = find(number);
+    if (filters_.excludeWindowOnOtherDisplay && it != items_.end() && it->hotKeyScreenID != it->windowScreenID)
+      deleteHotKeyCycleWindows(number, 0.25);
+    state_.hotKeyCycleWindowsMoveDisplayDelayWindowID = 0;
+  }
+}
+
+void DesktopWindowsController::reorderHotKeyCycleWindows(std::int32_t frontWindowNumber) {
+  if (!model_.runningHotKeyCycleWindows.load() || items_.empty()) return;
+  showHotKeyCycleWindows(0, false, true, frontWindowNumber);
 }
 
 }  // namespace desktop_windows
