@@ -27,7 +27,8 @@
 // next opening brings it back in front, and ";all m no" brings the xterms back, as the manager's
 // WM_STATE and _NET_WM_STATE show (under openbox and fluxbox). From the status menu (no keyboard
 // grab), the list takes its keys back from an xterm activated by another client twice in a row.
-// The list comes up drawn with the windows as they are at its map.
+// The list comes up drawn with the windows as they are at its map. xterms titled in Latin-1 and
+// beyond it (in compound text) have their rows titled as typed.
 #include <gtest/gtest.h>
 
 #include "tests/platform/x11/zentile_window_list_fixture.h"
@@ -232,6 +233,32 @@ TEST_F(ZentileWindowList, TheListComesUpDrawnWithTheWindowsAsTheyAreNow) {
     runOnDisplay({"xdotool", "key", "Escape"});
     ASSERT_TRUE(waitFor([&] { return !shownPanel(); }, 10)) << zentileOutput();
   }
+}
+
+// xterm names its window only in the older title property: in Latin-1 where the title fits, else
+// in compound text. The list shows both as typed.
+TEST_F(ZentileWindowList, TitlesBeyondPlainLettersShowAsTyped) {
+  const std::vector<std::string> titles = {"café ñandú", "ﬁx 日本 ž"};
+  for (std::size_t i = 0; i < titles.size(); ++i)
+    children_.push_back(spawnWithEnv({"xterm", "-fn", "fixed", "-T", titles[i], "-geometry",
+                                      "40x10+" + std::to_string(60 + 340 * int(i)) + "+400", "-e", "sleep", "300"},
+                                     {"DISPLAY=" + display.display(), "LC_ALL=C.UTF-8"}));
+  ASSERT_TRUE(waitFor([&] { return search({"--onlyvisible", "--class", "xterm"}).size() == 2; }, 20));
+  startScene({{"FlagWindowListKeep", PlistValue::boolean(true)}});
+  for (const std::string& id : search({"--class", "xterm"})) {
+    const std::string name = runOnDisplay({"xprop", "-id", id, "WM_NAME"});
+    if (name.find("wl-") == std::string::npos)
+      EXPECT_TRUE(name.find("(STRING)") != std::string::npos || name.find("(COMPOUND_TEXT)") != std::string::npos)
+          << name;
+  }
+  runOnDisplay({"xdotool", "key", "alt+Tab"});
+  ASSERT_TRUE(waitFor([&] { return shownPanel().has_value(); }, 10)) << zentileOutput();
+  std::map<std::string, std::pair<int, int>> rows;
+  ASSERT_TRUE(waitFor([&] { return (rows = lastPointerTargets(zentileOutput()).rows).size() == 5; }, 10))
+      << zentileOutput();
+  for (const std::string& title : titles) EXPECT_EQ(rows.count(title), 1u) << title << "\n" << zentileOutput();
+  runOnDisplay({"xdotool", "key", "Escape"});
+  EXPECT_TRUE(waitFor([&] { return !shownPanel(); }, 10)) << zentileOutput();
 }
 
 // Over the open list the menu-bar pop-up is drawn in the list's look: dark for the dark list, where
