@@ -247,9 +247,10 @@ TEST_F(ZentileWindowList, TitlesBeyondPlainLettersShowAsTyped) {
   startScene({{"FlagWindowListKeep", PlistValue::boolean(true)}});
   for (const std::string& id : search({"--class", "xterm"})) {
     const std::string name = runOnDisplay({"xprop", "-id", id, "WM_NAME"});
-    if (name.find("wl-") == std::string::npos)
+    if (name.find("wl-") == std::string::npos) {
       EXPECT_TRUE(name.find("(STRING)") != std::string::npos || name.find("(COMPOUND_TEXT)") != std::string::npos)
           << name;
+    }
   }
   runOnDisplay({"xdotool", "key", "alt+Tab"});
   ASSERT_TRUE(waitFor([&] { return shownPanel().has_value(); }, 10)) << zentileOutput();
