@@ -340,11 +340,21 @@ std::optional<std::string> Connection::text(xcb_window_t window, xcb_atom_t prop
   return std::string(static_cast<const char*>(xcb_get_property_value(r.get())), xcb_get_property_value_length(r.get()));
 }
 
+std::optional<std::string> Connection::legacyText(xcb_get_property_reply_t* r) {
+  if (!r || r->format != 8 || r->type == XCB_ATOM_NONE) return std::nullopt;
+  const std::string_view bytes(static_cast<const char*>(xcb_get_property_value(r)),
+                               std::size_t(xcb_get_property_value_length(r)));
+  if (r->type == XCB_ATOM_STRING) return latin1AsUtf8(bytes);
+  if (r->type == ewmh_.UTF8_STRING) return std::string(bytes);
+  if (r->type == atom("COMPOUND_TEXT")) return compoundTextAsUtf8(bytes);
+  return std::nullopt;
+}
+
 std::string Connection::windowTitle(xcb_window_t window) {
   if (auto t = text(window, ewmh_._NET_WM_NAME, ewmh_.UTF8_STRING)) return *t;
   Reply<xcb_get_property_reply_t> r{xcb_get_property_reply(
       conn_, xcb_get_property(conn_, 0, window, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 1 << 14), nullptr)};
-  return legacyTextOf(r.get(), *this).value_or(std::string());
+  return legacyText(r.get()).value_or(std::string());
 }
 
 std::pair<std::string, std::string> Connection::windowClass(xcb_window_t window) {

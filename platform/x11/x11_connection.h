@@ -133,6 +133,9 @@ class Connection {
   std::optional<std::string> text(xcb_window_t window, xcb_atom_t property, xcb_atom_t type);
   // _NET_WM_NAME, else WM_NAME.
   std::string windowTitle(xcb_window_t window);
+  // A text property read with any type (WM_NAME) in UTF-8: STRING is Latin-1, COMPOUND_TEXT switches
+  // character sets, UTF8_STRING stands; nullopt for none of them.
+  std::optional<std::string> legacyText(xcb_get_property_reply_t* reply);
   // WM_CLASS as (instance, class).
   std::pair<std::string, std::string> windowClass(xcb_window_t window);
 

@@ -1,12 +1,9 @@
 #include "platform/x11/x11_legacy_text.h"
 
 #include <unicode/ucnv.h>
-#include <xcb/xcb_ewmh.h>
 
 #include <cstdint>
 #include <vector>
-
-#include "platform/x11/x11_connection.h"
 
 namespace platform::x11 {
 
@@ -178,16 +175,6 @@ std::string compoundTextAsUtf8(std::string_view in) {
   }
   flush();
   return out;
-}
-
-std::optional<std::string> legacyTextOf(xcb_get_property_reply_t* r, Connection& c) {
-  if (!r || r->format != 8 || r->type == XCB_ATOM_NONE) return std::nullopt;
-  const std::string_view bytes(static_cast<const char*>(xcb_get_property_value(r)),
-                               std::size_t(xcb_get_property_value_length(r)));
-  if (r->type == XCB_ATOM_STRING) return latin1AsUtf8(bytes);
-  if (r->type == c.ewmh()->UTF8_STRING) return std::string(bytes);
-  if (r->type == c.atom("COMPOUND_TEXT")) return compoundTextAsUtf8(bytes);
-  return std::nullopt;
 }
 
 }  // namespace platform::x11

@@ -3,18 +3,10 @@
 // sequences: xterm's titles beyond Latin-1) or as UTF8_STRING.
 #pragma once
 
-#include <xcb/xcb.h>
-
-#include <optional>
 #include <string>
 #include <string_view>
 
 namespace platform::x11 {
-
-class Connection;
-
-// A WM_NAME read with any type, in UTF-8; nullopt where it is none of the three.
-std::optional<std::string> legacyTextOf(xcb_get_property_reply_t* reply, Connection& c);
 
 std::string latin1AsUtf8(std::string_view latin1);
 

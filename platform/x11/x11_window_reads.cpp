@@ -13,7 +13,6 @@
 #include <unordered_set>
 
 #include "platform/x11/x11_context.h"
-#include "platform/x11/x11_legacy_text.h"
 #include "platform/x11/x11_window_protocol.h"
 
 namespace platform::x11 {
@@ -211,7 +210,7 @@ std::vector<WindowFacts> Windows::fetch(const std::vector<xcb_window_t>& ids, un
     if (k.asked & kNeedTitle) {
       f.title.clear();
       if (auto t = textOf(name.get(), e->UTF8_STRING)) f.title = *t;
-      else if (auto t2 = legacyTextOf(legacyName.get(), c_)) f.title = *t2;
+      else if (auto t2 = c_.legacyText(legacyName.get())) f.title = *t2;
     }
     if (k.asked & kNeedOwner) {
       f.pid = 0;
