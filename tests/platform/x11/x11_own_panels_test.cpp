@@ -227,9 +227,10 @@ TEST_F(X11OwnPanels, AWindowMappedAheadComesUpAtItsFrameWithItsPicture) {
   const xcb_window_t w = makeWindow();
   const std::uint32_t overrideRedirect = 1;
   xcb_change_window_attributes(c, w, XCB_CW_OVERRIDE_REDIRECT, &overrideRedirect);
+  // Made before the watch asks for its notices: the server takes two clients' requests in no set order.
+  x().connection.sync();
   const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
   xcb_change_window_attributes(watch, w, XCB_CW_EVENT_MASK, &mask);
-  x().connection.flush();
   std::free(xcb_get_input_focus_reply(watch, xcb_get_input_focus(watch), nullptr));
   const QRect frame(340, 260, 150, 90);  // made at 100, 100, 120 x 80
   QImage picture = services.ownWindowPictureCanvas(frame.size(), QImage::Format_RGB32);
