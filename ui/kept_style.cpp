@@ -9,6 +9,8 @@
 #include <QStyleOption>
 #include <QWidget>
 
+#include "ui/font_hash.h"
+
 namespace ui {
 
 namespace {
@@ -53,15 +55,10 @@ struct DrawingKey {
   }
 };
 
-// Over a few of the font's values: its own hash builds its whole description as a string.
-size_t fontHash(const QFont& f, size_t seed) {
-  return qHashMulti(seed, f.family(), f.pointSizeF(), f.pixelSize(), f.weight(), f.italic());
-}
-
 size_t qHash(const DrawingKey& k, size_t seed = 0) {
   seed = qHashMulti(seed, int(k.kind), k.element, int(k.state), k.size.width(), k.size.height(), k.palette, k.text,
                     k.icon, k.features, k.subControls, k.activeSubControls, k.pen.color().rgba());
-  return fontHash(k.optionFont, fontHash(k.painterFont, seed));
+  return quickFontHash(k.optionFont, quickFontHash(k.painterFont, seed));
 }
 
 // The option's fields for the types kept; false for any other option (or a later version of one),

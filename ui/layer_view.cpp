@@ -1,4 +1,5 @@
 #include "ui/layer_view.h"
+#include "ui/font_hash.h"
 #include "ui/pixels.h"
 
 #include "platform/freed_memory.h"
@@ -417,10 +418,8 @@ struct TextLayoutKey {
   bool operator==(const TextLayoutKey& o) const { return direction == o.direction && text == o.text && font == o.font; }
 };
 
-// The font's few telling values: its own hash spells the whole font out as a string.
 size_t qHash(const TextLayoutKey& k, size_t seed = 0) {
-  return qHashMulti(seed, k.text, k.font.family(), k.font.pixelSize(), k.font.pointSizeF(), k.font.weight(),
-                    k.font.italic(), static_cast<int>(k.direction));
+  return quickFontHash(k.font, qHashMulti(seed, k.text, static_cast<int>(k.direction)));
 }
 
 struct KeptTextLayout {

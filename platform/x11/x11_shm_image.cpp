@@ -203,6 +203,21 @@ QImage::Format imageFormat(int depth) {
 
 void releasePictureHolder(void* holder) { delete static_cast<std::shared_ptr<PictureSegment>*>(holder); }
 
+// The picture read into `segment`, which it holds for as long as it lives.
+QImage pictureInSegment(std::shared_ptr<PictureSegment> segment, int w, int h, int depth) {
+  auto* memory = static_cast<std::uint32_t*>(segment->memory);
+  if (depth == 24) setPadBytes(memory, memory, std::size_t(w) * std::size_t(h));
+  auto* holder = new std::shared_ptr<PictureSegment>(std::move(segment));
+  return QImage(reinterpret_cast<uchar*>(memory), w, h, qsizetype(w) * 4, imageFormat(depth), releasePictureHolder,
+                holder);
+}
+
+// A segment the server no longer knows is not kept for the next read. Called with segmentLock() held.
+void forgetUnknownSegment(PictureSegment& segment) {
+  segment.attachedOnServer = false;
+  if (keptPictureSegment().get() == &segment) keptPictureSegment().reset();
+}
+
 QImage readPicture(xcb_connection_t* x, const xcb_query_extension_reply_t* extension, xcb_drawable_t drawable, int sx,
                    int sy, int w, int h, int depth) {
   const std::size_t bytes = std::size_t(w) * std::size_t(h) * 4;
@@ -213,17 +228,10 @@ QImage readPicture(xcb_connection_t* x, const xcb_query_extension_reply_t* exten
     bool badSegment = false;
     if (!readIntoSegment(x, extension, segment->segment, drawable, sx, sy, w, h, badSegment)) {
       if (!badSegment) return {};
-      segment->attachedOnServer = false;
-      keptPictureSegment().reset();
+      forgetUnknownSegment(*segment);
       continue;
     }
-    if (depth == 24) {
-      auto* pixels = static_cast<std::uint32_t*>(segment->memory);
-      setPadBytes(pixels, pixels, std::size_t(w) * std::size_t(h));
-    }
-    auto* holder = new std::shared_ptr<PictureSegment>(segment);
-    return QImage(static_cast<uchar*>(segment->memory), w, h, qsizetype(w) * 4, imageFormat(depth),
-                  releasePictureHolder, holder);
+    return pictureInSegment(std::move(segment), w, h, depth);
   }
   return {};
 }
@@ -279,19 +287,13 @@ QImage answerPicture(PictureRead& read) {
   std::free(error);
   std::shared_ptr<PictureSegment> segment = std::move(read.segment);
   if (!ok) {
-    // A kept segment the server no longer knows is not kept for the next read.
     if (badSegment) {
       std::lock_guard<std::mutex> lock(segmentLock());
-      segment->attachedOnServer = false;
-      if (keptPictureSegment() == segment) keptPictureSegment().reset();
+      forgetUnknownSegment(*segment);
     }
     return {};
   }
-  auto* memory = static_cast<std::uint32_t*>(segment->memory);
-  if (read.depth == 24) setPadBytes(memory, memory, pixels);
-  auto* holder = new std::shared_ptr<PictureSegment>(std::move(segment));
-  return QImage(reinterpret_cast<uchar*>(memory), read.width, read.height, qsizetype(read.width) * 4,
-                imageFormat(read.depth), releasePictureHolder, holder);
+  return pictureInSegment(std::move(segment), read.width, read.height, read.depth);
 }
 
 void forgetPicture(PictureRead& read) { read.answered = true; }
