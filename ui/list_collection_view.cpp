@@ -320,6 +320,9 @@ void WLCollectionView::resetParameters() {
   gestures_.reset();
   mouseDownPoint_ = QPointF();
   mouseDownFlag_ = false;
+  // The row the last opening's pointer selected: the list may have gone from under the pointer
+  // without a leave, and a move onto that row must select it again.
+  mouseMovedChangeSelectionIndexPath.reset();
 }
 
 QPointF WLCollectionView::documentPoint(QPointF p) const { return p + QPointF(0, verticalScrollBar()->value()); }

@@ -7,7 +7,8 @@
 // does not. The menu's opening puts the pointer on the panel shown and gives the search field the
 // keyboard as set; a screenshot's fresh picture reaches the detail area. An opening over the same
 // applications shows the last opening's filter icons. Each opening's panel shows a picture of its
-// list from its map.
+// list from its map. The pointer moving onto a row selects it at every opening, the row the last
+// opening's pointer selected too.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -378,6 +379,31 @@ TEST_F(ListPanelUiTest, PointerEventsFindThePartOfThePanelTheyLandIn) {
   EXPECT_EQ(at(image, QPoint(image->width() / 2, image->height() + 2)), Part::BelowImage);
   EXPECT_NE(at(image, QPoint(-4, image->height() + 2)), Part::BelowImage) << "left of the strip";
   EXPECT_EQ(at(image, image->rect().center(), panels->listPanelNumber() + 1), Part::Outside);
+}
+
+TEST_F(ListPanelUiTest, ThePointerMovingOntoARowSelectsItAtEveryOpening) {
+  start();
+  ui::WLCollectionView& rows = panels->collectionView();
+  QWidget* viewport = rows.viewport();
+  const auto hover = [&](std::size_t i) {
+    const auto& path = *panels->listModel().items[i].indexPath;
+    const QPointF centre =
+        rows.layout().item(path.section, path.item)->frame.center() - QPointF(0, rows.visibleRect().top());
+    const QPoint at = centre.toPoint();
+    QMouseEvent move(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &move);
+  };
+  open();
+  const std::size_t first = panels->listModel().selection;
+  const std::size_t row = first == 0 ? 1 : 0;
+  hover(row);
+  ASSERT_EQ(panels->listModel().selection, row);
+  // The list goes away under the pointer without the pointer leaving it, as after Return: the next
+  // opening's first move onto that same row still selects it.
+  open();
+  ASSERT_NE(panels->listModel().selection, row);
+  hover(row);
+  EXPECT_EQ(panels->listModel().selection, row);
 }
 
 TEST_F(ListPanelUiTest, TheDetailAreasButtonsActOnTheSelectedWindowByLeftAndRightClicks) {
