@@ -227,36 +227,49 @@ void Windows::readAheadOfSettle(const PendingMove& pending) {
   aheadChanged_.notify_all();
 }
 
+void Windows::endReadAhead(xcb_window_t client) {
+  {
+    std::lock_guard lock(aheadMutex_);
+    if (!ahead_ || ahead_->client != client) return;
+    ahead_.reset();
+  }
+  aheadChanged_.notify_all();
+}
+
 void Windows::runReadsAhead() {
   std::unique_lock lock(aheadMutex_);
   for (;;) {
     aheadChanged_.wait(lock, [&] { return aheadStop_ || ahead_; });
     if (aheadStop_) return;
     const ReadAhead move = *ahead_;
+    followingAhead_ = true;
     lock.unlock();
     readAheadFor(move);
     lock.lock();
+    followingAhead_ = false;
     if (ahead_ && ahead_->number == move.number) ahead_.reset();
   }
 }
 
 void Windows::readAheadFor(const ReadAhead& move) {
-  // A look at the socket each millisecond, for as long as a caller's pause after a move may last
-  // (the frame writes pause 20 ms), until the manager has answered and the window told nothing new
-  // for a look: the facts read then are the ones the window settled at.
+  // A look at the socket each millisecond until the manager has answered and the window told
+  // nothing new for a look: the facts read then are the ones the window settled at. It ends when
+  // the caller reads the window itself (endReadAhead): a busy machine's manager may answer after
+  // the frame writes' 20 ms pause would end on a quiet one, and their pause lasts longer there too.
+  // Bounded for a caller that reads no more and a write the manager leaves unanswered.
   constexpr auto kLook = std::chrono::milliseconds(1);
-  constexpr auto kFollow = std::chrono::milliseconds(18);
+  constexpr auto kFollow = std::chrono::seconds(1);
   constexpr unsigned kSettleNeeds = kNeedGeometry | kNeedTitle | kNeedState;  // what facts() asks together
   auto changes = [&] {
     std::lock_guard lock(cacheMutex_);
-    const auto facts = lastChange_.find(move.client), hints = hintsChange_.find(move.client);
-    return std::pair{facts == lastChange_.end() ? 0u : facts->second, hints == hintsChange_.end() ? 0u : hints->second};
+    const auto told = toldChanges_.find(move.client);
+    return told == toldChanges_.end() ? 0u : told->second;
   };
   auto changesSeen = changes();
   while (std::chrono::steady_clock::now() < move.sent + kFollow) {
     {
       std::unique_lock lock(aheadMutex_);
-      if (aheadChanged_.wait_for(lock, kLook, [&] { return aheadStop_ || (ahead_ && ahead_->number != move.number); }))
+      if (aheadChanged_.wait_for(lock, kLook, [&] { return aheadStop_ || !ahead_ || ahead_->number != move.number; }))
         return;
     }
     c_.collect();
@@ -357,6 +370,7 @@ void Windows::settlePendingMove() {
   if (!mine) return;
   PendingMove pending = *mine;
   mine.reset();
+  if (c_.onDispatchThread()) endReadAhead(pending.client);
   roundAskedSize(pending);
   settleMove(pending);
 }

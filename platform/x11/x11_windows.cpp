@@ -400,6 +400,7 @@ void Windows::noteArrival(const xcb_generic_event_t& e) {
         if (p.atom == XCB_ATOM_WM_NORMAL_HINTS) {
           keptHints_.erase(window);
           later(hintsChange_[window]);
+          ++toldChanges_[window];
         }
       }
       if (p.atom == c_.ewmh()->_NET_WM_ICON || p.atom == XCB_ATOM_WM_HINTS)
@@ -460,6 +461,7 @@ void Windows::noteArrival(const xcb_generic_event_t& e) {
   if (destroyed || type == XCB_UNMAP_NOTIFY) listedAtLastRead_.erase(window);
   auto changed = [&](xcb_window_t client) {
     later(lastChange_[client]);
+    ++toldChanges_[client];
     if (groups & kNeedOwner) later(ownerChange_[client]);
     auto it = factCache_.find(client);
     if (it == factCache_.end()) return;
@@ -492,6 +494,7 @@ void Windows::noteArrival(const xcb_generic_event_t& e) {
     hintsChange_.erase(window);
     lastChange_.erase(window);  // a read of the next window of that number comes after this
     ownerChange_.erase(window);
+    toldChanges_.erase(window);
   }
 }
 
@@ -548,6 +551,7 @@ void Windows::forget(xcb_window_t client) {
   }
   factCache_.erase(client);
   lastChange_.erase(client);
+  toldChanges_.erase(client);
   resizable_.erase(client);
   resizableChange_.erase(client);
   keptHints_.erase(client);

@@ -182,6 +182,11 @@ class Windows {
   // How many times a moved window's facts and hints were read again while its mover paused, and
   // how many reads of a window's facts or size hints asked the server.
   std::uint64_t readsAhead() const { return readsAhead_.load(); }
+  // Whether the facts of a moved window are being followed or read ahead.
+  bool readingAhead() {
+    std::lock_guard lock(aheadMutex_);
+    return ahead_ || followingAhead_;
+  }
   std::uint64_t factReads() const { return factReads_.load(std::memory_order_relaxed); }
   // False for a window of one fixed size: its minimum size equals its maximum, or the manager
   // leaves resizing out of its allowed actions. Such a window is only moved.
@@ -260,6 +265,9 @@ class Windows {
   // The same for the changes of its owner (its pid or class property, a reparent, its end): an
   // owner asked ahead stays good through the manager's map and state changes that follow.
   std::unordered_map<xcb_window_t, std::uint32_t> ownerChange_;
+  // How many notices changed a window's facts or size hints. While its mover pauses we send
+  // nothing, so every notice then carries the same sequence number: a count tells one more.
+  std::unordered_map<xcb_window_t, std::uint32_t> toldChanges_;
   void noteArrival(const xcb_generic_event_t& event);
   // resizable's answers, kept until the window's hints, allowed actions or state change (under
   // cacheMutex_), and the sequence number of the latest such change.
@@ -413,7 +421,8 @@ class Windows {
   // and then reads the window: a thread of our own meanwhile takes the notices off the socket as
   // they come and, once the manager has answered every write and the window has told nothing new
   // for a moment, reads its facts and size hints again, so that the read after the pause waits
-  // for no answer. A later move takes the place of the one followed.
+  // for no answer. A later move takes the place of the one followed, and the caller's own read
+  // ends it.
   struct ReadAhead {
     xcb_window_t client = XCB_WINDOW_NONE;
     std::uint32_t firstRequest = 0;
@@ -424,6 +433,7 @@ class Windows {
   std::mutex aheadMutex_;
   std::condition_variable aheadChanged_;
   std::optional<ReadAhead> ahead_;
+  bool followingAhead_ = false;  // readAheadFor is underway
   std::uint64_t aheadNumber_ = 0;
   bool aheadStop_ = false;
   std::thread aheadThread_;
@@ -431,6 +441,8 @@ class Windows {
   void readAheadOfSettle(const PendingMove& pending);
   void runReadsAhead();
   void readAheadFor(const ReadAhead& move);
+  // The caller reads the moved window itself: what the read ahead has not read yet it leaves.
+  void endReadAhead(xcb_window_t client);
   // sizeHints' answers, kept while the window's notices reach us and until its WM_NORMAL_HINTS
   // change, and the sequence number of the latest such change (under cacheMutex_).
   std::unordered_map<xcb_window_t, SizeHints> keptHints_;

@@ -483,6 +483,9 @@ TEST_F(X11WindowReads, AMovedWindowIsReadAgainWhileItsMoverPauses) {
   };
   for (const Move& move : moves) {
     SCOPED_TRACE(move.what);
+    // A read ahead of the move before may still be underway (its caller's read ends one only between
+    // its looks): that read is not this move's.
+    ASSERT_TRUE(seenOutside([] { return !x().windows.readingAhead(); }));
     const std::uint64_t ahead = x().windows.readsAhead();
     ASSERT_TRUE(x().windows.moveResize(w, move.origin, move.size));
     // The pause: nothing pumps or reads on this thread.
