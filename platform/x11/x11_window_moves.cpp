@@ -256,9 +256,10 @@ void Windows::readAheadFor(const ReadAhead& move) {
   // nothing new for a look: the facts read then are the ones the window settled at. It ends when
   // the caller reads the window itself (endReadAhead): a busy machine's manager may answer after
   // the frame writes' 20 ms pause would end on a quiet one, and their pause lasts longer there too.
-  // Bounded for a caller that reads no more and a write the manager leaves unanswered.
+  // Bounded, as a settle is for a manager not seen answering, for a caller that reads no more and a
+  // write the manager leaves unanswered: the looks wake the thread each millisecond meanwhile.
   constexpr auto kLook = std::chrono::milliseconds(1);
-  constexpr auto kFollow = std::chrono::seconds(1);
+  constexpr auto kFollow = std::chrono::milliseconds(250);
   constexpr unsigned kSettleNeeds = kNeedGeometry | kNeedTitle | kNeedState;  // what facts() asks together
   auto changes = [&] {
     std::lock_guard lock(cacheMutex_);
