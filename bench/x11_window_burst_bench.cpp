@@ -25,7 +25,8 @@
 //     within some 8 ms), "latency_ms", the configure notice after which its left edge reached the
 //     left half's, and "final_ms", the one after which it stands in the whole left half (target
 //     under 50 ms); "manager_ms" the same final frame of the second window. Medians of the bursts,
-//     with the fastest and slowest ("_min_ms", "_max_ms"). With `rested` 1, Zentile rests
+//     with the fastest and slowest ("_min_ms", "_max_ms"), and how many bursts' final frame came
+//     after 50 ms ("final_over_50", the manager's "manager_over_50"). With `rested` 1, Zentile rests
 //     (ZENTILE_BENCH_REST_S, a minute unless set) before each burst. With `fit` 1, Zentile runs
 //     with fitting on, as it is by default: the fit looks at every other window before the request
 //     (the new windows here stand clear of the left half, so the goal is the same).
@@ -592,6 +593,12 @@ void BM_HotKeyDuringBurst(benchmark::State& state) {
   reportMedians(state, "latency", latencies);
   reportMedians(state, "final", finals);
   reportMedians(state, "manager", managers);
+  // The single bursts past the target, Zentile's and the manager's own move.
+  const auto over50 = [](const std::vector<double>& ms) {
+    return static_cast<double>(std::count_if(ms.begin(), ms.end(), [](double m) { return m > 50; }));
+  };
+  state.counters["final_over_50"] = over50(finals);
+  state.counters["manager_over_50"] = over50(managers);
   // How far the burst had come: new windows listed when the key was pressed and once both moved.
   state.counters["listed_at_press"] = median(listedAtPress);
   state.counters["listed_after_move"] = median(listedAfter);

@@ -583,7 +583,7 @@ std::optional<std::vector<xcb_window_t>> Windows::ownerWindowsFromNotices(int pi
   // (moved, resized or restacked).
   std::unordered_set<xcb_window_t> told, configured;
   for (const ListNotice& n : listNotices_) {
-    if (sequenceBefore(n.sequence, listSequence)) continue;
+    if (n.wholeListOnly || sequenceBefore(n.sequence, listSequence)) continue;
     (n.configured ? configured : told).insert(n.window);
   }
   const std::unordered_set<xcb_window_t> listed(order.begin(), order.end());

@@ -3,6 +3,7 @@
 #include "platform/x11/x11_windows.h"
 
 #include <algorithm>
+#include <list>
 #include <unordered_set>
 
 #include "platform/x11/x11_window_protocol.h"
@@ -49,7 +50,9 @@ std::shared_ptr<const Windows::HeldReads> Windows::heldReads() {
 
 std::shared_ptr<const Windows::HeldReads> Windows::readHeld() {
   auto held = std::make_shared<HeldReads>();
-  held->facts = snapshot();
+  // A hold is taken for a look at every window (a fit's, a hot key's), often while windows appear:
+  // the list is told from the notices where they can, without waiting on a busy server.
+  held->facts = readEvery(kNeedAll, true);
   held->generation = c_.generation();  // after the read, whose look at the events may move it
   for (std::size_t i = 0; i < held->facts.size(); ++i) held->index.emplace(held->facts[i].id, i);
   std::lock_guard lock(heldMutex_);
@@ -109,7 +112,7 @@ std::optional<std::vector<xcb_window_t>> Windows::transientsFromKept(xcb_window_
       return std::nullopt;
     std::unordered_set<xcb_window_t> left;  // withdrawn, gone or put elsewhere since the list
     for (const ListNotice& n : listNotices_)
-      if (!n.configured && !sequenceBefore(n.sequence, *lastListSequence_)) left.insert(n.window);
+      if (!n.configured && !n.wholeListOnly && !sequenceBefore(n.sequence, *lastListSequence_)) left.insert(n.window);
     std::vector<xcb_window_t> candidates = lastList_;
     std::unordered_set<xcb_window_t> seen(lastList_.begin(), lastList_.end());
     for (const auto& [client, frame] : frames_)
@@ -175,14 +178,124 @@ std::vector<xcb_window_t> Windows::clientsFrontToBack() {
     for (const WindowFacts& f : held->facts) out.push_back(f.id);
     return out;
   }
+  return listNow(false);
+}
+
+std::vector<xcb_window_t> Windows::listNow(bool fromNotices) {
   // The list as read last holds until the manager's lists change or the root's children do.
   stepAsideForMove();
   c_.collectRecent();
   {
     std::lock_guard lock(cacheMutex_);
     if (clientList_) return *clientList_;
+    if (fromNotices) {
+      if (auto told = listFromNotices()) return *told;
+    }
   }
-  const std::vector<xcb_window_t> out = readClientsFrontToBack();
+  return readClientsFrontToBack();
+}
+
+std::optional<std::vector<xcb_window_t>> Windows::listFromNotices() {
+  if (!lastListSequence_ || !lastTreeSequence_ ||
+      (noticesDroppedThrough_ && !sequenceBefore(*noticesDroppedThrough_, *lastListSequence_)))
+    return std::nullopt;
+  const std::unordered_set<xcb_window_t> listed(lastList_.begin(), lastList_.end());
+  // A window shown on the root outside a frame may be listed without a notice that says so.
+  for (xcb_window_t w : unframedShown_)
+    if (!listed.count(w)) return std::nullopt;
+  // The root's children bottom to top, moved by each notice as the server moved them.
+  std::list<xcb_window_t> stack(lastRootChildren_.begin(), lastRootChildren_.end());
+  std::unordered_map<xcb_window_t, std::list<xcb_window_t>::iterator> at;
+  for (auto it = stack.begin(); it != stack.end(); ++it) at.emplace(*it, it);
+  const auto take = [&](xcb_window_t w) {
+    const auto it = at.find(w);
+    if (it == at.end()) return false;
+    stack.erase(it->second);
+    at.erase(it);
+    return true;
+  };
+  const auto put = [&](xcb_window_t w, std::list<xcb_window_t>::iterator where) { at[w] = stack.insert(where, w); };
+  // The clients the manager took from the root into a frame since, in that order, and how many of
+  // them came before the manager's list last changed (those it lists by then).
+  std::vector<xcb_window_t> newcomers;
+  std::unordered_map<xcb_window_t, xcb_window_t> newFrames;
+  std::size_t listedNewcomers = 0;
+  std::unordered_set<xcb_window_t> destroyed, left;
+  for (const ListNotice& n : listNotices_) {
+    if (sequenceBefore(n.sequence, *lastListSequence_)) continue;
+    // A change between the read's list and its look at the root's children: the two may differ.
+    if (sequenceBefore(n.sequence, *lastTreeSequence_)) return std::nullopt;
+    const xcb_window_t w = n.window;
+    if (!n.onRoot) {
+      // A client's own notice: withdrawn or put elsewhere (not the manager's framing told already).
+      if (n.type == XCB_DESTROY_NOTIFY) destroyed.insert(w);
+      else if (n.type != XCB_REPARENT_NOTIFY || !newFrames.count(w) || newFrames[w] != n.other) left.insert(w);
+      continue;
+    }
+    switch (n.type) {
+      case XCB_CREATE_NOTIFY:
+        if (at.count(w)) return std::nullopt;
+        put(w, stack.end());
+        break;
+      case XCB_CONFIGURE_NOTIFY: {
+        if (!take(w)) return std::nullopt;
+        if (n.other == XCB_WINDOW_NONE) {
+          put(w, stack.begin());
+          break;
+        }
+        const auto below = at.find(n.other);
+        if (below == at.end()) return std::nullopt;
+        put(w, std::next(below->second));
+        break;
+      }
+      case XCB_CIRCULATE_NOTIFY:
+        if (!take(w)) return std::nullopt;
+        put(w, n.onTop ? stack.end() : stack.begin());
+        break;
+      case XCB_DESTROY_NOTIFY:
+        take(w);
+        destroyed.insert(w);
+        break;
+      case XCB_REPARENT_NOTIFY:
+        if (n.other == c_.root()) {
+          if (at.count(w)) return std::nullopt;
+          put(w, stack.end());
+          left.insert(w);
+        } else if (!take(w)) {
+          return std::nullopt;
+        } else if (listed.count(w) || !at.count(n.other)) {
+          left.insert(w);  // a listed window framed since, or a frame not among the root's children
+        } else {
+          newFrames[w] = n.other;
+          newcomers.push_back(w);
+        }
+        break;
+      case XCB_PROPERTY_NOTIFY: listedNewcomers = newcomers.size(); break;
+      default: break;  // sent by another client: nothing moved
+    }
+  }
+  for (xcb_window_t w : left)
+    if ((listed.count(w) || newFrames.count(w)) && !destroyed.count(w)) return std::nullopt;
+  // The manager lists a client after it framed it: one framed since its list last changed may
+  // not be there yet.
+  for (std::size_t i = listedNewcomers; i < newcomers.size(); ++i)
+    if (!destroyed.count(newcomers[i])) return std::nullopt;
+  // Each client in a frame of its own among the root's children (the manager's list orders clients
+  // that share one or have none), front to back as the frames stand.
+  std::unordered_map<xcb_window_t, xcb_window_t> clientOfFrame;
+  for (const std::vector<xcb_window_t>* clients : {&lastList_, &newcomers}) {
+    for (xcb_window_t w : *clients) {
+      if (destroyed.count(w)) continue;  // a gone window has no facts to read
+      xcb_window_t frame = XCB_WINDOW_NONE;
+      if (const auto it = newFrames.find(w); it != newFrames.end()) frame = it->second;
+      else if (const auto kept = frames_.find(w); kept != frames_.end()) frame = kept->second;
+      if (!at.count(frame) || !clientOfFrame.emplace(frame, w).second) return std::nullopt;
+    }
+  }
+  std::vector<xcb_window_t> out;
+  out.reserve(clientOfFrame.size());
+  for (auto it = stack.rbegin(); it != stack.rend(); ++it)
+    if (const auto client = clientOfFrame.find(*it); client != clientOfFrame.end()) out.push_back(client->second);
   return out;
 }
 
@@ -195,6 +308,7 @@ std::vector<xcb_window_t> Windows::readClientsFrontToBack() {
   const std::uint32_t sequence = stackingCookie.sequence;
   auto listCookie = xcb_get_property(x, 0, c_.root(), e->_NET_CLIENT_LIST, XCB_ATOM_WINDOW, 0, 1 << 16);
   auto treeCookie = xcb_query_tree(x, c_.root());
+  const std::uint32_t treeSequence = treeCookie.sequence;
   Reply<xcb_get_property_reply_t> stackingReply{xcb_get_property_reply(x, stackingCookie, nullptr)};
   Reply<xcb_get_property_reply_t> listReply{xcb_get_property_reply(x, listCookie, nullptr)};
   Reply<xcb_query_tree_reply_t> tree{xcb_query_tree_reply(x, treeCookie, nullptr)};
@@ -271,6 +385,8 @@ std::vector<xcb_window_t> Windows::readClientsFrontToBack() {
   if (!lastListSequence_ || sequenceBefore(*lastListSequence_, sequence)) {
     lastList_ = out;
     lastListSequence_ = sequence;
+    lastRootChildren_.assign(children, children + childCount);
+    lastTreeSequence_ = treeSequence;
     while (!listNotices_.empty() && sequenceBefore(listNotices_.front().sequence, sequence)) listNotices_.pop_front();
   }
   return out;
@@ -279,12 +395,39 @@ std::vector<xcb_window_t> Windows::readClientsFrontToBack() {
 void Windows::noteListChange(std::uint8_t type, xcb_window_t told, const xcb_generic_event_t& e) {
   // Called under cacheMutex_ for the structure notices.
   xcb_window_t window = XCB_WINDOW_NONE;
+  ListNotice notice{.sequence = e.full_sequence,
+                    .window = XCB_WINDOW_NONE,
+                    .configured = type == XCB_CONFIGURE_NOTIFY || type == XCB_CIRCULATE_NOTIFY,
+                    .type = (e.response_type & 0x80) ? std::uint8_t(0) : type,
+                    .onRoot = told == c_.root(),
+                    .other = XCB_WINDOW_NONE,
+                    .onTop = false,
+                    .wholeListOnly = false};
   if (told == c_.root()) {
     switch (type) {
-      case XCB_CONFIGURE_NOTIFY: window = reinterpret_cast<const xcb_configure_notify_event_t&>(e).window; break;
-      case XCB_CIRCULATE_NOTIFY: window = reinterpret_cast<const xcb_circulate_notify_event_t&>(e).window; break;
+      case XCB_CONFIGURE_NOTIFY: {
+        const auto& c = reinterpret_cast<const xcb_configure_notify_event_t&>(e);
+        window = c.window;
+        notice.other = c.above_sibling;
+        break;
+      }
+      case XCB_CIRCULATE_NOTIFY: {
+        const auto& c = reinterpret_cast<const xcb_circulate_notify_event_t&>(e);
+        window = c.window;
+        notice.onTop = c.place == XCB_PLACE_ON_TOP;
+        break;
+      }
       case XCB_DESTROY_NOTIFY: window = reinterpret_cast<const xcb_destroy_notify_event_t&>(e).window; break;
-      case XCB_REPARENT_NOTIFY: window = reinterpret_cast<const xcb_reparent_notify_event_t&>(e).window; break;
+      case XCB_REPARENT_NOTIFY: {
+        const auto& r = reinterpret_cast<const xcb_reparent_notify_event_t&>(e);
+        window = r.window;
+        notice.other = r.parent;
+        break;
+      }
+      case XCB_CREATE_NOTIFY:
+        window = reinterpret_cast<const xcb_create_notify_event_t&>(e).window;
+        notice.wholeListOnly = true;
+        break;
       case XCB_UNMAP_NOTIFY: unframedShown_.erase(reinterpret_cast<const xcb_unmap_notify_event_t&>(e).window); break;
       case XCB_MAP_NOTIFY: {
         const auto& m = reinterpret_cast<const xcb_map_notify_event_t&>(e);
@@ -300,14 +443,20 @@ void Windows::noteListChange(std::uint8_t type, xcb_window_t told, const xcb_gen
     // A listed client's own notice: withdrawn, gone or put in another window.
     window = reinterpret_cast<const xcb_unmap_notify_event_t&>(e).window;  // the same place in all three
     if (window != told) window = XCB_WINDOW_NONE;
+    if (type == XCB_REPARENT_NOTIFY) notice.other = reinterpret_cast<const xcb_reparent_notify_event_t&>(e).parent;
   }
-  if (window == XCB_WINDOW_NONE || !lastListSequence_) return;
+  if (window == XCB_WINDOW_NONE) return;
+  notice.window = window;
+  addListNotice(notice);
+}
+
+void Windows::addListNotice(const ListNotice& notice) {
+  // Kept from before the first read too: the read's answers may come after later notices.
   if (listNotices_.size() >= 16384) {
     noticesDroppedThrough_ = listNotices_.front().sequence;
     listNotices_.pop_front();
   }
-  listNotices_.push_back(
-      ListNotice{e.full_sequence, window, type == XCB_CONFIGURE_NOTIFY || type == XCB_CIRCULATE_NOTIFY});
+  listNotices_.push_back(notice);
 }
 
 bool Windows::listedAtLastRead(xcb_window_t client) {
@@ -318,13 +467,17 @@ bool Windows::listedAtLastRead(xcb_window_t client) {
 std::vector<WindowFacts> Windows::snapshot(unsigned needs) {
   if (auto held = heldReads()) return held->facts;
   if (auto held = takeDeferredHold()) return held->facts;
+  return readEvery(needs, false);
+}
+
+std::vector<WindowFacts> Windows::readEvery(unsigned needs, bool fromNotices) {
   // The reuse below is the main thread's: other threads read afresh.
-  if (!c_.onDispatchThread()) return fetch(clientsFrontToBack(), needs);
+  if (!c_.onDispatchThread()) return fetch(listNow(fromNotices), needs);
   settlePendingMove();
   c_.drain();  // an event already here means a change: it ends the reuse below
   if (recentSnapshot_ && recentSnapshot_->generation == c_.generation() && (recentSnapshot_->needs & needs) == needs)
     return recentSnapshot_->facts;
-  const std::vector<xcb_window_t> listed = clientsFrontToBack();
+  const std::vector<xcb_window_t> listed = listNow(fromNotices);
   std::vector<WindowFacts> all = fetch(listed, needs);
   recentSnapshot_ = RecentSnapshot{c_.generation(), needs, all};
   return all;
@@ -379,6 +532,14 @@ void Windows::noteArrival(const xcb_generic_event_t& e) {
       } else if (p.atom == ewmh->_NET_CLIENT_LIST || p.atom == ewmh->_NET_CLIENT_LIST_STACKING) {
         clientList_.reset();
         later(clientListChange_);
+        addListNotice(ListNotice{.sequence = seq,
+                                 .window = c_.root(),
+                                 .configured = false,
+                                 .type = (e.response_type & 0x80) ? std::uint8_t(0) : type,
+                                 .onRoot = true,
+                                 .other = XCB_WINDOW_NONE,
+                                 .onTop = false,
+                                 .wholeListOnly = true});
       }
       return;
     }

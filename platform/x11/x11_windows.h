@@ -335,11 +335,34 @@ class Windows {
     std::uint32_t sequence = 0;
     xcb_window_t window = XCB_WINDOW_NONE;
     bool configured = false;  // moved, resized or restacked, still there
+    // What the whole list told from the notices needs: the event's type (0 for one another client
+    // sent, which changed nothing), whether the root told it (of one of its children), the sibling
+    // the window went just above (none: the bottom) or the parent it went into, and whether a
+    // circulation put it on top. A notice only that list needs (a child of the root made, the
+    // manager's list changed) is left out by the other readers.
+    std::uint8_t type = 0;
+    bool onRoot = false;
+    xcb_window_t other = XCB_WINDOW_NONE;
+    bool onTop = false;
+    bool wholeListOnly = false;
   };
   std::vector<xcb_window_t> lastList_;
   std::optional<std::uint32_t> lastListSequence_;
+  // The root's children bottom to top as the last list read found them, and that read's sequence.
+  std::vector<xcb_window_t> lastRootChildren_;
+  std::optional<std::uint32_t> lastTreeSequence_;
   std::deque<ListNotice> listNotices_;
   std::optional<std::uint32_t> noticesDroppedThrough_;  // past the bound, the latest one let go
+  void addListNotice(const ListNotice& notice);
+  // Every managed window front to back from the last list and the notices since (the root's
+  // children restacked, made, reparented and ended; the manager's list changed), or none where
+  // they do not tell for sure (a listed window withdrawn, a newcomer the manager's list may not
+  // hold yet, one not in a frame of its own among the root's children); under cacheMutex_.
+  std::optional<std::vector<xcb_window_t>> listFromNotices();
+  // The list now: kept, from the notices when `fromNotices` and they tell, else read.
+  std::vector<xcb_window_t> listNow(bool fromNotices);
+  // Every window's facts (snapshot without the holds), the list from the notices when they tell.
+  std::vector<WindowFacts> readEvery(unsigned needs, bool fromNotices);
   // Windows shown on the root outside any frame the manager made (override-redirect ones aside):
   // a manager may list such a client without a notice that says so.
   std::unordered_set<xcb_window_t> unframedShown_;

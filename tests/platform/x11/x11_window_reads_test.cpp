@@ -4,8 +4,9 @@
 // list share: the close button's size follows the window's type, a close never asks about edits,
 // and a window iconified to hide its application reads hidden, not minimised. Whether a window can
 // be resized is asked again as it changes, not when a hot key needs it, and a moved window is read
-// again while its mover pauses. The dialogs among a list of windows are told at once. A title
-// given only in the older property is read in the character set its client gave it.
+// again while its mover pauses. The dialogs among a list of windows are told at once, and every
+// window under a hold from the notices while windows come and go. A title given only in the older
+// property is read in the character set its client gave it.
 #include <algorithm>
 #include <future>
 #include <memory>
@@ -663,6 +664,116 @@ TEST_F(X11WindowReads, OneApplicationsWindowsAmidABurstAreToldFromTheNotices) {
   x().connection.sync();
   x().connection.pump();
   EXPECT_EQ(mine(), managerOrder({a, b, c})) << "a new window of its own";
+  xcb_disconnect(other);
+}
+
+// A look at every window under a hold (a hot key's fit) while another program's windows appear,
+// restack and go: the list read last and the notices since tell every window front to back as the
+// manager stacks them, without a read of the list, while the server is held.
+TEST_F(X11WindowReads, EveryWindowIsToldFromTheNoticesWhileWindowsAppearRestackAndGo) {
+  OwnClientWindows own;
+  const xcb_window_t a = own.make("every A", 100, 100, 200, 150);
+  const xcb_window_t b = own.make("every B", 400, 100, 200, 150);
+  ASSERT_TRUE(managed(a) && managed(b));
+  xcb_connection_t* other = xcb_connect(nullptr, nullptr);
+  ASSERT_FALSE(xcb_connection_has_error(other));
+  const auto roundTrip = [&] { std::free(xcb_get_input_focus_reply(other, xcb_get_input_focus(other), nullptr)); };
+  const auto show = [&](int i) {
+    const xcb_window_t w = xcb_generate_id(other);
+    xcb_create_window(other, XCB_COPY_FROM_PARENT, w, x().connection.root(), std::int16_t(50 + 20 * i), 350, 80, 60, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+    xcb_map_window(other, w);
+    return w;
+  };
+  const auto gone = [&](xcb_window_t w) { xcb_destroy_window(other, w); };
+  // The manager's own stacking, read outside the backend, front to back.
+  const auto managerOrder = [&] {
+    std::vector<xcb_window_t> out = own.stacking();
+    std::reverse(out.begin(), out.end());
+    return out;
+  };
+  const auto stacked = [&](xcb_window_t w) {
+    const auto order = managerOrder();
+    return std::find(order.begin(), order.end(), w) != order.end();
+  };
+  std::vector<xcb_window_t> burst;
+  struct Step {
+    const char* what;
+    std::function<void()> make;
+    std::function<bool()> seen;  // the manager's stacking shows it
+  };
+  xcb_window_t raised = XCB_WINDOW_NONE, lowered = XCB_WINDOW_NONE, late = XCB_WINDOW_NONE;
+  const std::vector<Step> steps = {
+      {"a burst of new windows",
+       [&] {
+         for (int i = 0; i < 24; ++i) burst.push_back(show(i));
+         roundTrip();
+       },
+       [&] { return std::all_of(burst.begin(), burst.end(), stacked); }},
+      {"the back window raised",
+       [&] {
+         raised = managerOrder().back();
+         x().windows.raise(raised);
+         x().connection.sync();
+       },
+       [&] { return managerOrder().front() == raised; }},
+      {"a window lowered below every other",
+       [&] {
+         lowered = burst[5];
+         x().windows.lower(lowered, XCB_WINDOW_NONE);
+         x().connection.sync();
+       },
+       [&] { return managerOrder().back() == lowered; }},
+      {"windows gone, at the front and the back",
+       [&] {
+         gone(burst[3]);
+         gone(lowered);
+         roundTrip();
+       },
+       [&] { return !stacked(burst[3]) && !stacked(lowered); }},
+      {"one window comes as another goes",
+       [&] {
+         late = show(30);
+         gone(burst[10]);
+         roundTrip();
+       },
+       [&] { return stacked(late) && !stacked(burst[10]); }},
+  };
+  xcb_connection_t* c = backend().connection().xcb();
+  // Every window's facts read and kept (the tracking reads each newcomer as it comes), so that the
+  // hold needs the list alone. Polled without a turn of our event loop, whose tracking would read
+  // the list anew: the list read before the first step is the last one read.
+  const auto everyFactKept = [&] {
+    for (int i = 0; i < 500; ++i) {
+      x().connection.sync();
+      x().connection.pump();
+      const std::vector<xcb_window_t> every = managerOrder();
+      x().windows.fetch(every);
+      const unsigned before = xcb_no_operation(c).sequence;
+      x().windows.fetch(every);
+      if (xcb_no_operation(c).sequence - before == 1u) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+  };
+  x().windows.snapshot();
+  const std::uint64_t listReads = x().windows.listReads();
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.make();
+    ASSERT_TRUE(seenOutside(step.seen));
+    ASSERT_TRUE(everyFactKept());
+    std::shared_ptr<const void> hold;
+    std::vector<xcb_window_t> told;
+    EXPECT_TRUE(answeredWhileServerHeld([] { x().connection.pump(); },
+                                        [&] {
+                                          hold = x().windows.holdReadsFromFirstList();
+                                          told = x().windows.clientsFrontToBack();
+                                        }))
+        << "answered without waiting for the server";
+    EXPECT_EQ(told, managerOrder());
+    EXPECT_EQ(x().windows.listReads(), listReads) << "no list read";
+  }
   xcb_disconnect(other);
 }
 
