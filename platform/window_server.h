@@ -148,8 +148,10 @@ class HeldScreenArea {
   // density; null when `part` misses the area or the server is gone.
   virtual QImage read(const Rect& part) = 0;
   // Asks for the whole area's pixels now, ahead of what is asked after (X11: the read is sent, not
-  // waited for), for a caller that shows the area before it needs them: reads of the whole, on any
-  // thread, give them from then on, the area as held also once showAsBackground has darkened it.
+  // waited for; an area held ahead, where the server makes pixmaps in our shared memory, is ours
+  // already once taken), for a caller that shows the area before it needs them: reads of the whole,
+  // on any thread, give them from then on, the area as held also once showAsBackground has darkened
+  // it.
   virtual void readAhead() = 0;
   // Waits until the server holds the area (one held ahead is only asked for); false when it
   // refused. What anyone asks the server after this, such as our panel's map, is not in it.
@@ -236,7 +238,8 @@ class WindowServer {
   virtual bool windowsHaveShadows() = 0;
   // Lets go of what image reads keep for the next one (X11: the shared-memory segment and the last
   // screen pictures' buffers), so that an idle program holds none of it; the next read makes them
-  // anew. The X server's copy of the last held screen area stays for the next hold.
+  // anew. The X server's copy of the last held screen area stays for the next hold, and so does its
+  // side of the screen pictures' segment (attached again, its pages in, at the next read).
   virtual void releaseKeptImageBuffers() = 0;
   // Lets go of what window reads keep for the next one (X11: the shared-memory segment window
   // images are read through), keeping the screen pictures' buffers, which the next opening of a

@@ -13,7 +13,7 @@
 
 namespace platform::x11 {
 
-bool attachShmSegment(xcb_connection_t* x, std::size_t bytes, xcb_shm_seg_t& segment, void*& memory) {
+bool attachShmSegment(xcb_connection_t* x, std::size_t bytes, xcb_shm_seg_t& segment, void*& memory, int* shmId) {
   const int id = ::shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
   if (id < 0) return false;
   void* attached = ::shmat(id, nullptr, 0);
@@ -30,6 +30,7 @@ bool attachShmSegment(xcb_connection_t* x, std::size_t bytes, xcb_shm_seg_t& seg
   }
   segment = serverSegment;
   memory = attached;
+  if (shmId) *shmId = id;
   return true;
 }
 
@@ -130,13 +131,16 @@ struct PictureSegment {
   std::size_t bytes = 0;
   // False once the server has said it does not know the segment.
   bool attachedOnServer = true;
+  // The system's id, and whether only the server has it attached (we let go while idle).
+  int id = -1;
+  bool resting = false;
 
   PictureSegment() = default;
   PictureSegment(const PictureSegment&) = delete;
   PictureSegment& operator=(const PictureSegment&) = delete;
   ~PictureSegment() {
-    if (!memory) return;
-    ::shmdt(memory);
+    if (!memory && !resting) return;
+    if (memory) ::shmdt(memory);
     if (!attachedOnServer) return;
     std::lock_guard<std::mutex> lock(owedLock());
     owedDetaches().push_back({connection, segment});
@@ -153,10 +157,19 @@ std::shared_ptr<PictureSegment>& keptPictureSegment() {
 // share memory. Called with segmentLock() held.
 std::shared_ptr<PictureSegment> freePictureSegment(xcb_connection_t* x, std::size_t bytes) {
   std::shared_ptr<PictureSegment>& kept = keptPictureSegment();
-  if (kept && kept.use_count() == 1 && kept->connection == x && kept->bytes >= bytes) return kept;
+  if (kept && kept.use_count() == 1 && kept->connection == x && kept->bytes >= bytes) {
+    if (!kept->resting) return kept;
+    // Attached again: the server kept it, and its pages, over the rest.
+    void* again = ::shmat(kept->id, nullptr, 0);
+    if (again != reinterpret_cast<void*>(-1)) {
+      kept->memory = again;
+      kept->resting = false;
+      return kept;
+    }
+  }
   kept.reset();
   auto fresh = std::make_shared<PictureSegment>();
-  if (!attachShmSegment(x, bytes, fresh->segment, fresh->memory)) return nullptr;
+  if (!attachShmSegment(x, bytes, fresh->segment, fresh->memory, &fresh->id)) return nullptr;
   fresh->connection = x;
   fresh->bytes = bytes;
   kept = fresh;
@@ -298,13 +311,77 @@ QImage answerPicture(PictureRead& read) {
 
 void forgetPicture(PictureRead& read) { read.answered = true; }
 
+struct PicturePixmap {
+  xcb_connection_t* connection = nullptr;
+  std::shared_ptr<PictureSegment> segment;
+  xcb_pixmap_t pixmap = XCB_NONE;
+  int width = 0, height = 0, depth = 0;
+};
+
+namespace {
+
+// Whether the server makes pixmaps in our segments, asked once per connection.
+bool sharesPixmaps(xcb_connection_t* x) {
+  static std::mutex lock;
+  static xcb_connection_t* asked = nullptr;
+  static bool shares = false;
+  std::lock_guard guard(lock);
+  if (asked == x) return shares;
+  asked = x;
+  shares = false;
+  const xcb_query_extension_reply_t* extension = xcb_get_extension_data(x, &xcb_shm_id);
+  if (!extension || !extension->present) return false;
+  xcb_shm_query_version_reply_t* version = xcb_shm_query_version_reply(x, xcb_shm_query_version(x), nullptr);
+  shares = version && version->shared_pixmaps && version->pixmap_format == XCB_IMAGE_FORMAT_Z_PIXMAP;
+  std::free(version);
+  return shares;
+}
+
+}  // namespace
+
+std::shared_ptr<PicturePixmap> makePicturePixmap(xcb_connection_t* x, xcb_drawable_t root, int w, int h, int depth) {
+  if (w <= 0 || h <= 0 || (depth != 24 && depth != 32) || !sharesPixmaps(x)) return nullptr;
+  std::lock_guard<std::mutex> lock(segmentLock());
+  sendOwedDetaches(x, true);
+  auto made = std::make_shared<PicturePixmap>();
+  made->segment = freePictureSegment(x, std::size_t(w) * std::size_t(h) * 4);
+  if (!made->segment) return nullptr;
+  made->connection = x;
+  made->width = w;
+  made->height = h;
+  made->depth = depth;
+  made->pixmap = xcb_generate_id(x);
+  xcb_shm_create_pixmap(x, made->pixmap, root, std::uint16_t(w), std::uint16_t(h), std::uint8_t(depth),
+                        made->segment->segment, 0);
+  return made;
+}
+
+QImage picturePixmapImage(PicturePixmap& pixmap) {
+  if (!pixmap.segment) return {};
+  return pictureInSegment(pixmap.segment, pixmap.width, pixmap.height, pixmap.depth);
+}
+
+xcb_pixmap_t picturePixmapId(const PicturePixmap& pixmap) { return pixmap.pixmap; }
+
+void freePicturePixmap(PicturePixmap& pixmap, bool connectionAlive) {
+  if (connectionAlive && pixmap.pixmap != XCB_NONE) xcb_free_pixmap(pixmap.connection, pixmap.pixmap);
+  pixmap.pixmap = XCB_NONE;
+  pixmap.segment.reset();
+}
+
 void releaseKeptShmBuffers() {
   std::lock_guard<std::mutex> lock(segmentLock());
   SharedSegment& s = sharedSegment();
   std::shared_ptr<PictureSegment>& kept = keptPictureSegment();
   xcb_connection_t* connection = s.connection ? s.connection : kept ? kept->connection : nullptr;
   // A picture still held keeps its segment until its last image goes.
-  kept.reset();
+  if (kept && kept.use_count() == 1 && kept->memory && kept->id >= 0) {
+    ::shmdt(kept->memory);
+    kept->memory = nullptr;
+    kept->resting = true;
+  } else {
+    kept.reset();
+  }
   dropSegment(s, true);
   sendOwedDetaches(connection, false);
 }

@@ -23,7 +23,8 @@ QImage shmGetImage(xcb_connection_t* connection, xcb_drawable_t drawable, int x,
 
 // A System V segment of at least `bytes` attached on both sides, marked for removal at once; false
 // when the server cannot share memory (then nothing stays attached).
-bool attachShmSegment(xcb_connection_t* connection, std::size_t bytes, xcb_shm_seg_t& segment, void*& memory);
+bool attachShmSegment(xcb_connection_t* connection, std::size_t bytes, xcb_shm_seg_t& segment, void*& memory,
+                      int* shmId = nullptr);
 
 // A screen picture asked of the server and not yet answered (askPicture): its answer may be taken on
 // any thread, and the read sees the drawable as it was when asked, whatever is drawn into it after.
@@ -41,8 +42,27 @@ QImage answerPicture(PictureRead& read);
 // Leaves the read unanswered without a word to its connection, which is gone.
 void forgetPicture(PictureRead& read);
 
-// Detaches the kept segments (a picture still held keeps its own until its last image goes); the
-// next read makes them anew.
+// A pixmap of the server's whose pixels are a picture segment of ours (MIT-SHM shared pixmaps): what
+// the server draws into it is ours to read without a read request, once a round trip after the
+// drawing has come back.
+struct PicturePixmap;
+
+// A pixmap of `width` x `height` at `depth` on a picture segment no image holds; null when the server
+// makes no shared pixmaps.
+std::shared_ptr<PicturePixmap> makePicturePixmap(xcb_connection_t* connection, xcb_drawable_t root, int width,
+                                                 int height, int depth);
+// Its pixels as an image that holds the segment (no copy); the caller has seen the drawing done.
+QImage picturePixmapImage(PicturePixmap& pixmap);
+// Frees the server's pixmap (`connectionAlive`) and lets go of the segment, which goes with its last
+// image.
+void freePicturePixmap(PicturePixmap& pixmap, bool connectionAlive);
+// The server's pixmap id.
+xcb_pixmap_t picturePixmapId(const PicturePixmap& pixmap);
+
+// Detaches the kept segments (a picture still held keeps its own until its last image goes). The
+// screen pictures' segment is detached only on our side: the server keeps it, and its pages, and the
+// next picture read attaches it again, so that after a rest the server's copy into it touches no
+// fresh pages; the window reads' segment is made anew.
 void releaseKeptShmBuffers();
 
 // Detaches the segment window reads (not `keepBuffer` ones) are made through, keeping the screen

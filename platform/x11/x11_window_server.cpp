@@ -346,18 +346,31 @@ namespace {
 class X11HeldScreenArea final : public HeldScreenArea {
  public:
   X11HeldScreenArea(Connection& c, std::weak_ptr<int> server, xcb_pixmap_t pixmap, xcb_void_cookie_t copied,
-                    const Rect& rootHeld, const CoordinateSpace& space)
-      : c_(c), server_(std::move(server)), pixmap_(pixmap), copied_(copied), rootHeld_(rootHeld), space_(space) {}
+                    const Rect& rootHeld, const CoordinateSpace& space, std::shared_ptr<PicturePixmap> shared)
+      : c_(c),
+        server_(std::move(server)),
+        pixmap_(pixmap),
+        copied_(copied),
+        rootHeld_(rootHeld),
+        space_(space),
+        shared_(std::move(shared)) {}
   ~X11HeldScreenArea() override {
     std::lock_guard lock(mutex_);
     if (server_.expired()) {
       if (ahead_) forgetPicture(*ahead_);
+      if (shared_) freePicturePixmap(*shared_, false);
       return;
     }
     if (!checked_) xcb_discard_reply(c_.xcb(), copied_.sequence);
-    // The windows let go of it first: the next hold copies the screen into it.
+    // The windows let go of it first: the next hold copies the screen into it (or, held in our
+    // segment, its darkened copy goes there).
     for (xcb_window_t window : backgroundOf_) clearHeldBackground(c_, window);
-    keepHoldPixmap(c_.xcb(), server_, pixmap_, rootHeld_.size);
+    if (shared_) {
+      freePicturePixmap(*shared_, true);
+      if (darkened_ != XCB_NONE) keepHoldPixmap(c_.xcb(), server_, darkened_, rootHeld_.size);
+    } else {
+      keepHoldPixmap(c_.xcb(), server_, pixmap_, rootHeld_.size);
+    }
     xcb_flush(c_.xcb());
   }
   Rect bounds() const override { return space_.toAccessibility(rootHeld_); }
@@ -371,7 +384,11 @@ class X11HeldScreenArea final : public HeldScreenArea {
     std::lock_guard lock(mutex_);
     if (server_.expired() || !takenLocked() || window == XCB_WINDOW_NONE) return false;
     // Darkened once: a later call shows the copy as the first left it.
-    if (!showHeldAsBackground(c_, pixmap_, rootHeld_.size, window, backgroundOf_.empty() ? dim : 0)) return false;
+    if (shared_) {
+      if (!showSharedAsBackground(window, dim)) return false;
+    } else if (!showHeldAsBackground(c_, pixmap_, rootHeld_.size, window, backgroundOf_.empty() ? dim : 0)) {
+      return false;
+    }
     // What is read from now on is the darkened area.
     whole_ = QImage();
     if (std::find(backgroundOf_.begin(), backgroundOf_.end(), window) == backgroundOf_.end())
@@ -380,6 +397,11 @@ class X11HeldScreenArea final : public HeldScreenArea {
   }
   void readAhead() override {
     std::lock_guard lock(mutex_);
+    // Our segment's pixels already: nothing to ask.
+    if (shared_) {
+      sharedAhead_ = true;
+      return;
+    }
     if (server_.expired() || ahead_ || !aheadImage_.isNull()) return;
     ahead_ = askPicture(c_.xcb(), pixmap_, 0, 0, static_cast<int>(rootHeld_.size.width),
                         static_cast<int>(rootHeld_.size.height), c_.screen()->root_depth);
@@ -393,6 +415,7 @@ class X11HeldScreenArea final : public HeldScreenArea {
     std::lock_guard lock(mutex_);
     if (server_.expired() || !takenLocked()) return {};
     const bool whole = inRoot == rootHeld_;
+    if (shared_) return readShared(whole, inPixmap);
     if (whole && ahead_) {
       aheadImage_ = answerPicture(*ahead_);
       ahead_.reset();
@@ -409,6 +432,39 @@ class X11HeldScreenArea final : public HeldScreenArea {
   }
 
  private:
+  // Held in our segment, the darkened copy goes into a pixmap of the server's own (the one the last
+  // hold left), so that the held pixels stay as held for the reads ahead.
+  bool showSharedAsBackground(xcb_window_t window, double dim) {
+    xcb_connection_t* x = c_.xcb();
+    if (darkened_ == XCB_NONE) {
+      darkened_ = takeKeptHoldPixmap(x, rootHeld_.size);
+      if (darkened_ == XCB_NONE) {
+        darkened_ = xcb_generate_id(x);
+        xcb_create_pixmap(x, c_.screen()->root_depth, darkened_, c_.root(),
+                          static_cast<std::uint16_t>(rootHeld_.size.width),
+                          static_cast<std::uint16_t>(rootHeld_.size.height));
+      }
+    }
+    // Copied and darkened at the first window shown; later ones show the copy as it is.
+    const bool first = backgroundOf_.empty();
+    if (first) {
+      const xcb_gcontext_t gc = xcb_generate_id(x);
+      xcb_create_gc(x, gc, darkened_, 0, nullptr);
+      xcb_copy_area(x, pixmap_, darkened_, gc, 0, 0, 0, 0, static_cast<std::uint16_t>(rootHeld_.size.width),
+                    static_cast<std::uint16_t>(rootHeld_.size.height));
+      xcb_free_gc(x, gc);
+    }
+    return showHeldAsBackground(c_, darkened_, rootHeld_.size, window, first ? dim : 0);
+  }
+  // Reads of a hold in our own segment: the area as held; once darkened, the darkened copy, except
+  // for the whole read ahead (as a hold of the server's own reads).
+  QImage readShared(bool whole, const Rect& inPixmap) {
+    if (!backgroundOf_.empty() && !(whole && sharedAhead_)) return readHeldArea(c_, darkened_, inPixmap);
+    if (held_.isNull()) held_ = picturePixmapImage(*shared_);
+    if (held_.isNull() || whole) return held_;
+    return held_.copy(static_cast<int>(inPixmap.origin.x), static_cast<int>(inPixmap.origin.y),
+                      static_cast<int>(inPixmap.size.width), static_cast<int>(inPixmap.size.height));
+  }
   bool takenLocked() {
     if (!checked_) {
       checked_ = true;
@@ -433,10 +489,17 @@ class X11HeldScreenArea final : public HeldScreenArea {
   std::shared_ptr<PictureRead> ahead_;
   QImage aheadImage_;
   std::vector<xcb_window_t> backgroundOf_;
+  // A hold whose pixmap is a picture segment of ours (pixmap_ its id), its pixels read in place; its
+  // darkened copy for the background; whether a read ahead was asked.
+  const std::shared_ptr<PicturePixmap> shared_;
+  xcb_pixmap_t darkened_ = XCB_NONE;
+  QImage held_;
+  bool sharedAhead_ = false;
 };
 
 std::shared_ptr<X11HeldScreenArea> holdX11ScreenArea(Connection& c, std::weak_ptr<int> server, X11Screens& screens,
-                                                     const Rect& bounds, const std::vector<Rect>& parts = {}) {
+                                                     const Rect& bounds, const std::vector<Rect>& parts = {},
+                                                     bool inOurMemory = false) {
   const CoordinateSpace space = screens.coordinates();
   // The displays' union, as the screens follow it: no round trip for the root's size.
   Rect shown = rectNull();
@@ -445,11 +508,20 @@ std::shared_ptr<X11HeldScreenArea> holdX11ScreenArea(Connection& c, std::weak_pt
   for (const Rect& part : parts) rootParts.push_back(space.fromAccessibility(rectStandardize(part)));
   Rect held;
   xcb_void_cookie_t copied{};
+  std::shared_ptr<PicturePixmap> shared;
   const xcb_pixmap_t pixmap =
       holdRootArea(c, space.fromAccessibility(rectStandardize(bounds)), shown, rootParts, held, copied,
-                   [&c](const Rect& area) { return takeKeptHoldPixmap(c.xcb(), area.size); });
-  if (pixmap == XCB_NONE) return nullptr;
-  return std::make_shared<X11HeldScreenArea>(c, std::move(server), pixmap, copied, held, space);
+                   [&c, &shared, inOurMemory](const Rect& area) {
+                     if (inOurMemory)
+                       shared = makePicturePixmap(c.xcb(), c.root(), static_cast<int>(area.size.width),
+                                                  static_cast<int>(area.size.height), c.screen()->root_depth);
+                     return shared ? picturePixmapId(*shared) : takeKeptHoldPixmap(c.xcb(), area.size);
+                   });
+  if (pixmap == XCB_NONE) {
+    if (shared) freePicturePixmap(*shared, true);
+    return nullptr;
+  }
+  return std::make_shared<X11HeldScreenArea>(c, std::move(server), pixmap, copied, held, space, std::move(shared));
 }
 
 }  // namespace
@@ -473,7 +545,9 @@ std::unique_ptr<WindowContentWatch> X11WindowServer::watchWindowContents(const s
 }
 
 std::shared_ptr<HeldScreenArea> X11WindowServer::holdScreenAreaAhead(const Rect& bounds) {
-  return holdX11ScreenArea(x_.connection, alive_, x_.screens, bounds);
+  // Copied into a pixmap on our picture segment where the server makes such pixmaps: the copy is
+  // then the read, with no second pass of the server's over the whole area.
+  return holdX11ScreenArea(x_.connection, alive_, x_.screens, bounds, {}, true);
 }
 
 std::shared_ptr<HeldScreenArea> X11WindowServer::holdScreenPartsAhead(const Rect& bounds,

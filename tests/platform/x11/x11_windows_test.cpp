@@ -1,9 +1,10 @@
 // Real windows of real clients under the window manager: listing, frames, minimising, raising,
 // closing and images, through the platform interface and checked against independent readings.
-#include <xcb/res.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -21,6 +22,24 @@ namespace {
 class X11Windows : public X11Test {
  protected:
   AXElement windowElement(xcb_window_t w, int pid) { return makeElement(ElementKind::Window, w, pid); }
+  // The System V shared-memory segments of at least `bytes` this process maps, by id (the maps'
+  // inode column).
+  static std::vector<unsigned long> mappedSegments(std::size_t bytes) {
+    std::vector<unsigned long> ids;
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);) {
+      if (line.find("/SYSV") == std::string::npos) continue;
+      std::istringstream fields(line);
+      std::string range, perms, offset, device;
+      unsigned long inode = 0;
+      fields >> range >> perms >> offset >> device >> inode;
+      const std::size_t dash = range.find('-');
+      const unsigned long start = std::stoul(range.substr(0, dash), nullptr, 16);
+      const unsigned long end = std::stoul(range.substr(dash + 1), nullptr, 16);
+      if (end - start >= bytes) ids.push_back(inode);
+    }
+    return ids;
+  }
 };
 
 TEST_F(X11Windows, ListsWindowsWithTitlesOwnersAndFrames) {
@@ -403,26 +422,24 @@ TEST_F(X11Windows, AHeldScreenAreaReadsWhatTheScreenShowedWhenItWasHeld) {
   EXPECT_EQ(next->read(spot).pixelColor(0, 0), QColor(0, 0, 255)) << "the next hold: the screen now";
   EXPECT_EQ(ahead->read(spot).pixelColor(0, 0), QColor(255, 0, 0)) << "the other hold: its own pixels";
 
-  // Both let go, the last one's pixmap stays past the release of what image reads keep (the
-  // program idle), and the next hold copies into it rather than into a pixmap of its own: what the
-  // server holds for us, asked through its resource extension, stays the same throughout.
-  xcb_connection_t* c = backend().connection().xcb();
-  const auto pixmapBytes = [c] {
-    const Reply<xcb_res_query_client_pixmap_bytes_reply_t> r{xcb_res_query_client_pixmap_bytes_reply(
-        c, xcb_res_query_client_pixmap_bytes(c, xcb_get_setup(c)->resource_id_base), nullptr)};
-    return r ? (std::uint64_t(r->bytes_overflow) << 32) | r->bytes : 0;
-  };
+  // Both let go and the program idle (what image reads keep released): no segment of the screen's
+  // size stays mapped here, yet the next hold ahead takes the screen as it shows now into the
+  // segment the last one left, which the server kept, its pages in, over the rest.
+  const std::size_t screenBytes = std::size_t(screen.size.width * screen.size.height) * 4;
   next.reset();
   ahead.reset();
-  const std::uint64_t kept = pixmapBytes();
-  EXPECT_GE(kept, std::uint64_t(screen.size.width * screen.size.height) * 4) << "one screen's pixmap kept";
+  const std::vector<unsigned long> mappedBefore = mappedSegments(screenBytes);
+  ASSERT_FALSE(mappedBefore.empty()) << "the last hold's segment kept for the next";
   server.releaseKeptImageBuffers();
-  EXPECT_EQ(pixmapBytes(), kept) << "kept past the release of the read buffers";
+  EXPECT_TRUE(mappedSegments(screenBytes).empty()) << "none of it mapped here while idle";
   const std::shared_ptr<HeldScreenArea> again = server.holdScreenAreaAhead(asked);
   ASSERT_NE(again, nullptr);
   EXPECT_TRUE(again->awaitTaken());
-  EXPECT_EQ(pixmapBytes(), kept) << "the next hold copies into the kept pixmap";
   EXPECT_EQ(again->read(spot).pixelColor(0, 0), QColor(0, 0, 255));
+  const std::vector<unsigned long> mappedAgain = mappedSegments(screenBytes);
+  ASSERT_EQ(mappedAgain.size(), 1u);
+  EXPECT_NE(std::find(mappedBefore.begin(), mappedBefore.end(), mappedAgain.front()), mappedBefore.end())
+      << "the kept segment, not a fresh one";
 }
 
 // A held area shown as the background of a window of ours: the server draws it there darkened, at
