@@ -263,8 +263,12 @@ std::optional<std::vector<xcb_window_t>> Windows::listFromNotices() {
           left.insert(w);
         } else if (!take(w)) {
           return std::nullopt;
-        } else if (listed.count(w) || !at.count(n.other)) {
-          left.insert(w);  // a listed window framed since, or a frame not among the root's children
+        } else if (listed.count(w)) {
+          left.insert(w);  // a listed window framed since
+        } else if (!at.count(n.other)) {
+          // Put deeper than the root's children (IceWM frames a client two windows deep): the
+          // notices do not say which of them holds it.
+          return std::nullopt;
         } else {
           newFrames[w] = n.other;
           newcomers.push_back(w);
