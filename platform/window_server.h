@@ -257,6 +257,12 @@ class WindowServer {
   // for): for a caller whose next requests go to the server the same way (a window's move) and who
   // reads the area before showing anything of its own; the first read waits for it.
   virtual std::shared_ptr<HeldScreenArea> holdScreenAreaAhead(const Rect& bounds) { return holdScreenArea(bounds); }
+  // The same for a caller that reads only small cuts of the area, if any, once its panel shows (the
+  // window list's selected window): X11 holds it in the server's own memory, which stays in over a
+  // rest, rather than copying the whole area into a segment of ours first.
+  virtual std::shared_ptr<HeldScreenArea> holdScreenAreaAheadForCuts(const Rect& bounds) {
+    return holdScreenAreaAhead(bounds);
+  }
   // The same for only `parts` of `bounds` (within it): those read as they show now, the rest of the
   // area as anything (X11: the server copies only the parts' pixels, so a move behind the copy waits
   // only for them). Null when no part lies in the area.

@@ -157,7 +157,8 @@ std::vector<std::shared_ptr<platform::HeldScreenArea>> holdDisplayPictures(bool 
   if (ws.windowImagesKeptWhole()) return held;
   for (const platform::ScreenInfo& s : platform::screens().screens()) {
     const platform::Rect frame = MyMethod::convertRectFlipped(s.frame);
-    if (auto area = ahead ? ws.holdScreenAreaAhead(frame) : ws.holdScreenArea(frame)) held.push_back(std::move(area));
+    if (auto area = ahead ? ws.holdScreenAreaAheadForCuts(frame) : ws.holdScreenArea(frame))
+      held.push_back(std::move(area));
   }
   return held;
 }

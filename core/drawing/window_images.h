@@ -55,7 +55,8 @@ QImage applicationIconForWindow(const std::string& path, std::int32_t pid);
 // Where no compositing manager keeps whole window images, a window's picture is what the screen
 // shows over it, so a panel of ours over it would be in it: every display is held as it shows now,
 // before a panel maps, and the pictures are cut from it. Empty where images are kept whole.
-// `ahead`: only asked for; each picture's awaitTaken must come before the panel maps.
+// `ahead`: only asked for, held for the cuts alone; each picture's awaitTaken must come before the
+// panel maps.
 std::vector<std::shared_ptr<platform::HeldScreenArea>> holdDisplayPictures(bool ahead = false);
 // The part of each held display picture `rect` covers, at the density of the first display that
 // shows part of it; transparent where none does and within `unseen` (areas of our own panels on

@@ -550,6 +550,13 @@ std::shared_ptr<HeldScreenArea> X11WindowServer::holdScreenAreaAhead(const Rect&
   return holdX11ScreenArea(x_.connection, alive_, x_.screens, bounds, {}, true);
 }
 
+std::shared_ptr<HeldScreenArea> X11WindowServer::holdScreenAreaAheadForCuts(const Rect& bounds) {
+  // Into the pixmap the last hold left in the server: a copy into our segment would fault in the
+  // server's side of it (a display's size) before the panel maps, where only a window's cut is read
+  // later.
+  return holdX11ScreenArea(x_.connection, alive_, x_.screens, bounds);
+}
+
 std::shared_ptr<HeldScreenArea> X11WindowServer::holdScreenPartsAhead(const Rect& bounds,
                                                                       const std::vector<Rect>& parts) {
   if (parts.empty()) return nullptr;

@@ -199,21 +199,26 @@ TEST_F(SimDesktopTest, AHeldScreenAreaReadsWhatTheScreenShowedWhenItWasHeld) {
   const WindowNumber photo = desk().windowsOf(desk().appByName("Viewer")->pid)[0];
   WindowServer& server = windowServer();
   const Rect area(0, 0, 1440, 900);
-  const std::shared_ptr<HeldScreenArea> held = server.holdScreenArea(area), ahead = server.holdScreenAreaAhead(area);
+  const std::shared_ptr<HeldScreenArea> held = server.holdScreenArea(area), ahead = server.holdScreenAreaAhead(area),
+                                        forCuts = server.holdScreenAreaAheadForCuts(area);
   // Only the window's part of the area: that part reads as it showed; none in the area, no hold.
   const std::shared_ptr<HeldScreenArea> window = server.holdScreenPartsAhead(area, {Rect(100, 100, 500, 300)});
   EXPECT_EQ(server.holdScreenPartsAhead(area, {Rect(2000, 0, 10, 10)}), nullptr);
   EXPECT_EQ(server.holdScreenPartsAhead(area, {}), nullptr);
   ASSERT_NE(held, nullptr);
   ASSERT_NE(ahead, nullptr);
+  ASSERT_NE(forCuts, nullptr);
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(ahead->awaitTaken());
+  EXPECT_TRUE(forCuts->awaitTaken());
   EXPECT_TRUE(window->awaitTaken());
   EXPECT_EQ(window->bounds(), area);
   const QImage before = server.windowListCreateImage(area, kCGWindowListOptionOnScreenOnly, 0, 0);
   desk().setWindowFrame(photo, Rect(900, 500, 100, 100));
   EXPECT_EQ(ahead->read(rectNull()).pixel(400, 400), before.pixel(400, 400)) << "held ahead: where it was";
   EXPECT_EQ(window->read(rectNull()).pixel(400, 400), before.pixel(400, 400)) << "the part held: where it was";
+  EXPECT_EQ(forCuts->read(Rect(100, 100, 200, 200)).pixel(200, 200), before.pixel(400, 400))
+      << "held for cuts: where it was";
   const QImage whole = held->read(rectNull());
   EXPECT_EQ(whole.size(), QSize(2880, 1800)) << "at the display's pixel density";
   EXPECT_EQ(whole.pixel(400, 400), before.pixel(400, 400)) << "the window where it was when held";

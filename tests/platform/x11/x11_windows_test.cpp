@@ -1,5 +1,7 @@
 // Real windows of real clients under the window manager: listing, frames, minimising, raising,
 // closing and images, through the platform interface and checked against independent readings.
+#include <xcb/res.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -432,7 +434,7 @@ TEST_F(X11Windows, AHeldScreenAreaReadsWhatTheScreenShowedWhenItWasHeld) {
   ASSERT_FALSE(mappedBefore.empty()) << "the last hold's segment kept for the next";
   server.releaseKeptImageBuffers();
   EXPECT_TRUE(mappedSegments(screenBytes).empty()) << "none of it mapped here while idle";
-  const std::shared_ptr<HeldScreenArea> again = server.holdScreenAreaAhead(asked);
+  std::shared_ptr<HeldScreenArea> again = server.holdScreenAreaAhead(asked);
   ASSERT_NE(again, nullptr);
   EXPECT_TRUE(again->awaitTaken());
   EXPECT_EQ(again->read(spot).pixelColor(0, 0), QColor(0, 0, 255));
@@ -440,6 +442,30 @@ TEST_F(X11Windows, AHeldScreenAreaReadsWhatTheScreenShowedWhenItWasHeld) {
   ASSERT_EQ(mappedAgain.size(), 1u);
   EXPECT_NE(std::find(mappedBefore.begin(), mappedBefore.end(), mappedAgain.front()), mappedBefore.end())
       << "the kept segment, not a fresh one";
+
+  // Held for cuts after a rest: in the server's own memory, the pixmap one hold leaves to the next,
+  // so the copy brings no segment of ours in (none of the screen's size mapped here, also once a cut
+  // is read) and the server holds no more for us than before; a cut reads as the screen showed.
+  xcb_connection_t* c = backend().connection().xcb();
+  const auto pixmapBytes = [c] {
+    const Reply<xcb_res_query_client_pixmap_bytes_reply_t> r{xcb_res_query_client_pixmap_bytes_reply(
+        c, xcb_res_query_client_pixmap_bytes(c, xcb_get_setup(c)->resource_id_base), nullptr)};
+    return r ? (std::uint64_t(r->bytes_overflow) << 32) | r->bytes : 0;
+  };
+  std::shared_ptr<HeldScreenArea> forCuts = server.holdScreenAreaAheadForCuts(asked);
+  ASSERT_NE(forCuts, nullptr);
+  EXPECT_EQ(forCuts->bounds(), again->bounds());
+  EXPECT_TRUE(forCuts->awaitTaken());
+  forCuts.reset();
+  again.reset();
+  server.releaseKeptImageBuffers();
+  const std::uint64_t kept = pixmapBytes();
+  forCuts = server.holdScreenAreaAheadForCuts(asked);
+  ASSERT_NE(forCuts, nullptr);
+  EXPECT_TRUE(forCuts->awaitTaken());
+  EXPECT_EQ(forCuts->read(spot).pixelColor(0, 0), QColor(0, 0, 255)) << "held for cuts: the screen as it showed";
+  EXPECT_TRUE(mappedSegments(screenBytes).empty()) << "held in the server's memory, not in a segment of ours";
+  EXPECT_EQ(pixmapBytes(), kept) << "the copy went into the pixmap the last hold left";
 }
 
 // A held area shown as the background of a window of ours: the server draws it there darkened, at
