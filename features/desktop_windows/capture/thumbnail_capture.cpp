@@ -430,15 +430,20 @@ QImage KeptThumbnails::thumbnailFor(std::int32_t window, const QImage& picture, 
     if (it != entries_.end() && it->second.fingerprint == fingerprint && it->second.picture == picture.size() &&
         it->second.format == picture.format() && it->second.thumbnail == target) {
       Entry& entry = it->second;
-      if (entry.image.isNull()) {
-        bytes_ -= entryBytes(entry);
-        entry.image = unpackedPixels(entry.packed, target, entry.format);
-        entry.packed = {};
-        bytes_ += entryBytes(entry);
-      }
       if (!entry.image.isNull()) {
         entry.asked = ++asks_;
         return entry.image;
+      }
+      if (QImage unpacked = unpackedPixels(entry.packed, target, entry.format); !unpacked.isNull()) {
+        entry.asked = ++asks_;
+        // Kept as it is again while the budget has room; past it, it stays packed.
+        const std::size_t packedBytes = entryBytes(entry);
+        if (bytes_ - packedBytes + keptBytes(unpacked) <= kBudgetBytes) {
+          bytes_ += keptBytes(unpacked) - packedBytes;
+          entry.image = unpacked;
+          entry.packed = {};
+        }
+        return unpacked;
       }
     }
   }
@@ -451,11 +456,16 @@ QImage KeptThumbnails::thumbnailFor(std::int32_t window, const QImage& picture, 
     bytes_ -= entryBytes(it->second);
     entries_.erase(it);
   }
-  const std::size_t cost = keptBytes(thumbnail);
-  if (bytes_ + cost > kBudgetBytes) return thumbnail;
-  QImage kept = thumbnail.constBits() == picture.constBits() ? thumbnail.copy() : thumbnail;
-  entries_[window] = Entry{picture.size(), target, picture.format(), fingerprint, std::move(kept), {}, ++asks_};
-  bytes_ += cost;
+  Entry entry{picture.size(), target, picture.format(), fingerprint, {}, {}, ++asks_};
+  if (bytes_ + keptBytes(thumbnail) <= kBudgetBytes) {
+    entry.image = thumbnail.constBits() == picture.constBits() ? thumbnail.copy() : thumbnail;
+  } else {
+    // Past the budget, one that packs small still fits (most windows are mostly flat).
+    entry.packed = packedPixels(thumbnail);
+    if (entry.packed.empty() || bytes_ + entryBytes(entry) > kBudgetBytes) return thumbnail;
+  }
+  bytes_ += entryBytes(entry);
+  entries_[window] = std::move(entry);
   return thumbnail;
 }
 

@@ -105,7 +105,8 @@ class PictureTiles {
 class KeptThumbnails {
  public:
   // What the kept images may hold in all (a display picture's worth): past it, the later windows'
-  // thumbnails (the grid's order: the visible cells first) are scaled at every opening instead.
+  // thumbnails (the grid's order: the visible cells first) are kept packed into runs of like
+  // pixels where that is smaller and fits, and are scaled at every opening otherwise.
   static constexpr std::size_t kBudgetBytes = std::size_t(8) << 20;
   // What they keep while the grid has long been closed (trimTo).
   static constexpr std::size_t kRestingBytes = std::size_t(2) << 20;

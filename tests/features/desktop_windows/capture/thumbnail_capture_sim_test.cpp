@@ -538,6 +538,29 @@ TEST(DesktopWindowsKeptThumbnailsTest, RestingThumbnailsPackTheirRepeatsAndComeB
     changed.setPixel(0, 0, changed.pixel(0, 0) ^ 0x00010000u);
     EXPECT_EQ(kept.thumbnailFor(3, changed, c.size), desktop_windows::scaledThumbnail(changed, c.size)) << c.what;
   }
+
+  // Past the budget, one that packs is kept packed and comes back as it was, still packed while
+  // there is no room for it as it is; one that does not pack is scaled each time, as before.
+  desktop_windows::KeptThumbnails full;
+  const QImage noise = fingerprintPicture({640, 400});
+  const auto fits =
+      static_cast<std::int32_t>(desktop_windows::KeptThumbnails::kBudgetBytes / (std::size_t(320) * 200 * 4));
+  for (std::int32_t w = 0; w < fits; ++w) full.thumbnailFor(w, noise, Size{320, 200});
+  const std::size_t before = full.bytes();
+  const QImage flat = drawn({600, 400}, rgb, [](QPainter& p) { p.fillRect(0, 0, 600, 400, QColor(90, 20, 150)); });
+  const Size flatSize{300, 200};  // more than the room left
+  ASSERT_GT(before + std::size_t(300) * 200 * 4, desktop_windows::KeptThumbnails::kBudgetBytes);
+  const QImage flatThumbnail = full.thumbnailFor(100, flat, flatSize);
+  EXPECT_EQ(full.size(), static_cast<std::size_t>(fits) + 1);
+  const std::size_t packed = full.bytes() - before;
+  EXPECT_GT(packed, 0u);
+  EXPECT_LT(packed, std::size_t(300) * 200 * 4 / 100);
+  for (int again = 0; again < 2; ++again) {
+    EXPECT_EQ(full.thumbnailFor(100, flat.copy(), flatSize), flatThumbnail) << again;
+    EXPECT_EQ(full.bytes(), before + packed) << again;
+  }
+  full.thumbnailFor(101, noise, Size{320, 200});
+  EXPECT_EQ(full.size(), static_cast<std::size_t>(fits) + 1) << "no room, and no repeats to pack";
 }
 
 TEST(DesktopWindowsPictureTilesTest, AWindowsFingerprintChangesWithEveryPixelOfTheTilesItTouches) {
