@@ -350,7 +350,7 @@ std::size_t keptBytes(const QImage& image) {
 
 // A resting thumbnail's pixels as runs: a word n with the top bit set, then one pixel that repeats
 // n - top bit times; else n pixels as they are. Windows are mostly flat (backgrounds, margins,
-// title bars), so a thumbnail packs to a small part of its size, and unpacking is mostly fills,
+// title bars), so a thumbnail packs to a small fraction of its size, and unpacking is mostly fills,
 // far cheaper than scaling the window again.
 constexpr std::uint32_t kRun = 0x80000000u;
 constexpr int kShortestRun = 4;  // shorter repeats cost less as they are
