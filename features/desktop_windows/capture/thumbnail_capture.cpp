@@ -348,7 +348,76 @@ std::size_t keptBytes(const QImage& image) {
   return static_cast<std::size_t>(image.width()) * static_cast<std::size_t>(image.height()) * 4;
 }
 
+// A resting thumbnail's pixels as runs: a word n with the top bit set, then one pixel that repeats
+// n - top bit times; else n pixels as they are. Windows are mostly flat (backgrounds, margins,
+// title bars), so a thumbnail packs to a small fraction of its size, and unpacking is mostly fills,
+// far cheaper than scaling the window again.
+constexpr std::uint32_t kRun = 0x80000000u;
+constexpr int kShortestRun = 4;  // shorter repeats cost less as they are
+
+// The pixels of a 32-bit image whose lines follow one another without a gap; null for others.
+const std::uint32_t* contiguousPixels(const QImage& image) {
+  if (image.depth() != 32 || image.bytesPerLine() != static_cast<qsizetype>(image.width()) * 4) return nullptr;
+  return reinterpret_cast<const std::uint32_t*>(image.constBits());
+}
+
+// Empty when the runs would not make it smaller.
+std::vector<std::uint32_t> packedPixels(const QImage& image) {
+  const std::uint32_t* pixels = contiguousPixels(image);
+  if (!pixels) return {};
+  const std::size_t count = static_cast<std::size_t>(image.width()) * static_cast<std::size_t>(image.height());
+  std::vector<std::uint32_t> out;
+  std::size_t literal = 0;  // where the pending pixels as they are begin
+  const auto flush = [&](std::size_t end) {
+    if (end > literal) {
+      out.push_back(static_cast<std::uint32_t>(end - literal));
+      out.insert(out.end(), pixels + literal, pixels + end);
+    }
+  };
+  for (std::size_t i = 0; i < count && out.size() < count;) {
+    std::size_t end = i + 1;
+    while (end < count && pixels[end] == pixels[i]) ++end;
+    if (end - i < kShortestRun) {
+      i = end;
+      continue;
+    }
+    flush(i);
+    out.push_back(kRun | static_cast<std::uint32_t>(end - i));
+    out.push_back(pixels[i]);
+    literal = i = end;
+  }
+  flush(count);
+  if (out.size() >= count) return {};
+  out.shrink_to_fit();
+  return out;
+}
+
+QImage unpackedPixels(const std::vector<std::uint32_t>& packed, QSize size, QImage::Format format) {
+  QImage image(size, format);
+  if (!contiguousPixels(image)) return {};
+  auto* pixels = reinterpret_cast<std::uint32_t*>(image.bits());
+  const std::size_t count = static_cast<std::size_t>(size.width()) * static_cast<std::size_t>(size.height());
+  std::size_t at = 0;
+  for (std::size_t i = 0; i < packed.size();) {
+    const std::uint32_t word = packed[i++];
+    const std::size_t n = word & ~kRun;
+    if (at + n > count || i + ((word & kRun) ? 1 : n) > packed.size()) return {};
+    if (word & kRun) {
+      std::fill_n(pixels + at, n, packed[i++]);
+    } else {
+      std::copy_n(packed.begin() + static_cast<std::ptrdiff_t>(i), n, pixels + at);
+      i += n;
+    }
+    at += n;
+  }
+  return at == count ? image : QImage();
+}
+
 }  // namespace
+
+std::size_t KeptThumbnails::entryBytes(const Entry& entry) {
+  return entry.image.isNull() ? entry.packed.size() * sizeof(std::uint32_t) : keptBytes(entry.image);
+}
 
 QImage KeptThumbnails::thumbnailFor(std::int32_t window, const QImage& picture, const platform::Size& size,
                                     std::uint64_t fingerprint) {
@@ -360,8 +429,22 @@ QImage KeptThumbnails::thumbnailFor(std::int32_t window, const QImage& picture, 
     const auto it = entries_.find(window);
     if (it != entries_.end() && it->second.fingerprint == fingerprint && it->second.picture == picture.size() &&
         it->second.format == picture.format() && it->second.thumbnail == target) {
-      it->second.asked = ++asks_;
-      return it->second.image;
+      Entry& entry = it->second;
+      if (!entry.image.isNull()) {
+        entry.asked = ++asks_;
+        return entry.image;
+      }
+      if (QImage unpacked = unpackedPixels(entry.packed, target, entry.format); !unpacked.isNull()) {
+        entry.asked = ++asks_;
+        // Kept as it is again while the budget has room; past it, it stays packed.
+        const std::size_t packedBytes = entryBytes(entry);
+        if (bytes_ - packedBytes + keptBytes(unpacked) <= kBudgetBytes) {
+          bytes_ += keptBytes(unpacked) - packedBytes;
+          entry.image = unpacked;
+          entry.packed = {};
+        }
+        return unpacked;
+      }
     }
   }
   QImage thumbnail = scaledThumbnail(picture, size);
@@ -370,14 +453,19 @@ QImage KeptThumbnails::thumbnailFor(std::int32_t window, const QImage& picture, 
   // picture: kept, it would hold that whole picture; a copy of its own pixels is kept instead.
   std::lock_guard<std::mutex> lock(mutex_);
   if (const auto it = entries_.find(window); it != entries_.end()) {
-    bytes_ -= keptBytes(it->second.image);
+    bytes_ -= entryBytes(it->second);
     entries_.erase(it);
   }
-  const std::size_t cost = keptBytes(thumbnail);
-  if (bytes_ + cost > kBudgetBytes) return thumbnail;
-  QImage kept = thumbnail.constBits() == picture.constBits() ? thumbnail.copy() : thumbnail;
-  entries_[window] = Entry{picture.size(), target, picture.format(), fingerprint, std::move(kept), ++asks_};
-  bytes_ += cost;
+  Entry entry{picture.size(), target, picture.format(), fingerprint, {}, {}, ++asks_};
+  if (bytes_ + keptBytes(thumbnail) <= kBudgetBytes) {
+    entry.image = thumbnail.constBits() == picture.constBits() ? thumbnail.copy() : thumbnail;
+  } else {
+    // Past the budget, one that packs small still fits (most windows are mostly flat).
+    entry.packed = packedPixels(thumbnail);
+    if (entry.packed.empty() || bytes_ + entryBytes(entry) > kBudgetBytes) return thumbnail;
+  }
+  bytes_ += entryBytes(entry);
+  entries_[window] = std::move(entry);
   return thumbnail;
 }
 
@@ -388,7 +476,7 @@ void KeptThumbnails::keepOnly(const std::vector<std::int32_t>& windows) {
       ++it;
       continue;
     }
-    bytes_ -= keptBytes(it->second.image);
+    bytes_ -= entryBytes(it->second);
     it = entries_.erase(it);
   }
 }
@@ -404,7 +492,14 @@ void KeptThumbnails::trimTo(std::size_t keepBytes) {
   bool full = false;
   for (const auto& [asked, window] : byAsk) {
     const auto it = entries_.find(window);
-    const std::size_t cost = keptBytes(it->second.image);
+    Entry& entry = it->second;
+    if (!full && !entry.image.isNull()) {
+      if (std::vector<std::uint32_t> packed = packedPixels(entry.image); !packed.empty()) {
+        entry.packed = std::move(packed);
+        entry.image = QImage();
+      }
+    }
+    const std::size_t cost = entryBytes(entry);
     if (!full && bytes + cost <= keepBytes) {
       bytes += cost;
       continue;

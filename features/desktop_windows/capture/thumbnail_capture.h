@@ -105,7 +105,8 @@ class PictureTiles {
 class KeptThumbnails {
  public:
   // What the kept images may hold in all (a display picture's worth): past it, the later windows'
-  // thumbnails (the grid's order: the visible cells first) are scaled at every opening instead.
+  // thumbnails (the grid's order: the visible cells first) are kept packed into runs of like
+  // pixels where that is smaller and fits, and are scaled at every opening otherwise.
   static constexpr std::size_t kBudgetBytes = std::size_t(8) << 20;
   // What they keep while the grid has long been closed (trimTo).
   static constexpr std::size_t kRestingBytes = std::size_t(2) << 20;
@@ -119,7 +120,9 @@ class KeptThumbnails {
   void keepOnly(const std::vector<std::int32_t>& windows);
   // Forgets all but the thumbnails asked for first at the latest openings (the grid's order: the
   // visible cells first) within `keepBytes`: what a long-closed grid keeps, cheap beside scaling
-  // them all again at the next opening. 0: forgets them all.
+  // them all again at the next opening. Those whose pixels pack into runs smaller than they are
+  // rest packed, counted at their packed size, and are unpacked when next asked for. 0: forgets
+  // them all.
   void trimTo(std::size_t keepBytes);
   std::size_t size();
   std::size_t bytes();
@@ -129,9 +132,11 @@ class KeptThumbnails {
     QSize picture, thumbnail;
     QImage::Format format = QImage::Format_Invalid;
     std::uint64_t fingerprint = 0;
-    QImage image;
-    std::uint64_t asked = 0;  // when last asked for
+    QImage image;                       // null while packed
+    std::vector<std::uint32_t> packed;  // the image's pixels as runs, while resting
+    std::uint64_t asked = 0;            // when last asked for
   };
+  static std::size_t entryBytes(const Entry& entry);
   std::mutex mutex_;
   std::uint64_t asks_ = 0;
   std::map<std::int32_t, Entry> entries_;

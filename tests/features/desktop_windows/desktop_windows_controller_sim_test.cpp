@@ -362,9 +362,11 @@ TEST_F(DesktopWindowsControllerSimTest, AnOpeningReusesTheThumbnailsOfWindowsWho
 
   rt.advance(10.5);  // past the release of what the closed overlay keeps
   rt.drain();
+  // Kept packed while resting: the same pixels come back in an image of their own.
   const std::map<std::string, QImage> later = openAndRead();
-  EXPECT_EQ(later.at("Photo").cacheKey(), first.at("Photo").cacheKey())
-      << "three thumbnails lie within what a long-closed grid keeps";
+  EXPECT_EQ(later.at("Photo"), first.at("Photo")) << "three thumbnails lie within what a long-closed grid keeps";
+  const std::map<std::string, QImage> next = openAndRead();
+  EXPECT_EQ(next.at("Photo").cacheKey(), later.at("Photo").cacheKey()) << "unpacked, kept as it is again";
 }
 
 TEST_F(DesktopWindowsControllerSimTest, KeptPanelsKeepTheirWindowsHoweverLongTheOverlayStaysClosed) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <limits>
 
 #include "features/desktop_windows/capture/area_scale.h"
@@ -453,6 +454,113 @@ TEST(DesktopWindowsKeptThumbnailsTest, TrimmedTheFirstAskedAtTheLatestOpeningSta
   kept.trimTo(0);
   EXPECT_EQ(kept.size(), 0u);
   EXPECT_EQ(kept.bytes(), 0u);
+}
+
+// Trimmed for a long rest, a thumbnail whose pixels repeat rests in a fraction of its size and
+// comes back pixel for pixel, in its format; one that does not repeat rests as it is or goes.
+TEST(DesktopWindowsKeptThumbnailsTest, RestingThumbnailsPackTheirRepeatsAndComeBackPixelForPixel) {
+  const auto drawn = [](QSize size, QImage::Format format, const std::function<void(QPainter&)>& draw) {
+    QImage out(size, format);
+    out.fill(Qt::transparent);
+    QPainter p(&out);
+    draw(p);
+    return out;
+  };
+  const QImage::Format rgb = QImage::Format_RGB32, argb = QImage::Format_ARGB32_Premultiplied;
+  QImage lastPixel = drawn({64, 40}, rgb, [](QPainter& p) { p.fillRect(0, 0, 64, 40, QColor(200, 10, 10)); });
+  lastPixel.setPixel(63, 39, 0xff000001u);
+  QImage lineEnds = drawn({64, 40}, rgb, [](QPainter& p) { p.fillRect(0, 0, 64, 40, Qt::white); });
+  for (int y = 0; y < 40; y += 3) lineEnds.setPixel(63, y, 0xff123456u);
+  struct Case {
+    const char* what;
+    QImage picture;
+    Size size;
+    bool packs;
+  };
+  const Case cases[] = {
+      {"one colour", drawn({300, 180}, rgb, [](QPainter& p) { p.fillRect(0, 0, 300, 180, QColor(40, 90, 200)); }),
+       Size{150, 90}, true},
+      {"a title bar, a frame and a text block",
+       drawn({300, 180}, rgb,
+             [](QPainter& p) {
+               p.fillRect(0, 0, 300, 180, Qt::white);
+               p.fillRect(0, 0, 300, 22, QColor(60, 60, 70));
+               p.setPen(QColor(10, 10, 10));
+               p.drawRect(0, 0, 299, 179);
+               for (int y = 40; y < 160; y += 12) p.fillRect(12, y, 150 + (y % 5) * 20, 7, QColor(30, 30, 30));
+             }),
+       Size{131, 79}, true},
+      {"see-through corners",
+       drawn({200, 120}, argb,
+             [](QPainter& p) {
+               p.setRenderHint(QPainter::Antialiasing);
+               p.setBrush(QColor(20, 160, 60, 200));
+               p.setPen(Qt::NoPen);
+               p.drawRoundedRect(0, 0, 200, 120, 30, 30);
+             }),
+       Size{100, 60}, true},
+      {"a column a pixel wide", drawn({1, 90}, rgb, [](QPainter& p) { p.fillRect(0, 0, 1, 90, Qt::darkCyan); }),
+       Size{1, 45}, true},
+      {"runs across the lines' ends", lineEnds, Size{64, 40}, true},
+      {"the last pixel apart", lastPixel, Size{64, 40}, true},
+      {"stripes too narrow to repeat",
+       drawn({240, 80}, rgb,
+             [](QPainter& p) {
+               for (int x = 0; x < 240; x += 2) p.fillRect(x, 0, 1, 80, QColor(x, 255 - x, 7));
+             }),
+       Size{120, 40}, false},
+      {"no pixel like the next", fingerprintPicture({320, 200}), Size{150, 94}, false},
+  };
+  for (const Case& c : cases) {
+    desktop_windows::KeptThumbnails kept;
+    const QImage first = kept.thumbnailFor(3, c.picture, c.size);
+    ASSERT_FALSE(first.isNull()) << c.what;
+    const std::size_t raw = kept.bytes();
+    // Room for less than the thumbnail as it is.
+    kept.trimTo(raw - 1);
+    EXPECT_EQ(kept.size(), c.packs ? 1u : 0u) << c.what;
+    if (c.packs) {
+      EXPECT_LT(kept.bytes(), raw / 2) << c.what;
+    }
+    const QImage again = kept.thumbnailFor(3, c.picture.copy(), c.size);
+    EXPECT_EQ(again.format(), first.format()) << c.what;
+    EXPECT_EQ(again, first) << c.what;
+    EXPECT_EQ(kept.bytes(), raw) << c.what << ": unpacked, or scaled anew, it is kept as it is";
+    EXPECT_EQ(kept.thumbnailFor(3, c.picture, c.size).cacheKey(), again.cacheKey()) << c.what;
+    // With room for it as it is, one that does not pack stays the very image.
+    if (!c.packs) {
+      kept.trimTo(raw);
+      EXPECT_EQ(kept.thumbnailFor(3, c.picture, c.size).cacheKey(), again.cacheKey()) << c.what;
+    }
+    // Another picture finds the packed one's window but scales anew.
+    kept.trimTo(raw - 1);
+    QImage changed = c.picture.copy();
+    changed.setPixel(0, 0, changed.pixel(0, 0) ^ 0x00010000u);
+    EXPECT_EQ(kept.thumbnailFor(3, changed, c.size), desktop_windows::scaledThumbnail(changed, c.size)) << c.what;
+  }
+
+  // Past the budget, one that packs is kept packed and comes back as it was, still packed while
+  // there is no room for it as it is; one that does not pack is scaled each time, as before.
+  desktop_windows::KeptThumbnails full;
+  const QImage noise = fingerprintPicture({640, 400});
+  const auto fits =
+      static_cast<std::int32_t>(desktop_windows::KeptThumbnails::kBudgetBytes / (std::size_t(320) * 200 * 4));
+  for (std::int32_t w = 0; w < fits; ++w) full.thumbnailFor(w, noise, Size{320, 200});
+  const std::size_t before = full.bytes();
+  const QImage flat = drawn({600, 400}, rgb, [](QPainter& p) { p.fillRect(0, 0, 600, 400, QColor(90, 20, 150)); });
+  const Size flatSize{300, 200};  // more than the room left
+  ASSERT_GT(before + std::size_t(300) * 200 * 4, desktop_windows::KeptThumbnails::kBudgetBytes);
+  const QImage flatThumbnail = full.thumbnailFor(100, flat, flatSize);
+  EXPECT_EQ(full.size(), static_cast<std::size_t>(fits) + 1);
+  const std::size_t packed = full.bytes() - before;
+  EXPECT_GT(packed, 0u);
+  EXPECT_LT(packed, std::size_t(300) * 200 * 4 / 100);
+  for (int again = 0; again < 2; ++again) {
+    EXPECT_EQ(full.thumbnailFor(100, flat.copy(), flatSize), flatThumbnail) << again;
+    EXPECT_EQ(full.bytes(), before + packed) << again;
+  }
+  full.thumbnailFor(101, noise, Size{320, 200});
+  EXPECT_EQ(full.size(), static_cast<std::size_t>(fits) + 1) << "no room, and no repeats to pack";
 }
 
 TEST(DesktopWindowsPictureTilesTest, AWindowsFingerprintChangesWithEveryPixelOfTheTilesItTouches) {
