@@ -551,8 +551,8 @@ std::optional<std::vector<xcb_window_t>> Windows::ownerWindowsFromNotices(int pi
     std::vector<xcb_window_t> newcomers;
     for (const auto& [client, frame] : frames_)
       if (frame != client && !listed.count(client)) newcomers.push_back(client);
-    for (xcb_window_t w : unframedShown_)
-      if (!listed.count(w)) newcomers.push_back(w);
+    for (const auto& shown : unframedShown_)
+      if (!listed.count(shown.first)) newcomers.push_back(shown.first);
     for (const std::vector<xcb_window_t>* windows : {&order, &newcomers}) {
       for (xcb_window_t w : *windows) {
         if (auto pidOf = kept(w)) owner[w] = *pidOf;

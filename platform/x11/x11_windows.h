@@ -363,9 +363,10 @@ class Windows {
   std::vector<xcb_window_t> listNow(bool fromNotices);
   // Every window's facts (snapshot without the holds), the list from the notices when they tell.
   std::vector<WindowFacts> readEvery(unsigned needs, bool fromNotices);
-  // Windows shown on the root outside any frame the manager made (override-redirect ones aside):
-  // a manager may list such a client without a notice that says so.
-  std::unordered_set<xcb_window_t> unframedShown_;
+  // Windows shown on the root outside any frame the manager made (override-redirect ones aside),
+  // with the sequence number of the map notice: a manager may list such a client without a notice
+  // that says so.
+  std::unordered_map<xcb_window_t, std::uint32_t> unframedShown_;
   void noteListChange(std::uint8_t type, xcb_window_t told, const xcb_generic_event_t& e);
   // The owner's managed windows front to back from the last list and the notices since, or none
   // where they do not tell (the owner's windows restacked or gone, a new window of its own).
