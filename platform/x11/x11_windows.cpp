@@ -31,6 +31,21 @@ Windows::Windows(Connection& connection) : c_(connection), hiddenMark_(connectio
       if (r.event == c_.root() && r.parent != c_.root()) askOwnerAhead(r.window);
       return;
     }
+    if ((e.response_type & 0x7f) == XCB_MAP_NOTIFY) {
+      // The manager shows a new client's frame once it has placed it and set its state: every fact
+      // asked now stays good, and a look at every window then (a hot key's) waits for none.
+      const auto& m = reinterpret_cast<const xcb_map_notify_event_t&>(e);
+      if (m.event != c_.root()) return;
+      xcb_window_t client = XCB_WINDOW_NONE;
+      {
+        std::lock_guard lock(cacheMutex_);
+        for (const auto& [w, frame] : frames_) {
+          if (frame == m.window && w != frame) client = w;
+        }
+      }
+      if (client != XCB_WINDOW_NONE) askOwnerAhead(client, kNeedAll);
+      return;
+    }
     if ((e.response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return;
     const auto& p = reinterpret_cast<const xcb_property_notify_event_t&>(e);
     if (p.window == c_.root() &&

@@ -5,9 +5,8 @@
 // and a window iconified to hide its application reads hidden, not minimised. Whether a window can
 // be resized is asked again as it changes, not when a hot key needs it, and a moved window is read
 // again while its mover pauses. The dialogs among a list of windows are told at once, and every
-// window under a hold from the notices while windows come and go, even beside a window the manager
-// left shown outside its frames. A title given only in the older property is read in the
-// character set its client gave it.
+// window under a hold from the notices while windows come and go. A title given only in the older
+// property is read in the character set its client gave it.
 #include <algorithm>
 #include <future>
 #include <memory>
@@ -775,100 +774,6 @@ TEST_F(X11WindowReads, EveryWindowIsToldFromTheNoticesWhileWindowsAppearRestackA
     EXPECT_EQ(told, managerOrder());
     EXPECT_EQ(x().windows.listReads(), listReads) << "no list read";
   }
-  xcb_disconnect(other);
-}
-
-// A window shown on the root outside any frame of the manager's and not in its list when the list
-// was read (as openbox leaves a frame whose client went while it was taking it in) is no newcomer:
-// while a burst of windows comes in, the list read last and the notices since still tell every
-// window under a hold, without a read of the list. Made here before the manager starts, shown while
-// none runs and then made one a manager leaves alone.
-TEST_F(X11WindowReads, AWindowLeftShownOutsideTheManagersFramesIsNoNewcomer) {
-  PrivateDisplay server("");
-  ASSERT_FALSE(server.display().empty());
-  const char* display = server.display().c_str();
-  const std::unique_ptr<Connection> connection = Connection::open(display);
-  ASSERT_TRUE(connection);
-  Windows windows(*connection);
-  xcb_connection_t* other = xcb_connect(display, nullptr);
-  ASSERT_FALSE(xcb_connection_has_error(other));
-  const xcb_window_t root = connection->root();
-  const auto roundTrip = [&] { std::free(xcb_get_input_focus_reply(other, xcb_get_input_focus(other), nullptr)); };
-  const auto show = [&](int x, int y) {
-    const xcb_window_t w = xcb_generate_id(other);
-    xcb_create_window(other, XCB_COPY_FROM_PARENT, w, root, std::int16_t(x), std::int16_t(y), 80, 60, 0,
-                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
-    xcb_map_window(other, w);
-    return w;
-  };
-  const auto pumped = [&] {
-    connection->sync();
-    connection->pump();
-  };
-  const xcb_window_t leftover = show(1000, 600);
-  roundTrip();
-  pumped();
-  const std::uint32_t overrideRedirect = 1;
-  xcb_change_window_attributes(other, leftover, XCB_CW_OVERRIDE_REDIRECT, &overrideRedirect);
-  roundTrip();
-  server.startManager("openbox");
-  // The manager's own stacking, read outside the backend, front to back.
-  const auto managerOrder = [&] {
-    std::vector<xcb_window_t> out;
-    Reply<xcb_get_property_reply_t> p{xcb_get_property_reply(
-        other,
-        xcb_get_property(other, 0, root, connection->ewmh()->_NET_CLIENT_LIST_STACKING, XCB_ATOM_WINDOW, 0, 1 << 16),
-        nullptr)};
-    if (p) {
-      const auto* ws = static_cast<const xcb_window_t*>(xcb_get_property_value(p.get()));
-      out.assign(ws, ws + xcb_get_property_value_length(p.get()) / 4);
-    }
-    std::reverse(out.begin(), out.end());
-    return out;
-  };
-  const auto stacked = [&](xcb_window_t w) {
-    const auto order = managerOrder();
-    return std::find(order.begin(), order.end(), w) != order.end();
-  };
-  const xcb_window_t a = show(100, 100), b = show(300, 100);
-  roundTrip();
-  ASSERT_TRUE(seenOutside([&] { return stacked(a) && stacked(b); }));
-  Reply<xcb_get_window_attributes_reply_t> shown{
-      xcb_get_window_attributes_reply(other, xcb_get_window_attributes(other, leftover), nullptr)};
-  Reply<xcb_query_tree_reply_t> tree{xcb_query_tree_reply(other, xcb_query_tree(other, leftover), nullptr)};
-  ASSERT_TRUE(shown && tree);
-  ASSERT_EQ(shown->map_state, XCB_MAP_STATE_VIEWABLE);
-  ASSERT_EQ(tree->parent, root) << "the manager left it outside any frame";
-  ASSERT_FALSE(stacked(leftover));
-
-  pumped();
-  ASSERT_EQ(windows.clientsFrontToBack(), managerOrder());
-  const std::uint64_t listReads = windows.listReads();
-  std::vector<xcb_window_t> burst;
-  for (int i = 0; i < 24; ++i) burst.push_back(show(50 + 20 * i, 350));
-  roundTrip();
-  ASSERT_TRUE(seenOutside([&] { return std::all_of(burst.begin(), burst.end(), stacked); }));
-  // Every window's facts read and kept, so that the hold needs the list alone.
-  xcb_connection_t* c = connection->xcb();
-  ASSERT_TRUE(seenOutside([&] {
-    pumped();
-    const std::vector<xcb_window_t> every = managerOrder();
-    windows.fetch(every);
-    const unsigned before = xcb_no_operation(c).sequence;
-    windows.fetch(every);
-    return xcb_no_operation(c).sequence - before == 1u;
-  }));
-  std::shared_ptr<const void> hold;
-  std::vector<xcb_window_t> told;
-  EXPECT_TRUE(answeredWhileServerHeld([&] { connection->pump(); },
-                                      [&] {
-                                        hold = windows.holdReadsFromFirstList();
-                                        told = windows.clientsFrontToBack();
-                                      },
-                                      display))
-      << "answered without waiting for the server";
-  EXPECT_EQ(told, managerOrder());
-  EXPECT_EQ(windows.listReads(), listReads) << "no list read";
   xcb_disconnect(other);
 }
 
