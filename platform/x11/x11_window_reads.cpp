@@ -338,6 +338,12 @@ void Windows::keepRead(const WindowFacts& read, unsigned asked, std::uint32_t se
 void Windows::askOwnerAhead(xcb_window_t client, unsigned groups) {
   bool fresh = false, frameKnown = false;
   {
+    // Each request waits in our queue ahead of a hot key's: what is on the way is not asked again.
+    std::lock_guard lock(askedMutex_);
+    for (const OwnerAsked& a : ownersAsked_)
+      if (a.window == client) groups &= ~a.facts.asked;
+  }
+  {
     std::lock_guard lock(cacheMutex_);
     if (auto it = factCache_.find(client); it != factCache_.end()) groups &= ~it->second.valid;
     if (!groups) return;
