@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <bit>
 #include <optional>
+#include <type_traits>
 #include <unordered_set>
+#include <utility>
 
 #include "platform/x11/x11_context.h"
 #include "platform/x11/x11_window_protocol.h"
@@ -79,22 +81,23 @@ std::vector<WindowFacts> Windows::fetch(const std::vector<xcb_window_t>& ids, un
   stepAsideForMove();
   settlePendingMove();
   c_.collectRecent();  // the changes already told end what they touch in the kept facts
-  if (needs & kNeedOwner) takeAskedOwners(&ids);
+  {
+    // The answers asked ahead (a newcomer's) are waited for only where the kept facts lack some.
+    std::vector<xcb_window_t> lacking;
+    {
+      std::lock_guard lock(cacheMutex_);
+      for (xcb_window_t w : ids) {
+        const auto it = factCache_.find(w);
+        if (it == factCache_.end() || (it->second.valid & needs) != needs) lacking.push_back(w);
+      }
+    }
+    takeAskedOwners(&lacking);
+  }
   xcb_connection_t* x = c_.xcb();
-  auto* e = c_.ewmh();
-  const xcb_atom_t hiddenMark = hiddenMark_;
   struct Cookies {
     unsigned asked = 0;  // the groups requested; 0: all from the kept facts
     bool frameKnown = false;
-    std::uint32_t sequence = 0;
-    xcb_get_geometry_cookie_t geometry{};
-    xcb_translate_coordinates_cookie_t origin{};
-    xcb_get_window_attributes_cookie_t attributes{};
-    xcb_get_property_cookie_t extents{}, name{}, legacyName{}, pid{}, cls{}, state{}, desktop{}, type{}, transient{},
-        mark{};
-  };
-  auto get = [&](xcb_window_t w, xcb_atom_t p, xcb_atom_t t, std::uint32_t len) {
-    return xcb_get_property(x, 0, w, p, t, 0, len);
+    FactQuestion question;
   };
   // The kept facts answer for what no event changed since they were read; the rest is asked, all
   // requests first, then all replies: one round trip for the whole list. A window is watched
@@ -130,33 +133,11 @@ std::vector<WindowFacts> Windows::fetch(const std::vector<xcb_window_t>& ids, un
     for (std::size_t i = 0; i < unwatched.size(); ++i) watched_[unwatched[i]] = watchCookies[i].sequence;
   }
   for (std::size_t i = 0; i < ids.size(); ++i) {
-    const xcb_window_t w = ids[i];
     Cookies& k = cookies[i];
     if (!k.asked) continue;
     factReads_.fetch_add(1, std::memory_order_relaxed);
-    k.geometry = xcb_get_geometry(x, w);
-    k.sequence = k.geometry.sequence;
-    if (k.asked & kNeedGeometry) {
-      k.origin = xcb_translate_coordinates(x, w, c_.root(), 0, 0);
-      k.extents = get(w, e->_NET_FRAME_EXTENTS, XCB_ATOM_CARDINAL, 4);
-    }
-    if (k.asked & kNeedTitle) {
-      k.name = get(w, e->_NET_WM_NAME, e->UTF8_STRING, 4096);
-      k.legacyName = get(w, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 4096);
-    }
-    if (k.asked & kNeedOwner) {
-      ownerReads_.fetch_add(1, std::memory_order_relaxed);
-      k.pid = get(w, e->_NET_WM_PID, XCB_ATOM_CARDINAL, 1);
-      k.cls = get(w, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 1024);
-    }
-    if (k.asked & kNeedState) {
-      k.attributes = xcb_get_window_attributes(x, w);
-      k.state = get(w, e->_NET_WM_STATE, XCB_ATOM_ATOM, 64);
-      k.desktop = get(w, e->_NET_WM_DESKTOP, XCB_ATOM_CARDINAL, 1);
-      k.type = get(w, e->_NET_WM_WINDOW_TYPE, XCB_ATOM_ATOM, 64);
-      k.transient = get(w, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 1);
-      k.mark = get(w, hiddenMark, XCB_ATOM_CARDINAL, 1);
-    }
+    if (k.asked & kNeedOwner) ownerReads_.fetch_add(1, std::memory_order_relaxed);
+    k.question = askFacts(ids[i], k.asked);
   }
   std::vector<WindowFacts> out;
   out.reserve(ids.size());
@@ -164,94 +145,14 @@ std::vector<WindowFacts> Windows::fetch(const std::vector<xcb_window_t>& ids, un
   readIndex.reserve(ids.size());
   for (std::size_t i = 0; i < ids.size(); ++i) {
     Cookies& k = cookies[i];
-    if (!k.asked) {
-      out.push_back(kept[i]);
-      readIndex.push_back(i);
-      continue;
-    }
-    auto property = [&](unsigned group, xcb_get_property_cookie_t cookie) {
-      return Reply<xcb_get_property_reply_t>{(k.asked & group) ? xcb_get_property_reply(x, cookie, nullptr) : nullptr};
-    };
-    const bool geometryNeeded = k.asked & kNeedGeometry, stateNeeded = k.asked & kNeedState;
-    Reply<xcb_get_geometry_reply_t> geometry{xcb_get_geometry_reply(x, k.geometry, nullptr)};
-    Reply<xcb_translate_coordinates_reply_t> origin{
-        geometryNeeded ? xcb_translate_coordinates_reply(x, k.origin, nullptr) : nullptr};
-    Reply<xcb_get_window_attributes_reply_t> attrs{
-        stateNeeded ? xcb_get_window_attributes_reply(x, k.attributes, nullptr) : nullptr};
-    auto extents = property(kNeedGeometry, k.extents);
-    auto name = property(kNeedTitle, k.name);
-    auto legacyName = property(kNeedTitle, k.legacyName);
-    auto pid = property(kNeedOwner, k.pid);
-    auto cls = property(kNeedOwner, k.cls);
-    auto state = property(kNeedState, k.state);
-    auto desktop = property(kNeedState, k.desktop);
-    auto type = property(kNeedState, k.type);
-    auto transient = property(kNeedState, k.transient);
-    auto mark = property(kNeedState, k.mark);
+    WindowFacts f = kept[i];
+    f.id = ids[i];
     // A window destroyed since the list was read has no geometry: leave it out.
-    if (!geometry || (geometryNeeded && !origin)) {
+    if (k.asked && !answerFacts(k.question, f)) {
       std::lock_guard lock(cacheMutex_);
       factCache_.erase(ids[i]);
       watched_.erase(ids[i]);
       continue;
-    }
-
-    WindowFacts f = kept[i];
-    f.id = ids[i];
-    if (geometryNeeded) {
-      f.extents = FrameExtents{};
-      f.clientRect = Rect(origin->dst_x, origin->dst_y, geometry->width, geometry->height);
-      const auto ext = cardinalsOf(extents.get(), XCB_ATOM_CARDINAL);
-      if (ext.size() >= 4) f.extents = FrameExtents{ext[0], ext[1], ext[2], ext[3]};
-      f.frame = Rect(f.clientRect.origin.x - f.extents.left, f.clientRect.origin.y - f.extents.top,
-                     f.clientRect.size.width + f.extents.left + f.extents.right,
-                     f.clientRect.size.height + f.extents.top + f.extents.bottom);
-    }
-    if (k.asked & kNeedTitle) {
-      f.title.clear();
-      if (auto t = textOf(name.get(), e->UTF8_STRING)) f.title = *t;
-      else if (auto t2 = c_.legacyText(legacyName.get())) f.title = *t2;
-    }
-    if (k.asked & kNeedOwner) {
-      f.pid = 0;
-      f.instance.clear();
-      f.windowClass.clear();
-      const auto p = cardinalsOf(pid.get(), XCB_ATOM_CARDINAL);
-      if (!p.empty()) f.pid = static_cast<int>(p[0]);
-      if (auto raw = textOf(cls.get(), XCB_ATOM_STRING)) {
-        const std::string& s = *raw;
-        const std::size_t cut = s.find('\0');
-        f.instance = s.substr(0, cut);
-        if (cut != std::string::npos) f.windowClass = std::string(s.c_str() + cut + 1);
-        else f.windowClass = f.instance;
-      }
-    }
-    if (stateNeeded) {
-      WindowFacts blank;
-      copyGroups(f, blank, kNeedState);
-      for (xcb_atom_t a : cardinalsOf(state.get(), XCB_ATOM_ATOM)) {
-        if (a == e->_NET_WM_STATE_HIDDEN) f.hidden = true;
-        else if (a == e->_NET_WM_STATE_FULLSCREEN) f.fullscreen = true;
-        else if (a == e->_NET_WM_STATE_MAXIMIZED_VERT) f.maximizedVert = true;
-        else if (a == e->_NET_WM_STATE_MAXIMIZED_HORZ) f.maximizedHorz = true;
-        else if (a == e->_NET_WM_STATE_SKIP_TASKBAR) f.skipTaskbar = true;
-        else if (a == e->_NET_WM_STATE_ABOVE) f.above = true;
-      }
-      const auto d = cardinalsOf(desktop.get(), XCB_ATOM_CARDINAL);
-      if (!d.empty()) f.desktop = d[0];
-      const auto types = cardinalsOf(type.get(), XCB_ATOM_ATOM);
-      if (!types.empty()) {
-        const xcb_atom_t t = types[0];
-        f.isDock = t == e->_NET_WM_WINDOW_TYPE_DOCK;
-        f.isDesktop = t == e->_NET_WM_WINDOW_TYPE_DESKTOP;
-        f.isDialog = t == e->_NET_WM_WINDOW_TYPE_DIALOG;
-        f.isNormal = t == e->_NET_WM_WINDOW_TYPE_NORMAL || f.isDialog;
-      }
-      const auto tr = cardinalsOf(transient.get(), XCB_ATOM_WINDOW);
-      if (!tr.empty()) f.transientFor = tr[0];
-      const auto m = cardinalsOf(mark.get(), XCB_ATOM_CARDINAL);
-      f.hiddenByUs = !m.empty() && m[0] != 0;
-      f.viewable = attrs && attrs->map_state == XCB_MAP_STATE_VIEWABLE;
     }
     out.push_back(std::move(f));
     readIndex.push_back(i);
@@ -274,50 +175,193 @@ std::vector<WindowFacts> Windows::fetch(const std::vector<xcb_window_t>& ids, un
   }
   for (std::size_t j = 0; j < out.size(); ++j) {
     const Cookies& k = cookies[readIndex[j]];
-    if (!k.asked) continue;
-    const xcb_window_t w = out[j].id;
-    unsigned keep = k.asked;
-    // A change since the read ends what was read; the owner only a change of the owner (the
-    // manager maps a new client and sets its state right after taking it in).
-    if (auto change = lastChange_.find(w); change != lastChange_.end() && !sequenceBefore(change->second, k.sequence)) {
-      const auto owner = ownerChange_.find(w);
-      keep &= owner == ownerChange_.end() || sequenceBefore(owner->second, k.sequence) ? unsigned(kNeedOwner) : 0u;
-    }
-    // Watched by a request the server took before the read (another thread's may still be underway).
-    if (auto watch = watched_.find(w);
-        watch == watched_.end() || watch->second == 0 || !sequenceBefore(watch->second, k.sequence))
-      continue;
-    // A window's place and mapping change through its frame too: kept only once the frame is known
-    // (its events then end them).
-    if (!k.frameKnown) keep &= ~(kNeedGeometry | kNeedState);
-    if (!keep) continue;
-    CachedFacts& entry = factCache_[w];
-    if (entry.valid) copyGroups(entry.facts, out[j], keep);
-    else entry.facts = out[j];
-    entry.valid |= keep;
+    if (k.asked) keepRead(out[j], k.asked, k.question.sequence, k.frameKnown);
   }
   return out;
 }
 
-void Windows::askOwnerAhead(xcb_window_t client) {
-  bool fresh = false;
+Windows::FactQuestion Windows::askFacts(xcb_window_t w, unsigned groups) {
+  xcb_connection_t* x = c_.xcb();
+  auto* e = c_.ewmh();
+  auto get = [&](xcb_atom_t p, xcb_atom_t t, std::uint32_t len) { return xcb_get_property(x, 0, w, p, t, 0, len); };
+  FactQuestion q;
+  q.asked = groups;
+  if (groups & kNeedGeometry) {
+    q.geometry = xcb_get_geometry(x, w);
+    q.origin = xcb_translate_coordinates(x, w, c_.root(), 0, 0);
+    q.extents = get(e->_NET_FRAME_EXTENTS, XCB_ATOM_CARDINAL, 4);
+    q.sequence = q.geometry.sequence;
+    q.last = q.extents.sequence;
+  }
+  if (groups & kNeedTitle) {
+    q.name = get(e->_NET_WM_NAME, e->UTF8_STRING, 4096);
+    q.legacyName = get(XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 4096);
+    if (!(groups & kNeedGeometry)) q.sequence = q.name.sequence;
+    q.last = q.legacyName.sequence;
+  }
+  if (groups & kNeedState) {
+    q.attributes = xcb_get_window_attributes(x, w);
+    q.state = get(e->_NET_WM_STATE, XCB_ATOM_ATOM, 64);
+    q.desktop = get(e->_NET_WM_DESKTOP, XCB_ATOM_CARDINAL, 1);
+    q.type = get(e->_NET_WM_WINDOW_TYPE, XCB_ATOM_ATOM, 64);
+    q.transient = get(XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 1);
+    q.mark = get(hiddenMark_, XCB_ATOM_CARDINAL, 1);
+    if (!(groups & (kNeedGeometry | kNeedTitle))) q.sequence = q.attributes.sequence;
+    q.last = q.mark.sequence;
+  }
+  // The owner's last: its answer having come tells that every one before it has.
+  if (groups & kNeedOwner) {
+    q.pid = get(e->_NET_WM_PID, XCB_ATOM_CARDINAL, 1);
+    q.cls = get(XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 1024);
+    if (!(groups & ~unsigned(kNeedOwner))) q.sequence = q.pid.sequence;
+    q.last = q.cls.sequence;
+  }
+  return q;
+}
+
+bool Windows::answerFacts(FactQuestion& q, WindowFacts& f, bool lastTaken, void* taken) {
+  xcb_connection_t* x = c_.xcb();
+  auto* e = c_.ewmh();
+  // Each answer, the one already taken off the connection in its place.
+  const auto answer = [&](auto cookie, auto read) {
+    using Answer = std::remove_pointer_t<decltype(read(x, cookie, nullptr))>;
+    if (lastTaken && cookie.sequence == q.last)
+      return Reply<Answer>{static_cast<Answer*>(std::exchange(taken, nullptr))};
+    return Reply<Answer>{read(x, cookie, nullptr)};
+  };
+  const auto property = [&](unsigned group, xcb_get_property_cookie_t cookie) {
+    return (q.asked & group) ? answer(cookie, xcb_get_property_reply) : Reply<xcb_get_property_reply_t>{};
+  };
+  const bool geometryNeeded = q.asked & kNeedGeometry, stateNeeded = q.asked & kNeedState;
+  Reply<xcb_get_geometry_reply_t> geometry;
+  Reply<xcb_translate_coordinates_reply_t> origin;
+  if (geometryNeeded) {
+    geometry = answer(q.geometry, xcb_get_geometry_reply);
+    origin = answer(q.origin, xcb_translate_coordinates_reply);
+  }
+  auto extents = property(kNeedGeometry, q.extents);
+  auto name = property(kNeedTitle, q.name);
+  auto legacyName = property(kNeedTitle, q.legacyName);
+  Reply<xcb_get_window_attributes_reply_t> attrs;
+  if (stateNeeded) attrs = answer(q.attributes, xcb_get_window_attributes_reply);
+  auto state = property(kNeedState, q.state);
+  auto desktop = property(kNeedState, q.desktop);
+  auto type = property(kNeedState, q.type);
+  auto transient = property(kNeedState, q.transient);
+  auto mark = property(kNeedState, q.mark);
+  auto pid = property(kNeedOwner, q.pid);
+  auto cls = property(kNeedOwner, q.cls);
+  // A window gone has no geometry, and no properties.
+  if (geometryNeeded ? !geometry || !origin : (q.asked & kNeedOwner) && (!pid || !cls)) return false;
+  if (geometryNeeded) {
+    f.extents = FrameExtents{};
+    f.clientRect = Rect(origin->dst_x, origin->dst_y, geometry->width, geometry->height);
+    const auto ext = cardinalsOf(extents.get(), XCB_ATOM_CARDINAL);
+    if (ext.size() >= 4) f.extents = FrameExtents{ext[0], ext[1], ext[2], ext[3]};
+    f.frame = Rect(f.clientRect.origin.x - f.extents.left, f.clientRect.origin.y - f.extents.top,
+                   f.clientRect.size.width + f.extents.left + f.extents.right,
+                   f.clientRect.size.height + f.extents.top + f.extents.bottom);
+  }
+  if (q.asked & kNeedTitle) {
+    f.title.clear();
+    if (auto t = textOf(name.get(), e->UTF8_STRING)) f.title = *t;
+    else if (auto t2 = c_.legacyText(legacyName.get())) f.title = *t2;
+  }
+  if (q.asked & kNeedOwner) {
+    f.pid = 0;
+    f.instance.clear();
+    f.windowClass.clear();
+    const auto p = cardinalsOf(pid.get(), XCB_ATOM_CARDINAL);
+    if (!p.empty()) f.pid = static_cast<int>(p[0]);
+    if (auto raw = textOf(cls.get(), XCB_ATOM_STRING)) {
+      const std::string& s = *raw;
+      const std::size_t cut = s.find('\0');
+      f.instance = s.substr(0, cut);
+      if (cut != std::string::npos) f.windowClass = std::string(s.c_str() + cut + 1);
+      else f.windowClass = f.instance;
+    }
+  }
+  if (stateNeeded) {
+    WindowFacts blank;
+    copyGroups(f, blank, kNeedState);
+    for (xcb_atom_t a : cardinalsOf(state.get(), XCB_ATOM_ATOM)) {
+      if (a == e->_NET_WM_STATE_HIDDEN) f.hidden = true;
+      else if (a == e->_NET_WM_STATE_FULLSCREEN) f.fullscreen = true;
+      else if (a == e->_NET_WM_STATE_MAXIMIZED_VERT) f.maximizedVert = true;
+      else if (a == e->_NET_WM_STATE_MAXIMIZED_HORZ) f.maximizedHorz = true;
+      else if (a == e->_NET_WM_STATE_SKIP_TASKBAR) f.skipTaskbar = true;
+      else if (a == e->_NET_WM_STATE_ABOVE) f.above = true;
+    }
+    const auto d = cardinalsOf(desktop.get(), XCB_ATOM_CARDINAL);
+    if (!d.empty()) f.desktop = d[0];
+    const auto types = cardinalsOf(type.get(), XCB_ATOM_ATOM);
+    if (!types.empty()) {
+      const xcb_atom_t t = types[0];
+      f.isDock = t == e->_NET_WM_WINDOW_TYPE_DOCK;
+      f.isDesktop = t == e->_NET_WM_WINDOW_TYPE_DESKTOP;
+      f.isDialog = t == e->_NET_WM_WINDOW_TYPE_DIALOG;
+      f.isNormal = t == e->_NET_WM_WINDOW_TYPE_NORMAL || f.isDialog;
+    }
+    const auto tr = cardinalsOf(transient.get(), XCB_ATOM_WINDOW);
+    if (!tr.empty()) f.transientFor = tr[0];
+    const auto m = cardinalsOf(mark.get(), XCB_ATOM_CARDINAL);
+    f.hiddenByUs = !m.empty() && m[0] != 0;
+    f.viewable = attrs && attrs->map_state == XCB_MAP_STATE_VIEWABLE;
+  }
+  return true;
+}
+
+void Windows::keepRead(const WindowFacts& read, unsigned asked, std::uint32_t sequence, bool frameKnown) {
+  // Under cacheMutex_.
+  const xcb_window_t w = read.id;
+  unsigned keep = asked;
+  // A change since the read ends what was read; the owner only a change of the owner (the
+  // manager maps a new client and sets its state right after taking it in).
+  if (auto change = lastChange_.find(w); change != lastChange_.end() && !sequenceBefore(change->second, sequence)) {
+    const auto owner = ownerChange_.find(w);
+    keep &= owner == ownerChange_.end() || sequenceBefore(owner->second, sequence) ? unsigned(kNeedOwner) : 0u;
+  }
+  // Watched by a request the server took before the read (another thread's may still be underway).
+  if (auto watch = watched_.find(w);
+      watch == watched_.end() || watch->second == 0 || !sequenceBefore(watch->second, sequence))
+    return;
+  // A window's place and mapping change through its frame too: kept only once the frame is known
+  // (its events then end them).
+  if (!frameKnown) keep &= ~(kNeedGeometry | kNeedState);
+  if (!keep) return;
+  CachedFacts& entry = factCache_[w];
+  if (entry.valid) copyGroups(entry.facts, read, keep);
+  else entry.facts = read;
+  entry.valid |= keep;
+}
+
+void Windows::askOwnerAhead(xcb_window_t client, unsigned groups) {
+  bool fresh = false, frameKnown = false;
+  {
+    // Each request waits in our queue ahead of a hot key's: what is on the way is not asked again.
+    std::lock_guard lock(askedMutex_);
+    for (const OwnerAsked& a : ownersAsked_)
+      if (a.window == client) groups &= ~a.facts.asked;
+  }
   {
     std::lock_guard lock(cacheMutex_);
-    if (auto it = factCache_.find(client); it != factCache_.end() && (it->second.valid & kNeedOwner)) return;
+    if (auto it = factCache_.find(client); it != factCache_.end()) groups &= ~it->second.valid;
+    if (!groups) return;
     fresh = watched_.emplace(client, 0).second;
+    frameKnown = frames_.count(client) > 0;
   }
   xcb_connection_t* x = c_.xcb();
   OwnerAsked asked;
   asked.window = client;
+  asked.frameKnown = frameKnown;
   if (fresh) {
     const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
     asked.watch = xcb_change_window_attributes_checked(x, client, XCB_CW_EVENT_MASK, &mask);
     std::lock_guard lock(cacheMutex_);
     watched_[client] = asked.watch.sequence;
   }
-  asked.pid = xcb_get_property(x, 0, client, c_.ewmh()->_NET_WM_PID, XCB_ATOM_CARDINAL, 0, 1);
-  asked.cls = xcb_get_property(x, 0, client, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 1024);
-  if (c_.hasXRes()) {
+  asked.facts = askFacts(client, groups);
+  if ((groups & kNeedOwner) && c_.hasXRes()) {
     const xcb_res_client_id_spec_t spec{client, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
     asked.clientIds = xcb_res_query_client_ids(x, 1, &spec);
   }
@@ -353,7 +397,7 @@ void Windows::takeAskedOwners(const std::vector<xcb_window_t>* needed) {
     // Then those whose last answer has come, without waiting.
     for (; through < ownersAsked_.size(); ++through) {
       OwnerAsked& a = ownersAsked_[through];
-      const std::uint32_t last = a.clientIds ? a.clientIds->sequence : a.cls.sequence;
+      const std::uint32_t last = a.clientIds ? a.clientIds->sequence : a.facts.last;
       if (!a.lastCame) {
         xcb_generic_error_t* error = nullptr;
         if (!xcb_poll_for_reply(x, last, &a.last, &error)) break;
@@ -367,35 +411,23 @@ void Windows::takeAskedOwners(const std::vector<xcb_window_t>* needed) {
   }
   const std::uint32_t idMask = xcb_get_setup(x)->resource_id_mask;
   struct Read {
-    xcb_window_t window;
-    std::uint32_t sequence;
     bool watched, exists, pidProperty;
     WindowFacts facts;
   };
   std::vector<Read> reads;
   reads.reserve(asked.size());
-  for (const OwnerAsked& a : asked) {
-    Read r{a.window, a.pid.sequence, true, false, false, {}};
+  for (OwnerAsked& a : asked) {
+    Read r{true, false, false, {}};
     r.facts.id = a.window;
     if (a.watch.sequence) r.watched = !Reply<xcb_generic_error_t>{xcb_request_check(x, a.watch)};
-    Reply<xcb_get_property_reply_t> pid{xcb_get_property_reply(x, a.pid, nullptr)};
     // The last answer, if it was seen to have come, is already off the connection.
-    const bool lastCls = a.lastCame && !a.clientIds, lastIds = a.lastCame && a.clientIds;
-    Reply<xcb_get_property_reply_t> cls{lastCls ? static_cast<xcb_get_property_reply_t*>(a.last)
-                                                : xcb_get_property_reply(x, a.cls, nullptr)};
-    Reply<xcb_res_query_client_ids_reply_t> ids{lastIds       ? static_cast<xcb_res_query_client_ids_reply_t*>(a.last)
+    r.exists = answerFacts(a.facts, r.facts, a.lastCame && !a.clientIds, a.last);
+    Reply<xcb_res_query_client_ids_reply_t> ids{a.lastCame && a.clientIds
+                                                    ? static_cast<xcb_res_query_client_ids_reply_t*>(a.last)
                                                 : a.clientIds ? xcb_res_query_client_ids_reply(x, *a.clientIds, nullptr)
                                                               : nullptr};
-    r.exists = pid && cls;  // a window gone has no properties
-    const auto p = cardinalsOf(pid.get(), XCB_ATOM_CARDINAL);
-    r.pidProperty = !p.empty() && p[0] != 0;
-    if (r.pidProperty) r.facts.pid = static_cast<int>(p[0]);
-    if (auto raw = textOf(cls.get(), XCB_ATOM_STRING)) {
-      const std::size_t cut = raw->find('\0');
-      r.facts.instance = raw->substr(0, cut);
-      r.facts.windowClass = cut != std::string::npos ? std::string(raw->c_str() + cut + 1) : r.facts.instance;
-    }
-    if (!r.facts.pid) {
+    r.pidProperty = r.facts.pid != 0;
+    if ((a.facts.asked & kNeedOwner) && !r.facts.pid) {
       // As resolveOwners: the process the X-Resource extension names, else the client's key.
       r.facts.pid = clientKeyOf(a.window, idMask);
       forEachClientPid(ids.get(), [&](std::uint32_t, int pid) {
@@ -406,23 +438,22 @@ void Windows::takeAskedOwners(const std::vector<xcb_window_t>* needed) {
   }
   c_.collectQueued();  // the changes that came in with the replies
   std::lock_guard lock(cacheMutex_);
-  for (const Read& r : reads) {
+  for (std::size_t i = 0; i < reads.size(); ++i) {
+    const Read& r = reads[i];
+    const xcb_window_t w = r.facts.id;
     if (!r.watched) {
-      watched_.erase(r.window);
+      watched_.erase(w);
       continue;
     }
-    // Kept as fetch keeps what it reads: watched before the read, and no change of the owner since.
-    const auto watch = watched_.find(r.window);
-    if (!r.exists || watch == watched_.end() || watch->second == 0 || !sequenceBefore(watch->second, r.sequence))
-      continue;
-    if (auto change = ownerChange_.find(r.window);
-        change != ownerChange_.end() && !sequenceBefore(change->second, r.sequence))
-      continue;
-    if (!r.pidProperty) owners_[r.window] = r.facts.pid;
-    CachedFacts& entry = factCache_[r.window];
-    if (entry.valid) copyGroups(entry.facts, r.facts, kNeedOwner);
-    else entry.facts = r.facts;
-    entry.valid |= kNeedOwner;
+    if (!r.exists) continue;
+    // An owner read stays good through the manager's map and state changes, not a change of it.
+    unsigned groups = asked[i].facts.asked;
+    if (auto change = ownerChange_.find(w);
+        change != ownerChange_.end() && !sequenceBefore(change->second, asked[i].facts.sequence))
+      groups &= ~unsigned(kNeedOwner);
+    if (!groups) continue;
+    if ((groups & kNeedOwner) && !r.pidProperty) owners_[w] = r.facts.pid;
+    keepRead(r.facts, groups, asked[i].facts.sequence, asked[i].frameKnown);
   }
 }
 
@@ -551,8 +582,8 @@ std::optional<std::vector<xcb_window_t>> Windows::ownerWindowsFromNotices(int pi
     std::vector<xcb_window_t> newcomers;
     for (const auto& [client, frame] : frames_)
       if (frame != client && !listed.count(client)) newcomers.push_back(client);
-    for (xcb_window_t w : unframedShown_)
-      if (!listed.count(w)) newcomers.push_back(w);
+    for (const auto& shown : unframedShown_)
+      if (!listed.count(shown.first)) newcomers.push_back(shown.first);
     for (const std::vector<xcb_window_t>* windows : {&order, &newcomers}) {
       for (xcb_window_t w : *windows) {
         if (auto pidOf = kept(w)) owner[w] = *pidOf;

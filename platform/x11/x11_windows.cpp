@@ -31,6 +31,21 @@ Windows::Windows(Connection& connection) : c_(connection), hiddenMark_(connectio
       if (r.event == c_.root() && r.parent != c_.root()) askOwnerAhead(r.window);
       return;
     }
+    if ((e.response_type & 0x7f) == XCB_MAP_NOTIFY) {
+      // The manager shows a new client's frame once it has placed it and set its state: every fact
+      // asked now stays good, and a look at every window then (a hot key's) waits for none.
+      const auto& m = reinterpret_cast<const xcb_map_notify_event_t&>(e);
+      if (m.event != c_.root()) return;
+      xcb_window_t client = XCB_WINDOW_NONE;
+      {
+        std::lock_guard lock(cacheMutex_);
+        for (const auto& [w, frame] : frames_) {
+          if (frame == m.window && w != frame) client = w;
+        }
+      }
+      if (client != XCB_WINDOW_NONE) askOwnerAhead(client, kNeedAll);
+      return;
+    }
     if ((e.response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return;
     const auto& p = reinterpret_cast<const xcb_property_notify_event_t&>(e);
     if (p.window == c_.root() &&
@@ -117,8 +132,8 @@ std::optional<std::vector<xcb_window_t>> Windows::transientsFromKept(xcb_window_
     std::unordered_set<xcb_window_t> seen(lastList_.begin(), lastList_.end());
     for (const auto& [client, frame] : frames_)
       if (frame != client && seen.insert(client).second) candidates.push_back(client);
-    for (xcb_window_t w : unframedShown_)
-      if (seen.insert(w).second) candidates.push_back(w);
+    for (const auto& shown : unframedShown_)
+      if (seen.insert(shown.first).second) candidates.push_back(shown.first);
     for (xcb_window_t w : candidates) {
       const auto it = factCache_.find(w);
       const bool kept = it != factCache_.end() && (it->second.valid & kNeedState);
@@ -200,9 +215,15 @@ std::optional<std::vector<xcb_window_t>> Windows::listFromNotices() {
       (noticesDroppedThrough_ && !sequenceBefore(*noticesDroppedThrough_, *lastListSequence_)))
     return std::nullopt;
   const std::unordered_set<xcb_window_t> listed(lastList_.begin(), lastList_.end());
-  // A window shown on the root outside a frame may be listed without a notice that says so.
-  for (xcb_window_t w : unframedShown_)
-    if (!listed.count(w)) return std::nullopt;
+  // A window shown on the root outside a frame may be listed without a notice that says so. Not by
+  // a manager that frames every client it lists, once the list was read without it: one shown
+  // before that read (a frame the manager left without its client) is no newcomer.
+  const bool framesEveryClient = std::all_of(lastList_.begin(), lastList_.end(), [&](xcb_window_t w) {
+    const auto frame = frames_.find(w);
+    return frame != frames_.end() && frame->second != w;
+  });
+  for (const auto& [w, shown] : unframedShown_)
+    if (!listed.count(w) && !(framesEveryClient && sequenceBefore(shown, *lastListSequence_))) return std::nullopt;
   // The root's children bottom to top, moved by each notice as the server moved them.
   std::list<xcb_window_t> stack(lastRootChildren_.begin(), lastRootChildren_.end());
   std::unordered_map<xcb_window_t, std::list<xcb_window_t>::iterator> at;
@@ -437,7 +458,7 @@ void Windows::noteListChange(std::uint8_t type, xcb_window_t told, const xcb_gen
         const auto& m = reinterpret_cast<const xcb_map_notify_event_t&>(e);
         const bool frame =
             std::any_of(frames_.begin(), frames_.end(), [&](const auto& f) { return f.second == m.window; });
-        if (!m.override_redirect && !frame) unframedShown_.insert(m.window);
+        if (!m.override_redirect && !frame) unframedShown_[m.window] = e.full_sequence;
         break;
       }
       default: break;

@@ -363,9 +363,10 @@ class Windows {
   std::vector<xcb_window_t> listNow(bool fromNotices);
   // Every window's facts (snapshot without the holds), the list from the notices when they tell.
   std::vector<WindowFacts> readEvery(unsigned needs, bool fromNotices);
-  // Windows shown on the root outside any frame the manager made (override-redirect ones aside):
-  // a manager may list such a client without a notice that says so.
-  std::unordered_set<xcb_window_t> unframedShown_;
+  // Windows shown on the root outside any frame the manager made (override-redirect ones aside),
+  // with the sequence number of the map notice: a manager may list such a client without a notice
+  // that says so.
+  std::unordered_map<xcb_window_t, std::uint32_t> unframedShown_;
   void noteListChange(std::uint8_t type, xcb_window_t told, const xcb_generic_event_t& e);
   // The owner's managed windows front to back from the last list and the notices since, or none
   // where they do not tell (the owner's windows restacked or gone, a new window of its own).
@@ -375,12 +376,34 @@ class Windows {
   // window withdrawn since, notices let go).
   std::optional<std::vector<xcb_window_t>> transientsFromKept(xcb_window_t window);
   std::atomic<std::uint64_t> listReads_{0}, ownerReads_{0};
-  // A client's owner asked as the manager takes it in (its events selected first), the answers
-  // taken when an owner is next needed: a burst's newcomers are known before anyone asks.
+  // The requests for a window's facts of some groups, the owner's sent last.
+  struct FactQuestion {
+    unsigned asked = 0;          // the groups asked
+    std::uint32_t sequence = 0;  // the first request's
+    std::uint32_t last = 0;      // the last request's
+    xcb_get_geometry_cookie_t geometry{};
+    xcb_translate_coordinates_cookie_t origin{};
+    xcb_get_window_attributes_cookie_t attributes{};
+    xcb_get_property_cookie_t extents{}, name{}, legacyName{}, pid{}, cls{}, state{}, desktop{}, type{}, transient{},
+        mark{};
+  };
+  FactQuestion askFacts(xcb_window_t window, unsigned groups);
+  // Reads the answers into `facts` (the groups not asked left as they are): false for a window
+  // gone. With `lastTaken` the answer to the last request was already taken off the connection:
+  // `taken` (none for an error).
+  bool answerFacts(FactQuestion& question, WindowFacts& facts, bool lastTaken = false, void* taken = nullptr);
+  // Keeps the groups `asked` of a read whose first request was `sequence`, unless a notice since
+  // ended them or the window's notices did not reach us then; under cacheMutex_.
+  void keepRead(const WindowFacts& read, unsigned asked, std::uint32_t sequence, bool frameKnown);
+  // A client's facts asked as the manager takes it in (its events selected first): its owner as
+  // the manager frames it, every group once the manager shows the frame (the place, state and
+  // extents it gives come before that). The answers are taken when facts are next needed: a
+  // burst's newcomers are known before anyone asks.
   struct OwnerAsked {
     xcb_window_t window = XCB_WINDOW_NONE;
     xcb_void_cookie_t watch{};  // sequence 0: watched already
-    xcb_get_property_cookie_t pid{}, cls{};
+    FactQuestion facts;
+    bool frameKnown = false;                                     // when asked
     std::optional<xcb_res_query_client_ids_cookie_t> clientIds;  // for one without _NET_WM_PID
     // The last of its answers once seen to have come (taken off the connection by then).
     void* last = nullptr;
@@ -388,9 +411,10 @@ class Windows {
   };
   std::mutex askedMutex_;
   std::vector<OwnerAsked> ownersAsked_;  // in the order asked, which is the order answered
-  void askOwnerAhead(xcb_window_t client);
+  void askOwnerAhead(xcb_window_t client, unsigned groups = kNeedOwner);
   // Takes the answers that have come, waiting only for those about `needed` (every one without it):
-  // the answers still on the way about other windows are left for later.
+  // the answers still on the way about other windows are left for later. Kept as fetch keeps what
+  // it reads.
   void takeAskedOwners(const std::vector<xcb_window_t>* needed = nullptr);
   // The windows whose owner is asked and not yet taken.
   std::unordered_set<xcb_window_t> ownersInFlight();

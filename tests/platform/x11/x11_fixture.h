@@ -119,12 +119,14 @@ class X11Test : public ::testing::Test {
   static void pump(double seconds) {
     waitFor([] { return false; }, seconds);
   }
-  // Another client holds the server (a grab, as a manager's move does) while `during` runs on
-  // this thread and then `question` on another: true when the question was answered while the
-  // server was still held, that is without waiting for a reply. The hold ends after ten seconds
-  // in any case, so a question that waits fails rather than hangs.
-  static bool answeredWhileServerHeld(const std::function<void()>& during, const std::function<void()>& question) {
-    xcb_connection_t* holder = xcb_connect(nullptr, nullptr);
+  // Another client holds the server (`display`'s, the test display's by default; a grab, as a
+  // manager's move does) while `during` runs on this thread and then `question` on another: true
+  // when the question was answered while the server was still held, that is without waiting for a
+  // reply. The hold ends after ten seconds in any case, so a question that waits fails rather than
+  // hangs.
+  static bool answeredWhileServerHeld(const std::function<void()>& during, const std::function<void()>& question,
+                                      const char* display = nullptr) {
+    xcb_connection_t* holder = xcb_connect(display, nullptr);
     xcb_grab_server(holder);
     std::free(xcb_get_input_focus_reply(holder, xcb_get_input_focus(holder), nullptr));
     std::mutex mutex;
@@ -356,7 +358,11 @@ class PrivateDisplay {
       }
       if (!reachable) display_.clear();
     }
-    if (display_.empty() || manager.empty()) return;
+    if (!display_.empty() && !manager.empty()) startManager(manager);
+  }
+  // Starts `manager` on a display made without one (as the constructor does), once the test has
+  // made what was to be there before it.
+  void startManager(const std::string& manager) {
     home_ = std::filesystem::temp_directory_path() / ("zentile-wm-" + std::to_string(::getpid()) + display_.substr(1));
     std::filesystem::create_directories(home_);
     std::vector<std::string> args{manager};
