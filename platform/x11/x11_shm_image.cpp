@@ -318,10 +318,7 @@ struct PicturePixmap {
   int width = 0, height = 0, depth = 0;
 };
 
-namespace {
-
-// Whether the server makes pixmaps in our segments, asked once per connection.
-bool sharesPixmaps(xcb_connection_t* x) {
+bool serverSharesPixmaps(xcb_connection_t* x) {
   static std::mutex lock;
   static xcb_connection_t* asked = nullptr;
   static bool shares = false;
@@ -337,10 +334,8 @@ bool sharesPixmaps(xcb_connection_t* x) {
   return shares;
 }
 
-}  // namespace
-
 std::shared_ptr<PicturePixmap> makePicturePixmap(xcb_connection_t* x, xcb_drawable_t root, int w, int h, int depth) {
-  if (w <= 0 || h <= 0 || (depth != 24 && depth != 32) || !sharesPixmaps(x)) return nullptr;
+  if (w <= 0 || h <= 0 || (depth != 24 && depth != 32) || !serverSharesPixmaps(x)) return nullptr;
   std::lock_guard<std::mutex> lock(segmentLock());
   sendOwedDetaches(x, true);
   auto made = std::make_shared<PicturePixmap>();

@@ -42,6 +42,10 @@ QImage answerPicture(PictureRead& read);
 // Leaves the read unanswered without a word to its connection, which is gone.
 void forgetPicture(PictureRead& read);
 
+// Whether the server of `connection` makes pixmaps over shared memory of ours (a server on this
+// machine with MIT-SHM 1.1 or later), asked once for the connection last asked about.
+bool serverSharesPixmaps(xcb_connection_t* connection);
+
 // A pixmap of the server's whose pixels are a picture segment of ours (MIT-SHM shared pixmaps): what
 // the server draws into it is ours to read without a read request, once a round trip after the
 // drawing has come back.

@@ -58,8 +58,8 @@ Canvas& canvas() {
   return c;
 }
 
-// Whether the server of `c` makes pixmaps over shared memory (a server on this machine with
-// MIT-SHM 1.1 or later), asked once.
+// Whether the canvas can be had on `c`: its server makes shared pixmaps, asked once, and no
+// segment failed to attach.
 bool sharesPixmaps(Canvas& canvas, xcb_connection_t* c) {
   if (canvas.connection != c) {
     if (canvas.memory) ::shmdt(canvas.memory);
@@ -68,10 +68,7 @@ bool sharesPixmaps(Canvas& canvas, xcb_connection_t* c) {
   }
   if (canvas.asked) return canvas.sharesPixmaps;
   canvas.asked = true;
-  const xcb_query_extension_reply_t* ext = xcb_get_extension_data(c, &xcb_shm_id);
-  if (!ext || !ext->present) return false;
-  Reply<xcb_shm_query_version_reply_t> v{xcb_shm_query_version_reply(c, xcb_shm_query_version(c), nullptr)};
-  canvas.sharesPixmaps = v && v->shared_pixmaps && v->pixmap_format == XCB_IMAGE_FORMAT_Z_PIXMAP;
+  canvas.sharesPixmaps = serverSharesPixmaps(c);
   return canvas.sharesPixmaps;
 }
 

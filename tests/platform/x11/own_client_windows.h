@@ -23,7 +23,8 @@ struct OwnWindowTraits {
 
 class OwnClientWindows {
  public:
-  OwnClientWindows() : c_(xcb_connect(nullptr, nullptr)) {
+  // On `display`, the test display by default.
+  explicit OwnClientWindows(const char* display = nullptr) : c_(xcb_connect(display, nullptr)) {
     if (!xcb_connection_has_error(c_)) root_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
   }
   ~OwnClientWindows() {

@@ -22,6 +22,7 @@
 #include "platform/workspace.h"
 #include "platform/x11/x11_capture.h"
 #include "tests/platform/x11/outside_view.h"
+#include "tests/platform/x11/own_client_windows.h"
 #include "tests/platform/x11/x11_fixture.h"
 
 #include "tests/support/log_capture.h"
@@ -491,29 +492,12 @@ TEST_P(X11Managers, AClientWithoutAPidIsAnApplicationAndMovesThroughAccessibilit
   EXPECT_TRUE(waitFor([&] { return saw(WorkspaceNotification::DidTerminateApplication); }));
 }
 
-// The clients the manager lists on `display`, read through a connection of our own.
-std::vector<xcb_window_t> listedOutside(const std::string& display) {
-  xcb_connection_t* c = xcb_connect(display.c_str(), nullptr);
-  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-  Reply<xcb_intern_atom_reply_t> atom{xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, 16, "_NET_CLIENT_LIST"), nullptr)};
-  std::vector<xcb_window_t> out;
-  if (atom) {
-    Reply<xcb_get_property_reply_t> list{
-        xcb_get_property_reply(c, xcb_get_property(c, 0, root, atom->atom, XCB_ATOM_WINDOW, 0, 1 << 16), nullptr)};
-    if (list && list->format == 32) {
-      const auto* w = static_cast<const xcb_window_t*>(xcb_get_property_value(list.get()));
-      out.assign(w, w + xcb_get_property_value_length(list.get()) / 4);
-    }
-  }
-  xcb_disconnect(c);
-  return out;
-}
-
 // A hold answers from the last list and the notices since: a window the manager took in since,
 // into a frame of its own making (IceWM's client sits two windows deep in it), is told too.
 TEST_P(X11Managers, AHoldTellsAWindowTakenInSinceTheLastListRead) {
   ASSERT_TRUE(startXterm("Hold first", "40x10+100+100"));
-  const std::vector<xcb_window_t> before = listedOutside(display_->display());
+  OwnClientWindows outside(display_->display().c_str());
+  const std::vector<xcb_window_t> before = outside.clientList();
   ASSERT_FALSE(x().windows.clientsFrontToBack().empty());
   display_->spawn({"xterm", "-fn", "fixed", "-T", "Hold newcomer", "-geometry", "40x10+300+200", "-e", "sleep", "300"});
   // Waited for outside and with the backend's notices taken in, but no turn of the event loop,
@@ -522,7 +506,7 @@ TEST_P(X11Managers, AHoldTellsAWindowTakenInSinceTheLastListRead) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   while (!newcomer && std::chrono::steady_clock::now() < deadline) {
     backend_->connection().pump();
-    for (xcb_window_t w : listedOutside(display_->display()))
+    for (xcb_window_t w : outside.clientList())
       if (std::find(before.begin(), before.end(), w) == before.end()) newcomer = w;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
@@ -531,7 +515,7 @@ TEST_P(X11Managers, AHoldTellsAWindowTakenInSinceTheLastListRead) {
   backend_->connection().pump();
   const std::shared_ptr<const void> hold = x().windows.holdReadsFromFirstList();
   const std::vector<xcb_window_t> told = x().windows.clientsFrontToBack();
-  const std::vector<xcb_window_t> listed = listedOutside(display_->display());
+  const std::vector<xcb_window_t> listed = outside.clientList();
   EXPECT_EQ(told, serverOrder(display_->display(), listed));
   EXPECT_NE(std::find(told.begin(), told.end(), newcomer), told.end());
 }
