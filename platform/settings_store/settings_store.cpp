@@ -646,6 +646,19 @@ SettingsStore::FlushResult SettingsStore::flushOnce(std::string* failure) {
         break;
       }
     }
+    // Changes the file already holds (a value set again, an absent key removed) are not written:
+    // a full disk then fails no write that would change nothing.
+    bool changesFile = r.kind != ReadResult::Ok && r.kind != ReadResult::Missing;
+    for (const auto& [k, v] : changes) {
+      const auto it = file.find(k);
+      if (undecoded.count(k) ||
+          (v.isNone() ? it != file.end() : it == file.end() || !plist_json::identical(it->second, v)))
+        changesFile = true;
+    }
+    if (!changesFile) {
+      id = r.identity;
+      hash = r.hash;
+    }
     // A value that could not be read and is now replaced or removed is kept beside the file, with
     // the files that could not be used, so that nothing the user had is lost unseen.
     std::map<std::string, std::string> replaced;
@@ -659,19 +672,21 @@ SettingsStore::FlushResult SettingsStore::flushOnce(std::string* failure) {
     }
     if (!replaced.empty()) keepAside(target, replaced);
     text = plist_json::writeSettingsFile(file, undecoded);
-    static std::atomic<unsigned> counter{0};
-    std::string tmp = target + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-    bool ok = fd >= 0 && writeAll(fd, text) && ::fsync(fd) == 0;
-    if (fd >= 0) ok = (::close(fd) == 0) && ok;
-    ok = ok && ::rename(tmp.c_str(), target.c_str()) == 0;
-    if (!ok) {
-      *failure = std::strerror(errno);
-      ::unlink(tmp.c_str());
-      return FlushResult::Failed;
+    if (changesFile) {
+      static std::atomic<unsigned> counter{0};
+      std::string tmp = target + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+      int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+      bool ok = fd >= 0 && writeAll(fd, text) && ::fsync(fd) == 0;
+      if (fd >= 0) ok = (::close(fd) == 0) && ok;
+      ok = ok && ::rename(tmp.c_str(), target.c_str()) == 0;
+      if (!ok) {
+        *failure = std::strerror(errno);
+        ::unlink(tmp.c_str());
+        return FlushResult::Failed;
+      }
+      id = statFile();
+      hash = std::hash<std::string>()(text);
     }
-    id = statFile();
-    hash = std::hash<std::string>()(text);
   }
   {
     std::unique_lock lock(mu_);

@@ -167,6 +167,38 @@ TEST_F(SettingsStoreTest, DefaultEqualValuesAreStoredAndKindsSurviveTheFile) {
     EXPECT_TRUE(plist_json::identical(other->storedObject(k), v)) << k << ": " << other->storedObject(k).debugString();
 }
 
+// A change the file already holds writes nothing (so a full disk fails no such write); any other
+// change replaces the file.
+TEST_F(SettingsStoreTest, OnlyAChangeTheFileDoesNotHoldIsWritten) {
+  struct Case {
+    const char* what;
+    std::function<void(SettingsStore&)> change;
+    bool written;
+  };
+  const Case cases[] = {
+      {"the same value set again", [](SettingsStore& s) { s.set("Tag", PlistValue::integer32(1)); }, false},
+      {"an absent key removed", [](SettingsStore& s) { s.remove("Absent"); }, false},
+      {"the same number of another kind", [](SettingsStore& s) { s.set("Tag", PlistValue::real(1)); }, true},
+      {"a present key removed", [](SettingsStore& s) { s.remove("Tag"); }, true},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string domain = "com.example.Same" + std::to_string(n++);
+    writeText(file(domain), plist_json::writeSettingsFile({{"Tag", PlistValue::integer32(1)}}));
+    auto s = openShared(domain);
+    struct stat before {};
+    ASSERT_EQ(::stat(file(domain).c_str(), &before), 0);
+    c.change(*s);
+    ASSERT_TRUE(s->synchronize()) << c.what;
+    struct stat after {};
+    ASSERT_EQ(::stat(file(domain).c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino != before.st_ino, c.written) << c.what;
+    s->set("Later", PlistValue::integer32(2));
+    ASSERT_TRUE(s->synchronize()) << c.what;
+    EXPECT_EQ(openOther(domain)->integerForKey("Later"), 2) << c.what << ": the store writes on afterwards";
+  }
+}
+
 TEST_F(SettingsStoreTest, TwoWritersOfDifferentKeysLoseNeither) {
   auto a = openOther();
   auto b = openOther();
