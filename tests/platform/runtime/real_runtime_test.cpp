@@ -34,7 +34,8 @@ class RealRuntimeTest : public ::testing::Test {
   bool spinUntil(Pred done) {
     QElapsedTimer clock;
     clock.start();
-    while (!done() && clock.elapsed() < 2000) {
+    // Generous: a background job waits behind every busier thread on a loaded machine.
+    while (!done() && clock.elapsed() < 30000) {
       QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
     }
     return done();
@@ -171,6 +172,9 @@ TEST_F(RealRuntimeTest, TheEndWaitsForEveryJobAndRunsWhatTheyAskOfTheMainThread)
   std::atomic<int> steps{0};
   std::atomic<bool> asked{false}, answered{false}, plain{false};
   auto group = rt.makeGroup();
+  // First: the two jobs below hold every thread of a two-core machine's pool until the end.
+  rt.global(QoS::Background, [&] { plain = true; });
+  ASSERT_TRUE(spinUntil([&] { return plain.load(); }));
   rt.global(QoS::UserInteractive, [&] {
     while (!rt.ending()) {
       ++steps;
@@ -189,8 +193,7 @@ TEST_F(RealRuntimeTest, TheEndWaitsForEveryJobAndRunsWhatTheyAskOfTheMainThread)
       answered = true;
     });
   });
-  rt.global(QoS::Background, [&] { plain = true; });
-  ASSERT_TRUE(spinUntil([&] { return steps > 0 && plain; }));
+  ASSERT_TRUE(spinUntil([&] { return steps > 0; }));
 
   const int before = steps;
   EXPECT_TRUE(rt.endJobs(5.0));

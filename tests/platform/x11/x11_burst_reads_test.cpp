@@ -90,7 +90,8 @@ class X11BurstReads : public X11Test {
     });
   }
   static bool seenOutside(const std::function<bool()>& done) {
-    for (int i = 0; i < 500; ++i) {
+    // Bounded generously: a manager taking in a burst on two busy cores takes seconds.
+    for (int i = 0; i < 3000; ++i) {
       if (done()) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }

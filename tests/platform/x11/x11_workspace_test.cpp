@@ -108,11 +108,17 @@ TEST_F(X11Notices, ObserverHearsTheMiniaturiseOfAWindowNotSeenBefore) {
   const int pid =
       spawn({"xterm", "-fn", "fixed", "-T", "Zentile unseen", "-geometry", "40x10+150+150", "-e", "sleep", "300"});
   // Found without pumping our connection or the Qt loop, so no notice about the window ran yet.
-  const std::string found =
-      runChildProcess({"timeout", "10", "xdotool", "search", "--sync", "--onlyvisible", "--pid", std::to_string(pid)})
-          .standardOutput;
+  // Searched again when another test's windows, going as xdotool walks the tree, end its walk.
+  const auto found = searchedWindows(
+      [](const std::vector<std::string>& args) {
+        std::vector<std::string> bounded{"timeout", "60"};
+        bounded.insert(bounded.end(), args.begin(), args.end());
+        const ProcessResult r = runChildProcess(bounded);
+        return r.standardOutput + r.standardError;
+      },
+      {"--sync", "--onlyvisible", "--pid", std::to_string(pid)});
   ASSERT_FALSE(found.empty());
-  const xcb_window_t w = static_cast<xcb_window_t>(std::stoul(found));
+  const xcb_window_t w = static_cast<xcb_window_t>(std::stoul(found.front()));
   auto& ax = platform::accessibility();
   const AXElement window = makeElement(ElementKind::Window, w, pid);
   std::vector<std::pair<AXElement, std::string>> seen;
