@@ -581,6 +581,20 @@ bool SettingsStore::flush(double waitSeconds) {
   return false;
 }
 
+namespace {
+// Whether `changes` would make the file's values (`file`, with `undecoded` as they were) any other
+// than they are.
+bool changeAny(const PlistDictionary& file, const std::map<std::string, std::string>& undecoded,
+               const std::unordered_map<std::string, PlistValue>& changes) {
+  return std::any_of(changes.begin(), changes.end(), [&](const auto& change) {
+    const auto& [k, v] = change;
+    const auto it = file.find(k);
+    return undecoded.count(k) > 0 ||
+           (v.isNone() ? it != file.end() : it == file.end() || !plist_json::identical(it->second, v));
+  });
+}
+}  // namespace
+
 SettingsStore::FlushResult SettingsStore::flushOnce(std::string* failure) {
   std::lock_guard flushLock(flushMu_);
   std::unordered_map<std::string, PlistValue> changes;
@@ -648,13 +662,8 @@ SettingsStore::FlushResult SettingsStore::flushOnce(std::string* failure) {
     }
     // Changes the file already holds (a value set again, an absent key removed) are not written:
     // a full disk then fails no write that would change nothing.
-    bool changesFile = r.kind != ReadResult::Ok && r.kind != ReadResult::Missing;
-    for (const auto& [k, v] : changes) {
-      const auto it = file.find(k);
-      if (undecoded.count(k) ||
-          (v.isNone() ? it != file.end() : it == file.end() || !plist_json::identical(it->second, v)))
-        changesFile = true;
-    }
+    const bool changesFile =
+        (r.kind != ReadResult::Ok && r.kind != ReadResult::Missing) || changeAny(file, undecoded, changes);
     if (!changesFile) {
       id = r.identity;
       hash = r.hash;
