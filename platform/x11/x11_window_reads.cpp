@@ -152,6 +152,8 @@ std::vector<WindowFacts> Windows::fetch(const std::vector<xcb_window_t>& ids, un
       std::lock_guard lock(cacheMutex_);
       factCache_.erase(ids[i]);
       watched_.erase(ids[i]);
+      // Nor is it in a frame: a list that still names it looks for it again, and finds it gone.
+      frames_.erase(ids[i]);
       continue;
     }
     out.push_back(std::move(f));

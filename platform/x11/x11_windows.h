@@ -326,6 +326,10 @@ class Windows {
   std::optional<std::vector<xcb_window_t>> clientList_;
   // The clients of the last list read, less those withdrawn or destroyed since.
   std::unordered_set<xcb_window_t> listedAtLastRead_;
+  // Clients the manager still lists that a list read found gone (a manager that missed a client's
+  // end keeps naming it): left out of the reads that follow without asking again, until a notice
+  // says a window of that number was made or put on the root anew.
+  std::unordered_set<xcb_window_t> goneListed_;
   std::uint32_t clientListChange_ = 0;
   std::vector<xcb_window_t> readClientsFrontToBack();
   // The list as read last, front to back, with its read's sequence number, and since then the
