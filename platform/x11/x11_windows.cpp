@@ -685,9 +685,11 @@ void Windows::noteArrival(const xcb_generic_event_t& e) {
   const bool reparented = type == XCB_REPARENT_NOTIFY;
   for (auto it = frames_.begin(); it != frames_.end();) {
     if (it->second == window && it->first != window) changed(it->first);
+    if ((reparented || destroyed) && it->first == window && it->second != window) leftFrames_.insert(it->second);
     if ((reparented || destroyed) && (it->first == window || it->second == window)) it = frames_.erase(it);
     else ++it;
   }
+  if (reparented || destroyed) leftFrames_.erase(window);
   // A client the manager takes from the root into a window of its own is in its frame from now on:
   // the next list finds it without walking up from the client, and the frame's map is known as one.
   if (reparented && told == c_.root()) {
@@ -708,6 +710,13 @@ void Windows::noteArrival(const xcb_generic_event_t& e) {
     ownerChange_.erase(window);
     toldChanges_.erase(window);
   }
+}
+
+void Windows::dropFrameOf(xcb_window_t client) {
+  const auto it = frames_.find(client);
+  if (it == frames_.end()) return;
+  if (it->second != client) leftFrames_.insert(it->second);
+  frames_.erase(it);
 }
 
 void Windows::touched(xcb_window_t window, std::uint32_t sequence) {
@@ -761,7 +770,7 @@ void Windows::forget(xcb_window_t client) {
   std::lock_guard lock(cacheMutex_);
   watched_.erase(client);
   owners_.erase(client);
-  frames_.erase(client);
+  dropFrameOf(client);
   {
     std::lock_guard leftLock(leftMaximizedMutex_);
     leftMaximized_.erase(client);
