@@ -703,13 +703,15 @@ void X11Screens::onEvent(const xcb_generic_event_t& e) {
     }
     case XCB_MAP_NOTIFY: {
       // A window of another program on the root may be a panel the manager does not manage; the
-      // manager's own frames hold clients, whose strips come with the client list.
+      // manager's own frames hold clients, whose strips come with the client list (and one whose
+      // client left it holds none: openbox may show the frame of a client that went meanwhile).
       const auto& m = reinterpret_cast<const xcb_map_notify_event_t&>(e);
       // A watched window shown again (its own notice) may reserve again; this program's own never
       // reserve (a panel's opening would otherwise read every window's strut again).
       if (ownOrOwnFrame(m.window)) break;
       if (m.event == m.window) windowShown(m.window, windows_.inKnownFrame(m.window));
-      else if (m.event == c_.root() && !windows_.knownFrames().count(m.window)) windowShown(m.window, false);
+      else if (m.event == c_.root() && !windows_.knownFrames().count(m.window) && !windows_.leftFrame(m.window))
+        windowShown(m.window, false);
       break;
     }
     case XCB_UNMAP_NOTIFY: {

@@ -152,6 +152,8 @@ std::vector<WindowFacts> Windows::fetch(const std::vector<xcb_window_t>& ids, un
       std::lock_guard lock(cacheMutex_);
       factCache_.erase(ids[i]);
       watched_.erase(ids[i]);
+      // Nor is it in a frame: a list that still names it looks for it again, and finds it gone.
+      dropFrameOf(ids[i]);
       continue;
     }
     out.push_back(std::move(f));
@@ -631,7 +633,7 @@ std::optional<std::vector<xcb_window_t>> Windows::ownerWindowsFromNotices(int pi
     std::erase_if(lastList_, [&](xcb_window_t w) { return gone.count(w) > 0; });
     for (xcb_window_t w : gone) {
       unframedShown_.erase(w);
-      frames_.erase(w);
+      dropFrameOf(w);
     }
   }
   bool restacked = false;

@@ -352,9 +352,14 @@ std::vector<xcb_window_t> Windows::readClientsFrontToBack() {
   // lock: events arriving meanwhile take it).
   std::unordered_map<xcb_window_t, xcb_window_t> frameOf;
   std::vector<xcb_window_t> pending;
+  std::unordered_set<xcb_window_t> gone;
   {
     std::lock_guard lock(cacheMutex_);
     for (xcb_window_t w : managerOrder) {
+      if (goneListed_.count(w)) {
+        gone.insert(w);
+        continue;
+      }
       auto it = frames_.find(w);
       if (it == frames_.end() || !depthOfChild.count(it->second)) pending.push_back(w);
       else frameOf[w] = it->second;
@@ -363,6 +368,7 @@ std::vector<xcb_window_t> Windows::readClientsFrontToBack() {
   std::unordered_map<xcb_window_t, xcb_window_t> cursor;  // client -> window reached so far
   std::unordered_map<xcb_window_t, xcb_window_t> found;
   for (xcb_window_t w : pending) cursor[w] = w;
+  std::vector<std::pair<xcb_window_t, std::uint32_t>> foundGone;  // with the question's sequence
   for (int level = 0; level < 8 && !pending.empty(); ++level) {
     std::vector<xcb_query_tree_cookie_t> cookies;
     cookies.reserve(pending.size());
@@ -370,8 +376,12 @@ std::vector<xcb_window_t> Windows::readClientsFrontToBack() {
     std::vector<xcb_window_t> next;
     for (std::size_t i = 0; i < pending.size(); ++i) {
       Reply<xcb_query_tree_reply_t> up{xcb_query_tree_reply(x, cookies[i], nullptr)};
-      if (!up) continue;  // gone meanwhile
       const xcb_window_t client = pending[i];
+      if (!up) {
+        // The client itself is gone (a frame above it may merely have gone meanwhile).
+        if (level == 0) foundGone.emplace_back(client, cookies[i].sequence);
+        continue;
+      }
       if (up->parent == c_.root() || up->parent == XCB_WINDOW_NONE) {
         found[client] = cursor[client];
       } else {
@@ -390,8 +400,13 @@ std::vector<xcb_window_t> Windows::readClientsFrontToBack() {
   }
 
   // Front to back by the frame's place in the server's stack; clients sharing a frame, or without
-  // one among the root's children, keep the manager's relative order (the sort is stable).
-  std::vector<xcb_window_t> out = managerOrder;
+  // one among the root's children, keep the manager's relative order (the sort is stable). A
+  // client found gone is no window to list, whatever the manager's list still says.
+  for (const auto& entry : foundGone) gone.insert(entry.first);
+  std::vector<xcb_window_t> out;
+  out.reserve(managerOrder.size());
+  for (xcb_window_t w : managerOrder)
+    if (!gone.count(w)) out.push_back(w);
   auto depth = [&](xcb_window_t client) {
     auto f = frameOf.find(client);
     if (f == frameOf.end()) return childCount;
@@ -405,6 +420,15 @@ std::vector<xcb_window_t> Windows::readClientsFrontToBack() {
   for (std::size_t i = 0; i < keyed.size(); ++i) out[i] = keyed[i].second;
   c_.collectQueued();  // the changes that came in with the replies
   std::lock_guard lock(cacheMutex_);
+  // Kept only while the manager names them, and not for a number made anew since it was asked.
+  std::erase_if(goneListed_, [&](xcb_window_t w) { return !gone.count(w); });
+  for (const auto& [w, asked] : foundGone) {
+    const bool madeAgain = std::any_of(listNotices_.begin(), listNotices_.end(), [&](const ListNotice& n) {
+      return n.window == w && n.onRoot && (n.type == XCB_CREATE_NOTIFY || n.type == XCB_REPARENT_NOTIFY) &&
+             !sequenceBefore(n.sequence, asked);
+    });
+    if (!madeAgain) goneListed_.insert(w);
+  }
   if (sequenceBefore(clientListChange_, sequence)) clientList_ = out;
   listedAtLastRead_ = std::unordered_set<xcb_window_t>(out.begin(), out.end());
   if (!lastListSequence_ || sequenceBefore(*lastListSequence_, sequence)) {
@@ -447,11 +471,13 @@ void Windows::noteListChange(std::uint8_t type, xcb_window_t told, const xcb_gen
         const auto& r = reinterpret_cast<const xcb_reparent_notify_event_t&>(e);
         window = r.window;
         notice.other = r.parent;
+        goneListed_.erase(window);
         break;
       }
       case XCB_CREATE_NOTIFY:
         window = reinterpret_cast<const xcb_create_notify_event_t&>(e).window;
         notice.wholeListOnly = true;
+        goneListed_.erase(window);
         break;
       case XCB_UNMAP_NOTIFY: unframedShown_.erase(reinterpret_cast<const xcb_unmap_notify_event_t&>(e).window); break;
       case XCB_MAP_NOTIFY: {
@@ -659,9 +685,11 @@ void Windows::noteArrival(const xcb_generic_event_t& e) {
   const bool reparented = type == XCB_REPARENT_NOTIFY;
   for (auto it = frames_.begin(); it != frames_.end();) {
     if (it->second == window && it->first != window) changed(it->first);
+    if ((reparented || destroyed) && it->first == window && it->second != window) leftFrames_.insert(it->second);
     if ((reparented || destroyed) && (it->first == window || it->second == window)) it = frames_.erase(it);
     else ++it;
   }
+  if (reparented || destroyed) leftFrames_.erase(window);
   // A client the manager takes from the root into a window of its own is in its frame from now on:
   // the next list finds it without walking up from the client, and the frame's map is known as one.
   if (reparented && told == c_.root()) {
@@ -684,10 +712,22 @@ void Windows::noteArrival(const xcb_generic_event_t& e) {
   }
 }
 
+void Windows::dropFrameOf(xcb_window_t client) {
+  const auto it = frames_.find(client);
+  if (it == frames_.end()) return;
+  if (it->second != client) leftFrames_.insert(it->second);
+  frames_.erase(it);
+}
+
 void Windows::touched(xcb_window_t window, std::uint32_t sequence) {
-  // A read after our own change asks the server again, and one sent before it is not kept.
+  // A read after our own change asks the server again, and one sent before it is not kept. No
+  // request of ours changes who made the window: its owner stays known (the next hot key asks for
+  // the front application's windows, which would otherwise wait on a busy server for it).
   std::lock_guard lock(cacheMutex_);
-  factCache_.erase(window);
+  if (auto it = factCache_.find(window); it != factCache_.end()) {
+    it->second.valid &= kNeedOwner;
+    if (!it->second.valid) factCache_.erase(it);
+  }
   auto& last = lastChange_[window];
   if (sequenceBefore(last, sequence)) last = sequence;
 }
@@ -730,7 +770,7 @@ void Windows::forget(xcb_window_t client) {
   std::lock_guard lock(cacheMutex_);
   watched_.erase(client);
   owners_.erase(client);
-  frames_.erase(client);
+  dropFrameOf(client);
   {
     std::lock_guard leftLock(leftMaximizedMutex_);
     leftMaximized_.erase(client);

@@ -177,6 +177,12 @@ class Windows {
     const auto it = frames_.find(client);
     return it != frames_.end() && it->second != client;
   }
+  // Whether `window` is a frame the manager made for a client that has left it since (gone, put
+  // elsewhere or forgotten) while the frame stays (no request): shown, it holds no client to look at.
+  bool leftFrame(xcb_window_t window) {
+    std::lock_guard lock(cacheMutex_);
+    return leftFrames_.count(window) > 0;
+  }
   // A client's WM_NORMAL_HINTS, kept until it changes them.
   SizeHints sizeHints(xcb_window_t client);
   // How many times a moved window's facts and hints were read again while its mover paused, and
@@ -251,6 +257,10 @@ class Windows {
   std::unordered_map<xcb_window_t, std::uint32_t> watched_;
   std::unordered_map<xcb_window_t, int> owners_;           // client window -> pid or client key
   std::unordered_map<xcb_window_t, xcb_window_t> frames_;  // client window -> top-level frame
+  // The frames whose client left them, until the frame itself goes or leaves the root.
+  std::unordered_set<xcb_window_t> leftFrames_;
+  // Forgets the frame of `client`, which no longer holds it; under cacheMutex_.
+  void dropFrameOf(xcb_window_t client);
   // Every window's facts as last read, by group, kept until an event says a group changed: a list of
   // every window asks the server only about the windows that changed since the last one. Kept for
   // watched windows only (their changes come as events), their place and mapping only once their
@@ -326,6 +336,10 @@ class Windows {
   std::optional<std::vector<xcb_window_t>> clientList_;
   // The clients of the last list read, less those withdrawn or destroyed since.
   std::unordered_set<xcb_window_t> listedAtLastRead_;
+  // Clients the manager still lists that a list read found gone (a manager that missed a client's
+  // end keeps naming it): left out of the reads that follow without asking again, until a notice
+  // says a window of that number was made or put on the root anew.
+  std::unordered_set<xcb_window_t> goneListed_;
   std::uint32_t clientListChange_ = 0;
   std::vector<xcb_window_t> readClientsFrontToBack();
   // The list as read last, front to back, with its read's sequence number, and since then the

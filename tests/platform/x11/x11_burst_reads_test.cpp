@@ -1,8 +1,10 @@
 // A look at every window under a hold (a hot key's fit) while a burst of new windows comes in waits
 // for no reply from the server: beside a window the manager left shown outside its frames, the list
 // read last and the notices since still tell every window, and the newcomers' facts are asked as
-// the manager takes them in. Each on a display of its own with real openbox, read by a window reader
-// of its own that no tracking reads for.
+// the manager takes them in. Nor does it, or a question about one application's windows, wait for
+// a client the manager still lists after it went, or for the owner of a window we moved. Each on a
+// display of its own (with real openbox, or the test's own client keeping the manager's lists),
+// read by a window reader of its own that no tracking reads for.
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -26,11 +28,15 @@ class X11BurstReads : public X11Test {
     other_ = xcb_connect(display(), nullptr);
     ASSERT_FALSE(xcb_connection_has_error(other_));
   }
-  void TearDown() override {
+  void close() {
     windows_.reset();
     connection_.reset();
     if (other_) xcb_disconnect(other_);
+    other_ = nullptr;
     server_.reset();
+  }
+  void TearDown() override {
+    close();
     X11Test::TearDown();
   }
   const char* display() const { return server_->display().c_str(); }
@@ -194,6 +200,122 @@ TEST_F(X11BurstReads, ANewcomersFactsAreAskedAsTheManagerTakesItIn) {
     EXPECT_TRUE(f.viewable);
     EXPECT_EQ(f.pid, int(::getpid())) << "the process the X-Resource extension names";
   }
+}
+
+// A client the manager still names after it went (a manager that missed its end: openbox, when a
+// client goes while it is being taken in) is no window: the list leaves it out, and once found gone
+// it is asked about no more, so that a look at every window and an owner's windows wait for nothing.
+// Until a window of that number is made again. Here the test's own client is the manager: it frames
+// the clients and keeps the lists. The gone client was never framed, or went unseen inside a frame
+// that stays.
+TEST_F(X11BurstReads, AClientTheManagerStillListsAfterItWentIsLeftOutAndAskedAboutOnce) {
+  for (const bool framed : {false, true}) {
+    SCOPED_TRACE(framed ? "gone inside a frame that stays" : "never framed");
+    open("");
+    auto* e = connection_->ewmh();
+    // A frame of the manager's (left alone by the reader's look at windows shown outside one).
+    const auto frameIt = [&](xcb_window_t client, int x) {
+      const xcb_window_t frame = xcb_generate_id(other_);
+      const std::uint32_t overrideRedirect = 1;
+      xcb_create_window(other_, XCB_COPY_FROM_PARENT, frame, root(), std::int16_t(x), 100, 100, 80, 0,
+                        XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_OVERRIDE_REDIRECT,
+                        &overrideRedirect);
+      xcb_reparent_window(other_, client, frame, 0, 20);
+      xcb_map_window(other_, frame);
+      return frame;
+    };
+    // Bottom to top, as a manager keeps them.
+    const auto setLists = [&](const std::vector<xcb_window_t>& clients) {
+      for (xcb_atom_t list : {e->_NET_CLIENT_LIST, e->_NET_CLIENT_LIST_STACKING})
+        xcb_change_property(other_, XCB_PROP_MODE_REPLACE, root(), list, XCB_ATOM_WINDOW, 32,
+                            std::uint32_t(clients.size()), clients.data());
+      roundTrip();
+      pumped();
+    };
+    const xcb_window_t gone = show(0), back = show(1), front = show(2);
+    if (framed) {
+      // Gone before the reader hears of its frame: its end is never told.
+      frameIt(gone, 500);
+      xcb_destroy_window(other_, gone);
+    }
+    frameIt(back, 100);
+    frameIt(front, 300);
+    setLists({gone, back, front});
+    const std::vector<xcb_window_t> both{front, back};
+    if (framed) {
+      ASSERT_TRUE(windows().inKnownFrame(gone));
+      ASSERT_EQ(windows().clientsFrontToBack(), (std::vector<xcb_window_t>{front, back, gone}));
+      windows().fetch(windows().clientsFrontToBack());  // finds it gone
+      setLists({gone, back, front});
+    } else {
+      xcb_destroy_window(other_, gone);
+      roundTrip();
+      pumped();
+    }
+    EXPECT_EQ(windows().clientsFrontToBack(), both) << "the gone client left out";
+    // Every window's facts read and kept; the manager's list changed again, naming it still.
+    xcb_connection_t* c = connection_->xcb();
+    const auto asks = [&](const std::function<void()>& read) {
+      const unsigned before = xcb_no_operation(c).sequence;
+      read();
+      return xcb_no_operation(c).sequence - before - 1;
+    };
+    ASSERT_TRUE(seenOutside([&] { return asks([&] { windows().fetch(both); }) == 0u; }));
+    setLists({gone, back, front});
+    EXPECT_EQ(asks([&] { EXPECT_EQ(windows().clientsFrontToBack(), both); }), 3u)
+        << "the list's three questions alone, none about the gone client";
+    setLists({gone, back, front});
+    std::vector<WindowFacts> told;
+    EXPECT_TRUE(heldLook(told)) << "a look at every window answered without waiting for the server";
+    EXPECT_EQ(idsOf(told), both);
+    std::vector<WindowFacts> mine;
+    EXPECT_TRUE(answeredWhileServerHeld([&] { connection_->pump(); },
+                                        [&] { mine = windows().windowsOf(int(::getpid())); }, display()))
+        << "the owner's windows answered without waiting for the server";
+    EXPECT_EQ(idsOf(mine), both);
+
+    // A window of that number made again is listed again.
+    xcb_create_window(other_, XCB_COPY_FROM_PARENT, gone, root(), 600, 300, 80, 60, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      XCB_COPY_FROM_PARENT, 0, nullptr);
+    frameIt(gone, 700);
+    setLists({back, front, gone});
+    EXPECT_EQ(windows().clientsFrontToBack(), (std::vector<xcb_window_t>{gone, front, back}));
+    close();
+  }
+}
+
+// A window we moved is still known as its application's: the next hot key's question about the
+// front application's windows waits for nothing (a lone window of its owner, as the list told it).
+TEST_F(X11BurstReads, AWindowWeMovedIsStillKnownAsItsApplications) {
+  open("openbox");
+  const std::vector<xcb_window_t> one = showMany(0, 1);
+  ASSERT_TRUE(managed(one));
+  pumped();
+  ASSERT_EQ(windows().clientsFrontToBack(), one);
+  xcb_connection_t* c = connection_->xcb();
+  const auto asks = [&](unsigned needs) {
+    const unsigned before = xcb_no_operation(c).sequence;
+    windows().fetch(one, needs);
+    return xcb_no_operation(c).sequence - before - 1;
+  };
+  ASSERT_TRUE(seenOutside([&] {
+    pumped();
+    return asks(kNeedAll) == 0u;
+  }));
+  const Point to{200, 150};
+  ASSERT_TRUE(windows().moveResize(one.front(), to, std::nullopt));
+  // Its new place read and kept (all but the owner, which the move does not change).
+  constexpr unsigned kPlaceTitleState = kNeedGeometry | kNeedTitle | kNeedState;
+  ASSERT_TRUE(seenOutside([&] {
+    pumped();
+    const auto f = windows().fetch(one, kPlaceTitleState);
+    return !f.empty() && f.front().frame.origin == to && asks(kPlaceTitleState) == 0u;
+  }));
+  std::vector<WindowFacts> mine;
+  EXPECT_TRUE(answeredWhileServerHeld([&] { connection_->pump(); },
+                                      [&] { mine = windows().windowsOf(int(::getpid())); }, display()))
+      << "answered without waiting for the server";
+  EXPECT_EQ(idsOf(mine), one);
 }
 
 }  // namespace

@@ -303,6 +303,31 @@ TEST_F(X11Screens, AWindowShownOnTheRootIsLookedAtAloneBeforeTheStripsAreReadAga
   EXPECT_EQ(x().screens.shownChecks(), shownChecks) << "no window gone again looked at";
   xcb_destroy_window(c, closed);
   conn.sync();
+
+  // A frame shown after its client went (openbox shows the frame of a client that ended while it
+  // was being taken in) holds nothing to look at either.
+  const xcb_window_t frame = xcb_generate_id(c), client = xcb_generate_id(c);
+  const std::uint32_t overrideRedirect = 1;
+  xcb_create_window(c, XCB_COPY_FROM_PARENT, frame, conn.root(), 300, 300, 200, 400, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                    XCB_COPY_FROM_PARENT, XCB_CW_OVERRIDE_REDIRECT, &overrideRedirect);
+  xcb_create_window(c, XCB_COPY_FROM_PARENT, client, conn.root(), 300, 320, 200, 380, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                    XCB_COPY_FROM_PARENT, XCB_CW_OVERRIDE_REDIRECT, &overrideRedirect);
+  xcb_reparent_window(c, client, frame, 0, 20);
+  conn.sync();
+  conn.pump();
+  ASSERT_TRUE(x().windows.knownFrames().count(frame));
+  xcb_destroy_window(c, client);
+  conn.sync();
+  conn.pump();
+  xcb_map_window(c, frame);
+  conn.sync();
+  EXPECT_TRUE(answeredWhileServerHeld([&] { conn.pump(); }, [&] { later = platform::screens().screens(); }))
+      << "answered without waiting for the server";
+  ASSERT_FALSE(later.empty());
+  EXPECT_EQ(later[0].visibleFrame, before[0].visibleFrame);
+  EXPECT_EQ(x().screens.shownChecks(), shownChecks) << "the frame its client left not looked at";
+  xcb_destroy_window(c, frame);
+  conn.sync();
 }
 
 // A burst of new windows from another program (more than a manager's start-up would show) is
