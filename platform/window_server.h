@@ -259,7 +259,9 @@ class WindowServer {
   virtual std::shared_ptr<HeldScreenArea> holdScreenAreaAhead(const Rect& bounds) { return holdScreenArea(bounds); }
   // The same for a caller that reads only small cuts of the area, if any, once its panel shows (the
   // window list's selected window): X11 holds it in the server's own memory, which stays in over a
-  // rest, rather than copying the whole area into a segment of ours first.
+  // rest, rather than copying the whole area into a segment of ours first, and sends the copy on the
+  // connection our windows map on, so that awaitTaken answers at once: the server copies before it
+  // maps a window of ours asked for after this call.
   virtual std::shared_ptr<HeldScreenArea> holdScreenAreaAheadForCuts(const Rect& bounds) {
     return holdScreenAreaAhead(bounds);
   }

@@ -184,8 +184,8 @@ QImage rootAreaImage(Connection& c, const Rect& rootRect, bool keepBuffer) {
 
 xcb_pixmap_t holdRootArea(Connection& c, const Rect& rootRect, const Rect& shown, const std::vector<Rect>& parts,
                           Rect& held, xcb_void_cookie_t& copied,
-                          const std::function<xcb_pixmap_t(const Rect& held)>& kept) {
-  xcb_connection_t* x = c.xcb();
+                          const std::function<xcb_pixmap_t(const Rect& held)>& kept, xcb_connection_t* copyOn) {
+  xcb_connection_t* x = copyOn ? copyOn : c.xcb();
   held = rectIntersection(rectStandardize(rootRect), shown);
   if (rectIsEmpty(held)) return XCB_NONE;
   // The parts as clip rectangles of the copy, in the pixmap's coordinates.

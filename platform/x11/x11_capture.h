@@ -26,10 +26,12 @@ QImage captureRootArea(Connection& connection, const Rect& rootRect);
 // the held size, is a pixmap of the root's depth of that size to copy into instead of a new one.
 // `shown` is the part of the root the displays show (the rest is held as nothing). With `parts`
 // (root coordinates), only those parts of the rectangle are copied: the rest of the pixmap keeps
-// what it held before, and the server's copy costs only the pixels asked for.
+// what it held before, and the server's copy costs only the pixels asked for. With `copyOn` (a
+// connection to the same server) the copy, and a new pixmap, go on it instead; `copied` is then its.
 xcb_pixmap_t holdRootArea(Connection& connection, const Rect& rootRect, const Rect& shown,
                           const std::vector<Rect>& parts, Rect& held, xcb_void_cookie_t& copied,
-                          const std::function<xcb_pixmap_t(const Rect& held)>& kept = {});
+                          const std::function<xcb_pixmap_t(const Rect& held)>& kept = {},
+                          xcb_connection_t* copyOn = nullptr);
 // The pixels of a rectangle of a pixmap of the root's depth (pixmap coordinates).
 QImage readHeldArea(Connection& connection, xcb_pixmap_t pixmap, const Rect& area);
 // Blends black of alpha `dim` (0 to 1) over the whole of a held pixmap of `size` with RENDER and

@@ -187,4 +187,8 @@ class Connection {
   std::atomic<QObject*> context_ = nullptr;
 };
 
+// The connection our windows are made and mapped on: the toolkit's, else (tests' bare windows)
+// `own`. Requests sent on it reach the server before a map of ours sent after them.
+xcb_connection_t* ownWindowsConnection(Connection& own);
+
 }  // namespace platform::x11

@@ -23,15 +23,13 @@
 
 namespace platform::x11 {
 
-namespace {
-
-// The connection our windows are made and mapped on: the toolkit's, else (tests' bare windows) the
-// backend's own.
-xcb_connection_t* mappingConnection(Connection& own) {
+xcb_connection_t* ownWindowsConnection(Connection& own) {
   if (auto* app = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr)
     if (xcb_connection_t* c = app->connection()) return c;
   return own.xcb();
 }
+
+namespace {
 
 // Whether the server takes `depth` as 32 bits a pixel in our byte order, the layout of a QImage of
 // 32-bit pixels: then the picture's lines go as they are.
@@ -105,7 +103,7 @@ std::uint8_t windowDepth(xcb_connection_t* c, std::uint32_t window) {
 }  // namespace
 
 QImage X11UiServices::ownWindowPictureCanvas(const QSize& size, QImage::Format format) {
-  xcb_connection_t* c = mappingConnection(c_);
+  xcb_connection_t* c = ownWindowsConnection(c_);
   const auto bytes = std::size_t(size.width()) * std::size_t(size.height()) * 4;
   if (c && bytes > 0 && (format == QImage::Format_ARGB32_Premultiplied || format == QImage::Format_RGB32) &&
       sharesPixmaps(canvas(), c))
@@ -116,7 +114,7 @@ QImage X11UiServices::ownWindowPictureCanvas(const QSize& size, QImage::Format f
 
 void X11UiServices::setOwnWindowPicture(std::uint32_t windowNumber, const QImage& picture) {
   if (windowNumber == 0) return;
-  xcb_connection_t* c = mappingConnection(c_);
+  xcb_connection_t* c = ownWindowsConnection(c_);
   if (!c) return;
   if (picture.isNull()) {
     const std::uint32_t none = XCB_BACK_PIXMAP_NONE;
@@ -165,7 +163,7 @@ void X11UiServices::setOwnWindowPicture(std::uint32_t windowNumber, const QImage
 
 void X11UiServices::mapOwnWindowAhead(std::uint32_t windowNumber, const QRect& frame) {
   if (windowNumber == 0 || frame.isEmpty()) return;
-  xcb_connection_t* c = mappingConnection(c_);
+  xcb_connection_t* c = ownWindowsConnection(c_);
   if (!c) return;
   // The toolkit places a hidden window only as it shows it.
   const std::uint32_t place[] = {static_cast<std::uint32_t>(frame.x()), static_cast<std::uint32_t>(frame.y()),

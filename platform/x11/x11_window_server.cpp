@@ -346,10 +346,13 @@ namespace {
 class X11HeldScreenArea final : public HeldScreenArea {
  public:
   X11HeldScreenArea(Connection& c, std::weak_ptr<int> server, xcb_pixmap_t pixmap, xcb_void_cookie_t copied,
-                    const Rect& rootHeld, const CoordinateSpace& space, std::shared_ptr<PicturePixmap> shared)
+                    const Rect& rootHeld, const CoordinateSpace& space, std::shared_ptr<PicturePixmap> shared,
+                    xcb_connection_t* copier, bool beforeOurMaps)
       : c_(c),
         server_(std::move(server)),
         pixmap_(pixmap),
+        copier_(copier),
+        beforeOurMaps_(beforeOurMaps),
         copied_(copied),
         rootHeld_(rootHeld),
         space_(space),
@@ -361,7 +364,9 @@ class X11HeldScreenArea final : public HeldScreenArea {
       if (shared_) freePicturePixmap(*shared_, false);
       return;
     }
-    if (!checked_) xcb_discard_reply(c_.xcb(), copied_.sequence);
+    // The toolkit's connection is gone with the toolkit.
+    if (!checked_ && (copier_ == c_.xcb() || copier_ == ownWindowsConnection(c_)))
+      xcb_discard_reply(copier_, copied_.sequence);
     // The windows let go of it first: the next hold copies the screen into it (or, held in our
     // segment, its darkened copy goes there).
     for (xcb_window_t window : backgroundOf_) clearHeldBackground(c_, window);
@@ -379,7 +384,9 @@ class X11HeldScreenArea final : public HeldScreenArea {
     std::lock_guard lock(mutex_);
     return !server_.expired() && takenLocked();
   }
-  bool awaitTaken() override { return taken(); }
+  // Copied on the connection our windows map on, the copy is the screen before any later map of
+  // ours without a wait; a refused one reads as nothing.
+  bool awaitTaken() override { return beforeOurMaps_ ? !server_.expired() : taken(); }
   bool showAsBackground(std::uint32_t window, double dim) override {
     std::lock_guard lock(mutex_);
     if (server_.expired() || !takenLocked() || window == XCB_WINDOW_NONE) return false;
@@ -402,7 +409,7 @@ class X11HeldScreenArea final : public HeldScreenArea {
       sharedAhead_ = true;
       return;
     }
-    if (server_.expired() || ahead_ || !aheadImage_.isNull()) return;
+    if (server_.expired() || ahead_ || !aheadImage_.isNull() || (copier_ != c_.xcb() && !takenLocked())) return;
     ahead_ = askPicture(c_.xcb(), pixmap_, 0, 0, static_cast<int>(rootHeld_.size.width),
                         static_cast<int>(rootHeld_.size.height), c_.screen()->root_depth);
   }
@@ -468,7 +475,8 @@ class X11HeldScreenArea final : public HeldScreenArea {
   bool takenLocked() {
     if (!checked_) {
       checked_ = true;
-      if (xcb_generic_error_t* refused = xcb_request_check(c_.xcb(), copied_)) {
+      // Also orders our reads after a copy sent on another connection.
+      if (xcb_generic_error_t* refused = xcb_request_check(copier_, copied_)) {
         std::free(refused);
         refused_ = true;
       }
@@ -479,6 +487,8 @@ class X11HeldScreenArea final : public HeldScreenArea {
   Connection& c_;
   std::weak_ptr<int> server_;
   const xcb_pixmap_t pixmap_;
+  xcb_connection_t* const copier_;
+  const bool beforeOurMaps_;
   const xcb_void_cookie_t copied_;
   bool checked_ = false, refused_ = false;
   const Rect rootHeld_;
@@ -499,7 +509,7 @@ class X11HeldScreenArea final : public HeldScreenArea {
 
 std::shared_ptr<X11HeldScreenArea> holdX11ScreenArea(Connection& c, std::weak_ptr<int> server, X11Screens& screens,
                                                      const Rect& bounds, const std::vector<Rect>& parts = {},
-                                                     bool inOurMemory = false) {
+                                                     bool inOurMemory = false, bool beforeOurMaps = false) {
   const CoordinateSpace space = screens.coordinates();
   // The displays' union, as the screens follow it: no round trip for the root's size.
   Rect shown = rectNull();
@@ -509,19 +519,22 @@ std::shared_ptr<X11HeldScreenArea> holdX11ScreenArea(Connection& c, std::weak_pt
   Rect held;
   xcb_void_cookie_t copied{};
   std::shared_ptr<PicturePixmap> shared;
-  const xcb_pixmap_t pixmap =
-      holdRootArea(c, space.fromAccessibility(rectStandardize(bounds)), shown, rootParts, held, copied,
-                   [&c, &shared, inOurMemory](const Rect& area) {
-                     if (inOurMemory)
-                       shared = makePicturePixmap(c.xcb(), c.root(), static_cast<int>(area.size.width),
-                                                  static_cast<int>(area.size.height), c.screen()->root_depth);
-                     return shared ? picturePixmapId(*shared) : takeKeptHoldPixmap(c.xcb(), area.size);
-                   });
+  xcb_connection_t* const copier = beforeOurMaps ? ownWindowsConnection(c) : c.xcb();
+  const xcb_pixmap_t pixmap = holdRootArea(
+      c, space.fromAccessibility(rectStandardize(bounds)), shown, rootParts, held, copied,
+      [&c, &shared, inOurMemory](const Rect& area) {
+        if (inOurMemory)
+          shared = makePicturePixmap(c.xcb(), c.root(), static_cast<int>(area.size.width),
+                                     static_cast<int>(area.size.height), c.screen()->root_depth);
+        return shared ? picturePixmapId(*shared) : takeKeptHoldPixmap(c.xcb(), area.size);
+      },
+      copier);
   if (pixmap == XCB_NONE) {
     if (shared) freePicturePixmap(*shared, true);
     return nullptr;
   }
-  return std::make_shared<X11HeldScreenArea>(c, std::move(server), pixmap, copied, held, space, std::move(shared));
+  return std::make_shared<X11HeldScreenArea>(c, std::move(server), pixmap, copied, held, space, std::move(shared),
+                                             copier, beforeOurMaps);
 }
 
 }  // namespace
@@ -553,8 +566,8 @@ std::shared_ptr<HeldScreenArea> X11WindowServer::holdScreenAreaAhead(const Rect&
 std::shared_ptr<HeldScreenArea> X11WindowServer::holdScreenAreaAheadForCuts(const Rect& bounds) {
   // Into the pixmap the last hold left in the server: a copy into our segment would fault in the
   // server's side of it (a display's size) before the panel maps, where only a window's cut is read
-  // later.
-  return holdX11ScreenArea(x_.connection, alive_, x_.screens, bounds);
+  // later. Sent on the connection the panel maps on, so that nothing waits for the copy before.
+  return holdX11ScreenArea(x_.connection, alive_, x_.screens, bounds, {}, false, true);
 }
 
 std::shared_ptr<HeldScreenArea> X11WindowServer::holdScreenPartsAhead(const Rect& bounds,

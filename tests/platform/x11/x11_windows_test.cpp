@@ -466,6 +466,32 @@ TEST_F(X11Windows, AHeldScreenAreaReadsWhatTheScreenShowedWhenItWasHeld) {
   EXPECT_EQ(forCuts->read(spot).pixelColor(0, 0), QColor(0, 0, 255)) << "held for cuts: the screen as it showed";
   EXPECT_TRUE(mappedSegments(screenBytes).empty()) << "held in the server's memory, not in a segment of ours";
   EXPECT_EQ(pixmapBytes(), kept) << "the copy went into the pixmap the last hold left";
+
+  // Held for cuts while another client holds the server: answered without waiting for the copy, and
+  // a window of ours mapped over the area right after, on the connection our windows map on, is not
+  // in what was held.
+  forCuts.reset();
+  const xcb_window_t cover = xcb_generate_id(c);
+  const std::uint32_t coverValues[] = {0x00ff00, 1};
+  xcb_create_window(c, XCB_COPY_FROM_PARENT, cover, backend().connection().root(), std::int16_t(middle.x - 5),
+                    std::int16_t(middle.y - 5), 10, 10, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT,
+                    XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT, coverValues);
+  xcb_flush(c);
+  bool answered = false;
+  EXPECT_TRUE(answeredWhileServerHeld([] {},
+                                      [&] {
+                                        forCuts = server.holdScreenAreaAheadForCuts(asked);
+                                        answered = forCuts && forCuts->awaitTaken();
+                                        xcb_map_window(c, cover);
+                                        xcb_flush(c);
+                                      }))
+      << "held for cuts without a wait for the server";
+  EXPECT_TRUE(answered);
+  EXPECT_TRUE(waitFor([&] { return onScreen() == QColor(0, 255, 0); })) << "our window shows over the area";
+  ASSERT_NE(forCuts, nullptr);
+  EXPECT_EQ(forCuts->read(spot).pixelColor(0, 0), QColor(0, 0, 255)) << "the screen before our window mapped";
+  xcb_destroy_window(c, cover);
+  xcb_flush(c);
 }
 
 // A held area shown as the background of a window of ours: the server draws it there darkened, at
