@@ -364,9 +364,14 @@ class X11HeldScreenArea final : public HeldScreenArea {
       if (shared_) freePicturePixmap(*shared_, false);
       return;
     }
-    // The toolkit's connection is gone with the toolkit.
-    if (!checked_ && (copier_ == c_.xcb() || copier_ == ownWindowsConnection(c_)))
+    if (!checked_ && copier_ == c_.xcb()) {
       xcb_discard_reply(copier_, copied_.sequence);
+    } else if (!checked_ && copier_ == ownWindowsConnection(c_)) {
+      // The next hold copies into the kept pixmap on our own connection, which the server does not
+      // order after the toolkit's: this copy is waited for first. (The toolkit's connection is gone
+      // with the toolkit.)
+      takenLocked();
+    }
     // The windows let go of it first: the next hold copies the screen into it (or, held in our
     // segment, its darkened copy goes there).
     for (xcb_window_t window : backgroundOf_) clearHeldBackground(c_, window);
