@@ -369,9 +369,10 @@ void releaseKeptShmBuffers() {
   SharedSegment& s = sharedSegment();
   std::shared_ptr<PictureSegment>& kept = keptPictureSegment();
   xcb_connection_t* connection = s.connection ? s.connection : kept ? kept->connection : nullptr;
-  // A picture still held keeps its segment until its last image goes.
-  if (kept && kept.use_count() == 1 && kept->memory && kept->id >= 0) {
-    ::shmdt(kept->memory);
+  // A picture still held keeps its segment until its last image goes. One already resting stays so:
+  // several closed panels each release what is kept.
+  if (kept && kept.use_count() == 1 && (kept->memory || kept->resting) && kept->id >= 0) {
+    if (kept->memory) ::shmdt(kept->memory);
     kept->memory = nullptr;
     kept->resting = true;
   } else {

@@ -432,6 +432,8 @@ TEST_F(X11Windows, AHeldScreenAreaReadsWhatTheScreenShowedWhenItWasHeld) {
   ahead.reset();
   const std::vector<unsigned long> mappedBefore = mappedSegments(screenBytes);
   ASSERT_FALSE(mappedBefore.empty()) << "the last hold's segment kept for the next";
+  // Released more than once: each closed panel, and the program, let go of what is kept.
+  server.releaseKeptImageBuffers();
   server.releaseKeptImageBuffers();
   EXPECT_TRUE(mappedSegments(screenBytes).empty()) << "none of it mapped here while idle";
   std::shared_ptr<HeldScreenArea> again = server.holdScreenAreaAhead(asked);
