@@ -422,7 +422,9 @@ std::vector<xcb_window_t> Windows::readClientsFrontToBack() {
   std::lock_guard lock(cacheMutex_);
   // Kept only while the manager names them, and not for a number made anew since it was asked.
   std::erase_if(goneListed_, [&](xcb_window_t w) { return !gone.count(w); });
-  for (const auto& [w, asked] : foundGone) {
+  for (const auto& found : foundGone) {
+    const xcb_window_t w = found.first;
+    const auto asked = found.second;
     const bool madeAgain = std::any_of(listNotices_.begin(), listNotices_.end(), [&](const ListNotice& n) {
       return n.window == w && n.onRoot && (n.type == XCB_CREATE_NOTIFY || n.type == XCB_REPARENT_NOTIFY) &&
              !sequenceBefore(n.sequence, asked);
