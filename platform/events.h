@@ -88,7 +88,7 @@ struct Event {
   // Whether that window is one of this program's own (the application framework then hands the
   // window object with the event).
   bool ownWindow = false;
-  double timestamp = 0;  // seconds on the uptime clock
+  double timestamp = 0;  // seconds on the uptime clock, when the input was made (not when it was read)
   ModifierFlags modifierFlags = 0;
   std::uint16_t keyCode = 0;
   std::string characters;

@@ -12,10 +12,12 @@
 #include <QCoreApplication>
 #include <QObject>
 #include <QSocketNotifier>
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <utility>
 
+#include "platform/runtime.h"
 #include "platform/x11/x11_legacy_text.h"
 #include "platform/x11/x11_log.h"
 
@@ -124,6 +126,32 @@ int Connection::addListener(Listener listener) {
 
 void Connection::removeListener(int token) { listeners_.erase(token); }
 
+void Connection::noteServerTime(xcb_timestamp_t time) {
+  if (time == XCB_CURRENT_TIME) return;
+  const double now = platform::runtime().uptime();
+  // Stamps wrap after 49 days: each is taken as the nearest to the last one.
+  const std::int64_t ms = serverMs_ ? *serverMs_ + std::int32_t(time - serverStamp_) : std::int64_t(time);
+  const double offset = now - double(ms) / 1000.0;
+  if (!serverMs_) {
+    serverOffset_ = offset;
+  } else {
+    // The least delay wins; the estimate may rise slowly, so two clocks that drift apart stay in step.
+    serverOffset_ = std::min(offset, serverOffset_ + (now - offsetNotedAt_) * 1e-4);
+  }
+  offsetNotedAt_ = now;
+  if (!serverMs_ || ms > *serverMs_) {
+    serverMs_ = ms;
+    serverStamp_ = time;
+  }
+}
+
+double Connection::uptimeAt(xcb_timestamp_t time) const {
+  const double now = platform::runtime().uptime();
+  if (!serverMs_ || time == XCB_CURRENT_TIME) return now;
+  const std::int64_t ms = *serverMs_ + std::int32_t(time - serverStamp_);
+  return std::min(now, double(ms) / 1000.0 + serverOffset_);
+}
+
 void Connection::dispatch(xcb_generic_event_t* event) {
   const std::uint8_t type = event->response_type & 0x7f;
   // Keys, buttons, pointer motion and the input extension's raw events change no window's facts:
@@ -147,6 +175,9 @@ void Connection::dispatch(xcb_generic_event_t* event) {
     case XCB_PROPERTY_NOTIFY: lastTimestamp_ = reinterpret_cast<xcb_property_notify_event_t*>(event)->time; break;
     default: break;
   }
+  if (type == XCB_KEY_PRESS || type == XCB_KEY_RELEASE || type == XCB_BUTTON_PRESS || type == XCB_BUTTON_RELEASE ||
+      type == XCB_PROPERTY_NOTIFY)
+    noteServerTime(lastTimestamp_);
   // Errors of unchecked requests (a window that vanished meanwhile) are expected and dropped.
   if (type == 0) return;
   // A copy, so a listener may remove itself or others while this event is being delivered.

@@ -147,6 +147,12 @@ class Connection {
 
   // The server time of the latest event seen (CurrentTime before any).
   xcb_timestamp_t lastTimestamp() const { return lastTimestamp_; }
+  // The uptime at which the server stamped an event: an event read late (a busy moment) keeps the
+  // time it was made, so a double click is judged by the presses' own gap. Learned from the least
+  // delay seen between a stamp and its reading; before any stamp is seen, the uptime now.
+  double uptimeAt(xcb_timestamp_t time) const;
+  // A stamp just read (also from the input extension's events, which the connection does not parse).
+  void noteServerTime(xcb_timestamp_t time);
 
  private:
   Connection() = default;
@@ -171,6 +177,11 @@ class Connection {
   std::map<int, std::shared_ptr<Listener>> listeners_;
   int nextToken_ = 1;
   xcb_timestamp_t lastTimestamp_ = XCB_CURRENT_TIME;
+  // The server's clock against ours: the 32-bit stamps unwrapped, and uptime minus stamp.
+  std::optional<std::int64_t> serverMs_;
+  xcb_timestamp_t serverStamp_ = 0;
+  double serverOffset_ = 0;
+  double offsetNotedAt_ = 0;
   bool pumping_ = false;
   bool flushDue_ = false;  // flushSoon was called during delivery
   bool broken_ = false;

@@ -159,7 +159,7 @@ class LocalFilter : public QObject {
       }
       default: return false;
     }
-    e->timestamp = platform::runtime().uptime();
+    e->timestamp = events_.eventTime(static_cast<std::uint32_t>(static_cast<QInputEvent*>(event)->timestamp()));
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) {
       // A local event is in one of this program's own windows.
       auto* window = static_cast<QWindow*>(object);
@@ -244,11 +244,12 @@ void X11Events::dropRawIfUnused() {
   }
 }
 
-std::optional<Event> X11Events::translateGrabbed(bool press, std::uint8_t keycode, std::uint16_t state) {
+std::optional<Event> X11Events::translateGrabbed(bool press, std::uint8_t keycode, std::uint16_t state,
+                                                 xcb_timestamp_t time) {
   const auto vk = x_.keyboard.virtualKeyForKeycode(keycode);
   if (!vk) return std::nullopt;
   Event e;
-  e.timestamp = platform::runtime().uptime();
+  e.timestamp = eventTime(time);
   e.keyCode = *vk;
   // The core event's state is the one before this key: a modifier key adds or removes its own flag.
   e.modifierFlags = flagsFromXState(state, x_.keyboard.modifierMap());
@@ -280,7 +281,7 @@ void X11Events::onGrabbedKey(const xcb_generic_event_t& event) {
     hotKeyCodesDown_.erase(down);
     return;
   }
-  std::optional<Event> e = translateGrabbed(press, k.detail, k.state);
+  std::optional<Event> e = translateGrabbed(press, k.detail, k.state, k.time);
   if (!e) return;
   // The event says where the pointer was at the key: no round trip to the server before the key
   // acts (a grabbed key is the open list's next step or its switch).
@@ -419,7 +420,7 @@ void X11Events::fillPointerAt(Event& e, int rootX, int rootY) {
 
 std::optional<Event> X11Events::translate(const RawInput& raw) {
   Event e;
-  e.timestamp = platform::runtime().uptime();
+  e.timestamp = eventTime(raw.time);
   switch (raw.kind) {
     case RawInput::Kind::KeyPress:
     case RawInput::Kind::KeyRelease: {
@@ -793,6 +794,8 @@ ModifierFlags X11Events::currentModifierFlags() {
   if (x_.input.pointer().mask & XCB_MOD_MASK_LOCK) f |= kModifierCapsLock;
   return f;
 }
+
+double X11Events::eventTime(std::uint32_t serverTime) const { return x_.connection.uptimeAt(serverTime); }
 
 double X11Events::doubleClickInterval() {
   if (qGuiApp) return QGuiApplication::styleHints()->mouseDoubleClickInterval() / 1000.0;

@@ -67,7 +67,7 @@ void X11Events::onCaughtPress(const xcb_generic_event_t& event) {
   if (caught == pressCatches_.end()) return;
   const bool down = type == XCB_BUTTON_PRESS;
   Event e;
-  e.timestamp = platform::runtime().uptime();
+  e.timestamp = eventTime(b.time);
   if (b.detail >= 4 && b.detail <= 7) {
     if (!down) return;  // a wheel step is one press and release
     e.type = EventType::ScrollWheel;

@@ -5,15 +5,18 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <optional>
 #include <thread>
 
 #include "platform/events.h"
 #include "platform/hot_keys.h"
+#include "platform/runtime.h"
 #include "platform/screens.h"
 #include "platform/window_server.h"
 #include "platform/workspace.h"
 #include "platform/x11/x11_tracker.h"
+#include "tests/platform/x11/outside_view.h"
 #include "tests/platform/x11/x11_fixture.h"
 
 namespace zentile_test {
@@ -263,6 +266,49 @@ TEST_F(X11Input, ListenOnlyTapSeesAClickWithoutTakingIt) {
   EXPECT_TRUE(waitFor([&] { return other.buttonPresses() == 2; }));
   EXPECT_EQ(tapped.size(), 2u);
   platform::events().removeTap(tap);
+}
+
+// Two clicks made while the program is busy (nothing read until both are in) keep the gap they
+// were made with: a double click stays one, two slow clicks stay two.
+TEST_F(X11Input, ClicksReadLateKeepTheTimeTheyWereMade) {
+  OutsideHand hand(std::getenv("DISPLAY"));
+  ASSERT_TRUE(hand.connected());
+  hand.moveTo({600, 500});
+  const double interval = platform::events().doubleClickInterval();
+  struct Case {
+    double gap;  // between the presses, in double-click intervals
+    int secondClickCount;
+  };
+  for (const Case c : {Case{0.4, 2}, Case{1.5, 1}}) {
+    std::vector<Event> downs;
+    const int monitor = platform::events().addGlobalMonitor(eventMaskBit(EventType::LeftMouseDown),
+                                                            [&](const Event& e) { downs.push_back(e); });
+    pump(0.2);
+    // The server stamps each press between its request leaving and the answer: the gap it made lies
+    // within these bounds, however late this program reads either.
+    using Clock = std::chrono::steady_clock;
+    const auto beforeFirst = Clock::now();
+    hand.button(true);
+    const auto afterFirst = Clock::now();
+    hand.button(false);
+    std::this_thread::sleep_for(std::chrono::duration<double>(c.gap * interval));
+    const auto beforeSecond = Clock::now();
+    hand.button(true);
+    const auto afterSecond = Clock::now();
+    hand.button(false);
+    ASSERT_TRUE(waitFor([&] { return downs.size() == 2; })) << downs.size();
+    platform::events().removeMonitor(monitor);
+    const double least = std::chrono::duration<double>(beforeSecond - afterFirst).count() - 0.002;
+    const double most = std::chrono::duration<double>(afterSecond - beforeFirst).count() + 0.002;
+    const double made = downs[1].timestamp - downs[0].timestamp;
+    EXPECT_GE(made, least) << c.gap;
+    EXPECT_LE(made, most) << c.gap;
+    EXPECT_LE(downs[1].timestamp, platform::runtime().uptime());
+    if (most < interval || least > interval) {
+      EXPECT_EQ(downs[1].clickCount, c.secondClickCount) << c.gap;
+    }
+    pump(interval);  // the next case's first click starts anew
+  }
 }
 
 TEST_F(X11Input, GlobalMonitorSeesPostedKeysWithTheirCodesAndFlags) {
