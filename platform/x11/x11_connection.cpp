@@ -149,7 +149,9 @@ double Connection::uptimeAt(xcb_timestamp_t time) const {
   const double now = platform::runtime().uptime();
   if (!serverMs_ || time == XCB_CURRENT_TIME) return now;
   const std::int64_t ms = *serverMs_ + std::int32_t(time - serverStamp_);
-  return std::min(now, double(ms) / 1000.0 + serverOffset_);
+  const double at = double(ms) / 1000.0 + serverOffset_;
+  // A stamp far from any the server gave lately is not the server's (a toolkit's own event).
+  return at < now - 30 ? now : std::min(now, at);
 }
 
 void Connection::dispatch(xcb_generic_event_t* event) {
