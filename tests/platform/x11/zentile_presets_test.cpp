@@ -357,7 +357,10 @@ TEST_F(ZentileRunsPresets, NearTheBottomTheMenuEndsOnTheDisplayForTheHotKeyAndTh
     runOnDisplay({"xdotool", "mousemove", "640", "770"});
     runOnDisplay(way.open);
     Rect menu;
-    ASSERT_TRUE(waitFor([&] { return (menu = reader.shownPopUp()).size.width > 0; }, 10)) << zentileOutput();
+    // Escape closes it once its key panel has the focus: a key typed before goes to the xterm.
+    ASSERT_TRUE(
+        waitFor([&] { return (menu = reader.shownPopUp()).size.width > 0 && reader.inputFocus() != xterm; }, 10))
+        << zentileOutput();
     // The menu's last row one above the display's: its bottom margin of a point.
     EXPECT_EQ(menu.maxY(), 799) << menu;
     runOnDisplay({"xdotool", "key", "Escape"});
