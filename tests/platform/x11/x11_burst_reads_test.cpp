@@ -1,8 +1,10 @@
 // A look at every window under a hold (a hot key's fit) while a burst of new windows comes in waits
 // for no reply from the server: beside a window the manager left shown outside its frames, the list
 // read last and the notices since still tell every window, and the newcomers' facts are asked as
-// the manager takes them in. Nor does it, or a question about one application's windows, wait for
-// a client the manager still lists after it went, or for the owner of a window we moved. Each on a
+// the manager takes them in; a window framed that the manager does not list yet is left out, as the
+// manager's own list, asked as it changes, says. Nor does it, or a question about one application's
+// windows, wait for a client the manager still lists after it went, or for the owner of a window we
+// moved. Each on a
 // display of its own (with real openbox, or the test's own client keeping the manager's lists),
 // read by a window reader of its own that no tracking reads for.
 #include <algorithm>
@@ -199,6 +201,51 @@ TEST_F(X11BurstReads, ANewcomersFactsAreAskedAsTheManagerTakesItIn) {
     EXPECT_EQ(f.title, "newcomer " + std::to_string(at - burst.begin() + 2));
     EXPECT_TRUE(f.viewable);
     EXPECT_EQ(f.pid, int(::getpid())) << "the process the X-Resource extension names";
+  }
+}
+
+// A window framed on the root that the manager does not list (here one the test's own client frames
+// under real openbox, which leaves it alone; in a burst, one openbox framed and has not listed yet)
+// is no newcomer to the list, whether it was framed before the manager's list last changed or after:
+// the manager's list, asked as it changes, tells without a read.
+TEST_F(X11BurstReads, ANewcomerTheManagerDoesNotListYetIsLeftOut) {
+  for (const bool beforeChange : {true, false}) {
+    SCOPED_TRACE(beforeChange ? "framed before the list last changed" : "framed after the list last changed");
+    open("openbox");
+    ASSERT_TRUE(managed(showMany(0, 2)));
+    pumped();
+    ASSERT_EQ(windows().clientsFrontToBack(), managerOrder());
+    const std::uint64_t listReads = windows().listReads();
+    const auto frameAside = [&] {
+      const xcb_window_t client = xcb_generate_id(other_), frame = xcb_generate_id(other_);
+      xcb_create_window(other_, XCB_COPY_FROM_PARENT, client, root(), 0, 0, 80, 60, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                        XCB_COPY_FROM_PARENT, 0, nullptr);
+      const std::uint32_t overrideRedirect = 1;
+      xcb_create_window(other_, XCB_COPY_FROM_PARENT, frame, root(), 600, 100, 100, 80, 0,
+                        XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_OVERRIDE_REDIRECT,
+                        &overrideRedirect);
+      xcb_reparent_window(other_, client, frame, 0, 20);
+      xcb_map_window(other_, client);
+      xcb_map_window(other_, frame);
+      roundTrip();
+      return client;
+    };
+    xcb_window_t aside = XCB_WINDOW_NONE;
+    if (beforeChange) aside = frameAside();
+    const std::vector<xcb_window_t> burst = showMany(2, 14);
+    ASSERT_TRUE(managed(burst));
+    pumped();
+    if (!beforeChange) aside = frameAside();
+    // The notices taken in (the questions go out as they are), then a round trip behind the answers.
+    pumped();
+    connection_->sync();
+    const std::vector<xcb_window_t> managerList = listed(connection_->ewmh()->_NET_CLIENT_LIST);
+    ASSERT_EQ(std::count(managerList.begin(), managerList.end(), aside), 0) << "the manager leaves it alone";
+    std::vector<WindowFacts> told;
+    EXPECT_TRUE(heldLook(told)) << "answered without waiting for the server";
+    EXPECT_EQ(idsOf(told), managerOrder());
+    EXPECT_EQ(windows().listReads(), listReads) << "no list read";
+    close();
   }
 }
 
