@@ -51,10 +51,12 @@ Windows::Windows(Connection& connection) : c_(connection), hiddenMark_(connectio
     if (p.window == c_.root() && p.atom == c_.ewmh()->_NET_CLIENT_LIST) askManagerListAhead();
     if (p.window == c_.root() &&
         (p.atom == c_.ewmh()->_NET_SUPPORTED || p.atom == c_.ewmh()->_NET_SUPPORTING_WM_CHECK)) {
-      moveResizeSupport_.reset();
+      askSupportedAhead();
       managerAnswersMoves_ = false;
     }
   });
+  // The first hot key's write would otherwise wait for it on a server busy with new windows.
+  askSupportedAhead();
 }
 
 std::shared_ptr<const Windows::HeldReads> Windows::heldReads() {

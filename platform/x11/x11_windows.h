@@ -298,6 +298,9 @@ class Windows {
   std::atomic<std::uint64_t> resizableReads_ = 0, resizableAskedAhead_ = 0;
   // Called for every event delivered on the main thread.
   void askResizableAhead(const xcb_generic_event_t& event);
+  // The window found active, asked about before anyone does (a hot key asks it of the front
+  // window) when its notices reach us: from then on it is asked again as it changes.
+  void askResizableOfActive(xcb_window_t window);
   // The group of facts a property makes (0: none).
   unsigned groupOfProperty(xcb_atom_t property) const;
   const xcb_atom_t hiddenMark_;  // our hiding mark's property
@@ -568,8 +571,13 @@ class Windows {
   // when it is not; false when the manager did not): the window first takes the frame the manager
   // gave back, so that leaving the state again ends there.
   std::optional<bool> returnToMaximized(xcb_window_t client, const Rect& target);
-  // Whether the manager takes _NET_MOVERESIZE_WINDOW; read again once the root says it changed.
+  // Whether the manager takes _NET_MOVERESIZE_WINDOW: asked at the start and again once the root
+  // says what the manager supports changed, the answer taken at the first write that needs it
+  // (under supportedMutex_).
   bool moveResizeSupported();
+  void askSupportedAhead();
+  std::mutex supportedMutex_;
+  std::optional<xcb_get_property_cookie_t> supportedAsked_;
   std::optional<bool> moveResizeSupport_;
   // The manager's answers to moves: the client hears the frame it decided, by a synthetic
   // ConfigureNotify (a move, as ICCCM asks) or the server's own (a resize). Kept per client, the

@@ -4,7 +4,7 @@
 // the manager takes them in; a window framed that the manager does not list yet is left out, as the
 // manager's own list, asked as it changes, says. Nor does it, or a question about one application's
 // windows, wait for a client the manager still lists after it went, or for the owner of a window we
-// moved. Each on a
+// moved; nor does a hot key's first write wait for what the reader asks at its start. Each on a
 // display of its own (with real openbox, or the test's own client keeping the manager's lists),
 // read by a window reader of its own that no tracking reads for.
 #include <algorithm>
@@ -363,6 +363,50 @@ TEST_F(X11BurstReads, AWindowWeMovedIsStillKnownAsItsApplications) {
                                       [&] { mine = windows().windowsOf(int(::getpid())); }, display()))
       << "answered without waiting for the server";
   EXPECT_EQ(idsOf(mine), one);
+}
+
+// A reader that starts beside a running manager has asked, before the first hot key, what that key
+// asks first: whether the manager takes our moves (its first write), and whether the active window
+// can be resized. Both are answered while the server is held.
+TEST_F(X11BurstReads, AHotKeysFirstQuestionsAreAskedAtTheStart) {
+  open("openbox");
+  const std::vector<xcb_window_t> one = showMany(0, 1);
+  ASSERT_TRUE(managed(one));
+  const xcb_window_t w = one.front();
+  auto* e = connection_->ewmh();
+  const std::uint32_t kSourcePager = 2;
+  xcb_client_message_event_t activate{};
+  activate.response_type = XCB_CLIENT_MESSAGE;
+  activate.format = 32;
+  activate.window = w;
+  activate.type = e->_NET_ACTIVE_WINDOW;
+  activate.data.data32[0] = kSourcePager;
+  xcb_send_event(other_, 0, root(), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                 reinterpret_cast<const char*>(&activate));
+  ASSERT_TRUE(seenOutside([&] { return listed(e->_NET_ACTIVE_WINDOW) == one; }));
+  pumped();
+  // As the window tracking starts: every window read, then the active one.
+  ASSERT_EQ(idsOf(windows().snapshot()), one);
+  ASSERT_EQ(windows().activeWindow(), w);
+  pumped();
+  bool resizable = false;
+  EXPECT_TRUE(
+      answeredWhileServerHeld([&] { connection_->pump(); }, [&] { resizable = windows().resizable(w); }, display()))
+      << "whether the active window can be resized, answered without waiting for the server";
+  EXPECT_TRUE(resizable);
+  const Point to{220, 140};
+  bool moved = false;
+  EXPECT_TRUE(answeredWhileServerHeld([&] { connection_->pump(); },
+                                      [&] { moved = windows().moveResize(w, to, std::nullopt); }, display()))
+      << "the first write sent without waiting for the server";
+  EXPECT_TRUE(moved);
+  EXPECT_TRUE(seenOutside([&] {
+    Reply<xcb_query_tree_reply_t> up{xcb_query_tree_reply(other_, xcb_query_tree(other_, w), nullptr)};
+    if (!up) return false;
+    Reply<xcb_get_geometry_reply_t> frame{
+        xcb_get_geometry_reply(other_, xcb_get_geometry(other_, up->parent), nullptr)};
+    return frame && frame->x == to.x && frame->y == to.y;
+  })) << "the manager took the write";
 }
 
 }  // namespace
