@@ -2,6 +2,8 @@
 // their frames, the held reads, and the notices that end kept facts as they arrive.
 #include "platform/x11/x11_windows.h"
 
+#include <xcb/xcbext.h>
+
 #include <algorithm>
 #include <list>
 #include <unordered_set>
