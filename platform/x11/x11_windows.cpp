@@ -465,7 +465,7 @@ std::vector<xcb_window_t> Windows::readClientsFrontToBack() {
     if (!madeAgain) goneListed_.insert(w);
   }
   if (sequenceBefore(clientListChange_, sequence)) clientList_ = out;
-  keepManagerList(listReply.get(), listCookie.sequence);
+  if (listReply) keepManagerList(listReply.get(), listCookie.sequence);
   listedAtLastRead_ = std::unordered_set<xcb_window_t>(out.begin(), out.end());
   if (!lastListSequence_ || sequenceBefore(*lastListSequence_, sequence)) {
     lastList_ = out;

@@ -388,7 +388,17 @@ TEST_F(X11BurstReads, AHotKeysFirstQuestionsAreAskedAtTheStart) {
   // As the window tracking starts: every window read, then the active one.
   ASSERT_EQ(idsOf(windows().snapshot()), one);
   ASSERT_EQ(windows().activeWindow(), w);
+  // Until the manager is done with the window (its facts stay kept), then a round trip behind
+  // what was asked again as it changed.
+  xcb_connection_t* c = connection_->xcb();
+  ASSERT_TRUE(seenOutside([&] {
+    pumped();
+    const unsigned before = xcb_no_operation(c).sequence;
+    windows().fetch(one);
+    return xcb_no_operation(c).sequence - before == 1u;
+  }));
   pumped();
+  connection_->sync();
   bool resizable = false;
   EXPECT_TRUE(
       answeredWhileServerHeld([&] { connection_->pump(); }, [&] { resizable = windows().resizable(w); }, display()))
