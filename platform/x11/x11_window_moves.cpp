@@ -331,16 +331,28 @@ bool Windows::setFrameDuringMove(xcb_window_t client, const Rect& frame, Point p
   return true;
 }
 
+void Windows::askSupportedAhead() {
+  xcb_connection_t* x = c_.xcb();
+  const auto cookie = xcb_get_property(x, 0, c_.root(), c_.ewmh()->_NET_SUPPORTED, XCB_ATOM_ATOM, 0, 4096);
+  c_.flushSoon();
+  std::lock_guard lock(supportedMutex_);
+  if (supportedAsked_) xcb_discard_reply(x, supportedAsked_->sequence);
+  supportedAsked_ = cookie;
+  moveResizeSupport_.reset();
+}
+
 bool Windows::moveResizeSupported() {
-  if (!c_.onDispatchThread()) {
-    const auto supported = c_.atoms(c_.root(), c_.ewmh()->_NET_SUPPORTED);
-    return std::find(supported.begin(), supported.end(), c_.ewmh()->_NET_MOVERESIZE_WINDOW) != supported.end();
-  }
-  if (!moveResizeSupport_) {
-    const auto supported = c_.atoms(c_.root(), c_.ewmh()->_NET_SUPPORTED);
-    moveResizeSupport_ =
-        std::find(supported.begin(), supported.end(), c_.ewmh()->_NET_MOVERESIZE_WINDOW) != supported.end();
-  }
+  std::lock_guard lock(supportedMutex_);
+  if (moveResizeSupport_) return *moveResizeSupport_;
+  xcb_connection_t* x = c_.xcb();
+  const auto cookie = supportedAsked_
+                          ? *supportedAsked_
+                          : xcb_get_property(x, 0, c_.root(), c_.ewmh()->_NET_SUPPORTED, XCB_ATOM_ATOM, 0, 4096);
+  supportedAsked_.reset();
+  Reply<xcb_get_property_reply_t> reply{xcb_get_property_reply(x, cookie, nullptr)};
+  const auto supported = cardinalsOf(reply.get(), XCB_ATOM_ATOM);
+  moveResizeSupport_ =
+      std::find(supported.begin(), supported.end(), c_.ewmh()->_NET_MOVERESIZE_WINDOW) != supported.end();
   return *moveResizeSupport_;
 }
 

@@ -711,8 +711,11 @@ Windows::RootValues Windows::rootValues() {
   RootValues read;
   const std::uint32_t sequence = readRootValues(read);
   c_.collectQueued();
-  std::lock_guard lock(cacheMutex_);
-  if (sequenceBefore(rootValuesChange_, sequence)) rootValues_ = read;
+  {
+    std::lock_guard lock(cacheMutex_);
+    if (sequenceBefore(rootValuesChange_, sequence)) rootValues_ = read;
+  }
+  askResizableOfActive(read.active);
   return read;
 }
 
@@ -863,6 +866,21 @@ void Windows::askResizableAhead(const xcb_generic_event_t& e) {
   resizableAhead_.emplace(window, askResizable(window));
   ++resizableAskedAhead_;
   c_.noteChange();
+  c_.flushSoon();
+}
+
+void Windows::askResizableOfActive(xcb_window_t window) {
+  if (window == XCB_WINDOW_NONE) return;
+  {
+    std::lock_guard lock(cacheMutex_);
+    if (resizable_.count(window) || resizableAhead_.count(window)) return;
+    // Kept only for a window whose changes are told (askResizableAhead asks again at each).
+    const auto watched = watched_.find(window);
+    if (watched == watched_.end() || watched->second == 0) return;
+    resizableAsked_.insert(window);
+    resizableAhead_.emplace(window, askResizable(window));
+  }
+  ++resizableAskedAhead_;
   c_.flushSoon();
 }
 

@@ -2,6 +2,8 @@
 // their frames, the held reads, and the notices that end kept facts as they arrive.
 #include "platform/x11/x11_windows.h"
 
+#include <xcb/xcbext.h>
+
 #include <algorithm>
 #include <list>
 #include <unordered_set>
@@ -48,12 +50,15 @@ Windows::Windows(Connection& connection) : c_(connection), hiddenMark_(connectio
     }
     if ((e.response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return;
     const auto& p = reinterpret_cast<const xcb_property_notify_event_t&>(e);
+    if (p.window == c_.root() && p.atom == c_.ewmh()->_NET_CLIENT_LIST) askManagerListAhead();
     if (p.window == c_.root() &&
         (p.atom == c_.ewmh()->_NET_SUPPORTED || p.atom == c_.ewmh()->_NET_SUPPORTING_WM_CHECK)) {
-      moveResizeSupport_.reset();
+      askSupportedAhead();
       managerAnswersMoves_ = false;
     }
   });
+  // The first hot key's write would otherwise wait for it on a server busy with new windows.
+  askSupportedAhead();
 }
 
 std::shared_ptr<const Windows::HeldReads> Windows::heldReads() {
@@ -200,6 +205,10 @@ std::vector<xcb_window_t> Windows::listNow(bool fromNotices) {
   // The list as read last holds until the manager's lists change or the root's children do.
   stepAsideForMove();
   c_.collectRecent();
+  if (fromNotices) {
+    takeManagerList();
+    c_.collectQueued();  // the notices that came before the answer
+  }
   {
     std::lock_guard lock(cacheMutex_);
     if (clientList_) return *clientList_;
@@ -210,20 +219,33 @@ std::vector<xcb_window_t> Windows::listNow(bool fromNotices) {
   return readClientsFrontToBack();
 }
 
+bool Windows::unframedMayBeListed(const std::unordered_set<xcb_window_t>& listed,
+                                  const std::unordered_set<xcb_window_t>* managerListed) const {
+  // A window shown on the root outside a frame may be listed without a notice that says so. Not by
+  // a manager that frames every client it lists, once the list was read without it: one shown
+  // before that read (a frame the manager left without its client) is no newcomer. Nor one the
+  // manager's current list leaves out.
+  const bool framesEveryClient = std::all_of(lastList_.begin(), lastList_.end(), [&](xcb_window_t w) {
+    const auto frame = frames_.find(w);
+    return frame != frames_.end() && frame->second != w;
+  });
+  return std::any_of(unframedShown_.begin(), unframedShown_.end(), [&](const auto& entry) {
+    const auto& [w, shown] = entry;
+    return !listed.count(w) && !(managerListed && !managerListed->count(w)) &&
+           !(framesEveryClient && sequenceBefore(shown, *lastListSequence_));
+  });
+}
+
 std::optional<std::vector<xcb_window_t>> Windows::listFromNotices() {
   if (!lastListSequence_ || !lastTreeSequence_ ||
       (noticesDroppedThrough_ && !sequenceBefore(*noticesDroppedThrough_, *lastListSequence_)))
     return std::nullopt;
   const std::unordered_set<xcb_window_t> listed(lastList_.begin(), lastList_.end());
-  // A window shown on the root outside a frame may be listed without a notice that says so. Not by
-  // a manager that frames every client it lists, once the list was read without it: one shown
-  // before that read (a frame the manager left without its client) is no newcomer.
-  const bool framesEveryClient = std::all_of(lastList_.begin(), lastList_.end(), [&](xcb_window_t w) {
-    const auto frame = frames_.find(w);
-    return frame != frames_.end() && frame->second != w;
-  });
-  for (const auto& [w, shown] : unframedShown_)
-    if (!listed.count(w) && !(framesEveryClient && sequenceBefore(shown, *lastListSequence_))) return std::nullopt;
+  // The manager's own list asked since its latest change, when there is one, says which newcomers
+  // it lists: those it does not yet are left out, however they stand among the notices.
+  const std::unordered_set<xcb_window_t>* managerListed = currentManagerList();
+  const auto unlisted = [&](xcb_window_t w) { return managerListed && !managerListed->count(w); };
+  if (unframedMayBeListed(listed, managerListed)) return std::nullopt;
   // The root's children bottom to top, moved by each notice as the server moved them.
   std::list<xcb_window_t> stack(lastRootChildren_.begin(), lastRootChildren_.end());
   std::unordered_map<xcb_window_t, std::list<xcb_window_t>::iterator> at;
@@ -300,11 +322,22 @@ std::optional<std::vector<xcb_window_t>> Windows::listFromNotices() {
     }
   }
   for (xcb_window_t w : left)
-    if ((listed.count(w) || newFrames.count(w)) && !destroyed.count(w)) return std::nullopt;
-  // The manager lists a client after it framed it: one framed since its list last changed may
-  // not be there yet.
-  for (std::size_t i = listedNewcomers; i < newcomers.size(); ++i)
-    if (!destroyed.count(newcomers[i])) return std::nullopt;
+    if ((listed.count(w) || (newFrames.count(w) && !unlisted(w))) && !destroyed.count(w)) return std::nullopt;
+  if (managerListed) {
+    std::erase_if(newcomers, unlisted);
+    // A client framed before the last read and listed only after it: in the frame it was seen go
+    // into.
+    for (xcb_window_t w : *managerListed) {
+      if (listed.count(w) || newFrames.count(w) || goneListed_.count(w) || destroyed.count(w)) continue;
+      if (left.count(w) || !frames_.count(w)) return std::nullopt;
+      newcomers.push_back(w);
+    }
+  } else {
+    // The manager lists a client after it framed it: one framed since its list last changed may
+    // not be there yet.
+    for (std::size_t i = listedNewcomers; i < newcomers.size(); ++i)
+      if (!destroyed.count(newcomers[i])) return std::nullopt;
+  }
   // Each client in a frame of its own among the root's children (the manager's list orders clients
   // that share one or have none), front to back as the frames stand.
   std::unordered_map<xcb_window_t, xcb_window_t> clientOfFrame;
@@ -432,6 +465,7 @@ std::vector<xcb_window_t> Windows::readClientsFrontToBack() {
     if (!madeAgain) goneListed_.insert(w);
   }
   if (sequenceBefore(clientListChange_, sequence)) clientList_ = out;
+  if (listReply) keepManagerList(listReply.get(), listCookie.sequence);
   listedAtLastRead_ = std::unordered_set<xcb_window_t>(out.begin(), out.end());
   if (!lastListSequence_ || sequenceBefore(*lastListSequence_, sequence)) {
     lastList_ = out;
@@ -512,6 +546,74 @@ void Windows::addListNotice(const ListNotice& notice) {
   listNotices_.push_back(notice);
 }
 
+void Windows::askManagerListAhead() {
+  {
+    std::lock_guard lock(cacheMutex_);
+    if (!lastListSequence_) return;  // nothing tells the list from the notices before a first read
+  }
+  xcb_connection_t* x = c_.xcb();
+  const auto cookie = xcb_get_property(x, 0, c_.root(), c_.ewmh()->_NET_CLIENT_LIST, XCB_ATOM_WINDOW, 0, 1 << 16);
+  c_.flushSoon();
+  std::lock_guard lock(listAskMutex_);
+  listAsks_.push_back(cookie);
+  // While the server is slow to answer, only the latest few are worth their answers.
+  constexpr std::size_t kKept = 16;
+  while (listAsks_.size() > kKept) {
+    xcb_discard_reply(x, listAsks_.front().sequence);
+    listAsks_.pop_front();
+  }
+}
+
+void Windows::takeManagerList() {
+  xcb_connection_t* x = c_.xcb();
+  std::lock_guard asksLock(listAskMutex_);
+  // The answers come in the order asked: the latest of those that came is the one kept.
+  Reply<xcb_get_property_reply_t> latest;
+  std::uint32_t latestSequence = 0;
+  while (!listAsks_.empty()) {
+    void* reply = nullptr;
+    xcb_generic_error_t* error = nullptr;
+    if (!xcb_poll_for_reply(x, listAsks_.front().sequence, &reply, &error)) break;
+    std::free(error);
+    if (reply) {
+      latest.reset(static_cast<xcb_get_property_reply_t*>(reply));
+      latestSequence = listAsks_.front().sequence;
+    }
+    listAsks_.pop_front();
+  }
+  bool waitForLast = false;
+  {
+    c_.collectQueued();  // a change told before an answer taken
+    std::lock_guard lock(cacheMutex_);
+    if (latest) keepManagerList(latest.get(), latestSequence);
+    // An ask sent after the latest change is on the way: its answer is due sooner than any read.
+    waitForLast = !currentManagerList() && !listAsks_.empty() && managerListChange_ &&
+                  sequenceBefore(*managerListChange_, listAsks_.back().sequence);
+  }
+  if (!waitForLast) return;
+  while (listAsks_.size() > 1) {
+    xcb_discard_reply(x, listAsks_.front().sequence);
+    listAsks_.pop_front();
+  }
+  latest.reset(xcb_get_property_reply(x, listAsks_.front(), nullptr));
+  latestSequence = listAsks_.front().sequence;
+  listAsks_.pop_front();
+  std::lock_guard lock(cacheMutex_);
+  if (latest) keepManagerList(latest.get(), latestSequence);
+}
+
+void Windows::keepManagerList(xcb_get_property_reply_t* reply, std::uint32_t sequence) {
+  if (managerList_ && !sequenceBefore(managerList_->sequence, sequence)) return;
+  const std::vector<xcb_window_t> named = cardinalsOf(reply, XCB_ATOM_WINDOW);
+  managerList_ = ManagerList{sequence, std::unordered_set<xcb_window_t>(named.begin(), named.end())};
+}
+
+const std::unordered_set<xcb_window_t>* Windows::currentManagerList() const {
+  if (!managerList_ || (managerListChange_ && !sequenceBefore(*managerListChange_, managerList_->sequence)))
+    return nullptr;
+  return &managerList_->clients;
+}
+
 bool Windows::listedAtLastRead(xcb_window_t client) {
   std::lock_guard lock(cacheMutex_);
   return listedAtLastRead_.count(client) > 0;
@@ -585,6 +687,8 @@ void Windows::noteArrival(const xcb_generic_event_t& e) {
       } else if (p.atom == ewmh->_NET_CLIENT_LIST || p.atom == ewmh->_NET_CLIENT_LIST_STACKING) {
         clientList_.reset();
         later(clientListChange_);
+        if (p.atom == ewmh->_NET_CLIENT_LIST && (!managerListChange_ || sequenceBefore(*managerListChange_, seq)))
+          managerListChange_ = seq;
         addListNotice(ListNotice{.sequence = seq,
                                  .window = c_.root(),
                                  .configured = false,

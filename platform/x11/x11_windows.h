@@ -298,6 +298,9 @@ class Windows {
   std::atomic<std::uint64_t> resizableReads_ = 0, resizableAskedAhead_ = 0;
   // Called for every event delivered on the main thread.
   void askResizableAhead(const xcb_generic_event_t& event);
+  // The window found active, asked about before anyone does (a hot key asks it of the front
+  // window) when its notices reach us: from then on it is asked again as it changes.
+  void askResizableOfActive(xcb_window_t window);
   // The group of facts a property makes (0: none).
   unsigned groupOfProperty(xcb_atom_t property) const;
   const xcb_atom_t hiddenMark_;  // our hiding mark's property
@@ -341,6 +344,28 @@ class Windows {
   // says a window of that number was made or put on the root anew.
   std::unordered_set<xcb_window_t> goneListed_;
   std::uint32_t clientListChange_ = 0;
+  // The manager's _NET_CLIENT_LIST asked as it changes (its notice delivered, after the asks of the
+  // frames shown before it), so that a look at every window in a burst knows which newcomers the
+  // manager lists without asking: the asks not answered yet in the order sent (under listAskMutex_,
+  // which a wait for one holds), the latest answer taken with its request's sequence number, and
+  // the sequence number of the list's latest change notice (those two under cacheMutex_).
+  std::mutex listAskMutex_;
+  std::deque<xcb_get_property_cookie_t> listAsks_;
+  struct ManagerList {
+    std::uint32_t sequence = 0;
+    std::unordered_set<xcb_window_t> clients;
+  };
+  std::optional<ManagerList> managerList_;
+  std::optional<std::uint32_t> managerListChange_;
+  void askManagerListAhead();
+  // Takes the answers that have come; when none is current and an ask sent after the latest change
+  // is still on the way, waits for that one.
+  void takeManagerList();
+  // The manager's list as the latest answer has it, when no change was told after it was asked;
+  // under cacheMutex_, like the one below.
+  const std::unordered_set<xcb_window_t>* currentManagerList() const;
+  // Keeps an answer asked by request `sequence` unless a later one is kept.
+  void keepManagerList(xcb_get_property_reply_t* reply, std::uint32_t sequence);
   std::vector<xcb_window_t> readClientsFrontToBack();
   // The list as read last, front to back, with its read's sequence number, and since then the
   // notices that may have restacked, moved away or ended a root child or a listed client: enough to
@@ -373,6 +398,10 @@ class Windows {
   // they do not tell for sure (a listed window withdrawn, a newcomer the manager's list may not
   // hold yet, one not in a frame of its own among the root's children); under cacheMutex_.
   std::optional<std::vector<xcb_window_t>> listFromNotices();
+  // Whether a window shown on the root outside a frame since may be in the manager's list without
+  // a notice that says so (`listed`: the last list read's); under cacheMutex_.
+  bool unframedMayBeListed(const std::unordered_set<xcb_window_t>& listed,
+                           const std::unordered_set<xcb_window_t>* managerListed) const;
   // The list now: kept, from the notices when `fromNotices` and they tell, else read.
   std::vector<xcb_window_t> listNow(bool fromNotices);
   // Every window's facts (snapshot without the holds), the list from the notices when they tell.
@@ -542,8 +571,13 @@ class Windows {
   // when it is not; false when the manager did not): the window first takes the frame the manager
   // gave back, so that leaving the state again ends there.
   std::optional<bool> returnToMaximized(xcb_window_t client, const Rect& target);
-  // Whether the manager takes _NET_MOVERESIZE_WINDOW; read again once the root says it changed.
+  // Whether the manager takes _NET_MOVERESIZE_WINDOW: asked at the start and again once the root
+  // says what the manager supports changed, the answer taken at the first write that needs it
+  // (under supportedMutex_).
   bool moveResizeSupported();
+  void askSupportedAhead();
+  std::mutex supportedMutex_;
+  std::optional<xcb_get_property_cookie_t> supportedAsked_;
   std::optional<bool> moveResizeSupport_;
   // The manager's answers to moves: the client hears the frame it decided, by a synthetic
   // ConfigureNotify (a move, as ICCCM asks) or the server's own (a resize). Kept per client, the

@@ -1,8 +1,10 @@
 // A look at every window under a hold (a hot key's fit) while a burst of new windows comes in waits
 // for no reply from the server: beside a window the manager left shown outside its frames, the list
 // read last and the notices since still tell every window, and the newcomers' facts are asked as
-// the manager takes them in. Nor does it, or a question about one application's windows, wait for
-// a client the manager still lists after it went, or for the owner of a window we moved. Each on a
+// the manager takes them in; a window framed that the manager does not list yet is left out, as the
+// manager's own list, asked as it changes, says. Nor does it, or a question about one application's
+// windows, wait for a client the manager still lists after it went, or for the owner of a window we
+// moved; nor does a hot key's first write wait for what the reader asks at its start. Each on a
 // display of its own (with real openbox, or the test's own client keeping the manager's lists),
 // read by a window reader of its own that no tracking reads for.
 #include <algorithm>
@@ -202,6 +204,51 @@ TEST_F(X11BurstReads, ANewcomersFactsAreAskedAsTheManagerTakesItIn) {
   }
 }
 
+// A window framed on the root that the manager does not list (here one the test's own client frames
+// under real openbox, which leaves it alone; in a burst, one openbox framed and has not listed yet)
+// is no newcomer to the list, whether it was framed before the manager's list last changed or after:
+// the manager's list, asked as it changes, tells without a read.
+TEST_F(X11BurstReads, ANewcomerTheManagerDoesNotListYetIsLeftOut) {
+  for (const bool beforeChange : {true, false}) {
+    SCOPED_TRACE(beforeChange ? "framed before the list last changed" : "framed after the list last changed");
+    open("openbox");
+    ASSERT_TRUE(managed(showMany(0, 2)));
+    pumped();
+    ASSERT_EQ(windows().clientsFrontToBack(), managerOrder());
+    const std::uint64_t listReads = windows().listReads();
+    const auto frameAside = [&] {
+      const xcb_window_t client = xcb_generate_id(other_), frame = xcb_generate_id(other_);
+      xcb_create_window(other_, XCB_COPY_FROM_PARENT, client, root(), 0, 0, 80, 60, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                        XCB_COPY_FROM_PARENT, 0, nullptr);
+      const std::uint32_t overrideRedirect = 1;
+      xcb_create_window(other_, XCB_COPY_FROM_PARENT, frame, root(), 600, 100, 100, 80, 0,
+                        XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_OVERRIDE_REDIRECT,
+                        &overrideRedirect);
+      xcb_reparent_window(other_, client, frame, 0, 20);
+      xcb_map_window(other_, client);
+      xcb_map_window(other_, frame);
+      roundTrip();
+      return client;
+    };
+    xcb_window_t aside = XCB_WINDOW_NONE;
+    if (beforeChange) aside = frameAside();
+    const std::vector<xcb_window_t> burst = showMany(2, 14);
+    ASSERT_TRUE(managed(burst));
+    pumped();
+    if (!beforeChange) aside = frameAside();
+    // The notices taken in (the questions go out as they are), then a round trip behind the answers.
+    pumped();
+    connection_->sync();
+    const std::vector<xcb_window_t> managerList = listed(connection_->ewmh()->_NET_CLIENT_LIST);
+    ASSERT_EQ(std::count(managerList.begin(), managerList.end(), aside), 0) << "the manager leaves it alone";
+    std::vector<WindowFacts> told;
+    EXPECT_TRUE(heldLook(told)) << "answered without waiting for the server";
+    EXPECT_EQ(idsOf(told), managerOrder());
+    EXPECT_EQ(windows().listReads(), listReads) << "no list read";
+    close();
+  }
+}
+
 // A client the manager still names after it went (a manager that missed its end: openbox, when a
 // client goes while it is being taken in) is no window: the list leaves it out, and once found gone
 // it is asked about no more, so that a look at every window and an owner's windows wait for nothing.
@@ -316,6 +363,60 @@ TEST_F(X11BurstReads, AWindowWeMovedIsStillKnownAsItsApplications) {
                                       [&] { mine = windows().windowsOf(int(::getpid())); }, display()))
       << "answered without waiting for the server";
   EXPECT_EQ(idsOf(mine), one);
+}
+
+// A reader that starts beside a running manager has asked, before the first hot key, what that key
+// asks first: whether the manager takes our moves (its first write), and whether the active window
+// can be resized. Both are answered while the server is held.
+TEST_F(X11BurstReads, AHotKeysFirstQuestionsAreAskedAtTheStart) {
+  open("openbox");
+  const std::vector<xcb_window_t> one = showMany(0, 1);
+  ASSERT_TRUE(managed(one));
+  const xcb_window_t w = one.front();
+  auto* e = connection_->ewmh();
+  const std::uint32_t kSourcePager = 2;
+  xcb_client_message_event_t activate{};
+  activate.response_type = XCB_CLIENT_MESSAGE;
+  activate.format = 32;
+  activate.window = w;
+  activate.type = e->_NET_ACTIVE_WINDOW;
+  activate.data.data32[0] = kSourcePager;
+  xcb_send_event(other_, 0, root(), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                 reinterpret_cast<const char*>(&activate));
+  ASSERT_TRUE(seenOutside([&] { return listed(e->_NET_ACTIVE_WINDOW) == one; }));
+  pumped();
+  // As the window tracking starts: every window read, then the active one.
+  ASSERT_EQ(idsOf(windows().snapshot()), one);
+  ASSERT_EQ(windows().activeWindow(), w);
+  // Until the manager is done with the window (its facts stay kept), then a round trip behind
+  // what was asked again as it changed.
+  xcb_connection_t* c = connection_->xcb();
+  ASSERT_TRUE(seenOutside([&] {
+    pumped();
+    const unsigned before = xcb_no_operation(c).sequence;
+    windows().fetch(one);
+    return xcb_no_operation(c).sequence - before == 1u;
+  }));
+  pumped();
+  connection_->sync();
+  bool resizable = false;
+  EXPECT_TRUE(
+      answeredWhileServerHeld([&] { connection_->pump(); }, [&] { resizable = windows().resizable(w); }, display()))
+      << "whether the active window can be resized, answered without waiting for the server";
+  EXPECT_TRUE(resizable);
+  const Point to{220, 140};
+  bool moved = false;
+  EXPECT_TRUE(answeredWhileServerHeld([&] { connection_->pump(); },
+                                      [&] { moved = windows().moveResize(w, to, std::nullopt); }, display()))
+      << "the first write sent without waiting for the server";
+  EXPECT_TRUE(moved);
+  EXPECT_TRUE(seenOutside([&] {
+    Reply<xcb_query_tree_reply_t> up{xcb_query_tree_reply(other_, xcb_query_tree(other_, w), nullptr)};
+    if (!up) return false;
+    Reply<xcb_get_geometry_reply_t> frame{
+        xcb_get_geometry_reply(other_, xcb_get_geometry(other_, up->parent), nullptr)};
+    return frame && frame->x == to.x && frame->y == to.y;
+  })) << "the manager took the write";
 }
 
 }  // namespace
