@@ -120,6 +120,8 @@ void Panel::orderFront() {
   if (mapping && drawnBeforeMap_ && !std::exchange(drawnForComingShow_, false)) givePictureForMap();
   if (mapping && pictureGiven_) mapAhead();
   show();
+  // The store its own frames need, given back while it was hidden, once the map is on its way.
+  if (mapping && drawnBeforeMap_) makeStoreReady();
   // A manager that places new windows itself may take a panel only after the program's requests
   // for its place (a busy one, or one still withdrawing it from its last showing), and put it by
   // its own rules; once it has the panel, a place other than the program's (now, or when Qt hears
@@ -283,8 +285,16 @@ void Panel::releaseBackingStore() {
 }
 
 void Panel::readyBackingStore() {
+  // One drawn before its map shows its picture first and makes the store as it maps (orderFront):
+  // a new store is fresh shared memory the server attaches at a round trip, tenths of a
+  // millisecond the way to that picture need not wait for.
+  if (isVisible() || drawnBeforeMap_) return;
+  makeStoreReady();
+}
+
+void Panel::makeStoreReady() {
   // A panel that draws nothing (the window system fills it) needs no store.
-  if (isVisible() || !testAttribute(Qt::WA_WState_Created) || !updatesEnabled()) return;
+  if (!testAttribute(Qt::WA_WState_Created) || !updatesEnabled()) return;
   QBackingStore* store = backingStore();
   if (!store || store->size() == size()) return;
   store->resize(size());

@@ -89,7 +89,8 @@ class Panel : public QWidget {
   // resident on a background queue, so that the next show paints into pages already there rather
   // than faulting each in while it draws: call it where an opening starts, before the work that
   // precedes the show. Nothing for a kept store, a panel without a native window or one whose
-  // updates are off (the window system fills it).
+  // updates are off (the window system fills it). A panel drawn before its map (whose first frame
+  // is its picture) makes its store only as it maps, after the map request.
   void readyBackingStore();
   bool isKeyWindow() const;
   bool isVisiblePanel() const { return isVisible(); }
@@ -154,6 +155,8 @@ class Panel : public QWidget {
   void givePictureForMap();
   void mapAhead();
   void dropPictureForMap();
+  // The given-back store made the panel's size, its pages brought in on a background queue.
+  void makeStoreReady();
   // Back where the program placed the panel, when the manager put it elsewhere.
   void keepAskedPlace();
   void applyWindowFlags();

@@ -594,7 +594,6 @@ void WindowListController::openWindowList(const ListSender& sender) {
   }
   closeWindowListBackground();
   panels_->closePreviewForOpening();
-  panels_->readyKeptBackingStore();
 
   // The conditions of this opening.
   OpeningFacts facts;

@@ -245,8 +245,6 @@ void ListPanels::setKeyStatusHandler(KeyStatusHandler handler) {
 
 void ListPanels::releaseKeptBackingStore() { panel_->releaseBackingStore(); }
 
-void ListPanels::readyKeptBackingStore() { panel_->readyBackingStore(); }
-
 std::optional<WindowListPanels::BestPointFrames> ListPanels::bestPointFrames() const {
   if (!panel_ || !panel_->isVisible()) return std::nullopt;
   BestPointFrames f;

@@ -58,7 +58,6 @@ class ListPanels final : public WindowListPanels, private ListViewHooks, private
 
   core::OwnWindow* listPanel() const override;
   void releaseKeptBackingStore() override;
-  void readyKeptBackingStore() override;
   core::OwnWindow* previousWindowPanel() const override;
   // The previous-window switcher's panels (previous_window_panels.h).
   bool showPreviousWindow(ListModel& candidates) override;

@@ -137,11 +137,8 @@ class WindowListPanels {
   virtual void reloadCollection(std::size_t /*count*/) {}
   virtual void selectionDidChange() {}
   // The closed list's panel gives back its backing store's pixels and keeps its window (the store
-  // is made again at its next paint); nothing while it shows.
+  // is made again as the panel next maps); nothing while it shows.
   virtual void releaseKeptBackingStore() {}
-  // The closed list's given-back store made ready again as an opening starts, its pages coming in
-  // on a background queue while the windows are gathered (ui::Panel::readyBackingStore).
-  virtual void readyKeptBackingStore() {}
   // The list panel's opacity, which its fade-out after a switch takes down to 0.
   virtual double listAlpha() const { return 1; }
   virtual void setListAlpha(double /*alpha*/) {}

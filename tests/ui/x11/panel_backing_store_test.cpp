@@ -1,13 +1,18 @@
 // A hidden panel's backing store given back, on a real X display with openbox: the process's shared
 // memory drops by the panel's pixels, the panel keeps its window, and shown again it draws whole
 // (every pixel, not the one the store was left with) in what it shows now; made ready ahead of a
-// show, the store's pages are resident again before anything is drawn into them.
+// show, the store's pages are resident again before anything is drawn into them; one drawn before
+// its map makes it only as it maps.
 #include <gtest/gtest.h>
 
+#include <QBackingStore>
 #include <QColor>
 #include <QFile>
+#include <QSize>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <thread>
 
 #include "tests/platform/x11/outside_view.h"
 #include "tests/platform/x11/x11_fixture.h"
@@ -37,10 +42,11 @@ class PanelBackingStoreTest : public X11Test {
   bool showsEverywhere(const ui::Panel& panel, const QColor& colour) { return shownShare(panel, colour) == 1.0; }
   // A red panel of 800 x 600, ordered front: a store of 1.9 MB, far above what else the process's
   // shared memory moves by.
-  std::unique_ptr<ui::MyPanel2> redPanel() {
+  std::unique_ptr<ui::MyPanel2> redPanel(bool drawnBeforeMap = false) {
     auto panel = std::make_unique<ui::MyPanel2>(
         platform::Rect(100, 100, 800, 600), ui::kWindowStyleMaskBorderless | ui::kWindowStyleMaskNonactivatingPanel);
     panel->setLevel(ui::kFloatingWindowLevel);
+    panel->setDrawnBeforeMap(drawnBeforeMap);
     panel->setBackgroundColor(Qt::red);
     panel->orderFront();
     return panel;
@@ -91,6 +97,30 @@ TEST_F(PanelBackingStoreTest, AGivenBackStoreMadeReadyHasItsPagesBackBeforeTheSh
   panel->setBackgroundColor(Qt::blue);
   panel->orderFront();
   EXPECT_TRUE(waitFor([&] { return showsEverywhere(*panel, Qt::blue); })) << "drawn whole into the ready store";
+}
+
+TEST_F(PanelBackingStoreTest, APanelDrawnBeforeItsMapMakesItsGivenBackStoreAsItMapsNotAhead) {
+  auto panel = redPanel(true);
+  ASSERT_TRUE(waitFor([&] { return showsEverywhere(*panel, Qt::red); }));
+  panel->orderOut();
+  ASSERT_TRUE(waitFor([&] { return shownShare(*panel, Qt::red) == 0.0; }));
+  panel->releaseBackingStore();
+  const long released = residentSharedKb();
+
+  // Made ready where an opening starts: its first frame is its picture, so nothing is made yet.
+  panel->readyBackingStore();
+  EXPECT_EQ(panel->backingStore()->size(), QSize(1, 1)) << "no store ahead of the map";
+
+  // Shown, it has the store at its size before the event loop runs again (before its own first
+  // frame), its pages brought in without a paint.
+  panel->setBackgroundColor(Qt::blue);
+  panel->orderFront();
+  EXPECT_EQ(panel->backingStore()->size(), panel->size()) << "the store made as the panel maps";
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (residentSharedKb() <= released + 1500 && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_GT(residentSharedKb(), released + 1500) << "the store's pages are resident";
+  EXPECT_TRUE(waitFor([&] { return showsEverywhere(*panel, Qt::blue); })) << "drawn whole";
 }
 
 }  // namespace
