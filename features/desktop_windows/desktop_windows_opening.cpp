@@ -715,10 +715,12 @@ void DesktopWindowsController::showPanels() {
     grid->setTrackingFlag(true);
   }
   scrollHotKeyCycleWindows(1, 0, false);
-  panels_.show(true);
+  // The preview maps before the grids (over the backgrounds, under the grid as it stacks), so that
+  // it is drawn ahead of the grid's first frame, the opening's longest: mapped after the grid, it
+  // stayed empty until that frame was done.
+  panels_.show(true, [this] { preview_->showAtOpening(platform::events().currentModifierFlags()); });
   keyTakeBack_.forget();
   fadeBackgroundsIn(std::move(backgrounds));
-  preview_->showAtOpening(platform::events().currentModifierFlags());
   if (prefs_.FlagHotKeyCycleWindowsRefreshWindowImage()) startImageTimer();
   if (timerInfo_.refresh) {
     std::weak_ptr<int> alive = alive_;

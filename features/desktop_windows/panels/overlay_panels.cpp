@@ -355,11 +355,12 @@ void DWOverlayPanels::placeGridPanel(const DWCollectionView* grid, const platfor
   roundDWGridPanel(*panel, view->geometry.cornerRadius);
 }
 
-void DWOverlayPanels::show(bool makeKey) {
+void DWOverlayPanels::show(bool makeKey, const std::function<void()>& beforeGrids) {
   if (!grid_) return;
   for (DWDisplayPanels& d : displays_) d.background->orderFrontRegardless();
   for (DWDisplayPanels& d : displays_)
     if (d.badge) d.badge->orderFrontRegardless();
+  if (beforeGrids) beforeGrids();
   for (DWDisplayPanels& d : displays_)
     if (d.grid) d.grid->orderFrontRegardless();
   if (makeKey) grid_->makeKeyAndOrderFront();

@@ -122,8 +122,9 @@ class DWOverlayPanels {
   const std::vector<DWDisplayPanels>& displays() const { return displays_; }
   bool isShown() const { return shown_; }
 
-  // Backgrounds first, then the badges and the grid, which takes the keyboard when `makeKey`.
-  void show(bool makeKey);
+  // Backgrounds first, then the badges, what `beforeGrids` maps, and the grids; the main one takes
+  // the keyboard when `makeKey`.
+  void show(bool makeKey, const std::function<void()>& beforeGrids = {});
   // Where no compositing manager shows a panel's alpha, the shown panels are hidden while the tweak
   // overlay works on the selection, each leaving a stand-in that draws nothing in its place for the
   // pointer: presses there reach the program as the panel's, and nothing beneath sees them. The

@@ -10,10 +10,12 @@
 // only logs where a close button shows).
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tests/platform/x11/zentile_desktop_windows_fixture.h"
 
@@ -102,8 +104,38 @@ TEST_F(ZentileDesktopWindows, TheOtherMonitorShowsItsOwnGridWhereAClickOnDActiva
   EXPECT_TRUE(waitFor([&] { return !anyOverlayWindow(); }, 10)) << "the panels are unmapped";
 }
 
+// The windows the server maps on the root, in the order it maps them, from the watch's start.
+class MapOrderWatch {
+ public:
+  explicit MapOrderWatch(const std::string& display) : c_(xcb_connect(display.c_str(), nullptr)) {
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
+    const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(c_, root, XCB_CW_EVENT_MASK, &mask);
+    std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));  // selected before the watch starts
+  }
+  ~MapOrderWatch() { xcb_disconnect(c_); }
+  MapOrderWatch(const MapOrderWatch&) = delete;
+  MapOrderWatch& operator=(const MapOrderWatch&) = delete;
+  // The place of `window`'s first map among those so far, -1 while it has not mapped.
+  int firstMap(xcb_window_t window) {
+    while (xcb_generic_event_t* e = xcb_poll_for_event(c_)) {
+      if ((e->response_type & 0x7f) == XCB_MAP_NOTIFY)
+        maps_.push_back(reinterpret_cast<xcb_map_notify_event_t*>(e)->window);
+      std::free(e);
+    }
+    const auto at = std::find(maps_.begin(), maps_.end(), window);
+    return at == maps_.end() ? -1 : static_cast<int>(at - maps_.begin());
+  }
+
+ private:
+  xcb_connection_t* c_;
+  std::vector<xcb_window_t> maps_;
+};
+
 // The open overlay under openbox on one monitor, kept open: the large preview of the selection
-// lies over its xterm's frame grown by 28 and lowered by 8, under the grid in the stacking; a
+// lies over its xterm's frame grown by 28 and lowered by 8, under the grid in the stacking, and
+// maps after the background and before the grid (so that it is drawn ahead of the grid's long
+// first frame, not after it); a
 // the pointer resting on another thumbnail moves the preview over that xterm; a right click on it
 // maps the thumbnail's menu and Escape unmaps it, the overlay staying; a click activates it, its
 // picture staying until the xterm is in front.
@@ -208,6 +240,7 @@ TEST_F(ZentileDesktopWindowsLive, PointerPreviewAndMenuOfTheOpenOverlay) {
   startZentile({{"FlagHotKeyCycleWindowsKeep", PlistValue::boolean(true)}});
   ASSERT_TRUE(waitFor([&] { return logged("started"); }, 20)) << fileText(output);
   dismissNoticeAndFocusA();
+  MapOrderWatch maps(display.display());
   ASSERT_TRUE(openWithTheXterms()) << fileText(output);
   run({"xdotool", "keyup", "super", "keyup", "alt"});
 
@@ -224,6 +257,15 @@ TEST_F(ZentileDesktopWindowsLive, PointerPreviewAndMenuOfTheOpenOverlay) {
   EXPECT_EQ(OutsideView(display.display()).stackedBottomToTop({idOf(panel.id), idOf(previewId)}),
             (std::vector<xcb_window_t>{idOf(previewId), idOf(panel.id)}))
       << "the preview lies under the grid";
+  OverlayWindowGeometry background;
+  for (const OverlayWindowGeometry& g : zentileWindows())
+    if (g.x == 0 && g.y == 0 && g.width * g.height > background.width * background.height) background = g;
+  ASSERT_FALSE(background.id.empty()) << "a background over the display";
+  const int backgroundMap = maps.firstMap(idOf(background.id));
+  const int previewMap = maps.firstMap(idOf(previewId));
+  const int gridMap = maps.firstMap(idOf(panel.id));
+  EXPECT_TRUE(backgroundMap >= 0 && backgroundMap < previewMap && previewMap < gridMap)
+      << "maps in the order background, preview, grid: " << backgroundMap << ", " << previewMap << ", " << gridMap;
 
   // The pointer resting on the thumbnails in turn moves the preview over another xterm.
   std::string target;
