@@ -51,6 +51,15 @@ class PanelBackingStoreTest : public X11Test {
     panel->orderFront();
     return panel;
   }
+  // The red panel, drawn, hidden and its store given back.
+  std::unique_ptr<ui::MyPanel2> releasedPanel(bool drawnBeforeMap = false) {
+    auto panel = redPanel(drawnBeforeMap);
+    EXPECT_TRUE(waitFor([&] { return showsEverywhere(*panel, Qt::red); }));
+    panel->orderOut();
+    EXPECT_TRUE(waitFor([&] { return shownShare(*panel, Qt::red) == 0.0; }));
+    panel->releaseBackingStore();
+    return panel;
+  }
   OutsideView outside_{""};
 };
 
@@ -78,11 +87,8 @@ TEST_F(PanelBackingStoreTest, AHiddenPanelGivesBackItsStoreKeepsItsWindowAndDraw
 }
 
 TEST_F(PanelBackingStoreTest, AGivenBackStoreMadeReadyHasItsPagesBackBeforeTheShowThatDrawsItWhole) {
-  auto panel = redPanel();
-  ASSERT_TRUE(waitFor([&] { return showsEverywhere(*panel, Qt::red); }));
-  panel->orderOut();
-  ASSERT_TRUE(waitFor([&] { return shownShare(*panel, Qt::red) == 0.0; }));
-  panel->releaseBackingStore();
+  auto panel = releasedPanel();
+  ASSERT_FALSE(HasFailure());
   const long released = residentSharedKb();
 
   panel->readyBackingStore();
@@ -100,11 +106,8 @@ TEST_F(PanelBackingStoreTest, AGivenBackStoreMadeReadyHasItsPagesBackBeforeTheSh
 }
 
 TEST_F(PanelBackingStoreTest, APanelDrawnBeforeItsMapMakesItsGivenBackStoreAsItMapsNotAhead) {
-  auto panel = redPanel(true);
-  ASSERT_TRUE(waitFor([&] { return showsEverywhere(*panel, Qt::red); }));
-  panel->orderOut();
-  ASSERT_TRUE(waitFor([&] { return shownShare(*panel, Qt::red) == 0.0; }));
-  panel->releaseBackingStore();
+  auto panel = releasedPanel(true);
+  ASSERT_FALSE(HasFailure());
   const long released = residentSharedKb();
 
   // Made ready where an opening starts: its first frame is its picture, so nothing is made yet.
