@@ -3,9 +3,11 @@
 
 #include "app/app_log.h"
 #include "core/model/model.h"
+#include "core/system/appearance.h"
 #include "platform/hot_keys.h"
 #include "platform/platform.h"
 #include "platform/screens.h"
+#include "platform/ui_services.h"
 #include "platform/workspace.h"
 #include "settings/hot_key_record.h"
 
@@ -56,6 +58,11 @@ OrvanAppDelegate::~OrvanAppDelegate() {
   for (int token : workspaceObservers_) workspace.removeObserver(token);
   workspace.removeReopenObserver(reopenObserver_);
   platform::screens().removeScreensChangedObserver(screensObserver_);
+  if (appearanceObserver_) {
+    platform::uiServices().removeAppearanceObserver(appearanceObserver_);
+    // The look is the process's: a later delegate (a test's) starts from none.
+    MyMethod::resetSystemAppearance();
+  }
   auto& events = platform::events();
   for (int token : monitors_) events.removeMonitor(token);
   if (eventTapToken_) events.removeTap(eventTapToken_);

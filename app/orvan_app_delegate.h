@@ -628,6 +628,10 @@ class OrvanAppDelegate : public settings::PreferencesControllerDelegate,
   // The system colours: the panels drawn in them redraw when they change.
   void watchSystemColors();
   std::shared_ptr<QObject> systemColorsWatch_;
+  // The system's appearance, which the shared views draw in (light or dark, a blank picture in the
+  // window background's colour), taken at the start and at each change.
+  void followSystemAppearance();
+  int appearanceObserver_ = 0;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
   // While the import confirmation is open, a further import request is refused (with a beep).
   bool importAlertOpen_ = false;

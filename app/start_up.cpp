@@ -12,6 +12,7 @@
 #include "app/orvan_app_delegate.h"
 #include "core/localization.h"
 #include "core/model/model.h"
+#include "core/system/appearance.h"
 #include "core/system/system_version.h"
 #include "core/system/system_version_codes.h"
 #include "platform/accessibility.h"
@@ -21,6 +22,7 @@
 #include "platform/permissions.h"
 #include "platform/platform.h"
 #include "platform/system_info.h"
+#include "platform/ui_services.h"
 #include "platform/window_server.h"
 #include "platform/workspace.h"
 #include "settings/my_user_registration_defaults.h"
@@ -87,6 +89,7 @@ void OrvanAppDelegate::applicationDidFinishLaunching() {
   const std::string preferencesPath = bundlePath + "/" + platform::bundle::kPreferencesRelativePath;
   model_.orvanPreferencesPath.set(preferencesPath);
   model_.orvanPreferencesString.set(withoutExtension(workspace.displayNameAtPath(preferencesPath)));
+  followSystemAppearance();
 
   // 2. The settings application's own domain.
   auto preferencesDomain = env_.preferencesDomain
@@ -236,6 +239,14 @@ void OrvanAppDelegate::watchSystemColors() {
   if (!app || systemColorsWatch_) return;
   systemColorsWatch_ = std::make_shared<SystemColorsWatch>([this] { didChangeSystemColors(); });
   app->installEventFilter(systemColorsWatch_.get());
+}
+
+void OrvanAppDelegate::followSystemAppearance() {
+  auto& ui = platform::uiServices();
+  MyMethod::updateSystemAppearance(ui.appearance());
+  if (!appearanceObserver_)
+    appearanceObserver_ =
+        ui.addAppearanceObserver([] { MyMethod::updateSystemAppearance(platform::uiServices().appearance()); });
 }
 
 void OrvanAppDelegate::didChangeSystemColors() {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "core/system/appearance.h"
 #include "platform/bundle_identity.h"
 #include "platform/hot_keys.h"
 #include "platform/platform.h"
@@ -110,6 +111,27 @@ TEST_F(AppDelegateTest, StartsWithTwentyApplicationsAndTearsDownInOrder) {
   // Only once.
   d.applicationWillTerminate();
   EXPECT_EQ(shellCalls(), std::vector<std::string>{"windowList updateUserDefaults"});
+}
+
+// The shared views draw in the system's appearance from the start (a window without its picture
+// yet shows the window background's colour, not black) and follow each change of it.
+TEST_F(AppDelegateTest, TheViewsLookIsTheSystemsAppearanceFromTheStartAndAtEachChange) {
+  ui().setAppearance(platform::Appearance{});
+  make().applicationDidFinishLaunching();
+  EXPECT_FALSE(MyMethod::systemDarkModeFlag());
+  EXPECT_EQ(MyMethod::windowBackgroundColorRef(), QColor(236, 236, 236));
+  const struct {
+    bool dark, highContrast;
+    QColor background;
+  } cases[] = {{true, false, QColor(50, 50, 50)}, {true, true, QColor(0, 0, 0)}, {false, false, QColor(236, 236, 236)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.dark) + " " + std::to_string(c.highContrast));
+    ui().setAppearance(platform::Appearance{c.dark, c.highContrast});
+    rt.drain();
+    EXPECT_EQ(MyMethod::systemDarkModeFlag(), c.dark);
+    EXPECT_EQ(MyMethod::systemHighContrastFlag(), c.highContrast);
+    EXPECT_EQ(MyMethod::windowBackgroundColorRef(), c.background);
+  }
 }
 
 }  // namespace

@@ -39,6 +39,19 @@ w.show_all()
 Gtk.main()
 )";
 
+// The test's hand: a double click's four button events sent together, the server holding the
+// second press back itself, so that the gap it stamps is the one asked for however busy the test is.
+class DoubleClickHand : public OutsideHand {
+ public:
+  using OutsideHand::OutsideHand;
+  void doubleClick(std::uint32_t gapMs) {
+    const std::pair<std::uint8_t, std::uint32_t> events[] = {
+        {XCB_BUTTON_PRESS, 0}, {XCB_BUTTON_RELEASE, 0}, {XCB_BUTTON_PRESS, gapMs}, {XCB_BUTTON_RELEASE, 0}};
+    for (const auto& [type, delay] : events) xcb_test_fake_input(c_, type, 1, delay, root_, 0, 0, 0);
+    std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
+  }
+};
+
 class ZentileTakesTheMouseTriggerPages : public BothProgramsTest {
  protected:
   ZentileTakesTheMouseTriggerPages() { logRules += ";zentile.features.mouse_operations.debug=true"; }
@@ -54,12 +67,13 @@ class ZentileTakesTheMouseTriggerPages : public BothProgramsTest {
     run({"xdotool", "mousemove", "--window", std::to_string(window), std::to_string(at.first),
          std::to_string(at.second), "click", "1"});
   }
+  // Both clicks from one connection: a second program started for the second click on a busy
+  // machine came later than the double-click interval, as a person's second click does not.
   void doubleClickAt(int x, int y) {
-    run({"xdotool", "mousemove", std::to_string(x), std::to_string(y)});
+    DoubleClickHand hand(display.display());
+    hand.moveTo(Point{double(x), double(y)});
     pump(0.1);
-    run({"xdotool", "click", "1"});
-    pump(0.2);  // about the middle of the double-click interval
-    run({"xdotool", "click", "1"});
+    hand.doubleClick(200);  // about the middle of the double-click interval
   }
   xcb_window_t windowNamed(const std::string& title) {
     const std::string id = searchedText([&](const std::vector<std::string>& a) { return run(a); },

@@ -441,7 +441,9 @@ TEST_F(ZentileMovesWindows, AHotKeyPressedWhileAHundredApplicationsStartActsWith
     return fillsFromTopLeft(reader.frameOf(target), area, area.minX() + area.size.width / 2, area.maxY());
   };
   // Zentile's part ends with its frame request; the manager then answers in turn with the new
-  // windows it is taking in, which under load takes it longer than Zentile.
+  // windows it is taking in, which under load takes it longer than Zentile: seconds on two busy
+  // cores. Its answer is awaited as long as the burst's windows are, as the manager's speed is not
+  // Zentile's.
   reader.watchManagerRequests();
   reader.frameRequestedFor(target);
   std::optional<double> requested;
@@ -453,7 +455,7 @@ TEST_F(ZentileMovesWindows, AHotKeyPressedWhileAHundredApplicationsStartActsWith
         if (!requested && reader.frameRequestedFor(target)) requested = since();
         return requested && leftHalf();
       },
-      3.0);
+      30);
   const double seconds = since();
   ASSERT_TRUE(requested) << "no frame request " << seconds << " s after the key\n" << zentileOutput();
   EXPECT_LT(*requested, 1.0) << "the frame request came " << *requested << " s after the key, pressed with "

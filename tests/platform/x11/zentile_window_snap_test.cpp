@@ -242,9 +242,9 @@ TEST_P(ZentileSnapsDraggedWindows, ADropAtAScreenEdgeSnapsAndOtherDropsStayWhere
     SCOPED_TRACE("dropped mid-screen");
     const Rect before = hand_->frameOf(xterm);
     drag(titleBarOf(xterm), Point{titleBarOf(xterm).x - 120, titleBarOf(xterm).y + 90});
-    // A busy manager follows the pointer late: wait until it has moved the window at all.
-    waitFor([&] { return !(hand_->frameOf(xterm) == before); }, 3);
-    pump(0.2);
+    // A busy manager follows the pointer late: the drop's place is where the window comes to rest
+    // while the button is still down.
+    settlesAs(xterm, [&](const Rect& f) { return !(f == before); });
     const Rect dropped = hand_->frameOf(xterm);
     ASSERT_FALSE(dropped == before) << GetParam().manager << " did not move the window";
     hand_->button(false);
@@ -255,6 +255,7 @@ TEST_P(ZentileSnapsDraggedWindows, ADropAtAScreenEdgeSnapsAndOtherDropsStayWhere
   {
     SCOPED_TRACE("Shift pressed during the drag");
     drag(titleBarOf(xterm), Point{0, screen.midY()}, [&] { hand_->shift(true); });
+    ASSERT_TRUE(settlesAs(xterm, [](const Rect&) { return true; }));
     const Rect dropped = hand_->frameOf(xterm);
     hand_->button(false);
     hand_->shift(false);
