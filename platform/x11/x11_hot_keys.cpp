@@ -17,6 +17,7 @@ X11HotKeys::X11HotKeys(Context& context) : x_(context) {
 X11HotKeys::~X11HotKeys() {
   *alive_ = false;
   x_.connection.removeListener(listener_);
+  if (rawListener_) x_.input.removeRawListener(rawListener_);
   for (const Entry& e : entries_) ungrabKey(x_.connection, e.keycode, e.xModifiers, x_.keyboard.modifierMap().numLock);
 }
 
@@ -51,6 +52,7 @@ void X11HotKeys::unregisterHotKey(const std::string& identifier) {
   ungrabKey(x_.connection, it->keycode, it->xModifiers, x_.keyboard.modifierMap().numLock);
   qCDebug(lcX11) << "hot key" << identifier.c_str() << "let go";
   entries_.erase(it);
+  followRawReleases();
 }
 
 std::optional<KeyCombo> X11HotKeys::hotKeyWithIdentifier(const std::string& identifier) {
@@ -117,14 +119,37 @@ void X11HotKeys::onEvent(const xcb_generic_event_t& e) {
       }
       qCDebug(lcX11) << "hot key" << entry.hotKey.identifier.c_str() << "pressed";
       entry.pressed = true;
+      followRawReleases();
       deliver(entry, true);
     } else if (entry.pressed) {
       // The modifiers may already be up: the release belongs to the press that started it.
-      qCDebug(lcX11) << "hot key" << entry.hotKey.identifier.c_str() << "released";
-      entry.pressed = false;
-      deliver(entry, false);
+      release(entry);
     }
   }
+}
+
+void X11HotKeys::followRawReleases() {
+  const bool held = std::any_of(entries_.begin(), entries_.end(), [](const Entry& e) { return e.pressed; });
+  if (held && !rawListener_) {
+    rawListener_ = x_.input.addRawListener([this](const RawInput& raw) { onRaw(raw); });
+  } else if (!held && rawListener_) {
+    x_.input.removeRawListener(rawListener_);
+    rawListener_ = 0;
+  }
+}
+
+void X11HotKeys::onRaw(const RawInput& raw) {
+  if (raw.kind != RawInput::Kind::KeyRelease) return;
+  for (Entry& entry : entries_) {
+    if (entry.pressed && entry.keycode == raw.detail) release(entry);
+  }
+}
+
+void X11HotKeys::release(Entry& entry) {
+  qCDebug(lcX11) << "hot key" << entry.hotKey.identifier.c_str() << "released";
+  entry.pressed = false;
+  followRawReleases();
+  deliver(entry, false);
 }
 
 }  // namespace platform::x11

@@ -33,10 +33,16 @@ class X11HotKeys : public HotKeys {
     bool pressed = false;
   };
   void onEvent(const xcb_generic_event_t& event);
+  void onRaw(const RawInput& raw);
+  void release(Entry& entry);
   void deliver(const Entry& entry, bool pressed);
+  // Raw key releases, heard while a hot key is held: a panel's keyboard given back ends the hold
+  // the press began, and the core release then goes to the focused window, not to us.
+  void followRawReleases();
 
   Context& x_;
   int listener_ = 0;
+  int rawListener_ = 0;
   std::vector<Entry> entries_;  // in order of registration
   HotKeyRefusal lastRefusal_ = HotKeyRefusal::HeldElsewhere;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -378,6 +378,33 @@ TEST_F(X11Input, ModifiersLetGoWhileAHotKeyIsHeldAreHeardComingUp) {
   EXPECT_EQ(changes[3].modifierFlags & kModifierDeviceIndependentMask, 0u) << "nothing held after the keys are up";
 }
 
+// A panel's keyboard taken and given back while a hot key is held ends the hot key's own hold, so
+// its release goes to the focused window: the key still counts as up once let go, and its next
+// press is a press, not a repeat of one never released.
+TEST_F(X11Input, AHotKeyReleasedAfterAPanelGaveTheKeyboardBackIsUpAndPressesAgain) {
+  std::vector<bool> seen;
+  ASSERT_TRUE(platform::hotKeys().registerHotKey({"Zentile.hotkey.releasedElsewhere",
+                                                  KeyCombo{kVK_ANSI_K, kHotKeyControlKey | kHotKeyOptionKey},
+                                                  [&](const HotKeyEvent& e) { seen.push_back(e.pressed); }, true}));
+  const xcb_keycode_t control = x().keyboard.keycodeForVirtualKey(kVK_Control);
+  const xcb_keycode_t option = x().keyboard.keycodeForVirtualKey(kVK_Option);
+  const xcb_keycode_t k = x().keyboard.keycodeForVirtualKey(kVK_ANSI_K);
+  ASSERT_TRUE(control && option && k);
+  for (const xcb_keycode_t code : {control, option, k}) x().input.key(code, true);
+  x().connection.sync();
+  ASSERT_TRUE(waitFor([&] { return seen.size() == 1; }));
+  ASSERT_TRUE(platform::events().grabKeyboard());
+  platform::events().ungrabKeyboard();
+  for (const xcb_keycode_t code : {k, option, control}) x().input.key(code, false);
+  x().connection.sync();
+  ASSERT_TRUE(waitFor([&] { return seen.size() == 2; })) << "the release after the panel's keyboard went back";
+  EXPECT_FALSE(seen[1]);
+  EXPECT_FALSE(platform::hotKeys().isPressed("Zentile.hotkey.releasedElsewhere"));
+  pressAndRelease(kVK_ANSI_K, kModifierControl | kModifierOption);
+  ASSERT_TRUE(waitFor([&] { return seen.size() == 4; })) << seen.size();
+  EXPECT_EQ(seen, (std::vector<bool>{true, false, true, false}));
+}
+
 TEST_F(X11Input, WarpMovesThePointerInBothCoordinateSystems) {
   platform::events().warpPointer(Point{500, 400});
   EXPECT_EQ(platform::events().pointerLocation(), (Point{500, 400}));
