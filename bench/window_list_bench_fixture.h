@@ -232,9 +232,10 @@ struct ListBenchPanel {
     model.open(&records);
     window_list::rebuildList(model, window_list::ListTrigger::Controller, controls, field, env, hooks);
   }
-  // The whole panel drawn into `target`.
-  void paint() {
+  // The whole panel drawn into `target`, with the painter's layout `direction`.
+  void paint(Qt::LayoutDirection direction = Qt::LayoutDirectionAuto) {
     QPainter painter(&target);
+    painter.setLayoutDirection(direction);
     view.render(&painter);
     painter.end();
     benchmark::DoNotOptimize(target.constBits());

@@ -1,7 +1,8 @@
 // The window list panel at an opening, over 100 windows of 20 applications: the screen choice, the
 // panel's geometry, its control layout and both filter controls (target: under 0.5 ms together);
 // and the first paint of the panel with its 100 rows, from the items reloaded to the whole panel
-// drawn (target: under 8 ms, half a display frame).
+// drawn (target: under 8 ms, half a display frame); and an opening's two paints of that panel where
+// every title is new.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -85,6 +86,28 @@ void BM_PanelFirstPaintHundredRows(benchmark::State& state) {
   platform::installRuntime(nullptr);
 }
 BENCHMARK(BM_PanelFirstPaintHundredRows)->Unit(benchmark::kMillisecond);
+
+// An opening whose titles are all new (windows renamed or opened since), its panel drawn twice as
+// a rested opening draws it: the picture before the map (rendered hidden, the painter's direction
+// automatic) and the shown panel's own paint (left to right).
+void BM_PanelPictureAndPaintOfNewTitles(benchmark::State& state) {
+  platform::VirtualRuntime runtime;
+  platform::installRuntime(&runtime);
+  {
+    wl_bench::ListBenchPanel panel;
+    int round = 0;
+    for (auto _ : state) {
+      ++round;
+      for (std::size_t i = 0; i < panel.records.size(); ++i)
+        panel.records[i].title = "Document " + std::to_string(i) + ", draft " + std::to_string(round);
+      panel.open();
+      panel.paint(Qt::LayoutDirectionAuto);
+      panel.paint(Qt::LeftToRight);
+    }
+  }
+  platform::installRuntime(nullptr);
+}
+BENCHMARK(BM_PanelPictureAndPaintOfNewTitles)->Unit(benchmark::kMillisecond);
 
 // The same paint with Qt's pixmap cache emptied before each, as its trimming leaves it after a rest:
 // with the application's own style (0) and with the style keeping its drawings (1), as Zentile has.

@@ -411,16 +411,14 @@ void paintMaskedImage(QPainter& painter, const Layer& s, const QPainterPath& out
 // `drawText(rect, alignment, text)` would draw it. Laying a line out costs more than drawing its
 // cached glyphs; a list shows the same titles opening after opening.
 
+// Left to right only (keepsTextLayout).
 struct TextLayoutKey {
   QString text;
   QFont font;
-  Qt::LayoutDirection direction;
-  bool operator==(const TextLayoutKey& o) const { return direction == o.direction && text == o.text && font == o.font; }
+  bool operator==(const TextLayoutKey& o) const { return text == o.text && font == o.font; }
 };
 
-size_t qHash(const TextLayoutKey& k, size_t seed = 0) {
-  return quickFontHash(k.font, qHashMulti(seed, k.text, static_cast<int>(k.direction)));
-}
+size_t qHash(const TextLayoutKey& k, size_t seed = 0) { return quickFontHash(k.font, qHash(k.text, seed)); }
 
 struct KeptTextLayout {
   QTextLayout layout;
@@ -444,16 +442,16 @@ bool keepsTextLayout(const QString& text, const QFont& font, Qt::LayoutDirection
   return true;
 }
 
-const KeptTextLayout* keptTextLayout(const QString& text, const QFont& font, Qt::LayoutDirection direction) {
+const KeptTextLayout* keptTextLayout(const QString& text, const QFont& font) {
   auto& kept = keptTextLayouts();
-  TextLayoutKey key{text, font, direction};
+  TextLayoutKey key{text, font};
   if (KeptTextLayout* k = kept.object(key)) return k;
   auto made = std::make_unique<KeptTextLayout>();
   QTextLayout& layout = made->layout;
   layout.setText(text);
   layout.setFont(font);
   QTextOption option;
-  option.setTextDirection(direction);
+  option.setTextDirection(Qt::LeftToRight);
   option.setAlignment(Qt::AlignLeft);  // the line is placed by the caller
   layout.setTextOption(option);
   layout.setCacheEnabled(true);
@@ -476,8 +474,11 @@ const KeptTextLayout* keptTextLayout(const QString& text, const QFont& font, Qt:
 void drawLayerText(QPainter& painter, const QRectF& r, Qt::Alignment alignment, const QString& text) {
   const QFont font = painter.font();
   const Qt::LayoutDirection direction = painter.layoutDirection();
+  // A kept line runs left to right, which a painter's automatic direction lays out the same: one
+  // line serves both (a panel's picture rendered before its map paints with the one, the shown
+  // panel with the other).
   const KeptTextLayout* kept =
-      gPaintShortcuts && keepsTextLayout(text, font, direction) ? keptTextLayout(text, font, direction) : nullptr;
+      gPaintShortcuts && keepsTextLayout(text, font, direction) ? keptTextLayout(text, font) : nullptr;
   if (!kept) {
     painter.drawText(r, static_cast<int>(alignment), text);
     return;

@@ -375,6 +375,38 @@ TEST_F(LayersTest, TextDrawnFromItsKeptLayoutIsThePaintersOwnText) {
   }
 }
 
+// A panel's picture rendered before its map paints with the painter's automatic direction, the shown
+// panel left to right: a left-to-right line is laid out once for both, and drawn from it as each
+// painter draws it itself.
+TEST_F(LayersTest, ALeftToRightLineKeptForOnePaintersDirectionServesTheOther) {
+  auto text = Layer::make(LayerKind::Text, "text");
+  text->setFrame(QRectF(0, 0, 300, 24));
+  text->setText(QStringLiteral("Terminal — one title (kept once) 12"));
+  QFont font;
+  font.setPixelSize(13);
+  text->setFont(font);
+  text->setTextColor(QColor(30, 30, 30, 230));
+  text->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  auto paintWith = [&](Qt::LayoutDirection direction) {
+    QImage image(300, 24, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setLayoutDirection(direction);
+    ui::paintLayer(painter, *text);
+    painter.end();
+    return image;
+  };
+  ui::setLayerPaintShortcutsEnabled(false);
+  const QImage directAutomatic = paintWith(Qt::LayoutDirectionAuto), directLeftToRight = paintWith(Qt::LeftToRight);
+  ui::setLayerPaintShortcutsEnabled(true);
+  const QImage automatic = paintWith(Qt::LayoutDirectionAuto);
+  const qsizetype kept = ui::keptTextLayoutCharacters();
+  const QImage leftToRight = paintWith(Qt::LeftToRight);
+  EXPECT_EQ(largestChannelDifference(automatic, directAutomatic), 0);
+  EXPECT_EQ(largestChannelDifference(leftToRight, directLeftToRight), 0);
+  EXPECT_EQ(ui::keptTextLayoutCharacters(), kept) << "no second line for the other direction";
+}
+
 // Laid-out lines are kept within a bound, however many titles pass.
 TEST_F(LayersTest, KeptTextLayoutsStayWithinTheirBound) {
   auto root = Layer::make(LayerKind::Plain, "root");
