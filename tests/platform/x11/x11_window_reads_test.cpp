@@ -558,10 +558,11 @@ TEST_F(X11WindowReads, TheListOfWindowsFollowsWindowsThatComeAndGo) {
   ASSERT_TRUE(listed(a)) << "the list is read, and kept";
   const xcb_window_t b = own.make("reads list b", 400, 100, 200, 150);
   ASSERT_TRUE(seenOutside([&] { return managerLists(b); }));
-  EXPECT_TRUE(listed(b));
+  // Our connection hears of each change a moment after another one can see it.
+  EXPECT_TRUE(seenOutside([&] { return listed(b); }));
   own.destroy(a);
   ASSERT_TRUE(seenOutside([&] { return !managerLists(a); }));
-  EXPECT_FALSE(listed(a));
+  EXPECT_TRUE(seenOutside([&] { return !listed(a); }));
   EXPECT_TRUE(listed(b));
 }
 
