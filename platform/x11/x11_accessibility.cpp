@@ -708,14 +708,18 @@ AXError X11Accessibility::copyElementAtPosition(const AXElement& root, Point pos
     if (rectContainsPoint(f.clientRect, p) && !isClientKey(f.pid) && f.pid != ownPid_) {
       const double timeout = timeoutFor(root.isNull() ? createSystemWide() : root);
       bool unanswered = false;
+      qCDebug(lcX11) << "asking the application" << f.pid << "what lies under the pointer";
       if (const auto node = atspi_->elementAt(f.pid, p, f.clientRect, timeout, &unanswered)) {
         atspi_->setWindow(*node, f.id);
         element = makeInWindowElement(*node, f.pid, false);
         return AXError::Success;
       }
-      if (unanswered)
+      if (unanswered) {
         qCInfo(lcX11) << "the application" << f.pid << "did not say within" << timeout
                       << "s what lies under the pointer";
+      } else {
+        qCDebug(lcX11) << "the application" << f.pid << "named nothing under the pointer";
+      }
     }
     element = makeElement(ElementKind::Window, f.id, f.pid);
     return AXError::Success;
