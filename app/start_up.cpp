@@ -242,11 +242,9 @@ void OrvanAppDelegate::watchSystemColors() {
 }
 
 void OrvanAppDelegate::followSystemAppearance() {
-  auto& ui = platform::uiServices();
-  MyMethod::updateSystemAppearance(ui.appearance());
-  if (!appearanceObserver_)
-    appearanceObserver_ =
-        ui.addAppearanceObserver([] { MyMethod::updateSystemAppearance(platform::uiServices().appearance()); });
+  const auto take = [] { MyMethod::updateSystemAppearance(platform::uiServices().appearance()); };
+  take();
+  if (!appearanceObserver_) appearanceObserver_ = platform::uiServices().addAppearanceObserver(take);
 }
 
 void OrvanAppDelegate::didChangeSystemColors() {
