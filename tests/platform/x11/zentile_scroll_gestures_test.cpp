@@ -184,17 +184,20 @@ TEST_F(ZentileScrollGestures, AWheelStepOverATopPanelSwitchesToTheNextDesktop) {
 // The client stopped between the press and the release of the right button on its maximise
 // button: the release's work asks that client what lies beside the button (a menu it may have
 // opened), which it cannot answer until the time-out. The hot key pressed next is served before
-// that time-out is logged: the question waits off the main thread.
+// that time-out is logged: the question waits off the main thread. The window starts at the work
+// area's corner (no panel here): the maximise first places it there with its old size, then grows
+// it, and the question asked between the two must still find the client under the press.
 TEST_F(ZentileScrollGestures, AHotKeyIsServedAtOnceAfterARightClickOnAStoppedClientsMaximiseButton) {
   ASSERT_FALSE(display.display().empty());
   bus = startAccessibilityBus();
   ASSERT_GE(bus, 0) << "no accessibility bus";
   const std::string client = configDir.filePath("client.txt").toStdString();
-  const pid_t qt = startQtClient(display.display(), "stopped-buttons", client, 200, 150);
+  const pid_t qt = startQtClient(display.display(), "stopped-buttons", client, 0, 0);
   children_.push_back(qt);
   ASSERT_TRUE(waitFor([&] { return fileText(client).find("ready") != std::string::npos; }, 20)) << fileText(client);
   std::optional<Rect> frame;
   ASSERT_TRUE(waitFor([&] { return (frame = windowFrame("stopped-buttons")).has_value(); }, 10));
+  ASSERT_TRUE(frame->minX() == 0 && frame->minY() == 0) << frame->minX() << " " << frame->minY();
 
   writeSettings({{"FlagMouseGestureOnWindowsTitlebar", PlistValue::boolean(true)},
                  {"FlagMouseOperationControlButtonRightMouseClick", PlistValue::boolean(true)},
