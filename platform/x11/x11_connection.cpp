@@ -158,13 +158,15 @@ void Connection::dispatch(xcb_generic_event_t* event) {
   const std::uint8_t type = event->response_type & 0x7f;
   // Keys, buttons, pointer motion and the input extension's raw events change no window's facts:
   // a hot key's release arriving mid-operation leaves what was just read valid.
-  // Nor does drawing in a window (the DAMAGE extension's notice).
+  // Nor does drawing in a window (the DAMAGE extension's notice), nor the focus moving.
   switch (type) {
     case XCB_KEY_PRESS:
     case XCB_KEY_RELEASE:
     case XCB_BUTTON_PRESS:
     case XCB_BUTTON_RELEASE:
     case XCB_MOTION_NOTIFY:
+    case XCB_FOCUS_IN:
+    case XCB_FOCUS_OUT:
     case XCB_GE_GENERIC: break;
     default:
       if (damageFirstEvent_ < 0 || type != damageFirstEvent_ + XCB_DAMAGE_NOTIFY) ++generation_;

@@ -32,6 +32,12 @@ struct FreeDeleter {
 template <typename T>
 using Reply = std::unique_ptr<T, FreeDeleter>;
 
+// What we hear of each client window: one mask per window and connection, so every place that
+// selects a client's events selects these. The focus's arrivals keep the order in which clients were
+// used even when the active window is read only after several changes.
+inline constexpr std::uint32_t kClientEventMask =
+    XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_FOCUS_CHANGE;
+
 class Connection {
  public:
   // Opens `displayName` (nullptr: $DISPLAY). Returns nullptr when no server answers.

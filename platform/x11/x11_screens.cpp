@@ -161,8 +161,7 @@ class StrutReader {
     xcb_connection_t* x = c_.xcb();
     auto* ewmh = c_.ewmh();
     // The same notices the window tracking asks of clients (one mask per window and connection).
-    const std::uint32_t watchMask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-    if (watch_) xcb_change_window_attributes(x, w, XCB_CW_EVENT_MASK, &watchMask);
+    if (watch_) xcb_change_window_attributes(x, w, XCB_CW_EVENT_MASK, &kClientEventMask);
     return Cookies{xcb_get_property(x, 0, w, ewmh->_NET_WM_STRUT_PARTIAL, XCB_ATOM_CARDINAL, 0, 12),
                    xcb_get_property(x, 0, w, ewmh->_NET_WM_STRUT, XCB_ATOM_CARDINAL, 0, 4),
                    xcb_get_window_attributes(x, w), descend ? xcb_query_tree(x, w) : xcb_query_tree_cookie_t{0}};
@@ -292,8 +291,7 @@ ReservedAreas readReserved(Connection& c, const std::unordered_set<xcb_window_t>
 StrutQuestion askStrut(Connection& c, xcb_window_t client) {
   xcb_connection_t* x = c.xcb();
   // The same notices the window tracking asks of clients (one mask per window and connection).
-  const std::uint32_t watchMask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-  xcb_change_window_attributes(x, client, XCB_CW_EVENT_MASK, &watchMask);
+  xcb_change_window_attributes(x, client, XCB_CW_EVENT_MASK, &kClientEventMask);
   // The attributes last: their answer having come, the others have too.
   StrutQuestion q;
   q.window = client;

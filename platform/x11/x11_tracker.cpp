@@ -185,6 +185,8 @@ std::vector<TrackerEvent> Tracker::readChanges() {
   const bool report = primed_;
   primed_ = true;
   dirty_ = false;  // an event delivered from here on is a change after this read
+  // Taken before the reads: a turn of the focus heard after them is the next read's.
+  const Windows::FocusTurns turns = windows_.takeFocusTurns();
   const std::vector<WindowFacts> now = windows_.snapshot();
   const xcb_window_t active = windows_.activeWindow();
   const std::uint32_t desktop = windows_.currentDesktop();
@@ -254,21 +256,34 @@ std::vector<TrackerEvent> Tracker::readChanges() {
   }
   // The manager may announce the active window before it lists it: its application is activated
   // once it is listed (after its launch), on a later refresh.
-  if (active != oldActive) {
-    auto it = next.find(active);
-    out.push_back({K::ActiveWindowChanged, active, oldActive, it == next.end() ? 0 : it->second.pid, activePid_});
-  }
-  const bool listed = !active || next.count(active);
-  if (listed) {
-    const int newPid = active ? next.at(active).pid : 0;
-    const int oldPid = activePid_;
-    activePid_ = newPid;
-    if (oldPid != newPid) {
-      if (oldPid && after.count(oldPid))
-        out.push_back({K::ApplicationDeactivated, oldActive, XCB_WINDOW_NONE, oldPid, 0});
-      if (newPid) out.push_back({K::ApplicationActivated, active, XCB_WINDOW_NONE, newPid, oldPid});
+  const auto tellActive = [&](xcb_window_t w, xcb_window_t from) {
+    const auto it = next.find(w);
+    if (w != from) out.push_back({K::ActiveWindowChanged, w, from, it == next.end() ? 0 : it->second.pid, activePid_});
+    if (w && it == next.end()) return;
+    const int newPid = w ? it->second.pid : 0;
+    const int oldPid = std::exchange(activePid_, newPid);
+    if (oldPid == newPid) return;
+    if (oldPid && after.count(oldPid)) out.push_back({K::ApplicationDeactivated, from, XCB_WINDOW_NONE, oldPid, 0});
+    if (newPid) out.push_back({K::ApplicationActivated, w, XCB_WINDOW_NONE, newPid, oldPid});
+  };
+  // Changed more than once since the last read (our loop was busy): the clients the focus went to
+  // meanwhile were used in turn, one for each change before the last at most.
+  std::vector<xcb_window_t> between;
+  if (turns.activeChanges > 1) {
+    for (const xcb_window_t w : turns.focused) {
+      if (!next.count(w) || w == (between.empty() ? oldActive : between.back())) continue;
+      between.push_back(w);
     }
+    while (!between.empty() && between.back() == active) between.pop_back();
+    const std::size_t most = turns.activeChanges - 1;
+    if (between.size() > most) between.erase(between.begin(), between.end() - static_cast<std::ptrdiff_t>(most));
   }
+  xcb_window_t from = oldActive;
+  for (const xcb_window_t w : between) {
+    tellActive(w, from);
+    from = w;
+  }
+  tellActive(active, from);
   if (desktop != oldDesktop) out.push_back({K::DesktopChanged, XCB_WINDOW_NONE, XCB_WINDOW_NONE, 0, 0});
   for (int pid : before) {
     if (!after.count(pid)) out.push_back({K::ApplicationTerminated, XCB_WINDOW_NONE, XCB_WINDOW_NONE, pid, 0});

@@ -121,13 +121,12 @@ std::vector<WindowFacts> Windows::fetch(const std::vector<xcb_window_t>& ids, un
       if (missing && watched_.emplace(w, 0).second) unwatched.push_back(w);
     }
   }
-  const std::uint32_t watchMask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
   // Checked: a number whose window is gone may be handed to another client's window right after,
   // which our selection then never reached (found once the replies are in, at no extra round trip).
   std::vector<xcb_void_cookie_t> watchCookies;
   watchCookies.reserve(unwatched.size());
   for (xcb_window_t w : unwatched)
-    watchCookies.push_back(xcb_change_window_attributes_checked(x, w, XCB_CW_EVENT_MASK, &watchMask));
+    watchCookies.push_back(xcb_change_window_attributes_checked(x, w, XCB_CW_EVENT_MASK, &kClientEventMask));
   if (!unwatched.empty()) {
     std::lock_guard lock(cacheMutex_);
     for (std::size_t i = 0; i < unwatched.size(); ++i) watched_[unwatched[i]] = watchCookies[i].sequence;
@@ -357,8 +356,7 @@ void Windows::askOwnerAhead(xcb_window_t client, unsigned groups) {
   asked.window = client;
   asked.frameKnown = frameKnown;
   if (fresh) {
-    const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-    asked.watch = xcb_change_window_attributes_checked(x, client, XCB_CW_EVENT_MASK, &mask);
+    asked.watch = xcb_change_window_attributes_checked(x, client, XCB_CW_EVENT_MASK, &kClientEventMask);
     std::lock_guard lock(cacheMutex_);
     watched_[client] = asked.watch.sequence;
   }
@@ -720,6 +718,12 @@ Windows::RootValues Windows::rootValues() {
 }
 
 xcb_window_t Windows::activeWindow() { return rootValues().active; }
+
+Windows::FocusTurns Windows::takeFocusTurns() {
+  c_.collectRecent();  // what has come is counted with the rest
+  std::lock_guard lock(cacheMutex_);
+  return std::exchange(focusTurns_, FocusTurns{});
+}
 
 std::uint32_t Windows::currentDesktop() { return rootValues().desktop; }
 

@@ -684,6 +684,7 @@ void Windows::noteArrival(const xcb_generic_event_t& e) {
           p.atom == ewmh->_NET_NUMBER_OF_DESKTOPS) {
         rootValues_.reset();
         later(rootValuesChange_);
+        if (p.atom == ewmh->_NET_ACTIVE_WINDOW) ++focusTurns_.activeChanges;
       } else if (p.atom == ewmh->_NET_CLIENT_LIST || p.atom == ewmh->_NET_CLIENT_LIST_STACKING) {
         clientList_.reset();
         later(clientListChange_);
@@ -764,6 +765,21 @@ void Windows::noteArrival(const xcb_generic_event_t& e) {
     case XCB_CREATE_NOTIFY: told = reinterpret_cast<const xcb_create_notify_event_t&>(e).parent; break;
     case XCB_CIRCULATE_NOTIFY: told = reinterpret_cast<const xcb_circulate_notify_event_t&>(e).event; break;
     case XCB_GRAVITY_NOTIFY: told = reinterpret_cast<const xcb_gravity_notify_event_t&>(e).event; break;
+    case XCB_FOCUS_IN: {
+      // The focus come into a client (from outside it, not a grab's): a use of it, heard in order.
+      const auto& f = reinterpret_cast<const xcb_focus_in_event_t&>(e);
+      const bool normal = f.mode == XCB_NOTIFY_MODE_NORMAL || f.mode == XCB_NOTIFY_MODE_WHILE_GRABBED;
+      const bool intoIt = f.detail == XCB_NOTIFY_DETAIL_ANCESTOR || f.detail == XCB_NOTIFY_DETAIL_VIRTUAL ||
+                          f.detail == XCB_NOTIFY_DETAIL_NONLINEAR || f.detail == XCB_NOTIFY_DETAIL_NONLINEAR_VIRTUAL;
+      if (!normal || !intoIt) return;
+      std::lock_guard lock(cacheMutex_);
+      std::vector<xcb_window_t>& focused = focusTurns_.focused;
+      if (!focused.empty() && focused.back() == f.event) return;
+      // Bounded: only the latest few count when they are taken.
+      if (focused.size() >= 64) focused.erase(focused.begin());
+      focused.push_back(f.event);
+      return;
+    }
     default: return;
   }
   std::lock_guard lock(cacheMutex_);
@@ -845,8 +861,7 @@ void Windows::watch(xcb_window_t client) {
     std::lock_guard lock(cacheMutex_);
     if (watched_.count(client)) return;
   }
-  const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-  xcb_change_window_attributes(c_.xcb(), client, XCB_CW_EVENT_MASK, &mask);
+  xcb_change_window_attributes(c_.xcb(), client, XCB_CW_EVENT_MASK, &kClientEventMask);
 }
 
 void Windows::noteManagerAnswer(xcb_window_t client, std::uint32_t sequence) {

@@ -154,6 +154,14 @@ class Windows {
   void setHiddenMark(xcb_window_t client, bool hidden);
 
   xcb_window_t activeWindow();
+  // The windows the focus went to, in order, and how many times the manager changed the active
+  // window, since the last call: the active window read once after several changes tells only the
+  // last, these tell the ones between.
+  struct FocusTurns {
+    std::vector<xcb_window_t> focused;
+    unsigned activeChanges = 0;
+  };
+  FocusTurns takeFocusTurns();
   std::uint32_t currentDesktop();
   std::uint32_t numberOfDesktops();
   std::vector<std::string> desktopNames();
@@ -391,6 +399,7 @@ class Windows {
   std::vector<xcb_window_t> lastRootChildren_;
   std::optional<std::uint32_t> lastTreeSequence_;
   std::deque<ListNotice> listNotices_;
+  FocusTurns focusTurns_;                               // since takeFocusTurns, under cacheMutex_
   std::optional<std::uint32_t> noticesDroppedThrough_;  // past the bound, the latest one let go
   void addListNotice(const ListNotice& notice);
   // Every managed window front to back from the last list and the notices since (the root's

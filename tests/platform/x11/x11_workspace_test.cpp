@@ -49,6 +49,41 @@ TEST_F(X11Notices, WorkspaceNotificationsWhenAnApplicationStartsAndExits) {
   for (int t : tokens) ws.removeObserver(t);
 }
 
+// Three applications activated in turn while our event loop does not run (busy elsewhere): each is
+// told activated, in that order, once it runs again, not only the one active by then. The recent
+// use of windows is kept from these notices.
+TEST_F(X11Notices, ApplicationsActivatedInTurnWhileTheLoopIsBusyAreEachToldInOrder) {
+  auto& ws = platform::workspace();
+  std::vector<int> activated;
+  // Removed however the test ends: a notice after it would reach a list that is gone.
+  struct Observer {
+    int token;
+    ~Observer() { platform::workspace().removeObserver(token); }
+  } observer{ws.addObserver(WorkspaceNotification::DidActivateApplication, [&](const WorkspaceEvent& e) {
+    activated.push_back(e.application ? e.application->pid : 0);
+  })};
+  std::vector<int> pids(3);
+  std::vector<xcb_window_t> windows;
+  for (int i = 0; i < 3; ++i) {
+    windows.push_back(
+        startXterm("Zentile turn " + std::to_string(i), "30x5+" + std::to_string(60 + 300 * i) + "+80", &pids[i]));
+    ASSERT_NE(windows.back(), XCB_WINDOW_NONE);
+  }
+  const auto activate = [&](int i) {
+    ASSERT_EQ(runChildProcess({"xdotool", "windowactivate", "--sync", std::to_string(windows[i])}).exitCode, 0);
+  };
+  // The turns start from the last one, heard active (the manager may have left a new one unfocused).
+  for (int i : {1, 2}) {
+    activate(i);
+    ASSERT_TRUE(waitFor([&] { return !activated.empty() && activated.back() == pids[i]; }))
+        << i << ": " << ::testing::PrintToString(activated) << " of " << ::testing::PrintToString(pids);
+  }
+  activated.clear();
+  for (int i : {0, 1, 2}) activate(i);
+  EXPECT_TRUE(waitFor([&] { return !activated.empty() && activated.back() == pids[2]; }));
+  EXPECT_EQ(activated, pids);
+}
+
 TEST_F(X11Notices, OurTwoProgramsAreKnownByTheirBundleIdentifiersAndOthersByTheirClass) {
   const struct {
     std::string windowClass;
