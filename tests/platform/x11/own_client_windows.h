@@ -127,11 +127,13 @@ class OwnClientWindows {
     return out;
   }
   // The manager's stacking, bottom to top.
-  std::vector<xcb_window_t> stacking() {
+  // The manager's stacking, bottom to top; with `list`, its client list instead (set apart from the
+  // stacking: a newcomer may be stacked before it is listed).
+  std::vector<xcb_window_t> stacking(bool list = false) {
     std::vector<xcb_window_t> out;
-    if (auto* r = xcb_get_property_reply(
-            c_, xcb_get_property(c_, 0, root_, atom("_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW, 0, 1 << 16),
-            nullptr)) {
+    const xcb_atom_t property = atom(list ? "_NET_CLIENT_LIST" : "_NET_CLIENT_LIST_STACKING");
+    if (auto* r = xcb_get_property_reply(c_, xcb_get_property(c_, 0, root_, property, XCB_ATOM_WINDOW, 0, 1 << 16),
+                                         nullptr)) {
       const auto* ws = static_cast<const xcb_window_t*>(xcb_get_property_value(r));
       out.assign(ws, ws + xcb_get_property_value_length(r) / 4);
       std::free(r);

@@ -694,9 +694,16 @@ TEST_F(X11WindowReads, EveryWindowIsToldFromTheNoticesWhileWindowsAppearRestackA
     std::reverse(out.begin(), out.end());
     return out;
   };
+  // Stacked and listed, or neither: the reads follow the manager's list for newcomers.
   const auto stacked = [&](xcb_window_t w) {
-    const auto order = managerOrder();
-    return std::find(order.begin(), order.end(), w) != order.end();
+    const auto order = managerOrder(), listed = own.stacking(true);
+    return std::find(order.begin(), order.end(), w) != order.end() &&
+           std::find(listed.begin(), listed.end(), w) != listed.end();
+  };
+  const auto unstacked = [&](xcb_window_t w) {
+    const auto order = managerOrder(), listed = own.stacking(true);
+    return std::find(order.begin(), order.end(), w) == order.end() &&
+           std::find(listed.begin(), listed.end(), w) == listed.end();
   };
   std::vector<xcb_window_t> burst;
   struct Step {
@@ -732,14 +739,14 @@ TEST_F(X11WindowReads, EveryWindowIsToldFromTheNoticesWhileWindowsAppearRestackA
          gone(lowered);
          roundTrip();
        },
-       [&] { return !stacked(burst[3]) && !stacked(lowered); }},
+       [&] { return unstacked(burst[3]) && unstacked(lowered); }},
       {"one window comes as another goes",
        [&] {
          late = show(30);
          gone(burst[10]);
          roundTrip();
        },
-       [&] { return stacked(late) && !stacked(burst[10]); }},
+       [&] { return stacked(late) && unstacked(burst[10]); }},
   };
   xcb_connection_t* c = backend().connection().xcb();
   // Every window's facts read and kept (the tracking reads each newcomer as it comes), so that the
@@ -753,7 +760,14 @@ TEST_F(X11WindowReads, EveryWindowIsToldFromTheNoticesWhileWindowsAppearRestackA
       x().windows.fetch(every);
       const unsigned before = xcb_no_operation(c).sequence;
       x().windows.fetch(every);
-      if (xcb_no_operation(c).sequence - before == 1u) return true;
+      if (xcb_no_operation(c).sequence - before != 1u) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        continue;
+      }
+      // What our connection asked ahead on hearing the changes (the manager's list) is answered
+      // before the server is held: the hold's look would wait for that answer.
+      x().connection.sync();
+      return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return false;
