@@ -178,6 +178,27 @@ void PShortCutViewController::postRecordingMessage(const std::string& sender, co
                           true);
 }
 
+void PShortCutViewController::postRecordingMessageOnceWritten(const std::string& sender, const std::string& identifier,
+                                                              int tries) {
+  // Another program's write holding the file (Zentile's own, just after it let a key go) puts the
+  // message off: the main thread never waits for the lock, and Zentile would read the record as it
+  // was. A write that fails, or a lock held past a few seconds, sends it all the same.
+  constexpr int kTries = 100;
+  constexpr double kRetry = 0.05;
+  auto& store = pUDC();
+  if (!store.synchronize()) {
+    if (!store.writesFail() && tries < kTries) {
+      QPointer<PShortCutViewController> self(this);
+      platform::runtime().after(kRetry, [self, sender, identifier, tries] {
+        if (self) self->postRecordingMessageOnceWritten(sender, identifier, tries + 1);
+      });
+      return;
+    }
+    qCWarning(lcPreferences) << "Zentile's settings could not be written before a hot key change";
+  }
+  postRecordingMessage(sender, identifier);
+}
+
 void PShortCutViewController::setFocusRecorder(ui::ShortcutRecorder* recorder) {
   auto* delegate = AppDelegate::shared();
   if (recorder) {
@@ -247,13 +268,13 @@ void PShortCutViewController::shortcutRecorderDidEndRecording(ui::ShortcutRecord
     else if (enableFlag(&recorder).has_value()) setEnableFlag(&recorder, false);
   }
   // Zentile reads the record when it hears the message: the file first.
-  if (!store.synchronize())
-    qCWarning(lcPreferences) << "Zentile's settings could not be written before a hot key change";
+  const bool written = store.synchronize();
   setFocusRecorder(&recorder);
   closeShortCutTooltipPopover(false);
   closeShortCutIsRecordingPopover(false, true);
   setRecordingFlag(false);
-  postRecordingMessage("endRecording", recorder.identifier());
+  if (written) postRecordingMessage("endRecording", recorder.identifier());
+  else postRecordingMessageOnceWritten("endRecording", recorder.identifier());
 }
 
 void PShortCutViewController::enableShortCut(PShortCutCheckBox* sender) {
@@ -261,8 +282,7 @@ void PShortCutViewController::enableShortCut(PShortCutCheckBox* sender) {
   ui::ShortcutRecorder* recorder = sender->recorder;
   setFocusRecorder(recorder);
   if (!recorder->value().isEmpty()) {
-    pUDC().synchronize();
-    postRecordingMessage("enableShortCut", recorder->identifier());
+    postRecordingMessageOnceWritten("enableShortCut", recorder->identifier());
   } else if (sender->isChecked() && recorder->window() && recorder->window()->isActiveWindow()) {
     // A hot key switched on without a combination: record one now.
     recorder->setFocus(Qt::OtherFocusReason);

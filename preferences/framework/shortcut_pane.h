@@ -100,6 +100,9 @@ class PShortCutViewController : public PViewController,
  private:
   // One step of the exchange to Zentile.
   void postRecordingMessage(const std::string& sender, const std::string& identifier);
+  // The same for a step whose record Zentile reads from the file on hearing it: once the file is
+  // written.
+  void postRecordingMessageOnceWritten(const std::string& sender, const std::string& identifier, int tries = 0);
   void setFocusRecorder(ui::ShortcutRecorder* recorder);
   void setRecordingFlag(bool on);
   // The recorder's frame in its parent as the popovers are placed against it, in global coordinates.

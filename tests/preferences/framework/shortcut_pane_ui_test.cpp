@@ -3,6 +3,9 @@
 // "answer" does nothing); the popovers' contents and the left-edge limit of PPopover.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 #include <QApplication>
 #include <QFile>
 #include <QPushButton>
@@ -103,6 +106,29 @@ TEST_F(ShortCutPaneTest, ARecordingFreesTheKeyStoresTheNewOneAndOnlyThenAsksZent
   rt.drain();
   ASSERT_FALSE(storedWhenPosted.empty());
   EXPECT_EQ(storedWhenPosted.back()["keyCode"].toInt(), 11);
+}
+
+// Zentile writing its file as the recording ends (it has just let a key go) holds the file's lock:
+// "endRecording" waits until the record is written, else Zentile would read the key as it was.
+TEST_F(ShortCutPaneTest, TheEndOfARecordingIsToldOnlyOnceTheRecordIsWrittenPastAnotherProgramsWrite) {
+  ASSERT_TRUE(left->beginRecording());
+  const int fd = ::open((zentile->filePath() + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+  ASSERT_TRUE(left->recordKey(11 /*B*/, kCtrlOpt));
+  rt.advance(0.3);
+  EXPECT_EQ(steps().back(), "beginRecording Zentile.hotkey.windowOperationLeft") << "told before it is written";
+  ::close(fd);
+  rt.advance(0.1);
+  EXPECT_EQ(steps().back(), "endRecording Zentile.hotkey.windowOperationLeft");
+  auto again = platform::SettingsStore::open("org.zentile.Zentile", [&] {
+    platform::SettingsStore::Options o;
+    o.directory = dir.path().toStdString();
+    o.watch = false;
+    return o;
+  }());
+  again->reloadFromDisk();
+  EXPECT_EQ(again->storedObject("windowOperationLeftHotKey")["keyCode"].toInt(), 11);
 }
 
 TEST_F(ShortCutPaneTest, WhatARecordingStoresFollowsTheRegisteredDefault) {
