@@ -2,8 +2,6 @@
 #include "ui/font_hash.h"
 #include "ui/pixels.h"
 
-#include "platform/freed_memory.h"
-
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -641,12 +639,23 @@ void paintLayerContent(QPainter& painter, const Layer& layer, const QRectF& boun
 
 // Blits the kept image of a rasterized layer, painting it first when it is stale or was made for
 // another scale or sub-pixel offset. False when the painter's transform is not a plain scale and
-// shift (the layer is then painted directly).
+// shift, and at the first paint since a change (the layer is then painted directly): an image
+// painted and blitted once would cost its fill, its blit and its fresh pages for nothing.
 bool paintRasterized(QPainter& painter, const Layer& layer, const QRectF& bounds, LayerPaintContext context) {
   const DevicePlacement d = devicePlacement(painter);
   if (!d.ok) return false;
   Layer::RasterCache& cache = layer.rasterCache();
   if (!cache.valid || cache.scale != d.scale || cache.phase != d.phase) {
+    // Under a partial opacity the kept image is blended as one, which painting each part directly
+    // would not match.
+    const bool again = cache.paintedUnkept && cache.scale == d.scale && cache.phase == d.phase;
+    if (!again && painter.opacity() >= 1) {
+      cache.valid = false;
+      cache.paintedUnkept = true;
+      cache.scale = d.scale;
+      cache.phase = d.phase;
+      return false;
+    }
     const double pixelsWide = std::ceil(bounds.width() * d.scale + d.phase.x());
     const double pixelsHigh = std::ceil(bounds.height() * d.scale + d.phase.y());
     // Nothing to keep for an empty layer; one too large (or not finite) is painted directly.
@@ -664,6 +673,7 @@ bool paintRasterized(QPainter& painter, const Layer& layer, const QRectF& bounds
     cache.scale = d.scale;
     cache.phase = d.phase;
     cache.valid = true;
+    cache.paintedUnkept = false;
   }
   cache.image.setDevicePixelRatio(d.ratio);
   blitPixels(painter, cache.image, d.whole, d.ratio);
@@ -706,17 +716,6 @@ void releaseKeptDecorations(qsizetype keepBytes) {
 std::size_t keptDecorationCount() { return keptDecorations().size(); }
 
 qsizetype keptTextLayoutCharacters() { return keptTextLayouts().totalCost(); }
-
-void readyRasterCache(const Layer& layer, const QSize& pixels) {
-  Layer::RasterCache& cache = layer.rasterCache();
-  if (!cache.image.isNull() || pixels.isEmpty()) return;
-  cache = Layer::RasterCache{};
-  cache.image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-  const uchar* bits = cache.image.constBits();
-  const auto bytes = static_cast<std::size_t>(cache.image.sizeInBytes());
-  if (!bits) return;
-  platform::makePagesResidentInBackground(bits, bytes);
-}
 
 qsizetype keptDecorationBytes() {
   qsizetype n = 0;

@@ -36,11 +36,6 @@ qsizetype keptDecorationBytes();
 inline constexpr qsizetype kKeptTextLayoutCharacters = 32 * 1024;
 qsizetype keptTextLayoutCharacters();
 
-// Gives a rasterized layer whose painted copy was let go a buffer of `pixels` again, its pages
-// brought in on a background queue: the next paint of that size draws into it rather than faulting
-// fresh pages in while it draws. Nothing when the layer has a buffer.
-void readyRasterCache(const Layer& layer, const QSize& pixels);
-
 // The tree rendered into a transparent image of the root's frame size at `scale` pixels a point.
 QImage renderLayerTree(const Layer& root, double scale = 1);
 

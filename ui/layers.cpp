@@ -30,10 +30,10 @@ Layer::~Layer() {
 void Layer::changed() {
   // A change anywhere beneath a rasterized layer makes its kept image stale.
   Layer* root = this;
-  root->raster_.valid = false;
+  root->raster_.valid = root->raster_.paintedUnkept = false;
   while (root->super_) {
     root = root->super_;
-    root->raster_.valid = false;
+    root->raster_.valid = root->raster_.paintedUnkept = false;
   }
   if (root->changed_) root->changed_();
 }

@@ -143,8 +143,10 @@ class Layer : public std::enable_shared_from_this<Layer> {
   void setChangeHandler(std::function<void()> handler) { changed_ = std::move(handler); }
 
   // Paints this layer and its subtree into a kept image and blits that until something in the
-  // subtree changes; a subtree with a running animation is painted afresh every time. For layers
-  // whose content is costly (clipped images, text) and rarely changes.
+  // subtree changes; a subtree with a running animation is painted afresh every time. The first
+  // paint after a change is made directly, the image only when the layer is painted again
+  // unchanged: a layer painted once (a cell showing its thumbnail) costs no copy. For layers whose
+  // content is costly (clipped images, text) and rarely changes.
   bool shouldRasterize() const { return rasterize_; }
   void setShouldRasterize(bool rasterize);
   // True while this layer or one beneath it runs an animation.
@@ -159,6 +161,9 @@ class Layer : public std::enable_shared_from_this<Layer> {
     double scale = 0;
     QPointF phase;  // the sub-pixel offset it was painted at
     bool valid = false;
+    // Painted directly (at `scale` and `phase`) since the last change: the next such paint keeps
+    // an image.
+    bool paintedUnkept = false;
   };
   RasterCache& rasterCache() const { return raster_; }
   // An image layer's image as painted under its superlayer's rounded mask, kept by the painter

@@ -95,6 +95,7 @@ TEST_F(LayersTest, RasterizedLayerRepaintsAfterChangesAndDuringAnimations) {
   holder->addSublayer(inner);
 
   EXPECT_EQ(ui::renderLayerTree(*root).pixelColor(20, 10), QColor(Qt::red));
+  EXPECT_EQ(ui::renderLayerTree(*root).pixelColor(20, 10), QColor(Qt::red));
   EXPECT_TRUE(holder->rasterCache().valid);
   inner->setBackgroundColor(Qt::blue);  // a change two levels down makes the kept image stale
   EXPECT_FALSE(holder->rasterCache().valid);
@@ -178,31 +179,44 @@ TEST_F(LayersTest, KeptDecorationsLetGoArePaintedAgainTheSame) {
   EXPECT_EQ(ui::keptDecorationCount(), largerCount + firstCount) << "the others are made again";
 }
 
-// A rasterized layer whose painted copy was let go gets a buffer of that size back ahead of its
-// next paint, which draws into it the same pixels; a layer with a buffer is left as it is.
-TEST_F(LayersTest, APaintedCopyMadeReadyIsDrawnIntoAtItsSize) {
-  auto root = Layer::make(LayerKind::Plain, "readyRoot");
+// A rasterized layer is painted directly the first time after a change and keeps an image (into
+// its buffer, when it has one) only when painted again unchanged; both paints give the same pixels,
+// and under a partial opacity the image is kept at once, blended as one.
+TEST_F(LayersTest, ARasterizedLayerKeepsAnImageOnlyWhenPaintedAgainUnchanged) {
+  auto root = Layer::make(LayerKind::Plain, "againRoot");
   root->setFrame(QRectF(0, 0, 40, 20));
-  auto holder = Layer::make(LayerKind::Plain, "readyHolder");
-  holder->setFrame(QRectF(0, 0, 40, 20));
+  auto holder = Layer::make(LayerKind::Plain, "againHolder");
+  holder->setFrame(QRectF(0.5, 0, 30, 20));
   holder->setShouldRasterize(true);
   holder->setBackgroundColor(Qt::red);
+  holder->setCornerRadius(6);
   root->addSublayer(holder);
-  const QImage painted = ui::renderLayerTree(*root);
-  const QSize size = holder->rasterCache().image.size();
-  ASSERT_EQ(size, QSize(40, 20));
+  auto inner = Layer::make(LayerKind::Plain, "againInner");
+  inner->setFrame(QRectF(4, 4, 10, 10));
+  inner->setBackgroundColor(QColor(0, 0, 255, 128));
+  holder->addSublayer(inner);
 
-  holder->rasterCache() = ui::Layer::RasterCache{};
-  ui::readyRasterCache(*holder, size);
-  ASSERT_EQ(holder->rasterCache().image.size(), size);
+  const QImage direct = ui::renderLayerTree(*root);
+  EXPECT_TRUE(holder->rasterCache().image.isNull()) << "painted once: no copy";
   EXPECT_FALSE(holder->rasterCache().valid);
+  EXPECT_EQ(ui::renderLayerTree(*root), direct) << "painted again from a copy, the same pixels";
+  ASSERT_TRUE(holder->rasterCache().valid);
   const uchar* buffer = holder->rasterCache().image.constBits();
-  ui::readyRasterCache(*holder, QSize(80, 40));
-  EXPECT_EQ(holder->rasterCache().image.constBits(), buffer) << "a buffer already there stays";
+  EXPECT_EQ(ui::renderLayerTree(*root), direct);
+  EXPECT_EQ(holder->rasterCache().image.constBits(), buffer);
 
-  EXPECT_EQ(ui::renderLayerTree(*root), painted);
+  inner->setBackgroundColor(Qt::green);
+  const QImage changed = ui::renderLayerTree(*root);
+  EXPECT_EQ(changed.pixelColor(10, 8), QColor(Qt::green));
+  EXPECT_FALSE(holder->rasterCache().valid) << "the first paint after a change is direct";
+  EXPECT_EQ(ui::renderLayerTree(*root), changed);
   EXPECT_TRUE(holder->rasterCache().valid);
-  EXPECT_EQ(holder->rasterCache().image.constBits(), buffer) << "drawn into the buffer made ready";
+  EXPECT_EQ(holder->rasterCache().image.constBits(), buffer) << "drawn into the buffer it had";
+
+  holder->setOpacity(0.5);
+  const QImage faint = ui::renderLayerTree(*root);
+  EXPECT_TRUE(holder->rasterCache().valid) << "kept at once under a partial opacity";
+  EXPECT_EQ(ui::renderLayerTree(*root), faint);
 }
 
 // A contents animation dissolves the former image into the new one.

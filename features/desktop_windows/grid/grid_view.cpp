@@ -107,10 +107,6 @@ void DWCollectionView::releaseSpareCellsPaintedCopies() {
   for (auto& cell : spare_) cell->releasePaintedCopies();
 }
 
-void DWCollectionView::readySpareCellsPaintedCopies() {
-  for (auto& cell : spare_) cell->readyPaintedCopies();
-}
-
 std::size_t DWCollectionView::cellsMade() const {
   std::size_t n = spare_.size();
   for (const auto& column : cells_) n += column.size();

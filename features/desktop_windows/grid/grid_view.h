@@ -72,8 +72,6 @@ class DWCollectionView : public QWidget {
   void emptyCells();
   // Long after the close: the kept (emptied) cells let go of their painted copies' buffers.
   void releaseSpareCellsPaintedCopies();
-  // As an opening starts: the kept cells' painted copies let go get buffers of their sizes again.
-  void readySpareCellsPaintedCopies();
   // Every cell made so far, in use or kept.
   std::size_t cellsMade() const;
   DWCollectionViewItemView* itemView(const DWIndexPath& path) const;

@@ -411,30 +411,16 @@ void DWCollectionViewItemView::empty() {
   resetParameters();
   if (itemView_) itemView_->setBorder(unselectedBorderColor(), 1);
   // The rasterized layers' painted copies (as large as the cell and its title) are stale, but their
-  // buffers stay for the next opening: painting into fresh ones there would touch every page anew
-  // once freed memory has gone back to the system.
+  // buffers stay for a quick reopening that paints a cell again unchanged: a fresh one there would
+  // touch every page anew once freed memory has gone back to the system.
   for (Layer* layer : {&rootLayer(), title_.get()}) {
-    if (layer && layer->shouldRasterize()) layer->rasterCache().valid = false;
+    if (layer && layer->shouldRasterize()) layer->rasterCache().valid = layer->rasterCache().paintedUnkept = false;
   }
 }
 
 void DWCollectionViewItemView::releasePaintedCopies() {
-  QSize* released = releasedCopySizes_;
-  for (Layer* layer : {&rootLayer(), title_.get()}) {
-    if (layer && layer->shouldRasterize()) {
-      if (!layer->rasterCache().image.isNull()) *released = layer->rasterCache().image.size();
-      layer->rasterCache() = Layer::RasterCache{};
-    }
-    ++released;
-  }
-}
-
-void DWCollectionViewItemView::readyPaintedCopies() {
-  QSize* released = releasedCopySizes_;
-  for (Layer* layer : {&rootLayer(), title_.get()}) {
-    const QSize size = std::exchange(*released++, QSize());
-    if (layer && layer->shouldRasterize()) ui::readyRasterCache(*layer, size);
-  }
+  for (Layer* layer : {&rootLayer(), title_.get()})
+    if (layer && layer->shouldRasterize()) layer->rasterCache() = Layer::RasterCache{};
 }
 
 void DWCollectionViewItemView::resetAnimations() {

@@ -60,12 +60,9 @@ class DWCollectionViewItemView : public ui::LayerView {
   // Drops everything a record left in the cell, down to its painted copies, keeping the layers: for
   // a cell kept while the overlay is closed.
   void empty();
-  // Lets go of the rasterized layers' painted copies' buffers too (the next paint makes new ones):
-  // for a cell kept past a quick reopening.
+  // Lets go of the rasterized layers' painted copies' buffers too (a cell painted again unchanged
+  // makes new ones): for a cell kept past a quick reopening.
   void releasePaintedCopies();
-  // Gives the painted copies let go above buffers of their last sizes again, their pages brought in
-  // on a background queue: for a kept cell as an opening starts.
-  void readyPaintedCopies();
   void resetAnimations();
 
   // The thumbnail block's rectangle in the grid, without the labels.
@@ -102,8 +99,6 @@ class DWCollectionViewItemView : public ui::LayerView {
   void updateCloseButtonHidden();
 
   std::shared_ptr<ui::Layer> itemView_, item_, imageFrame_, image_, rim_, icon_, title_, displayNumber_;
-  // The sizes of the painted copies let go (the cell's and its title's), for readyPaintedCopies.
-  QSize releasedCopySizes_[2];
   std::shared_ptr<ui::Layer> closeButton_, closeBacking_;
   ui::ThumbnailCellBadges badges_;
   const DesktopWindowItem* record_ = nullptr;

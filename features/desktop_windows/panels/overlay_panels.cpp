@@ -413,9 +413,6 @@ void DWOverlayPanels::releaseKeptBackingStores() {
 
 void DWOverlayPanels::readyKeptBackingStores() {
   forEachKeptPanel([](ui::Panel& panel) { panel.readyBackingStore(); });
-  if (keptGrid_.collectionView) keptGrid_.collectionView->readySpareCellsPaintedCopies();
-  for (auto& [screenID, kept] : keptOtherGrids_)
-    if (kept.collectionView) kept.collectionView->readySpareCellsPaintedCopies();
 }
 
 void DWOverlayPanels::close() {

@@ -140,9 +140,9 @@ class DWOverlayPanels {
   // each) but keep their windows, and the kept cells their painted copies' buffers; the next show
   // draws into fresh ones.
   void releaseKeptBackingStores();
-  // The kept panels' stores and their cells' painted copies made ready again for the opening that
-  // starts (ui::Panel's readyBackingStore, the cells' readyPaintedCopies): their pages come in on a
-  // background queue while the windows are gathered.
+  // The kept panels' stores made ready again for the opening that starts (ui::Panel's
+  // readyBackingStore): their pages come in on a background queue while the windows are gathered.
+  // The cells need none: their first paint is direct, not into a painted copy.
   void readyKeptBackingStores();
   // The panels made so far, shown or kept: grid panels, and backgrounds and badges.
   std::size_t panelsMade() const;

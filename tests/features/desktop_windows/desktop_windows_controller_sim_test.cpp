@@ -414,6 +414,7 @@ TEST_F(DesktopWindowsControllerSimTest, AClosedOverlayGivesBackItsStoresAndCells
   const QPointer<desktop_windows::DWCollectionViewItemView> cell = overlay->panels().collectionView()->itemView({0, 0});
   ASSERT_TRUE(gridPanel && background && cell);
   gridPanel->grab();
+  gridPanel->grab();  // painted again unchanged: the cells keep copies
   ASSERT_FALSE(cell->rootLayer().rasterCache().image.isNull());
   const auto storeSize = [](const ui::Panel* panel) {
     const QBackingStore* store = panel ? panel->backingStore() : nullptr;
@@ -456,7 +457,8 @@ TEST_F(DesktopWindowsControllerSimTest, ALaterOpeningFillsTheKeptPanelsAndCellsW
                                            photoCell = grid->itemView({1, 0});
   ASSERT_TRUE(notesCell && draftCell && photoCell);
   ASSERT_FALSE(notesCell->rootLayer().find("image")->image().isNull());
-  gridPanel->grab();  // the cells keep painted copies of themselves
+  gridPanel->grab();
+  gridPanel->grab();  // painted again unchanged, the cells keep painted copies of themselves
   ASSERT_TRUE(notesCell->rootLayer().rasterCache().valid);
   const QImage notesPainted = notesCell->rootLayer().rasterCache().image.copy();
   overlay->setSelection(0);
@@ -491,6 +493,8 @@ TEST_F(DesktopWindowsControllerSimTest, ALaterOpeningFillsTheKeptPanelsAndCellsW
   EXPECT_EQ(grid->itemView({0, 0}), notesCell.data());
   EXPECT_EQ(notesCell->rootLayer().find("title")->text(), QStringLiteral("Draft"));
   EXPECT_TRUE(notesCell->rootLayer().find("image")->image().isNull()) << "not Notes' image";
+  gridPanel->grab();
+  EXPECT_FALSE(notesCell->rootLayer().rasterCache().valid) << "the first paint after the change is direct";
   gridPanel->grab();
   ASSERT_TRUE(notesCell->rootLayer().rasterCache().valid);
   EXPECT_NE(notesCell->rootLayer().rasterCache().image, notesPainted) << "painted anew, not Notes' copy";
