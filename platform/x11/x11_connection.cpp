@@ -37,6 +37,7 @@ std::unique_ptr<Connection> Connection::open(const char* displayName) {
   std::unique_ptr<Connection> c(new Connection);
   c->conn_ = conn;
   c->screenNumber_ = screenNumber;
+  if (displayName) c->displayName_ = displayName;
   xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(conn));
   for (int i = 0; i < screenNumber && it.rem; ++i) xcb_screen_next(&it);
   c->screen_ = it.data;
@@ -293,7 +294,7 @@ bool Connection::checkBroken() {
   const int error = xcb_connection_has_error(conn_);
   if (!error) return false;
   broken_ = true;
-  qCWarning(lcX11) << "lost the connection to the X server (xcb error" << error << "); stopping";
+  if (lossLogged_) qCWarning(lcX11) << "lost the connection to the X server (xcb error" << error << "); stopping";
   // The dead socket stays readable: without this the event loop would wake for it forever.
   if (notifier_) notifier_->setEnabled(false);
   if (lostHandler_) {

@@ -51,6 +51,8 @@ class Connection {
   xcb_screen_t* screen() const { return screen_; }
   xcb_window_t root() const { return screen_->root; }
   int screenNumber() const { return screenNumber_; }
+  // The display it was opened on, as given (empty: $DISPLAY's).
+  const std::string& displayName() const { return displayName_; }
 
   // Interns `name` once and caches it.
   xcb_atom_t atom(const std::string& name);
@@ -150,6 +152,9 @@ class Connection {
   // (a broken socket reads as ready forever) and the handler runs, once.
   bool broken() const { return broken_; }
   void setConnectionLostHandler(std::function<void()> handler) { lostHandler_ = std::move(handler); }
+  // For a second connection of ours to the same server: its loss goes unlogged (the first one's
+  // warning tells of it).
+  void setLossLoggedElsewhere() { lossLogged_ = false; }
 
   // The server time of the latest event seen (CurrentTime before any).
   xcb_timestamp_t lastTimestamp() const { return lastTimestamp_; }
@@ -169,6 +174,7 @@ class Connection {
   xcb_connection_t* conn_ = nullptr;
   xcb_screen_t* screen_ = nullptr;
   int screenNumber_ = 0;
+  std::string displayName_;
   xcb_ewmh_connection_t ewmh_{};
   bool ewmhReady_ = false;
   int randrFirstEvent_ = -1;
@@ -191,6 +197,7 @@ class Connection {
   bool pumping_ = false;
   bool flushDue_ = false;  // flushSoon was called during delivery
   bool broken_ = false;
+  bool lossLogged_ = true;
   std::atomic<std::uint64_t> generation_ = 0;
   std::atomic<std::uint64_t> pressesArrived_ = 0;
   std::function<void()> lostHandler_;

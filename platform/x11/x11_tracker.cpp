@@ -1,20 +1,203 @@
 #include "platform/x11/x11_tracker.h"
 
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <condition_variable>
+#include <optional>
 #include <set>
+#include <string>
+#include <thread>
 #include <utility>
 
 #include "platform/runtime.h"
 
 namespace platform::x11 {
 
+// The tracking's reads, over a connection of their own on a thread of their own: its notices say
+// when the picture may be stale, and a read is made when one is due and the main thread has told
+// the previous answer's notices (a burst is read as fast as it is told, not faster). Its answers wait
+// in order for the main thread, which a task on the main queue tells of each.
+class Tracker::Reader {
+ public:
+  Reader(const std::string& display, std::function<void()> answered) : answered_(std::move(answered)) {
+    wake_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    if (wake_ < 0) return;
+    thread_ = std::thread([this, display] { run(display); });
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return started_; });
+  }
+  ~Reader() {
+    {
+      std::lock_guard lock(mutex_);
+      stop_ = true;
+    }
+    wake();
+    if (thread_.joinable()) thread_.join();
+    if (wake_ >= 0) ::close(wake_);
+  }
+  bool open() {
+    std::lock_guard lock(mutex_);
+    return open_;
+  }
+  // A read once a notice says one is due.
+  void want() {
+    {
+      std::lock_guard lock(mutex_);
+      if (wanted_) return;
+      wanted_ = true;
+    }
+    wake();
+  }
+  // A read now (with `catchUp`, only when a round trip brings a notice of a change), waited for.
+  void readNow(bool catchUp) {
+    std::unique_lock lock(mutex_);
+    if (!open_) return;
+    const std::uint64_t mine = ++asked_;
+    catchUpAsked_ = catchUpAsked_ || catchUp;
+    lock.unlock();
+    wake();
+    lock.lock();
+    changed_.wait(lock, [&] { return !open_ || served_ >= mine; });
+  }
+  std::deque<Answer> take() {
+    std::lock_guard lock(mutex_);
+    return std::exchange(outbox_, {});
+  }
+  void setBeforeRead(std::function<void()> hook) {
+    std::lock_guard lock(mutex_);
+    beforeRead_ = std::move(hook);
+  }
+
+ private:
+  void wake() {
+    const std::uint64_t one = 1;
+    [[maybe_unused]] const auto written = ::write(wake_, &one, sizeof one);
+  }
+  void run(const std::string& display) {
+    c_ = Connection::open(display.empty() ? nullptr : display.c_str());
+    if (c_) {
+      c_->setLossLoggedElsewhere();
+      windows_ = std::make_unique<Windows>(*c_);
+      c_->addListener([this](const xcb_generic_event_t& e) {
+        if (changesPicture(*c_, picture_, e)) dirty_ = true;
+      });
+    }
+    {
+      std::lock_guard lock(mutex_);
+      started_ = true;
+      open_ = c_ != nullptr;
+    }
+    changed_.notify_all();
+    if (!c_) return;
+    for (;;) {
+      c_->pump();
+      std::optional<std::uint64_t> asked;
+      bool catchUp = false, due = false;
+      {
+        std::lock_guard lock(mutex_);
+        if (stop_) break;
+        if (c_->broken()) {
+          // The server is gone: nothing more is read, and no caller waits for a read.
+          open_ = false;
+          changed_.notify_all();
+          break;
+        }
+        if (served_ != asked_) {
+          asked = asked_;
+          catchUp = std::exchange(catchUpAsked_, false);
+        } else if (wanted_ && dirty_ && picture_.primed) {
+          due = true;
+          wanted_ = false;
+        }
+      }
+      if (asked) {
+        if (catchUp && picture_.primed) {
+          // The round trip brings the notices of every change made before it: without one, the
+          // picture is current (many applications starting at once each make an observer).
+          c_->sync();
+          c_->pump();
+        }
+        if (dirty_ || !picture_.primed) read();
+        {
+          std::lock_guard lock(mutex_);
+          served_ = *asked;
+        }
+        changed_.notify_all();
+        continue;
+      }
+      if (due) {
+        read();
+        answered_();
+        continue;
+      }
+      xcb_flush(c_->xcb());
+      pollfd fds[2] = {{xcb_get_file_descriptor(c_->xcb()), POLLIN, 0}, {wake_, POLLIN, 0}};
+      ::poll(fds, 2, -1);
+      if (fds[1].revents & POLLIN) {
+        std::uint64_t count = 0;
+        [[maybe_unused]] const auto taken = ::read(wake_, &count, sizeof count);
+      }
+    }
+    windows_.reset();
+    c_.reset();
+  }
+  void read() {
+    std::function<void()> hook;
+    {
+      std::lock_guard lock(mutex_);
+      hook = beforeRead_;
+    }
+    if (hook) hook();
+    dirty_ = false;  // a notice delivered from here on is a change after this read
+    Answer answer = readChanges(*windows_, picture_);
+    std::lock_guard lock(mutex_);
+    outbox_.push_back(std::move(answer));
+  }
+
+  std::function<void()> answered_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool started_ = false, open_ = false, stop_ = false, wanted_ = false, catchUpAsked_ = false;
+  std::uint64_t asked_ = 0, served_ = 0;
+  std::deque<Answer> outbox_;
+  std::function<void()> beforeRead_;
+  int wake_ = -1;
+  // The thread's own.
+  std::unique_ptr<Connection> c_;
+  std::unique_ptr<Windows> windows_;
+  Picture picture_;
+  bool dirty_ = true;
+  std::thread thread_;
+};
+
 Tracker::Tracker(Connection& connection, Windows& windows) : c_(connection), windows_(windows) {
-  listener_ = c_.addListener([this](const xcb_generic_event_t& e) { onEvent(e); });
+  // Made here, on the main thread, if not yet: the reader's clock and answers go through it, and a
+  // runtime first asked for on the reader's thread would have its main queue there.
+  platform::runtime();
+  std::weak_ptr<bool> alive = alive_;
+  reader_ = std::make_unique<Reader>(c_.displayName(), [this, alive] {
+    platform::runtime().async([this, alive] {
+      if (alive.expired() || !*alive.lock()) return;
+      turn(true);
+    });
+  });
+  if (!reader_->open()) {
+    reader_.reset();
+    listener_ = c_.addListener([this](const xcb_generic_event_t& e) { onEvent(e); });
+  }
 }
 
 Tracker::~Tracker() {
   *alive_ = false;
-  c_.removeListener(listener_);
+  reader_.reset();
+  if (listener_) c_.removeListener(listener_);
+}
+
+void Tracker::setBeforeRead(std::function<void()> hook) {
+  if (reader_) reader_->setBeforeRead(std::move(hook));
 }
 
 int Tracker::addListener(std::function<void(const TrackerEvent&)> listener, int pid) {
@@ -42,8 +225,8 @@ void Tracker::removeListener(int token) {
 }
 
 double Tracker::firstSeen(int pid) const {
-  auto it = firstSeen_.find(pid);
-  return it == firstSeen_.end() ? 0 : it->second;
+  auto it = shown_.firstSeen.find(pid);
+  return it == shown_.firstSeen.end() ? 0 : it->second;
 }
 
 void Tracker::send(const TrackerEvent& event) {
@@ -72,35 +255,31 @@ void Tracker::send(const TrackerEvent& event) {
   }
 }
 
-void Tracker::onEvent(const xcb_generic_event_t& e) {
+bool Tracker::changesPicture(Connection& c, const Picture& picture, const xcb_generic_event_t& e) {
   const int type = e.response_type & 0x7f;
-  auto* ewmh = c_.ewmh();
+  auto* ewmh = c.ewmh();
   switch (type) {
     case XCB_PROPERTY_NOTIFY: {
       const auto& p = reinterpret_cast<const xcb_property_notify_event_t&>(e);
-      if (p.window == c_.root()) {
-        if (p.atom == ewmh->_NET_CLIENT_LIST || p.atom == ewmh->_NET_CLIENT_LIST_STACKING ||
-            p.atom == ewmh->_NET_ACTIVE_WINDOW || p.atom == ewmh->_NET_CURRENT_DESKTOP) {
-          dirty_ = true;
-          scheduleRefresh();
-        }
-      } else if (known_.count(p.window) &&
-                 (p.atom == ewmh->_NET_WM_STATE || p.atom == ewmh->_NET_WM_NAME || p.atom == XCB_ATOM_WM_NAME ||
-                  p.atom == ewmh->_NET_FRAME_EXTENTS || p.atom == ewmh->_NET_WM_DESKTOP)) {
-        dirty_ = true;
-        scheduleRefresh();
-      }
-      break;
+      if (p.window == c.root())
+        return p.atom == ewmh->_NET_CLIENT_LIST || p.atom == ewmh->_NET_CLIENT_LIST_STACKING ||
+               p.atom == ewmh->_NET_ACTIVE_WINDOW || p.atom == ewmh->_NET_CURRENT_DESKTOP;
+      return picture.known.count(p.window) &&
+             (p.atom == ewmh->_NET_WM_STATE || p.atom == ewmh->_NET_WM_NAME || p.atom == XCB_ATOM_WM_NAME ||
+              p.atom == ewmh->_NET_FRAME_EXTENTS || p.atom == ewmh->_NET_WM_DESKTOP);
     }
     case XCB_CONFIGURE_NOTIFY:
     case XCB_MAP_NOTIFY:
     case XCB_UNMAP_NOTIFY:
-    case XCB_DESTROY_NOTIFY:
-      dirty_ = true;
-      if (primed_) scheduleRefresh();
-      break;
-    default: break;
+    case XCB_DESTROY_NOTIFY: return true;
+    default: return false;
   }
+}
+
+void Tracker::onEvent(const xcb_generic_event_t& e) {
+  if (!changesPicture(c_, picture_, e)) return;
+  dirty_ = true;
+  scheduleRefresh();
 }
 
 void Tracker::scheduleRefresh() {
@@ -114,7 +293,10 @@ void Tracker::scheduleRefresh() {
   });
 }
 
-void Tracker::refresh() { turn(false); }
+void Tracker::refresh() {
+  if (reader_) reader_->readNow(false);
+  turn(false);
+}
 
 bool Tracker::makeWayForPress(std::uint64_t pressesBefore) {
   c_.collectQueued();  // a press that came in with the replies just read counts too
@@ -125,9 +307,33 @@ bool Tracker::makeWayForPress(std::uint64_t pressesBefore) {
   return true;
 }
 
+void Tracker::takeIn(Answer& answer, std::vector<TrackerEvent>& events) {
+  events.insert(events.end(), answer.events.begin(), answer.events.end());
+  if (reader_) {
+    // Our own connection hears of the windows the reader found, as its own does, and asks again,
+    // without waiting, the list and the facts a change ended: our own reads (a hot key's look at
+    // every window) then find them kept, as when the tracking read through it.
+    for (xcb_window_t w : answer.added) windows_.watch(w);
+    for (xcb_window_t w : answer.left) windows_.forget(w);
+    if (!answer.events.empty()) {
+      std::vector<xcb_window_t> listed;
+      listed.reserve(answer.picture.known.size());
+      for (const auto& entry : answer.picture.known) listed.push_back(entry.first);
+      windows_.askFactsAhead(listed);  // watched as they are asked
+      windows_.askListAhead();
+    }
+  }
+  shown_ = std::move(answer.picture);
+  primed_ = true;
+}
+
+void Tracker::takeAnswers(std::vector<TrackerEvent>& events) {
+  for (Answer& answer : reader_->take()) takeIn(answer, events);
+}
+
 void Tracker::turn(bool yieldToPresses) {
-  // A key pressed while a burst is being read (the reads take many round trips of a busy server)
-  // waits for no more of this turn: what it found stays owed, in order, for the next turn.
+  // A key pressed while a burst is being told waits for no more of this turn: what it found stays
+  // owed, in order, for the next turn.
   const std::uint64_t presses = c_.pressesArrived();
   if (yieldToPresses && primed_) {
     c_.drain();
@@ -136,12 +342,17 @@ void Tracker::turn(bool yieldToPresses) {
   // What a catch-up read earlier goes first: the order of the changes is kept.
   std::vector<TrackerEvent> events = std::move(owed_);
   owed_.clear();
-  // Read only when an event said something changed since the last read and what the last read
-  // found is told: while notices are owed, each turn of the event loop only tells a few of them,
-  // so that it stays short (a hot key waits for the turn under way).
-  const bool read = (dirty_ && events.empty()) || !primed_;
-  const std::vector<TrackerEvent> fresh = read ? readChanges() : std::vector<TrackerEvent>();
-  events.insert(events.end(), fresh.begin(), fresh.end());
+  if (reader_) {
+    windows_.takeAnswersAhead();
+    takeAnswers(events);
+  } else if ((dirty_ && events.empty()) || !picture_.primed) {
+    // Read only when an event said something changed since the last read and what the last read
+    // found is told: while notices are owed, each turn of the event loop only tells a few of them,
+    // so that it stays short (a hot key waits for the turn under way).
+    dirty_ = false;  // an event delivered from here on is a change after this read
+    Answer answer = readChanges(windows_, picture_);
+    takeIn(answer, events);
+  }
   if (yieldToPresses && makeWayForPress(presses)) {
     owed_.insert(owed_.begin(), events.begin(), events.end());
     return;
@@ -152,7 +363,9 @@ void Tracker::turn(bool yieldToPresses) {
   constexpr std::size_t kNoticesPerTurn = 4;
   const std::size_t now = std::min(events.size(), kNoticesPerTurn);
   owed_.assign(events.begin() + static_cast<std::ptrdiff_t>(now), events.end());
-  if (!owed_.empty() || dirty_) scheduleRefresh();
+  if (!owed_.empty() || (!reader_ && dirty_)) scheduleRefresh();
+  // The reader reads on while these are told.
+  else if (reader_) reader_->want();
   for (std::size_t i = 0; i < now; ++i) {
     // A listener's own reads may take in a press: the notices not yet told go first next turn.
     if (yieldToPresses && i > 0 && makeWayForPress(presses)) {
@@ -166,35 +379,43 @@ void Tracker::turn(bool yieldToPresses) {
 
 void Tracker::catchUp() {
   if (!c_.onDispatchThread()) return;
-  if (primed_ && !c_.dispatching()) {
-    // The round trip brings the events of every change made before it: without one, the picture is
-    // current and reading every window again would find nothing (many applications starting at
-    // once each make an observer).
-    c_.sync();
-    c_.drain();
-    if (!dirty_) return;
+  std::vector<TrackerEvent> fresh;
+  if (reader_) {
+    reader_->readNow(true);
+    takeAnswers(fresh);
+  } else {
+    if (picture_.primed && !c_.dispatching()) {
+      // The round trip brings the events of every change made before it: without one, the picture
+      // is current and reading every window again would find nothing (many applications starting
+      // at once each make an observer).
+      c_.sync();
+      c_.drain();
+      if (!dirty_) return;
+    }
+    dirty_ = false;
+    Answer answer = readChanges(windows_, picture_);
+    takeIn(answer, fresh);
   }
-  const std::vector<TrackerEvent> fresh = readChanges();
   if (fresh.empty()) return;
   owed_.insert(owed_.end(), fresh.begin(), fresh.end());
   scheduleRefresh();
 }
 
-std::vector<TrackerEvent> Tracker::readChanges() {
-  std::vector<TrackerEvent> out;
-  const bool report = primed_;
-  primed_ = true;
-  dirty_ = false;  // an event delivered from here on is a change after this read
+Tracker::Answer Tracker::readChanges(Windows& windows, Picture& picture) {
+  Answer answer;
+  std::vector<TrackerEvent>& out = answer.events;
+  const bool report = picture.primed;
+  picture.primed = true;
   // Taken before the reads: a turn of the focus heard after them is the next read's.
-  const Windows::FocusTurns turns = windows_.takeFocusTurns();
-  const std::vector<WindowFacts> now = windows_.snapshot();
-  const xcb_window_t active = windows_.activeWindow();
-  const std::uint32_t desktop = windows_.currentDesktop();
+  const Windows::FocusTurns turns = windows.takeFocusTurns();
+  const std::vector<WindowFacts> now = windows.snapshot();
+  const xcb_window_t active = windows.activeWindow();
+  const std::uint32_t desktop = windows.currentDesktop();
 
   std::map<xcb_window_t, Known> next;
   for (const WindowFacts& f : now) {
     if (f.isDock || f.isDesktop) continue;
-    windows_.watch(f.id);
+    windows.watch(f.id);
     // A window iconified to hide its application is not minimised: hiding tells of itself.
     next[f.id] = Known{f.pid, f.hidden && !f.hiddenByUs, f.title, f.frame, f.desktop};
   }
@@ -205,32 +426,40 @@ std::vector<TrackerEvent> Tracker::readChanges() {
     }
     return s;
   };
-  const std::set<int> before = pidsOf(known_), after = pidsOf(next);
-  const auto previous = std::move(known_);
-  known_ = next;
-  const xcb_window_t oldActive = active_;
-  active_ = active;
-  const std::uint32_t oldDesktop = desktop_;
-  desktop_ = desktop;
+  const std::set<int> before = pidsOf(picture.known), after = pidsOf(next);
+  const auto previous = std::move(picture.known);
+  picture.known = next;
+  const xcb_window_t oldActive = picture.active;
+  picture.active = active;
+  const std::uint32_t oldDesktop = picture.desktop;
+  picture.desktop = desktop;
   const double nowSeconds = platform::runtime().wallClock();
   for (int pid : after) {
     if (!before.count(pid)) {
-      appOrder_.push_back(pid);
-      firstSeen_[pid] = nowSeconds;
+      picture.appOrder.push_back(pid);
+      picture.firstSeen[pid] = nowSeconds;
     }
   }
   for (int pid : before) {
     if (!after.count(pid)) {
-      appOrder_.erase(std::remove(appOrder_.begin(), appOrder_.end(), pid), appOrder_.end());
-      firstSeen_.erase(pid);
+      picture.appOrder.erase(std::remove(picture.appOrder.begin(), picture.appOrder.end(), pid),
+                             picture.appOrder.end());
+      picture.firstSeen.erase(pid);
     }
   }
+  for (auto& [w, k] : next) {
+    if (!previous.count(w)) answer.added.push_back(w);
+  }
   for (auto& [w, k] : previous) {
-    if (!next.count(w)) windows_.forget(w);
+    if (!next.count(w)) {
+      windows.forget(w);
+      answer.left.push_back(w);
+    }
   }
   if (!report) {
-    if (auto it = next.find(active); it != next.end()) activePid_ = it->second.pid;
-    return out;
+    if (auto it = next.find(active); it != next.end()) picture.activePid = it->second.pid;
+    answer.picture = picture;
+    return answer;
   }
 
   using K = TrackerEvent::Kind;
@@ -258,10 +487,11 @@ std::vector<TrackerEvent> Tracker::readChanges() {
   // once it is listed (after its launch), on a later refresh.
   const auto tellActive = [&](xcb_window_t w, xcb_window_t from) {
     const auto it = next.find(w);
-    if (w != from) out.push_back({K::ActiveWindowChanged, w, from, it == next.end() ? 0 : it->second.pid, activePid_});
+    if (w != from)
+      out.push_back({K::ActiveWindowChanged, w, from, it == next.end() ? 0 : it->second.pid, picture.activePid});
     if (w && it == next.end()) return;
     const int newPid = w ? it->second.pid : 0;
-    const int oldPid = std::exchange(activePid_, newPid);
+    const int oldPid = std::exchange(picture.activePid, newPid);
     if (oldPid == newPid) return;
     if (oldPid && after.count(oldPid)) out.push_back({K::ApplicationDeactivated, from, XCB_WINDOW_NONE, oldPid, 0});
     if (newPid) out.push_back({K::ApplicationActivated, w, XCB_WINDOW_NONE, newPid, oldPid});
@@ -288,7 +518,8 @@ std::vector<TrackerEvent> Tracker::readChanges() {
   for (int pid : before) {
     if (!after.count(pid)) out.push_back({K::ApplicationTerminated, XCB_WINDOW_NONE, XCB_WINDOW_NONE, pid, 0});
   }
-  return out;
+  answer.picture = picture;
+  return answer;
 }
 
 }  // namespace platform::x11

@@ -1,11 +1,15 @@
 // x11_tracker.h: turns X events into the platform's window and application notices. It keeps the
 // last picture of the managed windows (owner, iconic state, title, frame), the active window and the
-// current desktop; a burst of X events schedules one re-read on the main queue, and the differences
-// become events: window created or destroyed, minimised or restored, moved, resized, retitled,
-// focus moved, application launched (its first window appeared) or terminated (its last one went),
-// desktop switched.
+// current desktop; a burst of X events schedules one re-read, and the differences become events:
+// window created or destroyed, minimised or restored, moved, resized, retitled, focus moved,
+// application launched (its first window appeared) or terminated (its last one went), desktop
+// switched. The re-reads go over a connection of their own on a thread of their own, their answers
+// handed to the main thread in order: a hot key pressed while one is out is served at once, and its
+// requests never queue behind the tracking's on the server.
 #pragma once
 
+#include <atomic>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -67,38 +71,66 @@ class Tracker {
     Rect frame;
     std::uint32_t desktop = 0;
   };
-  const std::map<xcb_window_t, Known>& windows() const { return known_; }
+  // The picture as the main thread last took it in (main thread).
+  const std::map<xcb_window_t, Known>& windows() const { return shown_.known; }
   // Pids with windows, in the order their first window appeared.
-  const std::vector<int>& applications() const { return appOrder_; }
+  const std::vector<int>& applications() const { return shown_.appOrder; }
   // Seconds since 1970 when we first saw the application (0 when unknown).
   double firstSeen(int pid) const;
-  xcb_window_t activeWindow() const { return active_; }
+  xcb_window_t activeWindow() const { return shown_.active; }
+
+  // Whether the re-reads go over a connection of their own (else on the main thread, over ours).
+  bool readsAside() const { return reader_ != nullptr; }
+  // Runs on the reading thread just before each read of every window (tests hold a read back with
+  // it, to act while it is out).
+  void setBeforeRead(std::function<void()> hook);
 
  private:
+  struct Picture {
+    bool primed = false;
+    std::map<xcb_window_t, Known> known;
+    std::vector<int> appOrder;
+    std::map<int, double> firstSeen;
+    xcb_window_t active = XCB_WINDOW_NONE;
+    int activePid = 0;
+    std::uint32_t desktop = 0;
+  };
+  // One read's differences and the picture after it, with the windows new to it and those that left
+  // it (the main connection watches and forgets them as the reader's own does).
+  struct Answer {
+    std::vector<TrackerEvent> events;
+    Picture picture;
+    std::vector<xcb_window_t> added, left;
+  };
+  class Reader;
+
   void onEvent(const xcb_generic_event_t& event);
   void scheduleRefresh();
-  // One turn of reading and telling; a scheduled one (`yieldToPresses`) stops where a key or
+  // One turn of taking in and telling; a scheduled one (`yieldToPresses`) stops where a key or
   // button press has come in since it began, and goes on after the press's work.
   void turn(bool yieldToPresses);
   // Whether a press came in since `pressesBefore`: then it is delivered and the next turn scheduled.
   bool makeWayForPress(std::uint64_t pressesBefore);
   void send(const TrackerEvent& event);
-  // Updates the picture and returns its differences from the previous one.
-  std::vector<TrackerEvent> readChanges();
+  // The reader's answers so far, in order: their notices after `events`, their picture shown.
+  void takeAnswers(std::vector<TrackerEvent>& events);
+  void takeIn(Answer& answer, std::vector<TrackerEvent>& events);
+  // Whether an event tells of a change `picture` may not hold yet.
+  static bool changesPicture(Connection& c, const Picture& picture, const xcb_generic_event_t& e);
+  // Reads every window through `windows`, updates `picture` and returns its differences.
+  static Answer readChanges(Windows& windows, Picture& picture);
 
   Connection& c_;
   Windows& windows_;
   int listener_ = 0;
-  bool primed_ = false;
+  std::atomic<bool> primed_ = false;  // the first picture was taken in
   bool pending_ = false;
+  std::vector<TrackerEvent> owed_;  // read, not yet reported
+  Picture shown_;
+  // Without a reader (no second connection), the main thread reads itself:
+  Picture picture_;
   bool dirty_ = true;  // an event told of a change the picture does not hold yet
-  std::map<xcb_window_t, Known> known_;
-  std::vector<TrackerEvent> owed_;  // read by a catch-up, reported at the next refresh
-  std::vector<int> appOrder_;
-  std::map<int, double> firstSeen_;
-  xcb_window_t active_ = XCB_WINDOW_NONE;
-  int activePid_ = 0;
-  std::uint32_t desktop_ = 0;
+  std::unique_ptr<Reader> reader_;
   std::mutex listenersMutex_;
   struct Listener {
     int pid = 0;

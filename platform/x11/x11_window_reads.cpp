@@ -370,6 +370,16 @@ void Windows::askOwnerAhead(xcb_window_t client, unsigned groups) {
   ownersAsked_.push_back(asked);
 }
 
+void Windows::askFactsAhead(const std::vector<xcb_window_t>& windows) {
+  for (xcb_window_t w : windows) askOwnerAhead(w, kNeedAll);
+}
+
+void Windows::takeAnswersAhead() {
+  const std::vector<xcb_window_t> none;
+  takeAskedOwners(&none);
+  takeListAhead();
+}
+
 std::unordered_set<xcb_window_t> Windows::ownersInFlight() {
   std::lock_guard lock(askedMutex_);
   std::unordered_set<xcb_window_t> out;

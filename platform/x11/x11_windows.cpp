@@ -204,6 +204,7 @@ std::vector<xcb_window_t> Windows::clientsFrontToBack() {
 std::vector<xcb_window_t> Windows::listNow(bool fromNotices) {
   // The list as read last holds until the manager's lists change or the root's children do.
   stepAsideForMove();
+  takeListAhead();
   c_.collectRecent();
   if (fromNotices) {
     takeManagerList();
@@ -357,51 +358,71 @@ std::optional<std::vector<xcb_window_t>> Windows::listFromNotices() {
   return out;
 }
 
-std::vector<xcb_window_t> Windows::readClientsFrontToBack() {
-  listReads_.fetch_add(1, std::memory_order_relaxed);
+Windows::ListQuestion Windows::askList() {
   xcb_connection_t* x = c_.xcb();
   auto* e = c_.ewmh();
   // The manager's list and the server's stacking in one round trip.
-  auto stackingCookie = xcb_get_property(x, 0, c_.root(), e->_NET_CLIENT_LIST_STACKING, XCB_ATOM_WINDOW, 0, 1 << 16);
-  const std::uint32_t sequence = stackingCookie.sequence;
-  auto listCookie = xcb_get_property(x, 0, c_.root(), e->_NET_CLIENT_LIST, XCB_ATOM_WINDOW, 0, 1 << 16);
-  auto treeCookie = xcb_query_tree(x, c_.root());
-  const std::uint32_t treeSequence = treeCookie.sequence;
-  Reply<xcb_get_property_reply_t> stackingReply{xcb_get_property_reply(x, stackingCookie, nullptr)};
-  Reply<xcb_get_property_reply_t> listReply{xcb_get_property_reply(x, listCookie, nullptr)};
-  Reply<xcb_query_tree_reply_t> tree{xcb_query_tree_reply(x, treeCookie, nullptr)};
-  std::vector<xcb_window_t> managerOrder = cardinalsOf(stackingReply.get(), XCB_ATOM_WINDOW);
-  if (managerOrder.empty()) managerOrder = cardinalsOf(listReply.get(), XCB_ATOM_WINDOW);
-  std::reverse(managerOrder.begin(), managerOrder.end());  // front to back
-  if (!tree) return managerOrder;
+  ListQuestion q;
+  q.stacking = xcb_get_property(x, 0, c_.root(), e->_NET_CLIENT_LIST_STACKING, XCB_ATOM_WINDOW, 0, 1 << 16);
+  q.list = xcb_get_property(x, 0, c_.root(), e->_NET_CLIENT_LIST, XCB_ATOM_WINDOW, 0, 1 << 16);
+  q.tree = xcb_query_tree(x, c_.root());
+  return q;
+}
 
-  const xcb_window_t* children = xcb_query_tree_children(tree.get());
-  const int childCount = xcb_query_tree_children_length(tree.get());
-  std::unordered_map<xcb_window_t, int> depthOfChild;  // 0 = the top of the stack
-  for (int i = 0; i < childCount; ++i) depthOfChild[children[i]] = childCount - 1 - i;
+std::vector<xcb_window_t> Windows::readClientsFrontToBack() {
+  listReads_.fetch_add(1, std::memory_order_relaxed);
+  xcb_connection_t* x = c_.xcb();
+  const ListQuestion q = askList();
+  Reply<xcb_get_property_reply_t> stacking{xcb_get_property_reply(x, q.stacking, nullptr)};
+  Reply<xcb_get_property_reply_t> list{xcb_get_property_reply(x, q.list, nullptr)};
+  Reply<xcb_query_tree_reply_t> tree{xcb_query_tree_reply(x, q.tree, nullptr)};
+  return *answerList(q, stacking.get(), list.get(), tree.get(), true);
+}
 
-  // Each client's frame: the root's child above it. Known frames are kept while they stay children
-  // of the root; the others are found by walking up, one batched round trip per level (without the
-  // lock: events arriving meanwhile take it).
-  std::unordered_map<xcb_window_t, xcb_window_t> frameOf;
-  std::vector<xcb_window_t> pending;
-  std::unordered_set<xcb_window_t> gone;
+void Windows::askListAhead() {
   {
-    std::lock_guard lock(cacheMutex_);
-    for (xcb_window_t w : managerOrder) {
-      if (goneListed_.count(w)) {
-        gone.insert(w);
-        continue;
-      }
-      auto it = frames_.find(w);
-      if (it == frames_.end() || !depthOfChild.count(it->second)) pending.push_back(w);
-      else frameOf[w] = it->second;
-    }
+    std::lock_guard lock(listAheadMutex_);
+    if (listAhead_) return;  // the one out is answered first
   }
+  const ListQuestion q = askList();
+  c_.flushSoon();
+  std::lock_guard lock(listAheadMutex_);
+  if (listAhead_) {
+    xcb_discard_reply(c_.xcb(), q.stacking.sequence);
+    xcb_discard_reply(c_.xcb(), q.list.sequence);
+    xcb_discard_reply(c_.xcb(), q.tree.sequence);
+    return;
+  }
+  listAhead_ = q;
+}
+
+void Windows::takeListAhead() {
+  xcb_connection_t* x = c_.xcb();
+  ListQuestion q;
+  Reply<xcb_get_property_reply_t> stacking, list;
+  Reply<xcb_query_tree_reply_t> tree;
+  {
+    std::lock_guard lock(listAheadMutex_);
+    if (!listAhead_) return;
+    // The answers come in the order asked: the tree's, the last, having come, the others have.
+    void* reply = nullptr;
+    xcb_generic_error_t* error = nullptr;
+    if (!xcb_poll_for_reply(x, listAhead_->tree.sequence, &reply, &error)) return;
+    std::free(error);
+    tree.reset(static_cast<xcb_query_tree_reply_t*>(reply));
+    stacking.reset(xcb_get_property_reply(x, listAhead_->stacking, nullptr));
+    list.reset(xcb_get_property_reply(x, listAhead_->list, nullptr));
+    q = *listAhead_;
+    listAhead_.reset();
+  }
+  answerList(q, stacking.get(), list.get(), tree.get(), false);
+}
+
+void Windows::walkUpToFrames(std::vector<xcb_window_t> pending, std::unordered_map<xcb_window_t, xcb_window_t>& found,
+                             std::vector<std::pair<xcb_window_t, std::uint32_t>>& foundGone) {
+  xcb_connection_t* x = c_.xcb();
   std::unordered_map<xcb_window_t, xcb_window_t> cursor;  // client -> window reached so far
-  std::unordered_map<xcb_window_t, xcb_window_t> found;
   for (xcb_window_t w : pending) cursor[w] = w;
-  std::vector<std::pair<xcb_window_t, std::uint32_t>> foundGone;  // with the question's sequence
   for (int level = 0; level < 8 && !pending.empty(); ++level) {
     std::vector<xcb_query_tree_cookie_t> cookies;
     cookies.reserve(pending.size());
@@ -424,6 +445,51 @@ std::vector<xcb_window_t> Windows::readClientsFrontToBack() {
     }
     pending = std::move(next);
   }
+}
+
+std::optional<std::vector<xcb_window_t>> Windows::answerList(const ListQuestion& q,
+                                                             xcb_get_property_reply_t* stackingReply,
+                                                             xcb_get_property_reply_t* listReply,
+                                                             xcb_query_tree_reply_t* tree, bool walk) {
+  const std::uint32_t sequence = q.stacking.sequence, treeSequence = q.tree.sequence;
+  const xcb_get_property_cookie_t listCookie = q.list;
+  std::vector<xcb_window_t> managerOrder = cardinalsOf(stackingReply, XCB_ATOM_WINDOW);
+  if (managerOrder.empty()) managerOrder = cardinalsOf(listReply, XCB_ATOM_WINDOW);
+  std::reverse(managerOrder.begin(), managerOrder.end());  // front to back
+  if (!tree) {
+    if (!walk) return std::nullopt;
+    return managerOrder;
+  }
+
+  const xcb_window_t* children = xcb_query_tree_children(tree);
+  const int childCount = xcb_query_tree_children_length(tree);
+  std::unordered_map<xcb_window_t, int> depthOfChild;  // 0 = the top of the stack
+  for (int i = 0; i < childCount; ++i) depthOfChild[children[i]] = childCount - 1 - i;
+
+  // Each client's frame: the root's child above it. Known frames are kept while they stay children
+  // of the root; the others are found by walking up, one batched round trip per level (without the
+  // lock: events arriving meanwhile take it).
+  std::unordered_map<xcb_window_t, xcb_window_t> frameOf;
+  std::vector<xcb_window_t> pending;
+  std::unordered_set<xcb_window_t> gone;
+  {
+    std::lock_guard lock(cacheMutex_);
+    for (xcb_window_t w : managerOrder) {
+      if (goneListed_.count(w)) {
+        gone.insert(w);
+        continue;
+      }
+      auto it = frames_.find(w);
+      if (it == frames_.end() || !depthOfChild.count(it->second)) pending.push_back(w);
+      else frameOf[w] = it->second;
+    }
+  }
+  // An answer taken without waiting asks nothing more: a client whose frame is not known yet
+  // leaves it to the next read.
+  if (!walk && !pending.empty()) return std::nullopt;
+  std::unordered_map<xcb_window_t, xcb_window_t> found;
+  std::vector<std::pair<xcb_window_t, std::uint32_t>> foundGone;  // with the question's sequence
+  walkUpToFrames(std::move(pending), found, foundGone);
   if (!found.empty()) {
     std::lock_guard lock(cacheMutex_);
     for (const auto& entry : found) {
@@ -465,9 +531,20 @@ std::vector<xcb_window_t> Windows::readClientsFrontToBack() {
     if (!madeAgain) goneListed_.insert(w);
   }
   if (sequenceBefore(clientListChange_, sequence)) clientList_ = out;
-  if (listReply) keepManagerList(listReply.get(), listCookie.sequence);
-  listedAtLastRead_ = std::unordered_set<xcb_window_t>(out.begin(), out.end());
-  if (!lastListSequence_ || sequenceBefore(*lastListSequence_, sequence)) {
+  if (listReply) keepManagerList(listReply, listCookie.sequence);
+  const bool newest = !lastListSequence_ || sequenceBefore(*lastListSequence_, sequence);
+  // An answer taken late may be older than a read made since: it tells what is listed only when it
+  // is the newest, and not for the clients withdrawn since it was asked.
+  if (walk || newest) {
+    listedAtLastRead_ = std::unordered_set<xcb_window_t>(out.begin(), out.end());
+    if (!walk) {
+      for (const ListNotice& n : listNotices_)
+        if (!n.onRoot && (n.type == XCB_UNMAP_NOTIFY || n.type == XCB_DESTROY_NOTIFY) &&
+            !sequenceBefore(n.sequence, sequence))
+          listedAtLastRead_.erase(n.window);
+    }
+  }
+  if (newest) {
     lastList_ = out;
     lastListSequence_ = sequence;
     lastRootChildren_.assign(children, children + childCount);
@@ -615,6 +692,7 @@ const std::unordered_set<xcb_window_t>* Windows::currentManagerList() const {
 }
 
 bool Windows::listedAtLastRead(xcb_window_t client) {
+  takeListAhead();
   std::lock_guard lock(cacheMutex_);
   return listedAtLastRead_.count(client) > 0;
 }

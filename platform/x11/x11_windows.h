@@ -110,6 +110,15 @@ class Windows {
   std::vector<xcb_window_t> clientsFrontToBack();
   // The same with their facts, fetched in one batch of requests.
   std::vector<WindowFacts> snapshot(unsigned needs = kNeedAll);
+  // The list of every window asked without waiting for it (the window tracking asks it as it hears of
+  // changes: the list read last then stays current for what is told from it and the notices since),
+  // and its answer taken once it has come. Not counted in listReads.
+  void askListAhead();
+  void takeListAhead();
+  // The same for the facts of `windows` that are not kept (a change told since their last read),
+  // and every answer asked ahead that has come taken now, none waited for.
+  void askFactsAhead(const std::vector<xcb_window_t>& windows);
+  void takeAnswersAhead();
   // Whether the client was in the manager's list when it was last read and has not been withdrawn
   // since: answered without a request.
   bool listedAtLastRead(xcb_window_t client);
@@ -375,6 +384,23 @@ class Windows {
   // Keeps an answer asked by request `sequence` unless a later one is kept.
   void keepManagerList(xcb_get_property_reply_t* reply, std::uint32_t sequence);
   std::vector<xcb_window_t> readClientsFrontToBack();
+  // The list's questions (the manager's stacking and list, the root's children) and their answer:
+  // the list front to back, kept as the last list read. With `walk` false (an answer taken without
+  // waiting) none, and nothing kept, when a client's frame is not known yet.
+  struct ListQuestion {
+    xcb_get_property_cookie_t stacking{}, list{};
+    xcb_query_tree_cookie_t tree{};
+  };
+  ListQuestion askList();
+  std::optional<std::vector<xcb_window_t>> answerList(const ListQuestion& question, xcb_get_property_reply_t* stacking,
+                                                      xcb_get_property_reply_t* list, xcb_query_tree_reply_t* tree,
+                                                      bool walk);
+  // The root's child above each of `pending` (its frame), one batched round trip per level, and
+  // the clients found gone with the sequence of the question that found them.
+  void walkUpToFrames(std::vector<xcb_window_t> pending, std::unordered_map<xcb_window_t, xcb_window_t>& found,
+                      std::vector<std::pair<xcb_window_t, std::uint32_t>>& foundGone);
+  std::mutex listAheadMutex_;
+  std::optional<ListQuestion> listAhead_;
   // The list as read last, front to back, with its read's sequence number, and since then the
   // notices that may have restacked, moved away or ended a root child or a listed client: enough to
   // tell one owner's windows from the last list while others come and go around them.

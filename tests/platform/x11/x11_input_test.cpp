@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
+#include <mutex>
 #include <optional>
 #include <thread>
 
@@ -191,6 +193,64 @@ TEST_F(X11Input, AHotKeyPressedWhileABurstOfNewWindowsIsToldRunsBeforeTheRestOfI
   EXPECT_EQ(*toldAtKey, 1) << "the hot key ran after " << *toldAtKey << " notices of the burst";
   pump(0.2);
   EXPECT_EQ(told, 12);
+  x().tracker.removeListener(token);
+}
+
+// The tracking reads every window over a connection of its own, off the main thread: a hot key
+// pressed while such a read is out (held back here) is served at once, and the read, once let go,
+// still tells every new window.
+TEST_F(X11Input, AHotKeyIsServedWhileTheTrackingsReadIsOut) {
+  using platform::x11::TrackerEvent;
+  ASSERT_TRUE(x().tracker.readsAside());
+  OtherClient other;
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool readHeld = false, letGo = false;
+  x().tracker.setBeforeRead([&] {
+    std::unique_lock lock(mutex);
+    if (letGo) return;
+    readHeld = true;
+    changed.notify_all();
+    // Bounded: a main thread that waits for this read holds the test only that long.
+    changed.wait_for(lock, std::chrono::seconds(10), [&] { return letGo; });
+  });
+  const auto letReadsGo = [&] {
+    {
+      std::lock_guard lock(mutex);
+      letGo = true;
+    }
+    changed.notify_all();
+    x().tracker.setBeforeRead(nullptr);
+  };
+  int told = 0, pressed = 0;
+  std::optional<int> toldAtKey;
+  ASSERT_TRUE(platform::hotKeys().registerHotKey({"Zentile.hotkey.duringRead",
+                                                  KeyCombo{kVK_ANSI_K, kHotKeyControlKey | kHotKeyOptionKey},
+                                                  [&](const HotKeyEvent& e) {
+                                                    if (!e.pressed) return;
+                                                    ++pressed;
+                                                    if (!toldAtKey) toldAtKey = told;
+                                                  },
+                                                  false}));
+  const int token = x().tracker.addListener([&](const TrackerEvent& e) {
+    if (e.kind == TrackerEvent::Kind::WindowCreated) ++told;
+  });
+  const std::vector<xcb_window_t> windows = other.managedWindows(3);
+  const bool held = waitFor(
+      [&] {
+        std::lock_guard lock(mutex);
+        return readHeld;
+      },
+      10);
+  if (held) {
+    pressAndRelease(kVK_ANSI_K, kModifierControl | kModifierOption);
+    EXPECT_TRUE(waitFor([&] { return pressed == 1; }, 10)) << "the hot key waited for the tracking's read";
+  }
+  letReadsGo();
+  ASSERT_TRUE(held) << "no read of the new windows began";
+  EXPECT_EQ(toldAtKey, 0) << "the key came after the read it was pressed during";
+  ASSERT_TRUE(waitUntilOnly([&] { return other.listed(windows) == windows.size(); }, 10));
+  EXPECT_TRUE(waitFor([&] { return told == 3; }, 10)) << told << " of 3 new windows told";
   x().tracker.removeListener(token);
 }
 
