@@ -43,6 +43,17 @@ class ShortCutPaneTest : public PreferencesAppTest {
     pane->initializeShortcutRecorder(r);
     return r;
   }
+  // Zentile's file as another process reads it from the disk now.
+  std::unique_ptr<platform::SettingsStore> zentileFileRead() const {
+    auto again = platform::SettingsStore::open("org.zentile.Zentile", [&] {
+      platform::SettingsStore::Options o;
+      o.directory = dir.path().toStdString();
+      o.watch = false;
+      return o;
+    }());
+    again->reloadFromDisk();
+    return again;
+  }
   // The recording messages posted so far, as "step identifier".
   std::vector<std::string> steps() const {
     std::vector<std::string> out;
@@ -87,14 +98,7 @@ TEST_F(ShortCutPaneTest, ARecordingFreesTheKeyStoresTheNewOneAndOnlyThenAsksZent
   std::vector<PlistValue> storedWhenPosted;
   auto hear = center.observe(std::string("ZentilePreferences.shortcutRecorder"), std::nullopt,
                              [&](const platform::DistributedNotification&) {
-                               auto again = platform::SettingsStore::open("org.zentile.Zentile", [&] {
-                                 platform::SettingsStore::Options o;
-                                 o.directory = dir.path().toStdString();
-                                 o.watch = false;
-                                 return o;
-                               }());
-                               again->reloadFromDisk();
-                               storedWhenPosted.push_back(again->storedObject("windowOperationLeftHotKey"));
+                               storedWhenPosted.push_back(zentileFileRead()->storedObject("windowOperationLeftHotKey"));
                              });
   ASSERT_TRUE(left->recordKey(11 /*B*/, kCtrlOpt));
   EXPECT_EQ(zentile->storedObject("windowOperationLeftHotKey")["keyCode"].toInt(), 11);
@@ -121,14 +125,7 @@ TEST_F(ShortCutPaneTest, TheEndOfARecordingIsToldOnlyOnceTheRecordIsWrittenPastA
   ::close(fd);
   rt.advance(0.1);
   EXPECT_EQ(steps().back(), "endRecording Zentile.hotkey.windowOperationLeft");
-  auto again = platform::SettingsStore::open("org.zentile.Zentile", [&] {
-    platform::SettingsStore::Options o;
-    o.directory = dir.path().toStdString();
-    o.watch = false;
-    return o;
-  }());
-  again->reloadFromDisk();
-  EXPECT_EQ(again->storedObject("windowOperationLeftHotKey")["keyCode"].toInt(), 11);
+  EXPECT_EQ(zentileFileRead()->storedObject("windowOperationLeftHotKey")["keyCode"].toInt(), 11);
 }
 
 TEST_F(ShortCutPaneTest, WhatARecordingStoresFollowsTheRegisteredDefault) {
