@@ -44,7 +44,7 @@ class ShortCutPaneTest : public PreferencesAppTest {
     return r;
   }
   // Zentile's file as another process reads it from the disk now.
-  std::unique_ptr<platform::SettingsStore> zentileFileRead() const {
+  std::shared_ptr<platform::SettingsStore> zentileFileRead() const {
     auto again = platform::SettingsStore::open("org.zentile.Zentile", [&] {
       platform::SettingsStore::Options o;
       o.directory = dir.path().toStdString();
