@@ -416,6 +416,9 @@ void WindowListController::deleteWindowListItem(DeleteSender sender) {
     ExclusionEntry entry{record->path, all ? "-" : record->title, all, all ? false : record->utility};
     if (addExclusionEntry(prefs_.store(), entry, home())) {
       const int preferences = model_.orvanPreferencesPID.load();
+      // Said either way: a settings page that did not reload shows whether it was told.
+      qCDebug(lcWindowList) << "excluded a window from the list; the settings application"
+                            << (preferences > 0 ? "is told, process" : "is not known to run") << preferences;
       if (preferences > 0)
         platform::distributedCenter().post("Zentile.reinitializeInWLExclusion", std::to_string(preferences), {}, true);
     }

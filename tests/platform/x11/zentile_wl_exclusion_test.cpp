@@ -236,7 +236,8 @@ TEST_F(ZentileWindowListExclusion, AWindowExcludedFromTheOpenListShowsOnTheOpenE
                std::string::npos;
       },
       10))
-      << fileText(settingsLog);
+      << fileText(settingsLog) << "\nZentile's log:\n"
+      << fileText(zentileLog);
 }
 
 }  // namespace
