@@ -81,6 +81,7 @@ class Tracker::Reader {
     if (c_) {
       c_->setLossLoggedElsewhere();
       windows_ = std::make_unique<Windows>(*c_);
+      windows_->gatherFocusTurns();  // its reads take them
       c_->addListener([this](const xcb_generic_event_t& e) {
         if (changesPicture(*c_, picture_, e)) dirty_ = true;
       });
@@ -186,6 +187,7 @@ Tracker::Tracker(Connection& connection, Windows& windows) : c_(connection), win
   });
   if (!reader_->open()) {
     reader_.reset();
+    windows_.gatherFocusTurns();  // read here, on ours
     listener_ = c_.addListener([this](const xcb_generic_event_t& e) { onEvent(e); });
   }
 }

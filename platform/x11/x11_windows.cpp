@@ -762,7 +762,8 @@ void Windows::noteArrival(const xcb_generic_event_t& e) {
           p.atom == ewmh->_NET_NUMBER_OF_DESKTOPS) {
         rootValues_.reset();
         later(rootValuesChange_);
-        if (p.atom == ewmh->_NET_ACTIVE_WINDOW) ++focusTurns_.activeChanges;
+        if (p.atom == ewmh->_NET_ACTIVE_WINDOW && gathersFocusTurns_.load(std::memory_order_relaxed))
+          ++focusTurns_.activeChanges;
       } else if (p.atom == ewmh->_NET_CLIENT_LIST || p.atom == ewmh->_NET_CLIENT_LIST_STACKING) {
         clientList_.reset();
         later(clientListChange_);
@@ -849,7 +850,7 @@ void Windows::noteArrival(const xcb_generic_event_t& e) {
       const bool normal = f.mode == XCB_NOTIFY_MODE_NORMAL || f.mode == XCB_NOTIFY_MODE_WHILE_GRABBED;
       const bool intoIt = f.detail == XCB_NOTIFY_DETAIL_ANCESTOR || f.detail == XCB_NOTIFY_DETAIL_VIRTUAL ||
                           f.detail == XCB_NOTIFY_DETAIL_NONLINEAR || f.detail == XCB_NOTIFY_DETAIL_NONLINEAR_VIRTUAL;
-      if (!normal || !intoIt) return;
+      if (!normal || !intoIt || !gathersFocusTurns_.load(std::memory_order_relaxed)) return;
       std::lock_guard lock(cacheMutex_);
       std::vector<xcb_window_t>& focused = focusTurns_.focused;
       if (!focused.empty() && focused.back() == f.event) return;

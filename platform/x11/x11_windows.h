@@ -165,11 +165,13 @@ class Windows {
   xcb_window_t activeWindow();
   // The windows the focus went to, in order, and how many times the manager changed the active
   // window, since the last call: the active window read once after several changes tells only the
-  // last, these tell the ones between.
+  // last, these tell the ones between. Gathered only once gatherFocusTurns was called (empty
+  // before): on the connection whose reads take them, not on every one that hears the focus.
   struct FocusTurns {
     std::vector<xcb_window_t> focused;
     unsigned activeChanges = 0;
   };
+  void gatherFocusTurns() { gathersFocusTurns_.store(true, std::memory_order_relaxed); }
   FocusTurns takeFocusTurns();
   std::uint32_t currentDesktop();
   std::uint32_t numberOfDesktops();
@@ -425,7 +427,8 @@ class Windows {
   std::vector<xcb_window_t> lastRootChildren_;
   std::optional<std::uint32_t> lastTreeSequence_;
   std::deque<ListNotice> listNotices_;
-  FocusTurns focusTurns_;                               // since takeFocusTurns, under cacheMutex_
+  FocusTurns focusTurns_;  // since takeFocusTurns, under cacheMutex_
+  std::atomic<bool> gathersFocusTurns_{false};
   std::optional<std::uint32_t> noticesDroppedThrough_;  // past the bound, the latest one let go
   void addListNotice(const ListNotice& notice);
   // Every managed window front to back from the last list and the notices since (the root's

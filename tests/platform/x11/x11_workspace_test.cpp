@@ -22,7 +22,40 @@
 namespace zentile_test {
 namespace {
 
-class X11Notices : public X11Test {};
+class X11Notices : public X11Test {
+ protected:
+  // Three applications activated in turn while the loop that tells of them does not run (busy
+  // elsewhere): each is told activated (its pid added to `activated`), in that order, once it runs
+  // again, not only the one active by then. `pump` runs what the fixture's waits do not.
+  void expectTurnsToldInOrder(std::vector<int>& activated, const std::function<void()>& pump) {
+    std::vector<int> pids(3);
+    std::vector<xcb_window_t> windows;
+    for (int i = 0; i < 3; ++i) {
+      windows.push_back(
+          startXterm("Zentile turn " + std::to_string(i), "30x5+" + std::to_string(60 + 300 * i) + "+80", &pids[i]));
+      ASSERT_NE(windows.back(), XCB_WINDOW_NONE);
+    }
+    const auto activate = [&](int i) {
+      ASSERT_EQ(runChildProcess({"xdotool", "windowactivate", "--sync", std::to_string(windows[i])}).exitCode, 0);
+    };
+    const auto told = [&](int pid) {
+      return waitFor([&] {
+        pump();
+        return !activated.empty() && activated.back() == pid;
+      });
+    };
+    // The turns start from the last one, heard active (the manager may have left a new one unfocused).
+    for (int i : {1, 2}) {
+      activate(i);
+      ASSERT_TRUE(told(pids[i])) << i << ": " << ::testing::PrintToString(activated) << " of "
+                                 << ::testing::PrintToString(pids);
+    }
+    activated.clear();
+    for (int i : {0, 1, 2}) activate(i);
+    EXPECT_TRUE(told(pids[2]));
+    EXPECT_EQ(activated, pids);
+  }
+};
 
 TEST_F(X11Notices, WorkspaceNotificationsWhenAnApplicationStartsAndExits) {
   auto& ws = platform::workspace();
@@ -49,9 +82,7 @@ TEST_F(X11Notices, WorkspaceNotificationsWhenAnApplicationStartsAndExits) {
   for (int t : tokens) ws.removeObserver(t);
 }
 
-// Three applications activated in turn while our event loop does not run (busy elsewhere): each is
-// told activated, in that order, once it runs again, not only the one active by then. The recent
-// use of windows is kept from these notices.
+// The recent use of windows is kept from these notices.
 TEST_F(X11Notices, ApplicationsActivatedInTurnWhileTheLoopIsBusyAreEachToldInOrder) {
   auto& ws = platform::workspace();
   std::vector<int> activated;
@@ -62,26 +93,30 @@ TEST_F(X11Notices, ApplicationsActivatedInTurnWhileTheLoopIsBusyAreEachToldInOrd
   } observer{ws.addObserver(WorkspaceNotification::DidActivateApplication, [&](const WorkspaceEvent& e) {
     activated.push_back(e.application ? e.application->pid : 0);
   })};
-  std::vector<int> pids(3);
-  std::vector<xcb_window_t> windows;
-  for (int i = 0; i < 3; ++i) {
-    windows.push_back(
-        startXterm("Zentile turn " + std::to_string(i), "30x5+" + std::to_string(60 + 300 * i) + "+80", &pids[i]));
-    ASSERT_NE(windows.back(), XCB_WINDOW_NONE);
+  expectTurnsToldInOrder(activated, [] {});
+  EXPECT_TRUE(x().windows.takeFocusTurns().focused.empty()) << "gathered on the main connection for nobody";
+}
+
+// Where the tracking's own connection cannot open, it reads on ours, and tells the turns the same.
+TEST_F(X11Notices, TheTrackingOnOurConnectionAloneTellsActivationsInTurnInOrder) {
+  const std::unique_ptr<Connection> connection = Connection::open();
+  ASSERT_TRUE(connection);
+  Windows windows(*connection);
+  std::unique_ptr<Tracker> tracker;
+  {
+    // The reading thread opens $DISPLAY as it starts, which the constructor waits for.
+    const std::string display = std::getenv("DISPLAY");
+    ::setenv("DISPLAY", ":65000", 1);
+    tracker = std::make_unique<Tracker>(*connection, windows);
+    ::setenv("DISPLAY", display.c_str(), 1);
   }
-  const auto activate = [&](int i) {
-    ASSERT_EQ(runChildProcess({"xdotool", "windowactivate", "--sync", std::to_string(windows[i])}).exitCode, 0);
-  };
-  // The turns start from the last one, heard active (the manager may have left a new one unfocused).
-  for (int i : {1, 2}) {
-    activate(i);
-    ASSERT_TRUE(waitFor([&] { return !activated.empty() && activated.back() == pids[i]; }))
-        << i << ": " << ::testing::PrintToString(activated) << " of " << ::testing::PrintToString(pids);
-  }
-  activated.clear();
-  for (int i : {0, 1, 2}) activate(i);
-  EXPECT_TRUE(waitFor([&] { return !activated.empty() && activated.back() == pids[2]; }));
-  EXPECT_EQ(activated, pids);
+  ASSERT_FALSE(tracker->readsAside());
+  std::vector<int> activated;
+  const int token = tracker->addListener([&](const TrackerEvent& e) {
+    if (e.kind == TrackerEvent::Kind::ApplicationActivated) activated.push_back(e.pid);
+  });
+  expectTurnsToldInOrder(activated, [&] { connection->pump(); });
+  tracker->removeListener(token);
 }
 
 TEST_F(X11Notices, OurTwoProgramsAreKnownByTheirBundleIdentifiersAndOthersByTheirClass) {
