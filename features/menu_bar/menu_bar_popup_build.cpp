@@ -196,10 +196,16 @@ void MenuBarController::menuWillOpen(QMenu* menu) {
   std::weak_ptr<int> alive = alive_;
   QPointer<QMenu> guard(menu);
   const std::uint64_t build = buildCount_;
+  // Said before the read and where its answer is not shown: a sub-menu left waiting tells which.
+  qCDebug(lcMenuBar).noquote() << "a sub-menu opens, its" << items.size() << "entries read";
   platform::runtime().askOther([this, alive, guard, build, items, pick] {
     auto read = std::make_shared<std::vector<MenuItemRead>>(readMenuItems(platform::accessibility(), items));
     platform::runtime().async([this, alive, guard, build, read, pick] {
-      if (alive.expired() || !guard || build != buildCount_) return;
+      if (alive.expired()) return;
+      if (!guard || build != buildCount_) {
+        qCDebug(lcMenuBar) << "a sub-menu's entries read after" << (guard ? "the pop-up was built again" : "it went");
+        return;
+      }
       // Opened from the keyboard: the keyboard goes to the first item, as Qt puts it on the first
       // entry of a sub-menu it opens so (the waiting entry, which cannot take it), and Return then
       // runs that item rather than only choosing it.
