@@ -28,6 +28,7 @@ int X11Events::catchDesktopWheel(const Rect& screenRect) {
   xcb_create_window(c, 0, w, x_.connection.root(), static_cast<std::int16_t>(left), static_cast<std::int16_t>(top),
                     width, height, 0, XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_OVERRIDE_REDIRECT,
                     &overrideRedirect);
+  x_.screens.noteOwnWindow(w);
   for (std::uint8_t button = 4; button <= 7; ++button)
     xcb_grab_button(c, 0, w, XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE, XCB_GRAB_MODE_ASYNC,
                     XCB_GRAB_MODE_ASYNC, XCB_WINDOW_NONE, XCB_CURSOR_NONE, button, XCB_MOD_MASK_ANY);

@@ -29,6 +29,7 @@ int X11Events::catchPresses(std::uint32_t windowNumber, const Rect& screenRect) 
   const std::uint32_t values[] = {1, XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE};
   xcb_create_window(c, 0, w, x_.connection.root(), left, top, width, height, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
                     XCB_COPY_FROM_PARENT, XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK, values);
+  x_.screens.noteOwnWindow(w);  // its presses stay selected
   // Just above the hidden window; where the manager framed it (no sibling of ours) the refusal is
   // let go unread, and the new window stays where it was made, in front of all.
   const std::uint32_t aboveHidden[] = {windowNumber, XCB_STACK_MODE_ABOVE};

@@ -393,6 +393,11 @@ bool X11Screens::ownOrOwnFrame(xcb_window_t window) const {
   return ownFrames_.count(window) > 0;
 }
 
+void X11Screens::noteOwnWindow(xcb_window_t window) {
+  std::lock_guard lock(ownFramesMutex_);
+  ownFrames_.insert(window);
+}
+
 void X11Screens::clientListChanged() const {
   xcb_connection_t* x = c_.xcb();
   std::vector<xcb_window_t> kept;
@@ -514,6 +519,20 @@ void X11Screens::windowShown(xcb_window_t window, bool managed) {
   // A flood of them (a burst of new windows) is cheaper read whole.
   if (shownSinceRead_.size() >= kShownChecksMax) return forgetReservedLocked();
   shownSinceRead_.push_back(window);
+  // Looked at on the next turn rather than by the next use: that use is often a hot key's placing,
+  // which would wait for the look's round trips behind a busy server (openbox shows the frames of
+  // clients that ended as it took them in, each with its decorations to walk).
+  if (shownCheckPending_.exchange(true)) return;
+  std::weak_ptr<bool> alive = alive_;
+  platform::runtime().async([this, alive] {
+    if (alive.expired() || !*alive.lock()) return;
+    shownCheckPending_ = false;
+    {
+      std::lock_guard lock(reservedMutex_);
+      if (!reserved_ || shownSinceRead_.empty()) return;
+    }
+    currentReserved();
+  });
 }
 
 void X11Screens::noLongerShown(xcb_window_t window) {

@@ -141,6 +141,9 @@ class X11Screens : public Screens {
   // This program's windows, and the frames the manager put them in (their maps move no strip).
   bool ownWindow(xcb_window_t window) const;
   bool ownOrOwnFrame(xcb_window_t window) const;
+  // A window of ours made on the backend's connection (a catch of presses or of the wheel), before
+  // its map: never looked at for a strip, which would select our notices on it in place of its own.
+  void noteOwnWindow(xcb_window_t window);
 
  private:
   void onEvent(const xcb_generic_event_t& event);
@@ -152,6 +155,7 @@ class X11Screens : public Screens {
   std::map<int, std::shared_ptr<std::function<void()>>> observers_;
   int nextToken_ = 1;
   mutable std::atomic<bool> notifyPending_ = false;
+  std::atomic<bool> shownCheckPending_ = false;  // a look at the windows shown is on the main queue
   mutable std::mutex monitorsMutex_;
   mutable std::optional<std::vector<Monitor>> monitors_;
   // The reserved strips, kept until an event says they may have moved: a strut or the manager's
@@ -161,8 +165,8 @@ class X11Screens : public Screens {
   ReservedAreas currentReserved() const;
   void forgetReserved();
   void forgetReservedLocked() const;  // under reservedMutex_
-  // A window of another program shown on the root (or a watched one shown again): looked at by the
-  // next use of the kept strips. `managed`: a client in a frame of the manager's.
+  // A window of another program shown on the root (or a watched one shown again): looked at on the
+  // event loop's next turn (or by a use before it). `managed`: a client in a frame of the manager's.
   void windowShown(xcb_window_t window, bool managed);
   // A window unmapped or destroyed: no longer one for the next use to look at.
   void noLongerShown(xcb_window_t window);

@@ -226,6 +226,11 @@ void Tracker::removeListener(int token) {
   listeners_.erase(it);
 }
 
+const std::vector<WindowFacts>* Tracker::windowsOf(int pid) const {
+  const auto it = shownWindowsOfPid_.find(pid);
+  return it == shownWindowsOfPid_.end() ? nullptr : &it->second;
+}
+
 double Tracker::firstSeen(int pid) const {
   auto it = shown_.firstSeen.find(pid);
   return it == shown_.firstSeen.end() ? 0 : it->second;
@@ -326,6 +331,7 @@ void Tracker::takeIn(Answer& answer, std::vector<TrackerEvent>& events) {
     }
   }
   shown_ = std::move(answer.picture);
+  shownWindowsOfPid_ = std::move(answer.windowsOfPid);
   primed_ = true;
 }
 
@@ -403,6 +409,19 @@ void Tracker::catchUp() {
   scheduleRefresh();
 }
 
+namespace {
+
+template <typename KnownMap>
+std::set<int> pidsOf(const KnownMap& windows) {
+  std::set<int> pids;
+  for (const auto& [w, k] : windows) {
+    if (k.pid) pids.insert(k.pid);
+  }
+  return pids;
+}
+
+}  // namespace
+
 Tracker::Answer Tracker::readChanges(Windows& windows, Picture& picture) {
   Answer answer;
   std::vector<TrackerEvent>& out = answer.events;
@@ -420,14 +439,8 @@ Tracker::Answer Tracker::readChanges(Windows& windows, Picture& picture) {
     windows.watch(f.id);
     // A window iconified to hide its application is not minimised: hiding tells of itself.
     next[f.id] = Known{f.pid, f.hidden && !f.hiddenByUs, f.title, f.frame, f.desktop};
+    if (f.pid) answer.windowsOfPid[f.pid].push_back(f);
   }
-  auto pidsOf = [](const std::map<xcb_window_t, Known>& m) {
-    std::set<int> s;
-    for (auto& [w, k] : m) {
-      if (k.pid) s.insert(k.pid);
-    }
-    return s;
-  };
   const std::set<int> before = pidsOf(picture.known), after = pidsOf(next);
   const auto previous = std::move(picture.known);
   picture.known = next;

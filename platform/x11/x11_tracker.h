@@ -78,6 +78,10 @@ class Tracker {
   // Seconds since 1970 when we first saw the application (0 when unknown).
   double firstSeen(int pid) const;
   xcb_window_t activeWindow() const { return shown_.active; }
+  // The windows of `pid` as the read behind the picture found them (main thread; nullptr when it
+  // found none): a notice about an application is told with them, where asking the server again
+  // would wait behind a busy one (each of many applications starting at once tells a launch).
+  const std::vector<WindowFacts>* windowsOf(int pid) const;
 
   // Whether the re-reads go over a connection of their own (else on the main thread, over ours).
   bool readsAside() const { return reader_ != nullptr; }
@@ -101,6 +105,7 @@ class Tracker {
     std::vector<TrackerEvent> events;
     Picture picture;
     std::vector<xcb_window_t> added, left;
+    std::map<int, std::vector<WindowFacts>> windowsOfPid;
   };
   class Reader;
 
@@ -127,6 +132,7 @@ class Tracker {
   bool pending_ = false;
   std::vector<TrackerEvent> owed_;  // read, not yet reported
   Picture shown_;
+  std::map<int, std::vector<WindowFacts>> shownWindowsOfPid_;
   // Without a reader (no second connection), the main thread reads itself:
   Picture picture_;
   bool dirty_ = true;  // an event told of a change the picture does not hold yet

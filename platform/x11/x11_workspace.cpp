@@ -116,6 +116,16 @@ std::optional<RunningApplication> X11Workspace::runningApplication(int pid) {
   return apps.front();
 }
 
+std::optional<RunningApplication> X11Workspace::trackedApplication(int pid) {
+  const std::vector<WindowFacts>* windows = x_.tracker.windowsOf(pid);
+  if (!windows) return runningApplication(pid);
+  auto apps = build(*windows, x_.tracker.activeWindow());
+  if (apps.empty()) return std::nullopt;
+  std::lock_guard lock(lastKnownMutex_);
+  lastKnown_[pid] = apps.front();
+  return apps.front();
+}
+
 std::optional<RunningApplication> X11Workspace::frontmostApplication() {
   // The owner of the active window, when that is an application's window.
   const xcb_window_t active = x_.windows.activeWindow();
@@ -440,8 +450,9 @@ void X11Workspace::onTracker(const TrackerEvent& e) {
   // With the server gone every window seems to vanish at once: the applications did not end.
   if (x_.connection.broken() || xcb_connection_has_error(x_.connection.xcb())) return;
   switch (e.kind) {
+    // The read that told of the change found the application's windows: they answer.
     case K::ApplicationLaunched: {
-      auto app = runningApplication(e.pid);
+      auto app = trackedApplication(e.pid);
       post(WorkspaceNotification::WillLaunchApplication, app);
       post(WorkspaceNotification::DidLaunchApplication, app);
       break;
@@ -466,9 +477,9 @@ void X11Workspace::onTracker(const TrackerEvent& e) {
       post(WorkspaceNotification::DidTerminateApplication, app);
       break;
     }
-    case K::ApplicationActivated: post(WorkspaceNotification::DidActivateApplication, runningApplication(e.pid)); break;
+    case K::ApplicationActivated: post(WorkspaceNotification::DidActivateApplication, trackedApplication(e.pid)); break;
     case K::ApplicationDeactivated: {
-      std::optional<RunningApplication> app = runningApplication(e.pid);
+      std::optional<RunningApplication> app = trackedApplication(e.pid);
       post(WorkspaceNotification::DidDeactivateApplication, app);
       break;
     }

@@ -78,6 +78,8 @@ class X11Workspace : public Workspace {
  private:
   std::vector<RunningApplication> build(const std::vector<WindowFacts>& facts, xcb_window_t active);
   void onTracker(const TrackerEvent& event);
+  // The application as the tracking's read that told of it found it, else as read now.
+  std::optional<RunningApplication> trackedApplication(int pid);
   void post(WorkspaceNotification notification, std::optional<RunningApplication> application);
   std::vector<WindowFacts> windowsOf(int pid);
   // The largest _NET_WM_ICON of the first window that has one, else the first WM_HINTS pixmap.

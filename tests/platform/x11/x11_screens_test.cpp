@@ -328,6 +328,25 @@ TEST_F(X11Screens, AWindowShownOnTheRootIsLookedAtAloneBeforeTheStripsAreReadAga
   EXPECT_EQ(x().screens.shownChecks(), shownChecks) << "the frame its client left not looked at";
   xcb_destroy_window(c, frame);
   conn.sync();
+
+  // A frame shown without its client ever coming in (openbox shows the frame of a client that
+  // ended before it was put in), decorations inside: looked at by the event loop's next turn, so
+  // that the next use (a hot key's placing) waits for nothing.
+  const xcb_window_t bare = showUnmanaged(Rect(300, 300, 200, 400), nullptr);
+  for (int i = 0; i < 3; ++i) {
+    const xcb_window_t decoration = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, decoration, bare, std::int16_t(60 * i), 0, 50, 20, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+    xcb_map_window(c, decoration);
+  }
+  conn.sync();
+  EXPECT_TRUE(waitFor([&] { return x().screens.shownChecks() > shownChecks; })) << "looked at before any use";
+  EXPECT_TRUE(answeredWhileServerHeld([&] { conn.pump(); }, [&] { later = platform::screens().screens(); }))
+      << "the next use waited for the look";
+  ASSERT_FALSE(later.empty());
+  EXPECT_EQ(later[0].visibleFrame, before[0].visibleFrame);
+  xcb_destroy_window(c, bare);
+  conn.sync();
 }
 
 // A burst of new windows from another program (more than a manager's start-up would show) is
