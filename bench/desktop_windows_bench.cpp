@@ -2,10 +2,13 @@
 // the content size; target under 0.2 ms), the set-up and paint of one cell whose thumbnail is a
 // 1000 x 700 capture (target under 1 ms), and one window's picture (a view into its display's, as
 // cut) scaled to its thumbnail (Args: the window's and the thumbnail's pixel sizes; the grid's
-// 100-window benchmarks scale 320 x 200 to 150 x 94), beside Qt's smooth scale of the same.
+// 100-window benchmarks scale 320 x 200 to 150 x 94), beside Qt's smooth scale of the same; and
+// the fingerprints of 100 windows of 320 x 200 spread over a 1920 x 1080 display picture, as an
+// opening works them out to find the thumbnails it kept (the picture's tiles each once).
 #include <benchmark/benchmark.h>
 
 #include <QPainter>
+#include <vector>
 
 #include "bench/widget_bench_main.h"
 #include "features/desktop_windows/capture/thumbnail_capture.h"
@@ -104,6 +107,22 @@ void BM_DesktopWindowsThumbnailQtSmoothScale(benchmark::State& state) {
     benchmark::DoNotOptimize(picture.window.scaled(picture.target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 BENCHMARK(BM_DesktopWindowsThumbnailQtSmoothScale)->Apply(thumbnailSizes);
+
+void BM_DesktopWindowsPictureFingerprints100(benchmark::State& state) {
+  QImage display(1920, 1080, QImage::Format_RGB32);
+  for (int y = 0; y < display.height(); ++y)
+    for (int x = 0; x < display.width(); ++x)
+      display.setPixel(x, y, 0xff000000u | static_cast<unsigned>(x * 2749 + y * 7919));
+  // Ten rows of ten, each window overlapping its neighbours, most of the display covered.
+  std::vector<QRect> windows;
+  for (int row = 0; row < 10; ++row)
+    for (int column = 0; column < 10; ++column) windows.emplace_back(column * 160, row * 88, 320, 200);
+  for (auto _ : state) {
+    desktop_windows::PictureTiles tiles(display);
+    for (const QRect& window : windows) benchmark::DoNotOptimize(tiles.fingerprint(window));
+  }
+}
+BENCHMARK(BM_DesktopWindowsPictureFingerprints100)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

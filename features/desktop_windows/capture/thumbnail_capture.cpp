@@ -272,37 +272,55 @@ std::uint64_t mixed(std::uint64_t state, std::uint64_t value) {
   return m ^ (m >> 29);
 }
 
+using Words2 = std::uint64_t __attribute__((vector_size(16)));
+
 // Two running sums per lane (the words, and the sums so far): one changed word always changes the
 // first, two words changed apart the second. Four lanes keep the adds independent (a pass runs at
-// the speed of memory).
-std::uint64_t sumsOf(const QImage& image, const QRect& area) {
-  std::uint64_t a[4] = {1, 2, 3, 4}, b[4] = {0, 0, 0, 0};
-  const std::size_t rowBytes = static_cast<std::size_t>(area.width()) * 4;
-  for (int y = area.top(); y <= area.bottom(); ++y) {
-    const uchar* line = image.constScanLine(y) + static_cast<std::size_t>(area.left()) * 4;
+// the speed of memory), two to a vector register.
+struct LineSums {
+  Words2 a[2] = {{1, 2}, {3, 4}}, b[2] = {{0, 0}, {0, 0}};
+
+  // One line of an area, `line` its `y`th from the area's top.
+  void add(const uchar* line, std::size_t bytes, int y) {
+    Words2 a0 = a[0], a1 = a[1], b0 = b[0], b1 = b[1];
     std::size_t i = 0;
-    for (; i + 32 <= rowBytes; i += 32) {
-      std::uint64_t words[4];
-      std::memcpy(words, line + i, sizeof words);
-      for (int l = 0; l < 4; ++l) {
-        a[l] += words[l];
-        b[l] += a[l];
-      }
+    for (; i + 32 <= bytes; i += 32) {
+      Words2 w0, w1;
+      std::memcpy(&w0, line + i, sizeof w0);
+      std::memcpy(&w1, line + i + 16, sizeof w1);
+      a0 += w0;
+      a1 += w1;
+      b0 += a0;
+      b1 += a1;
     }
-    for (; i + 4 <= rowBytes; i += 4) {
+    for (; i + 4 <= bytes; i += 4) {
       std::uint32_t pixel;
       std::memcpy(&pixel, line + i, 4);
-      a[0] += pixel;
-      b[0] += a[0];
+      a0[0] += pixel;
+      b0[0] += a0[0];
     }
     // A line's end counts, so that the same pixels in another shape differ.
-    b[1] += a[1] ^ static_cast<std::uint64_t>(y - area.top());
+    b0[1] += a0[1] ^ static_cast<std::uint64_t>(y);
+    a[0] = a0;
+    a[1] = a1;
+    b[0] = b0;
+    b[1] = b1;
   }
-  std::uint64_t out =
-      mixed(mixed(0x9e3779b97f4a7c15ull, static_cast<std::uint64_t>(area.width())),
-            static_cast<std::uint64_t>(area.height()) << 32 | static_cast<std::uint64_t>(image.format()));
-  for (int l = 0; l < 4; ++l) out = mixed(mixed(out, a[l]), b[l]);
-  return out;
+
+  std::uint64_t finish(const QSize& area, QImage::Format format) const {
+    std::uint64_t out = mixed(mixed(0x9e3779b97f4a7c15ull, static_cast<std::uint64_t>(area.width())),
+                              static_cast<std::uint64_t>(area.height()) << 32 | static_cast<std::uint64_t>(format));
+    for (int l = 0; l < 4; ++l) out = mixed(mixed(out, a[l / 2][l % 2]), b[l / 2][l % 2]);
+    return out;
+  }
+};
+
+std::uint64_t sumsOf(const QImage& image, const QRect& area) {
+  LineSums sums;
+  const std::size_t rowBytes = static_cast<std::size_t>(area.width()) * 4;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    sums.add(image.constScanLine(y) + static_cast<std::size_t>(area.left()) * 4, rowBytes, y - area.top());
+  return sums.finish(area.size(), image.format());
 }
 
 constexpr int kTileSide = 64;
@@ -327,18 +345,42 @@ std::uint64_t PictureTiles::fingerprint(const QRect& pixels) {
       mixed(mixed(0x9e3779b97f4a7c15ull, static_cast<std::uint32_t>(pixels.x()) | static_cast<std::uint64_t>(pixels.y())
                                                                                       << 32),
             static_cast<std::uint32_t>(pixels.width()) | static_cast<std::uint64_t>(pixels.height()) << 32);
+  const int firstColumn = pixels.left() / kTileSide, lastColumn = pixels.right() / kTileSide;
   for (int row = pixels.top() / kTileSide; row <= pixels.bottom() / kTileSide; ++row) {
-    for (int column = pixels.left() / kTileSide; column <= pixels.right() / kTileSide; ++column) {
-      std::uint64_t& tile =
-          tiles_[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(column)];
-      if (tile == 0) {
-        const QRect area = QRect(column * kTileSide, row * kTileSide, kTileSide, kTileSide) & picture_.rect();
-        tile = std::max<std::uint64_t>(1, sumsOf(picture_, area));
-      }
-      out = mixed(out, tile);
-    }
+    std::uint64_t* tiles = tiles_.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_);
+    fillTiles(row, firstColumn, lastColumn);
+    for (int column = firstColumn; column <= lastColumn; ++column) out = mixed(out, tiles[column]);
   }
   return std::max<std::uint64_t>(1, out);
+}
+
+void PictureTiles::fillTiles(int row, int firstColumn, int lastColumn) {
+  std::uint64_t* tiles = tiles_.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_);
+  while (firstColumn <= lastColumn && tiles[firstColumn] != 0) ++firstColumn;
+  while (lastColumn >= firstColumn && tiles[lastColumn] != 0) --lastColumn;
+  if (firstColumn > lastColumn) return;
+  // Line by line across the tiles wanted, as the picture lies in memory: a tile at a time reads
+  // 256 bytes a line and jumps, at less than half the speed.
+  const QRect band =
+      QRect(firstColumn * kTileSide, row * kTileSide, (lastColumn - firstColumn + 1) * kTileSide, kTileSide) &
+      picture_.rect();
+  std::vector<LineSums> sums(static_cast<std::size_t>(lastColumn - firstColumn + 1));
+  for (int y = band.top(); y <= band.bottom(); ++y) {
+    const uchar* line = picture_.constScanLine(y);
+    for (int column = firstColumn; column <= lastColumn; ++column) {
+      if (tiles[column] != 0) continue;
+      const int left = column * kTileSide, width = std::min(kTileSide, picture_.width() - left);
+      sums[static_cast<std::size_t>(column - firstColumn)].add(line + static_cast<std::size_t>(left) * 4,
+                                                               static_cast<std::size_t>(width) * 4, y - band.top());
+    }
+  }
+  for (int column = firstColumn; column <= lastColumn; ++column) {
+    if (tiles[column] != 0) continue;
+    const int left = column * kTileSide;
+    const QSize area(std::min(kTileSide, picture_.width() - left), band.height());
+    tiles[column] = std::max<std::uint64_t>(
+        1, sums[static_cast<std::size_t>(column - firstColumn)].finish(area, picture_.format()));
+  }
 }
 
 namespace {

@@ -94,6 +94,8 @@ class PictureTiles {
   std::uint64_t fingerprint(const QRect& pixels);
 
  private:
+  // Works out the tiles of `row` from `firstColumn` to `lastColumn` not yet known.
+  void fillTiles(int row, int firstColumn, int lastColumn);
   QImage picture_;
   int columns_ = 0, rows_ = 0;
   std::vector<std::uint64_t> tiles_;  // 0 until worked out

@@ -586,6 +586,17 @@ TEST(DesktopWindowsPictureTilesTest, AWindowsFingerprintChangesWithEveryPixelOfT
     // Asked again (the tiles worked out once), the same answer.
     EXPECT_EQ(tiles.fingerprint(window) != before, c.changes) << c.what;
   }
+  // Tiles worked out a few at a time, some already known in the middle of a band, and those at the
+  // picture's short right and bottom edges: the same as all at once.
+  const QRect corner(900, 550, 100, 50);
+  desktop_windows::PictureTiles parts(display);
+  ASSERT_NE(parts.fingerprint(QRect(300, 150, 10, 10)), 0u);
+  const std::uint64_t cornerInParts = parts.fingerprint(corner);
+  EXPECT_EQ(parts.fingerprint(window), before);
+  EXPECT_EQ(desktop_windows::PictureTiles(display).fingerprint(corner), cornerInParts);
+  QImage lastPixel = display.copy();
+  lastPixel.setPixel(999, 599, lastPixel.pixel(999, 599) ^ 0x00010000u);
+  EXPECT_NE(desktop_windows::PictureTiles(lastPixel).fingerprint(corner), cornerInParts) << "the picture's last pixel";
   desktop_windows::PictureTiles tiles(display);
   EXPECT_EQ(tiles.fingerprint(window), before);
   EXPECT_NE(tiles.fingerprint(window.translated(1, 0)), before) << "another place";
