@@ -109,17 +109,18 @@ std::optional<RunningApplication> X11Workspace::runningApplication(int pid) {
   // Only this application's windows are read: asked for each of many applications starting at
   // once, a read of every window each time would grow with the square of their number.
   if (pid <= 0) return std::nullopt;
-  auto apps = build(windowsOf(pid), x_.windows.activeWindow());
-  if (apps.empty()) return std::nullopt;
-  std::lock_guard lock(lastKnownMutex_);
-  lastKnown_[pid] = apps.front();
-  return apps.front();
+  return applicationOf(pid, windowsOf(pid), x_.windows.activeWindow());
 }
 
 std::optional<RunningApplication> X11Workspace::trackedApplication(int pid) {
   const std::vector<WindowFacts>* windows = x_.tracker.windowsOf(pid);
   if (!windows) return runningApplication(pid);
-  auto apps = build(*windows, x_.tracker.activeWindow());
+  return applicationOf(pid, *windows, x_.tracker.activeWindow());
+}
+
+std::optional<RunningApplication> X11Workspace::applicationOf(int pid, const std::vector<WindowFacts>& windows,
+                                                              xcb_window_t active) {
+  auto apps = build(windows, active);
   if (apps.empty()) return std::nullopt;
   std::lock_guard lock(lastKnownMutex_);
   lastKnown_[pid] = apps.front();

@@ -80,6 +80,9 @@ class X11Workspace : public Workspace {
   void onTracker(const TrackerEvent& event);
   // The application as the tracking's read that told of it found it, else as read now.
   std::optional<RunningApplication> trackedApplication(int pid);
+  // The application `pid`'s windows make, kept as its last known.
+  std::optional<RunningApplication> applicationOf(int pid, const std::vector<WindowFacts>& windows,
+                                                  xcb_window_t active);
   void post(WorkspaceNotification notification, std::optional<RunningApplication> application);
   std::vector<WindowFacts> windowsOf(int pid);
   // The largest _NET_WM_ICON of the first window that has one, else the first WM_HINTS pixmap.

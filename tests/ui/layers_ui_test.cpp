@@ -95,6 +95,7 @@ TEST_F(LayersTest, RasterizedLayerRepaintsAfterChangesAndDuringAnimations) {
   holder->addSublayer(inner);
 
   EXPECT_EQ(ui::renderLayerTree(*root).pixelColor(20, 10), QColor(Qt::red));
+  // Painted again unchanged: now from a kept image.
   EXPECT_EQ(ui::renderLayerTree(*root).pixelColor(20, 10), QColor(Qt::red));
   EXPECT_TRUE(holder->rasterCache().valid);
   inner->setBackgroundColor(Qt::blue);  // a change two levels down makes the kept image stale
