@@ -1,6 +1,6 @@
 // x11_window_moves.cpp: the window reader's moves and resizes: the request that carries the whole
-// frame, the wait that settles it before the next read, and leaving and regaining the manager's
-// maximised state.
+// frame, the wait that settles it before the next read (with the manager's answers it counts), and
+// leaving and regaining the manager's maximised state.
 #include "platform/x11/x11_windows.h"
 
 #include <algorithm>
@@ -393,7 +393,7 @@ void Windows::settleMove(const PendingMove& pending) {
   // rounded differently by the manager, a new one); the manager may refuse, so bounded. A window
   // that died meanwhile is found gone by the read that follows. Writes in a row are applied in
   // order, so an earlier one's place is not taken for the end.
-  Rect last = pending.before;
+  Rect last = pending.before, lastClient;
   bool gone = false;
   const auto began = std::chrono::steady_clock::now();
   // A manager seen to answer moves is waited for until it has answered each write, however late
@@ -410,6 +410,7 @@ void Windows::settleMove(const PendingMove& pending) {
         auto now = facts(pending.client, kNeedGeometry);
         if (!now) return gone = true;
         last = now->frame;
+        lastClient = now->clientRect;
         const Size client = now->clientRect.size;
         // A single move may be put elsewhere by the manager (kept on the screen): any new place ends it.
         const bool placed = !pending.origin || now->frame.origin == *pending.origin ||
@@ -419,9 +420,11 @@ void Windows::settleMove(const PendingMove& pending) {
       },
       answers ? kHungManagerSeconds : 0.25);
   if (!arrived || gone) {
-    if (!gone)
+    if (!gone) {
       qCDebug(lcX11) << "window" << pending.client << "not yet where asked after its move, at" << last.origin.x
                      << last.origin.y << last.size.width << last.size.height;
+      noteSettledAnswer(pending, lastClient);
+    }
     return;
   }
   // Some managers answer in steps (fluxbox: the requested size first, the client's increments
@@ -435,6 +438,7 @@ void Windows::settleMove(const PendingMove& pending) {
         auto now = facts(pending.client, kNeedGeometry);
         if (!now) return true;
         placed = now->frame;
+        lastClient = now->clientRect;
         const Size got = now->clientRect.size;
         const bool asked = (!pending.origin || now->frame.origin == *pending.origin) &&
                            (!pending.clientSize || got == *pending.clientSize);
@@ -451,6 +455,7 @@ void Windows::settleMove(const PendingMove& pending) {
         return !hints || constrainToSizeHints(got, *hints) == got;
       },
       0.25);
+  noteSettledAnswer(pending, lastClient);
   if (answers)
     qCDebug(lcX11)
         << "window" << pending.client << "settled at" << placed.origin.x << placed.origin.y << placed.size.width
@@ -460,6 +465,59 @@ void Windows::settleMove(const PendingMove& pending) {
   // A position the manager moved elsewhere is asked again by the size write that may follow.
   if (c_.onDispatchThread() && pending.origin && !(placed.origin == *pending.origin))
     refusedOrigin_ = RefusedOrigin{pending.client, *pending.origin, placed.origin, std::chrono::steady_clock::now()};
+}
+
+void Windows::noteManagerAnswer(xcb_window_t client, const ToldFrame& told) {
+  std::lock_guard lock(answersMutex_);
+  const auto it = managerAnswers_.find(client);
+  if (it == managerAnswers_.end()) return;  // a client we never moved
+  ManagerAnswers& a = it->second;
+  // Even late, an answer after our move shows that this manager answers moves.
+  if (!sequenceBefore(told.sequence, a.lastRequest)) managerAnswersMoves_ = true;
+  if (a.owed) {
+    // The answer an earlier write was owed: the manager answers in order, so it comes first.
+    if (told.synthetic && told.tells(*a.owed)) {
+      a.owed.reset();
+      qCDebug(lcX11) << "window" << client << "told late of the frame an earlier write settled at";
+      return;
+    }
+    // The server's notice of a size the client already had tells of no write.
+    if (!told.synthetic && told.client.size == a.owed->size) return;
+    a.owed.reset();  // the manager has gone on to a later write: what it owed will not come
+  }
+  if (a.seen.size() >= 8) a.seen.erase(a.seen.begin());
+  a.seen.push_back(told);
+}
+
+int Windows::managerAnswersSince(xcb_window_t client, std::uint32_t since) {
+  std::lock_guard lock(answersMutex_);
+  const auto it = managerAnswers_.find(client);
+  if (it == managerAnswers_.end()) return 0;
+  return int(std::count_if(it->second.seen.begin(), it->second.seen.end(),
+                           [since](const ToldFrame& t) { return !sequenceBefore(t.sequence, since); }));
+}
+
+void Windows::noteSettledAnswer(const PendingMove& pending, const Rect& settledClient) {
+  if (!pending.firstRequest) return;
+  c_.collectQueued();  // the notices that came with the read that ended the wait
+  std::lock_guard lock(answersMutex_);
+  const auto it = managerAnswers_.find(pending.client);
+  if (it == managerAnswers_.end()) return;
+  ManagerAnswers& a = it->second;
+  // ICCCM: a resize is told by the server's notice, a move alone by the manager's own. Some managers
+  // (fluxbox, IceWM) tell a resize by their own notice too, after the server's: once seen, that is
+  // the one owed.
+  const bool resized = settledClient.size != pending.beforeClient;
+  bool byManager = false, byServer = false;
+  for (const ToldFrame& t : a.seen) {
+    if (sequenceBefore(t.sequence, *pending.firstRequest)) continue;
+    if (t.synthetic) byManager = byManager || t.tells(settledClient);
+    else byServer = byServer || t.client.size == settledClient.size;
+  }
+  if (resized && byManager) managerTellsResizes_ = true;
+  const bool told = byManager || (resized && byServer && !managerTellsResizes_);
+  if (told) a.owed.reset();
+  else a.owed = settledClient;
 }
 
 void Windows::leaveManagerStates(const WindowFacts& f) {

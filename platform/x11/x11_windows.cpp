@@ -55,6 +55,8 @@ Windows::Windows(Connection& connection) : c_(connection), hiddenMark_(connectio
         (p.atom == c_.ewmh()->_NET_SUPPORTED || p.atom == c_.ewmh()->_NET_SUPPORTING_WM_CHECK)) {
       askSupportedAhead();
       managerAnswersMoves_ = false;
+      std::lock_guard lock(answersMutex_);
+      managerTellsResizes_ = false;
     }
   });
   // The first hot key's write would otherwise wait for it on a server busy with new windows.
@@ -810,7 +812,9 @@ void Windows::noteArrival(const xcb_generic_event_t& e) {
       window = c.window;
       told = c.event;
       groups = kNeedGeometry;
-      if (c.window == c.event) noteManagerAnswer(c.window, seq);
+      if (c.window == c.event)
+        noteManagerAnswer(
+            c.window, ToldFrame{seq, bool(e.response_type & 0x80), Rect(c.x, c.y, c.width, c.height), c.border_width});
       break;
     }
     case XCB_MAP_NOTIFY: {
@@ -941,25 +945,6 @@ void Windows::watch(xcb_window_t client) {
     if (watched_.count(client)) return;
   }
   xcb_change_window_attributes(c_.xcb(), client, XCB_CW_EVENT_MASK, &kClientEventMask);
-}
-
-void Windows::noteManagerAnswer(xcb_window_t client, std::uint32_t sequence) {
-  std::lock_guard lock(answersMutex_);
-  const auto it = managerAnswers_.find(client);
-  if (it == managerAnswers_.end()) return;  // a client we never moved
-  ManagerAnswers& a = it->second;
-  if (a.seen.size() >= 8) a.seen.erase(a.seen.begin());
-  a.seen.push_back(sequence);
-  // Even late, an answer after our move shows that this manager answers moves.
-  if (!sequenceBefore(sequence, a.lastRequest)) managerAnswersMoves_ = true;
-}
-
-int Windows::managerAnswersSince(xcb_window_t client, std::uint32_t since) {
-  std::lock_guard lock(answersMutex_);
-  const auto it = managerAnswers_.find(client);
-  if (it == managerAnswers_.end()) return 0;
-  return int(std::count_if(it->second.seen.begin(), it->second.seen.end(),
-                           [since](std::uint32_t s) { return !sequenceBefore(s, since); }));
 }
 
 void Windows::forget(xcb_window_t client) {

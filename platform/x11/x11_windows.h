@@ -619,18 +619,39 @@ class Windows {
   std::optional<bool> moveResizeSupport_;
   // The manager's answers to moves: the client hears the frame it decided, by a synthetic
   // ConfigureNotify (a move, as ICCCM asks) or the server's own (a resize). Kept per client, the
-  // sequence numbers of the latest few (under answersMutex_), and whether this manager has been
+  // latest few with their sequence numbers (under answersMutex_), and whether this manager has been
   // seen to answer a move of ours.
   std::mutex answersMutex_;
+  struct ToldFrame {
+    std::uint32_t sequence = 0;
+    bool synthetic = false;
+    Rect client;  // the client's area: root coordinates when synthetic, its parent's otherwise
+    int border = 0;
+    // Whether a synthetic notice tells the client area `area` (root coordinates): managers place
+    // it by the border's outer corner (openbox) or by the area itself (fluxbox, IceWM).
+    bool tells(const Rect& area) const {
+      return client.size == area.size && (client.origin == area.origin || (client.origin.x + border == area.origin.x &&
+                                                                           client.origin.y + border == area.origin.y));
+    }
+  };
   struct ManagerAnswers {
     std::uint32_t lastRequest = 0;  // our latest move of the client sent to the manager
-    std::vector<std::uint32_t> seen;
+    std::vector<ToldFrame> seen;
+    // A write whose wait ended at its frame before the manager told the client of it (the manager
+    // seen placing the window, its answer still to come): that answer may reach the server after
+    // our next write and carry a sequence past it. Until it comes, a notice that tells the frame
+    // already read is not taken for an answer to a later write.
+    std::optional<Rect> owed;
   };
   std::unordered_map<xcb_window_t, ManagerAnswers> managerAnswers_;
   std::atomic<bool> managerAnswersMoves_{false};
-  void noteManagerAnswer(xcb_window_t client, std::uint32_t sequence);
+  bool managerTellsResizes_ = false;  // by a notice of its own (see noteSettledAnswer)
+  void noteManagerAnswer(xcb_window_t client, const ToldFrame& told);
   // How many answers the manager has sent `client` since our request `since`.
   int managerAnswersSince(xcb_window_t client, std::uint32_t since);
+  // At the end of a write's wait, the client area it settled at (root coordinates): whether the
+  // manager still owes the answer that tells it.
+  void noteSettledAnswer(const PendingMove& pending, const Rect& settledClient);
   struct HeldReads {
     std::uint64_t generation = 0;
     std::vector<WindowFacts> facts;

@@ -3,7 +3,8 @@
 // the notices), frame writes (moves that keep the size, maximised windows, windows of one size),
 // the visible frame beside the manager's panel, captures, hot keys the manager holds, clients
 // without _NET_WM_PID and clients that take no focus. Then what no manager decides: losing the X
-// server, a window dying during a move, and hiding that outlives the process that hid.
+// server, a window dying during a move, and hiding that outlives the process that hid. And a
+// manager of the test's own that tells the client of a write late.
 #include <xcb/xcb.h>
 #include <xcb/xcb_icccm.h>
 
@@ -82,12 +83,15 @@ class PrivateManagerTest : public ::testing::Test {
   void SetUp() override {
     display_ = std::make_unique<PrivateDisplay>(managerName(), tcp());
     ASSERT_FALSE(display_->display().empty()) << "Xvfb did not start";
+    beforeBackend();
     backend_ = X11Backend::create(display_->display().c_str());
     ASSERT_TRUE(backend_);
     Connection& c = backend_->connection();
     ASSERT_TRUE(waitFor([&] { return !c.windows(c.root(), c.ewmh()->_NET_SUPPORTING_WM_CHECK).empty(); }, 15))
         << managerName() << " did not announce itself";
   }
+  // What is to be on the display before the backend connects.
+  virtual void beforeBackend() {}
   void TearDown() override {
     if (display_) display_->stopClients();
     backend_.reset();
@@ -539,6 +543,161 @@ INSTANTIATE_TEST_SUITE_P(Managers, X11Managers,
                          ::testing::Values(Manager{"openbox", false, false}, Manager{"fluxbox", false, true},
                                            Manager{"icewm", true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A manager of the test's own that tells the client of a write late, as a busy one may: the frame
+// is changed at once, and what it told the client waits for our next write to reach the server,
+// so that its notice carries a sequence number past that write.
+class LateTellingManager {
+ public:
+  enum class Answer { AtOnce, AtTheNextWrite, AfterAPause };
+  explicit LateTellingManager(const std::string& display) : c_(xcb_connect(display.c_str(), nullptr)) {
+    if (xcb_connection_has_error(c_)) return;
+    xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c_)).data;
+    root_ = screen->root;
+    const std::uint32_t redirect = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT;
+    if (Reply<xcb_generic_error_t> taken{
+            xcb_request_check(c_, xcb_change_window_attributes_checked(c_, root_, XCB_CW_EVENT_MASK, &redirect))})
+      return;
+    moveResize_ = atom("_NET_MOVERESIZE_WINDOW");
+    const xcb_window_t check = xcb_generate_id(c_);
+    xcb_create_window(c_, 0, check, root_, -10, -10, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY, 0, 0, nullptr);
+    for (const xcb_window_t w : {root_, check})
+      xcb_change_property(c_, XCB_PROP_MODE_REPLACE, w, atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 32, 1,
+                          &check);
+    xcb_change_property(c_, XCB_PROP_MODE_REPLACE, root_, atom("_NET_SUPPORTED"), XCB_ATOM_ATOM, 32, 1, &moveResize_);
+    client_ = xcb_generate_id(c_);
+    xcb_create_window(c_, XCB_COPY_FROM_PARENT, client_, root_, 100, 100, 300, 200, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      XCB_COPY_FROM_PARENT, 0, nullptr);
+    xcb_map_window(c_, client_);
+    std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
+    thread_ = std::thread([this] { run(); });
+  }
+  ~LateTellingManager() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+    xcb_disconnect(c_);
+  }
+  xcb_window_t client() const { return client_; }
+  // How the manager answers the next writes, in order; any after them it answers at once.
+  void answer(std::vector<Answer> answers) {
+    std::lock_guard lock(mutex_);
+    answers_ = std::move(answers);
+  }
+
+ private:
+  xcb_atom_t atom(const char* name) {
+    Reply<xcb_intern_atom_reply_t> r{
+        xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, std::strlen(name), name), nullptr)};
+    return r ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
+  }
+  void tell(const Rect& frame) {
+    xcb_configure_notify_event_t told{};
+    told.response_type = XCB_CONFIGURE_NOTIFY;
+    told.event = told.window = client_;
+    told.x = std::int16_t(frame.origin.x);
+    told.y = std::int16_t(frame.origin.y);
+    told.width = std::uint16_t(frame.size.width);
+    told.height = std::uint16_t(frame.size.height);
+    xcb_send_event(c_, 0, client_, XCB_EVENT_MASK_STRUCTURE_NOTIFY, reinterpret_cast<const char*>(&told));
+  }
+  void run() {
+    pollfd p{xcb_get_file_descriptor(c_), POLLIN, 0};
+    while (!stop_) {
+      ::poll(&p, 1, 10);
+      while (xcb_generic_event_t* e = xcb_poll_for_event(c_)) {
+        const auto& m = *reinterpret_cast<xcb_client_message_event_t*>(e);
+        if ((e->response_type & 0x7f) == XCB_CLIENT_MESSAGE && m.window == client_ && m.type == moveResize_) {
+          Answer how = Answer::AtOnce;
+          {
+            std::lock_guard lock(mutex_);
+            if (!answers_.empty()) {
+              how = answers_.front();
+              answers_.erase(answers_.begin());
+            }
+          }
+          // What the last write was told reaches the server after this one.
+          if (owed_) tell(*owed_);
+          owed_.reset();
+          xcb_flush(c_);
+          // Long past a settle's pause on a quiet machine, well within its wait for a manager that answers.
+          if (how == Answer::AfterAPause) std::this_thread::sleep_for(std::chrono::milliseconds(500));
+          const std::uint32_t flags = m.data.data32[0];
+          Reply<xcb_get_geometry_reply_t> now{xcb_get_geometry_reply(c_, xcb_get_geometry(c_, client_), nullptr)};
+          Rect frame(now ? now->x : 0, now ? now->y : 0, now ? now->width : 1, now ? now->height : 1);
+          if (flags & (1u << 8)) frame.origin.x = std::int32_t(m.data.data32[1]);
+          if (flags & (1u << 9)) frame.origin.y = std::int32_t(m.data.data32[2]);
+          if (flags & (1u << 10)) frame.size.width = m.data.data32[3];
+          if (flags & (1u << 11)) frame.size.height = m.data.data32[4];
+          // Told as the frame changes: the notice reaches the client before any read that sees the change.
+          if (how != Answer::AtTheNextWrite) tell(frame);
+          const std::uint32_t values[] = {std::uint32_t(std::int32_t(frame.origin.x)),
+                                          std::uint32_t(std::int32_t(frame.origin.y)), std::uint32_t(frame.size.width),
+                                          std::uint32_t(frame.size.height)};
+          xcb_configure_window(
+              c_, client_,
+              XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values);
+          if (how == Answer::AtTheNextWrite) owed_ = frame;
+        }
+        std::free(e);
+      }
+      xcb_flush(c_);
+    }
+  }
+
+  xcb_connection_t* c_;
+  xcb_window_t root_ = XCB_WINDOW_NONE, client_ = XCB_WINDOW_NONE;
+  xcb_atom_t moveResize_ = XCB_ATOM_NONE;
+  std::mutex mutex_;
+  std::vector<Answer> answers_;
+  std::optional<Rect> owed_;  // the manager's thread's
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+// What a manager told late of a write is no answer to the write after it: the read after that
+// one waits for the manager's own answer, once in a row of moves and once after a resize.
+class X11LateTelling : public PrivateManagerTest {
+ protected:
+  std::string managerName() const override { return ""; }
+  void beforeBackend() override {
+    manager_ = std::make_unique<LateTellingManager>(display_->display());
+    ASSERT_TRUE(manager_->client());
+  }
+  std::unique_ptr<LateTellingManager> manager_;
+};
+
+TEST_F(X11LateTelling, WhatTheManagerToldOfTheLastWriteIsNoAnswerToTheNext) {
+  using Answer = LateTellingManager::Answer;
+  const xcb_window_t w = manager_->client();
+  struct Case {
+    const char* name;
+    std::optional<Size> sizedInTime;  // a resize before, told at once by the manager's own notice
+    std::optional<Point> origin;      // the write told late
+    std::optional<Size> size;
+  };
+  for (const Case& c : {Case{"move", std::nullopt, Point{120, 110}, std::nullopt},
+                        Case{"resize", Size{360, 240}, std::nullopt, Size{420, 280}}}) {
+    SCOPED_TRACE(c.name);
+    if (c.sizedInTime) {
+      manager_->answer({Answer::AtOnce});
+      ASSERT_TRUE(x().windows.moveResize(w, std::nullopt, c.sizedInTime));
+      ASSERT_TRUE(x().windows.facts(w));
+    }
+    const auto before = x().windows.facts(w);
+    ASSERT_TRUE(before);
+    manager_->answer({Answer::AtTheNextWrite, Answer::AfterAPause});
+    ASSERT_TRUE(x().windows.moveResize(w, c.origin, c.size));
+    const Rect asked(c.origin.value_or(before->frame.origin), c.size.value_or(before->frame.size));
+    const auto first = x().windows.facts(w);
+    ASSERT_TRUE(first);
+    ASSERT_EQ(first->frame, asked);
+    const Point next{asked.origin.x + 200, asked.origin.y + 100};
+    ASSERT_TRUE(x().windows.moveResize(w, next, std::nullopt));
+    const auto read = x().windows.facts(w);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->frame, Rect(next, asked.size));
+  }
+}
 
 // A client connected over TCP (as a remote one is): the server cannot name its process, so its
 // window is an application of its own, keyed by the client, and still reachable.
