@@ -188,6 +188,15 @@ void Panel::releaseNativeWindow() {
   destroy(true, true);
 }
 
+bool Panel::matchTranslucencyToScreen() {
+  const bool translucent = platform::uiServices().translucentWindowsAvailable();
+  if (testAttribute(Qt::WA_TranslucentBackground) != translucent && !isVisible()) {
+    releaseNativeWindow();
+    if (!testAttribute(Qt::WA_WState_Created)) setAttribute(Qt::WA_TranslucentBackground, translucent);
+  }
+  return testAttribute(Qt::WA_TranslucentBackground);
+}
+
 namespace {
 
 // The move and resize events a hidden widget and its shown children hold back until they show.

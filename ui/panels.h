@@ -82,6 +82,13 @@ class Panel : public QWidget {
   // A hidden panel gives back its native window and backing store (memory the size of the panel)
   // until it next shows, which makes new ones; a shown or cut-out panel keeps them.
   void releaseNativeWindow();
+  // Where nothing composites the screen, the X server shows a see-through window by copying its
+  // premultiplied pixels, alpha dropped (what is clear shows black), at the cost of a pixmap the
+  // window's size made at every map and of that copy at the map and at every paint; and such a
+  // window drawn there beneath an opaque one draws over it. So a hidden panel is made opaque there
+  // and see-through where a compositing manager runs (a new native window when that changed since
+  // the last); a shown one stays as it is. Whether the panel is see-through now.
+  bool matchTranslucencyToScreen();
   // A hidden panel gives back its backing store's pixels but keeps its native window: the next
   // show draws into a fresh store of the panel's size. Cheaper to come back from than a new window.
   void releaseBackingStore();

@@ -423,6 +423,7 @@ std::shared_ptr<StatusItem> X11UiServices::createStatusItem() {
 }
 
 bool X11UiServices::translucentWindowsAvailable() {
+  if (composited_) return composited_();
   xcb_connection_t* c = c_.xcb();
   if (!c) return false;
   const xcb_atom_t selection = c_.atom("_NET_WM_CM_S" + std::to_string(c_.screenNumber()));

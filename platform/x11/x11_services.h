@@ -6,6 +6,7 @@
 // drawn by the user-interface layer, which lends them through UiPresenter.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "platform/dock.h"
@@ -117,6 +118,10 @@ class X11UiServices : public UiServices {
   // With `x`, the keyboard left by one of our own windows finds the manager's active one.
   explicit X11UiServices(Connection& connection, const Context* x = nullptr) : c_(connection), x_(x) {}
   void setPresenter(UiPresenter presenter) { presenter_ = std::move(presenter); }
+  // Where given, whether a compositing manager runs is the window server's answer, which follows the
+  // manager's selection from its notices: asked at each opening of a panel, it costs no round trip
+  // (which would wait behind whatever the server is still doing for us).
+  void setCompositorSource(std::function<bool()> composited) { composited_ = std::move(composited); }
 
   void beep() override;
   std::shared_ptr<Sound> loadSound(const std::string& path) override;
@@ -176,6 +181,7 @@ class X11UiServices : public UiServices {
 
   Connection& c_;
   const Context* x_ = nullptr;
+  std::function<bool()> composited_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   UiPresenter presenter_;
   int nextToken_ = 0;

@@ -12,6 +12,7 @@
 #include "platform/events.h"
 #include "platform/platform.h"
 #include "platform/runtime.h"
+#include "platform/ui_services.h"
 #include "ui/event_forwarding_views.h"
 #include "ui/pixels.h"
 
@@ -99,6 +100,20 @@ void roundDWGridPanel(ui::Panel& panel, double cornerRadius) {
   panel.setMask(QRegion(rounded.toFillPolygon().toPolygon()));
 }
 
+// The tint as the grid panel shows it: on an opaque one (where nothing composites the screen,
+// ui::Panel::matchTranslucencyToScreen), the premultiplied pixel a see-through one holds and the
+// server copies to the screen (painted the toolkit's way, which rounds as its own fills do).
+QColor dwGridPanelBackground(const ui::Panel& panel, const QColor& tint) {
+  if (panel.testAttribute(Qt::WA_TranslucentBackground) || tint.alpha() == 255) return tint;
+  QImage pixel(1, 1, QImage::Format_ARGB32_Premultiplied);
+  {
+    QPainter painter(&pixel);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(QRect(0, 0, 1, 1), tint);
+  }
+  return QColor::fromRgb(reinterpret_cast<const QRgb*>(pixel.constScanLine(0))[0]);
+}
+
 // A grid panel: its content view, scroll view and grid.
 // The main display's panel takes the keyboard; the other displays' never do, so a click on one
 // leaves the keys with the main grid.
@@ -110,7 +125,8 @@ std::unique_ptr<ui::Panel> makeDWGridPanel(const platform::Rect& frame, double c
                                             ui::kWindowStyleMaskBorderless | ui::kWindowStyleMaskNonactivatingPanel);
   panel->setLevel(kGridLevel);
   panel->setBypassesWindowManager(true);
-  panel->setBackgroundColor(tint);
+  panel->matchTranslucencyToScreen();
+  panel->setBackgroundColor(dwGridPanelBackground(*panel, tint));
   panel->setCollectionBehavior(ui::kCollectionBehaviorCanJoinAllSpaces | ui::kCollectionBehaviorIgnoresCycle);
   roundDWGridPanel(*panel, cornerRadius);
   panelView = new DWPanelView(panel.get());
@@ -173,17 +189,25 @@ void readyKeptDWPanel(ui::Panel& panel, bool ignoresMouseEvents) {
   if (panel.ignoresMouseEvents() != ignoresMouseEvents) panel.setIgnoresMouseEvents(ignoresMouseEvents);
 }
 
+// A kept grid panel as the screen shows panels now, with its tint to match.
+void readyKeptDWGridPanel(ui::Panel& panel, const QColor& tint) {
+  const bool translucent = panel.testAttribute(Qt::WA_TranslucentBackground);
+  panel.matchTranslucencyToScreen();
+  if (panel.testAttribute(Qt::WA_TranslucentBackground) != translucent)
+    panel.setBackgroundColor(dwGridPanelBackground(panel, tint));
+}
+
 }  // namespace
 
 void DWOverlayPanels::setGridTint(const QColor& tint) {
   if (tint == gridTint_) return;
   gridTint_ = tint;
   for (ui::Panel* panel : {grid_.get(), keptGrid_.panel.get()})
-    if (panel) panel->setBackgroundColor(tint);
+    if (panel) panel->setBackgroundColor(dwGridPanelBackground(*panel, tint));
   for (DWDisplayPanels& d : displays_)
-    if (d.grid) d.grid->setBackgroundColor(tint);
+    if (d.grid) d.grid->setBackgroundColor(dwGridPanelBackground(*d.grid, tint));
   for (auto& [id, kept] : keptOtherGrids_)
-    if (kept.panel) kept.panel->setBackgroundColor(tint);
+    if (kept.panel) kept.panel->setBackgroundColor(dwGridPanelBackground(*kept.panel, tint));
 }
 
 void placeDWScrollView(DWPanelView& view, const HotKeyCycleWindowsPanelGeometry& geometry) {
@@ -289,6 +313,7 @@ void DWOverlayPanels::build(const std::vector<Display>& displays, const DWOverla
     own_ = std::move(keptOwn_);
     keptGrid_ = GridPanel{};
     readyKeptDWPanel(*grid_, false);
+    readyKeptDWGridPanel(*grid_, gridTint_);
     panelView_->geometry.cornerRadius = cornerRadius;
     placeGridPanel(collection_, gridFrame);
   } else {
@@ -313,6 +338,7 @@ void DWOverlayPanels::buildOtherGrid(std::size_t display, const platform::Rect& 
   d.collectionView = kept->second.collectionView;
   keptOtherGrids_.erase(kept);
   readyKeptDWPanel(*d.grid, false);
+  readyKeptDWGridPanel(*d.grid, gridTint_);
   d.panelView->geometry.cornerRadius = cornerRadius;
   placeGridPanel(d.collectionView, gridFrame);
 }

@@ -128,7 +128,10 @@ DWPreviewPanelController::~DWPreviewPanelController() {
 }
 
 void DWPreviewPanelController::ensurePanel() {
-  if (panel_) return;
+  if (panel_) {
+    readyPanelForScreen();
+    return;
+  }
   // Never key, and it never takes the pointer while the overlay is up: the grid under it does.
   panel_ = std::make_unique<ui::MyPanel3>(Rect(0, 0, 150, 150),
                                           ui::kWindowStyleMaskBorderless | ui::kWindowStyleMaskNonactivatingPanel);
@@ -136,7 +139,7 @@ void DWPreviewPanelController::ensurePanel() {
   panel_->setBypassesWindowManager(true);
   panel_->setHidesOnDeactivate(false);
   panel_->setCollectionBehavior(ui::kCollectionBehaviorCanJoinAllSpaces | ui::kCollectionBehaviorIgnoresCycle);
-  panel_->setAttribute(Qt::WA_TranslucentBackground, true);
+  readyPanelForScreen();
   view_ = new DWPreviewPanelView(panel_.get());
   view_->setGeometry(QRect(QPoint(0, 0), panel_->size()));
   std::weak_ptr<int> alive = alive_;
@@ -146,6 +149,14 @@ void DWPreviewPanelController::ensurePanel() {
   fadeIn_ = std::make_unique<DWPreviewAnimation>(DWPreviewAnimation::Kind::FadeIn, panel_.get());
   fadeOut_ = std::make_unique<DWPreviewAnimation>(DWPreviewAnimation::Kind::FadeOut, panel_.get());
   fadeOut_->didEnd = [this](DWPreviewAnimation* a) { animationDidEnd(a); };
+}
+
+void DWPreviewPanelController::readyPanelForScreen() {
+  // Opaque where nothing composites the screen, on the black a see-through one shows there where
+  // it is clear.
+  const bool translucent = panel_->matchTranslucencyToScreen();
+  const QColor background = translucent ? QColor() : QColor(Qt::black);
+  if (panel_->backgroundColor() != background) panel_->setBackgroundColor(background);
 }
 
 bool DWPreviewPanelController::isVisible() const { return panel_ && panel_->isVisible(); }

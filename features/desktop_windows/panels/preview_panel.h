@@ -127,6 +127,8 @@ class DWPreviewPanelController {
 
  private:
   void ensurePanel();
+  // The panel (hidden) see-through or opaque as the screen shows panels now.
+  void readyPanelForScreen();
   void setFrameFor(const platform::Rect& rect);
   void applyShape();
   void stampCycleWindowsDate();

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QBackingStore>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <algorithm>
 #include <map>
@@ -541,6 +542,42 @@ TEST_F(DesktopWindowsControllerSimTest, TheOverlaysLookFollowsTheAppearanceSetti
   rt.drain();
   EXPECT_EQ(overlay->tagThumbnailListAppearance(), 3);
   ui().setAppearance(platform::Appearance{});
+}
+
+// Where nothing composites the screen, the grid and the large preview are opaque windows showing
+// the pixels a see-through one would (the X server shows those as copied, alpha dropped, and a
+// see-through one beneath draws over an opaque one); where something composites they are
+// see-through again, kept panels included, in a new window.
+TEST_F(DesktopWindowsControllerSimTest, TheGridAndPreviewAreOpaqueWhereNothingCompositesTheScreen) {
+  store->set("FlagHotKeyCycleWindowsShowPreview", PlistValue::boolean(true));
+  start();
+  const QColor tint = desktop_windows::dwGridPanelTint(overlay->tagThumbnailListAppearance(), false);
+  for (const bool composited : {false, true, false}) {
+    SCOPED_TRACE(composited ? "composited" : "not composited");
+    ui().setTranslucentWindowsAvailable(composited);
+    holdAndPress();
+    rt.advance(0.1);
+    rt.drain();
+    ui::Panel* grid = overlay->panels().gridPanel();
+    ui::Panel* preview = overlay->preview().panel();
+    ASSERT_TRUE(grid && grid->isVisible());
+    ASSERT_TRUE(preview && preview->isVisible());
+    for (ui::Panel* panel : {grid, preview}) EXPECT_EQ(panel->testAttribute(Qt::WA_TranslucentBackground), composited);
+    // What a see-through grid's store holds: its tint filled as it is.
+    QImage seeThrough(1, 1, QImage::Format_ARGB32_Premultiplied);
+    {
+      QPainter painter(&seeThrough);
+      painter.setCompositionMode(QPainter::CompositionMode_Source);
+      painter.fillRect(seeThrough.rect(), tint);
+    }
+    const QRgb held = reinterpret_cast<const QRgb*>(seeThrough.constScanLine(0))[0];
+    EXPECT_EQ(grid->backgroundColor(), composited ? tint : QColor::fromRgb(held));
+    EXPECT_EQ(preview->backgroundColor(), composited ? QColor() : QColor(Qt::black));
+    overlay->closeHotKeyCycleWindows();
+    events().injectFlags(0);
+    rt.drain();
+  }
+  ui().setTranslucentWindowsAvailable(true);
 }
 
 TEST_F(DesktopWindowsControllerSimTest, AStoredAppearanceIsFollowedLiveAlsoWhileTheOverlayIsOpen) {

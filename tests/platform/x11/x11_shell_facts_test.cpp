@@ -60,6 +60,7 @@ TEST_F(X11ShellFacts, DragPasteboardCountGrowsWhenAnotherClientTakesTheSelection
 }
 
 // Translucent windows need a compositing manager: one owns the screen's _NET_WM_CM_S selection.
+// Asked as each panel shows, the answer follows the selection's notices, without a round trip.
 TEST_F(X11ShellFacts, TranslucencyFollowsTheCompositingManagersSelection) {
   UiServices& ui = platform::uiServices();
   int screen = 0;
@@ -79,15 +80,17 @@ TEST_F(X11ShellFacts, TranslucencyFollowsTheCompositingManagersSelection) {
     GTEST_SKIP() << "a compositing manager runs on this display";
   }
   EXPECT_FALSE(ui.translucentWindowsAvailable());
+  const std::uint64_t reads = backend().windowServer().compositorReads();
   xcb_screen_t* s = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
   const xcb_window_t window = xcb_generate_id(c);
   xcb_create_window(c, XCB_COPY_FROM_PARENT, window, s->root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
                     XCB_COPY_FROM_PARENT, 0, nullptr);
   xcb_set_selection_owner(c, window, selection, XCB_CURRENT_TIME);
   std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));  // a round trip
-  EXPECT_TRUE(ui.translucentWindowsAvailable());
+  EXPECT_TRUE(waitFor([&] { return ui.translucentWindowsAvailable(); })) << "taken by an owner";
   xcb_disconnect(c);
   EXPECT_TRUE(waitFor([&] { return !ui.translucentWindowsAvailable(); })) << "gone with its owner";
+  EXPECT_EQ(backend().windowServer().compositorReads(), reads);
 }
 
 // A window readied for an outline cut moves onto the screen's own colormap before the call returns,
