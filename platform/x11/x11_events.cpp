@@ -625,6 +625,16 @@ void X11Events::dispatch(Event& e) {
   } else if (wanted) {
     fillWindow(e);
   }
+  // Global monitors hear what goes to other applications only: a click into one of our own menus
+  // would otherwise cancel it before the menu sees the button come up. Where a press went is told
+  // as it is read: one held behind a drag's release is delivered later, when one of our windows (a
+  // pop-up a hot key opened meanwhile) may lie under the pointer. A drag's release goes where its
+  // press went, whatever of ours the pointer is over by then.
+  bool overOwn = false;
+  if (e.isMouseButtonEvent() && !globals_.empty()) {
+    overOwn = fromPress ? drag_.pressOverOwn : pointerOverOwnWindow();
+    if (e.type == EventType::LeftMouseDown) drag_.pressOverOwn = overOwn;
+  }
   if (holdRelease && !holding_) {
     holding_ = true;
     holdWindow_ = drag_.window;
@@ -637,10 +647,10 @@ void X11Events::dispatch(Event& e) {
     checkHeld(++hold_);
   }
   if (holding_) {
-    heldEvents_.emplace_back(e, fromPress);
+    heldEvents_.emplace_back(e, overOwn);
     return;
   }
-  deliver(e, fromPress);
+  deliver(e, overOwn);
 }
 
 void X11Events::onConfigure(const xcb_generic_event_t& event) {
@@ -719,7 +729,7 @@ void X11Events::releaseHeld(std::uint64_t hold) {
   for (const auto& held : events) deliver(held.first, held.second);
 }
 
-void X11Events::deliver(const Event& event, bool fromPress) {
+void X11Events::deliver(const Event& event, bool overOwn) {
   auto send = [&](std::map<int, Listener>& listeners) {
     auto current = listeners;
     for (auto& [token, l] : current) {
@@ -729,17 +739,7 @@ void X11Events::deliver(const Event& event, bool fromPress) {
     }
   };
   send(taps_);
-  // Global monitors hear what goes to other applications only: a click into one of our own menus
-  // would otherwise cancel it before the menu sees the button come up. A drag's release goes where
-  // its press went, whatever of ours the pointer is over by then.
-  if (event.isMouseButtonEvent() && !globals_.empty()) {
-    bool own = drag_.pressOverOwn;
-    if (!fromPress) {
-      own = pointerOverOwnWindow();
-      if (event.type == EventType::LeftMouseDown) drag_.pressOverOwn = own;
-    }
-    if (own) return;
-  }
+  if (overOwn) return;
   send(globals_);
 }
 

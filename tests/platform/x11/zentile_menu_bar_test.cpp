@@ -116,6 +116,7 @@ class ZentileMenuBar : public X11Test {
     manager = spawnWithEnv({"openbox", "--config-file", rc.toStdString()},
                            {"DISPLAY=" + display.display(), "HOME=" + dir.path().toStdString()});
     ASSERT_TRUE(waitFor([&] { return hand.workArea().size.width > 0; }, 10)) << "openbox is up";
+    ASSERT_TRUE(waitFor([&] { return keyboard.prime(); }, 10)) << "nothing holds the keyboard before Zentile starts";
     bus = startAccessibilityBus();
     ASSERT_GE(bus, 0) << "the session has an accessibility bus";
   }
@@ -167,6 +168,12 @@ class ZentileMenuBar : public X11Test {
     hand.key(XK_Super_L, false);
     hand.key(XK_Shift_L, false);
   }
+  // The pop-up shown and taking the keys typed now (else an empty rectangle): Qt takes the
+  // keyboard for it only after its window maps, and a key typed before goes to the focused window.
+  Rect popUpTakingKeys() {
+    const Rect shown = hand.shownPopUp();
+    return shown.size.width > 0 && keyboard.heldElsewhere() ? shown : Rect();
+  }
   void tap(xcb_keysym_t key) {
     hand.key(key, true);
     hand.key(key, false);
@@ -176,6 +183,7 @@ class ZentileMenuBar : public X11Test {
   PrivateDisplay display{""};
   QTemporaryDir dir;
   OutsideHand hand{display.display()};
+  KeyboardHeldProbe keyboard{display.display()};
   std::string log = dir.filePath("zentile.txt").toStdString();
   std::string clientOut_ = dir.filePath("client.txt").toStdString();
   std::string reader_ = [this] {
@@ -203,7 +211,7 @@ TEST_F(ZentileMenuBar, ThePopUpCopiesTheMenuBarRunsAChosenItemAndSendsAFavourite
   hand.moveTo({500, 400});
   pressPopupKey();
   Rect menu;
-  ASSERT_TRUE(waitFor([&] { return (menu = hand.shownPopUp()).size.width > 0; }, 10)) << read(log);
+  ASSERT_TRUE(waitFor([&] { return (menu = popUpTakingKeys()).size.width > 0; }, 10)) << read(log);
   EXPECT_NEAR(menu.minX(), 500, 12) << "at the pointer";
   EXPECT_NEAR(menu.minY(), 400, 12) << "at the pointer";
   // The entries Zentile shows, as its log reports them: the client's menus come first.
@@ -213,7 +221,10 @@ TEST_F(ZentileMenuBar, ThePopUpCopiesTheMenuBarRunsAChosenItemAndSendsAFavourite
   // File, then its first item, New Window.
   tap(XK_Down);
   tap(XK_Right);
-  pump(0.5);  // the sub-menu is read as it opens
+  // The sub-menu is read as it opens; the keyboard is on its first item once it shows.
+  ASSERT_TRUE(waitFor(
+      [&] { return read(log).find("a sub-menu shows the entries: New Window | Close") != std::string::npos; }, 10))
+      << read(log);
   tap(XK_Down);
   tap(XK_Return);
   EXPECT_NE(windowNamed("Second Window"), XCB_WINDOW_NONE) << read(log) << read(clientOut_);
@@ -223,8 +234,7 @@ TEST_F(ZentileMenuBar, ThePopUpCopiesTheMenuBarRunsAChosenItemAndSendsAFavourite
   run({"xdotool", "windowactivate", "--sync", std::to_string(clientWindow)});
   pump(0.3);
   pressPopupKey();
-  ASSERT_TRUE(waitFor([&] { return hand.shownPopUp().size.width > 0; }, 10)) << read(log);
-  pump(0.3);
+  ASSERT_TRUE(waitFor([&] { return popUpTakingKeys().size.width > 0; }, 10)) << read(log);
   tap(XK_1);
   EXPECT_TRUE(waitFor([&] { return read(clientOut_).find("key 97") != std::string::npos; }, 5))
       << read(clientOut_) << read(log);
@@ -245,8 +255,7 @@ TEST_F(ZentileMenuBar, ThePopUpCopiesAQtProgramsMenuBarAndRunsAChosenItem) {
 
   hand.moveTo({500, 400});
   pressPopupKey();
-  Rect menu;
-  ASSERT_TRUE(waitFor([&] { return (menu = hand.shownPopUp()).size.width > 0; }, 10)) << read(log);
+  ASSERT_TRUE(waitFor([&] { return popUpTakingKeys().size.width > 0; }, 10)) << read(log);
   EXPECT_TRUE(waitFor([&] { return read(log).find("with the entries: File | View | -") != std::string::npos; }, 5))
       << read(log);
   tap(XK_Down);
