@@ -19,9 +19,12 @@
 // list opened and closed halfway, past every release. Each figure comes with its spread (_min,
 // _max), the machine's load, and Zentile's CPU by the scheduler's account (cpu_sched_ms). With
 // ZENTILE_BENCH_SKIPPY naming a built skippy-xd (scripts/bench-peers), its overview over the same
-// windows is timed in the same repetitions (skippy_painted_ms covered, skippy_settled_ms its first
-// burst of drawing ended, skippy_cpu_ms), and the ratios per repetition: ratio_painted (Zentile's
-// every window painted against skippy-xd's drawing settled) and ratio_cpu. Where the session names
+// windows is timed in the same run, as many times (skippy_painted_ms covered, skippy_settled_ms its
+// first burst of drawing ended, skippy_cpu_ms), and the ratios opening by opening: ratio_painted
+// (Zentile's every window painted against skippy-xd's drawing settled) and ratio_cpu. Its openings
+// come after all of Zentile's, its daemon started for them: while it runs the server redirects every
+// window on the screen, Zentile's too, which would make each of Zentile's openings pay for a
+// compositor nobody else runs. Where the session names
 // its X server (ZENTILE_X_SERVER_PID, as scripts/lib/xsession.sh does), the server's CPU over each
 // opening and closing comes beside each program's (server_cpu_ms, skippy_server_cpu_ms), and
 // ratio_cpu_with_server compares the two programs' CPU with the server's added.
@@ -493,7 +496,6 @@ void timeGridOpenings(benchmark::State& state, GridPacing pacing) {
   if (!first.painted || !closed)
     return state.SkipWithError("the grid did not paint and close (is Alt+Super+Tab free?)");
   state.counters["first_ms"] = msSince(scene.start, *first.painted);
-  SkippySide skippy;
   std::vector<double> mapped, painted, all, cpu, cpuSched, windowsMapped, windowsPainted, loads;
   std::vector<double> peerPainted, peerSettled, peerCpu, paintedRatio, cpuRatio;
   // The X server's share of each opening, Zentile's and the peer's: what a program does with the
@@ -527,19 +529,21 @@ void timeGridOpenings(benchmark::State& state, GridPacing pacing) {
     all.push_back(msSince(scene.start, *pass.last));
     if (pass.lastMapped) windowsMapped.push_back(msSince(scene.start, *pass.lastMapped));
     if (pass.lastFirstPaint) windowsPainted.push_back(msSince(scene.start, *pass.lastFirstPaint));
-    // The peer in the same repetition, once Zentile's grid has closed; it keeps nothing to give
-    // back while closed, so a rest before it would change nothing.
-    if (skippy.ready() && pass.lastFirstPaint) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(300));
-      if (skippy.time(&peerPainted, &peerSettled, &peerCpu, &peerServerCpu)) {
-        paintedRatio.push_back(windowsPainted.back() / std::max(peerSettled.back(), 0.1));
-        cpuRatio.push_back(cpuSched.back() / std::max(peerCpu.back(), 0.1));
-        if (!serverCpu.empty() && !peerServerCpu.empty())
-          cpuWithServerRatio.push_back((cpuSched.back() + serverCpu.back()) /
-                                       std::max(peerCpu.back() + peerServerCpu.back(), 0.1));
-      }
-    }
     state.ResumeTiming();
+  }
+  // The peer as many times over the same windows, 300 ms after each of its closes as it was after
+  // Zentile's: it keeps nothing to give back while closed, so a rest before it would change nothing.
+  if (!windowsPainted.empty()) {
+    SkippySide skippy;
+    for (std::size_t i = 0; skippy.ready() && i < windowsPainted.size(); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      if (!skippy.time(&peerPainted, &peerSettled, &peerCpu, &peerServerCpu)) break;
+      paintedRatio.push_back(windowsPainted[i] / std::max(peerSettled.back(), 0.1));
+      if (i < cpuSched.size()) cpuRatio.push_back(cpuSched[i] / std::max(peerCpu.back(), 0.1));
+      if (i < serverCpu.size() && !peerServerCpu.empty())
+        cpuWithServerRatio.push_back((cpuSched[i] + serverCpu[i]) /
+                                     std::max(peerCpu.back() + peerServerCpu.back(), 0.1));
+    }
   }
   state.counters["mapped_ms"] = medianOf(mapped);
   state.counters["painted_ms"] = medianOf(painted);
