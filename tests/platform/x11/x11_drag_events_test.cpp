@@ -44,19 +44,20 @@ class DragEventsMover {
   xcb_connection_t* c_;
 };
 
-class X11DragEvents : public X11Test {};
+class X11DragEvents : public X11Test {
+ protected:
+  static Rect bounds(xcb_window_t w) {
+    Rect r;
+    platform::windowServer().getWindowBounds(w, r);
+    return r;
+  }
+};
 
 TEST_F(X11DragEvents, StepsAndReleaseGoToThePressedWindowAndTheReleaseFollowsTheManagersLastMove) {
   const xcb_window_t dragged = startXterm("dragged", "40x10+100+100");
   const xcb_window_t other = startXterm("under the pointer", "40x10+700+100");
   ASSERT_TRUE(dragged && other);
   auto& events = platform::events();
-  auto& server = platform::windowServer();
-  auto bounds = [&](xcb_window_t w) {
-    Rect r;
-    server.getWindowBounds(w, r);
-    return r;
-  };
   std::vector<Event> seen;
   Rect atRelease;
   const int token =
@@ -111,12 +112,6 @@ TEST_F(X11DragEvents, TheReleaseWaitsForAManagerThatMovesTheWindowOnlyAfterIt) {
   const xcb_window_t dragged = startXterm("dragged late", "40x10+100+100");
   ASSERT_TRUE(dragged);
   auto& events = platform::events();
-  auto& server = platform::windowServer();
-  auto bounds = [&](xcb_window_t w) {
-    Rect r;
-    server.getWindowBounds(w, r);
-    return r;
-  };
   Rect atRelease;
   bool released = false;
   const int token = events.addGlobalMonitor(eventMaskBit(EventType::LeftMouseUp), [&](const Event&) {
@@ -149,12 +144,6 @@ TEST_F(X11DragEvents, APressHeldBehindAWaitingReleaseGoesWhereItWentWhenItCame) 
   const xcb_window_t dragged = startXterm("clicked twice", "40x10+100+100");
   ASSERT_TRUE(dragged);
   auto& events = platform::events();
-  auto& server = platform::windowServer();
-  auto bounds = [&](xcb_window_t w) {
-    Rect r;
-    server.getWindowBounds(w, r);
-    return r;
-  };
   std::vector<Event> presses;
   bool released = false;
   const int token = events.addGlobalMonitor(
