@@ -178,7 +178,9 @@ TEST_F(X11DragEvents, APressHeldBehindAWaitingReleaseGoesWhereItWentWhenItCame) 
   })) << "our window is under the pointer";
   manager.letGo();
   EXPECT_TRUE(waitFor([&] { return presses.size() == 2; })) << "the held press is heard";
-  if (presses.size() == 2) EXPECT_EQ(presses[1].windowNumber, dragged);
+  if (presses.size() == 2) {
+    EXPECT_EQ(presses[1].windowNumber, dragged);
+  }
   EXPECT_TRUE(released);
   events.releasePresses(caught);
   events.post(Event::mouse(EventType::LeftMouseUp, press));
