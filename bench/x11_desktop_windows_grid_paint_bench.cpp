@@ -27,7 +27,8 @@
 // compositor nobody else runs. Where the session names
 // its X server (ZENTILE_X_SERVER_PID, as scripts/lib/xsession.sh does), the server's CPU over each
 // opening and closing comes beside each program's (server_cpu_ms, skippy_server_cpu_ms), and
-// ratio_cpu_with_server compares the two programs' CPU with the server's added.
+// ratio_cpu_with_server compares the two programs' CPU with the server's added (and
+// ratio_cpu_with_server_of_medians the same of the medians).
 // BM_X11DesktopWindowsGridMemory makes 200 openings over 200 windows, the grid and the window list
 // in turn, and reports Zentile's resident memory (VmRSS) before (rss_start_mb), 1.5 s after the last
 // close (rss_mb, target under 80 MB; anon_mb and shmem_mb its heap and shared-memory parts) and a
@@ -501,6 +502,7 @@ void timeGridOpenings(benchmark::State& state, GridPacing pacing) {
   // The X server's share of each opening, Zentile's and the peer's: what a program does with the
   // server's help (skippy-xd scales and blends its thumbnails there) is not in its own CPU.
   std::vector<double> serverCpu, peerServerCpu, cpuWithServerRatio;
+  std::vector<std::optional<double>> passWindowsPainted;  // each finished pass's, where it had one
   const pid_t server = xServerPid();
   for (auto _ : state) {
     state.PauseTiming();
@@ -529,17 +531,18 @@ void timeGridOpenings(benchmark::State& state, GridPacing pacing) {
     all.push_back(msSince(scene.start, *pass.last));
     if (pass.lastMapped) windowsMapped.push_back(msSince(scene.start, *pass.lastMapped));
     if (pass.lastFirstPaint) windowsPainted.push_back(msSince(scene.start, *pass.lastFirstPaint));
+    passWindowsPainted.push_back(pass.lastFirstPaint ? std::optional(windowsPainted.back()) : std::nullopt);
     state.ResumeTiming();
   }
   // The peer as many times over the same windows, 300 ms after each of its closes as it was after
   // Zentile's: it keeps nothing to give back while closed, so a rest before it would change nothing.
-  if (!windowsPainted.empty()) {
+  if (!passWindowsPainted.empty()) {
     SkippySide skippy;
-    for (std::size_t i = 0; skippy.ready() && i < windowsPainted.size(); ++i) {
+    for (std::size_t i = 0; skippy.ready() && i < passWindowsPainted.size(); ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(300));
       if (!skippy.time(&peerPainted, &peerSettled, &peerCpu, &peerServerCpu)) break;
-      paintedRatio.push_back(windowsPainted[i] / std::max(peerSettled.back(), 0.1));
-      if (i < cpuSched.size()) cpuRatio.push_back(cpuSched[i] / std::max(peerCpu.back(), 0.1));
+      if (passWindowsPainted[i]) paintedRatio.push_back(*passWindowsPainted[i] / std::max(peerSettled.back(), 0.1));
+      cpuRatio.push_back(cpuSched[i] / std::max(peerCpu.back(), 0.1));
       if (i < serverCpu.size() && !peerServerCpu.empty())
         cpuWithServerRatio.push_back((cpuSched[i] + serverCpu[i]) /
                                      std::max(peerCpu.back() + peerServerCpu.back(), 0.1));
@@ -563,12 +566,17 @@ void timeGridOpenings(benchmark::State& state, GridPacing pacing) {
     reportSpread(state, "skippy_painted_ms", peerPainted);
     reportSpread(state, "skippy_settled_ms", peerSettled);
     reportSpread(state, "skippy_cpu_ms", peerCpu);
-    // Per repetition: Zentile's every window painted against skippy-xd's drawing settled, and
-    // their CPU per opening.
+    // Opening by opening in turn: Zentile's every window painted against skippy-xd's drawing
+    // settled, and their CPU per opening.
     reportSpread(state, "ratio_painted", paintedRatio);
     reportSpread(state, "ratio_cpu", cpuRatio);
     if (!peerServerCpu.empty()) reportSpread(state, "skippy_server_cpu_ms", peerServerCpu);
-    if (!cpuWithServerRatio.empty()) reportSpread(state, "ratio_cpu_with_server", cpuWithServerRatio);
+    if (!cpuWithServerRatio.empty()) {
+      reportSpread(state, "ratio_cpu_with_server", cpuWithServerRatio);
+      // The openings are not side by side in time: the medians' ratio beside the pairs'.
+      state.counters["ratio_cpu_with_server_of_medians"] =
+          (medianOf(cpuSched) + medianOf(serverCpu)) / std::max(medianOf(peerCpu) + medianOf(peerServerCpu), 0.1);
+    }
   }
 }
 
