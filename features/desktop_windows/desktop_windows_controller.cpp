@@ -537,6 +537,7 @@ void DesktopWindowsController::hotKeyCycleWindowsCloseWindowOperationTweak(std::
   std::vector<QPointer<ui::Panel>> backgrounds = backgroundsFadingIn();
   if (panels_.heldHidden()) {
     panels_.showHeld(true);
+    takeInputHeardWhileMapping();
   } else {
     auto show = [](ui::Panel* panel) {
       if (panel) panel->setAlphaValue(1);

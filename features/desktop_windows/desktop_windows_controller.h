@@ -302,6 +302,12 @@ class DesktopWindowsController final : public app::DesktopWindowsController,
   void showPanels();
   void installMonitors();
   void removeMonitors();
+  // The modifiers changed while the overlay is open: the preview follows, a hold overlay picks.
+  void onFlagsChanged(const platform::Event& e);
+  // Input heard while the panels map (see DWOverlayPanels::showing) is kept, and handled in order
+  // once they show (after each call that shows them).
+  bool deferredWhilePanelsMap(const platform::Event& e);
+  void takeInputHeardWhileMapping();
   void onDelayTimer(platform::Timer& timer);
   void reloadGrid();
   // The item whose thumbnail holds the point of a grid, and the cell under it.
@@ -402,6 +408,7 @@ class DesktopWindowsController final : public app::DesktopWindowsController,
   DesktopWindowsOpenTimerInfo timerInfo_;
   int globalMonitor_ = 0, keyMonitor_ = 0;
   bool keyboardGrabbed_ = false;
+  std::vector<platform::Event> heardWhileMapping_;
   std::unique_ptr<DWPreviewPanelController> preview_;
   std::optional<DWItemMenu> itemMenu_;
   std::int32_t menuScreenID_ = -2;

@@ -719,6 +719,7 @@ void DesktopWindowsController::showPanels() {
   // it is drawn ahead of the grid's first frame, the opening's longest: mapped after the grid, it
   // stayed empty until that frame was done.
   panels_.show(true, [this] { preview_->showAtOpening(platform::events().currentModifierFlags()); });
+  takeInputHeardWhileMapping();
   keyTakeBack_.forget();
   fadeBackgroundsIn(std::move(backgrounds));
   if (prefs_.FlagHotKeyCycleWindowsRefreshWindowImage()) startImageTimer();

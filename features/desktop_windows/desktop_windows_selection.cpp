@@ -55,31 +55,58 @@ platform::Rect toRect(const QRectF& r) { return platform::Rect(r.x(), r.y(), r.w
 
 // ---------------------------------------------------------------- input
 
+void DesktopWindowsController::onFlagsChanged(const platform::Event& e) {
+  if (!model_.runningHotKeyCycleWindows.load()) return;
+  // While the thumbnail's menu is open its close checks the modifiers again.
+  if (model_.runningShowPopupContextMenu.load()) return;
+  hotKeyCycleWindowsModifierPreview(e.modifierFlags);
+  if (state_.hotKeyCycleWindowsType != kOpeningHold || !holdReleased(e.modifierFlags)) return;
+  if (delayTimer_ && delayTimer_->isValid()) return;  // picked when it shows
+  activateAndClose();
+}
+
+bool DesktopWindowsController::deferredWhilePanelsMap(const platform::Event& e) {
+  if (!panels_.showing()) return false;
+  heardWhileMapping_.push_back(e);
+  return true;
+}
+
+void DesktopWindowsController::takeInputHeardWhileMapping() {
+  if (heardWhileMapping_.empty()) return;
+  std::weak_ptr<int> alive = alive_;
+  const std::uint64_t generation = generations().open;
+  platform::runtime().async([this, alive, generation, heard = std::exchange(heardWhileMapping_, {})] {
+    for (const platform::Event& e : heard) {
+      if (alive.expired() || generation != generations().open || !model_.runningHotKeyCycleWindows.load()) return;
+      if (model_.runningShowPopupContextMenu.load()) return;
+      if (e.type == platform::EventType::FlagsChanged) onFlagsChanged(e);
+      else if (e.type == platform::EventType::KeyUp) hotKeyCycleWindowsPreviewKeyUp(e);
+      else hotKeyCycleWindowsKeyDown(e);
+    }
+  });
+}
+
 void DesktopWindowsController::installMonitors() {
   platform::Events& events = platform::events();
   std::weak_ptr<int> alive = alive_;
   const platform::EventMask flags = platform::eventMaskBit(platform::EventType::FlagsChanged);
-  auto onFlags = [this, alive](const platform::Event& e) {
-    if (alive.expired() || !model_.runningHotKeyCycleWindows.load()) return;
-    // While the thumbnail's menu is open its close checks the modifiers again.
-    if (model_.runningShowPopupContextMenu.load()) return;
-    hotKeyCycleWindowsModifierPreview(e.modifierFlags);
-    if (state_.hotKeyCycleWindowsType != kOpeningHold || !holdReleased(e.modifierFlags)) return;
-    if (delayTimer_ && delayTimer_->isValid()) return;  // picked when it shows
-    activateAndClose();
-  };
   input_->install();
-  globalMonitor_ = events.addGlobalMonitor(flags, onFlags);
+  globalMonitor_ = events.addGlobalMonitor(flags, [this, alive](const platform::Event& e) {
+    if (alive.expired() || !model_.runningHotKeyCycleWindows.load() || deferredWhilePanelsMap(e)) return;
+    onFlagsChanged(e);
+  });
   keyMonitor_ = events.addLocalMonitor(
       flags | platform::eventMaskBit(platform::EventType::KeyDown) | platform::eventMaskBit(platform::EventType::KeyUp),
-      [this, alive, onFlags](const platform::Event& e) -> std::optional<platform::Event> {
+      [this, alive](const platform::Event& e) -> std::optional<platform::Event> {
         if (alive.expired() || !model_.runningHotKeyCycleWindows.load()) return e;
         // The open menu takes the keys (Escape closes the menu, not the overlay).
         if (model_.runningShowPopupContextMenu.load()) return e;
         if (e.type == platform::EventType::FlagsChanged) {
-          onFlags(e);
+          if (!deferredWhilePanelsMap(e)) onFlagsChanged(e);
           return e;
         }
+        // A key pressed as the grid maps is the grid's, taken once it shows.
+        if (deferredWhilePanelsMap(e)) return std::nullopt;
         if (e.type == platform::EventType::KeyUp)
           return hotKeyCycleWindowsPreviewKeyUp(e) ? std::nullopt : std::optional<platform::Event>(e);
         return hotKeyCycleWindowsKeyDown(e) ? std::nullopt : std::optional<platform::Event>(e);

@@ -382,7 +382,12 @@ void DWOverlayPanels::placeGridPanel(const DWCollectionView* grid, const platfor
 }
 
 void DWOverlayPanels::show(bool makeKey, const std::function<void()>& beforeGrids) {
-  if (!grid_) return;
+  if (!grid_ || showing_) return;
+  showing_ = true;
+  struct Showing {
+    bool& flag;
+    ~Showing() { flag = false; }
+  } showing{showing_};
   for (DWDisplayPanels& d : displays_) d.background->orderFrontRegardless();
   for (DWDisplayPanels& d : displays_)
     if (d.badge) d.badge->orderFrontRegardless();

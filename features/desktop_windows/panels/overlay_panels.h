@@ -125,6 +125,9 @@ class DWOverlayPanels {
   // Backgrounds first, then the badges, what `beforeGrids` maps, and the grids; the main one takes
   // the keyboard when `makeKey`.
   void show(bool makeKey, const std::function<void()>& beforeGrids = {});
+  // While show maps the panels: a map may wait on the window server and deliver the input that came
+  // meanwhile (a release of the modifiers, a key), whose handling must not close the panels under it.
+  bool showing() const { return showing_; }
   // Where no compositing manager shows a panel's alpha, the shown panels are hidden while the tweak
   // overlay works on the selection, each leaving a stand-in that draws nothing in its place for the
   // pointer: presses there reach the program as the panel's, and nothing beneath sees them. The
@@ -172,6 +175,7 @@ class DWOverlayPanels {
   DWPanelView* panelView_ = nullptr;
   DWCollectionView* collection_ = nullptr;
   bool shown_ = false;
+  bool showing_ = false;
   bool held_ = false;
   std::vector<int> pressCatches_;  // the hidden panels' stand-ins
   QColor gridTint_ = dwGridPanelTint(0, true);

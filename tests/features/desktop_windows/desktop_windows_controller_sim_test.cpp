@@ -28,6 +28,7 @@
 #include "platform/workspace.h"
 #include "tests/app/app_delegate_fixture.h"
 #include "ui/gesture_tooltip_panel.h"
+#include "ui/panels.h"
 
 namespace {
 
@@ -663,6 +664,53 @@ TEST_F(DesktopWindowsControllerSimTest, KeptOverlayClosesOnABackgroundClickWitho
   EXPECT_EQ(frontTitle(), before);
   EXPECT_TRUE(registered(kMain));
 }
+
+// Mapping a panel may wait on the window server, which delivers the input that came meanwhile: the
+// modifiers released (or Escape pressed) as the first panel maps reach the overlay inside its own
+// showing. It shows whole, then picks the selection (or closes without activating anything).
+class DesktopWindowsInputWhileMappingSimTest : public DesktopWindowsControllerSimTest,
+                                               public ::testing::WithParamInterface<bool> {};
+
+TEST_P(DesktopWindowsInputWhileMappingSimTest, IsTakenOnceThePanelsShow) {
+  const bool escape = GetParam();
+  start();
+  const std::string before = frontTitle();
+  class OnFirstPanelShown : public QObject {
+   public:
+    explicit OnFirstPanelShown(std::function<void()> act) : act_(std::move(act)) {}
+    bool eventFilter(QObject* o, QEvent* e) override {
+      if (e->type() == QEvent::Show && act_ && dynamic_cast<ui::Panel*>(o)) std::exchange(act_, nullptr)();
+      return false;
+    }
+
+   private:
+    std::function<void()> act_;
+  };
+  std::string picked;
+  OnFirstPanelShown hear([&] {
+    picked = selectedTitle();
+    if (escape) {
+      events().injectKey(platform::kVK_Escape, true, platform::kModifierOption | platform::kModifierCommand);
+      events().injectKey(platform::kVK_Escape, false, platform::kModifierOption | platform::kModifierCommand);
+    } else {
+      events().injectFlags(0);
+    }
+    // Delivered inside the map, as a wait on the window server delivers it.
+    rt.drain();
+  });
+  qApp->installEventFilter(&hear);
+  holdAndPress();
+  qApp->removeEventFilter(&hear);
+  ASSERT_FALSE(picked.empty()) << "a panel showed";
+  ASSERT_NE(picked, "none");
+  rt.drain();
+  EXPECT_FALSE(model->runningHotKeyCycleWindows.load());
+  EXPECT_EQ(frontTitle(), escape ? before : picked);
+  EXPECT_TRUE(registered(kMain));
+}
+
+INSTANTIATE_TEST_SUITE_P(Input, DesktopWindowsInputWhileMappingSimTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Escape" : "ModifiersReleased"; });
 
 // The warp control shown over the open overlay has the keys: the overlay leaves them to it, and a
 // hot key pressed meanwhile is the warp control's key (D jumps the pointer and closes it), no beep.
