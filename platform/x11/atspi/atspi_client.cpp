@@ -315,7 +315,12 @@ struct AtspiClient::Impl {
     }
     {
       std::unique_lock<std::mutex> lock(waitFor->m);
-      if (!waitFor->cv.wait_until(lock, until, [&] { return waitFor->done; })) return nullptr;
+      if (!waitFor->cv.wait_until(lock, until, [&] { return waitFor->done; })) {
+        // The bus did not greet in time: the question went unanswered, as one the client let lapse
+        // (its asker says so, not that nothing lies there), and the job asks nothing more.
+        d.gaveUp = true;
+        return nullptr;
+      }
     }
     std::lock_guard<std::mutex> lock(m);
     settleLocked();

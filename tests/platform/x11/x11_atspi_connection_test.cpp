@@ -1,7 +1,7 @@
 // The accessibility bus reached through an address whose server takes the connection and never
 // says a word (a hung bus): every question comes back within the asker's own time-out, also the
 // first one, which makes the connection, and one asked while that attempt still waits; once the
-// attempt has waited its two seconds, questions answer nothing at once.
+// attempt has waited its two seconds, questions answer nothing at once. Each counts as unanswered.
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -68,12 +68,17 @@ class ScopedEnv {
 
 // Asks `client` for the element at a point with `timeout`; whether it came back within `bound`
 // seconds (a hung question never does: the bound is far past the time-out, for loaded machines).
+// Each answer also says the question went unanswered: the asker tells that apart from nothing lying
+// at the point.
 bool answersWithin(AtspiClient& client, double timeout, double bound) {
   auto asked = std::async(std::launch::async, [&client, timeout] {
-    return client.elementAt(static_cast<int>(::getpid()), Point{10, 10}, Rect(0, 0, 100, 100), timeout);
+    bool unanswered = false;
+    client.elementAt(static_cast<int>(::getpid()), Point{10, 10}, Rect(0, 0, 100, 100), timeout, &unanswered);
+    return unanswered;
   });
   const bool back = asked.wait_for(std::chrono::duration<double>(bound)) == std::future_status::ready;
-  if (!back) asked.wait();  // the question still ends, at the latest with its attempt
+  const bool unanswered = asked.get();  // the question still ends, at the latest with its attempt
+  EXPECT_TRUE(unanswered) << "a question the bus never took counted as answered";
   return back;
 }
 
