@@ -452,6 +452,11 @@ void DWOverlayPanels::close() {
   for (int token : pressCatches_) platform::events().releasePresses(token);
   pressCatches_.clear();
   if (!grid_ && displays_.empty()) return;
+  // A background showing the held display lets go of it as its picture first: else the server
+  // paints it again wherever the panels above uncover it, only to take it away next.
+  for (DWDisplayPanels& d : displays_)
+    if (d.shownHeld && d.background && d.background->isVisible())
+      platform::uiServices().setOwnWindowPicture(d.background->windowNumber(), QImage());
   if (grid_) grid_->orderOut();
   for (DWDisplayPanels& d : displays_) {
     if (d.grid) d.grid->orderOut();
