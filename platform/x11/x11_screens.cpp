@@ -290,31 +290,38 @@ ReservedAreas readReserved(Connection& c, const std::unordered_set<xcb_window_t>
 
 StrutQuestion askStrut(Connection& c, xcb_window_t client) {
   xcb_connection_t* x = c.xcb();
-  // The same notices the window tracking asks of clients (one mask per window and connection).
-  xcb_change_window_attributes(x, client, XCB_CW_EVENT_MASK, &kClientEventMask);
-  // The attributes last: their answer having come, the others have too.
   StrutQuestion q;
   q.window = client;
   q.partial = xcb_get_property(x, 0, client, c.ewmh()->_NET_WM_STRUT_PARTIAL, XCB_ATOM_CARDINAL, 0, 12);
   q.plain = xcb_get_property(x, 0, client, c.ewmh()->_NET_WM_STRUT, XCB_ATOM_CARDINAL, 0, 4);
-  q.attributes = xcb_get_window_attributes(x, client);
   return q;
 }
+
+void askShown(Connection& c, StrutQuestion& q) { q.attributes = xcb_get_window_attributes(c.xcb(), q.window); }
 
 std::optional<StrutAnswer> answeredStrut(Connection& c, const StrutQuestion& q) {
   xcb_connection_t* x = c.xcb();
   void* raw = nullptr;
   xcb_generic_error_t* error = nullptr;
-  if (!xcb_poll_for_reply(x, q.attributes.sequence, &raw, &error)) return std::nullopt;
-  std::free(error);
-  Reply<xcb_get_window_attributes_reply_t> attrs{static_cast<xcb_get_window_attributes_reply_t*>(raw)};
-  Reply<xcb_get_property_reply_t> partial{xcb_get_property_reply(x, q.partial, nullptr)};
-  Reply<xcb_get_property_reply_t> plain{xcb_get_property_reply(x, q.plain, nullptr)};
   StrutAnswer out;
-  if (!attrs) return out;  // gone
+  if (q.attributes) {
+    if (!xcb_poll_for_reply(x, q.attributes->sequence, &raw, &error)) return std::nullopt;
+    std::free(error);
+    Reply<xcb_get_window_attributes_reply_t> attrs{static_cast<xcb_get_window_attributes_reply_t*>(raw)};
+    if (!attrs) return out;  // gone
+    out.exists = true;
+    // A client reserves while mapped, even on a desktop not shown.
+    out.shown = attrs->map_state != XCB_MAP_STATE_UNMAPPED;
+    out.strut = q.strut;
+    return out;
+  }
+  // The plain strut asked last: its answer having come, the other has too.
+  if (!xcb_poll_for_reply(x, q.plain.sequence, &raw, &error)) return std::nullopt;
+  std::free(error);
+  Reply<xcb_get_property_reply_t> plain{static_cast<xcb_get_property_reply_t*>(raw)};
+  Reply<xcb_get_property_reply_t> partial{xcb_get_property_reply(x, q.partial, nullptr)};
+  if (!plain) return out;  // gone
   out.exists = true;
-  // A client reserves while mapped, even on a desktop not shown.
-  out.shown = attrs->map_state != XCB_MAP_STATE_UNMAPPED;
   out.strut = cardinalsOf(partial.get());
   if (out.strut.size() < 12) {
     const auto p = cardinalsOf(plain.get());
@@ -325,8 +332,8 @@ std::optional<StrutAnswer> answeredStrut(Connection& c, const StrutQuestion& q) 
 }
 
 void discardStrut(Connection& c, const StrutQuestion& q) {
-  for (std::uint32_t sequence : {q.partial.sequence, q.plain.sequence, q.attributes.sequence})
-    xcb_discard_reply(c.xcb(), sequence);
+  if (q.attributes) return xcb_discard_reply(c.xcb(), q.attributes->sequence);
+  for (std::uint32_t sequence : {q.partial.sequence, q.plain.sequence}) xcb_discard_reply(c.xcb(), sequence);
 }
 
 bool holdsShownStrut(Connection& c, const std::vector<xcb_window_t>& windows) {
@@ -436,54 +443,109 @@ void X11Screens::clientListChanged() const {
     if (std::any_of(gone.begin(), gone.end(),
                     [&](xcb_window_t w) { return std::find(holders.begin(), holders.end(), w) != holders.end(); }))
       return forgetReservedLocked();
-    if (strutQuestions_.size() + added.size() > kShownChecksMax) return forgetReservedLocked();
-    // A client asked as the manager took it in and not listed yet is kept among the clients.
-    for (const StrutQuestion& q : strutQuestions_)
-      if (!std::binary_search(now.begin(), now.end(), q.window))
-        now.insert(std::lower_bound(now.begin(), now.end(), q.window), q.window);
+    if (strutQuestions_.size() + newClients_.size() + added.size() > kShownChecksMax) return forgetReservedLocked();
+    // A client noted as the manager took it in and not listed yet is kept among the clients.
+    const auto keep = [&](xcb_window_t w) {
+      if (!std::binary_search(now.begin(), now.end(), w)) now.insert(std::lower_bound(now.begin(), now.end(), w), w);
+    };
+    for (const StrutQuestion& q : strutQuestions_) keep(q.window);
+    for (xcb_window_t w : newClients_) keep(w);
     reserved_->clients = std::move(now);
-    for (xcb_window_t w : added) askStrutLocked(w);
+    for (xcb_window_t w : added) noteNewClientLocked(w);
   }
-  xcb_flush(x);
+  askNewClients();
 }
 
-void X11Screens::askStrutLocked(xcb_window_t client) const {
+void X11Screens::noteNewClientLocked(xcb_window_t client) const {
   auto& clients = reserved_->clients;
   const auto at = std::lower_bound(clients.begin(), clients.end(), client);
   if (at == clients.end() || *at != client) clients.insert(at, client);
-  strutQuestions_.push_back(askStrut(c_, client));
-  ++strutsAsked_;
+  newClients_.push_back(client);
+  if (askPending_.exchange(true)) return;
+  std::weak_ptr<bool> alive = alive_;
+  platform::runtime().async([this, alive] {
+    if (alive.expired() || !*alive.lock()) return;
+    askNewClients();
+  });
+}
+
+void X11Screens::askNewClients() const {
+  askPending_ = false;
+  {
+    std::lock_guard lock(reservedMutex_);
+    if (newClients_.empty()) return;
+    for (xcb_window_t w : newClients_) {
+      // The window tracking selects the same notices on each client it takes in, on this same
+      // connection and before this turn: asked again only of one it does not watch.
+      windows_.watch(w);
+      strutQuestions_.push_back(askStrut(c_, w));
+    }
+    strutsAsked_ += newClients_.size();
+    newClients_.clear();
+  }
+  xcb_flush(c_.xcb());
 }
 
 void X11Screens::takeAskedStruts() const {
-  bool added = false;
+  bool added = false, shownLater = false, asked = false;
   {
     std::lock_guard lock(reservedMutex_);
+    std::vector<StrutQuestion> holders;
     while (!strutQuestions_.empty()) {
       const std::optional<StrutAnswer> answer = answeredStrut(c_, strutQuestions_.front());
       if (!answer) break;
-      const xcb_window_t client = strutQuestions_.front().window;
+      StrutQuestion q = std::move(strutQuestions_.front());
       strutQuestions_.pop_front();
       if (!reserved_ || !answer->exists || answer->strut.size() < 12) continue;
       if (!answer->shown) {
+        // One found with a strip: asked whether it is shown (a panel's, rare in a burst).
+        q.strut = answer->strut;
+        askShown(c_, q);
+        holders.push_back(std::move(q));
+        continue;
+      }
+      if (!*answer->shown) {
         // Shown since, its own notice may already have gone by while it was being asked: looked at
-        // again at the next use.
-        reserved_->hiddenHolders.push_back(client);
-        if (std::find(shownSinceRead_.begin(), shownSinceRead_.end(), client) == shownSinceRead_.end())
-          shownSinceRead_.push_back(client);
+        // again on the event loop's next turn.
+        reserved_->hiddenHolders.push_back(q.window);
+        if (std::find(shownSinceRead_.begin(), shownSinceRead_.end(), q.window) == shownSinceRead_.end())
+          shownSinceRead_.push_back(q.window);
+        shownLater = true;
         continue;
       }
       addStruts(*reserved_, {answer->strut});
-      reserved_->holders.push_back(client);
+      reserved_->holders.push_back(q.window);
       added = true;
     }
+    asked = !holders.empty();
+    for (StrutQuestion& q : holders) strutQuestions_.push_back(std::move(q));
   }
+  if (asked) c_.flushSoon();
+  if (shownLater) scheduleShownCheck();
   if (added) notifyChanged();
 }
 
 void X11Screens::forgetReserved() {
-  std::lock_guard lock(reservedMutex_);
-  forgetReservedLocked();
+  bool kept = false;
+  {
+    std::lock_guard lock(reservedMutex_);
+    kept = reserved_.has_value();
+    forgetReservedLocked();
+  }
+  // Read again on the event loop's next turn rather than by the next use: that use is often a hot
+  // key's placing, and in a burst of new windows (each shown while nothing is kept only forgets
+  // again) it would read every window's strut behind a busy server as the key waits.
+  if (!kept || rereadPending_.exchange(true)) return;
+  std::weak_ptr<bool> alive = alive_;
+  platform::runtime().async([this, alive] {
+    if (alive.expired() || !*alive.lock()) return;
+    rereadPending_ = false;
+    {
+      std::lock_guard lock(reservedMutex_);
+      if (reserved_) return;
+    }
+    currentReserved();
+  });
 }
 
 void X11Screens::forgetReservedLocked() const {
@@ -493,6 +555,7 @@ void X11Screens::forgetReservedLocked() const {
   // The questions on the way are answered by the whole read that follows.
   for (const StrutQuestion& q : strutQuestions_) discardStrut(c_, q);
   strutQuestions_.clear();
+  newClients_.clear();
   if (listAsked_) xcb_discard_reply(c_.xcb(), listAsked_->sequence);
   listAsked_.reset();
   ++reservedEpoch_;
@@ -510,7 +573,8 @@ void X11Screens::windowShown(xcb_window_t window, bool managed) {
   const auto& kept = *reserved_;
   const auto asked = [&] {
     return std::any_of(strutQuestions_.begin(), strutQuestions_.end(),
-                       [&](const StrutQuestion& q) { return q.window == window; });
+                       [&](const StrutQuestion& q) { return q.window == window; }) ||
+           std::find(newClients_.begin(), newClients_.end(), window) != newClients_.end();
   };
   if (managed && (!std::binary_search(kept.clients.begin(), kept.clients.end(), window) || asked() ||
                   std::find(kept.hiddenHolders.begin(), kept.hiddenHolders.end(), window) == kept.hiddenHolders.end()))
@@ -522,6 +586,10 @@ void X11Screens::windowShown(xcb_window_t window, bool managed) {
   // Looked at on the next turn rather than by the next use: that use is often a hot key's placing,
   // which would wait for the look's round trips behind a busy server (openbox shows the frames of
   // clients that ended as it took them in, each with its decorations to walk).
+  scheduleShownCheck();
+}
+
+void X11Screens::scheduleShownCheck() const {
   if (shownCheckPending_.exchange(true)) return;
   std::weak_ptr<bool> alive = alive_;
   platform::runtime().async([this, alive] {
@@ -565,6 +633,7 @@ ReservedAreas X11Screens::currentReserved() const {
   // The new clients' struts and the client list are taken as far as they have been answered: a
   // use in a burst of new windows waits for none of them (one still on the way is a window that
   // came a moment after this answer; its strip, if it holds one, is added and told once it comes).
+  askNewClients();
   takeAskedStruts();
   clientListChanged();
   std::uint64_t epoch = 0;
@@ -756,16 +825,15 @@ void X11Screens::onEvent(const xcb_generic_event_t& e) {
       if (holds(r.window) || (r.parent == c_.root() && !ownWindow(r.window))) {
         forgetReserved();
       } else if (r.event == c_.root() && !ownWindow(r.window)) {
-        // A client the manager takes from the root into a frame: its strut asked at once, so that
-        // the next use has it (or soon will) without reading it then.
+        // A client the manager takes from the root into a frame: its strut asked soon, so that the
+        // next use has it (or soon will) without reading it then.
         std::lock_guard lock(reservedMutex_);
         if (!reserved_) break;
-        if (strutQuestions_.size() >= kShownChecksMax) {
+        if (strutQuestions_.size() + newClients_.size() >= kShownChecksMax) {
           forgetReservedLocked();
           break;
         }
-        askStrutLocked(r.window);
-        c_.flushSoon();
+        noteNewClientLocked(r.window);
       }
       break;
     }

@@ -89,17 +89,21 @@ ReservedAreas readReserved(Connection& connection, const std::unordered_set<xcb_
 // Whether a shown window among `windows`, or below one of them three levels down, holds a strut;
 // each window looked at is watched, as readReserved's `watch` does.
 bool holdsShownStrut(Connection& connection, const std::vector<xcb_window_t>& windows);
-// One client's strut asked without waiting (its notices selected first, so that a strut set after
-// the read is announced), and the answer once it has come: the strips it holds, whether the
-// client was shown and whether it still exists.
+// One client's strut asked without waiting (its notices already selected, so that a strut set
+// after the read is announced), and the answer once it has come: the strips it holds and whether
+// it still exists. Whether it is shown is asked only of one found with a strip (`askShown`): most
+// new clients hold none, and each request waits in the server's queue ahead of a hot key's.
 struct StrutQuestion {
   xcb_window_t window = XCB_WINDOW_NONE;
   xcb_get_property_cookie_t partial{}, plain{};
-  xcb_get_window_attributes_cookie_t attributes{};
+  std::optional<xcb_get_window_attributes_cookie_t> attributes;  // asked once a strip was found
+  std::vector<std::uint32_t> strut;                              // that strip
 };
 StrutQuestion askStrut(Connection& connection, xcb_window_t client);
+void askShown(Connection& connection, StrutQuestion& question);
 struct StrutAnswer {
-  bool exists = false, shown = false;
+  bool exists = false;
+  std::optional<bool> shown;         // none until asked
   std::vector<std::uint32_t> strut;  // twelve cardinals as _NET_WM_STRUT_PARTIAL, or none
 };
 // The answer if it has come (none yet otherwise: nothing waited for).
@@ -155,7 +159,9 @@ class X11Screens : public Screens {
   std::map<int, std::shared_ptr<std::function<void()>>> observers_;
   int nextToken_ = 1;
   mutable std::atomic<bool> notifyPending_ = false;
-  std::atomic<bool> shownCheckPending_ = false;  // a look at the windows shown is on the main queue
+  mutable std::atomic<bool> shownCheckPending_ = false;  // a look at the windows shown is on the main queue
+  std::atomic<bool> rereadPending_ = false;              // a read of the strips forgotten is on the main queue
+  mutable std::atomic<bool> askPending_ = false;         // the new clients' struts are to be asked on the main queue
   mutable std::mutex monitorsMutex_;
   mutable std::optional<std::vector<Monitor>> monitors_;
   // The reserved strips, kept until an event says they may have moved: a strut or the manager's
@@ -163,11 +169,13 @@ class X11Screens : public Screens {
   // window of another program mapped on the root that reserves an edge. Any thread; the dispatch
   // thread drains first.
   ReservedAreas currentReserved() const;
+  // An event's forgetting of the kept strips: read again on the event loop's next turn.
   void forgetReserved();
   void forgetReservedLocked() const;  // under reservedMutex_
   // A window of another program shown on the root (or a watched one shown again): looked at on the
   // event loop's next turn (or by a use before it). `managed`: a client in a frame of the manager's.
   void windowShown(xcb_window_t window, bool managed);
+  void scheduleShownCheck() const;
   // A window unmapped or destroyed: no longer one for the next use to look at.
   void noLongerShown(xcb_window_t window);
   // Past this many windows shown (or clients asked) since the read, all are read again; a burst of
@@ -177,8 +185,11 @@ class X11Screens : public Screens {
   // and compared once answered; clients gone that held no strip change nothing, new ones are asked
   // alone. Nothing waits for it.
   void clientListChanged() const;
-  // A client the manager took in: its strut asked (under reservedMutex_; flushed by the caller).
-  void askStrutLocked(xcb_window_t client) const;
+  // A client the manager took in (or that came in its list): its strut asked on the event loop's
+  // next turn, or by a use before it, together with the others noted meanwhile (a burst of new
+  // windows brings them by the hundred, each flush of its own a wait in the server's queue).
+  void noteNewClientLocked(xcb_window_t client) const;  // under reservedMutex_
+  void askNewClients() const;
   // Takes the struts asked that have been answered, without waiting: one shown with a strip adds
   // it to the kept strips and tells the observers (an answer given meanwhile left it out).
   void takeAskedStruts() const;
@@ -187,6 +198,7 @@ class X11Screens : public Screens {
   mutable std::mutex reservedMutex_;
   mutable std::optional<ReservedAreas> reserved_;
   mutable std::vector<xcb_window_t> shownSinceRead_;            // windowShown's, not yet looked at
+  mutable std::vector<xcb_window_t> newClients_;                // noted, their struts not yet asked
   mutable std::deque<StrutQuestion> strutQuestions_;            // new clients' struts not yet answered, in order
   mutable bool clientListStale_ = false;                        // the list changed since the kept one
   mutable std::optional<xcb_get_property_cookie_t> listAsked_;  // the list asked and not yet answered

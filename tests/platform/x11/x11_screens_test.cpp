@@ -349,6 +349,64 @@ TEST_F(X11Screens, AWindowShownOnTheRootIsLookedAtAloneBeforeTheStripsAreReadAga
   conn.sync();
 }
 
+// Strips a notice ends (a panel's strut cleared) are read again by the event loop's next turn, so
+// that the next use (often a hot key's placing) waits for no read.
+TEST_F(X11Screens, StripsANoticeEndsAreReadAgainBeforeTheNextUse) {
+  Connection& conn = x().connection;
+  const std::vector<ScreenInfo> before = platform::screens().screens();
+  ASSERT_FALSE(before.empty());
+  addTopPanel(Rect(0, 0, 1920, 30), true);
+  ASSERT_TRUE(waitFor([&] {
+    return platform::screens().screens()[0].visibleFrame.size.height == before[0].visibleFrame.size.height - 30;
+  })) << "the panel reserves its edge";
+  const std::uint64_t reads = x().screens.reservedReads();
+  const std::uint32_t none[12] = {};
+  xcb_change_property(conn.xcb(), XCB_PROP_MODE_REPLACE, panel_, conn.ewmh()->_NET_WM_STRUT_PARTIAL, XCB_ATOM_CARDINAL,
+                      32, 12, none);
+  conn.sync();
+  EXPECT_TRUE(waitFor([&] { return x().screens.reservedReads() > reads; })) << "read again before any use";
+  std::vector<ScreenInfo> later;
+  EXPECT_TRUE(answeredWhileServerHeld([&] { conn.pump(); }, [&] { later = platform::screens().screens(); }))
+      << "the next use waited for the read";
+  ASSERT_FALSE(later.empty());
+  EXPECT_EQ(later[0].visibleFrame, before[0].visibleFrame);
+}
+
+// A client taken into a frame is asked for its strut as it is taken in: one that holds a strip and
+// is shown in its frame reserves its edge, and the change is told. The frame is made here as a
+// manager would, and the client never enters a client list, so only that question finds it.
+TEST_F(X11Screens, AClientTakenIntoAFrameWithAStrutReservesItsEdge) {
+  Connection& conn = x().connection;
+  xcb_connection_t* c = conn.xcb();
+  const std::vector<ScreenInfo> before = platform::screens().screens();
+  ASSERT_FALSE(before.empty());
+  int changes = 0;
+  const int token = platform::screens().addScreensChangedObserver([&] { ++changes; });
+  const double rootHeight = before[0].frame.size.height;
+  const xcb_window_t frame = xcb_generate_id(c), client = xcb_generate_id(c);
+  const std::uint32_t overrideRedirect = 1;
+  xcb_create_window(c, XCB_COPY_FROM_PARENT, frame, conn.root(), 0, std::int16_t(rootHeight - 60), 1920, 60, 0,
+                    XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_OVERRIDE_REDIRECT, &overrideRedirect);
+  xcb_create_window(c, XCB_COPY_FROM_PARENT, client, conn.root(), 0, 0, 1920, 40, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                    XCB_COPY_FROM_PARENT, XCB_CW_OVERRIDE_REDIRECT, &overrideRedirect);
+  const std::uint32_t bottom[12] = {0, 0, 0, 40, 0, 0, 0, 0, 0, 0, 0, 1919};
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, client, conn.ewmh()->_NET_WM_STRUT_PARTIAL, XCB_ATOM_CARDINAL, 32, 12,
+                      bottom);
+  xcb_reparent_window(c, client, frame, 0, 20);
+  xcb_map_window(c, client);
+  xcb_map_window(c, frame);
+  conn.sync();
+  EXPECT_TRUE(waitFor([&] {
+    return platform::screens().screens()[0].visibleFrame.size.height == before[0].visibleFrame.size.height - 40;
+  })) << "shown in its frame, it reserves its edge";
+  EXPECT_TRUE(waitFor([&] { return changes > 0; })) << "the new edge is told";
+  platform::screens().removeScreensChangedObserver(token);
+  xcb_destroy_window(c, frame);
+  conn.sync();
+  EXPECT_TRUE(waitFor([&] { return platform::screens().screens()[0].visibleFrame == before[0].visibleFrame; }))
+      << "the edge is free again once the client is gone";
+}
+
 // A burst of new windows from another program (more than a manager's start-up would show) is
 // looked at window by window: the kept strips still answer without every window's strut read
 // again, each client's strut is asked as the manager takes it in (its new frame is not looked at
