@@ -461,12 +461,7 @@ void X11Screens::noteNewClientLocked(xcb_window_t client) const {
   const auto at = std::lower_bound(clients.begin(), clients.end(), client);
   if (at == clients.end() || *at != client) clients.insert(at, client);
   newClients_.push_back(client);
-  if (askPending_.exchange(true)) return;
-  std::weak_ptr<bool> alive = alive_;
-  platform::runtime().async([this, alive] {
-    if (alive.expired() || !*alive.lock()) return;
-    askNewClients();
-  });
+  onNextTurn(askPending_, [this] { askNewClients(); });
 }
 
 void X11Screens::askNewClients() const {
@@ -535,11 +530,8 @@ void X11Screens::forgetReserved() {
   // Read again on the event loop's next turn rather than by the next use: that use is often a hot
   // key's placing, and in a burst of new windows (each shown while nothing is kept only forgets
   // again) it would read every window's strut behind a busy server as the key waits.
-  if (!kept || rereadPending_.exchange(true)) return;
-  std::weak_ptr<bool> alive = alive_;
-  platform::runtime().async([this, alive] {
-    if (alive.expired() || !*alive.lock()) return;
-    rereadPending_ = false;
+  if (!kept) return;
+  onNextTurn(rereadPending_, [this] {
     {
       std::lock_guard lock(reservedMutex_);
       if (reserved_) return;
@@ -590,11 +582,7 @@ void X11Screens::windowShown(xcb_window_t window, bool managed) {
 }
 
 void X11Screens::scheduleShownCheck() const {
-  if (shownCheckPending_.exchange(true)) return;
-  std::weak_ptr<bool> alive = alive_;
-  platform::runtime().async([this, alive] {
-    if (alive.expired() || !*alive.lock()) return;
-    shownCheckPending_ = false;
+  onNextTurn(shownCheckPending_, [this] {
     {
       std::lock_guard lock(reservedMutex_);
       if (!reserved_ || shownSinceRead_.empty()) return;
@@ -843,15 +831,21 @@ void X11Screens::onEvent(const xcb_generic_event_t& e) {
 
 void X11Screens::notifyChanged() const {
   // One notice for a burst of changes (a monitor change comes with several events).
-  if (notifyPending_.exchange(true)) return;
-  std::weak_ptr<bool> alive = alive_;
-  platform::runtime().async([this, alive] {
-    if (alive.expired() || !*alive.lock()) return;
-    notifyPending_ = false;
+  onNextTurn(notifyPending_, [this] {
     auto current = observers_;
     for (auto& [token, handler] : current) {
       if (observers_.count(token)) (*handler)();
     }
+  });
+}
+
+void X11Screens::onNextTurn(std::atomic<bool>& pending, std::function<void()> work) const {
+  if (pending.exchange(true)) return;
+  std::weak_ptr<bool> alive = alive_;
+  platform::runtime().async([alive, &pending, work = std::move(work)] {
+    if (alive.expired() || !*alive.lock()) return;
+    pending = false;
+    work();
   });
 }
 

@@ -176,6 +176,9 @@ class X11Screens : public Screens {
   // event loop's next turn (or by a use before it). `managed`: a client in a frame of the manager's.
   void windowShown(xcb_window_t window, bool managed);
   void scheduleShownCheck() const;
+  // `work` once on the event loop's next turn, however many ask for it before then (`pending`
+  // set meanwhile); not once this is gone.
+  void onNextTurn(std::atomic<bool>& pending, std::function<void()> work) const;
   // A window unmapped or destroyed: no longer one for the next use to look at.
   void noLongerShown(xcb_window_t window);
   // Past this many windows shown (or clients asked) since the read, all are read again; a burst of
