@@ -72,13 +72,14 @@ class ZentileWindowListExclusion : public BothProgramsTest {
         nullptr, 10));
     return id != XCB_WINDOW_NONE && view.isFramed(id) ? id : xcb_window_t{XCB_WINDOW_NONE};
   }
-  // Uses the windows in `order`, the last one ending up active.
+  // Uses the windows in `order`, the last one ending up active, each activation taken in by Zentile
+  // before the next (it says nothing of them; two it reads together are one change).
   void use(const std::vector<std::string>& order) {
     for (const auto& title : order) {
       activate(title);
       ASSERT_TRUE(waitFor([&] { return active(title); }, 10)) << title << " " << activeTitle();
+      ASSERT_TRUE(waitUntilAsleep({zentile, display.serverPid(), display.managerPid()})) << title;
     }
-    pump(0.3);  // the list's tracking hears the activations
   }
   // The scene: two xterms and an xlogo, then Zentile with `settings`.
   void startScene(const platform::PlistDictionary& settings) {
