@@ -98,7 +98,8 @@ class ZentileWindowListExclusion : public BothProgramsTest {
     writeDomain(platform::bundle::kPreferencesIdentifier,
                 {{"SelectedIndex", PlistValue::integer32(1)}, {"WindowListSelectedIndex", PlistValue::integer32(4)}});
     zentile = startZentileProgram(display.display(), dir.path().toStdString(), zentileLog,
-                                  "zentile.app.info=true;zentile.features.window_list.debug=true");
+                                  "zentile.app.info=true;zentile.features.window_list.debug=true;"
+                                  "zentile.settings.store.debug=true");
     ASSERT_TRUE(waitFor([&] { return fileText(zentileLog).find("started") != std::string::npos; }, 20))
         << fileText(zentileLog);
   }
@@ -165,6 +166,7 @@ TEST_F(ZentileWindowListExclusion, AnApplicationAddedFromTheRunningMenuIsLeftOut
   pump(0.3);
   std::vector<std::string> down(static_cast<std::size_t>(xlogo - menu.begin()) + 1, "Down");
   down.push_back("Return");
+  const std::size_t written = fileText(zentileLog).size();
   keys(down);
   ASSERT_TRUE(waitFor([&] { return storedExclusions().size() == 1; }, 10)) << fileText(settingsLog);
   const platform::PlistValue entry = storedExclusions().front();
@@ -172,7 +174,18 @@ TEST_F(ZentileWindowListExclusion, AnApplicationAddedFromTheRunningMenuIsLeftOut
   EXPECT_EQ(entry["title"].toString(), "-");
   EXPECT_TRUE(entry["all"].toBool());
   EXPECT_FALSE(entry["utility"].toBool());
-  pump(0.5);  // Zentile's file watch
+  // Zentile's settings store says which keys it read again from its file.
+  ASSERT_TRUE(waitFor(
+      [&] {
+        const std::string text = fileText(zentileLog);
+        for (std::size_t at = text.find("was read again:", written); at != std::string::npos;
+             at = text.find("was read again:", at + 1))
+          if (text.substr(at, text.find('\n', at) - at).find(" NotWindowListAppTitleList") != std::string::npos)
+            return true;
+        return false;
+      },
+      10))
+      << fileText(zentileLog);
 
   // The same use once more: Alt-Tab now passes over the xlogo to the first xterm.
   use({"ex-one", "xlogo", "ex-two"});
