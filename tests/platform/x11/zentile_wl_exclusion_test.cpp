@@ -175,16 +175,7 @@ TEST_F(ZentileWindowListExclusion, AnApplicationAddedFromTheRunningMenuIsLeftOut
   EXPECT_TRUE(entry["all"].toBool());
   EXPECT_FALSE(entry["utility"].toBool());
   // Zentile's settings store says which keys it read again from its file.
-  ASSERT_TRUE(waitFor(
-      [&] {
-        const std::string text = fileText(zentileLog);
-        for (std::size_t at = text.find("was read again:", written); at != std::string::npos;
-             at = text.find("was read again:", at + 1))
-          if (text.substr(at, text.find('\n', at) - at).find(" NotWindowListAppTitleList") != std::string::npos)
-            return true;
-        return false;
-      },
-      10))
+  ASSERT_TRUE(waitFor([&] { return readAgainSince(fileText(zentileLog), "NotWindowListAppTitleList", written); }, 10))
       << fileText(zentileLog);
 
   // The same use once more: Alt-Tab now passes over the xlogo to the first xterm.
