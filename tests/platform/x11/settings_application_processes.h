@@ -56,6 +56,17 @@ inline void stopSettingsApplicationsOn(const std::string& display) {
   for (pid_t pid : settingsApplicationsOn(display)) ::kill(pid, SIGTERM);
 }
 
+// Whether a program's settings store has read `key` from its file since its output `text` was
+// `since` long, as the store's debug lines say ("zentile.settings.store.debug=true"): it names the
+// keys another program's write changed each time it reads the file again.
+inline bool readAgainSince(const std::string& text, const std::string& key, std::size_t since) {
+  for (std::size_t at = text.find("was read again:", since); at != std::string::npos;
+       at = text.find("was read again:", at + 1)) {
+    if (text.substr(at, text.find('\n', at) - at).find(" " + key) != std::string::npos) return true;
+  }
+  return false;
+}
+
 // A test that runs both programs on a private display with openbox, sharing one settings folder
 // and one log. Its tear-down quits the settings applications on the display, then Zentile
 // (`zentile`, -1 or 0 when none was started), killed when it does not end in time.
@@ -147,17 +158,9 @@ class BothProgramsTest : public X11Test {
     std::printf("picture of %s: %s\n", name.c_str(), path.c_str());
     return path;
   }
-  // Whether Zentile has read `key` from its settings file since the log was `since` long, as its
-  // settings store's debug lines say (switched on with "zentile.settings.store.debug=true"); only
-  // Zentile reads what the settings application wrote into Zentile's file.
-  bool zentileRead(const std::string& key, std::size_t since) {
-    const std::string text = fileText(log);
-    for (std::size_t at = text.find("was read again:", since); at != std::string::npos;
-         at = text.find("was read again:", at + 1)) {
-      if (text.substr(at, text.find('\n', at) - at).find(" " + key) != std::string::npos) return true;
-    }
-    return false;
-  }
+  // Whether Zentile has read `key` from its settings file since the log was `since` long (see
+  // readAgainSince); only Zentile reads what the settings application wrote into Zentile's file.
+  bool zentileRead(const std::string& key, std::size_t since) { return readAgainSince(fileText(log), key, since); }
   // How often `needle` stands in the log.
   std::size_t count(const std::string& needle) {
     const std::string text = fileText(log);

@@ -61,6 +61,8 @@ class SnapSheetTest : public X11Test {
     if (it == values->end()) return std::nullopt;
     return it->second;
   }
+  // Whether Zentile has read `key` from its settings file since its output was `since` long.
+  bool zentileRead(const std::string& key, std::size_t since) { return readAgainSince(fileText(log), key, since); }
   // Types `names` into `window`, activated first unless told otherwise, `keyDelay` ms apart.
   void keys(xcb_window_t window, const std::vector<std::string>& names, bool activate = true) {
     if (activate) {
@@ -93,9 +95,10 @@ class SnapSheetTest : public X11Test {
                 {{"SelectedIndex", platform::PlistValue::integer32(3)},
                  {"WindowOperationSelectedIndex", platform::PlistValue::integer32(1)}});
   }
-  // Zentile, its output in `log`, stopped with the test.
+  // Zentile, its output in `log`, stopped with the test; its settings store says what it reads again.
   pid_t startZentile(const std::string& log) {
-    const pid_t zentile = startZentileProgram(display.display(), dir.path().toStdString(), log);
+    const pid_t zentile = startZentileProgram(display.display(), dir.path().toStdString(), log,
+                                              "zentile.app.info=true;zentile.settings.store.debug=true");
     children_.push_back(zentile);
     return zentile;
   }

@@ -264,6 +264,40 @@ inline std::optional<int> waitForExit(pid_t pid, double seconds) {
   }
 }
 
+// Whether every thread of the processes sleeps (waits for input or a timer): none is running, ready
+// to run, stopped or in the kernel's uninterruptible wait.
+inline bool processesAsleep(const std::vector<pid_t>& pids) {
+  for (pid_t pid : pids) {
+    std::error_code ec;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
+      std::ifstream stat(task.path() / "stat");
+      std::string line;
+      std::getline(stat, line);
+      // "tid (name) S ...": the name may hold spaces and parentheses; the state follows the last ')'.
+      const std::size_t close = line.rfind(')');
+      if (close == std::string::npos || close + 2 >= line.size()) continue;  // the thread has just ended
+      const char state = line[close + 2];
+      if (state != 'S' && state != 'I') return false;
+    }
+  }
+  return true;
+}
+
+// Bounded wait until the processes (a program, the X server and the manager it hears through) have
+// taken in what was sent them: all asleep at two looks in a row. For what a program takes in
+// without saying so, such as an activation it only records; on a loaded machine it may not yet
+// have read the server's notice when the server already answers others with the change.
+inline bool waitUntilAsleep(const std::vector<pid_t>& pids, double seconds = 20) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  int asleep = 0;
+  while (asleep < 2) {
+    asleep = processesAsleep(pids) ? asleep + 1 : 0;
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
+
 #ifdef ZENTILE_PROGRAM
 // The real Zentile on `display`, its settings under `configHome`, its output and log in `outputFile`;
 // `logging` holds the Qt logging rules (the start line is an info line).
@@ -363,7 +397,9 @@ class PrivateDisplay {
   // Starts `manager` on a display made without one (as the constructor does), once the test has
   // made what was to be there before it.
   void startManager(const std::string& manager) {
-    home_ = std::filesystem::temp_directory_path() / ("zentile-wm-" + std::to_string(::getpid()) + display_.substr(1));
+    // The process and the display apart: "12" and ":34" must not name the home of "123" and ":4".
+    home_ = std::filesystem::temp_directory_path() /
+            ("zentile-wm-" + std::to_string(::getpid()) + "-" + display_.substr(1));
     std::filesystem::create_directories(home_);
     std::vector<std::string> args{manager};
     if (manager == "openbox" || manager == kOpenboxStockMouse) {
@@ -418,9 +454,22 @@ class PrivateDisplay {
       const char* path = std::getenv("PATH");
       env.push_back("PATH=" + bin.string() + ":" + (path ? path : "/usr/bin:/bin"));
     }
-    wm_ = spawnWithEnv(args, env);
-    waitForManager(args.front() == "openbox");
+    // A manager that ended before it announced itself is started again, twice at most, as the test
+    // session's script does; what each start wrote is kept for the report.
+    for (int start = 1; start <= 3 && !announced_; ++start) {
+      if (start > 1)
+        std::fprintf(stderr, "PrivateDisplay: %s on %s ended before it took the screen; started again\n",
+                     args.front().c_str(), display_.c_str());
+      const std::string output = (home_ / ("manager-" + std::to_string(start) + ".txt")).string();
+      wm_ = spawnWithEnv(args, env, output);
+      announced_ = waitForManager(args.front() == "openbox");
+      report_ += "start " + std::to_string(start) + (wm_ > 0 ? ", running" : ", ended") + ":\n" + fileTail(output);
+    }
   }
+  // The manager started with the display announced itself (see waitForManager).
+  bool managerAnnounced() const { return announced_; }
+  // What its starts wrote (their last lines), for a failure's message.
+  const std::string& managerReport() const { return report_; }
   // openbox with its stock desktop wheel (see the constructor).
   static constexpr const char* kOpenboxStockMouse = "openbox-stock-mouse";
   // The managers with the configuration their Debian packages ship, key bindings and all.
@@ -443,13 +492,18 @@ class PrivateDisplay {
   pid_t serverPid() const { return xvfb_; }
   pid_t managerPid() const { return wm_; }
 
-  // Bounded wait until the manager has taken in the windows that were there when it started: it
-  // then publishes its client list. A window mapped before that may be lost (openbox announces
-  // itself on the root earlier, and a client mapped in between is never managed). openbox publishes
-  // the list itself before it takes in those windows and reads its queue (`answersInItsLoop`): a
-  // request it answers only from its event loop, a window's frame extents, tells it has got there.
-  void waitForManager(bool answersInItsLoop) {
+  // Bounded wait until the manager has announced itself and taken in the windows that were there
+  // when it started; false when it ended first (collected, `wm_` then -1) or did not announce
+  // itself within 60 s. The announcement is EWMH's check: the root names a window of the manager's
+  // that names itself (a manager that ended leaves the root's property naming a window that is
+  // gone), and the client list the manager publishes once it has taken in those windows. A window
+  // mapped before that may be lost (openbox announces itself on the root earlier, and a client
+  // mapped in between is never managed). openbox publishes the list itself before it takes in
+  // those windows and reads its queue (`answersInItsLoop`): a request it answers only from its
+  // event loop, a window's frame extents, tells it has got there.
+  bool waitForManager(bool answersInItsLoop) {
     xcb_connection_t* c = xcb_connect(display_.c_str(), nullptr);
+    bool announced = false;
     if (!xcb_connection_has_error(c)) {
       const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
       const auto atom = [c](const char* name) {
@@ -459,17 +513,33 @@ class PrivateDisplay {
         std::free(r);
         return a;
       };
-      const auto hasProperty = [c](xcb_window_t w, xcb_atom_t property, xcb_atom_t type) {
+      const auto windowProperty = [c](xcb_window_t w, xcb_atom_t property) {
         xcb_get_property_reply_t* p =
-            xcb_get_property_reply(c, xcb_get_property(c, 0, w, property, type, 0, 1), nullptr);
-        const bool has = p && p->type == type;
+            xcb_get_property_reply(c, xcb_get_property(c, 0, w, property, XCB_ATOM_WINDOW, 0, 1), nullptr);
+        // Absent: nothing; set but empty (a client list without clients): no window.
+        std::optional<xcb_window_t> value;
+        if (p && p->type == XCB_ATOM_WINDOW)
+          value = xcb_get_property_value_length(p) >= 4 ? *static_cast<const xcb_window_t*>(xcb_get_property_value(p))
+                                                        : xcb_window_t{XCB_WINDOW_NONE};
         std::free(p);
-        return has;
+        return value;
       };
-      const xcb_atom_t clientList = atom("_NET_CLIENT_LIST");
-      for (int i = 0; clientList != XCB_ATOM_NONE && i < 600 && !hasProperty(root, clientList, XCB_ATOM_WINDOW); ++i)
+      const xcb_atom_t check = atom("_NET_SUPPORTING_WM_CHECK"), clientList = atom("_NET_CLIENT_LIST");
+      const auto ready = [&] {
+        const auto named = windowProperty(root, check);
+        return named && *named != XCB_WINDOW_NONE && windowProperty(*named, check) == named &&
+               windowProperty(root, clientList).has_value();
+      };
+      const auto ended = [this] {
+        if (::waitpid(wm_, nullptr, WNOHANG) != wm_) return false;
+        wm_ = -1;
+        return true;
+      };
+      // Bounded by the clock, not by looks: on a loaded machine each look itself takes a while.
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+      while (!(announced = ready()) && !ended() && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(25));
-      if (answersInItsLoop) {
+      if (announced && answersInItsLoop) {
         const xcb_window_t probe = xcb_generate_id(c);
         xcb_create_window(c, XCB_COPY_FROM_PARENT, probe, root, 0, 0, 10, 10, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
                           XCB_COPY_FROM_PARENT, 0, nullptr);
@@ -480,9 +550,16 @@ class PrivateDisplay {
         ask.window = probe;
         ask.type = atom("_NET_REQUEST_FRAME_EXTENTS");
         const xcb_atom_t extents = atom("_NET_FRAME_EXTENTS");
+        const auto hasExtents = [&] {
+          xcb_get_property_reply_t* p =
+              xcb_get_property_reply(c, xcb_get_property(c, 0, probe, extents, XCB_ATOM_CARDINAL, 0, 1), nullptr);
+          const bool has = p && p->type == XCB_ATOM_CARDINAL;
+          std::free(p);
+          return has;
+        };
         // Asked again every 0.1 s: a request that reaches openbox before its loop reads the queue may be
         // dropped, as a window mapped then is.
-        for (int i = 0; i < 600 && !hasProperty(probe, extents, XCB_ATOM_CARDINAL); ++i) {
+        for (int i = 0; i < 600 && !hasExtents(); ++i) {
           if (i % 4 == 0) {
             xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                            reinterpret_cast<const char*>(&ask));
@@ -495,6 +572,7 @@ class PrivateDisplay {
       }
     }
     xcb_disconnect(c);
+    return announced;
   }
   // The server is gone (killed by the test): nothing to stop for it.
   void forgetServer() { xvfb_ = -1; }
@@ -580,9 +658,17 @@ class PrivateDisplay {
            "TitleBarMaximizeButton=0\n";
   }
 
+  // The last lines of a manager's output.
+  static std::string fileTail(const std::string& path) {
+    const std::string all = fileText(path);
+    return all.size() > 2000 ? "..." + all.substr(all.size() - 2000) : all;
+  }
+
   std::string display_;
   std::filesystem::path home_;
   pid_t xvfb_ = -1, wm_ = -1;
+  bool announced_ = false;
+  std::string report_;
   std::vector<pid_t> clients_;
 };
 

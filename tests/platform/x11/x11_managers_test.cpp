@@ -83,11 +83,16 @@ class PrivateManagerTest : public ::testing::Test {
   void SetUp() override {
     display_ = std::make_unique<PrivateDisplay>(managerName(), tcp());
     ASSERT_FALSE(display_->display().empty()) << "Xvfb did not start";
+    if (!managerName().empty()) {
+      ASSERT_TRUE(display_->managerAnnounced()) << managerName() << " did not announce itself\n"
+                                                << display_->managerReport();
+    }
     beforeBackend();
     backend_ = X11Backend::create(display_->display().c_str());
     ASSERT_TRUE(backend_);
+    // A manager of the test's own (beforeBackend's) announces itself as it starts.
     Connection& c = backend_->connection();
-    ASSERT_TRUE(waitFor([&] { return !c.windows(c.root(), c.ewmh()->_NET_SUPPORTING_WM_CHECK).empty(); }, 15))
+    ASSERT_TRUE(waitFor([&] { return !c.windows(c.root(), c.ewmh()->_NET_SUPPORTING_WM_CHECK).empty(); }, 60))
         << managerName() << " did not announce itself";
   }
   // What is to be on the display before the backend connects.

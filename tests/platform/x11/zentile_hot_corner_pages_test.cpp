@@ -38,7 +38,9 @@ class CornerPagesHand : public OutsideHand {
 
 class ZentileTakesTheHotCornerPages : public BothProgramsTest {
  protected:
-  ZentileTakesTheHotCornerPages() { logRules += ";zentile.features.hot_corners.info=true"; }
+  ZentileTakesTheHotCornerPages() {
+    logRules += ";zentile.features.hot_corners.info=true;zentile.settings.store.debug=true";
+  }
   std::string run(const std::vector<std::string>& args) { return runOnDisplay(args); }
   PlistValue storedZentileValue(const char* key) {
     const auto values = platform::plist_json::readSettingsFile(
@@ -159,6 +161,7 @@ TEST_F(ZentileTakesTheHotCornerPages, TheDiagramsSwitchSpaceCornerWorksUntilXTer
   pump(0.3);
   std::vector<std::string> down(static_cast<std::size_t>(entry - menu.begin()) + 1, "Down");
   down.push_back("Return");
+  const std::size_t before = fileText(log).size();
   keys(down);
   ASSERT_TRUE(waitFor(
       [&] {
@@ -172,7 +175,7 @@ TEST_F(ZentileTakesTheHotCornerPages, TheDiagramsSwitchSpaceCornerWorksUntilXTer
   EXPECT_FALSE(stored["fullscreen"].toBool());
   pump(0.3);
   saveWindowPicture(settings, "hot_corner_disable_page");
-  pump(0.5);  // Zentile's file watch
+  ASSERT_TRUE(waitFor([&] { return zentileRead("NotHotCornerAppList", before); }, 10)) << fileText(log);
 
   // With the xterm in front the corner does nothing.
   run({"xdotool", "windowactivate", "--sync", xterm});

@@ -54,7 +54,9 @@ class DoubleClickHand : public OutsideHand {
 
 class ZentileTakesTheMouseTriggerPages : public BothProgramsTest {
  protected:
-  ZentileTakesTheMouseTriggerPages() { logRules += ";zentile.features.mouse_operations.debug=true"; }
+  ZentileTakesTheMouseTriggerPages() {
+    logRules += ";zentile.features.mouse_operations.debug=true;zentile.settings.store.debug=true";
+  }
   std::string run(const std::vector<std::string>& args) { return runOnDisplay(args); }
   PlistValue storedZentileValue(const char* key) {
     const auto values = platform::plist_json::readSettingsFile(
@@ -111,10 +113,12 @@ TEST_F(ZentileTakesTheMouseTriggerPages, TheDoubleClickSwitchedOnInPreferencesCe
       << fileText(log);
   saveWindowPicture(settings, "mouse_trigger_title_bar_page");
   run({"xdotool", "windowactivate", "--sync", std::to_string(settings)});
+  const std::size_t before = fileText(log).size();
   clickIn(settings, *doubleClick);
   ASSERT_TRUE(waitFor([&] { return storedZentileValue("FlagMouseGestureOnWindowsTitlebarDoubleClick").toBool(); }, 10))
       << fileText(log);
-  pump(0.5);  // Zentile reads its settings file within its watch
+  ASSERT_TRUE(waitFor([&] { return zentileRead("FlagMouseGestureOnWindowsTitlebarDoubleClick", before); }, 10))
+      << fileText(log);
 
   const Rect area = view.workArea();
   run({"xdotool", "windowactivate", "--sync", std::to_string(xterm)});

@@ -209,7 +209,9 @@ TEST_F(ZentileRunsPresets, APresetsKeyAndItsMenuMoveTheXtermAndEscapeLeavesIt) {
       << "chosen in the menu: " << reader.frameOf(xterm) << ", asked " << right << "\n"
       << zentileOutput();
   EXPECT_TRUE(waitFor([&] { return reader.shownPopUp().size.width == 0; }));
-  pump(0.5);  // the manager gives the focus back to the xterm once Zentile's key panel has gone
+  // The manager gives the focus back to the xterm once Zentile's key panel has gone.
+  EXPECT_TRUE(waitFor([&] { return reader.frameOf(reader.inputFocus()) == reader.frameOf(xterm); }))
+      << "focused " << reader.inputFocus() << ", xterm " << xterm;
 
   // Escape: the window stays, and the preview goes.
   runOnDisplay({"xdotool", "key", "ctrl+alt+b"});

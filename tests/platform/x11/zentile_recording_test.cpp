@@ -74,8 +74,33 @@ class ZentileRecording : public BothProgramsTest {
     waitFor([&] { return (xterm = shownWindowNamed(title)) != XCB_WINDOW_NONE; }, 10);
     return xterm;
   }
+  // Whether Zentile has let Control+Option+`key` go: Zentile takes a hot key by a grab of it on the
+  // root, and once no client holds the combination a grab of the test's own succeeds (and is let go
+  // again); the key then reaches the focused window. Asked of the server until it says so, where a
+  // press would have to wait out a bound to show that nothing moved.
+  bool zentileLetGo(std::uint16_t key) {
+    return waitFor(
+        [&] {
+          xcb_connection_t* c = xcb_connect(display.display().c_str(), nullptr);
+          if (xcb_connection_has_error(c)) {
+            xcb_disconnect(c);
+            return false;
+          }
+          const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+          const xcb_keycode_t code = x().keyboard.keycodeForVirtualKey(key);
+          const std::uint16_t mods = XCB_MOD_MASK_CONTROL | x().keyboard.modifierMap().alt;
+          xcb_generic_error_t* err = xcb_request_check(
+              c, xcb_grab_key_checked(c, 1, root, mods, code, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
+          const bool free = err == nullptr;
+          std::free(err);
+          if (free) xcb_request_check(c, xcb_ungrab_key_checked(c, code, root, mods));
+          xcb_disconnect(c);
+          return free;
+        },
+        10);
+  }
   // Puts the xterm mid-screen, presses `combination` on it, and tells whether it went to the left
-  // half (within 4 s: a key that is not Zentile's any more never moves it).
+  // half (within 4 s).
   bool keyArrangesLeftHalf(xcb_window_t xterm, const std::string& combination) {
     run({"xdotool", "windowmove", std::to_string(xterm), "400", "250"});
     waitFor([&] { return view.frameOf(xterm).minX() >= 390; }, 5);
@@ -148,7 +173,7 @@ TEST_F(ZentileRecording, ANewKeyRecordedForAWindowOperationMovesTheWindowAndTheO
       << fileText(log);
 
   EXPECT_TRUE(keyArrangesLeftHalf(xterm, "ctrl+alt+b")) << "the new key\n" << fileText(log);
-  EXPECT_FALSE(keyArrangesLeftHalf(xterm, "ctrl+alt+Left")) << "the old key is free\n" << fileText(log);
+  EXPECT_TRUE(zentileLetGo(platform::kVK_LeftArrow)) << "the old key is free\n" << fileText(log);
 
   // The default again: recorded, it is the registered one, so the setting is removed.
   keys(sheet, {"space"});
@@ -164,7 +189,7 @@ TEST_F(ZentileRecording, ANewKeyRecordedForAWindowOperationMovesTheWindowAndTheO
       << "Zentile takes the default key again\n"
       << fileText(log);
   EXPECT_TRUE(keyArrangesLeftHalf(xterm, "ctrl+alt+Left")) << "the default key again\n" << fileText(log);
-  EXPECT_FALSE(keyArrangesLeftHalf(xterm, "ctrl+alt+b")) << "the recorded key is free again\n" << fileText(log);
+  EXPECT_TRUE(zentileLetGo(platform::kVK_ANSI_B)) << "the recorded key is free again\n" << fileText(log);
 }
 
 // A stored key the settings file holds in a form that cannot be read: Zentile registers nothing for
@@ -360,7 +385,7 @@ TEST_F(ZentileRecording, TheListsBulkButtonsTurnEveryKeyOffAndOnAndRestoreTheDef
   ASSERT_TRUE(waitFor([&] {
     return storedZentileValue("FlagWindowOperationLeftShortCut") == PlistValue::boolean(false);
   })) << fileText(log);
-  EXPECT_FALSE(keyArrangesLeftHalf(xterm, "ctrl+alt+Left")) << "disabled\n" << fileText(log);
+  EXPECT_TRUE(zentileLetGo(platform::kVK_LeftArrow)) << "disabled\n" << fileText(log);
 
   keys(sheet, {"shift+Tab", "space"});
   ASSERT_TRUE(waitFor([&] {
@@ -381,7 +406,7 @@ TEST_F(ZentileRecording, TheListsBulkButtonsTurnEveryKeyOffAndOnAndRestoreTheDef
   ASSERT_TRUE(waitFor([&] { return registrations("Zentile.hotkey.windowOperationLeft") > registered; }, 10))
       << "Zentile takes the new key\n"
       << fileText(log);
-  EXPECT_FALSE(keyArrangesLeftHalf(xterm, "ctrl+alt+Left")) << "the recorded key replaced it\n" << fileText(log);
+  EXPECT_TRUE(zentileLetGo(platform::kVK_LeftArrow)) << "the recorded key replaced it\n" << fileText(log);
 
   // The sheet again, its restore button, and the alert's first button.
   keys(sheet, {"Escape"});

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/bundle_identity.h"
 #include "tests/platform/x11/x11_fixture.h"
 
 namespace zentile_test {
@@ -94,7 +95,10 @@ TEST_F(ZentileThroughTheRunScript, ZentileGetsAPrivateRuntimeFolderAndNoMenuEntr
                         {"HOME=" + path("home"), "XDG_DATA_HOME=" + path("data"), "XDG_CONFIG_HOME=" + path("config"),
                          "QT_LOGGING_RULES=zentile.app.info=true"},
                         output);
-  ASSERT_TRUE(waitFor([&] { return fileText(output).find(" started") != std::string::npos; }, 60)) << fileText(output);
+  // Zentile's own start line: the session's lines share the output (a manager "started again").
+  const std::string startLine =
+      std::string(platform::bundle::kZentileName) + " " + platform::bundle::kVersion + " started";
+  ASSERT_TRUE(waitFor([&] { return fileText(output).find(startLine) != std::string::npos; }, 60)) << fileText(output);
   const std::string text = fileText(output);
   const std::string marker = "Started a private X display ";
   const auto at = text.find(marker);

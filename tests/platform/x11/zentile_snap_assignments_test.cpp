@@ -109,19 +109,21 @@ TEST_F(ZentileFollowsTheSnapAssignmentSheet, AnEdgeAssignedInTheSheetIsWhereTheN
 
   // The keyboard starts at the top edge's pop-up; past the top's add button to the left edge's,
   // where typing picks "Right Half".
+  std::size_t written = fileText(log).size();
   keys(sheet, {"Tab", "Tab", "R", "i", "g", "h", "t"});
   ASSERT_TRUE(waitFor([&] { return stored("WindowOperationWindowSnapLeftEdge") == std::optional<std::int64_t>(6); }, 5))
       << fileText(settingsLog);
-  pump(0.5);  // Zentile's file watch
+  ASSERT_TRUE(waitFor([&] { return zentileRead("WindowOperationWindowSnapLeftEdge", written); }, 10)) << fileText(log);
   const Rect rightHalf(area.minX() + area.size.width / 2, area.minY(), area.size.width / 2, area.size.height);
   const Rect leftHalf(area.minX(), area.minY(), area.size.width / 2, area.size.height);
   Rect frame = dropAtLeftEdge(xterm, 0.5);
   EXPECT_TRUE(xtermFills(frame, rightHalf)) << frame << " for " << rightHalf << "\n" << fileText(log);
 
+  written = fileText(log).size();
   keys(sheet, {"ctrl+z"});
   ASSERT_TRUE(waitFor([&] { return !stored("WindowOperationWindowSnapLeftEdge").has_value(); }, 5))
       << fileText(settingsLog);
-  pump(0.5);
+  ASSERT_TRUE(waitFor([&] { return zentileRead("WindowOperationWindowSnapLeftEdge", written); }, 10)) << fileText(log);
   frame = dropAtLeftEdge(xterm, 0.5);
   EXPECT_TRUE(xtermFills(frame, leftHalf)) << frame << " for " << leftHalf << "\n" << fileText(log);
 
@@ -130,11 +132,12 @@ TEST_F(ZentileFollowsTheSnapAssignmentSheet, AnEdgeAssignedInTheSheetIsWhereTheN
   ASSERT_TRUE(
       waitFor([&] { return stored("WindowOperationWindowSnapLeftEdgeType") == std::optional<std::int64_t>(1); }, 5))
       << fileText(settingsLog);
+  written = fileText(log).size();
   keys(sheet, {"shift+Tab", "B", "o", "t", "t", "o", "m"});
   ASSERT_TRUE(
       waitFor([&] { return stored("WindowOperationWindowSnapLeft2Edge") == std::optional<std::int64_t>(7); }, 5))
       << fileText(settingsLog);
-  pump(0.5);
+  ASSERT_TRUE(waitFor([&] { return zentileRead("WindowOperationWindowSnapLeft2Edge", written); }, 10)) << fileText(log);
   const Rect quarter(area.minX(), area.minY() + area.size.height / 2, area.size.width / 2, area.size.height / 2);
   frame = dropAtLeftEdge(xterm, 0.75);
   EXPECT_TRUE(xtermFills(frame, quarter)) << frame << " for " << quarter << "\n" << fileText(log);

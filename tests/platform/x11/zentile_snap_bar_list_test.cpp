@@ -81,6 +81,7 @@ TEST_F(ZentileShowsTheSnapBarMadeInTheSheet, TheAddMenusItemsAreTheBarsAndItsSec
       << fileText(settingsLog);
   keys(sheet, {"space"}, false);
   pump(0.5);
+  const std::size_t written = fileText(log).size();
   keys(sheet, {"Down", "Down", "Down", "Down", "Return"}, false);
   ASSERT_TRUE(waitFor(
       [&] {
@@ -89,7 +90,8 @@ TEST_F(ZentileShowsTheSnapBarMadeInTheSheet, TheAddMenusItemsAreTheBarsAndItsSec
       },
       5))
       << fileText(settingsLog);
-  pump(0.5);  // Zentile's file watch
+  ASSERT_TRUE(waitFor([&] { return zentileRead("WindowOperationWindowSnapTopEdgeSnapBarList", written); }, 10))
+      << fileText(log);
 
   // The xterm above the settings windows, its title bar dragged to the middle of the top edge.
   run({"xdotool", "windowactivate", "--sync", std::to_string(xterm)});

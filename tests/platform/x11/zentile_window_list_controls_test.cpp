@@ -158,11 +158,7 @@ class ZentileWindowListPlayer : public ZentileWindowList {
     more.emplace("FlagWindowListEnableController", PlistValue::boolean(true));
     startZentile(more);
     EXPECT_TRUE(waitFor([&] { return logged("started"); }, 20)) << zentileOutput();
-    for (const char* t : {"wl-player", "wl-term"}) {
-      activate(t);
-      EXPECT_TRUE(waitFor([&] { return active(t); }, 10)) << t << " " << activeTitle();
-    }
-    pump(0.3);
+    for (const char* t : {"wl-player", "wl-term"}) use(t);
     runOnDisplay({"xdotool", "mousemove", "1", "1"});
     const std::size_t opened = zentileOutput().size();
     runOnDisplay({"xdotool", "key", "alt+Tab"});

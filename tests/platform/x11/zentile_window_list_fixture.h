@@ -110,6 +110,16 @@ class ZentileWindowList : public X11Test {
   void activate(const std::string& title) {
     activateTitled([&](const std::vector<std::string>& a) { return runOnDisplay(a); }, title);
   }
+  // Activates `title` as a pager does and waits until the server has it active and Zentile has taken
+  // that in. Zentile records an activation without saying so, and its tracking follows the active
+  // window as a state: a second activation before it read the first would make one change of the
+  // two, and the first window would keep its older place in the order of use.
+  void use(const std::string& title) {
+    activate(title);
+    ASSERT_TRUE(waitFor([&] { return active(title); }, 10)) << title << " " << activeTitle();
+    ASSERT_TRUE(waitUntilAsleep({zentile, display.serverPid(), display.managerPid()}))
+        << "Zentile never went quiet after " << title << "'s activation";
+  }
   // The three xterms, used in the order one, two, three: three is active, two the one before.
   void startScene(const platform::PlistDictionary& settings) {
     ASSERT_FALSE(display.display().empty()) << "a private display";
@@ -120,12 +130,7 @@ class ZentileWindowList : public X11Test {
     ASSERT_TRUE(altTabIsFree()) << "another client holds Alt-Tab before the test";
     startZentile(settings);
     ASSERT_TRUE(waitFor([&] { return logged("started"); }, 20)) << zentileOutput();
-    for (const char* t : {"wl-one", "wl-two", "wl-three"}) {
-      activate(t);
-      ASSERT_TRUE(waitFor([&] { return active(t); }, 10)) << t << " " << activeTitle();
-    }
-    // The list's tracking hears the activations before the test goes on.
-    pump(0.3);
+    for (const char* t : {"wl-one", "wl-two", "wl-three"}) use(t);
   }
   // The list panel's frame when it shows (the manager's frame around a window at least 600 wide).
   std::optional<Rect> shownPanel() {

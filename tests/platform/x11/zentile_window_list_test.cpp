@@ -315,9 +315,7 @@ TEST_F(ZentileWindowList, TheOpenListsKeysStepCancelMinimiseMoveAndClose) {
 
   // Back to wl-three; the list opens on wl-one. Alt+F keeps the list open with the search field
   // focused, and ";mt 2" with Return moves wl-one to the second desktop.
-  activate("wl-three");
-  ASSERT_TRUE(waitFor([&] { return active("wl-three"); }, 10)) << activeTitle();
-  pump(0.3);
+  use("wl-three");
   openHeld();
   runOnDisplay({"xdotool", "key", "f"});
   runOnDisplay({"xdotool", "keyup", "alt"});
@@ -518,9 +516,7 @@ TEST_F(ZentileWindowList, ThePreviousWindowKeysSwitchBackAndForthAndShowTheThumb
   EXPECT_EQ(activeTitle(), settled) << "no switch after the release";
 
   // Shift+Alt+Space held: the thumbnail panel maps centred at the bottom of the screen.
-  activate("wl-three");
-  ASSERT_TRUE(waitFor([&] { return active("wl-three"); }, 10)) << activeTitle();
-  pump(0.3);
+  use("wl-three");
   OutsideView view(display.display());
   runOnDisplay({"xdotool", "keydown", "shift+alt"});
   runOnDisplay({"xdotool", "key", "space"});
@@ -568,11 +564,7 @@ TEST_F(ZentileWindowList, AFavouriteSetFromTheStatusMenuComesToTheFrontByItsHotK
   pump(0.3);
 
   // From wl-two, used after wl-one (so the previous window is wl-one), the hot key brings wl-three.
-  for (const char* t : {"wl-one", "wl-two"}) {
-    activate(t);
-    ASSERT_TRUE(waitFor([&] { return active(t); }, 10)) << t << " " << activeTitle();
-  }
-  pump(0.3);
+  for (const char* t : {"wl-one", "wl-two"}) use(t);
   runOnDisplay({"xdotool", "key", "alt+f"});
   EXPECT_TRUE(waitFor([&] { return active("wl-three"); }, 10)) << activeTitle() << zentileOutput();
 }

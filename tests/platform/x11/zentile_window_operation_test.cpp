@@ -228,7 +228,7 @@ TEST_F(ZentileMovesWindows, DefaultKeysPlaceTheFocusedXtermInTheWorkAreaAndBring
   ASSERT_TRUE(reader.connected());
   ASSERT_TRUE(waitFor([&] { return reader.workArea().size.width > 0; }, 10)) << "openbox is up";
   writeOperationsMenuLayout({101});
-  startZentile();
+  const pid_t zentile = startZentile();
   ASSERT_TRUE(zentileStarted()) << zentileOutput();
 
   const xcb_window_t xterm = startFocusedXterm("operations");
@@ -289,7 +289,8 @@ TEST_F(ZentileMovesWindows, DefaultKeysPlaceTheFocusedXtermInTheWorkAreaAndBring
   reader.openLeftPanel(60, static_cast<std::uint16_t>(area.maxY()));
   ASSERT_TRUE(waitFor([&] { return reader.workArea().minX() == 60; })) << reader.workArea();
   area = reader.workArea();
-  pump(0.3);  // Zentile hears the new work area
+  // Zentile hears the new work area (and says nothing of it).
+  ASSERT_TRUE(waitUntilAsleep({zentile, display.serverPid(), display.managerPid()}));
   runOnDisplay({"xdotool", "windowactivate", "--sync", std::to_string(xterm)});
   press("Left");
   EXPECT_TRUE(waitFor([&] {

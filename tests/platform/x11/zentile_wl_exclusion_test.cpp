@@ -72,13 +72,14 @@ class ZentileWindowListExclusion : public BothProgramsTest {
         nullptr, 10));
     return id != XCB_WINDOW_NONE && view.isFramed(id) ? id : xcb_window_t{XCB_WINDOW_NONE};
   }
-  // Uses the windows in `order`, the last one ending up active.
+  // Uses the windows in `order`, the last one ending up active, each activation taken in by Zentile
+  // before the next (it says nothing of them; two it reads together are one change).
   void use(const std::vector<std::string>& order) {
     for (const auto& title : order) {
       activate(title);
       ASSERT_TRUE(waitFor([&] { return active(title); }, 10)) << title << " " << activeTitle();
+      ASSERT_TRUE(waitUntilAsleep({zentile, display.serverPid(), display.managerPid()})) << title;
     }
-    pump(0.3);  // the list's tracking hears the activations
   }
   // The scene: two xterms and an xlogo, then Zentile with `settings`.
   void startScene(const platform::PlistDictionary& settings) {
@@ -97,7 +98,8 @@ class ZentileWindowListExclusion : public BothProgramsTest {
     writeDomain(platform::bundle::kPreferencesIdentifier,
                 {{"SelectedIndex", PlistValue::integer32(1)}, {"WindowListSelectedIndex", PlistValue::integer32(4)}});
     zentile = startZentileProgram(display.display(), dir.path().toStdString(), zentileLog,
-                                  "zentile.app.info=true;zentile.features.window_list.debug=true");
+                                  "zentile.app.info=true;zentile.features.window_list.debug=true;"
+                                  "zentile.settings.store.debug=true");
     ASSERT_TRUE(waitFor([&] { return fileText(zentileLog).find("started") != std::string::npos; }, 20))
         << fileText(zentileLog);
   }
@@ -164,6 +166,7 @@ TEST_F(ZentileWindowListExclusion, AnApplicationAddedFromTheRunningMenuIsLeftOut
   pump(0.3);
   std::vector<std::string> down(static_cast<std::size_t>(xlogo - menu.begin()) + 1, "Down");
   down.push_back("Return");
+  const std::size_t written = fileText(zentileLog).size();
   keys(down);
   ASSERT_TRUE(waitFor([&] { return storedExclusions().size() == 1; }, 10)) << fileText(settingsLog);
   const platform::PlistValue entry = storedExclusions().front();
@@ -171,7 +174,9 @@ TEST_F(ZentileWindowListExclusion, AnApplicationAddedFromTheRunningMenuIsLeftOut
   EXPECT_EQ(entry["title"].toString(), "-");
   EXPECT_TRUE(entry["all"].toBool());
   EXPECT_FALSE(entry["utility"].toBool());
-  pump(0.5);  // Zentile's file watch
+  // Zentile's settings store says which keys it read again from its file.
+  ASSERT_TRUE(waitFor([&] { return readAgainSince(fileText(zentileLog), "NotWindowListAppTitleList", written); }, 10))
+      << fileText(zentileLog);
 
   // The same use once more: Alt-Tab now passes over the xlogo to the first xterm.
   use({"ex-one", "xlogo", "ex-two"});

@@ -28,7 +28,8 @@ using platform::PlistValue;
 class ZentileFollowsTheAssistAndTweakPages : public WindowOperationPagesTest {
  protected:
   ZentileFollowsTheAssistAndTweakPages() {
-    logRules += ";zentile.features.split_assist.debug=true;zentile.features.tweak.debug=true";
+    logRules +=
+        ";zentile.features.split_assist.debug=true;zentile.features.tweak.debug=true;zentile.settings.store.debug=true";
   }
   std::pair<int, int> waitForPoint(const std::string& needle) {
     std::optional<std::pair<int, int>> at;
@@ -75,6 +76,7 @@ TEST_F(ZentileFollowsTheAssistAndTweakPages, AThreeByTwoGridSetInThePageIsTheOve
   ASSERT_GE(width.first, 0) << fileText(log);
   ASSERT_GE(height.first, 0) << fileText(log);
   saveWindowPicture(settings, "p97_tweak_grid_page");
+  const std::size_t written = fileText(log).size();
   for (const auto& [at, value] : {std::pair{width, "3"}, std::pair{height, "2"}}) {
     clickIn(settings, at);
     run({"xdotool", "key", "--delay", "100", "ctrl+a", value, "Tab"});
@@ -86,7 +88,13 @@ TEST_F(ZentileFollowsTheAssistAndTweakPages, AThreeByTwoGridSetInThePageIsTheOve
       },
       10))
       << fileText(log);
-  pump(0.5);  // Zentile's file watch
+  ASSERT_TRUE(waitFor(
+      [&] {
+        return zentileRead("WindowOperationTweakGridWidth", written) &&
+               zentileRead("WindowOperationTweakGridHeight", written);
+      },
+      10))
+      << fileText(log);
 
   activate(xterm);
   run({"xdotool", "mousemove", "2", "2"});

@@ -127,6 +127,7 @@ TEST_F(ZentileFollowsTheWindowOperationPages, RightHalfRemovedFromTheItemListLea
   // The remove button acts on the selection: it is clicked once the sheet has taken the row's.
   ASSERT_TRUE(waitFor([&] { return count("menu item list selects rows 104\n") > selectedBefore; }, 10))
       << fileText(log);
+  const std::size_t before = fileText(log).size();
   clickIn(sheetWindow, *remove);
   // The list is stored without the right half, every other item kept.
   std::size_t storedCount = 0;
@@ -142,7 +143,7 @@ TEST_F(ZentileFollowsTheWindowOperationPages, RightHalfRemovedFromTheItemListLea
       10))
       << "stored " << storedCount << " items\n"
       << fileText(log);
-  pump(0.5);  // Zentile's file watch
+  ASSERT_TRUE(waitFor([&] { return zentileRead("WindowOperationMenuItemList", before); }, 10)) << fileText(log);
 
   activate(xterm);
   const std::size_t shownAgain = count("operations menu shows: ");
