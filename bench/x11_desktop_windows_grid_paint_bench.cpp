@@ -486,8 +486,12 @@ class SkippySide {
   bool ready() const { return ready_; }
   // One opening held until its drawing settles, then closed; false when it did not show.
   // `serverCpu` gets the X server's processor time over the same opening and closing.
+  // The root's damage, every rectangle drawn on the screen, is followed only from the command to
+  // the end of the first burst: while the overview stays and after it closes the server would
+  // write a notice for each of its redraws and of the windows it uncovers, paid as skippy-xd's.
   bool time(std::vector<double>* painted, std::vector<double>* settled = nullptr, std::vector<double>* cpu = nullptr,
             std::vector<double>* serverCpu = nullptr) {
+    watch_.resumeDamage();
     watch_.drain();
     const double serverBefore = server_ > 0 ? processSchedCpuMs(server_) : 0;
     const double cpuBefore = processSchedCpuMs(peer_.pid());
@@ -496,6 +500,7 @@ class SkippySide {
     PaintWatch::Opening o = watch_.waitForPaint(start);
     if (o.paintedMs < 0) return false;
     watch_.waitForSettled(o, start);
+    watch_.pauseDamage();
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     peer_.close();
     const bool closed = watch_.waitForUnmap();
