@@ -141,8 +141,9 @@ void countMemoryAfterTheLastClose(benchmark::State& state, pid_t zentile, std::c
 }
 
 // The benchmark's connection: XTest keys, and DAMAGE and structure notices of every top-level
-// window made on the root from now on (the overlay's panels are made at its first opening).
-// DAMAGE is spoken by hand: two requests and one event need no further library.
+// window made on the root from now on (the overlay's panels are made at its first opening), the
+// damage of those found to be another program's dropped at their first notice. DAMAGE is spoken
+// by hand: three requests and one event need no further library.
 class GridWatch : public WatchingConnection {
  public:
   explicit GridWatch(pid_t zentile) : zentile_(zentile) {
@@ -269,6 +270,7 @@ class GridWatch : public WatchingConnection {
         }
       } else if (type == damageEvent_) {
         const auto* d = reinterpret_cast<const DamageNotify*>(e);
+        untrackIfForeign(d->drawable);
         const bool drawn = drawnByClient(d->drawable, d->sequence);
         if (isZentilePanel(d->drawable, d->geometryWidth, d->geometryHeight)) {
           Pass& pass = passes[d->drawable];
@@ -293,6 +295,7 @@ class GridWatch : public WatchingConnection {
       if (!e) continue;
       const int type = e->response_type & 0x7f;
       if (type == XCB_CREATE_NOTIFY) track(reinterpret_cast<xcb_create_notify_event_t*>(e)->window);
+      if (type == damageEvent_) untrackIfForeign(reinterpret_cast<const DamageNotify*>(e)->drawable);
       const bool closed = type == XCB_UNMAP_NOTIFY && reinterpret_cast<xcb_unmap_notify_event_t*>(e)->window == grid_;
       std::free(e);
       if (closed) return true;
@@ -306,6 +309,7 @@ class GridWatch : public WatchingConnection {
       if (xcb_generic_event_t* e = next(until)) {
         const int type = e->response_type & 0x7f;
         if (type == XCB_CREATE_NOTIFY) track(reinterpret_cast<xcb_create_notify_event_t*>(e)->window);
+        if (type == damageEvent_) untrackIfForeign(reinterpret_cast<const DamageNotify*>(e)->drawable);
         if (type == XCB_DESTROY_NOTIFY && reinterpret_cast<xcb_destroy_notify_event_t*>(e)->window == grid_)
           grid_ = XCB_WINDOW_NONE;
         std::free(e);
@@ -343,12 +347,32 @@ class GridWatch : public WatchingConnection {
       std::uint32_t damage, drawable;
       std::uint8_t level, pad[3];
     } create{0, 0, 0, xcb_generate_id(c_), window, 0 /* raw rectangles */, {0, 0, 0}};
+    damages_[window] = create.damage;
     iovec parts[4];
     parts[2] = {&create, sizeof create};
     parts[3] = {nullptr, 0};
     xcb_protocol_request_t request = {2, &damageExtension_, 1 /* Create */, 1};
     xcb_send_request(c_, 0, parts + 2, &request);
     xcb_flush(c_);
+  }
+  // A window of another program's (a manager's frame made after the watch began) is followed no
+  // further: its damage, every rectangle reported, would make the server pay at each close for an
+  // event per rectangle of the frames the overlay uncovers, counted as Zentile's share.
+  void untrackIfForeign(xcb_window_t window) {
+    const auto it = damages_.find(window);
+    if (it == damages_.end() || isZentileWindow(window)) return;
+    struct {
+      std::uint8_t major, minor;
+      std::uint16_t length;
+      std::uint32_t damage;
+    } destroy{0, 0, 0, it->second};
+    iovec parts[4];
+    parts[2] = {&destroy, sizeof destroy};
+    parts[3] = {nullptr, 0};
+    xcb_protocol_request_t request = {2, &damageExtension_, 2 /* Destroy */, 1};
+    xcb_send_request(c_, 0, parts + 2, &request);
+    xcb_flush(c_);
+    damages_.erase(it);
   }
   // Damage Zentile drew, not the server's fill of the window at its map (askPastMapFill).
   bool drawnByClient(xcb_window_t window, std::uint16_t sequence) const {
@@ -387,6 +411,7 @@ class GridWatch : public WatchingConnection {
   std::map<xcb_window_t, pid_t> owners_;
   std::map<xcb_window_t, std::int64_t> sizes_;
   std::map<xcb_window_t, std::uint16_t> askedAtMap_;
+  std::map<xcb_window_t, std::uint32_t> damages_;
 };
 
 // Client processes of five windows each and Zentile with a settings folder of its own.
@@ -461,8 +486,12 @@ class SkippySide {
   bool ready() const { return ready_; }
   // One opening held until its drawing settles, then closed; false when it did not show.
   // `serverCpu` gets the X server's processor time over the same opening and closing.
+  // The root's damage, every rectangle drawn on the screen, is followed only from the command to
+  // the end of the first burst: while the overview stays and after it closes the server would
+  // write a notice for each of its redraws and of the windows it uncovers, paid as skippy-xd's.
   bool time(std::vector<double>* painted, std::vector<double>* settled = nullptr, std::vector<double>* cpu = nullptr,
             std::vector<double>* serverCpu = nullptr) {
+    watch_.resumeDamage();
     watch_.drain();
     const double serverBefore = server_ > 0 ? processSchedCpuMs(server_) : 0;
     const double cpuBefore = processSchedCpuMs(peer_.pid());
@@ -471,6 +500,7 @@ class SkippySide {
     PaintWatch::Opening o = watch_.waitForPaint(start);
     if (o.paintedMs < 0) return false;
     watch_.waitForSettled(o, start);
+    watch_.pauseDamage();
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     peer_.close();
     const bool closed = watch_.waitForUnmap();

@@ -61,8 +61,8 @@ inline bool queryDamageVersion(xcb_connection_t* c) {
   return answered;
 }
 
-// A damage record on `drawable` that reports every drawn rectangle.
-inline void createRawDamage(xcb_connection_t* c, xcb_drawable_t drawable) {
+// A damage record on `drawable` that reports every drawn rectangle; its id.
+inline std::uint32_t createRawDamage(xcb_connection_t* c, xcb_drawable_t drawable) {
   struct {
     std::uint8_t major, minor;
     std::uint16_t length;
@@ -71,6 +71,19 @@ inline void createRawDamage(xcb_connection_t* c, xcb_drawable_t drawable) {
   } create{0, 1, 0, xcb_generate_id(c), drawable, 0 /* raw rectangles */, {}};
   iovec parts[4] = {{}, {}, {&create, sizeof create}, {nullptr, 0}};
   const xcb_protocol_request_t request = {2, &damageExtension, 1, 1};
+  xcb_send_request(c, 0, parts + 2, &request);
+  return create.damage;
+}
+
+// Drops the damage record `damage`: nothing more of it is reported.
+inline void destroyDamage(xcb_connection_t* c, std::uint32_t damage) {
+  struct {
+    std::uint8_t major, minor;
+    std::uint16_t length;
+    std::uint32_t damage;
+  } destroy{0, 2, 0, damage};
+  iovec parts[4] = {{}, {}, {&destroy, sizeof destroy}, {nullptr, 0}};
+  const xcb_protocol_request_t request = {2, &damageExtension, 2, 1};
   xcb_send_request(c, 0, parts + 2, &request);
 }
 
@@ -155,8 +168,24 @@ class PaintWatch : public WatchingConnection {
     window_ = window;
     const std::uint32_t mask = window == root_ ? XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY : XCB_EVENT_MASK_STRUCTURE_NOTIFY;
     xcb_change_window_attributes(c_, window, XCB_CW_EVENT_MASK, &mask);
-    createRawDamage(c_, window);
+    followedDamage_ = createRawDamage(c_, window);
     xcb_flush(c_);
+  }
+  // The followed window's damage no longer reported (its map notices still are) until
+  // resumeDamage: the server writes a notice per rectangle drawn, and on the root that is every
+  // window's drawing, a cost of the watch's own once what is timed is known.
+  void pauseDamage() {
+    if (followedDamage_ == 0) return;
+    destroyDamage(c_, followedDamage_);
+    followedDamage_ = 0;
+    xcb_flush(c_);
+  }
+  // Its damage reported again, from the server's answer on (asked and waited for: drawing the
+  // server did before then is not reported).
+  void resumeDamage() {
+    if (followedDamage_ != 0 || (window_ == XCB_WINDOW_NONE && !followRoot_)) return;
+    followedDamage_ = createRawDamage(c_, followRoot_ ? root_ : window_);
+    std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
   }
 
   // Waits for a window that maps on the root and satisfies `wanted` (given its id); its id, or
@@ -523,7 +552,7 @@ class PaintWatch : public WatchingConnection {
   bool damage_ = false, followRoot_ = false, compositing_ = false;
   std::uint8_t rootDepth_ = 24;
   xcb_window_t client_ = XCB_WINDOW_NONE, clientFrame_ = XCB_WINDOW_NONE;
-  std::uint32_t ownerBase_ = 0;
+  std::uint32_t ownerBase_ = 0, followedDamage_ = 0;
   std::unordered_map<xcb_window_t, RootBox> rootChildren_;
   std::function<bool(xcb_window_t)> rootWanted_;
 };
