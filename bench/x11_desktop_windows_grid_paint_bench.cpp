@@ -348,10 +348,14 @@ class GridWatch : public WatchingConnection {
       std::uint8_t level, pad[3];
     } create{0, 0, 0, xcb_generate_id(c_), window, 0 /* raw rectangles */, {0, 0, 0}};
     damages_[window] = create.damage;
+    sendDamageRequest(1 /* Create */, &create, sizeof create);
+  }
+  // A DAMAGE request of `size` bytes whose header the server fills in from `minor`.
+  void sendDamageRequest(std::uint8_t minor, void* body, std::size_t size) {
     iovec parts[4];
-    parts[2] = {&create, sizeof create};
+    parts[2] = {body, size};
     parts[3] = {nullptr, 0};
-    xcb_protocol_request_t request = {2, &damageExtension_, 1 /* Create */, 1};
+    xcb_protocol_request_t request = {2, &damageExtension_, minor, 1};
     xcb_send_request(c_, 0, parts + 2, &request);
     xcb_flush(c_);
   }
@@ -366,12 +370,7 @@ class GridWatch : public WatchingConnection {
       std::uint16_t length;
       std::uint32_t damage;
     } destroy{0, 0, 0, it->second};
-    iovec parts[4];
-    parts[2] = {&destroy, sizeof destroy};
-    parts[3] = {nullptr, 0};
-    xcb_protocol_request_t request = {2, &damageExtension_, 2 /* Destroy */, 1};
-    xcb_send_request(c_, 0, parts + 2, &request);
-    xcb_flush(c_);
+    sendDamageRequest(2 /* Destroy */, &destroy, sizeof destroy);
     damages_.erase(it);
   }
   // Damage Zentile drew, not the server's fill of the window at its map (askPastMapFill).
