@@ -47,11 +47,9 @@
 // panels in turn 20 times on a desktop of 13 windows, with what each adds per opening.
 #include <benchmark/benchmark.h>
 #include <poll.h>
-#include <sys/uio.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
-#include <xcb/xcbext.h>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -142,31 +140,15 @@ void countMemoryAfterTheLastClose(benchmark::State& state, pid_t zentile, std::c
 
 // The benchmark's connection: XTest keys, and DAMAGE and structure notices of every top-level
 // window made on the root from now on (the overlay's panels are made at its first opening), the
-// damage of those found to be another program's dropped at their first notice. DAMAGE is spoken
-// by hand: three requests and one event need no further library.
+// damage of those found to be another program's dropped at their first notice.
 class GridWatch : public WatchingConnection {
  public:
   explicit GridWatch(pid_t zentile) : zentile_(zentile) {
     if (!connected()) return;
-    const xcb_query_extension_reply_t* damage = xcb_get_extension_data(c_, &damageExtension_);
+    const xcb_query_extension_reply_t* damage = xcb_get_extension_data(c_, &damageExtension);
     if (!damage || !damage->present) return;
     damageEvent_ = damage->first_event;
-    struct {
-      std::uint8_t major, minor;
-      std::uint16_t length;
-      std::uint32_t clientMajor, clientMinor;
-    } query{0, 0, 0, 1, 1};
-    iovec parts[4];
-    parts[2] = {&query, sizeof query};
-    parts[3] = {nullptr, 0};
-    xcb_protocol_request_t request = {2, &damageExtension_, 0 /* QueryVersion */, 0};
-    const unsigned int sequence = xcb_send_request(c_, XCB_REQUEST_CHECKED, parts + 2, &request);
-    xcb_generic_error_t* error = nullptr;
-    std::free(xcb_wait_for_reply(c_, sequence, &error));
-    if (error) {
-      std::free(error);
-      return;
-    }
+    if (!queryDamageVersion(c_)) return;
     netWmPid_ = internAtom(c_, "_NET_WM_PID");
     const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(c_, root_, XCB_CW_EVENT_MASK, &mask);
@@ -341,22 +323,7 @@ class GridWatch : public WatchingConnection {
   void track(xcb_window_t window) {
     const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
     xcb_change_window_attributes(c_, window, XCB_CW_EVENT_MASK, &mask);
-    struct {
-      std::uint8_t major, minor;
-      std::uint16_t length;
-      std::uint32_t damage, drawable;
-      std::uint8_t level, pad[3];
-    } create{0, 0, 0, xcb_generate_id(c_), window, 0 /* raw rectangles */, {0, 0, 0}};
-    damages_[window] = create.damage;
-    sendDamageRequest(1 /* Create */, &create, sizeof create);
-  }
-  // A DAMAGE request of `size` bytes whose header the server fills in from `minor`.
-  void sendDamageRequest(std::uint8_t minor, void* body, std::size_t size) {
-    iovec parts[4];
-    parts[2] = {body, size};
-    parts[3] = {nullptr, 0};
-    xcb_protocol_request_t request = {2, &damageExtension_, minor, 1};
-    xcb_send_request(c_, 0, parts + 2, &request);
+    damages_[window] = createRawDamage(c_, window);
     xcb_flush(c_);
   }
   // A window of another program's (a manager's frame made after the watch began) is followed no
@@ -365,12 +332,8 @@ class GridWatch : public WatchingConnection {
   void untrackIfForeign(xcb_window_t window) {
     const auto it = damages_.find(window);
     if (it == damages_.end() || isZentileWindow(window)) return;
-    struct {
-      std::uint8_t major, minor;
-      std::uint16_t length;
-      std::uint32_t damage;
-    } destroy{0, 0, 0, it->second};
-    sendDamageRequest(2 /* Destroy */, &destroy, sizeof destroy);
+    destroyDamage(c_, it->second);
+    xcb_flush(c_);
     damages_.erase(it);
   }
   // Damage Zentile drew, not the server's fill of the window at its map (askPastMapFill).
@@ -401,7 +364,6 @@ class GridWatch : public WatchingConnection {
     return known->second == zentile_;
   }
 
-  xcb_extension_t damageExtension_{"DAMAGE", 0};
   pid_t zentile_;
   std::uint8_t damageEvent_ = 0;
   xcb_atom_t netWmPid_ = XCB_ATOM_NONE;
