@@ -259,7 +259,12 @@ void OrvanAppDelegate::refreshApplicationWindows(int code, int pid) {
   int accounted = 0;
   if (parentNumber != 0 && recordRefreshedWindow(*application, parent, parentNumber, now, -0.001, std::nullopt))
     ++accounted;
-  if (focusedNumber != 0 && recordRefreshedWindow(*application, focused, focusedNumber, now, 0, mainState)) ++accounted;
+  if (focusedNumber != 0 && recordRefreshedWindow(*application, focused, focusedNumber, now, 0, mainState)) {
+    ++accounted;
+    // Two activations read in one refresh are one change: the first window keeps its older place in
+    // the order of use. Said, so that whoever follows that order can tell which one was recorded.
+    if (now) qCDebug(lcApp) << "window" << focusedNumber << "recorded as in use";
+  }
   if (code == 4) enumerateLaunchedApplicationWindows(*application, accounted);
 }
 

@@ -10,6 +10,7 @@
 #include <unordered_set>
 
 #include "platform/runtime.h"
+#include "platform/x11/x11_log.h"
 
 namespace platform::x11 {
 
@@ -836,6 +837,7 @@ void X11Screens::notifyChanged() const {
     for (auto& [token, handler] : current) {
       if (observers_.count(token)) (*handler)();
     }
+    qCDebug(lcX11) << "the screens' change was told to" << current.size() << "observers";
   });
 }
 

@@ -264,40 +264,6 @@ inline std::optional<int> waitForExit(pid_t pid, double seconds) {
   }
 }
 
-// Whether every thread of the processes sleeps (waits for input or a timer): none is running, ready
-// to run, stopped or in the kernel's uninterruptible wait.
-inline bool processesAsleep(const std::vector<pid_t>& pids) {
-  for (pid_t pid : pids) {
-    std::error_code ec;
-    for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
-      std::ifstream stat(task.path() / "stat");
-      std::string line;
-      std::getline(stat, line);
-      // "tid (name) S ...": the name may hold spaces and parentheses; the state follows the last ')'.
-      const std::size_t close = line.rfind(')');
-      if (close == std::string::npos || close + 2 >= line.size()) continue;  // the thread has just ended
-      const char state = line[close + 2];
-      if (state != 'S' && state != 'I') return false;
-    }
-  }
-  return true;
-}
-
-// Bounded wait until the processes (a program, the X server and the manager it hears through) have
-// taken in what was sent them: all asleep at two looks in a row. For what a program takes in
-// without saying so, such as an activation it only records; on a loaded machine it may not yet
-// have read the server's notice when the server already answers others with the change.
-inline bool waitUntilAsleep(const std::vector<pid_t>& pids, double seconds = 20) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  int asleep = 0;
-  while (asleep < 2) {
-    asleep = processesAsleep(pids) ? asleep + 1 : 0;
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return true;
-}
-
 #ifdef ZENTILE_PROGRAM
 // The real Zentile on `display`, its settings under `configHome`, its output and log in `outputFile`;
 // `logging` holds the Qt logging rules (the start line is an info line).

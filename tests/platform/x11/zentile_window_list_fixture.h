@@ -44,8 +44,9 @@ class ZentileWindowList : public X11Test {
     f.write(QByteArray::fromStdString(platform::plist_json::writeSettingsFile(settings)));
     f.close();
     output = configDir.filePath("zentile.txt").toStdString();
-    zentile = startZentileProgram(display.display(), configDir.path().toStdString(), output,
-                                  "zentile.app.info=true;zentile.features.window_list.debug=true" + moreLogging);
+    zentile = startZentileProgram(
+        display.display(), configDir.path().toStdString(), output,
+        "zentile.app.info=true;zentile.app.debug=true;zentile.features.window_list.debug=true" + moreLogging);
     children_.push_back(zentile);
   }
   // Zentile's resident shared memory in kB (its X backing stores live there), -1 when unread.
@@ -110,15 +111,26 @@ class ZentileWindowList : public X11Test {
   void activate(const std::string& title) {
     activateTitled([&](const std::vector<std::string>& a) { return runOnDisplay(a); }, title);
   }
-  // Activates `title` as a pager does and waits until the server has it active and Zentile has taken
-  // that in. Zentile records an activation without saying so, and its tracking follows the active
-  // window as a state: a second activation before it read the first would make one change of the
-  // two, and the first window would keep its older place in the order of use.
+  // Activates `title` as a pager does and waits until the server has it active and Zentile has
+  // recorded it in use. Zentile follows the active window as a state: a second activation before it
+  // read the first would make one change of the two, and the first window would keep its older
+  // place in the order of use.
   void use(const std::string& title) {
+    // Shown or not (a minimised window is used again too).
+    const auto ids = search({"--name", "^" + title + "$"});
+    ASSERT_EQ(ids.size(), 1u) << title;
+    // The manager may have left the focus on it at its start: then nothing changes.
+    if (active(title)) return;
+    const std::size_t since = zentileOutput().size();
     activate(title);
     ASSERT_TRUE(waitFor([&] { return active(title); }, 10)) << title << " " << activeTitle();
-    ASSERT_TRUE(waitUntilAsleep({zentile, display.serverPid(), display.managerPid()}))
-        << "Zentile never went quiet after " << title << "'s activation";
+    ASSERT_TRUE(waitFor([&] { return recordedInUse(ids.front(), since); }, 20))
+        << "Zentile never recorded " << title << " in use\n"
+        << zentileOutput();
+  }
+  // Whether Zentile said, after `since` in its output, that it recorded window `id` (decimal) in use.
+  bool recordedInUse(const std::string& id, std::size_t since) const {
+    return zentileOutput().find("window " + id + " recorded as in use", since) != std::string::npos;
   }
   // The three xterms, used in the order one, two, three: three is active, two the one before.
   void startScene(const platform::PlistDictionary& settings) {
@@ -129,7 +141,7 @@ class ZentileWindowList : public X11Test {
     for (const char* t : {"wl-one", "wl-two", "wl-three"}) ASSERT_TRUE(waitFor([&] { return mapped(t); }, 20)) << t;
     ASSERT_TRUE(altTabIsFree()) << "another client holds Alt-Tab before the test";
     startZentile(settings);
-    ASSERT_TRUE(waitFor([&] { return logged("started"); }, 20)) << zentileOutput();
+    ASSERT_TRUE(waitFor([&] { return logged("window tracking took in"); }, 20)) << zentileOutput();
     for (const char* t : {"wl-one", "wl-two", "wl-three"}) use(t);
   }
   // The list panel's frame when it shows (the manager's frame around a window at least 600 wide).

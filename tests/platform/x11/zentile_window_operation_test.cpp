@@ -228,7 +228,7 @@ TEST_F(ZentileMovesWindows, DefaultKeysPlaceTheFocusedXtermInTheWorkAreaAndBring
   ASSERT_TRUE(reader.connected());
   ASSERT_TRUE(waitFor([&] { return reader.workArea().size.width > 0; }, 10)) << "openbox is up";
   writeOperationsMenuLayout({101});
-  const pid_t zentile = startZentile();
+  startZentile();
   ASSERT_TRUE(zentileStarted()) << zentileOutput();
 
   const xcb_window_t xterm = startFocusedXterm("operations");
@@ -286,11 +286,14 @@ TEST_F(ZentileMovesWindows, DefaultKeysPlaceTheFocusedXtermInTheWorkAreaAndBring
       << zentileOutput();
 
   // A panel along the left edge: its strut leaves the work area, and the left half starts after it.
+  const std::size_t beforePanel = zentileOutput().size();
   reader.openLeftPanel(60, static_cast<std::uint16_t>(area.maxY()));
   ASSERT_TRUE(waitFor([&] { return reader.workArea().minX() == 60; })) << reader.workArea();
   area = reader.workArea();
-  // Zentile hears the new work area (and says nothing of it).
-  ASSERT_TRUE(waitUntilAsleep({zentile, display.serverPid(), display.managerPid()}));
+  // Zentile has heard the new work area.
+  ASSERT_TRUE(waitFor([&] {
+    return zentileOutput().find("the screens' change was told", beforePanel) != std::string::npos;
+  })) << zentileOutput();
   runOnDisplay({"xdotool", "windowactivate", "--sync", std::to_string(xterm)});
   press("Left");
   EXPECT_TRUE(waitFor([&] {

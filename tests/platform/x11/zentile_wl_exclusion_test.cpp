@@ -72,13 +72,20 @@ class ZentileWindowListExclusion : public BothProgramsTest {
         nullptr, 10));
     return id != XCB_WINDOW_NONE && view.isFramed(id) ? id : xcb_window_t{XCB_WINDOW_NONE};
   }
-  // Uses the windows in `order`, the last one ending up active, each activation taken in by Zentile
-  // before the next (it says nothing of them; two it reads together are one change).
+  // Uses the windows in `order`, the last one ending up active, each recorded in use by Zentile
+  // before the next (two activations it reads together are one change).
   void use(const std::vector<std::string>& order) {
     for (const auto& title : order) {
+      const xcb_window_t id = shownWindow("^" + title + "$");
+      ASSERT_NE(id, xcb_window_t{XCB_WINDOW_NONE}) << title;
+      if (active(title)) continue;  // nothing changes
+      const std::size_t since = fileText(zentileLog).size();
       activate(title);
       ASSERT_TRUE(waitFor([&] { return active(title); }, 10)) << title << " " << activeTitle();
-      ASSERT_TRUE(waitUntilAsleep({zentile, display.serverPid(), display.managerPid()})) << title;
+      const std::string said = "window " + std::to_string(id) + " recorded as in use";
+      ASSERT_TRUE(waitFor([&] { return fileText(zentileLog).find(said, since) != std::string::npos; }, 20))
+          << title << "\n"
+          << fileText(zentileLog);
     }
   }
   // The scene: two xterms and an xlogo, then Zentile with `settings`.
@@ -97,9 +104,10 @@ class ZentileWindowListExclusion : public BothProgramsTest {
     // The settings open on the Window List's Exclusion page.
     writeDomain(platform::bundle::kPreferencesIdentifier,
                 {{"SelectedIndex", PlistValue::integer32(1)}, {"WindowListSelectedIndex", PlistValue::integer32(4)}});
-    zentile = startZentileProgram(display.display(), dir.path().toStdString(), zentileLog,
-                                  "zentile.app.info=true;zentile.features.window_list.debug=true;"
-                                  "zentile.settings.store.debug=true");
+    zentile =
+        startZentileProgram(display.display(), dir.path().toStdString(), zentileLog,
+                            "zentile.app.info=true;zentile.app.debug=true;zentile.features.window_list.debug=true;"
+                            "zentile.settings.store.debug=true");
     ASSERT_TRUE(waitFor([&] { return fileText(zentileLog).find("started") != std::string::npos; }, 20))
         << fileText(zentileLog);
   }
