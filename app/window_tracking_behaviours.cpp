@@ -48,8 +48,10 @@ void OrvanAppDelegate::sendFrontmostBehaviourRequests(int pid, int name, bool ba
 }
 
 void OrvanAppDelegate::tellFavoriteWindow(const core::WindowEntry& entry, const std::string& path) {
-  if (auto* list = controllers_.windowListController)
+  if (auto* list = controllers_.windowListController) {
     list->windowListSetFavoriteWindowElement(entry.element, entry.pid, entry.number, path, entry.title);
+    list->windowListMayShowChange();
+  }
 }
 
 void OrvanAppDelegate::recordOwnKeyWindow(double now) {

@@ -79,6 +79,7 @@ void OrvanAppDelegate::axObserverCallback(const platform::AXElement& element, co
   else if (notification == "AXWindowCreated") windowCreated(pid, element);
   else if (notification == "AXWindowMiniaturized") windowMiniaturized(pid, element);
   else if (notification == "AXWindowDeminiaturized") windowDeminiaturized(pid, element);
+  if (auto* list = controllers_.windowListController) list->windowListMayShowChange();
 }
 
 void OrvanAppDelegate::createApplicationAXObserver(int pid) {

@@ -226,16 +226,23 @@ bool coveredByOpaqueChild(const QWidget& widget) {
   return false;
 }
 
+// Pictures drawn for a map by any panel: they share the window server's picture memory, so a
+// picture kept there stands only until the next one is drawn.
+std::uint64_t& picturesDrawn() {
+  static std::uint64_t drawn = 0;
+  return drawn;
+}
+
 }  // namespace
 
-void Panel::givePictureForMap() {
+QImage Panel::drawPicture() {
   QWindow* window = windowHandle();
-  if (!window) return;
   const qreal ratio = window->devicePixelRatio();
   const bool translucent = testAttribute(Qt::WA_TranslucentBackground);
   QImage picture = platform::uiServices().ownWindowPictureCanvas(
       size() * ratio, translucent ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
   picture.setDevicePixelRatio(ratio);
+  ++picturesDrawn();
   // What the show would tell the widgets before the first paint they are told now, so that the
   // picture is the panel that paint draws: their sizes and places set while the panel was hidden,
   // the layouts those move, and a scroll area's bars, shown or hidden a pass of the event loop
@@ -250,7 +257,13 @@ void Panel::givePictureForMap() {
   if (translucent) picture.fill(Qt::transparent);
   render(&picture, QPoint(), QRegion(),
          coveredByOpaqueChild(*this) ? RenderFlags(DrawChildren) : RenderFlags(DrawWindowBackground | DrawChildren));
-  platform::uiServices().setOwnWindowPicture(windowNumber(), picture);
+  return picture;
+}
+
+void Panel::givePictureForMap() {
+  QWindow* window = windowHandle();
+  if (!window) return;
+  platform::uiServices().setOwnWindowPicture(windowNumber(), drawPicture());
   if (!std::exchange(pictureGiven_, true)) window->installEventFilter(this);
 }
 
@@ -270,6 +283,35 @@ void Panel::drawForComingShow() {
   winId();
   givePictureForMap();
   drawnForComingShow_ = pictureGiven_;
+}
+
+void Panel::drawPictureAhead() {
+  aheadDrawing_ = 0;
+  aheadPicture_ = QImage();
+  if (!drawnBeforeMap_ || isVisible()) return;
+  applyWindowFlags();
+  winId();
+  if (!windowHandle()) return;
+  aheadPicture_ = drawPicture();
+  aheadDrawing_ = picturesDrawn();
+}
+
+bool Panel::hasPictureDrawnAhead() const {
+  if (aheadPicture_.isNull() || aheadDrawing_ != picturesDrawn() || !windowHandle()) return false;
+  const auto format =
+      testAttribute(Qt::WA_TranslucentBackground) ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+  return aheadPicture_.size() == size() * windowHandle()->devicePixelRatio() && aheadPicture_.format() == format;
+}
+
+bool Panel::showPictureDrawnAhead() {
+  const bool kept = hasPictureDrawnAhead() && !isVisible();
+  const QImage picture = std::exchange(aheadPicture_, QImage());
+  aheadDrawing_ = 0;
+  if (!kept) return false;
+  platform::uiServices().setOwnWindowPicture(windowNumber(), picture);
+  if (!std::exchange(pictureGiven_, true)) windowHandle()->installEventFilter(this);
+  drawnForComingShow_ = true;
+  return true;
 }
 
 void Panel::dropPictureForMap() {

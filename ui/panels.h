@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <QColor>
+#include <QImage>
 #include <QRegion>
 #include <QWidget>
 
@@ -128,6 +129,14 @@ class Panel : public QWidget {
   // Draws that picture for the show that follows now, so that what the opening still waits for
   // before the map (the server's copy of the screen) runs meanwhile; the show then uses it.
   void drawForComingShow();
+  // Draws the picture of a coming show while the panel is closed and keeps it for that show, which
+  // gives it with showPictureDrawnAhead when nothing it shows has changed since. One picture is
+  // kept: any later drawing of a panel's picture takes its place.
+  void drawPictureAhead();
+  // Gives the picture drawn ahead for the coming show; false (nothing given) when there is none, or
+  // another picture was drawn since, or the panel's size, scale or see-through changed.
+  bool showPictureDrawnAhead();
+  bool hasPictureDrawnAhead() const;
   // Cuts the panel to `outline` (empty: whole again), for panels that draw only an outline where
   // nothing composites the screen. The first cut, made before the panel is first shown, turns it
   // opaque, so what the cut takes away shows what lies beneath.
@@ -160,6 +169,8 @@ class Panel : public QWidget {
  private:
   // The panel drawn as it stands, given to the window server for its coming map.
   void givePictureForMap();
+  // The panel as it stands drawn into the window server's picture memory.
+  QImage drawPicture();
   void mapAhead();
   void dropPictureForMap();
   // The given-back store made the panel's size, its pages brought in on a background queue.
@@ -183,6 +194,10 @@ class Panel : public QWidget {
   bool drawnBeforeMap_ = false;
   bool pictureGiven_ = false;
   bool drawnForComingShow_ = false;
+  // The picture drawn ahead (over the server's picture memory where it has some) and the count of
+  // pictures drawn when it was.
+  QImage aheadPicture_;
+  std::uint64_t aheadDrawing_ = 0;
   std::uint32_t markedWindow_ = 0;  // the native window last marked as a panel
   bool cutOut_ = false;
   QColor background_;

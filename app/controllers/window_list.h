@@ -93,6 +93,9 @@ class WindowListController : public FeatureController {
                                                   const std::string& /*title*/) {}
   // An application quit: the favourite window of it keeps its path and title only.
   virtual void windowListForgetFavoriteWindowOf(int /*pid*/) {}
+  // A window appeared, went, was retitled or changed its state, or the focus moved (any thread): what
+  // the closed list would show may have changed.
+  virtual void windowListMayShowChange() {}
   // ---- the window tracking's refresh: candidates a corner gathered itself are forgotten (the
   // hot corners' own way into the list is features/window_list/list_access.h).
   virtual void setHotCornerPreviousWindowFlag(bool) {}

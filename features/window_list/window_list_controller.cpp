@@ -22,6 +22,7 @@
 #include "platform/media_players/media_players.h"
 #include "platform/platform.h"
 #include "platform/runtime.h"
+#include "platform/screens.h"
 #include "platform/settings_store/settings_store.h"
 #include "platform/ui_services.h"
 #include "platform/workspace.h"
@@ -129,6 +130,9 @@ WindowListController::~WindowListController() {
   // The panels outlive the controller at the program's end, and a list open then loses the keyboard
   // as its panel goes: that must no longer reach here.
   panels_->setKeyStatusHandler({});
+  for (int token : workspaceObservers_) platform::workspace().removeObserver(token);
+  if (screensObserver_ >= 0) platform::screens().removeScreensChangedObserver(screensObserver_);
+  if (appearanceObserver_ >= 0) platform::uiServices().removeAppearanceObserver(appearanceObserver_);
 }
 
 void WindowListController::addHotKeys() {
@@ -171,6 +175,21 @@ void WindowListController::awakeFromOrvan() {
     players->observeChanges([this, alive](long pid) {
       if (!alive.expired()) mediaPlayerDidChange(pid);
     });
+  }
+  // The closed list is drawn ahead again when the applications, the spaces, the screens or the look
+  // change what it shows.
+  {
+    std::weak_ptr<int> alive = alive_;
+    const auto changed = [this, alive] {
+      if (!alive.expired()) listMayShowChange();
+    };
+    using N = platform::WorkspaceNotification;
+    for (N n : {N::DidLaunchApplication, N::DidTerminateApplication, N::DidActivateApplication, N::DidHideApplication,
+                N::DidUnhideApplication, N::ActiveSpaceDidChange})
+      workspaceObservers_.push_back(
+          platform::workspace().addObserver(n, [changed](const platform::WorkspaceEvent&) { changed(); }));
+    screensObserver_ = platform::screens().addScreensChangedObserver(changed);
+    appearanceObserver_ = platform::uiServices().addAppearanceObserver(changed);
   }
   // Interface metrics by system version.
   if (MyMethod::systemVersion() >= MyMethod::kSystemVersion11) {
@@ -579,6 +598,7 @@ void WindowListController::openWindowList(const ListSender& sender) {
     model_.runningOpenWindowList = false;
     return;
   }
+  if (!fromPreviousWindowPanel) aheadSender_ = {code, altType_};
   panels_->initializeWindowListScreen();
   // No list while a space switch is under way: the windows' places are not settled.
   {
@@ -595,85 +615,7 @@ void WindowListController::openWindowList(const ListSender& sender) {
   closeWindowListBackground();
   panels_->closePreviewForOpening();
 
-  // The conditions of this opening.
-  OpeningFacts facts;
-  facts.senderCode = code;
-  facts.previousWindowSelectedWindowID = switchers_->selectedWindowID();
-  facts.altType = altType_;
-  facts.fromPreviousWindowPanel = fromPreviousWindowPanel;
-  const bool previousWindowConditions =
-      (fromPreviousWindowPanel || code == kSenderHotCorner || code == kSenderHotCorner2) &&
-      switchers_->selectedWindowID() > 0;
-  if (const auto chosen = conditionsAtOpening(facts, prefs_, home(), displayNameWithoutExtension)) {
-    applyToFilterBar(*chosen, filterBar_);
-    selection_.spaceSelectedTag = chosen->spaceSelectedTag;
-    selection_.appSelectedTag = chosen->appSelectedTag;
-    selection_.appSelectedName = chosen->appSelectedName;
-  }
-
-  // The pointer onto the list for the openers that leave it where it was.
-  if (!switchers_->listInSwitcherPlace() &&
-      (code == kSenderMenu || code == kSenderController || code == kSenderHotCorner2) &&
-      prefs_.FlagMouseCursorAutoMove())
-    if (const auto target = panels_->openingPointerTarget()) movePointerForOpening(*target);
-
-  if (shell_) shell_->windowList.windowListControllerInOpen(1);
-  std::optional<ActiveWindowRecord> activeWindow;
-  if (!previousWindowConditions)
-    activeWindow = updateActiveWindow(model_, false, [this] {
-      if (shell_) shell_->windowList.windowListControllerInOpen(2);
-    });
-
-  rowShowMask_ =
-      rowShowMask(prefs_.FlagWindowListItemShowActiveSpaceIcon(), prefs_.FlagWindowListItemShowMinimizedHiddenIcon(),
-                  prefs_.FlagWindowListItemShowFavoriteWindowIcon());
-  GatheringContext context;
-  context.ignoreWindowTitle = prefs_.FlagIgnoreWindowTitle();
-  context.exclusions = splitExclusions(prefs_.store().arrayForKey("NotWindowListAppTitleList"), home());
-  context.spaces = MyMethod::managedDisplaySpacesArray();
-  context.showDesktop = prefs_.FlagWindowListShowDesktop();
-  GatheringResult gathered = gatherWindows(model_, context);
-  records_ = std::move(gathered.records);
-
-  ListConditions conditions = selection_;
-  conditions.onlyMainWindow = filterBar_.onlyMainWindow;
-  conditions.onlyNormalWindow = filterBar_.onlyNormalWindow;
-  conditions.excludeChildWindow = filterBar_.excludeChildWindow;
-  conditions.excludeUtilityPanel = filterBar_.excludeUtilityPanel;
-  conditions.minimizedIndex = filterBar_.minimizedIndex;
-  conditions.hiddenIndex = filterBar_.hiddenIndex;
-  conditions.order = filterBar_.orderTag;
-  PlacementInputs inputs;
-  inputs.spaces = context.spaces;
-  inputs.nowSpaceID = model_.nowSpaceID.load();
-  inputs.stageManager = model_.WindowManagerGloballyEnabled();
-  if (const auto active = model_.activeApp.get()) inputs.activePID = active->pid;
-  inputs.enableController = prefs_.FlagWindowListEnableController();
-  inputs.musicIdentifier = controls_.iTunesIdentifier;
-  // An application filter remembered by name takes the pid of a gathered window of that name.
-  if (conditions.appSelectedTag == -2)
-    for (const WindowListWindowRecord& r : records_)
-      if (r.pid > 0 && r.owner == conditions.appSelectedName) {
-        conditions.appSelectedTag = r.pid;
-        break;
-      }
-  placement_ = placeAndFilter(model_, records_, conditions, inputs, favorite_);
-  openingConditions_ = conditions;
-  const PlacementResult& placement = placement_;
-  // The stale filters were reset by the placement.
-  selection_.spaceSelectedTag = conditions.spaceSelectedTag;
-  selection_.appSelectedTag = conditions.appSelectedTag;
-  selection_.appSelectedName = conditions.appSelectedName;
-  favoriteRecord_ = placement.favorite;
-  // The music player's row follows its change notices only while its controls are on for it.
-  controls_.iTunesEnableControllerFlag = placement.musicControllerEnabled;
-  qCDebug(lcWindowList).nospace() << "opening (sender " << code << "): gathered " << records_.size() << " windows, "
-                                  << placement.listed.size() << " listed, " << gathered.lateReaders << " read late";
-  for (std::size_t i : placement.listed)
-    qCDebug(lcWindowList).nospace() << "  listed: \"" << records_[i].title.c_str() << "\" pid " << records_[i].pid
-                                    << " desktop " << records_[i].spaceIndex;
-
-  subOpenWindowList3(code, fromPreviousWindowPanel, activeWindow);
+  gatherOpening(code, fromPreviousWindowPanel, false);
 
   // A hot-key list hears every key from now on, also before the window manager focuses its panel:
   // the second press, Escape and the modifiers' release must not go to the window that had the
@@ -723,6 +665,90 @@ void WindowListController::openWindowList(const ListSender& sender) {
       platform::uiServices().beep();
       return;
   }
+}
+
+void WindowListController::gatherOpening(std::int32_t code, bool fromPreviousWindowPanel, bool ahead) {
+  // The conditions of this opening.
+  OpeningFacts facts;
+  facts.senderCode = code;
+  facts.previousWindowSelectedWindowID = switchers_->selectedWindowID();
+  facts.altType = altType_;
+  facts.fromPreviousWindowPanel = fromPreviousWindowPanel;
+  const bool previousWindowConditions =
+      (fromPreviousWindowPanel || code == kSenderHotCorner || code == kSenderHotCorner2) &&
+      switchers_->selectedWindowID() > 0;
+  if (const auto chosen = conditionsAtOpening(facts, prefs_, home(), displayNameWithoutExtension)) {
+    applyToFilterBar(*chosen, filterBar_);
+    selection_.spaceSelectedTag = chosen->spaceSelectedTag;
+    selection_.appSelectedTag = chosen->appSelectedTag;
+    selection_.appSelectedName = chosen->appSelectedName;
+  }
+
+  // The pointer onto the list for the openers that leave it where it was.
+  if (!ahead && !switchers_->listInSwitcherPlace() &&
+      (code == kSenderMenu || code == kSenderController || code == kSenderHotCorner2) &&
+      prefs_.FlagMouseCursorAutoMove())
+    if (const auto target = panels_->openingPointerTarget()) movePointerForOpening(*target);
+
+  if (shell_ && !ahead) shell_->windowList.windowListControllerInOpen(1);
+  std::optional<ActiveWindowRecord> activeWindow;
+  if (!previousWindowConditions)
+    activeWindow = updateActiveWindow(model_, false, [this, ahead] {
+      if (shell_ && !ahead) shell_->windowList.windowListControllerInOpen(2);
+    });
+
+  rowShowMask_ =
+      rowShowMask(prefs_.FlagWindowListItemShowActiveSpaceIcon(), prefs_.FlagWindowListItemShowMinimizedHiddenIcon(),
+                  prefs_.FlagWindowListItemShowFavoriteWindowIcon());
+  GatheringContext context;
+  context.ignoreWindowTitle = prefs_.FlagIgnoreWindowTitle();
+  context.exclusions = splitExclusions(prefs_.store().arrayForKey("NotWindowListAppTitleList"), home());
+  context.spaces = MyMethod::managedDisplaySpacesArray();
+  context.showDesktop = prefs_.FlagWindowListShowDesktop();
+  GatheringResult gathered = gatherWindows(model_, context);
+  records_ = std::move(gathered.records);
+
+  ListConditions conditions = selection_;
+  conditions.onlyMainWindow = filterBar_.onlyMainWindow;
+  conditions.onlyNormalWindow = filterBar_.onlyNormalWindow;
+  conditions.excludeChildWindow = filterBar_.excludeChildWindow;
+  conditions.excludeUtilityPanel = filterBar_.excludeUtilityPanel;
+  conditions.minimizedIndex = filterBar_.minimizedIndex;
+  conditions.hiddenIndex = filterBar_.hiddenIndex;
+  conditions.order = filterBar_.orderTag;
+  PlacementInputs inputs;
+  inputs.spaces = context.spaces;
+  inputs.nowSpaceID = model_.nowSpaceID.load();
+  inputs.stageManager = model_.WindowManagerGloballyEnabled();
+  if (const auto active = model_.activeApp.get()) inputs.activePID = active->pid;
+  inputs.enableController = prefs_.FlagWindowListEnableController();
+  inputs.musicIdentifier = controls_.iTunesIdentifier;
+  // An application filter remembered by name takes the pid of a gathered window of that name.
+  if (conditions.appSelectedTag == -2)
+    for (const WindowListWindowRecord& r : records_)
+      if (r.pid > 0 && r.owner == conditions.appSelectedName) {
+        conditions.appSelectedTag = r.pid;
+        break;
+      }
+  placement_ = placeAndFilter(model_, records_, conditions, inputs, favorite_);
+  openingConditions_ = conditions;
+  const PlacementResult& placement = placement_;
+  // The stale filters were reset by the placement.
+  selection_.spaceSelectedTag = conditions.spaceSelectedTag;
+  selection_.appSelectedTag = conditions.appSelectedTag;
+  selection_.appSelectedName = conditions.appSelectedName;
+  favoriteRecord_ = placement.favorite;
+  // The music player's row follows its change notices only while its controls are on for it.
+  controls_.iTunesEnableControllerFlag = placement.musicControllerEnabled;
+  qCDebug(lcWindowList).nospace() << (ahead ? "drawing ahead" : "opening") << " (sender " << code << "): gathered "
+                                  << records_.size() << " windows, " << placement.listed.size() << " listed, "
+                                  << gathered.lateReaders << " read late";
+  if (!ahead)
+    for (std::size_t i : placement.listed)
+      qCDebug(lcWindowList).nospace() << "  listed: \"" << records_[i].title.c_str() << "\" pid " << records_[i].pid
+                                      << " desktop " << records_[i].spaceIndex;
+
+  subOpenWindowList3(code, fromPreviousWindowPanel, activeWindow);
 }
 
 std::string WindowListController::openingHotKeyIdentifier() const {
@@ -899,6 +925,7 @@ void WindowListController::endOpening() {
   altType_ = 0;
   std::weak_ptr<int> alive = alive_;
   const std::uint64_t closing = ++closings_;
+  listMayShowChange();
   platform::runtime().after(kReleaseAfterCloseDelay, [this, alive, closing] {
     if (alive.expired() || closing != closings_ || model_.runningOpenWindowList.load()) return;
     panels_->releaseKeptBackingStore();

@@ -86,6 +86,7 @@ class WindowListController final : public app::WindowListController,
   void windowListSetFavoriteWindowElement(const platform::AXElement& element, int pid, std::uint32_t number,
                                           const std::string& path, const std::string& title) override;
   void windowListForgetFavoriteWindowOf(int pid) override;
+  void windowListMayShowChange() override;
   void setHotCornerPreviousWindowFlag(bool on) override { switchers_->setHotCornerFlag(on); }
   void clearFavoriteWindow() override;
   std::optional<std::uint32_t> windowChange(const app::MinimizedWindowCandidate& candidate) override;
@@ -157,6 +158,10 @@ class WindowListController final : public app::WindowListController,
 
   // ---- the opening: every way of asking for the list ends here
   void openWindowList(const ListSender& sender);
+  // Something the closed list would show may have changed (windows, their states, the active
+  // window, the screens, the look): once things are quiet, the list is drawn ahead for its next
+  // opening.
+  void listMayShowChange();
 
   // ---- switching to the chosen window
   struct SwitchResult {
@@ -458,6 +463,12 @@ class WindowListController final : public app::WindowListController,
   // Builds the opening's items and chooses the first selection.
   void subOpenWindowList3(std::int32_t code, bool fromPreviousWindowPanel,
                           const std::optional<ActiveWindowRecord>& activeWindow);
+  // The opening's conditions, windows and items (`ahead`: for the list drawn while closed, which
+  // moves no pointer and tells no one of an opening).
+  void gatherOpening(std::int32_t code, bool fromPreviousWindowPanel, bool ahead);
+  // The list the last opening's sender would open now, drawn on the hidden panel and kept.
+  void drawListAhead();
+  void drawListAheadOnceQuiet(double delay);
   // Shows the panel with the opening's items; false when none shows (the opening has ended).
   bool showPanel(std::int32_t code);
   // Switches to the selection without showing the panel and ends the opening.
@@ -528,6 +539,13 @@ class WindowListController final : public app::WindowListController,
   std::uint64_t favoriteRequestCount_ = 0;
   std::uint64_t hotCornerScrollGeneration_ = 0;
   std::uint64_t closings_ = 0;  // the list's tear-downs: a later release sees whether it reopened
+  // The drawing ahead: the last opening's sender and alternative (none before the first opening),
+  // the time of the latest change, and whether a wait for quiet is under way.
+  std::optional<std::pair<std::int32_t, std::int32_t>> aheadSender_;
+  double aheadChangedAt_ = 0;
+  bool aheadWaiting_ = false;
+  std::vector<int> workspaceObservers_;
+  int screensObserver_ = -1, appearanceObserver_ = -1;
 
   // ---- the control row (list_controls.cpp)
   void initializeControlRow();

@@ -113,6 +113,9 @@ class SettingsStore : public std::enable_shared_from_this<SettingsStore> {
   SettingsStore& operator=(const SettingsStore&) = delete;
 
   const std::string& domain() const { return domain_; }
+  // Counts the changes observers could be told of (a key's effective value changed, here or in
+  // another program's write): what was drawn from the settings is current while it stays.
+  std::uint64_t changeCount() const { return changeCount_.load(std::memory_order_relaxed); }
   const std::string& filePath() const { return path_; }
   bool isReadOnly() const { return options_.readOnly; }
 
@@ -262,6 +265,7 @@ class SettingsStore : public std::enable_shared_from_this<SettingsStore> {
   // Keys changed here and not yet written: the value, or None for a removal.
   std::unordered_map<std::string, PlistValue> pending_;
   std::uint64_t generation_ = 0;  // counts local changes, so a flush knows what it covered
+  std::atomic<std::uint64_t> changeCount_{0};
   std::unordered_map<std::string, std::uint64_t> pendingGeneration_;
 
   bool fileBacked_ = true;  // false: the folder is unsafe, values stay in memory

@@ -40,6 +40,7 @@ class SettingsStore::EntrySubscription : public SettingsStore::Subscription {
 
 void SettingsStore::notify(const std::vector<std::string>& keys) {
   if (keys.empty()) return;
+  changeCount_.fetch_add(1, std::memory_order_relaxed);
   std::weak_ptr<SettingsStore> weak = weak_from_this();
   if (weak.expired()) return;  // being destroyed
   {

@@ -119,8 +119,9 @@ bool ListDetailArea::isSelected(const WindowListWindowRecord* r) {
   return item && item->dict == r;
 }
 
-void ListDetailArea::openList(std::int32_t senderCode, bool anyWindow) {
+void ListDetailArea::openList(std::int32_t senderCode, bool anyWindow, bool ahead) {
   ++opening_;
+  drawingAhead_ = ahead;
   senderCode_ = senderCode;
   runningSelectionDidChange_ = false;
   ui::WLPanelView& v = view_;
@@ -167,7 +168,7 @@ void ListDetailArea::openList(std::int32_t senderCode, bool anyWindow) {
       setPlainButton(b, false, false);
   }
   selectionDidChange(Change::Direct);
-  if (prefs_.FlagRefreshWindowImage() && anyWindow) startImageTimer();
+  if (prefs_.FlagRefreshWindowImage() && anyWindow && !ahead) startImageTimer();
   else stopImageTimer();
 }
 
@@ -184,6 +185,7 @@ void ListDetailArea::awaitScreenPictures() {
 
 void ListDetailArea::tearDown() {
   ++opening_;
+  drawingAhead_ = false;
   screenPictures_.clear();
   stopImageTimer();
   runningSelectionDidChange_ = false;
@@ -384,6 +386,10 @@ void ListDetailArea::selectionDidChange(Change change) {
     if (!wantsThumbnail) return;
   } else {
     showBlank(*r);
+  }
+  if (drawingAhead_) {
+    runningSelectionDidChange_ = false;
+    return;
   }
   std::vector<std::shared_ptr<platform::HeldScreenArea>> pictures;
   if (r->spaces == kPlaceOnScreen) pictures = screenPictures_;

@@ -63,7 +63,9 @@ class ListDetailArea {
 
   // The panel has just been shown for an opening by `senderCode`: the opening's state, the
   // picture's set-up, the area for the selection and, with `anyWindow` gathered, the refresh timer.
-  void openList(std::int32_t senderCode, bool anyWindow);
+  // `ahead`: the list is drawn while closed for a coming opening, which captures the window itself:
+  // the selected window shows its blank, nothing is captured and nothing is timed.
+  void openList(std::int32_t senderCode, bool anyWindow, bool ahead = false);
   // The selection may have changed. From the collection view: only while the panel shows.
   enum class Change { CollectionView, Animate, Direct };
   void selectionDidChange(Change change = Change::Direct);
@@ -131,6 +133,7 @@ class ListDetailArea {
   RightClickSwitches rightClick_;
   bool expandRightClick_ = false;  // the selected window's expand right click (its screenshot)
   bool runningSelectionDidChange_ = false;
+  bool drawingAhead_ = false;
   std::uint64_t generation_ = 0;  // one per selection change
   std::uint64_t opening_ = 0;     // one per showing: a capture of an earlier opening is dropped
   std::shared_ptr<platform::Timer> imageTimer_;

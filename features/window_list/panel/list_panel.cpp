@@ -8,7 +8,10 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QSlider>
+#include <QWindow>
 #include <limits>
+#include <string>
+#include <type_traits>
 
 #include "core/displays/coordinate_flips.h"
 #include "core/drawing/window_images.h"
@@ -506,26 +509,70 @@ void ListPanels::chooseScreen() {
   collection_->setScreenResolution(screen_.found ? std::optional(screen_.resolution / 72.0) : std::nullopt);
 }
 
+namespace {
+
+// Marks the panel as being readied for a showing while it lives (the detail is shown once, at the end).
+struct ListShowing {
+  explicit ListShowing(bool& flag) : flag_(flag) { flag_ = true; }
+  ~ListShowing() { flag_ = false; }
+  bool& flag_;
+};
+
+}  // namespace
+
 bool ListPanels::showList(const OpenedList& list) {
   if (!canShow_) return false;
-  showing_ = true;
-  struct ShowingEnds {
-    bool& flag;
-    ~ShowingEnds() { flag = false; }
-  } showingEnds{showing_};
+  ListShowing showing(showing_);
+  if (!layOutList(list, false)) return false;
+  // Drawn while the server copies the screen, which must be done before the panel is on it; the
+  // picture drawn while the list was closed serves when it shows what this opening shows.
+  const bool ahead = !aheadKey_.empty() && panel_->hasPictureDrawnAhead() && pictureKey() == aheadKey_ &&
+                     panel_->showPictureDrawnAhead();
+  aheadKey_.clear();
+  if (ahead) {
+    qCDebug(lcWindowList) << "the list shows the picture drawn ahead";
+  } else {
+    panel_->drawForComingShow();
+    qCDebug(lcWindowList) << "the list draws its picture";
+  }
+  detail_->awaitScreenPictures();
+  panel_->makeKeyAndOrderFront();
+  showing_ = false;
+  logPointerTargets();
+  return true;
+}
+
+void ListPanels::drawListAhead(const OpenedList& list) {
+  aheadKey_.clear();
+  if (!canShow_ || panel_->isVisible()) return;
+  {
+    ListShowing showing(showing_);
+    if (!layOutList(list, true)) return;
+    std::string key = pictureKey();
+    if (!key.empty()) {
+      panel_->drawPictureAhead();
+      if (panel_->hasPictureDrawnAhead()) aheadKey_ = std::move(key);
+    }
+  }
+  detail_->tearDown();
+  qCDebug(lcWindowList).nospace() << "the list is drawn ahead (" << model_.items.size() << " windows"
+                                  << (aheadKey_.empty() ? ", not kept)" : ")");
+}
+
+bool ListPanels::layOutList(const OpenedList& list, bool ahead) {
   openedAt_ = platform::runtime().wallClock();
   senderCode_ = list.senderCode;
   ui::WLCollectionViewItemView::setShowMask(list.rowShowMask);
   // The opening chose the screen before it built the items; a list shown without one chooses now.
   if (!std::exchange(screenChosen_, false)) chooseScreen();
   if (!screen_.found) {
-    qCWarning(lcWindowList) << "the window list has no screen to open on";
+    if (!ahead) qCWarning(lcWindowList) << "the window list has no screen to open on";
     return false;
   }
   matchPanelTranslucency();
   // The server copies the displays while the panel is laid out; the copy is waited for before
   // the panel maps.
-  detail_->holdScreenPicturesAhead();
+  if (!ahead) detail_->holdScreenPicturesAhead();
   spaces_ = MyMethod::managedDisplaySpacesArray();
   separators_ = list.separators ? *list.separators : recentUseSeparators(std::vector<bool>(11, true));
   conditions_ = list.conditions ? *list.conditions : ListConditions{};
@@ -568,14 +615,97 @@ bool ListPanels::showList(const OpenedList& list) {
   view_->windowListSearchFieldFocusBar->updateFocus(false, false);
   if (filterSelection_.rebuild) rebuild(ListTrigger::Controller);
   setUpWindowImageView();
-  detail_->openList(senderCode_, !records_.empty());
-  // Drawn while the server copies the screen, which must be done before the panel is on it.
-  panel_->drawForComingShow();
-  detail_->awaitScreenPictures();
-  panel_->makeKeyAndOrderFront();
-  showing_ = false;
-  logPointerTargets();
+  detail_->openList(senderCode_, !records_.empty(), ahead);
   return true;
+}
+
+namespace {
+
+// Appends values to one comparable string.
+struct PictureKeyWriter {
+  std::string& out;
+  template <class T>
+  void value(const T& v) {
+    static_assert(std::is_arithmetic_v<T> || std::is_enum_v<T>);
+    out.append(reinterpret_cast<const char*>(&v), sizeof v);
+  }
+  void rect(const platform::Rect& r) {
+    value(r.origin.x), value(r.origin.y), value(r.size.width), value(r.size.height);
+  }
+  void text(const std::string& t) { value(t.size()), out.append(t); }
+  void text(const QString& t) {
+    value(t.size());
+    out.append(reinterpret_cast<const char*>(t.constData()), std::size_t(t.size()) * sizeof(QChar));
+  }
+  // An image by its pixels: the icons are read anew at each opening.
+  void image(const QImage& i) {
+    value(i.width()), value(i.height()), value(i.format());
+    if (!i.isNull()) value(qHashBits(i.constBits(), static_cast<std::size_t>(i.sizeInBytes())));
+  }
+};
+
+}  // namespace
+
+std::string ListPanels::pictureKey() const {
+  // The control row follows its players' notices, which no closed list hears.
+  if (layout_.controlAreaShown) return {};
+  std::string key;
+  PictureKeyWriter k{key};
+  k.value(senderCode_);
+  k.value(ui::WLCollectionViewItemView::showMask());
+  k.value(prefs_.store().changeCount());
+  k.value(screen_.found), k.rect(screen_.frame), k.rect(screen_.visibleFrame), k.value(screen_.screenID);
+  k.value(screen_.resolution), k.value(screen_.imageScaleFactor), k.value(screen_.imageHasResolution);
+  if (screen_.displayNumbers)
+    for (const auto& [name, place] : *screen_.displayNumbers) k.text(name), k.value(place);
+  k.value(panel_->windowHandle() ? panel_->windowHandle()->devicePixelRatio() : 0.0);
+  k.value(panel_->testAttribute(Qt::WA_TranslucentBackground));
+  k.value(view_->appearanceType()), k.value(view_->darkModeFlag()), k.value(view_->highContrastFlag());
+  k.value(geometry_.ratio), k.value(geometry_.imageWidth), k.value(geometry_.imageHeight);
+  k.value(geometry_.controlHeight), k.value(geometry_.bottomHeight), k.value(geometry_.listWidth);
+  k.value(geometry_.listHeight), k.value(geometry_.panelWidth), k.value(geometry_.panelHeight);
+  k.rect(geometry_.panelFrame);
+  k.value(layout_.orderButtonsShown), k.value(layout_.minimizedShown), k.value(layout_.hiddenShown);
+  k.value(layout_.minHideIconShown);
+  const ListConditions& c = conditions_;
+  k.value(c.onlyMainWindow), k.value(c.onlyNormalWindow), k.value(c.excludeChildWindow);
+  k.value(c.excludeUtilityPanel), k.value(c.minimizedIndex), k.value(c.hiddenIndex), k.value(c.order);
+  k.value(c.spaceSelectedTag), k.value(c.appSelectedTag), k.text(c.appSelectedName);
+  k.value(coreModel_.nowSpaceID.load());
+  for (const FilterControlModel* control : {&filters_.space, &filters_.app}) {
+    k.value(control->segments.size()), k.value(control->menu.size()), k.value(control->width);
+    for (const FilterSegment& segment : control->segments) {
+      k.text(segment.shown.label), k.text(segment.shown.imageName), k.image(segment.shown.icon);
+      k.value(segment.shown.tag), k.text(segment.shown.toolTip), k.value(segment.overflow), k.value(segment.width);
+    }
+  }
+  for (const RecentUseSeparator& separator : separators_) k.value(separator.timeInterval), k.text(separator.title);
+  k.text(field_.text), k.value(field_.enabled);
+  k.value(model_.selection), k.value(model_.buttonImage);
+  if (model_.sections)
+    for (const WindowListSection& section : *model_.sections) {
+      k.value(section.tag), k.text(section.title), k.value(section.subTitle.has_value());
+      if (section.subTitle) k.text(*section.subTitle);
+      k.value(section.activeSpace), k.image(section.icon), k.value(section.count);
+    }
+  k.value(model_.items.size());
+  for (const WindowListItem& item : model_.items) {
+    const ui::ListRowContent row =
+        listRowContent(item, ui::WLCollectionViewItemView::showMask(), source_->favoriteWindow);
+    k.text(row.spaceIndexText), k.image(row.spaceIcon), k.value(row.activeSpaceShown), k.image(row.icon);
+    k.text(row.title), k.value(row.frameType), k.value(row.favorite);
+    k.value(item.desktop), k.value(item.nowSpace), k.value(item.activeApp), k.value(item.hidden),
+        k.value(item.minimized);
+    k.value(item.dict != nullptr);
+    if (!item.dict) continue;
+    // What the detail area shows of the window when it is selected.
+    const WindowListWindowRecord& r = *item.dict;
+    k.value(r.number), k.value(r.pid), k.text(r.title), k.text(r.owner), k.text(r.path), k.text(r.identifier);
+    k.rect(r.rect), k.value(r.hidden), k.value(r.minimized), k.value(r.fullscreen), k.value(r.spaces);
+    k.value(r.spaceIndex), k.value(r.onCurrentSpace), k.value(r.child), k.value(r.utility);
+    k.value(r.closeButton), k.value(r.minimizeButton), k.value(r.noImage);
+  }
+  return key;
 }
 
 void ListPanels::matchPanelTranslucency() {

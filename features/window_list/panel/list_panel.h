@@ -79,6 +79,7 @@ class ListPanels final : public WindowListPanels, private ListViewHooks, private
   void setOpeningFirstResponder(bool searchField) override;
   void completeEnvironment(ListEnvironment& env) override;
   bool showList(const OpenedList& list) override;
+  void drawListAhead(const OpenedList& list) override;
   void setAppearance(std::int32_t tag) override;
   void setOrderPopUp(const OrderPopUp& popUp) override;
   void changeList() override;
@@ -208,6 +209,12 @@ class ListPanels final : public WindowListPanels, private ListViewHooks, private
   void reportFilterBar();
   void chooseScreen();
   void matchPanelTranslucency();
+  // Everything an opening shows, set on the hidden panel; false when there is no screen to open on.
+  // `ahead`: for a list drawn while closed (no screen held, no window captured).
+  bool layOutList(const OpenedList& list, bool ahead);
+  // What the picture for the map is drawn from, as one comparable value; empty when the panel shows
+  // something that changes without a notice (the control row), which is never drawn ahead.
+  std::string pictureKey() const;
 
   core::Model& coreModel_;
   settings::PreferencesController& prefs_;
@@ -233,6 +240,7 @@ class ListPanels final : public WindowListPanels, private ListViewHooks, private
   bool showing_ = false;       // inside showList: the detail is shown once, at its end
   bool screenChosen_ = false;  // the opening chose the screen; showList uses that choice
   double openedAt_ = 0;
+  std::string aheadKey_;  // what the picture drawn ahead shows; empty: none kept
 
   ListScreen screen_;
   PanelGeometry geometry_;

@@ -123,6 +123,9 @@ class WindowListPanels {
   // Shows the panel with the items of an opening; false when no panel shows (the opening then ends
   // at once and the set-aside hot keys come back).
   virtual bool showList(const OpenedList& list) = 0;
+  // Draws, while the list is closed, the picture an opening of `list` would show, and keeps it for
+  // the next showing, which shows it instead of drawing when nothing it shows has changed.
+  virtual void drawListAhead(const OpenedList& list) { (void)list; }
   // TagWindowListAppearance: 1 the system's, 2 light, 3 dark, any other the darkest look.
   virtual void setAppearance(std::int32_t tag) = 0;
   virtual void setOrderPopUp(const OrderPopUp& popUp) = 0;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <algorithm>
 #include <array>
 
 #include "app/app_texts.h"
@@ -95,6 +96,13 @@ class RecordedListPanels final : public window_list::WindowListPanels {
     if (panel.key && keyStatus) keyStatus(panel, true);
     return shows;
   }
+  void drawListAhead(const window_list::OpenedList& list) override {
+    std::vector<std::string> titles;
+    for (std::size_t i : list.placement.listed) titles.push_back(list.records[i].title);
+    std::sort(titles.begin(), titles.end());
+    drawnAhead.push_back({list.senderCode, titles});
+    drawnAheadWhileOpen = drawnAheadWhileOpen || panel.visible;
+  }
   void setAppearance(std::int32_t tag) override { appearance = tag; }
   void setOrderPopUp(const window_list::OrderPopUp& popUp) override { orderPopUp = popUp; }
   void changeList() override { ++rebuilds; }
@@ -117,6 +125,8 @@ class RecordedListPanels final : public window_list::WindowListPanels {
     std::vector<std::string> titles;
   };
   std::vector<Opening> openings;
+  std::vector<Opening> drawnAhead;  // the lists drawn while closed, titles sorted
+  bool drawnAheadWhileOpen = false;
   bool shows = false;
   bool showsKey = true;  // false: the showing's focus request loses, as against a focus given later
   ClosingListPanel panel, previous;

@@ -436,6 +436,49 @@ TEST_F(WindowListControllerSimTest, SwitchingToAHiddenApplicationBringsItBackWho
   EXPECT_FALSE(platform::workspace().runningApplication(editor)->hidden);
 }
 
+// The closed list is drawn ahead for the last opening's sender once things are quiet: after the
+// close, and once after a burst of new windows however long it runs, with all of them; never while
+// the list is open or before a first opening, and not again while nothing changes.
+TEST_F(WindowListControllerSimTest, TheClosedListIsDrawnAheadOnceAfterEachQuietSpell) {
+  store->set("FlagWindowListKeep", PlistValue::boolean(true));
+  start();
+  panels.shows = true;
+  const int editor = desk().appByName("Editor")->pid;
+  desk().addWindow(editor, {"Before", {120, 120, 600, 400}});
+  rt.advance(2.0);
+  EXPECT_TRUE(panels.drawnAhead.empty()) << "no opening yet to draw for";
+
+  ASSERT_TRUE(hotKeys().press(kList));
+  rt.drain();
+  ASSERT_EQ(panels.openings.size(), 1u);
+  desk().addWindow(editor, {"While open", {120, 120, 600, 400}});
+  rt.advance(2.0);
+  panels.panel.close();
+  rt.drain();
+  EXPECT_TRUE(panels.drawnAhead.empty()) << "the close's quiet spell is still running";
+  rt.advance(0.5);
+  ASSERT_EQ(panels.drawnAhead.size(), 1u);
+  EXPECT_FALSE(panels.drawnAheadWhileOpen);
+  EXPECT_EQ(panels.drawnAhead[0].senderCode, window_list::kSenderHotKeyKeep);
+  EXPECT_EQ(panels.drawnAhead[0].titles, (std::vector<std::string>{"Before", "Draft", "Notes", "Photo", "While open"}));
+
+  // Twenty windows, one every 50 ms: one drawing, after the last, with all of them.
+  std::vector<std::string> burst;
+  for (int i = 0; i < 20; ++i) {
+    burst.push_back("Burst " + std::to_string(10 + i));
+    desk().addWindow(editor, {burst.back(), {120, 120, 600, 400}});
+    rt.advance(0.05);
+  }
+  EXPECT_EQ(panels.drawnAhead.size(), 1u) << "not within the burst";
+  rt.advance(3.0);
+  ASSERT_EQ(panels.drawnAhead.size(), 2u);
+  for (const std::string& title : burst)
+    EXPECT_TRUE(std::ranges::count(panels.drawnAhead[1].titles, title) == 1) << title;
+  rt.advance(600.0);
+  EXPECT_EQ(panels.drawnAhead.size(), 2u) << "nothing changed";
+  EXPECT_FALSE(model->runningOpenWindowList.load());
+}
+
 TEST_F(WindowListControllerSimTest, ClosingWithoutASwitchGivesTheFocusBack) {
   start();
   const int editor = desk().appByName("Editor")->pid;

@@ -222,10 +222,17 @@ TEST_F(SettingsStoreTest, TwoWritersOfDifferentKeysLoseNeither) {
   EXPECT_TRUE(a->storedObject("OnlyA").isNone());
 }
 
+// The change count moves with every effective change, observed or not, and with none else.
 TEST_F(SettingsStoreTest, ObserversHearEffectiveChangesOnTheMainQueue) {
   auto s = openShared();
   auto other = openOther();
   s->registerDefaults({{"TagA", PlistValue::integer32(3)}});
+  std::uint64_t count = s->changeCount();
+  const auto changedBy = [&](std::uint64_t n) {
+    const bool moved = s->changeCount() == count + n;
+    count = s->changeCount();
+    return moved;
+  };
   std::vector<std::string> heard;
   auto obs = s->observe("TagA", [&](const std::string& key, const PlistValue& v) {
     EXPECT_TRUE(rt.isMainThread());
@@ -234,20 +241,26 @@ TEST_F(SettingsStoreTest, ObserversHearEffectiveChangesOnTheMainQueue) {
 
   s->set("TagA", PlistValue::integer32(5));
   EXPECT_TRUE(heard.empty());  // not before the main queue runs
+  EXPECT_TRUE(changedBy(1));
   rt.drain();
   s->set("TagA", PlistValue::real(5.0));  // the same typed value: no change to tell
   rt.drain();
+  EXPECT_TRUE(changedBy(0));
   s->remove("TagA");  // reveals the default
   rt.drain();
+  EXPECT_TRUE(changedBy(1));
   s->set("Other", PlistValue::integer32(1));
   rt.advance(0.1);  // the scheduled file write goes out
+  EXPECT_TRUE(changedBy(1));
 
   other->set("TagA", PlistValue::integer32(9));  // the other program's write, seen by the watcher
   ASSERT_TRUE(other->synchronize());
   rt.advance(1.0);
+  EXPECT_TRUE(changedBy(1));
 
   s->registerDefaults({{"TagA", PlistValue::integer32(4)}});  // hidden by the stored 9: no change
   rt.drain();
+  EXPECT_TRUE(changedBy(0));
   ASSERT_EQ(heard.size(), 3u);
   EXPECT_EQ(heard[0], "TagA=" + PlistValue::integer32(5).debugString());
   EXPECT_EQ(heard[1], "TagA=" + PlistValue::integer32(3).debugString());

@@ -27,8 +27,9 @@
 // next opening brings it back in front, and ";all m no" brings the xterms back, as the manager's
 // WM_STATE and _NET_WM_STATE show (under openbox and fluxbox). From the status menu (no keyboard
 // grab), the list takes its keys back from an xterm activated by another client twice in a row.
-// The list comes up drawn with the windows as they are at its map. xterms titled in Latin-1 and
-// beyond it (in compound text) have their rows titled as typed.
+// The list comes up drawn with the windows as they are at its map, from the picture drawn while it
+// was closed where nothing changed since. xterms titled in Latin-1 and beyond it (in compound text)
+// have their rows titled as typed.
 #include <gtest/gtest.h>
 
 #include "tests/platform/x11/zentile_window_list_fixture.h"
@@ -162,9 +163,11 @@ TEST_F(ZentileWindowList, AClosedListGivesBackItsPixelsAndDrawsTheSameListWholeW
 }
 
 // The list comes up drawn: as the server maps it (the screen held still on the map notice, before
-// Zentile can have heard of the map) each row already shows as the list then draws it; and after an
-// xterm was renamed between two openings, the next comes up with the new title, not with the last
-// opening's picture. The panel is a panel (out of task bars and pagers) at each opening.
+// Zentile can have heard of the map) each row already shows as the list then draws it. Drawn ahead
+// while closed, an unchanged list comes up with the picture drawn ahead, the same rows; after an
+// xterm was renamed, or closed, since the closed list was drawn ahead, the next opening comes up
+// with the new title, or without the row, not with the picture drawn before. The panel is a panel
+// (out of task bars and pagers) at each opening.
 TEST_F(ZentileWindowList, TheListComesUpDrawnWithTheWindowsAsTheyAreNow) {
   startScene({{"FlagWindowListKeep", PlistValue::boolean(true)}});
   OutsideView view(display.display());
@@ -188,11 +191,24 @@ TEST_F(ZentileWindowList, TheListComesUpDrawnWithTheWindowsAsTheyAreNow) {
       for (int col = 0; col < std::min(2 * x, width); ++col) out.push_back(pixels[std::size_t(row * width + col)]);
     return out;
   };
-  std::map<std::string, std::vector<std::uint32_t>> firstAtMap;  // by row place
-  for (const std::string step : {"first", "renamed"}) {
+  const std::string drawnAhead = "the list is drawn ahead (", shownAhead = "the list shows the picture drawn ahead";
+  std::map<std::string, std::vector<std::uint32_t>> lastAtMap;  // by row place
+  std::map<std::string, std::pair<int, int>> lastPlaces;
+  std::size_t aheadBefore = 0;
+  for (const std::string step : {"first", "unchanged", "renamed", "closed"}) {
     SCOPED_TRACE(step);
+    if (step != "first") {
+      // The closed list drawn ahead as it stands, before the change.
+      ASSERT_TRUE(waitFor([&] { return timesLogged(drawnAhead) > aheadBefore; }, 10)) << zentileOutput();
+      pump(0.5);
+    }
     if (step == "renamed")
       runOnDisplay({"xdotool", "search", "--name", "^wl-one$", "set_window", "--name", "wl-one-renamed"});
+    if (step == "closed") {
+      runOnDisplay({"xdotool", "search", "--name", "^wl-two$", "windowkill"});
+      ASSERT_TRUE(waitFor([&] { return !mapped("wl-two"); }, 10));
+    }
+    const std::size_t shownBefore = timesLogged(shownAhead);
     const std::optional<MapPictureWatch::Picture> picture = watch.atNextMap([&] {
       children_.push_back(spawnWithEnv({"xdotool", "key", "alt+Tab"}, {"DISPLAY=" + display.display()}));
     });
@@ -220,16 +236,34 @@ TEST_F(ZentileWindowList, TheListComesUpDrawnWithTheWindowsAsTheyAreNow) {
     for (const char* mark : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER", "= _NET_WM_WINDOW_TYPE_UTILITY"})
       EXPECT_NE(marks.find(mark), std::string::npos) << mark << " in " << marks;
     const std::map<std::string, std::pair<int, int>> rows = lastPointerTargets(zentileOutput()).rows;
-    ASSERT_EQ(rows.size(), 3u) << zentileOutput();
-    for (const auto& [title, target] : rows) {
-      SCOPED_TRACE(title);
+    ASSERT_EQ(rows.size(), step == "closed" ? 2u : 3u) << zentileOutput();
+    if (step == "unchanged") {
+      EXPECT_EQ(timesLogged(shownAhead), shownBefore + 1) << zentileOutput();
+    }
+    // Every row's place, this opening's and the last one's (a closed window's too), as drawn.
+    std::map<std::string, std::pair<int, int>> places = lastPlaces;
+    for (const auto& [title, target] : rows) places[std::to_string(target.second)] = target;
+    for (const auto& [place, target] : places) {
+      SCOPED_TRACE(place);
       const std::vector<std::uint32_t> atMap = band(picture->pixels, picture->frame, target);
       ASSERT_FALSE(atMap.empty());
       EXPECT_TRUE(atMap == band(drawn, picture->frame, target)) << "as drawn";
-      const std::string place = std::to_string(target.second);
-      if (step == "first") firstAtMap[place] = atMap;
-      else EXPECT_EQ(atMap == firstAtMap[place], title != "wl-one-renamed") << "the row in that place before";
     }
+    for (const auto& [title, target] : rows) {
+      SCOPED_TRACE(title);
+      const std::string place = std::to_string(target.second);
+      const std::vector<std::uint32_t> atMap = band(picture->pixels, picture->frame, target);
+      if (step == "unchanged" || step == "renamed") {
+        EXPECT_EQ(atMap == lastAtMap[place], title != "wl-one-renamed") << "the row in that place before";
+      }
+    }
+    lastAtMap.clear();
+    lastPlaces.clear();
+    for (const auto& [title, target] : rows) {
+      lastAtMap[std::to_string(target.second)] = band(picture->pixels, picture->frame, target);
+      lastPlaces[std::to_string(target.second)] = target;
+    }
+    aheadBefore = timesLogged(drawnAhead);
     runOnDisplay({"xdotool", "key", "Escape"});
     ASSERT_TRUE(waitFor([&] { return !shownPanel(); }, 10)) << zentileOutput();
   }
