@@ -169,6 +169,11 @@ class HeldScreenArea {
     (void)dim;
     return false;
   }
+  // The parts of the area (accessibility coordinates) that opaque windows of the program's own cover
+  // over the background, as they are now: their darkening waits until a later call no longer lists
+  // them, and is then done and drawn at once. Told before the first showAsBackground to spare it;
+  // reads see the darkened area whole all the same.
+  virtual void setCovered(const std::vector<Rect>& covered) { (void)covered; }
 };
 
 // Tells which of some windows changed how they look since it was last asked: drawn in (their frame

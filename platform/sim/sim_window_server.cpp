@@ -8,6 +8,7 @@
 
 #include <QColor>
 #include <QPainter>
+#include <QRegion>
 
 #include "platform/sim/sim_desktop.h"
 
@@ -314,16 +315,46 @@ class SimHeldScreenArea final : public HeldScreenArea {
   bool showAsBackground(std::uint32_t window, double dim) override {
     std::lock_guard lock(backgrounds_->mutex);
     if (!backgrounds_->shown || window == 0) return false;
-    // Darkened once, as the X server blends the black into its copy at the first call.
+    // Darkened once, as the X server blends the black into its copy at the first call; what the
+    // program's windows cover shows as not drawn (as a server's copy holds what it held before)
+    // until they uncover it. Reads see the whole darkened.
     if (backgroundOf_.empty()) {
       QPainter painter(&picture_);
       painter.fillRect(picture_.rect(), QColor(0, 0, 0, std::clamp(static_cast<int>(dim * 255 + 0.5), 0, 255)));
       painter.end();
+      shown_ = picture_.copy();
+      QPainter cover(&shown_);
+      for (const QRect& r : covered_) cover.fillRect(r, QColor::fromRgba(SimWindowServer::kBackgroundNotDrawn));
+      drawn_ = QRegion(picture_.rect()) - covered_;
     }
     if (std::find(backgroundOf_.begin(), backgroundOf_.end(), window) == backgroundOf_.end())
       backgroundOf_.push_back(window);
-    backgrounds_->ofWindow[window] = picture_;
+    backgrounds_->ofWindow[window] = shown_;
     return true;
+  }
+  void setCovered(const std::vector<Rect>& covered) override {
+    std::lock_guard lock(backgrounds_->mutex);
+    // Whole pixels inside a part only.
+    const double scale = picture_.width() / bounds_.size.width;
+    covered_ = QRegion();
+    for (const Rect& part : covered) {
+      const Rect in = rectIntersection(bounds_, rectStandardize(part));
+      if (rectIsEmpty(in)) continue;
+      const QPoint from(static_cast<int>(std::ceil((in.origin.x - bounds_.origin.x) * scale)),
+                        static_cast<int>(std::ceil((in.origin.y - bounds_.origin.y) * scale)));
+      const QPoint to(static_cast<int>(std::floor((in.origin.x + in.size.width - bounds_.origin.x) * scale)),
+                      static_cast<int>(std::floor((in.origin.y + in.size.height - bounds_.origin.y) * scale)));
+      if (to.x() > from.x() && to.y() > from.y()) covered_ += QRect(from, QSize(to.x() - from.x(), to.y() - from.y()));
+    }
+    if (backgroundOf_.empty()) return;
+    const QRegion uncovered = QRegion(picture_.rect()) - covered_ - drawn_;
+    if (uncovered.isEmpty()) return;
+    QPainter painter(&shown_);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const QRect& r : uncovered) painter.drawImage(r, picture_, r);
+    painter.end();
+    drawn_ += uncovered;
+    for (std::uint32_t window : backgroundOf_) backgrounds_->ofWindow[window] = shown_;
   }
   void readAhead() override {
     std::lock_guard lock(backgrounds_->mutex);
@@ -346,6 +377,9 @@ class SimHeldScreenArea final : public HeldScreenArea {
   QImage picture_;
   // The whole as it was when read ahead: the darkening leaves it as it was.
   QImage ahead_;
+  // What the windows show, and in it (the picture's pixels) what ours cover and what is drawn.
+  QImage shown_;
+  QRegion covered_, drawn_;
   std::shared_ptr<SimWindowServer::Backgrounds> backgrounds_;
   std::vector<std::uint32_t> backgroundOf_;
 };

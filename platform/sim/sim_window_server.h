@@ -78,8 +78,11 @@ class SimWindowServer final : public WindowServer {
   static QColor syntheticColour(WindowNumber number, std::uint64_t drawings = 0);
 
   // What a held screen area shows as the background of the program's window `window`
-  // (HeldScreenArea::showAsBackground): the darkened picture, null while none does.
+  // (HeldScreenArea::showAsBackground): the darkened picture, null while none does; where the
+  // program's own windows cover it (HeldScreenArea::setCovered) and have not uncovered it since,
+  // this colour: nothing drawn there.
   QImage backgroundOf(std::uint32_t window) const;
+  static constexpr QRgb kBackgroundNotDrawn = 0xffff00ff;
   // Whether the simulated system shows held areas as backgrounds (on at the start): off, as a
   // server without RENDER, the callers paint the pictures themselves.
   void setHeldBackgroundsShown(bool shown);

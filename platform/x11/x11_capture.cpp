@@ -248,32 +248,50 @@ xcb_render_pictformat_t rootVisualFormat(Connection& c) {
 
 }  // namespace
 
-bool showHeldAsBackground(Connection& c, xcb_pixmap_t pixmap, const Size& size, xcb_window_t window, double dim) {
-  xcb_connection_t* x = c.xcb();
-  Reply<xcb_get_geometry_reply_t> g{xcb_get_geometry_reply(x, xcb_get_geometry(x, window), nullptr)};
-  // A background pixmap must have the window's depth; one of another size would be tiled.
-  if (!g || g->depth != c.screen()->root_depth || g->width != size.width || g->height != size.height) return false;
-  // Asked once per connection: the formats do not change while it lives.
+namespace {
+
+// The root visual's RENDER format, asked once per connection: the formats do not change while it
+// lives. 0 without RENDER.
+xcb_render_pictformat_t rootVisualFormatOnce(Connection& c) {
   static std::mutex lock;
   static xcb_connection_t* asked = nullptr;
   static xcb_render_pictformat_t format = 0;
-  {
-    std::lock_guard guard(lock);
-    if (asked != x) {
-      format = rootVisualFormat(c);
-      asked = x;
-    }
-    if (format == 0) return false;
+  std::lock_guard guard(lock);
+  if (asked != c.xcb()) {
+    format = rootVisualFormat(c);
+    asked = c.xcb();
   }
+  return format;
+}
+
+}  // namespace
+
+bool darkenHeldParts(Connection& c, xcb_pixmap_t pixmap, const std::vector<xcb_rectangle_t>& parts, double dim) {
+  const xcb_render_pictformat_t format = rootVisualFormatOnce(c);
+  if (format == 0) return false;
+  if (parts.empty() || dim <= 0) return true;
+  xcb_connection_t* x = c.xcb();
   const xcb_render_picture_t picture = xcb_generate_id(x);
   xcb_render_create_picture(x, picture, pixmap, format, 0, nullptr);
   // Black over with the alpha premultiplied: each channel becomes (1 - dim) of what it was, as a
   // painter's black fill of that alpha over the picture gives.
   const auto alpha = static_cast<std::uint16_t>(std::clamp(dim, 0.0, 1.0) * 0xffff + 0.5);
   const xcb_render_color_t black{0, 0, 0, alpha};
-  const xcb_rectangle_t all{0, 0, static_cast<std::uint16_t>(size.width), static_cast<std::uint16_t>(size.height)};
-  xcb_render_fill_rectangles(x, XCB_RENDER_PICT_OP_OVER, picture, black, 1, &all);
+  xcb_render_fill_rectangles(x, XCB_RENDER_PICT_OP_OVER, picture, black, static_cast<std::uint32_t>(parts.size()),
+                             parts.data());
   xcb_render_free_picture(x, picture);
+  return true;
+}
+
+bool showHeldAsBackground(Connection& c, xcb_pixmap_t pixmap, const Size& size, xcb_window_t window, double dim,
+                          const std::vector<xcb_rectangle_t>* parts) {
+  xcb_connection_t* x = c.xcb();
+  Reply<xcb_get_geometry_reply_t> g{xcb_get_geometry_reply(x, xcb_get_geometry(x, window), nullptr)};
+  // A background pixmap must have the window's depth; one of another size would be tiled.
+  if (!g || g->depth != c.screen()->root_depth || g->width != size.width || g->height != size.height) return false;
+  const std::vector<xcb_rectangle_t> all{
+      {0, 0, static_cast<std::uint16_t>(size.width), static_cast<std::uint16_t>(size.height)}};
+  if (!darkenHeldParts(c, pixmap, parts ? *parts : all, dim)) return false;
   xcb_change_window_attributes(x, window, XCB_CW_BACK_PIXMAP, &pixmap);
   xcb_clear_area(x, 0, window, 0, 0, 0, 0);
   xcb_flush(x);

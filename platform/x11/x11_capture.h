@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <functional>
+#include <vector>
 
 #include "platform/geometry.h"
 #include "platform/x11/x11_connection.h"
@@ -34,11 +35,14 @@ xcb_pixmap_t holdRootArea(Connection& connection, const Rect& rootRect, const Re
                           xcb_connection_t* copyOn = nullptr);
 // The pixels of a rectangle of a pixmap of the root's depth (pixmap coordinates).
 QImage readHeldArea(Connection& connection, xcb_pixmap_t pixmap, const Rect& area);
-// Blends black of alpha `dim` (0 to 1) over the whole of a held pixmap of `size` with RENDER and
-// makes the pixmap the background of `window`, which the server then draws from it; false, with
-// nothing changed, without RENDER or when the window is not of the root's depth and that size.
+// Blends black of alpha `dim` (0 to 1) over `parts` of a held pixmap with RENDER; false without it.
+bool darkenHeldParts(Connection& connection, xcb_pixmap_t pixmap, const std::vector<xcb_rectangle_t>& parts,
+                     double dim);
+// Blends black of alpha `dim` over a held pixmap of `size` (the whole, or only `parts`) and makes the
+// pixmap the background of `window`, which the server then draws from it; false, with nothing
+// changed, without RENDER or when the window is not of the root's depth and that size.
 bool showHeldAsBackground(Connection& connection, xcb_pixmap_t pixmap, const Size& size, xcb_window_t window,
-                          double dim);
+                          double dim, const std::vector<xcb_rectangle_t>* parts = nullptr);
 // Gives `window` a background of nothing again (a window gone meanwhile comes to no harm).
 void clearHeldBackground(Connection& connection, xcb_window_t window);
 

@@ -1,10 +1,13 @@
 #include "platform/x11/x11_window_server.h"
 
+#include <QRegion>
+
 #include <unistd.h>
 #include <xcb/xfixes.h>
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <mutex>
 #include <utility>
@@ -395,17 +398,50 @@ class X11HeldScreenArea final : public HeldScreenArea {
   bool showAsBackground(std::uint32_t window, double dim) override {
     std::lock_guard lock(mutex_);
     if (server_.expired() || !takenLocked() || window == XCB_WINDOW_NONE) return false;
-    // Darkened once: a later call shows the copy as the first left it.
+    // Darkened once, where no window of ours covers it: a later call shows the copy as the first
+    // left it.
+    const bool first = backgroundOf_.empty();
+    const QRegion uncovered = first ? whole() - covered_ : QRegion();
+    const std::vector<xcb_rectangle_t> parts = rectanglesOf(uncovered);
     if (shared_) {
-      if (!showSharedAsBackground(window, dim)) return false;
-    } else if (!showHeldAsBackground(c_, pixmap_, rootHeld_.size, window, backgroundOf_.empty() ? dim : 0)) {
+      if (!showSharedAsBackground(window, first ? dim : 0, parts)) return false;
+    } else if (!showHeldAsBackground(c_, pixmap_, rootHeld_.size, window, first ? dim : 0, &parts)) {
       return false;
+    }
+    if (first) {
+      dim_ = dim;
+      darkenedPart_ = uncovered;
     }
     // What is read from now on is the darkened area.
     whole_ = QImage();
     if (std::find(backgroundOf_.begin(), backgroundOf_.end(), window) == backgroundOf_.end())
       backgroundOf_.push_back(window);
     return true;
+  }
+  void setCovered(const std::vector<Rect>& covered) override {
+    std::lock_guard lock(mutex_);
+    // Only whole pixels inside a part count as covered.
+    const QRegion was = covered_;
+    covered_ = QRegion();
+    for (const Rect& part : covered) {
+      const Rect inRoot = rectIntersection(rootHeld_, space_.fromAccessibility(rectStandardize(part)));
+      if (rectIsEmpty(inRoot)) continue;
+      const int left = static_cast<int>(std::ceil(inRoot.origin.x - rootHeld_.origin.x));
+      const int top = static_cast<int>(std::ceil(inRoot.origin.y - rootHeld_.origin.y));
+      const int right = static_cast<int>(std::floor(inRoot.origin.x + inRoot.size.width - rootHeld_.origin.x));
+      const int bottom = static_cast<int>(std::floor(inRoot.origin.y + inRoot.size.height - rootHeld_.origin.y));
+      if (right > left && bottom > top) covered_ += QRect(left, top, right - left, bottom - top);
+    }
+    if (server_.expired() || backgroundOf_.empty()) return;
+    darkenNow(whole() - covered_);
+    const QRegion uncovered = was - covered_;
+    if (uncovered.isEmpty()) return;
+    // The server draws a window's background where it is exposed: what our window's move has
+    // uncovered already is drawn again, from the darkened copy.
+    for (xcb_window_t window : backgroundOf_)
+      for (const xcb_rectangle_t& r : rectanglesOf(uncovered))
+        xcb_clear_area(c_.xcb(), 0, window, r.x, r.y, r.width, r.height);
+    xcb_flush(c_.xcb());
   }
   void readAhead() override {
     std::lock_guard lock(mutex_);
@@ -434,6 +470,7 @@ class X11HeldScreenArea final : public HeldScreenArea {
       if (aheadImage_.isNull()) return {};
     }
     if (whole && !aheadImage_.isNull()) return aheadImage_;
+    darkenNow(whole ? this->whole() : QRegion(qRectOf(inPixmap)));
     if (whole && whole_.isNull()) whole_ = readHeldArea(c_, pixmap_, inPixmap);
     if (!whole_.isNull()) {
       return whole ? whole_
@@ -446,7 +483,7 @@ class X11HeldScreenArea final : public HeldScreenArea {
  private:
   // Held in our segment, the darkened copy goes into a pixmap of the server's own (the one the last
   // hold left), so that the held pixels stay as held for the reads ahead.
-  bool showSharedAsBackground(xcb_window_t window, double dim) {
+  bool showSharedAsBackground(xcb_window_t window, double dim, const std::vector<xcb_rectangle_t>& parts) {
     xcb_connection_t* x = c_.xcb();
     if (darkened_ == XCB_NONE) {
       darkened_ = takeKeptHoldPixmap(x, rootHeld_.size);
@@ -458,20 +495,50 @@ class X11HeldScreenArea final : public HeldScreenArea {
       }
     }
     // Copied and darkened at the first window shown; later ones show the copy as it is.
-    const bool first = backgroundOf_.empty();
-    if (first) {
-      const xcb_gcontext_t gc = xcb_generate_id(x);
-      xcb_create_gc(x, gc, darkened_, 0, nullptr);
-      xcb_copy_area(x, pixmap_, darkened_, gc, 0, 0, 0, 0, static_cast<std::uint16_t>(rootHeld_.size.width),
-                    static_cast<std::uint16_t>(rootHeld_.size.height));
-      xcb_free_gc(x, gc);
-    }
-    return showHeldAsBackground(c_, darkened_, rootHeld_.size, window, first ? dim : 0);
+    if (backgroundOf_.empty()) copyHeldParts(parts);
+    return showHeldAsBackground(c_, darkened_, rootHeld_.size, window, dim, &parts);
+  }
+  void copyHeldParts(const std::vector<xcb_rectangle_t>& parts) {
+    xcb_connection_t* x = c_.xcb();
+    const xcb_gcontext_t gc = xcb_generate_id(x);
+    xcb_create_gc(x, gc, darkened_, 0, nullptr);
+    for (const xcb_rectangle_t& r : parts)
+      xcb_copy_area(x, pixmap_, darkened_, gc, r.x, r.y, r.x, r.y, r.width, r.height);
+    xcb_free_gc(x, gc);
+  }
+  // Darkens what of `part` is not yet, once the area shows as a background (held in our segment,
+  // copied from the hold first); what it darkened now.
+  QRegion darkenNow(const QRegion& part) {
+    if (backgroundOf_.empty()) return {};
+    const QRegion need = part - darkenedPart_;
+    if (need.isEmpty()) return {};
+    const std::vector<xcb_rectangle_t> parts = rectanglesOf(need);
+    if (shared_) copyHeldParts(parts);
+    darkenHeldParts(c_, shared_ ? darkened_ : pixmap_, parts, dim_);
+    darkenedPart_ += need;
+    return need;
+  }
+  QRegion whole() const {
+    return QRegion(0, 0, static_cast<int>(rootHeld_.size.width), static_cast<int>(rootHeld_.size.height));
+  }
+  static QRect qRectOf(const Rect& r) {
+    return QRect(static_cast<int>(r.origin.x), static_cast<int>(r.origin.y), static_cast<int>(r.size.width),
+                 static_cast<int>(r.size.height));
+  }
+  static std::vector<xcb_rectangle_t> rectanglesOf(const QRegion& region) {
+    std::vector<xcb_rectangle_t> out;
+    for (const QRect& r : region)
+      out.push_back({static_cast<std::int16_t>(r.x()), static_cast<std::int16_t>(r.y()),
+                     static_cast<std::uint16_t>(r.width()), static_cast<std::uint16_t>(r.height())});
+    return out;
   }
   // Reads of a hold in our own segment: the area as held; once darkened, the darkened copy, except
   // for the whole read ahead (as a hold of the server's own reads).
   QImage readShared(bool whole, const Rect& inPixmap) {
-    if (!backgroundOf_.empty() && !(whole && sharedAhead_)) return readHeldArea(c_, darkened_, inPixmap);
+    if (!backgroundOf_.empty() && !(whole && sharedAhead_)) {
+      darkenNow(QRegion(qRectOf(inPixmap)));
+      return readHeldArea(c_, darkened_, inPixmap);
+    }
     if (held_.isNull()) held_ = picturePixmapImage(*shared_);
     if (held_.isNull() || whole) return held_;
     return held_.copy(static_cast<int>(inPixmap.origin.x), static_cast<int>(inPixmap.origin.y),
@@ -504,6 +571,9 @@ class X11HeldScreenArea final : public HeldScreenArea {
   std::shared_ptr<PictureRead> ahead_;
   QImage aheadImage_;
   std::vector<xcb_window_t> backgroundOf_;
+  // In the pixmap's own coordinates: what our windows cover, what is darkened, and by how much.
+  QRegion covered_, darkenedPart_;
+  double dim_ = 0;
   // A hold whose pixmap is a picture segment of ours (pixmap_ its id), its pixels read in place; its
   // darkened copy for the background; whether a read ahead was asked.
   const std::shared_ptr<PicturePixmap> shared_;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/displays/coordinate_flips.h"
 #include "platform/events.h"
 #include "platform/platform.h"
 #include "platform/runtime.h"
@@ -150,7 +151,7 @@ std::unique_ptr<ui::Panel> makeDWGridPanel(const platform::Rect& frame, double c
 // painting of ours and no display-sized store (made anew after every rest), the panel then drawing
 // nothing at all; painted by the panel otherwise.
 void showDisplayPicture(DWDisplayPanels& panels, QImage picture, const std::shared_ptr<platform::HeldScreenArea>& held,
-                        double dimAlpha) {
+                        double dimAlpha, const std::vector<platform::Rect>& covered) {
   DWBackgroundView* view = panels.backgroundView;
   // The picture is what the desktop looked like: dimmed at least a little, so it reads as behind.
   const double pictureDim = std::max(dimAlpha, 0.3);
@@ -160,6 +161,7 @@ void showDisplayPicture(DWDisplayPanels& panels, QImage picture, const std::shar
     const std::uint32_t window = panels.background->windowNumber();
     // A window made just now must reach the server before another connection asks about it.
     if (fresh) QGuiApplication::sync();
+    held->setCovered(covered);
     heldShown = held->showAsBackground(window, pictureDim);
   }
   // Where the window system cannot show it, the hold's picture (read ahead, as held) is painted.
@@ -182,6 +184,16 @@ void showDisplayPicture(DWDisplayPanels& panels, QImage picture, const std::shar
   } else {
     view->updateBackgroundAlpha(dimAlpha, 0);
   }
+}
+
+// What an opaque grid panel of `frame` (bottom-left) hides of the backgrounds, in accessibility
+// coordinates: its frame less its rounded corners, where the background shows.
+void addCoveredByGridPanel(std::vector<platform::Rect>& covered, const platform::Rect& frame, double cornerRadius) {
+  const platform::Rect r = MyMethod::convertRectFlipped(platform::rectStandardize(frame));
+  const double corner = std::ceil(std::max(cornerRadius, 0.0));
+  if (r.size.width <= 2 * corner || r.size.height <= 2 * corner) return;
+  covered.emplace_back(r.origin.x + corner, r.origin.y, r.size.width - 2 * corner, r.size.height);
+  covered.emplace_back(r.origin.x, r.origin.y + corner, r.size.width, r.size.height - 2 * corner);
 }
 
 void readyKeptDWPanel(ui::Panel& panel, bool ignoresMouseEvents) {
@@ -237,6 +249,10 @@ void DWOverlayPanels::build(const std::vector<Display>& displays, const DWOverla
     same = kept[i].screenID == displays[i].screenID && kept[i].frame == displays[i].frame &&
            kept[i].main == displays[i].main;
   if (!same) kept.clear();
+  // Where nothing composites the screen the grid panel is opaque (ui::Panel::matchTranslucencyToScreen):
+  // the backgrounds need not darken what it covers.
+  std::vector<platform::Rect> covered;
+  if (!platform::uiServices().translucentWindowsAvailable()) addCoveredByGridPanel(covered, gridFrame, cornerRadius);
   for (auto it = keptOtherGrids_.begin(); it != keptOtherGrids_.end();) {
     const std::int32_t id = it->first;
     const bool shown =
@@ -278,7 +294,7 @@ void DWOverlayPanels::build(const std::vector<Display>& displays, const DWOverla
       if (!panels.background->testAttribute(Qt::WA_WState_Created))
         panels.background->setAttribute(Qt::WA_TranslucentBackground, translucent);
     }
-    showDisplayPicture(panels, picture, held, look.dimAlpha);
+    showDisplayPicture(panels, picture, held, look.dimAlpha, covered);
     view->enableMouseGesture = look.mouseGesture;
     view->enableMouseGestureScroll = look.mouseGestureScroll;
 
@@ -376,9 +392,24 @@ void DWOverlayPanels::placeGridPanel(const DWCollectionView* grid, const platfor
   ui::Panel* panel = panelOf(grid);
   DWPanelView* view = panelViewOf(grid);
   if (!panel || !view) return;
+  // The backgrounds darken what the panel leaves uncovered before it does.
+  coverBackgrounds(panel, frame);
   panel->setFrame(frame);
   view->setGeometry(QRect(QPoint(0, 0), panel->size()));
   roundDWGridPanel(*panel, view->geometry.cornerRadius);
+}
+
+void DWOverlayPanels::coverBackgrounds(const ui::Panel* placed, const platform::Rect& frame) {
+  if (std::none_of(displays_.begin(), displays_.end(), [](const DWDisplayPanels& d) { return d.shownHeld; })) return;
+  std::vector<platform::Rect> covered;
+  const auto add = [&](const ui::Panel* panel, const DWPanelView* view) {
+    if (!panel || !view || panel->testAttribute(Qt::WA_TranslucentBackground)) return;
+    addCoveredByGridPanel(covered, panel == placed ? frame : panel->frame(), view->geometry.cornerRadius);
+  };
+  add(grid_.get(), panelView_);
+  for (const DWDisplayPanels& d : displays_) add(d.grid.get(), d.panelView);
+  for (const DWDisplayPanels& d : displays_)
+    if (d.shownHeld) d.shownHeld->setCovered(covered);
 }
 
 void DWOverlayPanels::show(bool makeKey, const std::function<void()>& beforeGrids) {

@@ -168,6 +168,9 @@ class DWOverlayPanels {
     DWCollectionView* collectionView = nullptr;
   };
   void forEachKeptPanel(const std::function<void(ui::Panel&)>& apply);
+  // Tells the held displays the backgrounds show what the opaque grid panels cover, `placed` at
+  // `frame` (bottom-left) and the others where they are.
+  void coverBackgrounds(const ui::Panel* placed, const platform::Rect& frame);
 
   std::vector<DWDisplayPanels> displays_;
   std::unique_ptr<ui::Panel> grid_;

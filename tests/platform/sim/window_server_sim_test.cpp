@@ -239,7 +239,8 @@ TEST_F(SimDesktopTest, AHeldScreenAreaReadsWhatTheScreenShowedWhenItWasHeld) {
 }
 
 // A held area shown as a window's background: the simulated system keeps the darkened picture for
-// that window while the hold lives, and refuses where it is told it cannot.
+// that window while the hold lives (what our windows cover drawn once they uncover it), and refuses
+// where it is told it cannot.
 TEST_F(SimDesktopTest, AHeldAreaShowsDarkenedAsAWindowsBackgroundWhileItLives) {
   scene().primary(1440, 900, 1).app("Viewer", {{"Photo", Rect(300, 300, 500, 300)}});
   auto& server = dynamic_cast<sim::SimWindowServer&>(windowServer());
@@ -269,6 +270,18 @@ TEST_F(SimDesktopTest, AHeldAreaShowsDarkenedAsAWindowsBackgroundWhileItLives) {
   EXPECT_EQ(ahead->read(rectNull()).pixelColor(400, 400), was) << "and again";
   EXPECT_EQ(ahead->read(Rect(400, 400, 1, 1)).pixelColor(0, 0), server.backgroundOf(79).pixelColor(400, 400))
       << "a part as shown";
+
+  // What windows of ours cover is not drawn until a later cover leaves it out.
+  std::shared_ptr<HeldScreenArea> covered = server.holdScreenAreaAhead(area);
+  ASSERT_NE(covered, nullptr);
+  covered->setCovered({Rect(350, 350, 100, 100), Rect(450, 450, 100, 100)});
+  ASSERT_TRUE(covered->showAsBackground(80, 0.5));
+  EXPECT_EQ(server.backgroundOf(80).pixel(400, 400), sim::SimWindowServer::kBackgroundNotDrawn) << "covered";
+  EXPECT_EQ(server.backgroundOf(80).pixelColor(320, 320), now) << "uncovered: darkened";
+  covered->setCovered({Rect(450, 450, 100, 100)});
+  EXPECT_EQ(server.backgroundOf(80).pixelColor(400, 400), now) << "uncovered since: darkened";
+  EXPECT_EQ(server.backgroundOf(80).pixel(500, 500), sim::SimWindowServer::kBackgroundNotDrawn) << "still covered";
+  covered.reset();
   ahead.reset();
   held.reset();
   EXPECT_TRUE(server.backgroundOf(77).isNull()) << "gone with the hold";

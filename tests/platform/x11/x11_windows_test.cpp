@@ -565,6 +565,25 @@ TEST_F(X11Windows, AHeldScreenAreaShowsDarkenedAsTheBackgroundOfOurWindowUntilIt
   held.reset();
   paintGreenAndExpose();
   EXPECT_TRUE(waitFor([&] { return onScreen() == QColor(0, 255, 0); })) << "no background once the hold went";
+
+  // A hold of the green window with the spot covered by one of ours (nothing covers it in fact, so
+  // the window shows there what the copy held before): the spot reads darkened, and is drawn
+  // darkened once uncovered.
+  std::shared_ptr<HeldScreenArea> partly = server.holdScreenAreaAhead(screen);
+  ASSERT_NE(partly, nullptr);
+  partly->setCovered({Rect(spot.origin.x - 10, spot.origin.y - 10, 20, 20)});
+  ASSERT_TRUE(partly->showAsBackground(backdrop, 0.5));
+  const auto darkGreen = [](const QColor& colour) {
+    return colour.red() == 0 && std::abs(colour.green() - 128) <= 1 && colour.blue() == 0;
+  };
+  const Rect beside(spot.origin.x + 40, spot.origin.y, 1, 1);
+  EXPECT_TRUE(waitFor([&] {
+    return darkGreen(server.windowListCreateImage(beside, kCGWindowListOptionOnScreenOnly, 0, 0).pixelColor(0, 0));
+  })) << "uncovered: darkened";
+  EXPECT_TRUE(darkGreen(partly->read(spot).pixelColor(0, 0))) << "covered, read darkened";
+  partly->setCovered({});
+  EXPECT_TRUE(waitFor([&] { return darkGreen(onScreen()); })) << "uncovered since: drawn darkened";
+  partly.reset();
   xcb_free_gc(c, gc);
   xcb_destroy_window(c, backdrop);
   xcb_destroy_window(c, small);

@@ -10,6 +10,8 @@
 // only logs where a close button shows).
 #include <xcb/xcb.h>
 
+#include <QImage>
+
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -219,6 +221,24 @@ class ZentileDesktopWindowsLive : public ZentileDesktopWindowsBase {
       for (int& v : sum) v /= side * side;
       out = sum;
     }
+    std::free(image);
+    xcb_disconnect(c);
+    return out;
+  }
+  // The whole root, as the server has it.
+  QImage rootPicture() {
+    xcb_connection_t* c = xcb_connect(display.display().c_str(), nullptr);
+    if (xcb_connection_has_error(c)) return xcb_disconnect(c), QImage();
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    const int w = screen->width_in_pixels, h = screen->height_in_pixels;
+    xcb_get_image_reply_t* image =
+        xcb_get_image_reply(c,
+                            xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, screen->root, 0, 0,
+                                          static_cast<std::uint16_t>(w), static_cast<std::uint16_t>(h), ~0u),
+                            nullptr);
+    QImage out;
+    if (image && image->depth == 24 && xcb_get_image_data_length(image) >= 4 * w * h)
+      out = QImage(xcb_get_image_data(image), w, h, QImage::Format_RGB32).copy();
     std::free(image);
     xcb_disconnect(c);
     return out;
@@ -531,6 +551,94 @@ TEST_F(ZentileDesktopWindowsLive, TheBackgroundShowsTheDesktopDarkenedBehindTheG
     run({"xdotool", "key", "Escape"});
     ASSERT_TRUE(waitFor([&] { return !anyOverlayWindow(); }, 10));
   }
+}
+
+// Without a compositing manager the grid panel is opaque and the background is darkened around it
+// only: a window closed from the open grid makes the grid glide to a smaller frame, and what it
+// uncovers shows the desktop darkened as the rest of the background does, never what the server's
+// copy held there before (black at a program's first opening).
+TEST_F(ZentileDesktopWindowsLive, WhatTheShrinkingGridUncoversShowsTheDesktopDarkened) {
+  ASSERT_FALSE(display.display().empty()) << "a private display";
+  // A white xterm behind the others over most of the screen: the desktop the grid uncovers is
+  // bright, where what the copy held before would be black.
+  ASSERT_TRUE(waitFor(
+      [&] {
+        return run({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).find("window id") != std::string::npos;
+      },
+      20));
+  startXterm("dw-E", "180x55+0+0", "white");
+  fourXterms("", {{"dw-A", "red"}});
+  startZentile({{"FlagHotKeyCycleWindowsKeep", PlistValue::boolean(true)}});
+  ASSERT_TRUE(waitFor([&] { return logged("started"); }, 20)) << fileText(output);
+  dismissNoticeAndFocusA();
+  const auto [frame, client] = xtermRects("dw-A");
+  ASSERT_TRUE(waitFor([&] {
+    const auto c = rootColour(client.x + client.width / 2, client.y + client.height - 8);
+    return c && (*c)[0] > 240 && (*c)[1] < 15 && (*c)[2] < 15;
+  })) << "the red xterm drawn";
+  const QImage desktop = rootPicture();
+  ASSERT_FALSE(desktop.isNull());
+  const auto restingGrid = [&] {
+    OverlayWindowGeometry g = grid();
+    waitFor(
+        [&] {
+          pump(0.3);
+          const OverlayWindowGeometry now = grid();
+          const bool resting = now.x == g.x && now.y == g.y && now.width == g.width && now.height == g.height;
+          g = now;
+          return resting;
+        },
+        10);
+    return g;
+  };
+  ASSERT_TRUE(openWithTheXterms()) << fileText(output);
+  run({"xdotool", "keyup", "super", "keyup", "alt"});
+  ASSERT_TRUE(waitFor([&] { return !grid().id.empty(); }, 15)) << fileText(output);
+  const OverlayWindowGeometry before = restingGrid();
+  // How much the background darkens: the red xterm where the grid leaves it.
+  const QImage open = rootPicture();
+  ASSERT_FALSE(open.isNull());
+  int red = -1;
+  for (int y = client.y + 4; y < client.y + client.height - 4 && red < 0; y += 4)
+    for (int x = client.x + client.width - 8; x > client.x + 8 && red < 0; x -= 4)
+      if (!(x >= before.x && x < before.x + before.width && y >= before.y && y < before.y + before.height) &&
+          open.pixelColor(x, y).green() == 0)
+        red = open.pixelColor(x, y).red();
+  ASSERT_TRUE(red >= 60 && red <= 200) << red;
+  const double kept = red / 255.0;
+
+  run({"xdotool", "key", "Home", "w"});
+  ASSERT_TRUE(waitFor([&] {
+    const OverlayWindowGeometry g = grid();
+    return !g.id.empty() && g.width * g.height < before.width * before.height;
+  })) << "the grid glides to a smaller frame\n"
+      << fileText(output);
+  restingGrid();
+  // Every pixel the grid covered before and no window of ours (the grid, the selected window's
+  // outline) covers now.
+  std::vector<QRect> over;
+  for (const auto& g : zentileWindows())
+    if (!(g.x == 0 && g.y == 0)) over.emplace_back(g.x, g.y, g.width, g.height);
+  const QImage shown = rootPicture();
+  ASSERT_EQ(shown.size(), desktop.size());
+  int looked = 0, wrong = 0;
+  std::string first;
+  for (int y = before.y; y < before.y + before.height; ++y)
+    for (int x = before.x; x < before.x + before.width; ++x) {
+      if (std::any_of(over.begin(), over.end(), [&](const QRect& r) { return r.contains(x, y); })) continue;
+      ++looked;
+      const QColor was = desktop.pixelColor(x, y), now = shown.pixelColor(x, y);
+      if (std::abs(now.red() - was.red() * kept) <= 2.5 && std::abs(now.green() - was.green() * kept) <= 2.5 &&
+          std::abs(now.blue() - was.blue() * kept) <= 2.5)
+        continue;
+      if (wrong++ == 0)
+        first = std::to_string(x) + "," + std::to_string(y) + ": " + now.name().toStdString() + " for " +
+                was.name().toStdString();
+    }
+  EXPECT_GT(looked, 0) << "pixels the grid uncovered";
+  EXPECT_EQ(wrong, 0) << "pixels not the desktop darkened, the first at " << first;
+  run({"xdotool", "key", "Escape"});
+  EXPECT_TRUE(waitFor([&] { return !anyOverlayWindow(); }, 10));
 }
 
 // Another window taking the focus while a kept overlay is open (as a window activated from

@@ -3,16 +3,20 @@
 // thumbnail size, and a badge at its top; the selection is the same on both; the pointer and a
 // click on the other display's grid select and pick as on the main one. The layout pass glides a
 // grid panel to its new frame after a window left, and the thumbnails to their new cells after a
-// reorder, on virtual time.
+// reorder, on virtual time. Where nothing composites the screen, the held display behind an opaque
+// grid is darkened only where the grid leaves it uncovered, also as the grid glides.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QMouseEvent>
 
+#include "core/displays/coordinate_flips.h"
 #include "features/desktop_windows/capture/thumbnail_capture.h"
 #include "features/desktop_windows/desktop_windows_controller.h"
+#include "features/desktop_windows/panels/overlay_panels.h"
 #include "platform/events.h"
 #include "platform/keys.h"
+#include "platform/sim/sim_window_server.h"
 #include "platform/window_server.h"
 #include "tests/app/app_delegate_fixture.h"
 
@@ -221,6 +225,52 @@ TEST_F(DesktopWindowsOtherGridsSimTest, AfterAWindowLeftTheGridPanelsGlideToThei
   EXPECT_LT(panels[1]->frame().size.width, before[1].size.width);
   // The grids' panel views and outlines follow their panels.
   EXPECT_EQ(overlay->panels().panelView()->size(), overlay->panels().gridPanel()->size());
+}
+
+// Where nothing composites the screen, the opaque grid panel hides the display's held copy under
+// it, which is left undarkened there; whatever the panel uncovers as it glides to a smaller frame
+// after a window left is darkened, at every step: no part of the background outside the panel
+// shows what the copy held before.
+TEST_F(DesktopWindowsOtherGridsSimTest, WhatTheGlidingGridUncoversOfTheBackgroundIsDarkened) {
+  desk().setWindowImagesKeptWhole(false);
+  ui().setTranslucentWindowsAvailable(false);
+  open();
+  auto& server = dynamic_cast<platform::sim::SimWindowServer&>(platform::windowServer());
+  const desktop_windows::DWDisplayPanels& main = overlay->panels().displays()[0];
+  ui::Panel* panel = overlay->panels().gridPanel();
+  ASSERT_TRUE(main.shownHeld && panel && !panel->testAttribute(Qt::WA_TranslucentBackground));
+  const std::uint32_t background = main.background->windowNumber();
+  // The panel's frame in the background's pixels (the main display's top left is the origin), and
+  // the background's pixels inside and outside it that show nothing drawn.
+  const auto undrawn = [&](bool inside) {
+    const platform::Rect f = MyMethod::convertRectFlipped(panel->frame());
+    const QRect frame(static_cast<int>(std::floor(f.origin.x)), static_cast<int>(std::floor(f.origin.y)),
+                      static_cast<int>(std::ceil(f.size.width)) + 1, static_cast<int>(std::ceil(f.size.height)) + 1);
+    const QImage shown = server.backgroundOf(background);
+    int n = 0;
+    for (int y = 0; y < shown.height(); ++y)
+      for (int x = 0; x < shown.width(); ++x)
+        if (frame.contains(x, y) == inside && shown.pixel(x, y) == platform::sim::SimWindowServer::kBackgroundNotDrawn)
+          ++n;
+    return n;
+  };
+  EXPECT_GT(undrawn(true), 0) << "what the grid hides is not darkened";
+  EXPECT_EQ(undrawn(false), 0);
+  const platform::Rect before = panel->frame();
+  EXPECT_TRUE(overlay->hotKeyCycleWindowsKeyDown(platform::Event::keyboard(platform::kVK_Home, true)));
+  EXPECT_TRUE(overlay->hotKeyCycleWindowsKeyDown(platform::Event::keyboard(platform::kVK_ANSI_W, true)));
+  rt.drain();
+  ASSERT_EQ(overlay->items().size(), 2u);
+  settle(0.55);
+  ASSERT_GT(overlay->layoutAnimationsRunning(), 0u) << "the panel glides";
+  for (int step = 0; overlay->layoutAnimationsRunning() > 0 && step < 100; ++step) {
+    SCOPED_TRACE("step " + std::to_string(step));
+    ASSERT_EQ(undrawn(false), 0);
+    settle(0.05);
+  }
+  EXPECT_LT(panel->frame().size.width, before.size.width) << "a smaller panel";
+  EXPECT_EQ(undrawn(false), 0) << "at rest";
+  ui().setTranslucentWindowsAvailable(true);
 }
 
 }  // namespace
