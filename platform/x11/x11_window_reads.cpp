@@ -129,7 +129,10 @@ std::vector<WindowFacts> Windows::fetch(const std::vector<xcb_window_t>& ids, un
     watchCookies.push_back(xcb_change_window_attributes_checked(x, w, XCB_CW_EVENT_MASK, &kClientEventMask));
   if (!unwatched.empty()) {
     std::lock_guard lock(cacheMutex_);
-    for (std::size_t i = 0; i < unwatched.size(); ++i) watched_[unwatched[i]] = watchCookies[i].sequence;
+    for (std::size_t i = 0; i < unwatched.size(); ++i) {
+      watched_[unwatched[i]] = watchCookies[i].sequence;
+      askResizableOfActiveWatched(unwatched[i]);
+    }
   }
   for (std::size_t i = 0; i < ids.size(); ++i) {
     Cookies& k = cookies[i];
@@ -359,6 +362,7 @@ void Windows::askOwnerAhead(xcb_window_t client, unsigned groups) {
     asked.watch = xcb_change_window_attributes_checked(x, client, XCB_CW_EVENT_MASK, &kClientEventMask);
     std::lock_guard lock(cacheMutex_);
     watched_[client] = asked.watch.sequence;
+    askResizableOfActiveWatched(client);
   }
   asked.facts = askFacts(client, groups);
   if ((groups & kNeedOwner) && c_.hasXRes()) {
@@ -831,9 +835,12 @@ bool Windows::resizable(xcb_window_t client) {
     if (auto it = resizable_.find(client); it != resizable_.end()) return it->second;
     resizableAsked_.insert(client);
     if (auto it = resizableAhead_.find(client); it != resizableAhead_.end()) {
-      // Only when it was asked after the latest change that reached us.
+      // Only when it was asked after the latest change that reached us, and the window's notices
+      // still do (a selection that failed: the window went, its number may be another's now).
       const auto change = resizableChange_.find(client);
-      if (change == resizableChange_.end() || sequenceBefore(change->second, it->second.hints.sequence))
+      const bool stillWatched = watched_.count(client) > 0;
+      if (stillWatched &&
+          (change == resizableChange_.end() || sequenceBefore(change->second, it->second.hints.sequence)))
         ahead = it->second;
       else discard(it->second);
       resizableAhead_.erase(it);
@@ -887,15 +894,26 @@ void Windows::askResizableOfActive(xcb_window_t window) {
   if (window == XCB_WINDOW_NONE) return;
   {
     std::lock_guard lock(cacheMutex_);
-    if (resizable_.count(window) || resizableAhead_.count(window)) return;
-    // Kept only for a window whose changes are told (askResizableAhead asks again at each).
-    const auto watched = watched_.find(window);
-    if (watched == watched_.end() || watched->second == 0) return;
-    resizableAsked_.insert(window);
-    resizableAhead_.emplace(window, askResizable(window));
+    if (!askResizableOfWatched(window)) return;
   }
-  ++resizableAskedAhead_;
   c_.flushSoon();
+}
+
+bool Windows::askResizableOfWatched(xcb_window_t window) {
+  if (resizable_.count(window) || resizableAhead_.count(window)) return false;
+  // Kept only for a window whose changes are told (askResizableAhead asks again at each).
+  const auto watched = watched_.find(window);
+  if (watched == watched_.end() || watched->second == 0) return false;
+  resizableAsked_.insert(window);
+  resizableAhead_.emplace(window, askResizable(window));
+  ++resizableAskedAhead_;
+  return true;
+}
+
+void Windows::askResizableOfActiveWatched(xcb_window_t window) {
+  // The active window is often found before its notices reach us (a reader's start), and stays
+  // active until the key: nothing would ask again before it.
+  if (rootValues_ && rootValues_->active == window) askResizableOfWatched(window);
 }
 
 Windows::ResizableQuestion Windows::askResizable(xcb_window_t client) {

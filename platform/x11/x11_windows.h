@@ -318,8 +318,13 @@ class Windows {
   // Called for every event delivered on the main thread.
   void askResizableAhead(const xcb_generic_event_t& event);
   // The window found active, asked about before anyone does (a hot key asks it of the front
-  // window) when its notices reach us: from then on it is asked again as it changes.
+  // window) when its notices reach us, or else once they do: from then on it is asked again as it
+  // changes.
   void askResizableOfActive(xcb_window_t window);
+  // Under cacheMutex_, sent unflushed: the question about a watched window neither answered nor on
+  // the way (whether it was asked); and about the active window as read last, once it is watched.
+  bool askResizableOfWatched(xcb_window_t window);
+  void askResizableOfActiveWatched(xcb_window_t window);
   // The group of facts a property makes (0: none).
   unsigned groupOfProperty(xcb_atom_t property) const;
   const xcb_atom_t hiddenMark_;  // our hiding mark's property

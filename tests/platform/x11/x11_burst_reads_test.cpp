@@ -367,56 +367,89 @@ TEST_F(X11BurstReads, AWindowWeMovedIsStillKnownAsItsApplications) {
 
 // A reader that starts beside a running manager has asked, before the first hot key, what that key
 // asks first: whether the manager takes our moves (its first write), and whether the active window
-// can be resized. Both are answered while the server is held.
+// can be resized, also when it found the window active before its notices reached it (a reader that
+// hears of the windows from the tracking's own) and the window stays active until the key. Both are
+// answered while the server is held.
 TEST_F(X11BurstReads, AHotKeysFirstQuestionsAreAskedAtTheStart) {
-  open("openbox");
-  const std::vector<xcb_window_t> one = showMany(0, 1);
-  ASSERT_TRUE(managed(one));
-  const xcb_window_t w = one.front();
-  auto* e = connection_->ewmh();
-  const std::uint32_t kSourcePager = 2;
-  xcb_client_message_event_t activate{};
-  activate.response_type = XCB_CLIENT_MESSAGE;
-  activate.format = 32;
-  activate.window = w;
-  activate.type = e->_NET_ACTIVE_WINDOW;
-  activate.data.data32[0] = kSourcePager;
-  xcb_send_event(other_, 0, root(), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                 reinterpret_cast<const char*>(&activate));
-  ASSERT_TRUE(seenOutside([&] { return listed(e->_NET_ACTIVE_WINDOW) == one; }));
-  pumped();
-  // As the window tracking starts: every window read, then the active one.
-  ASSERT_EQ(idsOf(windows().snapshot()), one);
-  ASSERT_EQ(windows().activeWindow(), w);
-  // Until the manager is done with the window (its facts stay kept), then a round trip behind
-  // what was asked again as it changed.
-  xcb_connection_t* c = connection_->xcb();
-  ASSERT_TRUE(seenOutside([&] {
+  enum class Start { EveryWindowThenActive, ActiveThenEveryWindow, ActiveThenFactsAhead };
+  const struct {
+    const char* what;
+    Start start;
+  } starts[] = {
+      {"every window read, then the active one", Start::EveryWindowThenActive},
+      {"the active one read, then every window", Start::ActiveThenEveryWindow},
+      {"the active one read, then its facts asked ahead, then every window", Start::ActiveThenFactsAhead},
+  };
+  for (const auto& start : starts) {
+    SCOPED_TRACE(start.what);
+    close();
+    open("openbox");
+    const std::vector<xcb_window_t> one = showMany(0, 1);
+    ASSERT_TRUE(managed(one));
+    const xcb_window_t w = one.front();
+    auto* e = connection_->ewmh();
+    const std::uint32_t kSourcePager = 2;
+    xcb_client_message_event_t activate{};
+    activate.response_type = XCB_CLIENT_MESSAGE;
+    activate.format = 32;
+    activate.window = w;
+    activate.type = e->_NET_ACTIVE_WINDOW;
+    activate.data.data32[0] = kSourcePager;
+    xcb_send_event(other_, 0, root(), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&activate));
+    ASSERT_TRUE(seenOutside([&] { return listed(e->_NET_ACTIVE_WINDOW) == one; }));
+    // The reader starts now, beside the window managed and active already: none of its notices
+    // come unasked.
+    windows_.reset();
+    connection_ = Connection::open(display());
+    ASSERT_TRUE(connection_);
+    windows_ = std::make_unique<Windows>(*connection_);
     pumped();
-    const unsigned before = xcb_no_operation(c).sequence;
-    windows().fetch(one);
-    return xcb_no_operation(c).sequence - before == 1u;
-  }));
-  pumped();
-  connection_->sync();
-  bool resizable = false;
-  EXPECT_TRUE(
-      answeredWhileServerHeld([&] { connection_->pump(); }, [&] { resizable = windows().resizable(w); }, display()))
-      << "whether the active window can be resized, answered without waiting for the server";
-  EXPECT_TRUE(resizable);
-  const Point to{220, 140};
-  bool moved = false;
-  EXPECT_TRUE(answeredWhileServerHeld([&] { connection_->pump(); },
-                                      [&] { moved = windows().moveResize(w, to, std::nullopt); }, display()))
-      << "the first write sent without waiting for the server";
-  EXPECT_TRUE(moved);
-  EXPECT_TRUE(seenOutside([&] {
-    Reply<xcb_query_tree_reply_t> up{xcb_query_tree_reply(other_, xcb_query_tree(other_, w), nullptr)};
-    if (!up) return false;
-    Reply<xcb_get_geometry_reply_t> frame{
-        xcb_get_geometry_reply(other_, xcb_get_geometry(other_, up->parent), nullptr)};
-    return frame && frame->x == to.x && frame->y == to.y;
-  })) << "the manager took the write";
+    switch (start.start) {
+      case Start::EveryWindowThenActive:
+        ASSERT_EQ(idsOf(windows().snapshot()), one);
+        ASSERT_EQ(windows().activeWindow(), w);
+        break;
+      case Start::ActiveThenEveryWindow:
+        ASSERT_EQ(windows().activeWindow(), w);
+        ASSERT_EQ(idsOf(windows().snapshot()), one);
+        break;
+      case Start::ActiveThenFactsAhead:
+        ASSERT_EQ(windows().activeWindow(), w);
+        windows().askFactsAhead(one);
+        ASSERT_EQ(idsOf(windows().snapshot()), one);
+        break;
+    }
+    // Until the manager is done with the window (its facts stay kept), then a round trip behind
+    // what was asked again as it changed.
+    xcb_connection_t* c = connection_->xcb();
+    ASSERT_TRUE(seenOutside([&] {
+      pumped();
+      const unsigned before = xcb_no_operation(c).sequence;
+      windows().fetch(one);
+      return xcb_no_operation(c).sequence - before == 1u;
+    }));
+    pumped();
+    connection_->sync();
+    bool resizable = false;
+    EXPECT_TRUE(
+        answeredWhileServerHeld([&] { connection_->pump(); }, [&] { resizable = windows().resizable(w); }, display()))
+        << "whether the active window can be resized, answered without waiting for the server";
+    EXPECT_TRUE(resizable);
+    const Point to{220, 140};
+    bool moved = false;
+    EXPECT_TRUE(answeredWhileServerHeld([&] { connection_->pump(); },
+                                        [&] { moved = windows().moveResize(w, to, std::nullopt); }, display()))
+        << "the first write sent without waiting for the server";
+    EXPECT_TRUE(moved);
+    EXPECT_TRUE(seenOutside([&] {
+      Reply<xcb_query_tree_reply_t> up{xcb_query_tree_reply(other_, xcb_query_tree(other_, w), nullptr)};
+      if (!up) return false;
+      Reply<xcb_get_geometry_reply_t> frame{
+          xcb_get_geometry_reply(other_, xcb_get_geometry(other_, up->parent), nullptr)};
+      return frame && frame->x == to.x && frame->y == to.y;
+    })) << "the manager took the write";
+  }
 }
 
 }  // namespace
