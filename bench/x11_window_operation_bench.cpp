@@ -19,6 +19,11 @@
 // "first_move_ms" (target under 4 ms). Each is timed when the notice comes, judged by what the
 // manager's notice says (`noticeWhere`): a read of the window after it would wait behind the
 // server's work that follows the move. BM_HotKeyOnABusyDesktopAfterRest rests before each press.
+// BM_HotKeyAfterActivatingOnABusyDesktop times the key as a person presses it shortly after
+// activating the window it moves: another of the busy desktop's windows active and the desktop
+// quiet first, then the benchmark's xterm activated as a pager (or a click) asks, and the key
+// pressed `gap_ms` after the root names it active, the modifiers held within that gap
+// (...AfterRest rests before the activation).
 // BM_PagerOnABusyDesktop (and ...AfterRest) asks the manager itself, as a pager does, for the frame
 // Zentile's key writes first and, 40 ms later, the final one: what is left of the figures with no key
 // and no Zentile in between.
@@ -35,6 +40,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -109,6 +115,36 @@ class WindowOperationBenchScene : public WatchingConnection {
   }
 
   bool busy() const { return !others_.empty(); }
+  xcb_window_t target() const { return window_; }
+  // One of the busy desktop's xterms (none before makeBusy).
+  xcb_window_t busyWindow() const { return busyWindow_; }
+  // Asks the manager, as a pager does (as a click would), to activate `window`, and waits until the
+  // root names it the active window; false after 5 s.
+  bool activate(xcb_window_t window) {
+    const auto named = [&] {
+      auto* p = xcb_get_property_reply(c_, xcb_get_property(c_, 0, root_, activeAtom_, XCB_ATOM_WINDOW, 0, 1), nullptr);
+      const bool is = p && xcb_get_property_value_length(p) == 4 &&
+                      *static_cast<const xcb_window_t*>(xcb_get_property_value(p)) == window;
+      std::free(p);
+      return is;
+    };
+    if (named()) return true;
+    xcb_client_message_event_t m{};
+    m.response_type = XCB_CLIENT_MESSAGE;
+    m.format = 32;
+    m.window = window;
+    m.type = activeAtom_;
+    m.data.data32[0] = 2;  // from a pager
+    xcb_send_event(c_, 0, root_, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&m));
+    xcb_flush(c_);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < deadline) {
+      if (named()) return true;
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return false;
+  }
   void press(std::uint32_t keysym) {
     const xcb_keycode_t k = keycode(keysym);
     xcb_test_fake_input(c_, XCB_KEY_PRESS, k, XCB_CURRENT_TIME, root_, 0, 0, 0);
@@ -133,6 +169,7 @@ class WindowOperationBenchScene : public WatchingConnection {
              run("xdotool search --onlyvisible --name '^Menu Client$' | wc -l").find("2") == 0;
     });
     if (!shown) return false;
+    busyWindow_ = findWindow("^zentile-busy-0$");
     settle();
     run("xdotool windowactivate --sync " + std::to_string(window_));
     settle();
@@ -199,6 +236,8 @@ class WindowOperationBenchScene : public WatchingConnection {
   std::vector<pid_t> others_;
   BenchGeometry start_, leftHalf_, startFrame_, leftHalfFrame_, wmctrlLeftHalf_, firstLeft_;
   xcb_atom_t moveResize_ = internAtom(c_, "_NET_MOVERESIZE_WINDOW");
+  xcb_atom_t activeAtom_ = internAtom(c_, "_NET_ACTIVE_WINDOW");
+  xcb_window_t busyWindow_ = 0;
 };
 
 WindowOperationBenchScene& benchScene() {
@@ -206,14 +245,24 @@ WindowOperationBenchScene& benchScene() {
   return scene;
 }
 
+// With `activation`, before each press: another window activated and the desktop left quiet, the
+// rest, then the xterm activated and the key pressed `activation` after the root names it active.
 void hotKeyToFinalConfigure(benchmark::State& state, WindowOperationBenchScene& scene,
-                            std::chrono::milliseconds rest = std::chrono::milliseconds(0)) {
+                            std::chrono::milliseconds rest = std::chrono::milliseconds(0),
+                            std::optional<std::chrono::milliseconds> activation = std::nullopt) {
   double measured = 0, waited = 0, late = 0, latest = 0, firstMove = 0;
   for (auto _ : state) {
     state.PauseTiming();
+    if (activation) {
+      if (!scene.activate(scene.busyWindow())) return state.SkipWithError("another window was not activated");
+      scene.settle();
+    }
     if (rest.count() > 0) std::this_thread::sleep_for(rest);
+    const auto activated = std::chrono::steady_clock::now();
+    if (activation && !scene.activate(scene.target())) return state.SkipWithError("the xterm was not activated");
     // As a person presses it: the modifiers are down before the key, which is let go after the move.
     scene.holdControlOption();
+    if (activation) std::this_thread::sleep_until(activated + *activation);
     state.ResumeTiming();
     const std::size_t from = outputEnd(scene.output());
     const auto pressed = std::chrono::steady_clock::now();
@@ -291,6 +340,32 @@ void BM_HotKeyOnABusyDesktopAfterRest(benchmark::State& state) {
   hotKeyToFinalConfigure(state, scene, restBeforeOpening());
 }
 BENCHMARK(BM_HotKeyOnABusyDesktopAfterRest)->Unit(benchmark::kMillisecond)->Iterations(restOpenings());
+
+void BM_HotKeyAfterActivatingOnABusyDesktop(benchmark::State& state) {
+  auto& scene = benchScene();
+  if (!scene.ready) return state.SkipWithError(scene.failure.c_str());
+  if (!scene.makeBusy()) return state.SkipWithError("the other clients did not all show");
+  hotKeyToFinalConfigure(state, scene, std::chrono::milliseconds(0), std::chrono::milliseconds(state.range(0)));
+}
+BENCHMARK(BM_HotKeyAfterActivatingOnABusyDesktop)
+    ->ArgName("gap_ms")
+    ->Arg(20)
+    ->Arg(50)
+    ->Arg(300)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(benchIterations(20));
+
+void BM_HotKeyAfterActivatingOnABusyDesktopAfterRest(benchmark::State& state) {
+  auto& scene = benchScene();
+  if (!scene.ready) return state.SkipWithError(scene.failure.c_str());
+  if (!scene.makeBusy()) return state.SkipWithError("the other clients did not all show");
+  hotKeyToFinalConfigure(state, scene, restBeforeOpening(), std::chrono::milliseconds(state.range(0)));
+}
+BENCHMARK(BM_HotKeyAfterActivatingOnABusyDesktopAfterRest)
+    ->ArgName("gap_ms")
+    ->Arg(300)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(restOpenings());
 
 // What the manager and the server take for the same frames asked by a pager, with no key and no
 // Zentile in between: the place and then the size Zentile writes first, and after the 40 ms Zentile
