@@ -156,6 +156,10 @@ class HeldScreenArea {
   // Waits until the server holds the area (one held ahead is only asked for); false when it
   // refused. What anyone asks the server after this, such as our panel's map, is not in it.
   virtual bool awaitTaken() { return true; }
+  // A hold for cuts that took only its first part (WindowServer::holdScreenAreaAheadForCuts): takes
+  // the rest of the area now, as it shows once the map it was held before is asked for; a read takes
+  // it first where this was not called. Nothing for any other hold.
+  virtual void takeRest() {}
   // Has the window system show the area, darkened by `dim` (the share of black over it, 0 to 1; the
   // first call's, later calls show the copy as darkened then), as the background of the program's
   // own opaque window `window`, which covers the area: drawn there from the held copy at each
@@ -266,8 +270,12 @@ class WindowServer {
   // window list's selected window): X11 holds it in the server's own memory, which stays in over a
   // rest, rather than copying the whole area into a segment of ours first, and sends the copy on the
   // connection our windows map on, so that awaitTaken answers at once: the server copies before it
-  // maps a window of ours asked for after this call.
-  virtual std::shared_ptr<HeldScreenArea> holdScreenAreaAheadForCuts(const Rect& bounds) {
+  // maps a window of ours asked for after this call. Only `first` of the area (where that window
+  // will lie; the null rectangle for the whole) is taken now, the rest at HeldScreenArea::takeRest,
+  // called once the map is asked for: the window leaves the rest as it shows, and the server maps
+  // it after copying only what it covers.
+  virtual std::shared_ptr<HeldScreenArea> holdScreenAreaAheadForCuts(const Rect& bounds, const Rect& first) {
+    (void)first;
     return holdScreenAreaAhead(bounds);
   }
   // The same for only `parts` of `bounds` (within it): those read as they show now, the rest of the

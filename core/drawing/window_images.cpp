@@ -151,13 +151,14 @@ QImage windowImageInStageManger(WindowNumber w, Rect* windowRect, bool* thumbnai
   return image;
 }
 
-std::vector<std::shared_ptr<platform::HeldScreenArea>> holdDisplayPictures(bool ahead) {
+std::vector<std::shared_ptr<platform::HeldScreenArea>> holdDisplayPictures(bool ahead,
+                                                                           const platform::Rect& panelFrame) {
   std::vector<std::shared_ptr<platform::HeldScreenArea>> held;
   platform::WindowServer& ws = platform::windowServer();
   if (ws.windowImagesKeptWhole()) return held;
   for (const platform::ScreenInfo& s : platform::screens().screens()) {
     const platform::Rect frame = MyMethod::convertRectFlipped(s.frame);
-    if (auto area = ahead ? ws.holdScreenAreaAheadForCuts(frame) : ws.holdScreenArea(frame))
+    if (auto area = ahead ? ws.holdScreenAreaAheadForCuts(frame, panelFrame) : ws.holdScreenArea(frame))
       held.push_back(std::move(area));
   }
   return held;

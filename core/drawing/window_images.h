@@ -56,8 +56,10 @@ QImage applicationIconForWindow(const std::string& path, std::int32_t pid);
 // shows over it, so a panel of ours over it would be in it: every display is held as it shows now,
 // before a panel maps, and the pictures are cut from it. Empty where images are kept whole.
 // `ahead`: only asked for, held for the cuts alone; each picture's awaitTaken must come before the
-// panel maps.
-std::vector<std::shared_ptr<platform::HeldScreenArea>> holdDisplayPictures(bool ahead = false);
+// panel maps. With `panelFrame` as well (flipped coordinates), only what the panel will cover is
+// held before its map, the rest at each picture's takeRest once the map is asked for.
+std::vector<std::shared_ptr<platform::HeldScreenArea>> holdDisplayPictures(
+    bool ahead = false, const platform::Rect& panelFrame = platform::rectNull());
 // The part of each held display picture `rect` covers, at the density of the first display that
 // shows part of it; transparent where none does and within `unseen` (areas of our own panels on
 // the held screen), null when nothing of it shows. Only those parts are read.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -305,14 +306,36 @@ namespace {
 // The simulated screen is pictured at once; the parts are cut from that picture.
 class SimHeldScreenArea final : public HeldScreenArea {
  public:
-  SimHeldScreenArea(const Rect& bounds, QImage picture, std::shared_ptr<SimWindowServer::Backgrounds> backgrounds)
-      : bounds_(bounds), picture_(std::move(picture)), backgrounds_(std::move(backgrounds)) {}
+  SimHeldScreenArea(const Rect& bounds, QImage picture, std::shared_ptr<SimWindowServer::Backgrounds> backgrounds,
+                    QRegion rest = {}, std::function<QImage()> pictureNow = {})
+      : bounds_(bounds),
+        picture_(std::move(picture)),
+        rest_(std::move(rest)),
+        pictureNow_(std::move(pictureNow)),
+        backgrounds_(std::move(backgrounds)) {}
   ~SimHeldScreenArea() override {
     std::lock_guard lock(backgrounds_->mutex);
     for (std::uint32_t window : backgroundOf_) backgrounds_->ofWindow.erase(window);
   }
   Rect bounds() const override { return bounds_; }
+  void takeRest() override {
+    // Pictured outside the lock: the simulated screen draws the held backgrounds of our windows.
+    {
+      std::lock_guard lock(backgrounds_->mutex);
+      if (rest_.isEmpty()) return;
+    }
+    const QImage now = pictureNow_ ? pictureNow_() : QImage();
+    std::lock_guard lock(backgrounds_->mutex);
+    if (rest_.isEmpty()) return;
+    if (now.size() == picture_.size()) {
+      QPainter painter(&picture_);
+      painter.setCompositionMode(QPainter::CompositionMode_Source);
+      for (const QRect& r : rest_) painter.drawImage(r, now, r);
+    }
+    rest_ = QRegion();
+  }
   bool showAsBackground(std::uint32_t window, double dim) override {
+    takeRest();
     std::lock_guard lock(backgrounds_->mutex);
     if (!backgrounds_->shown || window == 0) return false;
     // Darkened once, as the X server blends the black into its copy at the first call; what the
@@ -357,10 +380,12 @@ class SimHeldScreenArea final : public HeldScreenArea {
     for (std::uint32_t window : backgroundOf_) backgrounds_->ofWindow[window] = shown_;
   }
   void readAhead() override {
+    takeRest();
     std::lock_guard lock(backgrounds_->mutex);
     ahead_ = picture_;
   }
   QImage read(const Rect& part) override {
+    takeRest();
     std::lock_guard lock(backgrounds_->mutex);
     if (rectIsNull(part)) return ahead_.isNull() ? picture_ : ahead_;
     const Rect shown = rectIntersection(bounds_, rectStandardize(part));
@@ -375,6 +400,9 @@ class SimHeldScreenArea final : public HeldScreenArea {
  private:
   Rect bounds_;
   QImage picture_;
+  // In the picture's pixels, what a hold of a first part takes later, and how.
+  QRegion rest_;
+  std::function<QImage()> pictureNow_;
   // The whole as it was when read ahead: the darkening leaves it as it was.
   QImage ahead_;
   // What the windows show, and in it (the picture's pixels) what ours cover and what is drawn.
@@ -396,6 +424,24 @@ std::shared_ptr<HeldScreenArea> SimWindowServer::holdScreenArea(const Rect& boun
   QImage picture = windowListCreateImage(area, kCGWindowListOptionOnScreenOnly, 0, kCGWindowImageDefault);
   if (picture.isNull() || area.size.width <= 0) return nullptr;
   return std::make_shared<SimHeldScreenArea>(area, std::move(picture), backgrounds_);
+}
+
+std::shared_ptr<HeldScreenArea> SimWindowServer::holdScreenAreaAheadForCuts(const Rect& bounds, const Rect& first) {
+  const Rect area = rectStandardize(bounds);
+  QImage picture = windowListCreateImage(area, kCGWindowListOptionOnScreenOnly, 0, kCGWindowImageDefault);
+  if (picture.isNull() || area.size.width <= 0) return nullptr;
+  const Rect in = rectIsNull(first) ? area : rectIntersection(area, rectStandardize(first));
+  if (rectIsEmpty(in) || in == area) return std::make_shared<SimHeldScreenArea>(area, std::move(picture), backgrounds_);
+  const double scale = picture.width() / area.size.width;
+  const QRect firstPixels = QRectF((in.origin.x - area.origin.x) * scale, (in.origin.y - area.origin.y) * scale,
+                                   in.size.width * scale, in.size.height * scale)
+                                .toAlignedRect();
+  QRegion rest = QRegion(picture.rect()) - QRegion(firstPixels);
+  return std::make_shared<SimHeldScreenArea>(
+      area, std::move(picture), backgrounds_, std::move(rest), [this, area, alive = std::weak_ptr<int>(alive_)] {
+        return alive.expired() ? QImage()
+                               : windowListCreateImage(area, kCGWindowListOptionOnScreenOnly, 0, kCGWindowImageDefault);
+      });
 }
 
 QImage SimWindowServer::backgroundOf(std::uint32_t window) const {

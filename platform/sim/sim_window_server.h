@@ -43,6 +43,9 @@ class SimWindowServer final : public WindowServer {
   void releaseKeptCaptureBuffers() override {}
   void readyScreenPictureBuffer(const Rect&) override {}
   std::shared_ptr<HeldScreenArea> holdScreenArea(const Rect& bounds) override;
+  // The first part pictured now, the rest when taken (HeldScreenArea::takeRest), as an X server
+  // copies it.
+  std::shared_ptr<HeldScreenArea> holdScreenAreaAheadForCuts(const Rect& bounds, const Rect& first) override;
   std::unique_ptr<WindowContentWatch> watchWindowContents(const std::vector<WindowNumber>& windows) override;
   std::vector<SpaceId> copySpaces(int mask) override;
   int spaceGetType(SpaceId space) override;
@@ -96,6 +99,8 @@ class SimWindowServer final : public WindowServer {
 
  private:
   SimDesktop& d_;
+  // Held areas outlive the server: what they picture later asks whether it still is.
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
   std::shared_ptr<Backgrounds> backgrounds_ = std::make_shared<Backgrounds>();
 };
 

@@ -350,7 +350,7 @@ class X11HeldScreenArea final : public HeldScreenArea {
  public:
   X11HeldScreenArea(Connection& c, std::weak_ptr<int> server, xcb_pixmap_t pixmap, xcb_void_cookie_t copied,
                     const Rect& rootHeld, const CoordinateSpace& space, std::shared_ptr<PicturePixmap> shared,
-                    xcb_connection_t* copier, bool beforeOurMaps)
+                    xcb_connection_t* copier, bool beforeOurMaps, std::vector<xcb_rectangle_t> rest = {})
       : c_(c),
         server_(std::move(server)),
         pixmap_(pixmap),
@@ -359,6 +359,7 @@ class X11HeldScreenArea final : public HeldScreenArea {
         copied_(copied),
         rootHeld_(rootHeld),
         space_(space),
+        rest_(std::move(rest)),
         shared_(std::move(shared)) {}
   ~X11HeldScreenArea() override {
     std::lock_guard lock(mutex_);
@@ -367,6 +368,8 @@ class X11HeldScreenArea final : public HeldScreenArea {
       if (shared_) freePicturePixmap(*shared_, false);
       return;
     }
+    // A rest never read is not copied at all.
+    rest_.clear();
     if (!checked_ && copier_ == c_.xcb()) {
       xcb_discard_reply(copier_, copied_.sequence);
     } else if (!checked_ && copier_ == ownWindowsConnection(c_)) {
@@ -395,6 +398,10 @@ class X11HeldScreenArea final : public HeldScreenArea {
   // Copied on the connection our windows map on, the copy is the screen before any later map of
   // ours without a wait; a refused one reads as nothing.
   bool awaitTaken() override { return beforeOurMaps_ ? !server_.expired() : taken(); }
+  void takeRest() override {
+    std::lock_guard lock(mutex_);
+    if (!server_.expired()) takeRestLocked();
+  }
   bool showAsBackground(std::uint32_t window, double dim) override {
     std::lock_guard lock(mutex_);
     if (server_.expired() || !takenLocked() || window == XCB_WINDOW_NONE) return false;
@@ -545,15 +552,35 @@ class X11HeldScreenArea final : public HeldScreenArea {
                       static_cast<int>(inPixmap.size.width), static_cast<int>(inPixmap.size.height));
   }
   bool takenLocked() {
+    takeRestLocked();
     if (!checked_) {
       checked_ = true;
-      // Also orders our reads after a copy sent on another connection.
-      if (xcb_generic_error_t* refused = xcb_request_check(copier_, copied_)) {
-        std::free(refused);
-        refused_ = true;
-      }
+      // Also orders our reads after a copy sent on another connection (the rest's after the first).
+      for (const xcb_void_cookie_t copy : {copied_, restCopied_})
+        if (copy.sequence != 0)
+          if (xcb_generic_error_t* refused = xcb_request_check(copier_, copy)) {
+            std::free(refused);
+            refused_ = true;
+          }
     }
     return !refused_;
+  }
+  // The copy of what the first part left out, into the same pixmap, on the connection the first
+  // went on.
+  void takeRestLocked() {
+    if (rest_.empty() || checked_) return;
+    const xcb_gcontext_t gc = xcb_generate_id(copier_);
+    const std::uint32_t values[] = {XCB_SUBWINDOW_MODE_INCLUDE_INFERIORS};
+    xcb_create_gc(copier_, gc, pixmap_, XCB_GC_SUBWINDOW_MODE, values);
+    xcb_set_clip_rectangles(copier_, XCB_CLIP_ORDERING_UNSORTED, gc, 0, 0, static_cast<std::uint32_t>(rest_.size()),
+                            rest_.data());
+    restCopied_ = xcb_copy_area_checked(copier_, c_.root(), pixmap_, gc, static_cast<std::int16_t>(rootHeld_.origin.x),
+                                        static_cast<std::int16_t>(rootHeld_.origin.y), 0, 0,
+                                        static_cast<std::uint16_t>(rootHeld_.size.width),
+                                        static_cast<std::uint16_t>(rootHeld_.size.height));
+    xcb_free_gc(copier_, gc);
+    xcb_flush(copier_);
+    rest_.clear();
   }
 
   Connection& c_;
@@ -562,9 +589,12 @@ class X11HeldScreenArea final : public HeldScreenArea {
   xcb_connection_t* const copier_;
   const bool beforeOurMaps_;
   const xcb_void_cookie_t copied_;
+  xcb_void_cookie_t restCopied_{};
   bool checked_ = false, refused_ = false;
   const Rect rootHeld_;
   const CoordinateSpace space_;
+  // What a hold of a first part has still to copy (in the pixmap's coordinates), until it is taken.
+  std::vector<xcb_rectangle_t> rest_;
   std::mutex mutex_;
   QImage whole_;
   // The whole read ahead, asked and then answered: the area as held, whatever was drawn into it since.
@@ -584,13 +614,27 @@ class X11HeldScreenArea final : public HeldScreenArea {
 
 std::shared_ptr<X11HeldScreenArea> holdX11ScreenArea(Connection& c, std::weak_ptr<int> server, X11Screens& screens,
                                                      const Rect& bounds, const std::vector<Rect>& parts = {},
-                                                     bool inOurMemory = false, bool beforeOurMaps = false) {
+                                                     bool inOurMemory = false, bool beforeOurMaps = false,
+                                                     const Rect& first = rectNull()) {
   const CoordinateSpace space = screens.coordinates();
   // The displays' union, as the screens follow it: no round trip for the root's size.
   Rect shown = rectNull();
   for (const Monitor& m : screens.monitors()) shown = rectIsNull(shown) ? m.rootFrame : rectUnion(shown, m.rootFrame);
   std::vector<Rect> rootParts;
   for (const Rect& part : parts) rootParts.push_back(space.fromAccessibility(rectStandardize(part)));
+  // A first part, by whole pixels and a pixel more each side, is copied as a part; the rest later.
+  const Rect firstInRoot = rectIsNull(first) ? rectNull() : space.fromAccessibility(rectStandardize(first));
+  const Rect firstPixels =
+      rectIsNull(firstInRoot)
+          ? rectNull()
+          : Rect(std::floor(firstInRoot.origin.x) - 1, std::floor(firstInRoot.origin.y) - 1,
+                 std::ceil(firstInRoot.origin.x + firstInRoot.size.width) - std::floor(firstInRoot.origin.x) + 2,
+                 std::ceil(firstInRoot.origin.y + firstInRoot.size.height) - std::floor(firstInRoot.origin.y) + 2);
+  const Rect wanted = rectIntersection(space.fromAccessibility(rectStandardize(bounds)), shown);
+  const bool split = parts.empty() && !rectIsNull(firstPixels) && !rectIsEmpty(wanted) &&
+                     !rectIsEmpty(rectIntersection(firstPixels, wanted)) &&
+                     rectIntersection(firstPixels, wanted) != wanted;
+  if (split) rootParts.push_back(firstPixels);
   Rect held;
   xcb_void_cookie_t copied{};
   std::shared_ptr<PicturePixmap> shared;
@@ -608,8 +652,19 @@ std::shared_ptr<X11HeldScreenArea> holdX11ScreenArea(Connection& c, std::weak_pt
     if (shared) freePicturePixmap(*shared, true);
     return nullptr;
   }
+  std::vector<xcb_rectangle_t> rest;
+  if (split) {
+    const auto pixels = [&held](const Rect& r) {
+      return QRect(static_cast<int>(r.origin.x - held.origin.x), static_cast<int>(r.origin.y - held.origin.y),
+                   static_cast<int>(r.size.width), static_cast<int>(r.size.height));
+    };
+    const QRegion left = QRegion(pixels(held)) - QRegion(pixels(rectIntersection(firstPixels, held)));
+    for (const QRect& r : left)
+      rest.push_back({static_cast<std::int16_t>(r.x()), static_cast<std::int16_t>(r.y()),
+                      static_cast<std::uint16_t>(r.width()), static_cast<std::uint16_t>(r.height())});
+  }
   return std::make_shared<X11HeldScreenArea>(c, std::move(server), pixmap, copied, held, space, std::move(shared),
-                                             copier, beforeOurMaps);
+                                             copier, beforeOurMaps, std::move(rest));
 }
 
 }  // namespace
@@ -638,11 +693,12 @@ std::shared_ptr<HeldScreenArea> X11WindowServer::holdScreenAreaAhead(const Rect&
   return holdX11ScreenArea(x_.connection, alive_, x_.screens, bounds, {}, true);
 }
 
-std::shared_ptr<HeldScreenArea> X11WindowServer::holdScreenAreaAheadForCuts(const Rect& bounds) {
+std::shared_ptr<HeldScreenArea> X11WindowServer::holdScreenAreaAheadForCuts(const Rect& bounds, const Rect& first) {
   // Into the pixmap the last hold left in the server: a copy into our segment would fault in the
   // server's side of it (a display's size) before the panel maps, where only a window's cut is read
-  // later. Sent on the connection the panel maps on, so that nothing waits for the copy before.
-  return holdX11ScreenArea(x_.connection, alive_, x_.screens, bounds, {}, false, true);
+  // later. Sent on the connection the panel maps on, so that nothing waits for the copy before; a
+  // display's copy holds the map up by milliseconds, so only the panel's part goes before it.
+  return holdX11ScreenArea(x_.connection, alive_, x_.screens, bounds, {}, false, true, first);
 }
 
 std::shared_ptr<HeldScreenArea> X11WindowServer::holdScreenPartsAhead(const Rect& bounds,

@@ -49,7 +49,7 @@ class X11WindowServer : public WindowServer {
   void readyScreenPictureBuffer(const Rect& bounds) override;
   std::shared_ptr<HeldScreenArea> holdScreenArea(const Rect& bounds) override;
   std::shared_ptr<HeldScreenArea> holdScreenAreaAhead(const Rect& bounds) override;
-  std::shared_ptr<HeldScreenArea> holdScreenAreaAheadForCuts(const Rect& bounds) override;
+  std::shared_ptr<HeldScreenArea> holdScreenAreaAheadForCuts(const Rect& bounds, const Rect& first) override;
   std::shared_ptr<HeldScreenArea> holdScreenPartsAhead(const Rect& bounds, const std::vector<Rect>& parts) override;
   std::unique_ptr<WindowContentWatch> watchWindowContents(const std::vector<WindowNumber>& windows) override;
 

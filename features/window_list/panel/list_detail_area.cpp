@@ -172,10 +172,11 @@ void ListDetailArea::openList(std::int32_t senderCode, bool anyWindow, bool ahea
   else stopImageTimer();
 }
 
-void ListDetailArea::holdScreenPicturesAhead() {
+void ListDetailArea::holdScreenPicturesAhead(const platform::Rect& panelFrame) {
   // Held by the window server as they show now, before the panel maps; only the parts the
   // selections need are read, off the main thread, once the panel shows.
-  screenPictures_ = MyMethod::holdDisplayPictures(true);
+  screenPictures_ = MyMethod::holdDisplayPictures(true, panelFrame);
+  restAwaited_ = !screenPictures_.empty();
 }
 
 void ListDetailArea::awaitScreenPictures() {
@@ -183,10 +184,19 @@ void ListDetailArea::awaitScreenPictures() {
   std::erase_if(screenPictures_, [](const std::shared_ptr<platform::HeldScreenArea>& p) { return !p->awaitTaken(); });
 }
 
+void ListDetailArea::takeRestOfScreenPictures() {
+  for (const std::shared_ptr<platform::HeldScreenArea>& picture : screenPictures_) picture->takeRest();
+  restAwaited_ = false;
+  for (std::function<void()>& cut : std::exchange(cutsAfterMap_, {}))
+    platform::runtime().global(platform::QoS::UserInteractive, std::move(cut));
+}
+
 void ListDetailArea::tearDown() {
   ++opening_;
   drawingAhead_ = false;
   screenPictures_.clear();
+  restAwaited_ = false;
+  cutsAfterMap_.clear();
   stopImageTimer();
   runningSelectionDidChange_ = false;
   ui::WLPanelView& v = view_;
@@ -403,7 +413,7 @@ void ListDetailArea::selectionDidChange(Change change) {
   const bool noImageBefore = r->noImage;
   const std::uint64_t opening = opening_;
   std::weak_ptr<int> alive = alive_;
-  platform::runtime().global(platform::QoS::UserInteractive, [=, this] {
+  std::function<void()> work = [=, this] {
     DetailCapture c;
     platform::Rect frame = rect;
     bool noImage = noImageBefore;
@@ -447,7 +457,9 @@ void ListDetailArea::selectionDidChange(Change change) {
       windowListLocalDate = platform::runtime().wallClock();
       runningSelectionDidChange_ = false;
     });
-  });
+  };
+  if (restAwaited_ && captureNeeded && !pictures.empty()) cutsAfterMap_.push_back(std::move(work));
+  else platform::runtime().global(platform::QoS::UserInteractive, std::move(work));
 }
 
 void ListDetailArea::updateTooltipWindowListButton(const std::string* appName, bool minimized, bool hidden,

@@ -73,9 +73,12 @@ class ListDetailArea {
   // displays are held as they show now and the pictures of windows on screen are cut from them, as
   // the panel would otherwise cover part of every window it shows. Only the cut parts are read.
   // Only asked for, so that the server's copy runs while the panel is laid out;
-  // awaitScreenPictures, just before the panel maps, waits for what is left of it.
-  void holdScreenPicturesAhead();
+  // awaitScreenPictures, just before the panel maps, waits for what is left of it. Only the part
+  // under the panel's frame (flipped coordinates) is held before the map: the copy of a display
+  // would hold the map up; takeRestOfScreenPictures, once the map is asked for, holds the rest.
+  void holdScreenPicturesAhead(const platform::Rect& panelFrame);
   void awaitScreenPictures();
+  void takeRestOfScreenPictures();
   std::size_t heldScreenPictures() const { return screenPictures_.size(); }
   // The list closes: the picture, the badge and the icons go; the refresh timer stops.
   void tearDown();
@@ -138,6 +141,10 @@ class ListDetailArea {
   std::uint64_t opening_ = 0;     // one per showing: a capture of an earlier opening is dropped
   std::shared_ptr<platform::Timer> imageTimer_;
   std::vector<std::shared_ptr<platform::HeldScreenArea>> screenPictures_;  // one per display
+  // Held for the coming map with their rest still to take: the cuts from them wait for the map
+  // (a cut taken before would take the rest before it).
+  bool restAwaited_ = false;
+  std::vector<std::function<void()>> cutsAfterMap_;
   // The application icon as last shown, by its image's cache key: a new QIcon would scale the same
   // picture for the button again at each opening.
   std::int64_t appIconKey_ = 0;

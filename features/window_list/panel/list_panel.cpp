@@ -532,11 +532,15 @@ bool ListPanels::showList(const OpenedList& list) {
   if (ahead) {
     qCDebug(lcWindowList) << "the list shows the picture drawn ahead";
   } else {
+    // The map waits for the drawing here rather than for the server's copy: the rest of the
+    // displays is held now, and the detail's cuts run beside the drawing.
+    detail_->takeRestOfScreenPictures();
     panel_->drawForComingShow();
     qCDebug(lcWindowList) << "the list draws its picture";
   }
   detail_->awaitScreenPictures();
   panel_->makeKeyAndOrderFront();
+  detail_->takeRestOfScreenPictures();
   showing_ = false;
   logPointerTargets();
   return true;
@@ -571,8 +575,9 @@ bool ListPanels::layOutList(const OpenedList& list, bool ahead) {
   }
   matchPanelTranslucency();
   // The server copies the displays while the panel is laid out; the copy is waited for before
-  // the panel maps.
-  if (!ahead) detail_->holdScreenPicturesAhead();
+  // the panel maps. The panel's frame is the one set below.
+  if (!ahead)
+    detail_->holdScreenPicturesAhead(MyMethod::convertRectFlipped(panelGeometry(geometryInputs()).panelFrame));
   spaces_ = MyMethod::managedDisplaySpacesArray();
   separators_ = list.separators ? *list.separators : recentUseSeparators(std::vector<bool>(11, true));
   conditions_ = list.conditions ? *list.conditions : ListConditions{};

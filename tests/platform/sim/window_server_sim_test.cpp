@@ -200,7 +200,7 @@ TEST_F(SimDesktopTest, AHeldScreenAreaReadsWhatTheScreenShowedWhenItWasHeld) {
   WindowServer& server = windowServer();
   const Rect area(0, 0, 1440, 900);
   const std::shared_ptr<HeldScreenArea> held = server.holdScreenArea(area), ahead = server.holdScreenAreaAhead(area),
-                                        forCuts = server.holdScreenAreaAheadForCuts(area);
+                                        forCuts = server.holdScreenAreaAheadForCuts(area, rectNull());
   // Only the window's part of the area: that part reads as it showed; none in the area, no hold.
   const std::shared_ptr<HeldScreenArea> window = server.holdScreenPartsAhead(area, {Rect(100, 100, 500, 300)});
   EXPECT_EQ(server.holdScreenPartsAhead(area, {Rect(2000, 0, 10, 10)}), nullptr);
@@ -236,6 +236,25 @@ TEST_F(SimDesktopTest, AHeldScreenAreaReadsWhatTheScreenShowedWhenItWasHeld) {
   server.readyScreenPictureBuffer(area);
   EXPECT_EQ(held->read(rectNull()).pixel(400, 400), before.pixel(400, 400));
   EXPECT_EQ(server.windowListCreateImage(area, kCGWindowListOptionOnScreenOnly, 0, 0).size(), before.size());
+
+  // Held for cuts with a first part (where a window of ours maps next): that part as it showed when
+  // held, the rest as it shows when taken, at takeRest or else at the first read.
+  const QImage away = server.windowListCreateImage(area, kCGWindowListOptionOnScreenOnly, 0, 0);
+  const Rect first(0, 0, 300, 300), inFirst(200, 200, 1, 1), inRest(500, 350, 1, 1);
+  const std::shared_ptr<HeldScreenArea> split = server.holdScreenAreaAheadForCuts(area, first),
+                                        unread = server.holdScreenAreaAheadForCuts(area, first);
+  ASSERT_NE(split, nullptr);
+  ASSERT_NE(unread, nullptr);
+  desk().setWindowFrame(photo, Rect(100, 100, 500, 300));
+  const QImage back = server.windowListCreateImage(area, kCGWindowListOptionOnScreenOnly, 0, 0);
+  ASSERT_NE(back.pixel(1000, 700), away.pixel(1000, 700)) << "the photo back over the rest";
+  split->takeRest();
+  desk().setWindowFrame(photo, Rect(900, 500, 100, 100));
+  EXPECT_EQ(split->read(inFirst).pixel(0, 0), away.pixel(400, 400)) << "the first part as held";
+  EXPECT_EQ(split->read(inRest).pixel(0, 0), back.pixel(1000, 700)) << "the rest as it showed at takeRest";
+  EXPECT_EQ(split->read(rectNull()).pixel(1000, 700), back.pixel(1000, 700));
+  EXPECT_EQ(unread->read(inRest).pixel(0, 0), away.pixel(1000, 700)) << "the rest taken at the first read";
+  EXPECT_EQ(unread->read(inFirst).pixel(0, 0), away.pixel(400, 400));
 }
 
 // A held area shown as a window's background: the simulated system keeps the darkened picture for

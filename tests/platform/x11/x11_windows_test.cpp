@@ -454,7 +454,7 @@ TEST_F(X11Windows, AHeldScreenAreaReadsWhatTheScreenShowedWhenItWasHeld) {
         c, xcb_res_query_client_pixmap_bytes(c, xcb_get_setup(c)->resource_id_base), nullptr)};
     return r ? (std::uint64_t(r->bytes_overflow) << 32) | r->bytes : 0;
   };
-  std::shared_ptr<HeldScreenArea> forCuts = server.holdScreenAreaAheadForCuts(asked);
+  std::shared_ptr<HeldScreenArea> forCuts = server.holdScreenAreaAheadForCuts(asked, rectNull());
   ASSERT_NE(forCuts, nullptr);
   EXPECT_EQ(forCuts->bounds(), again->bounds());
   EXPECT_TRUE(forCuts->awaitTaken());
@@ -462,7 +462,7 @@ TEST_F(X11Windows, AHeldScreenAreaReadsWhatTheScreenShowedWhenItWasHeld) {
   again.reset();
   server.releaseKeptImageBuffers();
   const std::uint64_t kept = pixmapBytes();
-  forCuts = server.holdScreenAreaAheadForCuts(asked);
+  forCuts = server.holdScreenAreaAheadForCuts(asked, rectNull());
   ASSERT_NE(forCuts, nullptr);
   EXPECT_TRUE(forCuts->awaitTaken());
   EXPECT_EQ(forCuts->read(spot).pixelColor(0, 0), QColor(0, 0, 255)) << "held for cuts: the screen as it showed";
@@ -482,7 +482,7 @@ TEST_F(X11Windows, AHeldScreenAreaReadsWhatTheScreenShowedWhenItWasHeld) {
   bool answered = false;
   EXPECT_TRUE(answeredWhileServerHeld([] {},
                                       [&] {
-                                        forCuts = server.holdScreenAreaAheadForCuts(asked);
+                                        forCuts = server.holdScreenAreaAheadForCuts(asked, rectNull());
                                         answered = forCuts && forCuts->awaitTaken();
                                         xcb_map_window(c, cover);
                                         xcb_flush(c);
@@ -492,6 +492,44 @@ TEST_F(X11Windows, AHeldScreenAreaReadsWhatTheScreenShowedWhenItWasHeld) {
   EXPECT_TRUE(waitFor([&] { return onScreen() == QColor(0, 255, 0); })) << "our window shows over the area";
   ASSERT_NE(forCuts, nullptr);
   EXPECT_EQ(forCuts->read(spot).pixelColor(0, 0), QColor(0, 0, 255)) << "the screen before our window mapped";
+
+  // Held for cuts with a first part (where our next window maps): only that part before the map, so
+  // our window mapped over it right after is not in it; the rest as it shows at takeRest (another
+  // window of ours mapped over it before then is in it), or else at the first read.
+  forCuts.reset();
+  xcb_unmap_window(c, cover);
+  xcb_flush(c);
+  ASSERT_TRUE(waitFor([&] { return onScreen() == QColor(0, 0, 255); })) << "the blue client shows again";
+  const Rect beside(middle.x + 60, middle.y, 1, 1);
+  const QColor besideWas = server.windowListCreateImage(beside, kCGWindowListOptionOnScreenOnly, 0, 0).pixelColor(0, 0);
+  const xcb_window_t late = xcb_generate_id(c);
+  const std::uint32_t lateValues[] = {0xff00ff, 1};
+  xcb_create_window(c, XCB_COPY_FROM_PARENT, late, backend().connection().root(), std::int16_t(beside.origin.x - 5),
+                    std::int16_t(beside.origin.y - 5), 10, 10, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT,
+                    XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT, lateValues);
+  const Rect first(middle.x - 20, middle.y - 20, 40, 40);
+  forCuts = server.holdScreenAreaAheadForCuts(asked, first);
+  std::shared_ptr<HeldScreenArea> unread = server.holdScreenAreaAheadForCuts(asked, first);
+  ASSERT_NE(forCuts, nullptr);
+  ASSERT_NE(unread, nullptr);
+  xcb_map_window(c, cover);
+  xcb_map_window(c, late);
+  xcb_flush(c);
+  ASSERT_TRUE(waitFor([&] {
+    return server.windowListCreateImage(beside, kCGWindowListOptionOnScreenOnly, 0, 0).pixelColor(0, 0) ==
+           QColor(255, 0, 255);
+  })) << "the late window shows beside";
+  forCuts->takeRest();
+  xcb_unmap_window(c, late);
+  xcb_flush(c);
+  EXPECT_EQ(forCuts->read(spot).pixelColor(0, 0), QColor(0, 0, 255)) << "the first part before our window mapped";
+  EXPECT_EQ(forCuts->read(beside).pixelColor(0, 0), QColor(255, 0, 255)) << "the rest as it showed at takeRest";
+  ASSERT_TRUE(waitFor([&] {
+    return server.windowListCreateImage(beside, kCGWindowListOptionOnScreenOnly, 0, 0).pixelColor(0, 0) == besideWas;
+  }));
+  EXPECT_EQ(unread->read(beside).pixelColor(0, 0), besideWas) << "the rest taken at the first read";
+  EXPECT_EQ(unread->read(spot).pixelColor(0, 0), QColor(0, 0, 255));
+  xcb_destroy_window(c, late);
   xcb_destroy_window(c, cover);
   xcb_flush(c);
 }
