@@ -167,6 +167,11 @@ class UiServices {
   // for. Sent in order with the toolkit's requests (after a picture given); done when it returns.
   // Not for a window a manager takes: what the show tells a manager must come before the map.
   virtual void mapOwnWindowAhead(std::uint32_t windowNumber, const QRect& frame) = 0;
+  // Stacks one of our own windows shown past the window manager just below `above`, another such
+  // window of ours, in order with the toolkit's requests: a hidden one then maps in that place, under
+  // `above` from its first moment instead of raised over it first. Nothing for a window of ours a
+  // manager takes (its stacking is the manager's) or for either number 0.
+  virtual void placeOwnWindowBelow(std::uint32_t windowNumber, std::uint32_t above) = 0;
   // Gives one of our own windows the part of a panel of this program: kept out of task bars, pagers
   // and the manager's focus cycling, as a utility window or, for a message the user did not ask
   // for, a notification. Called before each showing too: a manager drops the states of a window it

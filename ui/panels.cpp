@@ -104,7 +104,18 @@ void Panel::makeKeyAndOrderFront() {
   makeKeyWindow();
 }
 
-void Panel::orderFront() {
+void Panel::orderFront() { orderFrontAt(nullptr); }
+
+void Panel::orderFrontBeneathHigherLevels() { orderFrontAt(isVisible() ? nullptr : lowestShownAbove()); }
+
+const Panel* Panel::lowestShownAbove() const {
+  if (!bypassesWindowManager_ || space_ != 0) return nullptr;
+  for (const Panel* p : orderedPanels())
+    if (p != this && p->level_ > level_) return p->bypassesWindowManager_ && p->space_ == 0 ? p : nullptr;
+  return nullptr;
+}
+
+void Panel::orderFrontAt(const Panel* under) {
   applyWindowFlags();
   orderStamp_ = nextOrderStamp();
   // A panel past the manager keeps its marks from one showing to the next (no manager drops them),
@@ -119,7 +130,10 @@ void Panel::orderFront() {
   if (mapping && space_) platform::windowServer().moveOwnWindowToSpace(windowNumber(), space_);
   if (mapping && drawnBeforeMap_ && !std::exchange(drawnForComingShow_, false)) givePictureForMap();
   if (mapping && pictureGiven_) mapAhead();
+  // The toolkit raises a tool window as it shows it, before its map: placed after that raise.
+  showBeneath_ = under;
   show();
+  showBeneath_ = nullptr;
   // The store its own frames need, given back while it was hidden, once the map is on its way.
   if (mapping && drawnBeforeMap_) makeStoreReady();
   // A manager that places new windows itself may take a panel only after the program's requests
@@ -145,7 +159,7 @@ void Panel::orderFront() {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
   // Born on its space, the panel comes up at the front of it; fluxbox, asked to raise a window while
   // none has the focus, focuses it, and follows it back to its desktop if that changes meanwhile.
-  restack(mapping && space_ != 0);
+  if (!under) restack(mapping && space_ != 0);
   applyCollectionBehavior(false);
 }
 
@@ -466,6 +480,11 @@ void Panel::restack(bool bornInPlace) {
 
 bool Panel::onCurrentSpace(const std::vector<std::uint64_t>& current) const {
   return space_ == 0 || std::find(current.begin(), current.end(), space_) != current.end();
+}
+
+void Panel::showEvent(QShowEvent* event) {
+  if (showBeneath_) platform::uiServices().placeOwnWindowBelow(windowNumber(), showBeneath_->windowNumber());
+  QWidget::showEvent(event);
 }
 
 void Panel::paintEvent(QPaintEvent*) {

@@ -73,6 +73,10 @@ class Panel : public QWidget {
   // Shows the panel at the front of its level without making it key.
   void orderFront();
   void orderFrontRegardless() { orderFront(); }
+  // The same, but a hidden panel shown past the manager while panels of higher levels show (past
+  // the manager too, on every space) maps in its place beneath them: never raised over them first,
+  // which would have the window server draw it where they lie, and them raised again after.
+  void orderFrontBeneathHigherLevels();
   void orderOut();
   // Places the panel on one space (the window server's id) until it is next ordered out: at once
   // when shown, else as it shows, so that it is born there. A panel on a space other than a current
@@ -164,6 +168,9 @@ class Panel : public QWidget {
   virtual platform::PlistDictionary systemShadowParameters() const { return {}; }
   void paintEvent(QPaintEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
+  // Where the panel shows beneath another (orderFrontBeneathHigherLevels), placed there now: after
+  // the toolkit's raise of the window, before its map.
+  void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -172,6 +179,11 @@ class Panel : public QWidget {
   // The panel as it stands drawn into the window server's picture memory.
   QImage drawPicture();
   void mapAhead();
+  // Shown at the front of its level: beneath `under` (see orderFrontBeneathHigherLevels) when given,
+  // else raised with those above it.
+  void orderFrontAt(const Panel* under);
+  // The lowest shown panel of a higher level, where this one can map beneath it; null otherwise.
+  const Panel* lowestShownAbove() const;
   void dropPictureForMap();
   // The given-back store made the panel's size, its pages brought in on a background queue.
   void makeStoreReady();
@@ -194,6 +206,8 @@ class Panel : public QWidget {
   bool drawnBeforeMap_ = false;
   bool pictureGiven_ = false;
   bool drawnForComingShow_ = false;
+  // The panel this one shows beneath during its show, if any.
+  const Panel* showBeneath_ = nullptr;
   // The picture drawn ahead (over the server's picture memory where it has some) and the count of
   // pictures drawn when it was.
   QImage aheadPicture_;

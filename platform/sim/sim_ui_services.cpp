@@ -293,6 +293,15 @@ std::vector<SimUiServices::MappedAhead> SimUiServices::ownWindowsMappedAhead() c
   std::lock_guard<std::mutex> lock(m_);
   return mappedAhead_;
 }
+void SimUiServices::placeOwnWindowBelow(std::uint32_t windowNumber, std::uint32_t above) {
+  std::lock_guard<std::mutex> lock(m_);
+  if (windowNumber == 0 || above == 0 || windowNumber == above) return;
+  placedBelow_.emplace_back(windowNumber, above);
+}
+std::vector<std::pair<std::uint32_t, std::uint32_t>> SimUiServices::ownWindowsPlacedBelow() const {
+  std::lock_guard<std::mutex> lock(m_);
+  return placedBelow_;
+}
 void SimUiServices::setTranslucentWindowsAvailable(bool available) {
   std::lock_guard<std::mutex> lock(m_);
   translucent_ = available;

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/sim/sim_observers.h"
@@ -60,6 +61,9 @@ class SimUiServices final : public UiServices, public std::enable_shared_from_th
     QImage picture;
   };
   std::vector<MappedAhead> ownWindowsMappedAhead() const;
+  void placeOwnWindowBelow(std::uint32_t windowNumber, std::uint32_t above) override;
+  // Every placement of one of our windows below another, in order: (window, the one above it).
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> ownWindowsPlacedBelow() const;
   // The simulated server has no window manager taking windows in: `handler` is never called.
   void whenManagerHasWindow(std::uint32_t, std::function<void()>) override {}
   bool mouseKeysEnabled() override;
@@ -133,6 +137,7 @@ class SimUiServices final : public UiServices, public std::enable_shared_from_th
   std::map<std::uint32_t, QImage> ownWindowPictures_;
   std::vector<GivenPicture> givenPictures_;
   std::vector<MappedAhead> mappedAhead_;
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> placedBelow_;
   int fnUsage_ = 1;
   std::vector<InputSource> sources_;
   std::string currentSource_;

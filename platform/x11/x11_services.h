@@ -152,6 +152,7 @@ class X11UiServices : public UiServices {
   QImage ownWindowPictureCanvas(const QSize& size, QImage::Format format) override;
   // Placed and mapped on the toolkit's connection (the backend's own where none), then waited for.
   void mapOwnWindowAhead(std::uint32_t windowNumber, const QRect& frame) override;
+  void placeOwnWindowBelow(std::uint32_t windowNumber, std::uint32_t above) override;
   void whenManagerHasWindow(std::uint32_t windowNumber, std::function<void()> handler) override;
   bool mouseKeysEnabled() override;
   bool stickyKeysEnabled() override;

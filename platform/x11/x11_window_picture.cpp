@@ -177,4 +177,15 @@ void X11UiServices::mapOwnWindowAhead(std::uint32_t windowNumber, const QRect& f
   std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
 }
 
+void X11UiServices::placeOwnWindowBelow(std::uint32_t windowNumber, std::uint32_t above) {
+  if (windowNumber == 0 || above == 0 || windowNumber == above) return;
+  xcb_connection_t* c = ownWindowsConnection(c_);
+  if (!c) return;
+  // Both children of the root (shown past the manager): a sibling only of those. An unmapped window
+  // keeps its place in the stacking and maps there.
+  const std::uint32_t below[] = {above, XCB_STACK_MODE_BELOW};
+  xcb_configure_window(c, windowNumber, XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE, below);
+  xcb_flush(c);
+}
+
 }  // namespace platform::x11

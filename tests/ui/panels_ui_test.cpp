@@ -5,6 +5,9 @@
 #include <QApplication>
 #include <QWindow>
 
+#include <utility>
+#include <vector>
+
 #include "core/system/system_version.h"
 #include "platform/sim/sim_areas.h"
 #include "platform/sim/sim_ui_services.h"
@@ -130,6 +133,41 @@ TEST_F(PanelsTest, OurPanelsStackByLevelThenByOrder) {
   EXPECT_TRUE(b.isVisible());  // a level change keeps a shown panel shown
   a.orderOut();
   EXPECT_EQ(ui::Panel::orderedPanels(), (std::vector<ui::Panel*>{&c, &b}));
+}
+
+// Past the manager, a panel shown beneath higher levels is placed under the lowest of those shown
+// before its map, and raises nothing; with no such panel, or one the manager stacks, it is ordered
+// front as any other.
+TEST_F(PanelsTest, APanelShownBeneathHigherLevelsMapsUnderTheLowestOfThem) {
+  auto& services = platform::sim::simUiServices(desk());
+  ui::MyPanel2 top(Rect(0, 0, 10, 10), 0), middle(Rect(0, 0, 10, 10), 0), low(Rect(0, 0, 10, 10), 0),
+      lower(Rect(0, 0, 10, 10), 0), managed(Rect(0, 0, 10, 10), 0);
+  for (ui::Panel* p : {&top, &middle, &low, &lower}) p->setBypassesWindowManager(true);
+  top.setLevel(ui::kStatusWindowLevel + 3);
+  middle.setLevel(ui::kStatusWindowLevel + 2);
+  low.setLevel(ui::kStatusWindowLevel);
+  lower.setLevel(ui::kStatusWindowLevel);
+  managed.setLevel(ui::kStatusWindowLevel + 1);
+  const auto placed = [&] { return services.ownWindowsPlacedBelow(); };
+  using Placements = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
+
+  low.orderFrontBeneathHigherLevels();
+  EXPECT_EQ(placed(), Placements{}) << "nothing above it shows";
+  low.orderOut();
+  top.orderFront();
+  middle.orderFront();
+  low.orderFrontBeneathHigherLevels();
+  lower.orderFrontBeneathHigherLevels();
+  EXPECT_EQ(placed(),
+            (Placements{{low.windowNumber(), middle.windowNumber()}, {lower.windowNumber(), middle.windowNumber()}}));
+  EXPECT_EQ(ui::Panel::orderedPanels(), (std::vector<ui::Panel*>{&low, &lower, &middle, &top}));
+  lower.orderFrontBeneathHigherLevels();
+  EXPECT_EQ(placed().size(), 2u) << "shown already";
+  lower.orderOut();
+  managed.orderFront();
+  lower.orderFrontBeneathHigherLevels();
+  EXPECT_EQ(placed().size(), 2u) << "the lowest above is the manager's to stack";
+  EXPECT_EQ(ui::Panel::orderedPanels(), (std::vector<ui::Panel*>{&low, &lower, &managed, &middle, &top}));
 }
 
 TEST_F(PanelsTest, AllSpacesBehaviourReachesTheWindowServerWhenShown) {

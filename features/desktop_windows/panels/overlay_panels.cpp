@@ -419,14 +419,17 @@ void DWOverlayPanels::show(bool makeKey, const std::function<void()>& beforeGrid
     bool& flag;
     ~Showing() { flag = false; }
   } showing{showing_};
-  for (DWDisplayPanels& d : displays_) d.background->orderFrontRegardless();
-  for (DWDisplayPanels& d : displays_)
-    if (d.badge) d.badge->orderFrontRegardless();
   if (beforeGrids) beforeGrids();
   for (DWDisplayPanels& d : displays_)
     if (d.grid) d.grid->orderFrontRegardless();
   if (makeKey) grid_->makeKeyAndOrderFront();
   else grid_->orderFrontRegardless();
+  // The backgrounds last, beneath the rest: from its map a background is drawn only where the
+  // grids leave it (where they cover it, its copy of the screen is not darkened, and may still
+  // hold an earlier picture), and the server fills no more of it than shows.
+  for (DWDisplayPanels& d : displays_)
+    if (d.badge) d.badge->orderFrontBeneathHigherLevels();
+  for (DWDisplayPanels& d : displays_) d.background->orderFrontBeneathHigherLevels();
   shown_ = true;
 }
 

@@ -122,8 +122,8 @@ class DWOverlayPanels {
   const std::vector<DWDisplayPanels>& displays() const { return displays_; }
   bool isShown() const { return shown_; }
 
-  // Backgrounds first, then the badges, what `beforeGrids` maps, and the grids; the main one takes
-  // the keyboard when `makeKey`.
+  // What `beforeGrids` maps first, then the grids (the main one takes the keyboard when `makeKey`),
+  // the badges and the backgrounds, each of those mapping in its place beneath the panels shown.
   void show(bool makeKey, const std::function<void()>& beforeGrids = {});
   // While show maps the panels: a map may wait on the window server and deliver the input that came
   // meanwhile (a release of the modifiers, a key), whose handling must not close the panels under it.

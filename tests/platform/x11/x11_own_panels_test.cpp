@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
+#include <vector>
 
 #include <QImage>
 
@@ -270,6 +272,63 @@ TEST_F(X11OwnPanels, AWindowMappedAheadComesUpAtItsFrameWithItsPicture) {
   EXPECT_EQ(maps + mapNotices(), 1);
   EXPECT_EQ(placeNow(), frame);
   services.mapOwnWindowAhead(0, frame);  // no window: nothing happens
+  xcb_disconnect(watch);
+}
+
+// A window past the manager placed below another of ours before its map maps under it: on its map
+// notice (the screen held still) where the two overlap shows the other's picture, not its own.
+TEST_F(X11OwnPanels, AWindowPlacedBelowAnotherMapsUnderIt) {
+  auto& services = platform::uiServices();
+  xcb_connection_t* c = x().connection.xcb();
+  xcb_connection_t* watch = xcb_connect(nullptr, nullptr);
+  ASSERT_FALSE(xcb_connection_has_error(watch));
+  const std::uint32_t overrideRedirect = 1;
+  const auto shown = [&](QRgb colour) {
+    const xcb_window_t w = makeWindow();
+    xcb_change_window_attributes(c, w, XCB_CW_OVERRIDE_REDIRECT, &overrideRedirect);
+    QImage picture(120, 80, QImage::Format_RGB32);
+    picture.fill(colour);
+    services.setOwnWindowPicture(w, picture);
+    return w;
+  };
+  const xcb_window_t above = shown(qRgb(0x20, 0x40, 0xc0));
+  xcb_map_window(c, above);
+  // Made after it, on top of the stacking.
+  const xcb_window_t below = shown(qRgb(0xc0, 0x40, 0x20));
+  x().connection.sync();
+  const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+  xcb_change_window_attributes(watch, below, XCB_CW_EVENT_MASK, &mask);
+  std::free(xcb_get_input_focus_reply(watch, xcb_get_input_focus(watch), nullptr));
+  services.placeOwnWindowBelow(below, above);
+  services.placeOwnWindowBelow(0, above);  // no window: nothing happens
+  xcb_map_window(c, below);
+  x().connection.flush();
+  std::optional<std::uint32_t> atMap;
+  ASSERT_TRUE(waitFor([&] {
+    while (xcb_generic_event_t* e = xcb_poll_for_event(watch)) {
+      if ((e->response_type & 0x7f) == XCB_MAP_NOTIFY && !atMap) {
+        xcb_grab_server(watch);
+        Reply<xcb_get_image_reply_t> image{xcb_get_image_reply(
+            watch, xcb_get_image(watch, XCB_IMAGE_FORMAT_Z_PIXMAP, x().connection.root(), 150, 130, 1, 1, ~0u),
+            nullptr)};
+        xcb_ungrab_server(watch);
+        xcb_flush(watch);
+        if (image && xcb_get_image_data_length(image.get()) >= 4)
+          atMap = *reinterpret_cast<const std::uint32_t*>(xcb_get_image_data(image.get())) & 0xffffff;
+      }
+      std::free(e);
+    }
+    return atMap.has_value();
+  }));
+  EXPECT_EQ(*atMap, 0x2040c0u) << "the window above shows where they overlap";
+  Reply<xcb_query_tree_reply_t> tree{
+      xcb_query_tree_reply(watch, xcb_query_tree(watch, x().connection.root()), nullptr)};
+  ASSERT_TRUE(tree);
+  const xcb_window_t* children = xcb_query_tree_children(tree.get());
+  const std::vector<xcb_window_t> stacking(children, children + xcb_query_tree_children_length(tree.get()));
+  const auto at = std::find(stacking.begin(), stacking.end(), below);
+  ASSERT_NE(at, stacking.end());
+  EXPECT_TRUE(at + 1 != stacking.end() && *(at + 1) == above) << "just below it";
   xcb_disconnect(watch);
 }
 

@@ -135,10 +135,9 @@ class MapOrderWatch {
 };
 
 // The open overlay under openbox on one monitor, kept open: the large preview of the selection
-// lies over its xterm's frame grown by 28 and lowered by 8, under the grid in the stacking, and
-// maps after the background and before the grid (so that it is drawn ahead of the grid's long
-// first frame, not after it); a
-// the pointer resting on another thumbnail moves the preview over that xterm; a right click on it
+// lies over its xterm's frame grown by 28 and lowered by 8, under the grid in the stacking and
+// over the background, and maps before the grid (so that it is drawn ahead of the grid's long
+// first frame, not after it), the background after both; the pointer resting on another thumbnail moves the preview over that xterm; a right click on it
 // maps the thumbnail's menu and Escape unmaps it, the overlay staying; a click activates it, its
 // picture staying until the xterm is in front.
 class ZentileDesktopWindowsLive : public ZentileDesktopWindowsBase {
@@ -273,19 +272,19 @@ TEST_F(ZentileDesktopWindowsLive, PointerPreviewAndMenuOfTheOpenOverlay) {
   const auto idOf = [](const std::string& decimal) {
     return static_cast<xcb_window_t>(std::strtoul(decimal.c_str(), nullptr, 10));
   };
-  // The server's own stacking: the manager's list does not hold panels shown past it.
-  EXPECT_EQ(OutsideView(display.display()).stackedBottomToTop({idOf(panel.id), idOf(previewId)}),
-            (std::vector<xcb_window_t>{idOf(previewId), idOf(panel.id)}))
-      << "the preview lies under the grid";
   OverlayWindowGeometry background;
   for (const OverlayWindowGeometry& g : zentileWindows())
     if (g.x == 0 && g.y == 0 && g.width * g.height > background.width * background.height) background = g;
   ASSERT_FALSE(background.id.empty()) << "a background over the display";
+  // The server's own stacking: the manager's list does not hold panels shown past it.
+  EXPECT_EQ(OutsideView(display.display()).stackedBottomToTop({idOf(panel.id), idOf(previewId), idOf(background.id)}),
+            (std::vector<xcb_window_t>{idOf(background.id), idOf(previewId), idOf(panel.id)}))
+      << "the background under the preview, the preview under the grid";
   const int backgroundMap = maps.firstMap(idOf(background.id));
   const int previewMap = maps.firstMap(idOf(previewId));
   const int gridMap = maps.firstMap(idOf(panel.id));
-  EXPECT_TRUE(backgroundMap >= 0 && backgroundMap < previewMap && previewMap < gridMap)
-      << "maps in the order background, preview, grid: " << backgroundMap << ", " << previewMap << ", " << gridMap;
+  EXPECT_TRUE(previewMap >= 0 && previewMap < gridMap && gridMap < backgroundMap)
+      << "maps in the order preview, grid, background: " << previewMap << ", " << gridMap << ", " << backgroundMap;
 
   // The pointer resting on the thumbnails in turn moves the preview over another xterm.
   std::string target;
