@@ -48,6 +48,31 @@ inline void askManagerToMoveResize(xcb_connection_t* c, xcb_window_t root, xcb_w
   xcb_flush(c);
 }
 
+// Asks the manager, as a pager does (as a person's click would), to activate `window`
+// (`_NET_ACTIVE_WINDOW` to the root), and sends it at once.
+inline void askManagerToActivate(xcb_connection_t* c, xcb_window_t root, xcb_window_t window, xcb_atom_t active) {
+  xcb_client_message_event_t m{};
+  m.response_type = XCB_CLIENT_MESSAGE;
+  m.format = 32;
+  m.window = window;
+  m.type = active;
+  m.data.data32[0] = 2;  // from a pager
+  m.data.data32[1] = XCB_CURRENT_TIME;
+  xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                 reinterpret_cast<const char*>(&m));
+  xcb_flush(c);
+}
+
+// The window the root's `_NET_ACTIVE_WINDOW` names (none when unset).
+inline xcb_window_t rootActiveWindow(xcb_connection_t* c, xcb_window_t root, xcb_atom_t active) {
+  xcb_window_t w = XCB_WINDOW_NONE;
+  if (auto* r = xcb_get_property_reply(c, xcb_get_property(c, 0, root, active, XCB_ATOM_WINDOW, 0, 1), nullptr)) {
+    if (xcb_get_property_value_length(r) >= 4) w = *static_cast<xcb_window_t*>(xcb_get_property_value(r));
+    std::free(r);
+  }
+  return w;
+}
+
 inline pid_t spawn(const std::vector<std::string>& args) {
   std::vector<char*> argv;
   for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));

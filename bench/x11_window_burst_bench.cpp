@@ -250,26 +250,13 @@ class BurstBenchScene : public WatchingConnection {
   }
   // Whether the root names the focused window the active one.
   bool targetActive() {
-    const xcb_atom_t active = internAtom(c_, "_NET_ACTIVE_WINDOW");
-    auto* p = xcb_get_property_reply(c_, xcb_get_property(c_, 0, root_, active, XCB_ATOM_WINDOW, 0, 1), nullptr);
-    const bool held = p && xcb_get_property_value_length(p) == 4 &&
-                      *static_cast<const xcb_window_t*>(xcb_get_property_value(p)) == window_;
-    std::free(p);
-    return held;
+    return x11_bench::rootActiveWindow(c_, root_, internAtom(c_, "_NET_ACTIVE_WINDOW")) == window_;
   }
   // Activates the focused window as a pager does (as a person's click would), unless it is the
   // active one, and waits, bounded, until the root names it so.
   bool activateTarget() {
     if (targetActive()) return true;
-    xcb_client_message_event_t m{};
-    m.response_type = XCB_CLIENT_MESSAGE;
-    m.format = 32;
-    m.window = window_;
-    m.type = internAtom(c_, "_NET_ACTIVE_WINDOW");
-    m.data.data32[0] = 2;  // from a pager
-    xcb_send_event(c_, 0, root_, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&m));
-    xcb_flush(c_);
+    x11_bench::askManagerToActivate(c_, root_, window_, internAtom(c_, "_NET_ACTIVE_WINDOW"));
     for (int i = 0; i < 500; ++i) {
       if (targetActive()) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(2));

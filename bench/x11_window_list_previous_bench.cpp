@@ -104,27 +104,8 @@ class PreviousBenchScene : public WatchingConnection {
     xcb_flush(c_);
   }
   // Asks the manager itself to activate `window`, as a pager would ("_NET_ACTIVE_WINDOW" to the root).
-  void askManagerToActivate(xcb_window_t window) {
-    xcb_client_message_event_t m{};
-    m.response_type = XCB_CLIENT_MESSAGE;
-    m.format = 32;
-    m.window = window;
-    m.type = activeAtom_;
-    m.data.data32[0] = 2;  // from a pager
-    m.data.data32[1] = XCB_CURRENT_TIME;
-    xcb_send_event(c_, 0, root_, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&m));
-    xcb_flush(c_);
-  }
-  xcb_window_t activeWindow() {
-    xcb_window_t w = 0;
-    if (auto* r =
-            xcb_get_property_reply(c_, xcb_get_property(c_, 0, root_, activeAtom_, XCB_ATOM_WINDOW, 0, 1), nullptr)) {
-      if (xcb_get_property_value_length(r) >= 4) w = *static_cast<xcb_window_t*>(xcb_get_property_value(r));
-      std::free(r);
-    }
-    return w;
-  }
+  void askManagerToActivate(xcb_window_t window) { x11_bench::askManagerToActivate(c_, root_, window, activeAtom_); }
+  xcb_window_t activeWindow() { return x11_bench::rootActiveWindow(c_, root_, activeAtom_); }
   // Reads the root's property notices until the active window is `target`; false after 5 s.
   bool waitForActive(xcb_window_t target) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);

@@ -121,26 +121,11 @@ class WindowOperationBenchScene : public WatchingConnection {
   // Asks the manager, as a pager does (as a click would), to activate `window`, and waits until the
   // root names it the active window; false after 5 s.
   bool activate(xcb_window_t window) {
-    const auto named = [&] {
-      auto* p = xcb_get_property_reply(c_, xcb_get_property(c_, 0, root_, activeAtom_, XCB_ATOM_WINDOW, 0, 1), nullptr);
-      const bool is = p && xcb_get_property_value_length(p) == 4 &&
-                      *static_cast<const xcb_window_t*>(xcb_get_property_value(p)) == window;
-      std::free(p);
-      return is;
-    };
-    if (named()) return true;
-    xcb_client_message_event_t m{};
-    m.response_type = XCB_CLIENT_MESSAGE;
-    m.format = 32;
-    m.window = window;
-    m.type = activeAtom_;
-    m.data.data32[0] = 2;  // from a pager
-    xcb_send_event(c_, 0, root_, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&m));
-    xcb_flush(c_);
+    if (x11_bench::rootActiveWindow(c_, root_, activeAtom_) == window) return true;
+    x11_bench::askManagerToActivate(c_, root_, window, activeAtom_);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (std::chrono::steady_clock::now() < deadline) {
-      if (named()) return true;
+      if (x11_bench::rootActiveWindow(c_, root_, activeAtom_) == window) return true;
       std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     return false;
