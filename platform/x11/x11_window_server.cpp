@@ -372,6 +372,7 @@ class X11HeldScreenArea final : public HeldScreenArea {
     rest_.clear();
     if (!checked_ && copier_ == c_.xcb()) {
       xcb_discard_reply(copier_, copied_.sequence);
+      if (restCopied_.sequence != 0) xcb_discard_reply(copier_, restCopied_.sequence);
     } else if (!checked_ && copier_ == ownWindowsConnection(c_)) {
       // The next hold copies into the kept pixmap on our own connection, which the server does not
       // order after the toolkit's: this copy is waited for first. (The toolkit's connection is gone

@@ -574,10 +574,11 @@ bool ListPanels::layOutList(const OpenedList& list, bool ahead) {
     return false;
   }
   matchPanelTranslucency();
+  // The panel's size and place follow from the screen and the settings alone.
+  const PanelGeometry geometry = panelGeometry(geometryInputs());
   // The server copies the displays while the panel is laid out; the copy is waited for before
-  // the panel maps. The panel's frame is the one set below.
-  if (!ahead)
-    detail_->holdScreenPicturesAhead(MyMethod::convertRectFlipped(panelGeometry(geometryInputs()).panelFrame));
+  // the panel maps.
+  if (!ahead) detail_->holdScreenPicturesAhead(MyMethod::convertRectFlipped(geometry.panelFrame));
   spaces_ = MyMethod::managedDisplaySpacesArray();
   separators_ = list.separators ? *list.separators : recentUseSeparators(std::vector<bool>(11, true));
   conditions_ = list.conditions ? *list.conditions : ListConditions{};
@@ -606,7 +607,7 @@ bool ListPanels::layOutList(const OpenedList& list, bool ahead) {
   }
 
   // The panel's size and place, then every control inside it.
-  geometry_ = panelGeometry(geometryInputs());
+  geometry_ = geometry;
   applyLayout();
 
   view_->updateDarkMode(MyMethod::systemDarkModeFlag(), MyMethod::systemHighContrastFlag());
