@@ -655,7 +655,7 @@ void BM_X11SplitAssistMemory(benchmark::State& state) {
   const char* places[] = {"60x15+40+60", "60x15+300+200", "80x25+500+350"};
   for (int i = 0; i < 3; ++i)
     processes.push_back(spawn({"xterm", "-fn", "fixed", "-T", "zentile-assist-memory-" + std::to_string(i), "-geometry",
-                               places[i], "-e", "sleep", "900"}));
+                               places[i], "-e", "sleep", "infinity"}));
   struct Stop {
     std::vector<pid_t>& processes;
     ~Stop() { stopProcesses(processes); }
@@ -724,7 +724,7 @@ void BM_X11SplitAssistMixedMemory(benchmark::State& state) {
   const char* places[] = {"60x15+340+160", "60x15+300+300", "80x25+500+350", "50x10+700+100", "50x10+800+500"};
   for (int i = 0; i < 5; ++i)
     processes.push_back(spawn({"xterm", "-fn", "fixed", "-T", "zentile-assist-mixed-" + std::to_string(i), "-geometry",
-                               places[i], "-e", "sleep", "900"}));
+                               places[i], "-e", "sleep", "infinity"}));
   struct Stop {
     std::vector<pid_t>& processes;
     ~Stop() { stopProcesses(processes); }
@@ -806,7 +806,7 @@ void BM_X11PanelsInTurnMemory(benchmark::State& state) {
   for (int i = 0; i < 12; ++i)
     processes.push_back(
         spawn({"xterm", "-fn", "fixed", "-T", "zentile-in-turn-" + std::to_string(i), "-geometry",
-               "50x12+" + std::to_string(60 + 70 * i) + "+" + std::to_string(40 + 40 * i), "-e", "sleep", "1800"}));
+               "50x12+" + std::to_string(60 + 70 * i) + "+" + std::to_string(40 + 40 * i), "-e", "sleep", "infinity"}));
   const bool written =
       writeZentileSettings(dir.path(), {{"FlagWindowOperationHotKeyAssist", platform::PlistValue::boolean(true)},
                                         {"FlagHotCornerMouseGesture", platform::PlistValue::boolean(true)},

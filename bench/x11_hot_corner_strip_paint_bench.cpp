@@ -41,7 +41,7 @@ void BM_X11HotCornerStripPainted(benchmark::State& state) {
   for (int i = 0; i < windows; ++i)
     processes.push_back(spawn({"xterm", "-fn", "fixed", "-T", "zentile-strip-paint-" + std::to_string(i), "-geometry",
                                "50x12+" + std::to_string(40 + 60 * (i % 20)) + "+" + std::to_string(60 + 30 * (i % 20)),
-                               "-e", "sleep", "600"}));
+                               "-e", "sleep", "infinity"}));
   const pid_t zentile =
       written ? startZentile(dir.filePath("out.txt").toStdString(), "zentile.features.hot_corners.info=true") : -1;
   processes.push_back(zentile);

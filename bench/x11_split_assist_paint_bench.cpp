@@ -233,7 +233,7 @@ class AssistScene {
     const char* places[] = {"60x15+40+60", "60x15+300+200", "60x15+500+350"};
     for (int i = 0; i < 3; ++i)
       processes_.push_back(spawn({"xterm", "-fn", "fixed", "-T", "zentile-assist-paint-" + std::to_string(i),
-                                  "-geometry", places[i], "-e", "sleep", "600"}));
+                                  "-geometry", places[i], "-e", "sleep", "infinity"}));
     if (zentile <= 0 || !watch.ready()) {
       state.SkipWithError("no X server with DAMAGE, or Zentile did not start");
       return;

@@ -96,7 +96,7 @@ void BM_SecondPressToTheWindowCentred(benchmark::State& state) {
   const std::string output = dir.filePath("out.txt").toStdString();
   const pid_t zentile = c.connected() ? startZentile(output, "zentile.features.mouse_operations.debug=true") : -1;
   const pid_t xterm = zentile > 0 ? spawn({"xterm", "-fn", "fixed", "-T", "zentile-title-bench", "-geometry",
-                                           "60x15+100+150", "-e", "sleep", "600"})
+                                           "60x15+100+150", "-e", "sleep", "infinity"})
                                   : -1;
   xcb_window_t window = 0;
   if (xterm <= 0 || !waitUntil([&] { return (window = findWindow("zentile-title-bench")) != 0; })) {

@@ -28,8 +28,8 @@ void BM_X11TweakOverlayPainted(benchmark::State& state) {
   QTemporaryDir dir;
   ::setenv("XDG_CONFIG_HOME", dir.path().toUtf8().constData(), 1);
   const pid_t zentile = startZentile(dir.filePath("out.txt").toStdString());
-  const pid_t xterm = spawn(
-      {"xterm", "-fn", "fixed", "-T", "zentile-tweak-paint-bench", "-geometry", "70x20+300+200", "-e", "sleep", "600"});
+  const pid_t xterm = spawn({"xterm", "-fn", "fixed", "-T", "zentile-tweak-paint-bench", "-geometry", "70x20+300+200",
+                             "-e", "sleep", "infinity"});
   PaintWatch watch;
   auto stop = [&] { stopProcesses({xterm, zentile}); };
   if (zentile <= 0 || !watch.ready()) {

@@ -41,8 +41,8 @@ class TweakStepBenchScene : public WatchingConnection {
       failure = "Zentile did not start";
       return;
     }
-    xterm_ = spawn(
-        {"xterm", "-fn", "fixed", "-T", "zentile-tweak-bench", "-geometry", "70x20+300+200", "-e", "sleep", "600"});
+    xterm_ = spawn({"xterm", "-fn", "fixed", "-T", "zentile-tweak-bench", "-geometry", "70x20+300+200", "-e", "sleep",
+                    "infinity"});
     if (!waitUntil([&] { return (window_ = findWindow("zentile-tweak-bench")) != 0; })) {
       failure = "no xterm window";
       return;

@@ -75,8 +75,9 @@ class WindowOperationBenchScene : public WatchingConnection {
       fail("Zentile did not start");
       return;
     }
-    xterm_ =
-        spawn({"xterm", "-fn", "fixed", "-T", "zentile-bench", "-geometry", "70x20+300+200", "-e", "sleep", "600"});
+    // Its xterms stand until the scene ends them: rested rows outlast any fixed time.
+    xterm_ = spawn(
+        {"xterm", "-fn", "fixed", "-T", "zentile-bench", "-geometry", "70x20+300+200", "-e", "sleep", "infinity"});
     if (!waitUntil([&] { return (window_ = findWindow("zentile-bench")) != 0; })) {
       fail("no xterm window");
       return;
@@ -143,7 +144,7 @@ class WindowOperationBenchScene : public WatchingConnection {
     for (int i = 0; i < 12; ++i)
       others_.push_back(spawn({"xterm", "-fn", "fixed", "-T", "zentile-busy-" + std::to_string(i), "-geometry",
                                "30x8+" + std::to_string(700 + 40 * (i % 4)) + "+" + std::to_string(40 + 150 * (i / 4)),
-                               "-e", "sleep", "600"}));
+                               "-e", "sleep", "infinity"}));
     const std::string script = dir_.filePath("gtk_client.py").toStdString();
     if (!zentile_test::writeGtkMenuClient(script)) return false;
     ::setenv("GDK_BACKEND", "x11", 1);

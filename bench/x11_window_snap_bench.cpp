@@ -170,7 +170,7 @@ class SnapBenchScene {
     const std::vector<std::string> args =
         xlogo ? std::vector<std::string>{"xlogo", "-title", "zentile-snap-bench", "-geometry", "480x300+300+200"}
               : std::vector<std::string>{"xterm",     "-fn",           "fixed", "-T",    "zentile-snap-bench",
-                                         "-geometry", "60x15+300+200", "-e",    "sleep", "600"};
+                                         "-geometry", "60x15+300+200", "-e",    "sleep", "infinity"};
     std::vector<char*> argv;
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
