@@ -632,9 +632,8 @@ std::shared_ptr<X11HeldScreenArea> holdX11ScreenArea(Connection& c, std::weak_pt
                  std::ceil(firstInRoot.origin.x + firstInRoot.size.width) - std::floor(firstInRoot.origin.x) + 2,
                  std::ceil(firstInRoot.origin.y + firstInRoot.size.height) - std::floor(firstInRoot.origin.y) + 2);
   const Rect wanted = rectIntersection(space.fromAccessibility(rectStandardize(bounds)), shown);
-  const bool split = parts.empty() && !rectIsNull(firstPixels) && !rectIsEmpty(wanted) &&
-                     !rectIsEmpty(rectIntersection(firstPixels, wanted)) &&
-                     rectIntersection(firstPixels, wanted) != wanted;
+  const Rect firstWanted = rectIsNull(firstPixels) ? rectNull() : rectIntersection(firstPixels, wanted);
+  const bool split = parts.empty() && !rectIsEmpty(wanted) && !rectIsEmpty(firstWanted) && firstWanted != wanted;
   if (split) rootParts.push_back(firstPixels);
   Rect held;
   xcb_void_cookie_t copied{};
