@@ -2,7 +2,7 @@
 // menu order: tag (-1 a separator), alternate, then the Control, Option, Shift and Command keys.
 // One entry per line, the registry tests hold its totals and rules. Only the defaults that depend on
 // the running system or differ from their settings property's fallback stand here; every other
-// default is the fallback its property declares (settings/preferences_*.cpp).
+// default is the fallback its property declares (settings/preferences_*.def).
 #include "settings/defaults_table_builder.h"
 
 namespace settings::registry_detail {

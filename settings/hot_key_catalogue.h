@@ -4,9 +4,8 @@
 // the hot keys' display names, each owner's registrar (app/hot_key_registrar.h: addOwnRows) and the
 // settings application's recorders are all read from here; a hot key's switch defaults to on
 // exactly when its default record has a key. A new hot key is one row here, its display name in the
-// string table, its row on a page of the settings application and the registry's totals in
-// tests/settings/registry_tables_test.cpp (and a case in its owner's action when that action tells
-// its keys apart).
+// string table and its row on a page of the settings application (and its `actionNumber` when its
+// owner's action tells its keys apart by one).
 #pragma once
 
 #include <string_view>
@@ -30,6 +29,9 @@ struct HotKeyCatalogueRow {
   std::string_view owner;
   List list;
   HotKeyRecord defaultKey;
+  // What the owner's action takes from the key, where one action serves several rows (the focus
+  // keys' direction, 1-10); 0 for the rest. The action reads it here, never from the row's place.
+  int actionNumber = 0;
 };
 
 // The rows in the order of the registry's list of every hot key, the name-only ones last.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <unordered_map>
 
@@ -10,20 +11,43 @@
 
 namespace settings {
 
-extern const PreferenceSpec kWindowListPreferenceSpecs[];
-extern const PreferenceSpec kDesktopWindowsPreferenceSpecs[];
-extern const PreferenceSpec kWindowSnapPreferenceSpecs[];
-extern const PreferenceSpec kWindowOperationPreferenceSpecs[];
-extern const PreferenceSpec kOtherFeaturePreferenceSpecs[];
-extern const PreferenceSpec kStageManagerMarginPreferenceSpecs[];
-
 namespace {
+
+// Each family's specs, in key order, from the list its enumerators are made of.
+#define PREFERENCE(key, spec) spec.named(#key),
+// clang-format off
+constexpr PreferenceSpec kWindowListSpecs[] = {
+#include "settings/preferences_window_list.def"
+};
+constexpr PreferenceSpec kDesktopWindowsSpecs[] = {
+#include "settings/preferences_desktop_windows.def"
+};
+constexpr PreferenceSpec kWindowSnapSpecs[] = {
+#include "settings/preferences_window_snap.def"
+};
+constexpr PreferenceSpec kWindowOperationSpecs[] = {
+#include "settings/preferences_window_operation.def"
+};
+constexpr PreferenceSpec kOtherFeaturesSpecs[] = {
+#include "settings/preferences_other_features.def"
+};
+constexpr PreferenceSpec kStageManagerMarginSpecs[] = {
+#include "settings/preferences_stage_manager_margin.def"
+};
+// clang-format on
+#undef PREFERENCE
 
 // In the order of PreferenceFamily.
 const PreferenceSpec* const kFamilyTables[kPreferenceFamilyCount] = {
-    kWindowListPreferenceSpecs,      kDesktopWindowsPreferenceSpecs, kWindowSnapPreferenceSpecs,
-    kWindowOperationPreferenceSpecs, kOtherFeaturePreferenceSpecs,   kStageManagerMarginPreferenceSpecs,
+    kWindowListSpecs,      kDesktopWindowsSpecs, kWindowSnapSpecs,
+    kWindowOperationSpecs, kOtherFeaturesSpecs,  kStageManagerMarginSpecs,
 };
+static_assert(std::size(kWindowListSpecs) == kPreferenceFamilySize[0]);
+static_assert(std::size(kDesktopWindowsSpecs) == kPreferenceFamilySize[1]);
+static_assert(std::size(kWindowSnapSpecs) == kPreferenceFamilySize[2]);
+static_assert(std::size(kWindowOperationSpecs) == kPreferenceFamilySize[3]);
+static_assert(std::size(kOtherFeaturesSpecs) == kPreferenceFamilySize[4]);
+static_assert(std::size(kStageManagerMarginSpecs) == kPreferenceFamilySize[5]);
 
 struct Index {
   const PreferenceSpec* byKey[kPreferenceKeyCount];

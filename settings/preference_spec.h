@@ -1,7 +1,7 @@
 // preference_spec.h: what PreferencesController knows of each settings property: its key, the kind of
 // value it holds, how it is read (lazily and then bound, bound at start, fixed, or fixed before
 // macOS 13) and the literal it falls back to when the store has no value. The family tables
-// (preferences_*.cpp) list one spec per PreferenceKey.
+// (preferences_*.def) list one spec per PreferenceKey.
 #pragma once
 
 #include <cstddef>
@@ -57,6 +57,11 @@ struct PreferenceSpec {
   constexpr PreferenceSpec eager() const { return with(PreferenceAccess::Eager, before13); }
   constexpr PreferenceSpec fixed() const { return with(PreferenceAccess::Fixed, before13); }
   constexpr PreferenceSpec before13Value(double v) const { return with(PreferenceAccess::Before13, v); }
+  constexpr PreferenceSpec named(const char* key) const {
+    PreferenceSpec s = *this;
+    s.name = key;
+    return s;
+  }
   constexpr PreferenceSpec within(double lo, double hi) const {
     PreferenceSpec s = *this;
     s.minimum = lo;
@@ -78,21 +83,21 @@ struct PreferenceSpec {
   }
 };
 
-constexpr PreferenceSpec flag(const char* name, bool fallback) {
-  return {name, PreferenceKind::Flag, PreferenceAccess::Lazy, fallback ? 1.0 : 0.0};
+// The builders of a family list's specs (settings/preferences_<family>.def); the list's line names
+// the key (`named`).
+constexpr PreferenceSpec flag(bool fallback) {
+  return {"", PreferenceKind::Flag, PreferenceAccess::Lazy, fallback ? 1.0 : 0.0};
 }
-constexpr PreferenceSpec integer(const char* name, std::int32_t fallback) {
-  return {name, PreferenceKind::Integer, PreferenceAccess::Lazy, static_cast<double>(fallback)};
+constexpr PreferenceSpec integer(std::int32_t fallback) {
+  return {"", PreferenceKind::Integer, PreferenceAccess::Lazy, static_cast<double>(fallback)};
 }
-constexpr PreferenceSpec real(const char* name, double fallback) {
-  return {name, PreferenceKind::Real, PreferenceAccess::Lazy, fallback};
+constexpr PreferenceSpec real(double fallback) { return {"", PreferenceKind::Real, PreferenceAccess::Lazy, fallback}; }
+constexpr PreferenceSpec text(const char* fallback) {
+  return {"", PreferenceKind::String, PreferenceAccess::Lazy, 0, 0, fallback};
 }
-constexpr PreferenceSpec text(const char* name, const char* fallback) {
-  return {name, PreferenceKind::String, PreferenceAccess::Lazy, 0, 0, fallback};
-}
-constexpr PreferenceSpec list(const char* name) { return {name, PreferenceKind::List}; }
-constexpr PreferenceSpec keyAssign(const char* name, std::int32_t keyCode, const char* equivalent, const char* string) {
-  return {name, PreferenceKind::KeyAssign, PreferenceAccess::Lazy, static_cast<double>(keyCode), 0, equivalent, string};
+constexpr PreferenceSpec list() { return {"", PreferenceKind::List}; }
+constexpr PreferenceSpec keyAssign(std::int32_t keyCode, const char* equivalent, const char* string) {
+  return {"", PreferenceKind::KeyAssign, PreferenceAccess::Lazy, static_cast<double>(keyCode), 0, equivalent, string};
 }
 
 const PreferenceSpec& preferenceSpec(PreferenceKey key);

@@ -365,7 +365,6 @@ TEST(StringTablesTest, GatheringHoldsEveryHotKeyNameAndOperationTitle) {
   for (const Registry& registry : kRegistries)
     for (const core::TextKey& key : registry.keys()) gathered.insert(std::string(key.key));
 
-  EXPECT_EQ(settings::hotKeyDisplayNameRows().size(), 118u);
   for (std::string_view row : settings::hotKeyDisplayNameRows())
     EXPECT_TRUE(gathered.count(settings::hotKeyIdentifier(row) + std::string(settings::kHotKeyNameLocalizationSuffix)))
         << row;

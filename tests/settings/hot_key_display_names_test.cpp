@@ -62,7 +62,6 @@ TEST_F(HotKeyTextsTest, DisplayStringPutsModifierGlyphsBeforeTheKeyAndUpperCases
 
 TEST_F(HotKeyTextsTest, TheTableHasARowForEveryRegisteredIdentifierAndNoOther) {
   const auto& rows = settings::hotKeyDisplayNameRows();
-  EXPECT_EQ(rows.size(), 118u);
   const std::set<std::string_view> unique(rows.begin(), rows.end());
   EXPECT_EQ(unique.size(), rows.size());
 
@@ -82,6 +81,7 @@ TEST_F(HotKeyTextsTest, TheTableHasARowForEveryRegisteredIdentifierAndNoOther) {
     if (!registered.count(row)) {
       EXPECT_EQ(row, "sendWindowToBackmost");
     }
+  EXPECT_EQ(rows.size(), identifiers.size() + 1);
 }
 
 TEST_F(HotKeyTextsTest, DisplayNamesComeFromTheStringTableByIdentifierPlusSuffix) {

@@ -33,7 +33,9 @@ TEST_F(RegistrationTest, ZentileDomainReadsTheDefaults) {
   auto store = open("org.zentile.Zentile");
   ASSERT_TRUE(store);
   MyUserRegistrationDefaults::registerDefaults(*store);
-  EXPECT_EQ(store->dictionaryRepresentation().size(), 1299u);
+  // Every registered default reads back: the three tables, no key in two.
+  EXPECT_EQ(store->dictionaryRepresentation().size(),
+            MyUserRegistrationDefaults::buildRegistrationDictionary(MyUserRegistrationDefaults::facts()).size());
   EXPECT_TRUE(store->storedValues().empty());  // registration writes nothing
 
   EXPECT_TRUE(store->boolForKey("FlagWindowListShortCut"));

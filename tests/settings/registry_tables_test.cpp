@@ -58,17 +58,19 @@ TEST(RegistryTables, TotalsAndNoKeyInTwoTables) {
   const PlistDictionary general = MyUserRegistrationDefaults::buildDefaultsDict(facts);
   const PlistDictionary hotKeys = MyUserRegistrationDefaults::buildDefaultHotKeyDictList(facts);
   const PlistDictionary keyAssigns = MyUserRegistrationDefaults::buildDefaultKeyAssignDictList();
+  // The three tables' sizes the design fixes; every other total follows from them.
   EXPECT_EQ(general.size(), 1105u);
   EXPECT_EQ(hotKeys.size(), 117u);
   EXPECT_EQ(keyAssigns.size(), 77u);
   const PlistDictionary merged = MyUserRegistrationDefaults::buildRegistrationDictionary(facts);
-  EXPECT_EQ(merged.size(), 1299u);  // only possible when no key stands in two tables
+  // Only possible when no key stands in two tables.
+  EXPECT_EQ(merged.size(), general.size() + hotKeys.size() + keyAssigns.size());
   for (const auto& [key, value] : hotKeys) EXPECT_TRUE(sameKindAndValue(merged.at(key), value)) << key;
   for (const auto& [key, value] : keyAssigns) EXPECT_TRUE(sameKindAndValue(merged.at(key), value)) << key;
 
   // Before macOS 13 the Stage Manager hot keys stay in the table, without a key.
-  EXPECT_EQ(MyUserRegistrationDefaults::buildDefaultHotKeyDictList(factsOn({12, 6, 0})).size(), 117u);
-  EXPECT_EQ(MyUserRegistrationDefaults::buildRegistrationDictionary(factsOn({10, 13, 6})).size(), 1299u);
+  EXPECT_EQ(MyUserRegistrationDefaults::buildDefaultHotKeyDictList(factsOn({12, 6, 0})).size(), hotKeys.size());
+  EXPECT_EQ(MyUserRegistrationDefaults::buildRegistrationDictionary(factsOn({10, 13, 6})).size(), merged.size());
 }
 
 TEST(RegistryTables, KindsOfTheGeneralTable) {
@@ -92,7 +94,8 @@ TEST(RegistryTables, KindsOfTheGeneralTable) {
 TEST(RegistryTables, KindFollowsTheKeyName) {
   const std::set<std::string> wordWindowList = {"DelayWindowList", "FlagWindowListKeyAssignCloseWindowList",
                                                 "FlagMoveMouseCursorWorkWithWindowList"};
-  int snapBarLists = 0, appLists = 0, shortCutSwitches = 0;
+  int snapBarLists = 0, appLists = 0;
+  std::set<std::string> shortCutSwitches;
   for (const auto& [key, value] : MyUserRegistrationDefaults::buildDefaultsDict(factsOn({13, 0, 0}))) {
     SCOPED_TRACE(key);
     if (key.starts_with("Flag") || key == "WorkflowInputOptionExecuteAfterAdding") {
@@ -113,11 +116,18 @@ TEST(RegistryTables, KindFollowsTheKeyName) {
     EXPECT_FALSE(tableKeyEndsWith(key, "KeyAssign") || tableKeyEndsWith(key, "HotKey") || key == "ping");
     if (tableKeyEndsWith(key, "SnapBarList")) ++snapBarLists;
     if (tableKeyEndsWith(key, "AppList")) ++appLists;
-    if (key.starts_with("Flag") && tableKeyEndsWith(key, "ShortCut")) ++shortCutSwitches;
+    if (key.starts_with("Flag") && tableKeyEndsWith(key, "ShortCut")) shortCutSwitches.insert(key);
   }
   EXPECT_EQ(snapBarLists, 128);
   EXPECT_EQ(appLists, 11);
-  EXPECT_EQ(shortCutSwitches, 121);
+  // A switch named as a hot key's is the switch of a hot-key record, or a menu's switch of its digit
+  // keys ("…NumberShortCut"); a hot key's switch left behind, or one misspelt, is neither.
+  for (const auto& [key, record] : MyUserRegistrationDefaults::buildDefaultHotKeyDictList(factsOn({13, 0, 0}))) {
+    const std::string name = key == "ping" ? "windowList" : key.substr(0, key.size() - std::string("HotKey").size());
+    shortCutSwitches.erase(settings::hotKeySwitchKey(name));
+  }
+  for (const std::string& k : shortCutSwitches)
+    EXPECT_TRUE(tableKeyEndsWith(k, "NumberShortCut")) << k << " switches no hot key";
 }
 
 // Each hot key's switch defaults to YES exactly when its default record has a key, on both sides
@@ -141,7 +151,7 @@ TEST(RegistryTables, SwitchDefaultsFollowTheDefaultRecords) {
       withKey += hasKey;
       switches.insert(switchKey);
     }
-    EXPECT_EQ(switches.size(), 117u);
+    EXPECT_EQ(switches.size(), hotKeys.size());
     EXPECT_EQ(withKey, v.major >= 13 ? 102 : 87);
   }
 }
@@ -151,7 +161,7 @@ TEST(RegistryTables, IdentifierListsAcrossTheVersionBoundary) {
   const std::vector<std::string> after = MyUserRegistrationDefaults::buildHotKeyIdentifierArray(factsOn({13, 0, 0}));
   const std::vector<std::string> ops = MyUserRegistrationDefaults::buildWindowOperationHotKeyIdentifierArray();
   ASSERT_EQ(before.size(), 102u);
-  ASSERT_EQ(after.size(), 117u);
+  ASSERT_EQ(after.size(), MyUserRegistrationDefaults::buildDefaultHotKeyDictList(factsOn({13, 0, 0})).size());
   ASSERT_EQ(ops.size(), 72u);
   EXPECT_EQ(before.back(), "Zentile.hotkey.quickTimePlayerForward");
   EXPECT_EQ(after.back(), "Zentile.hotkey.stageManagerPreviousStageAdd");

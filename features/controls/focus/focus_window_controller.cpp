@@ -33,14 +33,12 @@ namespace {
 constexpr std::uint32_t kOnScreenList =
     platform::kCGWindowListOptionOnScreenOnly | platform::kCGWindowListExcludeDesktopElements;
 
-// A hot key's number is its place among the catalogue's rows of "focusWindow": left, right, top,
-// bottom and back within the display (1-5), then left, right, top, bottom and the primary among
-// the displays (6-10). 0 for an identifier of no such row.
+// A hot key's number, as its catalogue row gives it: left, right, top, bottom and back within the
+// display (1-5), then left, right, top, bottom and the primary among the displays (6-10). 0 for an
+// identifier of no row of "focusWindow".
 int focusHotKeyNumber(std::string_view identifier) {
-  const std::vector<const settings::HotKeyCatalogueRow*> rows = settings::hotKeyCatalogueRowsOf("focusWindow");
-  for (std::size_t i = 0; i < rows.size(); ++i)
-    if (settings::hotKeyNameOfIdentifier(identifier) == rows[i]->name) return static_cast<int>(i) + 1;
-  return 0;
+  const settings::HotKeyCatalogueRow* row = settings::hotKeyCatalogueRow(settings::hotKeyNameOfIdentifier(identifier));
+  return row && row->owner == "focusWindow" ? row->actionNumber : 0;
 }
 
 int focusNumberOf(const platform::HotKeyEvent* hotKey, std::int64_t number, int first, int last) {
