@@ -5,10 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/controllers/desktop_windows.h"
-#include "app/controllers/warp_mouse_cursor.h"
-#include "app/controllers/window_list.h"
-#include "app/controllers/window_operation.h"
 #include "app/full_screen_space.h"
 #include "core/displays/coordinate_flips.h"
 #include "core/model/model.h"
