@@ -103,7 +103,8 @@ struct Event {
   std::uint32_t momentumPhase = kEventPhaseNone;
   bool isDirectionInvertedFromDevice = false;
   // A trackpad's pinch (Magnify: the change of scale, positive opening) and rotation (Rotate:
-  // degrees, positive anticlockwise); a swipe's direction is in deltaX/deltaY.
+  // degrees, positive anticlockwise); a swipe's direction is in deltaX/deltaY, one of them 1 or -1:
+  // deltaX 1 to the left, -1 to the right, deltaY 1 up, -1 down (one Swipe event a gesture).
   double magnification = 0, rotation = 0;
   int targetPid = 0;                // the process that receives it (0 when unknown)
   std::int64_t sourceUserData = 0;  // set by a poster to recognise its own events
@@ -220,9 +221,11 @@ class Events {
   virtual double keyRepeatInterval() = 0;
   // True when scrolling follows the fingers ("natural" direction).
   virtual bool naturalScrolling() = 0;
-  // Whether the desktop reports a trackpad's swipes and its precise (pixel) scrolling with momentum
-  // at all; pinches and rotations over this program's own windows are another matter.
-  virtual bool reportsSwipesAndPreciseScrolling() = 0;
+  // Whether the desktop reports a trackpad's gestures over this program's own windows: pinches
+  // (Magnify), rotations (Rotate) and swipes (Swipe).
+  virtual bool reportsTrackpadGestures() = 0;
+  // Whether it reports a trackpad's precise (pixel) scrolling with momentum, not wheel steps.
+  virtual bool reportsPreciseScrolling() = 0;
 
   // ---- posting; events are logged and acted on as real input (a posted symbolic hot key's key
   // switches the space, a click on a button presses it).

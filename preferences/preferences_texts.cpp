@@ -19,7 +19,7 @@ std::vector<TextKey> preferencesTextKeys() {
       kGoBackPlace,
       kStandIn,
       kHiddenIsMinimizedNote,
-      kNoSwipes,
+      kNoTrackpadGestures,
       kNoTrackpadScrolling,
       kZentileUnreachable,
       kZentileUnreachableInformative,

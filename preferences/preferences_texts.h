@@ -23,9 +23,9 @@ inline constexpr TextKey kGoBackPlace{"goBackPlaceFormatString", 2};
 inline constexpr TextKey kStandIn{"standInDescriptionString_PViewController"};
 // Under the rows that name minimized and hidden windows side by side.
 inline constexpr TextKey kHiddenIsMinimizedNote{"hiddenIsMinimizedNoteString_PViewController"};
-// The line on a trackpad page where the desktop reports no swipes (X11), and on the
-// trackpad's scroll settings.
-inline constexpr TextKey kNoSwipes{"noSwipesString_PViewController"};
+// The line on a trackpad page where the desktop reports no trackpad gestures (an X server without
+// XInput 2.4), and on the trackpad's scroll settings (X11 scrolls a touchpad in wheel steps).
+inline constexpr TextKey kNoTrackpadGestures{"noTrackpadGesturesString_PViewController"};
 inline constexpr TextKey kNoTrackpadScrolling{"noTrackpadScrollingString_PAScrollAdjustViewController"};
 // Zentile runs, but this program cannot make the link Zentile takes its requests over.
 inline constexpr TextKey kZentileUnreachable{"zentileUnreachableMessageString"};

@@ -614,6 +614,9 @@ void SimEvents::setKeyboardGrabbedElsewhere(bool held) {
 }
 
 void SimEvents::inject(Event e) {
+  // A desktop that reports no trackpad gestures delivers none.
+  const bool gesture = e.type == EventType::Magnify || e.type == EventType::Rotate || e.type == EventType::Swipe;
+  if (gesture && !gestures_.load()) return;
   complete(e, true, true);
   d_.log().append(LogKind::Other, e.targetPid, "", "input " + describe(e));
   route(e, Route::Input);

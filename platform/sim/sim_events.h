@@ -53,7 +53,8 @@ class SimEvents final : public Events, public std::enable_shared_from_this<SimEv
   double keyRepeatDelay() override;
   double keyRepeatInterval() override;
   bool naturalScrolling() override;
-  bool reportsSwipesAndPreciseScrolling() override { return swipesAndPreciseScrolling_.load(); }
+  bool reportsTrackpadGestures() override { return gestures_.load(); }
+  bool reportsPreciseScrolling() override { return preciseScrolling_.load(); }
   void post(const Event& event, EventTapLocation tap = EventTapLocation::HID,
             EventSourceState source = EventSourceState::CombinedSession) override;
   void postToPid(int pid, const Event& event, EventSourceState source = EventSourceState::Private) override;
@@ -97,8 +98,10 @@ class SimEvents final : public Events, public std::enable_shared_from_this<SimEv
   void setDoubleClickInterval(double seconds);
   void setKeyRepeat(double delay, double interval);
   void setNaturalScrolling(bool natural);
-  // The simulated desktop reports both unless told otherwise (then it stands for a desktop like X11's).
-  void setReportsSwipesAndPreciseScrolling(bool reports) { swipesAndPreciseScrolling_ = reports; }
+  // The simulated desktop reports both unless told otherwise (then it stands for an X server without
+  // touchpad gestures, and delivers none, or for X11's wheel-step scrolling).
+  void setReportsTrackpadGestures(bool reports) { gestures_ = reports; }
+  void setReportsPreciseScrolling(bool reports) { preciseScrolling_ = reports; }
   // Another program holds the whole keyboard: this program's grab is refused while it does.
   void setKeyboardGrabbedElsewhere(bool held);
 
@@ -176,7 +179,7 @@ class SimEvents final : public Events, public std::enable_shared_from_this<SimEv
   double repeatDelay_ = 0.5;
   double repeatInterval_ = 0.083;
   bool natural_ = true;
-  std::atomic<bool> swipesAndPreciseScrolling_{true};
+  std::atomic<bool> gestures_{true}, preciseScrolling_{true};
   bool grabbed_ = false, keyboardGrabbedElsewhere_ = false;
   double tapTimeout_ = 1.0;
   // The last press, for click counts.

@@ -49,7 +49,8 @@ std::unique_ptr<Connection> Connection::open(const char* displayName) {
 
   // Extensions: each is optional; the areas that need one answer as "absent" without it.
   auto randrCookie = xcb_randr_query_version(conn, 1, 5);
-  auto xiCookie = xcb_input_xi_query_version(conn, 2, 2);
+  // The highest version this program knows; the server answers with what it offers up to it.
+  auto xiCookie = xcb_input_xi_query_version(conn, 2, 4);
   auto xtestCookie = xcb_test_get_version(conn, 2, 2);
   auto compositeCookie = xcb_composite_query_version(conn, 0, 4);
   auto resCookie = xcb_res_query_version(conn, 1, 2);
@@ -61,7 +62,10 @@ std::unique_ptr<Connection> Connection::open(const char* displayName) {
   }
   if (Reply<xcb_input_xi_query_version_reply_t> r{xcb_input_xi_query_version_reply(conn, xiCookie, nullptr)}) {
     const xcb_query_extension_reply_t* ext = xcb_get_extension_data(conn, &xcb_input_id);
-    if (ext && ext->present && r->major_version >= 2) c->xiOpcode_ = ext->major_opcode;
+    if (ext && ext->present && r->major_version >= 2) {
+      c->xiOpcode_ = ext->major_opcode;
+      c->xiMinor_ = r->major_version > 2 ? 99 : r->minor_version;
+    }
   }
   if (Reply<xcb_test_get_version_reply_t> r{xcb_test_get_version_reply(conn, xtestCookie, nullptr)}) {
     c->hasXTest_ = true;

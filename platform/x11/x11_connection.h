@@ -63,6 +63,8 @@ class Connection {
   int randrFirstEvent() const { return randrFirstEvent_; }
   bool hasXInput2() const { return xiOpcode_ >= 0; }
   int xiOpcode() const { return xiOpcode_; }
+  // XInput 2.4: a touchpad's gestures (pinches and swipes) reach the windows that ask for them.
+  bool hasXInputGestures() const { return xiOpcode_ >= 0 && xiMinor_ >= 4; }
   bool hasXTest() const { return hasXTest_; }
   bool hasComposite() const { return hasComposite_; }
   // X-Resource 1.2: which local process owns a client.
@@ -179,6 +181,7 @@ class Connection {
   bool ewmhReady_ = false;
   int randrFirstEvent_ = -1;
   int xiOpcode_ = -1;
+  int xiMinor_ = 0;
   bool hasXTest_ = false;
   bool hasComposite_ = false;
   bool hasXRes_ = false;

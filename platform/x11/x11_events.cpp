@@ -220,6 +220,7 @@ X11Events::~X11Events() {
   if (configureToken_) x_.connection.removeListener(configureToken_);
   if (coreKeyToken_) x_.connection.removeListener(coreKeyToken_);
   delete filter_;
+  gestureFilter_.reset();
 }
 
 void X11Events::ensureRaw() {
@@ -329,6 +330,7 @@ int X11Events::addLocalMonitor(EventMask mask, std::function<std::optional<Event
     filter_ = new LocalFilter(*this, x_.screens.coordinates());
     QCoreApplication::instance()->installEventFilter(filter_);
   }
+  installGestureFilter();
   return token;
 }
 

@@ -146,7 +146,7 @@ QWidget* PAScrollAdjustViewController::makeTab(bool precise) {
     controls->addWidget(note, line++, 0, 1, 2);
   }
   controls->setRowStretch(line, 1);
-  if (precise && !swipesAndPreciseScrollingOffered()) {
+  if (precise && !preciseScrollingOffered()) {
     // A line over the tab's controls says why they are faint; the controls stay editable.
     auto* absent = new QLabel(paneText(texts::kNoTrackpadScrolling), tab);
     absent->setObjectName("noTrackpadScrollingNote");
@@ -158,7 +158,7 @@ QWidget* PAScrollAdjustViewController::makeTab(bool precise) {
     column->addWidget(absent);
     column->addLayout(controls, 1);
     row->addLayout(column, 1);
-    dimWithoutSwipes(QString(), rows);
+    markTrackpadRows(false, QString(), rows);
   } else {
     row->addLayout(controls, 1);
   }

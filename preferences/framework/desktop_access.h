@@ -33,12 +33,17 @@ inline bool dockOffered() {
   return !b.dock || b.dock->present();
 }
 
-// Whether the desktop reports trackpad swipes and precise scrolling (X11 reports neither), so the
-// trackpad pages' swipe rows and precise scroll settings act here. Without a backend they are taken
-// as reported.
-inline bool swipesAndPreciseScrollingOffered() {
+// Whether the desktop reports trackpad gestures (X11 where the server offers XInput 2.4), so the
+// trackpad gesture pages' rows act here, and precise scrolling (X11 never: a touchpad scrolls in
+// wheel steps there), so the trackpad's scroll settings do. Without a backend both are taken as
+// reported.
+inline bool trackpadGesturesOffered() {
   const platform::Backend& b = platform::backend();
-  return !b.events || b.events->reportsSwipesAndPreciseScrolling();
+  return !b.events || b.events->reportsTrackpadGestures();
+}
+inline bool preciseScrollingOffered() {
+  const platform::Backend& b = platform::backend();
+  return !b.events || b.events->reportsPreciseScrolling();
 }
 
 inline bool missionControlOffered() {

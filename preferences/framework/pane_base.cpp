@@ -147,26 +147,30 @@ platform::SettingsStore& PViewController::pUDC() { return AppDelegate::shared()-
 
 void PViewController::viewWillAppear() {
   if (scrollView) scrollView->verticalScrollBar()->setValue(0);
-  if (dimmedRows_.empty() || !lcPreferences().isDebugEnabled()) return;
-  // Where the first dimmed row shows, once laid out, for a look at the screen from outside.
-  QPointer<QWidget> first = dimmedRows_.front();
-  platform::runtime().async([first, name = className_] {
+  if (trackpadRows_.empty() || !lcPreferences().isDebugEnabled()) return;
+  // Where the first trackpad row shows, once laid out, for a look at the screen from outside.
+  QPointer<QWidget> first = trackpadRows_.front();
+  platform::runtime().async([first, name = className_, dimmed = trackpadRowsDimmed_] {
     if (!first) return;
     const QPoint at = first->mapTo(first->window(), QPoint(0, 0));
-    qCDebug(lcPreferences).nospace() << "trackpad rows dimmed on " << name.c_str() << ": first row in window at "
-                                     << at.x() << " " << at.y() << " size " << first->width() << " " << first->height();
+    qCDebug(lcPreferences).nospace() << "trackpad rows " << (dimmed ? "dimmed" : "live") << " on " << name.c_str()
+                                     << ": first row in window at " << at.x() << " " << at.y() << " size "
+                                     << first->width() << " " << first->height();
   });
 }
 
-void PViewController::dimWithoutSwipes(const QString& note, const std::vector<QWidget*>& rows) {
-  if (swipesAndPreciseScrollingOffered()) return;
-  if (!noSwipesNote && !note.isEmpty()) {
-    noSwipesNote = new QLabel(note, this);
-    noSwipesNote->setObjectName("noSwipesNote");
-    noSwipesNote->setWordWrap(true);
+void PViewController::markTrackpadRows(bool reported, const QString& note, const std::vector<QWidget*>& rows) {
+  for (QWidget* row : rows)
+    if (row) trackpadRows_.emplace_back(row);
+  if (reported) return;
+  trackpadRowsDimmed_ = true;
+  if (!noGesturesNote && !note.isEmpty()) {
+    noGesturesNote = new QLabel(note, this);
+    noGesturesNote->setObjectName("noGesturesNote");
+    noGesturesNote->setWordWrap(true);
     // Under the description, above the main switch.
     const int at = descriptionTextField ? header_->indexOf(descriptionTextField) + 1 : header_->count();
-    header_->insertWidget(at, noSwipesNote);
+    header_->insertWidget(at, noGesturesNote);
   }
   for (QWidget* row : rows) {
     if (!row) continue;
@@ -174,9 +178,9 @@ void PViewController::dimWithoutSwipes(const QString& note, const std::vector<QW
     auto* effect = new QGraphicsOpacityEffect(row);
     effect->setOpacity(0.4);
     row->setGraphicsEffect(effect);
-    dimmedRows_.emplace_back(row);
   }
-  qCInfo(lcPreferences) << "the desktop reports no trackpad swipes:" << className_.c_str() << "dims their rows";
+  qCInfo(lcPreferences) << "the desktop does not report what the trackpad rows of" << className_.c_str()
+                        << "take: they are drawn faint";
 }
 
 QSize PViewController::contentFittingSize() const {

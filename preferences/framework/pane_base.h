@@ -91,7 +91,7 @@ class PViewController : public QWidget {
   QLabel* descriptionTextField = nullptr;
   QCheckBox* checkEnable = nullptr;
   QFrame* horizontalLine = nullptr;
-  QLabel* noSwipesNote = nullptr;  // see dimWithoutSwipes
+  QLabel* noGesturesNote = nullptr;  // see markTrackpadRows
   QScrollArea* scrollView = nullptr;
 
  protected:
@@ -103,10 +103,10 @@ class PViewController : public QWidget {
   // The note that on this desktop a hidden application's windows are minimized windows, so a
   // "hidden" beside "minimized" names no second state.
   QLabel* makeHiddenIsMinimizedNote();
-  // Where the desktop reports no trackpad swipes: `note` (unless empty) says so on the line under the
-  // description and `rows` are dimmed; they stay editable, as their values serve a settings file
-  // taken elsewhere. Nothing where the swipes are reported.
-  void dimWithoutSwipes(const QString& note, const std::vector<QWidget*>& rows);
+  // Trackpad rows, which act only where the desktop reports what they take (`reported`). Where it
+  // does not, `note` (unless empty) says so on the line under the description and `rows` are drawn
+  // faint; they stay editable, as their values serve a settings file taken elsewhere.
+  void markTrackpadRows(bool reported, const QString& note, const std::vector<QWidget*>& rows);
   // Where the pane's controls go, under the header.
   QVBoxLayout* contentLayout() const { return content_; }
 
@@ -116,7 +116,8 @@ class PViewController : public QWidget {
   QVBoxLayout* header_ = nullptr;
   QVBoxLayout* content_ = nullptr;
   std::shared_ptr<platform::SettingsStore::Subscription> tooltipBinding_;
-  std::vector<QPointer<QWidget>> dimmedRows_;
+  std::vector<QPointer<QWidget>> trackpadRows_;
+  bool trackpadRowsDimmed_ = false;
 };
 
 // A section with sub-pages: a sidebar of their names beside the page shown. It remembers the

@@ -7,6 +7,7 @@
 
 #include "core/system/system_version.h"
 #include "core/system/system_version_codes.h"
+#include "preferences/framework/desktop_access.h"
 #include "preferences/framework/setting_binding.h"
 #include "preferences/preferences_texts.h"
 
@@ -93,13 +94,15 @@ PTrackpadGestureViewController::PTrackpadGestureViewController(std::string class
   systemSettingsAbsentLabel->setText(trackpadPageText(spec.systemSettingsAbsent));
   contentLayout()->insertWidget(at++, systemSettingsAbsentLabel);
   updateCautionLabels(false);
-  // The swipes (every row after pinch and rotate) with their cautions; pinches and rotations reach
-  // the open panels where the X server offers touchpad gestures.
-  std::vector<QWidget*> swipeRows;
-  for (std::size_t i = 2; i < gestureSwitches.size(); ++i) swipeRows.push_back(gestureSwitches[i]);
-  swipeRows.push_back(swipeUpDownCautionLabel);
-  swipeRows.push_back(swipeLeftRightCautionLabel);
-  dimWithoutSwipes(trackpadPageText(texts::kNoSwipes), swipeRows);
+  // Every gesture arrives only where the desktop reports a trackpad's gestures (on X11, a server
+  // with XInput 2.4). The swipes come first: the first row's place is what the debug line tells.
+  std::vector<QWidget*> gestureRows(gestureSwitches.begin() + 2, gestureSwitches.end());
+  for (QWidget* row : {static_cast<QWidget*>(gestureSwitches[0]), static_cast<QWidget*>(gestureSwitches[1]),
+                       static_cast<QWidget*>(checkEnable), static_cast<QWidget*>(pinchCautionLabel),
+                       static_cast<QWidget*>(rotateCautionLabel), static_cast<QWidget*>(swipeUpDownCautionLabel),
+                       static_cast<QWidget*>(swipeLeftRightCautionLabel)})
+    gestureRows.push_back(row);
+  markTrackpadRows(trackpadGesturesOffered(), trackpadPageText(texts::kNoTrackpadGestures), gestureRows);
 
   QPointer<PTrackpadGestureViewController> alive(this);
   enabledBinding_ = store.bind("values." + spec.masterKey, [alive](const PlistValue& v) {

@@ -464,3 +464,43 @@ TEST_F(EventsTest, CaughtPressesReachOnlyTheLocalMonitorsAsInTheHiddenWindow) {
 }
 
 }  // namespace
+
+// A desktop that reports trackpad gestures hands this program's pinches, rotations and swipes to
+// its local monitors with their amounts; one that does not (an X server without touchpad gestures)
+// delivers none of them, while its other input still comes.
+TEST_F(EventsTest, TrackpadGesturesReachTheLocalMonitorsOnlyWhereTheDesktopReportsThem) {
+  std::vector<std::string> seen;
+  events().addLocalMonitor(eventMaskBit(EventType::Magnify) | eventMaskBit(EventType::Rotate) |
+                               eventMaskBit(EventType::Swipe) | eventMaskBit(EventType::KeyDown),
+                           [&](const Event& e) -> std::optional<Event> {
+                             // Amounts in hundredths.
+                             const auto n = [](double v) { return std::to_string(static_cast<int>(v * 100)); };
+                             seen.push_back(std::to_string(static_cast<int>(e.type)) + " " + n(e.deltaX) + " " +
+                                            n(e.deltaY) + " " + n(e.magnification));
+                             return e;
+                           });
+  const auto gestures = [this] {
+    for (const auto& [type, dx, dy, amount] :
+         {std::tuple{EventType::Swipe, 1.0, 0.0, 0.0}, std::tuple{EventType::Swipe, 0.0, -1.0, 0.0},
+          std::tuple{EventType::Magnify, 0.0, 0.0, 0.25}}) {
+      Event e;
+      e.type = type;
+      e.deltaX = dx;
+      e.deltaY = dy;
+      e.magnification = amount;
+      e.targetPid = sim::SimDesktop::kOwnPid;
+      ev().inject(e);
+    }
+    ev().inject(keyTo(sim::SimDesktop::kOwnPid, kVK_ANSI_A));
+    rt.drain();
+  };
+  EXPECT_TRUE(events().reportsTrackpadGestures());
+  gestures();
+  EXPECT_THAT(seen, ElementsAre("31 100 0 0", "31 0 -100 0", "30 0 0 25", "10 0 0 0"));
+
+  seen.clear();
+  ev().setReportsTrackpadGestures(false);
+  EXPECT_FALSE(events().reportsTrackpadGestures());
+  gestures();
+  EXPECT_THAT(seen, ElementsAre("10 0 0 0")) << "the keys still come";
+}

@@ -1,9 +1,10 @@
 // The real Zentile Preferences, opened through the real Zentile on a private display under openbox,
-// on the window list's trackpad gestures page with the gestures switched on: X11 reports no trackpad
-// swipes, so the page's swipe rows are drawn faint (no dark text where the first shows, as the
-// server shows the screen) and still editable (a click on its switch changes Zentile's stored
-// setting). Where the row shows comes from the settings application's debug line; the pixels from
-// the root, the setting from Zentile's settings file.
+// on the window list's trackpad gestures page with the gestures switched on: the server (Xvfb)
+// offers XInput 2.4 gestures, so the swipe rows are live, drawn as any row (dark text where the
+// first shows, as the server shows the screen), with no line saying the server has no gestures,
+// and a click on its switch changes Zentile's stored setting. Where the row shows comes from the
+// settings application's debug line; the pixels from the root, the setting from Zentile's
+// settings file.
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -39,7 +40,7 @@ class ZentileTrackpadPages : public BothProgramsTest {
   }
 };
 
-TEST_F(ZentileTrackpadPages, OnX11TheWindowListsSwipeRowsAreFaintAndStayEditable) {
+TEST_F(ZentileTrackpadPages, WhereTheServerOffersGesturesTheWindowListsSwipeRowsAreLive) {
   ASSERT_FALSE(display.display().empty());
   ASSERT_TRUE(waitFor([&] { return view.workArea().size.width > 0; }, 10)) << "openbox is up";
   writeDomain(platform::bundle::kZentileIdentifier,
@@ -52,13 +53,13 @@ TEST_F(ZentileTrackpadPages, OnX11TheWindowListsSwipeRowsAreFaintAndStayEditable
   const xcb_window_t settings = openSettingsThroughZentile();
   ASSERT_NE(settings, XCB_WINDOW_NONE) << fileText(log);
 
-  const std::string needle = "trackpad rows dimmed on PWLTrackpadGestureViewController: first row in window at ";
+  const std::string needle = "trackpad rows live on PWLTrackpadGestureViewController: first row in window at ";
   ASSERT_TRUE(waitFor([&] { return after(needle).has_value(); }, 20)) << fileText(log);
   int x = 0, y = 0, w = 0, h = 0;
   ASSERT_EQ(std::sscanf(after(needle)->c_str(), "%d %d size %d %d", &x, &y, &w, &h), 4) << *after(needle);
   ASSERT_GT(w, 0);
-  // Once painted (the window may show an earlier page first) the row's text is there, grey, and
-  // none of it dark; the row is found from where the manager has the window now.
+  // Once painted (the window may show an earlier page first) the row's text is there and dark, as
+  // a row drawn faint never is; the row is found from where the manager has the window now.
   Rect row;
   const auto share = [&](int below) {
     const auto [left, top] = rootOrigin(settings);
@@ -66,11 +67,14 @@ TEST_F(ZentileTrackpadPages, OnX11TheWindowListsSwipeRowsAreFaintAndStayEditable
     return view.shownShare(
         row, [below](int r, int g, int b) { return r + g + b < 3 * below; }, 1);
   };
-  EXPECT_TRUE(waitFor([&] { return share(200) > 0 && share(90) == 0; }, 10))
-      << "the first swipe row " << row << " drawn faint: text " << share(200) << ", dark " << share(90);
+  EXPECT_TRUE(waitFor([&] { return share(90) > 0; }, 10))
+      << "the first swipe row " << row << " drawn as any row: text " << share(200) << ", dark " << share(90);
+  EXPECT_EQ(fileText(log).find("trackpad rows of PWLTrackpadGestureViewController take"), std::string::npos)
+      << "no line about a server without gestures\n"
+      << fileText(log);
   if (const char* shot = std::getenv("ZENTILE_TEST_SCREENSHOT")) runOnDisplay({"import", "-window", "root", shot});
 
-  // The switch's box at the row's left takes the click all the same.
+  // The switch's box at the row's left takes the click.
   const char* key = "FlagWindowListLocalTrackpadGestureSwipeUp";
   const PlistValue before = storedZentileValue(key);
   const bool wasOn = before.isNumber() ? before.toBool() : true;

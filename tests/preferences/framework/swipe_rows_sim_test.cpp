@@ -1,7 +1,7 @@
-// On a desktop that reports no trackpad swipes and no precise scrolling (as X11), the trackpad pages
-// say so in a line and draw their swipe rows and the trackpad's scroll settings faint, while pinch
-// and rotate (which reach the open panels) stay as they are; every faint row still takes a click. A
-// desktop that reports them shows neither the line nor a faint row.
+// On a desktop that reports no trackpad gestures (an X server without XInput 2.4) the trackpad
+// gesture pages say so in a line and draw every gesture row faint; on one that reports no precise
+// scrolling (X11) the trackpad's scroll settings are faint, each case without touching the other.
+// Every faint row still takes a click. A desktop that reports them shows neither line nor faint row.
 #include <QCheckBox>
 #include <QGraphicsEffect>
 #include <QLabel>
@@ -24,11 +24,16 @@ class SwipeRowsTest : public PreferencesSimTest {};
 
 bool faint(const QWidget* w) { return w && w->graphicsEffect(); }
 
-TEST_F(SwipeRowsTest, TrackpadPagesDimTheirSwipeRowsOnlyWhereTheDesktopReportsNoSwipes) {
-  const std::string line = core::localizedString(preferences::texts::kNoSwipes);
-  for (const bool reports : {true, false}) {
-    SCOPED_TRACE(reports ? "the desktop reports swipes" : "the desktop reports none");
-    platform::sim::simEvents(desk()).setReportsSwipesAndPreciseScrolling(reports);
+TEST_F(SwipeRowsTest, TrackpadPagesDrawFaintOnlyWhatTheDesktopDoesNotReport) {
+  const std::string line = core::localizedString(preferences::texts::kNoTrackpadGestures);
+  struct Case {
+    bool gestures, precise;
+  };
+  for (const Case c : {Case{true, true}, Case{false, true}, Case{true, false}}) {
+    SCOPED_TRACE(std::string("gestures ") + (c.gestures ? "reported" : "not reported") + ", precise scrolling " +
+                 (c.precise ? "reported" : "not reported"));
+    platform::sim::simEvents(desk()).setReportsTrackpadGestures(c.gestures);
+    platform::sim::simEvents(desk()).setReportsPreciseScrolling(c.precise);
     struct Page {
       std::unique_ptr<preferences::PTrackpadGestureViewController> page;
       std::string prefix;
@@ -43,33 +48,32 @@ TEST_F(SwipeRowsTest, TrackpadPagesDimTheirSwipeRowsOnlyWhereTheDesktopReportsNo
       SCOPED_TRACE(p.prefix);
       zentile->set(p.prefix, PlistValue::boolean(true));
       rt.drain();
-      auto* note = p.page->findChild<QLabel*>("noSwipesNote");
-      EXPECT_EQ(note != nullptr, !reports);
+      auto* note = p.page->findChild<QLabel*>("noGesturesNote");
+      EXPECT_EQ(note != nullptr, !c.gestures);
       if (note) {
         EXPECT_EQ(note->text().toStdString(), line);
       }
-      EXPECT_FALSE(faint(p.page->checkEnable)) << "the main switch serves pinch and rotate too";
+      EXPECT_EQ(faint(p.page->checkEnable), !c.gestures);
       for (const char* gesture : {"ZoomInOut", "Rotate", "SwipeUp", "SwipeDown", "SwipeLeft", "SwipeRight"}) {
         const std::string key = p.prefix + gesture;
         auto* box = p.page->findChild<QCheckBox*>(QString::fromStdString(key));
         ASSERT_NE(box, nullptr) << key;
-        const bool swipe = std::string(gesture).starts_with("Swipe");
-        EXPECT_EQ(faint(box), swipe && !reports) << key;
+        EXPECT_EQ(faint(box), !c.gestures) << key;
         const bool was = box->isChecked();
         box->click();
         rt.drain();
         EXPECT_EQ(zentile->boolForKey(key), !was) << key << " still takes a click";
       }
-      EXPECT_EQ(faint(p.page->swipeUpDownCautionLabel), !reports);
-      EXPECT_FALSE(faint(p.page->pinchCautionLabel));
+      EXPECT_EQ(faint(p.page->swipeUpDownCautionLabel), !c.gestures);
+      EXPECT_EQ(faint(p.page->pinchCautionLabel), !c.gestures);
     }
 
     preferences::PAScrollAdjustViewController scrolling("PADAdjustScrollingViewController", "Adjust Scrolling");
     rt.drain();
-    EXPECT_EQ(scrolling.findChild<QLabel*>("noTrackpadScrollingNote") != nullptr, !reports);
-    EXPECT_EQ(faint(scrolling.thresholdSliders[1]), !reports) << "the trackpad's threshold";
+    EXPECT_EQ(scrolling.findChild<QLabel*>("noTrackpadScrollingNote") != nullptr, !c.precise);
+    EXPECT_EQ(faint(scrolling.thresholdSliders[1]), !c.precise) << "the trackpad's threshold";
     EXPECT_FALSE(faint(scrolling.thresholdSliders[0])) << "the mouse wheel's threshold";
-    EXPECT_EQ(faint(scrolling.checkHorizontalPreciseScrollInvert), !reports);
+    EXPECT_EQ(faint(scrolling.checkHorizontalPreciseScrollInvert), !c.precise);
   }
 }
 
