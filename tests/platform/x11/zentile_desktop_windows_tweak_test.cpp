@@ -318,6 +318,8 @@ TEST_F(ZentileDesktopWindowsTweakReturn, ThePreviewComesBackAndTheMovedXtermsCel
   EXPECT_TRUE(waitFor([&] { return overlayShows() && previewOver(moved); }, 10))
       << "the preview back at B's new place\n"
       << fileText(output);
+  if (const char* shot = std::getenv("ZENTILE_TEST_SCREENSHOT"))
+    run({"import", "-window", "root", std::string(shot) + "-tweak-returned.png"});
   std::optional<OverlayWindowGeometry> grid;
   Pixels shown;
   std::optional<std::array<int, 4>> yellow, blue, green, magenta;
