@@ -18,6 +18,7 @@
 #include "features/desktop_windows/grid/close_button_artwork.h"
 #include "features/desktop_windows/grid/item_view.h"
 #include "features/desktop_windows/panels/overlay_panels.h"
+#include "features/desktop_windows/panels/preview_view.h"
 #include "features/window_operation/window_operation_controller.h"
 #include "platform/events.h"
 #include "platform/keys.h"

@@ -12,6 +12,7 @@
 #include <QWheelEvent>
 
 #include "features/desktop_windows/desktop_windows_controller.h"
+#include "features/desktop_windows/panels/preview_view.h"
 #include "features/tweak/window_operation_tweak_controller.h"
 #include "platform/events.h"
 #include "platform/keys.h"
