@@ -79,6 +79,9 @@ void OrvanAppDelegate::axObserverCallback(const platform::AXElement& element, co
   else if (notification == "AXWindowCreated") windowCreated(pid, element);
   else if (notification == "AXWindowMiniaturized") windowMiniaturized(pid, element);
   else if (notification == "AXWindowDeminiaturized") windowDeminiaturized(pid, element);
+  // An open desktop-windows overlay drops the window at once rather than at its next opening.
+  if (notification == "AXUIElementDestroyed")
+    if (auto* overlay = controllers_.desktopWindowsController) overlay->hotKeyCycleWindowsWindowDestroyed(element);
   if (auto* list = controllers_.windowListController) list->windowListMayShowChange();
 }
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include "app/controllers/feature_controller.h"
 
+#include "platform/accessibility.h"
 #include "platform/events.h"
 #include "platform/geometry.h"
 
@@ -33,6 +34,9 @@ class DesktopWindowsController : public FeatureController {
   // answering where the pointer goes (top-left; empty: nowhere); or the main grid's centre.
   virtual platform::Rect hotKeyCycleWindowsMoveMouseCursor() { return {}; }
   virtual std::optional<platform::Point> hotKeyCycleWindowsCenterPoint() const { return std::nullopt; }
+  // A window's element went away by itself (the window closed, or its application, given by its
+  // application element, quit): the open overlay drops what it lists of it.
+  virtual void hotKeyCycleWindowsWindowDestroyed(const platform::AXElement& /*element*/) {}
   // The overlay's closing animation runs.
   virtual bool hotKeyCycleWindowsCloseAnimation() const { return false; }
 };

@@ -507,30 +507,34 @@ void DesktopWindowsController::hotKeyCycleWindowsCloseWindowOperationTweak(std::
     }
     return;
   }
-  if (selection_ && *selection_ < items_.size() && items_[*selection_].number == static_cast<std::int32_t>(windowID)) {
-    DesktopWindowItem& item = items_[*selection_];
-    if (rect.size.width > 0 && rect.size.height > 0) item.rect = rect;
+  DesktopWindowItem* selected = selection_ && *selection_ < items_.size() ? &items_[*selection_] : nullptr;
+  if (selected && selected->number == static_cast<std::int32_t>(windowID)) {
+    DesktopWindowItem& item = *selected;
+    if (rect.size.width > 0 && rect.size.height > 0)
+      item.rect = item.child ? rect : withAttachedWindows(item.number, rect);
     if (screenID >= 1 && item.screenListArray) {
       const ScreenList& list = *item.screenListArray;
-      const auto screens = platform::screens().screens();
-      const double primaryHeight = screens.empty() ? 0 : screens.front().frame.size.height;
-      for (std::size_t i = 0; i < list.size(); ++i) {
-        if (list[i].screenID != screenID) continue;
-        auto flip = [primaryHeight](const platform::Rect& r) {
-          return platform::Rect{r.origin.x, primaryHeight - r.origin.y - r.size.height, r.size.width, r.size.height};
-        };
-        item.windowScreenRect = flip(list[i].screenRect);
-        item.windowVisibleScreenRect = flip(list[i].visibleScreenRect);
-        item.windowScreenIndex = static_cast<std::uint32_t>(i + 1);
-        item.windowScreenID = screenID;
-        item.currentDisplay = screenID == item.hotKeyScreenID ? 1 : 0;
+      const auto place = std::find_if(
+          list.begin(), list.end(), [screenID](const DesktopWindowsScreenRecord& s) { return s.screenID == screenID; });
+      if (place != list.end()) {
+        setItemDisplay(item, static_cast<std::size_t>(place - list.begin()));
         if (filters_.excludeWindowOnOtherDisplay)
           state_.hotKeyCycleWindowsMoveDisplayDelayWindowID =
               item.windowScreenID == item.hotKeyScreenID ? 0 : static_cast<std::int32_t>(windowID);
-        break;
+        if (orderMask() & kOrderByDisplayNumber) {
+          if (reorderTimer_) reorderTimer_->invalidate();
+          reorderTimer_.reset();
+          showHotKeyCycleWindows(0, false, true, 0);
+        }
       }
     }
+    // Its picture is taken again now: the live refresh may be off, or not due for a while.
+    ++generations().itemRefresh;
+    updateHotKeyCycleWindowsImage(static_cast<std::int32_t>(windowID), true);
   }
+  // The re-sort may have moved the item: look it up again.
+  selected = selection_ && *selection_ < items_.size() ? &items_[*selection_] : nullptr;
+  if (wasHandedOver && selected && preview_->hotKeyCycleWindowsShowPreviewFlag) preview_->showAfterHandBack(*selected);
   if (!wasHandedOver) return;
   // Back: the monitors, the panels (the grid key, the backgrounds fading in) and the live images.
   installMonitors();

@@ -135,7 +135,10 @@ class DesktopWindowsController final : public app::DesktopWindowsController,
   void hotKeyCycleWindows(const platform::HotKeyEvent& hotKey);
   void hotKeyCycleWindowsOfType(std::int32_t type);
 
-  // Activates the selected item's window: its application's process id, 0 when nothing was activated.
+  // Activates the selected item's window: its application's process id, 0 when nothing was activated,
+  // kPickedWindowGone when the window had gone (its item dropped, the overlay open unless it was the
+  // last).
+  static constexpr int kPickedWindowGone = -1;
   int executeHotKeyCycleWindows(bool keep, bool moveMouseCursor);
   // The activate-and-close sequence of a pick.
   void activateAndClose();
@@ -211,6 +214,10 @@ class DesktopWindowsController final : public app::DesktopWindowsController,
   // in its place. Answers whether it was there.
   // The panels follow in a layout pass `layoutDelay` seconds later (none when it is negative).
   bool deleteHotKeyCycleWindows(std::int32_t windowNumber, double layoutDelay = 0.5);
+  // A window of the overlay is gone: its preview goes if it shows, its item is deleted and the
+  // overlay closes when it was the last.
+  void dropClosedWindow(std::int32_t windowNumber, double layoutDelay = 0.5);
+  void hotKeyCycleWindowsWindowDestroyed(const platform::AXElement& element) override;
   // Sorts the items into the windows' stacking order now (the reorder key and the reorder after an
   // action); `frontWindowNumber` counts as the front window of its layer.
   void reorderHotKeyCycleWindows(std::int32_t frontWindowNumber);
@@ -252,6 +259,10 @@ class DesktopWindowsController final : public app::DesktopWindowsController,
   void updateHotKeyCycleWindowsImageRect(DesktopWindowItem& item, const platform::Rect& rect);
   void updateHotKeyCycleWindowsDisplayNumber(DesktopWindowItem& item);
   void updateHotKeyCycleWindowsParameters(DesktopWindowItem& item, bool animate);
+  // `area` grown by the bounds of the window's sheets and drawers (its associated windows that
+  // show); and the tweak's rect so grown when the window stands at it (within a point).
+  static platform::Rect withAssociatedWindows(std::int32_t windowNumber, platform::Rect area);
+  static platform::Rect withAttachedWindows(std::int32_t windowNumber, const platform::Rect& rect);
   // ---- the reorder after an action: the window's place in the stacking before the action (-1
   // when it is not listed), and the watch that re-sorts the grid once the window shows up where
   // the action put it (at most ten ticks 0.2 s apart).

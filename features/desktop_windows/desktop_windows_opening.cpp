@@ -779,7 +779,16 @@ int DesktopWindowsController::executeHotKeyCycleWindows(bool keep, bool moveMous
   const bool keepPreview = keep && cycleStripPanelVisible();
   if (item.pid != model_.orvanPID.load()) {
     const std::optional<platform::RunningApplication> app = platform::workspace().runningApplication(item.pid);
-    if (!app || !item.element) return 0;
+    if (!item.element) return 0;
+    // Gone before its notice came: the pick takes its item away, as the notice would have, and the
+    // overlay stays on the next one.
+    platform::AXValue role;
+    ax.setMessagingTimeout(item.element, 0.1);
+    if (!app || ax.copyAttributeValue(item.element, "AXRole", role) == platform::AXError::InvalidUIElement) {
+      qCInfo(lcDesktopWindows) << "the chosen window" << item.number << "is gone: its item is dropped";
+      dropClosedWindow(item.number);
+      return kPickedWindowGone;
+    }
     model_.runningHotKeyCycleWindows = false;
     state_.hotKeyCycleWindowsType = 0;
     if (keepPreview) preview_->hotKeyCycleWindowsPreviewClose(item, item.pid, item.number, item.rect);
@@ -814,6 +823,7 @@ int DesktopWindowsController::executeHotKeyCycleWindows(bool keep, bool moveMous
 
 void DesktopWindowsController::activateAndClose() {
   const int picked = executeHotKeyCycleWindows(true, prefs_.FlagHotKeyCycleWindowsMoveMouseCursorSwitch());
+  if (picked == kPickedWindowGone) return;
   if (picked < 1) {
     closeHotKeyCycleWindows();
     return;

@@ -154,7 +154,9 @@ bool DesktopWindowsController::hotKeyCycleWindowsKeyDown(const platform::Event& 
   switch (action) {
     case OverlayKeyAction::Close: closeAfterKey(0); return true;
     case OverlayKeyAction::Activate:
-      closeAfterKey(executeHotKeyCycleWindows(true, prefs_.FlagHotKeyCycleWindowsMoveMouseCursorSwitch()));
+      if (const int picked = executeHotKeyCycleWindows(true, prefs_.FlagHotKeyCycleWindowsMoveMouseCursorSwitch());
+          picked != kPickedWindowGone)
+        closeAfterKey(picked);
       return true;
     case OverlayKeyAction::StepForward: return applyMove(SelectionMove::StepForward, held);
     case OverlayKeyAction::StepBack: return applyMove(SelectionMove::StepBack, held);
@@ -898,6 +900,27 @@ bool DesktopWindowsController::deleteHotKeyCycleWindows(std::int32_t windowNumbe
   reloadGrid();
   if (!items_.empty() && layoutDelay >= 0) showHotKeyCycleWindows(layoutDelay, false, false, 0);
   return true;
+}
+
+void DesktopWindowsController::dropClosedWindow(std::int32_t windowNumber, double layoutDelay) {
+  if (preview_->isVisible() && preview_->view() && preview_->view()->windowNumber == windowNumber)
+    preview_->closeHotKeyCycleWindowsPreview();
+  if (deleteHotKeyCycleWindows(windowNumber, layoutDelay) && items_.empty()) closeAfterKey(0);
+}
+
+void DesktopWindowsController::hotKeyCycleWindowsWindowDestroyed(const platform::AXElement& element) {
+  if (!model_.runningHotKeyCycleWindows.load() || element.isNull()) return;
+  // The application's own element stands for every window it had.
+  const bool application = element == platform::accessibility().createApplication(element.pid());
+  std::vector<std::int32_t> gone;
+  for (const DesktopWindowItem& item : items_)
+    if (item.pid != model_.orvanPID.load() && (application ? item.pid == element.pid() : item.element == element))
+      gone.push_back(item.number);
+  for (const std::int32_t number : gone) {
+    qCDebug(lcDesktopWindows) << "window" << number << "went away: its item is dropped";
+    if (!model_.runningHotKeyCycleWindows.load()) break;
+    dropClosedWindow(number);
+  }
 }
 
 void DesktopWindowsController::deferredRemovals(std::int32_t selected) {

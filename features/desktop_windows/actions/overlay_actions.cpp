@@ -452,6 +452,34 @@ bool DesktopWindowsController::moveSelectedWindowToDisplay(int code) {
 
 // ---------------------------------------------------------------- refreshing one item
 
+platform::Rect DesktopWindowsController::withAssociatedWindows(std::int32_t windowNumber, platform::Rect area) {
+  platform::WindowServer& ws = platform::windowServer();
+  const auto number = static_cast<platform::WindowNumber>(windowNumber);
+  const std::vector<platform::WindowNumber> associated = ws.copyAssociatedWindows(number);
+  if (associated.size() < 2) return area;
+  for (const platform::WindowNumber other : associated) {
+    if (other == number || other == 0) continue;
+    double alpha = 0;
+    platform::Rect bounds;
+    if (ws.getWindowAlpha(other, alpha) != platform::CGError::Success || alpha <= 0) continue;
+    if (ws.getWindowBounds(other, bounds) != platform::CGError::Success || platform::rectIsEmpty(bounds)) continue;
+    area = platform::rectUnion(area, bounds);
+  }
+  return area;
+}
+
+platform::Rect DesktopWindowsController::withAttachedWindows(std::int32_t windowNumber, const platform::Rect& rect) {
+  // Only a frame the window really stands at takes its sheets in: a rect the tweak set that the
+  // window did not take is kept as it is.
+  platform::Rect bounds;
+  if (windowNumber <= 0 ||
+      platform::windowServer().getWindowBounds(static_cast<platform::WindowNumber>(windowNumber), bounds) !=
+          platform::CGError::Success ||
+      platform::rectIsEmpty(bounds) || !MyMethod::rectsNearlyEqual(bounds, rect, 1.0, 1.0))
+    return rect;
+  return withAssociatedWindows(windowNumber, rect);
+}
+
 void DesktopWindowsController::scheduleItemRefresh(std::int32_t windowNumber, bool rectFlag, double delay) {
   const std::uint64_t generation = ++generations().itemRefresh;
   std::weak_ptr<int> alive = alive_;
@@ -525,6 +553,11 @@ void DesktopWindowsController::applyHotKeyCycleWindowsImage(std::int32_t windowN
     if (DWCollectionViewItemView* cell = cellOf(*item)) cell->updateTitleTextFieldString();
   }
   if (DWCollectionViewItemView* cell = cellOf(*item)) cell->updateImage(cell->isVisible());
+  if (preview_->isVisible() && preview_->view()->windowNumber == windowNumber &&
+      !preview_->fadeOutAnimation()->isAnimating() && !item->preview.isNull()) {
+    preview_->view()->setWindowSize(item->rect.size);
+    preview_->view()->updatePreviewImage(item->preview, false, substitute);
+  }
 }
 
 void DesktopWindowsController::updateHotKeyCycleWindowsImageRect(DesktopWindowItem& item, const platform::Rect& rect) {
@@ -753,14 +786,8 @@ bool DesktopWindowsController::hotKeyCycleWindowsCloseWindow(bool fromButton) {
   if (const auto active = model_.activeApp.get();
       active && active->pid == item.pid && item.pid != model_.finderPID.load())
     state_.hotKeyCycleWindowsMinimizeCloseFlag = true;
-  if (preview_->isVisible() && preview_->view() && preview_->view()->windowNumber == item.number)
-    preview_->closeHotKeyCycleWindowsPreview();
-  deleteHotKeyCycleWindows(item.number, fromButton ? -1.0 : 0.5);
-  if (items_.empty()) {
-    closeAfterKey(0);
-    return true;
-  }
-  if (!fromButton) return true;
+  dropClosedWindow(item.number, fromButton ? -1.0 : 0.5);
+  if (items_.empty() || !fromButton) return true;
   // The grid stays as it is while the pointer is in it, so that the next cell, now under the
   // pointer, can be closed by a click at the same place; for a quarter second a click there goes to
   // its close button even before the pointer moves.
@@ -838,23 +865,8 @@ platform::Rect DesktopWindowsController::hotKeyCycleWindowsMoveMouseCursor() {
     const auto number = static_cast<platform::WindowNumber>(item.number);
     if (!platform::rectIsEmpty(item.windowScreenRect) &&
         ws.getWindowBounds(number, bounds) == platform::CGError::Success && !platform::rectIsEmpty(bounds)) {
-      platform::Rect area = bounds;
       // The window's sheets and drawers count with it; a child window counts alone.
-      if (!item.child) {
-        const std::vector<platform::WindowNumber> associated = ws.copyAssociatedWindows(number);
-        if (associated.size() >= 2) {
-          for (const platform::WindowNumber other : associated) {
-            if (other == number || other == 0) continue;
-            double alpha = 0;
-            platform::Rect otherBounds;
-            if (ws.getWindowAlpha(other, alpha) != platform::CGError::Success || alpha <= 0) continue;
-            if (ws.getWindowBounds(other, otherBounds) != platform::CGError::Success ||
-                platform::rectIsEmpty(otherBounds))
-              continue;
-            area = platform::rectUnion(area, otherBounds);
-          }
-        }
-      }
+      const platform::Rect area = item.child ? bounds : withAssociatedWindows(item.number, bounds);
       if (!platform::rectIsEmpty(area)) result = platform::rectIntersection(area, item.windowScreenRect);
       if (platform::rectIsNull(result)) result = {};
     }

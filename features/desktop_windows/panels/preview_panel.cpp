@@ -244,6 +244,25 @@ void DWPreviewPanelController::showAtOpening(platform::ModifierFlags held) {
   panel_->orderFront();
 }
 
+void DWPreviewPanelController::showAfterHandBack(const DesktopWindowItem& item) {
+  ensurePanel();
+  ++generations().preview;
+  if (item.number <= 0 || previewRectEmpty(item.rect)) return;
+  fadeIn_->stopAnimation();
+  fadeOut_->stopAnimation();
+  if (move_) move_->stopAnimation();
+  move_.reset();
+  view_->setPreviewImageOpacity(imageOpacityForMode(false), false);
+  view_->windowNumber = item.number;
+  view_->setWindowFullscreen(item.fullscreen);
+  view_->setWindowSize(item.rect.size);
+  view_->updatePreviewImage(item.preview, false, item.noImage.value_or(true));
+  panel_->setLevel(host_.mainPanelLevel() - 2);
+  panel_->setAlphaValue(1.0);
+  setFrameFor(item.rect);
+  panel_->orderFront();
+}
+
 bool DWPreviewPanelController::showHotKeyCycleWindowsPreview() {
   ensurePanel();
   ++generations().preview;

@@ -107,6 +107,9 @@ class DWPreviewPanelController {
   // The overlay has shown: the preview's mode from the settings and the held modifiers, and the
   // selected window's preview when it is shown or in front.
   void showAtOpening(platform::ModifierFlags heldModifiers);
+  // The overlay comes back from the tweak overlay (which hid the preview): the item's picture at
+  // once behind the grid, at its window's frame; nothing for an item without a window or frame.
+  void showAfterHandBack(const DesktopWindowItem& item);
   // Shows the selected window now; false when there is none to show.
   bool showHotKeyCycleWindowsPreview();
   // Image opacity and level for the current mode.

@@ -18,6 +18,7 @@
 #include "features/desktop_windows/grid/close_button_artwork.h"
 #include "features/desktop_windows/grid/item_view.h"
 #include "features/desktop_windows/panels/overlay_panels.h"
+#include "features/desktop_windows/panels/preview_view.h"
 #include "features/window_operation/window_operation_controller.h"
 #include "platform/events.h"
 #include "platform/keys.h"
@@ -663,6 +664,86 @@ TEST_F(DesktopWindowsControllerSimTest, KeptOverlayClosesOnABackgroundClickWitho
   EXPECT_FALSE(model->runningHotKeyCycleWindows.load());
   EXPECT_EQ(frontTitle(), before);
   EXPECT_TRUE(registered(kMain));
+}
+
+// Windows that close by themselves while the kept overlay is open leave it at once, as a close from
+// the grid takes them: the preview showing the closed window goes, the selection passes to the next
+// item, and the overlay closes with the last window.
+TEST_F(DesktopWindowsControllerSimTest, WindowsThatCloseByThemselvesLeaveTheOpenOverlay) {
+  store->set("FlagHotKeyCycleWindowsKeep", PlistValue::boolean(true));
+  store->set("FlagHotKeyCycleWindowsShowPreview", PlistValue::boolean(true));
+  start();
+  holdAndPress();
+  events().injectFlags(0);
+  rt.drain();
+  ASSERT_EQ(titles(), (std::vector<std::string>{"Notes", "Draft", "Photo"}));
+  overlay->setSelection(0);
+  rt.advance(1.0);
+  rt.drain();
+  ASSERT_TRUE(overlay->preview().isVisible());
+  const auto numberOf = [this](const std::string& title) {
+    for (const auto& item : overlay->items())
+      if (item.title == title) return static_cast<platform::WindowNumber>(item.number);
+    return platform::WindowNumber{0};
+  };
+
+  desk().closeWindow(numberOf("Draft"));  // not the selected one
+  rt.drain();
+  EXPECT_EQ(titles(), (std::vector<std::string>{"Notes", "Photo"}));
+  EXPECT_EQ(selectedTitle(), "Notes");
+  EXPECT_TRUE(overlay->preview().isVisible()) << "the preview shows Notes still";
+
+  desk().closeWindow(numberOf("Notes"));  // the selected one, in the preview
+  rt.drain();
+  EXPECT_EQ(titles(), (std::vector<std::string>{"Photo"}));
+  EXPECT_EQ(selectedTitle(), "Photo");
+  rt.advance(1.0);
+  rt.drain();
+  EXPECT_FALSE(overlay->preview().isVisible() &&
+               overlay->preview().view()->windowNumber != static_cast<std::int32_t>(numberOf("Photo")))
+      << "no picture of a closed window";
+  const auto& grid = *overlay->panels().collectionView();
+  EXPECT_TRUE(grid.itemView({0, 0}) || grid.itemView({1, 0}));
+  EXPECT_FALSE(grid.itemView({0, 1})) << "the grid was filled again";
+  ASSERT_TRUE(model->runningHotKeyCycleWindows.load());
+
+  desk().closeWindow(numberOf("Photo"));
+  rt.drain();
+  EXPECT_FALSE(model->runningHotKeyCycleWindows.load()) << "nothing left to show";
+  EXPECT_TRUE(registered(kMain));
+}
+
+// A pick of a window that closed before its notice came (Return, or a click's pick) drops its item
+// and keeps the overlay open on the next one; the notice, when it comes, changes nothing more.
+TEST_F(DesktopWindowsControllerSimTest, APickRacingAWindowsCloseKeepsTheOverlayOnTheNextItem) {
+  store->set("FlagHotKeyCycleWindowsKeep", PlistValue::boolean(true));
+  const struct {
+    const char* pick;
+    bool byKey;
+  } picks[] = {{"Return", true}, {"a click's pick", false}};
+  start();
+  for (const auto& p : picks) {
+    SCOPED_TRACE(p.pick);
+    holdAndPress();
+    events().injectFlags(0);
+    rt.drain();
+    ASSERT_TRUE(model->runningHotKeyCycleWindows.load());
+    const std::size_t count = overlay->items().size();
+    ASSERT_GE(count, 2u);
+    overlay->setSelection(0);
+    const std::string next = overlay->items()[1].title.value_or("?");
+    desk().closeWindow(static_cast<platform::WindowNumber>(overlay->items()[0].number));
+    if (p.byKey) EXPECT_TRUE(overlay->hotKeyCycleWindowsKeyDown(platform::Event::keyboard(platform::kVK_Return, true)));
+    else overlay->activateAndClose();
+    EXPECT_TRUE(model->runningHotKeyCycleWindows.load());
+    EXPECT_EQ(overlay->items().size(), count - 1);
+    EXPECT_EQ(selectedTitle(), next);
+    rt.drain();
+    EXPECT_TRUE(model->runningHotKeyCycleWindows.load());
+    EXPECT_EQ(overlay->items().size(), count - 1);
+    overlay->closeHotKeyCycleWindows();
+    rt.drain();
+  }
 }
 
 // Mapping a panel may wait on the window server, which delivers the input that came meanwhile: the

@@ -12,6 +12,7 @@
 #include <QWheelEvent>
 
 #include "features/desktop_windows/desktop_windows_controller.h"
+#include "features/desktop_windows/panels/preview_view.h"
 #include "features/tweak/window_operation_tweak_controller.h"
 #include "platform/events.h"
 #include "platform/keys.h"
@@ -235,7 +236,10 @@ TEST_F(DesktopWindowsInputSimTest, TheTweakOverlayTakesTheSelectedWindowAndGives
   // The tweak moved it to the other display: the item follows, and the overlay comes back.
   overlay->hotKeyCycleWindowsCloseWindowOperationTweak(static_cast<std::uint32_t>(number),
                                                        platform::Rect{1500, 50, 700, 500}, otherDisplay);
-  const auto& after = overlay->items()[0];
+  const auto moved = std::find_if(overlay->items().begin(), overlay->items().end(),
+                                  [number](const auto& i) { return i.number == number; });
+  ASSERT_NE(moved, overlay->items().end());
+  const auto& after = *moved;
   EXPECT_EQ(after.rect, (platform::Rect{1500, 50, 700, 500}));
   EXPECT_EQ(after.windowScreenID, otherDisplay);
   EXPECT_EQ(after.windowScreenIndex, 2u);
@@ -252,6 +256,51 @@ TEST_F(DesktopWindowsInputSimTest, TheTweakOverlayTakesTheSelectedWindowAndGives
   rt.drain();
   EXPECT_FALSE(model->runningHotKeyCycleWindows.load());
   EXPECT_FALSE(overlay->hotKeyCycleWindowsKeyDownUpLocalEventMonitorInstalled());
+}
+
+// The tweak moved the selected window, with a sheet hanging below it, to the other display: as the
+// overlay comes back the preview shows again behind the grid at the new frame, the item's rect takes
+// the sheet in, its display number says 2, the grid ordered by display puts it last, and its
+// picture is taken again at once though the live refresh is off.
+TEST_F(DesktopWindowsInputSimTest, TheReturnFromTheTweakBringsBackThePreviewAndBringsTheMovedItemUpToDate) {
+  store->set("FlagHotKeyCycleWindowsShowPreview", PlistValue::boolean(true));
+  store->set("FlagHotKeyCycleWindowsRefreshWindowImage", PlistValue::boolean(false));
+  open();
+  overlay->setSelection(0);
+  rt.advance(1.0);
+  rt.drain();
+  const std::int32_t number = overlay->items()[0].number;
+  const std::int32_t otherDisplay = (*overlay->items()[0].screenListArray)[1].screenID;
+  ASSERT_TRUE(overlay->preview().isVisible());
+  const auto sheet = desk().addSheet(static_cast<platform::WindowNumber>(number), platform::Size{300, 700});
+  ASSERT_TRUE(overlay->hotKeyCycleWindowsShowWindowOperationTweak());
+  rt.advance(1.0);
+  rt.drain();
+  ASSERT_FALSE(overlay->preview().isVisible()) << "the tweak works without the preview";
+  const double before = overlay->items()[0].date;
+
+  // Where the tweak put it: the sheet moves along and hangs below the window's bottom.
+  const platform::Rect frame{1500, 50, 700, 500};
+  desk().setWindowFrame(static_cast<platform::WindowNumber>(number), frame);
+  platform::Rect sheetBounds;
+  ASSERT_EQ(platform::windowServer().getWindowBounds(sheet, sheetBounds), platform::CGError::Success);
+  ASSERT_GT(sheetBounds.origin.y + sheetBounds.size.height, frame.origin.y + frame.size.height);
+  overlay->hotKeyCycleWindowsCloseWindowOperationTweak(static_cast<std::uint32_t>(number), frame, otherDisplay);
+  const platform::Rect withSheet = platform::rectUnion(frame, sheetBounds);
+  EXPECT_TRUE(overlay->preview().isVisible()) << "back at once, not after a selection change";
+  EXPECT_EQ(overlay->preview().view()->windowNumber, number);
+  EXPECT_EQ(overlay->preview().panel()->alphaValue(), 1.0);
+  EXPECT_LT(overlay->preview().panel()->level(), overlay->panels().gridPanel()->level()) << "behind the grid";
+  rt.drain();
+
+  ASSERT_EQ(overlay->items().back().number, number) << "re-sorted: the other display's windows come last";
+  const auto& item = overlay->items().back();
+  EXPECT_EQ(item.rect, withSheet);
+  EXPECT_EQ(item.windowScreenID, otherDisplay);
+  ASSERT_TRUE(item.displayNumberString);
+  EXPECT_EQ(item.displayNumberString->back(), '2');
+  EXPECT_GT(item.date, before) << "its picture taken again";
+  EXPECT_EQ(overlay->selection(), std::optional<std::size_t>(overlay->items().size() - 1)) << "still selected";
 }
 
 // The tweak overlay opened on the selection from inside the overlay: a press on the overlay's
