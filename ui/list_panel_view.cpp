@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QStyleHints>
+#include <QStyleOption>
 
 #include "core/localization.h"
 #include "core/model/model_running_flags.h"
@@ -132,9 +133,20 @@ void WLSearchField::mouseDoubleClickEvent(QMouseEvent* event) {
   QLineEdit::mouseDoubleClickEvent(event);
 }
 
+void WLSearchField::initStyleOption(QStyleOptionFrame* option) const {
+  QLineEdit::initStyleOption(option);
+  if (focusDrawnAhead_ && window()->focusWidget() == this) option->state |= QStyle::State_HasFocus;
+}
+
 void WLSearchField::focusInEvent(QFocusEvent* event) {
+  focusDrawnAhead_ = false;
   QLineEdit::focusInEvent(event);
   if (delegate_) delegate_->becomeFirstResponderInWLSearchField(*this);
+}
+
+void WLSearchField::hideEvent(QHideEvent* event) {
+  focusDrawnAhead_ = false;
+  QLineEdit::hideEvent(event);
 }
 
 // ---- WLFocusBarView

@@ -119,13 +119,20 @@ class WLSearchField : public QLineEdit {
   double beforeMouseDownTimestamp() const { return beforeTime_; }
   // The system's double-click interval in seconds.
   static double doubleClickInterval();
+  // As its panel's focus widget the field draws its focus ring from now until it has the keyboard
+  // (or hides): the panel is drawn before it maps and shows frames before the window system makes
+  // it key, and the ring would else come a frame after the rest.
+  void drawFocusAhead() { focusDrawnAhead_ = true; }
 
  protected:
+  void initStyleOption(QStyleOptionFrame* option) const override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
  private:
+  bool focusDrawnAhead_ = false;
   WLSearchFieldDelegate* delegate_ = nullptr;
   QPointF beforePoint_;
   double beforeTime_ = 0;

@@ -9,9 +9,12 @@
 #include "app/services/shell_services.h"
 #include "core/displays/coordinate_flips.h"
 #include "core/model/model.h"
+#include "core/model/own_window.h"
+#include "core/model/window_list_sender_code.h"
 #include "features/hot_corners/hot_corner_shared.h"
 #include "features/hot_corners/hot_corners_log.h"
 #include "features/hot_corners/strip/strip_panel.h"
+#include "features/window_list/list_access.h"
 #include "platform/platform.h"
 #include "platform/runtime.h"
 #include "platform/screens.h"
@@ -224,7 +227,16 @@ bool HotCornerController::cornerAreaInput(const Event& event) {
 }
 
 void HotCornerController::endVisit() {
+  qCInfo(lcHotCorners) << "the corner visit ends";
   if (backgroundVisible()) {
+    // The list this corner opened and drives goes with it; a list opened otherwise is not the corner's.
+    if (visit_.action == kActionWindowList && model_.runningOpenWindowList.load() &&
+        model_.wlSenderName.load() == core::toStored(core::WindowListSenderCode::HotCorner)) {
+      model_.runningOpenWindowList = false;
+      const window_list::CornerListAccess* list = windowList();
+      if (core::OwnWindow* panel = list ? list->windowListPanel() : nullptr; panel && panel->isVisible())
+        panel->close();
+    }
     closeBackgroundPanel();
   } else {
     cornerStrip_.stopRunning();

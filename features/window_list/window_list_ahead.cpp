@@ -68,7 +68,7 @@ void WindowListController::drawListAhead() {
   if (model_.isValidNowSpace(&spaces, panels_->listScreenID())) {
     gatherOpening(code, false, true);
     panels_->drawListAhead({records_, placement_, code, rowShowMask_, &openingConditions_,
-                            separators_ ? &*separators_ : nullptr, &listModel_});
+                            separators_ ? &*separators_ : nullptr, &listModel_, openingFirstResponder(code)});
   }
   model_.runningOpenWindowList = false;
   model_.wlSenderName = senderName;

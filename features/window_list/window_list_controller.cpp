@@ -635,7 +635,7 @@ void WindowListController::openWindowList(const ListSender& sender) {
     case kSenderHotCorner:
       if (code == kSenderHotKeyKeep) unregisterWindowListHotKey(openingHotKeyIdentifier());
       subOpenWindowList2();
-      if (showPanel(code)) panels_->setOpeningFirstResponder(prefs_.FlagWindowListSearchFieldFirstResponder());
+      showPanel(code);
       return;
     case kSenderHotKey: {
       const bool delay = altType_ == 1   ? prefs_.FlagWindowListAlt1Delay()
@@ -825,12 +825,24 @@ void WindowListController::subOpenWindowList3(std::int32_t code, bool fromPrevio
   listHooks_->selectionDidChange();
 }
 
+std::optional<bool> WindowListController::openingFirstResponder(std::int32_t code) const {
+  switch (code) {
+    case kSenderController:
+    case kSenderMenu:
+    case kSenderHotKeyKeep:
+    case kSenderDoublePress:
+    case kSenderHotCorner2:
+    case kSenderHotCorner: return prefs_.FlagWindowListSearchFieldFirstResponder();
+    default: return std::nullopt;
+  }
+}
+
 bool WindowListController::showPanel(std::int32_t code) {
   // Shown and made key afresh: its first key status is not a return to it.
   listDidBecomeKey_ = false;
   keyTakeBack_.forget();
   if (panels_->showList({records_, placement_, code, rowShowMask_, &openingConditions_,
-                         separators_ ? &*separators_ : nullptr, &listModel_})) {
+                         separators_ ? &*separators_ : nullptr, &listModel_, openingFirstResponder(code)})) {
     checkListTookKeyboard();
     return true;
   }

@@ -471,6 +471,9 @@ class WindowListController final : public app::WindowListController,
   void drawListAheadOnceQuiet(double delay);
   // Shows the panel with the opening's items; false when none shows (the opening has ended).
   bool showPanel(std::int32_t code);
+  // The first responder an opening by `code` gives its panel: the search field (true) or the panel
+  // as set, for a list opened to stay; none for the others.
+  std::optional<bool> openingFirstResponder(std::int32_t code) const;
   // Switches to the selection without showing the panel and ends the opening.
   void switchAtOnce();
   // Moves the selection one item on, wrapping to the first.

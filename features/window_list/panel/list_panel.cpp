@@ -617,12 +617,26 @@ bool ListPanels::layOutList(const OpenedList& list, bool ahead) {
   panel_->setAlphaValue(1);  // an earlier fade-out left it transparent
   // All the first frame shows is in place before the panel maps: it comes up drawn as it is now.
   view_->windowListSearchField->setFocus();
-  // The openers that give the search field the keyboard show the bar themselves.
   view_->windowListSearchFieldFocusBar->updateFocus(false, false);
   if (filterSelection_.rebuild) rebuild(ListTrigger::Controller);
   setUpWindowImageView();
   detail_->openList(senderCode_, !records_.empty(), ahead);
+  // A list opened to stay, its first responder with the search field's focus bar and ring too.
+  if (list.searchFieldFirstResponder) setOpeningFirstResponder(*list.searchFieldFirstResponder);
   return true;
+}
+
+void ListPanels::setOpeningFirstResponder(bool searchField) {
+  ui::WLSearchField* field = view_->windowListSearchField;
+  view_->windowListSearchFieldFocusBar->updateFocus(searchField, false);
+  if (searchField) {
+    field->setEnabled(true);
+    field->setFocus();
+    field->drawFocusAhead();
+    return;
+  }
+  field->clearFocus();
+  panel_->setFocus();
 }
 
 namespace {
@@ -839,18 +853,6 @@ std::optional<platform::Point> ListPanels::openingPointerTarget() const {
 
 void ListPanels::closePreviewForOpening() {
   if (preview_) preview_->closeForOpening();
-}
-
-void ListPanels::setOpeningFirstResponder(bool searchField) {
-  QWidget* field = view_->windowListSearchField;
-  view_->windowListSearchFieldFocusBar->updateFocus(searchField, false);
-  if (searchField) {
-    field->setEnabled(true);
-    if (!field->hasFocus()) field->setFocus();
-    return;
-  }
-  field->clearFocus();
-  panel_->setFocus();
 }
 
 void ListPanels::applyFilterControl(ui::SegmentedControl& control, const FilterControlModel& model,

@@ -76,7 +76,6 @@ class ListPanels final : public WindowListPanels, private ListViewHooks, private
   std::int32_t listScreenID() const override { return screen_.found ? screen_.screenID : -1; }
   std::optional<platform::Point> openingPointerTarget() const override;
   void closePreviewForOpening() override;
-  void setOpeningFirstResponder(bool searchField) override;
   void completeEnvironment(ListEnvironment& env) override;
   bool showList(const OpenedList& list) override;
   void drawListAhead(const OpenedList& list) override;
@@ -190,6 +189,9 @@ class ListPanels final : public WindowListPanels, private ListViewHooks, private
   // The record belongs to this opening's list.
   bool holdsRecord(const WindowListWindowRecord* record) const;
   void setUpWindowImageView();
+  // The first responder of a list opened to stay: the search field (its focus bar shown, its ring
+  // drawn before the panel is key) or, with `searchField` false, the panel itself.
+  void setOpeningFirstResponder(bool searchField);
   // The state filters' icon follows the two controls (at the showing and at their rebuilds).
   void updateMinHideIcon() override;
 

@@ -42,6 +42,9 @@ struct OpenedList {
   // list waited for its delay may have moved it on), built over `records`: the panel shows them as
   // they are. None: the panel builds the items itself.
   const ListModel* list = nullptr;
+  // The first responder of a list opened to stay: the search field (its focus bar shown) or, with
+  // false, the panel itself. None: the search field without its bar (a hot key's list).
+  std::optional<bool> searchFieldFirstResponder = std::nullopt;
 };
 
 // One of the list's panels that fades out (a background panel, the expanded preview's collapse
@@ -111,9 +114,6 @@ class WindowListPanels {
   // An opening ends what the last one left of the expanded preview: the preview itself, or its
   // hand-over to a switched-to window that is still under way.
   virtual void closePreviewForOpening() {}
-  // The opening's first responder: the search field (its focus bar shown) or, with `searchField`
-  // false, the panel itself (the bar hidden). Called once the panel shows.
-  virtual void setOpeningFirstResponder(bool searchField) { (void)searchField; }
   // The applications of the shown records changed (one quit, another became active): the
   // application control is built again; a chosen application that has gone selects all.
   virtual void changeWindowListApp() {}

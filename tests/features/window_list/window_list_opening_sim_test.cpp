@@ -29,7 +29,10 @@ class OpeningListPanels final : public window_list_test::ShowingListPanels {
  public:
   std::optional<platform::Point> openingPointerTarget() const override { return target; }
   void closePreviewForOpening() override { ++previewEnds; }
-  void setOpeningFirstResponder(bool searchField) override { firstResponder = searchField; }
+  bool showList(const window_list::OpenedList& list) override {
+    firstResponder = list.searchFieldFirstResponder;
+    return ShowingListPanels::showList(list);
+  }
   void changeWindowListApp() override { ++appControlBuilds; }
   std::optional<BestPointFrames> bestPointFrames() const override { return best; }
   platform::Point target{700, 300};

@@ -13,8 +13,9 @@
 // corner activates the xterm used before the last one (_NET_ACTIVE_WINDOW read back with xprop);
 // set to open the window list instead, a click opens it and a further click at the corner
 // activates the list's selection and puts the pointer on it; the wheel up there opens the list
-// with the X focus in it, Down and Return switch, and Escape or a click on the bare desktop closes
-// it again (under openbox and fluxbox).
+// with the X focus in it, Down and Return switch, and Escape or the pointer leaving the corner
+// closes it again, while a list opened by the hot key or from the status menu outlasts a corner
+// visit (under openbox and fluxbox).
 // With five xterms and the left-bottom corner set to the cycle-windows strip, the pointer in the
 // corner shows the strip there (one Zentile window reaching a point past the screen's left and bottom
 // edges, xwininfo; a screenshot taken with xwd), moving into it keeps it open and the selection
@@ -339,9 +340,10 @@ class ZentileHotCorners : public X11Test {
 
   // The wheel up at the previous-window corner opens the window list the corner drives. It has the
   // keyboard as a list opened by a click has: Down steps its selection and Return switches to it;
-  // the wheel there opens it again, and Escape or a click on the bare desktop closes it. A panel of the test's
-  // own lies in the corner, so that the manager's own desktop wheel (fluxbox's) never gets the notch.
-  void theWheelsListTakesTheSelectionsKeysAndAClickOutsideClosesIt() {
+  // the wheel there opens it again, and Escape closes it, or the pointer leaving the corner. A panel of
+  // the test's own lies in the corner, so that the manager's own desktop wheel (fluxbox's) never gets
+  // the notch.
+  void theWheelsListTakesTheSelectionsKeysAndClosesAsThePointerLeaves() {
     ASSERT_FALSE(display.display().empty());
     const std::vector<std::string> titles{"wk-one", "wk-two", "wk-three"};
     startXtermsUsedInTurn(titles);
@@ -391,13 +393,86 @@ class ZentileHotCorners : public X11Test {
     EXPECT_TRUE(waitFor([&] { return largeZentileWindows(150).empty(); }, 10))
         << "Escape closes it " << describe(largeZentileWindows(150)) << fileText(output);
     EXPECT_EQ(activeWindow(), one);
+    // Opened a third time, it takes Down while the pointer stays at the corner; the pointer's leaving
+    // ends the corner's visit and closes the list with it, switching to nothing.
     ASSERT_TRUE(openByTheWheel()) << "opened a third time " << describe(largeZentileWindows(150)) << fileText(output);
+    const int keys = loggedCount("list key");
+    hand.key(0xff54, true);  // Down
+    hand.key(0xff54, false);
+    ASSERT_TRUE(waitFor([&] { return loggedCount("list key") > keys; }, 10)) << fileText(output);
+    EXPECT_EQ(largeZentileWindows(150).size(), 1u) << "open while the pointer stays";
+    const int visits = loggedCount("the corner visit ends");
     hand.glideTo(Point{1000, 760}, Point{});
-    ASSERT_EQ(hand.underPointer(), xcb_window_t(XCB_WINDOW_NONE)) << "the bare desktop";
-    hand.click(1);
+    ASSERT_TRUE(waitFor([&] { return loggedCount("the corner visit ends") > visits; }, 10)) << fileText(output);
     EXPECT_TRUE(waitFor([&] { return largeZentileWindows(150).empty(); }, 10))
-        << describe(largeZentileWindows(150)) << fileText(output);
+        << "closed with the visit " << describe(largeZentileWindows(150)) << fileText(output);
     EXPECT_EQ(activeWindow(), one);
+    // The keys go to that xterm again.
+    EXPECT_TRUE(waitFor([&] { return hand.frameOf(hand.inputFocus()) == hand.frameOf(xcb_window_t(one)); }, 10))
+        << "focus on " << hand.inputFocus() << fileText(output);
+  }
+
+  // A list opened by the hot key (kept open) or from the status menu is not the corner's: a corner
+  // visit that ends while it shows leaves it open. The hot key's list opens while the corner has
+  // fired (its tooltip shows), the menu's with the pointer at the tray; then the pointer goes into the
+  // corner and out again. Escape closes each.
+  void aListOpenedElsewhereOutlastsACornerVisit() {
+    ASSERT_FALSE(display.display().empty());
+    OutsideTray tray(display.display());
+    tray.startTray(600, 0);
+    const std::vector<std::string> titles{"ko-one", "ko-two", "ko-three"};
+    startXtermsUsedInTurn(titles);
+    writeSettings(0, {{"HotCornerLeftBottomCorner", PlistValue::integer(2)},
+                      {"FlagWindowListKeep", PlistValue::boolean(true)},
+                      {"FlagMouseCursorAutoMove", PlistValue::boolean(false)}});
+    output = configDir.filePath("zentile.txt").toStdString();
+    zentile = startZentileProgram(display.display(), configDir.path().toStdString(), output,
+                                  "zentile.app.info=true;zentile.features.hot_corners.info=true;"
+                                  "zentile.platform.x11.debug=true;zentile.features.hot_corners.debug=true");
+    children_.push_back(zentile);
+    ASSERT_TRUE(waitFor(
+        [&] { return logged("hot corners watch 1 corners") && logged("hot key Zentile.hotkey.windowList registered"); },
+        20))
+        << fileText(output);
+    ASSERT_TRUE(waitFor([&] { return tray.dockedIcon() != XCB_WINDOW_NONE; }, 10)) << fileText(output);
+    useInTurn(titles);
+    HotCornerHand hand(display.display());
+    ASSERT_TRUE(hand.connected());
+    hand.putPanel(Rect(0, 760, 40, 40));
+    const auto listShown = [&] { return largeZentileWindows(150).size() == 1; };
+    const auto escape = [&] {
+      hand.key(0xff1b, true);
+      hand.key(0xff1b, false);
+      EXPECT_TRUE(waitFor([&] { return largeZentileWindows(150).empty(); }, 10)) << fileText(output);
+    };
+    const auto outOfTheCorner = [&](const char* opener) {
+      const int visits = loggedCount("the corner visit ends");
+      hand.glideTo(Point{300, 500}, Point{});
+      ASSERT_TRUE(waitFor([&] { return loggedCount("the corner visit ends") > visits; }, 10))
+          << opener << fileText(output);
+      EXPECT_TRUE(listShown()) << opener << " " << describe(largeZentileWindows(150)) << fileText(output);
+    };
+
+    hand.moveTo(Point{640, 400});
+    hand.glideTo(Point{0, 799}, Point{-6, 6});
+    ASSERT_TRUE(waitFor([&] { return tooltipsShown() == 1; }, 10)) << fileText(output);
+    run({"xdotool", "key", "alt+Tab"});
+    ASSERT_TRUE(waitFor(listShown, 10)) << "by the hot key " << fileText(output);
+    ASSERT_NO_FATAL_FAILURE(outOfTheCorner("the hot key's list"));
+    escape();
+
+    hand.glideTo(Point{616, 16}, Point{});
+    hand.click(1);
+    ASSERT_TRUE(waitFor([&] { return tray.menuTakesKeys(); }, 5)) << fileText(output);
+    run({"xdotool", "key", "Down", "Return"});
+    ASSERT_TRUE(waitFor(listShown, 10)) << "from the status menu " << fileText(output);
+    // Seen at the corner before it leaves, as a person's pointer rests there a moment.
+    const int entries = loggedCount("pointer entered corner square");
+    hand.glideTo(Point{0, 799}, Point{-6, 6});
+    ASSERT_TRUE(waitFor([&] { return loggedCount("pointer entered corner square") > entries; }, 10))
+        << fileText(output);
+    ASSERT_NO_FATAL_FAILURE(outOfTheCorner("the status menu's list"));
+    escape();
   }
 
   PrivateDisplay display;
@@ -647,9 +722,11 @@ TEST_F(ZentileHotCorners, AClickAtTheCornerOfTheListItOpenedSwitchesAndMovesTheP
       << "the pointer on wl-two " << frame << " at " << hand.pointer().x << ", " << hand.pointer().y;
 }
 
-TEST_F(ZentileHotCorners, TheWheelsListTakesTheSelectionsKeysAndAClickOutsideClosesIt) {
-  theWheelsListTakesTheSelectionsKeysAndAClickOutsideClosesIt();
+TEST_F(ZentileHotCorners, TheWheelsListTakesTheSelectionsKeysAndClosesAsThePointerLeaves) {
+  theWheelsListTakesTheSelectionsKeysAndClosesAsThePointerLeaves();
 }
+
+TEST_F(ZentileHotCorners, AListOpenedElsewhereOutlastsACornerVisit) { aListOpenedElsewhereOutlastsACornerVisit(); }
 
 // openbox with its stock mouse bindings, whose wheel on the bare desktop switches desktops.
 class ZentileHotCornersUnderOpenboxStockMouse : public ZentileHotCorners {
@@ -716,8 +793,12 @@ TEST_F(ZentileHotCornersUnderIceWM, EachWheelNotchAtTheDesktopsCornerStepsOneDes
   wheelFourDownAndFourUpAtTheDesktopsCorner();
 }
 
-TEST_F(ZentileHotCornersUnderFluxbox, TheWheelsListTakesTheSelectionsKeysAndAClickOutsideClosesIt) {
-  theWheelsListTakesTheSelectionsKeysAndAClickOutsideClosesIt();
+TEST_F(ZentileHotCornersUnderFluxbox, TheWheelsListTakesTheSelectionsKeysAndClosesAsThePointerLeaves) {
+  theWheelsListTakesTheSelectionsKeysAndClosesAsThePointerLeaves();
+}
+
+TEST_F(ZentileHotCornersUnderFluxbox, AListOpenedElsewhereOutlastsACornerVisit) {
+  aListOpenedElsewhereOutlastsACornerVisit();
 }
 
 TEST_F(ZentileHotCornersUnderFluxbox, TheFirstWheelStepAtTheDesktopsCornerSwitches) {

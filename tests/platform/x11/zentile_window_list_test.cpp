@@ -37,6 +37,24 @@
 namespace zentile_test {
 namespace {
 
+// The same picture of the list `width` wide (row by row), but for the search field's blinking
+// caret: every pixel that differs lies in one column no taller than a line of text.
+bool sameButTheCaret(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b, std::size_t width) {
+  if (a.empty() || a.size() != b.size() || width == 0) return false;
+  std::optional<std::size_t> column;
+  std::size_t top = 0, bottom = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i] == b[i]) continue;
+    if (!column) {
+      column = i % width;
+      top = i / width;
+    }
+    if (i % width != *column) return false;
+    bottom = i / width;
+  }
+  return bottom - top < 24;
+}
+
 TEST_F(ZentileWindowList, AltTabSwitchesAtOnceOrShowsTheListWhileHeld) {
   startScene({{"FlagWindowListDelay", PlistValue::boolean(true)}, {"DelayWindowList", PlistValue::real(0.3)}});
   ASSERT_FALSE(altTabIsFree()) << "Zentile holds Alt-Tab now";
@@ -114,23 +132,8 @@ TEST_F(ZentileWindowList, AClosedListGivesBackItsPixelsAndDrawsTheSameListWholeW
       });
     return pixels;
   };
-  // The same picture of the list, but for the search field's blinking caret: every pixel that
-  // differs lies in one column no taller than a line of text.
   const auto sameButTheCaret = [&](const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
-    if (a.empty() || a.size() != b.size() || !panel) return false;
-    const auto width = static_cast<std::size_t>(panel->size.width);
-    std::optional<std::size_t> column;
-    std::size_t top = 0, bottom = 0;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-      if (a[i] == b[i]) continue;
-      if (!column) {
-        column = i % width;
-        top = i / width;
-      }
-      if (i % width != *column) return false;
-      bottom = i / width;
-    }
-    return bottom - top < 24;
+    return panel && zentile_test::sameButTheCaret(a, b, static_cast<std::size_t>(panel->size.width));
   };
   // Drawn once the detail picture is in: the same pixels a moment apart.
   const auto settledPixels = [&](std::vector<std::uint32_t>& pixels) {
@@ -166,8 +169,10 @@ TEST_F(ZentileWindowList, AClosedListGivesBackItsPixelsAndDrawsTheSameListWholeW
 // Zentile can have heard of the map) each row already shows as the list then draws it. Drawn ahead
 // while closed, an unchanged list comes up with the picture drawn ahead, the same rows; after an
 // xterm was renamed, or closed, since the closed list was drawn ahead, the next opening comes up
-// with the new title, or without the row, not with the picture drawn before. The panel is a panel
-// (out of task bars and pagers) at each opening.
+// with the new title, or without the row, not with the picture drawn before. Above the rows, the
+// search field with its focus bar and ring (the kept list gives it the keyboard) and the controls
+// show at the map as drawn then, the caret aside. The panel is a panel (out of task bars and
+// pagers) at each opening.
 TEST_F(ZentileWindowList, TheListComesUpDrawnWithTheWindowsAsTheyAreNow) {
   startScene({{"FlagWindowListKeep", PlistValue::boolean(true)}});
   OutsideView view(display.display());
@@ -249,6 +254,20 @@ TEST_F(ZentileWindowList, TheListComesUpDrawnWithTheWindowsAsTheyAreNow) {
       ASSERT_FALSE(atMap.empty());
       EXPECT_TRUE(atMap == band(drawn, picture->frame, target)) << "as drawn";
     }
+    // The list's column above its first row: as far as twice the rows' pointer targets from the
+    // panel's left edge, down to a row's half height above the first row's target.
+    int top = int(picture->frame.maxY()), left = int(picture->frame.maxX());
+    for (const auto& [title, target] : rows) top = std::min(top, target.second), left = std::min(left, target.first);
+    const int width = int(picture->frame.size.width);
+    const int columns = std::min(2 * (left - int(picture->frame.minX())), width);
+    const auto aboveRows = [&](const std::vector<std::uint32_t>& pixels) {
+      std::vector<std::uint32_t> out;
+      for (int row = 0; row < top - 12 - int(picture->frame.minY()); ++row)
+        for (int col = 0; col < columns; ++col) out.push_back(pixels[std::size_t(row * width + col)]);
+      return out;
+    };
+    EXPECT_TRUE(sameButTheCaret(aboveRows(picture->pixels), aboveRows(drawn), std::size_t(columns)))
+        << "the search field and the controls as drawn";
     for (const auto& [title, target] : rows) {
       SCOPED_TRACE(title);
       const std::string place = std::to_string(target.second);

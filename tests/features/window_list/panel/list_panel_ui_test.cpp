@@ -14,11 +14,13 @@
 #include <algorithm>
 #include <functional>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QToolButton>
 
 #include "core/displays/coordinate_flips.h"
@@ -66,11 +68,11 @@ class ListPanelUiTest : public window_list_test::WindowListUiTest {
       if (item.dict && item.dict->title == title) return platform::WindowNumber(item.dict->number);
     return 0;
   }
-  // Opens the list from its menu item; a list still open is first put away.
-  void open() {
+  // Opens the list from its menu item, or another sender; a list still open is first put away.
+  void open(const window_list::ListSender& sender = window_list::ListSender::menuItem()) {
     panels->hideList();
     model->runningOpenWindowList = false;
-    list->openWindowList(true);
+    list->openWindowList(sender);
     rt.drain();
   }
 };
@@ -596,4 +598,62 @@ TEST_F(ListPanelUiTest, WithoutACompositingManagerThePanelIsOpaqueInTheColoursIt
   services.setTranslucentWindowsAvailable(true);
   open();
   EXPECT_TRUE(panels->panelView().window()->testAttribute(Qt::WA_TranslucentBackground));
+}
+
+// A list opened to stay (from the menu, or by the corner that drives it) comes up with its first
+// responder drawn: the picture its window maps with shows the search field, its focus bar and ring
+// as the key panel then draws them (the caret aside, which blinks), both the picture drawn for the
+// opening and the one drawn ahead while the list was closed; with the panel as the first
+// responder, the field shows neither.
+TEST_F(ListPanelUiTest, AListOpenedToStayMapsWithItsFirstRespondersFocusDrawn) {
+  start();
+  // As the program wires it: the close runs the list's tear-down, which draws the closed list ahead.
+  panels->onClose = [this] { list->windowWillClose(panels->listPanel(), app::CloseReason::SelfWindowWillClose); };
+  auto& services = platform::sim::simUiServices(desk());
+  ui::WLPanelView& v = panels->panelView();
+  const auto inPanel = [&](const QWidget* w, const QRect& r) {
+    return QRect(w->mapTo(&panels->panel(), r.topLeft()), r.size());
+  };
+  // The field and its bar, the caret painted over.
+  const auto fieldArea = [&](QImage image) {
+    const QRect caret =
+        inPanel(v.windowListSearchField, v.windowListSearchField->inputMethodQuery(Qt::ImCursorRectangle).toRect());
+    image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QPainter(&image).fillRect(caret.adjusted(-2, 0, 2, 0), Qt::magenta);
+    return image.copy(inPanel(v.windowListSearchField, v.windowListSearchField->rect())
+                          .united(inPanel(v.windowListSearchFieldFocusBar, v.windowListSearchFieldFocusBar->rect())));
+  };
+  const std::pair<const char*, window_list::ListSender> openers[] = {
+      {"from the menu", window_list::ListSender::menuItem()},
+      {"from the corner", window_list::ListSender::corner(window_list::HotCornerSender::HotCorner)}};
+  for (const auto& [opener, sender] : openers)
+    for (const bool searchField : {true, false}) {
+      store->set("FlagWindowListSearchFieldFirstResponder", PlistValue::boolean(searchField));
+      rt.drain();
+      for (const bool ahead : {false, true}) {
+        SCOPED_TRACE(std::string(opener) + (searchField ? ", the search field first" : ", the panel first") +
+                     (ahead ? ", drawn ahead" : ", drawn for the opening"));
+        if (ahead) {
+          list->closeWindowList();
+          rt.advance(1.0);
+          rt.drain();
+          ASSERT_TRUE(panels->panel().hasPictureDrawnAhead());
+        }
+        const std::size_t before = services.givenOwnWindowPictures().size();
+        open(sender);
+        ASSERT_TRUE(panels->panel().isVisible());
+        ASSERT_GT(services.givenOwnWindowPictures().size(), before);
+        const QImage picture = services.givenOwnWindowPictures().back().picture;
+        ASSERT_FALSE(picture.isNull());
+        // The key panel's own frame.
+        QApplication::setActiveWindow(&panels->panel());
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(panels->panel().isActiveWindow());
+        EXPECT_EQ(v.windowListSearchField->hasFocus(), searchField);
+        EXPECT_EQ(v.windowListSearchFieldFocusBar->barFrame().height() > 0, searchField);
+        EXPECT_TRUE(fieldArea(picture) == fieldArea(panels->panel().grab().toImage()));
+      }
+    }
+  list->closeWindowList();
+  rt.drain();
 }
