@@ -29,7 +29,8 @@ zentile_apt_get() {
   local errors start="$SECONDS" said="" status
   errors="$(mktemp)"
   while :; do
-    $sudo apt-get "$@" 2>"$errors" && status=0 || status=$?
+    # In English whatever the locale, so that the lock's message is recognised.
+    $sudo env LC_ALL=C apt-get "$@" 2>"$errors" && status=0 || status=$?
     if [ "$status" -eq 0 ] || ! grep -q "Could not get lock" "$errors"; then
       cat "$errors" >&2
       rm -f "$errors"
