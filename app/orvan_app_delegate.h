@@ -35,6 +35,7 @@
 #include "app/services/preferences_link.h"
 #include "app/services/script_runs.h"
 #include "app/services/shell_services.h"
+#include "app/status_item_place.h"
 #include "app/status_menu.h"
 #include "app/status_menu_rules.h"
 #include "app/window_tracking.h"
@@ -589,6 +590,7 @@ class OrvanAppDelegate : public settings::PreferencesControllerDelegate,
   AppDelegateEnvironment env_;
 
   std::shared_ptr<platform::StatusItem> statusItem_, recentlyMinimizedWindowStatusItem_;
+  std::unique_ptr<StatusItemPlaceWatch> statusItemPlaceWatch_;  // until a tray shows the icon
   bool runningWindowResizeReposition_ = false, runningActivateNextWindowApp_ = false;
   bool deactivateAppEnabled_ = false, executeHoldCommandKey_ = false, isStatusMenuOpen_ = false;
   bool accessibilityAPIEnabled_ = false, appUIElementDestroyedActiveAppWindowFlag_ = false;

@@ -356,6 +356,13 @@ void OrvanAppDelegate::setupStatusItem() {
   if (!statusMenu_) statusMenu_ = makeStatusMenu();
   statusItem_->setMenu(statusMenu_->menu());
   statusItem_->setVisible(true);
+  std::weak_ptr<int> alive = alive_;
+  statusItemPlaceWatch_ = std::make_unique<StatusItemPlaceWatch>(statusItem_, [alive] {
+    platform::runtime().async([alive] {
+      if (!alive.expired()) platform::uiServices().runModalAlert(noTrayAlert());
+    });
+  });
+  statusItemPlaceWatch_->start();
 }
 
 void OrvanAppDelegate::wakeControllers() {

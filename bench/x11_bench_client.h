@@ -118,6 +118,8 @@ inline pid_t startZentile(const std::string& output, const std::string& logRules
   // The start line that says the program is up is an info line of the shell's category.
   const std::string rules = "zentile.app.info=true" + (logRules.empty() ? "" : ";" + logRules);
   ::setenv("QT_LOGGING_RULES", rules.c_str(), 1);
+  // The benchmarks' displays have no tray: the message that says so would map over what they time.
+  ::setenv("ZENTILE_TRAY_WAIT", "86400", 0);
   // ZENTILE_BENCH_PROGRAM names another build of the program, to measure two side by side.
   const char* other = std::getenv("ZENTILE_BENCH_PROGRAM");
   const pid_t pid = spawn({"sh", "-c", "exec \"$0\" >\"$1\" 2>&1", other && *other ? other : ZENTILE_PROGRAM, output});

@@ -199,6 +199,8 @@ class Accessibility {
   // Writes an attribute. Success means the application took the request; what it did with it
   // (clamped, rounded) is learnt by reading the attribute back.
   virtual AXError setAttributeValue(const AXElement& element, const std::string& attribute, const AXValue& value) = 0;
+  // On a window, "AXMain" and "AXFocused" are settable only where the window can take the focus: one
+  // that cannot (a clock that asks for no keys) is raised without the focus coming to it.
   virtual AXError isAttributeSettable(const AXElement& element, const std::string& attribute, bool& settable) = 0;
   virtual AXError getAttributeValueCount(const AXElement& element, const std::string& attribute, long& count) = 0;
   virtual AXError copyActionNames(const AXElement& element, std::vector<std::string>& names) = 0;

@@ -84,6 +84,9 @@ class StatusItem {
   virtual void setToolTip(const std::string& text) = 0;
   virtual void setVisible(bool visible) = 0;
   virtual bool isVisible() const = 0;
+  // Whether the system has a place for the item now. On X11 that is a tray on the display: without
+  // one the item waits, and shows as soon as a tray starts.
+  virtual bool hasPlace() const = 0;
   // The item's frame in screen coordinates (zero when not shown).
   virtual Rect frame() const = 0;
   // Called on the main queue when the item is clicked (the button number and modifier flags).

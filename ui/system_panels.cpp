@@ -128,6 +128,8 @@ class TrayStatusItem : public platform::StatusItem {
   void setToolTip(const std::string& text) override { icon_.setToolTip(QString::fromStdString(text)); }
   void setVisible(bool visible) override { icon_.setVisible(visible); }
   bool isVisible() const override { return icon_.isVisible(); }
+  // A tray on the display (its selection owned) or a status-notifier host on the session bus.
+  bool hasPlace() const override { return QSystemTrayIcon::isSystemTrayAvailable(); }
   platform::Rect frame() const override {
     const QRect g = icon_.geometry();
     return platform::Rect{double(g.x()), double(g.y()), double(g.width()), double(g.height())};

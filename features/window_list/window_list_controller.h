@@ -429,6 +429,9 @@ class WindowListController final : public app::WindowListController,
     std::int32_t number = 0;  // 0: none, ask for a refresh of the application's windows at the end
     std::optional<std::int32_t> screenID;
     platform::AXElement element;
+    // The window takes no focus: the switch ends once it is in front, its application never comes
+    // to the front.
+    bool withoutFocus = false;
   };
   struct PreWindowChangeInfo {
     int count = 0, executeCount = 0;
@@ -437,11 +440,14 @@ class WindowListController final : public app::WindowListController,
     bool child = false, isSeparateSpaces = false;
     platform::AXElement element;
     std::int32_t frontmostAppPID = 0, frontmostWindowID = 0;
+    bool withoutFocus = false;
   };
   // What windowChange does with each panel once the switch is made.
   enum class PanelEnd { Close, FadeOut };
   void closePanelsWithoutSwitch();
   bool raise(const platform::AXElement& element);
+  // Whether the window can take the focus; a failed question counts as yes.
+  bool takesFocus(const platform::AXElement& element);
   void stampWindowEntries(const platform::AXElement& element, std::int32_t number, bool child);
   void startWindowChangeTimer(WindowChangeInfo info);
   void timerPreWindowChange(platform::Timer& timer, PreWindowChangeInfo& info);

@@ -379,10 +379,10 @@ AXError SimAccessibility::isAttributeSettable(const AXElement& element, const st
     return AXError::Success;
   }
   if (e->isWindow) {
+    const Window* w = d_.findWindow(e->window);
     if (attribute == "AXSize") settable = a->behaviour.resizable;
-    else
-      settable = attribute == "AXPosition" || attribute == "AXMinimized" || attribute == "AXMain" ||
-                 attribute == "AXFocused" || attribute == "AXFullScreen";
+    else if (attribute == "AXMain" || attribute == "AXFocused") settable = !w || w->takesFocus;
+    else settable = attribute == "AXPosition" || attribute == "AXMinimized" || attribute == "AXFullScreen";
     if (!settable && !isWindowAttribute(attribute) && !e->attributes.count(attribute))
       return AXError::AttributeUnsupported;
     return AXError::Success;

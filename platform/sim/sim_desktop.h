@@ -107,6 +107,10 @@ struct Window {
   bool desktopElement = false;  // excluded by kCGWindowListExcludeDesktopElements
   bool onAllSpaces = false;
   bool hasAXElement = true;  // false: a window the application does not expose
+  // false: the window never becomes main or focused (a clock or a panel that asks for no keys): a
+  // raise puts it in front and the focus stays where it was; "AXMain" and "AXFocused" are not
+  // settable on it.
+  bool takesFocus = true;
   WindowNumber movementParent = 0;
   std::vector<WindowNumber> attached;  // sheets, drawers, child windows
   std::set<SpaceId> spaces;
@@ -164,6 +168,7 @@ struct WindowSpec {
   int layer = 0;
   int level = 0;
   bool hasAXElement = true;
+  bool takesFocus = true;
 };
 
 struct AppSpec {
@@ -289,6 +294,8 @@ class SimDesktop {
   void closeWindow(WindowNumber window);
   // The application quits: its elements become invalid, its windows go.
   void terminateApp(int pid);
+  // An application none of whose windows takes the focus is not made frontmost (as an X11
+  // application is frontmost only through its focused window).
   bool activateApp(int pid);
   void setAppHidden(int pid, bool hidden);
   // Focus within the application (its main and focused window), without activating it.

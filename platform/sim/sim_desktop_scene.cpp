@@ -171,13 +171,14 @@ WindowNumber SimDesktop::addWindow(int pid, const WindowSpec& spec) {
     w.layer = spec.layer;
     w.level = spec.level;
     w.hasAXElement = spec.hasAXElement;
+    w.takesFocus = spec.takesFocus;
     placeOnCurrentSpace(w);
     if (spec.hasAXElement) buildWindowElements(w);
     windows_[n] = w;
     // New windows open in front of their layer.
     stack_.insert(stack_.begin(), n);
     a->windows.insert(a->windows.begin(), n);
-    if (spec.hasAXElement && !spec.minimized) a->focusedWindow = w.element;
+    if (spec.hasAXElement && !spec.minimized && spec.takesFocus) a->focusedWindow = w.element;
   }
   const Window* w = findWindow(n);
   if (w->hasAXElement) postAXNotification(w->element, "AXWindowCreated");

@@ -96,6 +96,15 @@ bool SimDesktop::activateApp(int pid) {
       log_.append(LogKind::Activation, pid, a->name, "activate " + a->name + " refused");
       return false;
     }
+    const bool noneTakesFocus =
+        !a->windows.empty() && std::none_of(a->windows.begin(), a->windows.end(), [&](WindowNumber n) {
+          const Window* w = findWindow(n);
+          return w && w->takesFocus;
+        });
+    if (noneTakesFocus) {
+      log_.append(LogKind::Activation, pid, a->name, "activate " + a->name + " refused: no window takes the focus");
+      return false;
+    }
     log_.append(LogKind::Activation, pid, a->name, "activate " + a->name);
     a->hidden = false;
     previous = frontmostPid_;
@@ -149,7 +158,7 @@ void SimDesktop::focusWindow(WindowNumber number) {
     std::lock_guard<std::recursive_mutex> lock(m_);
     Window* w = findWindow(number);
     App* a = w ? findApp(w->pid) : nullptr;
-    if (!a || !w->element || a->focusedWindow == w->element) return;
+    if (!a || !w->element || !w->takesFocus || a->focusedWindow == w->element) return;
     a->focusedWindow = e = w->element;
     pid = w->pid;
     auto& ws = a->windows;

@@ -193,8 +193,17 @@ std::shared_ptr<StatusItem> SimUiServices::createStatusItem() {
       std::remove_if(statusItems_.begin(), statusItems_.end(), [](const auto& w) { return w.expired(); }),
       statusItems_.end());
   auto item = std::make_shared<SimStatusItem>(d_, weak_from_this(), static_cast<int>(statusItems_.size()));
+  item->setHasPlace(statusItemsPlaced_);
   statusItems_.push_back(item);
   return item;
+}
+
+void SimUiServices::setStatusItemsHavePlace(bool placed) {
+  {
+    std::lock_guard<std::mutex> lock(m_);
+    statusItemsPlaced_ = placed;
+  }
+  for (const auto& item : statusItems()) item->setHasPlace(placed);
 }
 
 std::vector<std::shared_ptr<SimStatusItem>> SimUiServices::statusItems() const {
@@ -428,6 +437,16 @@ void SimStatusItem::setVisible(bool visible) {
 bool SimStatusItem::isVisible() const {
   std::lock_guard<std::mutex> lock(m_);
   return visible_;
+}
+
+bool SimStatusItem::hasPlace() const {
+  std::lock_guard<std::mutex> lock(m_);
+  return placed_;
+}
+
+void SimStatusItem::setHasPlace(bool placed) {
+  std::lock_guard<std::mutex> lock(m_);
+  placed_ = placed;
 }
 
 Rect SimStatusItem::frame() const {

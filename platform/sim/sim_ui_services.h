@@ -100,6 +100,9 @@ class SimUiServices final : public UiServices, public std::enable_shared_from_th
   std::vector<SavePanelRequest> savePanels() const;
   // Status items alive now, in order of creation.
   std::vector<std::shared_ptr<SimStatusItem>> statusItems() const;
+  // Whether the menu bar has room for status items, those alive and those made later (on X11:
+  // whether a tray runs); true unless set.
+  void setStatusItemsHavePlace(bool placed);
   // Each notifies the appearance observers.
   void setAppearance(const Appearance& appearance);
   void setAccessibilityDisplayOptions(const AccessibilityDisplayOptions& options);
@@ -132,6 +135,7 @@ class SimUiServices final : public UiServices, public std::enable_shared_from_th
   Appearance appearance_;
   AccessibilityDisplayOptions displayOptions_;
   bool mouseKeys_ = false, stickyKeys_ = false, translucent_ = true, reportsFn_ = true;
+  bool statusItemsPlaced_ = true;
   std::vector<std::uint32_t> cutOutWindows_;
   std::map<std::uint32_t, bool> ownPanelWindows_;
   std::map<std::uint32_t, QImage> ownWindowPictures_;
@@ -154,6 +158,7 @@ class SimStatusItem final : public StatusItem, public std::enable_shared_from_th
   void setToolTip(const std::string& text) override;
   void setVisible(bool visible) override;
   bool isVisible() const override;
+  bool hasPlace() const override;
   Rect frame() const override;
   void setClickHandler(std::function<void(int button, std::uint64_t modifierFlags)> handler) override;
   void setMenu(QMenu* menu) override { menu_ = menu; }
@@ -161,6 +166,7 @@ class SimStatusItem final : public StatusItem, public std::enable_shared_from_th
 
   // The user clicks the item; the handler runs on the main queue.
   void click(int button = 0, std::uint64_t modifierFlags = 0);
+  void setHasPlace(bool placed);  // through SimUiServices::setStatusItemsHavePlace
   std::string title() const;
   std::string toolTip() const;
   QImage image() const;
@@ -173,6 +179,7 @@ class SimStatusItem final : public StatusItem, public std::enable_shared_from_th
   QImage image_;
   std::string title_, toolTip_;
   bool visible_ = true;
+  bool placed_ = true;
   std::function<void(int, std::uint64_t)> handler_;
   QMenu* menu_ = nullptr;
 };

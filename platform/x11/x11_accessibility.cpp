@@ -573,6 +573,8 @@ AXError X11Accessibility::isAttributeSettable(const AXElement& e, const std::str
                                                     "AXMain",     "AXFocused", "AXFullScreen"};
     settable = kSettable.count(a) > 0;
     if (settable && a == "AXSize") settable = x_.windows.resizable(elementValue(e));
+    // A window that asks for no input (WM_HINTS, no WM_TAKE_FOCUS) never becomes the focused one.
+    if (settable && (a == "AXMain" || a == "AXFocused")) settable = x_.windows.acceptsFocus(elementValue(e));
     if (!settable && std::find(kWindowAttributes.begin(), kWindowAttributes.end(), a) == kWindowAttributes.end())
       return AXError::AttributeUnsupported;
     return AXError::Success;

@@ -16,6 +16,44 @@ ZENTILE_PACKAGES=(
   libatspi2.0-dev at-spi2-core python3-gi gir1.2-gtk-3.0 gtk-3-examples
 )
 
+# How long the install step waits for another package manager (an automatic update, another
+# install) to let go of its lock before it gives up, in seconds.
+ZENTILE_PACKAGE_LOCK_WAIT="${ZENTILE_PACKAGE_LOCK_WAIT:-900}"
+
+# Runs apt-get with the arguments given; while another program holds the package lists' or dpkg's
+# lock, says so once and tries again every few seconds, for ZENTILE_PACKAGE_LOCK_WAIT seconds at
+# most. apt's own DPkg::Lock::Timeout waits silently, and only for dpkg's lock, not the lists'.
+zentile_apt_get() {
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  local errors start="$SECONDS" said="" status
+  errors="$(mktemp)"
+  while :; do
+    # In English whatever the locale, so that the lock's message is recognised.
+    $sudo env LC_ALL=C apt-get "$@" 2>"$errors" && status=0 || status=$?
+    if [ "$status" -eq 0 ] || ! grep -q "Could not get lock" "$errors"; then
+      cat "$errors" >&2
+      rm -f "$errors"
+      [ -n "$said" ] && [ "$status" -eq 0 ] && echo "The package manager is free again after $((SECONDS - start)) s." >&2
+      return "$status"
+    fi
+    if [ $((SECONDS - start)) -ge "$ZENTILE_PACKAGE_LOCK_WAIT" ]; then
+      echo "Gave up after $((SECONDS - start)) s: another package manager still holds its lock." >&2
+      echo "Run this again once it is done (ZENTILE_PACKAGE_LOCK_WAIT=seconds sets the wait)." >&2
+      cat "$errors" >&2
+      rm -f "$errors"
+      return "$status"
+    fi
+    if [ -z "$said" ]; then
+      # "E: Could not get lock /var/lib/dpkg/lock-frontend. It is held by process 812 (unattended-upgr)"
+      said="$(grep -m1 "Could not get lock" "$errors" | sed 's/^E: Could not get lock //; s/\. It is held by/, held by/; s/\.$//')"
+      echo "Another package manager is busy (lock ${said:-held}); waiting for it, ${ZENTILE_PACKAGE_LOCK_WAIT} s at most..." >&2
+      said="${said:-held}"
+    fi
+    sleep 3
+  done
+}
+
 zentile_install_deps() {
   local missing=()
   for p in "${ZENTILE_PACKAGES[@]}"; do
@@ -23,11 +61,9 @@ zentile_install_deps() {
   done
   [ ${#missing[@]} -eq 0 ] && return 0
   echo "Installing: ${missing[*]}"
-  local sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
   export DEBIAN_FRONTEND=noninteractive
-  $sudo apt-get update -qq
-  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  zentile_apt_get update -qq || return
+  zentile_apt_get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
 # Configures and builds into $1 with extra CMake arguments after it; only the targets named in

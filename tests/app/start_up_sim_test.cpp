@@ -5,6 +5,9 @@
 
 #include <algorithm>
 
+#include "app/no_tray_texts.h"
+#include "app/status_item_place.h"
+#include "core/localization.h"
 #include "core/system/appearance.h"
 #include "platform/bundle_identity.h"
 #include "platform/hot_keys.h"
@@ -132,6 +135,37 @@ TEST_F(AppDelegateTest, TheViewsLookIsTheSystemsAppearanceFromTheStartAndAtEachC
     EXPECT_EQ(MyMethod::systemHighContrastFlag(), c.highContrast);
     EXPECT_EQ(MyMethod::windowBackgroundColorRef(), c.background);
   }
+}
+
+// Without a tray Zentile waits a grace period (a panel may still be starting at log-in), then says
+// once how to reach its settings and Quit, without taking the focus; no more on later looks.
+TEST_F(AppDelegateTest, WithoutATrayTheMessageComesOnceAfterTheGracePeriod) {
+  ui().setStatusItemsHavePlace(false);
+  make().applicationDidFinishLaunching();
+  rt.drain();
+  const std::size_t before = ui().alerts().size();
+  rt.advance(app::StatusItemPlaceWatch::kGracePeriod - 1);
+  EXPECT_EQ(ui().alerts().size(), before) << "not within the grace period";
+  rt.advance(2);
+  ASSERT_EQ(ui().alerts().size(), before + 1);
+  const platform::AlertRequest told = ui().alerts().back();
+  EXPECT_EQ(told.messageText, core::localizedString(app::texts::kNoTrayMessage));
+  EXPECT_FALSE(told.takesFocus) << "it leaves the focus where it is";
+  rt.advance(300);
+  ui().setStatusItemsHavePlace(true);
+  rt.advance(300);
+  EXPECT_EQ(ui().alerts().size(), before + 1) << "said once";
+}
+
+TEST_F(AppDelegateTest, ATrayThatStartsWithinTheGracePeriodLeavesNothingToSay) {
+  ui().setStatusItemsHavePlace(false);
+  make().applicationDidFinishLaunching();
+  rt.drain();
+  const std::size_t before = ui().alerts().size();
+  rt.advance(app::StatusItemPlaceWatch::kGracePeriod / 2);
+  ui().setStatusItemsHavePlace(true);
+  rt.advance(300);
+  EXPECT_EQ(ui().alerts().size(), before);
 }
 
 }  // namespace

@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "app/app_texts.h"
+#include "app/no_tray_texts.h"
 #include "app/recently_minimised_texts.h"
 #include "app/script_run_texts.h"
 #include "app/update_alert.h"
@@ -119,6 +120,7 @@ const Registry kRegistries[] = {
     {"application shell", app::texts::appTextKeys, kZentile},
     {"update alert", app::texts::updateAlertTextKeys, kZentile},
     {"recently minimised windows", app::texts::recentlyMinimisedTextKeys, kZentile},
+    {"the message without a tray", app::texts::noTrayTextKeys, kZentile},
     {"settings application", preferences::texts::preferencesTextKeys, kPreferences},
     {"settings application's Snap page and snap sheet", preferences::texts::windowSnapTextKeys, kPreferences},
     {"settings application's Modifier Key Twice and scrolling pages", preferences::texts::modifierScrollTextKeys,

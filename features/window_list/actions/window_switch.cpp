@@ -70,6 +70,15 @@ bool isOnScreen(std::int32_t number) {
   return !listed.empty() && listed.front().isOnscreen;
 }
 
+// Whether `number` is the front window of layer 0 on screen, our own panels (a list fading out) aside.
+bool isInFront(std::int32_t number, int ownPid) {
+  if (number <= 0) return false;
+  for (const platform::WindowInfo& w : platform::windowServer().windowListCopyWindowInfo(
+           platform::kCGWindowListOptionOnScreenOnly | platform::kCGWindowListExcludeDesktopElements, 0))
+    if (w.layer == 0 && w.ownerPid != ownPid) return static_cast<std::int32_t>(w.number) == number;
+  return false;
+}
+
 bool hasOnScreenWindowOfLayer0(int pid) {
   for (const platform::WindowInfo& w : platform::windowServer().windowListCopyWindowInfo(
            platform::kCGWindowListOptionOnScreenOnly | platform::kCGWindowListExcludeDesktopElements, 0))
@@ -129,6 +138,16 @@ bool WindowListController::raise(const platform::AXElement& element) {
   return raised != platform::AXError::InvalidUIElement;
 }
 
+bool WindowListController::takesFocus(const platform::AXElement& element) {
+  if (!element) return true;
+  auto& ax = platform::accessibility();
+  ax.setMessagingTimeout(element, kRaiseTimeout);
+  bool settable = true;
+  const bool answered = ax.isAttributeSettable(element, "AXFocused", settable) == platform::AXError::Success;
+  ax.setMessagingTimeout(element, kDefaultTimeout);
+  return !answered || settable;
+}
+
 void WindowListController::stampWindowEntries(const platform::AXElement& element, std::int32_t number, bool child) {
   const double now = platform::runtime().wallClock();
   std::int64_t parent = 0;
@@ -182,7 +201,14 @@ WindowListController::SwitchResult WindowListController::windowChange(const Wind
   result.rect = record.rect;
   result.number = record.number;
   const bool separate = MyMethod::isSeparateSpaces();
-  model_.activeApp.set(*app);
+  // A window that takes no focus (a clock) is only raised: the focus, the focused window's record
+  // and the order of use stay as they were, so the next switch goes back to the window used before
+  // rather than to it again.
+  const bool withoutFocus =
+      (record.spaces == kPlaceOnScreen || record.spaces == kPlaceOffScreen || record.spaces == kPlaceMinimized) &&
+      !takesFocus(record.element);
+  if (withoutFocus) qCDebug(lcWindowList) << "window" << record.number << "takes no focus: raised, the focus stays";
+  else model_.activeApp.set(*app);
   model_.runningOpenWindowList = false;
 
   const core::OwnWindow* listPanel = panels_->listPanel();
@@ -246,6 +272,12 @@ WindowListController::SwitchResult WindowListController::windowChange(const Wind
         panels_->stopPreviewHandOver();
         break;
       }
+      if (withoutFocus) {
+        startWindowChangeTimer({0, *app, record.number > 0 ? record.number : 0, std::nullopt, {}, true});
+        model_.changingWindowSpaces = kPlaceOnScreen;
+        ok = true;
+        break;
+      }
       if (!app->active) {
         const core::OwnWindow* keyPanel = listVisible ? listPanel : nullptr;
         if (!(keyPanel && onShownSpace && model_.makeKeyOrvanPanelInsteadOfKeyWindow(keyPanel)))
@@ -276,14 +308,17 @@ WindowListController::SwitchResult WindowListController::windowChange(const Wind
         break;
       }
       const bool keystroke = record.spaceIndex > 0 && MyMethod::hotKeyMoveSpace(record.spaceIndex, false, false);
-      if (!keystroke && !app->active) {
-        platform::runtime().sleep(0.01);
-        MyMethod::activateApplication(*app);
+      if (!withoutFocus) {
+        if (!keystroke && !app->active) {
+          platform::runtime().sleep(0.01);
+          MyMethod::activateApplication(*app);
+        }
+        if (record.number > 0)
+          model_.updateFrontmostFocusedWindowDict(record.pid, static_cast<std::uint32_t>(record.number), false);
+        windowChangedAppPID_ = record.pid;
       }
-      if (record.number > 0)
-        model_.updateFrontmostFocusedWindowDict(record.pid, static_cast<std::uint32_t>(record.number), false);
-      windowChangedAppPID_ = record.pid;
       PreWindowChangeInfo info;
+      info.withoutFocus = withoutFocus;
       info.activateApp = *app;
       info.windowID = record.number;
       info.child = record.child;
@@ -391,7 +426,10 @@ void WindowListController::timerPreWindowChange(platform::Timer& timer, PreWindo
     if (current.size() == expected) {
       // No space transition under way.
       const auto front = platform::workspace().frontmostApplication();
-      if (front && front->pid == info.activateApp.pid) {
+      if (info.withoutFocus) {
+        // Its application never comes to the front: the window in front is the end of the wait.
+        if (isInFront(info.windowID, model_.orvanPID.load())) info.executeCount = kSettledTicks;
+      } else if (front && front->pid == info.activateApp.pid) {
         info.executeCount = kSettledTicks;
       } else {
         if (info.executeCount == 0 || info.executeCount == 25) MyMethod::activateApplication(info.activateApp);
@@ -409,8 +447,9 @@ void WindowListController::timerPreWindowChange(platform::Timer& timer, PreWindo
     windowListFrontmostWindowID_ = info.frontmostWindowID;
   (void)front;
   if (info.element) platform::accessibility().performAction(info.element, "AXRaise");
-  stampWindowEntries(info.element, info.windowID, info.child);
-  WindowChangeInfo next{0, info.activateApp, info.windowID > 0 ? info.windowID : 0, std::nullopt, {}};
+  if (!info.withoutFocus) stampWindowEntries(info.element, info.windowID, info.child);
+  WindowChangeInfo next{0,  info.activateApp, info.windowID > 0 ? info.windowID : 0, std::nullopt,
+                        {}, info.withoutFocus};
   const std::int32_t spaceType = model_.nowSpaceType.load();
   if (info.windowID > 0 && info.element &&
       (spaceType == MyMethod::kSpaceTypeFullScreen || spaceType == MyMethod::kSpaceTypeTiled))
@@ -430,7 +469,15 @@ void WindowListController::timerWindowChange(platform::Timer& timer, WindowChang
   }
   const auto front = platform::workspace().frontmostApplication();
   bool done = false;
-  if (front && front->pid == info.activateApp.pid) {
+  if (info.withoutFocus) {
+    // Our closing panel hands the focus back first, and a manager may raise the window it gets
+    // (fluxbox does): the wait ends once the focus is back and the window is still in front.
+    const int ownPid = model_.orvanPID.load();
+    if (info.number <= 0) done = true;
+    else if (front && front->pid == ownPid) done = false;
+    else if (isInFront(info.number, ownPid)) done = true;
+    else if (info.element) platform::accessibility().performAction(info.element, "AXRaise");
+  } else if (front && front->pid == info.activateApp.pid) {
     if (info.number <= 0) {
       done = true;
     } else if (isOnScreen(info.number)) {
@@ -484,6 +531,7 @@ void WindowListController::finishWindowChange(const WindowChangeInfo& info) {
     });
   }
   model_.changingWindow = false;
+  qCDebug(lcWindowList) << "the switch to window" << info.number << "has ended";
 }
 
 app::WindowListSwitch WindowListController::switchToSelectedWindow() {

@@ -524,6 +524,69 @@ TEST_F(WindowListControllerSimTest, AWindowWithoutANumberEndsWithARefreshOfItsAp
   EXPECT_EQ(desk().frontmostPid(), viewer);
 }
 
+// A clock that takes no focus, chosen: it comes to the front at once and the switch ends there; the
+// focus, the focused window's record and the order of use stay as they were, so quick presses of the
+// list's key go back and forth between the two windows used last, not to the clock again.
+TEST_F(WindowListControllerSimTest, AWindowThatTakesNoFocusIsRaisedWithoutBeingRecordedAsUsed) {
+  start();
+  platform::sim::WindowSpec face{"Clock", platform::Rect{700, 100, 160, 160}};
+  face.takesFocus = false;
+  const int clock = desk().addApp({"Clock", {}, {}, platform::ActivationPolicy::Regular, {}, {face}});
+  const int editor = desk().appByName("Editor")->pid;
+  const int viewer = desk().appByName("Viewer")->pid;
+  rt.advance(1.0);
+  rt.drain();
+  for (int pid : {editor, viewer}) {
+    platform::workspace().activate(pid, false);
+    rt.advance(0.5);
+    rt.drain();
+  }
+  const platform::WindowNumber face_ = desk().windowsOf(clock).front();
+  const auto dateOf = [&](platform::WindowNumber number) -> std::optional<double> {
+    core::SemaphoreLock lock(model->semaphore_mutableWindowListArray());
+    for (const core::WindowEntry& e : model->mutableWindowListArray())
+      if (e.number == number) return e.date;
+    return std::nullopt;
+  };
+  const std::optional<double> clockDate = dateOf(face_);
+  ASSERT_TRUE(clockDate) << "the clock is listed";
+  const core::FrontmostFocusedWindowRecord focused = model->frontmostFocusedWindowDict();
+  ASSERT_EQ(focused.pid, viewer);
+
+  window_list::WindowListWindowRecord record;
+  record.pid = clock;
+  record.number = static_cast<std::int32_t>(face_);
+  record.element = desk().windowElement(face_);
+  record.spaces = window_list::kPlaceOnScreen;
+  record.onCurrentSpace = true;
+  log().clear();
+  list->windowChange(&record);
+  const auto front = [&] {
+    for (const platform::sim::Window& w : desk().stack())
+      if (w.layer == 0 && !w.desktopElement) return w.number;
+    return platform::WindowNumber{0};
+  };
+  EXPECT_EQ(front(), face_) << "raised";
+  EXPECT_TRUE(log().texts({LogKind::Activation}).empty()) << "its application is not asked to the front";
+  rt.advance(0.05);
+  rt.drain();
+  EXPECT_FALSE(model->changingWindow.load()) << "the switch ends once it is in front";
+  EXPECT_EQ(desk().frontmostPid(), viewer);
+  EXPECT_EQ(model->frontmostFocusedWindowDict(), focused);
+  EXPECT_EQ(dateOf(face_), clockDate) << "not stamped as used";
+
+  // Quick presses: the editor, then the viewer again.
+  for (int expected : {editor, viewer}) {
+    ASSERT_TRUE(hotKeys().press(kList));
+    rt.drain();
+    hotKeys().release(kList);
+    rt.advance(0.5);
+    rt.drain();
+    EXPECT_EQ(desk().frontmostPid(), expected) << desk().appByName("Clock")->pid;
+    EXPECT_FALSE(model->changingWindow.load());
+  }
+}
+
 TEST_F(WindowListControllerSimTest, AManagerHoldingTheListsKeyIsToldWhereToFreeIt) {
   // Option-Tab, the list's default, held by the window manager.
   hotKeys().holdElsewhere(platform::KeyCombo{48, platform::kHotKeyOptionKey});

@@ -56,6 +56,37 @@ TEST_F(WorkspaceTest, ActivationNotifiesOnTheMainQueueAndCanBeRefused) {
   EXPECT_EQ(workspace().frontmostApplication()->pid, beta);
 }
 
+// A clock whose window takes no focus: raised it comes to the front while the focus and the
+// frontmost application stay; its application is never made frontmost; "AXFocused" and "AXMain"
+// are not settable on it, as they are on a window that takes the focus.
+TEST_F(WorkspaceTest, AWindowThatTakesNoFocusIsRaisedWithoutTheFocus) {
+  sim::WindowSpec face{"Clock", Rect{700, 100, 160, 160}};
+  face.takesFocus = false;
+  const int clock = desk().addApp({"Clock", {}, {}, ActivationPolicy::Regular, {}, {face}});
+  ASSERT_TRUE(workspace().activate(beta, true));
+  rt.drain();
+  const WindowNumber number = desk().windowsOf(clock).front();
+  const AXElement element = desk().windowElement(number);
+  const AXElement betaWindow = desk().windowElement(desk().windowsOf(beta).front());
+  for (const char* attribute : {"AXFocused", "AXMain"}) {
+    bool settable = true;
+    EXPECT_EQ(accessibility().isAttributeSettable(element, attribute, settable), AXError::Success);
+    EXPECT_FALSE(settable) << attribute;
+    EXPECT_EQ(accessibility().isAttributeSettable(betaWindow, attribute, settable), AXError::Success);
+    EXPECT_TRUE(settable) << attribute;
+  }
+  EXPECT_EQ(accessibility().performAction(element, "AXRaise"), AXError::Success);
+  for (const sim::Window& w : desk().stack()) {
+    if (w.layer != 0 || w.desktopElement) continue;
+    EXPECT_EQ(w.number, number) << "in front of the normal windows";
+    break;
+  }
+  EXPECT_FALSE(desk().app(clock)->focusedWindow);
+  EXPECT_FALSE(workspace().activate(clock, true));
+  rt.drain();
+  EXPECT_EQ(workspace().frontmostApplication()->pid, beta);
+}
+
 TEST_F(WorkspaceTest, HideRefusedOrAcceptedAndHideOthers) {
   ws().setHideRefused(beta, true);
   EXPECT_FALSE(workspace().hide(beta));

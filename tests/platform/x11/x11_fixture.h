@@ -232,6 +232,10 @@ inline pid_t spawnWithEnv(const std::vector<std::string>& args, const std::vecto
   const std::string check = "ZENTILE_CHECK_MAIN_THREAD_WAITS=";
   if (std::none_of(env.begin(), env.end(), [&](const std::string& e) { return e.rfind(check, 0) == 0; }))
     env.push_back(check + "1");
+  // Most scenarios run without a tray: the message that says so would map over what they look at.
+  const std::string trayWait = "ZENTILE_TRAY_WAIT=";
+  if (std::none_of(env.begin(), env.end(), [&](const std::string& e) { return e.rfind(trayWait, 0) == 0; }))
+    env.push_back(trayWait + "86400");
   // Everything the child needs is built before the fork: it may only exec.
   std::vector<char*> argv, envp;
   for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));

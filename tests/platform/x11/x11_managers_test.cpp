@@ -529,13 +529,21 @@ TEST_P(X11Managers, AHoldTellsAWindowTakenInSinceTheLastListRead) {
   EXPECT_NE(std::find(told.begin(), told.end(), newcomer), told.end());
 }
 
-TEST_P(X11Managers, RaisingAWindowThatTakesNoFocusPutsItInFront) {
+TEST_P(X11Managers, AWindowThatTakesNoFocusSaysSoAndRaisingItPutsItInFront) {
   const xcb_window_t clock = start({"xclock", "-geometry", "200x200+100+100"}, "XClock");
   ASSERT_TRUE(clock);
   const xcb_window_t term = startXterm("Over the clock", "50x12+80+80");
   ASSERT_TRUE(term);
   ASSERT_FALSE(x().windows.acceptsFocus(clock)) << "xclock asks for no input";
   ASSERT_TRUE(x().windows.acceptsFocus(term));
+  // Said in the platform's terms: only a window that can take the focus has it settable.
+  for (const auto& [window, takes] : {std::pair{clock, false}, std::pair{term, true}}) {
+    for (const char* attribute : {"AXFocused", "AXMain"}) {
+      bool settable = !takes;
+      EXPECT_EQ(ax().isAttributeSettable(element(window), attribute, settable), AXError::Success);
+      EXPECT_EQ(settable, takes) << attribute << " " << window;
+    }
+  }
   ASSERT_TRUE(waitFor([&] { return serverOrder(display_->display(), {clock, term}).front() == term; }));
 
   ASSERT_EQ(ax().performAction(element(clock), "AXRaise"), AXError::Success);

@@ -3,7 +3,8 @@
 // second copy on the same display (with a session bus of its own) ends at once and takes no key
 // from the first; the tray icon docks in a tray that starts after Zentile, a left click on it opens
 // the status menu (also right after its menu closed), and its window-operation submenu moves the
-// focused xterm, and its screenshot of the focused window, in a fresh home, makes the pictures
+// focused xterm; without a tray it says, once a short wait is over, how to reach its settings and
+// Quit; and its screenshot of the focused window, in a fresh home, makes the pictures
 // folder and saves there; a double press of
 // Control set to the left half moves it there. Every check is an X query of the test's own, the
 // program's settings file or its log.
@@ -283,6 +284,30 @@ TEST_F(ZentileAsMet, TheIconDocksInATrayStartedLaterAndItsMenuMovesTheFocusedWin
   pump(0.3);
   runOnDisplay({"xdotool", "key", "Return"});
   EXPECT_TRUE(waitFor([&] { return inLeftHalf(xterm); })) << leftHalfReport(xterm);
+}
+
+// Without a tray Zentile says so once its announced wait is over: a warning in its log and a
+// message window, which leaves the focus on the xterm; a tray that starts later takes the icon.
+TEST_F(ZentileAsMet, WithoutATrayItSaysHowToReachItsSettingsAndTheIconDocksInATrayStartedLater) {
+  ASSERT_FALSE(display.display().empty());
+  startManager("");
+  const xcb_window_t xterm = focusedXterm("no-tray");
+  ASSERT_NE(xterm, XCB_WINDOW_NONE);
+  ASSERT_NO_FATAL_FAILURE(startFirstZentile({"ZENTILE_TRAY_WAIT=2"}));
+  EXPECT_NE(read(log).find("no tray on this display yet"), std::string::npos) << read(log);
+  const auto run = [&](const std::vector<std::string>& a) { return runOnDisplay(a); };
+  ASSERT_TRUE(waitFor([&] { return read(log).find("no tray on this display after") != std::string::npos; }, 20))
+      << read(log);
+  std::string message;
+  ASSERT_TRUE(waitFor([&] { return !(message = zentileNoticeWindow(zentile, run)).empty(); }, 10)) << read(log);
+  EXPECT_EQ(std::strtoul(runOnDisplay({"xdotool", "getactivewindow"}).c_str(), nullptr, 10), xterm)
+      << "the message leaves the focus where it is";
+
+  reader.startTray(600, 0);
+  EXPECT_TRUE(waitFor([&] { return reader.dockedIcon() != XCB_WINDOW_NONE; }, 10)) << read(log);
+  EXPECT_TRUE(waitFor([&] { return read(log).find("a tray has started") != std::string::npos; }, 10)) << read(log);
+  const std::string said = read(log);
+  EXPECT_EQ(said.find("no tray on this display after"), said.rfind("no tray on this display after")) << "said once";
 }
 
 // A fresh home has no user folders: the menu's screenshot of the focused window makes the pictures

@@ -1,0 +1,45 @@
+// status_item_place.h: watches whether Zentile's status item finds a place (on X11 a tray) after
+// start-up. Without one after a short grace period, since a panel may still be starting at log-in,
+// it logs a warning and tells the person once how to reach Zentile's settings and Quit without the
+// icon; the icon itself shows whenever a tray starts. Made by the delegate's status item set-up.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "platform/runtime.h"
+#include "platform/ui_services.h"
+
+namespace app {
+
+class StatusItemPlaceWatch {
+ public:
+  // Seconds a missing tray is waited for before the person is told, unless ZENTILE_TRAY_WAIT gives
+  // another number of seconds.
+  static constexpr double kGracePeriod = 10.0;
+  // Seconds between looks for a tray after that, until one starts.
+  static constexpr double kLookInterval = 2.0;
+
+  // `tell` shows the message; the watch holds `item` weakly and ends with it.
+  StatusItemPlaceWatch(std::weak_ptr<platform::StatusItem> item, std::function<void()> tell);
+  ~StatusItemPlaceWatch();
+  StatusItemPlaceWatch(const StatusItemPlaceWatch&) = delete;
+  StatusItemPlaceWatch& operator=(const StatusItemPlaceWatch&) = delete;
+
+  void start();
+
+ private:
+  void look(platform::Timer& timer);
+
+  std::weak_ptr<platform::StatusItem> item_;
+  std::function<void()> tell_;
+  std::shared_ptr<platform::Timer> timer_;
+  bool told_ = false;
+  double grace_ = kGracePeriod, waited_ = 0;
+};
+
+// The message itself, as the X11 desktop needs it said: start Zentile again for its settings, Quit
+// in the settings application's menu.
+platform::AlertRequest noTrayAlert();
+
+}  // namespace app
