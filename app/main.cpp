@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "app/app_log.h"
+#include "app/composition/feature_set.h"
 #include "app/controllers/feature_controllers.h"
 #include "app/memory_after_closing.h"
-#include "app/modifier_double_press_history.h"
 #include "app/orvan_app_delegate.h"
 #include "app/qt_about_panel.h"
 #include "app/qt_accessibility_alert_window.h"
@@ -26,25 +26,8 @@
 #include "core/localization.h"
 #include "core/model/model.h"
 #include "core/system/system_version.h"
-#include "features/app_tools/app_tools_list_controls.h"
-#include "features/app_tools/application_controller.h"
-#include "features/app_tools/workflow/workflow_input_controller.h"
-#include "features/controls/focus/focus_window_controller.h"
-#include "features/controls/quicktime/quick_time_player_controller.h"
-#include "features/controls/stage/stage_manager_controller.h"
-#include "features/controls/warp_mouse_cursor_controller.h"
-#include "features/desktop_windows/desktop_windows_controller.h"
-#include "features/hot_corners/hot_corner_controller.h"
-#include "features/menu_bar/menu_bar_controller.h"
-#include "features/menu_bar/menu_bar_list_controls.h"
-#include "features/mouse_operations/mouse_operation_controller.h"
-#include "features/split_assist/split_assist_controller.h"
-#include "features/tweak/window_operation_tweak_controller.h"
-#include "features/window_list/controls/control_app_lookup.h"
-#include "features/window_list/controls/video_player_hooks.h"
 #include "features/window_list/panel/list_panel.h"
 #include "features/window_list/previous/previous_window_panels.h"
-#include "features/window_list/window_list_controller.h"
 #include "features/window_operation/window_operation_controller.h"
 #include "features/window_operation/window_operation_texts.h"
 #include "platform/bundle_identity.h"
@@ -157,128 +140,14 @@ int main(int argc, char** argv) {
       }));
   preferences.awakeFromNib();
 
-  // One controller per feature; those not built yet do nothing.
-  app::NullFeatureControllers standIns;
-  features::WarpMouseCursorController warpMouseCursor(model, preferences);
-  app::FeatureControllers controllers = standIns.set();
-  controllers.warpMouseCursorController = &warpMouseCursor;
-  // The hot corners: the entry areas on the enabled corners, the corner panel and space switching.
-  hot_corners::HotCornerController hotCorners(model, preferences);
-  controllers.hotCornerController = &hotCorners;
-  controls::FocusWindowController focusWindow(model, preferences);
-  controllers.focusWindowController = &focusWindow;
-  // The video player control acts on the media player of the application in front.
-  controls::QuickTimePlayerController videoPlayer(model, preferences);
-  controllers.quickTimePlayerController = &videoPlayer;
-  // Stage Manager's stages by panel, number and recency; silent where the platform has none (X11).
-  controls::StageManagerController stageManager(model, preferences);
-  stageManager.setPointerWarp(&warpMouseCursor);
-  controllers.stageManagerController = &stageManager;
-  WindowOperation::WindowOperationController windowOperation(model, preferences);
-  windowOperation.pointerWarp = &warpMouseCursor;
-  controllers.windowOperationController = &windowOperation;
-  // The split assist: the engine offers it the rest of the screen after a placing and wakes it.
-  split_assist::WindowOperationAssistController windowOperationAssist(model, preferences);
-  windowOperationAssist.setEngine(&windowOperation);
-  windowOperationAssist.setPointerWarp(&warpMouseCursor);
-  windowOperation.splitAssist = &windowOperationAssist;
-  controllers.windowOperationAssistController = &windowOperationAssist;
-  // The application tools: hide and show, quit and relaunch all, restart applications.
-  app_tools::ApplicationController applicationTools(model, preferences);
-  controllers.applicationController = &applicationTools;
-  // The window list's control row presses the tools panels' buttons (outlives the list).
-  app_tools::ApplicationToolsListControls applicationToolsControls(applicationTools);
-  // The menu-bar tools: the pop-up copy of an application's menu bar with its favourites.
-  menu_bar::MenuBarController menuBar(model, preferences);
-  controllers.menuBarController = &menuBar;
-  menu_bar::MenuBarListControls menuBarControls(menuBar);  // outlives the list
-  // The panel that collects a workflow's input before it runs.
-  app_tools::WorkflowInputController workflowInput(model, preferences);
-  controllers.workflowInputController = &workflowInput;
-  // The window list: its hot keys, saved state, gathering, its panels, the switch and the closing.
-  // The panels show before the controller is made: it takes its hot keys only when they do.
-  window_list::VideoPlayerControlHooks videoPlayerHooks(preferences);  // outlives the list
+  // Every feature's controller, made and wired as one set (app/composition/feature_set.cpp). The
+  // window list's panels show before its controller is made: it takes its hot keys only when they do.
   window_list::ListPanels windowListPanels(model, preferences, MyMethod::systemVersion());
   windowListPanels.setCanShow(true);
-  window_list::WindowListController windowList(model, preferences, &windowListPanels);
-  windowList.setApplicationControlsLookup(
-      window_list::makeApplicationControlsLookup(window_list::modelControlScriptRunner(model)));
-  controllers.windowListController = &windowList;
-  // What the list stands back for or asks of the features beside it.
-  windowList.setPointerWarp(&warpMouseCursor);
-  windowList.setOpeningCorner(&hotCorners);
-  windowList.setFavoriteEditorWindow(&menuBar);
-  windowList.setApplicationHiding(&applicationTools);
-  hotCorners.setWindowList(&windowList);
-  menuBar.setWindowList(&windowList);
-  // The control row's video player buttons take the seek times set for the video player control.
-  {
-    window_list::WindowListControlHooks hooks = windowList.controlHooks();
-    hooks.quickTimePlayer = &videoPlayerHooks;
-    hooks.applicationTools = &applicationToolsControls;
-    hooks.menuBar = &menuBarControls;
-    hooks.menuBarPopup = &menuBarControls;
-    windowList.setControlHooks(hooks);
-  }
-  // The desktop-windows overlay: its hot keys, the opening on every display, picking and closing.
-  desktop_windows::DesktopWindowsController desktopWindows(model, preferences);
-  controllers.desktopWindowsController = &desktopWindows;
-  windowOperation.operationsMenuHooks = &desktopWindows;
-  // While the overlay is open the engine's operations and display moves act on its selection,
-  // which the overlay places with the engine's own computation.
-  desktopWindows.setWindowOperationEngine(&windowOperation);
-  desktopWindows.setPointerWarp(&warpMouseCursor);
-  windowOperation.desktopWindowsResizeRepositionWindow = [&desktopWindows](const WindowOperation::OperationSender& s) {
-    return desktopWindows.resizeRepositionWindow(s);
-  };
-  windowOperation.desktopWindowsMoveWindowBetweenDisplays =
-      [&desktopWindows](const WindowOperation::OperationSender& s) {
-        return desktopWindows.moveWindowBetweenDisplays(s);
-      };
-  // The mouse operations: gestures on other applications' title bars, fed by the shell's mouse
-  // monitors; maximise and restore go through the engine and its restore history. It also sends the
-  // focused window back by its hot key, a double press or the status menu.
-  mouse_operations::MouseOperationController mouseOperation(model, preferences);
-  mouseOperation.setWindowOperationEngine(&windowOperation);
-  // The panels the gestures stand back for, and the features the control buttons and the menu bar
-  // open.
-  mouseOperation.setPointerWarp(&warpMouseCursor);
-  mouseOperation.setSplitAssist(&windowOperationAssist);
-  mouseOperation.setMenuBarPopup(&menuBar);
-  mouseOperation.setCycleWindowsGesture(&desktopWindows);
-  mouseOperation.setWindowList(&windowList);
-  controllers.mouseOperationController = &mouseOperation;
-  // The tweak overlay: the engine wakes it and acts on its window while it is open; it takes the
-  // desktop-windows overlay's selection when opened from there and hands it back when it closes.
-  tweak::WindowOperationTweakController windowOperationTweak(model, preferences);
-  windowOperationTweak.setEngine(&windowOperation);
-  windowOperationTweak.setPointerWarp(&warpMouseCursor);
-  controllers.windowOperationTweakController = &windowOperationTweak;
-  windowOperation.tweakOverlay = &windowOperationTweak;
-  windowOperation.displayMoveTweakOverlay = &windowOperationTweak;
-  // The engine wakes the split assist, then the tweak overlay, inside its own wake-up.
-  windowOperation.wokenAfterEngine = {&windowOperationAssist, &windowOperationTweak};
-  // The list, the mouse operations and the corners stand back while the overlay's panel shows.
-  windowList.setTweakOverlay(&windowOperationTweak);
-  mouseOperation.setTweakOverlay(&windowOperationTweak);
-  hotCorners.setTweakOverlay(&windowOperationTweak);
-  windowOperationTweak.desktopWindows.takeSelection = [&desktopWindows] {
-    return desktopWindows.hotKeyCycleWindowsShowWindowOperationTweak();
-  };
-  windowOperationTweak.desktopWindows.giveBack = [&desktopWindows](std::uint32_t id, const platform::Rect& rect,
-                                                                   std::int32_t screenID) {
-    desktopWindows.hotKeyCycleWindowsCloseWindowOperationTweak(id, rect, screenID);
-  };
-  windowOperationTweak.desktopWindows.panelVisible = [&desktopWindows] {
-    const core::OwnWindow* panel = desktopWindows.hotKeyCycleWindowsPanel();
-    return panel && panel->isVisible();
-  };
-  windowOperationTweak.desktopWindows.hasPanel = [&desktopWindows](std::uint32_t number) {
-    const core::OwnWindow* panel = desktopWindows.hotKeyCycleWindowsPanel();
-    return (panel && number != 0 && panel->windowNumber() == number) ||
-           desktopWindows.hotKeyCycleWindowsHasPanel(number);
-  };
+  app::FeatureSet features(model, preferences, &windowListPanels);
+  app::FeatureControllers controllers = features.set();
   // Closing the panel, from the list or from outside, runs the list's tear-down.
+  window_list::WindowListController& windowList = features.windowList;
   windowListPanels.onClose = [&windowList, &windowListPanels] {
     windowList.windowWillClose(windowListPanels.listPanel(), app::CloseReason::SelfWindowWillClose);
   };
@@ -289,8 +158,8 @@ int main(int argc, char** argv) {
   // The engine's submenu of the status menu, filled by the engine as it opens.
   QMenu windowOperationMenu(
       QString::fromStdString(core::localizedString(WindowOperation::texts::kOperationsMenuTitle)));
-  windowOperation.outlets.windowOperationMenu = &windowOperationMenu;
-  windowOperation.outlets.windowOperationMenuItem = windowOperationMenu.menuAction();
+  features.windowOperation.outlets.windowOperationMenu = &windowOperationMenu;
+  features.windowOperation.outlets.windowOperationMenuItem = windowOperationMenu.menuAction();
 
   app::QtAccessibilityAlertWindow accessibilityAlert;
   app::AppDelegateEnvironment environment;
@@ -301,21 +170,13 @@ int main(int argc, char** argv) {
   environment.aboutPanel = &aboutPanel;
   environment.windowOperationMenu = &windowOperationMenu;
   // Zentile's own windows that exist at the moment, as the delegate asks for them.
-  environment.ownWindows = [&aboutPanel, &model, &windowOperation, &desktopWindows, &hotCorners, &windowOperationTweak,
-                            &applicationTools, &workflowInput, &windowOperationAssist, &menuBar] {
-    std::vector<core::OwnWindow*> own = hotCorners.ownWindows();
-    for (core::OwnWindow* w :
-         {aboutPanel.window(), windowOperation.editWindowOperationPresetItemPanel(),
-          static_cast<core::OwnWindow*>(model.orvanKeyPanel()), desktopWindows.hotKeyCycleWindowsPanel(),
-          windowOperationTweak.windowOperationTweakPanel(), windowOperationAssist.windowOperationAssistPanel()})
+  environment.ownWindows = [&aboutPanel, &model, &features] {
+    std::vector<core::OwnWindow*> own = features.ownWindows();
+    for (core::OwnWindow* w : {aboutPanel.window(), static_cast<core::OwnWindow*>(model.orvanKeyPanel())})
       if (w) own.push_back(w);
-    for (core::OwnWindow* w : applicationTools.ownWindows()) own.push_back(w);
-    if (core::OwnWindow* w = workflowInput.workflowInputPanel()) own.push_back(w);
-    if (core::OwnWindow* w = menuBar.editFavoriteMenuBarItemPanel()) own.push_back(w);
     return own;
   };
-  focusWindow.setOwnWindows(environment.ownWindows);
-  mouseOperation.setOwnWindows(environment.ownWindows);
+  features.setOwnWindows(environment.ownWindows);
   // The release feed: read once after start-up when the user has switched the check on, and
   // whenever the settings application asks.
   std::function<void(const app::ReleaseInfo&)> tellRelease;
@@ -341,24 +202,8 @@ int main(int argc, char** argv) {
     delegate.presentUpdateAlert(release, platform::bundle::kVersion);
   };
   // Double presses reach the built features; the others are noted in the log by the delegate.
-  delegate.doublePressFeatureAction = [&windowOperation, &windowOperationTweak, &mouseOperation,
-                                       &menuBar](const app::DoublePressAction& action) {
-    if (action.receiver == app::DoublePressAction::Receiver::MenuBar) {
-      menuBar.showPopupMenuBarContextMenuNumber(action.argument);
-      return true;
-    }
-    // The tweak overlay's two actions: the number says grid mode or not.
-    if (action.receiver == app::DoublePressAction::Receiver::WindowOperationTweak) {
-      windowOperationTweak.showWindowOperationTweakView(action.argument != 0);
-      return true;
-    }
-    if (action.receiver == app::DoublePressAction::Receiver::MouseOperation) {
-      if (action.entry == "sendWindowToBack") mouseOperation.sendWindowToBack(nullptr);
-      else if (action.entry == "sendWindowToBackmost") mouseOperation.sendWindowToBackmost(nullptr);
-      else return false;
-      return true;
-    }
-    return windowOperation.performDoublePressAction(action);
+  delegate.doublePressFeatureAction = [&features](const app::DoublePressAction& action) {
+    return features.performDoublePressAction(action);
   };
   QObject::connect(&application, &QCoreApplication::aboutToQuit, [&delegate] { delegate.applicationWillTerminate(); });
 

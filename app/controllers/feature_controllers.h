@@ -38,7 +38,7 @@ struct FeatureControllers {
   WorkflowInputController* workflowInputController = nullptr;
   // Controllers no other code calls by an interface of their own: the shell wakes them (after the
   // members above) and routes their hot keys' commands to them, and needs nothing more of them. A
-  // feature that acts only on its own hot keys and settings is one line in app/main.cpp here.
+  // feature that acts only on its own hot keys and settings is one line in app/composition/feature_set.cpp here.
   std::vector<FeatureController*> others{};
 
   // Every member, null ones included, then the others, in no order that matters. The binding names

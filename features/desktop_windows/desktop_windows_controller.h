@@ -46,6 +46,8 @@
 #include "features/desktop_windows/panels/overlay_panels.h"
 #include "features/desktop_windows/panels/panel_fade.h"
 #include "features/desktop_windows/panels/preview_panel.h"
+#include "features/tweak/tweak_desktop_windows.h"
+#include "features/window_operation/desktop_windows_operations.h"
 #include "features/window_operation/operations_menu_hooks.h"
 #include "features/window_operation/window_engine.h"
 #include "platform/hot_keys.h"
@@ -91,6 +93,8 @@ bool holdReleased(platform::ModifierFlags flags);
 
 class DesktopWindowsController final : public app::DesktopWindowsController,
                                        public WindowOperation::OperationsMenuHooks,
+                                       public WindowOperation::DesktopWindowsOperations,
+                                       public tweak::TweakDesktopWindows,
                                        public CycleWindowsGesture,
                                        private DWCollectionViewDelegate {
  public:
@@ -199,6 +203,22 @@ class DesktopWindowsController final : public app::DesktopWindowsController,
   // when it changed (else -1); the overlay comes back.
   void hotKeyCycleWindowsCloseWindowOperationTweak(std::uint32_t windowID, const platform::Rect& rect,
                                                    std::int32_t screenID);
+  // The same, as the tweak overlay asks (tweak::TweakDesktopWindows).
+  std::optional<WindowOperation::OperationWindowRecord> takeSelectionForTweak() override {
+    return hotKeyCycleWindowsShowWindowOperationTweak();
+  }
+  void takeBackFromTweak(std::uint32_t windowID, const platform::Rect& rect, std::int32_t screenID) override {
+    hotKeyCycleWindowsCloseWindowOperationTweak(windowID, rect, screenID);
+  }
+  bool panelVisibleForTweak() const override {
+    const core::OwnWindow* panel = hotKeyCycleWindowsPanel();
+    return panel && panel->isVisible();
+  }
+  bool hasPanelForTweak(std::uint32_t windowNumber) const override {
+    const core::OwnWindow* panel = hotKeyCycleWindowsPanel();
+    return (panel && windowNumber != 0 && panel->windowNumber() == windowNumber) ||
+           hotKeyCycleWindowsHasPanel(windowNumber);
+  }
   bool tweakHasOverlay() const { return tweakHandedOver_; }
   // When the overlay last took the keyboard back (uptime); none since it was shown or activated a
   // window.
@@ -238,11 +258,11 @@ class DesktopWindowsController final : public app::DesktopWindowsController,
   // Places the selected window with the engine's own placement: the operation comes from an
   // in-overlay key (its assignment), a number (gestures), a menu item's tag or a hot key. False
   // when the request or the window cannot be used (callers beep).
-  bool resizeRepositionWindow(const WindowOperation::OperationSender& sender);
+  bool resizeRepositionWindow(const WindowOperation::OperationSender& sender) override;
   bool resizeRepositionWindowForKey(const platform::Event& keyDown);
   // Moves the selected window to another display: the move code from an in-overlay key (Shift
   // turning the maximising ones into centred moves), a number, a menu item's tag or a hot key.
-  bool moveWindowBetweenDisplays(const WindowOperation::OperationSender& sender);
+  bool moveWindowBetweenDisplays(const WindowOperation::OperationSender& sender) override;
   bool moveWindowBetweenDisplaysForKey(const platform::Event& keyDown);
   // The window operation engine the overlay places windows with (not owned; while it is unset the
   // placing actions refuse).

@@ -80,7 +80,7 @@ std::optional<platform::Event> WindowOperationTweakController::sortOwnWindowEven
     if (number != 0 && bg->windowNumber() == number) return e;
   // Opened on the desktop-windows selection: that overlay's panels, transparent meanwhile on every
   // display, stay out of it.
-  if (target_.desktopWindowsFlag && desktopWindows.hasPanel && desktopWindows.hasPanel(number)) return std::nullopt;
+  if (target_.desktopWindowsFlag && desktopWindows_ && desktopWindows_->hasPanelForTweak(number)) return std::nullopt;
   const bool press = e.type == EventType::LeftMouseDown || e.type == EventType::RightMouseDown;
   if (!press) return e;
   // The engine keeps the overlay open for the preset editor's own windows while it edits an item.
@@ -169,12 +169,12 @@ void WindowOperationTweakController::windowWillClose() {
   }
 
   // The window back to the desktop-windows overlay, and the hot keys the open overlay took.
-  const bool desktopShows = desktopWindows.panelVisible && desktopWindows.panelVisible();
+  const bool desktopShows = desktopWindows_ && desktopWindows_->panelVisibleForTweak();
   if ((!state.desktopWindowsFlag || !desktopShows) && engine_) engine_->reEnableTemporarilyDisabledHotKeys();
   if (state.desktopWindowsFlag) {
-    if (desktopWindows.giveBack)
-      desktopWindows.giveBack(state.windowID, state.windowRect,
-                              state.screenID != state.beforeScreenID ? state.screenID : -1);
+    if (desktopWindows_)
+      desktopWindows_->takeBackFromTweak(state.windowID, state.windowRect,
+                                         state.screenID != state.beforeScreenID ? state.screenID : -1);
     target_.desktopWindowsFlag = false;
   }
 

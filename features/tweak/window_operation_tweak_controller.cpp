@@ -129,7 +129,7 @@ bool WindowOperationTweakController::takeTarget(const TweakSender& sender, Openi
     }
   } else if (model_.runningHotKeyCycleWindows.load()) {
     const std::optional<OperationWindowRecord> record =
-        desktopWindows.takeSelection ? desktopWindows.takeSelection() : std::nullopt;
+        desktopWindows_ ? desktopWindows_->takeSelectionForTweak() : std::nullopt;
     if (!record) {
       platform::uiServices().beep();
       return false;

@@ -30,6 +30,7 @@
 #include "features/tweak/panel/tweak_grid_count_panel.h"
 #include "features/tweak/panel/tweak_overlay_panel.h"
 #include "features/tweak/panel/tweak_target_state.h"
+#include "features/tweak/tweak_desktop_windows.h"
 #include "features/tweak/tweak_overlay.h"
 #include "features/window_operation/display_move_tweak_overlay.h"
 #include "features/window_operation/engine/engine_hooks.h"
@@ -84,18 +85,6 @@ struct TweakNumberSender {
 };
 using TweakSender = std::variant<TweakHotKeySender, TweakMenuItemSender, TweakNumberSender, TweakWindowRequest>;
 
-// The desktop-windows overlay as the tweak reaches it (set by the shell; unset: none).
-struct TweakDesktopWindowsHooks {
-  // Its selection handed over (raised, the overlay hidden); nothing when there is none.
-  std::function<std::optional<WindowOperation::OperationWindowRecord>()> takeSelection;
-  // The tweak closed: the window's frame and its new display (-1 when unchanged).
-  std::function<void(std::uint32_t windowID, const platform::Rect& rect, std::int32_t screenID)> giveBack;
-  std::function<bool()> panelVisible;
-  // Whether the window of that number is one of its panels (its main grid's, a display's grid or
-  // background).
-  std::function<bool(std::uint32_t windowNumber)> hasPanel;
-};
-
 class WindowOperationTweakController : public app::WindowOperationTweakController,
                                        public WindowOperation::TweakOverlayHooks,
                                        public WindowOperation::DisplayMoveTweakOverlay,
@@ -106,7 +95,8 @@ class WindowOperationTweakController : public app::WindowOperationTweakControlle
 
   // The window operation engine, the overlay's delegate (not owned).
   void setEngine(WindowOperation::WindowOperationEngine* engine) { engine_ = engine; }
-  TweakDesktopWindowsHooks desktopWindows;
+  // The desktop-windows overlay, when the tweak may be opened from it (not owned; null: none).
+  void setDesktopWindows(TweakDesktopWindows* overlay) { desktopWindows_ = overlay; }
   // The pointer-warp control, whose panel keeps its presses and keys while the overlay shows.
   void setPointerWarp(const controls::PointerWarp* warp) { warp_ = warp; }
 
@@ -282,6 +272,7 @@ class WindowOperationTweakController : public app::WindowOperationTweakControlle
   const app::ShellServices* shell_ = nullptr;
   WindowOperation::WindowOperationEngine* engine_ = nullptr;
   const controls::PointerWarp* warp_ = nullptr;
+  TweakDesktopWindows* desktopWindows_ = nullptr;
   app::HotKeyRegistrar hotKeys_;
   std::unique_ptr<WOTweakPanel> panel_;
   std::unique_ptr<WOTweakGridCountPanel> gridCountPanel_;

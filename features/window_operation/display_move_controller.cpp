@@ -86,7 +86,7 @@ bool WindowOperationController::moveWindowBetweenDisplays(const OperationSender&
   DisplayMoveTweakOverlay* const overlay =
       displayMoveTweakOverlay && displayMoveTweakOverlay->displayMovePanelVisible() ? displayMoveTweakOverlay : nullptr;
   if (model_.runningHotKeyCycleWindows.load() && !overlay) {
-    return desktopWindowsMoveWindowBetweenDisplays ? desktopWindowsMoveWindowBetweenDisplays(sender) : false;
+    return desktopWindows ? desktopWindows->moveWindowBetweenDisplays(sender) : false;
   }
 
   // The window: the overlay's, the one the menu was opened for, or the frontmost focused one.

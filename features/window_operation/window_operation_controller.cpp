@@ -135,7 +135,7 @@ bool WindowOperationController::resizeRepositionWindow(const OperationSender& se
   const bool tweakShown = tweakOverlay && tweakOverlay->windowOperationTweakPanelIsVisible();
   // The open desktop-windows overlay acts on its selected item instead.
   if (model_.runningHotKeyCycleWindows.load() && !tweakShown) {
-    return desktopWindowsResizeRepositionWindow ? desktopWindowsResizeRepositionWindow(sender) : false;
+    return desktopWindows ? desktopWindows->resizeRepositionWindow(sender) : false;
   }
   // Up to the first write (which ends it), the windows' facts come from one read: the fit's look at
   // every other window and the split assist's list ask the server nothing anew. That read waits for

@@ -22,6 +22,7 @@
 #include "app/hot_key_registrar.h"
 #include "features/controls/pointer_warp.h"
 #include "features/window_operation/controller_properties.h"
+#include "features/window_operation/desktop_windows_operations.h"
 #include "features/window_operation/engine/engine_hooks.h"
 #include "features/window_operation/engine/operation_switches.h"
 #include "features/window_operation/engine/operation_target.h"
@@ -106,9 +107,9 @@ class WindowOperationController : public app::WindowOperationController, public 
   std::function<bool(const OperationSender&)> windowOperationControllerPre;
   // Keeps a hot key quiet until the open panel that took it as a key press closes (the hub's).
   std::function<void(const platform::HotKeyEvent&)> temporarilyDisableHotKey;
-  // The desktop-windows overlay's own engine, which takes every call while the overlay is open
-  // (Model::runningHotKeyCycleWindows); without it such calls are refused.
-  std::function<bool(const OperationSender&)> desktopWindowsResizeRepositionWindow;
+  // The desktop-windows overlay's own operations, which take every call while the overlay is open
+  // (Model::runningHotKeyCycleWindows); without them such calls are refused. Not owned.
+  DesktopWindowsOperations* desktopWindows = nullptr;
   // The display order and Zentile's own untitled panels, for the focused-window record.
   OperationWindowContext windowContext;
 
@@ -147,13 +148,24 @@ class WindowOperationController : public app::WindowOperationController, public 
   // keeps its place (or its remembered frame there), 4 maximises, 14 centres it.
   NamedDisplayMove moveWindowToDisplay(const OperationWindowRecord& record, const ScreenRecord& target,
                                        int code) override;
-  // The desktop-windows overlay's own display move, which takes the call while it is open.
-  std::function<bool(const OperationSender&)> desktopWindowsMoveWindowBetweenDisplays;
   // The split assist's panel: whether it is shown, and closing it.
   std::function<bool()> windowOperationAssistPanelVisible;
   std::function<void()> closeWindowOperationAssistPanel;
   // The tweak overlay while it is open (not owned; null when there is none).
   DisplayMoveTweakOverlay* displayMoveTweakOverlay = nullptr;
+
+  // The features the engine drives and asks, as app/main.cpp hands them over (not owned).
+  void setPointerWarp(const controls::PointerWarp* warp) { pointerWarp = warp; }
+  void setSplitAssist(SplitAssistHooks* assist) { splitAssist = assist; }
+  void setTweakOverlay(TweakOverlayHooks* hooks, DisplayMoveTweakOverlay* displayMove) {
+    tweakOverlay = hooks;
+    displayMoveTweakOverlay = displayMove;
+  }
+  void setWokenAfterEngine(std::vector<app::FeatureController*> features) { wokenAfterEngine = std::move(features); }
+  void setDesktopWindows(OperationsMenuHooks* menuHooks, DesktopWindowsOperations* operations) {
+    operationsMenuHooks = menuHooks;
+    desktopWindows = operations;
+  }
 
   // app::WindowOperationController
   void setShellServices(const app::ShellServices& shell) override { shell_ = &shell; }

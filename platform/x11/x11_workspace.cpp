@@ -459,6 +459,10 @@ void X11Workspace::onTracker(const TrackerEvent& e) {
       break;
     }
     case K::ApplicationTerminated: {
+      // The clients end with a server that goes, and their end may be seen before the connection
+      // has failed a read: one question to the server tells the two apart.
+      x_.connection.sync();
+      if (xcb_connection_has_error(x_.connection.xcb())) return;
       std::optional<RunningApplication> app;
       {
         std::lock_guard lock(lastKnownMutex_);

@@ -5,21 +5,9 @@
 #include <set>
 
 #include "app/app_texts.h"
+#include "app/composition/feature_set.h"
 #include "core/localization.h"
-#include "features/app_tools/application_controller.h"
-#include "features/app_tools/workflow/workflow_input_controller.h"
-#include "features/controls/focus/focus_window_controller.h"
-#include "features/controls/quicktime/quick_time_player_controller.h"
-#include "features/controls/stage/stage_manager_controller.h"
-#include "features/controls/warp_mouse_cursor_controller.h"
-#include "features/desktop_windows/desktop_windows_controller.h"
-#include "features/hot_corners/hot_corner_controller.h"
-#include "features/menu_bar/menu_bar_controller.h"
-#include "features/mouse_operations/mouse_operation_controller.h"
-#include "features/split_assist/split_assist_controller.h"
-#include "features/tweak/window_operation_tweak_controller.h"
 #include "features/window_list/window_list_controller.h"
-#include "features/window_operation/window_operation_controller.h"
 #include "platform/keys.h"
 #include "settings/hot_key_catalogue.h"
 #include "settings/hot_key_conflict_reports.h"
@@ -176,50 +164,13 @@ class ShowablePanels final : public window_list::WindowListPanels {
   void changeList() override {}
 };
 
-// The real controllers in every member of the delegate's set, as main.cpp gives them.
+// The real controllers in every member of the delegate's set, made and wired as the program makes
+// them (the window list's panels a stand-in that shows nothing).
 struct RealControllers {
-  RealControllers(core::Model& m, settings::PreferencesController& p)
-      : mouseOperation(m, p),
-        hotCorner(m, p),
-        windowList(m, p, &panels),
-        menuBar(m, p),
-        windowOperation(m, p),
-        assist(m, p),
-        tweak(m, p),
-        desktopWindows(m, p),
-        focusWindow(m, p),
-        stageManager(m, p),
-        warpMouseCursor(m, p),
-        quickTimePlayer(m, p),
-        application(m, p),
-        workflowInput(m, p) {
-    assist.setEngine(&windowOperation);
-    windowOperation.splitAssist = &assist;
-    tweak.setEngine(&windowOperation);
-    windowOperation.tweakOverlay = &tweak;
-    // The engine wakes the assist and the overlay, as app/main.cpp hands them to it.
-    windowOperation.wokenAfterEngine = {&assist, &tweak};
-  }
-  app::FeatureControllers set() {
-    return app::FeatureControllers{&mouseOperation,  &hotCorner,       &windowList,     &menuBar,      &windowOperation,
-                                   &assist,          &tweak,           &desktopWindows, &focusWindow,  &stageManager,
-                                   &warpMouseCursor, &quickTimePlayer, &application,    &workflowInput};
-  }
+  RealControllers(core::Model& m, settings::PreferencesController& p) : features(m, p, &panels) {}
+  app::FeatureControllers set() { return features.set(); }
   ShowablePanels panels;
-  mouse_operations::MouseOperationController mouseOperation;
-  hot_corners::HotCornerController hotCorner;
-  window_list::WindowListController windowList;
-  menu_bar::MenuBarController menuBar;
-  WindowOperation::WindowOperationController windowOperation;
-  split_assist::WindowOperationAssistController assist;
-  tweak::WindowOperationTweakController tweak;
-  desktop_windows::DesktopWindowsController desktopWindows;
-  controls::FocusWindowController focusWindow;
-  controls::StageManagerController stageManager;
-  features::WarpMouseCursorController warpMouseCursor;
-  controls::QuickTimePlayerController quickTimePlayer;
-  app_tools::ApplicationController application;
-  app_tools::WorkflowInputController workflowInput;
+  app::FeatureSet features;
 };
 
 class HotKeyHubWiringTest : public HotKeyHubTest {

@@ -345,11 +345,20 @@ TEST_F(TweakControllerSimTest, OpenedOnTheDesktopWindowsSelectionItHandsTheWindo
   // The overlay's selection: Alpha 1, as the desktop-windows overlay builds its record.
   const auto selection = WindowOperation::windowOperationFrontmostFocusedWindowDict(alpha, engine->windowContext);
   ASSERT_TRUE(selection);
-  tweak->desktopWindows.takeSelection = [&] { return selection; };
-  std::vector<std::string> givenBack;
-  tweak->desktopWindows.giveBack = [&](std::uint32_t id, const Rect& r, std::int32_t screen) {
-    givenBack.push_back(std::to_string(id) + " " + std::to_string(int(r.origin.x)) + " " + std::to_string(screen));
-  };
+  // The overlay's side, as the tweak reaches it: the selection it hands over, what it is given back.
+  struct HandingOverlay final : tweak::TweakDesktopWindows {
+    std::optional<WindowOperation::OperationWindowRecord> takeSelectionForTweak() override { return selection; }
+    void takeBackFromTweak(std::uint32_t id, const Rect& r, std::int32_t screen) override {
+      givenBack.push_back(std::to_string(id) + " " + std::to_string(int(r.origin.x)) + " " + std::to_string(screen));
+    }
+    bool panelVisibleForTweak() const override { return false; }
+    bool hasPanelForTweak(std::uint32_t) const override { return false; }
+    std::optional<WindowOperation::OperationWindowRecord> selection;
+    std::vector<std::string> givenBack;
+  } overlay;
+  overlay.selection = selection;
+  const std::vector<std::string>& givenBack = overlay.givenBack;
+  tweak->setDesktopWindows(&overlay);
   tweak->showWindowOperationTweakView(false);
   ASSERT_TRUE(shown());
   EXPECT_TRUE(tweak->windowOperationTweakDesktopWindowsFlag());
@@ -358,6 +367,7 @@ TEST_F(TweakControllerSimTest, OpenedOnTheDesktopWindowsSelectionItHandsTheWindo
   key(platform::kVK_Return);
   EXPECT_EQ(givenBack, (std::vector<std::string>{std::to_string(windows[0][0]) + " 101 -1"}));
   EXPECT_FALSE(tweak->windowOperationTweakDesktopWindowsFlag());
+  tweak->setDesktopWindows(nullptr);
 }
 
 TEST_F(TweakControllerSimTest, AWindowThatRefusesTheSizeKeepsTheEdgeTheStepKept) {

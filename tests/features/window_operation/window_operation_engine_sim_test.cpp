@@ -117,11 +117,13 @@ TEST_F(EngineScenarioTest, RefusalsAnswerNoWithoutTouchingTheWindow) {
 }
 
 TEST_F(EngineScenarioTest, WhileTheDesktopWindowsOverlayIsOpenEveryCallGoesToIt) {
-  int handed = 0;
-  engine->desktopWindowsResizeRepositionWindow = [&handed](const WindowOperation::OperationSender&) {
-    ++handed;
-    return true;
-  };
+  struct CountingOverlay final : WindowOperation::DesktopWindowsOperations {
+    bool resizeRepositionWindow(const WindowOperation::OperationSender&) override { return ++handed, true; }
+    bool moveWindowBetweenDisplays(const WindowOperation::OperationSender&) override { return false; }
+    int handed = 0;
+  } overlay;
+  int& handed = overlay.handed;
+  engine->setDesktopWindows(engine->operationsMenuHooks, &overlay);
   model->runningHotKeyCycleWindows = true;
   EXPECT_TRUE(number(4));
   ResizeRepositionRequest r;

@@ -59,12 +59,7 @@ class OverlayActionsSimTest : public app_test::AppDelegateTest {
     engine = std::make_unique<WindowOperation::WindowOperationController>(*model, *preferences);
     overlay = std::make_unique<desktop_windows::DesktopWindowsController>(*model, *preferences);
     overlay->setWindowOperationEngine(engine.get());
-    engine->desktopWindowsResizeRepositionWindow = [this](const WindowOperation::OperationSender& s) {
-      return overlay->resizeRepositionWindow(s);
-    };
-    engine->desktopWindowsMoveWindowBetweenDisplays = [this](const WindowOperation::OperationSender& s) {
-      return overlay->moveWindowBetweenDisplays(s);
-    };
+    engine->setDesktopWindows(engine->operationsMenuHooks, overlay.get());
     makeDelegate();
     delegate->applicationDidFinishLaunching();
     rt.drain();

@@ -54,14 +54,7 @@ class DesktopWindowsInputSimTest : public app_test::AppDelegateTest {
     if (withTweak) {
       // The tweak overlay, wired to the overlay as the program wires it.
       tweak = std::make_unique<tweak::WindowOperationTweakController>(*model, *preferences);
-      tweak->desktopWindows.takeSelection = [this] { return overlay->hotKeyCycleWindowsShowWindowOperationTweak(); };
-      tweak->desktopWindows.giveBack = [this](std::uint32_t id, const platform::Rect& rect, std::int32_t screen) {
-        overlay->hotKeyCycleWindowsCloseWindowOperationTweak(id, rect, screen);
-      };
-      tweak->desktopWindows.hasPanel = [this](std::uint32_t number) {
-        const core::OwnWindow* panel = overlay->hotKeyCycleWindowsPanel();
-        return (panel && number != 0 && panel->windowNumber() == number) || overlay->hotKeyCycleWindowsHasPanel(number);
-      };
+      tweak->setDesktopWindows(overlay.get());
     }
     makeDelegate();
     if (tweak) {
