@@ -240,7 +240,7 @@ TEST_F(SettingsWindowTest, RequestsThatMoveNothingClearTheTarget) {
   EXPECT_EQ(place(), "PModifierFlagDoublePressViewController");
   EXPECT_EQ(stored("GoBackMainName"), "PAppMenuBarViewController");
   EXPECT_EQ(stored("GoBackSubName"), "");
-  EXPECT_EQ(stored("GoBackTooltip"), "App Menu Bar");
+  EXPECT_EQ(stored("GoBackTooltip"), "Application Menu Bar");
   // A later selection by hand turns the go-back item off.
   content().mainTableView->selectRow(2);
   rt.drain();
