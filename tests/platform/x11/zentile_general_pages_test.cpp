@@ -64,9 +64,10 @@ class ZentileGeneralPages : public BothProgramsTest {
   // The pixel at (x, y) of a window's icon of `size` pixels, as _NET_WM_ICON holds it (width,
   // height, then ARGB rows, for each size the window gives).
   std::optional<std::uint32_t> wmIconPixel(const std::string& window, int size, int x, int y) {
-    std::istringstream text(run({"xprop", "-id", window, "-notype", "_NET_WM_ICON"}));
+    std::istringstream text(run({"xprop", "-id", window, "-f", "_NET_WM_ICON", "32c", "_NET_WM_ICON"}));
     std::string word;
     std::vector<std::uint32_t> values;
+    // "_NET_WM_ICON(CARDINAL) = 16, 16, 4281023061, ..."
     while (text >> word) {
       if (word.empty() || !std::isdigit(static_cast<unsigned char>(word[0]))) continue;
       values.push_back(static_cast<std::uint32_t>(std::stoul(word)));
