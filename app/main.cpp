@@ -47,6 +47,7 @@
 #include "settings/preferences_controller.h"
 #include "ui/gesture_hint_view.h"
 #include "ui/kept_style.h"
+#include "ui/program_icons.h"
 #include "ui/shortcut_recording_popovers.h"
 #include "ui/system_panels.h"
 
@@ -68,6 +69,7 @@ int main(int argc, char** argv) {
   // Qt trims its pixmap cache while the program is idle: the panels' controls keep their own.
   ui::keepApplicationStyleDrawings();
   QApplication::setApplicationName(platform::bundle::kZentileName);
+  QApplication::setWindowIcon(ui::zentileIcon());
   QApplication::setQuitOnLastWindowClosed(false);
   app::returnFreedMemoryAfterClosings(application);
 

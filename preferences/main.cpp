@@ -24,6 +24,7 @@
 #include "preferences/settings_window.h"
 #include "preferences/window_list/wl_appearance_pane.h"
 #include "preferences/window_list/wl_preview_panel.h"
+#include "ui/program_icons.h"
 #include "ui/system_panels.h"
 
 int main(int argc, char** argv) {
@@ -33,6 +34,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(platform::bundle::kPreferencesName);
   QApplication::setApplicationDisplayName(platform::bundle::kPreferencesName);
+  // Its windows, sheets and panels carry the program's own icon, as the menu entry does.
+  QApplication::setWindowIcon(ui::preferencesIcon());
   preferences::applySettingsWindowStyle(app);
   // The texts ship in the bundle's resources, beside the folder of the executable.
   const QString table = QCoreApplication::applicationDirPath() + "/../Resources/Localizable.json";

@@ -14,6 +14,7 @@
 #include "features/tweak/window_operation_tweak_controller.h"
 #include "features/window_operation/own_titled_windows.h"
 #include "platform/platform.h"
+#include "platform/runtime.h"
 #include "platform/settings_store/settings_store.h"
 #include "platform/ui_services.h"
 #include "platform/window_server.h"
@@ -29,6 +30,9 @@ namespace {
 // The narrowest and lowest window whose edges count.
 constexpr double kAlignmentMinimumWidth = 20;
 constexpr double kAlignmentMinimumHeight = 10;
+// How long the windows beneath the overlay's labels get to draw those places again before the
+// grid's picture of the screen is taken: a client answers an exposure within a frame or two.
+constexpr double kGridPictureSettle = 0.06;
 
 WindowNumber tweakMovementParent(platform::WindowServer& server, WindowNumber n) {
   platform::PlistValue v;
@@ -248,7 +252,27 @@ void WindowOperationTweakController::shapeForMode() {
   // The opaque grid shows the screen as it was beneath it, taken before the grid covers it.
   const bool pictured = gridButton_ && view.opaqueBackground;
   if (!pictured) gridScreenPictures_.clear();
-  view.screenPicture = pictured ? gridScreenPicture(panel_->frame()) : QImage();
+  const Rect frame = panel_->frame();
+  const bool taken = std::any_of(gridScreenPictures_.begin(), gridScreenPictures_.end(),
+                                 [&frame](const auto& kept) { return kept.first == frame; });
+  if (pictured && !taken && panel_->isVisible()) {
+    // The shown overlay's own labels and key hints lie on the screen too: the panel shows its
+    // outline alone while the windows beneath draw those places again, and the screen is read
+    // after that.
+    view.screenPicture = QImage();
+    panel_->cutToOutlineAlone(view.windowRect);
+    std::weak_ptr<int> alive = alive_;
+    platform::runtime().after(kGridPictureSettle, [this, alive] {
+      if (alive.expired() || !gridButton_ || !panel_->isVisible()) return;
+      gridScreenPicture(panel_->frame());
+      shapeForMode();
+      panel_->view().setNeedsDisplay();
+      for (WOTweakPanelView* bg : backgroundViews_)
+        if (!bg->noMoveFlag) bg->setNeedsDisplay();
+    });
+    return;
+  }
+  view.screenPicture = pictured ? gridScreenPicture(frame) : QImage();
   if (gridButton_) panel_->uncut();
   else panel_->cutToWindowOutline(view.windowRect);
   for (std::size_t i = 0; i < backgroundPanels_.size(); ++i) {

@@ -69,6 +69,7 @@ PDWAppearanceViewController::PDWAppearanceViewController(QString title, QWidget*
 
   hotKeyCycleWindowsVerticalPositionSlider = makeAppearanceSlider(group, "hotKeyCycleWindowsVerticalPositionSlider", 0);
   hotKeyCycleWindowsVerticalPositionSlider->setTickPosition(QSlider::TicksBelow);
+  hotKeyCycleWindowsVerticalPositionSlider->setTickInterval(1);  // a mark at each of its five places
   SettingBinding::bindValue(hotKeyCycleWindowsVerticalPositionSlider, store, "HotKeyCycleWindowsVerticalPosition");
   form->addRow(dwAppearanceText(texts::kDWAppearanceVerticalPosition), hotKeyCycleWindowsVerticalPositionSlider);
   hotKeyCycleWindowsAppIconSizeSlider = makeAppearanceSlider(group, "hotKeyCycleWindowsAppIconSizeSlider", 2);

@@ -272,7 +272,8 @@ PModifierFlagDoublePressViewController::PModifierFlagDoublePressViewController(Q
 
   // The interval and the measuring field beside it.
   auto* intervalRow = new QHBoxLayout;
-  intervalRow->addWidget(new QLabel(pageText(texts::kDoublePressInterval), this));
+  auto* intervalLabel = new QLabel(pageText(texts::kDoublePressInterval), this);
+  intervalRow->addWidget(intervalLabel);
   modifierFlagDoublePressIntervalStepper = new PStepper(this);
   modifierFlagDoublePressIntervalStepper->setObjectName("modifierFlagDoublePressIntervalStepper");
   modifierFlagDoublePressIntervalStepper->setDecimals(2);
@@ -283,6 +284,11 @@ PModifierFlagDoublePressViewController::PModifierFlagDoublePressViewController(Q
   SettingBinding::bindValue(modifierFlagDoublePressIntervalStepper, store, "ModifierFlagDoublePressInterval");
   intervalRow->addWidget(modifierFlagDoublePressIntervalStepper);
   intervalRow->addStretch(1);
+  // The keys' rows and the interval act only with the feature on; the measuring field below stays
+  // usable, to find an interval before switching it on.
+  for (QWidget* w : {static_cast<QWidget*>(group), static_cast<QWidget*>(intervalLabel),
+                     static_cast<QWidget*>(modifierFlagDoublePressIntervalStepper)})
+    SettingBinding::bindEnabled(w, store, "FlagModifierFlagDoublePress");
   contentLayout()->insertLayout(contentLayout()->count() - 1, intervalRow);
   insertDoublePressContent(contentLayout(), new QLabel(pageText(texts::kMeasureCaption), this));
   modifierMeasureView = new PModifierMeasureView(this);

@@ -14,6 +14,7 @@ std::vector<TextKey> switchWindowPaneTextKeys() {
       kPWTShift,
       kPWTNext,
       kPWTBack,
+      kPWTHotKeyName,
       kPWTClose,
       kHotKeyShiftTooltip,
       kPWADescription,

@@ -19,8 +19,10 @@ inline constexpr TextKey kPWTHotKey{"hotKeyString_PPreviousWindowThumbnailViewCo
 inline constexpr TextKey kPWTKeep{"keepString_PPreviousWindowThumbnailViewController"};
 inline constexpr TextKey kPWTDelay{"delayString_PPreviousWindowThumbnailViewController"};
 inline constexpr TextKey kPWTShift{"shiftString_PPreviousWindowThumbnailViewController"};
-inline constexpr TextKey kPWTNext{"shortcutNextDescriptionString_PPreviousWindowThumbnailViewController"};
-inline constexpr TextKey kPWTBack{"shortcutBackDescriptionString_PPreviousWindowThumbnailViewController"};
+// "%@ again steps to the next window": the hot key, or kPWTHotKeyName while it has none.
+inline constexpr TextKey kPWTNext{"shortcutNextDescriptionString_PPreviousWindowThumbnailViewController", 1};
+inline constexpr TextKey kPWTBack{"shortcutBackDescriptionString_PPreviousWindowThumbnailViewController", 1};
+inline constexpr TextKey kPWTHotKeyName{"shortcutNameString_PPreviousWindowThumbnailViewController"};
 inline constexpr TextKey kPWTClose{"shortcutCloseDescriptionString_PPreviousWindowThumbnailViewController"};
 inline constexpr TextKey kHotKeyShiftTooltip{"hotKeyShiftTooltipString"};
 inline constexpr TextKey kPWADescription{"descriptionString_PPreviousWindowThumbnailAppearanceViewController"};

@@ -13,6 +13,7 @@
 #include "preferences/switch_window/sw_texts.h"
 #include "preferences/window_list/wl_basic_texts.h"
 #include "settings/hot_key_record.h"
+#include "settings/localized_format.h"
 
 namespace preferences {
 
@@ -151,12 +152,15 @@ void PPreviousWindowThumbnailViewController::recompute() {
   const auto keyText = [&](platform::ModifierFlags flags) {
     return hotKeyStringForKeyCode(static_cast<std::uint16_t>(record.keyCode), flags);
   };
-  QString next = paneText(texts::kPWTNext);
-  if (on && record.hasKey) next = keyText(record.modifierFlags) + ", " + next;
-  QString back = paneText(texts::kPWTBack);
+  const auto line = [](const core::TextKey& format, const QString& key) {
+    return QString::fromStdString(settings::localizedFormat(format, {key.toStdString()}));
+  };
+  const QString next =
+      line(texts::kPWTNext, on && record.hasKey ? keyText(record.modifierFlags) : paneText(texts::kPWTHotKeyName));
   const bool backKey = on && store.boolForKey("FlagWindowListPreviousWindowShift") &&
                        windowListPreviousWindowShiftEnableFlag && record.hasKey;
-  if (backKey) back = keyText(record.modifierFlags | platform::kModifierShift) + ", " + back;
+  const QString back = line(texts::kPWTBack, backKey ? keyText(record.modifierFlags | platform::kModifierShift)
+                                                     : paneText(texts::kPWTHotKeyName));
   // Without its key the line would tell of a step no key makes.
   backDescription->setVisible(backKey);
   windowListPreviousWindowShortcutNextDescriptionString = next;

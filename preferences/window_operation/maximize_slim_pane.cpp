@@ -167,7 +167,6 @@ PWOMaximizeSlimViewController::PWOMaximizeSlimViewController(QString title, QWid
   widthBox->addWidget(windowOperationMaximizeSlimWidthStepper);
   widthBox->addWidget(windowOperationMaximizeSlimWidthSliderButton);
   grid->addLayout(widthBox, 1, 1);
-  grid->addWidget(windowOperationMaximizeSlimWidthUnitPopUpButton, 1, 2);
   windowOperationMaximizeSlimXPositionPopUpButton = new QComboBox(group);
   windowOperationMaximizeSlimXPositionPopUpButton->setObjectName("windowOperationMaximizeSlimXPositionPopUpButton");
   for (const auto& [label, tag] : {std::pair{texts::kSlimPositionWindow, 0}, std::pair{texts::kSlimPositionLeft, 1},
@@ -176,6 +175,9 @@ PWOMaximizeSlimViewController::PWOMaximizeSlimViewController(QString title, QWid
   bindTagPopUp(windowOperationMaximizeSlimXPositionPopUpButton, store, "TagWindowOperationMaximizeSlimXPosition");
   grid->addWidget(new QLabel(slimText(texts::kSlimPosition), group), 2, 0);
   grid->addWidget(windowOperationMaximizeSlimXPositionPopUpButton, 2, 1, 1, 2, Qt::AlignLeft);
+  // The controls keep their own widths; the room left over stays at the right.
+  grid->addWidget(windowOperationMaximizeSlimWidthUnitPopUpButton, 1, 2, Qt::AlignLeft);
+  grid->setColumnStretch(3, 1);
   contentLayout()->insertWidget(contentLayout()->count() - 1, group);
   windowOperationPreviewButton = new QPushButton(slimText(texts::kAdvancedPreview), this);
   windowOperationPreviewButton->setObjectName("windowOperationMaximizeSlimPreviewButton");

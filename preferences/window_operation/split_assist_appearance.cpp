@@ -2,6 +2,7 @@
 #include "preferences/window_operation/split_assist_appearance.h"
 
 #include "preferences/desktop_windows/dw_appearance_pane.h"
+#include "preferences/framework/appearance_rows.h"
 #include "preferences/framework/thumbnail_advanced_pane.h"
 
 #include <QFormLayout>
@@ -36,14 +37,6 @@ using platform::Size;
 namespace {
 
 QString assistLookText(const core::TextKey& key) { return QString::fromStdString(core::localizedString(key)); }
-
-PSlider* assistLookSlider(QWidget* parent, const char* name, int decimals) {
-  auto* slider = new PSlider(parent);
-  slider->setObjectName(name);
-  slider->setOrientation(Qt::Horizontal);
-  slider->setDecimals(decimals);
-  return slider;
-}
 
 // The settings the preview shows; a change of any lays it out again.
 constexpr const char* kAssistPreviewKeys[] = {
@@ -211,9 +204,10 @@ PWOSplitAssistAppearanceViewController::PWOSplitAssistAppearanceViewController(Q
     : PViewController("PWOSplitAssistAppearanceViewController", std::move(title), parent) {
   setDescription(assistLookText(texts::kAssistAppearanceDescription));
   auto& store = pUDC();
-  auto* group = new QFrame(this);
-  group->setObjectName("settingsGroup");
-  auto* form = new QFormLayout(group);
+  // Laid out as the other overlays' appearance pages: fields at their own widths, the limits
+  // button beside the slider it limits.
+  QFrame* group = nullptr;
+  QFormLayout* form = makeAppearanceForm(this, group);
   thumbnailListAppearancePopUpButton = new QComboBox(group);
   thumbnailListAppearancePopUpButton->setObjectName("thumbnailListAppearancePopUpButton");
   const std::pair<const core::TextKey*, int> looks[] = {{&texts::kDWAppearanceLookSystem, 1},
@@ -223,16 +217,19 @@ PWOSplitAssistAppearanceViewController::PWOSplitAssistAppearanceViewController(Q
   for (const auto& [text, tag] : looks) thumbnailListAppearancePopUpButton->addItem(assistLookText(*text), tag);
   bindTagPopUp(thumbnailListAppearancePopUpButton, store, "TagThumbnailListAppearance");
   form->addRow(assistLookText(texts::kDWAppearanceLook), thumbnailListAppearancePopUpButton);
-  windowOperationAssistThumbnailSizeSlider = assistLookSlider(group, "windowOperationAssistThumbnailSizeSlider", 2);
+  windowOperationAssistThumbnailSizeSlider = makeAppearanceSlider(group, "windowOperationAssistThumbnailSizeSlider", 2);
   windowOperationAssistThumbnailSizeSlider->recordKey = "RecordWindowOperationAssistThumbnailSizeScale";
   SettingBinding::bindValue(windowOperationAssistThumbnailSizeSlider, store, "WindowOperationAssistThumbnailSizeScale");
-  form->addRow(assistLookText(texts::kAssistThumbnailSize), windowOperationAssistThumbnailSizeSlider);
+  thumbnailAdvancedButton = addSliderButtonRow(
+      form, group, assistLookText(texts::kAssistThumbnailSize), windowOperationAssistThumbnailSizeSlider,
+      assistLookText(texts::kAssistThumbnailAdvanced), "thumbnailAdvancedButton");
+  connect(thumbnailAdvancedButton, &QPushButton::clicked, this, [this] { showThumbnailAdvancedPopover(); });
   checkWindowOperationWindowSnapAssistShowAppIcon = new QCheckBox(assistLookText(texts::kAssistShowAppIcon), group);
   SettingBinding::bindChecked(checkWindowOperationWindowSnapAssistShowAppIcon, store,
                               "FlagWindowOperationWindowSnapAssistShowAppIcon");
   form->addRow(checkWindowOperationWindowSnapAssistShowAppIcon);
   windowOperationWindowSnapAssistAppIconSizeSlider =
-      assistLookSlider(group, "windowOperationWindowSnapAssistAppIconSizeSlider", 2);
+      makeAppearanceSlider(group, "windowOperationWindowSnapAssistAppIconSizeSlider", 2);
   windowOperationWindowSnapAssistAppIconSizeSlider->recordKey = "RecordWindowOperationWindowSnapAssistAppIconSize";
   SettingBinding::bindValue(windowOperationWindowSnapAssistAppIconSizeSlider, store,
                             "WindowOperationWindowSnapAssistAppIconSize");
@@ -264,11 +261,6 @@ PWOSplitAssistAppearanceViewController::PWOSplitAssistAppearanceViewController(Q
   checkWindowOperationAssistShowToolbar = new QCheckBox(assistLookText(texts::kAssistShowToolbar), group);
   SettingBinding::bindChecked(checkWindowOperationAssistShowToolbar, store, "FlagWindowOperationAssistShowToolbar");
   form->addRow(checkWindowOperationAssistShowToolbar);
-  thumbnailAdvancedButton = new QPushButton(assistLookText(texts::kAssistThumbnailAdvanced), group);
-  thumbnailAdvancedButton->setObjectName("thumbnailAdvancedButton");
-  thumbnailAdvancedButton->setCheckable(true);
-  connect(thumbnailAdvancedButton, &QPushButton::clicked, this, [this] { showThumbnailAdvancedPopover(); });
-  form->addRow(thumbnailAdvancedButton);
   contentLayout()->insertWidget(contentLayout()->count() - 1, group);
 
   windowOperationAssistPreviewButton = new QPushButton(assistLookText(texts::kAdvancedPreview), this);

@@ -1,7 +1,7 @@
 // The status menu and status items on the simulated desktop: the switches bound to the store show
 // and remove the two status items and give the system shortcuts back; the menu's opening hands
 // the frontmost application to the per-application items, whose toggle writes the list; the
-// commands reach their features; the screenshot of the frontmost window becomes a file; the
+// commands reach their features; the screenshot of the frontmost window becomes a file, named in a notice; the
 // settings application opens on a page; the about panel is shown and adopted.
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include <QMenu>
 
 #include "app/about_panel.h"
+#include "app/app_texts.h"
 #include "core/localization.h"
 #include "platform/sim/sim_areas.h"
 #include "platform/sim/sim_dock.h"
@@ -198,19 +199,30 @@ TEST_F(StatusMenuDelegateTest, ScreenshotOfTheFrontmostWindowBecomesAFileOrBeeps
   editorScene.app("Editor", {{"Doc", platform::Rect{100, 100, 600, 400}}});
   app::OrvanAppDelegate& d = launched();
   desk().activateApp(editorScene.pids().front());
+  core::setLocalizationTable({{std::string(app::texts::kScreenshotSavedInformativeFormat.key), "%@ in %@"}});
   d.screenshotWindow(false);
+  core::resetLocalizationTable();
   const QStringList files = QDir(QString::fromStdString(desktop)).entryList(QDir::Files);
   ASSERT_EQ(files.size(), 1) << "one file for the frontmost window";
   EXPECT_TRUE(files[0].startsWith("Editor")) << files[0].toStdString();
   QImage image(QDir(QString::fromStdString(desktop)).filePath(files[0]));
   EXPECT_EQ(image.size(), QSize(600, 400));
   EXPECT_EQ(ui().beepCount(), 0);
+  // A notice names the file and its folder, and leaves the focus where it was.
+  rt.drain();
+  ASSERT_EQ(ui().alerts().size(), 1u);
+  const platform::AlertRequest notice = ui().alerts().front();
+  EXPECT_NE(notice.informativeText.find(files[0].toStdString()), std::string::npos) << notice.informativeText;
+  EXPECT_NE(notice.informativeText.find(desktop), std::string::npos) << notice.informativeText;
+  EXPECT_FALSE(notice.takesFocus);
 
   // Without screen-recording access the capture gives nothing: a beep, no file.
   desk().setScreenRecordingAllowed(false);
   d.screenshotWindow(true);
   EXPECT_EQ(ui().beepCount(), 1);
   EXPECT_EQ(QDir(QString::fromStdString(desktop)).entryList(QDir::Files).size(), 1);
+  rt.drain();
+  EXPECT_EQ(ui().alerts().size(), 1u) << "no notice without a file";
 }
 
 TEST_F(StatusMenuDelegateTest, SettingsApplicationOpensOnAPage) {

@@ -134,6 +134,7 @@ TEST_F(DesktopFeaturesTest, TheDocksSectionAndItsRoomShowOnlyWhereTheDesktopHasA
 }
 
 TEST_F(DesktopFeaturesTest, AnOpenSettingButtonIsOfferedExactlyWhenItsPageIsBuiltAndLeadsThere) {
+  zentile->set("FlagModifierFlagDoublePress", PlistValue::boolean(true));  // its rows act only then
   open();
   auto* twice = qobject_cast<preferences::PModifierFlagDoublePressViewController*>(
       navigate("PModifierFlagDoublePressViewController", ""));

@@ -239,7 +239,7 @@ TEST_F(GeneralPagesTest, TheDisplayOrderPopUpShowsAndStoresTheOrder) {
   ASSERT_NE(popUp, nullptr);
   ASSERT_EQ(popUp->count(), 9);
   for (int i = 0; i < popUp->count(); ++i) EXPECT_EQ(popUp->itemData(i).toInt(), i) << "items carry the codes";
-  EXPECT_EQ(popUp->currentText().toStdString(), "Top to Bottom, then Left to Right");
+  EXPECT_EQ(popUp->currentText().toStdString(), "Top to bottom, then left to right");
   popUp->setCurrentIndex(3);
   emit popUp->activated(3);
   rt.drain();

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
+#include <QFormLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -111,6 +114,34 @@ TEST_F(SettingsWindowTest, EveryPagesHotKeyRecordersAreCatalogueRows) {
   EXPECT_FALSE(tied.empty()) << "no page has a recorder of a hot key";
   // A recorder made for a name without a row stays untied, and says so.
   EXPECT_EQ(log.count("no hot key of Zentile is named"), 0) << log.text();
+}
+
+// The pages' labels follow one rule: a label that names the control of its form row ends with a
+// colon ("Thumbnail size:"), a check box's text never does ("Show the window title").
+TEST_F(SettingsWindowTest, EveryPagesFormLabelsEndWithAColonAndCheckBoxesWithout) {
+  open();
+  auto& c = content();
+  std::size_t labels = 0;
+  const auto check = [&](QWidget* page) {
+    for (const QCheckBox* box : page->findChildren<QCheckBox*>())
+      EXPECT_FALSE(box->text().trimmed().endsWith(':'))
+          << page->metaObject()->className() << ": the check box \"" << box->text().toStdString() << "\"";
+    for (const QFormLayout* form : page->findChildren<QFormLayout*>())
+      for (int row = 0; row < form->rowCount(); ++row) {
+        const QLayoutItem* item = form->itemAt(row, QFormLayout::LabelRole);
+        const auto* label = item ? qobject_cast<const QLabel*>(item->widget()) : nullptr;
+        if (!label || label->text().trimmed().isEmpty()) continue;
+        ++labels;
+        EXPECT_TRUE(label->text().trimmed().endsWith(':'))
+            << page->metaObject()->className() << ": the form label \"" << label->text().toStdString() << "\"";
+      }
+  };
+  for (int i = 0; i < c.mainTabViewController->count(); ++i) {
+    check(c.section(i));
+    if (auto* sub = qobject_cast<PSubViewController*>(c.section(i)))
+      for (int j = 0; j < sub->pageCount(); ++j) check(sub->page(j));
+  }
+  EXPECT_GT(labels, 10u) << "the pages' form labels were read";
 }
 
 TEST_F(SettingsWindowTest, RemembersTheSelectedSectionAndPageAcrossRuns) {
@@ -240,7 +271,7 @@ TEST_F(SettingsWindowTest, RequestsThatMoveNothingClearTheTarget) {
   EXPECT_EQ(place(), "PModifierFlagDoublePressViewController");
   EXPECT_EQ(stored("GoBackMainName"), "PAppMenuBarViewController");
   EXPECT_EQ(stored("GoBackSubName"), "");
-  EXPECT_EQ(stored("GoBackTooltip"), "App Menu Bar");
+  EXPECT_EQ(stored("GoBackTooltip"), "Application Menu Bar");
   // A later selection by hand turns the go-back item off.
   content().mainTableView->selectRow(2);
   rt.drain();

@@ -510,6 +510,8 @@ TEST(StringTablesTest, TheStatusMenuThePagesAndTheHotKeysNameOneThingAlike) {
       {zentile, "dockMenuItemTitle", preferences, "hideShowDockString"},
       {zentile, "autoResizeRepositionMenuItemTitle", preferences, "adjustWindowsString"},
       {zentile, "Zentile.hotkey.favoriteWindow" + hotKey, preferences, "favoriteWindowString"},
+      {zentile, "Zentile.hotkey.hideMouseCursor" + hotKey, preferences, "hideMouseCursorString"},
+      {zentile, "Zentile.hotkey.warpMouseCursor" + hotKey, preferences, "warpMouseCursorString"},
       // The page's hot key steps one window back; the menu item sends it behind every other.
       {zentile, "Zentile.hotkey.sendWindowToBack" + hotKey, preferences, "sendWindowBackwardString"},
       {zentile, "sendWindowToBackMenuItemTitle", zentile, "Zentile.hotkey.sendWindowToBackmost" + hotKey},
@@ -519,6 +521,42 @@ TEST(StringTablesTest, TheStatusMenuThePagesAndTheHotKeysNameOneThingAlike) {
     ASSERT_TRUE(left != c.leftTable.end()) << c.left;
     ASSERT_TRUE(right != c.rightTable.end()) << c.right;
     EXPECT_EQ(left->second, right->second) << c.left << " against " << c.right;
+  }
+}
+
+// One thing has one name in every text a person reads, the shipped tables and the README and
+// manual pages alike (their code spans, which quote settings keys, left out): the pointer (never
+// the mouse cursor or the mouse pointer), normal windows (never standard ones), an application
+// (never an app), the Switch Windows section. Esc is held by the key-notation rule above: the
+// tables name it only through its glyph.
+TEST(StringTablesTest, OneThingHasOneName) {
+  struct Name {
+    const char* other;  // what a text must not say
+    const char* one;    // the name it says instead
+    bool anyCase;
+  } names[] = {
+      {"\\b(mouse\\s+)?cursors?\\b", "the pointer", true},    {"\\bmouse\\s+pointers?\\b", "the pointer", true},
+      {"\\bstandard\\s+windows?\\b", "normal windows", true}, {"\\bapps?\\b", "application", true},
+      {"\\bSwitch\\s+Window\\b", "Switch Windows", false},
+  };
+  std::vector<std::pair<std::string, std::string>> texts;  // where, what
+  for (const char* program : {"zentile", "preferences"})
+    for (const auto& [key, text] : shippedTable(program)) texts.emplace_back(program + (": \"" + key + "\""), text);
+  for (const char* page : {"README.md", "packaging/zentile.1", "packaging/zentile-preferences.1"}) {
+    QFile file(QStringLiteral(ZENTILE_SOURCE_ROOT "/") + page);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << page;
+    QString text = QString::fromUtf8(file.readAll());
+    text.remove(QRegularExpression(QStringLiteral("`[^`]*`")));
+    texts.emplace_back(page, text.toStdString());
+  }
+  for (const Name& name : names) {
+    const QRegularExpression other(QString::fromLatin1(name.other), name.anyCase
+                                                                        ? QRegularExpression::CaseInsensitiveOption
+                                                                        : QRegularExpression::NoPatternOption);
+    for (const auto& [where, text] : texts) {
+      const QRegularExpressionMatch m = other.match(QString::fromStdString(text));
+      EXPECT_FALSE(m.hasMatch()) << where << " says \"" << m.captured(0).toStdString() << "\" for " << name.one;
+    }
   }
 }
 

@@ -64,6 +64,14 @@ void WOTweakPanel::show(bool key) {
 
 void WOTweakPanel::cutToWindowOutline(const platform::Rect& w) {
   cut_ = true;
+  outlineAlone_ = false;
+  cutWindow_ = w;
+  applyCut();
+}
+
+void WOTweakPanel::cutToOutlineAlone(const platform::Rect& w) {
+  cut_ = true;
+  outlineAlone_ = true;
   cutWindow_ = w;
   applyCut();
 }
@@ -77,8 +85,10 @@ void WOTweakPanel::applyCut() {
                     int(w.size.height) + 4);
   const QRect inner = outer.adjusted(3, 3, -3, -3);
   QRegion region = QRegion(outer).subtracted(QRegion(inner));
-  const QImage drawn = ui::renderLayerTree(view_->rootLayer());
-  if (!drawn.isNull() && drawn.hasAlphaChannel()) region += QRegion(QBitmap::fromImage(drawn.createAlphaMask()));
+  if (!outlineAlone_) {
+    const QImage drawn = ui::renderLayerTree(view_->rootLayer());
+    if (!drawn.isNull() && drawn.hasAlphaChannel()) region += QRegion(QBitmap::fromImage(drawn.createAlphaMask()));
+  }
   if (panel_->mask() == region) return;
   panel_->setOutlineMask(region);
   // The cut follows the pass that is being painted: what it adds is painted next.
@@ -87,6 +97,7 @@ void WOTweakPanel::applyCut() {
 
 void WOTweakPanel::uncut() {
   cut_ = false;
+  outlineAlone_ = false;
   const QRect whole(QPoint(0, 0), panel_->size());
   // Kept as a mask of the whole panel: the panel stays opaque where nothing composites the screen.
   if (panel_->mask() != QRegion(whole)) panel_->setOutlineMask(QRegion(whole));

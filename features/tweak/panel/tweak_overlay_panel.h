@@ -33,6 +33,9 @@ class WOTweakPanel : public ui::PanelOwnWindow {
   // Cuts the panel to what the view draws around and on the window (y-up view rectangle), again
   // after every pass, until `uncut`.
   void cutToWindowOutline(const platform::Rect& window);
+  // Cuts it to the outline alone, without what the passes draw, until the next cut or `uncut`: the
+  // screen beneath its labels and hints shows, to be read without them.
+  void cutToOutlineAlone(const platform::Rect& window);
   // The whole display again (grid mode takes the pointer over all of it).
   void uncut();
   void setCloseHandler(std::function<void()> handler) { closeHandler_ = std::move(handler); }
@@ -51,6 +54,7 @@ class WOTweakPanel : public ui::PanelOwnWindow {
   std::function<void()> closeHandler_;
   bool closing_ = false;
   bool cut_ = false;
+  bool outlineAlone_ = false;
   platform::Rect cutWindow_;
   void applyCut();
 };

@@ -314,6 +314,16 @@ std::string presetTitleString(const PresetParameterSet& p, const QLocale& locale
   return title;
 }
 
+Rect presetMapArea(double width, double height, const Rect& m) {
+  const Rect inset(1, 1, std::max(0.0, width - 2), std::max(0.0, height - 2));
+  if (parameterEmpty(m) || parameterEmpty(inset)) return inset;
+  const double scale = std::min(inset.size.width / m.size.width, inset.size.height / m.size.height);
+  const double w = std::min(inset.size.width, std::round(m.size.width * scale));
+  const double h = std::min(inset.size.height, std::round(m.size.height * scale));
+  return Rect(inset.origin.x + std::floor((inset.size.width - w) / 2),
+              inset.origin.y + std::floor((inset.size.height - h) / 2), w, h);
+}
+
 Rect presetMapRect(const Rect& frame, const Rect& m, const Rect& r) {
   if (parameterEmpty(frame) || parameterEmpty(m)) return Rect();
   const double sx = r.size.width / m.size.width, sy = r.size.height / m.size.height;

@@ -114,7 +114,12 @@ std::string presetTitleString(const PresetParameterSet& p, const QLocale& locale
 
 // ---- the screen map
 
-// The frame as drawn on the map area `r` (the view inset by 1) showing M; empty when either is.
+// The map area of a view `width` by `height`: the largest rectangle of the shown area's aspect
+// (M's) inside the view inset by 1, in whole points and centred, so that the display keeps its
+// shape; the whole inset view while M is empty. View 450 × 170, M 1920 × 1080: (75, 1, 299, 168).
+Rect presetMapArea(double width, double height, const Rect& marginRect);
+
+// The frame as drawn on the map area `r` (presetMapArea) showing M; empty when either is.
 // B (0, 0, 290, 170), M (0, 25, 1440, 840), frame (720, 445, 720, 420): (145, 85, 144, 84).
 Rect presetMapRect(const Rect& frame, const Rect& marginRect, const Rect& mapArea);
 

@@ -576,7 +576,7 @@ PresetScreenMap::PresetScreenMap(WOCustomizePresetView& view) : QWidget(&view), 
   setAttribute(Qt::WA_NativeWindow);
 }
 
-Rect PresetScreenMap::mapArea() const { return Rect(1, 1, width() - 2.0, height() - 2.0); }
+Rect PresetScreenMap::mapArea() const { return presetMapArea(width(), height(), view_.previewScreen().marginRect); }
 
 Rect PresetScreenMap::viewRect() const {
   const PresetParameterSet& p = view_.parameters();
@@ -621,8 +621,9 @@ void PresetScreenMap::paintEvent(QPaintEvent*) {
                         m.size.width * kx, m.size.height * ky);
     painter.drawImage(QRectF(r.origin.x, r.origin.y, r.size.width, r.size.height), picture, source);
   }
+  // The display's outline, around the area that pictures it.
   painter.setPen(QPen(border, 1));
-  painter.drawRect(QRectF(0.5, 0.5, width() - 1.0, height() - 1.0));
+  painter.drawRect(QRectF(r.origin.x - 0.5, r.origin.y - 0.5, r.size.width + 1, r.size.height + 1));
   if (p.modeType == 1) {
     QPainterPath path;
     const QRectF outer(r.origin.x - 0.5, r.origin.y - 0.5, r.size.width + 1, r.size.height + 1);

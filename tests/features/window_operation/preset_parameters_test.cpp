@@ -219,6 +219,24 @@ TEST(PresetParametersTest, PreviewDisplayAndMarginRectangle) {
 }
 
 TEST(PresetParametersTest, MapScaleAndGridLayout) {
+  // The map keeps the display's shape, centred in a view of any other shape.
+  struct Area {
+    double width, height;
+    Rect margin, area;
+  } areas[] = {
+      {450, 170, Rect(0, 0, 1920, 1080), Rect(75, 1, 299, 168)},  // a wide view: bands at the sides
+      {290, 170, Rect(0, 25, 1440, 840), Rect(1, 1, 288, 168)},   // 12:7 in 288 × 168: all of it
+      {290, 170, Rect(0, 0, 1080, 1920), Rect(97, 1, 95, 168)},   // a portrait display
+      {290, 170, Rect(0, 0, 3840, 1080), Rect(1, 44, 288, 81)},   // a very wide one: bands above and below
+      {290, 170, Rect(), Rect(1, 1, 288, 168)},                   // no display: the whole view
+  };
+  for (const Area& a : areas) {
+    const Rect area = presetMapArea(a.width, a.height, a.margin);
+    EXPECT_EQ(area, a.area) << a.margin.size.width << " x " << a.margin.size.height;
+    if (a.margin.size.width > 0) {
+      EXPECT_NEAR(area.size.width / area.size.height, a.margin.size.width / a.margin.size.height, 0.02);
+    }
+  }
   EXPECT_EQ(presetMapRect(Rect(720, 445, 720, 420), Rect(0, 25, 1440, 840), Rect(1, 1, 288, 168)),
             Rect(145, 85, 144, 84));
   EXPECT_EQ(presetMapRect(Rect(2000, 0, 100, 100), Rect(0, 0, 1000, 800), Rect(1, 1, 100, 80)), Rect());

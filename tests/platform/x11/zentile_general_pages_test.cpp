@@ -7,14 +7,18 @@
 // Zentile (its confirmation answered with Return) brings the setting back and starts the settings
 // application again; a file whose keys sit at its top level is refused with Zentile's message and
 // changes nothing; one confirmed while the settings cannot be written says so and is written once
-// they can. Every check reads the files, the programs' log or an X query of the test's own.
+// they can. Each program's windows carry its own icon. Every check reads the files, the programs'
+// log or an X query of the test's own.
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 
 #include "platform/bundle_identity.h"
@@ -56,6 +60,25 @@ class ZentileGeneralPages : public BothProgramsTest {
     QDirIterator it(dir.filePath("autostart"), {"*.desktop"}, QDir::Files);
     while (it.hasNext()) n += fileText(it.next().toStdString()).find("/MacOS/Zentile\"") != std::string::npos;
     return n;
+  }
+  // The pixel at (x, y) of a window's icon of `size` pixels, as _NET_WM_ICON holds it (width,
+  // height, then ARGB rows, for each size the window gives).
+  std::optional<std::uint32_t> wmIconPixel(const std::string& window, int size, int x, int y) {
+    std::istringstream text(run({"xprop", "-id", window, "-f", "_NET_WM_ICON", "32c", "_NET_WM_ICON"}));
+    std::string word;
+    std::vector<std::uint32_t> values;
+    // "_NET_WM_ICON(CARDINAL) = 16, 16, 4281023061, ..."
+    while (text >> word) {
+      if (word.empty() || !std::isdigit(static_cast<unsigned char>(word[0]))) continue;
+      values.push_back(static_cast<std::uint32_t>(std::stoul(word)));
+    }
+    for (std::size_t at = 0; at + 2 <= values.size();) {
+      const std::size_t w = values[at], h = values[at + 1];
+      if (w == 0 || h == 0 || at + 2 + w * h > values.size()) break;
+      if (w == std::size_t(size) && h == std::size_t(size)) return values[at + 2 + y * w + x];
+      at += 2 + w * h;
+    }
+    return std::nullopt;
   }
   // Fills the open file panel's name field with `path` and confirms.
   void answerFilePanel(const std::string& path) {
@@ -135,6 +158,17 @@ TEST_F(ZentileGeneralPages, CheckingForUpdatesWithoutAFeedSaysSo) {
   run({"xdotool", "key", "--delay", "80", "Tab", "Tab", "Tab", "Tab", "space"});
   ASSERT_TRUE(waitFor([&] { return count("no update feed is set") == 1; }, 10)) << fileText(log);
   ASSERT_TRUE(waitFor([&] { return zentileDialogs().size() == 1; }, 10)) << "Zentile's message shows";
+  // Each program's windows carry its own icon, as the server gives it to a task bar: the settings
+  // window its slider's knob where Zentile's message shows the upper of its two stacked panes.
+  struct Icon {
+    std::string window;
+    std::uint32_t at94x52;  // ARGB at (94, 52) of the 128-pixel picture
+  } icons[] = {{std::to_string(settings), 0xfff2b134}, {zentileDialogs()[0], 0xffe8eef9}};
+  for (const Icon& icon : icons) {
+    const std::optional<std::uint32_t> pixel = wmIconPixel(icon.window, 128, 94, 52);
+    ASSERT_TRUE(pixel.has_value()) << icon.window << " has no 128-pixel icon";
+    EXPECT_EQ(*pixel, icon.at94x52) << icon.window;
+  }
   run({"xdotool", "windowactivate", "--sync", zentileDialogs()[0]});
   pump(0.3);
   run({"xdotool", "key", "Escape"});

@@ -489,16 +489,20 @@ TEST_F(ZentileEditsPresets, APresetEditedByTypingAndDraggingOnTheScreenMapPlaces
   key("Tab");
   pump(0.3);
 
-  // The frame's right edge on the map (M shown in the map inset by one point), dragged 100 px.
+  // The frame's right edge on the map, dragged 100 px.
   const auto sheet = static_cast<xcb_window_t>(std::strtoul(run({"xdotool", "getactivewindow"}).c_str(), nullptr, 10));
   ASSERT_NE(sheet, editor) << "the sheet is the active window";
   Rect map;
   ASSERT_TRUE(waitFor([&] { return (map = reader.descendantSized(sheet, 290, 170)).size.width > 0; }, 5))
       << zentileOutput();
-  const double rw = map.size.width - 2, rh = map.size.height - 2;
-  const int edgeX = static_cast<int>(std::lround(map.minX() + 1 + 0.5 * rw));
-  const int edgeY = static_cast<int>(
-      std::lround(map.minY() + 1 + (made.minY() + made.size.height / 2 - m.minY()) * rh / m.size.height));
+  // The map pictures M at M's own shape, centred in the map inset by one point.
+  const double iw = map.size.width - 2, ih = map.size.height - 2;
+  const double scale = std::min(iw / m.size.width, ih / m.size.height);
+  const double rw = std::round(m.size.width * scale), rh = std::round(m.size.height * scale);
+  const double ax = map.minX() + 1 + std::floor((iw - rw) / 2), ay = map.minY() + 1 + std::floor((ih - rh) / 2);
+  const int edgeX = static_cast<int>(std::lround(ax + 0.5 * rw));
+  const int edgeY =
+      static_cast<int>(std::lround(ay + (made.minY() + made.size.height / 2 - m.minY()) * rh / m.size.height));
   run({"xdotool", "mousemove", std::to_string(edgeX), std::to_string(edgeY)});
   pump(0.2);
   run({"xdotool", "mousedown", "1"});

@@ -300,14 +300,22 @@ TEST_F(ZentileTweaksWindows, CommandStepStopsAtTheOtherXtermAndADragPutsItOnGrid
 }
 
 // Nothing composites the screen under openbox here: grid mode still leaves what lay under the
-// overlay in sight, the xterm and the bare desktop inside its cells as they showed before.
+// overlay in sight, the xterm and the bare desktop inside its cells as they showed before, and
+// none of the labels the overlay drew before the grid came up (the margin label at the window's
+// bottom right) is left in that picture.
 TEST_F(ZentileTweaksWindows, GridModeWithoutACompositorKeepsTheScreenInSightInItsCells) {
   ASSERT_NO_FATAL_FAILURE(startZentileOnceOpenboxIsUp());
   const xcb_window_t xterm = startXterm("tweakgrid", "40x12+100+100");
   ASSERT_NE(xterm, XCB_WINDOW_NONE);
   runOnDisplay({"xdotool", "windowactivate", "--sync", std::to_string(xterm)});
+  const Rect shown = reader.frameOf(xterm);
+  const Rect underMarginLabel(shown.maxX() - 50, shown.maxY() - 18, 24, 8);
+  const auto marginBefore = reader.shownPixels(underMarginLabel);
   keys({"ctrl+alt+y"});
   ASSERT_TRUE(waitFor([&] { return !reader.keyboardFree(); })) << zentileOutput();
+  ASSERT_TRUE(waitFor([&] { return reader.shownPixels(underMarginLabel) != marginBefore; }))
+      << "the margin label shows\n"
+      << zentileOutput();
   const Rect area = reader.workArea(), frame = reader.frameOf(xterm);
   // Inside the xterm and on the bare desktop, away from the grid's lines and numbers (six columns,
   // four rows) and from what the overlay draws (the key hints, the guides through the centre), and
@@ -325,6 +333,7 @@ TEST_F(ZentileTweaksWindows, GridModeWithoutACompositorKeepsTheScreenInSightInIt
                                                                                      << zentileOutput();
   EXPECT_EQ(reader.shownPixels(inXterm), xtermBefore) << "the xterm within its cell";
   EXPECT_EQ(reader.shownPixels(onDesktop), desktopBefore) << "the desktop within its cell";
+  EXPECT_EQ(reader.shownPixels(underMarginLabel), marginBefore) << "no margin label left in the grid's picture";
   keys({"Escape"});
   EXPECT_TRUE(waitFor([&] { return reader.keyboardFree(); })) << zentileOutput();
 }

@@ -1,5 +1,5 @@
 // The Modifier Key Twice page offscreen: how each key's stored action is shown and which stored
-// actions loading clears, Zentile's reset notice, the first-choice warning, choices in the submenus
+// actions loading clears, the rows following the page's switch, Zentile's reset notice, the first-choice warning, choices in the submenus
 // (with their marks) and the preset submenu, and the file items: choosing, cancelling, forgetting
 // and re-selecting a file that is gone.
 #include <gtest/gtest.h>
@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "preferences/framework/numeric_controls.h"
 #include "preferences/modifier_key_twice/modifier_double_press_pane.h"
 #include "preferences/modifier_key_twice/modifier_measure_view.h"
 #include "tests/preferences/preferences_app_fixture.h"
@@ -119,6 +120,27 @@ TEST_F(ModifierDoublePressPageTest, LoadingShowsEachKeyAndClearsWhatItCannotShow
   auto again = make();
   EXPECT_EQ(again->row(6).popUp->selectedTag(), 0);
   EXPECT_EQ(code("RightShift"), 10000007) << "opening the page rewrites nothing";
+}
+
+// The keys' pop-ups and the interval follow the page's switch; the measuring field stays usable.
+TEST_F(ModifierDoublePressPageTest, TheRowsActOnlyWithTheSwitchOn) {
+  start();
+  zentile->set("FlagModifierFlagDoublePress", PlistValue::boolean(false));
+  auto page = make();
+  for (const bool on : {false, true, false}) {
+    SCOPED_TRACE(on ? "on" : "off");
+    zentile->set("FlagModifierFlagDoublePress", PlistValue::boolean(on));
+    rt.drain();
+    EXPECT_EQ(page->checkEnable->isChecked(), on);
+    for (int index = 1; index <= 9; ++index) {
+      EXPECT_EQ(page->row(index).popUp->isEnabled(), on) << index;
+      if (!on) {
+        EXPECT_FALSE(page->row(index).openSettingButton->isEnabled()) << index;
+      }
+    }
+    EXPECT_EQ(page->modifierFlagDoublePressIntervalStepper->isEnabled(), on);
+    EXPECT_TRUE(page->modifierMeasureView->isEnabled());
+  }
 }
 
 // Where the keyboard reports no fn key its row is not shown; a stored action stays.

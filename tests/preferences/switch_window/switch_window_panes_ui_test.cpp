@@ -14,6 +14,7 @@
 #include "preferences/switch_window/sw_texts.h"
 #include "preferences/switch_window/window_hot_key_panes.h"
 #include "settings/hot_key_record.h"
+#include "settings/localized_format.h"
 #include "tests/preferences/preferences_app_fixture.h"
 
 namespace {
@@ -119,16 +120,22 @@ TEST_F(SwitchWindowPanesTest, SwitcherOptionsAndTextsFollowItsHotKey) {
   // The registered default, Shift-Option-Space: Shift has nothing to add.
   EXPECT_FALSE(page.checkWindowListPreviousWindowShift->isEnabled());
   EXPECT_EQ(text(page.checkWindowListPreviousWindowShift->toolTip()), local(preferences::texts::kHotKeyShiftTooltip));
-  EXPECT_EQ(text(page.backDescription->text()), local(preferences::texts::kPWTBack));
+  const auto line = [](const core::TextKey& format, const std::string& key) {
+    return settings::localizedFormat(format, {key});
+  };
+  const std::string theHotKey = local(preferences::texts::kPWTHotKeyName);
+  EXPECT_EQ(text(page.backDescription->text()), line(preferences::texts::kPWTBack, theHotKey));
   EXPECT_TRUE(page.backDescription->isHidden()) << "no key steps back: the line is left out";
+  // "Alt+Shift+Space again steps to the next window": one sentence, the key inside it.
   EXPECT_EQ(text(page.nextDescription->text()),
-            keys(platform::kVK_Space, kSwShift | kSwOption) + ", " + local(preferences::texts::kPWTNext));
+            line(preferences::texts::kPWTNext, keys(platform::kVK_Space, kSwShift | kSwOption)));
+  EXPECT_EQ(text(page.nextDescription->text()).find(", "), std::string::npos);
   EXPECT_TRUE(page.checkWindowListPreviousWindowKeep->isEnabled());
 
   storeHotKey("windowListPreviousWindowHotKey", platform::kVK_Space, kSwOption);
   EXPECT_TRUE(page.checkWindowListPreviousWindowShift->isEnabled());
   EXPECT_EQ(text(page.backDescription->text()),
-            keys(platform::kVK_Space, kSwShift | kSwOption) + ", " + local(preferences::texts::kPWTBack));
+            line(preferences::texts::kPWTBack, keys(platform::kVK_Space, kSwShift | kSwOption)));
   EXPECT_FALSE(page.backDescription->isHidden()) << "with its key";
 
   // F13 alone keeps the switcher open by itself: keep and delay are not usable.
@@ -142,7 +149,7 @@ TEST_F(SwitchWindowPanesTest, SwitcherOptionsAndTextsFollowItsHotKey) {
   rt.drain();
   EXPECT_FALSE(page.checkWindowListPreviousWindowShift->isEnabled());
   EXPECT_TRUE(page.checkWindowListPreviousWindowShift->toolTip().isEmpty());
-  EXPECT_EQ(text(page.nextDescription->text()), local(preferences::texts::kPWTNext));
+  EXPECT_EQ(text(page.nextDescription->text()), line(preferences::texts::kPWTNext, theHotKey));
 }
 
 TEST_F(SwitchWindowPanesTest, StageSwitchOptionsAndTextsFollowItsHotKey) {
