@@ -51,6 +51,47 @@
 #include "ui/shortcut_recording_popovers.h"
 #include "ui/system_panels.h"
 
+namespace {
+
+// The release feed: read once after start-up when the user has switched the check on, and whenever
+// the settings application asks; a newer release is told through `tell`.
+class ReleaseFeedChecks {
+ public:
+  explicit ReleaseFeedChecks(std::shared_ptr<platform::SettingsStore> store)
+      : store_(std::move(store)), check_(platform::bundle::kVersion, [this](const app::ReleaseInfo& release) {
+          if (tell) tell(release);
+        }) {}
+
+  void checkAsked() {
+    const std::string feed = store_->storedObject(app::kUpdateFeedURLKey).toString();
+    if (feed.empty()) {
+      qCWarning(lcApp) << "no update feed is set (" << app::kUpdateFeedURLKey << "): there is nothing to check";
+      platform::uiServices().runModalAlert(app::noUpdateFeedAlertRequest());
+      return;
+    }
+    check(feed);
+  }
+  void checkAfterStartUp() {
+    if (const std::string feed = app::updateFeedToCheck(*store_); !feed.empty()) check(feed);
+  }
+
+  std::function<void(const app::ReleaseInfo&)> tell;
+
+ private:
+  void check(const std::string& feed) {
+    // The end of every check, whatever its outcome, is the last check the settings application shows.
+    check_.check(QUrl(QString::fromStdString(feed)), [store = store_] {
+      store->set(app::kUpdateLastCheckTimeKey,
+                 platform::PlistValue::date({static_cast<double>(QDateTime::currentMSecsSinceEpoch()) / 1000.0}));
+    });
+  }
+
+  std::shared_ptr<platform::SettingsStore> store_;
+  app::UpdateCheck check_;
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
   // Before any thread: what the panels' openings free goes back to the system.
   platform::boundAllocator();
@@ -179,28 +220,11 @@ int main(int argc, char** argv) {
     return own;
   };
   features.setOwnWindows(environment.ownWindows);
-  // The release feed: read once after start-up when the user has switched the check on, and
-  // whenever the settings application asks.
-  std::function<void(const app::ReleaseInfo&)> tellRelease;
-  app::UpdateCheck updateCheck(platform::bundle::kVersion,
-                               [&tellRelease](const app::ReleaseInfo& release) { tellRelease(release); });
-  // The end of every check, whatever its outcome, is the last check the settings application shows.
-  const auto noteCheckEnded = [store] {
-    store->set(app::kUpdateLastCheckTimeKey,
-               platform::PlistValue::date({static_cast<double>(QDateTime::currentMSecsSinceEpoch()) / 1000.0}));
-  };
-  environment.checkForUpdates = [&updateCheck, store, noteCheckEnded] {
-    const std::string feed = store->storedObject(app::kUpdateFeedURLKey).toString();
-    if (feed.empty()) {
-      qCWarning(lcApp) << "no update feed is set (" << app::kUpdateFeedURLKey << "): there is nothing to check";
-      platform::uiServices().runModalAlert(app::noUpdateFeedAlertRequest());
-      return;
-    }
-    updateCheck.check(QUrl(QString::fromStdString(feed)), noteCheckEnded);
-  };
+  ReleaseFeedChecks releaseChecks(store);
+  environment.checkForUpdates = [&releaseChecks] { releaseChecks.checkAsked(); };
   app::OrvanAppDelegate delegate(model, preferences, controllers, environment);
   recordingDelegate = &delegate;
-  tellRelease = [&delegate](const app::ReleaseInfo& release) {
+  releaseChecks.tell = [&delegate](const app::ReleaseInfo& release) {
     delegate.presentUpdateAlert(release, platform::bundle::kVersion);
   };
   // Double presses reach the built features; the others are noted in the log by the delegate.
@@ -214,9 +238,8 @@ int main(int argc, char** argv) {
     if (model.orvanLaunched)
       qCInfo(lcApp).noquote() << platform::bundle::kZentileName << platform::bundle::kVersion << "started";
   });
-  platform::runtime().async([&updateCheck, &model, store, noteCheckEnded] {
-    const std::string feed = app::updateFeedToCheck(*store);
-    if (model.orvanLaunched && !feed.empty()) updateCheck.check(QUrl(QString::fromStdString(feed)), noteCheckEnded);
+  platform::runtime().async([&releaseChecks, &model] {
+    if (model.orvanLaunched) releaseChecks.checkAfterStartUp();
   });
   const int status = application.exec();
   // The backend goes with what main made: first every job that uses it ends (the pointer glide

@@ -450,6 +450,9 @@ class WindowListController final : public app::WindowListController,
   bool takesFocus(const platform::AXElement& element);
   void stampWindowEntries(const platform::AXElement& element, std::int32_t number, bool child);
   void startWindowChangeTimer(WindowChangeInfo info);
+  // The look for the switched-to window off the shown space, every interval (after a space switch
+  // by keystroke, a moment later).
+  void startPreWindowChangeTimer(PreWindowChangeInfo info, bool afterKeystroke);
   void timerPreWindowChange(platform::Timer& timer, PreWindowChangeInfo& info);
   void timerWindowChange(platform::Timer& timer, WindowChangeInfo& info);
   void finishWindowChange(const WindowChangeInfo& info);

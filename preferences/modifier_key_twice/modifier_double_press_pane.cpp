@@ -115,6 +115,18 @@ DoublePressPageHooks::AlertAnswer qtAlert(QWidget* parent, const DoublePressPage
   return answer;
 }
 
+// The double press's interval in seconds, in steps of 0.05, its value remembered as the user asks.
+PStepper* makeIntervalStepper(QWidget* parent) {
+  auto* stepper = new PStepper(parent);
+  stepper->setObjectName("modifierFlagDoublePressIntervalStepper");
+  stepper->setDecimals(2);
+  stepper->setDefaultIncrement(0.05);
+  stepper->recordKey = "RecordModifierFlagDoublePressInterval";
+  stepper->unit = pageText(texts::kSeconds);
+  stepper->setSuffix(" " + pageText(texts::kSeconds));
+  return stepper;
+}
+
 }  // namespace
 
 // ---- DoublePressPopUpButton
@@ -274,13 +286,7 @@ PModifierFlagDoublePressViewController::PModifierFlagDoublePressViewController(Q
   auto* intervalRow = new QHBoxLayout;
   auto* intervalLabel = new QLabel(pageText(texts::kDoublePressInterval), this);
   intervalRow->addWidget(intervalLabel);
-  modifierFlagDoublePressIntervalStepper = new PStepper(this);
-  modifierFlagDoublePressIntervalStepper->setObjectName("modifierFlagDoublePressIntervalStepper");
-  modifierFlagDoublePressIntervalStepper->setDecimals(2);
-  modifierFlagDoublePressIntervalStepper->setDefaultIncrement(0.05);
-  modifierFlagDoublePressIntervalStepper->recordKey = "RecordModifierFlagDoublePressInterval";
-  modifierFlagDoublePressIntervalStepper->unit = pageText(texts::kSeconds);
-  modifierFlagDoublePressIntervalStepper->setSuffix(" " + pageText(texts::kSeconds));
+  modifierFlagDoublePressIntervalStepper = makeIntervalStepper(this);
   SettingBinding::bindValue(modifierFlagDoublePressIntervalStepper, store, "ModifierFlagDoublePressInterval");
   intervalRow->addWidget(modifierFlagDoublePressIntervalStepper);
   intervalRow->addStretch(1);

@@ -328,24 +328,7 @@ WindowListController::SwitchResult WindowListController::windowChange(const Wind
         info.frontmostAppPID = front.first;
         info.frontmostWindowID = front.second;
       }
-      std::weak_ptr<int> alive = alive_;
-      auto shared = std::make_shared<PreWindowChangeInfo>(std::move(info));
-      auto tick = [this, alive, shared](platform::Timer& t) {
-        if (!alive.expired()) timerPreWindowChange(t, *shared);
-      };
-      platform::TimerOptions every{kPreWindowChangeInterval, true, kRetryTolerance, platform::RunLoopMode::Common};
-      if (keystroke) {
-        // The space switch takes a moment before the first look.
-        preWindowChangeTimer_ = platform::runtime().scheduleTimer(
-            {kPreWindowChangeAfterKeystroke, false, kRetryTolerance, platform::RunLoopMode::Common},
-            [this, alive, every, tick](platform::Timer& first) {
-              if (alive.expired() || preWindowChangeTimer_.get() != &first) return;
-              preWindowChangeTimer_ = platform::runtime().scheduleTimer(every, tick);
-              tick(*preWindowChangeTimer_);
-            });
-      } else {
-        preWindowChangeTimer_ = platform::runtime().scheduleTimer(every, tick);
-      }
+      startPreWindowChangeTimer(std::move(info), keystroke);
       model_.changingWindowSpaces = record.spaces;
       ok = true;
       break;
@@ -375,6 +358,27 @@ WindowListController::SwitchResult WindowListController::windowChange(const Wind
     else previous->close();
   }
   return result;
+}
+
+void WindowListController::startPreWindowChangeTimer(PreWindowChangeInfo info, bool afterKeystroke) {
+  std::weak_ptr<int> alive = alive_;
+  auto shared = std::make_shared<PreWindowChangeInfo>(std::move(info));
+  auto tick = [this, alive, shared](platform::Timer& t) {
+    if (!alive.expired()) timerPreWindowChange(t, *shared);
+  };
+  platform::TimerOptions every{kPreWindowChangeInterval, true, kRetryTolerance, platform::RunLoopMode::Common};
+  if (afterKeystroke) {
+    // The space switch takes a moment before the first look.
+    preWindowChangeTimer_ = platform::runtime().scheduleTimer(
+        {kPreWindowChangeAfterKeystroke, false, kRetryTolerance, platform::RunLoopMode::Common},
+        [this, alive, every, tick](platform::Timer& first) {
+          if (alive.expired() || preWindowChangeTimer_.get() != &first) return;
+          preWindowChangeTimer_ = platform::runtime().scheduleTimer(every, tick);
+          tick(*preWindowChangeTimer_);
+        });
+  } else {
+    preWindowChangeTimer_ = platform::runtime().scheduleTimer(every, tick);
+  }
 }
 
 void WindowListController::startPreviewHandOver(const WindowListWindowRecord& record) {
