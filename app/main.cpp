@@ -123,8 +123,7 @@ int main(int argc, char** argv) {
   if (const auto own = platform::executableOfProcess(::getpid()))
     preferencesProgram = platform::peerExecutableFor(*own).value_or("");
   platform::PeerLinkServer preferencesLink(preferencesProgram);
-  if (const std::string socket = platform::peerLinkSocketPath(::getpid()); !socket.empty())
-    preferencesLink.listen(socket);
+  preferencesLink.keepListening([] { return platform::peerLinkSocketPath(::getpid()); });
   backend->uiServices().setPresenter(
       platform::x11::UiPresenter{ui::runAlert, ui::runOpenPanel, ui::runSavePanel, ui::makeStatusItem});
   MyMethod::startUpSystemVersionAndMetrics();

@@ -40,8 +40,9 @@ class FileLock {
     // some other file.
     constexpr int kFlags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
     fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | kFlags, 0600);
-    // A read-only lock file locks all the same; flock needs no write access.
-    if (fd_ < 0 && errno == EACCES) fd_ = ::open(path.c_str(), O_RDONLY | kFlags);
+    // A read-only lock file locks all the same, also on a file system mounted read-only; flock needs
+    // no write access.
+    if (fd_ < 0 && (errno == EACCES || errno == EROFS)) fd_ = ::open(path.c_str(), O_RDONLY | kFlags);
     if (fd_ < 0) {
       reason_ = errno == ELOOP ? "it is a symbolic link" : std::strerror(errno);
       return;
@@ -593,6 +594,20 @@ bool changeAny(const PlistDictionary& file, const std::map<std::string, std::str
            (v.isNone() ? it != file.end() : it == file.end() || !plist_json::identical(it->second, v));
   });
 }
+
+// Writes `text` to a new file beside `target`, flushed, and renames it over `target`; why that
+// failed, or empty.
+std::string replaceFile(const std::string& target, const std::string& text) {
+  static std::atomic<unsigned> counter{0};
+  const std::string tmp = target + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+  bool ok = fd >= 0 && writeAll(fd, text) && ::fsync(fd) == 0;
+  if (fd >= 0) ok = (::close(fd) == 0) && ok;
+  if (ok && ::rename(tmp.c_str(), target.c_str()) == 0) return {};
+  std::string why = std::strerror(errno);
+  ::unlink(tmp.c_str());
+  return why;
+}
 }  // namespace
 
 SettingsStore::FlushResult SettingsStore::flushOnce(std::string* failure) {
@@ -621,12 +636,17 @@ SettingsStore::FlushResult SettingsStore::flushOnce(std::string* failure) {
   {
     FileLock lock(path_ + ".lock");
     if (lock.state() == FileLock::State::Busy) return FlushResult::Busy;
-    if (lock.state() != FileLock::State::Held) {
-      *failure = "its lock file " + path_ + ".lock cannot be used (" + lock.reason() + ")";
-      return FlushResult::Failed;
-    }
+    // Nothing is written without the lock, but changes the file holds already need no write: a
+    // folder that cannot take the lock file (one mounted read-only) fails none of them. The file is
+    // only read then, and a reader never sees half of one.
+    const bool locked = lock.state() == FileLock::State::Held;
+    const std::string noLock = "its lock file " + path_ + ".lock cannot be used (" + lock.reason() + ")";
     const std::string target = writeTarget();
     ReadResult r = readFile(target);
+    if (!locked && r.kind != ReadResult::Ok && r.kind != ReadResult::Missing) {
+      *failure = noLock;
+      return FlushResult::Failed;
+    }
     switch (r.kind) {
       case ReadResult::Missing:
       case ReadResult::Ok:
@@ -664,6 +684,10 @@ SettingsStore::FlushResult SettingsStore::flushOnce(std::string* failure) {
     // a full disk then fails no write that would change nothing.
     const bool changesFile =
         (r.kind != ReadResult::Ok && r.kind != ReadResult::Missing) || changeAny(file, undecoded, changes);
+    if (!locked && changesFile) {
+      *failure = noLock;
+      return FlushResult::Failed;
+    }
     if (!changesFile) {
       id = r.identity;
       hash = r.hash;
@@ -682,15 +706,8 @@ SettingsStore::FlushResult SettingsStore::flushOnce(std::string* failure) {
     if (!replaced.empty()) keepAside(target, replaced);
     text = plist_json::writeSettingsFile(file, undecoded);
     if (changesFile) {
-      static std::atomic<unsigned> counter{0};
-      std::string tmp = target + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-      int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-      bool ok = fd >= 0 && writeAll(fd, text) && ::fsync(fd) == 0;
-      if (fd >= 0) ok = (::close(fd) == 0) && ok;
-      ok = ok && ::rename(tmp.c_str(), target.c_str()) == 0;
-      if (!ok) {
-        *failure = std::strerror(errno);
-        ::unlink(tmp.c_str());
+      if (std::string why = replaceFile(target, text); !why.empty()) {
+        *failure = std::move(why);
         return FlushResult::Failed;
       }
       id = statFile();
@@ -870,39 +887,6 @@ bool SettingsStore::reloadFromDisk() { return checkFile(nullptr); }
 bool SettingsStore::holdsUndecodedValue(std::string_view key) const {
   std::shared_lock lock(mu_);
   return undecoded_.find(std::string(key)) != undecoded_.end() && !pending_.count(std::string(key));
-}
-
-bool SettingsStore::hasUnwrittenChanges() const {
-  if (!writeFailing_) return false;
-  std::shared_lock lock(mu_);
-  return !pending_.empty();
-}
-
-bool SettingsStore::writesFail() const {
-  if (!fileBacked_ || !failingStreak_) return false;
-  std::shared_lock lock(mu_);
-  return !pending_.empty();
-}
-
-void SettingsStore::setWriteStateHandler(WriteStateHandler handler) {
-  std::lock_guard lock(writeStateMu_);
-  writeStateHandler_ = std::move(handler);
-}
-
-void SettingsStore::tellWriteState(bool failing) {
-  // Not while the store is being destroyed: its last write has no one left to tell.
-  std::weak_ptr<SettingsStore> weak = weak_from_this();
-  if (weak.expired()) return;
-  runtime().async([weak, failing] {
-    auto s = weak.lock();
-    if (!s) return;
-    WriteStateHandler handler;
-    {
-      std::lock_guard lock(s->writeStateMu_);
-      handler = s->writeStateHandler_;
-    }
-    if (handler) handler(failing);
-  });
 }
 
 bool SettingsStore::checkFile(bool* lookAgain) {

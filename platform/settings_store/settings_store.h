@@ -164,6 +164,8 @@ class SettingsStore : public std::enable_shared_from_this<SettingsStore> {
   // Whether the last write failed and changes wait in memory (they are retried while the program
   // runs). A folder that is not used reads as failing too once something is changed.
   bool hasUnwrittenChanges() const;
+  // The keys changed here and not written yet, in order: what is lost when the program ends now.
+  std::vector<std::string> unwrittenKeys() const;
   // Whether writes into the folder fail (a full disk, a folder this user may not write) and changes
   // wait in memory for a later attempt; a folder refused at the start does not count.
   bool writesFail() const;
