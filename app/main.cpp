@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QMenu>
+#include <QWidget>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -371,6 +372,9 @@ int main(int argc, char** argv) {
     if (model.orvanLaunched && !feed.empty()) updateCheck.check(QUrl(QString::fromStdString(feed)), noteCheckEnded);
   });
   const int status = application.exec();
+  // A menu the signal found open is still shown (its exec returned without closing it): it closes
+  // now, while everything its handlers and filters reach is there, not as its owner is destroyed.
+  for (int i = 0; i < 16 && QApplication::activePopupWidget(); ++i) QApplication::activePopupWidget()->hide();
   // The backend goes with what main made: first every job that uses it ends (the pointer glide
   // stops where it is; the list's and the grid's gathering, a snap's moves, the settings' writes
   // finish), so that none of them is cut off by the backend's going.

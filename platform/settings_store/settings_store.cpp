@@ -583,16 +583,13 @@ bool SettingsStore::flush(double waitSeconds) {
 }
 
 namespace {
-// Whether `changes` would make the file's values (`file`, with `undecoded` as they were) any other
-// than they are.
-bool changeAny(const PlistDictionary& file, const std::map<std::string, std::string>& undecoded,
-               const std::unordered_map<std::string, PlistValue>& changes) {
-  return std::any_of(changes.begin(), changes.end(), [&](const auto& change) {
-    const auto& [k, v] = change;
-    const auto it = file.find(k);
-    return undecoded.count(k) > 0 ||
-           (v.isNone() ? it != file.end() : it == file.end() || !plist_json::identical(it->second, v));
-  });
+// Whether the file's values (`file`, with `undecoded` as they were) hold `key` as `value` (None: hold
+// no value under it) already.
+bool fileHolds(const PlistDictionary& file, const std::map<std::string, std::string>& undecoded, const std::string& key,
+               const PlistValue& value) {
+  if (undecoded.count(key) > 0) return false;
+  const auto it = file.find(key);
+  return value.isNone() ? it == file.end() : it != file.end() && plist_json::identical(it->second, value);
 }
 
 // Writes `text` to a new file beside `target`, flushed, and renames it over `target`; why that
@@ -680,10 +677,12 @@ SettingsStore::FlushResult SettingsStore::flushOnce(std::string* failure) {
         break;
       }
     }
-    // Changes the file already holds (a value set again, an absent key removed) are not written:
-    // a full disk then fails no write that would change nothing.
-    const bool changesFile =
-        (r.kind != ReadResult::Ok && r.kind != ReadResult::Missing) || changeAny(file, undecoded, changes);
+    // Changes the file already holds (a value set again, an absent key removed) are not written and
+    // wait no more: a full disk then fails no write that would change nothing, and names none of
+    // them among what it could not write.
+    const bool readWhole = r.kind == ReadResult::Ok || r.kind == ReadResult::Missing;
+    if (readWhole) settleHeldChanges(file, undecoded, changes, coveredGeneration);
+    const bool changesFile = !readWhole || !changes.empty();
     if (!locked && changesFile) {
       *failure = noLock;
       return FlushResult::Failed;
@@ -727,6 +726,22 @@ SettingsStore::FlushResult SettingsStore::flushOnce(std::string* failure) {
   knownReadWall_ = wallSeconds();
   adoptFile(file, id, hash, undecoded);
   return FlushResult::Done;
+}
+
+void SettingsStore::settleHeldChanges(const PlistDictionary& file, const std::map<std::string, std::string>& undecoded,
+                                      std::unordered_map<std::string, PlistValue>& changes, std::uint64_t covered) {
+  std::unique_lock lock(mu_);
+  for (auto it = changes.begin(); it != changes.end();) {
+    if (!fileHolds(file, undecoded, it->first, it->second)) {
+      ++it;
+      continue;
+    }
+    if (auto g = pendingGeneration_.find(it->first); g != pendingGeneration_.end() && g->second <= covered) {
+      pendingGeneration_.erase(g);
+      pending_.erase(it->first);
+    }
+    it = changes.erase(it);
+  }
 }
 
 // ---- the file ------------------------------------------------------------------------------

@@ -225,10 +225,11 @@ TEST_F(SettingsStoreTest, WithoutTheLockOnlyAChangeTheFileDoesNotHoldWaits) {
   } const changes[] = {
       {"an absent key removed", [](SettingsStore& s) { s.remove("Absent"); }, {}},
       {"the same value set again", [](SettingsStore& s) { s.set("Tag", PlistValue::integer32(1)); }, {}},
-      {"a present key removed and another set",
+      {"a present key removed, another set and an absent one removed",
        [](SettingsStore& s) {
          s.remove("Tag");
          s.set("New", PlistValue::boolean(true));
+         s.remove("Absent");
        },
        {"New", "Tag"}},
   };
