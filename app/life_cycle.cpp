@@ -9,6 +9,7 @@
 #include "platform/hot_keys.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
+#include "platform/termination_signals.h"
 #include "platform/ui_services.h"
 #include "platform/window_server.h"
 #include "platform/workspace.h"
@@ -145,7 +146,12 @@ void OrvanAppDelegate::applicationWillTerminate() {
 
   auto& workspace = platform::workspace();
   const int preferencesPid = model_.orvanPreferencesPID.load();
-  if (preferencesPid > 0 && workspace.runningApplication(preferencesPid)) workspace.terminate(preferencesPid);
+  // Ended by a signal, the session is going: the settings application is ended the same way, so it
+  // asks nothing either (a polite quit closes its window, and it may ask about unsaved changes).
+  if (preferencesPid > 0 && workspace.runningApplication(preferencesPid)) {
+    if (platform::TerminationSignals::received()) workspace.forceTerminate(preferencesPid);
+    else workspace.terminate(preferencesPid);
+  }
 
   if (auto domain = model_.orvanPreferencesUserDefaultsController.get()) {
     for (const char* key : kSectionSelectionKeys) domain->remove(key);

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QMenu>
+#include <QWidget>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -149,8 +150,7 @@ int main(int argc, char** argv) {
   if (const auto own = platform::executableOfProcess(::getpid()))
     preferencesProgram = platform::peerExecutableFor(*own).value_or("");
   platform::PeerLinkServer preferencesLink(preferencesProgram);
-  if (const std::string socket = platform::peerLinkSocketPath(::getpid()); !socket.empty())
-    preferencesLink.listen(socket);
+  preferencesLink.keepListening([] { return platform::peerLinkSocketPath(::getpid()); });
   backend->uiServices().setPresenter(
       platform::x11::UiPresenter{ui::runAlert, ui::runOpenPanel, ui::runSavePanel, ui::makeStatusItem});
   MyMethod::startUpSystemVersionAndMetrics();
@@ -242,6 +242,9 @@ int main(int argc, char** argv) {
     if (model.orvanLaunched) releaseChecks.checkAfterStartUp();
   });
   const int status = application.exec();
+  // A menu the signal found open is still shown (its exec returned without closing it): it closes
+  // now, while everything its handlers and filters reach is there, not as its owner is destroyed.
+  for (int i = 0; i < 16 && QApplication::activePopupWidget(); ++i) QApplication::activePopupWidget()->hide();
   // The backend goes with what main made: first every job that uses it ends (the pointer glide
   // stops where it is; the list's and the grid's gathering, a snap's moves, the settings' writes
   // finish), so that none of them is cut off by the backend's going.

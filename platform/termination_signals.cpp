@@ -13,6 +13,7 @@ namespace platform {
 namespace {
 
 int gSignalPipe[2] = {-1, -1};
+bool gReceived = false;  // main thread only
 
 void onTerminationSignal(int) {
   const char byte = 1;
@@ -37,9 +38,12 @@ TerminationSignals::TerminationSignals(std::function<void()> onSignal) : onSigna
   QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] {
     char byte = 0;
     [[maybe_unused]] auto got = ::read(gSignalPipe[0], &byte, 1);
+    gReceived = true;
     onSignal_();
   });
 }
+
+bool TerminationSignals::received() { return gReceived; }
 
 TerminationSignals::~TerminationSignals() {
   if (!notifier_) return;

@@ -3,7 +3,9 @@
 // clean-up: the handler only writes a byte to a pipe, and the main thread's event loop reads it and
 // calls `onSignal` (by default the application's exit, which ends every event loop, also a message's
 // or a menu's nested one, so whatever is open closes as cancelled and nothing open can refuse it).
-// One instance a process, made in main(); destroying it restores the default handlers.
+// One instance a process, made in main(); destroying it restores the default handlers. A program
+// ended so asks nothing as it ends (`received`): the session that sent the signal is going, and no
+// one is there to answer.
 #pragma once
 
 #include <functional>
@@ -19,6 +21,9 @@ class TerminationSignals {
   ~TerminationSignals();
   TerminationSignals(const TerminationSignals&) = delete;
   TerminationSignals& operator=(const TerminationSignals&) = delete;
+
+  // Whether SIGTERM or SIGINT has reached this program's event loop (main thread).
+  static bool received();
 
  private:
   std::function<void()> onSignal_;

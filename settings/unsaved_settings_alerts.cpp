@@ -1,5 +1,6 @@
 #include "settings/unsaved_settings_alerts.h"
 
+#include <QStringList>
 #include <algorithm>
 #include <filesystem>
 
@@ -57,11 +58,25 @@ void UnsavedSettingsAlerts::writeStateChanged(platform::SettingsStore* store, bo
   runAlert_(alert);
 }
 
-void UnsavedSettingsAlerts::beforeQuit() {
+void UnsavedSettingsAlerts::tellUnsavedAtSignal() const {
+  for (const auto& store : stores_) {
+    const std::vector<std::string> keys = store->unwrittenKeys();
+    if (keys.empty()) continue;
+    QStringList names;
+    for (const std::string& key : keys) names << QString::fromStdString(key);
+    const std::string folder = std::filesystem::path(store->filePath()).parent_path().string();
+    qCWarning(lcSettings).noquote() << "ended by a signal: changed settings could not be saved in"
+                                    << QString::fromStdString(folder) << "and are lost:" << names.join(", ");
+  }
+}
+
+void UnsavedSettingsAlerts::beforeQuit(const std::function<bool()>& signalled) {
   quitting_ = true;
   for (;;) {
     // Also a change made a moment ago, not yet tried.
     for (const auto& store : stores_) store->synchronize();
+    // The session that sent the signal is ending: nobody answers a question, and a logout waits.
+    if (signalled()) return tellUnsavedAtSignal();
     const std::string folder = failingFolder();
     if (folder.empty()) return;
     platform::AlertRequest alert;
@@ -70,7 +85,10 @@ void UnsavedSettingsAlerts::beforeQuit() {
     alert.buttons = {core::localizedString(texts_.tryAgain), core::localizedString(texts_.quitAnyway)};
     alert.escapeButton = 1;
     alert.opensInFront = true;
-    if (runAlert_(alert).button != platform::kAlertFirstButtonReturn) {
+    const bool tryAgain = runAlert_(alert).button == platform::kAlertFirstButtonReturn;
+    // A signal while it was open closed it: what waits is not tried again.
+    if (signalled()) return tellUnsavedAtSignal();
+    if (!tryAgain) {
       qCWarning(lcSettings).noquote() << "changed settings could not be saved in" << QString::fromStdString(folder)
                                       << "- the program quits without them";
       return;

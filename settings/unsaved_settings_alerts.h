@@ -12,6 +12,7 @@
 
 #include "core/localization.h"
 #include "platform/settings_store/settings_store.h"
+#include "platform/termination_signals.h"
 #include "platform/ui_services.h"
 
 namespace settings {
@@ -38,12 +39,16 @@ class UnsavedSettingsAlerts {
   void failureTold();
   // At quit: writes what waits once more and, while it cannot be written, asks whether to try
   // again (after making room) or to quit without it. No alert of a running program follows.
-  void beforeQuit();
+  // Ended by a signal (`signalled`, also one that came while the question was open), the write is
+  // tried once and nothing is asked: a warning names the folder and the keys not saved.
+  void beforeQuit(const std::function<bool()>& signalled = platform::TerminationSignals::received);
 
  private:
   void writeStateChanged(platform::SettingsStore* store, bool failing);
   // The folder of the first store whose writes fail, or empty.
   std::string failingFolder() const;
+  // Warns, for each store, of the changes that could not be written.
+  void tellUnsavedAtSignal() const;
 
   std::vector<std::shared_ptr<platform::SettingsStore>> stores_;
   Texts texts_;

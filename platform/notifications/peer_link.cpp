@@ -20,6 +20,7 @@
 
 #include "platform/notifications/notifications_log.h"
 #include "platform/notifications/process_identity.h"
+#include "platform/runtime.h"
 
 namespace platform {
 
@@ -221,10 +222,12 @@ struct PeerLinkServer::Connection {
 PeerLinkServer::PeerLinkServer(std::string peerExecutable) : peerExecutable_(std::move(peerExecutable)) {}
 
 PeerLinkServer::~PeerLinkServer() {
+  folderWatch_.reset();
   delete listenNotifier_;
   if (listenFd_ >= 0) {
     ::close(listenFd_);
-    ::unlink(path_.c_str());
+    // Another program's socket made in its place stays.
+    if (socketInPlace()) ::unlink(path_.c_str());
   }
   if (pendingLaunch_ >= 0) ::close(pendingLaunch_);
   for (auto& [fd, c] : connections_) {
@@ -257,9 +260,63 @@ bool PeerLinkServer::listen(const std::string& path) {
   }
   listenFd_ = fd;
   path_ = path;
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) == 0) {
+    socketDevice_ = st.st_dev;
+    socketInode_ = st.st_ino;
+  }
   listenNotifier_ = new QSocketNotifier(fd, QSocketNotifier::Read);
   QObject::connect(listenNotifier_, &QSocketNotifier::activated, [this] { acceptPending(); });
   return true;
+}
+
+bool PeerLinkServer::socketInPlace() const {
+  struct stat st {};
+  return ::lstat(path_.c_str(), &st) == 0 && S_ISSOCK(st.st_mode) && st.st_dev == socketDevice_ &&
+         st.st_ino == socketInode_;
+}
+
+bool PeerLinkServer::keepListening(std::function<std::string()> socketPath) {
+  socketPath_ = std::move(socketPath);
+  const std::string path = socketPath_ ? socketPath_() : std::string();
+  if (path.empty() || !listen(path)) return false;
+  watchSocket();
+  return true;
+}
+
+void PeerLinkServer::watchSocket() {
+  std::weak_ptr<bool> alive = alive_;
+  folderWatch_ = runtime().watchFolder(path_.substr(0, path_.rfind('/')), [this, alive] {
+    if (!alive.lock() || checkScheduled_) return;
+    checkScheduled_ = true;
+    // The entries of one removal go in a burst: looked at once it is over.
+    constexpr double kSettleSeconds = 0.05;
+    runtime().after(kSettleSeconds, [this, alive] {
+      if (!alive.lock()) return;
+      checkScheduled_ = false;
+      listenAgainWhenTakenAway();
+    });
+  });
+  if (!folderWatch_)
+    qCWarning(lcNotifications).noquote() << "the settings link's folder cannot be watched; should"
+                                         << QString::fromStdString(path_)
+                                         << "be taken away, settings applications started later cannot link";
+}
+
+void PeerLinkServer::listenAgainWhenTakenAway() {
+  if (listenFd_ < 0 || socketInPlace()) return;
+  const std::string gone = path_;
+  folderWatch_.reset();
+  delete listenNotifier_;
+  listenNotifier_ = nullptr;
+  ::close(listenFd_);
+  listenFd_ = -1;
+  // The folder is made again, with the same checks as at the start; each failure says why.
+  const std::string path = socketPath_();
+  if (path.empty() || !listen(path)) return;
+  qCWarning(lcNotifications).noquote() << "the settings link's socket" << QString::fromStdString(gone)
+                                       << "was taken away; the link listens again at" << QString::fromStdString(path);
+  watchSocket();
 }
 
 int PeerLinkServer::openLaunchChannel() {

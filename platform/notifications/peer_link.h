@@ -38,6 +38,8 @@ class QSocketNotifier;
 
 namespace platform {
 
+class FolderWatch;
+
 // The environment variable that names the inherited end of the socket pair in the settings
 // application.
 inline constexpr const char* kPeerLinkDescriptorVariable = "ZENTILE_PEER_LINK_FD";
@@ -67,6 +69,11 @@ class PeerLinkServer {
 
   // Listens at `path` for settings applications started by hand; false, logged, when it cannot.
   bool listen(const std::string& path);
+  // Listens at the path `socketPath` gives (it makes the folder), and listens again at the path it
+  // gives then whenever the socket is taken away while the program runs (a cache cleaner removing
+  // the folder): a watch on the folder notices, and the log says so once. False, logged, when the
+  // first listening fails.
+  bool keepListening(std::function<std::string()> socketPath);
   // A socket pair for starting the settings application: the end the child is to inherit (close-on-
   // exec; the launcher passes it on). The server keeps the other end until launchStarted.
   int openLaunchChannel();
@@ -87,11 +94,20 @@ class PeerLinkServer {
   void readFrom(int fd);
   void drop(int fd);
   void readAll();
+  // Whether the socket at path_ is still the one this server bound.
+  bool socketInPlace() const;
+  void watchSocket();
+  void listenAgainWhenTakenAway();
 
   std::string peerExecutable_;
   int listenFd_ = -1;
   std::string path_;
   QSocketNotifier* listenNotifier_ = nullptr;
+  std::function<std::string()> socketPath_;
+  std::shared_ptr<FolderWatch> folderWatch_;
+  unsigned long long socketDevice_ = 0, socketInode_ = 0;
+  bool checkScheduled_ = false;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   int pendingLaunch_ = -1;
   std::map<int, std::unique_ptr<Connection>> connections_;
   struct Key {

@@ -40,8 +40,9 @@ class FileLock {
     // some other file.
     constexpr int kFlags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
     fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | kFlags, 0600);
-    // A read-only lock file locks all the same; flock needs no write access.
-    if (fd_ < 0 && errno == EACCES) fd_ = ::open(path.c_str(), O_RDONLY | kFlags);
+    // A read-only lock file locks all the same, also on a file system mounted read-only; flock needs
+    // no write access.
+    if (fd_ < 0 && (errno == EACCES || errno == EROFS)) fd_ = ::open(path.c_str(), O_RDONLY | kFlags);
     if (fd_ < 0) {
       reason_ = errno == ELOOP ? "it is a symbolic link" : std::strerror(errno);
       return;
@@ -582,16 +583,27 @@ bool SettingsStore::flush(double waitSeconds) {
 }
 
 namespace {
-// Whether `changes` would make the file's values (`file`, with `undecoded` as they were) any other
-// than they are.
-bool changeAny(const PlistDictionary& file, const std::map<std::string, std::string>& undecoded,
-               const std::unordered_map<std::string, PlistValue>& changes) {
-  return std::any_of(changes.begin(), changes.end(), [&](const auto& change) {
-    const auto& [k, v] = change;
-    const auto it = file.find(k);
-    return undecoded.count(k) > 0 ||
-           (v.isNone() ? it != file.end() : it == file.end() || !plist_json::identical(it->second, v));
-  });
+// Whether the file's values (`file`, with `undecoded` as they were) hold `key` as `value` (None: hold
+// no value under it) already.
+bool fileHolds(const PlistDictionary& file, const std::map<std::string, std::string>& undecoded, const std::string& key,
+               const PlistValue& value) {
+  if (undecoded.count(key) > 0) return false;
+  const auto it = file.find(key);
+  return value.isNone() ? it == file.end() : it != file.end() && plist_json::identical(it->second, value);
+}
+
+// Writes `text` to a new file beside `target`, flushed, and renames it over `target`; why that
+// failed, or empty.
+std::string replaceFile(const std::string& target, const std::string& text) {
+  static std::atomic<unsigned> counter{0};
+  const std::string tmp = target + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+  bool ok = fd >= 0 && writeAll(fd, text) && ::fsync(fd) == 0;
+  if (fd >= 0) ok = (::close(fd) == 0) && ok;
+  if (ok && ::rename(tmp.c_str(), target.c_str()) == 0) return {};
+  std::string why = std::strerror(errno);
+  ::unlink(tmp.c_str());
+  return why;
 }
 }  // namespace
 
@@ -621,12 +633,17 @@ SettingsStore::FlushResult SettingsStore::flushOnce(std::string* failure) {
   {
     FileLock lock(path_ + ".lock");
     if (lock.state() == FileLock::State::Busy) return FlushResult::Busy;
-    if (lock.state() != FileLock::State::Held) {
-      *failure = "its lock file " + path_ + ".lock cannot be used (" + lock.reason() + ")";
-      return FlushResult::Failed;
-    }
+    // Nothing is written without the lock, but changes the file holds already need no write: a
+    // folder that cannot take the lock file (one mounted read-only) fails none of them. The file is
+    // only read then, and a reader never sees half of one.
+    const bool locked = lock.state() == FileLock::State::Held;
+    const std::string noLock = "its lock file " + path_ + ".lock cannot be used (" + lock.reason() + ")";
     const std::string target = writeTarget();
     ReadResult r = readFile(target);
+    if (!locked && r.kind != ReadResult::Ok && r.kind != ReadResult::Missing) {
+      *failure = noLock;
+      return FlushResult::Failed;
+    }
     switch (r.kind) {
       case ReadResult::Missing:
       case ReadResult::Ok:
@@ -660,10 +677,16 @@ SettingsStore::FlushResult SettingsStore::flushOnce(std::string* failure) {
         break;
       }
     }
-    // Changes the file already holds (a value set again, an absent key removed) are not written:
-    // a full disk then fails no write that would change nothing.
-    const bool changesFile =
-        (r.kind != ReadResult::Ok && r.kind != ReadResult::Missing) || changeAny(file, undecoded, changes);
+    // Changes the file already holds (a value set again, an absent key removed) are not written and
+    // wait no more: a full disk then fails no write that would change nothing, and names none of
+    // them among what it could not write.
+    const bool readWhole = r.kind == ReadResult::Ok || r.kind == ReadResult::Missing;
+    if (readWhole) settleHeldChanges(file, undecoded, changes, coveredGeneration);
+    const bool changesFile = !readWhole || !changes.empty();
+    if (!locked && changesFile) {
+      *failure = noLock;
+      return FlushResult::Failed;
+    }
     if (!changesFile) {
       id = r.identity;
       hash = r.hash;
@@ -682,15 +705,8 @@ SettingsStore::FlushResult SettingsStore::flushOnce(std::string* failure) {
     if (!replaced.empty()) keepAside(target, replaced);
     text = plist_json::writeSettingsFile(file, undecoded);
     if (changesFile) {
-      static std::atomic<unsigned> counter{0};
-      std::string tmp = target + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-      int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-      bool ok = fd >= 0 && writeAll(fd, text) && ::fsync(fd) == 0;
-      if (fd >= 0) ok = (::close(fd) == 0) && ok;
-      ok = ok && ::rename(tmp.c_str(), target.c_str()) == 0;
-      if (!ok) {
-        *failure = std::strerror(errno);
-        ::unlink(tmp.c_str());
+      if (std::string why = replaceFile(target, text); !why.empty()) {
+        *failure = std::move(why);
         return FlushResult::Failed;
       }
       id = statFile();
@@ -710,6 +726,22 @@ SettingsStore::FlushResult SettingsStore::flushOnce(std::string* failure) {
   knownReadWall_ = wallSeconds();
   adoptFile(file, id, hash, undecoded);
   return FlushResult::Done;
+}
+
+void SettingsStore::settleHeldChanges(const PlistDictionary& file, const std::map<std::string, std::string>& undecoded,
+                                      std::unordered_map<std::string, PlistValue>& changes, std::uint64_t covered) {
+  std::unique_lock lock(mu_);
+  for (auto it = changes.begin(); it != changes.end();) {
+    if (!fileHolds(file, undecoded, it->first, it->second)) {
+      ++it;
+      continue;
+    }
+    if (auto g = pendingGeneration_.find(it->first); g != pendingGeneration_.end() && g->second <= covered) {
+      pendingGeneration_.erase(g);
+      pending_.erase(it->first);
+    }
+    it = changes.erase(it);
+  }
 }
 
 // ---- the file ------------------------------------------------------------------------------
@@ -870,39 +902,6 @@ bool SettingsStore::reloadFromDisk() { return checkFile(nullptr); }
 bool SettingsStore::holdsUndecodedValue(std::string_view key) const {
   std::shared_lock lock(mu_);
   return undecoded_.find(std::string(key)) != undecoded_.end() && !pending_.count(std::string(key));
-}
-
-bool SettingsStore::hasUnwrittenChanges() const {
-  if (!writeFailing_) return false;
-  std::shared_lock lock(mu_);
-  return !pending_.empty();
-}
-
-bool SettingsStore::writesFail() const {
-  if (!fileBacked_ || !failingStreak_) return false;
-  std::shared_lock lock(mu_);
-  return !pending_.empty();
-}
-
-void SettingsStore::setWriteStateHandler(WriteStateHandler handler) {
-  std::lock_guard lock(writeStateMu_);
-  writeStateHandler_ = std::move(handler);
-}
-
-void SettingsStore::tellWriteState(bool failing) {
-  // Not while the store is being destroyed: its last write has no one left to tell.
-  std::weak_ptr<SettingsStore> weak = weak_from_this();
-  if (weak.expired()) return;
-  runtime().async([weak, failing] {
-    auto s = weak.lock();
-    if (!s) return;
-    WriteStateHandler handler;
-    {
-      std::lock_guard lock(s->writeStateMu_);
-      handler = s->writeStateHandler_;
-    }
-    if (handler) handler(failing);
-  });
 }
 
 bool SettingsStore::checkFile(bool* lookAgain) {

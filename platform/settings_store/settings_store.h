@@ -164,6 +164,8 @@ class SettingsStore : public std::enable_shared_from_this<SettingsStore> {
   // Whether the last write failed and changes wait in memory (they are retried while the program
   // runs). A folder that is not used reads as failing too once something is changed.
   bool hasUnwrittenChanges() const;
+  // The keys changed here and not written yet, in order: what is lost when the program ends now.
+  std::vector<std::string> unwrittenKeys() const;
   // Whether writes into the folder fail (a full disk, a folder this user may not write) and changes
   // wait in memory for a later attempt; a folder refused at the start does not count.
   bool writesFail() const;
@@ -229,6 +231,10 @@ class SettingsStore : public std::enable_shared_from_this<SettingsStore> {
   // later attempt is scheduled.
   bool flush(double waitSeconds);
   FlushResult flushOnce(std::string* failure);
+  // Drops from `changes`, and from what waits unless changed again since `covered`, every change the
+  // file (`file`, with `undecoded`) holds already.
+  void settleHeldChanges(const PlistDictionary& file, const std::map<std::string, std::string>& undecoded,
+                         std::unordered_map<std::string, PlistValue>& changes, std::uint64_t covered);
   // Replaces the stored layer with `file` except for keys with changes not yet written, and tells
   // observers; true when a stored value changed. Needs flushMu_.
   bool adoptFile(const PlistDictionary& file, const FileIdentity& identity, std::size_t hash,

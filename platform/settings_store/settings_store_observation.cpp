@@ -1,6 +1,9 @@
 // settings_store_observation.cpp: SettingsStore's observers: a key's handlers, told on the main
-// queue when its value changes (from this process or from the file), and the bindings that set a
-// property from a key.
+// queue when its value changes (from this process or from the file), the bindings that set a
+// property from a key, and the state of the writes (what waits unwritten, the handler told when
+// writes start and stop failing).
+#include <algorithm>
+
 #include "platform/runtime.h"
 #include "platform/settings_store/settings_store.h"
 
@@ -110,6 +113,49 @@ std::shared_ptr<SettingsStore::Subscription> SettingsStore::bind(std::string_vie
     entry->fn(key, entry->last);
   });
   return subscription;
+}
+
+// ---- the state of the writes
+
+bool SettingsStore::hasUnwrittenChanges() const {
+  if (!writeFailing_) return false;
+  std::shared_lock lock(mu_);
+  return !pending_.empty();
+}
+
+std::vector<std::string> SettingsStore::unwrittenKeys() const {
+  std::shared_lock lock(mu_);
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : pending_) keys.push_back(key);
+  std::sort(keys.begin(), keys.end());
+  return keys;
+}
+
+bool SettingsStore::writesFail() const {
+  if (!fileBacked_ || !failingStreak_) return false;
+  std::shared_lock lock(mu_);
+  return !pending_.empty();
+}
+
+void SettingsStore::setWriteStateHandler(WriteStateHandler handler) {
+  std::lock_guard lock(writeStateMu_);
+  writeStateHandler_ = std::move(handler);
+}
+
+void SettingsStore::tellWriteState(bool failing) {
+  // Not while the store is being destroyed: its last write has no one left to tell.
+  std::weak_ptr<SettingsStore> weak = weak_from_this();
+  if (weak.expired()) return;
+  runtime().async([weak, failing] {
+    auto s = weak.lock();
+    if (!s) return;
+    WriteStateHandler handler;
+    {
+      std::lock_guard lock(s->writeStateMu_);
+      handler = s->writeStateHandler_;
+    }
+    if (handler) handler(failing);
+  });
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 // Changed settings the folder does not take: one alert when the writes of the program's stores
 // start failing, none while they go on failing, a new one once they have succeeded and fail again;
-// at quit, Try Again writes what the user made room for, and Quit Without Saving lets them go.
+// at quit, Try Again writes what the user made room for, and Quit Without Saving lets them go; ended
+// by a signal, nothing is asked and the log names what is lost.
 #include "settings/unsaved_settings_alerts.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <QTemporaryDir>
 #include <filesystem>
 
+#include "tests/support/log_capture.h"
 #include "tests/support/virtual_runtime_fixture.h"
 
 namespace settings {
@@ -158,6 +160,52 @@ TEST_F(UnsavedSettingsAlertsTest, AtQuitTryAgainWritesWhatTheFolderTakesAndQuitL
     EXPECT_EQ(shown.size(), c.makesRoom ? 2u : 1u) << c.what;
   }
   unblock("com.example.Quit");
+}
+
+// A session that ends answers nothing: the write is tried once and a warning names the folder and
+// the keys not saved. A signal while the question is open ends it so too, and a change the folder
+// took needs no word.
+TEST_F(UnsavedSettingsAlertsTest, EndedByASignalNothingIsAskedAndTheLogNamesWhatIsLost) {
+  struct Case {
+    const char* what;
+    bool blocked;
+    bool signalledBefore;  // else while the question is open
+    std::size_t asked;
+    int told;
+  } const cases[] = {
+      {"signalled before quitting", true, true, 0, 1},
+      {"signalled while asked", true, false, 1, 1},
+      {"written", false, true, 0, 0},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string domain = "com.example.Signal" + std::to_string(n++);
+    auto store = open(domain);
+    auto alerts = alertsFor({store});
+    if (c.blocked) block(domain);
+    store->set("TagB", PlistValue::integer32(2));
+    store->set("FlagA", PlistValue::boolean(true));
+    bool signalled = c.signalledBefore;
+    shown.clear();
+    // Closed by the signal: whatever it answers, nothing is tried again.
+    answer = [&](const platform::AlertRequest&) {
+      signalled = true;
+      platform::AlertResponse r;
+      r.button = platform::kAlertFirstButtonReturn;
+      return r;
+    };
+    zentile_test::LogCapture log("zentile.settings");
+    alerts->beforeQuit([&] { return signalled; });
+    EXPECT_EQ(shown.size(), c.asked) << c.what;
+    EXPECT_EQ(log.count("ended by a signal: changed settings could not be saved in " + tmp.path().toStdString() +
+                        " and are lost: FlagA, TagB"),
+              c.told)
+        << c.what << "\n"
+        << log.text();
+    EXPECT_EQ(log.count("quits without them"), 0) << c.what;
+    answer = nullptr;
+    unblock(domain);
+  }
 }
 
 }  // namespace

@@ -145,16 +145,18 @@ class PresetMenuLeaveFilter final : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == menu_ && event->type() == QEvent::Leave) {
+    if (!menu_.isNull() && watched == menu_.data() && event->type() == QEvent::Leave) {
       platform::runtime().async([menu = menu_, noHighlight = noHighlight_] {
-        if (menu && !menu->activeAction()) noHighlight();
+        const auto* open = qobject_cast<const QMenu*>(menu.data());
+        if (open && !open->activeAction()) noHighlight();
       });
     }
     return false;
   }
 
  private:
-  QPointer<QMenu> menu_;
+  // QObject: a menu being destroyed (only a QWidget by then) is told it was left as it hides.
+  QPointer<QObject> menu_;
   std::function<void()> noHighlight_;
 };
 

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "platform/notifications/in_process_notification_center.h"
@@ -197,6 +198,44 @@ TEST_F(PeerLinkTest, ALinkInAFolderOfALongPathIsListenedAtAndReached) {
   ASSERT_EQ(key.size(), 64u);
   EXPECT_TRUE(pumpUntil([&] { return server.hasKeyFor(client.processId()); }));
   stop(client);
+}
+
+// The socket taken away while the server runs, with its folder (a cache cleaner) or alone: the
+// server notices, has the folder made again and listens there, saying so once each time; a
+// settings application started afterwards links.
+TEST_F(PeerLinkTest, ASocketTakenAwayIsListenedAtAgain) {
+  const std::string cache = dir.path().toStdString() + "/cache";
+  const std::string path = cache + "/zentile-link/link-1";
+  PeerLinkServer server(ZENTILE_STORE_HELPER);
+  zentile_test::LogCapture log("zentile.notifications");
+  ASSERT_TRUE(server.keepListening([&] {
+    std::filesystem::create_directories(cache + "/zentile-link");
+    return path;
+  }));
+  struct Case {
+    const char* what;
+    std::function<void()> takeAway;
+  } const cases[] = {
+      {"the cache folder removed", [&] { std::filesystem::remove_all(cache); }},
+      {"the socket removed", [&] { std::filesystem::remove(path); }},
+  };
+  int told = 0;
+  for (const Case& c : cases) {
+    c.takeAway();
+    ++told;
+    EXPECT_TRUE(pumpUntil([&] { return log.count("was taken away; the link listens again at " + path) == told; }))
+        << c.what << "\n"
+        << log.text();
+    struct stat st {};
+    ASSERT_EQ(::lstat(path.c_str(), &st), 0) << c.what;
+    EXPECT_TRUE(S_ISSOCK(st.st_mode)) << c.what;
+    QProcess client;
+    ASSERT_EQ(startHelper(client, "link", path).size(), 64u) << c.what;
+    EXPECT_TRUE(pumpUntil([&] { return server.hasKeyFor(client.processId()); })) << c.what;
+    stop(client);
+  }
+  runtime().runFor(0.2);
+  EXPECT_EQ(log.count("was taken away"), told) << log.text();
 }
 
 // Without a runtime folder the link's folder is made in the user's own cache folder, never in a

@@ -8,6 +8,7 @@
 
 #include <pwd.h>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <limits>
@@ -196,6 +197,67 @@ TEST_F(SettingsStoreTest, OnlyAChangeTheFileDoesNotHoldIsWritten) {
     s->set("Later", PlistValue::integer32(2));
     ASSERT_TRUE(s->synchronize()) << c.what;
     EXPECT_EQ(openOther(domain)->integerForKey("Later"), 2) << c.what << ": the store writes on afterwards";
+  }
+}
+
+// Where the lock cannot be had (its file cannot be made, or the file system is mounted read-only),
+// nothing is written: a change the file holds already is no unsaved change, any other one waits,
+// named by its key, and the file stays as it was.
+TEST_F(SettingsStoreTest, WithoutTheLockOnlyAChangeTheFileDoesNotHoldWaits) {
+  struct Folder {
+    const char* what;
+    std::function<bool(const std::string& folder, const std::string& domain)> shut;
+  } const folders[] = {
+      {"a folder where the lock file goes",
+       [](const std::string& folder, const std::string& domain) {
+         return std::filesystem::create_directories(folder + "/" + domain + ".json.lock/held");
+       }},
+      // Root writes anywhere else; the lock file is there from an earlier write.
+      {"a file system mounted read-only",
+       [](const std::string& folder, const std::string&) {
+         return ::getuid() == 0 && ::mount("zentile-ro", folder.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+       }},
+  };
+  struct Change {
+    const char* what;
+    std::function<void(SettingsStore&)> change;
+    std::vector<std::string> unwritten;
+  } const changes[] = {
+      {"an absent key removed", [](SettingsStore& s) { s.remove("Absent"); }, {}},
+      {"the same value set again", [](SettingsStore& s) { s.set("Tag", PlistValue::integer32(1)); }, {}},
+      {"a present key removed, another set and an absent one removed",
+       [](SettingsStore& s) {
+         s.remove("Tag");
+         s.set("New", PlistValue::boolean(true));
+         s.remove("Absent");
+       },
+       {"New", "Tag"}},
+  };
+  int n = 0;
+  for (const Folder& f : folders) {
+    for (const Change& c : changes) {
+      const std::string folder = dir() + "/shut" + std::to_string(n++);
+      ASSERT_TRUE(std::filesystem::create_directories(folder));
+      const bool mounted = std::string(f.what).find("read-only") != std::string::npos;
+      if (mounted && (::getuid() != 0 || ::mount("zentile-ro", folder.c_str(), "tmpfs", 0, "mode=0700") != 0)) continue;
+      const std::string domain = "com.example.Shut";
+      writeText(folder + "/" + domain + ".json", plist_json::writeSettingsFile({{"Tag", PlistValue::integer32(1)}}));
+      if (mounted) writeText(folder + "/" + domain + ".json.lock", "");
+      ASSERT_TRUE(f.shut(folder, domain)) << f.what;
+      const std::string before = readText(folder + "/" + domain + ".json");
+      SettingsStore::Options o;
+      o.directory = folder;
+      o.watch = false;
+      o.shared = false;
+      auto s = SettingsStore::open(domain, o);
+      c.change(*s);
+      EXPECT_EQ(s->synchronize(), c.unwritten.empty()) << f.what << ", " << c.what;
+      EXPECT_EQ(s->hasUnwrittenChanges(), !c.unwritten.empty()) << f.what << ", " << c.what;
+      EXPECT_EQ(s->unwrittenKeys(), c.unwritten) << f.what << ", " << c.what;
+      EXPECT_EQ(readText(folder + "/" + domain + ".json"), before) << f.what << ", " << c.what;
+      s.reset();
+      if (mounted) ::umount2(folder.c_str(), MNT_DETACH);
+    }
   }
 }
 

@@ -6,7 +6,8 @@
 // log says, and no about panel opens: the request carries no proof of the key a settings
 // application gives Zentile over its own link.
 // And where another user made the link's folder first, Zentile Preferences started by hand says
-// that it cannot reach Zentile; under a cache folder of a long path, not made yet, it reaches it.
+// that it cannot reach Zentile; under a cache folder of a long path, not made yet, it reaches it;
+// and after a cache cleaner took the link's folder away while Zentile ran, it reaches it too.
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -160,6 +161,47 @@ TEST_F(ZentilePeerLink, ASettingsApplicationStartedByHandReachesZentileUnderALon
   runOnDisplay({"xdotool", "key", "--delay", "80", "Tab", "Tab", "Tab", "Tab", "space"});
   EXPECT_TRUE(waitFor([&] { return count("no update feed is set") == 1; }, 10)) << fileText(log);
   EXPECT_EQ(count("cannot be made"), 0U) << fileText(log);
+}
+
+// Without a runtime folder, the link in ~/.cache, which a cache cleaner removes whole while Zentile
+// runs: Zentile notices, makes the folder again (each level for the user alone) and listens there,
+// saying so once; Zentile Preferences started by hand afterwards links.
+TEST_F(ZentilePeerLink, ALinkFolderTakenAwayWhileZentileRunsIsMadeAgainAndReached) {
+  ASSERT_FALSE(display.display().empty()) << "a private display";
+  ASSERT_TRUE(waitFor([&] { return view.workArea().size.width > 0; }, 10)) << "openbox is up";
+  logRules += ";zentile.notifications.debug=true";
+  const std::string home = dir.filePath("home").toStdString();
+  ASSERT_EQ(::mkdir(home.c_str(), 0700), 0);
+  std::vector<std::string> env = programEnvironment();
+  env.push_back("XDG_RUNTIME_DIR=");
+  env.push_back("XDG_CACHE_HOME=");
+  env.push_back("HOME=" + home);
+  zentile = spawnWithEnv({"sh", "-c", "exec \"$0\" >>\"$1\" 2>&1", ZENTILE_PROGRAM, log}, env);
+  ASSERT_TRUE(zentileStarted()) << fileText(log);
+  const std::string cache = home + "/.cache";
+  const std::string socket = cache + "/zentile-" + std::to_string(::getuid()) + "/link-" + std::to_string(zentile);
+  struct stat st {};
+  ASSERT_EQ(::lstat(socket.c_str(), &st), 0) << socket;
+
+  ASSERT_EQ(runOnDisplay({"rm", "-rf", cache}), "");
+  ASSERT_TRUE(waitFor([&] { return count("was taken away; the link listens again at " + socket) == 1; }, 10))
+      << fileText(log);
+  ASSERT_EQ(::lstat(socket.c_str(), &st), 0) << socket;
+  EXPECT_TRUE(S_ISSOCK(st.st_mode));
+  for (const std::string& level : {cache, cache + "/zentile-" + std::to_string(::getuid())}) {
+    ASSERT_EQ(::lstat(level.c_str(), &st), 0) << level;
+    EXPECT_EQ(st.st_mode & 0777, 0700U) << level;
+  }
+
+  const pid_t settings =
+      spawnWithEnv({"sh", "-c", "exec \"$0\" >>\"$1\" 2>&1", settingsApplicationProgram().string(), log}, env);
+  children_.push_back(settings);
+  EXPECT_TRUE(waitFor(
+      [&] { return count("the settings application's process " + std::to_string(settings) + " is linked") == 1; }, 20))
+      << fileText(log);
+  ASSERT_TRUE(waitFor([&] { return shownWindowNamed(platform::bundle::kPreferencesName) != XCB_WINDOW_NONE; }, 20));
+  EXPECT_EQ(count("its settings link cannot be made"), 0U) << fileText(log);
+  EXPECT_EQ(count("was taken away"), 1U) << fileText(log);
 }
 
 }  // namespace

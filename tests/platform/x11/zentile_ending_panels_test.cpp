@@ -1,0 +1,184 @@
+// The real Zentile on a private display under openbox, ended by SIGTERM while one of its panels or
+// menus is open: the preset menu, the operations menu, the preset editor, the window list and the
+// desktop-windows grid (their keys held through the signal), the tweak overlay in both modes, the
+// split assist, the hot corner's strip and the status menu. Each time it ends with status 0 and
+// reports no fault; the sanitizer pass runs these too, where a panel torn down in the wrong order
+// shows as a report and an abort.
+#include <X11/keysym.h>
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/bundle_identity.h"
+#include "platform/settings_store/plist_json.h"
+#include "tests/platform/x11/outside_view.h"
+#include "tests/platform/x11/x11_fixture.h"
+
+namespace zentile_test {
+namespace {
+
+using platform::PlistValue;
+
+class ZentileEndsWithAPanelOpen;
+
+struct PanelCase {
+  const char* name;
+  platform::PlistDictionary settings;
+  // Opens the panel; the keys it holds down are released after the signal.
+  std::function<void(ZentileEndsWithAPanelOpen&)> open;
+  std::vector<xcb_keysym_t> held;
+};
+
+void PrintTo(const PanelCase& c, std::ostream* out) { *out << c.name; }
+
+constexpr std::int16_t kTrayX = 600;
+
+class ZentileEndsWithAPanelOpen : public X11Test, public ::testing::WithParamInterface<PanelCase> {
+ public:
+  static void settle(double seconds) { pump(seconds); }
+  static bool until(const std::function<bool()>& done, double seconds) { return waitFor(done, seconds); }
+  std::string run(const std::vector<std::string>& args) {
+    return display.runToEnd(args, configDir.filePath("client.txt").toStdString());
+  }
+  // Zentile's shown windows (xdotool finds them by the process Qt names on each).
+  std::size_t shownWindows() {
+    return searchedWindows([this](const std::vector<std::string>& a) { return run(a); },
+                           {"--onlyvisible", "--pid", std::to_string(zentile)})
+        .size();
+  }
+  void startXterm(const std::string& title, const std::string& geometry) {
+    children_.push_back(
+        spawnWithEnv({"xterm", "-fn", "fixed", "-T", title, "-geometry", geometry, "-e", "sleep", "300"},
+                     {"DISPLAY=" + display.display()}));
+    ASSERT_TRUE(waitFor(
+        [&] {
+          return !searchedWindows([this](const std::vector<std::string>& a) { return run(a); },
+                                  {"--onlyvisible", "--name", "^" + title + "$"})
+                      .empty();
+        },
+        20))
+        << title;
+  }
+
+  PrivateDisplay display{"openbox"};
+  QTemporaryDir configDir;
+  OutsideHand hand{display.display()};
+  OutsideTray tray{display.display()};
+  std::string output = configDir.filePath("zentile.txt").toStdString();
+  pid_t zentile = -1;
+};
+
+TEST_P(ZentileEndsWithAPanelOpen, EndsWithStatusZeroAndNoFault) {
+  const PanelCase& c = GetParam();
+  ASSERT_FALSE(display.display().empty()) << "a private display";
+  ASSERT_TRUE(waitFor([&] { return hand.workArea().size.width > 0; }, 10)) << "openbox is up";
+  tray.startTray(kTrayX, 0);
+  ASSERT_NO_FATAL_FAILURE(startXterm("panel-a", "60x15+40+60"));
+  ASSERT_NO_FATAL_FAILURE(startXterm("panel-b", "60x15+300+200"));
+  ASSERT_NO_FATAL_FAILURE(startXterm("panel-c", "80x25+500+350"));
+  activateTitled([this](const std::vector<std::string>& a) { return run(a); }, "panel-a");
+
+  QDir(configDir.path()).mkpath("Zentile");
+  {
+    QFile f(configDir.filePath(QString("Zentile/") + platform::bundle::kZentileIdentifier + ".json"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray::fromStdString(platform::plist_json::writeSettingsFile(c.settings)));
+  }
+  zentile = startZentileProgram(display.display(), configDir.path().toStdString(), output,
+                                "zentile.app.info=true;zentile.platform.x11.debug=true");
+  children_.push_back(zentile);
+  ASSERT_TRUE(waitFor(
+      [&] {
+        const std::string log = fileText(output);
+        return log.find("started") != std::string::npos &&
+               log.find("hot key Zentile.hotkey.windowOperationPreset registered") != std::string::npos;
+      },
+      30))
+      << fileText(output);
+  ASSERT_TRUE(waitFor([&] { return tray.dockedIcon() != XCB_WINDOW_NONE; }, 20)) << fileText(output);
+  hand.moveTo(Point{640, 420});
+  pump(0.3);
+  const std::size_t before = shownWindows();
+
+  c.open(*this);
+  ASSERT_TRUE(waitFor([&] { return shownWindows() > before; }, 20)) << c.name << " shows\n" << fileText(output);
+  pump(0.3);
+  run({"sh", "-c", "import -window root \"$0\"", ::testing::TempDir() + "ending_with_" + c.name + ".png"});
+  ::kill(zentile, SIGTERM);
+  for (auto k = c.held.rbegin(); k != c.held.rend(); ++k) hand.key(*k, false);
+
+  const std::optional<int> status = waitForExit(zentile, 30);
+  ASSERT_TRUE(status.has_value()) << "Zentile still runs\n" << fileText(output);
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0)
+      << (WIFSIGNALED(*status) ? "signal " + std::to_string(WTERMSIG(*status))
+                               : "status " + std::to_string(WEXITSTATUS(*status)))
+      << "\n"
+      << fileText(output);
+  const std::string log = fileText(output);
+  for (const char* fault : {"runtime error:", "AddressSanitizer", "LeakSanitizer", "did not end within"})
+    EXPECT_EQ(log.find(fault), std::string::npos) << fault << "\n" << log;
+}
+
+void keys(ZentileEndsWithAPanelOpen& t, const std::string& combination) { t.run({"xdotool", "key", combination}); }
+
+// Pressed in order and kept down, then `tapped` pressed and released.
+std::function<void(ZentileEndsWithAPanelOpen&)> holding(std::vector<xcb_keysym_t> held, xcb_keysym_t tapped) {
+  return [held, tapped](ZentileEndsWithAPanelOpen& t) {
+    for (xcb_keysym_t k : held) t.hand.key(k, true);
+    t.hand.key(tapped, true);
+    t.hand.key(tapped, false);
+  };
+}
+
+std::vector<PanelCase> panelCases() {
+  const std::vector<xcb_keysym_t> alt{XK_Alt_L}, altSuper{XK_Alt_L, XK_Super_L};
+  return {
+      {"PresetMenu", {}, [](auto& t) { keys(t, "ctrl+alt+p"); }, {}},
+      {"OperationsMenu", {}, [](auto& t) { keys(t, "shift+super+2"); }, {}},
+      // The preset menu's last item, its editor.
+      {"PresetEditor",
+       {},
+       [](auto& t) {
+         keys(t, "ctrl+alt+p");
+         t.until([&] { return t.tray.shownMenu().size.width > 0; }, 10);
+         t.settle(0.3);
+         keys(t, "Up");
+         keys(t, "Return");
+         t.until([&] { return t.tray.shownMenu().size.width == 0; }, 10);
+       },
+       {}},
+      {"WindowList", {}, holding(alt, XK_Tab), alt},
+      {"DesktopWindowsGrid", {}, holding(altSuper, XK_Tab), altSuper},
+      {"TweakOverlay", {}, [](auto& t) { keys(t, "ctrl+alt+y"); }, {}},
+      {"TweakOverlayGrid", {}, [](auto& t) { keys(t, "ctrl+alt+g"); }, {}},
+      {"SplitAssist",
+       {{"FlagWindowOperationHotKeyAssist", PlistValue::boolean(true)}},
+       [](auto& t) { keys(t, "ctrl+alt+Left"); },
+       {}},
+      {"HotCornerStrip",
+       {{"FlagHotCornerMouseGesture", PlistValue::boolean(true)},
+        {"HotCornerLeftBottomCorner", PlistValue::integer(3)}},
+       [](auto& t) {
+         t.hand.moveTo(Point{0, 799});
+       },
+       {}},
+      {"StatusMenu",
+       {},
+       [](auto& t) {
+         t.run({"xdotool", "mousemove", std::to_string(kTrayX + 16), "16", "click", "1"});
+       },
+       {}},
+  };
+}
+
+INSTANTIATE_TEST_SUITE_P(Panels, ZentileEndsWithAPanelOpen, ::testing::ValuesIn(panelCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace zentile_test

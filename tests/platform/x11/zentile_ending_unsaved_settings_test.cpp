@@ -1,0 +1,126 @@
+// The real Zentile and Zentile Preferences ended by a signal, as a session ends them, with a change
+// their settings folder did not take (full, or remounted read-only): neither asks, both end at once
+// and each names in the log the folder and the settings not saved, and the files stay as they
+// were. Under Zentile alone, the pages it clears as it ends are an unsaved change only where the
+// file holds them.
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdio>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/platform/x11/full_settings_folder_fixture.h"
+
+namespace zentile_test {
+namespace {
+
+struct SignalCase {
+  const char* name;
+  bool readOnly;  // else full
+  int signal;
+};
+
+void PrintTo(const SignalCase& c, std::ostream* out) { *out << c.name; }
+
+class ZentileEndedBySignal : public ZentileUnsavedSettings, public ::testing::WithParamInterface<SignalCase> {
+ protected:
+  // Whether a line of the log says that a program ended by a signal lost `key` in the folder.
+  bool toldLost(const std::string& key) {
+    std::istringstream lines(fileText(log));
+    const std::string said = "ended by a signal: changed settings could not be saved in " + folder + " and are lost: ";
+    for (std::string line; std::getline(lines, line);) {
+      const std::size_t at = line.find(said);
+      if (at == std::string::npos) continue;
+      std::istringstream keys(line.substr(at + said.size()));
+      for (std::string k; std::getline(keys >> std::ws, k, ',');)
+        if (k == key) return true;
+    }
+    return false;
+  }
+};
+
+// Ended as a session ends it, with the change the folder did not take: nothing is asked. Zentile
+// ends its settings application the same way; both are gone at once, each names the folder and
+// what it could not save (the settings application the ticked box, Zentile its clearing of the
+// page the settings application had open), and the files are as they were.
+TEST_P(ZentileEndedBySignal, NeitherProgramAsksAndBothSayWhatIsLost) {
+  const SignalCase& c = GetParam();
+  ASSERT_TRUE(mounted) << "a tmpfs can be mounted (the test runs as root)";
+  ASSERT_TRUE(waitFor([&] { return view.workArea().size.width > 0; }, 10)) << "openbox is up";
+  const std::string alert = c.readOnly ? tickWhileFull([&] { return remountReadOnly(); }) : tickWhileFull();
+  ASSERT_FALSE(alert.empty()) << fileText(log);
+  answer(alert);
+  ASSERT_TRUE(waitFor([&] { return settingsDialogs().empty(); }, 10));
+  const std::vector<pid_t> settingsApplications = settingsApplicationsOn(display.display());
+  ASSERT_EQ(settingsApplications.size(), 1u);
+  const auto files = [&] {
+    return fileText(domainPath(platform::bundle::kZentileIdentifier).toStdString()) + "\n--\n" +
+           fileText(domainPath(platform::bundle::kPreferencesIdentifier).toStdString());
+  };
+  const std::string before = files();
+
+  const auto sent = std::chrono::steady_clock::now();
+  ASSERT_EQ(::kill(zentile, c.signal), 0);
+  const std::optional<int> status = waitForExit(zentile, 10);
+  ASSERT_TRUE(status.has_value()) << "Zentile still runs\n" << fileText(log);
+  ASSERT_TRUE(waitFor([&] { return settingsApplicationsOn(display.display()).empty(); }, 10)) << fileText(log);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - sent).count();
+  std::printf("both programs gone %.3f s after the signal\n", seconds);
+  ::testing::Test::RecordProperty("seconds_to_end", std::to_string(seconds));
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status << "\n" << fileText(log);
+  zentile = -1;
+
+  EXPECT_TRUE(toldLost("CheckForUpdates")) << fileText(log);
+  EXPECT_TRUE(toldLost("SelectedIndex")) << fileText(log);
+  EXPECT_EQ(count("quits without them"), 0U) << fileText(log);
+  for (const char* fault : {"runtime error:", "AddressSanitizer", "LeakSanitizer"})
+    EXPECT_EQ(count(fault), 0U) << fault << "\n" << fileText(log);
+  EXPECT_EQ(files(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, ZentileEndedBySignal,
+                         ::testing::Values(SignalCase{"FullFolderSigterm", false, SIGTERM},
+                                           SignalCase{"ReadOnlyFolderSigint", true, SIGINT}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A folder remounted read-only under Zentile alone, ended by a signal: its clearing of the settings
+// application's pages is an unsaved change only where the file holds one of them, and only then
+// does the log name it; either way Zentile ends with status 0.
+TEST_F(ZentileUnsavedSettings, ZentilesClearingOfThePagesIsUnsavedOnlyWhereTheFileHoldsThem) {
+  ASSERT_TRUE(mounted) << "a tmpfs can be mounted (the test runs as root)";
+  struct Case {
+    const char* what;
+    PlistDictionary preferences;
+    bool lost;
+  } const cases[] = {
+      {"no page kept", {{"FlagGoBack", PlistValue::boolean(true)}}, false},
+      {"a page kept", {{"WindowListSelectedIndex", PlistValue::integer32(2)}}, true},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_NOSUID | MS_NODEV, nullptr), 0) << c.what;
+    writeDomain(platform::bundle::kPreferencesIdentifier, c.preferences);
+    log = dir.filePath(QString("zentile-%1.txt").arg(&c - cases)).toStdString();
+    zentile = startZentile(log);
+    ASSERT_TRUE(zentileStarted()) << c.what << "\n" << fileText(log);
+    ASSERT_TRUE(remountReadOnly()) << c.what;
+    ASSERT_EQ(::kill(zentile, SIGTERM), 0);
+    const std::optional<int> status = waitForExit(zentile, 10);
+    ASSERT_TRUE(status.has_value()) << c.what << ": Zentile still runs\n" << fileText(log);
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << c.what << " " << *status << "\n" << fileText(log);
+    zentile = -1;
+    EXPECT_EQ(count("ended by a signal: changed settings could not be saved in " + folder +
+                    " and are lost: WindowListSelectedIndex"),
+              c.lost ? 1U : 0U)
+        << c.what << "\n"
+        << fileText(log);
+    EXPECT_EQ(count("could not be saved"), c.lost ? 1U : 0U) << c.what << "\n" << fileText(log);
+    EXPECT_EQ(count("is not written"), c.lost ? 1U : 0U) << c.what << "\n" << fileText(log);
+  }
+}
+
+}  // namespace
+}  // namespace zentile_test
