@@ -91,6 +91,23 @@ class ReleaseFeedChecks {
   app::UpdateCheck check_;
 };
 
+// After the event loop, before main's parts go: false when background work did not end in time (the
+// program then ends at once, without taking its parts down).
+bool endJobsAfterTheLoop(platform::SettingsStore& store) {
+  // A menu the signal found open is still shown (its exec returned without closing it): it closes
+  // now, while everything its handlers and filters reach is there, not as its owner is destroyed.
+  for (int i = 0; i < 16 && QApplication::activePopupWidget(); ++i) QApplication::activePopupWidget()->hide();
+  // The backend goes with what main made: first every job that uses it ends (the pointer glide
+  // stops where it is; the list's and the grid's gathering, a snap's moves, the settings' writes
+  // finish), so that none of them is cut off by the backend's going.
+  constexpr double kJobsEndSeconds = 4.0;  // past a question's time-out to a program that does not answer
+  if (platform::runtime().endJobs(kJobsEndSeconds)) return true;
+  qCWarning(lcApp) << "background work did not end within" << kJobsEndSeconds
+                   << "s; Zentile ends without taking its parts down";
+  if (!store.synchronize()) qCWarning(lcApp) << "the settings could not be written at the end";
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -242,23 +259,12 @@ int main(int argc, char** argv) {
     if (model.orvanLaunched) releaseChecks.checkAfterStartUp();
   });
   const int status = application.exec();
-  // A menu the signal found open is still shown (its exec returned without closing it): it closes
-  // now, while everything its handlers and filters reach is there, not as its owner is destroyed.
-  for (int i = 0; i < 16 && QApplication::activePopupWidget(); ++i) QApplication::activePopupWidget()->hide();
-  // The backend goes with what main made: first every job that uses it ends (the pointer glide
-  // stops where it is; the list's and the grid's gathering, a snap's moves, the settings' writes
-  // finish), so that none of them is cut off by the backend's going.
-  constexpr double kJobsEndSeconds = 4.0;  // past a question's time-out to a program that does not answer
-  if (!platform::runtime().endJobs(kJobsEndSeconds)) {
-    qCWarning(lcApp) << "background work did not end within" << kJobsEndSeconds
-                     << "s; Zentile ends without taking its parts down";
-    if (!store->synchronize()) qCWarning(lcApp) << "the settings could not be written at the end";
-    instance.reset();
-    displayClaim.reset();
+  const bool partsDown = endJobsAfterTheLoop(*store);
+  instance.reset();
+  displayClaim.reset();
+  if (!partsDown) {
     std::fflush(nullptr);
     std::_Exit(status);
   }
-  instance.reset();
-  displayClaim.reset();
   return status;
 }
