@@ -115,6 +115,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   backend->install();
+  // The thumbnails and previews are of each window itself, also where another covers it.
+  platform::windowServer().keepWindowImagesWhole();
   // The settings application tells this program's messages from others' by this name's owner.
   platform::distributedCenter().claimName(platform::bundle::kZentileIdentifier);
   // And this program tells the settings application's messages by the key each copy of it proves

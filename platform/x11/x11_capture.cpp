@@ -126,8 +126,8 @@ QImage captureWindow(Connection& c, xcb_window_t frame, bool composited) {
   if (!origin) return {};
   const double b = g->border_width;
 
-  // Without a compositor a window's own image is undefined where another window covers it (the
-  // server leaves it black) and where a child of another depth draws (a 32-bit client in a
+  // Where nothing redirects the windows, a window's own image is undefined where another covers it
+  // (the server leaves it black) and where a child of another depth draws (a 32-bit client in a
   // manager's frame): the screen's pixels over the window are taken instead, as the
   // desktop-windows overlay pictures each display, so covered parts show what covers them and
   // off-screen parts stay transparent. The X border some managers draw round the frame (fluxbox)
@@ -136,7 +136,7 @@ QImage captureWindow(Connection& c, xcb_window_t frame, bool composited) {
     return rootAreaImage(c, Rect(origin->dst_x - b, origin->dst_y - b, w, h), false);
   }
 
-  // Named only for a window the compositor redirects itself (a top-level one); BadMatch otherwise.
+  // Named only for a redirected window (a top-level one); BadMatch otherwise.
   const xcb_pixmap_t pixmap = xcb_generate_id(x);
   if (xcb_generic_error_t* err = xcb_request_check(x, xcb_composite_name_window_pixmap_checked(x, frame, pixmap))) {
     std::free(err);
