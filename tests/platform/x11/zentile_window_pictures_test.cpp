@@ -1,8 +1,9 @@
 // The real Zentile program's pictures of windows on a private display under openbox. Three fully
 // stacked xterms, red under green under blue: without a compositing manager (Zentile has the server
-// keep each window's own pixels) and again under xcompmgr, every grid cell, the large preview and
-// every thumbnail of the cycle-windows strip show their own window's colour, read from Zentile's
-// windows' own images; no window stays redirected once Zentile ends. A green xterm under the
+// keep each window's own pixels) and again under xcompmgr, every grid cell, the large preview,
+// every thumbnail of the cycle-windows strip and the previous-window tooltip show their own
+// window's colour, read from Zentile's windows' own images; no window stays redirected once
+// Zentile ends. A green xterm under the
 // strip or the previous-window tooltip is pictured without them, first and after their refreshes.
 // The applications' icons in the previous-window tooltip and switcher show their own pixels over
 // what lies beneath, without and with xcompmgr (read from the root by the test's own connection).
@@ -240,7 +241,11 @@ class ZentileWindowPictures : public X11Test {
         "zentile.app.info=true;zentile.features.hot_corners.info=true;zentile.features.hot_corners.debug=true" +
             moreLogging);
     children_.push_back(zentile);
-    ASSERT_TRUE(waitFor([&] { return logged("hot corners watch 1 corners"); }, 20)) << fileText(output);
+    std::size_t corners = 0;
+    for (const auto& [key, value] : d)
+      corners += key.rfind("HotCorner", 0) == 0 && key.size() > 15 && key.compare(key.size() - 6, 6, "Corner") == 0;
+    const std::string watched = "hot corners watch " + std::to_string(corners) + " corners";
+    ASSERT_TRUE(waitFor([&] { return logged(watched); }, 20)) << fileText(output);
   }
 
   // A green xterm over the left-bottom corner, where the strip and the tooltip show, and a blue one
@@ -282,7 +287,10 @@ void ZentileWindowPictures::stackedWindowsArePicturedInTheirOwnColours(bool comp
   }
   for (const auto& [title, colour] : {std::pair{"pic-red", "red"}, {"pic-green", "green"}, {"pic-blue", "blue"}})
     startXterm(title, "60x20+200+150", colour);
-  ASSERT_NO_FATAL_FAILURE(startWithLeftBottomCorner(3, {{"FlagHotKeyCycleWindowsKeep", PlistValue::boolean(true)}},
+  // The strip at the left-bottom corner, the previous-window tooltip at the right-bottom one.
+  ASSERT_NO_FATAL_FAILURE(startWithLeftBottomCorner(3,
+                                                    {{"FlagHotKeyCycleWindowsKeep", PlistValue::boolean(true)},
+                                                     {"HotCornerRightBottomCorner", PlistValue::integer(2)}},
                                                     ";zentile.features.desktop_windows.info=true"
                                                     ";zentile.platform.x11.info=true"));
   ASSERT_TRUE(waitFor([&] { return logged("window tracking took in"); }, 30)) << fileText(output);
@@ -353,7 +361,22 @@ void ZentileWindowPictures::stackedWindowsArePicturedInTheirOwnColours(bool comp
       << "the strip with a thumbnail of each colour:" << describe(shown) << "\n"
       << fileText(output);
   hand.moveTo(Point{1000, 100});
-  ASSERT_TRUE(waitFor([&] { return stripShown().size.width == 0; }, 10)) << fileText(output);
+  ASSERT_TRUE(waitFor([&] { return hand.ownTopLevels(std::uint32_t(zentile)).empty(); }, 10)) << fileText(output);
+
+  // The previous-window tooltip: the green xterm, used before the blue one in front of it.
+  hand.moveTo(Point{1279, 799});
+  ASSERT_TRUE(waitFor([&] { return logged("previous-window tooltip shows"); }, 10)) << fileText(output);
+  EXPECT_TRUE(waitFor(
+      [&] {
+        shown = shownShares();
+        return std::any_of(shown.begin(), shown.end(),
+                           [](const ColourShares& s) { return s.green > 0.5 && s.red < 0.05 && s.blue < 0.05; });
+      },
+      10))
+      << "the tooltip's picture of the covered green xterm in green:" << describe(shown) << "\n"
+      << fileText(output);
+  hand.moveTo(Point{1000, 100});
+  ASSERT_TRUE(waitFor([&] { return hand.ownTopLevels(std::uint32_t(zentile)).empty(); }, 10)) << fileText(output);
 
   ::kill(zentile, SIGTERM);
   ASSERT_TRUE(waitForExit(zentile, 10).has_value()) << fileText(output);
