@@ -641,7 +641,12 @@ void DesktopWindowsController::startCapture(const Opening& opening, std::vector<
       } else {
         result.capture = desktopWindowsWindowImage(
             platform::windowServer(), static_cast<platform::WindowNumber>(job.number), job.child, nominal, rects);
-        result.scaled = true;
+        // Scaled here rather than on the main thread as it merges, and kept for an opening that
+        // finds the window's pixels as they were.
+        if (!result.capture.thumbnailFlag)
+          result.capture.thumbnail = kept->thumbnailFor(job.number, result.capture.thumbnail,
+                                                        thumbnailSizeFor(result.capture.rect.size, job.imageSize));
+        else result.scaled = true;
       }
       if (!others.empty())
         result.others =
@@ -651,7 +656,7 @@ void DesktopWindowsController::startCapture(const Opening& opening, std::vector<
       if (!cancel->load()) arrived->push_back(std::move(result));
     }
     // Windows gone since the last opening are no longer kept.
-    if (!snapshots.empty() && !cancel->load()) {
+    if (!cancel->load()) {
       std::vector<std::int32_t> numbers;
       for (const Job& job : jobs) numbers.push_back(job.number);
       kept->keepOnly(numbers);
