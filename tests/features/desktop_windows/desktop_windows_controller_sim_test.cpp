@@ -417,6 +417,35 @@ TEST_F(DesktopWindowsControllerSimTest, AnOpeningReusesTheThumbnailsOfWindowsWho
   EXPECT_EQ(next.at("Photo").cacheKey(), later.at("Photo").cacheKey()) << "unpacked, kept as it is again";
 }
 
+// Where each window is captured whole, its thumbnail is kept for the next opening too while its
+// pixels stay, and drawn anew once its application has drawn in it.
+TEST_F(DesktopWindowsControllerSimTest, AnOpeningReusesTheCapturedThumbnailsOfWindowsThatDidNotDraw) {
+  start();
+  ASSERT_TRUE(platform::windowServer().windowImagesKeptWhole());
+  auto openAndRead = [&] {
+    std::map<std::string, QImage> out;
+    holdAndPress();
+    rt.advance(0.1);  // every image merged
+    rt.drain();
+    for (const auto& item : overlay->items()) out[item.title.value_or("?")] = item.image;
+    EXPECT_TRUE(overlay->hotKeyCycleWindowsKeyDown(platform::Event::keyboard(platform::kVK_Escape, true)));
+    rt.drain();
+    return out;
+  };
+  const std::map<std::string, QImage> first = openAndRead();
+  ASSERT_EQ(first.size(), 3u);
+  for (const auto& [title, image] : first) ASSERT_FALSE(image.isNull()) << title;
+  platform::WindowNumber notes = 0;
+  for (const auto& w : platform::windowServer().windowListCopyWindowInfo(platform::kCGWindowListOptionAll, 0))
+    if (w.name && *w.name == "Notes") notes = w.number;
+  ASSERT_NE(notes, 0u);
+  desk().drawInWindow(notes);
+  const std::map<std::string, QImage> second = openAndRead();
+  EXPECT_NE(second.at("Notes"), first.at("Notes")) << "drawn in: taken anew";
+  for (const char* title : {"Draft", "Photo"})
+    EXPECT_EQ(second.at(title).cacheKey(), first.at(title).cacheKey()) << title << " unchanged: the kept thumbnail";
+}
+
 TEST_F(DesktopWindowsControllerSimTest, KeptPanelsKeepTheirWindowsHoweverLongTheOverlayStaysClosed) {
   start();
   auto closeWithEscape = [&] {
