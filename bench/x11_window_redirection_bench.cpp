@@ -13,6 +13,7 @@
 // (scripts/lib/own-x-session), which names the server's process (ZENTILE_X_SERVER_PID); without
 // it the server's figures are 0.
 #include <benchmark/benchmark.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -40,9 +41,9 @@ constexpr int kRedirectionWidth = 640, kRedirectionHeight = 400, kRedirectionPer
 std::uint32_t redirectionColour(int i) { return 0x100000u * std::uint32_t(i % 15 + 1) + std::uint32_t(i * 37 % 256); }
 
 // Forks a client whose windows (`first` .. `first` + count - 1) have no background and fill
-// themselves with their colour at each exposure, and again at each SIGUSR1; each names its colour
-// in its property "ZENTILE_BENCH_COLOUR".
-pid_t startRedirectionClient(int first, int count) {
+// themselves with their colour at each exposure, and again at each SIGUSR1, after which it writes
+// a byte to `done`; each names its colour in its property "ZENTILE_BENCH_COLOUR".
+pid_t startRedirectionClient(int first, int count, int done) {
   const pid_t pid = ::fork();
   if (pid != 0) return pid;
   ::prctl(PR_SET_PDEATHSIG, SIGTERM);
@@ -90,7 +91,8 @@ pid_t startRedirectionClient(int first, int count) {
       const xcb_rectangle_t all{0, 0, kRedirectionWidth, kRedirectionHeight};
       for (const auto& [w, gc] : windows) xcb_poly_fill_rectangle(c, w, gc, 1, &all);
       std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
-      ::kill(::getppid(), SIGUSR2);
+      const char byte = 1;
+      if (::write(done, &byte, 1) != 1) ::_exit(1);
       continue;
     }
     fd_set in;
@@ -174,14 +176,15 @@ void BM_X11WindowRedirection(benchmark::State& state) {
   std::free(xcb_composite_query_version_reply(c, xcb_composite_query_version(c, 0, 4), nullptr));
   const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
   const std::vector<xcb_window_t> before = topLevels(c, root);
-  // SIGUSR2 tells a client's redraw is done.
-  sigset_t done;
-  sigemptyset(&done);
-  sigaddset(&done, SIGUSR2);
-  ::sigprocmask(SIG_BLOCK, &done, nullptr);
+  // A byte from each client tells its redraw is done.
+  int done[2];
+  if (::pipe(done) != 0) {
+    state.SkipWithError("no pipe");
+    return;
+  }
   std::vector<pid_t> clients;
   for (int first = 0; first < count; first += kRedirectionPerClient)
-    clients.push_back(startRedirectionClient(first, std::min(kRedirectionPerClient, count - first)));
+    clients.push_back(startRedirectionClient(first, std::min(kRedirectionPerClient, count - first), done[1]));
   // The clients' windows with the colours they name, once every one is there.
   const xcb_atom_t named = x11_bench::internAtom(c, "ZENTILE_BENCH_COLOUR");
   std::vector<xcb_window_t> windows;
@@ -205,6 +208,8 @@ void BM_X11WindowRedirection(benchmark::State& state) {
   if (int(windows.size()) < count) {
     state.SkipWithError("the clients' windows did not all map");
     x11_bench::stopProcesses(clients);
+    ::close(done[0]);
+    ::close(done[1]);
     xcb_disconnect(c);
     return;
   }
@@ -216,8 +221,9 @@ void BM_X11WindowRedirection(benchmark::State& state) {
     const double cpu = server > 0 ? serverCpuMs(server) : 0;
     for (const pid_t client : clients) ::kill(client, SIGUSR1);
     for (std::size_t n = 0; n < clients.size(); ++n) {
-      timespec wait{5, 0};
-      if (::sigtimedwait(&done, nullptr, &wait) != SIGUSR2) break;
+      pollfd ready{done[0], POLLIN, 0};
+      char byte = 0;
+      if (::poll(&ready, 1, 5000) != 1 || ::read(done[0], &byte, 1) != 1) break;
     }
     std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
     // The server copies redirected windows to the screen as it next blocks; a round trip of
@@ -254,6 +260,8 @@ void BM_X11WindowRedirection(benchmark::State& state) {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
   }
   x11_bench::stopProcesses(clients);
+  ::close(done[0]);
+  ::close(done[1]);
   xcb_disconnect(c);
   state.counters["redirect_ms"] = redirectionMedian(redirect);
   state.counters["first_picture_ms"] = redirectionMedian(firstPicture);
