@@ -328,6 +328,12 @@ void ZentileWindowPictures::stackedWindowsArePicturedInTheirOwnColours(bool comp
     return out.str();
   };
   std::vector<ColourShares> shown;
+  // No picture of a window shows any more (a notice of keys the manager holds may stay).
+  const auto noPictures = [&] {
+    const std::vector<ColourShares> now = shownShares();
+    return std::none_of(now.begin(), now.end(),
+                        [](const ColourShares& s) { return s.red > 0.001 || s.green > 0.001 || s.blue > 0.001; });
+  };
   EXPECT_TRUE(waitFor(
       [&] {
         shown = shownShares();
@@ -347,7 +353,7 @@ void ZentileWindowPictures::stackedWindowsArePicturedInTheirOwnColours(bool comp
   if (const char* keep = std::getenv("ZENTILE_TEST_SCREENSHOT")) run({"import", "-window", "root", keep});
   hand.key(XK_Escape, true);
   hand.key(XK_Escape, false);
-  ASSERT_TRUE(waitFor([&] { return hand.ownTopLevels(std::uint32_t(zentile)).empty(); }, 10)) << fileText(output);
+  ASSERT_TRUE(waitFor(noPictures, 10)) << fileText(output);
 
   // The strip at the left-bottom corner: a thumbnail of each colour.
   ASSERT_NO_FATAL_FAILURE(reachTheCorner(hand));
@@ -361,7 +367,7 @@ void ZentileWindowPictures::stackedWindowsArePicturedInTheirOwnColours(bool comp
       << "the strip with a thumbnail of each colour:" << describe(shown) << "\n"
       << fileText(output);
   hand.moveTo(Point{1000, 100});
-  ASSERT_TRUE(waitFor([&] { return hand.ownTopLevels(std::uint32_t(zentile)).empty(); }, 10)) << fileText(output);
+  ASSERT_TRUE(waitFor(noPictures, 10)) << fileText(output);
 
   // The previous-window tooltip: the green xterm, used before the blue one in front of it.
   hand.moveTo(Point{1279, 799});
@@ -376,7 +382,7 @@ void ZentileWindowPictures::stackedWindowsArePicturedInTheirOwnColours(bool comp
       << "the tooltip's picture of the covered green xterm in green:" << describe(shown) << "\n"
       << fileText(output);
   hand.moveTo(Point{1000, 100});
-  ASSERT_TRUE(waitFor([&] { return hand.ownTopLevels(std::uint32_t(zentile)).empty(); }, 10)) << fileText(output);
+  ASSERT_TRUE(waitFor(noPictures, 10)) << fileText(output);
 
   ::kill(zentile, SIGTERM);
   ASSERT_TRUE(waitForExit(zentile, 10).has_value()) << fileText(output);
@@ -568,6 +574,10 @@ class ZentileWindowPicturesUnderFluxbox : public ZentileWindowPictures {
 
 TEST_F(ZentileWindowPicturesUnderFluxbox, TheApplicationIconsShowTheirOwnPixelsOverWhatLiesBeneath) {
   iconsShowTheirOwnPixelsOverWhatLiesBeneath();
+}
+
+TEST_F(ZentileWindowPicturesUnderFluxbox, StackedWindowsArePicturedInTheirOwnColoursWithoutACompositingManager) {
+  stackedWindowsArePicturedInTheirOwnColours(false);
 }
 
 }  // namespace
