@@ -91,6 +91,12 @@ class ReleaseFeedChecks {
   app::UpdateCheck check_;
 };
 
+// The settings application's executable beside this one's, or empty.
+std::string preferencesProgramBeside() {
+  const auto own = platform::executableOfProcess(::getpid());
+  return own ? platform::peerExecutableFor(*own).value_or("") : std::string();
+}
+
 // After the event loop, before main's parts go: false when background work did not end in time (the
 // program then ends at once, without taking its parts down).
 bool endJobsAfterTheLoop(platform::SettingsStore& store) {
@@ -159,14 +165,13 @@ int main(int argc, char** argv) {
     return 1;
   }
   backend->install();
+  // The thumbnails and previews are of each window itself, also where another covers it.
+  platform::windowServer().keepWindowImagesWhole();
   // The settings application tells this program's messages from others' by this name's owner.
   platform::distributedCenter().claimName(platform::bundle::kZentileIdentifier);
   // And this program tells the settings application's messages by the key each copy of it proves
   // on this link (given when this program starts it, or on this socket when started by hand).
-  std::string preferencesProgram;
-  if (const auto own = platform::executableOfProcess(::getpid()))
-    preferencesProgram = platform::peerExecutableFor(*own).value_or("");
-  platform::PeerLinkServer preferencesLink(preferencesProgram);
+  platform::PeerLinkServer preferencesLink(preferencesProgramBeside());
   preferencesLink.keepListening([] { return platform::peerLinkSocketPath(::getpid()); });
   backend->uiServices().setPresenter(
       platform::x11::UiPresenter{ui::runAlert, ui::runOpenPanel, ui::runSavePanel, ui::makeStatusItem});

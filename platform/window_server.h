@@ -241,8 +241,15 @@ class WindowServer {
   // The desktop picture of a display.
   virtual QImage desktopPicture(std::uint32_t displayId) = 0;
   // Whether a window's image holds all of it while it is covered (on X11: a compositing manager
-  // runs); without that an image holds only what is on screen.
+  // runs, or keepWindowImagesWhole redirects the windows); without that an image holds only what is
+  // on screen. Whether windows show translucent is UiServices::translucentWindowsAvailable.
   virtual bool windowImagesKeptWhole() = 0;
+  // From now on until the program ends, has the window server keep each window's own pixels where
+  // nothing else does, so that window images hold covered parts too (X11 without a compositing
+  // manager: the Composite extension's automatic redirection of every top-level window, let go
+  // while a manager holds the screen and taken again once it leaves). For the program that
+  // pictures windows, once at start-up.
+  virtual void keepWindowImagesWhole() = 0;
   // Whether windows cast a shadow a window's image can take along (X11 windows have none).
   virtual bool windowsHaveShadows() = 0;
   // Lets go of what image reads keep for the next one (X11: the shared-memory segment and the last

@@ -134,7 +134,10 @@ void DesktopWindowsController::open(std::int32_t type, std::int32_t altType, con
   }
   const double began = platform::runtime().uptime();
   const std::vector<platform::ScreenInfo> screens = platform::screens().screens();
-  const bool pictured = !platform::windowServer().windowImagesKeptWhole();
+  // The displays pictured behind the grid where windows show no alpha, thumbnails cut from them
+  // where the window server keeps no whole window images.
+  const bool cut = !platform::windowServer().windowImagesKeptWhole();
+  const bool pictured = cut || !platform::uiServices().translucentWindowsAvailable();
   // The display pictures' buffer, given back after a long rest, comes in while the opening gets
   // ready (one display's: the others, when there are more, read into buffers of their own).
   if (pictured && !screens.empty()) platform::windowServer().readyScreenPictureBuffer(screens.front().frame);
@@ -162,8 +165,8 @@ void DesktopWindowsController::open(std::int32_t type, std::int32_t altType, con
   items_.clear();
   selection_.reset();
 
-  // Where no compositing manager keeps whole window images, the displays are pictured now, before
-  // any panel of ours maps, and the thumbnails cut from those pictures. (Taken on a global queue
+  // Where pictured, the displays are pictured now, before any panel of ours maps, and the
+  // thumbnails cut from those pictures where they are cut. (Taken on a global queue
   // while the windows are gathered, the pictures saved the main thread's time but cost the opening
   // more on a loaded machine, where the main thread then waited for them.)
   opening.primaryHeight = screens.empty() ? 0 : screens.front().frame.size.height;
@@ -178,7 +181,7 @@ void DesktopWindowsController::open(std::int32_t type, std::int32_t altType, con
       // of ours to fill and hand over). The thumbnails are cut from the same copy, read ahead so that
       // the server reads it while the windows are gathered and the capture takes the answer.
       std::shared_ptr<platform::HeldScreenArea> held = platform::windowServer().holdScreenAreaAhead(topLeft);
-      if (held) held->readAhead();
+      if (held && cut) held->readAhead();
       snapshots.push_back({topLeft, held ? QImage()
                                          : platform::windowServer().windowListCreateImage(
                                                topLeft, platform::kCGWindowListOptionOnScreenOnly, 0, 0)});
@@ -195,7 +198,8 @@ void DesktopWindowsController::open(std::int32_t type, std::int32_t altType, con
   for (std::size_t i = 0; i < snapshots.size() && i < screens.size(); ++i)
     pictures[static_cast<std::int32_t>(screens[i].displayId)] = snapshots[i].image;
   layoutAndBuildPanels(opening, std::move(pictures));
-  startCapture(opening, std::move(snapshots), std::move(snapshotHolds));
+  startCapture(opening, cut ? std::move(snapshots) : decltype(snapshots){},
+               cut ? std::move(snapshotHolds) : decltype(snapshotHolds){});
   if (!items_.empty()) {
     const std::size_t index = initialSelection(items_, filters_.selectItem, opening.focusedNumber, orderMask());
     selection_ = std::min(index, items_.size() - 1);
@@ -637,7 +641,12 @@ void DesktopWindowsController::startCapture(const Opening& opening, std::vector<
       } else {
         result.capture = desktopWindowsWindowImage(
             platform::windowServer(), static_cast<platform::WindowNumber>(job.number), job.child, nominal, rects);
-        result.scaled = true;
+        // Scaled here rather than on the main thread as it merges, and kept for an opening that
+        // finds the window's pixels as they were.
+        if (!result.capture.thumbnailFlag)
+          result.capture.thumbnail = kept->thumbnailFor(job.number, result.capture.thumbnail,
+                                                        thumbnailSizeFor(result.capture.rect.size, job.imageSize));
+        else result.scaled = true;
       }
       if (!others.empty())
         result.others =
@@ -647,7 +656,7 @@ void DesktopWindowsController::startCapture(const Opening& opening, std::vector<
       if (!cancel->load()) arrived->push_back(std::move(result));
     }
     // Windows gone since the last opening are no longer kept.
-    if (!snapshots.empty() && !cancel->load()) {
+    if (!cancel->load()) {
       std::vector<std::int32_t> numbers;
       for (const Job& job : jobs) numbers.push_back(job.number);
       kept->keepOnly(numbers);
@@ -752,7 +761,7 @@ std::vector<QPointer<ui::Panel>> DesktopWindowsController::backgroundsFadingIn()
   // A dimmed or blurred background fades in where a compositing manager shows alpha; elsewhere it
   // is there at once, and with it the displays' pictures.
   std::vector<QPointer<ui::Panel>> backgrounds;
-  if (backgroundShows_ && platform::windowServer().windowImagesKeptWhole() &&
+  if (backgroundShows_ && platform::uiServices().translucentWindowsAvailable() &&
       (prefs_.FlagHotKeyCycleWindowsShowDarkBackground() || prefs_.FlagHotKeyCycleWindowsShowBlurBackground()))
     for (const DWDisplayPanels& d : panels_.displays())
       if (d.background) backgrounds.emplace_back(d.background.get());
@@ -845,7 +854,7 @@ void DesktopWindowsController::closeHotKeyCycleWindowsWithFadeOut() {
   const std::int32_t mode = prefs_.StateHotKeyCycleWindowsFadeOut();
   // Without a compositing manager a panel's alpha does not show: fading would only hold a picture
   // of the screen as it was over the window just activated.
-  if (alpha < 0.1 || mode == 0 || !platform::windowServer().windowImagesKeptWhole()) {
+  if (alpha < 0.1 || mode == 0 || !platform::uiServices().translucentWindowsAvailable()) {
     windowWillClose(panels_.ownGridPanel(), app::CloseReason::SelfWindowWillClose);
     return;
   }

@@ -253,6 +253,7 @@ std::vector<QImage> SimWindowServer::hwCaptureWindowList(const std::vector<Windo
 }
 
 bool SimWindowServer::windowImagesKeptWhole() { return d_.windowImagesKeptWhole(); }
+void SimWindowServer::keepWindowImagesWhole() { d_.setWindowImagesKeptWhole(true); }
 
 namespace {
 

@@ -38,6 +38,8 @@ class SimWindowServer final : public WindowServer {
                                           std::uint32_t captureOptions) override;
   QImage desktopPicture(std::uint32_t displayId) override;
   bool windowImagesKeptWhole() override;
+  // The simulated server keeps every window's own pixels from then on.
+  void keepWindowImagesWhole() override;
   bool windowsHaveShadows() override { return true; }  // the simulated desktop draws them
   void releaseKeptImageBuffers() override {}           // the simulated screen keeps no buffers between reads
   void releaseKeptCaptureBuffers() override {}

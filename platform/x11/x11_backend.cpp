@@ -30,7 +30,7 @@ std::unique_ptr<X11Backend> X11Backend::create(const char* displayName) {
       [hk = b->hotKeys_.get()](std::uint8_t keycode, std::uint16_t state) { return hk->matches(keycode, state); });
   b->dock_ = std::make_unique<X11Dock>();
   b->uiServices_ = std::make_unique<X11UiServices>(c, b->context_.get());
-  b->uiServices_->setCompositorSource([ws = b->windowServer_.get()] { return ws->windowImagesKeptWhole(); });
+  b->uiServices_->setCompositorSource([ws = b->windowServer_.get()] { return ws->compositingManagerRuns(); });
   b->scripts_ = std::make_unique<X11Scripts>();
   b->permissions_ = std::make_unique<X11Permissions>();
   b->systemInfo_ = std::make_unique<X11SystemInfo>();

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <mutex>
 
 namespace platform::x11 {
@@ -115,41 +116,54 @@ QImage rootAreaImage(Connection& c, const Rect& rootRect, bool keepBuffer);
 
 QImage captureWindow(Connection& c, xcb_window_t frame, bool composited) {
   xcb_connection_t* x = c.xcb();
-  Reply<xcb_get_window_attributes_reply_t> attrs{
-      xcb_get_window_attributes_reply(x, xcb_get_window_attributes(x, frame), nullptr)};
-  if (!attrs || attrs->map_state != XCB_MAP_STATE_VIEWABLE) return {};
-  Reply<xcb_get_geometry_reply_t> g{xcb_get_geometry_reply(x, xcb_get_geometry(x, frame), nullptr)};
-  if (!g) return {};
+  // The window's facts, and where the windows are redirected its pixmap, asked together: one wait
+  // for the server rather than one for each (a grid of a hundred windows asks them all in turn).
+  const bool named = composited && c.hasComposite();
+  const auto attrsAsked = xcb_get_window_attributes(x, frame);
+  const auto geometryAsked = xcb_get_geometry(x, frame);
+  const auto originAsked = xcb_translate_coordinates(x, frame, c.root(), 0, 0);
+  const xcb_pixmap_t pixmap = named ? xcb_generate_id(x) : XCB_NONE;
+  // Named only for a redirected window (a top-level one); BadMatch otherwise.
+  const xcb_void_cookie_t nameAsked =
+      named ? xcb_composite_name_window_pixmap_checked(x, frame, pixmap) : xcb_void_cookie_t{0};
+  // The screen's edges, for a window read from within a redirected one.
+  const auto rootAsked = xcb_get_geometry(x, c.root());
+  Reply<xcb_get_window_attributes_reply_t> attrs{xcb_get_window_attributes_reply(x, attrsAsked, nullptr)};
+  Reply<xcb_get_geometry_reply_t> g{xcb_get_geometry_reply(x, geometryAsked, nullptr)};
+  Reply<xcb_translate_coordinates_reply_t> origin{xcb_translate_coordinates_reply(x, originAsked, nullptr)};
+  Reply<xcb_get_geometry_reply_t> rootGeometry{xcb_get_geometry_reply(x, rootAsked, nullptr)};
+  bool pixmapNamed = false;
+  if (named) {
+    xcb_generic_error_t* err = xcb_request_check(x, nameAsked);
+    pixmapNamed = err == nullptr;
+    std::free(err);
+  }
+  // Freed when done with, whichever way this ends.
+  const std::shared_ptr<void> freePixmap(nullptr, [x, pixmap, pixmapNamed](void*) {
+    if (pixmapNamed) xcb_free_pixmap(x, pixmap);
+  });
+  if (!attrs || attrs->map_state != XCB_MAP_STATE_VIEWABLE || !g || !origin) return {};
   const int w = g->width + 2 * g->border_width, h = g->height + 2 * g->border_width;
-  Reply<xcb_translate_coordinates_reply_t> origin{
-      xcb_translate_coordinates_reply(x, xcb_translate_coordinates(x, frame, c.root(), 0, 0), nullptr)};
-  if (!origin) return {};
   const double b = g->border_width;
 
-  // Without a compositor a window's own image is undefined where another window covers it (the
-  // server leaves it black) and where a child of another depth draws (a 32-bit client in a
+  // Where nothing redirects the windows, a window's own image is undefined where another covers it
+  // (the server leaves it black) and where a child of another depth draws (a 32-bit client in a
   // manager's frame): the screen's pixels over the window are taken instead, as the
   // desktop-windows overlay pictures each display, so covered parts show what covers them and
   // off-screen parts stay transparent. The X border some managers draw round the frame (fluxbox)
   // is among them.
-  if (!composited || !c.hasComposite()) {
-    return rootAreaImage(c, Rect(origin->dst_x - b, origin->dst_y - b, w, h), false);
-  }
+  if (!named) return rootAreaImage(c, Rect(origin->dst_x - b, origin->dst_y - b, w, h), false);
 
-  // Named only for a window the compositor redirects itself (a top-level one); BadMatch otherwise.
-  const xcb_pixmap_t pixmap = xcb_generate_id(x);
-  if (xcb_generic_error_t* err = xcb_request_check(x, xcb_composite_name_window_pixmap_checked(x, frame, pixmap))) {
-    std::free(err);
-  } else {
+  if (pixmapNamed) {
     QImage image = fromGetImage(x, pixmap, 0, 0, w, h, g->depth);
-    xcb_free_pixmap(x, pixmap);
     if (!image.isNull()) return image;
   }
   // A window inside a redirected one is read from its own image, which the server keeps whole
   // there; only its on-screen part: the server refuses an image reaching outside the screen.
   if (g->border_width > 0) return rootAreaImage(c, Rect(origin->dst_x - b, origin->dst_y - b, w, h), false);
   const Rect inRoot(origin->dst_x, origin->dst_y, g->width, g->height);
-  const Rect visible = rectIntersection(inRoot, rootBounds(x, c.root()));
+  const Rect visible =
+      rectIntersection(inRoot, rootGeometry ? Rect(0, 0, rootGeometry->width, rootGeometry->height) : Rect());
   if (rectIsEmpty(visible)) return {};
   const int vx = int(visible.origin.x - inRoot.origin.x), vy = int(visible.origin.y - inRoot.origin.y);
   QImage part = fromGetImage(x, frame, vx, vy, int(visible.size.width), int(visible.size.height), g->depth);

@@ -1,7 +1,8 @@
-// x11_capture.h: window and screen images. A window redirected by a compositor is read from its
-// Composite pixmap (whole, even where covered); otherwise the screen's pixels over the window are
-// read, which hold only what is on screen (covered parts show what covers them, off-screen parts
-// stay transparent). Sizes are in pixels; the backing scale is 1.
+// x11_capture.h: window and screen images. A redirected window (by a compositing manager, or by our
+// own automatic redirection) is read from its Composite pixmap (whole, even where covered);
+// otherwise the screen's pixels over the window are read, which hold only what is on screen
+// (covered parts show what covers them, off-screen parts stay transparent). Sizes are in pixels;
+// the backing scale is 1.
 #pragma once
 
 #include <QImage>
@@ -14,8 +15,8 @@
 namespace platform::x11 {
 
 // The image of a top-level (frame) window; null when the window is gone or not viewable.
-// `composited`: a compositing manager runs (the window is read whole from what the server keeps of
-// it); otherwise the screen's pixels over it are read.
+// `composited`: the top-level windows are redirected (the window is read whole from what the server
+// keeps of it); otherwise the screen's pixels over it are read.
 QImage captureWindow(Connection& connection, xcb_window_t frame, bool composited);
 // The image of a root rectangle (clipped to the root; the rest transparent).
 QImage captureRootArea(Connection& connection, const Rect& rootRect);

@@ -299,49 +299,6 @@ void X11WindowServer::readyScreenPictureBuffer(const Rect& bounds) {
   platform::makePagesResidentInBackground(segment.first, segment.second);
 }
 
-bool X11WindowServer::windowImagesKeptWhole() {
-  // A compositing manager owns the screen's "_NET_WM_CM_S<n>" selection (and redirects the windows).
-  if (!x_.connection.hasComposite()) return false;
-  const xcb_atom_t selection = x_.connection.atom("_NET_WM_CM_S" + std::to_string(x_.connection.screenNumber()));
-  bool watched = false;
-  std::call_once(compositorWatch_, [&] { watched = watchCompositorSelection(selection); });
-  x_.connection.collect();  // an owner's notice already sent reaches the hook
-  if (const int known = compositorOwned_.load(); known >= 0) return known == 1;
-  xcb_connection_t* c = x_.connection.xcb();
-  ++compositorReads_;
-  xcb_get_selection_owner_reply_t* r = xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection), nullptr);
-  const bool owned = r && r->owner != XCB_NONE;
-  std::free(r);
-  // Read after the notices were selected: every later change comes as one (and one that came in
-  // meanwhile is no older than this answer).
-  if (watched) {
-    int unknown = -1;
-    compositorOwned_.compare_exchange_strong(unknown, owned ? 1 : 0);
-  }
-  return owned;
-}
-
-bool X11WindowServer::watchCompositorSelection(xcb_atom_t selection) {
-  xcb_connection_t* c = x_.connection.xcb();
-  const xcb_query_extension_reply_t* ext = xcb_get_extension_data(c, &xcb_xfixes_id);
-  if (!ext || !ext->present) return false;
-  Reply<xcb_xfixes_query_version_reply_t> version{
-      xcb_xfixes_query_version_reply(c, xcb_xfixes_query_version(c, 4, 0), nullptr)};
-  if (!version) return false;
-  const std::uint8_t notice = ext->first_event + XCB_XFIXES_SELECTION_NOTIFY;
-  x_.connection.addArrivalHook([this, notice, selection](const xcb_generic_event_t& e) {
-    if ((e.response_type & 0x7f) != notice) return;
-    const auto& n = reinterpret_cast<const xcb_xfixes_selection_notify_event_t&>(e);
-    if (n.selection != selection) return;
-    compositorOwned_ = n.subtype == XCB_XFIXES_SELECTION_EVENT_SET_SELECTION_OWNER && n.owner != XCB_NONE ? 1 : 0;
-  });
-  xcb_xfixes_select_selection_input(c, x_.connection.root(), selection,
-                                    XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER |
-                                        XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_WINDOW_DESTROY |
-                                        XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_CLIENT_CLOSE);
-  return true;
-}
-
 namespace {
 
 // A screen area copied into a pixmap of the server's at once, its pixels read when asked for. A
@@ -917,6 +874,7 @@ bool X11WindowServer::handlePostedKey(std::uint16_t keyCode, ModifierFlags flags
 
 X11WindowServer::~X11WindowServer() {
   if (obscureListener_) x_.input.removeRawListener(obscureListener_);
+  stopKeepingWindowImagesWhole();
 }
 
 CGError X11WindowServer::applyCursorVisibility(bool hidden, bool obscured) {

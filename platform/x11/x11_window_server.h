@@ -40,7 +40,12 @@ class X11WindowServer : public WindowServer {
                                           std::uint32_t captureOptions) override;
   QImage desktopPicture(std::uint32_t displayId) override;
   bool windowImagesKeptWhole() override;
-  // How many times windowImagesKeptWhole asked the server.
+  void keepWindowImagesWhole() override;
+  // Whether a compositing manager holds the screen (which translucent windows need).
+  bool compositingManagerRuns();
+  // Whether our own redirection keeps the window images whole now.
+  bool redirectsWindows() const { return redirecting_.load(); }
+  // How many times compositingManagerRuns asked the server.
   std::uint64_t compositorReads() const { return compositorReads_.load(); }
   // The X server draws no shadow of its own; a compositing manager's is outside every window.
   bool windowsHaveShadows() override { return false; }
@@ -115,6 +120,14 @@ class X11WindowServer : public WindowServer {
   std::atomic<std::uint64_t> compositorReads_ = 0;
   // Selects the selection's owner notices; false without XFixes.
   bool watchCompositorSelection(xcb_atom_t selection);
+  xcb_atom_t compositorSelection();
+  // Redirects the top-level windows while no compositing manager runs and lets them go while one
+  // does (main thread).
+  void followCompositor();
+  void stopKeepingWindowImagesWhole();
+  bool keepingWhole_ = false;
+  std::atomic<bool> redirecting_ = false;
+  int redirectionListener_ = 0;
 
   // Held screen areas outliving the backend find it gone through this.
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);

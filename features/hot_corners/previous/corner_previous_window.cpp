@@ -404,6 +404,7 @@ void HotCornerController::timerPreviousWindowImage(platform::Timer& timer) {
   const Rect before = e->candidate.rect;
   const QImage previous = e->image;
   captureEntry(*e);
+  qCDebug(lcHotCorners) << "previous-window picture of window" << e->candidate.number << "refreshed";
   if (e->image.isNull()) {
     e->image = previous;
     return;

@@ -179,15 +179,19 @@ TEST_F(DesktopWindowsControllerSimTest, FadeSettingAndNoCompositingClosePanelsAt
   struct Case {
     const char* what;
     std::int64_t fade;
-    bool whole;
+    bool whole, translucent;
     bool fades;
   };
-  const Case cases[] = {
-      {"fade 0", 0, true, false}, {"everything fades", 1, true, true}, {"no compositing manager", -1, false, false}};
+  // A panel's alpha shows only where something composites the screen, whole window images or not.
+  const Case cases[] = {{"fade 0", 0, true, true, false},
+                        {"everything fades", 1, true, true, true},
+                        {"no compositing manager", -1, false, false, false},
+                        {"whole images, no compositing manager", -1, true, false, false}};
   start();
   for (const Case& c : cases) {
     store->set("StateHotKeyCycleWindowsFadeOut", PlistValue::integer(c.fade));
     desk().setWindowImagesKeptWhole(c.whole);
+    ui().setTranslucentWindowsAvailable(c.translucent);
     holdAndPress();
     ASSERT_TRUE(model->runningHotKeyCycleWindows.load()) << c.what;
     events().injectFlags(0);
@@ -205,6 +209,7 @@ TEST_F(DesktopWindowsControllerSimTest, FadeSettingAndNoCompositingClosePanelsAt
     rt.drain();
     EXPECT_EQ(overlay->hotKeyCycleWindowsPanel(), nullptr) << c.what;
   }
+  ui().setTranslucentWindowsAvailable(true);
 }
 
 TEST_F(DesktopWindowsControllerSimTest, KeysCloseAndMinimiseWindowsWhichLeaveTheOverlay) {
@@ -325,6 +330,47 @@ TEST_F(DesktopWindowsControllerSimTest, PicturedBackgroundsShowTheSystemsDarkene
   server.setHeldBackgroundsShown(true);
 }
 
+// Where nothing composites the screen the background shows the display's picture either way; the
+// cells are cut from it only where the window server keeps no whole window images: where it does,
+// a window covered by another (Draft under Notes) is pictured from its own pixels.
+TEST_F(DesktopWindowsControllerSimTest, ACoveredWindowIsPicturedFromItsOwnPixelsWhereTheServerKeepsThem) {
+  start();
+  auto& server = dynamic_cast<platform::sim::SimWindowServer&>(platform::windowServer());
+  ui().setTranslucentWindowsAvailable(false);
+  const platform::Rect frame = platform::screens().screens().front().frame;
+  for (const bool whole : {false, true}) {
+    SCOPED_TRACE(whole ? "whole window images" : "images from the screen");
+    desk().setWindowImagesKeptWhole(whole);
+    const QImage screen = server.windowListCreateImage(platform::Rect(0, 0, frame.size.width, frame.size.height),
+                                                       platform::kCGWindowListOptionOnScreenOnly, 0, 0);
+    holdAndPress();
+    rt.advance(0.1);  // every image merged
+    rt.drain();
+    const desktop_windows::DWDisplayPanels& main = overlay->panels().displays()[0];
+    ASSERT_TRUE(main.background && main.background->isVisible());
+    EXPECT_FALSE(server.backgroundOf(main.background->windowNumber()).isNull()) << "the display pictured behind";
+    const auto draft = std::find_if(overlay->items().begin(), overlay->items().end(),
+                                    [](const auto& item) { return item.title == "Draft"; });
+    ASSERT_NE(draft, overlay->items().end());
+    ASSERT_FALSE(draft->preview.isNull());
+    // (50, 50) in Draft lies under Notes.
+    const QColor covered = screen.pixelColor(250, 200);
+    const QImage own = server.windowListCreateImageFromArray(platform::rectNull(),
+                                                             {static_cast<platform::WindowNumber>(draft->number)},
+                                                             platform::kCGWindowImageNominalResolution);
+    ASSERT_FALSE(own.isNull());
+    ASSERT_NE(own.pixelColor(50, 50), covered);
+    const QImage preview = draft->preview.scaled(own.size());
+    EXPECT_EQ(preview.pixelColor(50, 50), whole ? own.pixelColor(50, 50) : covered);
+    EXPECT_TRUE(overlay->hotKeyCycleWindowsKeyDown(platform::Event::keyboard(platform::kVK_Escape, true)));
+    rt.drain();
+    events().injectFlags(0);
+    rt.drain();
+    ASSERT_FALSE(model->runningHotKeyCycleWindows.load());
+  }
+  ui().setTranslucentWindowsAvailable(true);
+}
+
 // Where the thumbnails are cut from the displays' pictures, a window whose pixels are as they were
 // at the last opening shows that opening's thumbnail again, and only that one: a window uncovered
 // since, or moved, is drawn anew; a long-closed grid still keeps a few windows' thumbnails.
@@ -370,6 +416,35 @@ TEST_F(DesktopWindowsControllerSimTest, AnOpeningReusesTheThumbnailsOfWindowsWho
   EXPECT_EQ(later.at("Photo"), first.at("Photo")) << "three thumbnails lie within what a long-closed grid keeps";
   const std::map<std::string, QImage> next = openAndRead();
   EXPECT_EQ(next.at("Photo").cacheKey(), later.at("Photo").cacheKey()) << "unpacked, kept as it is again";
+}
+
+// Where each window is captured whole, its thumbnail is kept for the next opening too while its
+// pixels stay, and drawn anew once its application has drawn in it.
+TEST_F(DesktopWindowsControllerSimTest, AnOpeningReusesTheCapturedThumbnailsOfWindowsThatDidNotDraw) {
+  start();
+  ASSERT_TRUE(platform::windowServer().windowImagesKeptWhole());
+  auto openAndRead = [&] {
+    std::map<std::string, QImage> out;
+    holdAndPress();
+    rt.advance(0.1);  // every image merged
+    rt.drain();
+    for (const auto& item : overlay->items()) out[item.title.value_or("?")] = item.image;
+    EXPECT_TRUE(overlay->hotKeyCycleWindowsKeyDown(platform::Event::keyboard(platform::kVK_Escape, true)));
+    rt.drain();
+    return out;
+  };
+  const std::map<std::string, QImage> first = openAndRead();
+  ASSERT_EQ(first.size(), 3u);
+  for (const auto& [title, image] : first) ASSERT_FALSE(image.isNull()) << title;
+  platform::WindowNumber notes = 0;
+  for (const auto& w : platform::windowServer().windowListCopyWindowInfo(platform::kCGWindowListOptionAll, 0))
+    if (w.name && *w.name == "Notes") notes = w.number;
+  ASSERT_NE(notes, 0u);
+  desk().drawInWindow(notes);
+  const std::map<std::string, QImage> second = openAndRead();
+  EXPECT_NE(second.at("Notes"), first.at("Notes")) << "drawn in: taken anew";
+  for (const char* title : {"Draft", "Photo"})
+    EXPECT_EQ(second.at(title).cacheKey(), first.at(title).cacheKey()) << title << " unchanged: the kept thumbnail";
 }
 
 TEST_F(DesktopWindowsControllerSimTest, KeptPanelsKeepTheirWindowsHoweverLongTheOverlayStaysClosed) {

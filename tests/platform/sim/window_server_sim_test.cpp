@@ -191,6 +191,8 @@ TEST_F(SimDesktopTest, ImagesHaveTheChosenPixelSizes) {
   EXPECT_TRUE(server.windowImagesKeptWhole());
   desk().setWindowImagesKeptWhole(false);
   EXPECT_FALSE(server.windowImagesKeptWhole());
+  server.keepWindowImagesWhole();
+  EXPECT_TRUE(server.windowImagesKeptWhole()) << "asked to, the server keeps each window's own pixels";
   EXPECT_TRUE(server.windowsHaveShadows()) << "the simulated desktop's windows cast shadows";
 }
 

@@ -1,7 +1,8 @@
 // The desktop-windows thumbnail capture on a real X server with real xterms: the captured rectangle
 // is the managed frame (read back with xwininfo), a minimised xterm has no picture, and with a
-// compositing manager (xcompmgr) a covered xterm shows its own content, not the window on top; the
-// manager's start and end are followed from its selection's notices.
+// compositing manager (xcompmgr), or where the backend redirects the windows itself, a covered xterm
+// shows its own content, not the window on top; the manager's start and end are followed from its
+// selection's notices, the backend's redirection let go while a manager runs.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -13,7 +14,10 @@
 #include <optional>
 #include <thread>
 
+#include <xcb/composite.h>
+
 #include "features/desktop_windows/capture/thumbnail_capture.h"
+#include "platform/x11/x11_backend.h"
 #include "platform/x11/x11_shm_image.h"
 #include "tests/platform/x11/x11_fixture.h"
 
@@ -106,6 +110,85 @@ TEST_F(X11DesktopWindowsCapture, CoveredXtermShowsItsOwnContentUnderACompositor)
   EXPECT_TRUE(waitFor([] { return !platform::windowServer().windowImagesKeptWhole(); }, 10))
       << "the compositing manager's end is seen";
   EXPECT_EQ(backend().windowServer().compositorReads(), reads);
+}
+
+// Whether the server keeps `window` redirected, asked on a connection of the test's own: it names a
+// pixmap only for a redirected window.
+bool redirectedOnServer(xcb_window_t window) {
+  xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+  bool named = false;
+  if (!xcb_connection_has_error(c)) {
+    xcb_composite_query_version_reply_t* v =
+        xcb_composite_query_version_reply(c, xcb_composite_query_version(c, 0, 4), nullptr);
+    std::free(v);
+    const xcb_pixmap_t pixmap = xcb_generate_id(c);
+    xcb_generic_error_t* error = xcb_request_check(c, xcb_composite_name_window_pixmap_checked(c, window, pixmap));
+    named = error == nullptr;
+    std::free(error);
+    if (named) xcb_free_pixmap(c, pixmap);
+  }
+  xcb_disconnect(c);
+  return named;
+}
+
+// A backend asked to keep window images whole redirects the top-level windows where no compositing
+// manager runs (one mapped after the ask too): a covered xterm is pictured in its own colour, the
+// client window alone as its frame. A manager's start takes the redirection away, its end brings it
+// back; the backend's end lets the windows go.
+TEST_F(X11DesktopWindowsCapture, ABackendKeepingImagesWholeRedirectsWhereNoCompositingManagerRuns) {
+  ASSERT_FALSE(platform::windowServer().windowImagesKeptWhole()) << "no compositing manager";
+  const xcb_window_t below = startColouredXterm("Zentile own red", "red", "60x15+150+150");
+  ASSERT_NE(below, XCB_WINDOW_NONE);
+  std::unique_ptr<platform::x11::X11Backend> keeping = platform::x11::X11Backend::create();
+  ASSERT_TRUE(keeping);
+  platform::x11::X11WindowServer& server = keeping->windowServer();
+  server.keepWindowImagesWhole();
+  EXPECT_TRUE(server.redirectsWindows());
+  EXPECT_TRUE(server.windowImagesKeptWhole());
+  EXPECT_FALSE(keeping->uiServices().translucentWindowsAvailable()) << "no alpha without a compositing manager";
+  const xcb_window_t above = startColouredXterm("Zentile own blue", "blue", "60x15+150+150");
+  ASSERT_NE(above, XCB_WINDOW_NONE);
+  const xcb_window_t belowFrame = x().windows.frameWindow(below), aboveFrame = x().windows.frameWindow(above);
+  EXPECT_TRUE(redirectedOnServer(belowFrame));
+  EXPECT_TRUE(redirectedOnServer(aboveFrame)) << "a window mapped later is redirected too";
+  const auto ownRed = [&](std::uint32_t options) {
+    return waitFor(
+        [&] {
+          keeping->connection().pump();
+          const std::vector<QImage> images = server.hwCaptureWindowList({below}, options);
+          const QImage image = images.empty() ? QImage() : images.front();
+          return !image.isNull() && centre(image).red() > 200 && centre(image).blue() < 60;
+        },
+        10);
+  };
+  for (const std::uint32_t options : {platform::kCGSCaptureIgnoreGlobalClipShape, platform::kCGSCaptureDefault})
+    EXPECT_TRUE(ownRed(options)) << (options ? "the client window" : "the frame") << " in its own red";
+
+  const pid_t compositor = spawn({"xcompmgr"});
+  EXPECT_TRUE(waitFor(
+      [&] {
+        keeping->connection().pump();
+        return !server.redirectsWindows();
+      },
+      10))
+      << "the redirection let go for the compositing manager";
+  EXPECT_TRUE(server.windowImagesKeptWhole());
+  EXPECT_TRUE(keeping->uiServices().translucentWindowsAvailable());
+  EXPECT_TRUE(ownRed(platform::kCGSCaptureDefault)) << "read from the manager's redirection";
+  ::kill(compositor, SIGTERM);
+  EXPECT_TRUE(waitFor(
+      [&] {
+        keeping->connection().pump();
+        return server.redirectsWindows();
+      },
+      10))
+      << "taken again once the manager ended";
+  EXPECT_TRUE(waitFor([&] { return redirectedOnServer(belowFrame); }, 10));
+  EXPECT_TRUE(ownRed(platform::kCGSCaptureDefault)) << "after the manager";
+  keeping.reset();
+  EXPECT_TRUE(waitFor([&] { return !redirectedOnServer(belowFrame) && !redirectedOnServer(aboveFrame); }, 10))
+      << "no window stays redirected after the backend";
+  EXPECT_FALSE(platform::windowServer().windowImagesKeptWhole());
 }
 
 // Without a compositing manager a covered window's own image is undefined (the server gives black

@@ -555,12 +555,12 @@ TEST_F(ZentileSplitAssist, OpeningTheAssistClosesTheHotCornersStrip) {
       << "the assist stays" << fileText(output);
 }
 
-// Without a compositing manager a window's picture is read from the screen. Two xterms, one blue,
-// one green, both in the right half under the assist's preview: the live thumbnails keep the
-// pictures taken before the assist showed instead of the preview over them, so the list still
-// shows both colours after the refresh has looked at them, also once they changed (retitled by
-// another client) and the refresh looked at them again for it.
-TEST_F(ZentileSplitAssist, WindowsUnderTheAssistKeepTheirPicturesRatherThanItsPanels) {
+// Two xterms, one blue, one green, both in the right half under the assist's preview, no
+// compositing manager: each window is read from its own pixels, never the preview over it, so the
+// live thumbnails take them again and the list still shows both colours after the refresh has
+// looked at them, also once they changed (retitled by another client) and the refresh looked at
+// them again for it.
+TEST_F(ZentileSplitAssist, WindowsUnderTheAssistArePicturedWithoutItsPanels) {
   ASSERT_FALSE(display.display().empty()) << "a private display";
   ASSERT_TRUE(waitFor([&] { return reader.workArea().size.width > 0; }, 10)) << "openbox is up";
   startZentile({{"FlagWindowOperationHotKeyAssist", PlistValue::boolean(true)}});
@@ -596,17 +596,19 @@ TEST_F(ZentileSplitAssist, WindowsUnderTheAssistKeepTheirPicturesRatherThanItsPa
       out.emplace_back(std::stoi((*it)[1]), std::stoi((*it)[2]));
     return out;
   };
-  const auto keptSinceFirst = [&] {
-    int kept = 0;
+  const auto lookedAtSinceFirst = [&] {
+    int looked = 0;
     const auto all = passes();
-    for (std::size_t i = 1; i < all.size(); ++i) kept += all[i].second;
-    return kept;
+    for (std::size_t i = 1; i < all.size(); ++i) looked += all[i].first;
+    return looked;
   };
-  ASSERT_TRUE(waitFor([&] { return keptSinceFirst() >= 2; }, 20)) << fileText(output);
+  ASSERT_TRUE(waitFor([&] { return lookedAtSinceFirst() >= 2; }, 20)) << fileText(output);
   const auto all = passes();
-  EXPECT_EQ(all.front().second, 2) << fileText(output);
-  for (std::size_t i = 1; i < all.size(); ++i)
-    EXPECT_EQ(all[i].second, all[i].first) << "only the changed windows, kept: " << fileText(output);
+  EXPECT_EQ(all.front(), (std::pair<int, int>{2, 0})) << fileText(output);
+  for (std::size_t i = 1; i < all.size(); ++i) {
+    EXPECT_LE(all[i].first, 2) << "only the changed windows: " << fileText(output);
+    EXPECT_EQ(all[i].second, 0) << "the changed windows taken again from their own pixels: " << fileText(output);
+  }
   EXPECT_GT(share(0, 0, 255), 0.01) << "the blue xterm's thumbnail";
   EXPECT_GT(share(0, 255, 0), 0.01) << "the green xterm's thumbnail";
 }

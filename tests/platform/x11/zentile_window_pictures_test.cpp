@@ -1,15 +1,21 @@
-// The real Zentile program's pictures of windows where no compositing manager runs, on a private
-// display under openbox: a white xterm used before a red one that covers most of its right half.
-// With the left-bottom corner set to the cycle-windows strip, the pointer in that corner (XTest)
-// shows the strip with both xterms' thumbnails; the white one's covered part shows what covers it
-// (red), as the screen does, not black. The applications' icons in the previous-window tooltip and
-// switcher show their own pixels over what lies beneath, without and with xcompmgr. The pixels are
-// read from the root by the test's own connection.
+// The real Zentile program's pictures of windows on a private display under openbox. Three fully
+// stacked xterms, red under green under blue: without a compositing manager (Zentile has the server
+// keep each window's own pixels) and again under xcompmgr, every grid cell, the large preview,
+// every thumbnail of the cycle-windows strip and the previous-window tooltip show their own
+// window's colour, read from Zentile's windows' own images; no window stays redirected once
+// Zentile ends. A green xterm under the
+// strip or the previous-window tooltip is pictured without them, first and after their refreshes.
+// The applications' icons in the previous-window tooltip and switcher show their own pixels over
+// what lies beneath, without and with xcompmgr (read from the root by the test's own connection).
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <functional>
+#include <ostream>
 #include <sstream>
 #include <vector>
 
@@ -20,6 +26,7 @@
 #include "tests/platform/x11/x11_fixture.h"
 
 #include <X11/keysym.h>
+#include <xcb/composite.h>
 
 namespace zentile_test {
 namespace {
@@ -70,12 +77,81 @@ class PicturesHand : public OutsideHand {
                         std::uint32_t(values.size()), values.data());
     xcb_flush(c_);
   }
+  // The window's own pixels (24 or 32 bits deep), as the server keeps them; null when unread.
+  QImage windowImage(xcb_window_t w) {
+    Reply<xcb_get_geometry_reply_t> g{xcb_get_geometry_reply(c_, xcb_get_geometry(c_, w), nullptr)};
+    if (!g || (g->depth != 24 && g->depth != 32)) return {};
+    Reply<xcb_get_image_reply_t> image{xcb_get_image_reply(
+        c_, xcb_get_image(c_, XCB_IMAGE_FORMAT_Z_PIXMAP, w, 0, 0, g->width, g->height, ~0u), nullptr)};
+    if (!image || xcb_get_image_data_length(image.get()) < 4 * g->width * g->height) return {};
+    return QImage(xcb_get_image_data(image.get()), g->width, g->height, QImage::Format_RGB32).copy();
+  }
+  // Zentile's viewable windows, straight below the root or in a manager's frame.
+  std::vector<xcb_window_t> ownTopLevels(std::uint32_t pid) {
+    std::vector<xcb_window_t> out;
+    Reply<xcb_query_tree_reply_t> tree{xcb_query_tree_reply(c_, xcb_query_tree(c_, root_), nullptr)};
+    if (!tree) return out;
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i)
+      if (const xcb_window_t w = windowOfProcess(children[i], pid, 2)) out.push_back(w);
+    return out;
+  }
+  // Whether the server keeps `w` redirected: it names a pixmap only for a redirected window.
+  bool redirected(xcb_window_t w) {
+    if (!compositeAsked_) {
+      std::free(xcb_composite_query_version_reply(c_, xcb_composite_query_version(c_, 0, 4), nullptr));
+      compositeAsked_ = true;
+    }
+    const xcb_pixmap_t pixmap = xcb_generate_id(c_);
+    xcb_generic_error_t* error = xcb_request_check(c_, xcb_composite_name_window_pixmap_checked(c_, w, pixmap));
+    const bool named = error == nullptr;
+    std::free(error);
+    if (named) xcb_free_pixmap(c_, pixmap);
+    return named;
+  }
+  xcb_window_t frameOf(xcb_window_t client) {
+    for (xcb_window_t w = client;;) {
+      Reply<xcb_query_tree_reply_t> tree{xcb_query_tree_reply(c_, xcb_query_tree(c_, w), nullptr)};
+      if (!tree) return XCB_WINDOW_NONE;
+      if (tree->parent == root_) return w;
+      w = tree->parent;
+    }
+  }
   bool compositing() {
     Reply<xcb_get_selection_owner_reply_t> r{
         xcb_get_selection_owner_reply(c_, xcb_get_selection_owner(c_, intern("_NET_WM_CM_S0")), nullptr)};
     return r && r->owner != XCB_WINDOW_NONE;
   }
+
+ private:
+  bool compositeAsked_ = false;
 };
+
+// The shares of an image's pixels that are pure red, green and blue (a window's own colour; the
+// dimmed background's are not).
+struct ColourShares {
+  double red = 0, green = 0, blue = 0;
+  explicit ColourShares(const QImage& image) {
+    if (image.isNull()) return;
+    std::size_t r = 0, g = 0, b = 0;
+    for (int y = 0; y < image.height(); ++y) {
+      const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+      for (int x = 0; x < image.width(); ++x) {
+        const int R = qRed(line[x]), G = qGreen(line[x]), B = qBlue(line[x]);
+        r += R > 200 && G < 60 && B < 60;
+        g += G > 200 && R < 60 && B < 60;
+        b += B > 200 && R < 60 && G < 60;
+      }
+    }
+    const double n = double(image.width()) * image.height();
+    red = r / n, green = g / n, blue = b / n;
+  }
+  bool all(double least) const { return red > least && green > least && blue > least; }
+};
+
+std::ostream& operator<<(std::ostream& out, const ColourShares& s) {
+  return out << "red " << s.red << ", green " << s.green << ", blue " << s.blue;
+}
 
 class ZentileWindowPictures : public X11Test {
  protected:
@@ -148,7 +224,8 @@ class ZentileWindowPictures : public X11Test {
     for (auto at = all.find(text); at != std::string::npos; at = all.find(text, at + 1)) ++n;
     return n;
   }
-  void startWithLeftBottomCorner(std::int64_t action, const platform::PlistDictionary& more = {}) {
+  void startWithLeftBottomCorner(std::int64_t action, const platform::PlistDictionary& more = {},
+                                 const std::string& moreLogging = "") {
     QDir(dir.path()).mkpath("Zentile");
     QFile f(dir.filePath(QString("Zentile/") + platform::bundle::kZentileIdentifier + ".json"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -161,9 +238,14 @@ class ZentileWindowPictures : public X11Test {
     output = dir.filePath("zentile.txt").toStdString();
     zentile = startZentileProgram(
         display.display(), dir.path().toStdString(), output,
-        "zentile.app.info=true;zentile.features.hot_corners.info=true;zentile.features.hot_corners.debug=true");
+        "zentile.app.info=true;zentile.features.hot_corners.info=true;zentile.features.hot_corners.debug=true" +
+            moreLogging);
     children_.push_back(zentile);
-    ASSERT_TRUE(waitFor([&] { return logged("hot corners watch 1 corners"); }, 20)) << fileText(output);
+    std::size_t corners = 0;
+    for (const auto& [key, value] : d)
+      corners += key.rfind("HotCorner", 0) == 0 && key.size() > 15 && key.compare(key.size() - 6, 6, "Corner") == 0;
+    const std::string watched = "hot corners watch " + std::to_string(corners) + " corners";
+    ASSERT_TRUE(waitFor([&] { return logged(watched); }, 20)) << fileText(output);
   }
 
   // A green xterm over the left-bottom corner, where the strip and the tooltip show, and a blue one
@@ -187,6 +269,7 @@ class ZentileWindowPictures : public X11Test {
     hand.setCardinals(xcb_window_t(std::stoul(windowId(title))), "_NET_WM_ICON", icon);
   }
   void iconsShowTheirOwnPixelsOverWhatLiesBeneath();
+  void stackedWindowsArePicturedInTheirOwnColours(bool composited);
 
   PrivateDisplay display;
   QTemporaryDir dir;
@@ -194,38 +277,132 @@ class ZentileWindowPictures : public X11Test {
   pid_t zentile = 0;
 };
 
-TEST_F(ZentileWindowPictures, APartlyCoveredWindowsPictureShowsWhatCoversItNotBlack) {
+void ZentileWindowPictures::stackedWindowsArePicturedInTheirOwnColours(bool composited) {
   ASSERT_FALSE(display.display().empty());
-  startXterm("pic-back", "80x30+100+100", "white");
-  // Over the back xterm's right half and more.
-  startXterm("pic-front", "80x40+340+80", "red");
-  ASSERT_NO_FATAL_FAILURE(startWithLeftBottomCorner(3));
-  // Used in turn: the red one is active, the white one before it.
-  activate("pic-back");
-  activate("pic-front");
+  PicturesHand hand(display.display());
+  ASSERT_TRUE(hand.connected());
+  if (composited) {
+    display.spawn({"xcompmgr"});
+    ASSERT_TRUE(waitFor([&] { return hand.compositing(); }, 10)) << "xcompmgr is up";
+  }
+  for (const auto& [title, colour] : {std::pair{"pic-red", "red"}, {"pic-green", "green"}, {"pic-blue", "blue"}})
+    startXterm(title, "60x20+200+150", colour);
+  // The strip at the left-bottom corner, the previous-window tooltip at the right-bottom one.
+  ASSERT_NO_FATAL_FAILURE(startWithLeftBottomCorner(3,
+                                                    {{"FlagHotKeyCycleWindowsKeep", PlistValue::boolean(true)},
+                                                     {"HotCornerRightBottomCorner", PlistValue::integer(2)}},
+                                                    ";zentile.features.desktop_windows.info=true"
+                                                    ";zentile.platform.x11.info=true"));
+  ASSERT_TRUE(waitFor([&] { return logged("window tracking took in"); }, 30)) << fileText(output);
+  activate("pic-red");
+  activate("pic-green");
+  activate("pic-blue");
+  std::vector<xcb_window_t> frames;
+  for (const char* title : {"pic-red", "pic-green", "pic-blue"})
+    frames.push_back(hand.frameOf(xcb_window_t(std::stoul(windowId(title)))));
+  if (!composited) {
+    EXPECT_TRUE(logged("window images kept whole")) << fileText(output);
+    for (const xcb_window_t frame : frames) EXPECT_TRUE(hand.redirected(frame)) << "frame " << frame;
+  } else {
+    EXPECT_FALSE(logged("window images kept whole")) << "the compositing manager's redirection serves";
+  }
 
-  OutsideHand view(display.display());
-  ASSERT_TRUE(view.connected());
-  view.moveTo(Point{640, 400});
-  view.moveTo(Point{0, 799});
-  ASSERT_TRUE(waitFor([&] { return logged("cycle-windows strip shows 2 windows"); }, 10)) << fileText(output);
-  Rect inside;
-  ASSERT_TRUE(waitFor([&] { return (inside = stripShown()).size.width > 0; }, 10)) << fileText(output);
-  const auto black = [](int r, int g, int b) { return r == 0 && g == 0 && b == 0; };
-  const auto red = [](int r, int g, int b) { return r > 200 && g < 60 && b < 60; };
-  // The picture is drawn once it is read: red shows in it then.
-  EXPECT_TRUE(waitFor([&] { return view.shownShare(inside, red) > 0.2; }, 10))
-      << "red share " << view.shownShare(inside, red) << ", black share " << view.shownShare(inside, black) << " in "
-      << inside << "\n"
+  // The grid (kept open), the large preview of its selection, green after the focused blue, and the
+  // display's dimmed picture behind: which is which by its colours.
+  const auto allThree = [](const ColourShares& s) { return s.all(0.01); };
+  hand.key(XK_Alt_L, true);
+  hand.key(XK_Super_L, true);
+  hand.key(XK_Tab, true);
+  hand.key(XK_Tab, false);
+  hand.key(XK_Super_L, false);
+  hand.key(XK_Alt_L, false);
+  ASSERT_TRUE(waitFor([&] { return logged("opened (type"); }, 10)) << fileText(output);
+  const auto shownShares = [&] {
+    std::vector<ColourShares> out;
+    for (const xcb_window_t w : hand.ownTopLevels(std::uint32_t(zentile))) out.emplace_back(hand.windowImage(w));
+    return out;
+  };
+  const auto describe = [](const std::vector<ColourShares>& all) {
+    std::ostringstream out;
+    for (const ColourShares& s : all) out << "\n  " << s;
+    return out.str();
+  };
+  std::vector<ColourShares> shown;
+  // No picture of a window shows any more (a notice of keys the manager holds may stay).
+  const auto noPictures = [&] {
+    const std::vector<ColourShares> now = shownShares();
+    return std::none_of(now.begin(), now.end(),
+                        [](const ColourShares& s) { return s.red > 0.001 || s.green > 0.001 || s.blue > 0.001; });
+  };
+  EXPECT_TRUE(waitFor(
+      [&] {
+        shown = shownShares();
+        return std::any_of(shown.begin(), shown.end(), allThree);
+      },
+      10))
+      << "a grid with a cell of each colour among Zentile's windows:" << describe(shown) << "\n"
       << fileText(output);
-  EXPECT_LT(view.shownShare(inside, black), 0.05) << "no black where the red xterm covers the white one";
+  EXPECT_TRUE(waitFor(
+      [&] {
+        shown = shownShares();
+        return std::any_of(shown.begin(), shown.end(),
+                           [](const ColourShares& s) { return s.green > 0.4 && s.red < 0.01 && s.blue < 0.01; });
+      },
+      10))
+      << "the preview of the covered green xterm in green:" << describe(shown);
   if (const char* keep = std::getenv("ZENTILE_TEST_SCREENSHOT")) run({"import", "-window", "root", keep});
+  hand.key(XK_Escape, true);
+  hand.key(XK_Escape, false);
+  ASSERT_TRUE(waitFor(noPictures, 10)) << fileText(output);
+
+  // The strip at the left-bottom corner: a thumbnail of each colour.
+  ASSERT_NO_FATAL_FAILURE(reachTheCorner(hand));
+  ASSERT_TRUE(waitFor([&] { return logged("cycle-windows strip shows 3 windows"); }, 10)) << fileText(output);
+  EXPECT_TRUE(waitFor(
+      [&] {
+        shown = shownShares();
+        return std::any_of(shown.begin(), shown.end(), allThree);
+      },
+      10))
+      << "the strip with a thumbnail of each colour:" << describe(shown) << "\n"
+      << fileText(output);
+  hand.moveTo(Point{1000, 100});
+  ASSERT_TRUE(waitFor(noPictures, 10)) << fileText(output);
+
+  // The previous-window tooltip: the green xterm, used before the blue one in front of it.
+  hand.moveTo(Point{1279, 799});
+  ASSERT_TRUE(waitFor([&] { return logged("previous-window tooltip shows"); }, 10)) << fileText(output);
+  EXPECT_TRUE(waitFor(
+      [&] {
+        shown = shownShares();
+        return std::any_of(shown.begin(), shown.end(),
+                           [](const ColourShares& s) { return s.green > 0.5 && s.red < 0.05 && s.blue < 0.05; });
+      },
+      10))
+      << "the tooltip's picture of the covered green xterm in green:" << describe(shown) << "\n"
+      << fileText(output);
+  hand.moveTo(Point{1000, 100});
+  ASSERT_TRUE(waitFor(noPictures, 10)) << fileText(output);
+
+  ::kill(zentile, SIGTERM);
+  ASSERT_TRUE(waitForExit(zentile, 10).has_value()) << fileText(output);
+  if (!composited) {
+    for (const xcb_window_t frame : frames) EXPECT_FALSE(hand.redirected(frame)) << "frame " << frame << " let go";
+  }
+}
+
+TEST_F(ZentileWindowPictures, StackedWindowsArePicturedInTheirOwnColoursWithoutACompositingManager) {
+  stackedWindowsArePicturedInTheirOwnColours(false);
+}
+
+TEST_F(ZentileWindowPictures, StackedWindowsArePicturedInTheirOwnColoursUnderXcompmgr) {
+  stackedWindowsArePicturedInTheirOwnColours(true);
 }
 
 // A green xterm lies where the strip shows, at the left-bottom corner. Its thumbnail is green
 // where the strip lies over it, both in the first pictures and after the strip has refreshed its
-// pictures a few times: without a compositing manager a window's picture is what the screen shows
-// over it, and a picture taken while the strip shows would show the strip inside its own thumbnail.
+// pictures a few times: a picture of what the screen shows over it, taken while the strip shows,
+// would show the strip inside its own thumbnail.
 TEST_F(ZentileWindowPictures, AWindowUnderTheStripIsPicturedWithoutTheStrip) {
   ASSERT_FALSE(display.display().empty());
   startXtermsAtAndAwayFromTheCorner();
@@ -253,9 +430,8 @@ TEST_F(ZentileWindowPictures, AWindowUnderTheStripIsPicturedWithoutTheStrip) {
       << "the first picture: green share " << thumbnailGreen() << " in " << hand.shownBounds(area, green) << " of "
       << area << "\n"
       << fileText(output);
-  // The refresh takes the other xterm again and leaves the covered one as it is.
-  const int before = timesLogged("keeps 1 under our panels");
-  EXPECT_TRUE(waitFor([&] { return timesLogged("keeps 1 under our panels") >= before + 3; }, 10)) << fileText(output);
+  const int before = timesLogged("strip refresh takes");
+  EXPECT_TRUE(waitFor([&] { return timesLogged("strip refresh takes") >= before + 3; }, 10)) << fileText(output);
   EXPECT_GT(thumbnailGreen(), 0.9) << "after the refresh: green share " << thumbnailGreen() << " in "
                                    << hand.shownBounds(area, green);
   if (const char* keep = std::getenv("ZENTILE_TEST_SCREENSHOT")) run({"import", "-window", "root", keep});
@@ -301,8 +477,8 @@ TEST_F(ZentileWindowPictures, TheWindowUnderThePreviousWindowTooltipIsPicturedWi
     return out.str();
   };
   EXPECT_TRUE(waitFor(pictured, 10)) << "the first picture: " << describe() << "\n" << fileText(output);
-  const int before = timesLogged("kept under our panels");
-  EXPECT_TRUE(waitFor([&] { return timesLogged("kept under our panels") >= before + 3; }, 10)) << fileText(output);
+  const int before = timesLogged("refreshed");
+  EXPECT_TRUE(waitFor([&] { return timesLogged("refreshed") >= before + 3; }, 10)) << fileText(output);
   EXPECT_TRUE(pictured()) << "after the refresh: " << describe();
   // Its frame is a line, not a thick black border where the see-through margin would be.
   EXPECT_LT(hand.shownShare(tooltip, black), 0.02) << "black in the tooltip " << tooltip;
@@ -398,6 +574,10 @@ class ZentileWindowPicturesUnderFluxbox : public ZentileWindowPictures {
 
 TEST_F(ZentileWindowPicturesUnderFluxbox, TheApplicationIconsShowTheirOwnPixelsOverWhatLiesBeneath) {
   iconsShowTheirOwnPixelsOverWhatLiesBeneath();
+}
+
+TEST_F(ZentileWindowPicturesUnderFluxbox, StackedWindowsArePicturedInTheirOwnColoursWithoutACompositingManager) {
+  stackedWindowsArePicturedInTheirOwnColours(false);
 }
 
 }  // namespace
