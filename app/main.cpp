@@ -33,6 +33,7 @@
 #include "platform/bundle_identity.h"
 #include "platform/freed_memory.h"
 #include "platform/instance/application_instance.h"
+#include "platform/instance/instance_names.h"
 #include "platform/notifications/distributed_notification_center.h"
 #include "platform/notifications/peer_check.h"
 #include "platform/notifications/peer_link.h"
@@ -73,8 +74,10 @@ int main(int argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(false);
   app::returnFreedMemoryAfterClosings(application);
 
-  // One copy per display and user, and one per session: a later start tells this one and ends,
-  // before it registers anything (a second copy would find every key held by this one).
+  // One copy per display and user: a later start on this display tells this one and ends, before
+  // it registers anything (a second copy would find every key held by this one). The display is
+  // asked first, then the session bus, under a name of this display's own (one bus may serve
+  // several displays).
   std::unique_ptr<platform::x11::X11Backend> backend;
   auto reopen = [&backend] {
     if (backend) backend->workspace().noteReopen();
@@ -88,9 +91,11 @@ int main(int argc, char** argv) {
     return 0;
   }
   platform::ApplicationInstance::Claim claim = platform::ApplicationInstance::Claim::NoBus;
-  auto instance = platform::ApplicationInstance::claim(platform::bundle::kZentileIdentifier, reopen, &claim);
+  const std::string busName = platform::zentileBusName();
+  auto instance = platform::ApplicationInstance::claim(busName, reopen, &claim);
   if (claim == platform::ApplicationInstance::Claim::HandedOver) {
-    qCInfo(lcApp) << platform::bundle::kZentileName << "is running already; it was asked to open its settings";
+    qCInfo(lcApp) << platform::bundle::kZentileName
+                  << "is running already on this display; it was asked to open its settings";
     return 0;
   }
 
@@ -101,7 +106,7 @@ int main(int argc, char** argv) {
   }
   backend->install();
   // The settings application tells this program's messages from others' by this name's owner.
-  platform::distributedCenter().claimName(platform::bundle::kZentileIdentifier);
+  platform::distributedCenter().claimName(busName);
   // And this program tells the settings application's messages by the key each copy of it proves
   // on this link (given when this program starts it, or on this socket when started by hand).
   std::string preferencesProgram;

@@ -15,6 +15,7 @@
 #include "core/model/model.h"
 #include "platform/bundle_identity.h"
 #include "platform/hot_keys.h"
+#include "platform/instance/instance_names.h"
 #include "platform/notifications/peer_check.h"
 #include "platform/platform.h"
 #include "platform/ui_services.h"
@@ -51,7 +52,7 @@ bool OrvanAppDelegate::isMessageFromPreferences(const platform::DistributedNotif
   // windows seen (a window's _NET_WM_PID, which any client may write) plays no part.
   peer.pid = n.senderPid;
   peer.executable = preferencesExecutable();
-  peer.busName = platform::bundle::kPreferencesIdentifier;
+  peer.busName = platform::preferencesBusName();
   // And signed with the key the settings application gave over its link, which a process that
   // merely shares its bus connection does not have.
   peer.link = env_.preferencesLink;
