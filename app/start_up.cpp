@@ -535,6 +535,8 @@ void OrvanAppDelegate::installPreferencesObservers() {
   // check sees the moment it changes hands.
   auto& center = platform::distributedCenter();
   center.nameOwnerProcess(platform::preferencesBusName());
+  // The settings application hears of every change of the held hot keys while it runs.
+  HotKeyRegistrar::setHeldHotKeysChanged([this] { heldHotKeysChanged(); });
   using Handler = void (OrvanAppDelegate::*)(const platform::DistributedNotification&);
   const std::pair<const char*, Handler> handlers[] = {
       {"ZentilePreferences.performSelector", &OrvanAppDelegate::preferencesPerformSelector},

@@ -102,7 +102,32 @@ void AppDelegate::applicationDidFinishLaunching() {
   QObject::connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
     if (state != Qt::ApplicationActive) applicationWillResignActive();
   });
+  // Which of Zentile's hot keys are held, now and whenever that changes while both run.
+  heldHotKeysObservation_ = center().observe(
+      settings::kHeldHotKeysNotification, std::nullopt,
+      [this](const platform::DistributedNotification& n) { takeHeldHotKeys(n); },
+      [this](const platform::DistributedNotification& n) {
+        return isMessageFromZentile(n, settings::kHeldHotKeysNotification);
+      });
+  if (orvanPID_ > 0)
+    center().post("ZentilePreferences.performSelector", std::to_string(orvanPreferencesPID_),
+                  {{"selector", PlistValue::string(settings::kReportHeldHotKeysSelector)},
+                   {"sender", PlistValue::string("ZentilePreferences")}},
+                  true);
   orvanLaunched = true;
+}
+
+void AppDelegate::takeHeldHotKeys(const platform::DistributedNotification& n) {
+  std::vector<settings::HeldHotKeyRecord> held = settings::heldHotKeysFromUserInfo(n.userInfo);
+  if (held == heldHotKeys_) return;
+  heldHotKeys_ = std::move(held);
+  emit heldHotKeysChanged();
+}
+
+const settings::HeldHotKeyRecord* AppDelegate::heldHotKey(const std::string& identifier) const {
+  for (const settings::HeldHotKeyRecord& r : heldHotKeys_)
+    if (r.identifier == identifier) return &r;
+  return nullptr;
 }
 
 void AppDelegate::applicationWillTerminate() {
