@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -52,6 +53,29 @@
 #include "ui/shortcut_recording_popovers.h"
 #include "ui/system_panels.h"
 
+namespace {
+
+// Claims the display, then the session bus under a name of this display's own (one bus may serve
+// several displays); false when a copy running on this display was told of this start instead.
+bool claimThisDisplay(const char* display, const std::function<void()>& reopen,
+                      std::unique_ptr<platform::DisplayClaim>& displayClaim,
+                      std::unique_ptr<platform::ApplicationInstance>& instance) {
+  platform::x11::X11DisplayClaims displayClaims(display);
+  platform::DisplayClaimOutcome displayOutcome = platform::DisplayClaimOutcome::Unavailable;
+  displayClaim = displayClaims.claim(platform::bundle::kZentileIdentifier, reopen, &displayOutcome);
+  platform::ApplicationInstance::Claim claim = platform::ApplicationInstance::Claim::NoBus;
+  if (displayOutcome != platform::DisplayClaimOutcome::HandedOver)
+    instance = platform::ApplicationInstance::claim(platform::zentileBusName(), reopen, &claim);
+  if (displayOutcome != platform::DisplayClaimOutcome::HandedOver &&
+      claim != platform::ApplicationInstance::Claim::HandedOver)
+    return true;
+  qCInfo(lcApp) << platform::bundle::kZentileName
+                << "is running already on this display; it was asked to open its settings";
+  return false;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   // Before any thread: what the panels' openings free goes back to the system.
   platform::boundAllocator();
@@ -75,29 +99,14 @@ int main(int argc, char** argv) {
   app::returnFreedMemoryAfterClosings(application);
 
   // One copy per display and user: a later start on this display tells this one and ends, before
-  // it registers anything (a second copy would find every key held by this one). The display is
-  // asked first, then the session bus, under a name of this display's own (one bus may serve
-  // several displays).
+  // it registers anything (a second copy would find every key held by this one).
   std::unique_ptr<platform::x11::X11Backend> backend;
+  std::unique_ptr<platform::DisplayClaim> displayClaim;
+  std::unique_ptr<platform::ApplicationInstance> instance;
   auto reopen = [&backend] {
     if (backend) backend->workspace().noteReopen();
   };
-  platform::x11::X11DisplayClaims displayClaims(display);
-  platform::DisplayClaimOutcome displayOutcome = platform::DisplayClaimOutcome::Unavailable;
-  auto displayClaim = displayClaims.claim(platform::bundle::kZentileIdentifier, reopen, &displayOutcome);
-  if (displayOutcome == platform::DisplayClaimOutcome::HandedOver) {
-    qCInfo(lcApp) << platform::bundle::kZentileName
-                  << "is running already on this display; it was asked to open its settings";
-    return 0;
-  }
-  platform::ApplicationInstance::Claim claim = platform::ApplicationInstance::Claim::NoBus;
-  const std::string busName = platform::zentileBusName();
-  auto instance = platform::ApplicationInstance::claim(busName, reopen, &claim);
-  if (claim == platform::ApplicationInstance::Claim::HandedOver) {
-    qCInfo(lcApp) << platform::bundle::kZentileName
-                  << "is running already on this display; it was asked to open its settings";
-    return 0;
-  }
+  if (!claimThisDisplay(display, reopen, displayClaim, instance)) return 0;
 
   backend = platform::x11::X11Backend::create(display);
   if (!backend) {
@@ -106,7 +115,7 @@ int main(int argc, char** argv) {
   }
   backend->install();
   // The settings application tells this program's messages from others' by this name's owner.
-  platform::distributedCenter().claimName(busName);
+  platform::distributedCenter().claimName(platform::zentileBusName());
   // And this program tells the settings application's messages by the key each copy of it proves
   // on this link (given when this program starts it, or on this socket when started by hand).
   std::string preferencesProgram;
