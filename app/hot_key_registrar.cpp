@@ -31,6 +31,33 @@ std::vector<HotKeyRegistrar::Refusal>& refusedHotKeys() {
   return refused;
 }
 
+struct HeldHotKeys {
+  std::vector<settings::HeldHotKeyRecord> held;
+  std::function<void()> changed;
+};
+HeldHotKeys& heldHotKeyList() {
+  static HeldHotKeys list;
+  return list;
+}
+
+void setHeld(const std::string& identifier, const platform::KeyCombo* combo, const std::string& holder) {
+  HeldHotKeys& list = heldHotKeyList();
+  auto at = std::find_if(list.held.begin(), list.held.end(),
+                         [&](const settings::HeldHotKeyRecord& r) { return r.identifier == identifier; });
+  settings::HeldHotKeyRecord record;
+  if (combo) {
+    record.identifier = identifier;
+    record.keyCode = combo->keyCode;
+    record.modifierFlags = static_cast<std::int64_t>(platform::flagsFromHotKeyModifiers(combo->modifiers));
+    record.holder = holder;
+  }
+  if (at == list.held.end() ? !combo : (combo && *at == record)) return;
+  if (!combo) list.held.erase(at);
+  else if (at == list.held.end()) list.held.push_back(std::move(record));
+  else *at = std::move(record);
+  if (list.changed) list.changed();
+}
+
 class PreferencesRegistrarReports final : public HotKeyRegistrarReports {
  public:
   explicit PreferencesRegistrarReports(settings::PreferencesController& preferences) : preferences_(preferences) {}
@@ -125,16 +152,29 @@ bool HotKeyRegistrar::registerCombo(const OwnedHotKey& hotKey, const platform::K
   made.action = hotKey.action;
   made.wantsRelease = hotKey.wantsRelease;
   auto& library = platform::hotKeys();
-  if (library.registerHotKey(made)) return true;
+  if (library.registerHotKey(made)) {
+    setHeld(hotKey.identifier, nullptr, {});
+    return true;
+  }
   switch (library.lastRefusal()) {
     case platform::HotKeyRefusal::HeldElsewhere:
       qCWarning(lcApp) << "the hot key" << hotKey.identifier.c_str() << "is held by another program";
+      setHeld(hotKey.identifier, &combo, {});
       break;
-    case platform::HotKeyRefusal::TakenHere:
+    case platform::HotKeyRefusal::TakenHere: {
       qCWarning(lcApp) << "the hot key" << hotKey.identifier.c_str()
                        << "has the combination of another of Zentile's hot keys";
+      std::string holder;
+      for (const std::string& other : library.allHotKeys())
+        if (other != hotKey.identifier && library.hotKeyWithIdentifier(other) == combo) {
+          holder = other;
+          break;
+        }
+      setHeld(hotKey.identifier, &combo, holder);
       break;
+    }
     case platform::HotKeyRefusal::NoSuchKey:
+      setHeld(hotKey.identifier, nullptr, {});
       qCWarning(lcApp).noquote() << QString::fromStdString("the hot key " + hotKey.identifier + " has key code " +
                                                            std::to_string(combo.keyCode) +
                                                            ", which is no key of this keyboard");
@@ -145,6 +185,10 @@ bool HotKeyRegistrar::registerCombo(const OwnedHotKey& hotKey, const platform::K
 
 void HotKeyRegistrar::dropSetAside(const OwnedHotKey& hotKey) {
   if (parks(hotKey)) setAside_.erase(hotKey.identifier);
+}
+
+void HotKeyRegistrar::forgetHeldUnlessWanted(const OwnedHotKey& hotKey) {
+  if (!switchOn(hotKey) || !usableCombo(hotKey)) setHeld(hotKey.identifier, nullptr, {});
 }
 
 void HotKeyRegistrar::reportOrSwitchOff(const OwnedHotKey& hotKey) {
@@ -226,12 +270,20 @@ std::optional<platform::PlistDictionary> HotKeyRegistrar::updateHotKeyRegister(c
     const platform::PlistValue stored = settings::storedHotKeyRecordValue(store_, hotKey.recordKey);
     std::optional<platform::PlistDictionary> record;
     if (stored.kind() == platform::PlistValue::Kind::Dictionary) record = stored.toDictionary();
+    setHeld(identifier, nullptr, {});
     if (command == "unregister2") return record;
     if (reports_) reports_->didUnregister(record);
   } else if (command == "reEnableTemporarily") {
     if (switchOn(hotKey)) make(hotKey, false);
   }
+  forgetHeldUnlessWanted(hotKey);
   return std::nullopt;
+}
+
+std::vector<settings::HeldHotKeyRecord> HotKeyRegistrar::heldHotKeys() { return heldHotKeyList().held; }
+
+void HotKeyRegistrar::setHeldHotKeysChanged(std::function<void()> changed) {
+  heldHotKeyList().changed = std::move(changed);
 }
 
 std::vector<HotKeyRegistrar::Refusal> HotKeyRegistrar::takeRefusedHotKeys() {

@@ -19,6 +19,7 @@
 #include "app/hot_key_route.h"
 #include "platform/hot_keys.h"
 #include "platform/plist_value.h"
+#include "settings/held_hot_keys.h"
 
 namespace platform {
 class SettingsStore;
@@ -105,6 +106,14 @@ class HotKeyRegistrar {
   };
   static std::vector<Refusal> takeRefusedHotKeys();
 
+  // The hot keys switched on with a usable key that are not registered now because the library
+  // refused their combination as held (by another program, or by another of these hot keys), in
+  // the order the hot keys were refused; a hot key leaves the list once it registers, is switched
+  // off or has no key. Every registrar's, in memory only. `changed` runs after each change (null:
+  // nothing is told). Main thread.
+  static std::vector<settings::HeldHotKeyRecord> heldHotKeys();
+  static void setHeldHotKeysChanged(std::function<void()> changed);
+
   // ---- Setting hot keys aside while an owner's panel has the keyboard: a set-aside hot key is out
   // of the library, so further presses of its keys reach the panel as ordinary key events; it is
   // registered again when the panel goes. Only hot keys added with `canBeSetAside` take part.
@@ -135,6 +144,8 @@ class HotKeyRegistrar {
   bool parks(const OwnedHotKey& hotKey) const { return hotKey.canBeSetAside && panelShows_ && panelShows_(); }
   void dropSetAside(const OwnedHotKey& hotKey);
   void reportOrSwitchOff(const OwnedHotKey& hotKey);
+  // Takes the hot key off the held list where it is no longer switched on with a usable key.
+  void forgetHeldUnlessWanted(const OwnedHotKey& hotKey);
 
   platform::SettingsStore& store_;
   std::unique_ptr<HotKeyRegistrarReports> reports_;

@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -34,6 +35,7 @@
 #include "platform/bundle_identity.h"
 #include "platform/freed_memory.h"
 #include "platform/instance/application_instance.h"
+#include "platform/instance/instance_names.h"
 #include "platform/notifications/distributed_notification_center.h"
 #include "platform/notifications/peer_check.h"
 #include "platform/notifications/peer_link.h"
@@ -114,6 +116,25 @@ bool endJobsAfterTheLoop(platform::SettingsStore& store) {
   return false;
 }
 
+// Claims the display, then the session bus under a name of this display's own (one bus may serve
+// several displays); false when a copy running on this display was told of this start instead.
+bool claimThisDisplay(const char* display, const std::function<void()>& reopen,
+                      std::unique_ptr<platform::DisplayClaim>& displayClaim,
+                      std::unique_ptr<platform::ApplicationInstance>& instance) {
+  platform::x11::X11DisplayClaims displayClaims(display);
+  platform::DisplayClaimOutcome displayOutcome = platform::DisplayClaimOutcome::Unavailable;
+  displayClaim = displayClaims.claim(platform::bundle::kZentileIdentifier, reopen, &displayOutcome);
+  platform::ApplicationInstance::Claim claim = platform::ApplicationInstance::Claim::NoBus;
+  if (displayOutcome != platform::DisplayClaimOutcome::HandedOver)
+    instance = platform::ApplicationInstance::claim(platform::zentileBusName(), reopen, &claim);
+  if (displayOutcome != platform::DisplayClaimOutcome::HandedOver &&
+      claim != platform::ApplicationInstance::Claim::HandedOver)
+    return true;
+  qCInfo(lcApp) << platform::bundle::kZentileName
+                << "is running already on this display; it was asked to open its settings";
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -138,26 +159,15 @@ int main(int argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(false);
   app::returnFreedMemoryAfterClosings(application);
 
-  // One copy per display and user, and one per session: a later start tells this one and ends,
-  // before it registers anything (a second copy would find every key held by this one).
+  // One copy per display and user: a later start on this display tells this one and ends, before
+  // it registers anything (a second copy would find every key held by this one).
   std::unique_ptr<platform::x11::X11Backend> backend;
+  std::unique_ptr<platform::DisplayClaim> displayClaim;
+  std::unique_ptr<platform::ApplicationInstance> instance;
   auto reopen = [&backend] {
     if (backend) backend->workspace().noteReopen();
   };
-  platform::x11::X11DisplayClaims displayClaims(display);
-  platform::DisplayClaimOutcome displayOutcome = platform::DisplayClaimOutcome::Unavailable;
-  auto displayClaim = displayClaims.claim(platform::bundle::kZentileIdentifier, reopen, &displayOutcome);
-  if (displayOutcome == platform::DisplayClaimOutcome::HandedOver) {
-    qCInfo(lcApp) << platform::bundle::kZentileName
-                  << "is running already on this display; it was asked to open its settings";
-    return 0;
-  }
-  platform::ApplicationInstance::Claim claim = platform::ApplicationInstance::Claim::NoBus;
-  auto instance = platform::ApplicationInstance::claim(platform::bundle::kZentileIdentifier, reopen, &claim);
-  if (claim == platform::ApplicationInstance::Claim::HandedOver) {
-    qCInfo(lcApp) << platform::bundle::kZentileName << "is running already; it was asked to open its settings";
-    return 0;
-  }
+  if (!claimThisDisplay(display, reopen, displayClaim, instance)) return 0;
 
   backend = platform::x11::X11Backend::create(display);
   if (!backend) {
@@ -168,7 +178,7 @@ int main(int argc, char** argv) {
   // The thumbnails and previews are of each window itself, also where another covers it.
   platform::windowServer().keepWindowImagesWhole();
   // The settings application tells this program's messages from others' by this name's owner.
-  platform::distributedCenter().claimName(platform::bundle::kZentileIdentifier);
+  platform::distributedCenter().claimName(platform::zentileBusName());
   // And this program tells the settings application's messages by the key each copy of it proves
   // on this link (given when this program starts it, or on this socket when started by hand).
   platform::PeerLinkServer preferencesLink(preferencesProgramBeside());

@@ -54,6 +54,7 @@ OrvanAppDelegate::OrvanAppDelegate(core::Model& model, settings::PreferencesCont
 }
 
 OrvanAppDelegate::~OrvanAppDelegate() {
+  HotKeyRegistrar::setHeldHotKeysChanged(nullptr);
   auto& workspace = platform::workspace();
   for (int token : workspaceObservers_) workspace.removeObserver(token);
   workspace.removeReopenObserver(reopenObserver_);

@@ -354,6 +354,11 @@ class OrvanAppDelegate : public settings::PreferencesControllerDelegate,
   void preferencesPerformSelector(const platform::DistributedNotification& n);
   void preferencesShortcutRecorder(const platform::DistributedNotification& n);
   void preferencesImportSettings(const platform::DistributedNotification& n);
+  // Tells the settings application process `pid` which hot keys are held now (settings/held_hot_keys.h);
+  // `heldHotKeysChanged` does so for the running one once the turn's changes are in.
+  void postHeldHotKeys(long pid);
+  void heldHotKeysChanged();
+  bool heldHotKeysPostPending_ = false;
   // The per-application list toggle behind the status menu's three per-application items.
   void addRemoveExclusionList(AppListKind kind, const std::optional<StatusMenuAppTarget>& target);
   std::unique_ptr<StatusMenu> makeStatusMenu();

@@ -9,16 +9,19 @@
 
 #include "app/app_log.h"
 #include "app/app_texts.h"
+#include "app/hot_key_registrar.h"
 #include "app/orvan_app_delegate.h"
 #include "app/settings_import.h"
 #include "core/localization.h"
 #include "core/model/model.h"
 #include "platform/bundle_identity.h"
 #include "platform/hot_keys.h"
+#include "platform/instance/instance_names.h"
 #include "platform/notifications/peer_check.h"
 #include "platform/platform.h"
 #include "platform/ui_services.h"
 #include "platform/workspace.h"
+#include "settings/held_hot_keys.h"
 #include "settings/localized_format.h"
 #include "settings/my_user_registration_defaults.h"
 
@@ -51,7 +54,7 @@ bool OrvanAppDelegate::isMessageFromPreferences(const platform::DistributedNotif
   // windows seen (a window's _NET_WM_PID, which any client may write) plays no part.
   peer.pid = n.senderPid;
   peer.executable = preferencesExecutable();
-  peer.busName = platform::bundle::kPreferencesIdentifier;
+  peer.busName = platform::preferencesBusName();
   // And signed with the key the settings application gave over its link, which a process that
   // merely shares its bus connection does not have.
   peer.link = env_.preferencesLink;
@@ -70,10 +73,35 @@ void OrvanAppDelegate::preferencesPerformSelector(const platform::DistributedNot
   const auto it = n.userInfo.find("selector");
   const std::string selector = it != n.userInfo.end() ? it->second.toString() : std::string();
   if (selector == "openAboutPanel:") return openAboutPanel();
+  // A settings window that just opened asks which keys it must show as held.
+  if (selector == settings::kReportHeldHotKeysSelector) return postHeldHotKeys(n.senderPid);
   if (selector == "checkForUpdates:") {
     if (env_.checkForUpdates) env_.checkForUpdates();
     else qCWarning(lcApp) << "the settings application asked for an update check, which this program cannot make";
   }
+}
+
+void OrvanAppDelegate::postHeldHotKeys(long pid) {
+  if (pid < 1) return;
+  const auto held = HotKeyRegistrar::heldHotKeys();
+  std::string names;
+  for (const auto& h : held) names += " " + h.identifier;
+  qCDebug(lcApp).noquote() << "told the settings application of" << held.size() << ("held hot keys:" + names).c_str();
+  platform::distributedCenter().post(settings::kHeldHotKeysNotification, std::to_string(pid),
+                                     settings::heldHotKeysUserInfo(held), true);
+}
+
+void OrvanAppDelegate::heldHotKeysChanged() {
+  // One message for the changes of a turn (every hot key's "initial" at start-up is one turn).
+  if (heldHotKeysPostPending_) return;
+  heldHotKeysPostPending_ = true;
+  std::weak_ptr<int> alive = alive_;
+  platform::runtime().async([this, alive] {
+    if (alive.expired()) return;
+    heldHotKeysPostPending_ = false;
+    const int pid = model_.orvanPreferencesPID.load();
+    if (pid > 0 && platform::workspace().runningApplication(pid)) postHeldHotKeys(pid);
+  });
 }
 
 void OrvanAppDelegate::preferencesShortcutRecorder(const platform::DistributedNotification& n) {

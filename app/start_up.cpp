@@ -19,6 +19,7 @@
 #include "platform/bundle_identity.h"
 #include "platform/events.h"
 #include "platform/hot_keys.h"
+#include "platform/instance/instance_names.h"
 #include "platform/permissions.h"
 #include "platform/platform.h"
 #include "platform/system_info.h"
@@ -533,7 +534,9 @@ void OrvanAppDelegate::installPreferencesObservers() {
   // (app/preferences_link.cpp). The settings application's bus name is followed from now on, so the
   // check sees the moment it changes hands.
   auto& center = platform::distributedCenter();
-  center.nameOwnerProcess(platform::bundle::kPreferencesIdentifier);
+  center.nameOwnerProcess(platform::preferencesBusName());
+  // The settings application hears of every change of the held hot keys while it runs.
+  HotKeyRegistrar::setHeldHotKeysChanged([this] { heldHotKeysChanged(); });
   using Handler = void (OrvanAppDelegate::*)(const platform::DistributedNotification&);
   const std::pair<const char*, Handler> handlers[] = {
       {"ZentilePreferences.performSelector", &OrvanAppDelegate::preferencesPerformSelector},

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "platform/bundle_identity.h"
+#include "platform/instance/instance_names.h"
 #include "platform/notifications/peer_check.h"
 #include "preferences/preferences_log.h"
 #include "preferences/preferences_texts.h"
@@ -49,7 +50,7 @@ AppDelegate::AppDelegate(AppDelegateEnvironment environment) : env_(std::move(en
     orvanExecutable_ = platform::peerExecutableFor(own).value_or("");
   }
 
-  // Zentile is the process that owns its bus name and runs the Zentile of this bundle.
+  // Zentile is the process that owns its bus name on this display and runs the Zentile of this bundle.
   if (const long pid = runningZentile(); pid > 0) {
     orvanPID_ = static_cast<std::int32_t>(pid);
     orvanString_ = platform::bundle::kZentileName;
@@ -101,7 +102,32 @@ void AppDelegate::applicationDidFinishLaunching() {
   QObject::connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
     if (state != Qt::ApplicationActive) applicationWillResignActive();
   });
+  // Which of Zentile's hot keys are held, now and whenever that changes while both run.
+  heldHotKeysObservation_ = center().observe(
+      settings::kHeldHotKeysNotification, std::nullopt,
+      [this](const platform::DistributedNotification& n) { takeHeldHotKeys(n); },
+      [this](const platform::DistributedNotification& n) {
+        return isMessageFromZentile(n, settings::kHeldHotKeysNotification);
+      });
+  if (orvanPID_ > 0)
+    center().post("ZentilePreferences.performSelector", std::to_string(orvanPreferencesPID_),
+                  {{"selector", PlistValue::string(settings::kReportHeldHotKeysSelector)},
+                   {"sender", PlistValue::string("ZentilePreferences")}},
+                  true);
   orvanLaunched = true;
+}
+
+void AppDelegate::takeHeldHotKeys(const platform::DistributedNotification& n) {
+  std::vector<settings::HeldHotKeyRecord> held = settings::heldHotKeysFromUserInfo(n.userInfo);
+  if (held == heldHotKeys_) return;
+  heldHotKeys_ = std::move(held);
+  emit heldHotKeysChanged();
+}
+
+const settings::HeldHotKeyRecord* AppDelegate::heldHotKey(const std::string& identifier) const {
+  for (const settings::HeldHotKeyRecord& r : heldHotKeys_)
+    if (r.identifier == identifier) return &r;
+  return nullptr;
 }
 
 void AppDelegate::applicationWillTerminate() {
@@ -127,7 +153,7 @@ void AppDelegate::openAboutPanel() {
 
 long AppDelegate::runningZentile() const {
   if (orvanExecutable_.empty()) return 0;
-  const platform::BusNameOwner owner = center().nameOwnerProcess(platform::bundle::kZentileIdentifier);
+  const platform::BusNameOwner owner = center().nameOwnerProcess(platform::zentileBusName());
   if (owner.pid <= 0 || owner.executable.empty()) return 0;
   return canonicalPath(owner.executable) == canonicalPath(orvanExecutable_) ? owner.pid : 0;
 }
@@ -157,7 +183,7 @@ bool AppDelegate::isMessageFromZentile(const platform::DistributedNotification& 
   // sending connection, whose executable is read as the message arrives, not one found earlier.
   peer.pid = n.senderPid;
   peer.executable = orvanExecutable_;
-  peer.busName = platform::bundle::kZentileIdentifier;
+  peer.busName = platform::zentileBusName();
   // The rest of the peer check: that process runs Zentile's executable now and its connection owns
   // Zentile's bus name, taken while it ran Zentile.
   platform::DistributedNotification fromZentile = n;

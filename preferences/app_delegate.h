@@ -19,6 +19,7 @@
 #include "platform/settings_store/settings_store.h"
 #include "platform/ui_services.h"
 #include "preferences/navigation_request.h"
+#include "settings/held_hot_keys.h"
 #include "settings/unsaved_settings_alerts.h"
 
 namespace preferences {
@@ -109,6 +110,13 @@ class AppDelegate : public QObject {
   // The pid of the process that owns Zentile's bus name and runs Zentile's executable; 0 for none.
   long runningZentile() const;
 
+  // The hot keys the running Zentile holds switched on but cannot register, as it last told
+  // ("Zentile.heldHotKeys", asked for at launch); nothing without Zentile.
+  const std::vector<settings::HeldHotKeyRecord>& heldHotKeys() const { return heldHotKeys_; }
+  const settings::HeldHotKeyRecord* heldHotKey(const std::string& identifier) const;
+  // Zentile's message with the list (what a test hands in as Zentile would).
+  void takeHeldHotKeys(const platform::DistributedNotification& n);
+
  signals:
   // "openPreferencesSetting": a navigation request inside this process.
   void openPreferencesSetting(const preferences::PreferencesNavigationRequest& request);
@@ -116,6 +124,7 @@ class AppDelegate : public QObject {
   // floating panels observe to close them.
   void relayed(const QString& name);
   void goBackEnabledChanged(bool enabled);
+  void heldHotKeysChanged();
 
  private:
   void relay(const char* name);
@@ -124,6 +133,8 @@ class AppDelegate : public QObject {
   std::shared_ptr<platform::SettingsStore> zentileStore_;
   std::shared_ptr<platform::SettingsStore> ownDomain_;
   std::shared_ptr<platform::SettingsStore::Subscription> goBackObservation_;
+  std::shared_ptr<platform::DistributedNotificationCenter::Observation> heldHotKeysObservation_;
+  std::vector<settings::HeldHotKeyRecord> heldHotKeys_;
   // Tells the user when changed settings cannot be written (made at launch completion).
   std::unique_ptr<settings::UnsavedSettingsAlerts> unsavedSettingsAlerts_;
   std::int32_t orvanPreferencesPID_ = 0;

@@ -1,5 +1,5 @@
 // Zentile Preferences' entry point: the settings application inside Zentile's bundle. One copy runs
-// per session: a later start brings the running window forward and ends.
+// per display: a later start on the same display brings the running window forward and ends.
 #include <QApplication>
 #include <QKeyEvent>
 #include <cstdlib>
@@ -9,6 +9,7 @@
 #include "core/system/system_version.h"
 #include "platform/bundle_identity.h"
 #include "platform/instance/application_instance.h"
+#include "platform/instance/instance_names.h"
 #include "platform/notifications/distributed_notification_center.h"
 #include "platform/notifications/peer_link.h"
 #include "platform/runtime.h"
@@ -51,13 +52,14 @@ int main(int argc, char** argv) {
     shownWindow->activateWindow();
   };
   platform::ApplicationInstance::Claim claim = platform::ApplicationInstance::Claim::NoBus;
-  auto instance = platform::ApplicationInstance::claim(platform::bundle::kPreferencesIdentifier, reopen, &claim);
+  const std::string busName = platform::preferencesBusName();
+  auto instance = platform::ApplicationInstance::claim(busName, reopen, &claim);
   if (claim == platform::ApplicationInstance::Claim::HandedOver) {
     qCInfo(lcPreferences) << platform::bundle::kPreferencesName << "is running already; its window was brought forward";
     return 0;
   }
   // Zentile accepts this program's messages only from the connection that owns this name.
-  platform::distributedCenter().claimName(platform::bundle::kPreferencesIdentifier);
+  platform::distributedCenter().claimName(busName);
   MyMethod::startUpSystemVersionAndMetrics(platform::SystemVersion{}, [] { return false; });
 
   // The desktop's applications and windows, for the application lists and the window picker, and

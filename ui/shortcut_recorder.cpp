@@ -1,11 +1,15 @@
 #include "ui/shortcut_recorder.h"
 
 #include <QFocusEvent>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QStyle>
 #include <QStyleOptionFrame>
+#include <QToolTip>
+#include <algorithm>
 
 #include "core/keys/key_notation.h"
 #include "core/localization.h"
@@ -223,8 +227,33 @@ void ShortcutRecorder::paintEvent(QPaintEvent*) {
   frame.lineWidth = 1;
   if (recording_) frame.state |= QStyle::State_HasFocus;
   style()->drawPrimitive(QStyle::PE_PanelLineEdit, &frame, &p, this);
+  QRect text = rect();
+  if (!caution_.isEmpty() && !recording_) {
+    const int side = std::min(16, height() - 6);
+    const QRect sign(width() - side - 5, (height() - side) / 2, side, side);
+    style()->standardIcon(QStyle::SP_MessageBoxWarning).paint(&p, sign);
+    text.setRight(sign.left() - 2);
+    text.setLeft(side + 7);  // the key stays centred between the ends
+  }
   p.setPen(palette().color(value_.isEmpty() && !recording_ ? QPalette::PlaceholderText : QPalette::Text));
-  p.drawText(rect(), Qt::AlignCenter, displayText());
+  p.drawText(text, Qt::AlignCenter, displayText());
+}
+
+void ShortcutRecorder::setCaution(const QString& text) {
+  if (text == caution_) return;
+  caution_ = text;
+  setAccessibleDescription(text);
+  update();
+}
+
+bool ShortcutRecorder::event(QEvent* event) {
+  if (event->type() == QEvent::ToolTip && !caution_.isEmpty()) {
+    const QString own = toolTip();
+    QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), own.isEmpty() ? caution_ : caution_ + "\n\n" + own,
+                       this);
+    return true;
+  }
+  return QWidget::event(event);
 }
 
 void ShortcutRecorder::mousePressEvent(QMouseEvent* event) {

@@ -116,6 +116,11 @@ class ShortcutRecorder : public QWidget {
   QString displayText() const;
   QSize sizeHint() const override;
 
+  // A warning sign at the control's end, with `text` in its tooltip and as its accessible
+  // description (the recorded key does not work: another program holds it); empty: none.
+  void setCaution(const QString& text);
+  const QString& caution() const { return caution_; }
+
  signals:
   void recordingBegan();
   void recordingEnded();
@@ -127,6 +132,7 @@ class ShortcutRecorder : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   void finish();
@@ -138,6 +144,7 @@ class ShortcutRecorder : public QWidget {
   std::string forbiddenText_, withoutText_;
   ShortcutRecorderDelegate* delegate_ = nullptr;
   std::function<QString(const ShortcutValue&)> formatter_;
+  QString caution_;
   bool recording_ = false;
   bool cancelled_ = false;
   int focusChanges_ = 0;  // tells whether the keyboard came back since a wait began

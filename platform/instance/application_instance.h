@@ -1,6 +1,7 @@
-// application_instance.h: one running copy of a program per session. The first start owns a name
+// application_instance.h: one running copy of a program per bus name. The first start owns a name
 // on the session bus; a later start tells the owner that the user opened the program again and then
-// ends, so the running copy answers as to a reopening. Used by Zentile's main.
+// ends, so the running copy answers as to a reopening. Used by both programs' mains, with a name of
+// their display's own (instance_names.h): one copy per display.
 #pragma once
 
 #include <functional>
@@ -23,7 +24,7 @@ class ApplicationInstance : public QObject {
   };
   static constexpr const char* kObjectPath = "/org/zentile/Application";
 
-  // Claims `serviceName` ("org.zentile.Zentile") on the session bus. The instance (kept by the
+  // Claims `serviceName` ("org.zentile.Zentile.Display0") on the session bus. The instance (kept by the
   // caller) serves the name while it lives; null unless the claim made this process the owner.
   static std::unique_ptr<ApplicationInstance> claim(const std::string& serviceName, std::function<void()> onReopen,
                                                     Claim* outcome);

@@ -327,7 +327,7 @@ void DWPreview::updateHotKeyCycleWindowsParameters() {
   if (host_ && host_->panel()) {
     host_->panel()->setBackgroundColor(
         dw::dwGridPanelTint(settings().appearance, dw::DWCollectionViewItemView::darkModeFlag()));
-    if (host_->isShown()) host_->panel()->setGeometry(ui::qtRectFromScreen(geometry_.panelFrame));
+    if (host_->isShown()) host_->moveTo(ui::qtRectFromScreen(geometry_.panelFrame));
   }
   updateBackground(frame);
   logLayout();

@@ -2,6 +2,7 @@
 #include "preferences/framework/live_preview_host.h"
 
 #include <QGuiApplication>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "platform/platform.h"
 #include "platform/runtime.h"
 #include "platform/screens.h"
+#include "platform/ui_services.h"
 #include "preferences/app_delegate.h"
 #include "preferences/preferences_log.h"
 #include "ui/screen_rects.h"
@@ -69,12 +71,65 @@ LivePreviewHost::~LivePreviewHost() {
   }
 }
 
+QRect previewFrameOnWorkArea(const QRect& frame, const QRect& workArea) {
+  if (workArea.isEmpty() || frame.isEmpty()) return frame;
+  QRect placed(frame.topLeft(), frame.size().boundedTo(workArea.size()));
+  placed.moveLeft(std::clamp(placed.x(), workArea.x(), workArea.right() + 1 - placed.width()));
+  placed.moveTop(std::clamp(placed.y(), workArea.y(), workArea.bottom() + 1 - placed.height()));
+  return placed;
+}
+
+QRect workAreaForPreview(const QRect& frame) {
+  // The platform's screens where it has them (the simulated desktop's in tests), else Qt's.
+  std::vector<std::pair<QRect, QRect>> screens;  // each screen's frame and work area
+  if (const platform::Backend& backend = platform::backend(); backend.screens) {
+    for (const platform::ScreenInfo& s : backend.screens->screens())
+      screens.emplace_back(ui::qtRectFromScreen(s.frame), ui::qtRectFromScreen(s.visibleFrame));
+  }
+  if (screens.empty())
+    for (const QScreen* s : QGuiApplication::screens()) screens.emplace_back(s->geometry(), s->availableGeometry());
+  const std::pair<QRect, QRect>* best = nullptr;
+  long long bestArea = -1;
+  for (const auto& screen : screens) {
+    const QRect common = screen.first.intersected(frame);
+    long long area = common.isEmpty() ? 0 : static_cast<long long>(common.width()) * common.height();
+    if (area == 0) {
+      // None holds any of it: the nearest, told apart below every screen that holds some.
+      const QPoint d = screen.first.center() - frame.center();
+      area = -1 - (static_cast<long long>(d.x()) * d.x() + static_cast<long long>(d.y()) * d.y());
+      if (bestArea >= 0 || (best && area < bestArea)) continue;
+    } else if (area <= bestArea) {
+      continue;
+    }
+    best = &screen;
+    bestArea = area;
+  }
+  return best ? best->second : QRect();
+}
+
+void LivePreviewHost::moveTo(const QRect& frame) {
+  // Through the panel's own frame, so the place it keeps against the manager is this one.
+  panel_->setFrame(ui::screenRectFromQt(previewFrameOnWorkArea(frame, workAreaForPreview(frame))));
+}
+
 void LivePreviewHost::show(const QRect& frame, double refreshRate) {
   if (fade_) fade_->invalidate();
-  panel_->setGeometry(frame);
+  moveTo(frame);
   if (!shown_) panel_->setAlphaValue(options_.fades ? 0 : 1);
+  const bool mapping = !panel_->isVisible();
   shown_ = true;
   panel_->orderFront();
+  if (mapping && lcPreferences().isDebugEnabled()) {
+    // Once the manager has the panel and the panel has held its place against it: where it stays,
+    // for a report (and the end-to-end tests, which read it).
+    QPointer<LivePreviewHost> self(this);
+    platform::uiServices().whenManagerHasWindow(panel_->windowNumber(), [self] {
+      if (!self || !self->shown_) return;
+      const QRect g = self->panel_->geometry();
+      qCDebug(lcPreferences).nospace() << "live preview panel " << self->panel_->windowNumber() << " held at " << g.x()
+                                       << " " << g.y() << " " << g.width() << " " << g.height();
+    });
+  }
   if (options_.settingsWindowAbove) {
     lastFlags_ = platform::backend().events ? platform::backend().events->currentModifierFlags() : 0;
     setSettingsWindowLevel((lastFlags_ & platform::kModifierCommand) ? kSettingsWindowLevelWhileCommand

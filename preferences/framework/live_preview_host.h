@@ -63,7 +63,11 @@ class LivePreviewHost : public QObject {
   const LivePreviewOptions& options() const { return options_; }
   // Shows the panel over `frame` (Qt's screen coordinates) and starts the tick at `refreshRate`
   // hertz (60 when 0). Without the settings window's stacking the tick runs only for `onTick`.
+  // The frame is kept wholly on the work area of the screen that holds most of it
+  // (previewFrameOnWorkArea).
   void show(const QRect& frame, double refreshRate);
+  // Moves the shown panel to `frame` as `show` places it.
+  void moveTo(const QRect& frame);
   // Fades the panel out and hides it (at once without fades); the settings window goes back to
   // normal stacking.
   void close();
@@ -97,6 +101,14 @@ class LivePreviewHost : public QObject {
   platform::ModifierFlags lastFlags_ = 0;
   bool shown_ = false;
 };
+
+// `frame` moved the least way that puts it wholly on `workArea` (Qt's screen coordinates), cut to
+// the work area's size where it is larger; unchanged without a work area. Example: a 1218 x 604
+// panel at y 990 on a work area 0-1080 high: y 476.
+QRect previewFrameOnWorkArea(const QRect& frame, const QRect& workArea);
+// The work area (available geometry) of the screen holding most of `frame`, else of the screen
+// nearest its centre; empty without screens.
+QRect workAreaForPreview(const QRect& frame);
 
 // Whether the preview needs its Stage Manager placeholder: from the 13 system on, Stage Manager on
 // and each screen with spaces of its own, as the platform says.

@@ -15,6 +15,8 @@ std::vector<TextKey> recordingTextKeys() {
       kCommandKeyName,
       kStoredShortcutUnreadable,
       kStoredShortcutUnusable,
+      kHeldByAnotherProgramFormat,
+      kHeldByZentileKeyFormat,
       kKeyAssignTooltip,
       kKeyAssignCaution,
       kKeyAssignClear,

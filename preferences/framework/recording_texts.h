@@ -24,6 +24,9 @@ inline constexpr TextKey kCommandKeyName{"commandKeyNameString"};
 // A recorder whose stored record does nothing: its tooltip says why.
 inline constexpr TextKey kStoredShortcutUnreadable{"storedShortcutUnreadableString"};
 inline constexpr TextKey kStoredShortcutUnusable{"storedShortcutUnusableString"};
+// A recorder whose key Zentile cannot register now: the warning sign's text.
+inline constexpr TextKey kHeldByAnotherProgramFormat{"heldByAnotherProgramFormatString_PShortCutViewController", 1};
+inline constexpr TextKey kHeldByZentileKeyFormat{"heldByZentileKeyFormatString_PShortCutViewController", 2};
 
 // The key-assignment field and its sheets.
 inline constexpr TextKey kKeyAssignTooltip{"tooltipString_PKeyAssignView"};

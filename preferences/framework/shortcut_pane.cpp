@@ -14,6 +14,7 @@
 #include "settings/hot_key_display_names.h"
 #include "settings/hot_key_names.h"
 #include "settings/hot_key_record.h"
+#include "settings/localized_format.h"
 #include "settings/my_user_registration_defaults.h"
 
 namespace preferences {
@@ -65,7 +66,41 @@ bool isRegisteredCombination(const platform::PlistDictionary& record, const Plis
 }  // namespace
 
 PShortCutViewController::PShortCutViewController(std::string className, QString title, QWidget* parent)
-    : PViewController(std::move(className), std::move(title), parent) {}
+    : PViewController(std::move(className), std::move(title), parent) {
+  if (AppDelegate* delegate = AppDelegate::shared())
+    connect(delegate, &AppDelegate::heldHotKeysChanged, this, [this] {
+      for (ui::ShortcutRecorder* recorder : findChildren<ui::ShortcutRecorder*>()) markHeld(recorder);
+    });
+}
+
+void PShortCutViewController::markHeld(ui::ShortcutRecorder* recorder) {
+  const AppDelegate* delegate = AppDelegate::shared();
+  if (!recorder || !delegate || recorder->identifier().empty()) return;
+  const settings::HeldHotKeyRecord* held = delegate->heldHotKey(recorder->identifier());
+  const ui::ShortcutValue& value = recorder->value();
+  const bool on =
+      recorder->enableKey().empty() ? enableFlag(recorder).value_or(true) : pUDC().boolForKey(recorder->enableKey());
+  const auto flags = [](std::int64_t f) {
+    return static_cast<platform::ModifierFlags>(f) & platform::kModifierShortcutMask;
+  };
+  QString text;
+  if (held && on && !recorder->isRecording() && value.keyCode == held->keyCode &&
+      flags(value.modifierFlags) == flags(held->modifierFlags)) {
+    const std::string key =
+        hotKeyStringForKeyCode(static_cast<std::uint16_t>(value.keyCode), value.modifierFlags).toStdString();
+    if (held->holder.empty()) {
+      text = QString::fromStdString(settings::localizedFormat(texts::kHeldByAnotherProgramFormat, {key}));
+    } else {
+      const std::string holder = settings::shortCutHotKeyNameForIdentifier(held->holder).value_or(held->holder);
+      text = QString::fromStdString(settings::localizedFormat(texts::kHeldByZentileKeyFormat, {key, holder}));
+    }
+  }
+  if (text == recorder->caution()) return;
+  recorder->setCaution(text);
+  if (text.isEmpty())
+    qCDebug(lcPreferences).noquote() << "recorder" << recorder->objectName() << "no longer marked held";
+  else qCDebug(lcPreferences).noquote() << "recorder" << recorder->objectName() << "marked held:" << text;
+}
 
 PShortCutViewController::~PShortCutViewController() {
   if (auto* delegate = AppDelegate::shared(); delegate && delegate->focusRecorderPane == this) {
@@ -126,8 +161,11 @@ void PShortCutViewController::initializeShortcutRecorder(ui::ShortcutRecorder* r
       auto* follower = new QObject(recorder);
       follower->setObjectName(kFollowerName);
       new SettingBinding(follower, store, key, [show, &store, key](const PlistValue&) { show(store.object(key)); });
+      connect(recorder, &ui::ShortcutRecorder::valueChanged, follower, [this, shown] { markHeld(shown); });
+      connect(recorder, &ui::ShortcutRecorder::recordingEnded, follower, [this, shown] { markHeld(shown); });
     }
   }
+  markHeld(recorder);
   // The switch of a recorder with an enable key is that setting: its check box is bound to it.
 }
 
@@ -281,6 +319,7 @@ void PShortCutViewController::enableShortCut(PShortCutCheckBox* sender) {
   if (!sender || !sender->recorder || sender->recorder->isRecording()) return;
   ui::ShortcutRecorder* recorder = sender->recorder;
   setFocusRecorder(recorder);
+  markHeld(recorder);
   if (!recorder->value().isEmpty()) {
     postRecordingMessageOnceWritten("enableShortCut", recorder->identifier());
   } else if (sender->isChecked() && recorder->window() && recorder->window()->isActiveWindow()) {

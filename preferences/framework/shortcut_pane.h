@@ -94,6 +94,11 @@ class PShortCutViewController : public PViewController,
   void viewWillAppear() override;
   void viewWillDisappear();
 
+  // Marks `recorder` with a warning sign while Zentile holds its hot key switched on but cannot
+  // register the combination it shows (another program holds it), and takes the mark away once it
+  // is registered, switched off or recorded anew.
+  void markHeld(ui::ShortcutRecorder* recorder);
+
  protected:
   void hideEvent(QHideEvent* event) override;
 

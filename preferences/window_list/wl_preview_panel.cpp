@@ -677,7 +677,7 @@ void WLPreview::updateWindowListPanel() {
   if (window && screen)
     panelFrame_ = wlPreviewBesideFrame(panelFrame_, window->frameGeometry(), screen->availableGeometry());
   view_->applyListLayout(appearance_);
-  if (host_->isShown()) host_->panel()->setGeometry(panelFrame_);
+  if (host_->isShown()) host_->moveTo(panelFrame_);
 }
 
 void WLPreview::show(const WLPreviewLayout& layout, std::int32_t order, double refreshRate) {
@@ -692,7 +692,7 @@ void WLPreview::show(const WLPreviewLayout& layout, std::int32_t order, double r
 
 void WLPreview::setPreviewLayout(const WLPreviewLayout& layout) {
   view_->setPreviewLayout(wlPreviewInner(layout));
-  if (host_->isShown() && !layout.panel.isNull()) host_->panel()->setGeometry(layout.panel);
+  if (host_->isShown() && !layout.panel.isNull()) host_->moveTo(layout.panel);
   view_->requestImages();
 }
 

@@ -425,3 +425,62 @@ TEST_F(HotKeyRegistrarTest, SetAsideHotKeysComeBackWhenThePanelGoes) {
     EXPECT_EQ(store->boolForKey("FlagWindowListAlt1ShortCut"), c.switchAfter);
   }
 }
+
+namespace {
+
+// What the held list says of the warp hot key: its record, or nothing.
+std::optional<settings::HeldHotKeyRecord> heldWarpKey() {
+  for (const auto& r : app::HotKeyRegistrar::heldHotKeys())
+    if (r.identifier == kRegistrarIdentifier) return r;
+  return std::nullopt;
+}
+
+TEST_F(HotKeyRegistrarTest, AHeldKeyIsListedUntilItRegistersIsSwitchedOffOrLosesItsKey) {
+  int changes = 0;
+  app::HotKeyRegistrar::setHeldHotKeysChanged([&changes] { ++changes; });
+  store->set("FlagWarpMouseCursorShortCut", platform::PlistValue::boolean(true));
+  store->set(
+      "warpMouseCursorHotKey",
+      settings::HotKeyRecord::withKey(13, platform::kModifierCommand | platform::kModifierOption, "w", "w").toPlist());
+  const settings::HeldHotKeyRecord held{kRegistrarIdentifier, 13,
+                                        platform::kModifierCommand | platform::kModifierOption, ""};
+
+  // Held by another program at start: listed, told once; trying again while it is held tells nothing.
+  library().holdElsewhere(combo);
+  registrar->updateHotKeyRegister("initial", kRegistrarIdentifier);
+  EXPECT_EQ(heldWarpKey(), held);
+  EXPECT_EQ(changes, 1);
+  registrar->updateHotKeyRegister("reEnableTemporarily", kRegistrarIdentifier);
+  EXPECT_EQ(heldWarpKey(), held);
+  EXPECT_EQ(changes, 1);
+
+  // Freed and switched on again: registered, off the list.
+  library().holdElsewhere(combo, false);
+  registrar->updateHotKeyRegister("enableShortCut", kRegistrarIdentifier);
+  EXPECT_TRUE(registered());
+  EXPECT_EQ(heldWarpKey(), std::nullopt);
+  EXPECT_EQ(changes, 2);
+
+  // Another of Zentile's own hot keys has the combination: listed with it as the holder.
+  library().unregisterHotKey(kRegistrarIdentifier);
+  ASSERT_TRUE(library().registerHotKey({"Zentile.hotkey.other", combo, {}, false}));
+  registrar->updateHotKeyRegister("initial", kRegistrarIdentifier);
+  ASSERT_TRUE(heldWarpKey());
+  EXPECT_EQ(heldWarpKey()->holder, "Zentile.hotkey.other");
+  library().unregisterHotKey("Zentile.hotkey.other");
+
+  // Switched off, or left without a key: off the list, though never registered.
+  registrar->updateHotKeyRegister("unregister", kRegistrarIdentifier);
+  EXPECT_EQ(heldWarpKey(), std::nullopt);
+  library().holdElsewhere(combo);
+  store->set("FlagWarpMouseCursorShortCut", platform::PlistValue::boolean(true));
+  registrar->updateHotKeyRegister("initial", kRegistrarIdentifier);
+  ASSERT_TRUE(heldWarpKey());
+  store->set("warpMouseCursorHotKey", settings::HotKeyRecord::none().toPlist());
+  registrar->updateHotKeyRegister("endRecording", kRegistrarIdentifier);
+  EXPECT_EQ(heldWarpKey(), std::nullopt);
+  library().holdElsewhere(combo, false);
+  app::HotKeyRegistrar::setHeldHotKeysChanged(nullptr);
+}
+
+}  // namespace

@@ -13,6 +13,7 @@
 #include "app/settings_import.h"
 #include "core/localization.h"
 #include "platform/bundle_identity.h"
+#include "platform/instance/instance_names.h"
 #include "platform/notifications/in_process_notification_center.h"
 #include "platform/notifications/peer_check.h"
 #include "platform/notifications/peer_link.h"
@@ -45,7 +46,7 @@ class PreferencesLinkTest : public app_test::AppDelegateTest {
     d.applicationDidFinishLaunching();
     rt.drain();
     model->orvanPreferencesPID = static_cast<int>(::getpid());
-    center.setNameOwner(platform::bundle::kPreferencesIdentifier, ":peer");
+    center.setNameOwner(platform::preferencesBusName(), ":peer");
     log().clear();
     return d;
   }
@@ -108,11 +109,11 @@ TEST_F(PreferencesLinkTest, OnlyTheSettingsApplicationsOwnConnectionIsHeard) {
   const platform::BusNameOwner reusedPid{":peer", me, platform::executableStartTime(me) + 1,
                                          platform::executableOfProcess(me).value_or("")};
   for (const auto& owner : {claimedFirst, reusedPid}) {
-    center.setNameOwnerProcess(platform::bundle::kPreferencesIdentifier, owner);
+    center.setNameOwnerProcess(platform::preferencesBusName(), owner);
     sendImport(path);
     EXPECT_TRUE(ui().alerts().empty()) << owner.executable << " " << owner.startTime;
   }
-  center.setNameOwner(platform::bundle::kPreferencesIdentifier, ":peer");
+  center.setNameOwner(platform::preferencesBusName(), ":peer");
   // The process the window tracking took for the settings application (a window's _NET_WM_PID,
   // which any client writes) plays no part: naming another process does not let that process in...
   model->orvanPreferencesPID = 1;

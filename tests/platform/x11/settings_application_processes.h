@@ -72,6 +72,8 @@ inline bool readAgainSince(const std::string& text, const std::string& key, std:
 // (`zentile`, -1 or 0 when none was started), killed when it does not end in time.
 class BothProgramsTest : public X11Test {
  protected:
+  // Both programs under `manager` (PrivateDisplay's names), openbox without key bindings by default.
+  explicit BothProgramsTest(const char* manager = "openbox") : display(manager) {}
   void TearDown() override {
     stopBothProgramsOn(display.display(), zentile);
     X11Test::TearDown();
@@ -169,7 +171,7 @@ class BothProgramsTest : public X11Test {
     return n;
   }
 
-  PrivateDisplay display{"openbox"};
+  PrivateDisplay display;
   QTemporaryDir dir;
   OutsideView view{display.display()};
   std::string log = dir.filePath("programs.txt").toStdString();

@@ -325,8 +325,8 @@ inline void activateTitled(const ClientRun& run, const std::string& title) {
 class PrivateDisplay {
  public:
   // `tcp`: clients may also connect over TCP on this machine (as remote clients do, whose process
-  // the server cannot name).
-  explicit PrivateDisplay(const std::string& manager, bool tcp = false) {
+  // the server cannot name). `screen`: the screen's size and depth, as Xvfb takes it.
+  explicit PrivateDisplay(const std::string& manager, bool tcp = false, const std::string& screen = "1280x800x24") {
     int fds[2];
     if (::pipe(fds) != 0) return;
     const std::string fd = std::to_string(fds[1]);
@@ -335,8 +335,8 @@ class PrivateDisplay {
     // backend's, right after the TCP probe below closed its own). No key repeat: a tap whose
     // release a loaded machine delays past the repeat delay would reach the client as several
     // presses (three Ups in a menu became many and Return took another item).
-    std::vector<std::string> serverArgs{"Xvfb", "-displayfd",  fd,           "-noreset", "-screen",
-                                        "0",    "1280x800x24", "+extension", "RANDR",    tcp ? "-listen" : "-nolisten",
+    std::vector<std::string> serverArgs{"Xvfb", "-displayfd", fd,           "-noreset", "-screen",
+                                        "0",    screen,       "+extension", "RANDR",    tcp ? "-listen" : "-nolisten",
                                         "tcp",  "-r"};
     // Left to itself Xvfb takes the first free local display even when its TCP port is taken.
     if (tcp) {

@@ -20,6 +20,7 @@
 #include <string>
 
 #include "platform/bundle_identity.h"
+#include "platform/instance/instance_names.h"
 #include "tests/platform/x11/settings_application_processes.h"
 #include "tests/platform/x11/x11_fixture.h"
 
@@ -48,9 +49,11 @@ TEST_F(ZentilePeerLink, AForkOfTheSettingsApplicationsConnectionIsNotHeard) {
   attacker.setStandardErrorFile(QString::fromStdString(log), QIODevice::Append);
   const QString request =
       R"({"dict":{"selector":{"string":"openAboutPanel:"},"sender":{"string":"ZentilePreferences"}}})";
-  attacker.start(ZENTILE_STORE_HELPER,
-                 {"claim-fork-exec", "ZentilePreferences.performSelector", platform::bundle::kPreferencesIdentifier,
-                  request, QString::fromStdString(settingsApplicationProgram().string())});
+  attacker.start(
+      ZENTILE_STORE_HELPER,
+      {"claim-fork-exec", "ZentilePreferences.performSelector",
+       QString::fromStdString(platform::busNameOnDisplay(platform::bundle::kPreferencesIdentifier, display.display())),
+       request, QString::fromStdString(settingsApplicationProgram().string())});
   ASSERT_TRUE(attacker.waitForStarted(10000));
   const std::string pid = std::to_string(attacker.processId());
   // The parent now runs the genuine settings application (which finds its name taken and waits to

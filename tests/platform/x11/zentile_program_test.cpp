@@ -1,7 +1,9 @@
 // The real Zentile program on a real X server with a window manager: it comes up, stays up, holds
 // its default hot key (Control-Option-Command-M, the pointer move) against other clients, hands a
 // second start over to itself (which opens its settings application), and on SIGTERM quits
-// cleanly with the key released. Every check is an independent X query from another connection.
+// cleanly with the key released. Two displays on one session bus each run a copy of their own, and
+// a second start opens the settings on its own display. Every check is an independent X query
+// from another connection.
 #include <xcb/xcb.h>
 
 #include <QDir>
@@ -9,7 +11,9 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 
+#include "platform/bundle_identity.h"
 #include "platform/keys.h"
+#include "platform/x11/x11_display_claim.h"
 #include "tests/platform/x11/settings_application_processes.h"
 #include "tests/platform/x11/x11_fixture.h"
 
@@ -47,6 +51,37 @@ class ZentileProgram : public X11Test {
     return free;
   }
   static bool exited(int pid, int* status) { return ::waitpid(pid, status, WNOHANG) == pid; }
+  // The same program on `display`, sharing this test's session bus and settings folder.
+  int startOn(const std::string& display, const std::string& output) {
+    const pid_t pid = spawnWithEnv({"sh", "-c", "exec \"$0\" >\"$1\" 2>&1", ZENTILE_PROGRAM, output},
+                                   {"XDG_CONFIG_HOME=" + config.path().toStdString(), "DISPLAY=" + display,
+                                    "QT_QPA_PLATFORM=xcb", "QT_LOGGING_RULES=zentile.app.info=true"});
+    children_.push_back(pid);
+    return pid;
+  }
+  // Whether a client of `display` owns Zentile's claim there, as another client sees it.
+  static bool claimedOn(const std::string& display) {
+    const std::string name = X11DisplayClaims::selectionName(platform::bundle::kZentileIdentifier, 0);
+    xcb_connection_t* c = xcb_connect(display.c_str(), nullptr);
+    xcb_window_t owner = XCB_WINDOW_NONE;
+    if (xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+            c, xcb_intern_atom(c, 1, static_cast<std::uint16_t>(name.size()), name.c_str()), nullptr)) {
+      if (atom->atom != XCB_ATOM_NONE)
+        if (auto* r = xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, atom->atom), nullptr)) {
+          owner = r->owner;
+          std::free(r);
+        }
+      std::free(atom);
+    }
+    xcb_disconnect(c);
+    return owner != XCB_WINDOW_NONE;
+  }
+  // The shown windows named Zentile Preferences on `display`.
+  std::vector<std::string> settingsWindowsOn(PrivateDisplay& display) {
+    return display.searchWindows(
+        {"--onlyvisible", "--name", std::string("^") + platform::bundle::kPreferencesName + "$"},
+        outputs.filePath("search.txt").toStdString());
+  }
 
   QTemporaryDir config, outputs;
 };
@@ -82,6 +117,46 @@ TEST_F(ZentileProgram, ComesUpStaysUpHandsOverASecondStartAndQuitsOnSigterm) {
   ASSERT_TRUE(waitFor([&] { return exited(pid, &status); }, 10)) << read(first);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << read(first);
   EXPECT_TRUE(canGrabMoveMouseCursorKey()) << "the key is free again";
+}
+
+// A user's session bus may serve several displays (a systemd user session gives them all one): each
+// display still runs its own Zentile, and a second start on one display opens the settings there.
+TEST_F(ZentileProgram, EachDisplayOnOneBusRunsItsOwnCopyAndASecondStartOpensTheSettingsThere) {
+  PrivateDisplay a("openbox"), b("openbox");
+  ASSERT_FALSE(a.display().empty());
+  ASSERT_FALSE(b.display().empty());
+  const std::string logA = outputs.filePath("a.txt").toStdString(), logB = outputs.filePath("b.txt").toStdString();
+  startOn(a.display(), logA);
+  ASSERT_TRUE(waitFor([&] { return read(logA).find("Zentile 0.1.0 started") != std::string::npos; }, 20)) << read(logA);
+  const int onB = startOn(b.display(), logB);
+  ASSERT_TRUE(waitFor([&] { return read(logB).find("Zentile 0.1.0 started") != std::string::npos; }, 20))
+      << "the second display's start handed over to the first display's copy:\n"
+      << read(logB);
+  EXPECT_TRUE(claimedOn(a.display()));
+  EXPECT_TRUE(claimedOn(b.display()));
+
+  // Started again on B: B's copy opens its settings, on B; nothing opens on A.
+  const std::string again = outputs.filePath("b-again.txt").toStdString();
+  const int second = startOn(b.display(), again);
+  int status = 0;
+  ASSERT_TRUE(waitFor([&] { return exited(second, &status); }, 20)) << read(again);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << read(again);
+  EXPECT_NE(read(again).find("running already on this display"), std::string::npos) << read(again);
+  EXPECT_TRUE(waitFor([&] { return settingsWindowsOn(b).size() == 1; }, 20)) << read(logB);
+  EXPECT_EQ(settingsApplicationsOn(b.display()).size(), 1u);
+  EXPECT_TRUE(settingsWindowsOn(a).empty());
+  EXPECT_TRUE(settingsApplicationsOn(a.display()).empty());
+  EXPECT_FALSE(exited(onB, &status)) << read(logB);
+
+  // And A's copy still answers a start on A with a settings window of its own there.
+  const int onA = startOn(a.display(), outputs.filePath("a-again.txt").toStdString());
+  ASSERT_TRUE(waitFor([&] { return exited(onA, &status); }, 20));
+  EXPECT_TRUE(waitFor([&] { return settingsWindowsOn(a).size() == 1; }, 20)) << read(logA);
+  EXPECT_EQ(settingsWindowsOn(b).size(), 1u);
+  stopSettingsApplicationsOn(a.display());
+  stopSettingsApplicationsOn(b.display());
+  EXPECT_TRUE(waitFor([&] { return settingsApplicationsOn(a.display()).empty(); }, 10));
+  EXPECT_TRUE(waitFor([&] { return settingsApplicationsOn(b.display()).empty(); }, 10));
 }
 
 }  // namespace

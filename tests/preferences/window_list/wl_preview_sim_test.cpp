@@ -53,7 +53,7 @@ TEST_F(WLPreviewHostTest, SettingsWindowAbovePanelExceptWhileSuperIsHeld) {
   settingsWindow.show();
   preferences::WLPreview preview(&settingsWindow, *zentile);
   preferences::WLPreviewLayout layout;
-  layout.panel = QRect(420, 0, 500, 300);
+  layout.panel = QRect(300, 0, 500, 300);  // on the 800-wide screen
   layout.list = QRect(0, 0, 200, 300);
   layout.image = QRect(210, 10, 280, 240);
   preview.show(layout, window_list::kOrderRecentUse, 0);

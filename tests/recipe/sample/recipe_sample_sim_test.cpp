@@ -9,6 +9,7 @@
 
 #include "core/localization.h"
 #include "platform/bundle_identity.h"
+#include "platform/instance/instance_names.h"
 #include "platform/notifications/in_process_notification_center.h"
 #include "platform/notifications/peer_check.h"
 #include "platform/notifications/peer_link.h"
@@ -51,7 +52,7 @@ class RecipeSampleTest : public app_test::AppDelegateTest {
     d.applicationDidFinishLaunching();
     rt.drain();
     model->orvanPreferencesPID = static_cast<int>(::getpid());
-    center.setNameOwner(platform::bundle::kPreferencesIdentifier, ":peer");
+    center.setNameOwner(platform::preferencesBusName(), ":peer");
     return d;
   }
   // A message of the settings application's recorders, as it posts them.

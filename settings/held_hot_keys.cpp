@@ -1,0 +1,46 @@
+// held_hot_keys.cpp: see held_hot_keys.h.
+#include "settings/held_hot_keys.h"
+
+namespace settings {
+
+using platform::PlistValue;
+
+platform::PlistDictionary heldHotKeysUserInfo(const std::vector<HeldHotKeyRecord>& held) {
+  platform::PlistArray entries;
+  for (const HeldHotKeyRecord& r : held)
+    entries.push_back(PlistValue::dictionary({{"identifier", PlistValue::string(r.identifier)},
+                                              {"keyCode", PlistValue::integer(r.keyCode)},
+                                              {"modifierFlags", PlistValue::integer(r.modifierFlags)},
+                                              {"holder", PlistValue::string(r.holder)}}));
+  return {{"hotKeys", PlistValue::array(std::move(entries))}};
+}
+
+std::vector<HeldHotKeyRecord> heldHotKeysFromUserInfo(const platform::PlistDictionary& userInfo) {
+  std::vector<HeldHotKeyRecord> out;
+  const auto list = userInfo.find("hotKeys");
+  if (list == userInfo.end() || list->second.kind() != PlistValue::Kind::Array) return out;
+  for (const PlistValue& entry : list->second.toArray()) {
+    if (entry.kind() != PlistValue::Kind::Dictionary) continue;
+    const platform::PlistDictionary& d = entry.toDictionary();
+    const auto field = [&d](const char* key) -> const PlistValue* {
+      const auto at = d.find(key);
+      return at == d.end() ? nullptr : &at->second;
+    };
+    const PlistValue* identifier = field("identifier");
+    const PlistValue* keyCode = field("keyCode");
+    if (!identifier || identifier->kind() != PlistValue::Kind::String || identifier->toString().empty() || !keyCode ||
+        keyCode->kind() != PlistValue::Kind::Integer)
+      continue;
+    HeldHotKeyRecord r;
+    r.identifier = identifier->toString();
+    r.keyCode = keyCode->toInt();
+    if (const PlistValue* flags = field("modifierFlags"); flags && flags->kind() == PlistValue::Kind::Integer)
+      r.modifierFlags = flags->toInt();
+    if (const PlistValue* holder = field("holder"); holder && holder->kind() == PlistValue::Kind::String)
+      r.holder = holder->toString();
+    out.push_back(std::move(r));
+  }
+  return out;
+}
+
+}  // namespace settings
