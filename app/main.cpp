@@ -93,6 +93,50 @@ class ReleaseFeedChecks {
   app::UpdateCheck check_;
 };
 
+// What the application is called and shows, and how it keeps and gives back memory.
+void settleApplication(QApplication& application) {
+  // Qt trims its pixmap cache while the program is idle: the panels' controls keep their own.
+  ui::keepApplicationStyleDrawings();
+  QApplication::setApplicationName(platform::bundle::kZentileName);
+  QApplication::setWindowIcon(ui::zentileIcon());
+  QApplication::setQuitOnLastWindowClosed(false);
+  app::returnFreedMemoryAfterClosings(application);
+}
+
+// The shared state's environment: the settings store with its defaults, and the panels it makes.
+core::ModelEnvironment modelEnvironmentOf(std::shared_ptr<platform::SettingsStore> store) {
+  core::ModelEnvironment environment;
+  environment.store = std::move(store);
+  environment.registerDefaults = [](platform::SettingsStore& s) {
+    settings::MyUserRegistrationDefaults::registerDefaults(s);
+  };
+  environment.makeKeyPanel = [](const platform::Rect& r) { return std::make_unique<app::QtKeyPanel>(r); };
+  // The round hint the snap's circular gesture shows beside the pointer.
+  environment.makeGestureTooltipPanel = ui::makeCMGTooltipPanel;
+  return environment;
+}
+
+// Closing the list's panels, from the list or from outside, runs the list's tear-down.
+void closeListPanelsThrough(window_list::ListPanels& panels, window_list::WindowListController& list) {
+  panels.onClose = [&list, &panels] {
+    list.windowWillClose(panels.listPanel(), app::CloseReason::SelfWindowWillClose);
+  };
+  panels.previousWindowPanels().onClose = [&list, &panels] {
+    list.windowWillClose(panels.previousWindowPanel(), app::CloseReason::SelfWindowWillClose);
+  };
+}
+
+// Zentile's own windows that exist at the moment, as the delegate asks for them.
+std::function<std::vector<core::OwnWindow*>()> ownWindowsOf(const app::FeatureSet& features, app::QtAboutPanel& about,
+                                                            core::Model& model) {
+  return [&features, &about, &model] {
+    std::vector<core::OwnWindow*> own = features.ownWindows();
+    for (core::OwnWindow* w : {about.window(), static_cast<core::OwnWindow*>(model.orvanKeyPanel())})
+      if (w) own.push_back(w);
+    return own;
+  };
+}
+
 // The settings application's executable beside this one's, or empty.
 std::string preferencesProgramBeside() {
   const auto own = platform::executableOfProcess(::getpid());
@@ -152,12 +196,7 @@ int main(int argc, char** argv) {
   qputenv("QT_NO_GLIB", "1");
   QApplication application(argc, argv);
   qunsetenv("QT_NO_GLIB");
-  // Qt trims its pixmap cache while the program is idle: the panels' controls keep their own.
-  ui::keepApplicationStyleDrawings();
-  QApplication::setApplicationName(platform::bundle::kZentileName);
-  QApplication::setWindowIcon(ui::zentileIcon());
-  QApplication::setQuitOnLastWindowClosed(false);
-  app::returnFreedMemoryAfterClosings(application);
+  settleApplication(application);
 
   // One copy per display and user: a later start on this display tells this one and ends, before
   // it registers anything (a second copy would find every key held by this one).
@@ -192,15 +231,7 @@ int main(int argc, char** argv) {
 
   // The shared state first, then the settings object with its helpers.
   auto store = platform::SettingsStore::standard();
-  core::ModelEnvironment modelEnvironment;
-  modelEnvironment.store = store;
-  modelEnvironment.registerDefaults = [](platform::SettingsStore& s) {
-    settings::MyUserRegistrationDefaults::registerDefaults(s);
-  };
-  modelEnvironment.makeKeyPanel = [](const platform::Rect& r) { return std::make_unique<app::QtKeyPanel>(r); };
-  // The round hint the snap's circular gesture shows beside the pointer.
-  modelEnvironment.makeGestureTooltipPanel = ui::makeCMGTooltipPanel;
-  core::Model model(modelEnvironment);
+  core::Model model(modelEnvironmentOf(store));
 
   settings::PreferencesController preferences(store);
   preferences.attachModel(model);
@@ -221,14 +252,7 @@ int main(int argc, char** argv) {
   windowListPanels.setCanShow(true);
   app::FeatureSet features(model, preferences, &windowListPanels);
   app::FeatureControllers controllers = features.set();
-  // Closing the panel, from the list or from outside, runs the list's tear-down.
-  window_list::WindowListController& windowList = features.windowList;
-  windowListPanels.onClose = [&windowList, &windowListPanels] {
-    windowList.windowWillClose(windowListPanels.listPanel(), app::CloseReason::SelfWindowWillClose);
-  };
-  windowListPanels.previousWindowPanels().onClose = [&windowList, &windowListPanels] {
-    windowList.windowWillClose(windowListPanels.previousWindowPanel(), app::CloseReason::SelfWindowWillClose);
-  };
+  closeListPanelsThrough(windowListPanels, features.windowList);
 
   // The engine's submenu of the status menu, filled by the engine as it opens.
   QMenu windowOperationMenu(
@@ -244,13 +268,7 @@ int main(int argc, char** argv) {
   app::QtAboutPanel aboutPanel;
   environment.aboutPanel = &aboutPanel;
   environment.windowOperationMenu = &windowOperationMenu;
-  // Zentile's own windows that exist at the moment, as the delegate asks for them.
-  environment.ownWindows = [&aboutPanel, &model, &features] {
-    std::vector<core::OwnWindow*> own = features.ownWindows();
-    for (core::OwnWindow* w : {aboutPanel.window(), static_cast<core::OwnWindow*>(model.orvanKeyPanel())})
-      if (w) own.push_back(w);
-    return own;
-  };
+  environment.ownWindows = ownWindowsOf(features, aboutPanel, model);
   features.setOwnWindows(environment.ownWindows);
   ReleaseFeedChecks releaseChecks(store);
   environment.checkForUpdates = [&releaseChecks] { releaseChecks.checkAsked(); };
@@ -265,13 +283,11 @@ int main(int argc, char** argv) {
   };
   QObject::connect(&application, &QCoreApplication::aboutToQuit, [&delegate] { delegate.applicationWillTerminate(); });
 
-  platform::runtime().async([&delegate, &model] {
+  platform::runtime().async([&delegate, &model, &releaseChecks] {
     delegate.applicationDidFinishLaunching();
-    if (model.orvanLaunched)
-      qCInfo(lcApp).noquote() << platform::bundle::kZentileName << platform::bundle::kVersion << "started";
-  });
-  platform::runtime().async([&releaseChecks, &model] {
-    if (model.orvanLaunched) releaseChecks.checkAfterStartUp();
+    if (!model.orvanLaunched) return;
+    qCInfo(lcApp).noquote() << platform::bundle::kZentileName << platform::bundle::kVersion << "started";
+    releaseChecks.checkAfterStartUp();
   });
   const int status = application.exec();
   const bool partsDown = endJobsAfterTheLoop(*store);

@@ -5,6 +5,7 @@
 // import, and the settings application's favourite message.
 #include <gtest/gtest.h>
 
+#include "platform/instance/instance_names.h"
 #include "tests/features/window_list/window_list_controller_sim_fixture.h"
 
 namespace {
@@ -222,7 +223,7 @@ TEST_F(WindowListControllerSimTest, TheFavouriteMessageIsHeardFromTheSettingsApp
                                                            {"title", PlistValue::string("Notes")}}));
   start();
   model->orvanPreferencesPID = static_cast<int>(::getpid());
-  center.setNameOwner(platform::bundle::kPreferencesIdentifier, ":peer");
+  center.setNameOwner(platform::preferencesBusName(), ":peer");
   const int editor = desk().appByName("Editor")->pid;
   const auto notes = desk().windowsOf(editor)[0];
   const auto send = [&](platform::PlistDictionary info, const std::string& connection = ":peer") {

@@ -9,6 +9,7 @@
 #include "features/window_operation/window_operation_controller.h"
 #include "platform/bundle_identity.h"
 #include "platform/hot_keys.h"
+#include "platform/instance/instance_names.h"
 #include "platform/notifications/peer_check.h"
 #include "tests/app/app_delegate_fixture.h"
 
@@ -32,7 +33,7 @@ class SettingsBridgeScenario : public app_test::AppDelegateTest {
     engine->awakeFromOrvan();
     rt.drain();
     model->orvanPreferencesPID = static_cast<int>(::getpid());
-    center.setNameOwner(platform::bundle::kPreferencesIdentifier, ":peer");
+    center.setNameOwner(platform::preferencesBusName(), ":peer");
   }
   void send(const std::string& selector, const std::string& connection = ":peer",
             const std::string& sender = "ZentilePreferences") {
