@@ -26,11 +26,6 @@ HotKeyRecord key(std::int32_t keyCode, platform::ModifierFlags flags, const char
   return HotKeyRecord::withKey(keyCode, flags, std::string(characters, M - 1), std::string(ignoringModifiers, N - 1));
 }
 
-std::vector<HotKeyCatalogueRow>& additions() {
-  static std::vector<HotKeyCatalogueRow> rows;
-  return rows;
-}
-
 // The window operations, in the engine's order.
 // clang-format off
 std::vector<HotKeyCatalogueRow> windowOperationRows() {
@@ -174,16 +169,8 @@ std::vector<HotKeyCatalogueRow> programRows() {
 
 }  // namespace
 
-HotKeyCatalogueAddition::HotKeyCatalogueAddition(std::vector<HotKeyCatalogueRow> rows) {
-  additions().insert(additions().end(), rows.begin(), rows.end());
-}
-
 const std::vector<HotKeyCatalogueRow>& hotKeyCatalogue() {
-  static const std::vector<HotKeyCatalogueRow> rows = [] {
-    std::vector<HotKeyCatalogueRow> all = programRows();
-    all.insert(all.end(), additions().begin(), additions().end());
-    return all;
-  }();
+  static const std::vector<HotKeyCatalogueRow> rows = programRows();
   return rows;
 }
 

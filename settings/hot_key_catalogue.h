@@ -42,14 +42,6 @@ const HotKeyCatalogueRow* hotKeyCatalogueRow(std::string_view name);
 // The rows `owner` owns, in the catalogue's order.
 std::vector<const HotKeyCatalogueRow*> hotKeyCatalogueRowsOf(std::string_view owner);
 
-// Rows of a feature built outside the program (the recipe's sample feature in tests/recipe/, which
-// must reach neither the program's menus nor its pages): made by a static object's constructor,
-// before anything reads the catalogue, they stand after the program's own rows. The program makes
-// none.
-struct HotKeyCatalogueAddition {
-  explicit HotKeyCatalogueAddition(std::vector<HotKeyCatalogueRow> rows);
-};
-
 // A row's default record on the running system: the Stage Manager keys have none before macOS 13.
 HotKeyRecord defaultHotKeyRecord(const HotKeyCatalogueRow& row, bool since13);
 

@@ -11,14 +11,7 @@ using namespace registry_detail;
 
 namespace {
 bool since13(const RegistryFacts& facts) { return facts.systemIsAtLeast(13, 0, 0); }
-
-PlistDictionary& addedDefaults() {
-  static PlistDictionary defaults;
-  return defaults;
-}
 }  // namespace
-
-DefaultsAddition::DefaultsAddition(PlistDictionary defaults) { addedDefaults().merge(defaults); }
 
 PlistDictionary MyUserRegistrationDefaults::buildDefaultsDict(const RegistryFacts& facts) {
   PlistDictionary table;
@@ -38,7 +31,6 @@ PlistDictionary MyUserRegistrationDefaults::buildDefaultsDict(const RegistryFact
     for (const PreferenceSpec& spec : preferenceSpecs(static_cast<PreferenceFamily>(family)))
       if (spec.access != PreferenceAccess::Fixed && spec.kind != PreferenceKind::KeyAssign)
         table.emplace(spec.name, spec.fallbackValue());
-  for (const auto& [key, value] : addedDefaults()) table.emplace(key, value);
   return table;
 }
 

@@ -59,11 +59,4 @@ class MyUserRegistrationDefaults {
   static platform::PlistDictionary buildRegistrationDictionary(const RegistryFacts& facts);
 };
 
-// Defaults of a feature built outside the program (the recipe's sample feature in tests/recipe/,
-// beside its HotKeyCatalogueAddition): made by a static object's constructor, before anything reads
-// the registry, they join the general table. The program makes none.
-struct DefaultsAddition {
-  explicit DefaultsAddition(platform::PlistDictionary defaults);
-};
-
 }  // namespace settings

@@ -1,6 +1,7 @@
 // feature_controllers.h: the set of feature controllers the application shell holds (non-owning),
 // and the do-nothing controllers that stand in for features this program does not have yet. The
-// program makes one of each in main.cpp; tests derive from the do-nothing ones to record calls.
+// program makes one of each in its feature set (app/composition/feature_set.h); tests derive from
+// the do-nothing ones to record calls.
 #pragma once
 
 #include <memory>

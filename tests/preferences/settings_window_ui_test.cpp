@@ -90,7 +90,8 @@ TEST_F(SettingsWindowTest, ListsTheSectionsWithStageManagerFromMacOS13AndEveryPa
 }
 
 // Every recorder of a global hot key on every page is tied to the catalogue's row of that hot key:
-// its identifier, record and switch, as Zentile's registrar of the row reads them.
+// its identifier, record and switch, as Zentile's registrar of the row reads them; and a hot key of
+// the lists the pages show one by one has its recorder on one.
 TEST_F(SettingsWindowTest, EveryPagesHotKeyRecordersAreCatalogueRows) {
   zentile_test::LogCapture log("zentile.preferences");
   open();
@@ -112,6 +113,13 @@ TEST_F(SettingsWindowTest, EveryPagesHotKeyRecordersAreCatalogueRows) {
       for (int j = 0; j < sub->pageCount(); ++j) check(sub->page(j));
   }
   EXPECT_FALSE(tied.empty()) << "no page has a recorder of a hot key";
+  // Each hot key of the lists the pages show one by one has its recorder on some page (the switching
+  // and operation lists' keys are recorded in a sheet or one at a time, which this walk does not open).
+  using List = settings::HotKeyCatalogueRow::List;
+  for (const settings::HotKeyCatalogueRow& row : settings::hotKeyCatalogue()) {
+    if (row.list != List::Others && row.list != List::StageManager) continue;
+    EXPECT_TRUE(tied.count(settings::hotKeyIdentifier(row.name))) << row.name << " has no recorder on any page";
+  }
   // A recorder made for a name without a row stays untied, and says so.
   EXPECT_EQ(log.count("no hot key of Zentile is named"), 0) << log.text();
 }

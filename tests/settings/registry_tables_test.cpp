@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "settings/hot_key_catalogue.h"
 #include "settings/hot_key_names.h"
 #include "settings/hot_key_record.h"
 #include "settings/key_assign_record.h"
@@ -160,7 +161,11 @@ TEST(RegistryTables, IdentifierListsAcrossTheVersionBoundary) {
   const std::vector<std::string> before = MyUserRegistrationDefaults::buildHotKeyIdentifierArray(factsOn({12, 7, 9}));
   const std::vector<std::string> after = MyUserRegistrationDefaults::buildHotKeyIdentifierArray(factsOn({13, 0, 0}));
   const std::vector<std::string> ops = MyUserRegistrationDefaults::buildWindowOperationHotKeyIdentifierArray();
-  ASSERT_EQ(before.size(), 102u);
+  // Before macOS 13 exactly the Stage Manager keys are left out.
+  const auto stageManagerRows =
+      std::count_if(settings::hotKeyCatalogue().begin(), settings::hotKeyCatalogue().end(),
+                    [](const auto& row) { return row.list == settings::HotKeyCatalogueRow::List::StageManager; });
+  ASSERT_EQ(before.size() + static_cast<std::size_t>(stageManagerRows), after.size());
   ASSERT_EQ(after.size(), MyUserRegistrationDefaults::buildDefaultHotKeyDictList(factsOn({13, 0, 0})).size());
   ASSERT_EQ(ops.size(), 72u);
   EXPECT_EQ(before.back(), "Zentile.hotkey.quickTimePlayerForward");
@@ -508,7 +513,9 @@ TEST(RegistryCache, BuiltOnceAndSharedAcrossThreadsAndCalls) {
     threads.emplace_back([&slot] { slot = &MyUserRegistrationDefaults::registrationDictionary(); });
   for (auto& t : threads) t.join();
   for (const PlistDictionary* p : seen) EXPECT_EQ(p, seen[0]);
-  EXPECT_EQ(seen[0]->size(), 1299u);
+  EXPECT_EQ(seen[0]->size(), MyUserRegistrationDefaults::defaultsDict().size() +
+                                 MyUserRegistrationDefaults::defaultHotKeyDictList().size() +
+                                 MyUserRegistrationDefaults::buildDefaultKeyAssignDictList().size());
   EXPECT_EQ(&MyUserRegistrationDefaults::defaultsDict(), &MyUserRegistrationDefaults::defaultsDict());
   EXPECT_EQ(&MyUserRegistrationDefaults::defaultHotKeyDictList(), &MyUserRegistrationDefaults::defaultHotKeyDictList());
   EXPECT_EQ(&MyUserRegistrationDefaults::hotKeyIdentifierArray(), &MyUserRegistrationDefaults::hotKeyIdentifierArray());
