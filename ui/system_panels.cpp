@@ -3,7 +3,9 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QEventLoop>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QMenu>
 #include <QMessageBox>
@@ -152,6 +154,19 @@ platform::AlertResponse runAlert(const platform::AlertRequest& request) {
                              ? platform::kAlertFirstButtonReturn + request.escapeButton
                              : kAlertClosedReturn;
   if (request.closer && request.closer->closed()) return platform::AlertResponse{unanswered, false};
+  if (!request.takesFocus && QGuiApplication::focusWindow()) {
+    // A manager gives a new window of the application that has the focus the focus too (openbox
+    // does): a message nobody asked for waits while one of Zentile's own windows (an open window
+    // list) has it, and shows once the user's window has it back.
+    QEventLoop wait;
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &wait, [&wait](QWindow* now) {
+      if (!now) wait.quit();
+    });
+    if (request.closer) request.closer->attach([&wait] { wait.quit(); });
+    wait.exec();
+    if (request.closer) request.closer->detach();
+    if (request.closer && request.closer->closed()) return platform::AlertResponse{unanswered, false};
+  }
   ClosableAlertBox box;
   box.setIcon(request.style == platform::AlertStyle::Critical        ? QMessageBox::Critical
               : request.style == platform::AlertStyle::Informational ? QMessageBox::Information
