@@ -103,10 +103,6 @@ inline constexpr TextKey kSharedHotKeyLineFormat{"sharedHotKeyLineFormatString_r
 inline constexpr TextKey kNoSuchKeyInformativeFormat{
     "noSuchKeyInformativeFormatString_reportRefusedHotKeys_OrvanAppDelegate", 1};
 inline constexpr TextKey kNoSuchKeyLineFormat{"noSuchKeyLineFormatString_reportRefusedHotKeys_OrvanAppDelegate", 2};
-// The notice after a window screenshot: the file's name, then its folder.
-inline constexpr TextKey kScreenshotSavedMessage{"screenshotSavedMessageString_screenshotWindow_OrvanAppDelegate"};
-inline constexpr TextKey kScreenshotSavedInformativeFormat{
-    "screenshotSavedInformativeFormatString_screenshotWindow_OrvanAppDelegate", 2};
 
 inline std::vector<TextKey> appTextKeys() {
   return {kAppString,
@@ -167,8 +163,6 @@ inline std::vector<TextKey> appTextKeys() {
           kAboutIcuName,
           kAboutIcuCredit,
           kAboutRights,
-          kScreenshotSavedMessage,
-          kScreenshotSavedInformativeFormat,
           kAboutVersionFormat,
           kAboutClose,
           kAccessibilityMessage,

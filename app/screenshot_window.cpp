@@ -2,23 +2,19 @@
 // application's focused window, or of the desktop when the file manager's desktop is focused.
 #include "app/screenshot_window.h"
 
-#include <QFileInfo>
 #include <algorithm>
 
 #include "app/app_log.h"
-#include "app/app_texts.h"
 #include "app/orvan_app_delegate.h"
 #include "core/displays/coordinate_flips.h"
 #include "core/drawing/window_images.h"
 #include "core/model/model.h"
 #include "platform/accessibility.h"
 #include "platform/platform.h"
-#include "platform/runtime.h"
 #include "platform/screens.h"
 #include "platform/ui_services.h"
 #include "platform/window_server.h"
 #include "platform/workspace.h"
-#include "settings/localized_format.h"
 
 namespace app {
 
@@ -126,22 +122,8 @@ void OrvanAppDelegate::screenshotWindow(bool withShadow) {
     qCDebug(lcApp) << "no screenshot of the frontmost window of" << appName.c_str();
     return ui.beep();
   }
-  const std::optional<std::string> path = preferences_.screenShotWithImage(result, appName);
-  if (!path) return;
-  // The file lands in a folder of the settings' choosing (else the Desktop or the pictures folder):
-  // say which, without taking the focus from the window just captured.
-  const QFileInfo file(QString::fromStdString(*path));
-  qCInfo(lcApp) << "the window screenshot was saved as" << path->c_str();
-  platform::AlertRequest notice;
-  notice.style = platform::AlertStyle::Informational;
-  notice.takesFocus = false;
-  notice.messageText = core::localizedString(texts::kScreenshotSavedMessage);
-  notice.informativeText = settings::localizedFormat(
-      texts::kScreenshotSavedInformativeFormat, {file.fileName().toStdString(), file.absolutePath().toStdString()});
-  std::weak_ptr<int> alive = alive_;
-  platform::runtime().async([alive, notice] {
-    if (!alive.expired()) platform::uiServices().runModalAlert(notice);
-  });
+  // Saved and named in a notice, as the window list's screenshot is.
+  preferences_.screenShotWithImage(result, appName);
 }
 
 }  // namespace app

@@ -358,11 +358,12 @@ void OrvanAppDelegate::setupStatusItem() {
   statusItem_->setMenu(statusMenu_->menu());
   statusItem_->setVisible(true);
   std::weak_ptr<int> alive = alive_;
-  statusItemPlaceWatch_ = std::make_unique<StatusItemPlaceWatch>(statusItem_, [alive] {
-    platform::runtime().async([alive] {
-      if (!alive.expired()) platform::uiServices().runModalAlert(noTrayAlert());
-    });
-  });
+  statusItemPlaceWatch_ =
+      std::make_unique<StatusItemPlaceWatch>(statusItem_, [alive](std::shared_ptr<platform::AlertCloser> closer) {
+        platform::runtime().async([alive, closer] {
+          if (!alive.expired()) platform::uiServices().runModalAlert(noTrayAlert(closer));
+        });
+      });
   statusItemPlaceWatch_->start();
 }
 

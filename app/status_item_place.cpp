@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "app/app_log.h"
 #include "app/no_tray_texts.h"
@@ -26,7 +27,7 @@ double graceFromEnvironment() {
 
 }  // namespace
 
-StatusItemPlaceWatch::StatusItemPlaceWatch(std::weak_ptr<platform::StatusItem> item, std::function<void()> tell)
+StatusItemPlaceWatch::StatusItemPlaceWatch(std::weak_ptr<platform::StatusItem> item, Tell tell)
     : item_(std::move(item)), tell_(std::move(tell)) {}
 
 StatusItemPlaceWatch::~StatusItemPlaceWatch() {
@@ -53,22 +54,25 @@ void StatusItemPlaceWatch::look(platform::Timer& timer) {
   if (item->hasPlace()) {
     qCInfo(lcApp) << "a tray has started: it shows Zentile's icon now";
     timer.invalidate();
+    // The icon is the way in now: the message that told of another goes, if still open.
+    if (message_) message_->close();
     return;
   }
   // Said once a start: a later look that still finds none stays quiet.
-  if (told_ || waited_ < grace_) return;
-  told_ = true;
+  if (message_ || waited_ < grace_) return;
+  message_ = std::make_shared<platform::AlertCloser>();
   qCWarning(lcApp) << "no tray on this display after" << waited_
                    << "s: Zentile's icon and status menu cannot show; told how to reach its settings and Quit";
-  if (tell_) tell_();
+  if (tell_) tell_(message_);
 }
 
-platform::AlertRequest noTrayAlert() {
+platform::AlertRequest noTrayAlert(std::shared_ptr<platform::AlertCloser> closer) {
   platform::AlertRequest alert;
   alert.style = platform::AlertStyle::Informational;
   alert.takesFocus = false;
   alert.messageText = core::localizedString(texts::kNoTrayMessage);
   alert.informativeText = core::localizedString(texts::kNoTrayInformative);
+  alert.closer = std::move(closer);
   return alert;
 }
 

@@ -1,7 +1,8 @@
 // status_item_place.h: watches whether Zentile's status item finds a place (on X11 a tray) after
 // start-up. Without one after a short grace period, since a panel may still be starting at log-in,
 // it logs a warning and tells the person once how to reach Zentile's settings and Quit without the
-// icon; the icon itself shows whenever a tray starts. Made by the delegate's status item set-up.
+// icon; the icon itself shows whenever a tray starts, and the message, if still open, closes then,
+// the icon being the way in. Made by the delegate's status item set-up.
 #pragma once
 
 #include <functional>
@@ -20,8 +21,10 @@ class StatusItemPlaceWatch {
   // Seconds between looks for a tray after that, until one starts.
   static constexpr double kLookInterval = 2.0;
 
-  // `tell` shows the message; the watch holds `item` weakly and ends with it.
-  StatusItemPlaceWatch(std::weak_ptr<platform::StatusItem> item, std::function<void()> tell);
+  // `tell` shows the message, closed by the closer it is given once a tray starts; the watch holds
+  // `item` weakly and ends with it.
+  using Tell = std::function<void(std::shared_ptr<platform::AlertCloser>)>;
+  StatusItemPlaceWatch(std::weak_ptr<platform::StatusItem> item, Tell tell);
   ~StatusItemPlaceWatch();
   StatusItemPlaceWatch(const StatusItemPlaceWatch&) = delete;
   StatusItemPlaceWatch& operator=(const StatusItemPlaceWatch&) = delete;
@@ -32,14 +35,14 @@ class StatusItemPlaceWatch {
   void look(platform::Timer& timer);
 
   std::weak_ptr<platform::StatusItem> item_;
-  std::function<void()> tell_;
+  Tell tell_;
   std::shared_ptr<platform::Timer> timer_;
-  bool told_ = false;
+  std::shared_ptr<platform::AlertCloser> message_;  // once told
   double grace_ = kGracePeriod, waited_ = 0;
 };
 
 // The message itself, as the X11 desktop needs it said: start Zentile again for its settings, Quit
-// in the settings application's menu.
-platform::AlertRequest noTrayAlert();
+// in the settings application's menu; `closer` closes it.
+platform::AlertRequest noTrayAlert(std::shared_ptr<platform::AlertCloser> closer);
 
 }  // namespace app

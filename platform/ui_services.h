@@ -34,6 +34,26 @@ class Sound {
 
 enum class AlertStyle { Warning, Informational, Critical };
 
+// Closes an alert from code while it runs, as closed unanswered: a message whose reason has gone
+// (the tray that was missing has started). The caller makes one and puts it in the request; the
+// backend attaches its close while the alert shows. Closed before it shows, the alert never does.
+// Main thread only.
+class AlertCloser {
+ public:
+  void close() {
+    closed_ = true;
+    if (close_) close_();
+  }
+  bool closed() const { return closed_; }
+  // For the backend: `close` runs at close() until detached.
+  void attach(std::function<void()> close) { close_ = std::move(close); }
+  void detach() { close_ = nullptr; }
+
+ private:
+  std::function<void()> close_;
+  bool closed_ = false;
+};
+
 struct AlertRequest {
   AlertStyle style = AlertStyle::Warning;
   std::string messageText;
@@ -42,13 +62,17 @@ struct AlertRequest {
   bool showsSuppressionButton = false;
   std::string suppressionTitle;  // empty: the system's own text
   // False for a message the user did not ask for (one at start-up): it shows without taking the
-  // focus from the user's window, and stays out of task bars.
+  // focus from the user's window, and stays out of task bars. On X11, while one of the program's
+  // own windows has the focus (an open window list), it waits for the user's window to have it
+  // back: a manager would hand it the focus.
   bool takesFocus = true;
   // The button Escape answers, as a Cancel button does (an index into `buttons`); -1: none.
   int escapeButton = -1;
   // Raised above every other window and given the focus as it opens, also over another program's
   // window that has it (the settings application asking for this answer).
   bool opensInFront = false;
+  // Null: only the user closes it.
+  std::shared_ptr<AlertCloser> closer;
 };
 
 // The first button answers 1000, the second 1001, and so on; closed unanswered, the escape button's, or 0.
@@ -128,7 +152,8 @@ class UiServices {
   // Nothing when the file cannot be loaded.
   virtual std::shared_ptr<Sound> loadSound(const std::string& path) = 0;
 
-  // Runs a modal alert (a nested run-loop pass in the modal-panel mode) and answers the choice.
+  // Runs a modal alert (a nested run-loop pass in the modal-panel mode) and answers the choice; one
+  // its closer closes answers as closed unanswered (the escape button's, or 0).
   virtual AlertResponse runModalAlert(const AlertRequest& request) = 0;
   // The chosen paths, nothing when cancelled.
   virtual std::optional<std::vector<std::string>> runOpenPanel(const OpenPanelRequest& request) = 0;

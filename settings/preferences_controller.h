@@ -215,7 +215,7 @@ class PreferencesController : public WindowListPreferences<PreferencesController
   bool preferencesShortCutIsRecordingHotKey(const std::string& identifier, const platform::KeyCombo& combo);
   void preferencesShortCutDidUnregisterHotKey(const std::optional<platform::PlistDictionary>& record);
 
-  // Window screenshots: the path written, nothing when it failed.
+  // Window screenshots, saved and named in a notice: the path written, nothing when it failed.
   std::optional<std::string> screenShotWithImage(const QImage& image, const std::string& appString);
 
   // A double press whose file has gone.

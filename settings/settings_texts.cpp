@@ -20,6 +20,8 @@ std::vector<TextKey> settingsTextKeys() {
       kNoExistAlertMessageFormat,
       kDoublePressAlertInformativeFormat,
       kAdd,
+      kScreenshotSavedMessage,
+      kScreenshotSavedInformativeFormat,
   };
 }
 

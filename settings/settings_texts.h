@@ -1,5 +1,6 @@
 // settings_texts.h: the localisation keys the settings object looks up (hot-key names and the
-// recording feedback, conflict reports, double-press alert and application-list texts), as
+// recording feedback, conflict reports, double-press alert, application-list and screenshot
+// notice texts), as
 // constants its code uses, and the list the string-table test checks against Zentile's table.
 // A settings function that looks a new text up adds its key here and to settingsTextKeys().
 #pragma once
@@ -44,6 +45,13 @@ inline constexpr TextKey kDoublePressAlertInformativeFormat{
 
 // The open panel's prompt of the application-list tables.
 inline constexpr TextKey kAdd{"addString"};
+
+// The notice after a window screenshot (the status menu's and the window list's): the file's name,
+// then its folder.
+inline constexpr TextKey kScreenshotSavedMessage{
+    "screenshotSavedMessageString_screenShotWithImage_PreferencesController"};
+inline constexpr TextKey kScreenshotSavedInformativeFormat{
+    "screenshotSavedInformativeFormatString_screenShotWithImage_PreferencesController", 2};
 
 // Every key above. The hot-key display names and the double-press key names are listed beside
 // their tables (hotKeyDisplayNameTextKeys(), doublePressKeyNameTextKeys()).

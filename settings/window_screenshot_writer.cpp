@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageWriter>
 #include <QLocale>
 #include <QTemporaryFile>
@@ -17,7 +18,9 @@
 #include "platform/settings_store/settings_store.h"
 #include "platform/ui_services.h"
 #include "platform/workspace.h"
+#include "settings/localized_format.h"
 #include "settings/settings_log.h"
+#include "settings/settings_texts.h"
 
 namespace settings {
 
@@ -144,7 +147,26 @@ std::optional<std::string> WindowScreenshotWriter::screenShotWithImage(const QIm
     return std::nullopt;
   }
   playCaptureSound();
+  tellSaved(*written);
   return written;
+}
+
+void WindowScreenshotWriter::tellSaved(const std::string& path) {
+  // The file lands in a folder of the settings' choosing (else the Desktop or the pictures folder):
+  // say which, without taking the focus from the window just captured.
+  const QFileInfo file(QString::fromStdString(path));
+  qCInfo(lcSettings) << "the window screenshot was saved as" << path.c_str();
+  platform::AlertRequest notice;
+  notice.style = platform::AlertStyle::Informational;
+  notice.takesFocus = false;
+  notice.messageText = core::localizedString(texts::kScreenshotSavedMessage);
+  notice.informativeText = localizedFormat(texts::kScreenshotSavedInformativeFormat,
+                                           {file.fileName().toStdString(), file.absolutePath().toStdString()});
+  // Shown from the main queue: the screenshot's caller (a menu, the window list's key) goes on first.
+  std::weak_ptr<int> alive = alive_;
+  platform::runtime().async([alive, notice] {
+    if (!alive.expired()) platform::uiServices().runModalAlert(notice);
+  });
 }
 
 void WindowScreenshotWriter::playCaptureSound() {

@@ -2,8 +2,8 @@
 // commands and the window list's screenshot action hand the captured image and the application's
 // name to screenShotWithImage(); the file goes into the folder of "WindowListScreenShotLocationPath",
 // named after the application and the time, in the format of
-// "TagWindowListScreenShotFormatPopUpButton", and the capture sound plays when
-// "FlagWindowListScreenShotPlaySound" is on. PreferencesController owns one, is its
+// "TagWindowListScreenShotFormatPopUpButton", the capture sound plays when
+// "FlagWindowListScreenShotPlaySound" is on, and a notice names the file and its folder. PreferencesController owns one, is its
 // WindowScreenshotHost and forwards to it;
 // main thread.
 //
@@ -75,14 +75,16 @@ class WindowScreenshotWriter {
  public:
   explicit WindowScreenshotWriter(WindowScreenshotHost& preferences);
 
-  // Writes the screenshot; answers the path of the new file, or nothing when it could not be
-  // written (after a beep).
+  // Writes the screenshot and names the new file and its folder in a notice that takes no focus;
+  // answers the path of the new file, or nothing when it could not be written (after a beep).
   std::optional<std::string> screenShotWithImage(const QImage& image, const std::string& appString);
 
  private:
   void playCaptureSound();
+  void tellSaved(const std::string& path);
 
   WindowScreenshotHost& prefs_;
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // the notice waits on the main queue
 };
 
 // Writes `data` as a new file "<folder>/<stem><extension>", or "<stem> (2)<extension>", "(3)", ...

@@ -3,7 +3,9 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QEventLoop>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QMenu>
 #include <QMessageBox>
@@ -146,6 +148,25 @@ class TrayStatusItem : public platform::StatusItem {
 }  // namespace
 
 platform::AlertResponse runAlert(const platform::AlertRequest& request) {
+  // Closed unanswered (by its caller, or as the program ends): as the escape button, where it has one.
+  const std::size_t buttonCount = request.buttons.empty() ? 1 : request.buttons.size();
+  const int unanswered = request.escapeButton >= 0 && static_cast<std::size_t>(request.escapeButton) < buttonCount
+                             ? platform::kAlertFirstButtonReturn + request.escapeButton
+                             : kAlertClosedReturn;
+  if (request.closer && request.closer->closed()) return platform::AlertResponse{unanswered, false};
+  if (!request.takesFocus && QGuiApplication::focusWindow()) {
+    // A manager gives a new window of the application that has the focus the focus too (openbox
+    // does): a message nobody asked for waits while one of Zentile's own windows (an open window
+    // list) has it, and shows once the user's window has it back.
+    QEventLoop wait;
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &wait, [&wait](QWindow* now) {
+      if (!now) wait.quit();
+    });
+    if (request.closer) request.closer->attach([&wait] { wait.quit(); });
+    wait.exec();
+    if (request.closer) request.closer->detach();
+    if (request.closer && request.closer->closed()) return platform::AlertResponse{unanswered, false};
+  }
   ClosableAlertBox box;
   box.setIcon(request.style == platform::AlertStyle::Critical        ? QMessageBox::Critical
               : request.style == platform::AlertStyle::Informational ? QMessageBox::Information
@@ -191,13 +212,18 @@ platform::AlertResponse runAlert(const platform::AlertRequest& request) {
     box.winId();
     if (QWindow* window = box.windowHandle()) inFront.bringForward(box, *window);
   }
+  // Closed by its caller: no button counts as clicked, whatever the toolkit took as the escape.
+  bool closedByCaller = false;
+  if (request.closer)
+    request.closer->attach([&box, &closedByCaller] {
+      closedByCaller = true;
+      box.done(QDialog::Rejected);
+    });
   box.exec();
+  if (request.closer) request.closer->detach();
   platform::AlertResponse response;
-  // Closed unanswered (the program ends while it is open): as the escape button, where it has one.
-  response.button = request.escapeButton >= 0 && static_cast<std::size_t>(request.escapeButton) < buttons.size()
-                        ? platform::kAlertFirstButtonReturn + request.escapeButton
-                        : kAlertClosedReturn;
-  for (std::size_t i = 0; i < buttons.size(); ++i)
+  response.button = unanswered;
+  for (std::size_t i = 0; i < buttons.size() && !closedByCaller; ++i)
     if (box.clickedButton() == buttons[i]) response.button = platform::kAlertFirstButtonReturn + static_cast<int>(i);
   response.suppressed = suppress && suppress->isChecked();
   return response;

@@ -10,6 +10,9 @@ namespace platform::sim {
 
 namespace {
 
+// How often an alert with a closer looks whether it was closed while the user takes a while.
+constexpr double kCloserLookStep = 0.1;
+
 // A sound file of the simulated desktop: playing lasts its duration on virtual time.
 class SimSound final : public Sound {
  public:
@@ -112,6 +115,16 @@ void SimUiServices::setSoundDuration(const std::string& path, double seconds) {
 }
 
 AlertResponse SimUiServices::runModalAlert(const AlertRequest& request) {
+  const auto closedUnanswered = [&] {
+    d_.log().append(LogKind::Other, SimDesktop::kOwnPid, "", "alert closed \"" + request.messageText + "\"");
+    const std::size_t count = request.buttons.empty() ? 1 : request.buttons.size();
+    return AlertResponse{request.escapeButton >= 0 && static_cast<std::size_t>(request.escapeButton) < count
+                             ? kAlertFirstButtonReturn + request.escapeButton
+                             : 0,
+                         false};
+  };
+  // Closed before it shows: it never does.
+  if (request.closer && request.closer->closed()) return closedUnanswered();
   AlertScript script;
   {
     std::lock_guard<std::mutex> lock(m_);
@@ -124,8 +137,15 @@ AlertResponse SimUiServices::runModalAlert(const AlertRequest& request) {
   // No suppression box, nothing to tick.
   if (!request.showsSuppressionButton) script.response.suppressed = false;
   d_.log().append(LogKind::Other, SimDesktop::kOwnPid, "", "alert \"" + request.messageText + "\"");
-  // The user takes a while; meanwhile the run loop runs in the modal-panel mode only.
-  if (script.delay > 0) runtime().runFor(script.delay, RunLoopMode::ModalPanel);
+  // The user takes a while; meanwhile the run loop runs in the modal-panel mode only, and the
+  // alert's closer may close it before the answer.
+  if (script.delay > 0 && request.closer) {
+    for (double left = script.delay; left > 0 && !request.closer->closed(); left -= kCloserLookStep)
+      runtime().runFor(std::min(left, kCloserLookStep), RunLoopMode::ModalPanel);
+    if (request.closer->closed()) return closedUnanswered();
+  } else if (script.delay > 0) {
+    runtime().runFor(script.delay, RunLoopMode::ModalPanel);
+  }
   d_.log().append(
       LogKind::Other, SimDesktop::kOwnPid, "",
       "alert answered " + std::to_string(script.response.button) + (script.response.suppressed ? " suppressed" : ""));

@@ -87,7 +87,8 @@ class SimUiServices final : public UiServices, public std::enable_shared_from_th
   // How long a sound file plays (1 s unless set); sounds load only from files of the workspace.
   void setSoundDuration(const std::string& path, double seconds);
   // The user's next answers, used in order; without one an alert answers its default button and a
-  // panel is cancelled. An alert's answer may take `delay` seconds, run in the modal-panel mode.
+  // panel is cancelled. An alert's answer may take `delay` seconds, run in the modal-panel mode;
+  // its closer may close it meanwhile (logged "alert closed", answered as closed unanswered).
   struct AlertScript {
     AlertResponse response;
     double delay = 0;

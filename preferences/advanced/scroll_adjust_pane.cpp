@@ -136,10 +136,13 @@ QWidget* PAScrollAdjustViewController::makeTab(bool precise) {
   const int tag = precise ? 1 : 0;
   connect(restore, &QPushButton::clicked, this, [this, tag] { restoreDefaults(tag); });
   controls->addWidget(restore, line++, 0, 1, 2, Qt::AlignLeft);
+  QLabel* note = nullptr;
   if (precise) {
-    // The note on swipes between pages. The desktop has no settings pane of its own to link to, so
-    // the middle part is plain text here.
-    auto* note = new QLabel(tab);
+    // The note on swipes to the side: a touchpad sends them as horizontal wheel steps, which the
+    // other tab's setting takes. Its middle part names that setting in plain text (the desktop has
+    // no settings pane to link to).
+    note = new QLabel(tab);
+    note->setObjectName("horizontalSwipeNote");
     note->setWordWrap(true);
     note->setTextFormat(Qt::PlainText);
     note->setText(paneText(texts::kSwipeNote1) + paneText(texts::kSwipeNote2) + paneText(texts::kSwipeNote3));
@@ -152,8 +155,9 @@ QWidget* PAScrollAdjustViewController::makeTab(bool precise) {
     absent->setObjectName("noTrackpadScrollingNote");
     absent->setWordWrap(true);
     std::vector<QWidget*> rows;
+    // The note says what does apply: it is drawn as any text.
     for (int i = 0; i < controls->count(); ++i)
-      if (QWidget* w = controls->itemAt(i)->widget()) rows.push_back(w);
+      if (QWidget* w = controls->itemAt(i)->widget(); w && w != note) rows.push_back(w);
     auto* column = new QVBoxLayout;
     column->addWidget(absent);
     column->addLayout(controls, 1);

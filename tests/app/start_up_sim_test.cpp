@@ -157,6 +157,26 @@ TEST_F(AppDelegateTest, WithoutATrayTheMessageComesOnceAfterTheGracePeriod) {
   EXPECT_EQ(ui().alerts().size(), before + 1) << "said once";
 }
 
+// A tray that starts later shows the icon, the way in from then on: the message, still open with
+// nobody answering, closes.
+TEST_F(AppDelegateTest, ATrayThatStartsAfterTheMessageClosesIt) {
+  ui().setStatusItemsHavePlace(false);
+  make().applicationDidFinishLaunching();
+  rt.drain();
+  log().clear();
+  ui().scriptAlert({{platform::kAlertFirstButtonReturn, false}, 3600});
+  const double trayStarts = platform::runtime().uptime() + app::StatusItemPlaceWatch::kGracePeriod + 30;
+  const auto tray = platform::runtime().scheduleTimer(
+      {app::StatusItemPlaceWatch::kGracePeriod + 30, false, 0, platform::RunLoopMode::Common},
+      [this](platform::Timer&) { ui().setStatusItemsHavePlace(true); });
+  rt.advance(app::StatusItemPlaceWatch::kGracePeriod + 2);
+  const std::string message = core::localizedString(app::texts::kNoTrayMessage);
+  EXPECT_EQ(log().texts({LogKind::Other}),
+            (std::vector<std::string>{"alert \"" + message + "\"", "alert closed \"" + message + "\""}));
+  EXPECT_LE(platform::runtime().uptime(), trayStarts + app::StatusItemPlaceWatch::kLookInterval + 0.5)
+      << "closed at the first look that finds the tray";
+}
+
 TEST_F(AppDelegateTest, ATrayThatStartsWithinTheGracePeriodLeavesNothingToSay) {
   ui().setStatusItemsHavePlace(false);
   make().applicationDidFinishLaunching();

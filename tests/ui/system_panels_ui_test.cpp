@@ -1,5 +1,5 @@
 // The Qt alert the X11 backend borrows: the request's texts and buttons, the answer of the button
-// the user pressed and the state of the suppression box.
+// the user pressed, the state of the suppression box, and the close by the alert's caller.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -76,6 +76,33 @@ TEST(SystemPanels, AClosedAlertAnswersItsEscapeButtonOrNoButton) {
     EXPECT_EQ(ui::runAlert(request).button, c.answer);
     EXPECT_TRUE(closed) << "the close is taken";
   }
+}
+
+// Closed by its caller (its reason gone), an alert answers as closed unanswered, even with the one
+// button Qt takes as its escape; closed before it runs, it never shows.
+TEST(SystemPanels, AnAlertItsCloserClosesAnswersNoButton) {
+  platform::AlertRequest request;
+  request.messageText = "No tray";
+  request.closer = std::make_shared<platform::AlertCloser>();
+  bool shown = false;
+  whenModal([&shown, &request](QMessageBox& box) {
+    shown = box.isVisible();
+    request.closer->close();
+  });
+  EXPECT_EQ(ui::runAlert(request).button, 0);
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+  bool showedAgain = false;
+  QTimer::singleShot(0, [&showedAgain] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      showedAgain = true;
+      box->buttons().front()->click();  // ends it: the test fails, it does not hang
+    }
+  });
+  EXPECT_EQ(ui::runAlert(request).button, 0);
+  EXPECT_FALSE(showedAgain);
+  QApplication::processEvents();
 }
 
 // A request that names no button and no suppression title gets both from the string table.

@@ -4,10 +4,9 @@
 // from the first; the tray icon docks in a tray that starts after Zentile, a left click on it opens
 // the status menu (also right after its menu closed), and its window-operation submenu moves the
 // focused xterm; without a tray it says, once a short wait is over, how to reach its settings and
-// Quit; and its screenshot of the focused window, in a fresh home, makes the pictures
-// folder and saves there; a double press of
-// Control set to the left half moves it there. Every check is an X query of the test's own, the
-// program's settings file or its log.
+// Quit, until a tray starts; and its screenshot of the focused window, in a fresh home, makes the
+// pictures folder and saves there; a double press of Control set to the left half moves it there.
+// Every check is an X query of the test's own, the program's settings file or its log.
 #include <xcb/xcb.h>
 
 #include <QDir>
@@ -287,7 +286,8 @@ TEST_F(ZentileAsMet, TheIconDocksInATrayStartedLaterAndItsMenuMovesTheFocusedWin
 }
 
 // Without a tray Zentile says so once its announced wait is over: a warning in its log and a
-// message window, which leaves the focus on the xterm; a tray that starts later takes the icon.
+// message window, which leaves the focus on the xterm; a tray that starts later takes the icon,
+// and the message closes.
 TEST_F(ZentileAsMet, WithoutATrayItSaysHowToReachItsSettingsAndTheIconDocksInATrayStartedLater) {
   ASSERT_FALSE(display.display().empty());
   startManager("");
@@ -306,6 +306,10 @@ TEST_F(ZentileAsMet, WithoutATrayItSaysHowToReachItsSettingsAndTheIconDocksInATr
   reader.startTray(600, 0);
   EXPECT_TRUE(waitFor([&] { return reader.dockedIcon() != XCB_WINDOW_NONE; }, 10)) << read(log);
   EXPECT_TRUE(waitFor([&] { return read(log).find("a tray has started") != std::string::npos; }, 10)) << read(log);
+  // The icon is the way in now: the message, never answered, goes by itself.
+  EXPECT_TRUE(waitFor([&] { return zentileNoticeWindow(zentile, run).empty(); }, 10))
+      << "the message " << message << " stays open\n"
+      << read(log);
   const std::string said = read(log);
   EXPECT_EQ(said.find("no tray on this display after"), said.rfind("no tray on this display after")) << "said once";
 }

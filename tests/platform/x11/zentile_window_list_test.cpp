@@ -4,7 +4,9 @@
 // panel maps centred on the screen and the release switches to the selection; with Keep on the list
 // stays after the release, and a click outside closes it without a switch. The open list's keys:
 // the hot key again steps the selection, Escape closes without a switch, Alt+M minimises the
-// selected xterm, a typed ";mt 2" moves it to the second desktop, Alt+W closes it. The pointer:
+// selected xterm, a typed ";mt 2" moves it to the second desktop, Alt+W closes it; Alt+P saves the
+// selected xterm's picture in the set folder, and a notice tells of it once the list has closed,
+// the focus back with the xterm. The pointer:
 // resting on a row selects it, a click on a row switches to its xterm, the wheel over the list
 // steps the selection, a right-button drag downward closes the list without a switch, and the
 // expand button shows the large preview over the selected xterm's frame until a second press; with
@@ -33,6 +35,8 @@
 // was closed where nothing changed since. xterms titled in Latin-1 and beyond it (in compound text)
 // have their rows titled as typed.
 #include <gtest/gtest.h>
+
+#include <QImage>
 
 #include "tests/platform/x11/zentile_window_list_fixture.h"
 
@@ -390,6 +394,41 @@ TEST_F(ZentileWindowList, TheOpenListsKeysStepCancelMinimiseMoveAndClose) {
   EXPECT_TRUE(exists("wl-three"));
   runOnDisplay({"xdotool", "key", "Escape"});
   runOnDisplay({"xdotool", "keyup", "alt"});
+}
+
+// Alt+P in the open list saves the selected xterm's picture in the set folder, and a notice says so
+// once the list has closed, leaving the focus with the xterm that has it back (openbox would hand a
+// new window of Zentile the focus while its list has it).
+TEST_F(ZentileWindowList, TheOpenListsScreenshotKeySavesTheSelectedXtermAndANoticeTellsOfIt) {
+  const QString shots = configDir.filePath("shots");
+  ASSERT_TRUE(QDir().mkpath(shots));
+  moreLogging = ";zentile.settings.info=true";
+  startScene({{"WindowListScreenShotLocationPath", PlistValue::string(shots.toStdString())}});
+  // Used one, two, three: the list opens on wl-two.
+  openHeld();
+  runOnDisplay({"xdotool", "key", "p"});
+  QStringList saved;
+  ASSERT_TRUE(waitFor(
+      [&] {
+        saved = QDir(shots).entryList({"*.png"}, QDir::Files);
+        return !saved.isEmpty();
+      },
+      10))
+      << zentileOutput();
+  ASSERT_EQ(saved.size(), 1) << saved.join(", ").toStdString();
+  EXPECT_TRUE(saved.front().startsWith("xterm ")) << saved.front().toStdString();
+  EXPECT_FALSE(QImage(QDir(shots).filePath(saved.front())).isNull()) << "a picture";
+  ASSERT_TRUE(waitFor([&] { return logged("the window screenshot was saved as " + shots.toStdString()); }, 10))
+      << zentileOutput();
+  if (const char* shot = std::getenv("ZENTILE_TEST_SCREENSHOT")) runOnDisplay({"import", "-window", "root", shot});
+  runOnDisplay({"xdotool", "key", "Escape"});
+  runOnDisplay({"xdotool", "keyup", "alt"});
+  ASSERT_TRUE(waitFor([&] { return !shownPanel(); }, 10)) << zentileOutput();
+  const auto run = [&](const std::vector<std::string>& a) { return runOnDisplay(a); };
+  EXPECT_TRUE(waitFor([&] { return !zentileNoticeWindow(zentile, run).empty(); }, 10)) << zentileOutput();
+  EXPECT_TRUE(active("wl-three")) << "the notice leaves the focus where it was: " << activeTitle();
+  if (const char* shot = std::getenv("ZENTILE_TEST_SCREENSHOT"))
+    runOnDisplay({"import", "-window", "root", std::string(shot) + ".after.png"});
 }
 
 TEST_F(ZentileWindowList, ThePointerHoversClicksScrollsGesturesAndExpandsThePreview) {

@@ -74,6 +74,9 @@ TEST_F(SwipeRowsTest, TrackpadPagesDrawFaintOnlyWhatTheDesktopDoesNotReport) {
     EXPECT_EQ(faint(scrolling.thresholdSliders[1]), !c.precise) << "the trackpad's threshold";
     EXPECT_FALSE(faint(scrolling.thresholdSliders[0])) << "the mouse wheel's threshold";
     EXPECT_EQ(faint(scrolling.checkHorizontalPreciseScrollInvert), !c.precise);
+    auto* swipes = scrolling.findChild<QLabel*>("horizontalSwipeNote");
+    ASSERT_NE(swipes, nullptr);
+    EXPECT_FALSE(faint(swipes)) << "the note on swipes to the side says what does apply";
   }
 }
 

@@ -1,15 +1,21 @@
 // The open list's keys acting on the simulated desktop through the real controller: Option-M
-// minimises the selected window (set and read back), Option-H hides and shows its application (a
+// minimises the selected window (set and read back), Option-P saves its picture and names the file
+// in a notice, Option-H hides and shows its application (a
 // refusal logged), a typed command moves it to desktop 2 and one
 // with a number out of range only beeps, the exclusion key writes one entry and takes the item out;
 // the exclusion settings close the list and start the settings application on their page.
 #include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
 
 #include "features/window_list/window_list_controller.h"
 #include "platform/events.h"
 #include "platform/sim/sim_areas.h"
 #include "platform/window_server.h"
 #include "settings/hot_key_record.h"
+#include "settings/settings_texts.h"
 #include "tests/app/app_delegate_fixture.h"
 #include "tests/features/window_list/window_list_sim_fixture.h"
 #include "tests/support/log_capture.h"
@@ -82,6 +88,30 @@ TEST_F(WindowListKeysSimTest, OptionMMinimisesTheSelectedWindowAndMAloneIsTyped)
   list->shownListModel().selection = list->shownListModel().items.size();
   EXPECT_TRUE(key(46, platform::kModifierOption));
   EXPECT_EQ(beeps(), 1);
+}
+
+// Option-P saves a picture of the selected window where the status menu's screenshot goes, and the
+// same notice names the file and its folder, leaving the focus where it was.
+TEST_F(WindowListKeysSimTest, OptionPSavesTheSelectedWindowAndANoticeNamesTheFile) {
+  QTemporaryDir home;
+  const std::string desktop = home.path().toStdString() + "/Desktop";
+  ASSERT_TRUE(QDir().mkpath(QString::fromStdString(desktop)));
+  workspace().setHomeDirectory(home.path().toStdString());
+  workspace().addFile(desktop, true);
+  openOn("Photo");
+  const std::size_t before = ui().alerts().size();
+  core::setLocalizationTable({{std::string(settings::texts::kScreenshotSavedInformativeFormat.key), "%@ in %@"}});
+  EXPECT_TRUE(key(35, platform::kModifierOption));
+  core::resetLocalizationTable();
+  const QStringList files = QDir(QString::fromStdString(desktop)).entryList(QDir::Files);
+  ASSERT_EQ(files.size(), 1);
+  EXPECT_TRUE(files[0].startsWith("Viewer ")) << files[0].toStdString();
+  EXPECT_EQ(QImage(QDir(QString::fromStdString(desktop)).filePath(files[0])).size(), QSize(500, 400));
+  ASSERT_EQ(ui().alerts().size(), before + 1);
+  const platform::AlertRequest notice = ui().alerts().back();
+  EXPECT_EQ(notice.informativeText, files[0].toStdString() + " in " + desktop);
+  EXPECT_FALSE(notice.takesFocus);
+  EXPECT_EQ(beeps(), 0);
 }
 
 // Option-H hides the selected window's application and, pressed again, shows it; an application
