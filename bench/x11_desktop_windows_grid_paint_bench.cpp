@@ -132,9 +132,9 @@ double threadCount(pid_t pid) {
 // seconds after it, past the time the panels release what they keep while closed (rss_later_mb,
 // anon_later_mb, shmem_later_mb, and file_later_mb: mostly the program's and its libraries' code
 // and fonts, paged in by first use; threads_later, the threads it still runs). With
-// ZENTILE_BENCH_MEMORY_KILL and `last` (nothing measured
-// follows) the program is killed then, so that a heap profiler wrapping it (ZENTILE_BENCH_PROGRAM)
-// sees what is live, not what a clean quit leaves.
+// ZENTILE_BENCH_MEMORY_KILL and `last` (nothing measured follows) the program is killed then, so
+// that a heap profiler wrapping it (ZENTILE_BENCH_PROGRAM) sees what is live, not what a clean quit
+// leaves.
 void countMemoryAfterTheLastClose(benchmark::State& state, pid_t zentile, std::chrono::seconds later,
                                   bool last = true) {
   std::this_thread::sleep_for(std::chrono::milliseconds(1500));
@@ -404,7 +404,7 @@ class GridScene {
                                           "20x5" + at, "-e", "sleep", "infinity"}));
       }
       const auto shown = [&] {
-        return run("xdotool search --onlyvisible --class '^(xlogo|XTerm)$' | wc -l") == std::to_string(windows) + "\n";
+        return run("xdotool search --onlyvisible --class '^(XLogo|XTerm)$' | wc -l") == std::to_string(windows) + "\n";
       };
       waitUntil(shown);
     } else {
