@@ -173,6 +173,22 @@ inline Oversleep oversleptSince(const std::string& output, std::size_t from) {
   return over;
 }
 
+// When each of those pauses ended (their "ended <seconds>", on the monotonic clock that
+// std::chrono::steady_clock reads here too), in the order logged.
+inline std::vector<std::chrono::steady_clock::time_point> pauseEndsSince(const std::string& output, std::size_t from) {
+  std::vector<std::chrono::steady_clock::time_point> ends;
+  QFile f(QString::fromStdString(output));
+  if (!f.open(QIODevice::ReadOnly) || !f.seek(static_cast<qint64>(from))) return ends;
+  for (const QByteArray& line : f.readAll().split('\n')) {
+    const qsizetype at = line.indexOf("waited "), ended = line.indexOf("ended ");
+    if (at < 0 || ended < at) continue;
+    const std::chrono::duration<double> since(line.mid(ended + 6).split(' ').value(0).toDouble());
+    ends.push_back(
+        std::chrono::steady_clock::time_point(std::chrono::duration_cast<std::chrono::steady_clock::duration>(since)));
+  }
+  return ends;
+}
+
 // The benchmark's own connection: XTest key presses and one watched client window.
 class WatchingConnection {
  public:

@@ -1,7 +1,8 @@
 // The real Zentile program's desktop-windows grid as a user sees it, measured from outside on an X
 // display with an EWMH window manager (scripts/test's private display or any X11 desktop that
 // leaves Alt+Super+Tab free): the hot key pressed through XTest with 10 and 100 client windows (5
-// per client process), and the grid panel's top-level window watched by a connection of the
+// per client process, 320 x 200 each; with `small_clients` 1, one window a process, xterms of 20 x 5
+// characters and xlogos of 120 x 66 in turn), and the grid panel's top-level window watched by a connection of the
 // benchmark's own through the X server's DAMAGE extension, so the time is the panel painted, not
 // merely mapped (nor filled by the server at its map, as it fills a see-through window). Counters
 // per pass (medians): mapped_ms (the grid window mapped), painted_ms (its first content, target
@@ -32,7 +33,8 @@
 // BM_X11DesktopWindowsGridMemory makes 200 openings over 200 windows, the grid and the window list
 // in turn, and reports Zentile's resident memory (VmRSS) before (rss_start_mb), 1.5 s after the last
 // close (rss_mb, target under 80 MB; anon_mb and shmem_mb its heap and shared-memory parts) and a
-// minute after it (rss_later_mb, target near the start; anon_later_mb, shmem_later_mb). The smoke
+// minute after it (rss_later_mb, target near the start; anon_later_mb, shmem_later_mb), with the
+// threads it runs at the start and then (threads_start, threads_later). The smoke
 // run makes 6 openings and waits 2 s; ZENTILE_BENCH_MEMORY_WINDOWS, _OPENINGS and _LATER_S (seconds)
 // set the counts (_OPENINGS may be 0: the idle program alone, to compare with), and
 // ZENTILE_BENCH_MEMORY_KILL kills the program after the last reading.
@@ -117,13 +119,22 @@ double residentMb(pid_t pid, const std::string& field = "VmRSS:") {
   return 0;
 }
 
+// How many threads Zentile runs now.
+double threadCount(pid_t pid) {
+  std::ifstream f("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(f, line);)
+    if (line.rfind("Threads:", 0) == 0) return std::strtod(line.c_str() + 8, nullptr);
+  return 0;
+}
+
 // Zentile's memory 1.5 s after the last close (what a person's next glance at the process would
 // find: rss_mb, with the heap and the shared-memory images, anon_mb and shmem_mb) and `later`
 // seconds after it, past the time the panels release what they keep while closed (rss_later_mb,
 // anon_later_mb, shmem_later_mb, and file_later_mb: mostly the program's and its libraries' code
-// and fonts, paged in by first use). With ZENTILE_BENCH_MEMORY_KILL and `last` (nothing measured
-// follows) the program is killed then, so that a heap profiler wrapping it (ZENTILE_BENCH_PROGRAM)
-// sees what is live, not what a clean quit leaves.
+// and fonts, paged in by first use; threads_later, the threads it still runs). With
+// ZENTILE_BENCH_MEMORY_KILL and `last` (nothing measured follows) the program is killed then, so
+// that a heap profiler wrapping it (ZENTILE_BENCH_PROGRAM) sees what is live, not what a clean quit
+// leaves.
 void countMemoryAfterTheLastClose(benchmark::State& state, pid_t zentile, std::chrono::seconds later,
                                   bool last = true) {
   std::this_thread::sleep_for(std::chrono::milliseconds(1500));
@@ -135,6 +146,7 @@ void countMemoryAfterTheLastClose(benchmark::State& state, pid_t zentile, std::c
   state.counters["anon_later_mb"] = residentMb(zentile, "RssAnon:");
   state.counters["file_later_mb"] = residentMb(zentile, "RssFile:");
   state.counters["shmem_later_mb"] = residentMb(zentile, "RssShmem:");
+  state.counters["threads_later"] = threadCount(zentile);
   if (last && std::getenv("ZENTILE_BENCH_MEMORY_KILL")) ::kill(zentile, SIGKILL);
 }
 
@@ -375,17 +387,35 @@ class GridWatch : public WatchingConnection {
   std::map<xcb_window_t, std::uint32_t> damages_;
 };
 
-// Client processes of five windows each and Zentile with a settings folder of its own.
+// The clients the grid shows: processes of five 320 x 200 windows each, or with `smallClients`
+// one small window each, as a desktop of terminals and tools shows them: xterms of 20 x 5
+// characters and xlogos of 120 x 66 in turn.
+enum class GridClients { Large, Small };
+
+// Those clients and Zentile with a settings folder of its own.
 class GridScene {
  public:
-  explicit GridScene(int windows) {
-    TitledWindowsClient look("Grid", "grid", "Grid");
-    look.originX = 1500 / std::max(1, windows / 5);
-    look.originY = 700 / std::max(1, windows / 5);
-    look.width = 320;
-    look.height = 200;
-    look.shaded = true;
-    clients_ = startTitledWindowsClients(look, windows / 5);
+  explicit GridScene(int windows, GridClients kind = GridClients::Large) {
+    if (kind == GridClients::Small) {
+      for (int i = 0; i < windows; ++i) {
+        const std::string at = "+" + std::to_string(40 + (i % 8) * 220) + "+" + std::to_string(60 + (i / 8) * 140);
+        clients_.push_back(i % 2 ? spawn({"xlogo", "-geometry", "120x66" + at})
+                                 : spawn({"xterm", "-fn", "fixed", "-T", "grid-small-" + std::to_string(i), "-geometry",
+                                          "20x5" + at, "-e", "sleep", "infinity"}));
+      }
+      const auto shown = [&] {
+        return run("xdotool search --onlyvisible --class '^(XLogo|XTerm)$' | wc -l") == std::to_string(windows) + "\n";
+      };
+      waitUntil(shown);
+    } else {
+      TitledWindowsClient look("Grid", "grid", "Grid");
+      look.originX = 1500 / std::max(1, windows / 5);
+      look.originY = 700 / std::max(1, windows / 5);
+      look.width = 320;
+      look.height = 200;
+      look.shaded = true;
+      clients_ = startTitledWindowsClients(look, windows / 5);
+    }
     ::setenv("XDG_CONFIG_HOME", dir_.path().toUtf8().constData(), 1);
     zentile = startZentile(dir_.filePath("out.txt").toStdString());
     if (zentile <= 0) return;
@@ -481,7 +511,7 @@ class SkippySide {
 };
 
 void timeGridOpenings(benchmark::State& state, GridPacing pacing) {
-  GridScene scene(static_cast<int>(state.range(0)));
+  GridScene scene(static_cast<int>(state.range(0)), state.range(1) ? GridClients::Small : GridClients::Large);
   if (!scene.ready()) return state.SkipWithError("no X server with DAMAGE, or Zentile did not start");
   bool closed = false;
   const GridWatch::Pass first = scene.openAndClose(true, &closed);
@@ -573,8 +603,10 @@ void timeGridOpenings(benchmark::State& state, GridPacing pacing) {
 
 void BM_X11DesktopWindowsGridPaint(benchmark::State& state) { timeGridOpenings(state, {}); }
 BENCHMARK(BM_X11DesktopWindowsGridPaint)
-    ->Arg(10)
-    ->Arg(100)
+    ->ArgNames({"windows", "small_clients"})
+    ->Args({10, 0})
+    ->Args({100, 0})
+    ->Args({10, 1})
     ->Iterations(benchIterations(20))
     ->Unit(benchmark::kMillisecond);
 
@@ -583,7 +615,8 @@ void BM_X11DesktopWindowsGridPaintAfterPause(benchmark::State& state) {
   timeGridOpenings(state, {std::chrono::milliseconds(1500)});
 }
 BENCHMARK(BM_X11DesktopWindowsGridPaintAfterPause)
-    ->Arg(100)
+    ->ArgNames({"windows", "small_clients"})
+    ->Args({100, 0})
     ->Iterations(benchIterations(10))
     ->Unit(benchmark::kMillisecond);
 
@@ -593,8 +626,10 @@ void BM_X11DesktopWindowsGridPaintAfterRest(benchmark::State& state) {
   timeGridOpenings(state, {restBeforeOpening(), true});
 }
 BENCHMARK(BM_X11DesktopWindowsGridPaintAfterRest)
-    ->Arg(10)
-    ->Arg(100)
+    ->ArgNames({"windows", "small_clients"})
+    ->Args({10, 0})
+    ->Args({100, 0})
+    ->Args({10, 1})
     ->Iterations(restOpenings())
     ->Unit(benchmark::kMillisecond);
 
@@ -615,6 +650,8 @@ void BM_X11DesktopWindowsGridMemory(benchmark::State& state) {
   if (!scene.ready()) return state.SkipWithError("no X server with DAMAGE, or Zentile did not start");
   state.counters["rss_start_mb"] = residentMb(scene.zentile);
   state.counters["anon_start_mb"] = residentMb(scene.zentile, "RssAnon:");
+  state.counters["shmem_start_mb"] = residentMb(scene.zentile, "RssShmem:");
+  state.counters["threads_start"] = threadCount(scene.zentile);
   for (auto _ : state) {
     for (int i = 0; i < openings; ++i) {
       if (i % 2 == 1) {

@@ -3,7 +3,8 @@
 // through XTest) to the menu's window mapped and painted whole, as the X server reports them to a
 // connection of the benchmark's own (the root followed for Zentile's first tall window to map,
 // known by its notices after the untimed opening). Also the processor time the Zentile process
-// spends per opening, up to 100 ms after the paint. Target: painted under 16 ms.
+// spends per opening, up to 100 ms after the paint. Target: painted within a frame (16.7 ms), also
+// after a rest (BM_X11PresetMenuPaintedAfterRest).
 // Runs under scripts/test's private display or any X11 desktop that leaves Ctrl+Alt+P free.
 #include <benchmark/benchmark.h>
 #include <xcb/xcb.h>
@@ -54,7 +55,9 @@ bool writePresetSettings(const QTemporaryDir& dir, const std::string& ownClass) 
                     PlistValue::dictionary({{"all", PlistValue::array(all)}, {ownClass, PlistValue::array(own)}})}});
 }
 
-void BM_X11PresetMenuPainted(benchmark::State& state) {
+// With `rest`, each timed opening comes after a rest (ZENTILE_BENCH_REST_S, a minute unless set), as
+// a person opens the menu now and then; otherwise 300 ms after the last close.
+void timePresetMenu(benchmark::State& state, bool rest) {
   TitledWindowsClient look("Preset", "presetbench", "PresetBench");
   const std::vector<pid_t> clients = startTitledWindowsClients(look, 1);
   QTemporaryDir dir;
@@ -88,10 +91,19 @@ void BM_X11PresetMenuPainted(benchmark::State& state) {
     stop();
     return state.SkipWithError("the preset menu did not show (is Ctrl+Alt+P free?)");
   }
-  timePaintedOpenings(state, watch, zentile, false, open, close, pause, "the preset menu");
+  const auto between = [&] {
+    if (rest) std::this_thread::sleep_for(restBeforeOpening());
+    else pause();
+  };
+  timePaintedOpenings(state, watch, zentile, false, open, close, between, "the preset menu");
   stop();
 }
+
+void BM_X11PresetMenuPainted(benchmark::State& state) { timePresetMenu(state, false); }
 BENCHMARK(BM_X11PresetMenuPainted)->Iterations(benchIterations(20))->Unit(benchmark::kMillisecond);
+
+void BM_X11PresetMenuPaintedAfterRest(benchmark::State& state) { timePresetMenu(state, true); }
+BENCHMARK(BM_X11PresetMenuPaintedAfterRest)->Iterations(restOpenings())->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -20,14 +20,20 @@
 //     off, as the benchmark's own clients ask by their user time not to be focused. The root is
 //     still asked before the key whether the first window is the active one (activated if not),
 //     and a press Zentile spent on another window (its request seen for that one) is not timed but
-//     pressed again (at most four times a burst; "stolen" counts them). Timed from the key: "write_ms", Zentile's
-//     first frame request for the window (seen on the root by a connection of its own; target
+//     pressed again (at most four times a burst; "stolen" counts them). Timed from the key:
+//     "write_ms", Zentile's first frame request for the window (seen on the root by a connection of its own; target
 //     within some 8 ms), "latency_ms", the configure notice after which its left edge reached the
-//     left half's, and "final_ms", the one after which it stands in the whole left half (target
-//     under 50 ms); "manager_ms" the same final frame of the second window. Medians of the bursts,
-//     with the fastest and slowest ("_min_ms", "_max_ms"), and how many bursts' final frame came
-//     after 50 ms ("final_over_50", the manager's "manager_over_50"). With `rested` 1, Zentile rests
-//     (ZENTILE_BENCH_REST_S, a minute unless set) before each burst. With `fit` 1, Zentile runs
+//     left half's, "placed_ms" the first after which it stands in the whole left half, and
+//     "final_ms", the last notice after the key's last request (which follows its designed pauses):
+//     the final frame. Beside it "pause_end_ms", when the last of those pauses ended (Zentile logs
+//     each pause's end), "request_late_ms", each pause's end to the request after it (target within
+//     2 ms), "answer_ms", the last request to the final frame, and "final_less_waits_ms", the final
+//     frame less the pauses (target: no later than the manager's own move plus 10 ms); "manager_ms"
+//     the manager's own move of the second window, to the first notice at the left half. Medians of
+//     the bursts, with the fastest and slowest ("_min_ms", "_max_ms"); "final_past_goal" counts the
+//     bursts whose frame less the pauses came more than 10 ms after the manager's own move in the
+//     same burst, "unanswered" those whose last request no notice followed. With `rested` 1,
+//     Zentile rests (ZENTILE_BENCH_REST_S, a minute unless set) before each burst. With `fit` 1, Zentile runs
 //     with fitting on, as it is by default: the fit looks at every other window before the request
 //     (the new windows here stand clear of the left half, so the goal is the same).
 // Under a manager that holds Control-Option-Left (IceWM, fluxbox), ZENTILE_BENCH_BURST_KEYPAD_KEYS=1
@@ -132,6 +138,9 @@ pid_t startXlogo(int x, int y) {
   ::_exit(127);
 }
 
+// The log lines of the pauses Zentile makes on purpose (when each ended).
+constexpr const char* kPauseLog = "zentile.platform.debug=true";
+
 // Zentile and a connection of our own that lists windows, presses keys and watches one window.
 class BurstBenchScene : public WatchingConnection {
  public:
@@ -148,7 +157,7 @@ class BurstBenchScene : public WatchingConnection {
     output_ = dir_.filePath("zentile.txt").toStdString();
     QDir(dir_.path()).mkpath("Zentile");
     writeSettings(false);
-    zentile_ = startZentile(output_);
+    zentile_ = startZentile(output_, kPauseLog);
     if (zentile_ < 0) {
       failure = "Zentile did not start";
       return;
@@ -166,7 +175,7 @@ class BurstBenchScene : public WatchingConnection {
     if (fit == fit_) return zentile_ >= 0;
     stopProcesses({zentile_});
     writeSettings(fit);
-    zentile_ = startZentile(output_);
+    zentile_ = startZentile(output_, kPauseLog);
     fit_ = fit;
     if (zentile_ < 0) return false;
     quiet();
@@ -266,6 +275,8 @@ class BurstBenchScene : public WatchingConnection {
   const BurstGeometry& start() const { return start_; }
   const BurstGeometry& leftHalf() const { return leftHalf_; }
   xcb_window_t peer() const { return peer_; }
+  // Zentile's standard output and log.
+  const std::string& output() const { return output_; }
   const BurstGeometry& peerStart() const { return peerStart_; }
   BurstGeometry peerGeometry() { return readClientGeometry(c_, root_, peer_); }
 
@@ -324,16 +335,27 @@ class BurstFrameRequestSpy {
     if (thread_.joinable()) thread_.join();
     xcb_disconnect(c_);
   }
-  // From now on the first request for a window other than `ignored` (the pager's own) is noted.
+  using Clock = std::chrono::steady_clock;
+  // From now on the requests for windows other than `ignored` (the pager's own) are noted.
   void arm(xcb_window_t ignored) {
+    std::lock_guard lock(mutex_);
     ignored_ = ignored;
-    seen_ = false;
+    requests_.clear();
     armed_ = true;
   }
   // When the first request came and for which window (only once one did).
-  std::optional<std::pair<std::chrono::steady_clock::time_point, xcb_window_t>> seen() const {
-    if (!seen_) return std::nullopt;
-    return std::make_pair(at_, window_.load());
+  std::optional<std::pair<Clock::time_point, xcb_window_t>> seen() const {
+    std::lock_guard lock(mutex_);
+    if (requests_.empty()) return std::nullopt;
+    return requests_.front();
+  }
+  // When each request for `window` came since `arm`, in order.
+  std::vector<Clock::time_point> requestsFor(xcb_window_t window) const {
+    std::lock_guard lock(mutex_);
+    std::vector<Clock::time_point> at;
+    for (const auto& [when, to] : requests_)
+      if (to == window) at.push_back(when);
+    return at;
   }
 
  private:
@@ -345,28 +367,31 @@ class BurstFrameRequestSpy {
         std::this_thread::sleep_for(std::chrono::microseconds(100));
         continue;
       }
-      if ((e->response_type & 0x7f) == XCB_CLIENT_MESSAGE && armed_ && !seen_) {
+      if ((e->response_type & 0x7f) == XCB_CLIENT_MESSAGE) {
+        const auto at = Clock::now();
         const auto* m = reinterpret_cast<const xcb_client_message_event_t*>(e);
-        if (m->type == moveResize_ && m->window != ignored_) {
-          at_ = std::chrono::steady_clock::now();
-          window_ = m->window;
-          seen_ = true;
-        }
+        std::lock_guard lock(mutex_);
+        if (armed_ && m->type == moveResize_ && m->window != ignored_) requests_.emplace_back(at, m->window);
       }
       std::free(e);
     }
   }
   xcb_connection_t* c_;
   xcb_atom_t moveResize_ = XCB_ATOM_NONE;
-  std::atomic<xcb_window_t> window_ = 0, ignored_ = 0;
-  std::atomic<bool> armed_ = false, seen_ = false, stop_ = false;
-  std::chrono::steady_clock::time_point at_;
+  mutable std::mutex mutex_;
+  xcb_window_t ignored_ = 0;
+  bool armed_ = false;
+  std::vector<std::pair<Clock::time_point, xcb_window_t>> requests_;
+  std::atomic<bool> stop_ = false;
   std::thread thread_;
 };
 
 // When a window reached a frame, on a connection and thread of its own, so that two windows are
 // timed at once: after `arm`, the first configure notice after which its left edge stood at the
-// goal's, and the first after which it stood at the goal.
+// goal's, the first after which it stood at the goal, and when each notice came (the last one after
+// the last request is the final frame). The place is the one the manager's own notice tells where
+// it sends one: a read after each notice would wait behind the busy server, and the next notice
+// would be seen only after it.
 class BurstArrivalClock {
  public:
   using Clock = std::chrono::steady_clock;
@@ -391,6 +416,24 @@ class BurstArrivalClock {
     goal_ = goal;
     edge_.reset();
     placed_.reset();
+    notices_.clear();
+  }
+  // When the last notice came at or after `from`, if any did.
+  std::optional<Clock::time_point> lastNoticeFrom(Clock::time_point from) const {
+    std::lock_guard lock(mutex_);
+    if (notices_.empty() || notices_.back() < from) return std::nullopt;
+    return notices_.back();
+  }
+  // Waits, bounded, until no notice has come for `quiet`.
+  void waitQuiet(std::chrono::milliseconds quiet, std::chrono::milliseconds bound) {
+    const auto deadline = Clock::now() + bound;
+    while (Clock::now() < deadline) {
+      {
+        std::lock_guard lock(mutex_);
+        if (notices_.empty() || Clock::now() - notices_.back() >= quiet) return;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
   }
   std::optional<Clock::time_point> edge() const {
     std::lock_guard lock(mutex_);
@@ -409,21 +452,43 @@ class BurstArrivalClock {
 
  private:
   void run() {
+    // A notice of the server's own (the manager's frame holds the client, so it tells no place on
+    // the root) is judged by a read once no other event waits: the manager's own notice, which
+    // tells the place, usually follows at once.
+    std::optional<Clock::time_point> unread;
+    const auto judge = [&](Clock::time_point at, const BurstGeometry& g) {
+      if (!edge_ && g.x == goal_.x) edge_ = at;
+      if (!placed_ && g == goal_) placed_ = at;
+    };
     while (!stop_) {
       xcb_generic_event_t* e = xcb_poll_for_event(c_);
       if (!e) {
         if (xcb_connection_has_error(c_)) return;
+        if (unread) {
+          std::lock_guard lock(mutex_);
+          judge(*unread, readClientGeometry(c_, root_, window_));
+          unread.reset();
+          continue;
+        }
         std::this_thread::sleep_for(std::chrono::microseconds(50));
         continue;
       }
-      const bool configure = (e->response_type & 0x7f) == XCB_CONFIGURE_NOTIFY;
-      std::free(e);
-      if (!configure) continue;
       const auto at = Clock::now();
-      std::lock_guard lock(mutex_);
-      const BurstGeometry g = readClientGeometry(c_, root_, window_);
-      if (!edge_ && g.x == goal_.x) edge_ = at;
-      if (!placed_ && g == goal_) placed_ = at;
+      if ((e->response_type & 0x7f) == XCB_CONFIGURE_NOTIFY) {
+        const auto* n = reinterpret_cast<const xcb_configure_notify_event_t*>(e);
+        std::lock_guard lock(mutex_);
+        if (n->window == window_) {
+          notices_.push_back(at);
+          if (e->response_type & 0x80) {
+            // The place of the border's outer corner on the root.
+            judge(at, BurstGeometry{n->x + n->border_width, n->y + n->border_width, n->width, n->height});
+            unread.reset();
+          } else if (!unread) {
+            unread = at;
+          }
+        }
+      }
+      std::free(e);
     }
   }
   xcb_connection_t* c_;
@@ -431,6 +496,7 @@ class BurstArrivalClock {
   mutable std::mutex mutex_;
   BurstGeometry goal_;
   std::optional<Clock::time_point> edge_, placed_;
+  std::vector<Clock::time_point> notices_;
   std::atomic<bool> stop_ = false;
   std::thread thread_;
 };
@@ -507,8 +573,9 @@ void BM_HotKeyDuringBurst(benchmark::State& state) {
   const auto ms = [](Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double, std::milli>(to - from).count();
   };
-  std::vector<double> writes, latencies, finals, managers, listedAtPress, listedAfter;
-  int stolen = 0;
+  std::vector<double> writes, latencies, placedAt, finals, pastWaits, pauseEnds, requestsLate, answers, managers,
+      listedAtPress, listedAfter;
+  int stolen = 0, unanswered = 0, pastGoal = 0;
   for (auto _ : state) {
     state.PauseTiming();
     if (rested) std::this_thread::sleep_for(restBeforeOpening());
@@ -526,6 +593,7 @@ void BM_HotKeyDuringBurst(benchmark::State& state) {
     }
     state.ResumeTiming();
     std::optional<Clock::time_point> pressed, asked;
+    std::size_t from = 0;
     for (int attempt = 0; attempt < 4 && !pressed; ++attempt) {
       // A new xlogo may have taken the focus: the window is brought forward first, as a person
       // clicks the window they mean before its key.
@@ -536,6 +604,7 @@ void BM_HotKeyDuringBurst(benchmark::State& state) {
         managerClock.arm(scene.peer(), scene.leftHalf());
         listedAtPress.push_back(static_cast<double>(scene.listed() - before));
       }
+      from = outputEnd(scene.output());
       const auto go = Clock::now();
       scene.pressWithControlOption(leftKey());
       if (!asked) {
@@ -557,7 +626,46 @@ void BM_HotKeyDuringBurst(benchmark::State& state) {
     const bool managerPlaced = managerClock.waitPlaced(std::chrono::seconds(15));
     if (placed) {
       latencies.push_back(ms(*pressed, *keyClock.edge()));
-      finals.push_back(ms(*pressed, *keyClock.placed()));
+      placedAt.push_back(ms(*pressed, *keyClock.placed()));
+      // The key's pauses ended and its last request out (one follows each pause that found the
+      // window not yet where it goes; a manager slow to answer makes more of them), then the
+      // manager's answer to it: the last notice after it, once the window has been quiet a while.
+      std::vector<Clock::time_point> ends, requests;
+      auto quietSince = Clock::now();
+      const auto bound = quietSince + std::chrono::seconds(5);
+      for (std::size_t seenEnds = 0, seenRequests = 0; Clock::now() < bound;) {
+        ends = pauseEndsSince(scene.output(), from);
+        requests = spy.requestsFor(scene.window());
+        if (ends.size() != seenEnds || requests.size() != seenRequests) {
+          seenEnds = ends.size();
+          seenRequests = requests.size();
+          quietSince = Clock::now();
+        } else if (Clock::now() - quietSince > std::chrono::milliseconds(300) &&
+                   (ends.empty() || (!requests.empty() && requests.back() >= ends.back()))) {
+          break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
+      if (!ends.empty()) pauseEnds.push_back(ms(*pressed, ends.back()));
+      // Each pause's end to the request that follows it.
+      for (const auto end : ends) {
+        const auto next = std::lower_bound(requests.begin(), requests.end(), end);
+        if (next != requests.end()) requestsLate.push_back(ms(end, *next));
+      }
+      const auto deadline = Clock::now() + std::chrono::seconds(15);
+      std::optional<Clock::time_point> last;
+      while (!requests.empty() && !(last = keyClock.lastNoticeFrom(requests.back())) && Clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      keyClock.waitQuiet(std::chrono::milliseconds(300), std::chrono::seconds(5));
+      if (!requests.empty()) last = keyClock.lastNoticeFrom(requests.back());
+      if (last) {
+        finals.push_back(ms(*pressed, *last));
+        answers.push_back(ms(requests.back(), *last));
+        pastWaits.push_back(finals.back() - waitedSince(scene.output(), from) * 1000);
+        if (managerPlaced && pastWaits.back() > ms(*asked, *managerClock.placed()) + 10) ++pastGoal;
+      } else {
+        ++unanswered;
+      }
     }
     if (managerPlaced) managers.push_back(ms(*asked, *managerClock.placed()));
     state.PauseTiming();
@@ -578,14 +686,17 @@ void BM_HotKeyDuringBurst(benchmark::State& state) {
   }
   reportMedians(state, "write", writes);
   reportMedians(state, "latency", latencies);
+  reportMedians(state, "placed", placedAt);
   reportMedians(state, "final", finals);
+  reportMedians(state, "final_less_waits", pastWaits);
+  reportMedians(state, "pause_end", pauseEnds);
+  reportMedians(state, "request_late", requestsLate);
+  reportMedians(state, "answer", answers);
   reportMedians(state, "manager", managers);
-  // The single bursts past the target, Zentile's and the manager's own move.
-  const auto over50 = [](const std::vector<double>& ms) {
-    return static_cast<double>(std::count_if(ms.begin(), ms.end(), [](double m) { return m > 50; }));
-  };
-  state.counters["final_over_50"] = over50(finals);
-  state.counters["manager_over_50"] = over50(managers);
+  // The bursts whose final frame past the designed pauses came more than 10 ms after the manager's
+  // own move of the second window; those whose last request the manager left unanswered.
+  state.counters["final_past_goal"] = pastGoal;
+  state.counters["unanswered"] = unanswered;
   // How far the burst had come: new windows listed when the key was pressed and once both moved.
   state.counters["listed_at_press"] = median(listedAtPress);
   state.counters["listed_after_move"] = median(listedAfter);

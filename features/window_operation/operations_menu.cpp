@@ -254,13 +254,13 @@ platform::Point operationsMenuPopUpLocation(const QMenu& menu, core::Model& mode
   place.presetMenu = popUp.presetMenu;
   const QSize size = menu.sizeHint();
   place.menuSize = {static_cast<double>(size.width()), static_cast<double>(size.height())};
+  const platform::Point pointer = popUp.pointer ? *popUp.pointer : platform::events().mouseLocation();
   for (const platform::ScreenInfo& screen : platform::screens().screens())
     place.screens.emplace_back(screen.frame, screen.visibleFrame);
   if (popUp.request) {
     OperationsMenuPopUpPlace request = *popUp.request;
     if (popUp.requestScreenAtPointer) {
-      std::tie(request.screenRect, request.visibleScreenRect) =
-          operationsMenuRequestScreen(platform::events().mouseLocation(), place.screens);
+      std::tie(request.screenRect, request.visibleScreenRect) = operationsMenuRequestScreen(pointer, place.screens);
     }
     place.request = request;
   }
@@ -276,7 +276,6 @@ platform::Point operationsMenuPopUpLocation(const QMenu& menu, core::Model& mode
     frontPlace.window = model.frontmostFocusedWindowRect(popUp.frontPid, frontPlace.screen, frontPlace.visibleScreen);
     place.window = frontPlace;
   }
-  const platform::Point pointer = platform::events().mouseLocation();
   place.pointer = {pointer.x + popUp.pointerShift.x, pointer.y + popUp.pointerShift.y};
   place.systemVersion11OrLater = MyMethod::systemVersion() >= MyMethod::kSystemVersion11;
   place.margins = {MyMethod::popUpMenuLocationOffsetY(), MyMethod::popUpMenuLocationMarginLeft(),
@@ -314,6 +313,7 @@ void WindowOperationController::popUpWindowOperationContextMenu(const OperationS
   // The key panel (already at the main-menu level) takes the keys while another application is
   // frontmost, from the main screen's corner until the menu's place is known.
   core::KeyPanel* keyPanel = model_.orvanKeyPanel();
+  const platform::Point pointer = platform::events().mouseLocation();
   if (keyPanel && !stripRuns && !tweakShown && frontPid != model_.orvanPID.load()) {
     const auto main = platform::screens().mainScreen();
     keyPanel->setFrameOrigin(main ? main->frame.origin : platform::Point{});
@@ -338,6 +338,7 @@ void WindowOperationController::popUpWindowOperationContextMenu(const OperationS
   OperationsMenuPopUp popUp;
   popUp.fromHotKey = std::holds_alternative<HotKeySender>(sender);
   popUp.fromNumber = std::holds_alternative<NumberSender>(sender);
+  popUp.pointer = pointer;
   if (at) {
     OperationsMenuPopUpPlace request;
     request.location = MyMethod::convertPointFlipped(*at);

@@ -34,6 +34,9 @@ struct OperationsMenuPopUp {
   const OperationWindowRecord* target = nullptr;  // the window the menu acts on; null: the front one's
   std::int32_t frontPid = 0;
   platform::Point pointerShift;  // added to the pointer's place (screen coordinates)
+  // The pointer's place read before the key panel showed (screen coordinates): read after it, the
+  // answer waits behind the server's work on the panel's map. Read at the placement when unset.
+  std::optional<platform::Point> pointer;
 };
 
 // The place of the menu's top-left corner, in screen coordinates.

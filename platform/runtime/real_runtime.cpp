@@ -359,9 +359,11 @@ void RealRuntime::sleep(double seconds) {
   sleepUntil(std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                                     std::chrono::duration<double>(seconds)),
              true);
-  // The pauses the program makes on purpose, for timing what it adds to them, and how long each
-  // really took.
-  qCDebug(lcPlatform) << "waited" << seconds << "s; slept" << uptime() - start << "s";
+  // The pauses the program makes on purpose, for timing what it adds to them, how long each really
+  // took and when it ended (on the monotonic clock, as another process reads it).
+  const double end = uptime();
+  qCDebug(lcPlatform).nospace() << "waited " << seconds << " s; slept " << end - start << " s; ended "
+                                << qSetRealNumberPrecision(17) << end;
 }
 
 bool RealRuntime::isMainThread() const { return QThread::currentThread() == mainThread_; }
@@ -529,7 +531,9 @@ void RealRuntime::runFor(double seconds, RunLoopMode mode) {
     modes_.pop_back();
   }
   rearm();
-  qCDebug(lcPlatform) << "waited" << seconds << "s; slept" << uptime() - start << "s";
+  const double end = uptime();
+  qCDebug(lcPlatform).nospace() << "waited " << seconds << " s; slept " << end - start << " s; ended "
+                                << qSetRealNumberPrecision(17) << end;
 }
 
 RunLoopMode RealRuntime::currentMode() const {

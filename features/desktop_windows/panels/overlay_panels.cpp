@@ -136,9 +136,16 @@ std::unique_ptr<ui::Panel> makeDWGridPanel(const platform::Rect& frame, double c
   auto* scroll = new ui::MyScrollView(panelView);
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setStyleSheet("background: transparent;");
+  // See-through without a style sheet over the grid: under one, every kept cell's widgets are
+  // polished by the style sheet's style, some 7 KB each that stay with the cells. The scroll bars
+  // keep theirs, as they looked.
+  scroll->setAutoFillBackground(false);
+  scroll->viewport()->setAutoFillBackground(false);
+  scroll->verticalScrollBar()->setStyleSheet("background: transparent;");
+  scroll->horizontalScrollBar()->setStyleSheet("background: transparent;");
   grid = new DWCollectionView;
   scroll->setWidget(grid);
+  grid->setAutoFillBackground(false);  // set by the scroll view for the widget it holds
   panelView->scrollView = scroll;
   panelView->collectionView = grid;
   return panel;

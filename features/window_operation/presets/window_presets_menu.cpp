@@ -303,6 +303,8 @@ void WindowPresets::showWindowOperationPresetContextMenu(const PresetMenuSender&
   const bool stripRuns = model_.runningHotKeyCycleWindows.load();
   const bool tweakShown = engine_.windowOperationTweakPanelVisible();
   core::KeyPanel* keyPanel = model_.orvanKeyPanel();
+  // Read before the key panel shows (see OperationsMenuPopUp::pointer).
+  const platform::Point pointer = platform::events().mouseLocation();
   if (keyPanel && !stripRuns && !tweakShown && frontPid != model_.orvanPID.load()) {
     const auto main = platform::screens().mainScreen();
     keyPanel->setFrameOrigin(main ? main->frame.origin : platform::Point{});
@@ -322,6 +324,7 @@ void WindowPresets::showWindowOperationPresetContextMenu(const PresetMenuSender&
   popUp.fromNumber = std::holds_alternative<std::uint64_t>(sender);
   popUp.fromMenuItem = fromMenu;
   popUp.presetMenu = true;
+  popUp.pointer = pointer;
   if (request) {
     OperationsMenuPopUpPlace at;
     at.location = request->location;
