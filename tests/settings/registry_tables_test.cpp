@@ -54,13 +54,16 @@ bool sameKindAndValue(const PlistValue& a, const PlistValue& b) {
 
 bool tableKeyEndsWith(const std::string& s, std::string_view suffix) { return s.ends_with(suffix); }
 
+// The general table's size the design fixes, whatever the system: written once, here.
+constexpr std::size_t kGeneralDefaults = 1105;
+
 TEST(RegistryTables, TotalsAndNoKeyInTwoTables) {
   const RegistryFacts facts = factsOn({13, 0, 0});
   const PlistDictionary general = MyUserRegistrationDefaults::buildDefaultsDict(facts);
   const PlistDictionary hotKeys = MyUserRegistrationDefaults::buildDefaultHotKeyDictList(facts);
   const PlistDictionary keyAssigns = MyUserRegistrationDefaults::buildDefaultKeyAssignDictList();
   // The three tables' sizes the design fixes; every other total follows from them.
-  EXPECT_EQ(general.size(), 1105u);
+  EXPECT_EQ(general.size(), kGeneralDefaults);
   EXPECT_EQ(hotKeys.size(), 117u);
   EXPECT_EQ(keyAssigns.size(), 77u);
   const PlistDictionary merged = MyUserRegistrationDefaults::buildRegistrationDictionary(facts);
@@ -402,7 +405,7 @@ TEST(RegistryTables, FinderBranches) {
         c.path.empty() ? PlistValue::array()
                        : PlistValue::array({PlistValue::dictionary({{"path", s(c.path)}, {"on", b(false)}})});
     EXPECT_TRUE(sameKindAndValue(t.at("AutoHideDockAppList"), expectedDock));
-    EXPECT_EQ(t.size(), 1105u);
+    EXPECT_EQ(t.size(), kGeneralDefaults);
   }
 }
 
@@ -519,7 +522,7 @@ TEST(RegistryCache, BuiltOnceAndSharedAcrossThreadsAndCalls) {
   EXPECT_EQ(&MyUserRegistrationDefaults::defaultsDict(), &MyUserRegistrationDefaults::defaultsDict());
   EXPECT_EQ(&MyUserRegistrationDefaults::defaultHotKeyDictList(), &MyUserRegistrationDefaults::defaultHotKeyDictList());
   EXPECT_EQ(&MyUserRegistrationDefaults::hotKeyIdentifierArray(), &MyUserRegistrationDefaults::hotKeyIdentifierArray());
-  EXPECT_EQ(MyUserRegistrationDefaults::defaultsDict().size(), 1105u);
+  EXPECT_EQ(MyUserRegistrationDefaults::defaultsDict().size(), kGeneralDefaults);
   EXPECT_EQ(MyUserRegistrationDefaults::preferencesRecordKeys().size(), 72u);
   // The cached tables are the pure builders applied to the sampled facts.
   const RegistryFacts& facts = MyUserRegistrationDefaults::facts();
