@@ -18,6 +18,42 @@
 
 namespace zentile_test {
 
+// The test's reader of the accessibility bus: the top-level menu titles of a program's menu bar,
+// one a line.
+inline constexpr const char* kMenuReaderSource = R"PY(
+import sys
+import gi
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi
+pid = int(sys.argv[1])
+desktop = Atspi.get_desktop(0)
+def find(e, depth):
+    try:
+        if e.get_role_name() == "menu bar":
+            return e
+    except Exception:
+        return None
+    if depth == 0:
+        return None
+    for i in range(e.get_child_count()):
+        found = find(e.get_child_at_index(i), depth - 1)
+        if found:
+            return found
+    return None
+for i in range(desktop.get_child_count()):
+    app = desktop.get_child_at_index(i)
+    try:
+        if app.get_process_id() != pid:
+            continue
+    except Exception:
+        continue
+    bar = find(app, 6)
+    if bar:
+        for j in range(bar.get_child_count()):
+            print(bar.get_child_at_index(j).get_name())
+    break
+)PY";
+
 // Whether the session's accessibility registry answers: the accessibility bus's address asked of
 // the session bus, then a call to the registry's root there (the bus starts the registry for it).
 inline bool accessibilityRegistryAnswers() {

@@ -1,9 +1,12 @@
 // The real Zentile on a private display under openbox, ended by SIGTERM while one of its panels or
 // menus is open: the preset menu, the operations menu, the preset editor, the window list and the
 // desktop-windows grid (their keys held through the signal), the tweak overlay in both modes, the
-// split assist, the hot corner's strip and the status menu. Each time it ends with status 0 and
-// reports no fault; the sanitizer pass runs these too, where a panel torn down in the wrong order
-// shows as a report and an abort.
+// split assist, the hot corner's strip, the status menu, the About panel, the application tools'
+// restart and quit panels, a workflow's input panel, the recently minimised windows' menu, the
+// previous-window panel (its keys held), the menu-bar pop-up over a GTK program's menus and the
+// start-up message about keys the manager holds (under openbox as Debian ships it, which binds
+// Alt+Tab). Each time it ends with status 0 and reports no fault; the sanitizer pass runs these
+// too, where a panel torn down in the wrong order shows as a report and an abort.
 #include <X11/keysym.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -15,8 +18,11 @@
 #include <string>
 #include <vector>
 
+#include "bench/x11_gtk_menu_client.h"
 #include "platform/bundle_identity.h"
 #include "platform/settings_store/plist_json.h"
+#include "settings/hot_key_record.h"
+#include "tests/platform/x11/gtk_client.h"
 #include "tests/platform/x11/outside_view.h"
 #include "tests/platform/x11/x11_fixture.h"
 
@@ -33,6 +39,8 @@ struct PanelCase {
   // Opens the panel; the keys it holds down are released after the signal.
   std::function<void(ZentileEndsWithAPanelOpen&)> open;
   std::vector<xcb_keysym_t> held;
+  // The window manager; with `open` empty the panel is one Zentile opens by itself at start-up.
+  std::string manager = "openbox";
 };
 
 void PrintTo(const PanelCase& c, std::ostream* out) { *out << c.name; }
@@ -66,7 +74,31 @@ class ZentileEndsWithAPanelOpen : public X11Test, public ::testing::WithParamInt
         << title;
   }
 
-  PrivateDisplay display{"openbox"};
+  // The GTK program with a menu bar, in front, its menus on the accessibility bus.
+  void startMenuClient() {
+    ASSERT_GE(startAccessibilityBus(), 0) << "the session has an accessibility bus";
+    const std::string script = configDir.filePath("menu_client.py").toStdString(),
+                      out = configDir.filePath("menu_client.txt").toStdString();
+    const QString reader = configDir.filePath("menu_reader.py");
+    QFile f(reader);
+    ASSERT_TRUE(writeGtkMenuClient(script) && f.open(QIODevice::WriteOnly) && f.write(kMenuReaderSource) > 0);
+    f.close();
+    const pid_t client =
+        spawnWithEnv({"/usr/bin/python3", script},
+                     {"DISPLAY=" + display.display(), "GDK_BACKEND=x11", "NO_AT_BRIDGE=0", "GTK_THEME=Adwaita"}, out);
+    children_.push_back(client);
+    // Its elements are on the bus a moment after its window maps.
+    ASSERT_TRUE(waitFor(
+        [&] {
+          return run({"/usr/bin/python3", reader.toStdString(), std::to_string(client)}).rfind("File\n", 0) == 0;
+        },
+        30))
+        << fileText(out);
+    activateTitled([this](const std::vector<std::string>& a) { return run(a); }, "Menu Client");
+    pump(0.3);
+  }
+
+  PrivateDisplay display{GetParam().manager};
   QTemporaryDir configDir;
   OutsideHand hand{display.display()};
   OutsideTray tray{display.display()};
@@ -104,10 +136,23 @@ TEST_P(ZentileEndsWithAPanelOpen, EndsWithStatusZeroAndNoFault) {
   ASSERT_TRUE(waitFor([&] { return tray.dockedIcon() != XCB_WINDOW_NONE; }, 20)) << fileText(output);
   hand.moveTo(Point{640, 420});
   pump(0.3);
-  const std::size_t before = shownWindows();
-
-  c.open(*this);
-  ASSERT_TRUE(waitFor([&] { return shownWindows() > before; }, 20)) << c.name << " shows\n" << fileText(output);
+  if (c.open) {
+    const std::size_t before = shownWindows();
+    c.open(*this);
+    ASSERT_TRUE(waitFor([&] { return shownWindows() > before; }, 20)) << c.name << " shows\n" << fileText(output);
+  } else {
+    // The start-up message is the one Zentile window the manager frames (the tray icon is docked).
+    ASSERT_TRUE(waitFor(
+        [&] {
+          for (const std::string& w : searchedWindows([this](const std::vector<std::string>& a) { return run(a); },
+                                                      {"--onlyvisible", "--pid", std::to_string(zentile)}))
+            if (hand.isFramed(static_cast<xcb_window_t>(std::stoul(w)))) return true;
+          return false;
+        },
+        20))
+        << c.name << " shows\n"
+        << fileText(output);
+  }
   pump(0.3);
   run({"sh", "-c", "import -window root \"$0\"", ::testing::TempDir() + "ending_with_" + c.name + ".png"});
   ::kill(zentile, SIGTERM);
@@ -136,8 +181,28 @@ std::function<void(ZentileEndsWithAPanelOpen&)> holding(std::vector<xcb_keysym_t
   };
 }
 
+// Opens the status menu and chooses the item `ups` enabled items above its bottom. From the bottom:
+// Quit, Preferences, About, then the tools (the relaunch item disabled until something quit):
+// restart the front application, restart applications, quit all now, quit applications.
+std::function<void(ZentileEndsWithAPanelOpen&)> statusMenuItem(int ups) {
+  return [ups](ZentileEndsWithAPanelOpen& t) {
+    t.run({"xdotool", "mousemove", std::to_string(kTrayX + 16), "16", "click", "1"});
+    t.until([&] { return t.tray.menuTakesKeys(); }, 10);
+    std::vector<std::string> up{"xdotool", "key"};
+    for (int i = 0; i < ups; ++i) up.push_back("Up");
+    t.run(up);
+    t.settle(0.3);
+    keys(t, "Return");
+    t.until([&] { return t.tray.shownMenu().size.width == 0; }, 10);
+  };
+}
+
+PlistValue hotKey(int key, platform::ModifierFlags flags) {
+  return PlistValue(settings::HotKeyRecord::withKey(key, flags, " ", " ").toPlist());
+}
+
 std::vector<PanelCase> panelCases() {
-  const std::vector<xcb_keysym_t> alt{XK_Alt_L}, altSuper{XK_Alt_L, XK_Super_L};
+  const std::vector<xcb_keysym_t> alt{XK_Alt_L}, altSuper{XK_Alt_L, XK_Super_L}, shiftAlt{XK_Shift_L, XK_Alt_L};
   return {
       {"PresetMenu", {}, [](auto& t) { keys(t, "ctrl+alt+p"); }, {}},
       {"OperationsMenu", {}, [](auto& t) { keys(t, "shift+super+2"); }, {}},
@@ -174,6 +239,41 @@ std::vector<PanelCase> panelCases() {
          t.run({"xdotool", "mousemove", std::to_string(kTrayX + 16), "16", "click", "1"});
        },
        {}},
+      {"AboutPanel", {}, statusMenuItem(3), {}},
+      {"RestartApplicationsPanel", {}, statusMenuItem(5), {}},
+      {"QuitApplicationsPanel", {}, statusMenuItem(7), {}},
+      {"WorkflowInputPanel",
+       {{"FlagModifierFlagDoublePress", PlistValue::boolean(true)},
+        {"TagLeftControlDoublePressPopUpButton", PlistValue::integer32(-1)},
+        {"LeftControlDoublePressSelectFilePath", PlistValue::string("Execute Workflow*: /bin/true")}},
+       [](auto& t) {
+         t.run({"xdotool", "key", "Control_L", "Control_L"});
+       },
+       {}},
+      {"RecentlyMinimisedMenu",
+       {{"FlagRecentlyMinimizedWindowMenuShortCut", PlistValue::boolean(true)},
+        {"recentlyMinimizedWindowMenuHotKey",
+         hotKey(platform::kVK_ANSI_M,
+                platform::kModifierShift | platform::kModifierControl | platform::kModifierCommand)}},
+       [](auto& t) { keys(t, "shift+ctrl+super+m"); },
+       {}},
+      {"PreviousWindowPanel",
+       {{"FlagWindowListPreviousWindowShortCut", PlistValue::boolean(true)},
+        {"windowListPreviousWindowHotKey", hotKey(49, platform::kModifierOption | platform::kModifierShift)}},
+       holding(shiftAlt, XK_space),
+       shiftAlt},
+      // Its key, Shift+Super+1, with the program's menus on the bus.
+      {"MenuBarPopUp",
+       {},
+       [](auto& t) {
+         t.startMenuClient();
+         t.hand.moveTo(Point{500, 400});
+         holding({XK_Shift_L, XK_Super_L}, XK_1)(t);
+         t.hand.key(XK_Super_L, false);
+         t.hand.key(XK_Shift_L, false);
+       },
+       {}},
+      {"HeldKeysNotice", {}, nullptr, {}, PrivateDisplay::kOpenboxAsShipped},
   };
 }
 
