@@ -42,6 +42,10 @@ class AboutPanel {
   // unset (no member set): nobody listens.
   virtual void setWindowDelegate(OwnWindowDelegate delegate) = 0;
   virtual bool hasWindowDelegate() const = 0;
+  // Runs `run` once the panel is key: at once when it is, else when it next becomes key (a window
+  // manager gives it the focus some time after it asked, later still on a busy machine). One wait
+  // at a time, a later call replacing it; the panel closing drops it.
+  virtual void whenKey(std::function<void()> run) = 0;
 };
 
 }  // namespace app

@@ -135,10 +135,14 @@ void OrvanAppDelegate::openAboutPanel() {
   if (!env_.aboutPanel) return;
   platform::workspace().activate(model_.orvanPID.load(), true);
   env_.aboutPanel->showAboutPanel(aboutPanelContents());
-  // Adopted once it has become key, a moment later.
+  // Adopted once it has become key, a moment later; when the window manager has not given it the
+  // focus by then, as soon as it does.
   std::weak_ptr<int> alive = alive_;
   platform::runtime().after(0.1, [this, alive] {
-    if (!alive.expired()) adoptAboutPanel();
+    if (alive.expired() || !env_.aboutPanel) return;
+    env_.aboutPanel->whenKey([this, alive] {
+      if (!alive.expired()) adoptAboutPanel();
+    });
   });
 }
 
@@ -159,6 +163,7 @@ void OrvanAppDelegate::adoptAboutPanel() {
                             guarded(&OrvanAppDelegate::windowDidMiniaturize),
                             guarded(&OrvanAppDelegate::windowDidDeminiaturize)});
   orvanWindowDidBecomeKey(window);
+  qCDebug(lcApp) << "the about panel is one of Zentile's windows";
 }
 
 }  // namespace app

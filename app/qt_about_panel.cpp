@@ -10,6 +10,7 @@
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "app/app_texts.h"
 #include "app/status_menu.h"
@@ -90,8 +91,12 @@ void QtAboutPanel::make() {
   layout->addWidget(buttons);
   auto* filter = new QtAboutPanelEventFilter([this](QEvent::Type type) {
     if (type == QEvent::WindowActivate) {
-      callIfSet(delegate_.didBecomeKey);
+      // A delegate the wait installs has been told of this becoming key by it.
+      const bool hadDelegate = hasWindowDelegate();
+      callIfSet(std::exchange(whenKey_, {}));
+      if (hadDelegate) callIfSet(delegate_.didBecomeKey);
     } else if (type == QEvent::Close) {
+      whenKey_ = {};
       if (dialog_->isVisible()) callIfSet(delegate_.willClose);
     } else if (const bool minimized = dialog_->isMinimized(); minimized != minimized_) {
       minimized_ = minimized;
@@ -115,6 +120,13 @@ void QtAboutPanel::showAboutPanel(const AboutPanelContents& contents) {
   dialog_->show();
   dialog_->raise();
   dialog_->activateWindow();
+}
+
+void QtAboutPanel::whenKey(std::function<void()> run) {
+  whenKey_ = {};
+  if (!dialog_ || !run) return;
+  if (isKeyWindow()) run();
+  else if (dialog_->isVisible()) whenKey_ = std::move(run);
 }
 
 std::uint32_t QtAboutPanel::windowNumber() const {

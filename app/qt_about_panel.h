@@ -23,6 +23,7 @@ class QtAboutPanel : public AboutPanel, private core::OwnWindow {
   bool hasWindowDelegate() const override {
     return delegate_.didBecomeKey || delegate_.willClose || delegate_.didMiniaturize || delegate_.didDeminiaturize;
   }
+  void whenKey(std::function<void()> run) override;
   QDialog* dialog() const { return dialog_.get(); }
 
  private:
@@ -47,6 +48,7 @@ class QtAboutPanel : public AboutPanel, private core::OwnWindow {
   QLabel *name_ = nullptr, *version_ = nullptr, *rights_ = nullptr;
   QTextBrowser* credits_ = nullptr;
   OwnWindowDelegate delegate_;
+  std::function<void()> whenKey_;
   bool minimized_ = false;
 };
 

@@ -66,4 +66,44 @@ TEST(QtAboutPanelTest, ShowsTheContentsInOneReusedDialogAndReportsBecomingActive
   EXPECT_EQ(heard, (std::vector<std::string>{"key", "minimise", "restore", "close"}));
 }
 
+// A wait for the panel to become key runs once, at its activation (at once when it is active), and
+// a close drops it; a delegate the wait installs is not told of that same activation again.
+TEST(QtAboutPanelTest, AWaitForKeyRunsOnceAtTheActivationAndACloseDropsIt) {
+  app::QtAboutPanel panel;
+  panel.showAboutPanel({});
+  QDialog* dialog = panel.dialog();
+  QWidget other;
+  other.show();
+  const auto activate = [](QWidget* w) {
+    w->activateWindow();
+    QApplication::processEvents();
+  };
+  activate(&other);
+  ASSERT_FALSE(panel.window()->isKeyWindow());
+
+  int ran = 0, told = 0;
+  panel.whenKey([&] {
+    ++ran;
+    panel.setWindowDelegate({[&] { ++told; }, {}, {}, {}});
+  });
+  EXPECT_EQ(ran, 0) << "not key yet";
+  activate(dialog);
+  ASSERT_TRUE(panel.window()->isKeyWindow());
+  EXPECT_EQ(ran, 1);
+  EXPECT_EQ(told, 0) << "the wait's delegate has heard of this activation through the wait";
+  activate(&other);
+  activate(dialog);
+  EXPECT_EQ(ran, 1) << "once";
+  EXPECT_EQ(told, 1);
+  panel.whenKey([&] { ++ran; });
+  EXPECT_EQ(ran, 2) << "key already: at once";
+
+  activate(&other);
+  panel.whenKey([&] { ++ran; });
+  dialog->close();
+  panel.showAboutPanel({});
+  activate(dialog);
+  EXPECT_EQ(ran, 2) << "the close dropped the wait";
+}
+
 }  // namespace

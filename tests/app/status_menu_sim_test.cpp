@@ -5,6 +5,8 @@
 // settings application opens on a page; the about panel is shown and adopted.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <QAction>
 #include <QDir>
 #include <QMenu>
@@ -29,8 +31,18 @@ class StatusMenuAboutPanel : public app::AboutPanel, public app_test::StubPanel 
     contents = c;
     ++shown;
     visible = true;
+    if (focusedAtOnce) becomeKey();
+  }
+  void whenKey(std::function<void()> run) override {
+    if (key) run();
+    else pendingKey = std::move(run);
+  }
+  // The window manager's focus reaching the panel.
+  void becomeKey() {
+    const bool hadDelegate = hasWindowDelegate();
     key = true;
-    if (delegate.didBecomeKey) delegate.didBecomeKey();
+    if (auto run = std::exchange(pendingKey, {})) run();
+    if (hadDelegate) delegate.didBecomeKey();
   }
   core::OwnWindow* window() override { return shown ? this : nullptr; }
   void setWindowDelegate(app::OwnWindowDelegate d) override { delegate = std::move(d); }
@@ -40,8 +52,9 @@ class StatusMenuAboutPanel : public app::AboutPanel, public app_test::StubPanel 
   std::string title() const override { return "About Zentile"; }
   app::AboutPanelContents contents;
   app::OwnWindowDelegate delegate;
+  std::function<void()> pendingKey;
   int shown = 0;
-  bool key = false, minimized = false;
+  bool key = false, minimized = false, focusedAtOnce = true;
 };
 
 class StatusMenuDelegateTest : public app_test::AppDelegateTest {
@@ -269,6 +282,24 @@ TEST_F(StatusMenuDelegateTest, AboutPanelIsShownAndAdoptedOnce) {
   rt.advance(0.1);
   ASSERT_EQ(model->orvanWindowListArray().size(), 1u) << "the second opening adopts nothing new";
   EXPECT_GT(model->orvanWindowListArray()[0].keyDate, firstDate) << "becoming key again stamps the entry";
+}
+
+// A busy window manager focuses the panel only after the moment the delegate waits: it is adopted
+// when the focus comes, once.
+TEST_F(StatusMenuDelegateTest, AnAboutPanelFocusedLateIsAdoptedWhenItBecomesKey) {
+  StatusMenuAboutPanel about;
+  about.number = 77;
+  about.focusedAtOnce = false;
+  aboutPanelForTest = &about;
+  app::OrvanAppDelegate& d = launched();
+  d.openAboutPanel();
+  rt.advance(2);
+  EXPECT_TRUE(model->orvanWindowListArray().empty()) << "not key yet";
+  about.becomeKey();
+  ASSERT_EQ(model->orvanWindowListArray().size(), 1u);
+  EXPECT_EQ(model->orvanWindowListArray()[0].number, 77u);
+  EXPECT_TRUE(about.hasWindowDelegate());
+  EXPECT_FALSE(about.pendingKey) << "the wait is over";
 }
 
 // Once adopted, the panel's minimising and closing reach the delegate like those of every own window.

@@ -684,8 +684,10 @@ TEST_P(ZentileWindowListUnder, MinimiseAllTypedInTheListTakesZentilesOwnAboutPan
   runOnDisplay({"xdotool", "key", "Up", "Up", "Up", "Return"});
   const std::string about = "About Zentile";
   ASSERT_TRUE(waitFor([&] { return mapped(about) && active(about); }, 10)) << activeTitle() << zentileOutput();
-  // Zentile takes the panel among its windows once it has been key a moment.
-  pump(0.5);
+  // Zentile takes the panel among its windows once it is key, however late the manager's focus.
+  ASSERT_TRUE(waitFor(
+      [&] { return zentileOutput().find("the about panel is one of Zentile's windows") != std::string::npos; }, 10))
+      << zentileOutput();
 
   const auto stateHidden = [&](const std::string& title) {
     const std::string id = windowId(title);
