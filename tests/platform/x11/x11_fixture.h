@@ -327,30 +327,49 @@ class PrivateDisplay {
   // `tcp`: clients may also connect over TCP on this machine (as remote clients do, whose process
   // the server cannot name). `screen`: the screen's size and depth, as Xvfb takes it.
   explicit PrivateDisplay(const std::string& manager, bool tcp = false, const std::string& screen = "1280x800x24") {
-    int fds[2];
-    if (::pipe(fds) != 0) return;
-    const std::string fd = std::to_string(fds[1]);
-    // Xvfb writes its display number to the descriptor once it accepts connections.
-    // No reset when the last client leaves: the server would drop a connection made meanwhile (the
-    // backend's, right after the TCP probe below closed its own). No key repeat: a tap whose
-    // release a loaded machine delays past the repeat delay would reach the client as several
-    // presses (three Ups in a menu became many and Return took another item).
-    std::vector<std::string> serverArgs{"Xvfb", "-displayfd", fd,           "-noreset", "-screen",
-                                        "0",    screen,       "+extension", "RANDR",    tcp ? "-listen" : "-nolisten",
-                                        "tcp",  "-r"};
-    // Left to itself Xvfb takes the first free local display even when its TCP port is taken.
-    if (tcp) {
-      if (const int n = freeTcpDisplay(); n > 0) serverArgs.insert(serverArgs.begin() + 1, ":" + std::to_string(n));
+    // A TCP display's number is chosen here (freeTcpDisplay) and claimed by the server's lock file:
+    // a server that another process starts at the same moment may claim it first, and ours then
+    // ends at once without a number; the next free one is tried. Without TCP the server claims a
+    // number itself.
+    int from = kFirstTcpDisplay;
+    for (int claim = 1; claim <= 10 && display_.empty(); ++claim) {
+      int fds[2];
+      if (::pipe(fds) != 0) return;
+      const std::string fd = std::to_string(fds[1]);
+      // Xvfb writes its display number to the descriptor once it accepts connections.
+      // No reset when the last client leaves: the server would drop a connection made meanwhile (the
+      // backend's, right after the TCP probe below closed its own). No key repeat: a tap whose
+      // release a loaded machine delays past the repeat delay would reach the client as several
+      // presses (three Ups in a menu became many and Return took another item).
+      std::vector<std::string> serverArgs{"Xvfb", "-displayfd", fd,           "-noreset", "-screen",
+                                          "0",    screen,       "+extension", "RANDR",    tcp ? "-listen" : "-nolisten",
+                                          "tcp",  "-r"};
+      // Left to itself Xvfb takes the first free local display even when its TCP port is taken.
+      if (tcp) {
+        const int n = freeTcpDisplay(from);
+        if (n <= 0) {
+          ::close(fds[0]);
+          ::close(fds[1]);
+          return;
+        }
+        serverArgs.insert(serverArgs.begin() + 1, ":" + std::to_string(n));
+        from = n + 1;
+      }
+      xvfb_ = spawnWithEnv(serverArgs, {});
+      ::close(fds[1]);
+      pollfd p{fds[0], POLLIN, 0};
+      char buf[32] = {};
+      if (::poll(&p, 1, 10000) == 1) {
+        const ssize_t n = ::read(fds[0], buf, sizeof buf - 1);
+        if (n > 0) display_ = ":" + std::to_string(std::atoi(buf));
+      }
+      ::close(fds[0]);
+      if (!display_.empty()) break;
+      // Still running without a number after the bound: given up, as before. Ended: the number was
+      // taken.
+      if (!tcp || !waitForExit(xvfb_, 5)) return;
+      xvfb_ = -1;
     }
-    xvfb_ = spawnWithEnv(serverArgs, {});
-    ::close(fds[1]);
-    pollfd p{fds[0], POLLIN, 0};
-    char buf[32] = {};
-    if (::poll(&p, 1, 10000) == 1) {
-      const ssize_t n = ::read(fds[0], buf, sizeof buf - 1);
-      if (n > 0) display_ = ":" + std::to_string(std::atoi(buf));
-    }
-    ::close(fds[0]);
     if (tcp && !display_.empty()) {
       // Ready over TCP too: a client of ours connects that way (bounded).
       bool reachable = false;
@@ -574,9 +593,11 @@ class PrivateDisplay {
   }
 
  private:
-  // A display number with neither a local socket, a lock nor a TCP listener.
-  static int freeTcpDisplay() {
-    for (int n = 200; n < 400; ++n) {
+  // TCP displays count from here, above the ones the servers that claim their own number take.
+  static constexpr int kFirstTcpDisplay = 200;
+  // A display number from `from` on with neither a local socket, a lock nor a TCP listener.
+  static int freeTcpDisplay(int from) {
+    for (int n = from; n < 400; ++n) {
       if (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n)) ||
           std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock"))
         continue;
