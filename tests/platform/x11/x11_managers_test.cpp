@@ -813,8 +813,13 @@ TEST(X11LostServer, ZentileEndsOnceAfterOneWarning) {
     c.flush();
     // The applications do not end with the server: no termination notice.
     int terminations = 0;
-    backend->workspace().addObserver(WorkspaceNotification::DidTerminateApplication,
-                                     [&](const WorkspaceEvent&) { ++terminations; });
+    backend->workspace().addObserver(WorkspaceNotification::DidTerminateApplication, [&](const WorkspaceEvent& e) {
+      ++terminations;
+      // Said where the parent's failure message shows it.
+      std::fprintf(stderr, "told of the end of %s (process %d), connection %s\n",
+                   e.application ? e.application->bundleIdentifier.c_str() : "?",
+                   e.application ? e.application->pid : 0, xcb_connection_has_error(c.xcb()) ? "failed" : "open");
+    });
     backend->workspace().addObserver(WorkspaceNotification::DidLaunchApplication, [&](const WorkspaceEvent&) {
       xcb_change_property(c.xcb(), XCB_PROP_MODE_REPLACE, c.root(), ready, XCB_ATOM_CARDINAL, 32, 1, &two);
       c.flush();
