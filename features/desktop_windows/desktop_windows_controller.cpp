@@ -560,4 +560,29 @@ void DesktopWindowsController::hotKeyCycleWindowsCloseWindowOperationTweak(std::
   if (prefs_.FlagHotKeyCycleWindowsRefreshWindowImage()) startImageTimer();
 }
 
+std::set<std::int32_t> DesktopWindowsController::unchangedSinceLastRead(std::vector<std::int32_t> windows) {
+  if (windows.empty()) {
+    contentWatch_.reset();
+    watchedWindows_.clear();
+    keptThumbnails_->doubtAllBut({});
+    return {};
+  }
+  std::sort(windows.begin(), windows.end());
+  std::unique_ptr<platform::WindowContentWatch> last = std::move(contentWatch_);
+  // Another set of windows: the new watch is made before the last one answers, so that a change
+  // after that answer is in the new one.
+  if (windows == watchedWindows_) contentWatch_ = std::move(last);
+  else contentWatch_ = platform::windowServer().watchWindowContents({windows.begin(), windows.end()});
+  platform::WindowContentWatch* asked = last ? last.get() : contentWatch_.get();
+  std::set<std::int32_t> unchanged;
+  if (asked) {
+    unchanged.insert(watchedWindows_.begin(), watchedWindows_.end());
+    for (platform::WindowNumber changed : asked->takeChangedWindows())
+      unchanged.erase(static_cast<std::int32_t>(changed));
+  }
+  watchedWindows_ = std::move(windows);
+  keptThumbnails_->doubtAllBut(unchanged);
+  return unchanged;
+}
+
 }  // namespace desktop_windows

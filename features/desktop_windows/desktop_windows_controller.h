@@ -22,6 +22,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -327,6 +328,10 @@ class DesktopWindowsController final : public app::DesktopWindowsController,
   void layoutAndBuildPanels(Opening& opening, std::map<std::int32_t, QImage> pictures);
   // `holds` beside the snapshots: a display's hold whose picture was read ahead, read on the capture
   // thread into its snapshot.
+  // Of `windows`, those the window server saw unchanged since the last opening's read, each watched
+  // from now on until the next opening; the kept thumbnails of the others are doubted. None: no
+  // window is read whole, and nothing is watched.
+  std::set<std::int32_t> unchangedSinceLastRead(std::vector<std::int32_t> windows);
   void startCapture(const Opening& opening, std::vector<DisplaySnapshot> snapshots,
                     std::vector<std::shared_ptr<platform::HeldScreenArea>> holds);
   void mergeCaptures();
@@ -464,6 +469,10 @@ class DesktopWindowsController final : public app::DesktopWindowsController,
   std::shared_ptr<std::atomic<bool>> captureCancel_;
   // The last opening's thumbnails, taken again for windows whose pixels have not changed.
   std::shared_ptr<KeptThumbnails> keptThumbnails_ = std::make_shared<KeptThumbnails>();
+  // Where windows are read whole: what changed of the windows the last opening read (sorted
+  // numbers), so that the next one reads again only those.
+  std::unique_ptr<platform::WindowContentWatch> contentWatch_;
+  std::vector<std::int32_t> watchedWindows_;
   std::size_t merged_ = 0, pendingCaptures_ = 0;
   std::vector<std::unique_ptr<DWPanelFade>> fades_;
   std::unique_ptr<DWPanelFade> showFade_;  // the backgrounds fading in as the overlay shows

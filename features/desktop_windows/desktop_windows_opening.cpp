@@ -12,6 +12,7 @@
 #include <cmath>
 #include <map>
 #include <mutex>
+#include <set>
 
 #include "app/services/feature_callbacks.h"
 #include "app/services/shell_services.h"
@@ -617,8 +618,15 @@ void DesktopWindowsController::startCapture(const Opening& opening, std::vector<
   if (captureCancel_) captureCancel_->store(true);
   captureCancel_ = std::make_shared<std::atomic<bool>>(false);
   auto kept = keptThumbnails_;
+  // Where each window is read whole (and at one size only), one unchanged since the last opening's
+  // read keeps that read's thumbnail unread.
+  std::vector<std::int32_t> windows;
+  if (snapshots.empty() && others.empty())
+    for (const Job& job : jobs) windows.push_back(job.number);
+  const std::set<std::int32_t> unchanged = unchangedSinceLastRead(std::move(windows));
   platform::runtime().global(platform::QoS::UserInteractive, [jobs, nominal, rects, arrived, lock, others, kept,
-                                                              cancel = captureCancel_, snapshots = std::move(snapshots),
+                                                              unchanged, cancel = captureCancel_,
+                                                              snapshots = std::move(snapshots),
                                                               holds = std::move(holds)]() mutable {
     readHeldSnapshots(snapshots, std::move(holds));
     std::vector<PictureTiles> tiles;
@@ -638,6 +646,15 @@ void DesktopWindowsController::startCapture(const Opening& opening, std::vector<
                                                         at ? tiles[at->first].fingerprint(at->second) : 0);
           result.capture.preview = cut;
         }
+      } else if (QImage thumbnail =
+                     unchanged.contains(job.number)
+                         ? kept->unreadThumbnail(job.number, thumbnailSizeFor(job.rect.size, job.imageSize))
+                         : QImage();
+                 !thumbnail.isNull()) {
+        // Nothing of it changed since it was read: the preview reads it when shown.
+        result.capture.rect = job.rect;
+        result.capture.imageSize = job.rect.size;
+        result.capture.thumbnail = std::move(thumbnail);
       } else {
         result.capture = desktopWindowsWindowImage(
             platform::windowServer(), static_cast<platform::WindowNumber>(job.number), job.child, nominal, rects);

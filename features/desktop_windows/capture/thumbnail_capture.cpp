@@ -471,22 +471,8 @@ QImage KeptThumbnails::thumbnailFor(std::int32_t window, const QImage& picture, 
     const auto it = entries_.find(window);
     if (it != entries_.end() && it->second.fingerprint == fingerprint && it->second.picture == picture.size() &&
         it->second.format == picture.format() && it->second.thumbnail == target) {
-      Entry& entry = it->second;
-      if (!entry.image.isNull()) {
-        entry.asked = ++asks_;
-        return entry.image;
-      }
-      if (QImage unpacked = unpackedPixels(entry.packed, target, entry.format); !unpacked.isNull()) {
-        entry.asked = ++asks_;
-        // Kept as it is again while the budget has room; past it, it stays packed.
-        const std::size_t packedBytes = entryBytes(entry);
-        if (bytes_ - packedBytes + keptBytes(unpacked) <= kBudgetBytes) {
-          bytes_ += keptBytes(unpacked) - packedBytes;
-          entry.image = unpacked;
-          entry.packed = {};
-        }
-        return unpacked;
-      }
+      it->second.doubted = false;
+      if (QImage image = imageOf(it->second, target); !image.isNull()) return image;
     }
   }
   QImage thumbnail = scaledThumbnail(picture, size);
@@ -509,6 +495,38 @@ QImage KeptThumbnails::thumbnailFor(std::int32_t window, const QImage& picture, 
   bytes_ += entryBytes(entry);
   entries_[window] = std::move(entry);
   return thumbnail;
+}
+
+QImage KeptThumbnails::unreadThumbnail(std::int32_t window, const platform::Size& size) {
+  const QSize target(std::max(1, ui::toPixel(size.width)), std::max(1, ui::toPixel(size.height)));
+  std::lock_guard<std::mutex> lock(mutex_);
+  const auto it = entries_.find(window);
+  if (it == entries_.end() || it->second.doubted || it->second.thumbnail != target) return {};
+  return imageOf(it->second, target);
+}
+
+QImage KeptThumbnails::imageOf(Entry& entry, QSize target) {
+  if (!entry.image.isNull()) {
+    entry.asked = ++asks_;
+    return entry.image;
+  }
+  QImage unpacked = unpackedPixels(entry.packed, target, entry.format);
+  if (unpacked.isNull()) return {};
+  entry.asked = ++asks_;
+  // Kept as it is again while the budget has room; past it, it stays packed.
+  const std::size_t packedBytes = entryBytes(entry);
+  if (bytes_ - packedBytes + keptBytes(unpacked) <= kBudgetBytes) {
+    bytes_ += keptBytes(unpacked) - packedBytes;
+    entry.image = unpacked;
+    entry.packed = {};
+  }
+  return unpacked;
+}
+
+void KeptThumbnails::doubtAllBut(const std::set<std::int32_t>& unchanged) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (auto& [window, entry] : entries_)
+    if (!unchanged.contains(window)) entry.doubted = true;
 }
 
 void KeptThumbnails::keepOnly(const std::vector<std::int32_t>& windows) {

@@ -14,6 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -118,6 +119,12 @@ class KeptThumbnails {
   // `fingerprint`: the picture's, when the caller has it (0: worked out here).
   QImage thumbnailFor(std::int32_t window, const QImage& picture, const platform::Size& size,
                       std::uint64_t fingerprint = 0);
+  // The kept thumbnail of `window` at `size` when no read since it was kept has been doubted (null
+  // otherwise): for a window the caller knows unchanged since then, which it need not read again.
+  QImage unreadThumbnail(std::int32_t window, const platform::Size& size);
+  // Doubts every kept thumbnail but those of `unchanged`: each comes back from unreadThumbnail only
+  // once a read has made or confirmed it again.
+  void doubtAllBut(const std::set<std::int32_t>& unchanged);
   // Forgets every window but `windows` (those of the latest opening).
   void keepOnly(const std::vector<std::int32_t>& windows);
   // Forgets all but the thumbnails asked for first at the latest openings (the grid's order: the
@@ -137,8 +144,12 @@ class KeptThumbnails {
     QImage image;                       // null while packed
     std::vector<std::uint32_t> packed;  // the image's pixels as runs, while resting
     std::uint64_t asked = 0;            // when last asked for
+    bool doubted = false;               // changed, or not watched, since its last read
   };
   static std::size_t entryBytes(const Entry& entry);
+  // The entry's image at `target`, unpacked when packed (null when its runs do not make one); the
+  // lock held.
+  QImage imageOf(Entry& entry, QSize target);
   std::mutex mutex_;
   std::uint64_t asks_ = 0;
   std::map<std::int32_t, Entry> entries_;

@@ -418,12 +418,17 @@ TEST_F(DesktopWindowsControllerSimTest, AnOpeningReusesTheThumbnailsOfWindowsWho
   EXPECT_EQ(next.at("Photo").cacheKey(), later.at("Photo").cacheKey()) << "unpacked, kept as it is again";
 }
 
-// Where each window is captured whole, its thumbnail is kept for the next opening too while its
-// pixels stay, and drawn anew once its application has drawn in it.
+// Where each window is captured whole, its thumbnail is kept for the next opening too, unread, while
+// its pixels stay; read and drawn anew once its application has drawn in it, or once it moved.
 TEST_F(DesktopWindowsControllerSimTest, AnOpeningReusesTheCapturedThumbnailsOfWindowsThatDidNotDraw) {
   start();
   ASSERT_TRUE(platform::windowServer().windowImagesKeptWhole());
+  std::map<std::string, platform::WindowNumber> numbers;
+  for (const auto& w : platform::windowServer().windowListCopyWindowInfo(platform::kCGWindowListOptionAll, 0))
+    if (w.name) numbers[*w.name] = w.number;
+  std::map<std::string, std::uint64_t> reads;  // of each window's image, before the latest opening
   auto openAndRead = [&] {
+    for (const auto& [title, number] : numbers) reads[title] = desk().window(number)->imageReads;
     std::map<std::string, QImage> out;
     holdAndPress();
     rt.advance(0.1);  // every image merged
@@ -433,18 +438,22 @@ TEST_F(DesktopWindowsControllerSimTest, AnOpeningReusesTheCapturedThumbnailsOfWi
     rt.drain();
     return out;
   };
+  const auto readAgain = [&](const char* title) { return desk().window(numbers.at(title))->imageReads > reads[title]; };
   const std::map<std::string, QImage> first = openAndRead();
   ASSERT_EQ(first.size(), 3u);
   for (const auto& [title, image] : first) ASSERT_FALSE(image.isNull()) << title;
-  platform::WindowNumber notes = 0;
-  for (const auto& w : platform::windowServer().windowListCopyWindowInfo(platform::kCGWindowListOptionAll, 0))
-    if (w.name && *w.name == "Notes") notes = w.number;
-  ASSERT_NE(notes, 0u);
-  desk().drawInWindow(notes);
+  desk().drawInWindow(numbers.at("Notes"));
   const std::map<std::string, QImage> second = openAndRead();
   EXPECT_NE(second.at("Notes"), first.at("Notes")) << "drawn in: taken anew";
-  for (const char* title : {"Draft", "Photo"})
+  EXPECT_TRUE(readAgain("Notes"));
+  for (const char* title : {"Draft", "Photo"}) {
     EXPECT_EQ(second.at(title).cacheKey(), first.at(title).cacheKey()) << title << " unchanged: the kept thumbnail";
+    EXPECT_FALSE(readAgain(title)) << title << " unchanged: not read";
+  }
+  desk().setWindowFrame(numbers.at("Photo"), platform::Rect{700, 500, 400, 300});
+  rt.advance(2.0);  // the tracking takes the move in
+  openAndRead();
+  EXPECT_TRUE(readAgain("Photo") && !readAgain("Draft")) << "Photo moved, Draft as it was";
 }
 
 TEST_F(DesktopWindowsControllerSimTest, KeptPanelsKeepTheirWindowsHoweverLongTheOverlayStaysClosed) {
