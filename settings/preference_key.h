@@ -1,8 +1,8 @@
 // preference_key.h: one enumerator per settings property of PreferencesController, named as its key,
 // grouped by family. Each family's keys are declared once, a line each, in its list
 // (settings/preferences_<family>.def): the enumerators, each family's count and first key here and
-// the spec tables (preference_spec.cpp) are all made from those lists, so a key is added by one line
-// there and no count is kept by hand. tests/settings/preferences_registry_test.cpp checks that every
+// the tables of the properties' kinds and fallbacks are all made from those lists, so a key is added
+// by one line there and no count is kept by hand. tests/settings/preferences_registry_test.cpp checks that every
 // key has its getter and its registered default.
 #pragma once
 
@@ -19,7 +19,7 @@ namespace settings {
 enum class PreferenceKey : std::uint16_t;
 #else
 enum class PreferenceKey : std::uint16_t {
-#define PREFERENCE(key, spec) key,
+#define PREFERENCE(key, property) key,
 #include "settings/preferences_window_list.def"
 #include "settings/preferences_desktop_windows.def"
 #include "settings/preferences_window_snap.def"
@@ -42,7 +42,7 @@ inline constexpr std::size_t kPreferenceFamilyCount = 6;
 
 #ifndef Q_MOC_RUN
 // The number of keys of each family, in the order of PreferenceFamily: each list's lines counted.
-#define PREFERENCE(key, spec) +1
+#define PREFERENCE(key, property) +1
 inline constexpr std::size_t kPreferenceFamilySize[kPreferenceFamilyCount] = {
     0
 #include "settings/preferences_window_list.def"

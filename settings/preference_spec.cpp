@@ -13,8 +13,8 @@ namespace settings {
 
 namespace {
 
-// Each family's specs, in key order, from the list its enumerators are made of.
-#define PREFERENCE(key, spec) spec.named(#key),
+// Each family's properties, in key order, from the list its enumerators are made of.
+#define PREFERENCE(key, property) property.named(#key),
 // clang-format off
 constexpr PreferenceSpec kWindowListSpecs[] = {
 #include "settings/preferences_window_list.def"

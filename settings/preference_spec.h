@@ -1,7 +1,7 @@
 // preference_spec.h: what PreferencesController knows of each settings property: its key, the kind of
 // value it holds, how it is read (lazily and then bound, bound at start, fixed, or fixed before
 // macOS 13) and the literal it falls back to when the store has no value. The family tables
-// (preferences_*.def) list one spec per PreferenceKey.
+// (preferences_*.def) list one entry per PreferenceKey.
 #pragma once
 
 #include <cstddef>
@@ -83,7 +83,7 @@ struct PreferenceSpec {
   }
 };
 
-// The builders of a family list's specs (settings/preferences_<family>.def); the list's line names
+// The builders of a family list's entries (settings/preferences_<family>.def); the list's line names
 // the key (`named`).
 constexpr PreferenceSpec flag(bool fallback) {
   return {"", PreferenceKind::Flag, PreferenceAccess::Lazy, fallback ? 1.0 : 0.0};
