@@ -623,20 +623,16 @@ void WindowListController::openWindowList(const ListSender& sender) {
   if (hotKey && (code == kSenderHotKey || code == kSenderHotKeyKeep))
     keyboardGrabbed_ = platform::events().grabKeyboard();
 
+  // The list a corner drives (its wheel's, or a click's) shows with the keyboard, as the panel past
+  // the manager takes it: its keys and a click elsewhere are the list's as for any other opening,
+  // while the corner's own clicks and wheel still drive it.
+  if (openedToStay(code)) {
+    if (code == kSenderHotKeyKeep) unregisterWindowListHotKey(openingHotKeyIdentifier());
+    subOpenWindowList2();
+    showPanel(code);
+    return;
+  }
   switch (code) {
-    case kSenderController:
-    case kSenderMenu:
-    case kSenderHotKeyKeep:
-    case kSenderDoublePress:
-    case kSenderHotCorner2:
-    // The list a corner drives (its wheel's, or a click's) shows with the keyboard, as the panel
-    // past the manager takes it: its keys and a click elsewhere are the list's as for any other
-    // opening, while the corner's own clicks and wheel still drive it.
-    case kSenderHotCorner:
-      if (code == kSenderHotKeyKeep) unregisterWindowListHotKey(openingHotKeyIdentifier());
-      subOpenWindowList2();
-      showPanel(code);
-      return;
     case kSenderHotKey: {
       const bool delay = altType_ == 1   ? prefs_.FlagWindowListAlt1Delay()
                          : altType_ == 2 ? prefs_.FlagWindowListAlt2Delay()
@@ -825,16 +821,21 @@ void WindowListController::subOpenWindowList3(std::int32_t code, bool fromPrevio
   listHooks_->selectionDidChange();
 }
 
-std::optional<bool> WindowListController::openingFirstResponder(std::int32_t code) const {
+bool WindowListController::openedToStay(std::int32_t code) {
   switch (code) {
     case kSenderController:
     case kSenderMenu:
     case kSenderHotKeyKeep:
     case kSenderDoublePress:
     case kSenderHotCorner2:
-    case kSenderHotCorner: return prefs_.FlagWindowListSearchFieldFirstResponder();
-    default: return std::nullopt;
+    case kSenderHotCorner: return true;
+    default: return false;
   }
+}
+
+std::optional<bool> WindowListController::openingFirstResponder(std::int32_t code) const {
+  if (!openedToStay(code)) return std::nullopt;
+  return prefs_.FlagWindowListSearchFieldFirstResponder();
 }
 
 bool WindowListController::showPanel(std::int32_t code) {

@@ -480,6 +480,9 @@ class WindowListController final : public app::WindowListController,
   void drawListAheadOnceQuiet(double delay);
   // Shows the panel with the opening's items; false when none shows (the opening has ended).
   bool showPanel(std::int32_t code);
+  // Whether an opening by `code` is of a list opened to stay (the status menu, the controller, keep,
+  // a double press, a corner) rather than one held by its hot key.
+  static bool openedToStay(std::int32_t code);
   // The first responder an opening by `code` gives its panel: the search field (true) or the panel
   // as set, for a list opened to stay; none for the others.
   std::optional<bool> openingFirstResponder(std::int32_t code) const;
