@@ -294,10 +294,11 @@ TEST_F(X11DesktopWindowsCapture, AKeptPictureBufferIsReusedOnlyOnceLetGoAndShows
   EXPECT_EQ(centre(third), QColor(0, 0, 255)) << "the screen now, not the buffer's last picture";
 }
 
-// Whether this process has a System V shared-memory segment attached, from its own memory map.
-bool sharedSegmentAttached() {
+// The System V shared-memory segments this process has attached, from its own memory map. Counted
+// from a reading of the test's own: other tests in the process may keep segments of theirs.
+int sharedSegmentsAttached() {
   QFile maps(QStringLiteral("/proc/self/maps"));
-  return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("SYSV");
+  return maps.open(QIODevice::ReadOnly) ? int(maps.readAll().count("SYSV")) : -1;
 }
 
 // Once let go (the program is idle), nothing of the reads stays: no segment, no buffer of ours; a
@@ -311,19 +312,21 @@ TEST_F(X11DesktopWindowsCapture, KeptReadBuffersLetGoLeaveNoSegmentAndTheNextRea
     return shmGetImage(c.xcb(), c.root(), int(frame->origin.x), int(frame->origin.y), int(frame->size.width),
                        int(frame->size.height), c.screen()->root_depth, true);
   };
-  ASSERT_FALSE(read().isNull());
-  ASSERT_TRUE(sharedSegmentAttached());
   platform::windowServer().releaseKeptImageBuffers();
-  EXPECT_FALSE(sharedSegmentAttached());
+  const int none = sharedSegmentsAttached();
+  ASSERT_FALSE(read().isNull());
+  ASSERT_EQ(sharedSegmentsAttached(), none + 1);
+  platform::windowServer().releaseKeptImageBuffers();
+  EXPECT_EQ(sharedSegmentsAttached(), none);
 
   QImage held = read();
   ASSERT_EQ(centre(held), QColor(255, 0, 0));
   platform::windowServer().releaseKeptImageBuffers();
   EXPECT_EQ(centre(held), QColor(255, 0, 0));
   std::thread([picture = std::move(held)]() mutable { picture = QImage(); }).join();
-  EXPECT_FALSE(sharedSegmentAttached());
+  EXPECT_EQ(sharedSegmentsAttached(), none);
   EXPECT_EQ(centre(read()), QColor(255, 0, 0));
-  EXPECT_TRUE(sharedSegmentAttached()) << "made anew by the next read";
+  EXPECT_EQ(sharedSegmentsAttached(), none + 1) << "made anew by the next read";
 }
 
 // The window reads' segment let go alone: the screen pictures' stays attached, and the next picture
@@ -336,27 +339,23 @@ TEST_F(X11DesktopWindowsCapture, TheCaptureBufferLetGoKeepsThePicturesSegment) {
     return shmGetImage(c.xcb(), c.root(), int(frame->origin.x), int(frame->origin.y), int(frame->size.width),
                        int(frame->size.height), c.screen()->root_depth, picture);
   };
-  const auto segments = [] {
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    return maps.open(QIODevice::ReadOnly) ? int(maps.readAll().count("SYSV")) : -1;
-  };
   platform::windowServer().releaseKeptImageBuffers();
-  const int none = segments();
+  const int none = sharedSegmentsAttached();
   QImage picture = read(true);
   ASSERT_FALSE(picture.isNull());
   const uchar* pictureBuffer = picture.constBits();
   picture = QImage();
   ASSERT_FALSE(read(false).isNull());
-  ASSERT_EQ(segments(), none + 2) << "the picture's, kept once let go, and the window reads'";
+  ASSERT_EQ(sharedSegmentsAttached(), none + 2) << "the picture's, kept once let go, and the window reads'";
 
   platform::windowServer().releaseKeptCaptureBuffers();
-  EXPECT_EQ(segments(), none + 1);
+  EXPECT_EQ(sharedSegmentsAttached(), none + 1);
   const QImage again = read(true);
   EXPECT_EQ(again.constBits(), pictureBuffer) << "the next picture is read into the kept segment";
   EXPECT_EQ(centre(again), QColor(255, 0, 0));
   const QImage window = read(false);
   EXPECT_EQ(centre(window), QColor(255, 0, 0));
-  EXPECT_EQ(segments(), none + 2) << "the window reads' made anew";
+  EXPECT_EQ(sharedSegmentsAttached(), none + 2) << "the window reads' made anew";
 }
 
 // Made ready ahead of a picture, the screen pictures' segment is there, its pages resident, before
@@ -365,10 +364,6 @@ TEST_F(X11DesktopWindowsCapture, ThePicturesSegmentMadeReadyIsResidentAndTakesTh
   const auto frame = shownColouredXtermFrame("Zentile capture ready", "red", "40x10+250+250");
   ASSERT_TRUE(frame);
   Connection& c = backend().connection();
-  const auto segments = [] {
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    return maps.open(QIODevice::ReadOnly) ? int(maps.readAll().count("SYSV")) : -1;
-  };
   const auto residentSharedKb = [] {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly)) return -1L;
@@ -377,16 +372,16 @@ TEST_F(X11DesktopWindowsCapture, ThePicturesSegmentMadeReadyIsResidentAndTakesTh
     return -1L;
   };
   platform::windowServer().releaseKeptImageBuffers();
-  const int none = segments();
+  const int none = sharedSegmentsAttached();
   const long before = residentSharedKb();
   // A 800 x 600 area's segment: 1.9 MB.
   platform::windowServer().readyScreenPictureBuffer(platform::Rect(0, 0, 800, 600));
-  EXPECT_EQ(segments(), none + 1);
+  EXPECT_EQ(sharedSegmentsAttached(), none + 1);
   EXPECT_TRUE(waitFor([&] { return residentSharedKb() > before + 1500; })) << "its pages brought in";
   const QImage picture = shmGetImage(c.xcb(), c.root(), int(frame->origin.x), int(frame->origin.y),
                                      int(frame->size.width), int(frame->size.height), c.screen()->root_depth, true);
   EXPECT_EQ(centre(picture), QColor(255, 0, 0));
-  EXPECT_EQ(segments(), none + 1) << "read into the ready segment";
+  EXPECT_EQ(sharedSegmentsAttached(), none + 1) << "read into the ready segment";
 }
 
 }  // namespace
