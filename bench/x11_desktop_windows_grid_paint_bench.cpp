@@ -29,7 +29,8 @@
 // its X server (ZENTILE_X_SERVER_PID, as scripts/lib/xsession.sh does), the server's CPU over each
 // opening and closing comes beside each program's (server_cpu_ms, skippy_server_cpu_ms), and
 // ratio_cpu_with_server compares the two programs' CPU with the server's added (and
-// ratio_cpu_with_server_of_medians the same of the medians).
+// ratio_cpu_with_server_of_medians the same of the medians). minor_faults and server_minor_faults
+// count the pages each touched afresh per opening (memory given back during a rest comes back so).
 // BM_X11DesktopWindowsGridMemory makes 200 openings over 200 windows, the grid and the window list
 // in turn, and reports Zentile's resident memory (VmRSS) before (rss_start_mb), 1.5 s after the last
 // close (rss_mb, target under 80 MB; anon_mb and shmem_mb its heap and shared-memory parts) and a
@@ -523,6 +524,8 @@ void timeGridOpenings(benchmark::State& state, GridPacing pacing) {
   // The X server's share of each opening, Zentile's and the peer's: what a program does with the
   // server's help (skippy-xd scales and blends its thumbnails there) is not in its own CPU.
   std::vector<double> serverCpu, peerServerCpu, cpuWithServerRatio;
+  // Pages touched afresh in each opening, Zentile's and the server's.
+  std::vector<double> faults, serverFaults;
   std::vector<std::optional<double>> passWindowsPainted;  // each finished pass's, where it had one
   const pid_t server = xServerPid();
   for (auto _ : state) {
@@ -538,11 +541,17 @@ void timeGridOpenings(benchmark::State& state, GridPacing pacing) {
     state.ResumeTiming();
     const double cpuBefore = processCpuMs(scene.zentile), schedBefore = processSchedCpuMs(scene.zentile);
     const double serverBefore = server > 0 ? processSchedCpuMs(server) : 0;
+    const double faultsBefore = processMinorFaults(scene.zentile);
+    const double serverFaultsBefore = server > 0 ? processMinorFaults(server) : 0;
     const GridWatch::Pass pass = scene.openAndClose(true, &closed);
     state.PauseTiming();
     cpu.push_back(processCpuMs(scene.zentile) - cpuBefore);
     cpuSched.push_back(processSchedCpuMs(scene.zentile) - schedBefore);
-    if (server > 0) serverCpu.push_back(processSchedCpuMs(server) - serverBefore);
+    faults.push_back(processMinorFaults(scene.zentile) - faultsBefore);
+    if (server > 0) {
+      serverCpu.push_back(processSchedCpuMs(server) - serverBefore);
+      serverFaults.push_back(processMinorFaults(server) - serverFaultsBefore);
+    }
     if (!pass.painted || !closed) {
       state.SkipWithError("the grid did not paint and close");
       break;
@@ -583,6 +592,8 @@ void timeGridOpenings(benchmark::State& state, GridPacing pacing) {
   // median and its spread.
   reportSpread(state, "cpu_sched_ms", cpuSched);
   if (!serverCpu.empty()) reportSpread(state, "server_cpu_ms", serverCpu);
+  state.counters["minor_faults"] = medianOf(faults);
+  if (!serverFaults.empty()) state.counters["server_minor_faults"] = medianOf(serverFaults);
   if (!peerSettled.empty()) {
     reportSpread(state, "skippy_painted_ms", peerPainted);
     reportSpread(state, "skippy_settled_ms", peerSettled);

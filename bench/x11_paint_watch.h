@@ -576,6 +576,17 @@ inline double processSchedCpuMs(pid_t pid) {
   return ns / 1e6;
 }
 
+// Minor page faults of process `pid` so far, its threads' together (/proc/<pid>/stat's tenth
+// field): memory a program touches for the first time since it was handed back shows here.
+inline double processMinorFaults(pid_t pid) {
+  QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+  if (!f.open(QIODevice::ReadOnly)) return 0;
+  const QByteArray stat = f.readAll();
+  // The fields after the command's closing parenthesis: state is the third, minflt the tenth.
+  const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+  return fields.size() > 7 ? fields[7].toDouble() : 0;
+}
+
 // The X server of this display when the session that started it names it (scripts/lib/xsession.sh
 // exports ZENTILE_X_SERVER_PID), else -1. Its processor time tells what a program leaves the
 // server to do: a picture scaled or blended there costs that program nothing of its own.

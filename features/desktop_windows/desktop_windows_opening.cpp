@@ -139,9 +139,9 @@ void DesktopWindowsController::open(std::int32_t type, std::int32_t altType, con
   // where the window server keeps no whole window images.
   const bool cut = !platform::windowServer().windowImagesKeptWhole();
   const bool pictured = cut || !platform::uiServices().translucentWindowsAvailable();
-  // The display pictures' buffer, given back after a long rest, comes in while the opening gets
-  // ready (one display's: the others, when there are more, read into buffers of their own).
-  if (pictured && !screens.empty()) platform::windowServer().readyScreenPictureBuffer(screens.front().frame);
+  // Where thumbnails are cut from them, the display pictures' buffer (one display's), given back after a
+  // long rest, comes in while the opening gets ready; elsewhere only the server writes and shows them.
+  if (cut && !screens.empty()) platform::windowServer().readyScreenPictureBuffer(screens.front().frame);
   frontAtOpening_ = platform::workspace().frontmostApplication();
   stopFades();
   stopLayoutAnimations();

@@ -418,6 +418,17 @@ void DWCollectionViewItemView::empty() {
   }
 }
 
+void DWCollectionViewItemView::paintEvent(QPaintEvent* event) {
+  ui::LayerView::paintEvent(event);
+  // Painted while its window's image is on its way, a cell whose copy's buffer was given back makes
+  // none when painted again: the image's coming changes it, and a copy made meanwhile cost a rested
+  // opening its fill and fresh pages for nothing (an opening paints its cells as they map and again
+  // as the panels around them map, before the images come).
+  ui::Layer::RasterCache& copy = rootLayer().rasterCache();
+  if (copy.image.isNull() && record_ && recordImage().isNull() && !record_->noImage.value_or(false))
+    copy.paintedUnkept = false;
+}
+
 void DWCollectionViewItemView::releasePaintedCopies() {
   for (Layer* layer : {&rootLayer(), title_.get()})
     if (layer && layer->shouldRasterize()) layer->rasterCache() = Layer::RasterCache{};

@@ -85,6 +85,9 @@ class DWCollectionViewItemView : public ui::LayerView {
  signals:
   void magnifyFlagChanged(bool magnify);
 
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
  private:
   const QImage& recordImage() const;
   const QImage& recordIcon() const;

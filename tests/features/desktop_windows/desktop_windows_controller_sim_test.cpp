@@ -580,11 +580,8 @@ TEST_F(DesktopWindowsControllerSimTest, ALaterOpeningFillsTheKeptPanelsAndCellsW
   EXPECT_EQ(grid->itemView({0, 0}), notesCell.data());
   EXPECT_EQ(notesCell->rootLayer().find("title")->text(), QStringLiteral("Draft"));
   EXPECT_TRUE(notesCell->rootLayer().find("image")->image().isNull()) << "not Notes' image";
-  gridPanel->grab();
-  EXPECT_FALSE(notesCell->rootLayer().rasterCache().valid) << "the first paint after the change is direct";
-  gridPanel->grab();
-  ASSERT_TRUE(notesCell->rootLayer().rasterCache().valid);
-  EXPECT_NE(notesCell->rootLayer().rasterCache().image, notesPainted) << "painted anew, not Notes' copy";
+  for (int paint = 0; paint < 2; ++paint) gridPanel->grab();
+  EXPECT_FALSE(notesCell->rootLayer().rasterCache().valid) << "painted directly while its image is on its way";
   EXPECT_EQ(grid->itemView({1, 0}), draftCell.data()) << "the cells in their former order";
   EXPECT_TRUE(photoCell->isHidden()) << "the cell left over";
   const auto selection = overlay->selection();
@@ -594,6 +591,9 @@ TEST_F(DesktopWindowsControllerSimTest, ALaterOpeningFillsTheKeptPanelsAndCellsW
   rt.advance(0.1);
   rt.drain();
   EXPECT_FALSE(notesCell->rootLayer().find("image")->image().isNull()) << "Draft's image, once merged";
+  for (int paint = 0; paint < 2; ++paint) gridPanel->grab();
+  ASSERT_TRUE(notesCell->rootLayer().rasterCache().valid) << "with its image, painted again unchanged";
+  EXPECT_NE(notesCell->rootLayer().rasterCache().image, notesPainted) << "painted anew, not Notes' copy";
 }
 
 // The overlay's look: with "TagThumbnailListAppearance" at its default it follows the system's
