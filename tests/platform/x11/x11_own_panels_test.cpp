@@ -5,7 +5,8 @@
 // manager has it; the primary's place among the monitors
 // is where Qt must count our panels from; an application's hidden attribute minimises its windows
 // and shows them again; and an application that gives its icon only in WM_HINTS has that icon,
-// whether a bitmap cut by its mask (xlogo) or a pixmap of the screen's depth; a window given a
+// whether a bitmap cut by its mask (xlogo) or a pixmap of the screen's depth, two showing one icon
+// sharing its image; a window given a
 // picture shows it as it maps, also when mapped ahead of its program's show at a frame of its own.
 #include <xcb/xcb.h>
 
@@ -424,6 +425,10 @@ TEST_F(X11OwnPanels, AnIconGivenOnlyInTheHintsIsTheApplicationsIcon) {
     }
   EXPECT_GT(black, 0);
   EXPECT_GT(clear, 0) << "the mask cuts the bitmap";
+  // Another xlogo shows the same icon: one image for both, not a copy kept for each.
+  const int second = spawn({"xlogo"});
+  ASSERT_TRUE(waitForWindow(second));
+  EXPECT_EQ(platform::workspace().applicationIcon(second).cacheKey(), bitmap.cacheKey());
 
   // A pixmap of the screen's depth on a window of a process of the test's own: its colour, opaque.
   const int owner = spawn({"sleep", "300"});
