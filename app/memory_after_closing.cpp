@@ -9,6 +9,7 @@
 #include "platform/freed_memory.h"
 #include "platform/platform.h"
 #include "platform/runtime.h"
+#include "platform/ui_services.h"
 #include "ui/panels.h"
 
 namespace app {
@@ -41,9 +42,14 @@ class ClosingWatch final : public QObject {
           if (!alive.lock() || now != changes_) return;
           platform::windowServer().releaseKeptImageBuffers();
           // The hidden panels' stores (shared memory as well, a panel's size each) too; their
-          // windows stay, and a store is made again before its panel next paints.
+          // windows stay, and a store is made again before its panel next paints. So does the
+          // panels' picture memory, once a picture drawn ahead in it is its window's to keep.
           for (QWidget* window : QApplication::topLevelWidgets())
-            if (auto* panel = dynamic_cast<ui::Panel*>(window)) panel->releaseBackingStore();
+            if (auto* panel = dynamic_cast<ui::Panel*>(window)) {
+              panel->releaseBackingStore();
+              panel->handPictureAheadToWindow();
+            }
+          platform::uiServices().releaseOwnWindowPictureCanvas();
           platform::returnFreedMemoryToSystem();
         });
       }

@@ -9,7 +9,8 @@ namespace app {
 
 // From now on, a second after the last of a run of windows hid, the allocator's free pages go
 // back to the system, and ten seconds after it the kept shared-memory segments of the window and
-// screen reads and the hidden panels' backing stores as well, unless a window showed meanwhile. Lives as long as `application`.
+// screen reads, the hidden panels' backing stores and their picture memory as well, unless a window
+// showed meanwhile. Lives as long as `application`.
 void returnFreedMemoryAfterClosings(QApplication& application);
 
 }  // namespace app

@@ -184,11 +184,18 @@ class UiServices {
   // later exposures are the program's alone. Sent in order with the toolkit's own requests (the map
   // among them); nothing for a picture not of the window's format.
   virtual void setOwnWindowPicture(std::uint32_t windowNumber, const QImage& picture) = 0;
+  // As setOwnWindowPicture, but the window server keeps a copy of its own of a picture drawn on the
+  // canvas below, so that the canvas may be drawn over or let go while the window waits to map;
+  // copied when it returns.
+  virtual void setOwnWindowPictureKept(std::uint32_t windowNumber, const QImage& picture) = 0;
   // An image of `size` (device pixels) in `format` to draw such a picture in: memory the window
   // server reads without a copy where it can, kept for the next picture (so drawing one touches no
   // fresh pages), a plain image elsewhere. Its pixels are left as they were; one picture at a time
   // (the next canvas is the same memory). Main thread.
   virtual QImage ownWindowPictureCanvas(const QSize& size, QImage::Format format) = 0;
+  // Lets the canvas's memory go; the next canvas is made anew. An image of the canvas still alive
+  // keeps its memory until it goes. Main thread.
+  virtual void releaseOwnWindowPictureCanvas() = 0;
   // Maps one of our own windows shown past the window manager at once, at `frame` (device pixels on
   // the screen), ahead of the toolkit's show of it, which then finds it mapped: that show asks the
   // server a question before its own map request, which a panel waiting to be seen need not wait

@@ -241,9 +241,10 @@ QImage WLCollectionView::cachedAppIcon(Cache& cache, double size, std::int32_t p
   if (auto it = cache.images.find(key); it != cache.images.end()) return it->second;
   cache.exists = true;
   if (icon.isNull()) return {};
-  QImage image = WLCollectionViewItemView::appIcon(size, icon, screenResolution_);
-  if (!image.isNull()) cache.images.emplace(key, image);
-  return image;
+  QImage& drawn = cache.bySource[{icon.cacheKey(), screenResolution_.value_or(0)}];
+  if (drawn.isNull()) drawn = WLCollectionViewItemView::appIcon(size, icon, screenResolution_);
+  if (!drawn.isNull()) cache.images.emplace(key, drawn);
+  return drawn;
 }
 
 QImage WLCollectionView::cachedSpaceIcon(Cache& cache, double size, std::int32_t pid, std::int32_t pid2) {
@@ -304,6 +305,9 @@ void WLCollectionView::pruneIconDicts() {
       const int pid2 = parts.at(1).toInt();
       return pid2 >= 1 && !running.count(pid2);
     });
+  // Drawn icons no running process shows any more.
+  for (Cache* c : {&itemIcons_, &itemMiniIcons_})
+    std::erase_if(c->bySource, [](const auto& e) { return e.second.isDetached(); });
 }
 
 // ---- pointer input

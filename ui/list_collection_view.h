@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <QAbstractScrollArea>
@@ -145,6 +146,9 @@ class WLCollectionView : public QAbstractScrollArea {
  private:
   struct Cache {
     std::map<QString, QImage> images;
+    // The same drawn by the icon they were drawn from, so that applications showing one icon (a
+    // terminal's every process) share one image.
+    std::map<std::pair<qint64, double>, QImage> bySource;  // and by the screen's resolution (0: none)
     bool exists = false;
   };
   QString iconKey(std::int32_t pid) const;

@@ -181,13 +181,15 @@ void Panel::applyCollectionBehavior(bool turnedOff) {
 void Panel::orderOut() {
   placementWatched_ = false;
   space_ = 0;
+  const bool shown = isVisible();
   const bool keyboardHere =
-      bypassesWindowManager_ && isVisible() && windowHandle() && windowHandle() == QGuiApplication::focusWindow();
+      bypassesWindowManager_ && shown && windowHandle() && windowHandle() == QGuiApplication::focusWindow();
   hide();
   // A key panel's focus flag, lifted for the showing, goes back now rather than at the next
   // showing: a flag change costs round trips to the server, which that showing would wait for.
   applyWindowFlags();
-  dropPictureForMap();
+  // A hidden panel keeps the picture drawn ahead it handed to its window.
+  if (shown || !aheadWithWindow_) dropPictureForMap();
   if (keyboardHere) platform::uiServices().ownWindowLeftKeyboard(windowNumber());
 }
 
@@ -198,7 +200,7 @@ void Panel::moveToSpace(std::uint64_t space) {
 
 void Panel::releaseNativeWindow() {
   if (isVisible() || cutOut_ || !testAttribute(Qt::WA_WState_Created)) return;
-  pictureGiven_ = false;  // it goes with the window
+  pictureGiven_ = aheadWithWindow_ = false;  // it goes with the window
   destroy(true, true);
 }
 
@@ -277,6 +279,7 @@ QImage Panel::drawPicture() {
 void Panel::givePictureForMap() {
   QWindow* window = windowHandle();
   if (!window) return;
+  aheadWithWindow_ = false;  // its place taken
   platform::uiServices().setOwnWindowPicture(windowNumber(), drawPicture());
   if (!std::exchange(pictureGiven_, true)) window->installEventFilter(this);
 }
@@ -302,6 +305,7 @@ void Panel::drawForComingShow() {
 void Panel::drawPictureAhead() {
   aheadDrawing_ = 0;
   aheadPicture_ = QImage();
+  if (aheadWithWindow_) dropPictureForMap();
   if (!drawnBeforeMap_ || isVisible()) return;
   applyWindowFlags();
   winId();
@@ -311,18 +315,38 @@ void Panel::drawPictureAhead() {
 }
 
 bool Panel::hasPictureDrawnAhead() const {
-  if (aheadPicture_.isNull() || aheadDrawing_ != picturesDrawn() || !windowHandle()) return false;
+  if (!windowHandle()) return false;
   const auto format =
       testAttribute(Qt::WA_TranslucentBackground) ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
-  return aheadPicture_.size() == size() * windowHandle()->devicePixelRatio() && aheadPicture_.format() == format;
+  const QSize pixels = size() * windowHandle()->devicePixelRatio();
+  if (aheadWithWindow_) return aheadSize_ == pixels && aheadFormat_ == format;
+  if (aheadPicture_.isNull() || aheadDrawing_ != picturesDrawn()) return false;
+  return aheadPicture_.size() == pixels && aheadPicture_.format() == format;
+}
+
+void Panel::handPictureAheadToWindow() {
+  if (aheadPicture_.isNull()) return;
+  const bool kept = hasPictureDrawnAhead() && !isVisible();
+  const QImage picture = std::exchange(aheadPicture_, QImage());
+  aheadDrawing_ = 0;
+  if (!kept) return;
+  platform::uiServices().setOwnWindowPictureKept(windowNumber(), picture);
+  if (!std::exchange(pictureGiven_, true)) windowHandle()->installEventFilter(this);
+  aheadWithWindow_ = true;
+  aheadSize_ = picture.size();
+  aheadFormat_ = picture.format();
 }
 
 bool Panel::showPictureDrawnAhead() {
   const bool kept = hasPictureDrawnAhead() && !isVisible();
   const QImage picture = std::exchange(aheadPicture_, QImage());
   aheadDrawing_ = 0;
-  if (!kept) return false;
-  platform::uiServices().setOwnWindowPicture(windowNumber(), picture);
+  if (!kept) {
+    if (aheadWithWindow_) dropPictureForMap();
+    return false;
+  }
+  // One handed to the window is in place already.
+  if (!std::exchange(aheadWithWindow_, false)) platform::uiServices().setOwnWindowPicture(windowNumber(), picture);
   if (!std::exchange(pictureGiven_, true)) windowHandle()->installEventFilter(this);
   drawnForComingShow_ = true;
   return true;
@@ -330,6 +354,7 @@ bool Panel::showPictureDrawnAhead() {
 
 void Panel::dropPictureForMap() {
   drawnForComingShow_ = false;
+  aheadWithWindow_ = false;
   if (!std::exchange(pictureGiven_, false)) return;
   if (QWindow* window = windowHandle()) window->removeEventFilter(this);
   platform::uiServices().setOwnWindowPicture(windowNumber(), QImage());

@@ -141,6 +141,10 @@ class Panel : public QWidget {
   // another picture was drawn since, or the panel's size, scale or see-through changed.
   bool showPictureDrawnAhead();
   bool hasPictureDrawnAhead() const;
+  // Hands the picture drawn ahead to the hidden window to keep, out of the picture memory the
+  // panels share, so that memory can be let go while the coming show still finds the picture; a
+  // void one is dropped.
+  void handPictureAheadToWindow();
   // Cuts the panel to `outline` (empty: whole again), for panels that draw only an outline where
   // nothing composites the screen. The first cut, made before the panel is first shown, turns it
   // opaque, so what the cut takes away shows what lies beneath.
@@ -212,6 +216,11 @@ class Panel : public QWidget {
   // pictures drawn when it was.
   QImage aheadPicture_;
   std::uint64_t aheadDrawing_ = 0;
+  // The picture drawn ahead handed to the window instead, with its size and format: the window's
+  // own from then on, whatever is drawn since.
+  bool aheadWithWindow_ = false;
+  QSize aheadSize_;
+  QImage::Format aheadFormat_ = QImage::Format_Invalid;
   std::uint32_t markedWindow_ = 0;  // the native window last marked as a panel
   bool cutOut_ = false;
   QColor background_;

@@ -45,7 +45,11 @@ class SimUiServices final : public UiServices, public std::enable_shared_from_th
   // Our windows marked as panels, with whether as a notification (the latest mark of each).
   std::map<std::uint32_t, bool> ownPanelWindows() const;
   void setOwnWindowPicture(std::uint32_t windowNumber, const QImage& picture) override;
+  void setOwnWindowPictureKept(std::uint32_t windowNumber, const QImage& picture) override {
+    setOwnWindowPicture(windowNumber, picture);  // each picture is kept as a copy here
+  }
   QImage ownWindowPictureCanvas(const QSize& size, QImage::Format format) override { return QImage(size, format); }
+  void releaseOwnWindowPictureCanvas() override {}
   // The picture one of our windows has now (null when none), and every picture given, in order.
   QImage ownWindowPicture(std::uint32_t windowNumber) const;
   struct GivenPicture {

@@ -150,6 +150,10 @@ class X11UiServices : public UiServices {
   // Over a shared-memory segment attached on that connection, when its server makes pixmaps over
   // one: the picture's pixmap is then the segment itself.
   QImage ownWindowPictureCanvas(const QSize& size, QImage::Format format) override;
+  // The kept copy is a plain pixmap the server copies the canvas's pixmap into.
+  void setOwnWindowPictureKept(std::uint32_t windowNumber, const QImage& picture) override;
+  // Detached on the connection that attached it, once no image of it is left.
+  void releaseOwnWindowPictureCanvas() override;
   // Placed and mapped on the toolkit's connection (the backend's own where none), then waited for.
   void mapOwnWindowAhead(std::uint32_t windowNumber, const QRect& frame) override;
   void placeOwnWindowBelow(std::uint32_t windowNumber, std::uint32_t above) override;
@@ -179,6 +183,8 @@ class X11UiServices : public UiServices {
   std::optional<bool> managedWindowShown(std::uint32_t windowNumber);
 
   void handBackKeyboard(std::uint32_t windowNumber);
+
+  void givePicture(std::uint32_t windowNumber, const QImage& picture, bool kept);
 
   Connection& c_;
   const Context* x_ = nullptr;

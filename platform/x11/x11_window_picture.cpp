@@ -3,8 +3,10 @@
 // Sent on the toolkit's connection, so that the picture is in place before the toolkit's map
 // request and goes only after it. The picture is drawn into memory shared with the server, whose
 // pixmap over it costs no copy (a panel's picture is megabytes); the memory is kept for the next
-// picture, so that drawing it touches no fresh pages. A window shown past the manager may be
-// mapped ahead of the toolkit's show, which asks the server a question before its map request.
+// picture, so that drawing it touches no fresh pages, until a long closing lets it go (a picture
+// to wait past that is copied by the server into a pixmap of its own first). A window shown past
+// the manager may be mapped ahead of the toolkit's show, which asks the server a question before
+// its map request.
 #include <sys/ipc.h>
 #include <sys/shm.h>
 #include <xcb/shm.h>
@@ -15,6 +17,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "platform/x11/x11_connection.h"
 #include "platform/x11/x11_log.h"
@@ -41,14 +45,26 @@ bool takesImageLines(xcb_connection_t* c, std::uint8_t depth) {
   return false;
 }
 
-// Memory shared with the server of one connection, which pixmaps can be made over; kept and grown.
-// Main thread only.
-struct Canvas {
+// A segment of memory shared with the server of the canvas's connection, which pixmaps can be
+// made over. Counted are the canvas images alive over it: one let go while images are goes with the
+// last of them.
+struct CanvasSegment {
   xcb_connection_t* connection = nullptr;
-  bool asked = false, sharesPixmaps = false;
   xcb_shm_seg_t segment = 0;
   uchar* memory = nullptr;
   std::size_t bytes = 0;
+  int images = 0;
+  bool letGo = false;
+};
+
+// The canvas: its current segment, kept and grown, on one connection. Main thread only, the
+// canvas images' ends as well.
+struct Canvas {
+  xcb_connection_t* connection = nullptr;
+  bool asked = false, sharesPixmaps = false;
+  CanvasSegment* current = nullptr;
+  // Server-side detaches of segments whose last image went since the last call on the connection.
+  std::vector<xcb_shm_seg_t> owedDetaches;
 };
 
 Canvas& canvas() {
@@ -56,38 +72,61 @@ Canvas& canvas() {
   return c;
 }
 
+// Our side of the memory goes at once, the server's at the next call on the connection; a window's
+// pixmap over the segment keeps the server's until the pixmap goes.
+void dropSegment(Canvas& canvas, CanvasSegment* s) {
+  ::shmdt(s->memory);
+  if (s->connection == canvas.connection) canvas.owedDetaches.push_back(s->segment);
+  delete s;
+}
+
+void letGo(Canvas& canvas) {
+  CanvasSegment* s = std::exchange(canvas.current, nullptr);
+  if (!s) return;
+  s->letGo = true;
+  if (s->images == 0) dropSegment(canvas, s);
+}
+
+void sendOwedDetaches(Canvas& canvas) {
+  for (const xcb_shm_seg_t segment : canvas.owedDetaches) xcb_shm_detach(canvas.connection, segment);
+  canvas.owedDetaches.clear();
+}
+
+void canvasImageGone(void* info) {
+  auto* s = static_cast<CanvasSegment*>(info);
+  if (--s->images == 0 && s->letGo) dropSegment(canvas(), s);
+}
+
 // Whether the canvas can be had on `c`: its server makes shared pixmaps, asked once, and no
 // segment failed to attach.
 bool sharesPixmaps(Canvas& canvas, xcb_connection_t* c) {
   if (canvas.connection != c) {
-    if (canvas.memory) ::shmdt(canvas.memory);
-    canvas = Canvas{};
+    // The old connection's server detached its segments as it closed.
+    letGo(canvas);
+    canvas.owedDetaches.clear();
     canvas.connection = c;
+    canvas.asked = false;
   }
+  sendOwedDetaches(canvas);
   if (canvas.asked) return canvas.sharesPixmaps;
   canvas.asked = true;
   canvas.sharesPixmaps = serverSharesPixmaps(c);
   return canvas.sharesPixmaps;
 }
 
-// The canvas's memory, `bytes` at least, attached on both sides; null when it cannot be.
-uchar* sharedMemory(Canvas& canvas, xcb_connection_t* c, std::size_t bytes) {
-  if (canvas.memory && canvas.bytes >= bytes) return canvas.memory;
-  if (canvas.memory) {
-    xcb_shm_detach(c, canvas.segment);
-    ::shmdt(canvas.memory);
-    canvas.memory = nullptr;
-  }
+// The canvas's segment, `bytes` at least, attached on both sides; null when it cannot be.
+CanvasSegment* sharedMemory(Canvas& canvas, xcb_connection_t* c, std::size_t bytes) {
+  if (canvas.current && canvas.current->bytes >= bytes) return canvas.current;
+  letGo(canvas);
+  sendOwedDetaches(canvas);
   xcb_shm_seg_t segment = 0;
   void* attached = nullptr;
   if (!attachShmSegment(c, bytes, segment, attached)) {
     canvas.sharesPixmaps = false;
     return nullptr;
   }
-  canvas.segment = segment;
-  canvas.memory = static_cast<uchar*>(attached);
-  canvas.bytes = bytes;
-  return canvas.memory;
+  canvas.current = new CanvasSegment{c, segment, static_cast<uchar*>(attached), bytes};
+  return canvas.current;
 }
 
 // The depth of each window given a picture, asked once (a window keeps its depth).
@@ -107,12 +146,30 @@ QImage X11UiServices::ownWindowPictureCanvas(const QSize& size, QImage::Format f
   const auto bytes = std::size_t(size.width()) * std::size_t(size.height()) * 4;
   if (c && bytes > 0 && (format == QImage::Format_ARGB32_Premultiplied || format == QImage::Format_RGB32) &&
       sharesPixmaps(canvas(), c))
-    if (uchar* memory = sharedMemory(canvas(), c, bytes))
-      return QImage(memory, size.width(), size.height(), size.width() * 4, format);
+    if (CanvasSegment* s = sharedMemory(canvas(), c, bytes)) {
+      ++s->images;
+      return QImage(s->memory, size.width(), size.height(), size.width() * 4, format, canvasImageGone, s);
+    }
   return QImage(size, format);
 }
 
+void X11UiServices::releaseOwnWindowPictureCanvas() {
+  Canvas& shared = canvas();
+  if (!shared.connection || shared.connection != ownWindowsConnection(c_)) return;
+  letGo(shared);
+  sendOwedDetaches(shared);
+  xcb_flush(shared.connection);
+}
+
 void X11UiServices::setOwnWindowPicture(std::uint32_t windowNumber, const QImage& picture) {
+  givePicture(windowNumber, picture, false);
+}
+
+void X11UiServices::setOwnWindowPictureKept(std::uint32_t windowNumber, const QImage& picture) {
+  givePicture(windowNumber, picture, true);
+}
+
+void X11UiServices::givePicture(std::uint32_t windowNumber, const QImage& picture, bool kept) {
   if (windowNumber == 0) return;
   xcb_connection_t* c = ownWindowsConnection(c_);
   if (!c) return;
@@ -135,12 +192,24 @@ void X11UiServices::setOwnWindowPicture(std::uint32_t windowNumber, const QImage
   }
   const auto width = std::uint16_t(picture.width()), height = std::uint16_t(picture.height());
   const auto line = static_cast<std::size_t>(picture.bytesPerLine());
-  const xcb_pixmap_t pixmap = xcb_generate_id(c);
+  xcb_pixmap_t pixmap = xcb_generate_id(c);
   Canvas& shared = canvas();
   const uchar* bits = picture.constBits();
-  if (shared.connection == c && shared.memory && bits == shared.memory && line == std::size_t(width) * 4) {
-    // Drawn on the canvas: the pixmap is its memory.
-    xcb_shm_create_pixmap(c, pixmap, windowNumber, width, height, depth, shared.segment, 0);
+  if (shared.connection == c && shared.current && bits == shared.current->memory && line == std::size_t(width) * 4) {
+    // Drawn on the canvas: the pixmap is its memory, or copied by the server into one of its own.
+    xcb_shm_create_pixmap(c, pixmap, windowNumber, width, height, depth, shared.current->segment, 0);
+    if (kept) {
+      const xcb_pixmap_t copy = xcb_generate_id(c);
+      xcb_create_pixmap(c, depth, copy, windowNumber, width, height);
+      const xcb_gcontext_t gc = xcb_generate_id(c);
+      xcb_create_gc(c, gc, copy, 0, nullptr);
+      xcb_copy_area(c, pixmap, copy, gc, 0, 0, 0, 0, width, height);
+      xcb_free_gc(c, gc);
+      xcb_free_pixmap(c, pixmap);
+      pixmap = copy;
+      // Copied once this returns: the canvas may be drawn over at once.
+      std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    }
   } else {
     xcb_create_pixmap(c, depth, pixmap, windowNumber, width, height);
     const xcb_gcontext_t gc = xcb_generate_id(c);

@@ -25,6 +25,7 @@
 #include <QUrl>
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "platform/runtime.h"
@@ -162,9 +163,28 @@ QImage X11Workspace::applicationIcon(int pid) {
   }
   QImage image = readApplicationIcon(windows);
   std::lock_guard lock(iconMutex_);
+  image = sharedIcon(image);
   // Gone applications' icons are not looked for: past the bound the kept ones start over.
   if (icons_.size() >= kKeptIconsBound) icons_.clear();
   if (!ids.empty()) icons_[pid] = KeptIcon{std::move(ids), changes, image};
+  return image;
+}
+
+QImage X11Workspace::sharedIcon(const QImage& image) {
+  if (image.isNull()) return image;
+  const auto lineBytes = std::size_t(image.width()) * std::size_t(image.depth()) / 8;
+  const auto same = [&](const QImage& kept) {
+    if (kept.size() != image.size() || kept.format() != image.format()) return false;
+    for (int y = 0; y < image.height(); ++y)
+      if (std::memcmp(kept.constScanLine(y), image.constScanLine(y), lineBytes) != 0) return false;
+    return true;
+  };
+  for (const QImage& kept : distinctIcons_)
+    if (same(kept)) return kept;
+  // Those no kept icon shares any more go.
+  std::erase_if(distinctIcons_, [](const QImage& kept) { return kept.isDetached(); });
+  if (distinctIcons_.size() >= kKeptIconsBound) distinctIcons_.clear();
+  distinctIcons_.push_back(image);
   return image;
 }
 

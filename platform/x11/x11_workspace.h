@@ -118,6 +118,10 @@ class X11Workspace : public Workspace {
   static constexpr std::size_t kKeptIconsBound = 256;
   std::mutex iconMutex_;
   std::unordered_map<int, KeptIcon> icons_;
+  // The distinct icons among them: applications that show the same icon (every terminal's
+  // process) share one image rather than each keeping a copy.
+  QImage sharedIcon(const QImage& image);
+  std::vector<QImage> distinctIcons_;
 };
 
 }  // namespace platform::x11

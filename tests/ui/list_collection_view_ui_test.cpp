@@ -109,21 +109,23 @@ TEST_F(ListCollectionViewTest, IconCachesKeepRenderedIconsOfRunningProcesses) {
   const QImage a = view->itemIconForPID(5, icon);
   EXPECT_EQ(a.size(), QSize(26, 26));
   EXPECT_EQ(view->itemIconForPID(5, QImage()).cacheKey(), a.cacheKey());  // a hit: the icon is not read
+  // Another process showing the same icon shares the image drawn from it.
+  EXPECT_EQ(view->itemIconForPID(6, icon).cacheKey(), a.cacheKey());
   EXPECT_EQ(view->itemMiniIconForPID(5, icon).size(), QSize(20, 20));
   EXPECT_TRUE(view->itemIconForPID(8, QImage()).isNull());  // nothing to render: nothing kept
   EXPECT_EQ(view->itemSpaceIconForSpacePID(6, 7).size(), QSize(22, 20));
   EXPECT_EQ(view->itemSpaceMiniIconForSpacePID(6, 0).size(), QSize(16, 16));
   EXPECT_EQ(view->spaceIconForSpacePID(7, 0).size(), QSize(24, 24));
   EXPECT_TRUE(view->itemSpaceIconForSpacePID(9, 0).isNull());
-  EXPECT_EQ(view->cachedIconCount(), 5u);
+  EXPECT_EQ(view->cachedIconCount(), 6u);
   // With the screen's resolution the keys differ and the bitmaps have its density.
   view->setScreenResolution(2.0);
   EXPECT_EQ(view->itemIconForPID(5, icon).size(), QSize(52, 52));
-  EXPECT_EQ(view->cachedIconCount(), 6u);
+  EXPECT_EQ(view->cachedIconCount(), 7u);
   // An hour later the icons of processes that quit are gone: 7 quit, so the pair (6, 7) goes too.
   running = {5, 6};
   rt.advance(3600);
-  EXPECT_EQ(view->cachedIconCount(), 4u);
+  EXPECT_EQ(view->cachedIconCount(), 5u);
   view->resetIconDict();
   EXPECT_EQ(view->cachedIconCount(), 0u);
 }

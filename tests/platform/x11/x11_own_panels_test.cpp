@@ -5,15 +5,20 @@
 // manager has it; the primary's place among the monitors
 // is where Qt must count our panels from; an application's hidden attribute minimises its windows
 // and shows them again; and an application that gives its icon only in WM_HINTS has that icon,
-// whether a bitmap cut by its mask (xlogo) or a pixmap of the screen's depth; a window given a
+// whether a bitmap cut by its mask (xlogo) or a pixmap of the screen's depth, two showing one icon
+// sharing its image; a window given a
 // picture shows it as it maps, also when mapped ahead of its program's show at a frame of its own.
 #include <xcb/xcb.h>
 
 #include <unistd.h>
 
 #include <algorithm>
+#include <cinttypes>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <QImage>
@@ -125,7 +130,9 @@ TEST_F(X11OwnPanels, AWindowJustShownIsToldWhenTheManagerHasIt) {
 
 // A window given a picture shows it as the server maps it, before its program could draw (read from
 // a connection of the test's own on the map notice); taken away, the next map shows none. Drawn on
-// the shared canvas or in a plain image; a picture not of the window's format is not taken.
+// the shared canvas or in a plain image; a picture not of the window's format is not taken. One
+// given to be kept shows though the canvas was drawn over and let go before the map: the canvas's
+// memory leaves the process with its last image, and the next canvas is made anew.
 TEST_F(X11OwnPanels, AWindowGivenAPictureShowsItAsItMapsUntilItIsTakenAway) {
   auto& services = platform::uiServices();
   xcb_connection_t* c = x().connection.xcb();
@@ -177,13 +184,24 @@ TEST_F(X11OwnPanels, AWindowGivenAPictureShowsItAsItMapsUntilItIsTakenAway) {
     x().connection.flush();
     return waitFor([&] { return xprop(w, "WM_STATE").find("Normal") == std::string::npos; });
   };
+  // The mapping of our address space that holds `address`, as /proc/self/maps gives it.
+  const auto mappingOf = [](const void* address) {
+    std::ifstream maps("/proc/self/maps");
+    const auto at = reinterpret_cast<std::uintptr_t>(address);
+    for (std::string line; std::getline(maps, line);) {
+      std::uintptr_t from = 0, to = 0;
+      if (std::sscanf(line.c_str(), "%" SCNxPTR "-%" SCNxPTR, &from, &to) == 2 && from <= at && at < to) return line;
+    }
+    return std::string();
+  };
   struct Row {
     const char* name;
     bool seeThrough, onCanvas;
     QImage::Format format;
-    bool shown;
+    bool shown, kept = false;
   };
   for (const Row& row : {
+           Row{"kept past the canvas", false, true, QImage::Format_RGB32, true, true},
            Row{"of the screen's depth, taken by the manager", false, true, QImage::Format_RGB32, true},
            Row{"see-through, past the manager", true, false, QImage::Format_ARGB32_Premultiplied, true},
            Row{"not of the window's format", true, false, QImage::Format_RGB32, false},
@@ -206,7 +224,18 @@ TEST_F(X11OwnPanels, AWindowGivenAPictureShowsItAsItMapsUntilItIsTakenAway) {
       for (std::uint32_t& p : pixels) p &= compared;
       return pixels == expected;
     };
-    services.setOwnWindowPicture(w, picture);
+    if (row.kept) {
+      const void* memory = picture.constBits();
+      ASSERT_NE(mappingOf(memory).find("SYSV"), std::string::npos) << "the canvas is shared memory";
+      services.setOwnWindowPictureKept(w, picture);
+      picture.fill(Qt::red);
+      services.releaseOwnWindowPictureCanvas();
+      EXPECT_EQ(picture.pixel(0, 0), qRgb(0xff, 0, 0)) << "an image of the canvas keeps its memory";
+      picture = QImage();
+      EXPECT_EQ(mappingOf(memory).find("SYSV"), std::string::npos) << "gone with its last image";
+    } else {
+      services.setOwnWindowPicture(w, picture);
+    }
     const std::vector<std::uint32_t> first = pixelsAtMap(w);
     ASSERT_EQ(first.size(), expected.size());
     EXPECT_EQ(same(first), row.shown);
@@ -396,6 +425,10 @@ TEST_F(X11OwnPanels, AnIconGivenOnlyInTheHintsIsTheApplicationsIcon) {
     }
   EXPECT_GT(black, 0);
   EXPECT_GT(clear, 0) << "the mask cuts the bitmap";
+  // Another xlogo shows the same icon: one image for both, not a copy kept for each.
+  const int second = spawn({"xlogo"});
+  ASSERT_TRUE(waitForWindow(second));
+  EXPECT_EQ(platform::workspace().applicationIcon(second).cacheKey(), bitmap.cacheKey());
 
   // A pixmap of the screen's depth on a window of a process of the test's own: its colour, opaque.
   const int owner = spawn({"sleep", "300"});

@@ -58,6 +58,20 @@ class ZentileWindowList : public X11Test {
       if (line.startsWith("RssShmem:")) return std::strtol(line.constData() + 9, nullptr, 10);
     return -1;
   }
+  // The largest System V shared-memory segment Zentile has attached, in kB (0 when none, -1 unread).
+  long zentileLargestSegmentKb() const {
+    QFile maps(QString("/proc/%1/maps").arg(zentile));
+    if (!maps.open(QIODevice::ReadOnly)) return -1;
+    long largest = 0;
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+      if (!line.contains("/SYSV")) continue;
+      const QList<QByteArray> range = line.left(line.indexOf(' ')).split('-');
+      if (range.size() == 2)
+        largest =
+            std::max(largest, long((range[1].toULongLong(nullptr, 16) - range[0].toULongLong(nullptr, 16)) / 1024));
+    }
+    return largest;
+  }
   // Further logging rules for Zentile (";zentile.app.debug=true"), set before it starts.
   std::string moreLogging;
   std::string zentileOutput() const { return fileText(output); }

@@ -121,7 +121,8 @@ TEST_F(ZentileWindowList, WithKeepOnTheListStaysAndAClickOutsideClosesItWithoutA
   EXPECT_TRUE(waitFor([&] { return active("wl-three"); }, 10)) << activeTitle();
 }
 
-// The closed list's panel gives its backing store's pixels back a while later, and opened again it
+// The closed list's panel gives its backing store's pixels back a while later, and its picture
+// memory too (the picture drawn ahead for the next opening kept by its window), and opened again it
 // draws the same list whole (each pixel of its place read from the root, before and after).
 TEST_F(ZentileWindowList, AClosedListGivesBackItsPixelsAndDrawsTheSameListWholeWhenOpenedAgain) {
   startScene({{"FlagWindowListKeep", PlistValue::boolean(true)}});
@@ -162,6 +163,9 @@ TEST_F(ZentileWindowList, AClosedListGivesBackItsPixelsAndDrawsTheSameListWholeW
   const long closed = zentileSharedKb();
   // The panel is 865 x 424: some 1.4 MB of pixels, far above what else moves the shared memory.
   EXPECT_TRUE(waitFor([&] { return zentileSharedKb() < closed - 1000; }, 20)) << closed << " " << zentileSharedKb();
+  const long panelKb = long(panel->size.width * panel->size.height * 4 / 1024);
+  EXPECT_TRUE(waitFor([&] { return zentileLargestSegmentKb() < panelKb; }, 10))
+      << "a segment of " << zentileLargestSegmentKb() << " kB stays";
 
   runOnDisplay({"xdotool", "key", "alt+Tab"});
   ASSERT_TRUE(waitFor([&] { return shownPanel() == panel; }, 10)) << zentileOutput();

@@ -1,12 +1,15 @@
 // A panel's picture drawn ahead while it is hidden, on a real X display with openbox: given for the
 // next showing it is what the server shows at the map (read at the map notice, before the program
 // can draw), though the panel changed since; the panel's own paint follows. Another panel's picture
-// drawn since, or a new size, voids it, and nothing is given.
+// drawn since, or a new size, voids it, and nothing is given. Handed to the hidden window, as a long
+// closing lets the panels' picture memory go, it shows at the map all the same, though that memory
+// went and another panel's picture was drawn since.
 #include <gtest/gtest.h>
 
 #include <QColor>
 #include <memory>
 
+#include "platform/ui_services.h"
 #include "tests/platform/x11/map_picture_watch.h"
 #include "tests/platform/x11/outside_view.h"
 #include "tests/platform/x11/x11_fixture.h"
@@ -70,6 +73,26 @@ TEST_F(PanelPictureAheadTest, APictureDrawnAheadShowsAtTheMapUntilAnotherIsDrawn
   ASSERT_TRUE(panel->hasPictureDrawnAhead());
   panel->setFrame(platform::Rect(100, 100, 700, 600));
   EXPECT_FALSE(panel->hasPictureDrawnAhead());
+}
+
+TEST_F(PanelPictureAheadTest, APictureDrawnAheadAndHandedToTheWindowOutlivesThePictureMemory) {
+  auto panel = shownAndHidden(Qt::red, 100);
+  ASSERT_FALSE(HasFailure());
+  MapPictureWatch watch("");
+
+  panel->setBackgroundColor(Qt::blue);
+  panel->drawPictureAhead();
+  panel->handPictureAheadToWindow();
+  platform::uiServices().releaseOwnWindowPictureCanvas();
+  auto other = shownAndHidden(Qt::yellow, 200);
+  panel->orderOut();  // a closing's order-out of what is hidden already leaves it
+  panel->setBackgroundColor(Qt::green);
+  ASSERT_TRUE(panel->hasPictureDrawnAhead());
+  ASSERT_TRUE(panel->showPictureDrawnAhead());
+  const std::optional<MapPictureWatch::Picture> atMap = watch.atNextMap([&] { panel->orderFront(); });
+  ASSERT_TRUE(atMap);
+  EXPECT_EQ(std::count(atMap->pixels.begin(), atMap->pixels.end(), 0x0000ffu), std::ptrdiff_t(800 * 600));
+  EXPECT_TRUE(waitFor([&] { return shows(*panel, Qt::green) == 1.0; })) << "its own paint follows";
 }
 
 }  // namespace
