@@ -100,6 +100,8 @@ class Workspace {
   virtual std::vector<RunningApplication> runningApplications() = 0;
   virtual std::optional<RunningApplication> runningApplication(int pid) = 0;
   virtual std::optional<RunningApplication> frontmostApplication() = 0;
+  // The frontmost application's pid alone (0: none), without reading the rest of its record.
+  virtual int frontmostApplicationPid() = 0;
   virtual std::optional<RunningApplication> menuBarOwningApplication() = 0;
   // Running applications with a bundle identifier, in launch order.
   virtual std::vector<RunningApplication> runningApplications(const std::string& bundleIdentifier) = 0;

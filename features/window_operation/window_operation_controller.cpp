@@ -197,8 +197,8 @@ bool WindowOperationController::resizeRepositionWindow(const OperationSender& se
     if (std::holds_alternative<MenuItemSender>(sender)) {
       record = windowOperationWindowDict_;
     } else {
-      std::int32_t frontPid = 0;
-      if (const auto front = platform::workspace().frontmostApplication()) frontPid = front->pid;
+      // Only the owner's pid is asked: the key's first write waits for this.
+      const std::int32_t frontPid = platform::workspace().frontmostApplicationPid();
       std::optional<OperationWindowRecord> front = windowOperationFrontmostFocusedWindowDict(frontPid, windowContext);
       // Just after one of Zentile's menus, its key panel still holds the focus until it closes (and
       // the focus goes back): the window in front is still the one the menu was about, which the

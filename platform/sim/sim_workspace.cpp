@@ -78,6 +78,11 @@ std::optional<RunningApplication> SimWorkspace::runningApplication(int pid) { re
 
 std::optional<RunningApplication> SimWorkspace::frontmostApplication() { return running(d_.frontmostPid()); }
 
+int SimWorkspace::frontmostApplicationPid() {
+  const auto front = running(d_.frontmostPid());
+  return front ? front->pid : 0;
+}
+
 std::optional<RunningApplication> SimWorkspace::menuBarOwningApplication() {
   // A prohibited process (the Dock, the window manager) never owns the menu bar; the Finder keeps it.
   auto front = running(d_.frontmostPid());

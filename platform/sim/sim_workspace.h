@@ -27,6 +27,7 @@ class SimWorkspace final : public Workspace, public std::enable_shared_from_this
   std::vector<RunningApplication> runningApplications() override;
   std::optional<RunningApplication> runningApplication(int pid) override;
   std::optional<RunningApplication> frontmostApplication() override;
+  int frontmostApplicationPid() override;
   std::optional<RunningApplication> menuBarOwningApplication() override;
   std::vector<RunningApplication> runningApplications(const std::string& bundleIdentifier) override;
   QImage applicationIcon(int pid) override;

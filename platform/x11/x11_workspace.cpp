@@ -139,6 +139,16 @@ std::optional<RunningApplication> X11Workspace::frontmostApplication() {
   return std::nullopt;
 }
 
+int X11Workspace::frontmostApplicationPid() {
+  // The active window's owner alone: its other windows and its process are not read. The manager
+  // names only a client it lists as active, so this is the owner the whole record above finds.
+  const xcb_window_t active = x_.windows.activeWindow();
+  if (active == XCB_WINDOW_NONE) return 0;
+  const auto f = x_.windows.facts(active, kNeedOwner | kNeedState);
+  if (!f || f->isDock || f->isDesktop) return 0;
+  return f->pid;
+}
+
 std::optional<RunningApplication> X11Workspace::menuBarOwningApplication() { return frontmostApplication(); }
 
 std::vector<RunningApplication> X11Workspace::runningApplications(const std::string& bundleIdentifier) {

@@ -28,6 +28,7 @@ class X11Workspace : public Workspace {
   std::vector<RunningApplication> runningApplications() override;
   std::optional<RunningApplication> runningApplication(int pid) override;
   std::optional<RunningApplication> frontmostApplication() override;
+  int frontmostApplicationPid() override;
   std::optional<RunningApplication> menuBarOwningApplication() override;
   std::vector<RunningApplication> runningApplications(const std::string& bundleIdentifier) override;
   QImage applicationIcon(int pid) override;

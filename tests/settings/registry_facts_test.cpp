@@ -40,6 +40,7 @@ class FakeWorkspace : public platform::Workspace {
   std::vector<platform::RunningApplication> runningApplications() override { return finders; }
   std::optional<platform::RunningApplication> runningApplication(int) override { return {}; }
   std::optional<platform::RunningApplication> frontmostApplication() override { return {}; }
+  int frontmostApplicationPid() override { return 0; }
   std::optional<platform::RunningApplication> menuBarOwningApplication() override { return {}; }
   QImage applicationIcon(int) override { return {}; }
   bool activate(int, bool) override { return false; }

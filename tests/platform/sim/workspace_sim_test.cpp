@@ -43,6 +43,7 @@ TEST_F(WorkspaceTest, ActivationNotifiesOnTheMainQueueAndCanBeRefused) {
   rt.drain();
   EXPECT_THAT(seen, ElementsAre("DidDeactivateApplication Alpha", "DidActivateApplication Beta"));
   EXPECT_EQ(workspace().frontmostApplication()->pid, beta);
+  EXPECT_EQ(workspace().frontmostApplicationPid(), beta);
   EXPECT_TRUE(workspace().runningApplication(beta)->active);
   EXPECT_FALSE(workspace().runningApplication(alpha)->active);
 
@@ -54,6 +55,7 @@ TEST_F(WorkspaceTest, ActivationNotifiesOnTheMainQueueAndCanBeRefused) {
   rt.drain();
   EXPECT_TRUE(seen.empty());
   EXPECT_EQ(workspace().frontmostApplication()->pid, beta);
+  EXPECT_EQ(workspace().frontmostApplicationPid(), beta) << "a refused activation leaves the front";
 }
 
 // A clock whose window takes no focus: raised it comes to the front while the focus and the

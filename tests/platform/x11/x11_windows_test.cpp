@@ -242,6 +242,7 @@ TEST_F(X11Windows, RaiseActivatesAndFocusedWindowFollows) {
   const auto front = platform::workspace().frontmostApplication();
   ASSERT_TRUE(front);
   EXPECT_EQ(front->pid, pidA);
+  EXPECT_EQ(platform::workspace().frontmostApplicationPid(), pidA);
 }
 
 TEST_F(X11Windows, AnOwnWindowIsStackedJustBelowAnotherClientsWindow) {
