@@ -268,6 +268,13 @@ inline std::optional<int> waitForExit(pid_t pid, double seconds) {
   }
 }
 
+// Whether a child's wait status is an exit with status 0; else says the signal or status it ended with.
+inline ::testing::AssertionResult exitedWithStatusZero(int status) {
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << (WIFSIGNALED(status) ? "signal " + std::to_string(WTERMSIG(status))
+                                                               : "status " + std::to_string(WEXITSTATUS(status)));
+}
+
 #ifdef ZENTILE_PROGRAM
 // The real Zentile on `display`, its settings under `configHome`, its output and log in `outputFile`;
 // `logging` holds the Qt logging rules (the start line is an info line).

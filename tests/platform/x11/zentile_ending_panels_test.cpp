@@ -160,11 +160,7 @@ TEST_P(ZentileEndsWithAPanelOpen, EndsWithStatusZeroAndNoFault) {
 
   const std::optional<int> status = waitForExit(zentile, 30);
   ASSERT_TRUE(status.has_value()) << "Zentile still runs\n" << fileText(output);
-  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0)
-      << (WIFSIGNALED(*status) ? "signal " + std::to_string(WTERMSIG(*status))
-                               : "status " + std::to_string(WEXITSTATUS(*status)))
-      << "\n"
-      << fileText(output);
+  EXPECT_TRUE(exitedWithStatusZero(*status)) << "\n" << fileText(output);
   const std::string log = fileText(output);
   for (const char* fault : {"runtime error:", "AddressSanitizer", "LeakSanitizer", "did not end within"})
     EXPECT_EQ(log.find(fault), std::string::npos) << fault << "\n" << log;

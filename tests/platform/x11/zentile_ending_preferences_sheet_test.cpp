@@ -50,11 +50,7 @@ TEST_P(PreferencesEndsWithASheetOpen, EndsWithStatusZeroAndNoFault) {
 
   const std::optional<int> status = waitForExit(preferences, 30);
   ASSERT_TRUE(status.has_value()) << "Zentile Preferences still runs\n" << fileText(settingsLog);
-  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0)
-      << (WIFSIGNALED(*status) ? "signal " + std::to_string(WTERMSIG(*status))
-                               : "status " + std::to_string(WEXITSTATUS(*status)))
-      << "\n"
-      << fileText(settingsLog);
+  EXPECT_TRUE(exitedWithStatusZero(*status)) << "\n" << fileText(settingsLog);
   const std::string log = fileText(settingsLog);
   for (const char* fault : {"runtime error:", "AddressSanitizer", "LeakSanitizer"})
     EXPECT_EQ(log.find(fault), std::string::npos) << fault << "\n" << log;
