@@ -580,6 +580,7 @@ std::set<std::int32_t> DesktopWindowsController::unchangedSinceLastRead(std::vec
     for (platform::WindowNumber changed : asked->takeChangedWindows())
       unchanged.erase(static_cast<std::int32_t>(changed));
   }
+  qCDebug(lcDesktopWindows) << "windows unchanged since their last read:" << unchanged.size() << "of" << windows.size();
   watchedWindows_ = std::move(windows);
   keptThumbnails_->doubtAllBut(unchanged);
   return unchanged;

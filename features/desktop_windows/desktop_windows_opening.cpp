@@ -972,9 +972,9 @@ void DesktopWindowsController::endOverlay(bool dropPanels) {
   const std::uint64_t generation = generations().open;
   platform::runtime().after(kReturnFreedMemoryDelay, [this, alive, generation] {
     if (alive.expired() || generation != generations().open || model_.runningHotKeyCycleWindows.load()) return;
-    // Past a quick reopening the kept panels' backing stores (a display's size each) go too; their
-    // windows stay, which cost far more to make again. The next opening makes the stores again
-    // while it gathers the windows.
+    // Past a quick reopening the kept panels' backing stores (a display's size each) go too, but the
+    // main grid's; their windows stay, which cost far more to make again. The next opening makes
+    // the stores again while it gathers the windows.
     if (fades_.empty()) panels_.releaseKeptBackingStores();
     platform::returnFreedMemoryToSystem();
   });

@@ -477,7 +477,11 @@ void DWOverlayPanels::forEachKeptPanel(const std::function<void(ui::Panel&)>& ap
 }
 
 void DWOverlayPanels::releaseKeptBackingStores() {
-  forEachKeptPanel([](ui::Panel& panel) { panel.releaseBackingStore(); });
+  // The main grid's store stays: made again, its fresh pages (a display's picture) were a sixth of a
+  // rested opening's processor time, and it is the one panel every opening draws into.
+  forEachKeptPanel([this](ui::Panel& panel) {
+    if (&panel != keptGrid_.panel.get()) panel.releaseBackingStore();
+  });
   if (keptGrid_.collectionView) keptGrid_.collectionView->releaseSpareCellsPaintedCopies();
   for (auto& [screenID, kept] : keptOtherGrids_)
     if (kept.collectionView) kept.collectionView->releaseSpareCellsPaintedCopies();

@@ -139,9 +139,9 @@ class DWOverlayPanels {
   // Orders every panel out, empties the grids and pictures and keeps the panels for the next build;
   // until then the accessors find none. Safe inside the panels' own event handlers.
   void close();
-  // The kept panels (while closed) give back their backing stores' pixels (a display's picture
-  // each) but keep their windows, and the kept cells their painted copies' buffers; the next show
-  // draws into fresh ones.
+  // The kept panels (while closed) but the main grid give back their backing stores' pixels (a
+  // display's picture each) but keep their windows, and the kept cells their painted copies'
+  // buffers; the next show draws into fresh ones.
   void releaseKeptBackingStores();
   // The kept panels' stores made ready again for the opening that starts (ui::Panel's
   // readyBackingStore): their pages come in on a background queue while the windows are gathered.

@@ -489,8 +489,8 @@ TEST_F(DesktopWindowsControllerSimTest, KeptPanelsKeepTheirWindowsHoweverLongThe
   EXPECT_FALSE(cell->rootLayer().find("image")->image().isNull());
 }
 
-// Past a quick reopening (a second) the kept panels give back their backing stores' pixels and the
-// kept cells their painted copies, but the panels keep their windows.
+// Past a quick reopening (a second) the kept panels but the main grid give back their backing
+// stores' pixels and the kept cells their painted copies, but the panels keep their windows.
 TEST_F(DesktopWindowsControllerSimTest, AClosedOverlayGivesBackItsStoresAndCellsCopiesAfterASecondNotItsWindows) {
   start();
   holdAndPress();
@@ -518,10 +518,10 @@ TEST_F(DesktopWindowsControllerSimTest, AClosedOverlayGivesBackItsStoresAndCells
   EXPECT_FALSE(cell->rootLayer().rasterCache().image.isNull()) << "the cell's buffer too";
   rt.advance(0.6);
   rt.drain();
-  for (const ui::Panel* panel : {gridPanel.data(), background.data()}) {
+  for (const ui::Panel* panel : {gridPanel.data(), background.data()})
     EXPECT_TRUE(panel->testAttribute(Qt::WA_WState_Created)) << "its window stays";
-    EXPECT_EQ(storeSize(panel), QSize(1, 1)) << "its pixels go";
-  }
+  EXPECT_EQ(storeSize(background), QSize(1, 1)) << "its pixels go";
+  EXPECT_NE(storeSize(gridPanel), QSize(1, 1)) << "the grid, which every opening draws into, keeps its store";
   ASSERT_TRUE(cell);
   EXPECT_TRUE(cell->rootLayer().rasterCache().image.isNull()) << "and the cell's buffer";
   rt.advance(10.0);
