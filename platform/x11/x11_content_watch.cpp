@@ -9,6 +9,10 @@ X11WindowContentWatch::X11WindowContentWatch(Context& context, std::weak_ptr<int
     : x_(context), alive_(std::move(backendAlive)) {
   Connection& c = x_.connection;
   if (c.hasDamage()) damageEvent_ = c.damageFirstEvent() + XCB_DAMAGE_NOTIFY;
+  // Our windows' numbers: those the connection they are made on hands out.
+  const xcb_setup_t* own = xcb_get_setup(ownWindowsConnection(c));
+  ownIdBase_ = own->resource_id_base;
+  ownIdMask_ = own->resource_id_mask;
   for (WindowNumber w : windows) watched_.emplace(w, Watched{});
   if (damageEvent_ < 0) return;
   listener_ = c.addListener([this](const xcb_generic_event_t& e) { onEvent(e); });
@@ -65,7 +69,10 @@ void X11WindowContentWatch::watchFrames(const std::vector<WindowNumber>& clients
       watched.frame = at;
       watched.damage = xcb_generate_id(conn);
       // Non-empty: one notice when drawing first lands, none more until the damage is emptied.
-      xcb_damage_create(conn, watched.damage, at, XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
+      // The server counts the whole window damaged as the record is made: emptied at once, and its
+      // notice (which bears the making's number) is not a change.
+      watched.made = xcb_damage_create(conn, watched.damage, at, XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY).sequence;
+      xcb_damage_subtract(conn, watched.damage, XCB_NONE, XCB_NONE);
       byDamage_[watched.damage] = client;
       byFrame_[at] = client;
     }
@@ -77,11 +84,33 @@ void X11WindowContentWatch::onEvent(const xcb_generic_event_t& e) {
   const int type = e.response_type & 0x7f;
   if (type == damageEvent_) {
     const auto& d = reinterpret_cast<const xcb_damage_notify_event_t&>(e);
-    if (const auto it = byDamage_.find(d.damage); it != byDamage_.end()) {
-      changed_.insert(it->second);
-      told_.push_back(d.damage);
+    const auto it = byDamage_.find(d.damage);
+    if (it == byDamage_.end()) return;
+    if (const auto w = watched_.find(it->second);
+        w != watched_.end() && w->second.made && d.sequence == static_cast<std::uint16_t>(w->second.made)) {
+      w->second.made = 0;
+      return;
     }
+    if (uncovering_) {
+      // The server drew again what our window leaving or moving away uncovered (the windows are
+      // redirected: their own pixels stayed as they were). Emptied at once, so that the
+      // window's next drawing tells; one landing before this reaches the server is not seen.
+      xcb_damage_subtract(x_.connection.xcb(), d.damage, XCB_NONE, XCB_NONE);
+      xcb_flush(x_.connection.xcb());
+      return;
+    }
+    changed_.insert(it->second);
+    told_.push_back(d.damage);
     return;
+  }
+  // The notices of one of our top-level windows unmapping, moving or ending come right before the
+  // damage it causes below, all in the one request; any other notice ends that run. Only ours: a
+  // program whose dialog goes may draw its window anew at once, before the emptying.
+  uncovering_ = false;
+  if (type == XCB_UNMAP_NOTIFY || type == XCB_CONFIGURE_NOTIFY || type == XCB_DESTROY_NOTIFY) {
+    // Each of the three notices starts with its event window and the window it is about.
+    const auto& n = reinterpret_cast<const xcb_unmap_notify_event_t&>(e);
+    uncovering_ = n.event == x_.connection.root() && (n.window & ~ownIdMask_) == ownIdBase_;
   }
   // The window (client or frame) a structure or property notice is about.
   xcb_window_t window = XCB_WINDOW_NONE;

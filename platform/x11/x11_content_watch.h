@@ -2,12 +2,14 @@
 // Drawing comes from the DAMAGE extension on each window's top-level frame (what a picture of the
 // window reads, the client's drawing and the manager's decorations alike), one notice per window
 // until it is asked again; moves, resizes, maps and title changes from the structure and property
-// notices the backend already hears. Without the extension every window counts as changed at
+// notices the backend already hears. What the server draws again where one of our windows above goes
+// or moves away is not the window's change. Without the extension every window counts as changed at
 // every ask. Main thread only (the connection's listeners run there).
 #pragma once
 
 #include <xcb/damage.h>
 
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <unordered_map>
@@ -32,6 +34,7 @@ class X11WindowContentWatch final : public WindowContentWatch {
   struct Watched {
     xcb_window_t frame = XCB_WINDOW_NONE;
     xcb_damage_damage_t damage = XCB_NONE;
+    unsigned made = 0;  // the request that made the damage record, until its first notice
   };
   void onEvent(const xcb_generic_event_t& event);
   // Looks up the clients' frames (one round of questions per level of the tree) and watches them.
@@ -49,6 +52,8 @@ class X11WindowContentWatch final : public WindowContentWatch {
   // Damage told since the last ask: emptied at the next one, so that it tells again.
   std::vector<xcb_damage_damage_t> told_;
   std::set<WindowNumber> reparented_;  // in a new frame, watched anew at the next ask
+  bool uncovering_ = false;            // the last notice: one of ours unmapped, moved or ended
+  std::uint32_t ownIdBase_ = 0, ownIdMask_ = 0;
 };
 
 }  // namespace platform::x11

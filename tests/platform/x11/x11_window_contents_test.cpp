@@ -107,5 +107,26 @@ TEST_F(X11WindowContents, AWatchTellsEachWindowThatChangedOnceAndNothingWhileNot
   EXPECT_EQ(damageRecords(), recordsBefore) << "a watch that goes leaves nothing on the server";
 }
 
+// The server counts a window wholly damaged as a record of its damage is made: a watch made over
+// windows that have settled tells nothing of them, and tells their next drawing.
+TEST_F(X11WindowContents, ANewWatchTellsNothingOfSettledWindowsAndTellsTheirNextDrawing) {
+  ASSERT_TRUE(x().connection.hasDamage()) << "the X server has no DAMAGE extension";
+  OwnClientWindows own;
+  const xcb_window_t a = own.make("settled a", 60, 60, 300, 200), b = own.make("settled b", 500, 60, 300, 200);
+  ASSERT_TRUE(managed(a));
+  ASSERT_TRUE(managed(b));
+  {
+    // What the manager draws of the new windows, seen by a first watch and let settle.
+    auto first = windowServer().watchWindowContents({a, b});
+    ASSERT_TRUE(quiet(*first));
+  }
+  auto watch = windowServer().watchWindowContents({a, b});
+  ASSERT_NE(watch, nullptr);
+  pump(0.3);
+  EXPECT_TRUE(watch->takeChangedWindows().empty()) << "made, not changed";
+  own.fill(b, 10, 10, 40, 30);
+  EXPECT_EQ(toldUntil(*watch, [&](const std::set<WindowNumber>& t) { return !t.empty(); }), std::set<WindowNumber>{b});
+}
+
 }  // namespace
 }  // namespace zentile_test

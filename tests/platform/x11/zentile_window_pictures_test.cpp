@@ -35,6 +35,20 @@ namespace {
 class PicturesHand : public OutsideHand {
  public:
   using OutsideHand::OutsideHand;
+  // Draws a black square into `client`'s first child (an xterm's text area: where its own drawing
+  // lands), waited for.
+  void drawIn(xcb_window_t client) {
+    Reply<xcb_query_tree_reply_t> tree{xcb_query_tree_reply(c_, xcb_query_tree(c_, client), nullptr)};
+    const xcb_window_t target =
+        tree && xcb_query_tree_children_length(tree.get()) > 0 ? xcb_query_tree_children(tree.get())[0] : client;
+    const xcb_gcontext_t gc = xcb_generate_id(c_);
+    const std::uint32_t black[] = {xcb_setup_roots_iterator(xcb_get_setup(c_)).data->black_pixel};
+    xcb_create_gc(c_, gc, root_, XCB_GC_FOREGROUND, black);
+    const xcb_rectangle_t square{4, 4, 20, 20};
+    xcb_poly_fill_rectangle(c_, target, gc, 1, &square);
+    xcb_free_gc(c_, gc);
+    std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
+  }
   // The smallest rectangle within `r` holding every pixel `take` holds for (empty: none), as the
   // server shows the screen.
   Rect shownBounds(const Rect& r, const std::function<bool(int, int, int)>& take) {
@@ -560,6 +574,57 @@ void ZentileWindowPictures::iconsShowTheirOwnPixelsOverWhatLiesBeneath() {
     hand.key(XK_Shift_L, false);
     ASSERT_TRUE(waitFor([&] { return hand.shownOf(std::uint32_t(zentile), square).empty(); }, 10));
   }
+}
+
+// Without a compositing manager, an opening reads again only the windows that changed since the
+// last one: the overlay's own close, which uncovers every window, changes none (the server's
+// drawing of what it uncovered is not the windows' own), and one drawn in since is read again.
+TEST_F(ZentileWindowPictures, AnOpeningReadsAgainOnlyTheWindowsThatChangedSinceTheLast) {
+  ASSERT_FALSE(display.display().empty());
+  PicturesHand hand(display.display());
+  ASSERT_TRUE(hand.connected());
+  startXterm("pic-red", "30x8+40+60", "red");
+  startXterm("pic-green", "30x8+420+60", "green");
+  startXterm("pic-blue", "30x8+800+60", "blue");
+  // The grid stays open once its keys are let go.
+  ASSERT_NO_FATAL_FAILURE(startWithLeftBottomCorner(3, {{"FlagHotKeyCycleWindowsKeep", PlistValue::boolean(true)}},
+                                                    ";zentile.features.desktop_windows.info=true"
+                                                    ";zentile.features.desktop_windows.debug=true"));
+  ASSERT_TRUE(waitFor([&] { return logged("window tracking took in"); }, 30)) << fileText(output);
+  activate("pic-red");
+  activate("pic-blue");
+  const std::string told = "windows unchanged since their last read: ";
+  // The grid opened and closed again; how many windows its opening found unchanged.
+  const auto openAndClose = [&](int opening) {
+    hand.key(XK_Alt_L, true);
+    hand.key(XK_Super_L, true);
+    hand.key(XK_Tab, true);
+    hand.key(XK_Tab, false);
+    hand.key(XK_Super_L, false);
+    hand.key(XK_Alt_L, false);
+    EXPECT_TRUE(waitFor([&] { return timesLogged("opened (type") == opening; }, 10)) << fileText(output);
+    // Open: some window of Zentile's shows a window's colour; closed: none does.
+    const auto pictured = [&] {
+      for (const xcb_window_t w : hand.ownTopLevels(std::uint32_t(zentile))) {
+        const ColourShares s(hand.windowImage(w));
+        if (s.red > 0.001 || s.green > 0.001 || s.blue > 0.001) return true;
+      }
+      return false;
+    };
+    EXPECT_TRUE(waitFor(pictured, 10)) << fileText(output);
+    hand.key(XK_Escape, true);
+    hand.key(XK_Escape, false);
+    EXPECT_TRUE(waitFor([&] { return !pictured(); }, 10)) << fileText(output);
+    const std::string all = fileText(output);
+    const auto at = all.rfind(told);
+    return at == std::string::npos ? -1 : std::atoi(all.c_str() + at + told.size());
+  };
+  ASSERT_EQ(openAndClose(1), 0) << "nothing read before";
+  const int unchanged = openAndClose(2);
+  // The focused xterm draws itself anew as the grid takes and gives back the keyboard.
+  EXPECT_GE(unchanged, 2) << fileText(output);
+  hand.drawIn(xcb_window_t(std::stoul(windowId("pic-green"))));
+  EXPECT_EQ(openAndClose(3), unchanged - 1) << "the window drawn in is read again\n" << fileText(output);
 }
 
 TEST_F(ZentileWindowPictures, TheApplicationIconsShowTheirOwnPixelsOverWhatLiesBeneath) {
