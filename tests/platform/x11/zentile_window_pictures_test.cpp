@@ -284,6 +284,7 @@ class ZentileWindowPictures : public X11Test {
   }
   void iconsShowTheirOwnPixelsOverWhatLiesBeneath();
   void stackedWindowsArePicturedInTheirOwnColours(bool composited);
+  void anOpeningReadsAgainOnlyTheWindowsThatChangedSinceTheLast();
 
   PrivateDisplay display;
   QTemporaryDir dir;
@@ -579,7 +580,7 @@ void ZentileWindowPictures::iconsShowTheirOwnPixelsOverWhatLiesBeneath() {
 // Without a compositing manager, an opening reads again only the windows that changed since the
 // last one: the overlay's own close, which uncovers every window, changes none (the server's
 // drawing of what it uncovered is not the windows' own), and one drawn in since is read again.
-TEST_F(ZentileWindowPictures, AnOpeningReadsAgainOnlyTheWindowsThatChangedSinceTheLast) {
+void ZentileWindowPictures::anOpeningReadsAgainOnlyTheWindowsThatChangedSinceTheLast() {
   ASSERT_FALSE(display.display().empty());
   PicturesHand hand(display.display());
   ASSERT_TRUE(hand.connected());
@@ -627,6 +628,10 @@ TEST_F(ZentileWindowPictures, AnOpeningReadsAgainOnlyTheWindowsThatChangedSinceT
   EXPECT_EQ(openAndClose(3), unchanged - 1) << "the window drawn in is read again\n" << fileText(output);
 }
 
+TEST_F(ZentileWindowPictures, AnOpeningReadsAgainOnlyTheWindowsThatChangedSinceTheLast) {
+  anOpeningReadsAgainOnlyTheWindowsThatChangedSinceTheLast();
+}
+
 TEST_F(ZentileWindowPictures, TheApplicationIconsShowTheirOwnPixelsOverWhatLiesBeneath) {
   iconsShowTheirOwnPixelsOverWhatLiesBeneath();
 }
@@ -643,6 +648,10 @@ TEST_F(ZentileWindowPicturesUnderFluxbox, TheApplicationIconsShowTheirOwnPixelsO
 
 TEST_F(ZentileWindowPicturesUnderFluxbox, StackedWindowsArePicturedInTheirOwnColoursWithoutACompositingManager) {
   stackedWindowsArePicturedInTheirOwnColours(false);
+}
+
+TEST_F(ZentileWindowPicturesUnderFluxbox, AnOpeningReadsAgainOnlyTheWindowsThatChangedSinceTheLast) {
+  anOpeningReadsAgainOnlyTheWindowsThatChangedSinceTheLast();
 }
 
 }  // namespace
