@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/window_server.h"
@@ -25,6 +27,12 @@ class X11WindowContents : public X11Test {
         if (f.id == w) return f.viewable && f.extents.top > 0;
       return false;
     });
+  }
+  // Two windows side by side, "`title` a" and "`title` b", once both are managed (none: b is none).
+  std::pair<xcb_window_t, xcb_window_t> twoManagedWindows(OwnClientWindows& own, const std::string& title) {
+    const xcb_window_t a = own.make(title + " a", 60, 60, 300, 200), b = own.make(title + " b", 500, 60, 300, 200);
+    if (!managed(a) || !managed(b)) return {a, XCB_WINDOW_NONE};
+    return {a, b};
   }
   // The windows told by asks made until `done` holds of them all (or 5 s pass).
   static std::set<WindowNumber> toldUntil(WindowContentWatch& watch,
@@ -64,9 +72,8 @@ class X11WindowContents : public X11Test {
 TEST_F(X11WindowContents, AWatchTellsEachWindowThatChangedOnceAndNothingWhileNothingChanges) {
   ASSERT_TRUE(x().connection.hasDamage()) << "the X server has no DAMAGE extension";
   OwnClientWindows own;
-  const xcb_window_t a = own.make("contents a", 60, 60, 300, 200), b = own.make("contents b", 500, 60, 300, 200);
-  ASSERT_TRUE(managed(a));
-  ASSERT_TRUE(managed(b));
+  const auto [a, b] = twoManagedWindows(own, "contents");
+  ASSERT_NE(b, XCB_WINDOW_NONE);
   const int recordsBefore = damageRecords();
   auto watch = windowServer().watchWindowContents({a, b});
   ASSERT_NE(watch, nullptr);
@@ -112,9 +119,8 @@ TEST_F(X11WindowContents, AWatchTellsEachWindowThatChangedOnceAndNothingWhileNot
 TEST_F(X11WindowContents, ANewWatchTellsNothingOfSettledWindowsAndTellsTheirNextDrawing) {
   ASSERT_TRUE(x().connection.hasDamage()) << "the X server has no DAMAGE extension";
   OwnClientWindows own;
-  const xcb_window_t a = own.make("settled a", 60, 60, 300, 200), b = own.make("settled b", 500, 60, 300, 200);
-  ASSERT_TRUE(managed(a));
-  ASSERT_TRUE(managed(b));
+  const auto [a, b] = twoManagedWindows(own, "settled");
+  ASSERT_NE(b, XCB_WINDOW_NONE);
   {
     // What the manager draws of the new windows, seen by a first watch and let settle.
     auto first = windowServer().watchWindowContents({a, b});

@@ -274,6 +274,15 @@ class ZentileWindowPictures : public X11Test {
     hand.moveTo(Point{0, 799});
   }
   static bool pictureGreen(int r, int g, int b) { return g > 80 && r < 60 && b < 60; }
+  // The grid's hot key (Alt+Super+Tab) pressed and let go.
+  static void pressGridKeys(OutsideHand& hand) {
+    hand.key(XK_Alt_L, true);
+    hand.key(XK_Super_L, true);
+    hand.key(XK_Tab, true);
+    hand.key(XK_Tab, false);
+    hand.key(XK_Super_L, false);
+    hand.key(XK_Alt_L, false);
+  }
   // A 32-pixel icon, its left half opaque magenta and its right half see-through, as the window's
   // _NET_WM_ICON (set by the hand's connection: xprop sets at most 64 values).
   void giveIcon(PicturesHand& hand, const std::string& title) {
@@ -325,12 +334,7 @@ void ZentileWindowPictures::stackedWindowsArePicturedInTheirOwnColours(bool comp
   // The grid (kept open), the large preview of its selection, green after the focused blue, and the
   // display's dimmed picture behind: which is which by its colours.
   const auto allThree = [](const ColourShares& s) { return s.all(0.01); };
-  hand.key(XK_Alt_L, true);
-  hand.key(XK_Super_L, true);
-  hand.key(XK_Tab, true);
-  hand.key(XK_Tab, false);
-  hand.key(XK_Super_L, false);
-  hand.key(XK_Alt_L, false);
+  pressGridKeys(hand);
   ASSERT_TRUE(waitFor([&] { return logged("opened (type"); }, 10)) << fileText(output);
   const auto shownShares = [&] {
     std::vector<ColourShares> out;
@@ -597,12 +601,7 @@ void ZentileWindowPictures::anOpeningReadsAgainOnlyTheWindowsThatChangedSinceThe
   const std::string told = "windows unchanged since their last read: ";
   // The grid opened and closed again; how many windows its opening found unchanged.
   const auto openAndClose = [&](int opening) {
-    hand.key(XK_Alt_L, true);
-    hand.key(XK_Super_L, true);
-    hand.key(XK_Tab, true);
-    hand.key(XK_Tab, false);
-    hand.key(XK_Super_L, false);
-    hand.key(XK_Alt_L, false);
+    pressGridKeys(hand);
     EXPECT_TRUE(waitFor([&] { return timesLogged("opened (type") == opening; }, 10)) << fileText(output);
     // Open: some window of Zentile's shows a window's colour; closed: none does.
     const auto pictured = [&] {
