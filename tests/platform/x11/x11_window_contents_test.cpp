@@ -72,7 +72,9 @@ class X11WindowContents : public X11Test {
 TEST_F(X11WindowContents, AWatchTellsEachWindowThatChangedOnceAndNothingWhileNothingChanges) {
   ASSERT_TRUE(x().connection.hasDamage()) << "the X server has no DAMAGE extension";
   OwnClientWindows own;
-  const auto [a, b] = twoManagedWindows(own, "contents");
+  const auto windows = twoManagedWindows(own, "contents");
+  // Named anew: the lambdas below take them, which clang refuses of structured bindings.
+  const xcb_window_t a = windows.first, b = windows.second;
   ASSERT_NE(b, XCB_WINDOW_NONE);
   const int recordsBefore = damageRecords();
   auto watch = windowServer().watchWindowContents({a, b});
