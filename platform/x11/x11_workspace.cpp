@@ -25,7 +25,6 @@
 #include <QUrl>
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 
 #include "platform/runtime.h"
@@ -182,15 +181,8 @@ QImage X11Workspace::applicationIcon(int pid) {
 
 QImage X11Workspace::sharedIcon(const QImage& image) {
   if (image.isNull()) return image;
-  const auto lineBytes = std::size_t(image.width()) * std::size_t(image.depth()) / 8;
-  const auto same = [&](const QImage& kept) {
-    if (kept.size() != image.size() || kept.format() != image.format()) return false;
-    for (int y = 0; y < image.height(); ++y)
-      if (std::memcmp(kept.constScanLine(y), image.constScanLine(y), lineBytes) != 0) return false;
-    return true;
-  };
   for (const QImage& kept : distinctIcons_)
-    if (same(kept)) return kept;
+    if (kept.format() == image.format() && kept == image) return kept;
   // Those no kept icon shares any more go.
   std::erase_if(distinctIcons_, [](const QImage& kept) { return kept.isDetached(); });
   if (distinctIcons_.size() >= kKeptIconsBound) distinctIcons_.clear();
