@@ -106,7 +106,7 @@ class DesktopWindowsController::InputHost final : public DWOverlayInputHost {
   void showItemMenuAt(QPoint globalPosition) override {
     c_.showHotKeyCycleWindowsPopupMenu(c_.panels_.collectionView(), globalPosition);
   }
-  void performGestureAction(const DWGestureAction& action) override { c_.performGestureAction(action); }
+  bool performGestureAction(const DWGestureAction& action) override { return c_.performGestureAction(action); }
   void setMouseGestureTimestamp(double timestamp) override {
     c_.state_.hotKeyCycleWindowsMouseGestureTimestamp = timestamp;
   }
@@ -312,7 +312,7 @@ void DesktopWindowsController::hotKeyCycleWindowsMouseOperation(double delta, do
 
 // ---------------------------------------------------------------- a gesture's action
 
-void DesktopWindowsController::performGestureAction(const DWGestureAction& action) {
+bool DesktopWindowsController::performGestureAction(const DWGestureAction& action) {
   using WindowOperation::NumberSender;
   platform::UiServices& ui = platform::uiServices();
   std::weak_ptr<int> alive = alive_;
@@ -324,32 +324,35 @@ void DesktopWindowsController::performGestureAction(const DWGestureAction& actio
     });
   };
   switch (action.kind) {
-    case DWGestureKind::None: return;
+    case DWGestureKind::None: return false;
     case DWGestureKind::Operation:
       if (!resizeRepositionWindow(NumberSender{static_cast<std::uint64_t>(action.number)})) {
         qCInfo(lcDesktopWindows) << "gesture operation" << action.number << "refused";
         ui.beep();
+        return false;
       }
-      return;
+      return true;
     case DWGestureKind::DisplayMove:
       // With one display there is nowhere to go: said, not done silently.
       if (platform::screens().screens().size() < 2 ||
           !moveWindowBetweenDisplays(NumberSender{static_cast<std::uint64_t>(action.number)})) {
         qCInfo(lcDesktopWindows) << "gesture display move" << action.number << "refused";
         ui.beep();
+        return false;
       }
-      return;
-    case DWGestureKind::CloseOverlay: later([this] { closeHotKeyCycleWindows(); }); return;
+      return true;
+    case DWGestureKind::CloseOverlay: later([this] { closeHotKeyCycleWindows(); }); return true;
     case DWGestureKind::BringToFront:
-      if (!hotKeyCycleWindowsSendWindowToFront()) ui.beep();
-      return;
+      if (hotKeyCycleWindowsSendWindowToFront()) return true;
+      ui.beep();
+      return false;
     case DWGestureKind::ItemMenu:
       later([this] { showHotKeyCycleWindowsPopupMenu(panels_.collectionView(), QCursor::pos()); });
-      return;
+      return true;
     case DWGestureKind::Tweak:
     case DWGestureKind::TweakGrid:
       if (shell_) shell_->desktopWindows.desktopWindowsControllerMethod(action.kind == DWGestureKind::Tweak ? 2 : 3);
-      return;
+      return true;
     case DWGestureKind::Refresh:
       later([this] {
         // Deferred removals finish now, whether or not their window is still selected.
@@ -362,10 +365,11 @@ void DesktopWindowsController::performGestureAction(const DWGestureAction& actio
         reorderTimer_.reset();
         reorderHotKeyCycleWindows(0);
       });
-      return;
+      return true;
     case DWGestureKind::Minimize:
-      if (!hotKeyCycleWindowsMinimizeWindow()) ui.beep();
-      return;
+      if (hotKeyCycleWindowsMinimizeWindow()) return true;
+      ui.beep();
+      return false;
     case DWGestureKind::Activate:
       later([this] {
         const int front =
@@ -378,8 +382,9 @@ void DesktopWindowsController::performGestureAction(const DWGestureAction& actio
           if (picked == front && shell_) shell_->desktopWindows.desktopWindowsControllerMethod(1);
         }
       });
-      return;
+      return true;
   }
+  return false;
 }
 
 // ---------------------------------------------------------------- the tweak overlay

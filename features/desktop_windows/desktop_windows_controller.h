@@ -376,7 +376,7 @@ class DesktopWindowsController final : public app::DesktopWindowsController,
   bool previewCanComeToFront() const;
   void sendPreviewBack();
   // ---- a gesture's action on the selected window (desktop_windows_controller.cpp)
-  void performGestureAction(const DWGestureAction& action);
+  bool performGestureAction(const DWGestureAction& action);
   // ---- the actions on the selected window (overlay_actions.cpp)
   enum class Raise { Failed, Raised, SentToFront };
   Raise raiseSelectedWindow(const DesktopWindowItem& item, bool activate);

@@ -116,14 +116,20 @@ void PDWMouseGestureViewController::setTagHotKeyCycleWindowsMouseGestureRightMou
   tableModel->reloadData();
 }
 
+const char* dwMouseGestureGlyphs(int row) {
+  return row >= 0 && row < PDWMouseGestureTableModel::kRowCount ? kDWGestureGlyphs[row] : "";
+}
+
+const core::TextKey& dwMouseGestureRowTextKey(int row, std::optional<std::int64_t> rightClickTag, bool moveCursor) {
+  if (row == kDWGestureRightClickRow) return rightClickTag == 1 ? texts::kDWMouseLrMenu : texts::kDWBringWindowToFront;
+  if (row == kDWGestureClickRow) return moveCursor ? texts::kDWMouseC2 : texts::kDWMouseC1;
+  return texts::kDWMouseGestureRowTexts[static_cast<std::size_t>(row)];
+}
+
 QString PDWMouseGestureViewController::objectValueForTableColumn(const QString& identifier, int row) const {
   if (row < 0 || row >= PDWMouseGestureTableModel::kRowCount) return {};
-  if (identifier == QLatin1String("GESTURE")) return QString::fromUtf8(kDWGestureGlyphs[row]);
-  if (row == kDWGestureRightClickRow)
-    return dwGestureText(rightClick_ == 1 ? texts::kDWMouseLrMenu : texts::kDWBringWindowToFront);
-  if (row == kDWGestureClickRow)
-    return dwGestureText(moveCursor_.value_or(false) ? texts::kDWMouseC2 : texts::kDWMouseC1);
-  return dwGestureText(texts::kDWMouseGestureRowTexts[static_cast<std::size_t>(row)]);
+  if (identifier == QLatin1String("GESTURE")) return QString::fromUtf8(dwMouseGestureGlyphs(row));
+  return dwGestureText(dwMouseGestureRowTextKey(row, rightClick_, moveCursor_.value_or(false)));
 }
 
 // ---------------------------------------------------------------- the trackpad page

@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/localization.h"
 #include "preferences/framework/gesture_table.h"
 #include "preferences/framework/pane_base.h"
 #include "preferences/framework/trackpad_gesture_pane.h"
@@ -20,6 +21,12 @@
 namespace preferences {
 
 class PDWMouseGestureViewController;
+
+// A row of the gesture table: its glyphs ("↑↓●"), and the key of its text for the right-click tag
+// and the pointer switch the page follows. Row 0 to 33; the string-table test holds each row's text
+// to the action Zentile's own gesture table gives the glyphs.
+const char* dwMouseGestureGlyphs(int row);
+const core::TextKey& dwMouseGestureRowTextKey(int row, std::optional<std::int64_t> rightClickTag, bool moveCursor);
 
 // The gesture table: 34 rows, the glyph column ("GESTURE") and the action column, asked of the page.
 class PDWMouseGestureTableModel : public PGestureTableModel {

@@ -44,6 +44,7 @@
 #include "core/operations/operation_catalogue.h"
 #include "features/app_tools/app_tools_texts.h"
 #include "features/desktop_windows/desktop_windows_texts.h"
+#include "features/desktop_windows/input/overlay_gestures.h"
 #include "features/menu_bar/menu_bar_texts.h"
 #include "features/split_assist/split_assist_texts.h"
 #include "features/tweak/tweak_texts.h"
@@ -57,6 +58,7 @@
 #include "features/window_operation/window_operation_texts.h"
 #include "platform/key_display_notation.h"
 #include "platform/keys.h"
+#include "preferences/desktop_windows/dw_gesture_panes.h"
 #include "preferences/desktop_windows/dw_texts.h"
 #include "preferences/framework/recording_texts.h"
 #include "preferences/general_texts.h"
@@ -521,6 +523,46 @@ TEST(StringTablesTest, TheStatusMenuThePagesAndTheHotKeysNameOneThingAlike) {
     ASSERT_TRUE(left != c.leftTable.end()) << c.left;
     ASSERT_TRUE(right != c.rightTable.end()) << c.right;
     EXPECT_EQ(left->second, right->second) << c.left << " against " << c.right;
+  }
+}
+
+// The grid's gesture page says, row by row, what the grid does with the row's gesture: its text is
+// the name Zentile's gesture tooltip gives the action of Zentile's own table, in the page's case
+// (both names where the selection decides, as for ↓●), under every value of the two settings the
+// page follows.
+TEST(StringTablesTest, TheGridsGesturePageNamesTheActionZentileTakesForEachGesture) {
+  const Table zentile = shippedTable("zentile");
+  const Table preferences = shippedTable("preferences");
+  const auto folded = [](const std::string& text) { return QString::fromStdString(text).toCaseFolded(); };
+  for (int row = 0; row < preferences::PDWMouseGestureTableModel::kRowCount; ++row) {
+    const QString glyphs = QString::fromUtf8(preferences::dwMouseGestureGlyphs(row));
+    std::string gesture;
+    const bool click = glyphs.endsWith(QChar(0x25CF));
+    for (const QChar c : glyphs) {
+      if (c == QChar(0x2191)) gesture += 'U';
+      else if (c == QChar(0x2193)) gesture += 'D';
+      else if (c == QChar(0x2190)) gesture += 'L';
+      else if (c == QChar(0x2192)) gesture += 'R';
+    }
+    for (const std::int64_t rightClick : {0, 1})
+      for (const bool moveCursor : {false, true}) {
+        const std::string key(preferences::dwMouseGestureRowTextKey(row, rightClick, moveCursor).key);
+        ASSERT_TRUE(preferences.count(key)) << key;
+        const QString said = folded(preferences.at(key));
+        for (const bool minimized : {false, true}) {
+          const desktop_windows::DWGestureAction action =
+              click ? desktop_windows::dwGesture2Action(gesture, moveCursor, minimized)
+                    : desktop_windows::dwGestureAction(gesture, rightClick);
+          ASSERT_FALSE(action.name.empty()) << glyphs.toStdString() << " has no action in Zentile's table";
+          const std::string name(action.name);
+          ASSERT_TRUE(zentile.count(name)) << name;
+          const bool both = click && gesture == "D";
+          EXPECT_TRUE(both ? said.contains(folded(zentile.at(name))) : said == folded(zentile.at(name)))
+              << "row " << row << " " << glyphs.toStdString() << " says \"" << preferences.at(key)
+              << "\" where the grid does \"" << zentile.at(name) << "\" (right click " << rightClick
+              << ", pointer switch " << moveCursor << ")";
+        }
+      }
   }
 }
 

@@ -174,7 +174,7 @@ std::optional<QString> dwGestureTooltipText(const DWGestureTooltipInput& in,
     case 5: {
       bracketed();
       // A display move with one display does nothing: the tooltip says so.
-      const bool performed = named && !(isDWDisplayMove(action) && in.screenCount < 2);
+      const bool performed = named && !in.refused && !(isDWDisplayMove(action) && in.screenCount < 2);
       out += text(performed ? texts::kPerformed : texts::kNotPerformed);
       break;
     }

@@ -59,6 +59,8 @@ struct DWGestureTooltipInput {
   bool orderedByDisplay = false;
   // Displays now: a display move with one display is not performed.
   std::size_t screenCount = 1;
+  // The action was refused when performed: its last word says nothing was done.
+  bool refused = false;
 };
 // The text, or nothing when the tooltip is left as it is (the closing "D").
 std::optional<QString> dwGestureTooltipText(const DWGestureTooltipInput& in,

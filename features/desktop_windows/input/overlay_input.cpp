@@ -356,6 +356,7 @@ void DWOverlayInput::rightMouseUpInDWBackgroundView(DWBackgroundView&, double) {
 
 void DWOverlayInput::appendedMouseGestureInDWBackgroundView(DWBackgroundView& view, const std::string& gesture,
                                                             std::uint64_t state) {
+  performedTooltip_.reset();
   if (!model_.runningHotKeyCycleWindows.load() || !prefs_.FlagHotKeyCycleWindowsMouseGestureShowTooltip()) return;
   DWGestureTooltipInput in;
   in.gesture = gesture;
@@ -366,14 +367,34 @@ void DWOverlayInput::appendedMouseGestureInDWBackgroundView(DWBackgroundView& vi
   in.scrollTag = prefs_.TagHotKeyCycleWindowsMouseGestureScroll();
   in.orderedByDisplay = (orderMask() & kOrderByDisplayNumber) != 0;
   in.screenCount = platform::screens().screens().size();
+  showGestureTooltip(view, in);
+  if (state == kGesturePerform || state == kGestureLeftClick) performedTooltip_.emplace(&view, in);
+}
+
+void DWOverlayInput::showGestureTooltip(DWBackgroundView& view, const DWGestureTooltipInput& in) {
   const std::optional<QString> text = dwGestureTooltipText(
       in, [](const core::TextKey& key) { return QString::fromStdString(core::localizedString(key)); });
   if (!text) return;
+  qCDebug(lcDesktopWindows).noquote() << "gesture tooltip:" << *text;
   if (!gestureTooltip_) gestureTooltip_ = std::make_unique<ui::MGTooltipPanel>(DWOverlayPanels::kGridLevel + 2);
   platform::Rect frame;
   for (const DWDisplayPanels& d : panels_.displays())
     if (d.backgroundView == &view) frame = d.frame;
-  gestureTooltip_->setMouseGestureString(*text, frame, state >= kGesturePerform);
+  gestureTooltip_->setMouseGestureString(*text, frame, in.state >= kGesturePerform);
+}
+
+void DWOverlayInput::sayRefused(const std::string& gesture, bool secondKind) {
+  if (!performedTooltip_) return;
+  auto [view, in] = *performedTooltip_;
+  performedTooltip_.reset();
+  if (in.gesture != gesture || (in.state == kGestureLeftClick) != secondKind) return;
+  // The view may have gone with the panels: only a view still shown is told.
+  for (const DWDisplayPanels& d : panels_.displays())
+    if (d.backgroundView == view) {
+      in.refused = true;
+      showGestureTooltip(*view, in);
+      return;
+    }
 }
 
 void DWOverlayInput::performMouseGestureInDWBackgroundView(DWBackgroundView&, const std::string& gesture,
@@ -381,13 +402,16 @@ void DWOverlayInput::performMouseGestureInDWBackgroundView(DWBackgroundView&, co
   if (!model_.runningHotKeyCycleWindows.load() || host_.inputHandedOver()) return;
   host_.setMouseGestureTimestamp(timestamp);
   qCDebug(lcDesktopWindows) << "gesture" << QString::fromStdString(gesture);
-  host_.performGestureAction(dwGestureAction(gesture, prefs_.TagHotKeyCycleWindowsMouseGestureRightMouseClick()));
+  if (!host_.performGestureAction(dwGestureAction(gesture, prefs_.TagHotKeyCycleWindowsMouseGestureRightMouseClick())))
+    sayRefused(gesture, false);
 }
 
 void DWOverlayInput::performMouseGesture2InDWBackgroundView(DWBackgroundView&, const std::string& gesture) {
   if (!model_.runningHotKeyCycleWindows.load() || host_.inputHandedOver()) return;
-  host_.performGestureAction(
-      dwGesture2Action(gesture, prefs_.FlagHotKeyCycleWindowsMoveMouseCursorSwitch(), host_.selectedItemMinimized()));
+  qCDebug(lcDesktopWindows) << "gesture" << QString::fromStdString(gesture) << "with a left click";
+  if (!host_.performGestureAction(dwGesture2Action(gesture, prefs_.FlagHotKeyCycleWindowsMoveMouseCursorSwitch(),
+                                                   host_.selectedItemMinimized())))
+    sayRefused(gesture, true);
 }
 
 bool DWOverlayInput::scrollWheelInDWBackgroundView(DWBackgroundView& view, bool mouseGesture) {

@@ -62,7 +62,9 @@ class DWOverlayInputHost {
   // The actions a right click or a gesture asks for.
   virtual bool sendSelectedWindowToFront() = 0;
   virtual void showItemMenuAt(QPoint globalPosition) = 0;
-  virtual void performGestureAction(const DWGestureAction& action) = 0;
+  // False when the action was refused (an operation the window cannot take, a move with nowhere
+  // to go, a failed minimise or raise); what runs after the event counts as taken.
+  virtual bool performGestureAction(const DWGestureAction& action) = 0;
   virtual void setMouseGestureTimestamp(double timestamp) = 0;
 };
 
@@ -96,6 +98,9 @@ class DWOverlayInput final : private DWBackgroundViewDelegate {
   bool wheelOverGrid(const DWScrollEvent& event, bool shift);
   DWBackgroundView* mainGestureView() const;
   void closeTooltip();
+  void showGestureTooltip(DWBackgroundView& view, const DWGestureTooltipInput& in);
+  // A gesture's last word comes before it is performed; a refusal then takes back its "done".
+  void sayRefused(const std::string& gesture, bool secondKind);
   // ---- DWBackgroundViewDelegate: the backgrounds' right-button gestures and wheel.
   void rightMouseDownInDWBackgroundView(DWBackgroundView& view) override;
   void rightMouseUpInDWBackgroundView(DWBackgroundView& view, double timestamp) override;
@@ -117,6 +122,8 @@ class DWOverlayInput final : private DWBackgroundViewDelegate {
   DWScrollEvent pendingScroll_;            // the wheel event a background view is handling
   std::optional<QPointF> gridRightClick_;  // a right click forwarded from the grid, in the grid
   std::unique_ptr<ui::MGTooltipPanel> gestureTooltip_;
+  // The last word of the gesture being performed, with the view it was told over.
+  std::optional<std::pair<DWBackgroundView*, DWGestureTooltipInput>> performedTooltip_;
   std::uint64_t menuBarScrollGeneration_ = 0;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

@@ -10,7 +10,10 @@
 // only logs where a close button shows).
 #include <xcb/xcb.h>
 
+#include <QFile>
 #include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <algorithm>
 #include <array>
@@ -165,6 +168,19 @@ class ZentileDesktopWindowsLive : public ZentileDesktopWindowsBase {
     return {frame, client};
   }
   std::map<std::string, std::pair<OverlayWindowGeometry, OverlayWindowGeometry>> xterms_;
+  // The text the gesture tooltip was given last, as Zentile logs it.
+  QString lastGestureTooltip() const {
+    const std::string all = fileText(output), mark = "gesture tooltip: ";
+    const auto at = all.rfind(mark);
+    if (at == std::string::npos) return {};
+    return QString::fromStdString(all.substr(at + mark.size(), all.find('\n', at) - at - mark.size())).trimmed();
+  }
+  // A text of a program's shipped string table ("zentile" or "preferences").
+  static QString tableText(const char* program, const char* key) {
+    QFile file(QStringLiteral(ZENTILE_SOURCE_ROOT "/resources/%1/Localizable.json").arg(program));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return QJsonDocument::fromJson(file.readAll()).object().value(QLatin1String(key)).toString();
+  }
   static bool previewOver(const OverlayWindowGeometry& p, const OverlayWindowGeometry& w) {
     const auto near = [](int a, int b) { return std::abs(a - b) <= 2; };
     return near(p.x, w.x - 28) && near(p.y, w.y - 28 + 8) && near(p.width, w.width + 56) &&
@@ -437,6 +453,60 @@ TEST_F(ZentileDesktopWindowsLive, ARightButtonUpStrokeOverTheGridMaximisesTheSel
       10))
       << selected << " fills its monitor's width (it was " << widthBefore << ")\n"
       << fileText(output);
+  // The tooltip names what was done as the settings' gesture page names the row of ↑.
+  const QString row = tableText("preferences", "uGestureString_PDWMouseGestureViewController");
+  ASSERT_FALSE(row.isEmpty());
+  EXPECT_TRUE(lastGestureTooltip().contains(QString::fromUtf8("↑ (") + row + ") – done", Qt::CaseInsensitive))
+      << lastGestureTooltip().toStdString() << " against the page's " << row.toStdString();
+}
+
+// ↑↓ finished by a left click while the right button is held asks for an operation that places
+// nothing: the window stays as it was, and the tooltip names no action and says nothing was done.
+TEST_F(ZentileDesktopWindowsLive, AnUpDownStrokeEndedByALeftClickIsNoActionAndSaysNothingWasDone) {
+  ASSERT_FALSE(display.display().empty()) << "a private display";
+  fourXterms();
+  startZentile({{"FlagHotKeyCycleWindowsKeep", PlistValue::boolean(true)},
+                {"FlagHotKeyCycleWindowsMouseGesture", PlistValue::boolean(true)}});
+  ASSERT_TRUE(waitFor([&] { return logged("started"); }, 20)) << fileText(output);
+  dismissNoticeAndFocusA();
+  ASSERT_TRUE(openWithTheXterms()) << fileText(output);
+  run({"xdotool", "keyup", "super", "keyup", "alt"});
+  ASSERT_TRUE(waitFor([&] { return previewed() == "dw-B" && !grid().id.empty(); }, 15)) << fileText(output);
+  const OverlayWindowGeometry panel = grid();
+  const int x = panel.x + panel.width / 2, y = panel.y + panel.height - 10;
+  run({"xdotool", "mousemove", std::to_string(x), std::to_string(y)});
+  std::string selected;
+  ASSERT_TRUE(waitFor([&] { return !(selected = previewed()).empty(); }, 5)) << fileText(output);
+  const std::string id = windowOf(selected);
+  const auto size = [&] {
+    const std::string info = run({"xwininfo", "-id", id});
+    const auto field = [&info](const std::string& name) {
+      const auto at = info.find(name);
+      return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + name.size());
+    };
+    return std::make_pair(field("Width:"), field("Height:"));
+  };
+  const auto before = size();
+  run({"xdotool", "mousedown", "3"});
+  for (int step = 1; step <= 12; ++step) {
+    run({"xdotool", "mousemove", std::to_string(x), std::to_string(y - 15 * (step <= 6 ? step : 12 - step))});
+    pump(0.05);
+  }
+  run({"xdotool", "click", "1"});
+  run({"xdotool", "mouseup", "3"});
+
+  ASSERT_TRUE(waitFor([&] { return logged("gesture operation 20 refused"); }, 10)) << fileText(output);
+  const QString said = lastGestureTooltip();
+  EXPECT_TRUE(said.contains(
+      QString::fromUtf8("↑↓● (") +
+      tableText("zentile", "udcGestureString_appendedMouseGestureInDWBackgroundView_DesktopWindowsController") + ")"))
+      << said.toStdString();
+  EXPECT_TRUE(said.endsWith(tableText("zentile", "notPerformedString"))) << said.toStdString();
+  EXPECT_FALSE(said.endsWith(tableText("zentile", "performedString"))) << said.toStdString();
+  pump(0.3);
+  EXPECT_EQ(size(), before) << selected << " keeps its size";
+  run({"xdotool", "key", "Escape"});
+  EXPECT_TRUE(waitFor([&] { return !anyOverlayWindow(); }, 10));
 }
 
 // The overlay's look follows "TagThumbnailListAppearance": without the setting the system's

@@ -32,17 +32,17 @@ TEST_F(DWGesturePanesTest, TheGestureTableFollowsTheRightClickAndPointerSettings
   EXPECT_EQ(page.objectValueForTableColumn("ACTION", -1), "");
   for (int row = 0; row < 34; ++row) EXPECT_FALSE(page.objectValueForTableColumn("ACTION", row).isEmpty()) << row;
   EXPECT_EQ(page.objectValueForTableColumn("ACTION", 12), "Bring Window to Front");
-  EXPECT_EQ(page.objectValueForTableColumn("ACTION", 20), "Switch to the window");
+  EXPECT_EQ(page.objectValueForTableColumn("ACTION", 20), "Activate and move the pointer");
 
   const int before = page.reloadCount();
   set("TagHotKeyCycleWindowsMouseGestureRightMouseClick", PlistValue::integer(1));
-  EXPECT_EQ(page.objectValueForTableColumn("ACTION", 12), "Open the window’s menu");
+  EXPECT_EQ(page.objectValueForTableColumn("ACTION", 12), "Window menu");
   set("TagHotKeyCycleWindowsMouseGestureRightMouseClick", PlistValue::integer(1));
   EXPECT_EQ(page.reloadCount(), before + 1) << "an equal value reloads nothing";
   set("TagHotKeyCycleWindowsMouseGestureRightMouseClick", PlistValue::integer(2));
   EXPECT_EQ(page.objectValueForTableColumn("ACTION", 12), "Bring Window to Front");
   set("FlagHotKeyCycleWindowsMoveMouseCursorSwitch", PlistValue::boolean(true));
-  EXPECT_EQ(page.objectValueForTableColumn("ACTION", 20), "Switch to the window and move the pointer onto it");
+  EXPECT_EQ(page.objectValueForTableColumn("ACTION", 20), "Activate") << "the switch keeps the pointer where it is";
 
   // Options and table show while gestures are on.
   EXPECT_TRUE(page.tableListView->isHidden());

@@ -110,6 +110,15 @@ TEST(OverlayGestures, TooltipTextsTable) {
     in.orderedByDisplay = c.byDisplay;
     EXPECT_EQ(desktop_windows::dwGestureTooltipText(in, text), c.want) << c.gesture << " state " << c.state;
   }
+  // An operation the window refused takes back its "done".
+  desktop_windows::DWGestureTooltipInput refused;
+  refused.gesture = "UD";
+  refused.state = 5;
+  refused.refused = true;
+  EXPECT_EQ(desktop_windows::dwGestureTooltipText(refused, text),
+            title + ": " + up + down + QChar(0x25CF) + open +
+                "<udcGestureString_appendedMouseGestureInDWBackgroundView_DesktopWindowsController>" + close +
+                "<notPerformedString>");
 }
 
 TEST(OverlayGestures, TrackpadActsOncePerGestureAndSwipesTakeTheHorizontalFirst) {
