@@ -54,6 +54,9 @@ inline constexpr TextKey kClickGestureStay{
 // The names of the other gestures' actions (the gesture tables hold their keys).
 std::vector<TextKey> gestureNameKeys();
 
+// The grid's display headers, which the settings application's appearance preview draws too.
+inline std::vector<TextKey> desktopWindowsViewTextKeys() { return {kDisplay, kDisplayShort, kWindowCount, kWindowsCount}; }
+
 inline std::vector<TextKey> desktopWindowsTextKeys() {
   std::vector<TextKey> keys = {kDisplay,       kDisplayShort,        kWindowCount,       kWindowsCount,
                                kSendToFront,   kMinimizeWindow,      kDeminimizeWindow,  kCloseWindow,

@@ -1,6 +1,6 @@
 // split_assist_texts.h: the texts the split assist shows: the tooltips of its toolbar's
-// alternative-size toggles and of its icon panel's next-area buttons. The string-table test checks
-// each against Zentile's table.
+// alternative-size toggles and of its icon panel's next-area buttons. The settings application's
+// preview draws the same panels, so the string-table test checks each against both programs' tables.
 #pragma once
 
 #include <vector>

@@ -109,13 +109,15 @@ const Registry kRegistries[] = {
     {"window operation engine", WindowOperation::texts::windowOperationTextKeys, kZentile},
     {"frame editor view", WindowOperation::presetParameterViewTextKeys, kBoth},
     {"window list", window_list::texts::windowListTextKeys, kZentile},
+    {"window list's recent-use separators", window_list::texts::listSeparatorTextKeys, kBoth},
     {"window list's menus", window_list::texts::listMenuTextKeys, kZentile},
     {"window list's gestures", window_list::mouseGestureTextKeys, kZentile},
     {"window list's control row", window_list::texts::controlRowTextKeys, kZentile},
     {"window list's application controls", window_list::texts::controlAppTextKeys, kZentile},
     {"desktop windows", desktop_windows::texts::desktopWindowsTextKeys, kZentile},
+    {"desktop windows' display headers", desktop_windows::texts::desktopWindowsViewTextKeys, kBoth},
     {"application tools", app_tools::texts::appToolsTextKeys, kZentile},
-    {"split assist", split_assist::texts::splitAssistTextKeys, kZentile},
+    {"split assist's panels", split_assist::texts::splitAssistTextKeys, kBoth},
     {"menu-bar tools", menu_bar::texts::menuBarTextKeys, kZentile},
     {"tweak overlay", tweak::texts::tweakTextKeys, kZentile},
     {"tweak overlay's gestures", tweak::tweakGestureTextKeys, kZentile},
@@ -362,6 +364,56 @@ TEST(StringTablesTest, TheCodeLooksTextsUpOnlyThroughListedKeyConstants) {
     }
   }
   EXPECT_GT(constants, 1000u) << "the key constants were read";
+}
+
+// The features' views that Zentile Preferences draws its previews with (the split assist's
+// toolbar, the grid's cells, the corner badges) look their texts up in whichever program runs them:
+// every key constant such a file uses, its own or from a header it includes, is gathered for both.
+TEST(StringTablesTest, TheViewsBothProgramsDrawWithFindTheirTextsInBothTables) {
+  const QStringList shared = QStringLiteral(ZENTILE_PREFERENCES_FEATURE_SOURCES).split(',', Qt::SkipEmptyParts);
+  ASSERT_TRUE(shared.contains("features/split_assist/panels/assist_panels.cpp")) << ZENTILE_PREFERENCES_FEATURE_SOURCES;
+  std::map<std::string, unsigned> gathered;
+  for (const Registry& registry : kRegistries)
+    for (const core::TextKey& key : registry.keys()) gathered[std::string(key.key)] |= registry.programs;
+  const QRegularExpression single(QStringLiteral(R"re(\bTextKey\s+(\w+)\s*\{\s*"([^"]*)")re"));
+  const QRegularExpression table(QStringLiteral(
+      R"re(\b(?:TextKey\s+(\w+)\s*\[[^\]]*\]|std::array<\s*(?:core::)?TextKey\s*,[^>]*>\s+(\w+))\s*=\s*\{([^;]*)\};)re"));
+  const QRegularExpression tableKey(QStringLiteral(R"re(\{\s*"([^"]*)")re"));
+  const QRegularExpression include(QStringLiteral(R"re(#include\s+"([^"]+)")re"));
+  // Each file's key constants: name and key.
+  std::map<std::string, std::vector<std::pair<QString, std::string>>> declared;
+  std::map<std::string, QString> code;
+  for (const SourceFile& file : programSources()) {
+    const QString text = QString::fromStdString(file.code);
+    code[file.path] = text;
+    for (auto it = single.globalMatch(text); it.hasNext();) {
+      const QRegularExpressionMatch m = it.next();
+      declared[file.path].emplace_back(m.captured(1), m.captured(2).toStdString());
+    }
+    for (auto it = table.globalMatch(text); it.hasNext();) {
+      const QRegularExpressionMatch m = it.next();
+      const QString name = m.captured(1).isEmpty() ? m.captured(2) : m.captured(1);
+      for (auto k = tableKey.globalMatch(m.captured(3)); k.hasNext();)
+        declared[file.path].emplace_back(name, k.next().captured(1).toStdString());
+    }
+  }
+  std::size_t checked = 0;
+  for (const QString& path : shared) {
+    const auto self = code.find(path.toStdString());
+    ASSERT_TRUE(self != code.end()) << path.toStdString();
+    std::vector<std::string> from{self->first};
+    for (auto it = include.globalMatch(self->second); it.hasNext();) from.push_back(it.next().captured(1).toStdString());
+    for (const std::string& header : from)
+      for (const auto& [name, key] : declared[header]) {
+        if (key.empty() || !self->second.contains(QRegularExpression("\\b" + name + "\\b"))) continue;
+        ++checked;
+        const auto found = gathered.find(key);
+        EXPECT_TRUE(found != gathered.end() && found->second == kBoth)
+            << self->first << " uses " << name.toStdString() << " (\"" << key << "\", " << header
+            << "), which only one program's table is held to hold";
+      }
+  }
+  EXPECT_GT(checked, 5u) << "the shared views' key constants were read";
 }
 
 TEST(StringTablesTest, GatheringHoldsEveryHotKeyNameAndOperationTitle) {
