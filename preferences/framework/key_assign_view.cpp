@@ -1,5 +1,7 @@
 #include "preferences/framework/key_assign_view.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QDialog>
 #include <QFocusEvent>
@@ -136,9 +138,6 @@ PKeyAssignView::PKeyAssignView(QWidget* parent) : QWidget(parent) {
   keyTextField->setAlignment(Qt::AlignCenter);
   keyTextField->setFocusPolicy(Qt::NoFocus);
   keyTextField->setAttribute(Qt::WA_TransparentForMouseEvents);
-  QFont font = keyTextField->font();
-  font.setPointSizeF(13);
-  keyTextField->setFont(font);
   cautionImageView = new QLabel(this);
   cautionImageView->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(16, 16));
   cautionImageView->setToolTip(keyAssignText(texts::kKeyAssignCaution));
@@ -354,6 +353,19 @@ void PKeyAssignView::resizeEvent(QResizeEvent* event) {
   layoutParts();
 }
 
+int PKeyAssignView::fittingWidth() const {
+  // The caution sign and the clear button stand 6 points in from either side, 16 wide; the name
+  // keeps clear of both.
+  constexpr int kSideRoom = 6 + 16 + 6, kNarrowest = 96;
+  const QFontMetrics metrics(keyTextField->font());
+  int widest = metrics.horizontalAdvance(keyAssignSpaceText());
+  for (const KeyRow& row : kKeyAssignRows)
+    if (row.string)
+      widest = std::max(widest,
+                        metrics.horizontalAdvance(QString::fromStdString(platform::keyNotationForDisplay(row.string))));
+  return std::max(kNarrowest, widest + 2 * kSideRoom);
+}
+
 void PKeyAssignView::layoutParts() {
   const int middle = height() / 2;
   const int textHeight = keyTextField->sizeHint().height();
@@ -489,7 +501,7 @@ PKeyAssignView* PKeyAssignListViewController::makeKeyAssignField(QWidget* parent
   view->delegate = this;
   view->setUserDefaultsKeyString(std::string(key));
   view->title = title;
-  view->setFixedWidth(96);
+  view->setFixedWidth(view->fittingWidth());
   return view;
 }
 

@@ -80,6 +80,9 @@ class PKeyAssignView : public QWidget {
   std::int32_t keyAssignCode() const { return record_.keyCode; }
   // The shown text: the localised Space for key 49, else the record's display text.
   QString keyAssignString() const;
+  // The width at which every key's name the field can show stands clear of its edges and of the
+  // caution sign and clear button, in the field's font (the one every recorder uses).
+  int fittingWidth() const;
   // Whether the field captures now (it has the keyboard focus).
   bool isCapturing() const { return hasFocus(); }
 

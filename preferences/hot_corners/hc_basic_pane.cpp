@@ -34,7 +34,6 @@ using platform::PlistValue;
 namespace {
 
 QString hcBasicText(const core::TextKey& key) { return QString::fromStdString(core::localizedString(key)); }
-QString hcBasicText(const char* key) { return QString::fromStdString(core::localizedString(key)); }
 
 constexpr double kCornerAreaWidth = 150, kCornerAreaHeight = 100;
 constexpr double kGlyphInset = 5;
@@ -44,9 +43,9 @@ bool hcCornerIsLeft(int corner) { return corner == 0 || corner == 1; }
 
 QString actionTitle(int action) {
   switch (action) {
-    case 1: return hcBasicText("switchSpaceString");
-    case 2: return hcBasicText("windowListString");
-    case 3: return hcBasicText("desktopWindowsString");
+    case 1: return hcBasicText(texts::kHCSwitchSpaceItem);
+    case 2: return hcBasicText(texts::kHCWindowListItem);
+    case 3: return hcBasicText(texts::kHCDesktopWindowsItem);
     default: return hcBasicText(texts::kHCNoAction);
   }
 }

@@ -13,6 +13,10 @@ using core::TextKey;
 inline constexpr TextKey kHCBasicDescription{"descriptionString_PHCBasicViewController"};
 inline constexpr TextKey kHCBasicEnable{"enableString_PHCBasicViewController"};
 inline constexpr TextKey kHCNoAction{"noActionString_PHCBasicViewController"};
+// The corner pop-ups' actions, in the pop-ups' sentence case (the sidebar titles its pages apart).
+inline constexpr TextKey kHCSwitchSpaceItem{"switchSpaceItemString_PHCBasicViewController"};
+inline constexpr TextKey kHCWindowListItem{"windowListItemString_PHCBasicViewController"};
+inline constexpr TextKey kHCDesktopWindowsItem{"desktopWindowsItemString_PHCBasicViewController"};
 inline constexpr TextKey kHCWithModifier{"withModifierFormatString_PHCBasicViewController", 2};
 inline constexpr TextKey kHCOpenSetting{"openSettingString_PHCBasicViewController"};
 inline constexpr TextKey kHCTopLeft{"topLeftString_PHCBasicViewController"};

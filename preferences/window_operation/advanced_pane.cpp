@@ -36,6 +36,16 @@ using platform::PlistValue;
 
 namespace {
 
+// The catalogue titles an operation as a menu item does ("Left Two Thirds"); a pop-up entry is
+// written in sentence case ("Left two thirds"): every word after the first loses its capital.
+QString popUpEntryCase(const std::string& title) {
+  QString out = QString::fromStdString(title);
+  for (qsizetype i = 1; i < out.size(); ++i)
+    if (out[i - 1] == u' ' && out[i].isUpper() && (i + 1 >= out.size() || !out[i + 1].isUpper()))
+      out[i] = out[i].toLower();
+  return out;
+}
+
 QString advancedText(const core::TextKey& key) { return QString::fromStdString(core::localizedString(key)); }
 
 QString advancedPercent(double v) { return QString::asprintf("%.2f %%", v); }
@@ -137,8 +147,7 @@ void PWOAdvancedViewController::buildSplitRatios(platform::SettingsStore& store)
   windowOperationAdjustSizeMatrix->addItem(advancedText(texts::kAdvancedNoSample), 1);
   for (const auto& sample : kAdvancedSampleTags)
     windowOperationAdjustSizeMatrix->addItem(QIcon(QPixmap::fromImage(MyMethod::windowOperationIcon(sample[1]))),
-                                             QString::fromStdString(MyMethod::windowOperationTitle(sample[1])),
-                                             sample[0]);
+                                             popUpEntryCase(MyMethod::windowOperationTitle(sample[1])), sample[0]);
   windowOperationAdjustSizeTextField = new QLabel(split);
   connect(windowOperationAdjustSizeMatrix, &QComboBox::currentIndexChanged, this,
           [this] { setWindowOperationAdjustSizeTag(windowOperationAdjustSizeMatrix->currentData().toInt()); });

@@ -2,13 +2,19 @@
 // between the sidebars, navigation requests with the one-step go-back, and Zentile's request.
 #include <gtest/gtest.h>
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
+#include <QSlider>
 #include <QTest>
 #include <map>
 
@@ -143,6 +149,27 @@ TEST_F(SettingsWindowTest, EveryPagesFormLabelsEndWithAColonAndCheckBoxesWithout
         EXPECT_TRUE(label->text().trimmed().endsWith(':'))
             << page->metaObject()->className() << ": the form label \"" << label->text().toStdString() << "\"";
       }
+    // A grid's row read the same way: a label in the first column naming the choice or value the
+    // next column holds, and nothing after it that the label and the control would read on into.
+    const auto control = [](const QWidget* w) {
+      return qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
+             qobject_cast<const QLineEdit*>(w) || qobject_cast<const QSlider*>(w);
+    };
+    for (const QGridLayout* grid : page->findChildren<QGridLayout*>())
+      for (int row = 0; row < grid->rowCount(); ++row) {
+        const QLayoutItem* first = grid->itemAtPosition(row, 0);
+        const QLayoutItem* second = grid->itemAtPosition(row, 1);
+        const auto* label = first ? qobject_cast<const QLabel*>(first->widget()) : nullptr;
+        if (!label || label->text().trimmed().isEmpty() || !second || !control(second->widget())) continue;
+        bool more = false;
+        for (int column = 2; column < grid->columnCount(); ++column)
+          if (const QLayoutItem* after = grid->itemAtPosition(row, column); after && after != second && after->widget())
+            more = more || qobject_cast<const QLabel*>(after->widget());
+        if (more) continue;
+        ++labels;
+        EXPECT_TRUE(label->text().trimmed().endsWith(':'))
+            << page->metaObject()->className() << ": the grid label \"" << label->text().toStdString() << "\"";
+      }
   };
   for (int i = 0; i < c.mainTabViewController->count(); ++i) {
     check(c.section(i));
@@ -150,6 +177,38 @@ TEST_F(SettingsWindowTest, EveryPagesFormLabelsEndWithAColonAndCheckBoxesWithout
       for (int j = 0; j < sub->pageCount(); ++j) check(sub->page(j));
   }
   EXPECT_GT(labels, 10u) << "the pages' form labels were read";
+}
+
+// Pop-up entries are written in sentence case, as check boxes and table rows are, whichever page
+// holds them: after the first word no word is capitalised but a name ("Stage Manager") or an
+// abbreviation; a parenthesis and a glyph suffix ("Window list - ⌘") are read the same way.
+TEST_F(SettingsWindowTest, EveryPagesPopUpEntriesAreInSentenceCase) {
+  open();
+  auto& c = content();
+  const std::set<QString> names = {"Zentile", "Dock", "Stage", "Manager", "Mission", "Control", "Launchpad"};
+  const QRegularExpression word(QStringLiteral("[\\p{L}][\\p{L}’'-]*"));
+  std::size_t entries = 0;
+  const auto check = [&](QWidget* page) {
+    for (const QComboBox* box : page->findChildren<QComboBox*>())
+      for (int i = 0; i < box->count(); ++i) {
+        const QString text = box->itemText(i);
+        bool first = true;
+        for (auto it = word.globalMatch(text); it.hasNext();) {
+          const QString w = it.next().captured(0);
+          ++entries;
+          const bool capital = w.at(0).isUpper() && w != w.toUpper() && !names.count(w);
+          EXPECT_FALSE(!first && capital) << page->metaObject()->className() << " " << box->objectName().toStdString()
+                                          << ": \"" << text.toStdString() << "\" capitalises " << w.toStdString();
+          first = false;
+        }
+      }
+  };
+  for (int i = 0; i < c.mainTabViewController->count(); ++i) {
+    check(c.section(i));
+    if (auto* sub = qobject_cast<PSubViewController*>(c.section(i)))
+      for (int j = 0; j < sub->pageCount(); ++j) check(sub->page(j));
+  }
+  EXPECT_GT(entries, 100u) << "the pages' pop-up entries were read";
 }
 
 TEST_F(SettingsWindowTest, RemembersTheSelectedSectionAndPageAcrossRuns) {

@@ -402,7 +402,8 @@ TEST(StringTablesTest, TheViewsBothProgramsDrawWithFindTheirTextsInBothTables) {
     const auto self = code.find(path.toStdString());
     ASSERT_TRUE(self != code.end()) << path.toStdString();
     std::vector<std::string> from{self->first};
-    for (auto it = include.globalMatch(self->second); it.hasNext();) from.push_back(it.next().captured(1).toStdString());
+    for (auto it = include.globalMatch(self->second); it.hasNext();)
+      from.push_back(it.next().captured(1).toStdString());
     for (const std::string& header : from)
       for (const auto& [name, key] : declared[header]) {
         if (key.empty() || !self->second.contains(QRegularExpression("\\b" + name + "\\b"))) continue;
@@ -654,17 +655,40 @@ TEST(StringTablesTest, OneThingHasOneName) {
   }
 }
 
-// American spelling throughout, as "minimized", "Maximize" and "Customize" are written.
+// American spelling throughout, as "minimized", "Maximize" and "Customize" are written, and
+// "counterclockwise", "backward" and "toward": in the shipped tables and in the README and manual
+// pages (their code spans, which quote settings keys, left out).
 TEST(StringTablesTest, TextsUseOneSpelling) {
   const QRegularExpression british(
-      QStringLiteral("\\b(favourit\\w*|centr(e|es|ed|ing)|colour\\w*|behaviour\\w*|grey\\w*|"
-                     "(minimi|maximi|customi|organi|recogni|optimi)s\\w*)\\b"),
+      QStringLiteral("\\b(favourit\\w*|centr(e|es|ed|ing)|colour\\w*|behaviour\\w*|grey\\w*|anticlockwise|"
+                     "(back|for|to)wards|(minimi|maximi|customi|organi|recogni|optimi)s\\w*)\\b"),
       QRegularExpression::CaseInsensitiveOption);
+  std::vector<std::pair<std::string, std::string>> texts;  // where, what
   for (const char* program : {"zentile", "preferences"})
-    for (const auto& [key, text] : shippedTable(program)) {
-      const QRegularExpressionMatch m = british.match(QString::fromStdString(text));
-      EXPECT_FALSE(m.hasMatch()) << program << ": \"" << key << "\" writes " << m.captured(0).toStdString();
-    }
+    for (const auto& [key, text] : shippedTable(program)) texts.emplace_back(program + (": \"" + key + "\""), text);
+  for (const char* page : {"README.md", "packaging/zentile.1", "packaging/zentile-preferences.1"}) {
+    QFile file(QStringLiteral(ZENTILE_SOURCE_ROOT "/") + page);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << page;
+    QString text = QString::fromUtf8(file.readAll());
+    text.remove(QRegularExpression(QStringLiteral("`[^`]*`")));
+    texts.emplace_back(page, text.toStdString());
+  }
+  for (const auto& [where, text] : texts) {
+    const QRegularExpressionMatch m = british.match(QString::fromStdString(text));
+    EXPECT_FALSE(m.hasMatch()) << where << " writes " << m.captured(0).toStdString();
+  }
+}
+
+// The list's and the grid's gesture switches say the same words but for what they work in.
+TEST(StringTablesTest, TheListsAndTheGridsGestureSwitchesReadAlike) {
+  const Table preferences = shippedTable("preferences");
+  for (const char* kind : {"Mouse", "Trackpad"}) {
+    const std::string list = preferences.at(std::string("enableString_PWL") + kind + "GestureViewController");
+    const std::string grid = preferences.at(std::string("enableString_PDW") + kind + "GestureViewController");
+    QString asGrid = QString::fromStdString(list);
+    asGrid.replace(QStringLiteral("the window list"), QStringLiteral("the grid"));
+    EXPECT_EQ(asGrid.toStdString(), grid) << list;
+  }
 }
 
 // The about panel's rights notice is the package's copyright line and licence.

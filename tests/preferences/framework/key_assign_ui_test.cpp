@@ -172,6 +172,27 @@ TEST_F(KeyAssignTest, KeysWithGlyphsShowByTheirNamesWhereTheDesktopNamesThem) {
   }
 }
 
+// The field names its key in the font of the page's other controls, and as the sheet sizes it the
+// longest name the desktop gives a key ("Page Down") stands clear of its edges and of the caution
+// sign and clear button at either side.
+TEST_F(KeyAssignTest, EveryKeysNameFitsTheFieldInThePagesFont) {
+  platform::setKeyNotationStyle(platform::KeyNotationStyle::LinuxNames);
+  auto* sized = makeField("HotKeyCycleWindowsReorderKeyAssign");
+  sized->setFixedWidth(sized->fittingWidth());
+  EXPECT_EQ(sized->keyTextField->font(), sized->font());
+  const QFontMetrics metrics(sized->keyTextField->font());
+  std::size_t names = 0;
+  for (std::int32_t keyCode = 0; keyCode < 128; ++keyCode) {
+    const auto key = preferences::keyAssignKeyForKeyCode(keyCode);
+    if (!key) continue;
+    ++names;
+    const QString name = QString::fromStdString(platform::keyNotationForDisplay(key->string));
+    EXPECT_LE(metrics.horizontalAdvance(name) + 2 * (6 + 16 + 4), sized->width()) << name.toStdString();
+  }
+  EXPECT_GT(names, 60u);
+  platform::setKeyNotationStyle(platform::KeyNotationStyle::Glyphs);
+}
+
 TEST_F(KeyAssignTest, TheRestoreDefaultMenuAsksTheDelegateAndNamesTheDefault) {
   struct Case {
     std::optional<settings::KeyAssignRecord> registered;

@@ -62,7 +62,8 @@ TEST_F(WLMouseGesturePageTest, TheTableSpellsTheListsGesturesWhateverTheSettings
 TEST_F(WLMouseGesturePageTest, RowFifteenNamesTheTwoStoredOrdersAndFollowsTheirChanges) {
   PWLMouseGestureViewController page("Mouse Gestures");
   rt.drain();
-  EXPECT_EQ(cell(page, "ACTION", 15), "Switch the order between Recently Used and Desktop") << "the defaults 0 and 1";
+  EXPECT_EQ(cell(page, "ACTION", 15), "Switch the order between “Recently used” and “Desktop”")
+      << "the defaults 0 and 1";
   EXPECT_EQ(cell(page, "GESTURE", 15), "→←");
 
   QSignalSpy reloads(page.tableModel, &QAbstractItemModel::modelReset);
@@ -71,10 +72,10 @@ TEST_F(WLMouseGesturePageTest, RowFifteenNamesTheTwoStoredOrdersAndFollowsTheirC
     std::int32_t first, second;
     const char* text;
   } cases[] = {
-      {3, 5, "Switch the order between Window Title and Fixed Order"},
-      {2, 4, "Switch the order between Application Name and Application, Recently Used"},
-      {-1, 6, "Switch the order between Recently Used and Recently Used"},
-      {0, 1, "Switch the order between Recently Used and Desktop"},
+      {3, 5, "Switch the order between “Window title” and “Fixed order”"},
+      {2, 4, "Switch the order between “Application name” and “Application, recently used”"},
+      {-1, 6, "Switch the order between “Recently used” and “Recently used”"},
+      {0, 1, "Switch the order between “Recently used” and “Desktop”"},
   };
   int expectedReloads = 0;
   for (const Case& c : cases) {
@@ -97,7 +98,7 @@ TEST_F(WLMouseGesturePageTest, RowFifteenNamesTheTwoStoredOrdersAndFollowsTheirC
   emit second->activated(second->currentIndex());
   rt.drain();
   EXPECT_EQ(zentile->storedObject("TagWindowListLocalMouseGestureOrder2"), PlistValue::integer32(3));
-  EXPECT_EQ(cell(page, "ACTION", 15), "Switch the order between Recently Used and Window Title");
+  EXPECT_EQ(cell(page, "ACTION", 15), "Switch the order between “Recently used” and “Window title”");
 }
 
 TEST_F(WLMouseGesturePageTest, OptionsAndTableShowWhileGesturesAreOn) {
