@@ -55,7 +55,9 @@ inline constexpr TextKey kClickGestureStay{
 std::vector<TextKey> gestureNameKeys();
 
 // The grid's display headers, which the settings application's appearance preview draws too.
-inline std::vector<TextKey> desktopWindowsViewTextKeys() { return {kDisplay, kDisplayShort, kWindowCount, kWindowsCount}; }
+inline std::vector<TextKey> desktopWindowsViewTextKeys() {
+  return {kDisplay, kDisplayShort, kWindowCount, kWindowsCount};
+}
 
 inline std::vector<TextKey> desktopWindowsTextKeys() {
   std::vector<TextKey> keys = {kDisplay,       kDisplayShort,        kWindowCount,       kWindowsCount,

@@ -77,7 +77,9 @@ inline constexpr TextKey kOrderApplicationActive{"windowListOrderApplicationActi
 inline constexpr TextKey kOrderFixed{"windowListOrderFixedString"};
 
 // The recent-use separators' labels, which the settings application's list preview shows too.
-inline std::vector<TextKey> listSeparatorTextKeys() { return {kNow, kMinute, kMinutes, kHour, kHours, kDay, kDays, kWeek}; }
+inline std::vector<TextKey> listSeparatorTextKeys() {
+  return {kNow, kMinute, kMinutes, kHour, kHours, kDay, kDays, kWeek};
+}
 
 inline std::vector<TextKey> windowListTextKeys() {
   return {kShowDesktop,
