@@ -77,9 +77,16 @@ std::optional<int> windowTopKeepingSheetOnScreen(const QRect& windowFrame, const
 PWOBasicViewController::PWOBasicViewController(QString title, QWidget* parent)
     : PShortCutViewController("PWOBasicViewController", std::move(title), parent) {
   setDescription(windowOperationBasicText(texts::kMarginDescription));
-  auto& store = pUDC();
+  addMarginGroup();
+  addHotKeyGroup();
+  addFitGroup();
+  connect(shortCutListButton, &QPushButton::clicked, this, [this] { sheetShortCutList(); });
+  connect(menuItemListButton, &QPushButton::clicked, this, [this] { sheetMenuItemList(); });
+}
 
-  // The margin's settings as one group.
+// The margin's switch, its value and whether maximising keeps it.
+void PWOBasicViewController::addMarginGroup() {
+  auto& store = pUDC();
   auto* group = new QFrame(this);
   group->setObjectName("settingsGroup");
   auto* groupLayout = new QVBoxLayout(group);
@@ -147,8 +154,12 @@ PWOBasicViewController::PWOBasicViewController(QString title, QWidget* parent)
   // The margin's controls follow its switch.
   SettingBinding::bindEnabled(row, store, "FlagWindowOperationMargin");
   SettingBinding::bindEnabled(excludingBox, store, "FlagWindowOperationMargin");
+}
 
-  // The operations menu's hot key, and the list of every operation's.
+// The operations menu's hot key, the lists of every operation's key and of the menu's items, and
+// the menu's own icon in the panel.
+void PWOBasicViewController::addHotKeyGroup() {
+  auto& store = pUDC();
   auto* hotKeys = new QFrame(this);
   hotKeys->setObjectName("settingsGroup");
   auto* hotKeyGrid = new QGridLayout(hotKeys);
@@ -201,9 +212,12 @@ PWOBasicViewController::PWOBasicViewController(QString title, QWidget* parent)
   }));
   setFlagWindowOperationContextMenuShowInMenuBar(store.boolForKey("FlagWindowOperationContextMenuShowInMenuBar"));
   contentLayout()->insertWidget(1, hotKeys);
+}
 
-  // When a window snapped by dragging fits the windows beside it; the description of toggling the
-  // fit during a drag shows only while it can matter.
+// When a window snapped by dragging fits the windows beside it; the description of toggling the
+// fit during a drag shows only while it can matter.
+void PWOBasicViewController::addFitGroup() {
+  auto& store = pUDC();
   windowOperationFitView = new QFrame(this);
   windowOperationFitView->setObjectName("settingsGroup");
   auto* fitGrid = new QGridLayout(windowOperationFitView);
@@ -244,8 +258,6 @@ PWOBasicViewController::PWOBasicViewController(QString title, QWidget* parent)
     pUDC().set("TagWindowOperationFitWindowSnap",
                PlistValue::integer(windowOperationFitWindowSnapPopUpButton->currentData().toInt()));
   });
-  connect(shortCutListButton, &QPushButton::clicked, this, [this] { sheetShortCutList(); });
-  connect(menuItemListButton, &QPushButton::clicked, this, [this] { sheetMenuItemList(); });
 }
 
 PWOShortCutListViewController* PWOBasicViewController::sheetShortCutList() {
