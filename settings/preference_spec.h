@@ -10,7 +10,9 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/plist_value.h"
 #include "settings/preference_key.h"
@@ -65,6 +67,9 @@ struct PreferenceSpec {
   double minimum = -std::numeric_limits<double>::infinity();
   double maximum = std::numeric_limits<double>::infinity();
   EagerEffect effect = EagerEffect::None;
+  // Whether the settings application remembers values for it ("Record" + key), exported and
+  // imported with the settings.
+  bool keepsRecord = false;
 
   // Bound at start rather than at first read, running `what` at each change.
   constexpr PreferenceSpec eager(EagerEffect what = EagerEffect::None) const {
@@ -77,6 +82,11 @@ struct PreferenceSpec {
   constexpr PreferenceSpec named(const char* key) const {
     PreferenceSpec s = *this;
     s.name = key;
+    return s;
+  }
+  constexpr PreferenceSpec remembered() const {
+    PreferenceSpec s = *this;
+    s.keepsRecord = true;
     return s;
   }
   constexpr PreferenceSpec within(double lo, double hi) const {
@@ -143,6 +153,14 @@ std::optional<platform::PlistValue> preferenceValueInRange(const PreferenceSpec&
                                                            const platform::PlistValue& value);
 // Whether a number of the property's kind is finite and inside the property's range (the import's test).
 bool preferenceValueWithinRange(const PreferenceSpec& spec, const platform::PlistValue& value);
+
+// Where the settings application keeps the remembered values of a setting ("Record" + its key), for
+// a control that offers them. A key whose line is not marked remembered() is logged: its values would
+// be neither exported nor imported.
+std::string recordKeyOf(PreferenceKey key);
+std::string recordKeyNamed(std::string_view key);
+// Every setting's record key whose line is marked remembered(), in key order.
+std::vector<std::string> rememberedRecordKeys();
 
 // The range a settings key's number is held in; nothing for a key without one.
 struct SettingRange {

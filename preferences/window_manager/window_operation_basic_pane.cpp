@@ -21,6 +21,7 @@
 #include "preferences/preferences_log.h"
 #include "preferences/preferences_texts.h"
 #include "preferences/window_manager/window_operation_hot_key_list.h"
+#include "settings/preference_spec.h"
 
 namespace preferences {
 
@@ -112,7 +113,7 @@ void PWOBasicViewController::addMarginGroup() {
   marginSlider->setObjectName("marginSlider");
   marginSlider->setDoubleRange(0, 100, 0);
   marginSlider->setMinimumWidth(220);
-  marginSlider->recordKey = "RecordWindowOperationMargin";
+  marginSlider->recordKey = settings::recordKeyOf(settings::PreferenceKey::WindowOperationMargin);
   marginSlider->unit = windowOperationBasicText(texts::kPoints);
   marginIncrease = new PSliderButton(row);
   marginIncrease->setText(QStringLiteral("+"));
@@ -128,7 +129,7 @@ void PWOBasicViewController::addMarginGroup() {
   marginStepper->setRange(0, 100);
   marginStepper->setDecimals(0);
   marginStepper->setDefaultIncrement(1);
-  marginStepper->recordKey = "RecordWindowOperationMargin";
+  marginStepper->recordKey = settings::recordKeyOf(settings::PreferenceKey::WindowOperationMargin);
   marginStepper->unit = marginSlider->unit;
   marginStepper->slider = marginSlider;
   marginStepper->setMinimumWidth(80);
