@@ -5,6 +5,8 @@
 // application observers, the mouse monitors and the event tap), the monitors' and the tap's
 // handlers, and what it answers after start-up: activation, resignation, screen changes, reopening
 // and termination. app/main.cpp makes exactly one; the handlers run on the main thread.
+// One class in parts: OrvanAppDelegate's members are defined at the folder's root and in
+// `behaviours/` (each file's first line says which part it holds).
 #pragma once
 
 #include <atomic>

@@ -7,7 +7,10 @@
 #include <string>
 #include <unordered_map>
 
+#include <QByteArray>
+
 #include "platform/settings_store/settings_store.h"
+#include "settings/settings_log.h"
 
 namespace settings {
 
@@ -111,6 +114,30 @@ std::optional<PreferenceKey> preferenceKeyNamed(std::string_view name) {
   auto it = m.find(name);
   if (it == m.end()) return std::nullopt;
   return it->second;
+}
+
+std::string recordKeyOf(PreferenceKey key) {
+  const PreferenceSpec& spec = preferenceSpec(key);
+  if (!spec.keepsRecord)
+    qCWarning(lcSettings) << "remembered values of" << spec.name
+                          << "were asked for, but its line is not marked remembered: they would not be exported";
+  return std::string("Record") + spec.name;
+}
+
+std::string recordKeyNamed(std::string_view key) {
+  if (const auto property = preferenceKeyNamed(key)) return recordKeyOf(*property);
+  qCWarning(lcSettings) << "remembered values of" << QByteArray(key.data(), static_cast<int>(key.size()))
+                        << "were asked for, but it is no setting of Zentile's";
+  return "Record" + std::string(key);
+}
+
+std::vector<std::string> rememberedRecordKeys() {
+  std::vector<std::string> names;
+  for (std::size_t k = 0; k < kPreferenceKeyCount; ++k) {
+    const PreferenceSpec& spec = preferenceSpec(static_cast<PreferenceKey>(k));
+    if (spec.keepsRecord) names.push_back(std::string("Record") + spec.name);
+  }
+  return names;
 }
 
 bool preferenceValueFits(PreferenceKind kind, const platform::PlistValue& value) {

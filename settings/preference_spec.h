@@ -10,7 +10,9 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/plist_value.h"
 #include "settings/preference_key.h"
@@ -41,6 +43,17 @@ enum class PreferenceAccess : std::uint8_t {
   Before13,  // before macOS 13 the value `before13`, unbound; from macOS 13 on as Lazy
 };
 
+// What a change of an eager property does besides holding the value (see
+// PreferencesController::eagerSideEffect): its line names it, so binding and effect follow the line.
+enum class EagerEffect : std::uint8_t {
+  None,
+  ListMenuModifierMask,     // the window list's menu items take the three switches' modifier mask
+  GridMenuModifierMask,     // the same for the desktop-windows overlay's menu items
+  MenuKeyEquivalent,        // the menu item of this key assignment shows its key
+  StageManagerMarginTable,  // the per-display margin table is built again (loaded at start apart)
+  CaptureSoundVolume,       // the screenshot sound takes the volume
+};
+
 struct PreferenceSpec {
   const char* name = "";
   PreferenceKind kind = PreferenceKind::Flag;
@@ -53,13 +66,27 @@ struct PreferenceSpec {
   // it reads as the nearest end, and an import refuses it.
   double minimum = -std::numeric_limits<double>::infinity();
   double maximum = std::numeric_limits<double>::infinity();
+  EagerEffect effect = EagerEffect::None;
+  // Whether the settings application remembers values for it ("Record" + key), exported and
+  // imported with the settings.
+  bool keepsRecord = false;
 
-  constexpr PreferenceSpec eager() const { return with(PreferenceAccess::Eager, before13); }
+  // Bound at start rather than at first read, running `what` at each change.
+  constexpr PreferenceSpec eager(EagerEffect what = EagerEffect::None) const {
+    PreferenceSpec s = with(PreferenceAccess::Eager, before13);
+    s.effect = what;
+    return s;
+  }
   constexpr PreferenceSpec fixed() const { return with(PreferenceAccess::Fixed, before13); }
   constexpr PreferenceSpec before13Value(double v) const { return with(PreferenceAccess::Before13, v); }
   constexpr PreferenceSpec named(const char* key) const {
     PreferenceSpec s = *this;
     s.name = key;
+    return s;
+  }
+  constexpr PreferenceSpec remembered() const {
+    PreferenceSpec s = *this;
+    s.keepsRecord = true;
     return s;
   }
   constexpr PreferenceSpec within(double lo, double hi) const {
@@ -127,6 +154,14 @@ std::optional<platform::PlistValue> preferenceValueInRange(const PreferenceSpec&
 // Whether a number of the property's kind is finite and inside the property's range (the import's test).
 bool preferenceValueWithinRange(const PreferenceSpec& spec, const platform::PlistValue& value);
 
+// Where the settings application keeps the remembered values of a setting ("Record" + its key), for
+// a control that offers them. A key whose line is not marked remembered() is logged: its values would
+// be neither exported nor imported.
+std::string recordKeyOf(PreferenceKey key);
+std::string recordKeyNamed(std::string_view key);
+// Every setting's record key whose line is marked remembered(), in key order.
+std::vector<std::string> rememberedRecordKeys();
+
 // The range a settings key's number is held in; nothing for a key without one.
 struct SettingRange {
   double minimum, maximum;
@@ -139,5 +174,32 @@ std::optional<double> settingNumberInRange(std::string_view key, double value);
 // settings object is not at hand (the settings application's previews): a finite number of the
 // store, clamped into the key's range; else the registered default; else the property's fallback.
 double settingValueInRange(const platform::SettingsStore& store, std::string_view key);
+
+// How a property of the settings object reads, from its line's kind and way of reading: an eager
+// property answers nothing (the empty list) until its binding is made. `self` is the settings
+// object (its flag(), eagerFlag(), ... readers); lists come back as references to its snapshot.
+template <PreferenceKind Kind, PreferenceAccess Access, class Self>
+decltype(auto) readPreference(const Self& self, PreferenceKey key) {
+  constexpr bool eager = Access == PreferenceAccess::Eager;
+  if constexpr (Kind == PreferenceKind::Flag) {
+    if constexpr (eager) return self.eagerFlag(key);
+    else return self.flag(key);
+  } else if constexpr (Kind == PreferenceKind::Integer) {
+    static_assert(!eager, "an eager integer has no reader yet: add one beside eagerReal");
+    return self.integer(key);
+  } else if constexpr (Kind == PreferenceKind::Real) {
+    if constexpr (eager) return self.eagerReal(key);
+    else return self.real(key);
+  } else if constexpr (Kind == PreferenceKind::String) {
+    static_assert(!eager, "an eager string has no reader yet");
+    return self.text(key);
+  } else if constexpr (Kind == PreferenceKind::List) {
+    if constexpr (eager) return self.eagerList(key);
+    else return self.list(key);
+  } else {
+    if constexpr (eager) return self.eagerKeyAssign(key);
+    else return self.keyAssign(key);
+  }
+}
 
 }  // namespace settings

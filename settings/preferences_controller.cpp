@@ -22,25 +22,6 @@ namespace {
 
 constexpr std::int32_t kMacOS13 = 1300;
 
-// The eager properties bound by awakeFromNib() before the Stage Manager list, in binding order:
-// the three switches come first so that the mask is applied once, when the third binding lands.
-constexpr PK kEagerBindingOrder[] = {
-    PK::FlagWindowListKeyAssignModifierKeysControl,
-    PK::FlagWindowListKeyAssignModifierKeysAlternate,
-    PK::FlagWindowListKeyAssignModifierKeysCommand,
-    PK::WindowListScreenShotKeyAssign,
-    PK::WindowListMinimizeKeyAssign,
-    PK::WindowListCloseKeyAssign,
-    PK::WindowListExcludeWindowKeyAssign,
-    PK::WindowListHideKeyAssign,
-    PK::WindowListQuitKeyAssign,
-    PK::WindowListExcludeAppKeyAssign,
-    PK::FlagHotKeyCycleWindowsKeyAssignModifierKeysControl,
-    PK::FlagHotKeyCycleWindowsKeyAssignModifierKeysAlternate,
-    PK::FlagHotKeyCycleWindowsKeyAssignModifierKeysCommand,
-    PK::HotKeyCycleWindowsMinimizeKeyAssign,
-    PK::HotKeyCycleWindowsCloseKeyAssign,
-};
 
 std::uint64_t scalarBits(PreferenceKind kind, const PlistValue& v) {
   switch (kind) {
@@ -225,31 +206,16 @@ void PreferencesController::setValue(PreferenceKey key, const PlistValue& value)
 }
 
 void PreferencesController::eagerSideEffect(PreferenceKey key) {
-  const MenuItems& m = menuItems_;
-  switch (key) {
-    case PK::FlagWindowListKeyAssignModifierKeysControl:
-    case PK::FlagWindowListKeyAssignModifierKeysAlternate:
-    case PK::FlagWindowListKeyAssignModifierKeysCommand: updateWindowListMenuItemModifierMask(); break;
-    case PK::WindowListScreenShotKeyAssign: applyKeyEquivalent(m.windowListScreenShotMenuItem, key); break;
-    case PK::WindowListMinimizeKeyAssign: applyKeyEquivalent(m.windowListMinimizeWindowMenuItem, key); break;
-    case PK::WindowListCloseKeyAssign: applyKeyEquivalent(m.windowListCloseWindowMenuItem, key); break;
-    case PK::WindowListExcludeWindowKeyAssign: applyKeyEquivalent(m.windowListExcludeWindowTitleMenuItem, key); break;
-    case PK::WindowListHideKeyAssign: applyKeyEquivalent(m.windowListHideApplicationMenuItem, key); break;
-    case PK::WindowListQuitKeyAssign: applyKeyEquivalent(m.windowListQuitApplicationMenuItem, key); break;
-    case PK::WindowListExcludeAppKeyAssign: applyKeyEquivalent(m.windowListExcludeApplicationMenuItem, key); break;
-    case PK::FlagHotKeyCycleWindowsKeyAssignModifierKeysControl:
-    case PK::FlagHotKeyCycleWindowsKeyAssignModifierKeysAlternate:
-    case PK::FlagHotKeyCycleWindowsKeyAssignModifierKeysCommand: updateHotKeyCycleWindowsMenuItemModifierMask(); break;
-    case PK::HotKeyCycleWindowsMinimizeKeyAssign: applyKeyEquivalent(m.hotKeyCycleWindowsMinimizeMenuItem, key); break;
-    case PK::HotKeyCycleWindowsCloseKeyAssign: applyKeyEquivalent(m.hotKeyCycleWindowsCloseMenuItem, key); break;
-    case PK::WindowOperationStageManagerMarginDisplayList:
-      updateWindowOperationStageManagerMarginDisplayListDict();
-      break;
-    case PK::WindowListScreenShotSoundVolume:
+  switch (preferenceSpec(key).effect) {
+    case EagerEffect::None: break;
+    case EagerEffect::ListMenuModifierMask: updateWindowListMenuItemModifierMask(); break;
+    case EagerEffect::GridMenuModifierMask: updateHotKeyCycleWindowsMenuItemModifierMask(); break;
+    case EagerEffect::MenuKeyEquivalent: applyKeyEquivalent(key); break;
+    case EagerEffect::StageManagerMarginTable: updateWindowOperationStageManagerMarginDisplayListDict(); break;
+    case EagerEffect::CaptureSoundVolume:
       if (auto sound = screenShotSound(); sound && WindowListScreenShotSoundVolume())
         sound->setVolume(static_cast<float>(*WindowListScreenShotSoundVolume()));
       break;
-    default: break;
   }
 }
 
@@ -257,12 +223,20 @@ void PreferencesController::eagerSideEffect(PreferenceKey key) {
 
 void PreferencesController::connectMenuItems(const MenuItems& items) { menuItems_ = items; }
 
-void PreferencesController::applyKeyEquivalent(const std::weak_ptr<MenuItemKeyEquivalent>& item, PreferenceKey key) {
-  auto target = item.lock();
+void PreferencesController::applyKeyEquivalent(PreferenceKey key) {
+  const auto item = menuItems_.find(key);
+  auto target = item == menuItems_.end() ? nullptr : item->second.lock();
   if (!target) return;
   // Only the key equivalent changes; the item keeps its modifier mask.
   std::optional<KeyAssignRecord> record = eagerKeyAssign(key);
   target->setKeyEquivalent(record ? record->equivalent : std::string());
+}
+
+void PreferencesController::applyModifierMask(PreferenceFamily family, platform::ModifierFlags mask) {
+  for (const auto& [key, item] : menuItems_) {
+    if (preferenceFamily(key) != family) continue;
+    if (auto target = item.lock()) target->setKeyEquivalentModifierMask(mask);
+  }
 }
 
 void PreferencesController::updateWindowListMenuItemModifierMask() {
@@ -270,14 +244,7 @@ void PreferencesController::updateWindowListMenuItemModifierMask() {
   auto option = FlagWindowListKeyAssignModifierKeysAlternate();
   auto command = FlagWindowListKeyAssignModifierKeysCommand();
   if (!control || !option || !command) return;
-  platform::ModifierFlags mask = maskOf(control, option, command);
-  const MenuItems& m = menuItems_;
-  for (const auto* item :
-       {&m.windowListScreenShotMenuItem, &m.windowListMinimizeWindowMenuItem, &m.windowListCloseWindowMenuItem,
-        &m.windowListExcludeWindowTitleMenuItem, &m.windowListHideApplicationMenuItem,
-        &m.windowListQuitApplicationMenuItem, &m.windowListExcludeApplicationMenuItem}) {
-    if (auto target = item->lock()) target->setKeyEquivalentModifierMask(mask);
-  }
+  applyModifierMask(PreferenceFamily::WindowList, maskOf(control, option, command));
 }
 
 void PreferencesController::updateHotKeyCycleWindowsMenuItemModifierMask() {
@@ -285,11 +252,7 @@ void PreferencesController::updateHotKeyCycleWindowsMenuItemModifierMask() {
   auto option = FlagHotKeyCycleWindowsKeyAssignModifierKeysAlternate();
   auto command = FlagHotKeyCycleWindowsKeyAssignModifierKeysCommand();
   if (!control || !option || !command) return;
-  platform::ModifierFlags mask = maskOf(control, option, command);
-  for (const auto* item :
-       {&menuItems_.hotKeyCycleWindowsMinimizeMenuItem, &menuItems_.hotKeyCycleWindowsCloseMenuItem}) {
-    if (auto target = item->lock()) target->setKeyEquivalentModifierMask(mask);
-  }
+  applyModifierMask(PreferenceFamily::DesktopWindows, maskOf(control, option, command));
 }
 
 // ---- start-up
@@ -297,7 +260,14 @@ void PreferencesController::updateHotKeyCycleWindowsMenuItemModifierMask() {
 void PreferencesController::awakeFromNib() {
   recordingHotKey_.store(false);
   setScreenShotSound(nullptr);
-  for (PK key : kEagerBindingOrder) bindProperty(key);
+  // Every eager property in key order, but the margin list, loaded below: its line's switches
+  // stand before its key assignments, so each menu's mask is applied once, as its last switch lands.
+  for (std::size_t k = 0; k < kPreferenceKeyCount; ++k) {
+    const auto key = static_cast<PK>(k);
+    const PreferenceSpec& spec = preferenceSpec(key);
+    if (spec.access == PreferenceAccess::Eager && spec.effect != EagerEffect::StageManagerMarginTable)
+      bindProperty(key);
+  }
 
   const PK listKey = PK::WindowOperationStageManagerMarginDisplayList;
   bool loaded = false;
@@ -316,8 +286,6 @@ void PreferencesController::awakeFromNib() {
   }
   // Built now, before the binding is made; the binding then finds the same list and leaves it.
   updateWindowOperationStageManagerMarginDisplayListDict();
-
-  bindProperty(PK::WindowListScreenShotSoundVolume);
 }
 
 // ---- Stage Manager margin

@@ -1,8 +1,8 @@
 // preferences_controller.h: PreferencesController, the main application's settings object. Each
-// setting is a property named exactly as its key (prefs.FlagWindowListKeep()), declared by family in
-// preferences_*.h. A property is read from the settings store on first use and then bound to the key
-// ("values." + key), so every later change, by the settings application, an import or Zentile
-// itself, reaches it once the main queue has run; a key the store has no value for holds the
+// setting is a property named exactly as its key (prefs.FlagWindowListKeep()), made from its line in
+// its family's list (preference_accessors.h). A property is read from the settings store on first
+// use and then bound to the key ("values." + key), so every later change, by the settings
+// application, an import or Zentile itself, reaches it once the main queue has run; a key the store has no value for holds the
 // property's fallback, unbound. Seventeen properties whose setters update menu items or the capture
 // sound are bound at start by awakeFromNib() instead.
 //
@@ -20,6 +20,7 @@
 #include <bit>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -38,14 +39,9 @@
 #include "settings/key_assign_record.h"
 #include "settings/menu_item_key_equivalent.h"
 #include "settings/modifier_double_press_reset.h"
+#include "settings/preference_accessors.h"
 #include "settings/preference_key.h"
 #include "settings/preference_spec.h"
-#include "settings/preferences_desktop_windows.h"
-#include "settings/preferences_other_features.h"
-#include "settings/preferences_stage_manager_margin.h"
-#include "settings/preferences_window_list.h"
-#include "settings/preferences_window_operation.h"
-#include "settings/preferences_window_snap.h"
 #include "settings/stage_manager_margin.h"
 #include "settings/window_screenshot_writer.h"
 
@@ -71,12 +67,7 @@ class PreferencesControllerDelegate {
   virtual std::optional<HotKeyRecord> unregisterHotKeyForIdentifier(const std::string& identifier) = 0;
 };
 
-class PreferencesController : public WindowListPreferences<PreferencesController>,
-                              public DesktopWindowsPreferences<PreferencesController>,
-                              public WindowSnapPreferences<PreferencesController>,
-                              public WindowOperationPreferences<PreferencesController>,
-                              public OtherFeaturePreferences<PreferencesController>,
-                              public StageManagerMarginPreferences<PreferencesController>,
+class PreferencesController : public PreferenceAccessors<PreferencesController>,
                               public HotKeyRecordingHost,
                               public WindowScreenshotHost,
                               public DoublePressResetHost {
@@ -143,17 +134,9 @@ class PreferencesController : public WindowListPreferences<PreferencesController
   // clang-format on
 
   // ---- menu items that follow the key assignments (weak; connected before awakeFromNib)
-  struct MenuItems {
-    std::weak_ptr<MenuItemKeyEquivalent> windowListScreenShotMenuItem;
-    std::weak_ptr<MenuItemKeyEquivalent> windowListMinimizeWindowMenuItem;
-    std::weak_ptr<MenuItemKeyEquivalent> windowListCloseWindowMenuItem;
-    std::weak_ptr<MenuItemKeyEquivalent> windowListExcludeWindowTitleMenuItem;
-    std::weak_ptr<MenuItemKeyEquivalent> windowListHideApplicationMenuItem;
-    std::weak_ptr<MenuItemKeyEquivalent> windowListQuitApplicationMenuItem;
-    std::weak_ptr<MenuItemKeyEquivalent> windowListExcludeApplicationMenuItem;
-    std::weak_ptr<MenuItemKeyEquivalent> hotKeyCycleWindowsMinimizeMenuItem;
-    std::weak_ptr<MenuItemKeyEquivalent> hotKeyCycleWindowsCloseMenuItem;
-  };
+  // The menu item that shows each key assignment's key equivalent, by the assignment's key (those
+  // whose line names EagerEffect::MenuKeyEquivalent).
+  using MenuItems = std::map<PreferenceKey, std::weak_ptr<MenuItemKeyEquivalent>>;
   void connectMenuItems(const MenuItems& items);  // main thread
   // Applies the modifier switches' mask to the menu items; nothing while a switch is still empty.
   void updateWindowListMenuItemModifierMask();
@@ -278,7 +261,9 @@ class PreferencesController : public WindowListPreferences<PreferencesController
   // default, else the fallback.
   platform::PlistValue fitting(PreferenceKey key, const platform::PlistValue& stored) const;
   void eagerSideEffect(PreferenceKey key);
-  void applyKeyEquivalent(const std::weak_ptr<MenuItemKeyEquivalent>& item, PreferenceKey key);
+  void applyKeyEquivalent(PreferenceKey key);
+  // Applies a switches' mask to the menu items of the key assignments of `family`.
+  void applyModifierMask(PreferenceFamily family, platform::ModifierFlags mask);
   StageManagerSystemState stageManagerState() const;
 
   std::shared_ptr<platform::SettingsStore> store_;

@@ -1,85 +1,10 @@
-// record_keys.cpp: the names under which the settings application keeps remembered values, in
-// list order.
-// One entry per line; the registry tests hold its totals and rules.
+// record_keys.cpp: the names under which the settings application keeps remembered values: one
+// for each setting whose line in its family's list is marked remembered(), in key order.
 #include "settings/defaults_table_builder.h"
+#include "settings/preference_spec.h"
 
 namespace settings::registry_detail {
 
-std::vector<std::string> preferencesRecordKeyNames() {
-  return {
-      "RecordDelayWindowList",
-      "RecordWindowListAlt1Delay",
-      "RecordWindowListAlt2Delay",
-      "RecordWindowListSizeScale",
-      "RecordWindowListListWidth",
-      "RecordRefreshWindowImageInterval",
-      "RecordWindowListSizeAspectRatioMinimum",
-      "RecordWindowListSizeAspectRatioMaximum",
-      "RecordWindowListOrderInSearchFieldPrefixCharacter",
-      "RecordWindowListAllWindowTargetPrefixCharacter",
-      "RecordWindowListActiveSpaceTargetPrefixCharacter",
-      "RecordHotKeyCycleWindowsDelay",
-      "RecordHotKeyCycleWindowsAlt1Delay",
-      "RecordHotKeyCycleWindowsAlt2Delay",
-      "RecordHotKeyCycleWindowsShowPreviewInFrontLongPressDelay",
-      "RecordHotKeyCycleWindowsVerticalPosition",
-      "RecordHotKeyCycleWindowsThumbnailSizeScale",
-      "RecordThumbnailSizeAspectRatioMinimum",
-      "RecordThumbnailSizeAspectRatioMaximum",
-      "RecordHotKeyCycleWindowsMinimumColumns",
-      "RecordThumbnailListLimitLengthMaximumCount",
-      "RecordThumbnailListLimitHeightMaximumCount",
-      "RecordHotKeyCycleWindowsAppIconSize",
-      "RecordHotKeyCycleWindowsShowDarkBackgroundAlpha",
-      "RecordHotKeyCycleWindowsShowBlurBackgroundRadius",
-      "RecordHotKeyCycleWindowsRefreshWindowImageInterval",
-      "RecordHotKeyCycleWindowsShowPreviewOpacity",
-      "RecordWindowOperationWindowSnapMissionControlDelay",
-      "RecordWindowOperationAssistThumbnailSizeScale",
-      "RecordWindowOperationWindowSnapAssistAppIconSize",
-      "RecordWindowOperationAssistRefreshWindowImageInterval",
-      "RecordWindowOperationMaximizeSlimWidth",
-      "RecordTagWindowOperationMaximizeSlimWidth",
-      "RecordWindowOperationTweakGridWidth",
-      "RecordWindowOperationTweakGridHeight",
-      "RecordWindowOperationLeftRightValue",
-      "RecordWindowOperationTopBottomValue",
-      "RecordWindowOperationThirdLeftValue",
-      "RecordWindowOperationThirdRightValue",
-      "RecordWindowOperationMargin",
-      "RecordWindowOperationPadding",
-      "RecordWindowOperationStageManagerMarginWidth",
-      "RecordTagWindowOperationStageManagerMarginWidth",
-      "RecordHotCornerSpaceChangeHoldingClickInterval",
-      "RecordHotCornerSpaceChangeSize",
-      "RecordHotCornerSpaceChangeWeight",
-      "RecordHotCornerWindowListThumbnailSizeScale",
-      "RecordHotCornerWindowListAppIconSize",
-      "RecordHotCornerWindowListRefreshWindowImageInterval",
-      "RecordHotCornerCycleWindowsThumbnailSizeScale",
-      "RecordHotCornerCycleWindowAppIconSize",
-      "RecordHotCornerCycleWindowRefreshWindowImageInterval",
-      "RecordDelayMouseGestureOnWindowsTitlebarDoubleClickTooltip",
-      "RecordWindowListPreviousWindowDelay",
-      "RecordWindowListPreviousWindowThumbnailSizeScale",
-      "RecordWindowListPreviousWindowAppIconSize",
-      "RecordWindowListPreviousWindowRefreshWindowImageInterval",
-      "RecordRecentlyMinimizedWindowMenuLimitTitleLengthMaximum",
-      "RecordMoveMouseCursorVelocity",
-      "RecordWarpMouseCursorDistance",
-      "RecordWarpMouseCursorCenterRadius",
-      "RecordWidthSliderValue",
-      "RecordHeightSliderValue",
-      "RecordDelayTerminateApp",
-      "RecordModifierFlagDoublePressInterval",
-      "RecordQuickTimePlayerBackwardSeekTime",
-      "RecordQuickTimePlayerForwardSeekTime",
-      "RecordScrollThresholdValue",
-      "RecordScrollConversionValue",
-      "RecordPreciseScrollThresholdValue",
-      "RecordPreciseScrollConversionValue",
-      "RecordWindowListScreenShotSoundVolume",
-  };
-}
+std::vector<std::string> preferencesRecordKeyNames() { return rememberedRecordKeys(); }
 
 }  // namespace settings::registry_detail

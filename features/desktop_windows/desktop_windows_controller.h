@@ -8,6 +8,8 @@
 // again at the live-image interval, the large preview shows the selection at its window's place,
 // the pointer selects what it rests on and a right click opens the thumbnail's menu. It answers
 // the operations menu's questions about its selection. Main thread.
+// One class in parts: DesktopWindowsController's members are defined at the folder's root and
+// in `actions/`, `capture/`, `grid/` (each file's first line says which part it holds).
 #pragma once
 
 #include <QImage>

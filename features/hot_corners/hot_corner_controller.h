@@ -8,6 +8,8 @@
 // previous-window tooltip at the corner, steps through the previous windows on a push and switches
 // on a click (through the window list). The visit ends when the pointer leaves the corner; closing
 // the area returns every corner state to waiting. Main thread only.
+// One class in parts: HotCornerController's members are defined at the folder's root and in
+// `previous/` (each file's first line says which part it holds).
 #pragma once
 
 #include <array>

@@ -7,6 +7,9 @@
 // The title-bar scroll actions maximise or restore through the window operation engine. Main
 // thread only. The controller also sends the focused window back, a step at a time by its hot key
 // or double press, or behind all others from the status menu (back/window_to_back.h).
+// One class in parts: MouseOperationController's members are defined at the folder's root and
+// in `background/`, `bars/`, `control_buttons/`, `gestures/`, `scroll/` (each file's first line
+// says which part it holds).
 #pragma once
 
 #include <cstdint>

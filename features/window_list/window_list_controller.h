@@ -6,6 +6,8 @@
 // window), follows its own few settings (appearance, recent-use sections, order items) and runs an
 // opening: the gathering and placement of every window, handed to its panels. Main thread, except
 // the favourite's lock.
+// One class in parts: WindowListController's members are defined at the folder's root and in
+// `actions/`, `controls/`, `input/`, `previous/` (each file's first line says which part it holds).
 #pragma once
 
 #include <cstdint>

@@ -4,6 +4,8 @@
 // resizeRepositionWindow: it finds the window and its display, computes the frame, writes it
 // through the frame primitives and keeps the window's restore history. Main thread: it waits for
 // the target application's accessibility answers.
+// One class in parts: WindowOperationController's members are defined at the folder's root and
+// in `engine/`, `snap/`, `threadsafe/` (each file's first line says which part it holds).
 #pragma once
 
 #include <cstdint>

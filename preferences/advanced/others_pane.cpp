@@ -23,6 +23,7 @@
 #include "preferences/preferences_texts.h"
 #include "settings/localized_format.h"
 #include "settings/my_user_registration_defaults.h"
+#include "settings/preference_spec.h"
 #include "settings/window_screenshot_writer.h"
 
 namespace preferences {
@@ -76,7 +77,8 @@ PAOtherViewController::PAOtherViewController(QString title, QWidget* parent)
   screenShotSoundVolumeSlider->setOrientation(Qt::Horizontal);
   screenShotSoundVolumeSlider->setDecimals(2);
   screenShotSoundVolumeSlider->setFixedWidth(200);
-  screenShotSoundVolumeSlider->recordKey = "RecordWindowListScreenShotSoundVolume";
+  screenShotSoundVolumeSlider->recordKey =
+      settings::recordKeyOf(settings::PreferenceKey::WindowListScreenShotSoundVolume);
   SettingBinding::bindValue(screenShotSoundVolumeSlider, store, kScreenShotVolumeKey);
   connect(screenShotSoundVolumeSlider, &PSlider::doubleValueChanged, this, [this] { changeScreenShotSoundVolume(); });
   auto* volumeNote = new QLabel(othersText(texts::kScreenShotVolumeNote), group);
@@ -95,7 +97,7 @@ PAOtherViewController::PAOtherViewController(QString title, QWidget* parent)
   moveMouseCursorVelocitySlider->setDoubleRange(0, 1, 2);
   moveMouseCursorVelocitySlider->setFixedWidth(200);
   moveMouseCursorVelocitySlider->unit = othersText(texts::kSeconds);
-  moveMouseCursorVelocitySlider->recordKey = "RecordMoveMouseCursorVelocity";
+  moveMouseCursorVelocitySlider->recordKey = settings::recordKeyOf(settings::PreferenceKey::MoveMouseCursorVelocity);
   SettingBinding::bindValue(moveMouseCursorVelocitySlider, store, "MoveMouseCursorVelocity");
   auto* velocityNote = new QLabel(othersText(texts::kMoveMouseCursorVelocityNote), group);
   velocityNote->setForegroundRole(QPalette::PlaceholderText);

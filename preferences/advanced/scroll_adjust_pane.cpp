@@ -18,6 +18,7 @@
 #include "preferences/modifier_scroll_texts.h"
 #include "preferences/preferences_log.h"
 #include "preferences/preferences_texts.h"
+#include "settings/preference_spec.h"
 
 namespace preferences {
 
@@ -112,7 +113,7 @@ QWidget* PAScrollAdjustViewController::makeTab(bool precise) {
   threshold->setObjectName(precise ? "preciseScrollThresholdSlider" : "scrollThresholdSlider");
   threshold->setOrientation(Qt::Horizontal);
   threshold->setDecimals(2);
-  threshold->recordKey = std::string("Record") + keys.thresholdValue;
+  threshold->recordKey = settings::recordKeyNamed(keys.thresholdValue);
   SettingBinding::bindValue(threshold, store, keys.thresholdValue);
   // Marks two and four steps either side of the centre: a quarter of the slider apart.
   threshold->setTickPosition(QSlider::TicksBelow);
@@ -126,7 +127,7 @@ QWidget* PAScrollAdjustViewController::makeTab(bool precise) {
   auto* conversionValue = new PStepper(tab);
   conversionValue->setDecimals(1);
   conversionValue->setDefaultIncrement(precise ? 5 : 0.5);
-  conversionValue->recordKey = std::string("Record") + keys.conversionValue;
+  conversionValue->recordKey = settings::recordKeyNamed(keys.conversionValue);
   SettingBinding::bindValue(conversionValue, store, keys.conversionValue);
   SettingBinding::bindEnabled(conversionValue, store, keys.conversion);
   controls->addWidget(conversionValue, line++, 1);

@@ -10,6 +10,7 @@
 #include "preferences/framework/setting_binding.h"
 #include "preferences/general_texts.h"
 #include "preferences/preferences_texts.h"
+#include "settings/preference_spec.h"
 
 namespace preferences {
 
@@ -119,7 +120,7 @@ PTerminateAppViewController::PTerminateAppViewController(QString title, QWidget*
   terminateAppDelayStepper->setDecimals(1);
   terminateAppDelayStepper->setDefaultIncrement(0.5);
   terminateAppDelayStepper->setSuffix(QStringLiteral(" ") + listPaneText(texts::kSeconds));
-  terminateAppDelayStepper->recordKey = "RecordDelayTerminateApp";
+  terminateAppDelayStepper->recordKey = settings::recordKeyOf(settings::PreferenceKey::DelayTerminateApp);
   SettingBinding::bindValue(terminateAppDelayStepper, store, "DelayTerminateApp");
   row->addWidget(new QLabel(listPaneText(texts::kTerminateDelay), delay));
   row->addWidget(terminateAppDelayStepper);

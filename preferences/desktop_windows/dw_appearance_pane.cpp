@@ -15,6 +15,7 @@
 #include "preferences/framework/live_preview_host.h"
 #include "preferences/framework/setting_binding.h"
 #include "preferences/preferences_texts.h"
+#include "settings/preference_spec.h"
 #include "ui/thumbnail_metrics.h"
 
 namespace preferences {
@@ -60,7 +61,8 @@ PDWAppearanceViewController::PDWAppearanceViewController(QString title, QWidget*
 
   // The thumbnail size, with the button of the limits popover.
   hotKeyCycleWindowsThumbnailSizeSlider = makeAppearanceSlider(group, "hotKeyCycleWindowsThumbnailSizeSlider", 2);
-  hotKeyCycleWindowsThumbnailSizeSlider->recordKey = "RecordHotKeyCycleWindowsThumbnailSizeScale";
+  hotKeyCycleWindowsThumbnailSizeSlider->recordKey =
+      settings::recordKeyOf(settings::PreferenceKey::HotKeyCycleWindowsThumbnailSizeScale);
   SettingBinding::bindValue(hotKeyCycleWindowsThumbnailSizeSlider, store, "HotKeyCycleWindowsThumbnailSizeScale");
   thumbnailAdvancedButton = addSliderButtonRow(
       form, group, dwAppearanceText(texts::kDWAppearanceThumbnailSize), hotKeyCycleWindowsThumbnailSizeSlider,
@@ -140,7 +142,8 @@ PDWAppearanceViewController::PDWAppearanceViewController(QString title, QWidget*
   const RefreshRow refresh = addRefreshRow(
       form, group, dwAppearanceText(texts::kDWAppearanceRefresh), "checkHotKeyCycleWindowsRefreshWindowImage",
       "FlagHotKeyCycleWindowsRefreshWindowImage", "hotKeyCycleWindowsRefreshWindowImageIntervalStepper",
-      "HotKeyCycleWindowsRefreshWindowImageInterval", "RecordHotKeyCycleWindowsRefreshWindowImageInterval");
+      "HotKeyCycleWindowsRefreshWindowImageInterval",
+      settings::recordKeyOf(settings::PreferenceKey::HotKeyCycleWindowsRefreshWindowImageInterval));
   checkHotKeyCycleWindowsRefreshWindowImage = refresh.check;
   hotKeyCycleWindowsRefreshWindowImageIntervalStepper = refresh.interval;
   contentLayout()->insertWidget(0, group);

@@ -20,6 +20,7 @@
 #include "preferences/preferences_texts.h"
 #include "preferences/window_list/wl_basic_texts.h"
 #include "settings/localized_format.h"
+#include "settings/preference_spec.h"
 
 namespace preferences {
 
@@ -35,7 +36,7 @@ PStepper* dwSecondsStepper(QWidget* parent, const char* name, const std::string&
   stepper->setDecimals(2);
   stepper->setDefaultIncrement(0.1);
   stepper->unit = dwBasicText(texts::kSeconds);
-  stepper->recordKey = "Record" + key;
+  stepper->recordKey = settings::recordKeyNamed(key);
   stepper->setSuffix(QStringLiteral(" ") + stepper->unit);
   SettingBinding::bindValue(stepper, PViewController::pUDC(), key);
   return stepper;
@@ -58,16 +59,17 @@ PDWBasicViewController::PDWBasicViewController(QString title, QWidget* parent)
           makeAlternativeHotKeyPopover<DWAlternativeHotKeyPopover, PDWAlternativeHotKeyViewController>,
           beginDesktopWindowsKeyAssignSheet, parent) {
   // The grid's hot key, keep and delay, and the alternative hot keys.
-  addHotKeyGroup({"hotKeyCycleWindowsHotKey", "hotKeyCycleWindows", "checkHotKeyCycleWindows",
-                  "hotKeyCycleWindowsDelayStepper", "FlagHotKeyCycleWindowsKeep", "FlagHotKeyCycleWindowsDelay",
-                  "HotKeyCycleWindowsDelay", "RecordHotKeyCycleWindowsDelay", dwBasicText(texts::kDWBasicHotKey),
-                  dwBasicText(texts::kDWBasicKeep), dwBasicText(texts::kDWBasicDelay), Qt::AlignLeft},
-                 {dwBasicText(texts::kDWBasicAlternatives), texts::kDWBasicAlternativeButton, "hotKeyCycleWindowsAlt",
-                  dwBasicText(texts::kDWBasicKeyAssignList), texts::kHotKeyKeepTooltip, texts::kTurnOnFormat},
-                 {checkHotKeyCycleWindowsShortCut, hotKeyCycleWindowsHotKey, checkHotKeyCycleWindowsKeep,
-                  checkHotKeyCycleWindowsDelay, hotKeyCycleWindowsDelayStepper, hotKeyCycleWindowsAlt1HotKeyButton,
-                  hotKeyCycleWindowsAlt2HotKeyButton, hotKeyCycleWindowsAlt1HotKeyTextField,
-                  hotKeyCycleWindowsAlt2HotKeyTextField});
+  addHotKeyGroup(
+      {"hotKeyCycleWindowsHotKey", "hotKeyCycleWindows", "checkHotKeyCycleWindows", "hotKeyCycleWindowsDelayStepper",
+       "FlagHotKeyCycleWindowsKeep", "FlagHotKeyCycleWindowsDelay", "HotKeyCycleWindowsDelay",
+       settings::recordKeyOf(settings::PreferenceKey::HotKeyCycleWindowsDelay), dwBasicText(texts::kDWBasicHotKey),
+       dwBasicText(texts::kDWBasicKeep), dwBasicText(texts::kDWBasicDelay), Qt::AlignLeft},
+      {dwBasicText(texts::kDWBasicAlternatives), texts::kDWBasicAlternativeButton, "hotKeyCycleWindowsAlt",
+       dwBasicText(texts::kDWBasicKeyAssignList), texts::kHotKeyKeepTooltip, texts::kTurnOnFormat},
+      {checkHotKeyCycleWindowsShortCut, hotKeyCycleWindowsHotKey, checkHotKeyCycleWindowsKeep,
+       checkHotKeyCycleWindowsDelay, hotKeyCycleWindowsDelayStepper, hotKeyCycleWindowsAlt1HotKeyButton,
+       hotKeyCycleWindowsAlt2HotKeyButton, hotKeyCycleWindowsAlt1HotKeyTextField,
+       hotKeyCycleWindowsAlt2HotKeyTextField});
 
   // The display the grid opens on.
   auto* opening = makeSettingsGroup(this);

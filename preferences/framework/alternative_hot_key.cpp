@@ -12,6 +12,7 @@
 #include "preferences/preferences_texts.h"
 #include "settings/hot_key_names.h"
 #include "settings/localized_format.h"
+#include "settings/preference_spec.h"
 
 namespace preferences {
 
@@ -37,7 +38,7 @@ PAlternativeHotKeyViewController::PAlternativeHotKeyViewController(const Alterna
   const HotKeyRows rows = addHotKeyRows(
       *this, grid_, hotKeyView_,
       {names.recorderName + "HotKey", names.recorderName + n, check, names.recorderName + "DelayStepper",
-       "Flag" + alt + "Keep", "Flag" + alt + "Delay", alt + "Delay", "Record" + alt + "Delay",
+       "Flag" + alt + "Keep", "Flag" + alt + "Delay", alt + "Delay", settings::recordKeyNamed(alt + "Delay"),
        names.shortCutTitle + QString::number(altType), names.keepTitle, names.delayTitle, Qt::Alignment()});
   shortCutBox_ = rows.shortCut;
   recorder_ = rows.recorder;

@@ -401,7 +401,7 @@ PSlider* addSettingSliderRow(QGridLayout* grid, int& row, QWidget* parent, const
   if (narrower) slider->setDoubleRange(narrower->minimum, narrower->maximum, decimals);
   else slider->setDecimals(decimals);
   slider->setFixedWidth(200);
-  slider->recordKey = std::string("Record") + key;
+  slider->recordKey = settings::recordKeyNamed(key);
   SettingBinding::bindValue(slider, store, key);
   grid->addWidget(slider, row++, 1, Qt::AlignLeft);
   return slider;

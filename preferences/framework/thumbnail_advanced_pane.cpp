@@ -17,7 +17,7 @@ namespace {
 
 QString thumbnailAdvancedText(const core::TextKey& key) { return QString::fromStdString(core::localizedString(key)); }
 
-PStepper* thumbnailAdvancedField(QWidget* parent, int decimals, double increment, const char* recordKey) {
+PStepper* thumbnailAdvancedField(QWidget* parent, int decimals, double increment, const std::string& recordKey) {
   auto* field = new PStepper(parent);
   field->setDecimals(decimals);
   field->setDefaultIncrement(increment);
@@ -46,7 +46,7 @@ PThumbnailAdvancedViewController::PThumbnailAdvancedViewController(int type, int
 
   // The aspect-ratio limits move on a logarithmic slider (0.1 to 10 over an even track).
   const auto log10 = std::make_shared<Log10ValueTransformer>();
-  const auto ratioRow = [&](const core::TextKey& label, const char* key, const char* recordKey, PSlider** slider,
+  const auto ratioRow = [&](const core::TextKey& label, const char* key, const std::string& recordKey, PSlider** slider,
                             PStepper** field) {
     grid->addWidget(new QLabel(thumbnailAdvancedText(label), this), row, 0);
     *slider = new PSlider(this);
@@ -60,14 +60,17 @@ PThumbnailAdvancedViewController::PThumbnailAdvancedViewController(int type, int
     SettingBinding::bindValue(*field, store, key);
     ++row;
   };
-  ratioRow(texts::kAspectRatioMinimum, "ThumbnailSizeAspectRatioMinimum", "RecordThumbnailSizeAspectRatioMinimum",
+  ratioRow(texts::kAspectRatioMinimum, "ThumbnailSizeAspectRatioMinimum",
+           settings::recordKeyOf(settings::PreferenceKey::ThumbnailSizeAspectRatioMinimum),
            &thumbnailSizeAspectRatioMinimumSlider, &thumbnailSizeAspectRatioMinimumField);
-  ratioRow(texts::kAspectRatioMaximum, "ThumbnailSizeAspectRatioMaximum", "RecordThumbnailSizeAspectRatioMaximum",
+  ratioRow(texts::kAspectRatioMaximum, "ThumbnailSizeAspectRatioMaximum",
+           settings::recordKeyOf(settings::PreferenceKey::ThumbnailSizeAspectRatioMaximum),
            &thumbnailSizeAspectRatioMaximumSlider, &thumbnailSizeAspectRatioMaximumField);
 
   thumbnailListMinimumColumnsTextField = new QLabel(this);
   grid->addWidget(thumbnailListMinimumColumnsTextField, row, 0);
-  thumbnailListMinimumColumns = thumbnailAdvancedField(this, 0, 1, "RecordHotKeyCycleWindowsMinimumColumns");
+  thumbnailListMinimumColumns = thumbnailAdvancedField(
+      this, 0, 1, settings::recordKeyOf(settings::PreferenceKey::HotKeyCycleWindowsMinimumColumns));
   grid->addWidget(thumbnailListMinimumColumns, row++, 2);
   SettingBinding::bindValue(thumbnailListMinimumColumns, store, "HotKeyCycleWindowsMinimumColumns");
   thumbnailListMinimumColumnsDescriptionTextField = new QLabel(this);
@@ -77,8 +80,8 @@ PThumbnailAdvancedViewController::PThumbnailAdvancedViewController(int type, int
 
   checkThumbnailListLimitLength = new QCheckBox(thumbnailAdvancedText(texts::kLimitLength), this);
   SettingBinding::bindChecked(checkThumbnailListLimitLength, store, "FlagThumbnailListLimitLength");
-  thumbnailListLimitLengthMaximumCount =
-      thumbnailAdvancedField(this, 0, 1, "RecordThumbnailListLimitLengthMaximumCount");
+  thumbnailListLimitLengthMaximumCount = thumbnailAdvancedField(
+      this, 0, 1, settings::recordKeyOf(settings::PreferenceKey::ThumbnailListLimitLengthMaximumCount));
   SettingBinding::bindValue(thumbnailListLimitLengthMaximumCount, store, "ThumbnailListLimitLengthMaximumCount");
   SettingBinding::bindEnabled(thumbnailListLimitLengthMaximumCount, store, "FlagThumbnailListLimitLength");
   grid->addWidget(checkThumbnailListLimitLength, row, 0, 1, 2);
@@ -89,8 +92,8 @@ PThumbnailAdvancedViewController::PThumbnailAdvancedViewController(int type, int
   if (type_ <= 0) {
     checkThumbnailListLimitHeight = new QCheckBox(thumbnailAdvancedText(texts::kLimitHeight), this);
     SettingBinding::bindChecked(checkThumbnailListLimitHeight, store, "FlagThumbnailListLimitHeight");
-    thumbnailListLimitHeightMaximumCount =
-        thumbnailAdvancedField(this, 0, 1, "RecordThumbnailListLimitHeightMaximumCount");
+    thumbnailListLimitHeightMaximumCount = thumbnailAdvancedField(
+        this, 0, 1, settings::recordKeyOf(settings::PreferenceKey::ThumbnailListLimitHeightMaximumCount));
     SettingBinding::bindValue(thumbnailListLimitHeightMaximumCount, store, "ThumbnailListLimitHeightMaximumCount");
     SettingBinding::bindEnabled(thumbnailListLimitHeightMaximumCount, store, "FlagThumbnailListLimitHeight");
     grid->addWidget(checkThumbnailListLimitHeight, row, 0, 1, 2);

@@ -33,6 +33,7 @@
 #include "preferences/hot_corners/hc_texts.h"
 #include "preferences/preferences_log.h"
 #include "preferences/preferences_texts.h"
+#include "settings/preference_spec.h"
 #include "ui/previous_window_count_view.h"
 #include "ui/previous_window_view.h"
 #include "ui/thumbnail_grid_view.h"
@@ -66,7 +67,7 @@ PSlider* hcPageSlider(QWidget* parent, const char* key, double low, double high,
   auto* slider = new PSlider(parent);
   slider->setObjectName(QString(key) + "Slider");
   slider->setDoubleRange(low, high, decimals);
-  slider->recordKey = std::string("Record") + key;
+  slider->recordKey = settings::recordKeyNamed(key);
   SettingBinding::bindValue(slider, PViewController::pUDC(), key);
   return slider;
 }
@@ -171,7 +172,7 @@ PHCWindowListAppearanceViewController::PHCWindowListAppearanceViewController(QSt
   interval->setDefaultIncrement(0.1);
   interval->unit = hcPageText(texts::kSeconds);
   interval->setSuffix(" " + interval->unit);
-  interval->recordKey = "RecordHotCornerWindowListRefreshWindowImageInterval";
+  interval->recordKey = settings::recordKeyOf(settings::PreferenceKey::HotCornerWindowListRefreshWindowImageInterval);
   SettingBinding::bindValue(interval, store, "HotCornerWindowListRefreshWindowImageInterval");
   SettingBinding::bindEnabled(interval, store, "FlagHotCornerWindowListRefreshWindowImage");
   grid->addWidget(refresh, 6, 0);
@@ -465,7 +466,7 @@ PHCDesktopWindowsAppearanceViewController::PHCDesktopWindowsAppearanceViewContro
   interval->setDefaultIncrement(0.1);
   interval->unit = hcPageText(texts::kSeconds);
   interval->setSuffix(" " + interval->unit);
-  interval->recordKey = "RecordHotCornerCycleWindowRefreshWindowImageInterval";
+  interval->recordKey = settings::recordKeyOf(settings::PreferenceKey::HotCornerCycleWindowRefreshWindowImageInterval);
   SettingBinding::bindValue(interval, store, "HotCornerCycleWindowRefreshWindowImageInterval");
   SettingBinding::bindEnabled(interval, store, "FlagHotCornerCycleWindowRefreshWindowImage");
   grid->addWidget(refresh, row, 0);

@@ -29,6 +29,7 @@
 #include "preferences/preferences_log.h"
 #include "preferences/preferences_texts.h"
 #include "settings/localized_format.h"
+#include "settings/preference_spec.h"
 
 namespace preferences {
 
@@ -130,7 +131,7 @@ PHCSpaceChangeViewController::PHCSpaceChangeViewController(std::string className
   interval->setDefaultIncrement(0.05);
   interval->unit = hcSpaceText(texts::kSeconds);
   interval->setSuffix(" " + interval->unit);
-  interval->recordKey = "RecordHotCornerSpaceChangeHoldingClickInterval";
+  interval->recordKey = settings::recordKeyOf(settings::PreferenceKey::HotCornerSpaceChangeHoldingClickInterval);
   SettingBinding::bindValue(interval, store, "HotCornerSpaceChangeHoldingClickInterval");
   auto* measureLabel = new QLabel(hcSpaceText(texts::kHCSpaceMeasure), group);
   hotCornerSpaceChangeHoldingClickMeasureButton = new PHCSpaceChangeHoldingClickMeasureButton(group);
@@ -280,7 +281,7 @@ PHCSpaceChangeAppearanceViewController::PHCSpaceChangeAppearanceViewController(s
     auto* slider = new PSlider(group);
     slider->setObjectName(QString("hotCornerSpaceChange%1Slider").arg(row == 1 ? "Size" : "Weight"));
     slider->setDecimals(0);
-    slider->recordKey = std::string("Record") + key;
+    slider->recordKey = settings::recordKeyNamed(key);
     SettingBinding::bindValue(slider, store, key);
     grid->addWidget(new QLabel(hcSpaceText(text), group), row, 0);
     grid->addWidget(slider, row, 1);

@@ -30,6 +30,7 @@
 #include "preferences/preferences_log.h"
 #include "preferences/preferences_texts.h"
 #include "settings/localized_format.h"
+#include "settings/preference_spec.h"
 
 namespace preferences {
 
@@ -121,7 +122,7 @@ PStepper* makeIntervalStepper(QWidget* parent) {
   stepper->setObjectName("modifierFlagDoublePressIntervalStepper");
   stepper->setDecimals(2);
   stepper->setDefaultIncrement(0.05);
-  stepper->recordKey = "RecordModifierFlagDoublePressInterval";
+  stepper->recordKey = settings::recordKeyOf(settings::PreferenceKey::ModifierFlagDoublePressInterval);
   stepper->unit = pageText(texts::kSeconds);
   stepper->setSuffix(" " + pageText(texts::kSeconds));
   return stepper;

@@ -10,6 +10,7 @@
 #include "preferences/framework/hot_key_table.h"
 #include "preferences/framework/setting_binding.h"
 #include "preferences/switch_window/sw_texts.h"
+#include "settings/preference_spec.h"
 
 namespace preferences {
 
@@ -54,7 +55,7 @@ PMoveMouseCursorViewController::PMoveMouseCursorViewController(std::string class
   moveMouseCursorVelocitySlider->setOrientation(Qt::Horizontal);
   moveMouseCursorVelocitySlider->setDoubleRange(0, 1, 2);
   moveMouseCursorVelocitySlider->setFixedWidth(200);
-  moveMouseCursorVelocitySlider->recordKey = "RecordMoveMouseCursorVelocity";
+  moveMouseCursorVelocitySlider->recordKey = settings::recordKeyOf(settings::PreferenceKey::MoveMouseCursorVelocity);
   SettingBinding::bindValue(moveMouseCursorVelocitySlider, store, "MoveMouseCursorVelocity");
   grid->addWidget(moveMouseCursorVelocitySlider, 3, 1, Qt::AlignLeft);
 

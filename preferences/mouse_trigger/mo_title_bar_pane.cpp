@@ -14,6 +14,7 @@
 #include "preferences/mouse_trigger/mo_texts.h"
 #include "preferences/preferences_log.h"
 #include "preferences/preferences_texts.h"
+#include "settings/preference_spec.h"
 
 namespace preferences {
 
@@ -101,7 +102,8 @@ PMOTitleBarViewController::PMOTitleBarViewController(QString title, QWidget* par
   delay->setDefaultIncrement(0.05);
   delay->unit = moTitleBarText(texts::kSeconds);
   delay->setSuffix(" " + delay->unit);
-  delay->recordKey = "RecordDelayMouseGestureOnWindowsTitlebarDoubleClickTooltip";
+  delay->recordKey =
+      settings::recordKeyOf(settings::PreferenceKey::DelayMouseGestureOnWindowsTitlebarDoubleClickTooltip);
   SettingBinding::bindValue(delay, store, "DelayMouseGestureOnWindowsTitlebarDoubleClickTooltip");
   delayRow->addWidget(delayLabel);
   delayRow->addWidget(delay);

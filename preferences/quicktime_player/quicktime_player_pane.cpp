@@ -13,6 +13,7 @@
 #include "preferences/preferences_texts.h"
 #include "settings/hot_key_names.h"
 #include "settings/localized_format.h"
+#include "settings/preference_spec.h"
 
 namespace preferences {
 
@@ -49,7 +50,7 @@ PQuickTimePlayerViewController::PQuickTimePlayerViewController(QString title, QW
     slider->setFixedWidth(160);
     slider->unit = playerText(texts::kSeconds);
     slider->valueStringArray = {"5", "10", "15", "30", "60"};
-    slider->recordKey = std::string("Record") + seekKey;
+    slider->recordKey = settings::recordKeyNamed(seekKey);
     SettingBinding::bindValue(slider, store, seekKey);
     // The binding shows the stored index with the slider's signals blocked: the length text
     // follows the setting itself as well as the slider.

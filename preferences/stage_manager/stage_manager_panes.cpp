@@ -31,7 +31,7 @@ PSMSwitchStageViewController::PSMSwitchStageViewController(std::string className
   QGridLayout* grid = addRows({{"stageManagerSwitchStage", paneText(texts::kSMHotKey)}});
   stageManagerSwitchStageHotKey = hotKeys_.recorders[0];
   stageManagerSwitchStageHotKey->setForbiddenKeysText(core::localizedString(texts::kSMForbidden));
-  int row = 1;
+  int row = grid->rowCount();
   keepCheckBox = addOption(grid, row++, paneText(texts::kSMKeep), "FlagStageManagerSwitchStageKeep");
   shiftCheckBox = addOption(grid, row++, paneText(texts::kSMShift), "FlagStageManagerSwitchStageShift");
   addOption(grid, row++, paneText(texts::kSMShowNumber), "FlagStageManagerSwitchStageShowNumber");

@@ -24,6 +24,7 @@
 #include "preferences/preferences_log.h"
 #include "preferences/preferences_texts.h"
 #include "preferences/switch_window/sw_texts.h"
+#include "settings/preference_spec.h"
 #include "ui/panels.h"
 #include "ui/pixels.h"
 #include "ui/previous_window_count_view.h"
@@ -150,7 +151,8 @@ PPreviousWindowThumbnailAppearanceViewController::PPreviousWindowThumbnailAppear
   interval->setDefaultIncrement(0.1);
   interval->unit = paneText(texts::kSeconds);
   interval->setSuffix(QStringLiteral(" ") + interval->unit);
-  interval->recordKey = "RecordWindowListPreviousWindowRefreshWindowImageInterval";
+  interval->recordKey =
+      settings::recordKeyOf(settings::PreferenceKey::WindowListPreviousWindowRefreshWindowImageInterval);
   SettingBinding::bindValue(interval, store, "WindowListPreviousWindowRefreshWindowImageInterval");
   SettingBinding::bindEnabled(interval, store, "FlagWindowListPreviousWindowRefreshWindowImage");
   grid->removeWidget(refresh);

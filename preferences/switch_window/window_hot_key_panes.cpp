@@ -14,6 +14,7 @@
 #include "preferences/window_list/wl_basic_texts.h"
 #include "settings/hot_key_record.h"
 #include "settings/localized_format.h"
+#include "settings/preference_spec.h"
 
 namespace preferences {
 
@@ -102,8 +103,8 @@ PPreviousWindowThumbnailViewController::PPreviousWindowThumbnailViewController(s
       *this, grid, group,
       {"windowListPreviousWindowHotKey", "windowListPreviousWindow", "checkWindowListPreviousWindow",
        "windowListPreviousWindowDelayStepper", "FlagWindowListPreviousWindowKeep", "FlagWindowListPreviousWindowDelay",
-       "WindowListPreviousWindowDelay", "RecordWindowListPreviousWindowDelay", paneText(texts::kPWTHotKey),
-       paneText(texts::kPWTKeep), paneText(texts::kPWTDelay), Qt::AlignLeft});
+       "WindowListPreviousWindowDelay", settings::recordKeyOf(settings::PreferenceKey::WindowListPreviousWindowDelay),
+       paneText(texts::kPWTHotKey), paneText(texts::kPWTKeep), paneText(texts::kPWTDelay), Qt::AlignLeft});
   windowListPreviousWindowHotKey = rows.recorder;
   checkWindowListPreviousWindowKeep = rows.keep;
   checkWindowListPreviousWindowDelay = rows.delay;
@@ -184,7 +185,8 @@ PRecentlyMinimizedWindowViewController::PRecentlyMinimizedWindowViewController(s
   setDescription(paneText(texts::kRMDescription));
   QGridLayout* grid = addRows({{"recentlyMinimizedWindow", paneText(texts::kRMHotKey)},
                                {"recentlyMinimizedWindowMenu", paneText(texts::kRMMenuHotKey)}});
-  int row = 2;
+  // Below the hot keys' rows, however many there are.
+  int row = grid->rowCount();
   grid->addWidget(new QLabel(paneText(texts::kRMSpace), group_), row, 0);
   grid->addWidget(swTagPopUp(group_, "TagRecentlyMinimizedWindowConditionActiveSpace",
                              {{paneText(texts::kRMAllSpaces), 0}, {paneText(texts::kRMActiveSpace), 1}}),
@@ -204,7 +206,8 @@ PRecentlyMinimizedWindowViewController::PRecentlyMinimizedWindowViewController(s
   limitTitleLengthStepper->setDecimals(0);
   limitTitleLengthStepper->setDefaultIncrement(10);
   limitTitleLengthStepper->setSuffix(QStringLiteral(" ") + paneText(texts::kRMLimitTitleLengthUnit));
-  limitTitleLengthStepper->recordKey = "RecordRecentlyMinimizedWindowMenuLimitTitleLengthMaximum";
+  limitTitleLengthStepper->recordKey =
+      settings::recordKeyOf(settings::PreferenceKey::RecentlyMinimizedWindowMenuLimitTitleLengthMaximum);
   SettingBinding::bindValue(limitTitleLengthStepper, pUDC(), "RecentlyMinimizedWindowMenuLimitTitleLengthMaximum");
   SettingBinding::bindEnabled(limitTitleLengthStepper, pUDC(), "FlagRecentlyMinimizedWindowMenuLimitTitleLength");
   grid->addWidget(limitTitleLengthStepper, row++, 1, Qt::AlignLeft);
@@ -276,8 +279,9 @@ PFocusWindowViewController::PFocusWindowViewController(std::string className, QS
                                {"focusWindowTop", paneText(texts::kFWTop)},
                                {"focusWindowBottom", paneText(texts::kFWBottom)},
                                {"focusWindowBack", paneText(texts::kFWBack)}});
-  addOption(grid, 5, paneText(texts::kFWCycle), "FlagFocusWindowCycleLeftRight");
-  addOption(grid, 6, paneText(texts::kFWMovePointer), "FlagFocusWindowMoveMouseCursor");
+  int row = grid->rowCount();
+  addOption(grid, row++, paneText(texts::kFWCycle), "FlagFocusWindowCycleLeftRight");
+  addOption(grid, row, paneText(texts::kFWMovePointer), "FlagFocusWindowMoveMouseCursor");
 }
 
 // PFocusWindowDisplayViewController
@@ -291,7 +295,7 @@ PFocusWindowDisplayViewController::PFocusWindowDisplayViewController(std::string
                                {"focusWindowDisplayTop", paneText(texts::kFDTop)},
                                {"focusWindowDisplayBottom", paneText(texts::kFDBottom)},
                                {"focusWindowDisplayPrimary", paneText(texts::kFDPrimary)}});
-  addOption(grid, 5, paneText(texts::kFDCycle), "FlagFocusWindowDisplayCycleLeftRight");
+  addOption(grid, grid->rowCount(), paneText(texts::kFDCycle), "FlagFocusWindowDisplayCycleLeftRight");
 }
 
 }  // namespace preferences

@@ -17,6 +17,7 @@
 #include "preferences/window_list/wl_conditions_editor.h"
 #include "preferences/window_list/wl_sheets.h"
 #include "settings/localized_format.h"
+#include "settings/preference_spec.h"
 
 namespace preferences {
 
@@ -46,7 +47,8 @@ PWLBasicViewController::PWLBasicViewController(QString title, QWidget* parent)
           beginWindowListKeyAssignSheet, parent) {
   // The list's hot key, keep and delay, and the alternative hot keys.
   addHotKeyGroup({"windowListHotKey", "windowList", "checkWindowList", "windowListDelayStepper", "FlagWindowListKeep",
-                  "FlagWindowListDelay", "DelayWindowList", "RecordDelayWindowList", basicText(texts::kWLBasicHotKey),
+                  "FlagWindowListDelay", "DelayWindowList",
+                  settings::recordKeyOf(settings::PreferenceKey::DelayWindowList), basicText(texts::kWLBasicHotKey),
                   basicText(texts::kWLBasicKeep), basicText(texts::kWLBasicDelay), Qt::AlignLeft},
                  {basicText(texts::kWLBasicAlternatives), texts::kWLBasicAlternativeButton, "windowListAlt",
                   basicText(texts::kWLBasicKeyAssignList), texts::kHotKeyKeepTooltip, texts::kTurnOnFormat},

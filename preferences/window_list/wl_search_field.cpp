@@ -24,6 +24,7 @@
 #include "preferences/window_list/wl_search_texts.h"
 #include "settings/localized_format.h"
 #include "settings/my_user_registration_defaults.h"
+#include "settings/preference_spec.h"
 #include "settings/search_prefix_character.h"
 
 namespace preferences {
@@ -137,7 +138,8 @@ QMenu* PWLPrefixCharacterTextField::makeContextMenu(bool optionHeld) {
   menu->addSeparator();
 
   AppDelegate* delegate = AppDelegate::shared();
-  const PlistValue remembered = delegate ? delegate->ownDefaults().object("Record" + defaultsKey) : PlistValue();
+  const PlistValue remembered =
+      delegate ? delegate->ownDefaults().object(settings::recordKeyNamed(defaultsKey)) : PlistValue();
   if (remembered.kind() == PlistValue::Kind::String) {
     const QString value = QString::fromStdString(remembered.toString());
     const bool one = settings::firstWholeCharacter(value) == value && !value.isEmpty();
@@ -201,9 +203,10 @@ void PWLPrefixCharacterTextField::recordCurrentValue() {
   if (defaultsKey.empty()) return delegate->beep();
   const QString first = settings::firstWholeCharacter(text());
   if (first.isEmpty())
-    delegate->ownDefaults().set("Record" + defaultsKey, PlistValue::string(std::string(settings::kNoPrefixCharacter)));
+    delegate->ownDefaults().set(settings::recordKeyNamed(defaultsKey),
+                                PlistValue::string(std::string(settings::kNoPrefixCharacter)));
   else if (!settings::isRefusedPrefixCharacter(first))
-    delegate->ownDefaults().set("Record" + defaultsKey, PlistValue::string(first.toStdString()));
+    delegate->ownDefaults().set(settings::recordKeyNamed(defaultsKey), PlistValue::string(first.toStdString()));
   else delegate->beep();
 }
 
@@ -211,7 +214,7 @@ void PWLPrefixCharacterTextField::clearRecordValue() {
   AppDelegate* delegate = AppDelegate::shared();
   if (!delegate) return;
   if (defaultsKey.empty()) return delegate->beep();
-  delegate->ownDefaults().remove("Record" + defaultsKey);
+  delegate->ownDefaults().remove(settings::recordKeyNamed(defaultsKey));
 }
 
 // ---------------------------------------------------------------- PWLSearchFieldViewController

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "preferences/framework/pane_base.h"
+#include "settings/preference_spec.h"
 
 namespace preferences {
 
@@ -25,7 +26,7 @@ class PWLCommandListViewController;
 
 // A one-character field for a prefix setting (`defaultsKey`; empty: a plain field). Typing keeps the
 // character just typed; Return or leaving the field commits it (prefixCommitted). Its context menu
-// restores the registered default and sets, remembers and forgets a value under "Record" + key in
+// restores the registered default and sets, remembers and forgets a value under settings::recordKeyNamed(key) in
 // the settings application's own domain.
 class PWLPrefixCharacterTextField : public QLineEdit {
   Q_OBJECT

@@ -21,6 +21,7 @@
 #include "preferences/preferences_log.h"
 #include "preferences/preferences_texts.h"
 #include "preferences/window_manager/window_operation_hot_key_list.h"
+#include "settings/preference_spec.h"
 
 namespace preferences {
 
@@ -77,9 +78,16 @@ std::optional<int> windowTopKeepingSheetOnScreen(const QRect& windowFrame, const
 PWOBasicViewController::PWOBasicViewController(QString title, QWidget* parent)
     : PShortCutViewController("PWOBasicViewController", std::move(title), parent) {
   setDescription(windowOperationBasicText(texts::kMarginDescription));
-  auto& store = pUDC();
+  addMarginGroup();
+  addHotKeyGroup();
+  addFitGroup();
+  connect(shortCutListButton, &QPushButton::clicked, this, [this] { sheetShortCutList(); });
+  connect(menuItemListButton, &QPushButton::clicked, this, [this] { sheetMenuItemList(); });
+}
 
-  // The margin's settings as one group.
+// The margin's switch, its value and whether maximising keeps it.
+void PWOBasicViewController::addMarginGroup() {
+  auto& store = pUDC();
   auto* group = new QFrame(this);
   group->setObjectName("settingsGroup");
   auto* groupLayout = new QVBoxLayout(group);
@@ -105,7 +113,7 @@ PWOBasicViewController::PWOBasicViewController(QString title, QWidget* parent)
   marginSlider->setObjectName("marginSlider");
   marginSlider->setDoubleRange(0, 100, 0);
   marginSlider->setMinimumWidth(220);
-  marginSlider->recordKey = "RecordWindowOperationMargin";
+  marginSlider->recordKey = settings::recordKeyOf(settings::PreferenceKey::WindowOperationMargin);
   marginSlider->unit = windowOperationBasicText(texts::kPoints);
   marginIncrease = new PSliderButton(row);
   marginIncrease->setText(QStringLiteral("+"));
@@ -121,7 +129,7 @@ PWOBasicViewController::PWOBasicViewController(QString title, QWidget* parent)
   marginStepper->setRange(0, 100);
   marginStepper->setDecimals(0);
   marginStepper->setDefaultIncrement(1);
-  marginStepper->recordKey = "RecordWindowOperationMargin";
+  marginStepper->recordKey = settings::recordKeyOf(settings::PreferenceKey::WindowOperationMargin);
   marginStepper->unit = marginSlider->unit;
   marginStepper->slider = marginSlider;
   marginStepper->setMinimumWidth(80);
@@ -147,8 +155,12 @@ PWOBasicViewController::PWOBasicViewController(QString title, QWidget* parent)
   // The margin's controls follow its switch.
   SettingBinding::bindEnabled(row, store, "FlagWindowOperationMargin");
   SettingBinding::bindEnabled(excludingBox, store, "FlagWindowOperationMargin");
+}
 
-  // The operations menu's hot key, and the list of every operation's.
+// The operations menu's hot key, the lists of every operation's key and of the menu's items, and
+// the menu's own icon in the panel.
+void PWOBasicViewController::addHotKeyGroup() {
+  auto& store = pUDC();
   auto* hotKeys = new QFrame(this);
   hotKeys->setObjectName("settingsGroup");
   auto* hotKeyGrid = new QGridLayout(hotKeys);
@@ -201,9 +213,12 @@ PWOBasicViewController::PWOBasicViewController(QString title, QWidget* parent)
   }));
   setFlagWindowOperationContextMenuShowInMenuBar(store.boolForKey("FlagWindowOperationContextMenuShowInMenuBar"));
   contentLayout()->insertWidget(1, hotKeys);
+}
 
-  // When a window snapped by dragging fits the windows beside it; the description of toggling the
-  // fit during a drag shows only while it can matter.
+// When a window snapped by dragging fits the windows beside it; the description of toggling the
+// fit during a drag shows only while it can matter.
+void PWOBasicViewController::addFitGroup() {
+  auto& store = pUDC();
   windowOperationFitView = new QFrame(this);
   windowOperationFitView->setObjectName("settingsGroup");
   auto* fitGrid = new QGridLayout(windowOperationFitView);
@@ -244,8 +259,6 @@ PWOBasicViewController::PWOBasicViewController(QString title, QWidget* parent)
     pUDC().set("TagWindowOperationFitWindowSnap",
                PlistValue::integer(windowOperationFitWindowSnapPopUpButton->currentData().toInt()));
   });
-  connect(shortCutListButton, &QPushButton::clicked, this, [this] { sheetShortCutList(); });
-  connect(menuItemListButton, &QPushButton::clicked, this, [this] { sheetMenuItemList(); });
 }
 
 PWOShortCutListViewController* PWOBasicViewController::sheetShortCutList() {

@@ -82,6 +82,9 @@ class PWOBasicViewController : public PShortCutViewController {
   void showEvent(QShowEvent* event) override;
 
  private:
+  void addMarginGroup();
+  void addHotKeyGroup();
+  void addFitGroup();
   void menuItemListSheetDidResize();
   std::function<PWOMenuItemListSheet*()> makeMenuItemList_;
   bool showInMenuBar_ = false;

@@ -25,6 +25,7 @@
 #include "preferences/app_delegate.h"
 #include "preferences/framework/desktop_access.h"
 #include "preferences/framework/numeric_controls.h"
+#include "preferences/framework/preset_editor_request.h"
 #include "preferences/framework/setting_binding.h"
 #include "preferences/preferences_log.h"
 #include "preferences/preferences_texts.h"
@@ -59,13 +60,6 @@ constexpr SnapTargetPlace kSnapTargetPlaces[17] = {
 };
 // By side (top, left, right, bottom): the whole side's target and its two segments.
 constexpr int kSnapSideTargets[4][3] = {{3, 9, 10}, {1, 13, 14}, {2, 15, 16}, {4, 11, 12}};
-
-PlistValue snapRectValue(double x, double y, double w, double h) {
-  return PlistValue::dictionary({{"X", PlistValue::real(x)},
-                                 {"Y", PlistValue::real(y)},
-                                 {"Width", PlistValue::real(w)},
-                                 {"Height", PlistValue::real(h)}});
-}
 
 std::int64_t snapPresetAllID(const PlistValue& entry) {
   if (entry.kind() != PlistValue::Kind::Dictionary) return 0;
@@ -114,19 +108,6 @@ std::vector<std::int64_t> snapTargetOperationNumbers() {
   }
   std::sort(numbers.begin(), numbers.end());
   return numbers;
-}
-
-PlistDictionary snapPresetEditorRequest(const QRect& screen, const QRect& visible, const QRect& window,
-                                        int primaryHeight, std::int64_t screenNumber) {
-  auto flippedValue = [primaryHeight](const QRect& r) {
-    return snapRectValue(r.x(), primaryHeight - r.y() - r.height(), r.width(), r.height());
-  };
-  return {{"selector", PlistValue::string("editWindowOperationPreset:")},
-          {"sender", PlistValue::string("ZentilePreferences")},
-          {"windowScreenRect", flippedValue(screen)},
-          {"windowVisibleScreenRect", flippedValue(visible)},
-          {"windowRect", snapRectValue(window.x(), window.y(), window.width(), window.height())},
-          {"windowScreenID", PlistValue::integer(screenNumber)}};
 }
 
 // PWOWindowSnapAssignListViewController

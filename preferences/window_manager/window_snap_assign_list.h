@@ -66,13 +66,6 @@ struct SnapAlertRequest {
 // menu item of its own, once.
 std::vector<std::int64_t> snapTargetOperationNumbers();
 
-// The "editWindowOperationPreset:" request: the screen's frame and visible frame in screen
-// coordinates (y up from the primary display's bottom), the sheet window's frame in accessibility
-// coordinates, each as {"X", "Y", "Width", "Height"}, and the display's number. Rectangles come in
-// Qt's global coordinates (y down); `primaryHeight` is the primary display's height.
-platform::PlistDictionary snapPresetEditorRequest(const QRect& screen, const QRect& visible, const QRect& window,
-                                                  int primaryHeight, std::int64_t screenNumber);
-
 class PWOWindowSnapAssignListViewController : public PSheetViewController,
                                               public PWindowSnapViewDelegate,
                                               public PWOWSModifierTextFieldDelegate,

@@ -25,6 +25,7 @@
 #include "preferences/preferences_texts.h"
 #include "preferences/window_manager/window_snap_assign_list.h"
 #include "preferences/window_manager/window_snap_texts.h"
+#include "settings/preference_spec.h"
 
 namespace preferences {
 
@@ -136,7 +137,7 @@ PWOWindowSnapViewController::PWOWindowSnapViewController(QString title, QWidget*
   delay->setDecimals(1);
   delay->setDefaultIncrement(0.1);
   delay->unit = snapPageText(texts::kSeconds);
-  delay->recordKey = "RecordWindowOperationWindowSnapMissionControlDelay";
+  delay->recordKey = settings::recordKeyOf(settings::PreferenceKey::WindowOperationWindowSnapMissionControlDelay);
   SettingBinding::bindValue(delay, store, "WindowOperationWindowSnapMissionControlDelay");
   delayLayout->addWidget(delay);
   delayLayout->addWidget(new QLabel(delay->unit, delayRow));

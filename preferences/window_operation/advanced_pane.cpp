@@ -28,6 +28,7 @@
 #include "preferences/window_operation/stage_manager_margin_list_sheet.h"
 #include "preferences/window_operation/window_operation_pane_texts.h"
 #include "settings/my_user_registration_defaults.h"
+#include "settings/preference_spec.h"
 #include "settings/stage_manager_margin.h"
 
 namespace preferences {
@@ -126,7 +127,7 @@ void PWOAdvancedViewController::buildSplitRatios(platform::SettingsStore& store)
     slider->setOrientation(Qt::Horizontal);
     // The inverted sliders stand at 100 less the stored value, as their lines run the other way.
     slider->setDecimals(2);
-    slider->recordKey = std::string("Record") + key;
+    slider->recordKey = settings::recordKeyNamed(key);
     SettingBinding::bindValue(slider, store, key, inverted ? std::make_shared<Invert100ValueTransformer>() : nullptr);
     grid->addWidget(new QLabel(advancedText(label), split), row, 0);
     grid->addWidget(slider, row, 1, 1, 2);
@@ -169,7 +170,7 @@ void PWOAdvancedViewController::buildMarginAndPadding(platform::SettingsStore& s
   windowOperationMarginSlider->setObjectName("windowOperationMarginSlider");
   windowOperationMarginSlider->setOrientation(Qt::Horizontal);
   windowOperationMarginSlider->setDoubleRange(0, 100, 0);
-  windowOperationMarginSlider->recordKey = "RecordWindowOperationMargin";
+  windowOperationMarginSlider->recordKey = settings::recordKeyOf(settings::PreferenceKey::WindowOperationMargin);
   SettingBinding::bindValue(windowOperationMarginSlider, store, "WindowOperationMargin");
   SettingBinding::bindEnabled(windowOperationMarginSlider, store, "FlagWindowOperationMargin");
   windowOperationMarginStepper = new PStepper(spacing);
@@ -177,7 +178,7 @@ void PWOAdvancedViewController::buildMarginAndPadding(platform::SettingsStore& s
   windowOperationMarginStepper->setRange(0, 100);
   windowOperationMarginStepper->setDecimals(0);
   windowOperationMarginStepper->setDefaultIncrement(1);
-  windowOperationMarginStepper->recordKey = "RecordWindowOperationMargin";
+  windowOperationMarginStepper->recordKey = settings::recordKeyOf(settings::PreferenceKey::WindowOperationMargin);
   windowOperationMarginStepper->slider = windowOperationMarginSlider;
   windowOperationMarginStepper->setSuffix(QStringLiteral(" ") + advancedText(texts::kAdvancedPointsUnit));
   SettingBinding::bindValue(windowOperationMarginStepper, store, "WindowOperationMargin");
@@ -199,14 +200,14 @@ void PWOAdvancedViewController::buildMarginAndPadding(platform::SettingsStore& s
   windowOperationPaddingSlider->setObjectName("windowOperationPaddingSlider");
   windowOperationPaddingSlider->setOrientation(Qt::Horizontal);
   windowOperationPaddingSlider->setDecimals(0);
-  windowOperationPaddingSlider->recordKey = "RecordWindowOperationPadding";
+  windowOperationPaddingSlider->recordKey = settings::recordKeyOf(settings::PreferenceKey::WindowOperationPadding);
   SettingBinding::bindValue(windowOperationPaddingSlider, store, "WindowOperationPadding");
   SettingBinding::bindEnabled(windowOperationPaddingSlider, store, "FlagWindowOperationPadding");
   windowOperationPaddingStepper = new PStepper(spacing);
   windowOperationPaddingStepper->setObjectName("windowOperationPaddingStepper");
   windowOperationPaddingStepper->setDecimals(0);
   windowOperationPaddingStepper->setDefaultIncrement(1);
-  windowOperationPaddingStepper->recordKey = "RecordWindowOperationPadding";
+  windowOperationPaddingStepper->recordKey = settings::recordKeyOf(settings::PreferenceKey::WindowOperationPadding);
   windowOperationPaddingStepper->slider = windowOperationPaddingSlider;
   windowOperationPaddingStepper->setSuffix(QStringLiteral(" ") + advancedText(texts::kAdvancedPointsUnit));
   SettingBinding::bindValue(windowOperationPaddingStepper, store, "WindowOperationPadding");
@@ -242,7 +243,8 @@ void PWOAdvancedViewController::buildStageManagerStrip(platform::SettingsStore& 
   SettingBinding::bindEnabled(windowOperationStageManagerMarginPopUpButton, store,
                               "FlagWindowOperationStageManagerMargin");
   windowOperationStageManagerMarginWidthStepper = new PWOStageManagerMarginStepper(smv);
-  windowOperationStageManagerMarginWidthStepper->recordKey = "RecordWindowOperationStageManagerMarginWidth";
+  windowOperationStageManagerMarginWidthStepper->recordKey =
+      settings::recordKeyOf(settings::PreferenceKey::WindowOperationStageManagerMarginWidth);
   SettingBinding::bindValue(windowOperationStageManagerMarginWidthStepper, store,
                             "WindowOperationStageManagerMarginWidth");
   // The width counts only for the custom type.

@@ -25,6 +25,7 @@
 #include "preferences/preferences_log.h"
 #include "preferences/preferences_texts.h"
 #include "preferences/window_operation/window_operation_pane_texts.h"
+#include "settings/preference_spec.h"
 #include "ui/screen_rects.h"
 #include "ui/thumbnail_metrics.h"
 
@@ -218,7 +219,8 @@ PWOSplitAssistAppearanceViewController::PWOSplitAssistAppearanceViewController(Q
   bindTagPopUp(thumbnailListAppearancePopUpButton, store, "TagThumbnailListAppearance");
   form->addRow(assistLookText(texts::kDWAppearanceLook), thumbnailListAppearancePopUpButton);
   windowOperationAssistThumbnailSizeSlider = makeAppearanceSlider(group, "windowOperationAssistThumbnailSizeSlider", 2);
-  windowOperationAssistThumbnailSizeSlider->recordKey = "RecordWindowOperationAssistThumbnailSizeScale";
+  windowOperationAssistThumbnailSizeSlider->recordKey =
+      settings::recordKeyOf(settings::PreferenceKey::WindowOperationAssistThumbnailSizeScale);
   SettingBinding::bindValue(windowOperationAssistThumbnailSizeSlider, store, "WindowOperationAssistThumbnailSizeScale");
   thumbnailAdvancedButton = addSliderButtonRow(
       form, group, assistLookText(texts::kAssistThumbnailSize), windowOperationAssistThumbnailSizeSlider,
@@ -230,7 +232,8 @@ PWOSplitAssistAppearanceViewController::PWOSplitAssistAppearanceViewController(Q
   form->addRow(checkWindowOperationWindowSnapAssistShowAppIcon);
   windowOperationWindowSnapAssistAppIconSizeSlider =
       makeAppearanceSlider(group, "windowOperationWindowSnapAssistAppIconSizeSlider", 2);
-  windowOperationWindowSnapAssistAppIconSizeSlider->recordKey = "RecordWindowOperationWindowSnapAssistAppIconSize";
+  windowOperationWindowSnapAssistAppIconSizeSlider->recordKey =
+      settings::recordKeyOf(settings::PreferenceKey::WindowOperationWindowSnapAssistAppIconSize);
   SettingBinding::bindValue(windowOperationWindowSnapAssistAppIconSizeSlider, store,
                             "WindowOperationWindowSnapAssistAppIconSize");
   SettingBinding::bindEnabled(windowOperationWindowSnapAssistAppIconSizeSlider, store,
@@ -250,7 +253,7 @@ PWOSplitAssistAppearanceViewController::PWOSplitAssistAppearanceViewController(Q
   interval->setDecimals(1);
   interval->setDefaultIncrement(0.1);
   interval->unit = assistLookText(texts::kSeconds);
-  interval->recordKey = "RecordWindowOperationAssistRefreshWindowImageInterval";
+  interval->recordKey = settings::recordKeyOf(settings::PreferenceKey::WindowOperationAssistRefreshWindowImageInterval);
   interval->setSuffix(QStringLiteral(" ") + interval->unit);
   SettingBinding::bindValue(interval, store, "WindowOperationAssistRefreshWindowImageInterval");
   SettingBinding::bindEnabled(interval, store, "FlagWindowOperationAssistRefreshWindowImage");

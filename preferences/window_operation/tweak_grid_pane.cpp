@@ -10,6 +10,7 @@
 #include "preferences/framework/setting_binding.h"
 #include "preferences/preferences_log.h"
 #include "preferences/window_operation/window_operation_pane_texts.h"
+#include "settings/preference_spec.h"
 
 namespace preferences {
 
@@ -36,7 +37,7 @@ PStepper* tweakGridStepper(QWidget* parent, const char* name, const char* key) {
   s->setRange(1, 10);
   s->setDecimals(0);
   s->setDefaultIncrement(1);
-  s->recordKey = std::string("Record") + key;
+  s->recordKey = settings::recordKeyNamed(key);
   SettingBinding::bindValue(s, PViewController::pUDC(), key);
   return s;
 }

@@ -15,6 +15,7 @@
 #include "preferences/preferences_texts.h"
 #include "settings/localized_format.h"
 #include "settings/my_user_registration_defaults.h"
+#include "settings/preference_spec.h"
 #include "settings/settings_texts.h"
 
 namespace preferences {
@@ -148,7 +149,7 @@ QMenu* PWOUnitWidthStepper::contextualMenu() {
   AppDelegate* app = AppDelegate::shared();
   if (!app) return menu;
   platform::SettingsStore& own = app->ownDefaults();
-  const std::string recordWidth = "Record" + widthKey, recordUnit = "Record" + unitKey;
+  const std::string recordWidth = settings::recordKeyNamed(widthKey), recordUnit = settings::recordKeyNamed(unitKey);
   const platform::PlistValue width = own.object(recordWidth), unit = own.object(recordUnit);
   menu->addSeparator();
   QAction* set = nullptr;

@@ -17,11 +17,16 @@
 #include <QSlider>
 #include <QTest>
 #include <map>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "platform/key_display_notation.h"
+#include "preferences/framework/numeric_controls.h"
 #include "preferences/settings_window.h"
 #include "settings/hot_key_catalogue.h"
 #include "settings/hot_key_names.h"
+#include "settings/my_user_registration_defaults.h"
 #include "tests/preferences/preferences_app_fixture.h"
 #include "tests/support/log_capture.h"
 #include "ui/menu_item_keys.h"
@@ -128,6 +133,72 @@ TEST_F(SettingsWindowTest, EveryPagesHotKeyRecordersAreCatalogueRows) {
   }
   // A recorder made for a name without a row stays untied, and says so.
   EXPECT_EQ(log.count("no hot key of Zentile is named"), 0) << log.text();
+}
+
+// Remembered values travel with an export only under the record keys the settings lines mark: every
+// control of a page that offers remembered values keeps them under a listed key (scripts/check-house
+// holds the other way: every marked setting is named by some page).
+TEST_F(SettingsWindowTest, EveryPagesRememberedValuesAreExported) {
+  zentile_test::LogCapture log("zentile.settings");
+  open();
+  auto& c = content();
+  std::set<std::string> offered;
+  const auto check = [&](QWidget* page) {
+    for (const auto* slider : page->findChildren<preferences::PSlider*>())
+      if (!slider->recordKey.empty()) offered.insert(slider->recordKey);
+    for (const auto* stepper : page->findChildren<preferences::PStepper*>())
+      if (!stepper->recordKey.empty()) offered.insert(stepper->recordKey);
+  };
+  for (int i = 0; i < c.mainTabViewController->count(); ++i) {
+    check(c.section(i));
+    if (auto* sub = qobject_cast<PSubViewController*>(c.section(i)))
+      for (int j = 0; j < sub->pageCount(); ++j) check(sub->page(j));
+  }
+  const auto& listed = settings::MyUserRegistrationDefaults::preferencesRecordKeys();
+  const std::set<std::string> exported(listed.begin(), listed.end());
+  EXPECT_GT(offered.size(), 10u) << "the pages' remembered values were read";
+  for (const std::string& key : offered) EXPECT_TRUE(exported.count(key)) << key << " is offered but not exported";
+  EXPECT_EQ(log.count("were asked for"), 0) << log.text();
+}
+
+// No two controls of a page's grid share a cell: a row added to a page goes below the others, never
+// over one (a page places its rows after its hot keys' by the grid's own count, not a row number).
+TEST_F(SettingsWindowTest, NoTwoControlsOfAPageShareAGridCell) {
+  open();
+  auto& c = content();
+  std::size_t grids = 0;
+  const auto check = [&](QWidget* page) {
+    for (const QGridLayout* grid : page->findChildren<QGridLayout*>()) {
+      ++grids;
+      struct Cell {
+        int row, column, rows, columns;
+        const QWidget* widget;
+      };
+      std::vector<Cell> cells;
+      for (int i = 0; i < grid->count(); ++i) {
+        const QWidget* widget = grid->itemAt(i)->widget();
+        if (!widget || widget->isHidden()) continue;
+        Cell cell{0, 0, 0, 0, widget};
+        grid->getItemPosition(i, &cell.row, &cell.column, &cell.rows, &cell.columns);
+        for (const Cell& other : cells) {
+          const bool overlap = cell.row < other.row + other.rows && other.row < cell.row + cell.rows &&
+                               cell.column < other.column + other.columns && other.column < cell.column + cell.columns;
+          EXPECT_FALSE(overlap) << page->metaObject()->className() << ": " << widget->metaObject()->className() << " "
+                                << widget->objectName().toStdString() << " over "
+                                << other.widget->metaObject()->className() << " "
+                                << other.widget->objectName().toStdString() << " at row " << cell.row << ", column "
+                                << cell.column;
+        }
+        cells.push_back(cell);
+      }
+    }
+  };
+  for (int i = 0; i < c.mainTabViewController->count(); ++i) {
+    check(c.section(i));
+    if (auto* sub = qobject_cast<PSubViewController*>(c.section(i)))
+      for (int j = 0; j < sub->pageCount(); ++j) check(sub->page(j));
+  }
+  EXPECT_GT(grids, 10u) << "the pages' grids were read";
 }
 
 // The pages' labels follow one rule: a label that names the control of its form row ends with a

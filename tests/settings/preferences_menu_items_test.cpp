@@ -33,15 +33,15 @@ class PreferencesMenuItemsTest : public PreferencesTest {
     PreferencesTest::SetUp();
     registered();
     settings::PreferencesController::MenuItems m;
-    m.windowListScreenShotMenuItem = screenShot;
-    m.windowListMinimizeWindowMenuItem = minimize;
-    m.windowListCloseWindowMenuItem = close;
-    m.windowListExcludeWindowTitleMenuItem = excludeWindow;
-    m.windowListHideApplicationMenuItem = hide;
-    m.windowListQuitApplicationMenuItem = quit;
-    m.windowListExcludeApplicationMenuItem = excludeApp;
-    m.hotKeyCycleWindowsMinimizeMenuItem = dwMinimize;
-    m.hotKeyCycleWindowsCloseMenuItem = dwClose;
+    m[K::WindowListScreenShotKeyAssign] = screenShot;
+    m[K::WindowListMinimizeKeyAssign] = minimize;
+    m[K::WindowListCloseKeyAssign] = close;
+    m[K::WindowListExcludeWindowKeyAssign] = excludeWindow;
+    m[K::WindowListHideKeyAssign] = hide;
+    m[K::WindowListQuitKeyAssign] = quit;
+    m[K::WindowListExcludeAppKeyAssign] = excludeApp;
+    m[K::HotKeyCycleWindowsMinimizeKeyAssign] = dwMinimize;
+    m[K::HotKeyCycleWindowsCloseKeyAssign] = dwClose;
     prefs().connectMenuItems(m);
   }
   std::vector<std::shared_ptr<MenuItemKeyEquivalent>> windowListItems() const {
@@ -172,3 +172,38 @@ TEST_F(PreferencesMenuItemsTest, TheCaptureSoundFollowsTheVolume) {
 }
 
 }  // namespace
+
+// Whatever its line, an eager property follows a write of its key once start-up has bound it: a
+// value of its kind other than the one it holds is what it holds after the write.
+TEST_F(PreferencesMenuItemsTest, EveryEagerPropertyFollowsAStoreWrite) {
+  using settings::PreferenceAccess;
+  using settings::PreferenceKind;
+  auto& p = prefs();
+  p.awakeFromNib();
+  rt.drain();
+  std::size_t eager = 0;
+  for (std::size_t k = 0; k < settings::kPreferenceKeyCount; ++k) {
+    const auto key = static_cast<K>(k);
+    const settings::PreferenceSpec& spec = settings::preferenceSpec(key);
+    if (spec.access != PreferenceAccess::Eager) continue;
+    ++eager;
+    SCOPED_TRACE(spec.name);
+    const PlistValue held = p.heldValue(key);
+    ASSERT_FALSE(held.isNone()) << "not bound at start";
+    PlistValue written;
+    switch (spec.kind) {
+      case PreferenceKind::Flag: written = PlistValue::boolean(!held.toBool()); break;
+      case PreferenceKind::Real: written = PlistValue::real(held.toDouble() == 0.5 ? 0.25 : 0.5); break;
+      case PreferenceKind::List: written = PlistValue::array({PlistValue::string("1920:1080")}); break;
+      case PreferenceKind::KeyAssign:
+        written = settings::KeyAssignRecord{.keyCode = 7, .equivalent = "x", .string = "X"}.toPlist();
+        break;
+      default: FAIL() << "an eager kind the test does not write";
+    }
+    ASSERT_NE(written, held);
+    store->set(spec.name, written);
+    rt.drain();
+    EXPECT_EQ(p.heldValue(key), written);
+  }
+  EXPECT_GT(eager, 0u);
+}

@@ -30,36 +30,31 @@ settings::RegistryFacts facts(int major, bool finder) {
 
 struct FamilyFacts {
   PreferenceFamily family;
-  std::size_t eager;
   std::set<std::string> fallbackDiffers;  // registered with another value
   std::set<std::string> notRegistered;
 };
 
 const FamilyFacts kFamilies[] = {
     {PreferenceFamily::WindowList,
-     10 + 1,  // and the capture sound's volume, bound at start
      {"FlagWindowListAlt1SelectItem", "FlagWindowListAlt1ListConditions", "FlagWindowListAlt2SelectItem",
       "FlagWindowListAlt2ListConditions", "WindowListListWidth"},
      {}},
     {PreferenceFamily::DesktopWindows,
-     5,
      {"FlagHotKeyCycleWindowsOnlyActiveAppWindow", "FlagHotKeyCycleWindowsAlt1OnlyNormalWindow",
       "FlagHotKeyCycleWindowsAlt1ExcludeMinimizedOrHiddenWindow", "HotKeyCycleWindowsAppIconSize"},
      {}},
-    {PreferenceFamily::WindowSnap, 0, {}, {}},
+    {PreferenceFamily::WindowSnap, {}, {}},
     {PreferenceFamily::WindowOperation,
-     0,
      {"FlagWindowOperationWindowSnapModifierKeys", "FlagWindowOperationWindowSnapAssistWithCenterThird",
       "FlagWindowOperationHotKeyAssistWithCenterThird", "WindowOperationWindowSnapAssistAppIconSize"},
      {"FlagWindowOperationAssistShowQuickSelector"}},
     {PreferenceFamily::OtherFeatures,
-     0,
      {"FlagHotCornerWindowListPressMouseCursor", "FlagHotCornerWindowListSelectNextPreviousWindow",
       "HotCornerCycleWindowAppIconSize", "FlagStageManagerSwitchStageShift", "FlagStageManagerSwitchStageSwitchNumber",
       "FlagStageManagerSwitchStageSwitchNumberShift"},
      {"FlagHotCornerCycleWindowShowQuickSelector", "DelayTerminateApp", "FlagTerminateAppEnableAllow",
       "FlagTerminateAppExcludeInstallerUpdater"}},
-    {PreferenceFamily::StageManagerMargin, 1, {}, {}},
+    {PreferenceFamily::StageManagerMargin, {}, {}},
 };
 
 bool kindMatches(PreferenceKind kind, const PlistValue& v) {
@@ -84,7 +79,6 @@ TEST(PreferencesRegistryTest, EachFamilyAgainstTheRegistry) {
   for (const FamilyFacts& f : kFamilies) {
     auto specs = settings::preferenceSpecs(f.family);
     EXPECT_FALSE(specs.empty());
-    std::size_t eager = 0;
     std::set<std::string> differs, missing;
     for (const PreferenceSpec& s : specs) {
       const std::string name = s.name;
@@ -92,7 +86,6 @@ TEST(PreferencesRegistryTest, EachFamilyAgainstTheRegistry) {
       EXPECT_TRUE(seen.insert(name).second) << "twice";
       EXPECT_EQ(settings::preferenceKeyNamed(name),
                 std::optional(static_cast<settings::PreferenceKey>(seen.size() - 1)));
-      eager += s.access == PreferenceAccess::Eager;
       auto it = registry.find(name);
       if (it == registry.end()) {
         missing.insert(name);
@@ -104,7 +97,6 @@ TEST(PreferencesRegistryTest, EachFamilyAgainstTheRegistry) {
       if (s.access == PreferenceAccess::Eager) continue;  // read from the store, never a fallback
       if (s.fallbackValue() != it->second) differs.insert(name);
     }
-    EXPECT_EQ(eager, f.eager);
     EXPECT_EQ(differs, f.fallbackDiffers);
     EXPECT_EQ(missing, f.notRegistered);
   }

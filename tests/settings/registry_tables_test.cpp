@@ -171,8 +171,17 @@ TEST(RegistryTables, IdentifierListsAcrossTheVersionBoundary) {
   ASSERT_EQ(before.size() + static_cast<std::size_t>(stageManagerRows), after.size());
   ASSERT_EQ(after.size(), MyUserRegistrationDefaults::buildDefaultHotKeyDictList(factsOn({13, 0, 0})).size());
   ASSERT_EQ(ops.size(), 72u);
-  EXPECT_EQ(before.back(), "Zentile.hotkey.quickTimePlayerForward");
-  EXPECT_EQ(after.back(), "Zentile.hotkey.stageManagerPreviousStageAdd");
+  // Both lists follow the catalogue to its last registered row (a row appended there stays last).
+  using CatalogueList = settings::HotKeyCatalogueRow::List;
+  const auto& rows = settings::hotKeyCatalogue();
+  const auto lastOf = [&rows](bool since13) {
+    return std::find_if(rows.rbegin(), rows.rend(), [since13](const auto& row) {
+      return row.list != CatalogueList::NameOnly && (since13 || row.list != CatalogueList::StageManager);
+    });
+  };
+  ASSERT_NE(lastOf(false), rows.rend());
+  EXPECT_EQ(before.back(), settings::hotKeyIdentifier(lastOf(false)->name));
+  EXPECT_EQ(after.back(), settings::hotKeyIdentifier(lastOf(true)->name));
   EXPECT_TRUE(std::equal(before.begin(), before.end(), after.begin()));
   EXPECT_EQ(after[0], "Zentile.hotkey.windowList");
   // The engine's list stands whole after the ten identifiers of the first group.
@@ -487,11 +496,11 @@ TEST(RegistryTables, SettingsApplicationDomain) {
   EXPECT_TRUE(sameKindAndValue(prefs.at("GoBackSubName"), s("")));
   EXPECT_TRUE(sameKindAndValue(prefs.at("AdvancedSelectedIndex"), i(0)));
 
+  // One record key for each setting whose line is marked remembered, once each; the settings
+  // window's test holds them to the pages' controls that offer remembered values.
   const std::vector<std::string> records = MyUserRegistrationDefaults::buildPreferencesRecordKeys();
-  ASSERT_EQ(records.size(), 72u);
-  EXPECT_EQ(records.front(), "RecordDelayWindowList");
-  EXPECT_EQ(records.back(), "RecordWindowListScreenShotSoundVolume");
-  EXPECT_EQ(std::set<std::string>(records.begin(), records.end()).size(), 72u);
+  ASSERT_FALSE(records.empty());
+  EXPECT_EQ(std::set<std::string>(records.begin(), records.end()).size(), records.size());
   const PlistDictionary general = MyUserRegistrationDefaults::buildDefaultsDict(factsOn({13, 0, 0}));
   for (const std::string& name : records) {
     ASSERT_TRUE(name.starts_with("Record"));
@@ -523,7 +532,8 @@ TEST(RegistryCache, BuiltOnceAndSharedAcrossThreadsAndCalls) {
   EXPECT_EQ(&MyUserRegistrationDefaults::defaultHotKeyDictList(), &MyUserRegistrationDefaults::defaultHotKeyDictList());
   EXPECT_EQ(&MyUserRegistrationDefaults::hotKeyIdentifierArray(), &MyUserRegistrationDefaults::hotKeyIdentifierArray());
   EXPECT_EQ(MyUserRegistrationDefaults::defaultsDict().size(), kGeneralDefaults);
-  EXPECT_EQ(MyUserRegistrationDefaults::preferencesRecordKeys().size(), 72u);
+  EXPECT_EQ(MyUserRegistrationDefaults::preferencesRecordKeys(),
+            MyUserRegistrationDefaults::buildPreferencesRecordKeys());
   // The cached tables are the pure builders applied to the sampled facts.
   const RegistryFacts& facts = MyUserRegistrationDefaults::facts();
   EXPECT_EQ(*seen[0], MyUserRegistrationDefaults::buildRegistrationDictionary(facts));

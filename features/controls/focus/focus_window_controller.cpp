@@ -41,7 +41,28 @@ int focusHotKeyNumber(std::string_view identifier) {
   return row && row->owner == "focusWindow" ? row->actionNumber : 0;
 }
 
-int focusNumberOf(const platform::HotKeyEvent* hotKey, std::int64_t number, int first, int last) {
+// Whether a row of "focusWindow" acts among the displays rather than within one.
+bool focusAmongDisplays(std::string_view name) { return name.starts_with("focusWindowDisplay"); }
+
+// The numbers the catalogue's rows of one action take: the keys within the display, or those among
+// the displays; a further row of either is taken as its number comes.
+struct FocusNumbers {
+  int first = std::numeric_limits<int>::max(), last = 0;
+};
+FocusNumbers focusNumbersOf(bool amongDisplays) {
+  FocusNumbers numbers;
+  for (const settings::HotKeyCatalogueRow& row : settings::hotKeyCatalogue()) {
+    if (row.owner != "focusWindow" || focusAmongDisplays(row.name) != amongDisplays) continue;
+    numbers.first = std::min(numbers.first, row.actionNumber);
+    numbers.last = std::max(numbers.last, row.actionNumber);
+  }
+  return numbers;
+}
+
+int focusNumberOf(const platform::HotKeyEvent* hotKey, std::int64_t number, bool amongDisplays) {
+  static const FocusNumbers within = focusNumbersOf(false), among = focusNumbersOf(true);
+  const FocusNumbers& bounds = amongDisplays ? among : within;
+  const int first = bounds.first, last = bounds.last;
   if (!hotKey)
     return number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max()
                ? static_cast<int>(number)
@@ -119,9 +140,10 @@ FocusWindowController::FocusWindowController(core::Model& model, settings::Prefe
     : model_(model), preferences_(preferences), hotKeys_(preferences) {
   hotKeys_.addOwnRows("focusWindow", [this](std::string_view name, app::OwnedHotKey& hotKey) {
     const int number = focusHotKeyNumber(settings::hotKeyIdentifier(name));
-    hotKey.action = [this, number](const platform::HotKeyEvent& e) {
-      if (number <= 5) focusWindow(&e, number);
-      else focusWindowDisplay(&e, number);
+    const bool amongDisplays = focusAmongDisplays(name);
+    hotKey.action = [this, number, amongDisplays](const platform::HotKeyEvent& e) {
+      if (amongDisplays) focusWindowDisplay(&e, number);
+      else focusWindow(&e, number);
     };
   });
 }
@@ -258,7 +280,7 @@ bool FocusWindowController::raiseChosen(const Chosen& chosen, bool movePointer) 
 
 void FocusWindowController::focusWindow(const platform::HotKeyEvent* hotKey, std::int64_t number) {
   if (!passesGate(hotKey)) return;
-  const int direction = focusNumberOf(hotKey, number, 1, 5);
+  const int direction = focusNumberOf(hotKey, number, false);
   if (direction == 0) {
     platform::uiServices().beep();
     return;
@@ -481,7 +503,7 @@ void FocusWindowController::focusWindow(const platform::HotKeyEvent* hotKey, std
 
 void FocusWindowController::focusWindowDisplay(const platform::HotKeyEvent* hotKey, std::int64_t number) {
   if (!passesGate(hotKey)) return;
-  const int which = focusNumberOf(hotKey, number, 6, 10);
+  const int which = focusNumberOf(hotKey, number, true);
   if (which == 0) {
     platform::uiServices().beep();
     return;

@@ -15,6 +15,7 @@
 
 #include "core/operations/operation_catalogue.h"
 #include "features/window_operation/settings_bridge.h"
+#include "preferences/framework/preset_editor_request.h"
 #include "preferences/window_manager/window_snap_assign_list.h"
 #include "preferences/window_manager/window_snap_pane.h"
 #include "tests/preferences/preferences_app_fixture.h"
