@@ -189,19 +189,8 @@ std::optional<int> answerBeforeTheToolkit(int argc, char** argv) {
   const ui::ProgramCommandLine program{platform::bundle::kZentileCommand, platform::bundle::kZentileName,
                                        platform::bundle::kVersion, app::texts::kCommandLineDescription};
   if (const auto status = ui::answerCommandLine(argc, argv, program)) return status;
-  const char* display = std::getenv("DISPLAY");
-  if (!display || !*display) {
-    qCWarning(lcApp).noquote() << platform::bundle::kZentileName
-                               << "needs an X display, and none is set (DISPLAY is empty)";
-    return 1;
-  }
-  if (!platform::x11::X11Backend::displayAnswers(display)) {
-    qCWarning(lcApp).noquote() << platform::bundle::kZentileName << "cannot reach the X display"
-                               << QString("\"%1\"").arg(QString::fromLocal8Bit(display))
-                               << "(no X server answers there)";
-    return 1;
-  }
-  return std::nullopt;
+  // The windows it works on are X's, whatever the toolkit draws on.
+  return ui::answerForTheDisplay(program, lcApp(), platform::x11::X11Backend::displayAnswers, true);
 }
 
 }  // namespace

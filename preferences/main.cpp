@@ -39,20 +39,7 @@ std::optional<int> answerBeforeTheToolkit(int argc, char** argv) {
   const ui::ProgramCommandLine program{platform::bundle::kPreferencesCommand, platform::bundle::kPreferencesName,
                                        platform::bundle::kVersion, preferences::texts::kCommandLineDescription};
   if (const auto status = ui::answerCommandLine(argc, argv, program)) return status;
-  if (!ui::toolkitUsesX11()) return std::nullopt;
-  const char* display = std::getenv("DISPLAY");
-  if (!display || !*display) {
-    qCWarning(lcPreferences).noquote() << platform::bundle::kPreferencesName
-                                       << "needs an X display, and none is set (DISPLAY is empty)";
-    return 1;
-  }
-  if (!platform::x11::X11Backend::displayAnswers(display)) {
-    qCWarning(lcPreferences).noquote() << platform::bundle::kPreferencesName << "cannot reach the X display"
-                                       << QString("\"%1\"").arg(QString::fromLocal8Bit(display))
-                                       << "(no X server answers there)";
-    return 1;
-  }
-  return std::nullopt;
+  return ui::answerForTheDisplay(program, lcPreferences(), platform::x11::X11Backend::displayAnswers, false);
 }
 
 }  // namespace

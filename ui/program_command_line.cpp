@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "platform/notifications/process_identity.h"
@@ -119,6 +120,23 @@ std::optional<int> answerCommandLine(int argc, char** argv, const ProgramCommand
     qputenv("DISPLAY", parser.value(QStringLiteral("display")).toLocal8Bit());
   if (parser.isSet(QStringLiteral("platform")))
     qputenv("QT_QPA_PLATFORM", parser.value(QStringLiteral("platform")).toLocal8Bit());
+  return std::nullopt;
+}
+
+std::optional<int> answerForTheDisplay(const ProgramCommandLine& program, const QLoggingCategory& category,
+                                       bool (*answers)(const char* display), bool always) {
+  if (!always && !toolkitUsesX11()) return std::nullopt;
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) {
+    qCWarning(category).noquote() << program.name << "needs an X display, and none is set (DISPLAY is empty)";
+    return 1;
+  }
+  if (!answers(display)) {
+    qCWarning(category).noquote() << program.name << "cannot reach the X display"
+                                  << QStringLiteral("\"%1\"").arg(QString::fromLocal8Bit(display))
+                                  << "(no X server answers there)";
+    return 1;
+  }
   return std::nullopt;
 }
 

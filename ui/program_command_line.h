@@ -5,6 +5,7 @@
 // name the display and the platform for the program itself, as the toolkit will take them.
 #pragma once
 
+#include <QLoggingCategory>
 #include <optional>
 
 #include "core/localization.h"
@@ -25,5 +26,12 @@ std::optional<int> answerCommandLine(int argc, char** argv, const ProgramCommand
 // Whether the toolkit will draw on an X display (its xcb platform, the one it takes by default),
 // where it ends the program when no X server answers.
 bool toolkitUsesX11();
+
+// Asked after the command line, before the toolkit starts, of a program that needs an X display
+// (`always`), or only when the toolkit draws on one: nothing when `answers` finds an X server on
+// $DISPLAY; else status 1, the log (`category`) saying that no display is set or which one cannot
+// be reached, where the toolkit would abort.
+std::optional<int> answerForTheDisplay(const ProgramCommandLine& program, const QLoggingCategory& category,
+                                       bool (*answers)(const char* display), bool always);
 
 }  // namespace ui
