@@ -36,32 +36,32 @@ void readOwnTable() {
   core::loadLocalizationTable((folder + "/../Resources/Localizable.json").toStdString());
 }
 
-QString text(const core::TextKey& key) { return QString::fromStdString(core::localizedString(key)); }
+QString tableText(const core::TextKey& key) { return QString::fromStdString(core::localizedString(key)); }
 
 // A text with its "%1$@", "%2$@" (or single "%@") filled with `args`.
-QString filled(const core::TextKey& key, const QStringList& args) {
-  QString out = text(key);
+QString filledText(const core::TextKey& key, const QStringList& args) {
+  QString out = tableText(key);
   for (int i = 0; i < args.size(); ++i) out.replace(QStringLiteral("%%1$@").arg(i + 1), args[i]);
   if (!args.isEmpty()) out.replace(QStringLiteral("%@"), args.front());
   return out;
 }
 
-void write(std::FILE* to, const QString& text) {
+void writeOut(std::FILE* to, const QString& text) {
   std::fputs(text.toLocal8Bit().constData(), to);
   std::fflush(to);
 }
 
 QString helpText(const ProgramCommandLine& program) {
   const QString command = QString::fromUtf8(program.command);
-  QString help = filled(texts::kCommandLineUsageFormat, {command}) + "\n" + text(program.description) + "\n\n" +
-                 text(texts::kCommandLineOptionsCaption) + "\n";
+  QString help = filledText(texts::kCommandLineUsageFormat, {command}) + "\n" + tableText(program.description) +
+                 "\n\n" + tableText(texts::kCommandLineOptionsCaption) + "\n";
   const struct {
     const char* names;
     core::TextKey what;
   } options[] = {{"-h, --help", texts::kCommandLineHelpOption}, {"-v, --version", texts::kCommandLineVersionOption}};
   for (const auto& option : options)
-    help += QStringLiteral("  %1  %2\n").arg(QString::fromLatin1(option.names), -13).arg(text(option.what));
-  return help + "\n" + filled(texts::kCommandLineMoreFormat, {command}) + "\n";
+    help += QStringLiteral("  %1  %2\n").arg(QString::fromLatin1(option.names), -13).arg(tableText(option.what));
+  return help + "\n" + filledText(texts::kCommandLineMoreFormat, {command}) + "\n";
 }
 
 }  // namespace
@@ -103,16 +103,18 @@ std::optional<int> answerCommandLine(int argc, char** argv, const ProgramCommand
   }
   if (!refused.isEmpty()) {
     readOwnTable();
-    write(stderr, filled(texts::kCommandLineRefusedFormat, {QString::fromUtf8(program.command), refused}) + "\n");
+    writeOut(stderr,
+             filledText(texts::kCommandLineRefusedFormat, {QString::fromUtf8(program.command), refused}) + "\n");
     return 2;
   }
   if (parser.isSet(help)) {
     readOwnTable();
-    write(stdout, helpText(program));
+    writeOut(stdout, helpText(program));
     return 0;
   }
   if (parser.isSet(version)) {
-    write(stdout, QStringLiteral("%1 %2\n").arg(QString::fromUtf8(program.name), QString::fromUtf8(program.version)));
+    writeOut(stdout,
+             QStringLiteral("%1 %2\n").arg(QString::fromUtf8(program.name), QString::fromUtf8(program.version)));
     return 0;
   }
   // What the toolkit will take, the program takes too.
