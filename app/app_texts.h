@@ -104,8 +104,12 @@ inline constexpr TextKey kNoSuchKeyInformativeFormat{
     "noSuchKeyInformativeFormatString_reportRefusedHotKeys_OrvanAppDelegate", 1};
 inline constexpr TextKey kNoSuchKeyLineFormat{"noSuchKeyLineFormatString_reportRefusedHotKeys_OrvanAppDelegate", 2};
 
+// The line `--help` says of what this program does.
+inline constexpr TextKey kCommandLineDescription{"commandLineDescriptionString"};
+
 inline std::vector<TextKey> appTextKeys() {
   return {kAppString,
+          kCommandLineDescription,
           kNotSet,
           kAddExclusionFormat,
           kRemoveExclusionFormat,

@@ -13,9 +13,11 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/app_log.h"
+#include "app/app_texts.h"
 #include "app/composition/feature_set.h"
 #include "app/controllers/feature_controllers.h"
 #include "app/memory_after_closing.h"
@@ -50,6 +52,7 @@
 #include "settings/preferences_controller.h"
 #include "ui/gesture_hint_view.h"
 #include "ui/kept_style.h"
+#include "ui/program_command_line.h"
 #include "ui/program_icons.h"
 #include "ui/shortcut_recording_popovers.h"
 #include "ui/system_panels.h"
@@ -179,17 +182,24 @@ bool claimThisDisplay(const char* display, const std::function<void()>& reopen,
   return false;
 }
 
+// What is answered before the toolkit starts: the command line's options, and a display that is
+// not set or that no X server answers on (the toolkit would abort there). The status to end with,
+// or nothing when the program goes on.
+std::optional<int> answerBeforeTheToolkit(int argc, char** argv) {
+  const ui::ProgramCommandLine program{platform::bundle::kZentileCommand, platform::bundle::kZentileName,
+                                       platform::bundle::kVersion, app::texts::kCommandLineDescription};
+  if (const auto status = ui::answerCommandLine(argc, argv, program)) return status;
+  // The windows it works on are X's, whatever the toolkit draws on.
+  return ui::answerForTheDisplay(program, lcApp(), platform::x11::X11Backend::displayAnswers, true);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   // Before any thread: what the panels' openings free goes back to the system.
   platform::boundAllocator();
+  if (const auto status = answerBeforeTheToolkit(argc, argv)) return *status;
   const char* display = std::getenv("DISPLAY");
-  if (!display || !*display) {
-    std::fprintf(stderr, "%s: no X display is available (DISPLAY is not set); scripts/run starts a private one\n",
-                 platform::bundle::kZentileName);
-    return 1;
-  }
   // The accessibility client (other applications' in-window elements) serves GLib's default main
   // context from a thread of its own: Qt's loop keeps to its own dispatcher. Programs started from
   // here do not inherit the choice.

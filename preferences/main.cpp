@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 #include "core/localization.h"
 #include "core/system/system_version.h"
@@ -25,10 +26,26 @@
 #include "preferences/settings_window.h"
 #include "preferences/window_list/wl_appearance_pane.h"
 #include "preferences/window_list/wl_preview_panel.h"
+#include "ui/program_command_line.h"
 #include "ui/program_icons.h"
 #include "ui/system_panels.h"
 
+namespace {
+
+// What is answered before the toolkit starts: the command line's options, and, where the toolkit
+// draws on X, a display that is not set or that no X server answers on (the toolkit would abort
+// there). The status to end with, or nothing when the program goes on.
+std::optional<int> answerBeforeTheToolkit(int argc, char** argv) {
+  const ui::ProgramCommandLine program{platform::bundle::kPreferencesCommand, platform::bundle::kPreferencesName,
+                                       platform::bundle::kVersion, preferences::texts::kCommandLineDescription};
+  if (const auto status = ui::answerCommandLine(argc, argv, program)) return status;
+  return ui::answerForTheDisplay(program, lcPreferences(), platform::x11::X11Backend::displayAnswers, false);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (const auto status = answerBeforeTheToolkit(argc, argv)) return *status;
   // Taken first, before this program starts any of its own: the link Zentile started it with.
   platform::PeerLinkClient link;
   const bool inheritedLink = link.linkInherited();

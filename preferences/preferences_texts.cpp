@@ -22,6 +22,7 @@ std::vector<TextKey> preferencesTextKeys() {
       kNoTrackpadGestures,
       kNoTrackpadScrolling,
       kZentileUnreachable,
+      kCommandLineDescription,
       kZentileUnreachableInformative,
       kSettingsNotSaved,
       kSettingsNotSavedInformativeFormat,

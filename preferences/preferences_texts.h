@@ -29,6 +29,8 @@ inline constexpr TextKey kNoTrackpadGestures{"noTrackpadGesturesString_PViewCont
 inline constexpr TextKey kNoTrackpadScrolling{"noTrackpadScrollingString_PAScrollAdjustViewController"};
 // Zentile runs, but this program cannot make the link Zentile takes its requests over.
 inline constexpr TextKey kZentileUnreachable{"zentileUnreachableMessageString"};
+// The line `--help` says of what this program does.
+inline constexpr TextKey kCommandLineDescription{"commandLineDescriptionString"};
 inline constexpr TextKey kZentileUnreachableInformative{"zentileUnreachableInformativeString"};
 // Changed settings the settings folder does not take (a full disk): while this program runs, and
 // at quit.

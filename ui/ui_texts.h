@@ -48,12 +48,46 @@ inline constexpr TextKey kMin1Tooltip{"min1TooltipString_WLMinHideIconImageView"
 inline constexpr TextKey kHide0Tooltip{"hide0TooltipString_WLMinHideIconImageView"};
 inline constexpr TextKey kHide1Tooltip{"hide1TooltipString_WLMinHideIconImageView"};
 
+// What both programs write on their command line (--help, an option refused).
+inline constexpr TextKey kCommandLineUsageFormat{"commandLineUsageFormatString", 1};
+inline constexpr TextKey kCommandLineOptionsCaption{"commandLineOptionsString"};
+inline constexpr TextKey kCommandLineHelpOption{"commandLineHelpOptionString"};
+inline constexpr TextKey kCommandLineVersionOption{"commandLineVersionOptionString"};
+inline constexpr TextKey kCommandLineMoreFormat{"commandLineMoreFormatString", 1};
+inline constexpr TextKey kCommandLineRefusedFormat{"commandLineRefusedFormatString", 2};
+
 inline std::vector<TextKey> uiTextKeys() {
-  return {kShortcutRecorderType, kShortcutRecorderClick, kModifierKeys,      kForbiddenKeys,    kWithoutModifierKeys,
-          kUnregisterAbove,      kDoNotShowAgain,        kShowInFinder,      kListOrderCaption, kListSpaceCaption,
-          kListAppCaption,       kListMinimizedCaption,  kListHiddenCaption, kListStateOnly,    kListStateExcept,
-          kListConditions,       kListSearchPlaceholder, kMin0Hide0Tooltip,  kMin0Hide1Tooltip, kMin0Tooltip,
-          kMin1Hide0Tooltip,     kMin1Hide1Tooltip,      kMin1Tooltip,       kHide0Tooltip,     kHide1Tooltip};
+  return {kShortcutRecorderType,
+          kShortcutRecorderClick,
+          kModifierKeys,
+          kForbiddenKeys,
+          kWithoutModifierKeys,
+          kUnregisterAbove,
+          kDoNotShowAgain,
+          kShowInFinder,
+          kListOrderCaption,
+          kListSpaceCaption,
+          kListAppCaption,
+          kListMinimizedCaption,
+          kListHiddenCaption,
+          kListStateOnly,
+          kListStateExcept,
+          kListConditions,
+          kListSearchPlaceholder,
+          kMin0Hide0Tooltip,
+          kMin0Hide1Tooltip,
+          kMin0Tooltip,
+          kMin1Hide0Tooltip,
+          kMin1Hide1Tooltip,
+          kMin1Tooltip,
+          kHide0Tooltip,
+          kHide1Tooltip,
+          kCommandLineUsageFormat,
+          kCommandLineOptionsCaption,
+          kCommandLineHelpOption,
+          kCommandLineVersionOption,
+          kCommandLineMoreFormat,
+          kCommandLineRefusedFormat};
 }
 
 }  // namespace ui::texts

@@ -178,7 +178,7 @@ int AutostartEntries::insertLoginItem(const std::string& programPath, const std:
   const std::string exec = plain ? command : byCommand ? execForProgram(command) : execForProgram(programPath);
   const std::string text = "[Desktop Entry]\nType=Application\nName=" + escapedEntryValue(name) +
                            "\nExec=" + escapedEntryValue(exec) +
-                           (byCommand ? "\nTryExec=" + escapedEntryValue(command) : std::string()) +
+                           "\nTryExec=" + escapedEntryValue(byCommand ? command : programPath) +
                            "\nTerminal=false\nX-GNOME-Autostart-enabled=true\n";
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), static_cast<qint64>(text.size())) < 0 ||

@@ -31,8 +31,9 @@ class AutostartEntries {
   // Adds an entry named `name` starting `programPath`, unless one exists already: 0 on success
   // (also when one was there), -1 when the folder or the file cannot be written. When the search
   // path's `command` leads to `programPath` (an installed copy's link in bin/), the entry starts
-  // the command by name with a TryExec of it, as an installed menu entry does: once the package is
-  // removed the session skips the entry instead of starting a missing file.
+  // the command by name, else the program by its path; either with a TryExec of it, as an installed
+  // menu entry does: once the package is removed (or the build an entry starts is deleted) the
+  // session skips the entry instead of starting a missing file at every login.
   int insertLoginItem(const std::string& programPath, const std::string& name, const std::string& fileStem,
                       const std::string& command = {});
   // Removes every entry that starts `programPath`: 0 when none is left (also when there was none),

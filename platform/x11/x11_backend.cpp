@@ -2,11 +2,20 @@
 
 #include "platform/key_display_notation.h"
 
+#include <xcb/xcb.h>
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMetaObject>
 
 namespace platform::x11 {
+
+bool X11Backend::displayAnswers(const char* displayName) {
+  xcb_connection_t* c = xcb_connect(displayName, nullptr);
+  const bool answers = !xcb_connection_has_error(c);
+  xcb_disconnect(c);
+  return answers;
+}
 
 std::unique_ptr<X11Backend> X11Backend::create(const char* displayName) {
   auto connection = Connection::open(displayName);

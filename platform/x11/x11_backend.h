@@ -21,6 +21,9 @@ class X11Backend {
   // Connects to `displayName` (nullptr: $DISPLAY). Nothing when no X server answers. When a Qt
   // application exists, X events are dispatched from its event loop from then on.
   static std::unique_ptr<X11Backend> create(const char* displayName = nullptr);
+  // Whether an X server answers on `displayName`: asked before the toolkit starts, which ends the
+  // program at once (an abort) when none does.
+  static bool displayAnswers(const char* displayName);
   ~X11Backend();
 
   // The areas, for platform::installBackend.

@@ -148,9 +148,18 @@ std::unique_ptr<DisplayClaim> X11DisplayClaims::claim(const std::string& name, s
   xcb_create_window(c, XCB_COPY_FROM_PARENT, window, root, -1, -1, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
                     XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &mask);
   const xcb_timestamp_t time = serverTime(c, window, XCB_ATOM_WM_NAME);
-  xcb_set_selection_owner(c, window, selection, time);
-  // Two starts at once: the later owner wins, the other hands over to it.
-  if (const xcb_window_t owner = selectionOwner(c, selection); owner != window) {
+  // Two starts at once: the selection goes to whoever sets it last, and a start that looked before
+  // the other set it would run beside it. With the server held, looking and setting are one step:
+  // the first to get there owns the claim, the other finds it owned and hands over.
+  xcb_grab_server(c);
+  xcb_window_t owner = selectionOwner(c, selection);
+  if (owner == XCB_WINDOW_NONE) {
+    xcb_set_selection_owner(c, window, selection, time);
+    owner = selectionOwner(c, selection);
+  }
+  xcb_ungrab_server(c);
+  xcb_flush(c);
+  if (owner != window) {
     xcb_destroy_window(c, window);
     if (owner != XCB_WINDOW_NONE) return handOver(owner);
     qCWarning(lcX11) << "the display refused this program's claim; a second start will not find this one";

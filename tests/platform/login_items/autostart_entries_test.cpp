@@ -84,7 +84,8 @@ TEST_F(AutostartEntriesTest, AnEntryNamedLikeOursForAnotherCopyIsKeptBeside) {
 
 // An installed copy: bin/zentile links to the program. The entry starts the command by name with a
 // TryExec (skipped once the package is gone) and still counts as this program's; a command that
-// leads elsewhere, or none on the search path, leaves the program's own path in the entry.
+// leads elsewhere, or none on the search path, leaves the program's own path in the entry, and in
+// its TryExec.
 TEST_F(AutostartEntriesTest, AnInstalledCopyIsStartedByItsCommandWithATryExec) {
   ASSERT_TRUE(QDir(dir.path()).mkpath("root/libexec") && QDir(dir.path()).mkpath("root/bin"));
   const std::string program = dir.filePath("root/libexec/Zentile").toStdString();
@@ -102,22 +103,23 @@ TEST_F(AutostartEntriesTest, AnInstalledCopyIsStartedByItsCommandWithATryExec) {
     QFile f(dir.filePath("autostart/org.zentile.Zentile.desktop"));
     return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
   };
+  // A build's own path (a clone's) is tried as the command is: the entry is skipped once it is gone.
+  const std::string byPath = "\nExec=" + AutostartEntries::execForProgram(program) + "\nTryExec=" + program + "\n";
   const struct {
     const char* command;
     std::string exec;
-    bool tryExec;
   } cases[] = {
-      {"zentile", "\nExec=zentile\nTryExec=zentile\n", true},
-      {"other", "\nExec=" + AutostartEntries::execForProgram(program) + "\n", false},
-      {"not-on-the-path", "\nExec=" + AutostartEntries::execForProgram(program) + "\n", false},
-      {"", "\nExec=" + AutostartEntries::execForProgram(program) + "\n", false},
+      {"zentile", "\nExec=zentile\nTryExec=zentile\n"},
+      {"other", byPath},
+      {"not-on-the-path", byPath},
+      {"", byPath},
   };
   AutostartEntries entries(folder());
   for (const auto& c : cases) {
     ASSERT_EQ(entries.insertLoginItem(program, "Zentile", "org.zentile.Zentile", c.command), 0) << c.command;
     const std::string text = entryText();
     EXPECT_NE(text.find(c.exec), std::string::npos) << c.command << ": " << text;
-    EXPECT_EQ(text.find("TryExec=") != std::string::npos, c.tryExec) << c.command << ": " << text;
+    EXPECT_EQ(text.find("TryExec="), text.rfind("TryExec=")) << c.command << ": one TryExec: " << text;
     EXPECT_TRUE(entries.isLoginItem(program)) << c.command;
     EXPECT_FALSE(entries.isLoginItem(other)) << c.command;
     EXPECT_EQ(entries.removeLoginItem(program), 0) << c.command;

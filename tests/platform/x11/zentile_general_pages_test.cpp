@@ -106,7 +106,9 @@ TEST_F(ZentileGeneralPages, StartAtLoginIsOneAutostartEntryTheBoxAddsRemovesAndF
   ASSERT_TRUE(waitFor([&] { return zentileEntries() == 1; }, 5)) << fileText(log);
   const QString entry = QDir(dir.filePath("autostart")).entryList({"*.desktop"}).value(0);
   const std::string written = fileText(dir.filePath("autostart/" + entry).toStdString());
-  EXPECT_NE(written.find("Exec=\"" + std::string(ZENTILE_PROGRAM) + "\""), std::string::npos) << written;
+  EXPECT_NE(written.find("\nExec=\"" + std::string(ZENTILE_PROGRAM) + "\""), std::string::npos) << written;
+  // Skipped at login once this build is gone, rather than failing at every login.
+  EXPECT_NE(written.find("\nTryExec=" + std::string(ZENTILE_PROGRAM) + "\n"), std::string::npos) << written;
   EXPECT_NE(written.find("Type=Application"), std::string::npos);
 
   const std::size_t offBefore = count("start at login shows off");

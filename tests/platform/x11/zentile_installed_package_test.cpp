@@ -5,7 +5,9 @@
 // Preferences from its status menu, whose "Start Zentile at login" writes an entry that starts the
 // installed program by its command, skipped once the command is gone. lintian, when this machine
 // has it, finds no error and no warning in the package. Removing the package leaves nothing of it
-// in the root. Every check is an X query of the test's own, the files or the processes' executables.
+// in the root. Asked for --help, or started without a display, each installed command answers
+// from its own texts, naming nothing of the source tree. Every check is an X query of the test's
+// own, the files, the commands' output or the processes' executables.
 #include <xcb/xcb.h>
 
 #include <QDir>
@@ -176,6 +178,25 @@ TEST_F(ZentileInstalledPackage, InstallsStartsFromItsMenuEntryOpensItsSettingsAn
   // The string tables are read through each bundle's resources, which stand under share/.
   EXPECT_TRUE(fs::is_regular_file(app / "Contents" / "Resources" / "Localizable.json"));
   EXPECT_EQ(fs::canonical(app / "Contents" / "Resources"), fs::canonical(usr / "share" / "zentile" / "zentile"));
+
+  // Asked from a terminal, each installed command answers from its own bundle's texts and names
+  // nothing of the source tree: its --help (the line of what it does read from its string table),
+  // and its message where no display is set.
+  for (const char* command : {platform::bundle::kZentileCommand, platform::bundle::kPreferencesCommand}) {
+    SCOPED_TRACE(command);
+    const std::string link = (usr / "bin" / command).string();
+    EXPECT_EQ(runToEnd({"env", "-u", "DISPLAY", link, "--help"}), 0) << output;
+    std::istringstream help(output);
+    std::string usage, what;
+    std::getline(help, usage);
+    std::getline(help, what);
+    EXPECT_EQ(usage, std::string("Usage: ") + command + " [option]") << output;
+    EXPECT_FALSE(what.empty()) << output;
+    EXPECT_EQ(output.find("scripts/"), std::string::npos) << output;
+    EXPECT_EQ(runToEnd({"env", "-u", "DISPLAY", "QT_QPA_PLATFORM=xcb", link}), 1) << output;
+    EXPECT_NE(output.find("needs an X display"), std::string::npos) << output;
+    EXPECT_EQ(output.find("scripts/"), std::string::npos) << output;
+  }
 
   // Started as the menu entry says, from the search path; the settings application opens on its
   // General page.

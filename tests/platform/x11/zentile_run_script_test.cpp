@@ -116,6 +116,11 @@ TEST_F(ZentileThroughTheRunScript, ZentileGetsAPrivateRuntimeFolderAndNoMenuEntr
   EXPECT_EQ(info.st_uid, ::getuid()) << runtime;
   EXPECT_EQ(text.find("XDG_RUNTIME_DIR"), std::string::npos) << text;
 
+  // What a login entry made from this Zentile starts: this clone's build.
+  EXPECT_NE(text.find("makes a login entry that starts this clone's build\n  (" + root +
+                      "/build/Zentile.app/Contents/MacOS/Zentile)"),
+            std::string::npos)
+      << text;
   EXPECT_FALSE(std::filesystem::exists(left)) << "the entry an earlier run left for this clone goes";
   EXPECT_TRUE(std::filesystem::exists(other)) << "another program's entry stays";
   std::size_t entries = 0;
