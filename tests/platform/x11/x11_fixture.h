@@ -332,8 +332,11 @@ inline void activateTitled(const ClientRun& run, const std::string& title) {
 class PrivateDisplay {
  public:
   // `tcp`: clients may also connect over TCP on this machine (as remote clients do, whose process
-  // the server cannot name). `screen`: the screen's size and depth, as Xvfb takes it.
-  explicit PrivateDisplay(const std::string& manager, bool tcp = false, const std::string& screen = "1280x800x24") {
+  // the server cannot name). `screen`: the screen's size and depth, as Xvfb takes it. `framebuffer`:
+  // a folder where the server keeps its screen as a file (Xvfb_screen0, XWD format) that a test reads
+  // without asking the server.
+  explicit PrivateDisplay(const std::string& manager, bool tcp = false, const std::string& screen = "1280x800x24",
+                          const std::string& framebuffer = "") {
     // A TCP display's number is chosen here (freeTcpDisplay) and claimed by the server's lock file:
     // a server that another process starts at the same moment may claim it first, and ours then
     // ends at once without a number; the next free one is tried. Without TCP the server claims a
@@ -351,6 +354,7 @@ class PrivateDisplay {
       std::vector<std::string> serverArgs{"Xvfb", "-displayfd", fd,           "-noreset", "-screen",
                                           "0",    screen,       "+extension", "RANDR",    tcp ? "-listen" : "-nolisten",
                                           "tcp",  "-r"};
+      if (!framebuffer.empty()) serverArgs.insert(serverArgs.end(), {"-fbdir", framebuffer});
       // Left to itself Xvfb takes the first free local display even when its TCP port is taken.
       if (tcp) {
         const int n = freeTcpDisplay(from);
@@ -427,6 +431,18 @@ class PrivateDisplay {
       args = {"openbox", "--config-file", rc.string()};
     } else if (manager == "fluxbox" || manager == "icewm") {
       freeZentileKeys(manager);
+#ifdef ZENTILE_SOURCE_ROOT
+    } else if (manager == kOpenboxRunDesktop) {
+      // scripts/run's desktop: its own session script writes the mouse section.
+      const auto rc = home_ / "rc.xml";
+      const std::string mouse = runToEnd({"bash", "-c", "source \"$0/scripts/lib/xsession.sh\" && zentile_openbox_desktop_mouse",
+                                          ZENTILE_SOURCE_ROOT},
+                                         (home_ / "mouse.txt").string());
+      std::ofstream(rc) << "<?xml version=\"1.0\"?><openbox_config xmlns=\"http://openbox.org/3.4/rc\">"
+                           "<desktops><number>4</number></desktops><keyboard></keyboard>"
+                        << mouse << "</openbox_config>";
+      args = {"openbox", "--config-file", rc.string()};
+#endif
     } else if (manager == kOpenboxAsShipped) {
       args = {"openbox", "--config-file", "/etc/xdg/openbox/rc.xml"};
     } else if (manager == kFluxboxAsShipped) {
@@ -468,6 +484,9 @@ class PrivateDisplay {
   const std::string& managerReport() const { return report_; }
   // openbox with its stock desktop wheel (see the constructor).
   static constexpr const char* kOpenboxStockMouse = "openbox-stock-mouse";
+  // openbox as scripts/run's desktop has it (its mouse bindings, no key bindings; where the test
+  // knows the source tree).
+  static constexpr const char* kOpenboxRunDesktop = "openbox-run-desktop";
   // The managers with the configuration their Debian packages ship, key bindings and all.
   static constexpr const char* kOpenboxAsShipped = "openbox-as-shipped";
   static constexpr const char* kFluxboxAsShipped = "fluxbox-as-shipped";

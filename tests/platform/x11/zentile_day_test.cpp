@@ -1,0 +1,629 @@
+// A person's day with one real Zentile, on two desktops: openbox alone (no panel, so no tray, and
+// Zentile's message that says so comes ten seconds after its start, during the day) and scripts/run's
+// desktop (openbox with its mouse bindings and tint2, whose tray takes Zentile's icon). The day is a
+// table of steps, each a person's action with its own checks, taken in turn at a person's pace in
+// one Zentile process; after every step the person's window has the focus (_NET_ACTIVE_WINDOW and
+// the keyboard), nothing of Zentile's stays shown that should not, Zentile answers the next quick
+// switch within its bound, and its log holds no warning but the step's own. Every picture a step
+// shows is read from the server's framebuffer file and must be its windows' own colours. At the
+// end SIGTERM ends Zentile at once with status 0, its settings file holds the day's changes and
+// nothing more, no window stays redirected and the keyboard and pointer are free. A step that fails
+// keeps the screen (PNG) and its part of the log among the test's outputs.
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/platform/x11/settings_application_processes.h"
+#include "tests/platform/x11/zentile_day_fixture.h"
+
+namespace zentile_test {
+namespace {
+
+using platform::PlistValue;
+
+constexpr double kKeyBound = 2.0;  // seconds within which Zentile answers a key
+
+enum class Desktop { StockOpenbox, RunScript };
+
+class ZentileDay : public X11Test {
+ protected:
+  struct Step {
+    const char* name;
+    std::function<void()> act;
+    std::vector<std::string> expectedWarnings;  // texts the step's warnings may hold
+  };
+  struct Client {
+    std::string title;
+    pid_t pid = -1;
+    xcb_window_t window = XCB_WINDOW_NONE;
+    Colour colour;
+  };
+
+  void TearDown() override {
+    if (zentile_ > 0 && !waitForExit(zentile_, 0)) {
+      ::kill(zentile_, SIGKILL);
+      ::waitpid(zentile_, nullptr, 0);
+    }
+    if (display_) {
+      stopSettingsApplicationsOn(display_->display());
+      display_->stopClients();
+    }
+    X11Test::TearDown();
+    view_.reset();
+    display_.reset();
+  }
+
+  // ---- the desktop and its windows ----------------------------------------------------------
+  void setUpDesktop(Desktop desktop) {
+    desktop_ = desktop;
+    std::filesystem::create_directories(framebufferDir());
+    display_ = std::make_unique<PrivateDisplay>(
+        desktop == Desktop::StockOpenbox ? "openbox" : PrivateDisplay::kOpenboxRunDesktop, false, "1920x1080x24",
+        framebufferDir());
+    ASSERT_FALSE(display_->display().empty()) << "a private display";
+    ASSERT_TRUE(display_->managerAnnounced()) << display_->managerReport();
+    view_ = std::make_unique<DayView>(display_->display());
+    ASSERT_TRUE(view_->connected());
+    if (desktop == Desktop::RunScript) {
+      display_->spawn({"tint2", "-c", "/etc/xdg/tint2/tint2rc"});
+      // The panel's strut: the manager's work area ends above it.
+      ASSERT_TRUE(waitFor([&] { return view_->workArea().size.height > 0 && view_->workArea().size.height < 1080; }, 20))
+          << "tint2 reserves its strip";
+    }
+    addXterm("day-red", "red", "80x24+40+40");
+    addXterm("day-green", "green", "80x24+640+140");
+    addXterm("day-blue", "blue", "80x24+1240+240");
+    clients_.push_back({"xclock", display_->spawn({"xclock", "-bg", "yellow", "-geometry", "160x160+1700+760"}), {}, {}});
+    const pid_t gtk = startGtkClient(display_->display(), "day-gtk", dir_.filePath("gtk.txt").toStdString(), 300, 560);
+    children_.push_back(gtk);
+    clients_.push_back({"day-gtk", gtk, {}, {}});
+    for (Client& c : clients_) {
+      ASSERT_TRUE(waitFor([&] { return (c.window = shownWindow(c.title)) != XCB_WINDOW_NONE; }, 30)) << c.title;
+    }
+    // Each window's own colour: the xterms' and the clock's backgrounds, the GTK page's white.
+    client("day-red").colour = {255, 0, 0};
+    client("day-green").colour = {0, 255, 0};
+    client("day-blue").colour = {0, 0, 255};
+    client("xclock").colour = {255, 255, 0};
+    client("day-gtk").colour = {255, 255, 255};
+  }
+  void addXterm(const std::string& title, const std::string& colour, const std::string& geometry) {
+    clients_.push_back({title, display_->spawn({"xterm", "-fn", "fixed", "-bg", colour, "-fg", "white", "-T", title,
+                                                "-geometry", geometry, "-e", "sleep", "900"}), {}, {}});
+  }
+  Client& client(const std::string& title) {
+    for (Client& c : clients_)
+      if (c.title == title) return c;
+    static Client none;
+    return none;
+  }
+  std::string framebufferDir() const { return dir_.filePath("framebuffer").toStdString(); }
+  QImage screenPicture() const { return framebufferPicture(framebufferDir() + "/Xvfb_screen0"); }
+  std::string run(const std::vector<std::string>& args) {
+    return display_->runToEnd(args, dir_.filePath("client.txt").toStdString());
+  }
+  xcb_window_t shownWindow(const std::string& title) {
+    const auto ids = display_->searchWindows({"--onlyvisible", "--name", "^" + title + "$"},
+                                             dir_.filePath("search.txt").toStdString());
+    if (ids.empty()) return XCB_WINDOW_NONE;
+    const auto w = xcb_window_t(std::stoul(ids.front()));
+    return view_->isFramed(w) ? w : xcb_window_t(XCB_WINDOW_NONE);
+  }
+  std::string titleOf(xcb_window_t w) {
+    for (const Client& c : clients_)
+      if (c.window == w) return c.title;
+    return std::to_string(w);
+  }
+
+  // ---- Zentile and its log -----------------------------------------------------------------
+  std::string settingsPath() const {
+    return dir_.filePath(QString("Zentile/") + platform::bundle::kZentileIdentifier + ".json").toStdString();
+  }
+  void writeSettings(const platform::PlistDictionary& values) {
+    QDir(dir_.path()).mkpath("Zentile");
+    const std::string path = settingsPath();
+    {
+      std::ofstream out(path + ".new");
+      out << platform::plist_json::writeSettingsFile(values);
+    }
+    ASSERT_EQ(std::rename((path + ".new").c_str(), path.c_str()), 0);
+  }
+  void startZentile() {
+    writeSettings(settings_);
+    output_ = dir_.filePath("zentile.txt").toStdString();
+    zentile_ = spawnWithEnv(
+        {ZENTILE_PROGRAM},
+        {"XDG_CONFIG_HOME=" + dir_.path().toStdString(), "DISPLAY=" + display_->display(), "QT_QPA_PLATFORM=xcb",
+         "QT_LOGGING_RULES=zentile.app.info=true;zentile.app.debug=true;zentile.features.desktop_windows.info=true;"
+         "zentile.features.desktop_windows.debug=true;zentile.features.window_list.info=true;"
+         "zentile.features.window_list.debug=true;zentile.settings.store.debug=true",
+         "QT_MESSAGE_PATTERN=%{type} %{category}: %{message}", "ZENTILE_TRAY_WAIT=10"},
+        output_);
+    ASSERT_GT(zentile_, 0);
+    ASSERT_TRUE(waitFor([&] { return logged("window tracking took in"); }, 30)) << log();
+    started_ = std::chrono::steady_clock::now();
+  }
+  std::string log() const { return fileText(output_); }
+  bool logged(const std::string& text, std::size_t since = 0) const {
+    return log().find(text, since) != std::string::npos;
+  }
+  std::size_t count(const std::string& text) const {
+    const std::string all = log();
+    std::size_t n = 0;
+    for (auto at = all.find(text); at != std::string::npos; at = all.find(text, at + 1)) ++n;
+    return n;
+  }
+  // Activates `w` as a pager (or a click on it) does and waits until Zentile has recorded it in use.
+  void use(xcb_window_t w) {
+    const std::size_t since = log().size();
+    if (view_->activeWindow() != w) {
+      run({"xdotool", "windowactivate", "--sync", std::to_string(w)});
+      ASSERT_TRUE(waitFor([&] { return view_->activeWindow() == w; }, 10)) << titleOf(w);
+      ASSERT_TRUE(waitFor([&] { return logged("window " + std::to_string(w) + " recorded as in use", since); }, 10))
+          << "Zentile never recorded " << titleOf(w) << " in use";
+    }
+    person_ = w;
+  }
+  // A quick switch (Alt+Tab tapped): the window it went to, once Zentile has recorded it in use.
+  // On its way the manager's active window may be none or Zentile's own for a moment.
+  xcb_window_t tapSwitch() {
+    const xcb_window_t before = view_->activeWindow();
+    const std::size_t since = log().size();
+    run({"xdotool", "key", "alt+Tab"});
+    xcb_window_t now = before;
+    if (!waitFor([&] { return (now = view_->activeWindow()) != before && isClient(now); }, kKeyBound))
+      return XCB_WINDOW_NONE;
+    waitFor([&] { return logged("window " + std::to_string(now) + " recorded as in use", since); }, kKeyBound);
+    return now;
+  }
+  // The manager's active window once it is one of the person's (not none, nor Zentile's own on
+  // the way), within the key's bound; none when it is not.
+  xcb_window_t settledActive(xcb_window_t other = XCB_WINDOW_NONE) {
+    xcb_window_t now = XCB_WINDOW_NONE;
+    return waitFor([&] { return isClient(now = view_->activeWindow()) && now != other; }, kKeyBound)
+               ? now
+               : xcb_window_t(XCB_WINDOW_NONE);
+  }
+  bool isClient(xcb_window_t w) const {
+    return std::any_of(clients_.begin(), clients_.end(), [w](const Client& c) { return c.window == w; });
+  }
+
+  // ---- Zentile's shown windows ---------------------------------------------------------------
+  std::vector<ShownWindow> zentileWindows() {
+    std::vector<ShownWindow> out;
+    for (const std::string& id : display_->searchWindows({"--onlyvisible", "--pid", std::to_string(zentile_)},
+                                                         dir_.filePath("search.txt").toStdString())) {
+      const auto w = xcb_window_t(std::stoul(id));
+      const auto r = xwininfoGeometryOn(w);
+      if (r) out.push_back({id, *r});
+    }
+    return out;
+  }
+  std::optional<Rect> xwininfoGeometryOn(xcb_window_t w) {
+    const std::string info = run({"xwininfo", "-id", std::to_string(w)});
+    if (info.find("IsViewable") == std::string::npos) return std::nullopt;
+    const auto field = [&info](const std::string& name) {
+      const auto at = info.find(name);
+      return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + name.size());
+    };
+    return Rect(field("Absolute upper-left X:"), field("Absolute upper-left Y:"), field("Width:"), field("Height:"));
+  }
+  // Zentile's windows a person may see between steps: a tray icon and, once it has come, the
+  // message that there is no tray.
+  bool allowedBetweenSteps(const ShownWindow& w) const {
+    if (w.frame.size.width <= 64 && w.frame.size.height <= 64) return true;
+    return !noTrayMessage_.empty() && w.id == noTrayMessage_;
+  }
+  // The grid's windows while it is open: the backgrounds (the whole screen), the grid panel (the
+  // one showing several windows' colours) and the large previews (the rest of a preview's size).
+  struct GridLook {
+    std::optional<Rect> grid;
+    std::vector<Rect> previews;
+    std::string said;
+  };
+  GridLook lookAtGrid(const QImage& screen, const std::vector<std::string>& shownTitles) {
+    GridLook look;
+    // The grid: the window with most of the xterms' colours, the wider of two with as many (a
+    // large preview's frame may reach over the grid's top).
+    double best = 0;
+    std::vector<Rect> candidates;
+    for (const ShownWindow& w : zentileWindows()) {
+      if (allowedBetweenSteps(w) || w.frame.size.width < 150 || w.frame.size.height < 100) continue;
+      if (w.frame.minX() <= 0 && w.frame.minY() <= 0 && w.frame.size.width >= 1900) continue;  // a background
+      candidates.push_back(w.frame);
+      int colours = 0;
+      for (const char* t : {"day-red", "day-green", "day-blue"}) colours += pixelsNear(screen, w.frame, client(t).colour) > 60;
+      const double score = colours * 10000.0 + w.frame.size.width;
+      if (colours > 0 && score > best) best = score, look.grid = w.frame;
+    }
+    for (const Rect& r : candidates)
+      if (!look.grid || !(r == *look.grid)) look.previews.push_back(r);
+    std::ostringstream said;
+    if (!look.grid) said << "no grid panel among Zentile's windows; ";
+    const auto windows = [&] {
+      std::ostringstream all;
+      for (const Rect& r : candidates) all << r << (look.grid && r == *look.grid ? " (the grid)" : "") << "; ";
+      return all.str();
+    };
+    for (const std::string& t : shownTitles) {
+      const int n = look.grid ? pixelsNear(screen, *look.grid, client(t).colour) : 0;
+      if (n < 60) said << "the grid shows no picture of " << t << " (" << n << " pixels of its colour); ";
+    }
+    for (const Rect& p : look.previews) {
+      // A large preview lies over its window and shows it: most of its inside is that window's colour.
+      const Rect inside(p.minX() + 30, p.minY() + 30, p.size.width - 60, p.size.height - 60);
+      const Client* under = nullptr;
+      for (const Client& c : clients_) {
+        const Rect f = view_->frameOf(c.window);
+        if (view_->viewable(c.window) && f.minX() <= p.midX() && p.midX() <= f.maxX() && f.minY() <= p.midY() &&
+            p.midY() <= f.maxY())
+          under = &c;
+      }
+      const int shown = under ? pixelsNear(screen, inside, under->colour) : 0;
+      if (shown < inside.size.width * inside.size.height / 3)
+        said << "the large preview at " << p << " does not show " << (under ? under->title : "a window under it")
+             << " (" << shown << " pixels of its colour); ";
+    }
+    look.said = said.str();
+    if (!look.said.empty()) look.said += "Zentile's windows: " + windows();
+    return look;
+  }
+  // The titles whose windows show (not minimised, not closed).
+  std::vector<std::string> shownTitles() {
+    std::vector<std::string> out;
+    for (const Client& c : clients_)
+      if (c.title != "day-gtk" && view_->viewable(c.window)) out.push_back(c.title);
+    return out;
+  }
+  // Holds Alt+Super, taps Tab and waits until the grid shows its windows' own pictures.
+  void openGrid() {
+    const std::size_t before = count("opened (type");
+    run({"xdotool", "keydown", "alt", "keydown", "super"});
+    run({"xdotool", "key", "Tab"});
+    ASSERT_TRUE(waitFor([&] { return count("opened (type") > before; }, kKeyBound)) << "the grid never opened";
+    checkGridPictures("the open grid");
+  }
+  void checkGridPictures(const std::string& when) {
+    std::string said;
+    const auto titles = shownTitles();
+    // Drawn a moment after the map: awaited as the pictures change, within the key's bound.
+    const bool shows = waitFor(
+        [&] {
+          said = lookAtGrid(screenPicture(), titles).said;
+          return said.empty();
+        },
+        kKeyBound + 1);
+    EXPECT_TRUE(shows) << when << ": " << said;
+    if (!shows && failedPicture_.isNull()) failedPicture_ = screenPicture();
+  }
+  // Lets the keys go: the grid activates its selection and closes.
+  void releaseGrid() {
+    const std::size_t since = log().size();
+    run({"xdotool", "keyup", "super", "keyup", "alt"});
+    EXPECT_TRUE(waitFor([&] { return logged("the overlay closes", since); }, kKeyBound)) << "the grid stays open";
+    waitFor([&] { return overlayGone(); }, kKeyBound);
+    const xcb_window_t now = settledActive();
+    EXPECT_NE(now, xcb_window_t(XCB_WINDOW_NONE)) << "no window of the person's is active after the grid";
+    if (now != XCB_WINDOW_NONE) use(now);
+  }
+  bool overlayGone() {
+    for (const ShownWindow& w : zentileWindows())
+      if (!allowedBetweenSteps(w)) return false;
+    return true;
+  }
+  // The list panel (a Zentile window at least 600 wide), if shown.
+  bool listShown() {
+    for (const ShownWindow& w : zentileWindows())
+      if (w.frame.size.width >= 600 && !allowedBetweenSteps(w) && w.frame.size.width < 1900) return true;
+    return false;
+  }
+
+  // ---- the day -------------------------------------------------------------------------------
+  std::vector<Step> steps();
+  void runDay(Desktop desktop);
+  void checkAfterStep(const Step& step, std::size_t since);
+  void keepFailedStep(const Step& step, std::size_t since, int number);
+  std::string outputFolder() const;
+  void checkEnd();
+
+  QTemporaryDir dir_;
+  std::unique_ptr<PrivateDisplay> display_;
+  std::unique_ptr<DayView> view_;
+  Desktop desktop_ = Desktop::StockOpenbox;
+  std::vector<Client> clients_;
+  platform::PlistDictionary settings_;  // the settings file as the day has made it
+  std::string output_;
+  pid_t zentile_ = -1;
+  std::chrono::steady_clock::time_point started_;
+  xcb_window_t person_ = XCB_WINDOW_NONE;  // the window the person works in
+  std::string noTrayMessage_;              // the message that no tray came, once shown
+  QImage failedPicture_;                   // the screen as a check of the step saw it fail
+};
+
+void ZentileDay::checkAfterStep(const Step& step, std::size_t since) {
+  // The person's window has the focus, as the manager says and as the server's keyboard has it.
+  EXPECT_TRUE(waitFor([&] { return view_->activeWindow() == person_; }, kKeyBound))
+      << "the active window is " << titleOf(view_->activeWindow()) << ", not " << titleOf(person_);
+  EXPECT_TRUE(waitFor([&] { return view_->frameOf(view_->inputFocus()) == view_->frameOf(person_); }, kKeyBound))
+      << "the keyboard's focus is on window " << view_->inputFocus() << ", not in " << titleOf(person_);
+  // Nothing of Zentile's stays shown but what may.
+  std::string stays;
+  const bool cleared = waitFor(
+      [&] {
+        stays.clear();
+        for (const ShownWindow& w : zentileWindows())
+          if (!allowedBetweenSteps(w)) stays += w.id + " at " + std::to_string(int(w.frame.minX())) + "," +
+                                                std::to_string(int(w.frame.minY())) + " ";
+        return stays.empty();
+      },
+      kKeyBound);
+  EXPECT_TRUE(cleared) << "Zentile's windows stay shown: " << stays;
+  // No warning but the step's own.
+  std::istringstream lines(log().substr(since));
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("warning ", 0) != 0 && line.rfind("critical ", 0) != 0 && line.rfind("fatal ", 0) != 0) continue;
+    const bool expected = std::any_of(step.expectedWarnings.begin(), step.expectedWarnings.end(),
+                                      [&](const std::string& w) { return line.find(w) != std::string::npos; });
+    EXPECT_TRUE(expected) << "an unexpected warning: " << line;
+  }
+  // Zentile answers the next key: a quick switch away and back.
+  const xcb_window_t person = person_;
+  const xcb_window_t away = tapSwitch();
+  EXPECT_NE(away, xcb_window_t(XCB_WINDOW_NONE)) << "a quick switch from " << titleOf(person) << " did nothing within "
+                                                 << kKeyBound << " s";
+  if (away != XCB_WINDOW_NONE) {
+    EXPECT_EQ(tapSwitch(), person) << "the quick switch back from " << titleOf(away) << " went to "
+                                   << titleOf(view_->activeWindow());
+  }
+  person_ = view_->activeWindow();
+}
+
+std::string ZentileDay::outputFolder() const {
+  const char* given = std::getenv("ZENTILE_TEST_OUTPUTS");
+  return (given && *given ? std::string(given) + "/" : ::testing::TempDir()) + "zentile-day-" +
+         (desktop_ == Desktop::StockOpenbox ? "stock-openbox" : "run-desktop");
+}
+
+void ZentileDay::keepFailedStep(const Step& step, std::size_t since, int number) {
+  std::filesystem::create_directories(outputFolder());
+  const std::string base = outputFolder() + "/step-" + std::to_string(number);
+  (failedPicture_.isNull() ? screenPicture() : failedPicture_).save(QString::fromStdString(base + ".png"));
+  failedPicture_ = QImage();
+  std::ofstream(base + ".log") << log().substr(since);
+  ADD_FAILURE() << "the step \"" << step.name << "\" failed: its screen is " << base << ".png, its log " << base
+                << ".log";
+}
+
+void ZentileDay::runDay(Desktop desktop) {
+  ASSERT_NO_FATAL_FAILURE(setUpDesktop(desktop));
+  std::error_code ignored;
+  std::filesystem::remove_all(outputFolder(), ignored);  // an earlier run's
+  ASSERT_NO_FATAL_FAILURE(startZentile());
+  for (const char* t : {"day-gtk", "day-red", "day-green", "day-blue"}) ASSERT_NO_FATAL_FAILURE(use(client(t).window));
+  const auto failures = [] {
+    return ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
+  };
+  int number = 0;
+  for (const Step& step : steps()) {
+    ++number;
+    SCOPED_TRACE(std::string("step ") + std::to_string(number) + ": " + step.name);
+    const int before = failures();
+    const std::size_t since = log().size();
+    step.act();
+    // A step that stopped halfway lets go of what it held, so the day goes on.
+    if (failures() != before) {
+      run({"xdotool", "keyup", "super", "keyup", "alt", "keyup", "ctrl"});
+      if (!waitFor([&] { return overlayGone(); }, kKeyBound)) run({"xdotool", "key", "Escape"});
+      waitFor([&] { return overlayGone(); }, kKeyBound);
+    }
+    if (failures() == before) checkAfterStep(step, since);
+    if (failures() != before) keepFailedStep(step, since, number);
+  }
+  checkEnd();
+}
+
+void ZentileDay::checkEnd() {
+  SCOPED_TRACE("the end of the day");
+  const auto asked = std::chrono::steady_clock::now();
+  ::kill(zentile_, SIGTERM);
+  const auto status = waitForExit(zentile_, 5);
+  const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - asked).count();
+  ASSERT_TRUE(status.has_value()) << "Zentile runs on 5 s after SIGTERM";
+  zentile_ = -1;
+  EXPECT_LE(took, 0.5) << "SIGTERM ended Zentile after " << took << " s";
+  EXPECT_TRUE(exitedWithStatusZero(*status));
+  std::string error;
+  const auto stored = platform::plist_json::readSettingsFile(fileText(settingsPath()), &error);
+  ASSERT_TRUE(stored.has_value()) << error;
+  EXPECT_EQ(platform::plist_json::writeSettingsFile(*stored), platform::plist_json::writeSettingsFile(settings_))
+      << "the settings file holds more or less than the day's changes";
+  EXPECT_TRUE(view_->redirectedTops().empty()) << "windows stay redirected";
+  EXPECT_TRUE(view_->keyboardFree()) << "the keyboard stays held";
+  EXPECT_TRUE(view_->pointerFree()) << "the pointer stays held";
+}
+
+std::vector<ZentileDay::Step> ZentileDay::steps() {
+  const std::vector<std::string> none;
+  return {
+      {"Alt+Tab tapped",
+       [this] {
+         const xcb_window_t to = tapSwitch();
+         ASSERT_NE(to, xcb_window_t(XCB_WINDOW_NONE)) << "the tap switched nothing";
+         person_ = to;
+       },
+       none},
+      {"Alt+Tab held, the list looked at and let go",
+       [this] {
+         const xcb_window_t from = view_->activeWindow();
+         run({"xdotool", "keydown", "alt"});
+         run({"xdotool", "key", "Tab"});
+         EXPECT_TRUE(waitFor([&] { return listShown(); }, kKeyBound)) << "the list never showed";
+         pump(0.8);  // the person reads the list
+         run({"xdotool", "keyup", "alt"});
+         const xcb_window_t to = settledActive(from);
+         ASSERT_NE(to, xcb_window_t(XCB_WINDOW_NONE)) << "the list switched nothing";
+         use(to);
+       },
+       none},
+      {"a rest of 15 s, then the grid",
+       [this] {
+         waitFor([] { return false; }, 15 - std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count());
+         if (desktop_ == Desktop::StockOpenbox) {
+           ASSERT_TRUE(waitFor([&] { return logged("no tray on this display after"); }, 10)) << "no message of no tray";
+           const auto run = [this](const std::vector<std::string>& a) { return this->run(a); };
+           ASSERT_TRUE(waitFor([&] { return !(noTrayMessage_ = zentileNoticeWindow(zentile_, run)).empty(); }, 10))
+               << "the message that no tray came never showed";
+         }
+         ASSERT_NO_FATAL_FAILURE(openGrid());
+         releaseGrid();
+       },
+       {"no tray on this display after"}},
+      {"the grid back to back",
+       [this] {
+         ASSERT_NO_FATAL_FAILURE(openGrid());
+         releaseGrid();
+         ASSERT_NO_FATAL_FAILURE(openGrid());
+         releaseGrid();
+       },
+       none},
+      {"a window closed under the open grid",
+       [this] {
+         const pid_t brief = display_->spawn({"xterm", "-fn", "fixed", "-bg", "magenta", "-T", "day-brief",
+                                              "-geometry", "40x10+900+600", "-e", "sleep", "900"});
+         xcb_window_t w = XCB_WINDOW_NONE;
+         ASSERT_TRUE(waitFor([&] { return (w = shownWindow("day-brief")) != XCB_WINDOW_NONE; }, 20));
+         clients_.push_back({"day-brief", brief, w, {255, 0, 255}});
+         ASSERT_NO_FATAL_FAILURE(use(w));
+         pump(2.0);  // the person types a line in it
+         ASSERT_NO_FATAL_FAILURE(openGrid());
+         ::kill(brief, SIGTERM);
+         EXPECT_TRUE(waitFor([&] { return !view_->viewable(w); }, 10)) << "day-brief never closed";
+         checkGridPictures("the grid after day-brief closed");
+         releaseGrid();
+       },
+       none},
+      {"a window minimised, then the grid",
+       [this] {
+         const xcb_window_t minimised = person_;
+         run({"xdotool", "windowminimize", "--sync", std::to_string(minimised)});
+         ASSERT_TRUE(waitFor([&] { return view_->activeWindow() != minimised; }, 10));
+         ASSERT_NO_FATAL_FAILURE(openGrid());
+         releaseGrid();
+         use(minimised);  // the person brings it back
+       },
+       none},
+      {"the live refresh off, the grid twice",
+       [this] {
+         settings_["FlagHotKeyCycleWindowsRefreshWindowImage"] = PlistValue::boolean(false);
+         const std::size_t since = log().size();
+         writeSettings(settings_);
+         ASSERT_TRUE(waitFor([&] { return readAgainSince(log(), "FlagHotKeyCycleWindowsRefreshWindowImage", since); }, 10))
+             << "Zentile never read the changed setting";
+         ASSERT_NO_FATAL_FAILURE(openGrid());
+         releaseGrid();
+         ASSERT_NO_FATAL_FAILURE(openGrid());
+         releaseGrid();
+       },
+       none},
+      {"xclock picked in the list, then taps",
+       [this] {
+         const std::string clock = std::to_string(client("xclock").window);
+         const std::size_t since = log().size();
+         run({"xdotool", "keydown", "alt"});
+         run({"xdotool", "key", "Tab"});
+         ASSERT_TRUE(waitFor([&] { return listShown(); }, kKeyBound)) << "the list never showed";
+         run({"xdotool", "key", "f"});
+         run({"xdotool", "keyup", "alt"});
+         run({"xdotool", "type", "--delay", "80", "xclock"});
+         run({"xdotool", "key", "Return"});
+         EXPECT_TRUE(waitFor([&] { return logged("the switch to window " + clock + " has ended", since); }, kKeyBound))
+             << "the list never switched to xclock";
+       },
+       none},
+      {"xclock picked in the grid, then taps",
+       [this] {
+         const std::string clock = std::to_string(client("xclock").window);
+         ASSERT_NO_FATAL_FAILURE(openGrid());
+         const GridLook look = lookAtGrid(screenPicture(), {});
+         ASSERT_TRUE(look.grid.has_value()) << look.said;
+         // The person points at the yellow picture.
+         const QImage screen = screenPicture();
+         const Colour yellow = client("xclock").colour;
+         long sx = 0, sy = 0, n = 0;
+         for (int y = int(look.grid->minY()); y < int(look.grid->maxY()); ++y)
+           for (int x = int(look.grid->minX()); x < int(look.grid->maxX()); ++x)
+             if (yellow.near(screen.pixel(x, y))) sx += x, sy += y, ++n;
+         ASSERT_GT(n, 60) << "no picture of xclock in the grid";
+         const std::size_t since = log().size();
+         view_->moveTo(Point{double(sx / n), double(sy / n)});
+         EXPECT_TRUE(waitFor([&] { return logged("the pointer selects window", since); }, kKeyBound));
+         releaseGrid();
+         EXPECT_TRUE(logged("picks window " + clock, since)) << "the grid never picked xclock";
+         // The pointer goes back over the person's window.
+         const Rect f = view_->frameOf(person_);
+         view_->moveTo(Point{f.midX(), f.midY()});
+       },
+       none},
+      {"a window-operation key, then the split assist fills the other half",
+       [this] {
+         const Rect area = view_->workArea();
+         const xcb_window_t left = person_;
+         run({"xdotool", "key", "ctrl+alt+Left"});
+         EXPECT_TRUE(waitFor(view_->frameSettledAs(left, [&](const Rect& f) {
+           return std::abs(f.minX() - area.minX()) < 4 && std::abs(f.size.width - area.size.width / 2) < 24;
+         }), 5)) << view_->frameOf(left) << " for the left half of " << area;
+         // The assist offers the other windows for the right half: the person takes its choice.
+         ASSERT_TRUE(waitFor([&] { return !overlayGone(); }, kKeyBound)) << "the split assist never showed";
+         pump(0.8);  // the person looks at the offer
+         run({"xdotool", "key", "Return"});
+         EXPECT_TRUE(waitFor([&] { return overlayGone(); }, kKeyBound)) << "the split assist stays";
+         const xcb_window_t right = settledActive(left);
+         ASSERT_NE(right, xcb_window_t(XCB_WINDOW_NONE)) << "the assist activated no other window";
+         EXPECT_TRUE(waitFor(view_->frameSettledAs(right, [&](const Rect& f) {
+           return std::abs(f.maxX() - area.maxX()) < 4 && std::abs(f.size.width - area.size.width / 2) < 24;
+         }), 5)) << titleOf(right) << " at " << view_->frameOf(right) << " for the right half of " << area;
+         use(right);
+       },
+       none},
+      {"a compositing manager started and stopped under the open grid",
+       [this] {
+         ASSERT_NO_FATAL_FAILURE(openGrid());
+         const pid_t compositor = display_->spawn({"xcompmgr"});
+         EXPECT_TRUE(waitFor([&] { return !view_->redirectedTops().empty(); }, 10)) << "xcompmgr never composited";
+         checkGridPictures("the grid under xcompmgr");
+         ::kill(compositor, SIGTERM);
+         waitForExit(compositor, 5);
+         EXPECT_TRUE(waitFor([&] { return view_->redirectedTops().empty(); }, 10)) << "windows stay redirected";
+         checkGridPictures("the grid after xcompmgr stopped");
+         releaseGrid();
+       },
+       none},
+      {"a burst of 100 windows made and closed",
+       [this] {
+         const std::vector<xcb_window_t> burst = view_->makeWindows(100);
+         EXPECT_TRUE(waitFor([&] { return view_->framed(burst) == 100; }, 30)) << view_->framed(burst) << " of 100 framed";
+         pump(1.0);  // the person looks at the heap
+         view_->destroyWindows(burst);
+         EXPECT_TRUE(waitFor([&] { return view_->framed(burst) == 0; }, 30));
+         use(person_);  // the person clicks back into the window
+       },
+       none},
+  };
+}
+
+TEST_F(ZentileDay, StockOpenboxWithoutAPanel) { runDay(Desktop::StockOpenbox); }
+
+TEST_F(ZentileDay, RunScriptDesktop) { runDay(Desktop::RunScript); }
+
+}  // namespace
+}  // namespace zentile_test
