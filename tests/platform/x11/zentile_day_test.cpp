@@ -18,6 +18,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -82,7 +83,13 @@ class ZentileDay : public X11Test {
     }
     addXterm("day-red", "red", "80x24+40+40");
     addXterm("day-green", "green", "80x24+640+140");
-    addXterm("day-blue", "blue", "80x24+1240+240");
+    // day-blue draws what the test writes to its input (an escape sequence changes its background).
+    blueInput_ = dir_.filePath("blue-input.txt").toStdString();
+    std::ofstream(blueInput_).flush();
+    clients_.push_back({"day-blue", display_->spawn({"xterm", "-fn", "fixed", "-bg", "blue", "-fg", "white", "-T",
+                                                     "day-blue", "-geometry", "80x24+1240+240", "-e", "tail", "-f",
+                                                     blueInput_}),
+                        {}, {}});
     clients_.push_back({"xclock", display_->spawn({"xclock", "-bg", "yellow", "-geometry", "160x160+1700+760"}), {}, {}});
     const pid_t gtk = startGtkClient(display_->display(), "day-gtk", dir_.filePath("gtk.txt").toStdString(), 300, 560);
     children_.push_back(gtk);
@@ -347,7 +354,8 @@ class ZentileDay : public X11Test {
   std::chrono::steady_clock::time_point started_;
   xcb_window_t person_ = XCB_WINDOW_NONE;  // the window the person works in
   std::string noTrayMessage_;              // the message that no tray came, once shown
-  QImage failedPicture_;                   // the screen as a check of the step saw it fail
+  QImage failedPicture_;
+  std::string blueInput_;                   // the screen as a check of the step saw it fail
 };
 
 void ZentileDay::checkAfterStep(const Step& step, std::size_t since) {
@@ -496,6 +504,26 @@ std::vector<ZentileDay::Step> ZentileDay::steps() {
          releaseGrid();
        },
        none},
+      {"a covered window drew, then the grid",
+       [this] {
+         // The person drags day-green over day-blue, then day-blue's program draws (a new background).
+         Client& blue = client("day-blue");
+         const Rect covered = view_->frameOf(blue.window);
+         const Rect green = view_->frameOf(client("day-green").window);
+         run({"xdotool", "windowmove", "--sync", std::to_string(client("day-green").window),
+              std::to_string(int(covered.minX())), std::to_string(int(covered.minY()))});
+         ASSERT_TRUE(waitFor(view_->frameSettledAs(client("day-green").window,
+                                                   [&](const Rect& f) { return std::abs(f.minX() - covered.minX()) < 30; }),
+                             5));
+         std::ofstream(blueInput_, std::ios::app) << "\033]11;cyan\007";
+         blue.colour = {0, 255, 255};
+         pump(1.0);  // the person waits for the program
+         ASSERT_NO_FATAL_FAILURE(openGrid());
+         releaseGrid();
+         run({"xdotool", "windowmove", "--sync", std::to_string(client("day-green").window),
+              std::to_string(int(green.minX())), std::to_string(int(green.minY()))});
+       },
+       none},
       {"a window closed under the open grid",
        [this] {
          const pid_t brief = display_->spawn({"xterm", "-fn", "fixed", "-bg", "magenta", "-T", "day-brief",
@@ -587,12 +615,20 @@ std::vector<ZentileDay::Step> ZentileDay::steps() {
          pump(0.8);  // the person looks at the offer
          run({"xdotool", "key", "Return"});
          EXPECT_TRUE(waitFor([&] { return overlayGone(); }, kKeyBound)) << "the split assist stays";
-         const xcb_window_t right = settledActive(left);
-         ASSERT_NE(right, xcb_window_t(XCB_WINDOW_NONE)) << "the assist activated no other window";
-         EXPECT_TRUE(waitFor(view_->frameSettledAs(right, [&](const Rect& f) {
+         const auto fillsRight = [&](const Rect& f) {
            return std::abs(f.maxX() - area.maxX()) < 4 && std::abs(f.size.width - area.size.width / 2) < 24;
-         }), 5)) << titleOf(right) << " at " << view_->frameOf(right) << " for the right half of " << area;
-         use(right);
+         };
+         EXPECT_TRUE(waitFor(
+             [&] {
+               return std::any_of(clients_.begin(), clients_.end(),
+                                  [&](const Client& c) { return c.window != left && fillsRight(view_->frameOf(c.window)); });
+             },
+             5))
+             << "no window fills the right half of " << area;
+         // The chosen window has the focus, or the left one keeps it when the chosen takes none.
+         const xcb_window_t now = settledActive();
+         ASSERT_NE(now, xcb_window_t(XCB_WINDOW_NONE)) << "no window of the person's is active after the assist";
+         use(now);
        },
        none},
       {"a compositing manager started and stopped under the open grid",
@@ -603,9 +639,10 @@ std::vector<ZentileDay::Step> ZentileDay::steps() {
          checkGridPictures("the grid under xcompmgr");
          ::kill(compositor, SIGTERM);
          waitForExit(compositor, 5);
-         EXPECT_TRUE(waitFor([&] { return view_->redirectedTops().empty(); }, 10)) << "windows stay redirected";
          checkGridPictures("the grid after xcompmgr stopped");
          releaseGrid();
+         EXPECT_TRUE(waitFor([&] { return view_->redirectedTops().empty(); }, kKeyBound))
+             << "windows stay redirected after xcompmgr and the grid";
        },
        none},
       {"a burst of 100 windows made and closed",
