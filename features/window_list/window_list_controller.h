@@ -148,6 +148,7 @@ class WindowListController final : public app::WindowListController,
   void windowListHotCornerRightMouseDown() override;
   std::pair<platform::Rect, std::uint32_t> windowListSwitchFromHotCorner() override;
   void magnifyWindowListImage(bool magnify) override;
+  void closeWindowListFromHotCorner() override { closeWindowList(); }
   void windowListHotCornerScrollWheel(double delta, double timestamp) override;
   bool windowListScrollWheelFromHotCorner(const platform::Event& event, bool category) override;
   platform::Point windowListBestMousePoint() const override;
