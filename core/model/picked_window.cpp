@@ -27,7 +27,8 @@ bool windowTakesFocus(const platform::AXElement& element) {
 }
 
 PickedWindow bringPickedWindowForward(Model& model, const platform::AXElement& element,
-                                      const platform::RunningApplication& app, std::int32_t number, bool child) {
+                                      const platform::RunningApplication& app, std::int32_t number, bool child,
+                                      double pauseBeforeActivating) {
   auto& ax = platform::accessibility();
   ax.setMessagingTimeout(element, kRaiseTimeout);
   const platform::AXError raised = ax.performAction(element, "AXRaise");
@@ -38,8 +39,7 @@ PickedWindow bringPickedWindowForward(Model& model, const platform::AXElement& e
     return PickedWindow::RaisedOnly;
   }
   if (!app.active) {
-    // The raise reaches the manager first, so that it activates the window just raised.
-    platform::runtime().sleep(0.01);
+    if (pauseBeforeActivating > 0) platform::runtime().sleep(pauseBeforeActivating);
     MyMethod::activateApplication(app);
   }
   model.activeApp.set(app);

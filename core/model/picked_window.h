@@ -25,8 +25,9 @@ enum class PickedWindow {
 
 // Raises the picked window and, when it takes the focus, activates its application and records it
 // as the focused, most recently used window (`number` 0: no record; `child`: a sheet, its parent
-// stamped too).
+// stamped too). `pauseBeforeActivating` (seconds) lets the raise reach the window manager first.
 PickedWindow bringPickedWindowForward(Model& model, const platform::AXElement& element,
-                                      const platform::RunningApplication& app, std::int32_t number, bool child);
+                                      const platform::RunningApplication& app, std::int32_t number, bool child,
+                                      double pauseBeforeActivating = 0.01);
 
 }  // namespace core

@@ -819,7 +819,8 @@ int DesktopWindowsController::executeHotKeyCycleWindows(bool keep, bool moveMous
     model_.runningHotKeyCycleWindows = false;
     state_.hotKeyCycleWindowsType = 0;
     if (keepPreview) preview_->hotKeyCycleWindowsPreviewClose(item, item.pid, item.number, item.rect);
-    if (core::bringPickedWindowForward(model_, item.element, *app, item.number, item.child) ==
+    // Activated at once: the kept picture's wait for the window in front starts here.
+    if (core::bringPickedWindowForward(model_, item.element, *app, item.number, item.child, 0) ==
         core::PickedWindow::Gone) {
       qCInfo(lcDesktopWindows) << "the chosen window" << item.number << "is gone";
       return 0;

@@ -15,8 +15,9 @@
 // activates the list's selection and puts the pointer on it; the wheel up there opens the list
 // with the X focus in it, Down and Return switch, and Escape or the pointer leaving the corner
 // closes it again, while a list opened by the hot key or from the status menu outlasts a corner
-// visit (under openbox and fluxbox); with the middle one of three xterms focused, the list closed by
-// the pointer leaving onto another leaves the focus on it (under openbox, fluxbox and IceWM).
+// visit (under openbox and fluxbox); with the middle one of three xterms focused and nothing of the
+// test's own in the corner, the list closed by the pointer leaving onto another leaves the focus on
+// it (under openbox, fluxbox, stock fluxbox and IceWM).
 // With five xterms and the left-bottom corner set to the cycle-windows strip, the pointer in the
 // corner shows the strip there (one Zentile window reaching a point past the screen's left and bottom
 // edges, xwininfo; a screenshot taken with xwd), moving into it keeps it open and the selection
@@ -849,7 +850,10 @@ namespace {
 
 // The wheel's list at the previous-window corner, opened over three xterms of which the middle one
 // has the focus, closes as the pointer leaves the corner onto another xterm: the focus stays on the
-// middle one, under each manager (IceWM's notice of the keys it holds answered first).
+// middle one, under each manager (fluxbox also as shipped; the notice of the keys IceWM and stock
+// fluxbox hold answered first). Nothing of the test's own lies in the corner, as on a person's
+// desktop: the wheel's press reaches the manager too, and fluxbox, left to itself when the list's
+// panel goes, gives the focus to another xterm.
 class ZentileHotCornersVisitEnd : public ZentileHotCorners, public ::testing::WithParamInterface<const char*> {
  protected:
   ZentileHotCornersVisitEnd() : ZentileHotCorners(GetParam()) {}
@@ -865,14 +869,13 @@ TEST_P(ZentileHotCornersVisitEnd, TheListClosedWithTheVisitLeavesTheFocusWhereIt
                                 "zentile.app.info=true;zentile.features.hot_corners.info=true");
   children_.push_back(zentile);
   ASSERT_TRUE(waitFor([&] { return logged("hot corners watch 1 corners"); }, 20)) << fileText(output);
-  if (std::string(GetParam()) == "icewm") {
+  if (std::string(GetParam()) != "openbox" && std::string(GetParam()) != "fluxbox") {
     ASSERT_TRUE(answerZentileNotice(zentile, [this](const std::vector<std::string>& args) { return run(args); }));
   }
   useInTurn({"ve-one", "ve-three", "ve-two"});
   const long two = std::strtol(windowId("ve-two").c_str(), nullptr, 10);
   HotCornerHand hand(display.display());
   ASSERT_TRUE(hand.connected());
-  hand.putPanel(Rect(0, 760, 40, 40));
   hand.moveTo(Point{640, 400});
   hand.glideTo(Point{0, 799}, Point{-6, 6});
   ASSERT_TRUE(waitFor([&] { return tooltipsShown() == 1; }, 10)) << fileText(output);
@@ -895,8 +898,13 @@ TEST_P(ZentileHotCornersVisitEnd, TheListClosedWithTheVisitLeavesTheFocusWhereIt
   EXPECT_EQ(activeWindow(), two);
 }
 
-INSTANTIATE_TEST_SUITE_P(Managers, ZentileHotCornersVisitEnd, ::testing::Values("openbox", "fluxbox", "icewm"),
-                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Managers, ZentileHotCornersVisitEnd,
+                         ::testing::Values("openbox", "fluxbox", "icewm", PrivateDisplay::kFluxboxAsShipped),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           std::string name = info.param;
+                           std::replace(name.begin(), name.end(), '-', '_');
+                           return name;
+                         });
 
 }  // namespace
 }  // namespace zentile_test
