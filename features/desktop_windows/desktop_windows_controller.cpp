@@ -16,6 +16,7 @@
 #include "core/displays/coordinate_flips.h"
 #include "core/frames/frame_primitives.h"
 #include "core/model/model.h"
+#include "core/model/picked_window.h"
 #include "core/spaces/spaces.h"
 #include "core/system/system_version.h"
 #include "core/system/system_version_codes.h"
@@ -418,17 +419,9 @@ DesktopWindowsController::hotKeyCycleWindowsShowWindowOperationTweak() {
     if (!app) return std::nullopt;
     state_.hotKeyCycleWindowsSendToFrontFlag = true;
     state_.hotKeyCycleWindowsMinimizeCloseFlag = false;
-    platform::Accessibility& ax = platform::accessibility();
-    ax.setMessagingTimeout(item.element, 0.1);
-    if (ax.performAction(item.element, "AXRaise") == platform::AXError::InvalidUIElement) return std::nullopt;
-    ax.setMessagingTimeout(item.element, 3.0);
     keyTakeBack_.forget();
-    if (!app->active) {
-      platform::runtime().sleep(0.01);
-      MyMethod::activateApplication(*app);
-    }
-    model_.activeApp = app;
-    if (item.number != 0) markMostRecentlyUsed(item);
+    if (core::bringPickedWindowForward(model_, item.element, *app, item.number, item.child) == core::PickedWindow::Gone)
+      return std::nullopt;
   }
   if (clearMarksAfterRaise(item.number)) updateHotKeyCycleWindowsParameters(item, false);
   WindowOperation::OperationWindowRecord record;

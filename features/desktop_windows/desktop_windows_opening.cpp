@@ -18,6 +18,7 @@
 #include "app/services/shell_services.h"
 #include "core/displays/coordinate_flips.h"
 #include "core/model/model.h"
+#include "core/model/picked_window.h"
 #include "core/spaces/spaces.h"
 #include "core/system/system_version.h"
 #include "core/system/system_version_codes.h"
@@ -818,15 +819,12 @@ int DesktopWindowsController::executeHotKeyCycleWindows(bool keep, bool moveMous
     model_.runningHotKeyCycleWindows = false;
     state_.hotKeyCycleWindowsType = 0;
     if (keepPreview) preview_->hotKeyCycleWindowsPreviewClose(item, item.pid, item.number, item.rect);
-    ax.setMessagingTimeout(item.element, 0.1);
-    if (ax.performAction(item.element, "AXRaise") == platform::AXError::InvalidUIElement) {
+    // Activated at once: the kept picture's wait for the window in front starts here.
+    if (core::bringPickedWindowForward(model_, item.element, *app, item.number, item.child, 0) ==
+        core::PickedWindow::Gone) {
       qCInfo(lcDesktopWindows) << "the chosen window" << item.number << "is gone";
       return 0;
     }
-    ax.setMessagingTimeout(item.element, 3.0);
-    model_.activeApp = app;
-    if (!app->active) MyMethod::activateApplication(*app);
-    markMostRecentlyUsed(item);
     result = item.pid;
   } else {
     const core::OwnWindow* own = item.orvanWindow;

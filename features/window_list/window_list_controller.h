@@ -150,6 +150,7 @@ class WindowListController final : public app::WindowListController,
   void windowListHotCornerRightMouseDown() override;
   std::pair<platform::Rect, std::uint32_t> windowListSwitchFromHotCorner() override;
   void magnifyWindowListImage(bool magnify) override;
+  void closeWindowListFromHotCorner() override { closeWindowList(); }
   void windowListHotCornerScrollWheel(double delta, double timestamp) override;
   bool windowListScrollWheelFromHotCorner(const platform::Event& event, bool category) override;
   platform::Point windowListBestMousePoint() const override;
@@ -448,8 +449,6 @@ class WindowListController final : public app::WindowListController,
   enum class PanelEnd { Close, FadeOut };
   void closePanelsWithoutSwitch();
   bool raise(const platform::AXElement& element);
-  // Whether the window can take the focus; a failed question counts as yes.
-  bool takesFocus(const platform::AXElement& element);
   void stampWindowEntries(const platform::AXElement& element, std::int32_t number, bool child);
   void startWindowChangeTimer(WindowChangeInfo info);
   // The look for the switched-to window off the shown space, every interval (after a space switch
