@@ -430,6 +430,8 @@ void PShortCutViewController::shortCutRegisterHotKeyError(const platform::Distri
   alert.informativeText = *informative;
   alert.buttons = {core::localizedString(texts::kOKButton)};
   if (!identifier->empty()) alert.buttons.push_back(core::localizedString(texts::kUnregisterAboveButton));
+  qCDebug(lcPreferences).noquote() << "hot key alert:" << QString::fromStdString(*message)
+                                   << QString::fromStdString(*informative);
   const platform::AlertResponse answer = delegate->runModalAlert(alert);
   if (!identifier->empty() && answer.button == platform::kAlertFirstButtonReturn + 1) {
     postRecordingMessage("unregister", *identifier);
