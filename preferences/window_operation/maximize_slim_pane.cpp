@@ -269,7 +269,8 @@ std::optional<bool> PWOMaximizeSlimViewController::shortcutRecorderCanRecord(ui:
 
 void PWOMaximizeSlimViewController::showEvent(QShowEvent* event) {
   PShortCutViewController::showEvent(event);
-  logControlPlaces("maximize slim", {windowOperationPreviewButton, windowOperationMaximizeSlimWidthStepper});
+  logControlPlaces("maximize slim", {windowOperationPreviewButton, windowOperationMaximizeSlimWidthStepper,
+                                     windowOperationMaximizeSlimHotKey});
 }
 
 void PWOMaximizeSlimViewController::hideEvent(QHideEvent* event) {

@@ -106,7 +106,8 @@ TEST_F(ZentileHeldKeys, SwitchedOnAgainTheListKeyIsSaidToBeHeldByAnotherProgram)
   const xcb_window_t settings = settingsWithTheListKeyMarkedHeld();
   ASSERT_NE(settings, XCB_WINDOW_NONE) << fileText(log);
   std::optional<std::pair<int, int>> check;
-  ASSERT_TRUE(waitFor([&] { return (check = pointAfter("basic checkWindowListShortCut in window at ")).has_value(); }, 20))
+  ASSERT_TRUE(
+      waitFor([&] { return (check = pointAfter("basic checkWindowListShortCut in window at ")).has_value(); }, 20))
       << fileText(log);
   std::size_t since = fileText(log).size();
   clickAt(settings, *check);
