@@ -33,9 +33,10 @@ LivePreviewHost::LivePreviewHost(QWidget* settingsWindow, QWidget* content, QObj
       panel_(std::make_unique<ui::Panel>(platform::Rect(0, 0, 10, 10),
                                          ui::kWindowStyleMaskBorderless | ui::kWindowStyleMaskNonactivatingPanel)) {
   panel_->setObjectName("livePreviewPanel");
-  // A click-through panel under the settings window takes the clicks beside it; one above it takes
-  // them only where it does not cover it (updateInputRegion), past the manager's frame, which
-  // would take them all. Either way a click it takes closes the preview.
+  // Under the settings window, the panel takes the clicks beside it (the window above takes those
+  // over it); floating above the window, it stands past the manager, whose frame would take every
+  // click, and takes them only where it does not cover the window (updateInputRegion). Either way a
+  // click it takes closes the preview.
   panel_->setIgnoresMouseEvents(false);
   if (options_.clickThrough) {
     markPreviewPanel(panel_.get());
