@@ -207,6 +207,12 @@ class UiServices {
   // `above` from its first moment instead of raised over it first. Nothing for a window of ours a
   // manager takes (its stacking is the manager's) or for either number 0.
   virtual void placeOwnWindowBelow(std::uint32_t windowNumber, std::uint32_t above) = 0;
+  // Lets one of our own windows shown past the window manager take the pointer only within
+  // `region` (rectangles in the window's own device pixels, y down); clicks elsewhere on it reach
+  // the windows beneath, as on a window that ignores the mouse. An empty region takes none. Sent in
+  // order with the toolkit's requests; nothing for number 0. A window a manager frames keeps its
+  // frame's input: only one past the manager lets clicks through to the windows beneath.
+  virtual void setOwnWindowInputRegion(std::uint32_t windowNumber, const std::vector<QRect>& region) = 0;
   // Gives one of our own windows the part of a panel of this program: kept out of task bars, pagers
   // and the manager's focus cycling, as a utility window or, for a message the user did not ask
   // for, a notification. Called before each showing too: a manager drops the states of a window it

@@ -331,6 +331,20 @@ std::vector<std::pair<std::uint32_t, std::uint32_t>> SimUiServices::ownWindowsPl
   std::lock_guard<std::mutex> lock(m_);
   return placedBelow_;
 }
+void SimUiServices::setOwnWindowInputRegion(std::uint32_t windowNumber, const std::vector<QRect>& region) {
+  std::lock_guard<std::mutex> lock(m_);
+  if (windowNumber == 0) return;
+  std::vector<QRect>& kept = inputRegions_[windowNumber];
+  kept.clear();
+  for (const QRect& r : region)
+    if (!r.isEmpty()) kept.push_back(r);
+}
+std::optional<std::vector<QRect>> SimUiServices::ownWindowInputRegion(std::uint32_t windowNumber) const {
+  std::lock_guard<std::mutex> lock(m_);
+  const auto found = inputRegions_.find(windowNumber);
+  if (found == inputRegions_.end()) return std::nullopt;
+  return found->second;
+}
 void SimUiServices::setTranslucentWindowsAvailable(bool available) {
   std::lock_guard<std::mutex> lock(m_);
   translucent_ = available;

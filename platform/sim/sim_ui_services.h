@@ -66,6 +66,10 @@ class SimUiServices final : public UiServices, public std::enable_shared_from_th
   };
   std::vector<MappedAhead> ownWindowsMappedAhead() const;
   void placeOwnWindowBelow(std::uint32_t windowNumber, std::uint32_t above) override;
+  void setOwnWindowInputRegion(std::uint32_t windowNumber, const std::vector<QRect>& region) override;
+  // The input region last given to one of our windows; nullopt when none was (it takes the pointer
+  // over all of itself).
+  std::optional<std::vector<QRect>> ownWindowInputRegion(std::uint32_t windowNumber) const;
   // Every placement of one of our windows below another, in order: (window, the one above it).
   std::vector<std::pair<std::uint32_t, std::uint32_t>> ownWindowsPlacedBelow() const;
   // The simulated server has no window manager taking windows in: `handler` is never called.
@@ -147,6 +151,7 @@ class SimUiServices final : public UiServices, public std::enable_shared_from_th
   std::vector<GivenPicture> givenPictures_;
   std::vector<MappedAhead> mappedAhead_;
   std::vector<std::pair<std::uint32_t, std::uint32_t>> placedBelow_;
+  std::map<std::uint32_t, std::vector<QRect>> inputRegions_;
   int fnUsage_ = 1;
   std::vector<InputSource> sources_;
   std::string currentSource_;

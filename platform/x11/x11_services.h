@@ -157,6 +157,8 @@ class X11UiServices : public UiServices {
   // Placed and mapped on the toolkit's connection (the backend's own where none), then waited for.
   void mapOwnWindowAhead(std::uint32_t windowNumber, const QRect& frame) override;
   void placeOwnWindowBelow(std::uint32_t windowNumber, std::uint32_t above) override;
+  // The window's input shape (XFixes), on the toolkit's connection (the backend's own where none).
+  void setOwnWindowInputRegion(std::uint32_t windowNumber, const std::vector<QRect>& region) override;
   void whenManagerHasWindow(std::uint32_t windowNumber, std::function<void()> handler) override;
   bool mouseKeysEnabled() override;
   bool stickyKeysEnabled() override;

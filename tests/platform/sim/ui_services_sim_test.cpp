@@ -141,6 +141,16 @@ TEST_F(UiServicesTest, TheSimulatedDesktopCompositesUnlessTold) {
   EXPECT_FALSE(platform::uiServices().translucentWindowsAvailable());
 }
 
+TEST_F(UiServicesTest, AnOwnWindowKeepsTheInputRegionLastGiven) {
+  EXPECT_FALSE(ui().ownWindowInputRegion(7).has_value()) << "the whole window takes the pointer";
+  platform::uiServices().setOwnWindowInputRegion(7, {QRect(0, 0, 60, 80), QRect(), QRect(60, 40, 60, 40)});
+  EXPECT_EQ(ui().ownWindowInputRegion(7), (std::vector<QRect>{QRect(0, 0, 60, 80), QRect(60, 40, 60, 40)}));
+  platform::uiServices().setOwnWindowInputRegion(7, {});
+  EXPECT_EQ(ui().ownWindowInputRegion(7), std::vector<QRect>{}) << "no input at all";
+  platform::uiServices().setOwnWindowInputRegion(0, {QRect(0, 0, 1, 1)});
+  EXPECT_FALSE(ui().ownWindowInputRegion(0).has_value());
+}
+
 TEST_F(UiServicesTest, AnOwnWindowTakesTheKeyAppearanceFromAnother) {
   ui().setOwnKeyAppearanceWindow(7);
   EXPECT_TRUE(uiServices().ownWindowHasKeyAppearance(7));
