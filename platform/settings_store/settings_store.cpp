@@ -546,11 +546,32 @@ bool SettingsStore::synchronize() {
   return true;
 }
 
+bool SettingsStore::synchronizeAtExit() {
+  if (!flush(kExitLockWait)) {
+    settleWithoutLock();
+    return false;
+  }
+  reloadFromDisk();
+  return true;
+}
+
 bool SettingsStore::flush(double waitSeconds) {
   const double deadline = runtime().uptime() + waitSeconds;
   std::string failure;
-  FlushResult result;
-  while ((result = flushOnce(&failure)) == FlushResult::Busy && runtime().uptime() < deadline) runtime().sleep(0.005);
+  FlushResult result = flushOnce(&failure);
+  if (result == FlushResult::Busy && waitSeconds > 0)
+    qCDebug(lcSettingsStore).noquote() << "process" << ::getpid() << "waits up to" << waitSeconds
+                                       << "s for another program's write of the settings file"
+                                       << QString::fromStdString(path_);
+  while (result == FlushResult::Busy && runtime().uptime() < deadline) {
+    runtime().sleep(0.005);
+    result = flushOnce(&failure);
+  }
+  if (result == FlushResult::Busy && !busyStreak_.exchange(true))
+    qCDebug(lcSettingsStore).noquote() << "process" << ::getpid() << "finds the settings file"
+                                       << QString::fromStdString(path_)
+                                       << "locked by another program's write; the changes wait and are tried again";
+  if (result != FlushResult::Busy) busyStreak_ = false;
   double retry = 0;
   {
     std::lock_guard flushLock(flushMu_);
@@ -726,6 +747,22 @@ SettingsStore::FlushResult SettingsStore::flushOnce(std::string* failure) {
   knownReadWall_ = wallSeconds();
   adoptFile(file, id, hash, undecoded);
   return FlushResult::Done;
+}
+
+void SettingsStore::settleWithoutLock() {
+  if (!fileBacked_) return;
+  std::lock_guard flushLock(flushMu_);
+  std::unordered_map<std::string, PlistValue> changes;
+  std::uint64_t covered = 0;
+  {
+    std::shared_lock lock(mu_);
+    if (pending_.empty()) return;
+    changes = pending_;
+    covered = generation_;
+  }
+  // A writer replaces the file by a rename, so a reader without the lock sees one whole state of it.
+  ReadResult r = readFile(writeTarget());
+  if (r.kind == ReadResult::Ok || r.kind == ReadResult::Missing) settleHeldChanges(r.values, r.undecoded, changes, covered);
 }
 
 void SettingsStore::settleHeldChanges(const PlistDictionary& file, const std::map<std::string, std::string>& undecoded,
