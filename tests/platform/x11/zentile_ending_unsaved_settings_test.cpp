@@ -2,8 +2,9 @@
 // their settings folder did not take (full, or remounted read-only): neither asks, both end at once
 // and each names in the log the folder and the settings not saved, and the files stay as they
 // were. Under Zentile alone, the pages it clears as it ends are an unsaved change only where the
-// file holds them. And where Zentile Preferences' change waits for another program's write when
-// the signal comes, it waits that write out as it ends and loses nothing.
+// file holds them, and an opening of the window list changes nothing. And where Zentile
+// Preferences' change waits for another program's write when the signal comes, it waits that write
+// out as it ends and loses nothing.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
@@ -124,6 +125,38 @@ TEST_F(ZentileUnsavedSettings, ZentilesClearingOfThePagesIsUnsavedOnlyWhereTheFi
     EXPECT_EQ(count("could not be saved"), c.lost ? 1U : 0U) << c.what << "\n" << fileText(log);
     EXPECT_EQ(count("is not written"), c.lost ? 1U : 0U) << c.what << "\n" << fileText(log);
   }
+}
+
+// One Alt+Tab on a full folder, then the signal: the list took its conditions from the default set
+// as it opened, which is no change of the user's; Zentile ends with status 0, writes nothing and
+// names nothing lost, and the file is as it was.
+TEST_F(ZentileUnsavedSettings, AnAltTabOnAFullFolderLeavesNothingToLoseAtTheSignal) {
+  ASSERT_TRUE(mounted) << "a tmpfs can be mounted (the test runs as root)";
+  ASSERT_TRUE(waitFor([&] { return view.workArea().size.width > 0; }, 10)) << "openbox is up";
+  for (const char* title : {"full-one", "full-two"}) {
+    children_.push_back(spawnWithEnv({"xterm", "-fn", "fixed", "-T", title, "-e", "sleep", "300"},
+                                     {"DISPLAY=" + display.display()}));
+    ASSERT_TRUE(waitFor([&] { return shownWindowNamed(title) != XCB_WINDOW_NONE; }, 20)) << title;
+  }
+  writeDomain(platform::bundle::kZentileIdentifier, {{"FlagWindowListDelay", PlistValue::boolean(false)}});
+  logRules += ";zentile.features.window_list.debug=true";
+  zentile = startZentile(log);
+  ASSERT_TRUE(zentileStarted()) << fileText(log);
+  ASSERT_TRUE(waitFor([&] { return count("window tracking took in") == 1; }, 20)) << fileText(log);
+  const std::string file = domainPath(platform::bundle::kZentileIdentifier).toStdString();
+  const std::string before = fileText(file);
+  fill();
+
+  run({"xdotool", "key", "alt+Tab"});
+  ASSERT_TRUE(waitFor([&] { return count("opening (sender") == 1 && count("has ended") == 1; }, 10)) << fileText(log);
+  ASSERT_EQ(::kill(zentile, SIGTERM), 0);
+  const std::optional<int> status = waitForExit(zentile, 10);
+  ASSERT_TRUE(status.has_value()) << "Zentile still runs\n" << fileText(log);
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status << "\n" << fileText(log);
+  zentile = -1;
+  EXPECT_EQ(count("are lost"), 0U) << fileText(log);
+  EXPECT_EQ(count("is not written"), 0U) << fileText(log);
+  EXPECT_EQ(fileText(file), before);
 }
 
 // Zentile ended by a signal while Zentile Preferences holds a change it could not write yet: another
