@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "platform/plist_value.h"
@@ -126,6 +127,13 @@ std::optional<platform::PlistValue> preferenceValueInRange(const PreferenceSpec&
                                                            const platform::PlistValue& value);
 // Whether a number of the property's kind is finite and inside the property's range (the import's test).
 bool preferenceValueWithinRange(const PreferenceSpec& spec, const platform::PlistValue& value);
+// Why a value as the store holds it (a file edited by hand) is not read as it stands: of another kind
+// ("is not a number"), a number that is not finite, one that is not whole where a whole one belongs,
+// or one outside the property's range; nothing when it is read as it is. A number serves a flag.
+std::optional<std::string> preferenceValueFault(const PreferenceSpec& spec, const platform::PlistValue& stored);
+// A value as the log shows it: its JSON, with "nan", "inf" and "-inf" for those numbers, cut short
+// after some 80 characters.
+std::string preferenceValueText(const platform::PlistValue& value);
 
 // The range a settings key's number is held in; nothing for a key without one.
 struct SettingRange {
