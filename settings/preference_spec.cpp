@@ -184,7 +184,8 @@ std::optional<std::string> preferenceValueFault(const PreferenceSpec& spec, cons
       const double d = stored.toDouble();
       if (spec.kind == PreferenceKind::Integer && stored.kind() == Kind::Real && d != std::trunc(d))
         return "not a whole number";
-      if (spec.kind == PreferenceKind::Integer && (d < INT32_MIN || d > INT32_MAX)) return "too large for a whole number of 32 bits";
+      if (spec.kind == PreferenceKind::Integer && (d < INT32_MIN || d > INT32_MAX))
+        return "too large for a whole number of 32 bits";
       if (d < spec.minimum || d > spec.maximum)
         return "outside its range, " + rangeText(spec.minimum) + " to " + rangeText(spec.maximum);
       return std::nullopt;
@@ -203,8 +204,7 @@ std::string preferenceValueText(const platform::PlistValue& value) {
   std::string text;
   if (value.kind() == platform::PlistValue::Kind::Real && !std::isfinite(value.toDouble()))
     text = std::isnan(value.toDouble()) ? "nan" : value.toDouble() > 0 ? "inf" : "-inf";
-  else
-    text = platform::plist_json::write(value, false);
+  else text = platform::plist_json::write(value, false);
   constexpr std::size_t kLongest = 80;
   if (text.size() > kLongest) text = text.substr(0, kLongest) + "...";
   return text;

@@ -213,7 +213,8 @@ PeerLinkPlace peerLinkPlace(long zentilePid) { return privatePlace(zentilePid); 
 std::string peerLinkSocketPath(long zentilePid) {
   const PeerLinkPlace place = privatePlace(zentilePid);
   if (!place.why.empty())
-    qCWarning(lcNotifications).noquote() << QString::fromStdString(place.why) + "; the settings link does not listen there";
+    qCWarning(lcNotifications).noquote() << QString::fromStdString(place.why) +
+                                                "; the settings link does not listen there";
   return place.path;
 }
 
@@ -293,12 +294,12 @@ bool PeerLinkServer::listenWhereSafe() {
   const PeerLinkPlace place = place_ ? place_() : PeerLinkPlace{};
   if (!place.path.empty() && listen(place.path)) {
     if (!takenAway_.empty())
-      qCWarning(lcNotifications).noquote() << "the settings link's socket" << QString::fromStdString(takenAway_)
-                                           << "was taken away; the link listens again at"
-                                           << QString::fromStdString(place.path);
+      qCWarning(lcNotifications).noquote()
+          << "the settings link's socket" << QString::fromStdString(takenAway_)
+          << "was taken away; the link listens again at" << QString::fromStdString(place.path);
     else if (!refusal_.empty())
-      qCWarning(lcNotifications).noquote() << "the settings link's folder can be used now; the link listens at"
-                                           << QString::fromStdString(place.path);
+      qCWarning(lcNotifications).noquote()
+          << "the settings link's folder can be used now; the link listens at" << QString::fromStdString(place.path);
     takenAway_.clear();
     refusal_.clear();
     watchFolder(path_.substr(0, path_.rfind('/')));
@@ -314,8 +315,7 @@ bool PeerLinkServer::listenWhereSafe() {
   if (why != refusal_)
     qCWarning(lcNotifications).noquote() << QString::fromStdString(why) + "; the settings link does not listen there"
                                          << "until that folder can be made safely";
-  else
-    qCDebug(lcNotifications).noquote() << "the settings link still does not listen:" << QString::fromStdString(why);
+  else qCDebug(lcNotifications).noquote() << "the settings link still does not listen:" << QString::fromStdString(why);
   refusal_ = why;
   std::string watched = place.folder;
   // The nearest folder above the link's that exists: its entries change when the link's folder is

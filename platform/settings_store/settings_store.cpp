@@ -546,15 +546,6 @@ bool SettingsStore::synchronize() {
   return true;
 }
 
-bool SettingsStore::synchronizeAtExit() {
-  if (!flush(kExitLockWait)) {
-    settleWithoutLock();
-    return false;
-  }
-  reloadFromDisk();
-  return true;
-}
-
 bool SettingsStore::flush(double waitSeconds) {
   const double deadline = runtime().uptime() + waitSeconds;
   std::string failure;
@@ -604,15 +595,6 @@ bool SettingsStore::flush(double waitSeconds) {
 }
 
 namespace {
-// Whether the file's values (`file`, with `undecoded` as they were) hold `key` as `value` (None: hold
-// no value under it) already.
-bool fileHolds(const PlistDictionary& file, const std::map<std::string, std::string>& undecoded, const std::string& key,
-               const PlistValue& value) {
-  if (undecoded.count(key) > 0) return false;
-  const auto it = file.find(key);
-  return value.isNone() ? it == file.end() : it != file.end() && plist_json::identical(it->second, value);
-}
-
 // Writes `text` to a new file beside `target`, flushed, and renames it over `target`; why that
 // failed, or empty.
 std::string replaceFile(const std::string& target, const std::string& text) {
@@ -747,38 +729,6 @@ SettingsStore::FlushResult SettingsStore::flushOnce(std::string* failure) {
   knownReadWall_ = wallSeconds();
   adoptFile(file, id, hash, undecoded);
   return FlushResult::Done;
-}
-
-void SettingsStore::settleWithoutLock() {
-  if (!fileBacked_) return;
-  std::lock_guard flushLock(flushMu_);
-  std::unordered_map<std::string, PlistValue> changes;
-  std::uint64_t covered = 0;
-  {
-    std::shared_lock lock(mu_);
-    if (pending_.empty()) return;
-    changes = pending_;
-    covered = generation_;
-  }
-  // A writer replaces the file by a rename, so a reader without the lock sees one whole state of it.
-  ReadResult r = readFile(writeTarget());
-  if (r.kind == ReadResult::Ok || r.kind == ReadResult::Missing) settleHeldChanges(r.values, r.undecoded, changes, covered);
-}
-
-void SettingsStore::settleHeldChanges(const PlistDictionary& file, const std::map<std::string, std::string>& undecoded,
-                                      std::unordered_map<std::string, PlistValue>& changes, std::uint64_t covered) {
-  std::unique_lock lock(mu_);
-  for (auto it = changes.begin(); it != changes.end();) {
-    if (!fileHolds(file, undecoded, it->first, it->second)) {
-      ++it;
-      continue;
-    }
-    if (auto g = pendingGeneration_.find(it->first); g != pendingGeneration_.end() && g->second <= covered) {
-      pendingGeneration_.erase(g);
-      pending_.erase(it->first);
-    }
-    it = changes.erase(it);
-  }
 }
 
 // ---- the file ------------------------------------------------------------------------------

@@ -13,11 +13,11 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <condition_variable>
-#include <mutex>
-#include <thread>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
+#include <thread>
 
 #include "platform/settings_store/plist_json.h"
 #include "platform/settings_store/settings_store.h"

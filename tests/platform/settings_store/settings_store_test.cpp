@@ -711,7 +711,7 @@ TEST_F(SettingsStoreTest, AtExitALockHeldElsewhereIsWaitedForAMomentAndOnlyRealC
   ASSERT_GE(fd, 0);
   ASSERT_EQ(::flock(fd, LOCK_EX), 0);
   s->set("Kept", PlistValue::integer32(1));  // the value the file holds
-  s->remove("Absent");                        // a key the file never held
+  s->remove("Absent");                       // a key the file never held
   s->set("Changed", PlistValue::integer32(2));
   const double before = rt.uptime();
   EXPECT_FALSE(s->synchronizeAtExit());

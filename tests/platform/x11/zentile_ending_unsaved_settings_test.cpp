@@ -134,8 +134,8 @@ TEST_F(ZentileUnsavedSettings, AnAltTabOnAFullFolderLeavesNothingToLoseAtTheSign
   ASSERT_TRUE(mounted) << "a tmpfs can be mounted (the test runs as root)";
   ASSERT_TRUE(waitFor([&] { return view.workArea().size.width > 0; }, 10)) << "openbox is up";
   for (const char* title : {"full-one", "full-two"}) {
-    children_.push_back(spawnWithEnv({"xterm", "-fn", "fixed", "-T", title, "-e", "sleep", "300"},
-                                     {"DISPLAY=" + display.display()}));
+    children_.push_back(
+        spawnWithEnv({"xterm", "-fn", "fixed", "-T", title, "-e", "sleep", "300"}, {"DISPLAY=" + display.display()}));
     ASSERT_TRUE(waitFor([&] { return shownWindowNamed(title) != XCB_WINDOW_NONE; }, 20)) << title;
   }
   writeDomain(platform::bundle::kZentileIdentifier, {{"FlagWindowListDelay", PlistValue::boolean(false)}});
@@ -188,8 +188,7 @@ TEST_F(ZentileUnsavedSettings, AChangeWaitingForAnotherProgramsWriteIsWrittenAsT
   ASSERT_TRUE(waiting) << fileText(log);
 
   ASSERT_EQ(::kill(zentile, SIGTERM), 0);
-  const bool waitsAtExit =
-      waitFor([&] { return count(process + "waits up to") > 0; }, 10);
+  const bool waitsAtExit = waitFor([&] { return count(process + "waits up to") > 0; }, 10);
   ::close(lock);
   ASSERT_TRUE(waitsAtExit) << fileText(log);
   const std::optional<int> status = waitForExit(zentile, 10);

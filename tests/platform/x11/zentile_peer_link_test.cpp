@@ -104,8 +104,7 @@ TEST_F(ZentilePeerLink, ASettingsApplicationThatCannotReachZentileSaysSo) {
   env.push_back("XDG_CACHE_HOME=" + cache);
   zentile = spawnWithEnv({"sh", "-c", "exec \"$0\" >>\"$1\" 2>&1", ZENTILE_PROGRAM, log}, env);
   ASSERT_TRUE(zentileStarted()) << fileText(log);
-  EXPECT_NE(fileText(log).find("is not this user's alone ("), std::string::npos)
-      << fileText(log);
+  EXPECT_NE(fileText(log).find("is not this user's alone ("), std::string::npos) << fileText(log);
 
   const pid_t settings =
       spawnWithEnv({"sh", "-c", "exec \"$0\" >>\"$1\" 2>&1", settingsApplicationProgram().string(), log}, env);
@@ -261,9 +260,8 @@ TEST_F(ZentilePeerLink, ARefusedLinkFolderIsListenedInOnceItsPathIsClean) {
 
   std::filesystem::remove_all(folder);
   const std::string socket = folder + "/link-" + std::to_string(zentile);
-  ASSERT_TRUE(
-      waitFor([&] { return count("the settings link's folder can be used now; the link listens at " + socket) == 1; },
-              10))
+  ASSERT_TRUE(waitFor(
+      [&] { return count("the settings link's folder can be used now; the link listens at " + socket) == 1; }, 10))
       << fileText(log);
   struct stat st {};
   ASSERT_EQ(::lstat(socket.c_str(), &st), 0) << socket;
