@@ -200,6 +200,31 @@ std::optional<std::string> preferenceValueFault(const PreferenceSpec& spec, cons
   return std::nullopt;
 }
 
+std::optional<std::string> storedValueFault(const platform::PlistValue& registered,
+                                            const platform::PlistValue& stored) {
+  using Kind = platform::PlistValue::Kind;
+  PreferenceSpec spec;
+  switch (registered.kind()) {
+    case Kind::Boolean: spec.kind = PreferenceKind::Flag; break;
+    case Kind::Integer:
+      spec.kind = PreferenceKind::Integer;
+      // A 64-bit default takes any whole number; a 32-bit one is told by its range.
+      if (registered.isWideInteger()) spec.kind = PreferenceKind::Real;
+      break;
+    case Kind::Real:
+      // Any number is read as it stands (the store passes even one that is not finite on).
+      if (stored.isNumber()) return std::nullopt;
+      spec.kind = PreferenceKind::Real;
+      break;
+    case Kind::String: spec.kind = PreferenceKind::String; break;
+    default: return std::nullopt;
+  }
+  if (registered.isWideInteger() && stored.kind() == Kind::Real && stored.toDouble() != std::trunc(stored.toDouble()) &&
+      std::isfinite(stored.toDouble()))
+    return "not a whole number";
+  return preferenceValueFault(spec, stored);
+}
+
 std::string preferenceValueText(const platform::PlistValue& value) {
   std::string text;
   if (value.kind() == platform::PlistValue::Kind::Real && !std::isfinite(value.toDouble()))

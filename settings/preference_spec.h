@@ -131,6 +131,10 @@ bool preferenceValueWithinRange(const PreferenceSpec& spec, const platform::Plis
 // ("is not a number"), a number that is not finite, one that is not whole where a whole one belongs,
 // or one outside the property's range; nothing when it is read as it is. A number serves a flag.
 std::optional<std::string> preferenceValueFault(const PreferenceSpec& spec, const platform::PlistValue& stored);
+// The same for a key outside the settings object, judged by its registered default when that is a
+// number or text (the store's typed reader then answers the default, or a number of the default's
+// kind); nothing for other kinds, which their readers check themselves.
+std::optional<std::string> storedValueFault(const platform::PlistValue& registered, const platform::PlistValue& stored);
 // A value as the log shows it: its JSON, with "nan", "inf" and "-inf" for those numbers, cut short
 // after some 80 characters.
 std::string preferenceValueText(const platform::PlistValue& value);

@@ -327,6 +327,18 @@ void PreferencesController::awakeFromNib() {
       if (readsTheStore) reportStoredLocked(static_cast<PK>(i));
     }
   }
+  // And the keys features read from the store itself, by their registered defaults.
+  for (const auto& [key, stored] : store_->storedValues()) {
+    if (preferenceKeyNamed(key)) continue;
+    const PlistValue registered = store_->registeredObject(key);
+    const std::optional<std::string> fault = registered.isNone() ? std::nullopt : storedValueFault(registered, stored);
+    if (!fault) continue;
+    qCWarning(lcSettings).noquote() << "the setting" << QString::fromStdString(key) << "in the settings file is"
+                                    << QString::fromStdString(preferenceValueText(stored)) + ", which is"
+                                    << QString::fromStdString(*fault) + ";"
+                                    << QString::fromStdString(preferenceValueText(store_->value(key)))
+                                    << "is used instead";
+  }
   setScreenShotSound(nullptr);
   for (PK key : kEagerBindingOrder) bindProperty(key);
 

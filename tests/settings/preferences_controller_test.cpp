@@ -230,6 +230,10 @@ TEST_F(PreferencesTest, AHandWrittenValueNotReadAsItStandsIsNamedOnceWithTheValu
       {"WindowOperationWindowSnapTopEdgeSnapBarList", PlistValue::integer32(3),
        "3, which is not a list; [] is used instead"},
       {"DefaultWindowListAppSelectedPath", PlistValue::array(), "[], which is not text; \"\" is used instead"},
+      // Keys the features read from the store itself, judged by their registered defaults.
+      {"WindowListOrder", PlistValue::string("2"), "\"2\", which is not a number; 0 is used instead"},
+      {"FlagOnlyMainWindow", PlistValue::real(std::nan("")), "nan, which is not a finite number; true is used instead"},
+      {"FlagOnlyMainWindow", PlistValue::integer32(0), ""},
   };
   registered();
   for (const Case& c : cases) {
@@ -245,7 +249,7 @@ TEST_F(PreferencesTest, AHandWrittenValueNotReadAsItStandsIsNamedOnceWithTheValu
       EXPECT_EQ(log.count(said), 1) << log.text();
     }
     // Read (and bound) now: named no more.
-    read(*settings::preferenceKeyNamed(c.key));
+    if (const auto key = settings::preferenceKeyNamed(c.key)) read(*key);
     rt.drain();
     EXPECT_EQ(log.lines.size(), *c.said ? 1U : 0U) << log.text();
     EXPECT_TRUE(platform::plist_json::identical(openStore()->storedObject(c.key), c.stored));
