@@ -359,7 +359,10 @@ class WindowListController final : public app::WindowListController,
 
   // ---- state, for the panels and tests
   const FilterBar& filterBar() const { return filterBar_; }
-  FilterBar& mutableFilterBar() { return filterBar_; }
+  FilterBar& mutableFilterBar() {
+    conditionsChanged_ = true;
+    return filterBar_;
+  }
   const ListConditions& selection() const { return selection_; }
   std::optional<FavoriteWindow> favoriteWindow() const;
   std::int32_t appearanceTag() const { return appearanceTag_; }
@@ -407,6 +410,9 @@ class WindowListController final : public app::WindowListController,
 
   FilterBar filterBar_;
   ListConditions selection_;  // the space and application filters in memory
+  // Whether the user changed the conditions (the bar's controls, a restore of the default set) since
+  // they were read or an opening took them from a set: only then does the quit write them.
+  bool conditionsChanged_ = false;
   std::shared_ptr<FavoriteWindowSlot> favorite_;
   std::vector<WindowListWindowRecord> records_;
   std::optional<std::size_t> favoriteRecord_;
