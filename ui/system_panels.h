@@ -1,4 +1,4 @@
-// system_panels.h: the system's modal alert, open and save panels and status item, drawn with Qt
+// system_panels.h: the system's modal alert and notice, open and save panels and status item, drawn with Qt
 // for backends that have none of their own (X11 lends them to its user-interface services). Main
 // thread only.
 #pragma once
@@ -12,8 +12,13 @@
 
 namespace ui {
 
-// A modal message box with the request's buttons (the first the default) and suppression box.
+// A message box with the request's buttons (the first the default) and suppression box, answered
+// before this returns; application-modal where it takes the focus, modeless for a message nobody
+// asked for (it waits in a run-loop pass of its own, holding no other window's input).
 platform::AlertResponse runAlert(const platform::AlertRequest& request);
+// The same message as a notice: shown without blocking or taking the focus, above the normal
+// windows, until a click answers it or its closer closes it; returns at once.
+void showNotice(const platform::AlertRequest& request);
 std::optional<std::vector<std::string>> runOpenPanel(const platform::OpenPanelRequest& request);
 std::optional<std::string> runSavePanel(const platform::SavePanelRequest& request);
 // An item of the desktop's status area (system tray), made even while no tray runs: it docks when
