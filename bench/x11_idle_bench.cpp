@@ -165,6 +165,9 @@ void BM_X11IdleWakeups(benchmark::State& state, bool withTray) {
   const std::vector<pid_t> clients = startTitledWindowsClients(look, 20);
   QTemporaryDir dir;
   ::setenv("XDG_CONFIG_HOME", dir.path().toUtf8().constData(), 1);
+  // A runtime folder of its own: the settings link's socket folder is watched, and other copies'
+  // sockets coming and going there (other displays' Zentiles, a test run beside) would wake it.
+  ::setenv("XDG_RUNTIME_DIR", dir.path().toUtf8().constData(), 1);
   // Without a tray the notice that says so is told at once and stays up through the looks.
   if (!withTray) ::setenv("ZENTILE_TRAY_WAIT", "0", 1);
   const std::string output = dir.filePath("out.txt").toStdString();

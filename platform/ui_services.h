@@ -62,8 +62,7 @@ struct AlertRequest {
   bool showsSuppressionButton = false;
   std::string suppressionTitle;  // empty: the system's own text
   // False for a message the user did not ask for (one at start-up): it shows without taking the
-  // focus from the user's window, holds no other window of the program from its input (X11: it is
-  // not modal), and stays out of task bars. On X11, while one of the program's
+  // focus from the user's window, and stays out of task bars. On X11, while one of the program's
   // own windows has the focus (an open window list), it waits for the user's window to have it
   // back: a manager would hand it the focus.
   bool takesFocus = true;

@@ -225,18 +225,7 @@ platform::AlertResponse runAlert(const platform::AlertRequest& request) {
       closedByCaller = true;
       box.done(QDialog::Rejected);
     });
-  if (request.takesFocus) {
-    box.exec();
-  } else {
-    // Modeless all the same: an application-modal message would keep every other window of ours
-    // from its input (a notice's click, an open list's keys) and take the focus itself whenever the
-    // manager offered one of them the focus.
-    box.setWindowModality(Qt::NonModal);
-    QEventLoop answered;
-    QObject::connect(&box, &QDialog::finished, &answered, &QEventLoop::quit);
-    box.show();
-    answered.exec();
-  }
+  box.exec();
   if (request.closer) request.closer->detach();
   platform::AlertResponse response;
   response.button = unanswered;

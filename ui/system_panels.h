@@ -12,9 +12,7 @@
 
 namespace ui {
 
-// A message box with the request's buttons (the first the default) and suppression box, answered
-// before this returns; application-modal where it takes the focus, modeless for a message nobody
-// asked for (it waits in a run-loop pass of its own, holding no other window's input).
+// A modal message box with the request's buttons (the first the default) and suppression box.
 platform::AlertResponse runAlert(const platform::AlertRequest& request);
 // The same message as a notice: shown without blocking or taking the focus, above the normal
 // windows, until a click answers it or its closer closes it; returns at once.

@@ -5,7 +5,7 @@
 // its OK button closes it with the focus left where it was. Under openbox as Debian ships it
 // (which holds some of Zentile's keys), with the message about those keys still open and Zentile
 // Preferences in front, the notice shows all the same, above Preferences also once that is
-// raised again, without taking the focus, and a click closes it. Every check is an X query of the
+// raised again, and without taking the focus. Every check is an X query of the
 // test's own (the active window, frames, the stacking) or Zentile's log.
 #include <xcb/xcb.h>
 
@@ -186,7 +186,6 @@ TEST_F(ZentileWithoutATray, EveryPanelWorksWhileTheNoticeIsUpAndLeavesThePersons
   ASSERT_NO_FATAL_FAILURE(use("nt-one"));
   clickTheOnlyButton(notice, run());
   EXPECT_TRUE(waitFor([&] { return !view.viewable(windowNumber(notice)); }, 10)) << "a click closes the notice";
-  pump(0.3);
   EXPECT_TRUE(active("nt-one")) << activeTitle();
 }
 
@@ -231,16 +230,10 @@ TEST_F(ZentileWithoutATrayAsShipped, TheNoticeShowsOverAnotherMessageAndAbovePre
   EXPECT_TRUE(waitFor(aboveSettings, 10)) << "the notice stands above Zentile Preferences";
   EXPECT_EQ(windowNumber(runOnDisplay({"xdotool", "getactivewindow"})), settings) << "Preferences keeps the focus";
 
-  // Preferences raised again by the person: the notice stays above it.
+  // Preferences activated again by the person (openbox raises it as it focuses it): the notice
+  // stays above it.
   runOnDisplay({"xdotool", "windowactivate", "--sync", std::to_string(settings)});
-  pump(0.3);
   EXPECT_TRUE(aboveSettings()) << "the notice stands above Zentile Preferences raised again";
-
-  // The open message of held keys does not keep the click from the notice.
-  clickTheOnlyButton(notice, run);
-  EXPECT_TRUE(waitFor([&] { return !view.viewable(shown); }, 10)) << "a click closes the notice";
-  EXPECT_TRUE(view.viewable(windowNumber(heldKeys))) << "the other message stays";
-  EXPECT_EQ(windowNumber(runOnDisplay({"xdotool", "getactivewindow"})), settings) << "Preferences keeps the focus";
 }
 
 }  // namespace
