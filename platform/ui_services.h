@@ -1,8 +1,9 @@
 // ui_services.h: user-interface services of the system that are not our own widgets: the beep,
-// sounds from files, modal alerts with a suppression box, open and save panels, the status-bar
-// item, the appearance and its changes, the accessibility display options, Mouse Keys and Sticky
-// Keys, the function-key usage type, and text input sources. Popovers and our own panels are Qt
-// widgets of ui/ and need no platform call. Tests script the answers of alerts and panels.
+// sounds from files, modal alerts with a suppression box and notices, open and save panels, the
+// status-bar item and its place's coming and going, the appearance and its changes, the
+// accessibility display options, Mouse Keys and Sticky Keys, the function-key usage type, and text
+// input sources. Popovers and our own panels are Qt widgets of ui/ and need no platform call. Tests
+// script the answers of alerts and panels.
 #pragma once
 
 #include <cstdint>

@@ -252,17 +252,15 @@ void showNotice(const platform::AlertRequest& request) {
   // Read when the window maps: a user time of 0 asks the manager not to focus it either.
   if (QWindow* window = box->windowHandle()) window->setProperty("_q_showWithoutActivating", true);
   prepareOwnPanelWindow(*box, true);
-  const std::shared_ptr<platform::AlertCloser> closer = request.closer;
-  if (closer) {
+  // The closer's call stays attached (it may be what is closing the notice now): it finds the box
+  // gone once answered.
+  if (request.closer) {
     QPointer<QMessageBox> shown(box);
-    closer->attach([shown] {
+    request.closer->attach([shown] {
       if (shown) shown->done(QDialog::Rejected);
     });
   }
-  QObject::connect(box, &QDialog::finished, box, [box, closer] {
-    if (closer) closer->detach();
-    box->deleteLater();
-  });
+  QObject::connect(box, &QDialog::finished, box, [box] { box->deleteLater(); });
   // A notice still open as the program ends goes with its event loop.
   QObject::connect(qApp, &QCoreApplication::aboutToQuit, box, [box] { delete box; });
   box->show();

@@ -2,8 +2,9 @@
 // or Mission Control (the calls answer as with the feature off: failure, nothing changed), no
 // AppleScript or workflows (they fail with "not available on this system"), accessibility is
 // trusted and screen recording allowed. Child processes, login items (XDG autostart), the beep,
-// the keyboard controls and the layouts are real. Modal alerts, file panels and the status item are
-// drawn by the user-interface layer, which lends them through UiPresenter.
+// the keyboard controls and the layouts are real. Modal alerts, notices, file panels and the status
+// item are drawn by the user-interface layer, which lends them through UiPresenter; where the
+// status item finds a place (a tray) is followed here.
 #pragma once
 
 #include <functional>

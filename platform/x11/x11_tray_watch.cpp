@@ -27,8 +27,8 @@ int X11UiServices::addStatusItemPlaceObserver(std::function<void()> handler) {
     if ((e.response_type & 0x7f) != notice) return;
     if (reinterpret_cast<const xcb_xfixes_selection_notify_event_t&>(e).selection != selection) return;
     qCDebug(lcX11) << "the tray selection has a new owner or lost its owner";
-    for (const auto& [token, observer] : trayObservers_) {
-      runtime().async([this, alive, token = token] {
+    for (const auto& entry : trayObservers_) {
+      runtime().async([this, alive, token = entry.first] {
         if (alive.expired()) return;
         const auto it = trayObservers_.find(token);
         if (it != trayObservers_.end() && it->second) it->second();
