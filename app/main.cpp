@@ -233,7 +233,7 @@ int main(int argc, char** argv) {
   platform::PeerLinkServer preferencesLink(preferencesProgramBeside());
   preferencesLink.keepListening([] { return platform::peerLinkPlace(::getpid()); });
   backend->uiServices().setPresenter(
-      platform::x11::UiPresenter{ui::runAlert, ui::runOpenPanel, ui::runSavePanel, ui::makeStatusItem});
+      platform::x11::UiPresenter{ui::runAlert, ui::runOpenPanel, ui::runSavePanel, ui::makeStatusItem, ui::showNotice});
   MyMethod::startUpSystemVersionAndMetrics();
 
   // Quit cleanly on SIGTERM and SIGINT, so termination releases the hot keys.

@@ -1,8 +1,9 @@
 // ui_services.h: user-interface services of the system that are not our own widgets: the beep,
-// sounds from files, modal alerts with a suppression box, open and save panels, the status-bar
-// item, the appearance and its changes, the accessibility display options, Mouse Keys and Sticky
-// Keys, the function-key usage type, and text input sources. Popovers and our own panels are Qt
-// widgets of ui/ and need no platform call. Tests script the answers of alerts and panels.
+// sounds from files, modal alerts with a suppression box and notices, open and save panels, the
+// status-bar item and its place's coming and going, the appearance and its changes, the
+// accessibility display options, Mouse Keys and Sticky Keys, the function-key usage type, and text
+// input sources. Popovers and our own panels are Qt widgets of ui/ and need no platform call. Tests
+// script the answers of alerts and panels.
 #pragma once
 
 #include <cstdint>
@@ -155,11 +156,22 @@ class UiServices {
   // Runs a modal alert (a nested run-loop pass in the modal-panel mode) and answers the choice; one
   // its closer closes answers as closed unanswered (the escape button's, or 0).
   virtual AlertResponse runModalAlert(const AlertRequest& request) = 0;
+  // Shows a message the user did not ask for (one at start-up) as a notification does, and
+  // returns at once: it blocks no other window, never takes the focus (a click answers it, the
+  // keys stay where they are), shows above the normal windows, and stays until it is answered or
+  // its closer closes it. The request's `takesFocus` and `opensInFront` are not read.
+  virtual void showNotice(const AlertRequest& request) = 0;
   // The chosen paths, nothing when cancelled.
   virtual std::optional<std::vector<std::string>> runOpenPanel(const OpenPanelRequest& request) = 0;
   virtual std::optional<std::string> runSavePanel(const SavePanelRequest& request) = 0;
 
   virtual std::shared_ptr<StatusItem> createStatusItem() = 0;
+  // Calls `handler` on the main queue whenever the place for status items may have come or gone
+  // (on X11: a tray took the display's tray selection, or its owner went), so that a wait for one
+  // needs no looks; a token for removeStatusItemPlaceObserver. Once this returns, every later
+  // change is told.
+  virtual int addStatusItemPlaceObserver(std::function<void()> handler) = 0;
+  virtual void removeStatusItemPlaceObserver(int token) = 0;
 
   // The change count of the system's drag pasteboard: it grows whenever a drag puts new data on it,
   // so a press that sees the same count at its release started no drag of data.

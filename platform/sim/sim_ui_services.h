@@ -29,9 +29,15 @@ class SimUiServices final : public UiServices, public std::enable_shared_from_th
   void beep() override;
   std::shared_ptr<Sound> loadSound(const std::string& path) override;
   AlertResponse runModalAlert(const AlertRequest& request) override;
+  // Logged "notice \"<message>\"", and "notice closed \"<message>\"" when its closer closes it
+  // (at once when closed before it shows); no script answers it.
+  void showNotice(const AlertRequest& request) override;
   std::optional<std::vector<std::string>> runOpenPanel(const OpenPanelRequest& request) override;
   std::optional<std::string> runSavePanel(const SavePanelRequest& request) override;
   std::shared_ptr<StatusItem> createStatusItem() override;
+  // Told at each setStatusItemsHavePlace that changes the place.
+  int addStatusItemPlaceObserver(std::function<void()> handler) override;
+  void removeStatusItemPlaceObserver(int token) override;
   long dragPasteboardChangeCount() override;
   Appearance appearance() override;
   AccessibilityDisplayOptions accessibilityDisplayOptions() override;
@@ -105,12 +111,13 @@ class SimUiServices final : public UiServices, public std::enable_shared_from_th
   void scriptOpenPanel(std::optional<std::vector<std::string>> result);
   void scriptSavePanel(std::optional<std::string> result);
   std::vector<AlertRequest> alerts() const;
+  std::vector<AlertRequest> notices() const;
   std::vector<OpenPanelRequest> openPanels() const;
   std::vector<SavePanelRequest> savePanels() const;
   // Status items alive now, in order of creation.
   std::vector<std::shared_ptr<SimStatusItem>> statusItems() const;
   // Whether the menu bar has room for status items, those alive and those made later (on X11:
-  // whether a tray runs); true unless set.
+  // whether a tray runs); true unless set. A change tells the place observers.
   void setStatusItemsHavePlace(bool placed);
   // Each notifies the appearance observers.
   void setAppearance(const Appearance& appearance);
@@ -130,6 +137,7 @@ class SimUiServices final : public UiServices, public std::enable_shared_from_th
  private:
   SimDesktop& d_;
   SimObservers<int> appearanceObservers_;
+  SimObservers<int> statusItemPlaceObservers_;
   mutable std::mutex m_;
   int beeps_ = 0;
   long dragPasteboardChanges_ = 0;
@@ -138,6 +146,7 @@ class SimUiServices final : public UiServices, public std::enable_shared_from_th
   std::deque<std::optional<std::vector<std::string>>> openScripts_;
   std::deque<std::optional<std::string>> saveScripts_;
   std::vector<AlertRequest> alerts_;
+  std::vector<AlertRequest> notices_;
   std::vector<OpenPanelRequest> openPanels_;
   std::vector<SavePanelRequest> savePanels_;
   std::vector<std::weak_ptr<SimStatusItem>> statusItems_;

@@ -2,11 +2,13 @@
 // or Mission Control (the calls answer as with the feature off: failure, nothing changed), no
 // AppleScript or workflows (they fail with "not available on this system"), accessibility is
 // trusted and screen recording allowed. Child processes, login items (XDG autostart), the beep,
-// the keyboard controls and the layouts are real. Modal alerts, file panels and the status item are
-// drawn by the user-interface layer, which lends them through UiPresenter.
+// the keyboard controls and the layouts are real. Modal alerts, notices, file panels and the status
+// item are drawn by the user-interface layer, which lends them through UiPresenter; where the
+// status item finds a place (a tray) is followed here.
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "platform/dock.h"
@@ -111,6 +113,7 @@ struct UiPresenter {
   std::function<std::optional<std::vector<std::string>>(const OpenPanelRequest&)> openPanel;
   std::function<std::optional<std::string>(const SavePanelRequest&)> savePanel;
   std::function<std::shared_ptr<StatusItem>()> statusItem;
+  std::function<void(const AlertRequest&)> notice;
 };
 
 class X11UiServices : public UiServices {
@@ -126,9 +129,14 @@ class X11UiServices : public UiServices {
   void beep() override;
   std::shared_ptr<Sound> loadSound(const std::string& path) override;
   AlertResponse runModalAlert(const AlertRequest& request) override;
+  void showNotice(const AlertRequest& request) override;
   std::optional<std::vector<std::string>> runOpenPanel(const OpenPanelRequest& request) override;
   std::optional<std::string> runSavePanel(const SavePanelRequest& request) override;
   std::shared_ptr<StatusItem> createStatusItem() override;
+  // Owner changes of the screen's tray selection (_NET_SYSTEM_TRAY_S<n>), heard through XFixes from
+  // the first observer on (x11_tray_watch.cpp); nothing is told where the server lacks XFixes.
+  int addStatusItemPlaceObserver(std::function<void()> handler) override;
+  void removeStatusItemPlaceObserver(int token) override;
   // Owner changes of the drag and clipboard selections, counted through XFixes from the first call.
   long dragPasteboardChangeCount() override;
   Appearance appearance() override { return {}; }
@@ -196,6 +204,9 @@ class X11UiServices : public UiServices {
   int nextToken_ = 0;
   bool watchingSelections_ = false;
   long selectionChanges_ = 0;
+  bool watchingTray_ = false;
+  std::map<int, std::function<void()>> trayObservers_;
+  int nextTrayObserver_ = 0;
 };
 
 }  // namespace platform::x11

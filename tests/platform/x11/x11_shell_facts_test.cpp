@@ -1,6 +1,6 @@
 // What the application shell reads of a real X server besides windows: the client window under a
-// click with the point in it, the drag pasteboard's change count (selection owners through
-// XFixes), and the reopen notice that reaches observers on the main queue.
+// click with the point in it, the drag pasteboard's change count and a tray's coming and going
+// (selection owners through XFixes), and the reopen notice that reaches observers on the main queue.
 #include <xcb/xcb.h>
 
 #include <QMenu>
@@ -91,6 +91,46 @@ TEST_F(X11ShellFacts, TranslucencyFollowsTheCompositingManagersSelection) {
   xcb_disconnect(c);
   EXPECT_TRUE(waitFor([&] { return !ui.translucentWindowsAvailable(); })) << "gone with its owner";
   EXPECT_EQ(backend().windowServer().compositorReads(), reads);
+}
+
+// A tray owns the screen's _NET_SYSTEM_TRAY_S selection: the place observers hear a tray that
+// takes it and one that goes, each on the main queue, and nothing once removed.
+TEST_F(X11ShellFacts, StatusItemPlaceObserversHearATrayComeAndGo) {
+  UiServices& ui = platform::uiServices();
+  int told = 0;
+  const int token = ui.addStatusItemPlaceObserver([&] { ++told; });
+  int screen = 0;
+  xcb_connection_t* c = xcb_connect(nullptr, &screen);
+  const std::string name = "_NET_SYSTEM_TRAY_S" + std::to_string(screen);
+  xcb_intern_atom_reply_t* atom =
+      xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(name.size()), name.c_str()), nullptr);
+  ASSERT_NE(atom, nullptr);
+  const xcb_atom_t selection = atom->atom;
+  std::free(atom);
+  xcb_screen_t* s = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+  const xcb_window_t tray = xcb_generate_id(c);
+  xcb_create_window(c, XCB_COPY_FROM_PARENT, tray, s->root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                    XCB_COPY_FROM_PARENT, 0, nullptr);
+  xcb_set_selection_owner(c, tray, selection, XCB_CURRENT_TIME);
+  std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));  // a round trip
+  EXPECT_TRUE(waitFor([&] { return told == 1; })) << "a tray took the selection: " << told;
+  xcb_disconnect(c);
+  EXPECT_TRUE(waitFor([&] { return told >= 2; })) << "the tray went with its client";
+  ui.removeStatusItemPlaceObserver(token);
+  const int before = told;
+  // Another observer hears the next tray: by then a removed one would have heard it too.
+  int heard = 0;
+  const int other = ui.addStatusItemPlaceObserver([&] { ++heard; });
+  c = xcb_connect(nullptr, nullptr);
+  const xcb_window_t again = xcb_generate_id(c);
+  xcb_create_window(c, XCB_COPY_FROM_PARENT, again, s->root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                    XCB_COPY_FROM_PARENT, 0, nullptr);
+  xcb_set_selection_owner(c, again, selection, XCB_CURRENT_TIME);
+  std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+  EXPECT_TRUE(waitFor([&] { return heard > 0; }));
+  EXPECT_EQ(told, before) << "removed, it hears no more";
+  ui.removeStatusItemPlaceObserver(other);
+  xcb_disconnect(c);
 }
 
 // A window readied for an outline cut moves onto the screen's own colormap before the call returns,
