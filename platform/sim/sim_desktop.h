@@ -101,6 +101,9 @@ struct Window {
   std::optional<Rect> screenRect;    // the on-screen rectangle when it differs (Stage Manager strip)
   int layer = 0;
   int level = 0;
+  // Kept in front of the other windows of its layer, as a person keeps a window on top: its layer
+  // and level stay those of its kind.
+  bool keptAbove = false;
   double alpha = 1;
   bool minimized = false;
   bool fullScreen = false;
@@ -169,6 +172,7 @@ struct WindowSpec {
   int level = 0;
   bool hasAXElement = true;
   bool takesFocus = true;
+  bool keptAbove = false;
 };
 
 struct AppSpec {

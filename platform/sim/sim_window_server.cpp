@@ -89,6 +89,7 @@ std::vector<WindowInfo> SimWindowServer::windowListCopyWindowInfo(std::uint32_t 
     if (d_.screenRecording_ || w.pid == SimDesktop::kOwnPid) info.name = w.title;
     info.bounds = w.frame;
     info.layer = w.layer;
+    info.keptAbove = w.keptAbove;
     info.alpha = w.alpha;
     info.isOnscreen = visible;
     info.memoryUsage = static_cast<std::int64_t>(w.frame.width() * w.frame.height() * 4);
