@@ -56,7 +56,7 @@ class ZentileProgram : public X11Test {
   int startOn(const std::string& display, const std::string& output) {
     const pid_t pid = spawnWithEnv({"sh", "-c", "exec \"$0\" >\"$1\" 2>&1", ZENTILE_PROGRAM, output},
                                    {"XDG_CONFIG_HOME=" + config.path().toStdString(), "DISPLAY=" + display,
-                                    "QT_QPA_PLATFORM=xcb", "QT_LOGGING_RULES=zentile.app.debug=true"});
+                                    "QT_QPA_PLATFORM=xcb", "QT_LOGGING_RULES=zentile.app.info=true;zentile.app.debug=true"});
     children_.push_back(pid);
     return pid;
   }
