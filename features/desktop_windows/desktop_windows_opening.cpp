@@ -42,7 +42,6 @@
 #include "platform/window_server.h"
 #include "platform/workspace.h"
 #include "settings/hot_key_record.h"
-#include "settings/preference_spec.h"
 #include "settings/preferences_controller.h"
 #include "ui/layer_view.h"
 #include "ui/panels.h"
@@ -190,6 +189,7 @@ void DesktopWindowsController::open(std::int32_t type, std::int32_t altType, con
       if (held) opening.held[static_cast<std::int32_t>(s.displayId)] = std::move(held);
     }
   }
+  holdDisplaysUnderCompositor(screens, opening.primaryHeight, pictured);
 
   if (!gather(opening)) {
     model_.runningHotKeyCycleWindows = false;
@@ -416,12 +416,7 @@ void DesktopWindowsController::layoutAndBuildPanels(Opening& opening, std::map<s
     displays.push_back({d.screens[i].screenID, d.screens[i].screenRect, static_cast<std::uint32_t>(i + 1),
                         d.screens[i].screenID == d.main.screenID});
   DWOverlayLook look;
-  // X11 has no background blur: a blurred background is dimmed as a dark one of the default alpha.
-  look.dimAlpha =
-      prefs_.FlagHotKeyCycleWindowsShowDarkBackground() ? prefs_.HotKeyCycleWindowsShowDarkBackgroundAlpha()
-      : prefs_.FlagHotKeyCycleWindowsShowBlurBackground()
-          ? settings::preferenceFallbackNumber(settings::PreferenceKey::HotKeyCycleWindowsShowDarkBackgroundAlpha)
-          : 0.0;
+  look.dimAlpha = backgroundDimAlpha();
   for (const DesktopWindowsScreenRecord& screen : d.screens) {
     look.displayPictures.push_back(pictures[screen.screenID]);
     const auto held = opening.held.find(screen.screenID);

@@ -332,9 +332,20 @@ std::vector<std::pair<std::uint32_t, std::uint32_t>> SimUiServices::ownWindowsPl
   return placedBelow_;
 }
 void SimUiServices::setTranslucentWindowsAvailable(bool available) {
-  std::lock_guard<std::mutex> lock(m_);
-  translucent_ = available;
+  {
+    std::lock_guard<std::mutex> lock(m_);
+    if (translucent_ == available) return;
+    translucent_ = available;
+  }
+  translucencyObservers_.post(0);
 }
+
+int SimUiServices::addTranslucencyObserver(std::function<void()> handler) {
+  if (!handler) return 0;
+  return translucencyObservers_.add([handler = std::move(handler)](const int&) { handler(); });
+}
+
+void SimUiServices::removeTranslucencyObserver(int token) { translucencyObservers_.remove(token); }
 bool SimUiServices::mouseKeysEnabled() {
   std::lock_guard<std::mutex> lock(m_);
   return mouseKeys_;
