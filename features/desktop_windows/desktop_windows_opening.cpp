@@ -165,10 +165,9 @@ void DesktopWindowsController::open(std::int32_t type, std::int32_t altType, con
   items_.clear();
   selection_.reset();
 
-  // Where pictured, the displays are pictured now, before any panel of ours maps, and the
-  // thumbnails cut from those pictures where they are cut. (Taken on a global queue
-  // while the windows are gathered, the pictures saved the main thread's time but cost the opening
-  // more on a loaded machine, where the main thread then waited for them.)
+  // Where pictured, the displays are pictured now, before any panel of ours maps, and the thumbnails
+  // cut from those pictures where they are cut. (Taken on a global queue while the windows are
+  // gathered, they saved the main thread's time but cost a loaded machine's opening more.)
   opening.primaryHeight = screens.empty() ? 0 : screens.front().frame.size.height;
   opening.pointer = platform::events().mouseLocation();
   std::vector<DisplaySnapshot> snapshots;

@@ -98,8 +98,7 @@ TEST(PeerCheckTest, ThePeersCopyOnAnotherDisplayIsToldFromAForgery) {
   };
   for (const Case& c : cases) {
     DistributedNotification n{"ZentilePreferences.performSelector", std::to_string(me), {}, c.sender, c.senderName};
-    EXPECT_EQ(isMessageFromPeerOfAnotherDisplay(n, {me, c.exe, c.busName}, identifier, center), c.neighbour)
-        << c.what;
+    EXPECT_EQ(isMessageFromPeerOfAnotherDisplay(n, {me, c.exe, c.busName}, identifier, center), c.neighbour) << c.what;
   }
 }
 

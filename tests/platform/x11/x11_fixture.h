@@ -16,12 +16,12 @@
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <array>
 #include <fstream>
 #include <functional>
 #include <iterator>

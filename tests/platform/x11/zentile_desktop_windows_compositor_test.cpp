@@ -105,7 +105,8 @@ TEST_F(ZentileDesktopWindowsCompositor, TheBackgroundKeepsItsPictureAsTheComposi
   ASSERT_TRUE(waitFor([&] {
     const auto c = shown(x, y);
     return c && (*c)[0] == 0xCC && (*c)[1] == 0 && (*c)[2] == 0;
-  })) << "the red xterm shown: " << named(shown(x, y));
+  })) << "the red xterm shown: "
+      << named(shown(x, y));
 
   // No large preview over the selected window, which may be the red one.
   startZentile({{"FlagHotKeyCycleWindowsKeep", PlistValue::boolean(true)},

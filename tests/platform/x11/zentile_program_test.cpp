@@ -54,9 +54,10 @@ class ZentileProgram : public X11Test {
   static bool exited(int pid, int* status) { return ::waitpid(pid, status, WNOHANG) == pid; }
   // The same program on `display`, sharing this test's session bus and settings folder.
   int startOn(const std::string& display, const std::string& output) {
-    const pid_t pid = spawnWithEnv({"sh", "-c", "exec \"$0\" >\"$1\" 2>&1", ZENTILE_PROGRAM, output},
-                                   {"XDG_CONFIG_HOME=" + config.path().toStdString(), "DISPLAY=" + display,
-                                    "QT_QPA_PLATFORM=xcb", "QT_LOGGING_RULES=zentile.app.info=true;zentile.app.debug=true"});
+    const pid_t pid =
+        spawnWithEnv({"sh", "-c", "exec \"$0\" >\"$1\" 2>&1", ZENTILE_PROGRAM, output},
+                     {"XDG_CONFIG_HOME=" + config.path().toStdString(), "DISPLAY=" + display, "QT_QPA_PLATFORM=xcb",
+                      "QT_LOGGING_RULES=zentile.app.info=true;zentile.app.debug=true"});
     children_.push_back(pid);
     return pid;
   }
@@ -163,12 +164,12 @@ TEST_F(ZentileProgram, EachDisplayOnOneBusRunsItsOwnCopyAndASecondStartOpensTheS
   EXPECT_TRUE(waitFor([&] { return read(logB).find(kLeftAlone) != std::string::npos; }, 20)) << read(logB);
   // A message in the settings application's name from another program is still refused aloud.
   const std::vector<pid_t> settingsOnA = settingsApplicationsOn(a.display());
-  a.runToEnd({"dbus-send", "--session", "--type=signal", platform::DBusNotificationCenter::kPath,
-              std::string(platform::DBusNotificationCenter::kInterface) + "." +
-                  platform::DBusNotificationCenter::kSignal,
-              "string:ZentilePreferences.performSelector", "string:" + std::to_string(settingsOnA.empty() ? 1 : settingsOnA.front()),
-              "array:byte:123,125", "boolean:true"},
-             outputs.filePath("forged.txt").toStdString());
+  a.runToEnd(
+      {"dbus-send", "--session", "--type=signal", platform::DBusNotificationCenter::kPath,
+       std::string(platform::DBusNotificationCenter::kInterface) + "." + platform::DBusNotificationCenter::kSignal,
+       "string:ZentilePreferences.performSelector",
+       "string:" + std::to_string(settingsOnA.empty() ? 1 : settingsOnA.front()), "array:byte:123,125", "boolean:true"},
+      outputs.filePath("forged.txt").toStdString());
   EXPECT_TRUE(waitFor([&] { return read(logA).find(kRefused) != std::string::npos; }, 20)) << read(logA);
   EXPECT_EQ(read(logB).find(kRefused), read(logB).rfind(kRefused)) << "one warning at most on B\n" << read(logB);
   stopSettingsApplicationsOn(a.display());
