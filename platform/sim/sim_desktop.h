@@ -119,7 +119,8 @@ struct Window {
   std::set<SpaceId> spaces;
   std::optional<QSize> imagePixelSize;  // the synthetic image's size; default frame x backing scale
   std::uint64_t drawings = 0;           // times the application drew in it (its picture's colour moves on)
-  std::uint64_t imageReads = 0;         // images taken of it (captures and composites it is part of)
+  // Images taken of it: captures, composites it is part of, held screen areas whose pixels were taken.
+  std::uint64_t imageReads = 0;
   int blurRadius = 0;
   AXElement element;  // the window's accessibility element
   AXElement closeButton, minimizeButton, zoomButton, fullScreenButton, titleElement;
