@@ -468,9 +468,10 @@ void DWOverlayPanels::showBackgroundsWithoutCompositor(
     // A window's visual is fixed once made: the see-through one goes, an opaque one takes its place.
     d.background->orderOut();
     d.background->releaseNativeWindow();
-    if (d.background->testAttribute(Qt::WA_WState_Created)) continue;
-    d.background->setAttribute(Qt::WA_TranslucentBackground, false);
-    showDisplayPicture(d, QImage(), it->second, dimAlpha, {});
+    if (!d.background->testAttribute(Qt::WA_WState_Created)) {
+      d.background->setAttribute(Qt::WA_TranslucentBackground, false);
+      showDisplayPicture(d, QImage(), it->second, dimAlpha, {});
+    }
     d.background->orderFrontBeneathHigherLevels();
   }
 }
