@@ -186,6 +186,10 @@ class UiServices {
   // Whether windows can be drawn translucent over what lies beneath (a compositing manager runs);
   // without it a see-through panel has to be shaped to what it draws.
   virtual bool translucentWindowsAvailable() = 0;
+  // Called on the main queue when that changes (a compositing manager started or ended); returns a
+  // token.
+  virtual int addTranslucencyObserver(std::function<void()> handler) = 0;
+  virtual void removeTranslucencyObserver(int token) = 0;
   // Readies one of our own opaque windows to be cut to an outline by its mask, so the parts cut
   // away show what lies beneath even where nothing composites the screen. Done when it returns.
   virtual void prepareCutOutWindow(std::uint32_t windowNumber) = 0;

@@ -43,7 +43,6 @@
 #include "platform/window_server.h"
 #include "platform/workspace.h"
 #include "settings/hot_key_record.h"
-#include "settings/preference_spec.h"
 #include "settings/preferences_controller.h"
 #include "ui/layer_view.h"
 #include "ui/panels.h"
@@ -167,10 +166,9 @@ void DesktopWindowsController::open(std::int32_t type, std::int32_t altType, con
   items_.clear();
   selection_.reset();
 
-  // Where pictured, the displays are pictured now, before any panel of ours maps, and the
-  // thumbnails cut from those pictures where they are cut. (Taken on a global queue
-  // while the windows are gathered, the pictures saved the main thread's time but cost the opening
-  // more on a loaded machine, where the main thread then waited for them.)
+  // Where pictured, the displays are pictured now, before any panel of ours maps, and the thumbnails
+  // cut from those pictures where they are cut. (Taken on a global queue while the windows are
+  // gathered, they saved the main thread's time but cost a loaded machine's opening more.)
   opening.primaryHeight = screens.empty() ? 0 : screens.front().frame.size.height;
   opening.pointer = platform::events().mouseLocation();
   std::vector<DisplaySnapshot> snapshots;
@@ -191,6 +189,7 @@ void DesktopWindowsController::open(std::int32_t type, std::int32_t altType, con
       if (held) opening.held[static_cast<std::int32_t>(s.displayId)] = std::move(held);
     }
   }
+  holdDisplaysUnderCompositor(screens, opening.primaryHeight, pictured);
 
   if (!gather(opening)) {
     model_.runningHotKeyCycleWindows = false;
@@ -417,12 +416,7 @@ void DesktopWindowsController::layoutAndBuildPanels(Opening& opening, std::map<s
     displays.push_back({d.screens[i].screenID, d.screens[i].screenRect, static_cast<std::uint32_t>(i + 1),
                         d.screens[i].screenID == d.main.screenID});
   DWOverlayLook look;
-  // X11 has no background blur: a blurred background is dimmed as a dark one of the default alpha.
-  look.dimAlpha =
-      prefs_.FlagHotKeyCycleWindowsShowDarkBackground() ? prefs_.HotKeyCycleWindowsShowDarkBackgroundAlpha()
-      : prefs_.FlagHotKeyCycleWindowsShowBlurBackground()
-          ? settings::preferenceFallbackNumber(settings::PreferenceKey::HotKeyCycleWindowsShowDarkBackgroundAlpha)
-          : 0.0;
+  look.dimAlpha = backgroundDimAlpha();
   for (const DesktopWindowsScreenRecord& screen : d.screens) {
     look.displayPictures.push_back(pictures[screen.screenID]);
     const auto held = opening.held.find(screen.screenID);

@@ -114,6 +114,9 @@ void DesktopWindowsController::installMonitors() {
   // The keys are the overlay's from now on, also before the window manager gives its panel the
   // focus: a Tab pressed as the grid maps would else reach the window behind it.
   keyboardGrabbed_ = events.grabKeyboard();
+  translucencyObserver_ = platform::uiServices().addTranslucencyObserver([this, alive] {
+    if (!alive.expired() && model_.runningHotKeyCycleWindows.load()) compositorChangedUnderGrid();
+  });
 }
 
 void DesktopWindowsController::removeMonitors() {
@@ -124,6 +127,8 @@ void DesktopWindowsController::removeMonitors() {
   if (keyboardGrabbed_) events.ungrabKeyboard();
   keyboardGrabbed_ = false;
   input_->remove();
+  if (translucencyObserver_) platform::uiServices().removeTranslucencyObserver(translucencyObserver_);
+  translucencyObserver_ = 0;
 }
 
 std::optional<std::pair<std::int32_t, platform::ModifierFlags>> DesktopWindowsController::openingHotKey() const {

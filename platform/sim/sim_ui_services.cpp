@@ -377,9 +377,20 @@ std::optional<std::vector<QRect>> SimUiServices::ownWindowInputRegion(std::uint3
   return found->second;
 }
 void SimUiServices::setTranslucentWindowsAvailable(bool available) {
-  std::lock_guard<std::mutex> lock(m_);
-  translucent_ = available;
+  {
+    std::lock_guard<std::mutex> lock(m_);
+    if (translucent_ == available) return;
+    translucent_ = available;
+  }
+  translucencyObservers_.post(0);
 }
+
+int SimUiServices::addTranslucencyObserver(std::function<void()> handler) {
+  if (!handler) return 0;
+  return translucencyObservers_.add([handler = std::move(handler)](const int&) { handler(); });
+}
+
+void SimUiServices::removeTranslucencyObserver(int token) { translucencyObservers_.remove(token); }
 bool SimUiServices::mouseKeysEnabled() {
   std::lock_guard<std::mutex> lock(m_);
   return mouseKeys_;

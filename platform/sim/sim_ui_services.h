@@ -44,6 +44,8 @@ class SimUiServices final : public UiServices, public std::enable_shared_from_th
   int addAppearanceObserver(std::function<void()> handler) override;
   void removeAppearanceObserver(int token) override;
   bool translucentWindowsAvailable() override;
+  int addTranslucencyObserver(std::function<void()> handler) override;
+  void removeTranslucencyObserver(int token) override;
   void prepareCutOutWindow(std::uint32_t windowNumber) override;
   // The windows readied to be cut to an outline, in order.
   std::vector<std::uint32_t> cutOutWindows() const;
@@ -125,7 +127,8 @@ class SimUiServices final : public UiServices, public std::enable_shared_from_th
   void setMouseKeysEnabled(bool enabled);
   // Whether the simulated keyboard reports its fn key (it does unless set).
   void setReportsFunctionKey(bool reports);
-  // Whether the simulated desktop composites (on unless set).
+  // Whether the simulated desktop composites (on unless set); a change notifies the translucency
+  // observers.
   void setTranslucentWindowsAvailable(bool available);
   void setStickyKeysEnabled(bool enabled);
   void setFunctionKeyUsageType(int type);
@@ -138,6 +141,7 @@ class SimUiServices final : public UiServices, public std::enable_shared_from_th
   SimDesktop& d_;
   SimObservers<int> appearanceObservers_;
   SimObservers<int> statusItemPlaceObservers_;
+  SimObservers<int> translucencyObservers_;
   mutable std::mutex m_;
   int beeps_ = 0;
   long dragPasteboardChanges_ = 0;

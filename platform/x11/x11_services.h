@@ -125,6 +125,13 @@ class X11UiServices : public UiServices {
   // manager's selection from its notices: asked at each opening of a panel, it costs no round trip
   // (which would wait behind whatever the server is still doing for us).
   void setCompositorSource(std::function<bool()> composited) { composited_ = std::move(composited); }
+  // Where given, who tells of a compositing manager's start and end (the window server, from the
+  // same notices); without one the translucency observers hear nothing.
+  using CompositorWatch = std::function<int(std::function<void()>)>;
+  void setCompositorWatch(CompositorWatch add, std::function<void(int)> remove) {
+    addCompositorObserver_ = std::move(add);
+    removeCompositorObserver_ = std::move(remove);
+  }
 
   void beep() override;
   std::shared_ptr<Sound> loadSound(const std::string& path) override;
@@ -145,6 +152,12 @@ class X11UiServices : public UiServices {
   void removeAppearanceObserver(int) override {}
   // A compositing manager owns the screen's _NET_WM_CM_S<n> selection.
   bool translucentWindowsAvailable() override;
+  int addTranslucencyObserver(std::function<void()> handler) override {
+    return addCompositorObserver_ && handler ? addCompositorObserver_(std::move(handler)) : 0;
+  }
+  void removeTranslucencyObserver(int token) override {
+    if (removeCompositorObserver_ && token) removeCompositorObserver_(token);
+  }
   void prepareCutOutWindow(std::uint32_t windowNumber) override;
   // _NET_WM_WINDOW_TYPE_UTILITY or _NOTIFICATION first among the window's types, and the states
   // _NET_WM_STATE_SKIP_TASKBAR and _SKIP_PAGER: written on an unmapped window, asked of the manager
@@ -199,6 +212,8 @@ class X11UiServices : public UiServices {
   Connection& c_;
   const Context* x_ = nullptr;
   std::function<bool()> composited_;
+  CompositorWatch addCompositorObserver_;
+  std::function<void(int)> removeCompositorObserver_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   UiPresenter presenter_;
   int nextToken_ = 0;

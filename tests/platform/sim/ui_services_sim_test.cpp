@@ -173,10 +173,23 @@ TEST_F(UiServicesTest, AppearanceObserversAndSharedContrastFact) {
 
 namespace {
 
-TEST_F(UiServicesTest, TheSimulatedDesktopCompositesUnlessTold) {
+// Its observers hear each change on the main queue, and nothing when it is told what it was.
+TEST_F(UiServicesTest, TheSimulatedDesktopCompositesUnlessToldAndTellsOfEachChange) {
   EXPECT_TRUE(platform::uiServices().translucentWindowsAvailable());
+  std::vector<bool> heard;
+  const int observer = platform::uiServices().addTranslucencyObserver(
+      [&] { heard.push_back(platform::uiServices().translucentWindowsAvailable()); });
   ui().setTranslucentWindowsAvailable(false);
   EXPECT_FALSE(platform::uiServices().translucentWindowsAvailable());
+  ui().setTranslucentWindowsAvailable(false);
+  rt.drain();
+  ui().setTranslucentWindowsAvailable(true);
+  rt.drain();
+  EXPECT_EQ(heard, (std::vector<bool>{false, true}));
+  platform::uiServices().removeTranslucencyObserver(observer);
+  ui().setTranslucentWindowsAvailable(false);
+  rt.drain();
+  EXPECT_EQ(heard.size(), 2u);
 }
 
 TEST_F(UiServicesTest, AnOwnWindowKeepsTheInputRegionLastGiven) {

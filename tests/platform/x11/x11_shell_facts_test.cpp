@@ -5,6 +5,7 @@
 
 #include <QMenu>
 #include <string>
+#include <vector>
 
 #include "platform/events.h"
 #include "platform/platform.h"
@@ -60,7 +61,8 @@ TEST_F(X11ShellFacts, DragPasteboardCountGrowsWhenAnotherClientTakesTheSelection
 }
 
 // Translucent windows need a compositing manager: one owns the screen's _NET_WM_CM_S selection.
-// Asked as each panel shows, the answer follows the selection's notices, without a round trip.
+// Asked as each panel shows, the answer follows the selection's notices, without a round trip, and
+// its observers hear each change.
 TEST_F(X11ShellFacts, TranslucencyFollowsTheCompositingManagersSelection) {
   UiServices& ui = platform::uiServices();
   int screen = 0;
@@ -80,6 +82,10 @@ TEST_F(X11ShellFacts, TranslucencyFollowsTheCompositingManagersSelection) {
     GTEST_SKIP() << "a compositing manager runs on this display";
   }
   EXPECT_FALSE(ui.translucentWindowsAvailable());
+  // The observers hear each change, on the main thread, with the new answer in place.
+  std::vector<bool> heard;
+  const int observer = ui.addTranslucencyObserver([&] { heard.push_back(ui.translucentWindowsAvailable()); });
+  ASSERT_NE(observer, 0);
   const std::uint64_t reads = backend().windowServer().compositorReads();
   xcb_screen_t* s = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
   const xcb_window_t window = xcb_generate_id(c);
@@ -90,6 +96,9 @@ TEST_F(X11ShellFacts, TranslucencyFollowsTheCompositingManagersSelection) {
   EXPECT_TRUE(waitFor([&] { return ui.translucentWindowsAvailable(); })) << "taken by an owner";
   xcb_disconnect(c);
   EXPECT_TRUE(waitFor([&] { return !ui.translucentWindowsAvailable(); })) << "gone with its owner";
+  EXPECT_TRUE(waitFor([&] { return heard.size() >= 2; }));
+  EXPECT_EQ(heard, (std::vector<bool>{true, false}));
+  ui.removeTranslucencyObserver(observer);
   EXPECT_EQ(backend().windowServer().compositorReads(), reads);
 }
 

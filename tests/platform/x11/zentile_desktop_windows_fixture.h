@@ -35,7 +35,8 @@ struct OverlayWindowGeometry {
 
 class ZentileDesktopWindowsBase : public X11Test {
  protected:
-  explicit ZentileDesktopWindowsBase(const std::string& manager) : display(manager) {}
+  explicit ZentileDesktopWindowsBase(const std::string& manager, const std::string& framebufferDir = "")
+      : display(manager, false, "1280x800x24", framebufferDir) {}
   std::string run(const std::vector<std::string>& args) {
     return display.runToEnd(args, configDir.filePath("client.txt").toStdString());
   }
