@@ -616,7 +616,6 @@ TEST(StringTablesTest, TheGridsGesturePageNamesTheActionZentileTakesForEachGestu
               << ", pointer switch " << moveCursor << ")";
         }
       }
-    }
   }
 }
 
