@@ -1,6 +1,7 @@
 // list_preview_panel_view.cpp: the window list's large preview view.
 #include "ui/list_preview_panel_view.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QMouseEvent>
@@ -48,6 +49,29 @@ void layoutPreviewRim(Layer& image, Layer& rim, bool fullscreen, const platform:
 platform::Rect previewPanelRect(const platform::Rect& w) {
   return platform::Rect(w.origin.x - kPanelOutset, w.origin.y - kPanelOutset - kPanelDrop,
                         w.size.width + 2 * kPanelOutset, w.size.height + 2 * kPanelOutset);
+}
+
+platform::Rect previewPanelRectOnDisplay(const platform::Rect& window, const std::vector<platform::Rect>& displays) {
+  platform::Rect panel = previewPanelRect(window);
+  const platform::Rect* on = nullptr;
+  double most = 0;
+  for (const platform::Rect& d : displays) {
+    const platform::Rect shown = platform::rectIntersection(d, window);
+    const double area = platform::rectIsEmpty(shown) ? 0 : shown.size.width * shown.size.height;
+    if (area > most) most = area, on = &d;
+  }
+  if (!on) return panel;
+  const platform::Rect& d = *on;
+  // Larger than the display: shrunk about its centre, so that the picture keeps the window's shape.
+  const double shrink = std::min({1.0, d.size.width / panel.size.width, d.size.height / panel.size.height});
+  if (shrink < 1) {
+    const double w = panel.size.width * shrink, h = panel.size.height * shrink;
+    panel =
+        platform::Rect(panel.origin.x + (panel.size.width - w) / 2, panel.origin.y + (panel.size.height - h) / 2, w, h);
+  }
+  panel.origin.x = std::max(d.origin.x, std::min(panel.origin.x, d.origin.x + d.size.width - panel.size.width));
+  panel.origin.y = std::max(d.origin.y, std::min(panel.origin.y, d.origin.y + d.size.height - panel.size.height));
+  return panel;
 }
 
 QRectF previewImageFrame(const QSizeF& panel) {
