@@ -332,8 +332,10 @@ inline void activateTitled(const ClientRun& run, const std::string& title) {
 class PrivateDisplay {
  public:
   // `tcp`: clients may also connect over TCP on this machine (as remote clients do, whose process
-  // the server cannot name). `screen`: the screen's size and depth, as Xvfb takes it.
-  explicit PrivateDisplay(const std::string& manager, bool tcp = false, const std::string& screen = "1280x800x24") {
+  // the server cannot name). `screen`: the screen's size and depth, as Xvfb takes it. `framebufferDir`:
+  // a folder where the server keeps its screen as a file (Xvfb_screen0, XWD), read as it draws.
+  explicit PrivateDisplay(const std::string& manager, bool tcp = false, const std::string& screen = "1280x800x24",
+                          const std::string& framebufferDir = "") {
     // A TCP display's number is chosen here (freeTcpDisplay) and claimed by the server's lock file:
     // a server that another process starts at the same moment may claim it first, and ours then
     // ends at once without a number; the next free one is tried. Without TCP the server claims a
@@ -351,6 +353,7 @@ class PrivateDisplay {
       std::vector<std::string> serverArgs{"Xvfb", "-displayfd", fd,           "-noreset", "-screen",
                                           "0",    screen,       "+extension", "RANDR",    tcp ? "-listen" : "-nolisten",
                                           "tcp",  "-r"};
+      if (!framebufferDir.empty()) serverArgs.insert(serverArgs.end(), {"-fbdir", framebufferDir});
       // Left to itself Xvfb takes the first free local display even when its TCP port is taken.
       if (tcp) {
         const int n = freeTcpDisplay(from);
