@@ -4,7 +4,7 @@
 // from the preview's first frame at the next opening and after Tab, with the live refresh off; after
 // W closed the selected window, the next one's preview at once. A window partly past the screen's
 // left edge pictured whole in its cell and in a preview wholly on the screen; a minimised window's
-// cell showing its application's icon.
+// cell showing its application's icon (the last two under openbox with xcompmgr and fluxbox too).
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -52,6 +52,11 @@ class GridPreviewsHand : public OutsideHand {
         xcb_translate_coordinates_reply(c_, xcb_translate_coordinates(c_, client, root_, 0, 0), nullptr)};
     return g && at ? Rect(at->dst_x, at->dst_y, g->width, g->height) : Rect();
   }
+  bool compositing() {
+    Reply<xcb_get_selection_owner_reply_t> r{
+        xcb_get_selection_owner_reply(c_, xcb_get_selection_owner(c_, intern("_NET_WM_CM_S0")), nullptr)};
+    return r && r->owner != XCB_WINDOW_NONE;
+  }
   void setCardinals(xcb_window_t w, const char* property, const std::vector<std::uint32_t>& values) {
     xcb_change_property(c_, XCB_PROP_MODE_REPLACE, w, intern(property), XCB_ATOM_CARDINAL, 32,
                         std::uint32_t(values.size()), values.data());
@@ -75,7 +80,8 @@ std::string colourText(const QColor& c) {
 
 class ZentileGridPreviews : public X11Test {
  protected:
-  ZentileGridPreviews() : display("openbox", false, "1280x800x24", frames.path().toStdString()) {}
+  explicit ZentileGridPreviews(const std::string& manager = "openbox")
+      : display(manager, false, "1280x800x24", frames.path().toStdString()) {}
   std::string run(const std::vector<std::string>& args) {
     return display.runToEnd(args, dir.filePath("client.txt").toStdString());
   }
@@ -222,14 +228,29 @@ TEST_F(ZentileGridPreviews, TheLargePreviewShowsItsWindowFromItsFirstFrameAtEver
   closed();
 }
 
+// Under openbox, openbox with xcompmgr and fluxbox.
+class ZentileGridPreviewsOf : public ZentileGridPreviews, public ::testing::WithParamInterface<const char*> {
+ protected:
+  ZentileGridPreviewsOf() : ZentileGridPreviews(manager()) {}
+  static std::string manager() {
+    const std::string p = GetParam();
+    return p.substr(0, p.find('+'));
+  }
+  bool composited() const { return std::string(GetParam()).find("+xcompmgr") != std::string::npos; }
+};
+
 // A red xterm half past the screen's left edge, selected after the focused green one, and a third
 // one minimised with an opaque magenta icon: red's cell pictures it whole (its red as wide for its
 // height as the window is), its large preview stands wholly on the screen and is red across, and the
 // minimised window's cell shows the icon.
-TEST_F(ZentileGridPreviews, AWindowPartlyOffTheScreenIsPicturedWholeAndAMinimisedOneShowsItsIcon) {
+TEST_P(ZentileGridPreviewsOf, AWindowPartlyOffTheScreenIsPicturedWholeAndAMinimisedOneShowsItsIcon) {
   ASSERT_FALSE(display.display().empty());
   GridPreviewsHand hand(display.display());
   ASSERT_TRUE(hand.connected());
+  if (composited()) {
+    display.spawn({"xcompmgr"});
+    ASSERT_TRUE(waitFor([&] { return hand.compositing(); }, 10)) << "xcompmgr is up";
+  }
   startXterm("dwp-red", "60x20+300+60", "red");
   startXterm("dwp-green", "30x8+800+40", "green");
   startXterm("dwp-hidden", "30x8+800+400", "blue");
@@ -299,6 +320,13 @@ TEST_F(ZentileGridPreviews, AWindowPartlyOffTheScreenIsPicturedWholeAndAMinimise
   EXPECT_NEAR(shape, whole, 0.15 * whole) << "red's cell " << widest << " x " << tall << ", the window " << area;
   EXPECT_GT(magenta, 100) << "the minimised window's icon in its cell";
 }
+
+INSTANTIATE_TEST_SUITE_P(Managers, ZentileGridPreviewsOf, ::testing::Values("openbox", "openbox+xcompmgr", "fluxbox"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           std::string name = info.param;
+                           std::replace(name.begin(), name.end(), '+', '_');
+                           return name;
+                         });
 
 }  // namespace
 }  // namespace zentile_test
