@@ -52,7 +52,6 @@ platform::Rect previewPanelRect(const platform::Rect& w) {
 }
 
 platform::Rect previewPanelRectOnDisplay(const platform::Rect& window, const std::vector<platform::Rect>& displays) {
-  platform::Rect panel = previewPanelRect(window);
   const platform::Rect* on = nullptr;
   double most = 0;
   for (const platform::Rect& d : displays) {
@@ -60,18 +59,29 @@ platform::Rect previewPanelRectOnDisplay(const platform::Rect& window, const std
     const double area = platform::rectIsEmpty(shown) ? 0 : shown.size.width * shown.size.height;
     if (area > most) most = area, on = &d;
   }
-  if (!on) return panel;
+  if (!on) return previewPanelRect(window);
   const platform::Rect& d = *on;
-  // Larger than the display: shrunk about its centre, so that the picture keeps the window's shape.
-  const double shrink = std::min({1.0, d.size.width / panel.size.width, d.size.height / panel.size.height});
+  // A window larger than the display is pictured shrunk about its centre, keeping its shape.
+  platform::Rect picture = window;
+  const double shrink = std::min({1.0, d.size.width / window.size.width, d.size.height / window.size.height});
   if (shrink < 1) {
-    const double w = panel.size.width * shrink, h = panel.size.height * shrink;
-    panel =
-        platform::Rect(panel.origin.x + (panel.size.width - w) / 2, panel.origin.y + (panel.size.height - h) / 2, w, h);
+    const double w = window.size.width * shrink, h = window.size.height * shrink;
+    picture = platform::Rect(window.origin.x + (window.size.width - w) / 2,
+                             window.origin.y + (window.size.height - h) / 2, w, h);
   }
-  panel.origin.x = std::max(d.origin.x, std::min(panel.origin.x, d.origin.x + d.size.width - panel.size.width));
-  panel.origin.y = std::max(d.origin.y, std::min(panel.origin.y, d.origin.y + d.size.height - panel.size.height));
-  return panel;
+  const platform::Rect panel = previewPanelRect(picture);
+  // Along each side the panel moves in from the display's edges; where it is longer than the display
+  // (a maximised window's), the picture alone does, its margins reaching past the edges.
+  const auto into = [](double at, double length, double from, double extent) {
+    return std::max(from, std::min(at, from + extent - length));
+  };
+  const double dx = panel.size.width <= d.size.width
+                        ? into(panel.origin.x, panel.size.width, d.origin.x, d.size.width) - panel.origin.x
+                        : into(picture.origin.x, picture.size.width, d.origin.x, d.size.width) - picture.origin.x;
+  const double dy = panel.size.height <= d.size.height
+                        ? into(panel.origin.y, panel.size.height, d.origin.y, d.size.height) - panel.origin.y
+                        : into(picture.origin.y, picture.size.height, d.origin.y, d.size.height) - picture.origin.y;
+  return platform::Rect(panel.origin.x + dx, panel.origin.y + dy, panel.size.width, panel.size.height);
 }
 
 QRectF previewImageFrame(const QSizeF& panel) {

@@ -54,8 +54,8 @@ TEST_F(ListPreviewViews, ThePanelCoversTheWindowGrownBy28AndLoweredBy8) {
   EXPECT_DOUBLE_EQ(view.imageLayer().cornerRadius(), 0);
 }
 
-// The panel kept wholly on the display that shows most of its window (bottom-left origin; a
-// display 1280 x 800 at the origin and one 1920 x 1080 to its right).
+// The panel kept on the display that shows most of its window (bottom-left origin; a display
+// 1280 x 800 at the origin and one 1920 x 1080 to its right).
 TEST(ListPreviewPanelOnDisplay, MovedInFromTheEdgesAndShrunkWhereLarger) {
   const std::vector<Rect> displays{Rect(0, 0, 1280, 800), Rect(1280, 0, 1920, 1080)};
   struct Case {
@@ -69,8 +69,10 @@ TEST(ListPreviewPanelOnDisplay, MovedInFromTheEdgesAndShrunkWhereLarger) {
       {"past the bottom, the lowered margin in", Rect(100, -50, 400, 300), Rect(72, 0, 456, 356)},
       {"mostly on the second display, past its right", Rect(3000, 100, 400, 300), Rect(2744, 64, 456, 356)},
       {"across both, mostly the first", Rect(1000, 100, 400, 300), Rect(824, 64, 456, 356)},
-      {"larger than the display it is mostly on: shrunk in proportion", Rect(100, 100, 2504, 1544),
-       Rect(1280, 0, 1728, 1080)},
+      {"maximised: the picture over the window, its margins past the edges", Rect(0, 0, 1280, 800),
+       Rect(-28, -36, 1336, 856)},
+      {"wider than the display: shrunk in proportion, about its centre", Rect(-160, 200, 1600, 400),
+       Rect(-28, 204, 1336, 376)},
       {"on no display", Rect(-900, 100, 400, 300), Rect(-928, 64, 456, 356)},
   };
   for (const Case& c : cases) {
