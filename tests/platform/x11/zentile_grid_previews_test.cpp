@@ -103,9 +103,16 @@ class ZentileGridPreviews : public X11Test {
     for (auto at = all.find(text); at != std::string::npos; at = all.find(text, at + 1)) ++n;
     return n;
   }
-  // Activated, and taken in by Zentile as the window in use.
+  long activeWindow() {
+    const std::string p = run({"xprop", "-root", "_NET_ACTIVE_WINDOW"});
+    const auto at = p.find("# ");
+    return at == std::string::npos ? 0 : std::strtol(p.c_str() + at + 2, nullptr, 16);
+  }
+  // Activated, and taken in by Zentile as the window in use (one active already, which Zentile's
+  // tracking took in as it started, changes nothing it would tell).
   void activate(const std::string& title) {
-    const std::string inUse = "window " + windowId(title) + " recorded as in use";
+    const std::string id = windowId(title), inUse = "window " + id + " recorded as in use";
+    if (activeWindow() == std::strtol(id.c_str(), nullptr, 10)) return;
     const int before = timesLogged(inUse);
     activateTitled([&](const std::vector<std::string>& a) { return run(a); }, title);
     ASSERT_TRUE(waitFor([&] { return timesLogged(inUse) > before; }, 10)) << title << "\n" << fileText(output);
@@ -304,21 +311,31 @@ TEST_P(ZentileGridPreviewsOf, AWindowPartlyOffTheScreenIsPicturedWholeAndAMinimi
     return !(x >= preview.minX() && x < preview.maxX() && y >= preview.minY() && y < preview.maxY()) &&
            isRed(screen.pixel(x, y));
   };
-  int widest = 0, widestFrom = 0, widestRow = 0, magenta = 0;
-  for (int y = int(grid.minY()); y < int(grid.maxY()); ++y)
-    for (int x = int(grid.minX()), run = 0; x < int(grid.maxX()); ++x) {
-      magenta += pure(screen.pixel(x, y), 255, 0, 255);
-      run = redAt(x, y) ? run + 1 : 0;
-      if (run > widest) widest = run, widestFrom = x - run + 1, widestRow = y;
-    }
-  ASSERT_GT(widest, 10) << "red in the grid " << grid;
-  const int column = widestFrom + widest / 2;
-  int tall = 1;
-  for (int y = widestRow - 1; redAt(column, y); --y) ++tall;
-  for (int y = widestRow + 1; redAt(column, y); ++y) ++tall;
-  const double shape = double(widest) / tall, whole = area.size.width / area.size.height;
-  EXPECT_NEAR(shape, whole, 0.15 * whole) << "red's cell " << widest << " x " << tall << ", the window " << area;
-  EXPECT_GT(magenta, 100) << "the minimised window's icon in its cell";
+  const double whole = area.size.width / area.size.height;
+  int widest = 0, tall = 0, magenta = 0;
+  const auto measure = [&] {
+    int widestFrom = 0, widestRow = 0;
+    widest = tall = magenta = 0;
+    for (int y = int(grid.minY()); y < int(grid.maxY()); ++y)
+      for (int x = int(grid.minX()), run = 0; x < int(grid.maxX()); ++x) {
+        magenta += pure(screen.pixel(x, y), 255, 0, 255);
+        run = redAt(x, y) ? run + 1 : 0;
+        if (run > widest) widest = run, widestFrom = x - run + 1, widestRow = y;
+      }
+    const int column = widestFrom + widest / 2;
+    tall = widest > 0;
+    for (int y = widestRow - 1; widest > 0 && redAt(column, y); --y) ++tall;
+    for (int y = widestRow + 1; widest > 0 && redAt(column, y); ++y) ++tall;
+  };
+  // As the thumbnails come in (and, composited, the grid fades in).
+  EXPECT_TRUE(waitFor(
+      [&] {
+        measure();
+        return widest > 10 && std::abs(double(widest) / tall - whole) < 0.15 * whole && magenta > 100;
+      },
+      10))
+      << "red's cell " << widest << " x " << tall << " as wide for its height as the window " << area
+      << "; the minimised window's icon in its cell: " << magenta << " magenta pixels";
 }
 
 INSTANTIATE_TEST_SUITE_P(Managers, ZentileGridPreviewsOf, ::testing::Values("openbox", "openbox+xcompmgr", "fluxbox"),
