@@ -335,6 +335,8 @@ class DesktopWindowsController final : public app::DesktopWindowsController,
   // from now on until the next opening; the kept thumbnails of the others are doubted. None: no
   // window is read whole, and nothing is watched.
   std::set<std::int32_t> unchangedSinceLastRead(std::vector<std::int32_t> windows);
+  // The large picture of an item the preview shows, read now when the opening has none for it.
+  QImage previewOfShown(const DesktopWindowItem& shown);
   void startCapture(const Opening& opening, std::vector<DisplaySnapshot> snapshots,
                     std::vector<std::shared_ptr<platform::HeldScreenArea>> holds);
   void mergeCaptures();

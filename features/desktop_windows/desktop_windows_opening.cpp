@@ -466,14 +466,12 @@ void DesktopWindowsController::layoutAndBuildPanels(Opening& opening, std::map<s
 
   // Icons first: a cell shows its application's icon until its image comes.
   if (prefs_.FlagHotKeyCycleWindowsShowAppIcon()) {
-    std::map<std::string, QImage> icons;
-    for (DesktopWindowItem& item : items_) {
-      if (item.path.empty()) continue;
-      auto it = icons.find(item.path);
-      if (it == icons.end()) it = icons.emplace(item.path, platform::workspace().iconForFile(item.path)).first;
-      item.icon = it->second;
-      for (const OtherGridSetup& other : otherGridSetups_) item.otherDisplays[other.screenID].icon = it->second;
-    }
+    std::vector<std::int32_t> others;
+    for (const OtherGridSetup& other : otherGridSetups_) others.push_back(other.screenID);
+    platform::Workspace& workspace = platform::workspace();
+    giveApplicationIcons(items_, others,
+                         {[&workspace](const std::string& path) { return workspace.iconForFile(path); },
+                          [&workspace](std::int32_t pid) { return workspace.applicationIcon(pid); }});
   }
 }
 

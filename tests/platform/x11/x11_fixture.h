@@ -357,7 +357,8 @@ class PrivateDisplay {
  public:
   // `tcp`: clients may also connect over TCP on this machine (as remote clients do, whose process
   // the server cannot name). `screen`: the screen's size and depth, as Xvfb takes it. `framebufferDir`:
-  // a folder where the server keeps its screen as a file (-fbdir; framebufferColour reads it).
+  // a folder where the server keeps its screen as a file (-fbdir, Xvfb_screen0, XWD; framebufferColour
+  // and framebuffer_file.h read it as it draws).
   explicit PrivateDisplay(const std::string& manager, bool tcp = false, const std::string& screen = "1280x800x24",
                           const std::string& framebufferDir = "") {
     // A TCP display's number is chosen here (freeTcpDisplay) and claimed by the server's lock file:

@@ -76,7 +76,10 @@ class ZentileDesktopWindowsBase : public X11Test {
     QDir(configDir.path()).mkpath("Zentile");
     QFile f(configDir.filePath(QString("Zentile/") + platform::bundle::kZentileIdentifier + ".json"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    platform::PlistDictionary d(settings.begin(), settings.end());
+    // The cells' application icons only where a test asks for them: xterm's is drawn in the pure red
+    // and blue these tests tell the windows' pictures by.
+    platform::PlistDictionary d{{"FlagHotKeyCycleWindowsShowAppIcon", platform::PlistValue::boolean(false)}};
+    for (const auto& [key, value] : settings) d[key] = value;
     f.write(QByteArray::fromStdString(platform::plist_json::writeSettingsFile(d)));
     f.close();
     output = configDir.filePath("zentile.txt").toStdString();
