@@ -231,9 +231,9 @@ int main(int argc, char** argv) {
   // And this program tells the settings application's messages by the key each copy of it proves
   // on this link (given when this program starts it, or on this socket when started by hand).
   platform::PeerLinkServer preferencesLink(preferencesProgramBeside());
-  preferencesLink.keepListening([] { return platform::peerLinkSocketPath(::getpid()); });
+  preferencesLink.keepListening([] { return platform::peerLinkPlace(::getpid()); });
   backend->uiServices().setPresenter(
-      platform::x11::UiPresenter{ui::runAlert, ui::runOpenPanel, ui::runSavePanel, ui::makeStatusItem});
+      platform::x11::UiPresenter{ui::runAlert, ui::runOpenPanel, ui::runSavePanel, ui::makeStatusItem, ui::showNotice});
   MyMethod::startUpSystemVersionAndMetrics();
 
   // Quit cleanly on SIGTERM and SIGINT, so termination releases the hot keys.

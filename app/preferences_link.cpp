@@ -59,11 +59,18 @@ bool OrvanAppDelegate::isMessageFromPreferences(const platform::DistributedNotif
   // merely shares its bus connection does not have.
   peer.link = env_.preferencesLink;
   if (peer.executable.empty()) return false;
-  if (platform::isMessageFromPeer(n, peer, platform::distributedCenter())) return true;
+  auto& center = platform::distributedCenter();
+  if (platform::isMessageFromPeer(n, peer, center)) return true;
   if (n.receipt != 0 && n.receipt != lastRefusedReceipt_) {
     lastRefusedReceipt_ = n.receipt;
-    qCWarning(lcApp).noquote() << "refused" << QString::fromStdString(n.name) << "from process" << n.senderPid
-                               << "- it is not the settings application's own";
+    // Every display's settings application posts on a bus the displays may share: its messages
+    // are for its own display's Zentile, and no intrusion here.
+    if (platform::isMessageFromPeerOfAnotherDisplay(n, peer, platform::bundle::kPreferencesIdentifier, center))
+      qCDebug(lcApp).noquote() << "left" << QString::fromStdString(n.name) << "of process" << n.senderPid
+                               << "alone: it is the settings application of another display";
+    else
+      qCWarning(lcApp).noquote() << "refused" << QString::fromStdString(n.name) << "from process" << n.senderPid
+                                 << "- it is not the settings application's own";
   }
   return false;
 }

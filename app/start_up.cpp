@@ -357,12 +357,11 @@ void OrvanAppDelegate::setupStatusItem() {
   if (!statusMenu_) statusMenu_ = makeStatusMenu();
   statusItem_->setMenu(statusMenu_->menu());
   statusItem_->setVisible(true);
-  std::weak_ptr<int> alive = alive_;
+  // A notice: whatever the person is doing meanwhile (a list, another message, the settings
+  // window) keeps its keys, and it shows above the settings window all the same.
   statusItemPlaceWatch_ =
-      std::make_unique<StatusItemPlaceWatch>(statusItem_, [alive](std::shared_ptr<platform::AlertCloser> closer) {
-        platform::runtime().async([alive, closer] {
-          if (!alive.expired()) platform::uiServices().runModalAlert(noTrayAlert(closer));
-        });
+      std::make_unique<StatusItemPlaceWatch>(statusItem_, [](std::shared_ptr<platform::AlertCloser> closer) {
+        platform::uiServices().showNotice(noTrayAlert(std::move(closer)));
       });
   statusItemPlaceWatch_->start();
 }

@@ -7,6 +7,7 @@
 
 #include "app/app_log.h"
 #include "app/no_tray_texts.h"
+#include "platform/platform.h"
 
 namespace app {
 
@@ -31,39 +32,63 @@ StatusItemPlaceWatch::StatusItemPlaceWatch(std::weak_ptr<platform::StatusItem> i
     : item_(std::move(item)), tell_(std::move(tell)) {}
 
 StatusItemPlaceWatch::~StatusItemPlaceWatch() {
-  if (timer_) timer_->invalidate();
+  stop();
+  if (message_) message_->close();
 }
 
 void StatusItemPlaceWatch::start() {
   const auto item = item_.lock();
   if (!item || item->hasPlace()) return;
-  grace_ = graceFromEnvironment();
-  qCInfo(lcApp) << "no tray on this display yet: the icon shows once one starts; without one within" << grace_
+  // Heard from the platform as a tray starts, so a desktop without one never wakes Zentile for it;
+  // a tray that started before the watch was set is found by the second look.
+  placeServices_ = &platform::uiServices();
+  placeObserver_ = placeServices_->addStatusItemPlaceObserver([this] { placeMayHaveCome(); });
+  if (item->hasPlace()) {
+    stop();
+    return;
+  }
+  graceSeconds_ = graceFromEnvironment();
+  qCInfo(lcApp) << "no tray on this display yet: the icon shows once one starts; without one within" << graceSeconds_
                 << "s Zentile says how to reach its settings and Quit";
-  timer_ = platform::runtime().scheduleTimer({kLookInterval, true, 0.2, platform::RunLoopMode::Common},
-                                             [this](platform::Timer& timer) { look(timer); });
+  grace_ = platform::runtime().scheduleTimer({graceSeconds_, false, 0.2, platform::RunLoopMode::Common},
+                                             [this](platform::Timer&) { graceOver(); });
 }
 
-void StatusItemPlaceWatch::look(platform::Timer& timer) {
+void StatusItemPlaceWatch::graceOver() {
+  grace_.reset();
   const auto item = item_.lock();
   if (!item) {
-    timer.invalidate();
+    stop();
     return;
   }
-  waited_ += kLookInterval;
   if (item->hasPlace()) {
-    qCInfo(lcApp) << "a tray has started: it shows Zentile's icon now";
-    timer.invalidate();
-    // The icon is the way in now: the message that told of another goes, if still open.
-    if (message_) message_->close();
+    placeMayHaveCome();
     return;
   }
-  // Said once a start: a later look that still finds none stays quiet.
-  if (message_ || waited_ < grace_) return;
   message_ = std::make_shared<platform::AlertCloser>();
-  qCWarning(lcApp) << "no tray on this display after" << waited_
+  qCWarning(lcApp) << "no tray on this display after" << graceSeconds_
                    << "s: Zentile's icon and status menu cannot show; told how to reach its settings and Quit";
   if (tell_) tell_(message_);
+}
+
+void StatusItemPlaceWatch::placeMayHaveCome() {
+  const auto item = item_.lock();
+  if (item && !item->hasPlace()) return;
+  stop();
+  if (!item) return;
+  qCInfo(lcApp) << "a tray has started: it shows Zentile's icon now";
+  // The icon is the way in now: the message that told of another goes, if still open.
+  if (message_) message_->close();
+}
+
+void StatusItemPlaceWatch::stop() {
+  if (grace_) grace_->invalidate();
+  grace_.reset();
+  // Only with the services it was added to still installed: a backend that went took it along.
+  if (placeObserver_ && platform::backend().uiServices == placeServices_)
+    placeServices_->removeStatusItemPlaceObserver(placeObserver_);
+  placeObserver_ = 0;
+  placeServices_ = nullptr;
 }
 
 platform::AlertRequest noTrayAlert(std::shared_ptr<platform::AlertCloser> closer) {

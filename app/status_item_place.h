@@ -18,11 +18,9 @@ class StatusItemPlaceWatch {
   // Seconds a missing tray is waited for before the person is told, unless ZENTILE_TRAY_WAIT gives
   // another number of seconds.
   static constexpr double kGracePeriod = 10.0;
-  // Seconds between looks for a tray after that, until one starts.
-  static constexpr double kLookInterval = 2.0;
 
-  // `tell` shows the message, closed by the closer it is given once a tray starts; the watch holds
-  // `item` weakly and ends with it.
+  // `tell` shows the message, closed by the closer it is given once a tray starts or the watch
+  // goes (the icon switched off); the watch holds `item` weakly and ends with it.
   using Tell = std::function<void(std::shared_ptr<platform::AlertCloser>)>;
   StatusItemPlaceWatch(std::weak_ptr<platform::StatusItem> item, Tell tell);
   ~StatusItemPlaceWatch();
@@ -32,13 +30,18 @@ class StatusItemPlaceWatch {
   void start();
 
  private:
-  void look(platform::Timer& timer);
+  void graceOver();
+  // The platform's word that a place may have come: the tray's own announcement, never a look.
+  void placeMayHaveCome();
+  void stop();
 
   std::weak_ptr<platform::StatusItem> item_;
   Tell tell_;
-  std::shared_ptr<platform::Timer> timer_;
+  std::shared_ptr<platform::Timer> grace_;
+  platform::UiServices* placeServices_ = nullptr;  // where the observer was added
+  int placeObserver_ = 0;
   std::shared_ptr<platform::AlertCloser> message_;  // once told
-  double grace_ = kGracePeriod, waited_ = 0;
+  double graceSeconds_ = kGracePeriod;
 };
 
 // The message itself, as the X11 desktop needs it said: start Zentile again for its settings, Quit

@@ -24,6 +24,8 @@ void OrvanAppDelegate::setSettingsSwitch(const std::string& key, bool value) {
     if (value && statusItem_) {
       statusItem_->setMenu(nullptr);
       statusItem_.reset();
+      // The message of a missing tray goes with the icon it spoke of.
+      statusItemPlaceWatch_.reset();
     } else if (!value && !statusItem_) {
       setupStatusItem();
     }

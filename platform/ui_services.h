@@ -1,8 +1,9 @@
 // ui_services.h: user-interface services of the system that are not our own widgets: the beep,
-// sounds from files, modal alerts with a suppression box, open and save panels, the status-bar
-// item, the appearance and its changes, the accessibility display options, Mouse Keys and Sticky
-// Keys, the function-key usage type, and text input sources. Popovers and our own panels are Qt
-// widgets of ui/ and need no platform call. Tests script the answers of alerts and panels.
+// sounds from files, modal alerts with a suppression box and notices, open and save panels, the
+// status-bar item and its place's coming and going, the appearance and its changes, the
+// accessibility display options, Mouse Keys and Sticky Keys, the function-key usage type, and text
+// input sources. Popovers and our own panels are Qt widgets of ui/ and need no platform call. Tests
+// script the answers of alerts and panels.
 #pragma once
 
 #include <cstdint>
@@ -155,11 +156,22 @@ class UiServices {
   // Runs a modal alert (a nested run-loop pass in the modal-panel mode) and answers the choice; one
   // its closer closes answers as closed unanswered (the escape button's, or 0).
   virtual AlertResponse runModalAlert(const AlertRequest& request) = 0;
+  // Shows a message the user did not ask for (one at start-up) as a notification does, and
+  // returns at once: it blocks no other window, never takes the focus (a click answers it, the
+  // keys stay where they are), shows above the normal windows, and stays until it is answered or
+  // its closer closes it. The request's `takesFocus` and `opensInFront` are not read.
+  virtual void showNotice(const AlertRequest& request) = 0;
   // The chosen paths, nothing when cancelled.
   virtual std::optional<std::vector<std::string>> runOpenPanel(const OpenPanelRequest& request) = 0;
   virtual std::optional<std::string> runSavePanel(const SavePanelRequest& request) = 0;
 
   virtual std::shared_ptr<StatusItem> createStatusItem() = 0;
+  // Calls `handler` on the main queue whenever the place for status items may have come or gone
+  // (on X11: a tray took the display's tray selection, or its owner went), so that a wait for one
+  // needs no looks; a token for removeStatusItemPlaceObserver. Once this returns, every later
+  // change is told.
+  virtual int addStatusItemPlaceObserver(std::function<void()> handler) = 0;
+  virtual void removeStatusItemPlaceObserver(int token) = 0;
 
   // The change count of the system's drag pasteboard: it grows whenever a drag puts new data on it,
   // so a press that sees the same count at its release started no drag of data.
@@ -174,6 +186,10 @@ class UiServices {
   // Whether windows can be drawn translucent over what lies beneath (a compositing manager runs);
   // without it a see-through panel has to be shaped to what it draws.
   virtual bool translucentWindowsAvailable() = 0;
+  // Called on the main queue when that changes (a compositing manager started or ended); returns a
+  // token.
+  virtual int addTranslucencyObserver(std::function<void()> handler) = 0;
+  virtual void removeTranslucencyObserver(int token) = 0;
   // Readies one of our own opaque windows to be cut to an outline by its mask, so the parts cut
   // away show what lies beneath even where nothing composites the screen. Done when it returns.
   virtual void prepareCutOutWindow(std::uint32_t windowNumber) = 0;
@@ -207,6 +223,12 @@ class UiServices {
   // `above` from its first moment instead of raised over it first. Nothing for a window of ours a
   // manager takes (its stacking is the manager's) or for either number 0.
   virtual void placeOwnWindowBelow(std::uint32_t windowNumber, std::uint32_t above) = 0;
+  // Lets one of our own windows shown past the window manager take the pointer only within
+  // `region` (rectangles in the window's own device pixels, y down); clicks elsewhere on it reach
+  // the windows beneath, as on a window that ignores the mouse. An empty region takes none. Sent in
+  // order with the toolkit's requests; nothing for number 0. A window a manager frames keeps its
+  // frame's input: only one past the manager lets clicks through to the windows beneath.
+  virtual void setOwnWindowInputRegion(std::uint32_t windowNumber, const std::vector<QRect>& region) = 0;
   // Gives one of our own windows the part of a panel of this program: kept out of task bars, pagers
   // and the manager's focus cycling, as a utility window or, for a message the user did not ask
   // for, a notification. Called before each showing too: a manager drops the states of a window it

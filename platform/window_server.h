@@ -64,6 +64,10 @@ struct WindowInfo {
   int sharingState = 1;
   std::int64_t memoryUsage = 0;
   int storeType = 1;
+  // Kept over the other windows of its layer by the window manager at the person's wish (X11's
+  // "always on top"): the layer still names its kind, and a raise of another window of that layer
+  // never brings it in front of this one. Not in the dictionary form.
+  bool keptAbove = false;
   bool operator==(const WindowInfo&) const = default;
 };
 

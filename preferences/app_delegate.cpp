@@ -196,7 +196,10 @@ void AppDelegate::requestNavigation(const PreferencesNavigationRequest& request)
 }
 
 void AppDelegate::clearGoBackTarget() {
-  for (const char* key : kGoBackKeys) ownDomain_->remove(key);
+  // Only what is held: a key removed that the file never held would wait to be written as a change,
+  // and at an exit that cannot write be named among the settings lost.
+  for (const char* key : kGoBackKeys)
+    if (!ownDomain_->storedObject(key).isNone()) ownDomain_->remove(key);
   emit goBackEnabledChanged(false);
 }
 

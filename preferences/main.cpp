@@ -86,8 +86,8 @@ int main(int argc, char** argv) {
     backend = platform::x11::X11Backend::create(display);
     if (backend) {
       backend->install();
-      backend->uiServices().setPresenter(
-          platform::x11::UiPresenter{ui::runAlert, ui::runOpenPanel, ui::runSavePanel, ui::makeStatusItem});
+      backend->uiServices().setPresenter(platform::x11::UiPresenter{ui::runAlert, ui::runOpenPanel, ui::runSavePanel,
+                                                                    ui::makeStatusItem, ui::showNotice});
     } else {
       qCWarning(lcPreferences) << "the X display" << display
                                << "cannot be reached: application lists and the window picker stay empty";

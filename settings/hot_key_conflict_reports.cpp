@@ -119,7 +119,9 @@ bool HotKeyConflictReports::preferencesShortCutRegisterHotKeyError(const std::st
     message =
         localizedFormat(quickTimePlayer ? texts::kAlertShortcutMessageFormat : texts::kAlertMessageFormat, {keyText});
   }
-  const std::string informative = localizedFormat(texts::kAlertInformativeFormat, {ownerText});
+  // Without a holder of Zentile's own the key is held outside it, as the held-key mark says.
+  const std::string informative = holder.empty() ? core::localizedString(texts::kAlertHeldElsewhereInformative)
+                                                 : localizedFormat(texts::kAlertInformativeFormat, {ownerText});
 
   post(kPreferencesShortCutRegisterHotKeyError, {{"identifier", PlistValue::string(holder)},
                                                  {"message", PlistValue::string(message)},

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <iterator>
 #include <string>
 #include <unordered_map>
 
 #include <QByteArray>
 
+#include "platform/settings_store/plist_json.h"
 #include "platform/settings_store/settings_store.h"
 #include "settings/settings_log.h"
 
@@ -183,6 +185,81 @@ bool preferenceValueWithinRange(const PreferenceSpec& spec, const platform::Plis
   if (spec.kind != PreferenceKind::Real && spec.kind != PreferenceKind::Integer) return true;
   const double d = value.toDouble();
   return std::isfinite(d) && d >= spec.minimum && d <= spec.maximum;
+}
+
+namespace {
+std::string rangeText(double d) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", d);
+  return buf;
+}
+}  // namespace
+
+std::optional<std::string> preferenceValueFault(const PreferenceSpec& spec, const platform::PlistValue& stored) {
+  using Kind = platform::PlistValue::Kind;
+  const bool number = stored.isNumber();
+  const bool finite = !number || std::isfinite(stored.toDouble());
+  switch (spec.kind) {
+    case PreferenceKind::Flag:
+      if (!number) return "not a yes or no";
+      if (!finite) return "not a finite number";
+      return std::nullopt;
+    case PreferenceKind::Integer:
+    case PreferenceKind::Real: {
+      if (!number) return "not a number";
+      if (!finite) return "not a finite number";
+      const double d = stored.toDouble();
+      if (spec.kind == PreferenceKind::Integer && stored.kind() == Kind::Real && d != std::trunc(d))
+        return "not a whole number";
+      if (spec.kind == PreferenceKind::Integer && (d < INT32_MIN || d > INT32_MAX))
+        return "too large for a whole number of 32 bits";
+      if (d < spec.minimum || d > spec.maximum)
+        return "outside its range, " + rangeText(spec.minimum) + " to " + rangeText(spec.maximum);
+      return std::nullopt;
+    }
+    case PreferenceKind::String:
+      return stored.kind() == Kind::String ? std::nullopt : std::optional<std::string>("not text");
+    case PreferenceKind::List:
+      return stored.kind() == Kind::Array ? std::nullopt : std::optional<std::string>("not a list");
+    case PreferenceKind::KeyAssign:
+      return stored.kind() == Kind::Dictionary ? std::nullopt : std::optional<std::string>("not a key's record");
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> storedValueFault(const platform::PlistValue& registered,
+                                            const platform::PlistValue& stored) {
+  using Kind = platform::PlistValue::Kind;
+  PreferenceSpec spec;
+  switch (registered.kind()) {
+    case Kind::Boolean: spec.kind = PreferenceKind::Flag; break;
+    case Kind::Integer:
+      spec.kind = PreferenceKind::Integer;
+      // A 64-bit default takes any whole number; a 32-bit one is told by its range.
+      if (registered.isWideInteger()) spec.kind = PreferenceKind::Real;
+      break;
+    case Kind::Real:
+      // Any number is read as it stands (the store passes even one that is not finite on).
+      if (stored.isNumber()) return std::nullopt;
+      spec.kind = PreferenceKind::Real;
+      break;
+    case Kind::String: spec.kind = PreferenceKind::String; break;
+    default: return std::nullopt;
+  }
+  if (registered.isWideInteger() && stored.kind() == Kind::Real && stored.toDouble() != std::trunc(stored.toDouble()) &&
+      std::isfinite(stored.toDouble()))
+    return "not a whole number";
+  return preferenceValueFault(spec, stored);
+}
+
+std::string preferenceValueText(const platform::PlistValue& value) {
+  std::string text;
+  if (value.kind() == platform::PlistValue::Kind::Real && !std::isfinite(value.toDouble()))
+    text = std::isnan(value.toDouble()) ? "nan" : value.toDouble() > 0 ? "inf" : "-inf";
+  else text = platform::plist_json::write(value, false);
+  constexpr std::size_t kLongest = 80;
+  if (text.size() > kLongest) text = text.substr(0, kLongest) + "...";
+  return text;
 }
 
 std::optional<SettingRange> settingRange(std::string_view key) {

@@ -153,6 +153,17 @@ std::optional<platform::PlistValue> preferenceValueInRange(const PreferenceSpec&
                                                            const platform::PlistValue& value);
 // Whether a number of the property's kind is finite and inside the property's range (the import's test).
 bool preferenceValueWithinRange(const PreferenceSpec& spec, const platform::PlistValue& value);
+// Why a value as the store holds it (a file edited by hand) is not read as it stands: of another kind
+// ("is not a number"), a number that is not finite, one that is not whole where a whole one belongs,
+// or one outside the property's range; nothing when it is read as it is. A number serves a flag.
+std::optional<std::string> preferenceValueFault(const PreferenceSpec& spec, const platform::PlistValue& stored);
+// The same for a key outside the settings object, judged by its registered default when that is a
+// number or text (the store's typed reader then answers the default, or a number of the default's
+// kind); nothing for other kinds, which their readers check themselves.
+std::optional<std::string> storedValueFault(const platform::PlistValue& registered, const platform::PlistValue& stored);
+// A value as the log shows it: its JSON, with "nan", "inf" and "-inf" for those numbers, cut short
+// after some 80 characters.
+std::string preferenceValueText(const platform::PlistValue& value);
 
 // Where the settings application keeps the remembered values of a setting ("Record" + its key), for
 // a control that offers them. A key whose line is not marked remembered() is logged: its values would

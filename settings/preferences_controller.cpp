@@ -11,6 +11,7 @@
 #include "settings/app_list_table_model.h"
 #include "settings/hot_key_conflict_reports.h"
 #include "settings/modifier_double_press_reset.h"
+#include "settings/settings_log.h"
 #include "settings/window_screenshot_writer.h"
 
 namespace settings {
@@ -43,7 +44,7 @@ platform::ModifierFlags maskOf(std::optional<bool> control, std::optional<bool> 
 }  // namespace
 
 PreferencesController::PreferencesController(std::shared_ptr<platform::SettingsStore> store)
-    : store_(std::move(store)), slots_(std::make_unique<Slot[]>(kPreferenceKeyCount)) {
+    : store_(std::move(store)), slots_(std::make_unique<Slot[]>(kPreferenceKeyCount)), reported_(kPreferenceKeyCount) {
   marginTable_.store(std::make_shared<const StageManagerMarginTable>());
   std::lock_guard lock(mu_);
   for (std::size_t i = 0; i < kPreferenceKeyCount; ++i) {
@@ -138,8 +139,27 @@ void PreferencesController::firstRead(PreferenceKey key) const {
     holdLocked(key, spec.fallbackValue());  // unbound: later values in the store do not reach it
     return;
   }
+  reportStoredLocked(key);
   holdLocked(key, fitting(key, stored));
   bindLocked(key);
+}
+
+void PreferencesController::reportStoredLocked(PreferenceKey key) const {
+  const PreferenceSpec& spec = preferenceSpec(key);
+  PlistValue& reported = reported_[static_cast<std::size_t>(key)];
+  const PlistValue stored = store_->storedObject(spec.name);
+  const std::optional<std::string> fault = stored.isNone() ? std::nullopt : preferenceValueFault(spec, stored);
+  if (!fault) {
+    reported = PlistValue();
+    return;
+  }
+  if (platform::plist_json::identical(reported, stored)) return;
+  reported = stored;
+  const PlistValue used = fitting(key, store_->value(spec.name));
+  qCWarning(lcSettings).noquote() << "the setting" << spec.name << "in the settings file is"
+                                  << QString::fromStdString(preferenceValueText(stored)) + ", which is"
+                                  << QString::fromStdString(*fault) + ";"
+                                  << QString::fromStdString(preferenceValueText(used)) << "is used instead";
 }
 
 PlistValue PreferencesController::fitting(PreferenceKey key, const PlistValue& stored) const {
@@ -199,6 +219,7 @@ void PreferencesController::setValue(PreferenceKey key, const PlistValue& value)
     if (value.isNone()) {
       changed = s.state.exchange(kEmpty, std::memory_order_acq_rel) == kHeld;
     } else {
+      reportStoredLocked(key);
       changed = holdLocked(key, fitting(key, value));
     }
   }
@@ -259,6 +280,28 @@ void PreferencesController::updateHotKeyCycleWindowsMenuItemModifierMask() {
 
 void PreferencesController::awakeFromNib() {
   recordingHotKey_.store(false);
+  // A value edited by hand that is not read as it stands is named now, not at its first use.
+  {
+    std::lock_guard lock(mu_);
+    for (std::size_t i = 0; i < kPreferenceKeyCount; ++i) {
+      const PreferenceSpec& spec = preferenceSpec(static_cast<PK>(i));
+      const bool readsTheStore = spec.access != PreferenceAccess::Fixed &&
+                                 (spec.access != PreferenceAccess::Before13 || MyMethod::systemVersion() >= kMacOS13);
+      if (readsTheStore) reportStoredLocked(static_cast<PK>(i));
+    }
+  }
+  // And the keys features read from the store itself, by their registered defaults.
+  for (const auto& [key, stored] : store_->storedValues()) {
+    if (preferenceKeyNamed(key)) continue;
+    const PlistValue registered = store_->registeredObject(key);
+    const std::optional<std::string> fault = registered.isNone() ? std::nullopt : storedValueFault(registered, stored);
+    if (!fault) continue;
+    qCWarning(lcSettings).noquote() << "the setting" << QString::fromStdString(key) << "in the settings file is"
+                                    << QString::fromStdString(preferenceValueText(stored)) + ", which is"
+                                    << QString::fromStdString(*fault) + ";"
+                                    << QString::fromStdString(preferenceValueText(store_->value(key)))
+                                    << "is used instead";
+  }
   setScreenShotSound(nullptr);
   // Every eager property in key order, but the margin list, loaded below: its line's switches
   // stand before its key assignments, so each menu's mask is applied once, as its last switch lands.

@@ -260,6 +260,9 @@ class PreferencesController : public PreferenceAccessors<PreferencesController>,
   // The value to hold for what the store gave: of the property's kind, else the registered
   // default, else the fallback.
   platform::PlistValue fitting(PreferenceKey key, const platform::PlistValue& stored) const;
+  // Names in the log, once for each value, a stored value that is not read as it stands (a file
+  // edited by hand: out of range, not finite, of another kind), with the value read instead; needs mu_.
+  void reportStoredLocked(PreferenceKey key) const;
   void eagerSideEffect(PreferenceKey key);
   void applyKeyEquivalent(PreferenceKey key);
   // Applies a switches' mask to the menu items of the key assignments of `family`.
@@ -273,6 +276,8 @@ class PreferencesController : public PreferenceAccessors<PreferencesController>,
   // Every value ever held, kept until the object ends: settings change by user action, so this
   // grows by one small value per change and lets reads go without locks or reference counts.
   mutable std::vector<std::unique_ptr<const Held>> retained_;
+  // The stored value last named by reportStoredLocked, by key (None: none); guarded by mu_.
+  mutable std::vector<platform::PlistValue> reported_;
   MenuItems menuItems_;  // main thread
   std::atomic<std::shared_ptr<const StageManagerMarginTable>> marginTable_;
   std::function<StageManagerSystemState()> stageManagerSource_;  // guarded by mu_

@@ -17,6 +17,7 @@ std::vector<TextKey> settingsTextKeys() {
       kAlertShortcutMessageFormat,
       kAlertMessageFormat,
       kAlertInformativeFormat,
+      kAlertHeldElsewhereInformative,
       kNoExistAlertMessageFormat,
       kDoublePressAlertInformativeFormat,
       kAdd,

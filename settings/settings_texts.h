@@ -36,6 +36,10 @@ inline constexpr TextKey kAlertMessageFormat{
     "alertMessageFormatString_shortCutRegisterHotKeyError_PreferencesController", 1};
 inline constexpr TextKey kAlertInformativeFormat{
     "alertInformativeFormatString_shortCutRegisterHotKeyError_PreferencesController", 1};
+// No Zentile key holds it: another program does (a passive grab of its own, most often the
+// window manager's binding), which the settings application's held-key mark says alike.
+inline constexpr TextKey kAlertHeldElsewhereInformative{
+    "heldElsewhereInformativeString_shortCutRegisterHotKeyError_PreferencesController"};
 
 // The double-press alert for a missing file: the file's name; the key's name and the path. The key
 // names are the rows' own keys (doublePressResetRow).

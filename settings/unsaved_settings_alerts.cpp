@@ -73,8 +73,9 @@ void UnsavedSettingsAlerts::tellUnsavedAtSignal() const {
 void UnsavedSettingsAlerts::beforeQuit(const std::function<bool()>& signalled) {
   quitting_ = true;
   for (;;) {
-    // Also a change made a moment ago, not yet tried.
-    for (const auto& store : stores_) store->synchronize();
+    // Also a change made a moment ago, not yet tried; the other program may be writing the same
+    // file as it ends too (Zentile ending its settings application), so its lock is waited for.
+    for (const auto& store : stores_) store->synchronizeAtExit();
     // The session that sent the signal is ending: nobody answers a question, and a logout waits.
     if (signalled()) return tellUnsavedAtSignal();
     const std::string folder = failingFolder();

@@ -37,7 +37,7 @@ class UnsavedSettingsAlerts {
 
   // The failure seen now was told by an alert of its own (the import's): no second one for it.
   void failureTold();
-  // At quit: writes what waits once more and, while it cannot be written, asks whether to try
+  // At quit: writes what waits once more (waiting a moment for another program's write) and, while it cannot be written, asks whether to try
   // again (after making room) or to quit without it. No alert of a running program follows.
   // Ended by a signal (`signalled`, also one that came while the question was open), the write is
   // tried once and nothing is asked: a warning names the folder and the keys not saved.

@@ -1,6 +1,7 @@
 // list_preview_panel_view.cpp: the window list's large preview view.
 #include "ui/list_preview_panel_view.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QMouseEvent>
@@ -48,6 +49,39 @@ void layoutPreviewRim(Layer& image, Layer& rim, bool fullscreen, const platform:
 platform::Rect previewPanelRect(const platform::Rect& w) {
   return platform::Rect(w.origin.x - kPanelOutset, w.origin.y - kPanelOutset - kPanelDrop,
                         w.size.width + 2 * kPanelOutset, w.size.height + 2 * kPanelOutset);
+}
+
+platform::Rect previewPanelRectOnDisplay(const platform::Rect& window, const std::vector<platform::Rect>& displays) {
+  const platform::Rect* on = nullptr;
+  double most = 0;
+  for (const platform::Rect& d : displays) {
+    const platform::Rect shown = platform::rectIntersection(d, window);
+    const double area = platform::rectIsEmpty(shown) ? 0 : shown.size.width * shown.size.height;
+    if (area > most) most = area, on = &d;
+  }
+  if (!on) return previewPanelRect(window);
+  const platform::Rect& d = *on;
+  // A window larger than the display is pictured shrunk about its centre, keeping its shape.
+  platform::Rect picture = window;
+  const double shrink = std::min({1.0, d.size.width / window.size.width, d.size.height / window.size.height});
+  if (shrink < 1) {
+    const double w = window.size.width * shrink, h = window.size.height * shrink;
+    picture = platform::Rect(window.origin.x + (window.size.width - w) / 2,
+                             window.origin.y + (window.size.height - h) / 2, w, h);
+  }
+  const platform::Rect panel = previewPanelRect(picture);
+  // Along each side the panel moves in from the display's edges; where it is longer than the display
+  // (a maximised window's), the picture alone does, its margins reaching past the edges.
+  const auto into = [](double at, double length, double from, double extent) {
+    return std::max(from, std::min(at, from + extent - length));
+  };
+  const double dx = panel.size.width <= d.size.width
+                        ? into(panel.origin.x, panel.size.width, d.origin.x, d.size.width) - panel.origin.x
+                        : into(picture.origin.x, picture.size.width, d.origin.x, d.size.width) - picture.origin.x;
+  const double dy = panel.size.height <= d.size.height
+                        ? into(panel.origin.y, panel.size.height, d.origin.y, d.size.height) - panel.origin.y
+                        : into(picture.origin.y, picture.size.height, d.origin.y, d.size.height) - picture.origin.y;
+  return platform::Rect(panel.origin.x + dx, panel.origin.y + dy, panel.size.width, panel.size.height);
 }
 
 QRectF previewImageFrame(const QSizeF& panel) {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include <QImage>
 #include <QRectF>
@@ -28,6 +29,12 @@ void layoutPreviewRim(Layer& image, Layer& rim, bool fullscreen, const platform:
 // The panel's rectangle for a window's rectangle (both with a bottom-left origin): grown by 28
 // points and moved 8 points down, so that the picture covers the window.
 platform::Rect previewPanelRect(const platform::Rect& window);
+// The panel's rectangle kept on the display (of `displays`, bottom-left origin) that shows most of
+// the window: moved in from the edges it reaches past; where it is longer than the display (a
+// maximised window's) its picture alone is kept on it; a window larger than the display is pictured
+// shrunk to fit, its sides in proportion. A window on no display keeps previewPanelRect's.
+// A 400 x 300 window at x -200 on a display from 0: the panel 456 x 356 from x 0, not -228.
+platform::Rect previewPanelRectOnDisplay(const platform::Rect& window, const std::vector<platform::Rect>& displays);
 // The picture's frame in a panel of `panel` points (y down): the window's place in it.
 QRectF previewImageFrame(const QSizeF& panel);
 // Shows `image` in the picture layer: a substitute (`noImage`) fitted on the window background, a

@@ -28,22 +28,53 @@ AnchoredPopover::AnchoredPopover(QWidget* parent) : QFrame(parent, Qt::ToolTip |
   setFrameShape(QFrame::StyledPanel);
 }
 
-void AnchoredPopover::showRelativeTo(const QRect& anchor, PopoverSide side) {
+QRect popoverFrameClearOf(const QRect& anchor, const QSize& size, PopoverSide side, const QRect& area,
+                          const std::vector<QRect>& clearOf) {
+  const int w = size.width(), h = size.height();
+  const auto onArea = [&](QPoint p) {
+    if (area.isEmpty()) return QRect(p, size);
+    p.setX(std::clamp(p.x(), area.left(), std::max(area.left(), area.right() - w + 1)));
+    p.setY(std::clamp(p.y(), area.top(), std::max(area.top(), area.bottom() - h + 1)));
+    return QRect(p, size);
+  };
+  std::vector<QRect> obstacles = clearOf;
+  obstacles.push_back(anchor);
+  const auto clear = [&](const QRect& r) {
+    return std::none_of(obstacles.begin(), obstacles.end(), [&](const QRect& o) { return o.intersects(r); });
+  };
+  const int centredX = anchor.center().x() - w / 2;
+  if (side == PopoverSide::Right) {
+    // At the anchor's right, centred on it, else moved down or up past an obstacle while it still
+    // stands level with some of the anchor.
+    const QRect right = onArea(QPoint(anchor.right() + 1, anchor.center().y() - h / 2));
+    if (clear(right) || clearOf.empty()) return right;
+    for (const QRect& o : clearOf)
+      for (int y : {o.bottom() + 1, o.top() - h})
+        if (const QRect r = onArea(QPoint(anchor.right() + 1, y));
+            r.top() <= anchor.bottom() && r.bottom() >= anchor.top() && clear(r))
+          return r;
+  }
+  // The rows tried: touching the anchor on the side asked for, then on the other, then past each
+  // obstacle; in each, centred on the anchor first, then just past each obstacle's left or right.
+  const int above = anchor.top() - h, below = anchor.bottom() + 1;
+  std::vector<int> rows = side == PopoverSide::Below ? std::vector<int>{below, above} : std::vector<int>{above, below};
+  for (const QRect& o : clearOf) rows.insert(rows.end(), {o.bottom() + 1, o.top() - h});
+  std::vector<int> columns{centredX};
+  for (const QRect& o : obstacles) columns.insert(columns.end(), {o.left() - w, o.right() + 1});
+  // Still under or over the anchor: a note slid off it would read as another control's.
+  const auto besideAnchor = [&](const QRect& r) { return r.left() <= anchor.right() && r.right() >= anchor.left(); };
+  for (int y : rows)
+    for (int x : columns)
+      if (const QRect r = onArea(QPoint(x, y)); besideAnchor(r) && clear(r)) return r;
+  return onArea(QPoint(centredX, side == PopoverSide::Below ? below : above));
+}
+
+void AnchoredPopover::showRelativeTo(const QRect& anchor, PopoverSide side, const std::vector<QRect>& clearOf) {
   adjustSize();
   const QSize s = sizeHint().expandedTo(minimumSizeHint());
-  QPoint p;
-  switch (side) {
-    case PopoverSide::Right: p = QPoint(anchor.right() + 1, anchor.center().y() - s.height() / 2); break;
-    case PopoverSide::Above: p = QPoint(anchor.center().x() - s.width() / 2, anchor.top() - s.height()); break;
-    case PopoverSide::Below: p = QPoint(anchor.center().x() - s.width() / 2, anchor.bottom() + 1); break;
-  }
-  if (const QScreen* screen = QGuiApplication::screenAt(anchor.center())) {
-    const QRect area = screen->availableGeometry();
-    p.setX(std::clamp(p.x(), area.left(), std::max(area.left(), area.right() - s.width() + 1)));
-    p.setY(std::clamp(p.y(), area.top(), std::max(area.top(), area.bottom() - s.height() + 1)));
-  }
+  const QScreen* screen = QGuiApplication::screenAt(anchor.center());
   setWindowOpacity(1.0);
-  setGeometry(QRect(p, s));
+  setGeometry(popoverFrameClearOf(anchor, s, side, screen ? screen->availableGeometry() : QRect(), clearOf));
   show();
 }
 

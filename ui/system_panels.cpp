@@ -100,6 +100,22 @@ class ClosableAlertBox : public QMessageBox {
   }
 };
 
+// The request's icon, texts and buttons (the first the default; none given: OK), the buttons in order.
+std::vector<QPushButton*> fillAlertBox(QMessageBox& box, const platform::AlertRequest& request) {
+  box.setIcon(request.style == platform::AlertStyle::Critical        ? QMessageBox::Critical
+              : request.style == platform::AlertStyle::Informational ? QMessageBox::Information
+                                                                     : QMessageBox::Warning);
+  box.setText(QString::fromStdString(request.messageText));
+  box.setInformativeText(QString::fromStdString(request.informativeText));
+  std::vector<std::string> titles = request.buttons;
+  if (titles.empty()) titles.push_back(core::localizedString(core::texts::kOK));
+  std::vector<QPushButton*> buttons;
+  for (const auto& title : titles)
+    buttons.push_back(box.addButton(QString::fromStdString(title), QMessageBox::ActionRole));
+  box.setDefaultButton(buttons.front());
+  return buttons;
+}
+
 QStringList nameFilters(const std::vector<std::string>& extensions) {
   if (extensions.empty()) return {};
   QStringList patterns;
@@ -168,17 +184,7 @@ platform::AlertResponse runAlert(const platform::AlertRequest& request) {
     if (request.closer && request.closer->closed()) return platform::AlertResponse{unanswered, false};
   }
   ClosableAlertBox box;
-  box.setIcon(request.style == platform::AlertStyle::Critical        ? QMessageBox::Critical
-              : request.style == platform::AlertStyle::Informational ? QMessageBox::Information
-                                                                     : QMessageBox::Warning);
-  box.setText(QString::fromStdString(request.messageText));
-  box.setInformativeText(QString::fromStdString(request.informativeText));
-  std::vector<std::string> titles = request.buttons;
-  if (titles.empty()) titles.push_back(core::localizedString(core::texts::kOK));
-  std::vector<QPushButton*> buttons;
-  for (const auto& title : titles)
-    buttons.push_back(box.addButton(QString::fromStdString(title), QMessageBox::ActionRole));
-  box.setDefaultButton(buttons.front());
+  const std::vector<QPushButton*> buttons = fillAlertBox(box, request);
   if (request.escapeButton >= 0 && static_cast<std::size_t>(request.escapeButton) < buttons.size())
     box.setEscapeButton(buttons[static_cast<std::size_t>(request.escapeButton)]);
   QCheckBox* suppress = nullptr;
@@ -227,6 +233,37 @@ platform::AlertResponse runAlert(const platform::AlertRequest& request) {
     if (box.clickedButton() == buttons[i]) response.button = platform::kAlertFirstButtonReturn + static_cast<int>(i);
   response.suppressed = suppress && suppress->isChecked();
   return response;
+}
+
+void showNotice(const platform::AlertRequest& request) {
+  if (request.closer && request.closer->closed()) return;
+  // Its own window beside the person's: modeless, so every other window of ours keeps its input,
+  // and refusing the focus for good (no input hint): the manager's click-to-focus and a panel
+  // handing the keyboard back both pass it over, and a click still answers it. Kept above the
+  // normal windows, as a manager that leaves the focus where it is stacks a new window below the
+  // focused one (openbox) and a settings window open then would hide it.
+  auto* box = new ClosableAlertBox;
+  fillAlertBox(*box, request);
+  box->setWindowModality(Qt::NonModal);
+  box->setAttribute(Qt::WA_ShowWithoutActivating, true);
+  box->setWindowFlag(Qt::WindowDoesNotAcceptFocus, true);
+  box->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  box->winId();
+  // Read when the window maps: a user time of 0 asks the manager not to focus it either.
+  if (QWindow* window = box->windowHandle()) window->setProperty("_q_showWithoutActivating", true);
+  prepareOwnPanelWindow(*box, true);
+  // The closer's call stays attached (it may be what is closing the notice now): it finds the box
+  // gone once answered.
+  if (request.closer) {
+    QPointer<QMessageBox> shown(box);
+    request.closer->attach([shown] {
+      if (shown) shown->done(QDialog::Rejected);
+    });
+  }
+  QObject::connect(box, &QDialog::finished, box, [box] { box->deleteLater(); });
+  // A notice still open as the program ends goes with its event loop.
+  QObject::connect(qApp, &QCoreApplication::aboutToQuit, box, [box] { delete box; });
+  box->show();
 }
 
 std::optional<std::vector<std::string>> runOpenPanel(const platform::OpenPanelRequest& request) {

@@ -1,4 +1,4 @@
-// system_panels.h: the system's modal alert, open and save panels and status item, drawn with Qt
+// system_panels.h: the system's modal alert and notice, open and save panels and status item, drawn with Qt
 // for backends that have none of their own (X11 lends them to its user-interface services). Main
 // thread only.
 #pragma once
@@ -14,6 +14,9 @@ namespace ui {
 
 // A modal message box with the request's buttons (the first the default) and suppression box.
 platform::AlertResponse runAlert(const platform::AlertRequest& request);
+// The same message as a notice: shown without blocking or taking the focus, above the normal
+// windows, until a click answers it or its closer closes it; returns at once.
+void showNotice(const platform::AlertRequest& request);
 std::optional<std::vector<std::string>> runOpenPanel(const platform::OpenPanelRequest& request);
 std::optional<std::string> runSavePanel(const platform::SavePanelRequest& request);
 // An item of the desktop's status area (system tray), made even while no tray runs: it docks when

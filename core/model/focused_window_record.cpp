@@ -2,7 +2,10 @@
 #include <algorithm>
 
 #include "core/model/model.h"
+#include "platform/platform.h"
+#include "platform/plist_value.h"
 #include "platform/runtime.h"
+#include "platform/window_server.h"
 
 namespace core {
 
@@ -41,6 +44,25 @@ void Model::updateFrontmostFocusedWindowDict(std::int32_t pid, std::uint32_t win
   if (first.pid != oldPid || first.number != oldNumber || !first.date) return;
   const double floor = platform::runtime().wallClock() - 0.1;
   if (*first.date < floor) first.date = floor;
+}
+
+void Model::markWindowUsed(std::int32_t pid, std::int32_t number, bool child) {
+  if (number <= 0) return;
+  updateFrontmostFocusedWindowDict(pid, static_cast<std::uint32_t>(number), false);
+  std::int64_t parent = 0;
+  if (child) {
+    platform::PlistValue value;
+    if (platform::windowServer().copyWindowProperty(static_cast<platform::WindowNumber>(number), "kCGSMovementParent",
+                                                    value) == platform::CGError::Success &&
+        value.isNumber())
+      parent = value.toInt();
+  }
+  const double now = platform::runtime().wallClock();
+  SemaphoreLock lock(*semaphore_mutableWindowListArray_);
+  for (WindowEntry& entry : mutableWindowListArray_)
+    if ((parent > 0 && static_cast<std::int64_t>(entry.number) == parent) ||
+        static_cast<std::int32_t>(entry.number) == number)
+      entry.date = now;
 }
 
 }  // namespace core

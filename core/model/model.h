@@ -146,6 +146,8 @@ class Model : public ModelProcesses,
   // Whether the window's size can be set, cached in windowIsResizableDict.
   bool isResizable(const platform::AXElement& element, std::int32_t windowID);
   void updateFrontmostFocusedWindowDict(std::int32_t pid, std::uint32_t windowID, bool desktop);
+  // The window becomes the focused one and the most recently used (a sheet's parent with it).
+  void markWindowUsed(std::int32_t pid, std::int32_t number, bool child);
   // The frame of the application's focused window (screen coordinates) and, in the out-rectangles
   // (passed in as zero), the frame and visible frame of its display.
   platform::Rect frontmostFocusedWindowRect(std::int32_t pid, platform::Rect& screenRect,

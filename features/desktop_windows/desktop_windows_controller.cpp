@@ -16,6 +16,7 @@
 #include "core/displays/coordinate_flips.h"
 #include "core/frames/frame_primitives.h"
 #include "core/model/model.h"
+#include "core/model/picked_window.h"
 #include "core/spaces/spaces.h"
 #include "core/system/system_version.h"
 #include "core/system/system_version_codes.h"
@@ -131,6 +132,7 @@ DesktopWindowsController::DesktopWindowsController(core::Model& model, settings:
   host.selectedItem = [this]() -> const DesktopWindowItem* {
     return selection_ && *selection_ < items_.size() ? &items_[*selection_] : nullptr;
   };
+  host.previewOf = [this](const DesktopWindowItem& item) { return previewOfShown(item); };
   host.mainPanelLevel = [this] {
     return panels_.gridPanel() ? panels_.gridPanel()->level() : DWOverlayPanels::kGridLevel;
   };
@@ -418,17 +420,9 @@ DesktopWindowsController::hotKeyCycleWindowsShowWindowOperationTweak() {
     if (!app) return std::nullopt;
     state_.hotKeyCycleWindowsSendToFrontFlag = true;
     state_.hotKeyCycleWindowsMinimizeCloseFlag = false;
-    platform::Accessibility& ax = platform::accessibility();
-    ax.setMessagingTimeout(item.element, 0.1);
-    if (ax.performAction(item.element, "AXRaise") == platform::AXError::InvalidUIElement) return std::nullopt;
-    ax.setMessagingTimeout(item.element, 3.0);
     keyTakeBack_.forget();
-    if (!app->active) {
-      platform::runtime().sleep(0.01);
-      MyMethod::activateApplication(*app);
-    }
-    model_.activeApp = app;
-    if (item.number != 0) markMostRecentlyUsed(item);
+    if (core::bringPickedWindowForward(model_, item.element, *app, item.number, item.child) == core::PickedWindow::Gone)
+      return std::nullopt;
   }
   if (clearMarksAfterRaise(item.number)) updateHotKeyCycleWindowsParameters(item, false);
   WindowOperation::OperationWindowRecord record;
@@ -563,6 +557,26 @@ void DesktopWindowsController::hotKeyCycleWindowsCloseWindowOperationTweak(std::
   keyTakeBack_.forget();
   fadeBackgroundsIn(std::move(backgrounds));
   if (prefs_.FlagHotKeyCycleWindowsRefreshWindowImage()) startImageTimer();
+}
+
+QImage DesktopWindowsController::previewOfShown(const DesktopWindowItem& shown) {
+  if (!shown.preview.isNull() || shown.number <= 0 || shown.minimized || shown.hidden || shown.noImage.value_or(false))
+    return shown.preview;
+  // Cut from the displays' pictures, a preview comes with the opening's capture; read now, it would
+  // show our own panels over the window.
+  platform::WindowServer& server = platform::windowServer();
+  if (!server.windowImagesKeptWhole()) return shown.preview;
+  const auto it = std::find_if(items_.begin(), items_.end(),
+                               [&shown](const DesktopWindowItem& i) { return i.number == shown.number; });
+  if (it == items_.end()) return shown.preview;
+  // Only the window shown is read, once: the opening read none of those the content watch kept
+  // unchanged, and the capture may not have come for the others yet.
+  const WindowCapture capture = desktopWindowsWindowPreviewImage(
+      server, static_cast<platform::WindowNumber>(it->number), it->child, openingDisplayRects_);
+  qCDebug(lcDesktopWindows) << "the preview of window" << it->number << "read as it shows"
+                            << (capture.preview.isNull() ? "(none)" : "");
+  it->preview = capture.preview;
+  return it->preview;
 }
 
 std::set<std::int32_t> DesktopWindowsController::unchangedSinceLastRead(std::vector<std::int32_t> windows) {

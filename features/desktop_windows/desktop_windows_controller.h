@@ -55,6 +55,7 @@
 #include "features/window_operation/window_engine.h"
 #include "platform/hot_keys.h"
 #include "platform/runtime.h"
+#include "platform/screens.h"
 #include "platform/settings_store/settings_store.h"
 #include "platform/workspace.h"
 #include "ui/gesture_tooltip_panel.h"
@@ -334,12 +335,22 @@ class DesktopWindowsController final : public app::DesktopWindowsController,
   // from now on until the next opening; the kept thumbnails of the others are doubted. None: no
   // window is read whole, and nothing is watched.
   std::set<std::int32_t> unchangedSinceLastRead(std::vector<std::int32_t> windows);
+  // The large picture of an item the preview shows, read now when the opening has none for it.
+  QImage previewOfShown(const DesktopWindowItem& shown);
   void startCapture(const Opening& opening, std::vector<DisplaySnapshot> snapshots,
                     std::vector<std::shared_ptr<platform::HeldScreenArea>> holds);
   void mergeCaptures();
   void showPanels();
   void installMonitors();
   void removeMonitors();
+  // The background's dim, 0 to 1 (0: none).
+  double backgroundDimAlpha();
+  // Where the opening's background is only dimmed (a compositing manager shows alpha), the
+  // displays are held as they show before any panel maps, for the background to show should the
+  // manager end under the open grid (compositorChangedUnderGrid, heard through installMonitors).
+  void holdDisplaysUnderCompositor(const std::vector<platform::ScreenInfo>& screens, double primaryHeight,
+                                   bool pictured);
+  void compositorChangedUnderGrid();
   // The modifiers changed while the overlay is open: the preview follows, a hold overlay picks.
   void onFlagsChanged(const platform::Event& e);
   // Input heard while the panels map (see DWOverlayPanels::showing) is kept, and handled in order
@@ -496,6 +507,8 @@ class DesktopWindowsController final : public app::DesktopWindowsController,
   class InputHost;
   std::unique_ptr<InputHost> inputHost_;
   std::unique_ptr<DWOverlayInput> input_;
+  std::map<std::int32_t, std::shared_ptr<platform::HeldScreenArea>> heldUnderCompositor_;  // by display id
+  int translucencyObserver_ = 0;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

@@ -18,6 +18,7 @@
 #include "app/services/shell_services.h"
 #include "core/displays/coordinate_flips.h"
 #include "core/model/model.h"
+#include "core/model/picked_window.h"
 #include "core/spaces/spaces.h"
 #include "core/system/system_version.h"
 #include "core/system/system_version_codes.h"
@@ -42,7 +43,6 @@
 #include "platform/window_server.h"
 #include "platform/workspace.h"
 #include "settings/hot_key_record.h"
-#include "settings/preference_spec.h"
 #include "settings/preferences_controller.h"
 #include "ui/layer_view.h"
 #include "ui/panels.h"
@@ -166,10 +166,9 @@ void DesktopWindowsController::open(std::int32_t type, std::int32_t altType, con
   items_.clear();
   selection_.reset();
 
-  // Where pictured, the displays are pictured now, before any panel of ours maps, and the
-  // thumbnails cut from those pictures where they are cut. (Taken on a global queue
-  // while the windows are gathered, the pictures saved the main thread's time but cost the opening
-  // more on a loaded machine, where the main thread then waited for them.)
+  // Where pictured, the displays are pictured now, before any panel of ours maps, and the thumbnails
+  // cut from those pictures where they are cut. (Taken on a global queue while the windows are
+  // gathered, they saved the main thread's time but cost a loaded machine's opening more.)
   opening.primaryHeight = screens.empty() ? 0 : screens.front().frame.size.height;
   opening.pointer = platform::events().mouseLocation();
   std::vector<DisplaySnapshot> snapshots;
@@ -190,6 +189,7 @@ void DesktopWindowsController::open(std::int32_t type, std::int32_t altType, con
       if (held) opening.held[static_cast<std::int32_t>(s.displayId)] = std::move(held);
     }
   }
+  holdDisplaysUnderCompositor(screens, opening.primaryHeight, pictured);
 
   if (!gather(opening)) {
     model_.runningHotKeyCycleWindows = false;
@@ -416,12 +416,7 @@ void DesktopWindowsController::layoutAndBuildPanels(Opening& opening, std::map<s
     displays.push_back({d.screens[i].screenID, d.screens[i].screenRect, static_cast<std::uint32_t>(i + 1),
                         d.screens[i].screenID == d.main.screenID});
   DWOverlayLook look;
-  // X11 has no background blur: a blurred background is dimmed as a dark one of the default alpha.
-  look.dimAlpha =
-      prefs_.FlagHotKeyCycleWindowsShowDarkBackground() ? prefs_.HotKeyCycleWindowsShowDarkBackgroundAlpha()
-      : prefs_.FlagHotKeyCycleWindowsShowBlurBackground()
-          ? settings::preferenceFallbackNumber(settings::PreferenceKey::HotKeyCycleWindowsShowDarkBackgroundAlpha)
-          : 0.0;
+  look.dimAlpha = backgroundDimAlpha();
   for (const DesktopWindowsScreenRecord& screen : d.screens) {
     look.displayPictures.push_back(pictures[screen.screenID]);
     const auto held = opening.held.find(screen.screenID);
@@ -471,14 +466,12 @@ void DesktopWindowsController::layoutAndBuildPanels(Opening& opening, std::map<s
 
   // Icons first: a cell shows its application's icon until its image comes.
   if (prefs_.FlagHotKeyCycleWindowsShowAppIcon()) {
-    std::map<std::string, QImage> icons;
-    for (DesktopWindowItem& item : items_) {
-      if (item.path.empty()) continue;
-      auto it = icons.find(item.path);
-      if (it == icons.end()) it = icons.emplace(item.path, platform::workspace().iconForFile(item.path)).first;
-      item.icon = it->second;
-      for (const OtherGridSetup& other : otherGridSetups_) item.otherDisplays[other.screenID].icon = it->second;
-    }
+    std::vector<std::int32_t> others;
+    for (const OtherGridSetup& other : otherGridSetups_) others.push_back(other.screenID);
+    platform::Workspace& workspace = platform::workspace();
+    giveApplicationIcons(items_, others,
+                         {[&workspace](const std::string& path) { return workspace.iconForFile(path); },
+                          [&workspace](std::int32_t pid) { return workspace.applicationIcon(pid); }});
   }
 }
 
@@ -818,15 +811,12 @@ int DesktopWindowsController::executeHotKeyCycleWindows(bool keep, bool moveMous
     model_.runningHotKeyCycleWindows = false;
     state_.hotKeyCycleWindowsType = 0;
     if (keepPreview) preview_->hotKeyCycleWindowsPreviewClose(item, item.pid, item.number, item.rect);
-    ax.setMessagingTimeout(item.element, 0.1);
-    if (ax.performAction(item.element, "AXRaise") == platform::AXError::InvalidUIElement) {
+    // Activated at once: the kept picture's wait for the window in front starts here.
+    if (core::bringPickedWindowForward(model_, item.element, *app, item.number, item.child, 0) ==
+        core::PickedWindow::Gone) {
       qCInfo(lcDesktopWindows) << "the chosen window" << item.number << "is gone";
       return 0;
     }
-    ax.setMessagingTimeout(item.element, 3.0);
-    model_.activeApp = app;
-    if (!app->active) MyMethod::activateApplication(*app);
-    markMostRecentlyUsed(item);
     result = item.pid;
   } else {
     const core::OwnWindow* own = item.orvanWindow;

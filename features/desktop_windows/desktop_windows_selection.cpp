@@ -114,6 +114,9 @@ void DesktopWindowsController::installMonitors() {
   // The keys are the overlay's from now on, also before the window manager gives its panel the
   // focus: a Tab pressed as the grid maps would else reach the window behind it.
   keyboardGrabbed_ = events.grabKeyboard();
+  translucencyObserver_ = platform::uiServices().addTranslucencyObserver([this, alive] {
+    if (!alive.expired() && model_.runningHotKeyCycleWindows.load()) compositorChangedUnderGrid();
+  });
 }
 
 void DesktopWindowsController::removeMonitors() {
@@ -124,6 +127,8 @@ void DesktopWindowsController::removeMonitors() {
   if (keyboardGrabbed_) events.ungrabKeyboard();
   keyboardGrabbed_ = false;
   input_->remove();
+  if (translucencyObserver_) platform::uiServices().removeTranslucencyObserver(translucencyObserver_);
+  translucencyObserver_ = 0;
 }
 
 std::optional<std::pair<std::int32_t, platform::ModifierFlags>> DesktopWindowsController::openingHotKey() const {
@@ -890,6 +895,7 @@ bool DesktopWindowsController::deleteHotKeyCycleWindows(std::int32_t windowNumbe
                                [windowNumber](const DesktopWindowItem& i) { return i.number == windowNumber; });
   if (it == items_.end()) return false;
   const std::size_t index = static_cast<std::size_t>(it - items_.begin());
+  const std::int32_t selectedBefore = selection_ && *selection_ < items_.size() ? items_[*selection_].number : 0;
   items_.erase(it);
   renumberItems(items_, orderMask(), sections_);
   state_.hotKeyCycleWindowsDisplayCountArray = sections_;
@@ -899,6 +905,12 @@ bool DesktopWindowsController::deleteHotKeyCycleWindows(std::int32_t windowNumbe
   stopLayoutAnimations();
   reloadGrid();
   if (!items_.empty() && layoutDelay >= 0) showHotKeyCycleWindows(layoutDelay, false, false, 0);
+  // The selected window went (closed from the grid, or by itself): the next one is selected now, and
+  // the preview follows it as it follows any other change of the selection.
+  if (selection_ && selectedBefore == windowNumber) {
+    model_.cycleWindowsDate = platform::runtime().wallClock();
+    preview_->selectionDidChange();
+  }
   return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/drawing/window_images.h"
 #include "core/model/model.h"
+#include "core/model/picked_window.h"
 #include "core/spaces/spaces.h"
 #include "features/hot_corners/corner_strip.h"
 #include "features/hot_corners/hot_corner_shared.h"
@@ -58,28 +59,11 @@ bool CornerStrip::executeCycleWindows(bool final, bool switchWindow) {
     } else {
       if (final && hotCornerCycleWindowsFlag_ && !app->active) hotCornerCycleWindowsFlag_ = false;
       if (!final && !hotCornerCycleWindowsFlag_ && !app->active) hotCornerCycleWindowsFlag_ = true;
-      model_.activeApp.set(app);
-      ok = MyMethod::raiseWindowAndActivate(element, *app);
-      if (ok && !final && !app->active) {
+      const core::PickedWindow brought = core::bringPickedWindowForward(model_, element, *app, number, child);
+      ok = brought != core::PickedWindow::Gone;
+      if (brought == core::PickedWindow::Activated && !final && !app->active) {
         model_.cycleWindowsChangingWindow = true;
         model_.startCycleWindowsChangeWindow(pid);
-      }
-      if (ok && number >= 1) {
-        model_.updateFrontmostFocusedWindowDict(pid, static_cast<std::uint32_t>(number), false);
-        // The chosen window (after its parent, for a sheet) becomes the most recently used.
-        std::int64_t parent = 0;
-        if (child) {
-          platform::PlistValue v;
-          if (platform::windowServer().copyWindowProperty(static_cast<platform::WindowNumber>(number),
-                                                          "kCGSMovementParent", v) == platform::CGError::Success)
-            parent = v.toInt();
-        }
-        const double now = platform::runtime().wallClock();
-        core::SemaphoreLock lock(model_.semaphore_mutableWindowListArray());
-        for (core::WindowEntry& e : model_.mutableWindowListArray())
-          if (parent >= 1 && static_cast<std::int64_t>(e.number) == parent) e.date = now;
-        for (core::WindowEntry& e : model_.mutableWindowListArray())
-          if (static_cast<std::int32_t>(e.number) == number) e.date = now;
       }
     }
   }

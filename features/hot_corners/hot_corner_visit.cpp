@@ -232,10 +232,10 @@ void HotCornerController::endVisit() {
     // The list this corner opened and drives goes with it; a list opened otherwise is not the corner's.
     if (visit_.action == kActionWindowList && model_.runningOpenWindowList.load() &&
         model_.wlSenderName.load() == core::toStored(core::WindowListSenderCode::HotCorner)) {
+      window_list::CornerListAccess* list = windowList();
+      if (const core::OwnWindow* panel = list ? list->windowListPanel() : nullptr; panel && panel->isVisible())
+        list->closeWindowListFromHotCorner();
       model_.runningOpenWindowList = false;
-      const window_list::CornerListAccess* list = windowList();
-      if (core::OwnWindow* panel = list ? list->windowListPanel() : nullptr; panel && panel->isVisible())
-        panel->close();
     }
     closeBackgroundPanel();
   } else {

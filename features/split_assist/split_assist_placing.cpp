@@ -7,6 +7,7 @@
 #include <set>
 
 #include "core/model/model.h"
+#include "core/model/picked_window.h"
 #include "core/operations/operation_catalogue.h"
 #include "core/spaces/spaces.h"
 #include "core/stage_manager/stage_manager.h"
@@ -105,7 +106,8 @@ struct AssistStageJob {
         }
       } else if (raise()) {
         raised = true;
-        if (const auto app = platform::workspace().runningApplication(pid)) {
+        // A window that takes no focus never brings its application to the front: raised only.
+        if (const auto app = platform::workspace().runningApplication(pid); app && core::windowTakesFocus(element)) {
           MyMethod::activateApplication(*app);
           poll([this] { return frontIs(pid); });
         }

@@ -68,6 +68,9 @@ class CornerListAccess : public WindowListAccess {
   virtual std::pair<platform::Rect, std::uint32_t> windowListSwitchFromHotCorner() = 0;
   // The corner's press magnifies the open list's picture of its selection; false puts it back.
   virtual void magnifyWindowListImage(bool magnify) = 0;
+  // The visit of the corner that opened the list has ended: the list closes as Escape closes it,
+  // with no switch and the focus handed back to the application that had it.
+  virtual void closeWindowListFromHotCorner() = 0;
 };
 
 }  // namespace window_list

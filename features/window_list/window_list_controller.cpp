@@ -107,6 +107,7 @@ WindowListController::WindowListController(core::Model& model, settings::Prefere
   });
   panels_->setFilterBarObserver([this](const FilterBar& bar, const ListConditions& recorded) {
     filterBar_ = bar;
+    conditionsChanged_ = true;
     selection_.spaceSelectedTag = recorded.spaceSelectedTag;
     selection_.appSelectedTag = recorded.appSelectedTag;
     selection_.appSelectedName = recorded.appSelectedName;
@@ -280,7 +281,9 @@ void WindowListController::registerWindowListHotKey() {
 
 void WindowListController::updateUserDefaults() {
   auto& store = prefs_.store();
-  saveCurrentSet(store, filterBar_, selection_);
+  // The conditions an opening took from a set are that set's, not a change of the user's: written,
+  // they would stand as changes at an exit the folder cannot take.
+  if (conditionsChanged_) saveCurrentSet(store, filterBar_, selection_);
   std::optional<FavoriteWindow> favorite;
   if (favorite_) {
     OrderedLock hold(*favorite_->lock, ListLock::FavoriteWindow);
@@ -328,6 +331,7 @@ void WindowListController::restoreWindowListConditionDefault(bool rebuild) {
     if (active.empty()) active = app->localizedName;
   }
   restoreDefaultSet(prefs_.store(), filterBar_, home(), displayNameWithoutExtension, active);
+  conditionsChanged_ = true;
   if (!rebuild) return;
   std::weak_ptr<int> alive = alive_;
   platform::runtime().async([this, alive] {
@@ -675,6 +679,8 @@ void WindowListController::gatherOpening(std::int32_t code, bool fromPreviousWin
       switchers_->selectedWindowID() > 0;
   if (const auto chosen = conditionsAtOpening(facts, prefs_, home(), displayNameWithoutExtension)) {
     applyToFilterBar(*chosen, filterBar_);
+    // What the list shows now is the set's again; a list drawn ahead puts the state back itself.
+    if (!ahead) conditionsChanged_ = false;
     selection_.spaceSelectedTag = chosen->spaceSelectedTag;
     selection_.appSelectedTag = chosen->appSelectedTag;
     selection_.appSelectedName = chosen->appSelectedName;

@@ -150,6 +150,7 @@ class WindowListController final : public app::WindowListController,
   void windowListHotCornerRightMouseDown() override;
   std::pair<platform::Rect, std::uint32_t> windowListSwitchFromHotCorner() override;
   void magnifyWindowListImage(bool magnify) override;
+  void closeWindowListFromHotCorner() override { closeWindowList(); }
   void windowListHotCornerScrollWheel(double delta, double timestamp) override;
   bool windowListScrollWheelFromHotCorner(const platform::Event& event, bool category) override;
   platform::Point windowListBestMousePoint() const override;
@@ -358,7 +359,10 @@ class WindowListController final : public app::WindowListController,
 
   // ---- state, for the panels and tests
   const FilterBar& filterBar() const { return filterBar_; }
-  FilterBar& mutableFilterBar() { return filterBar_; }
+  FilterBar& mutableFilterBar() {
+    conditionsChanged_ = true;
+    return filterBar_;
+  }
   const ListConditions& selection() const { return selection_; }
   std::optional<FavoriteWindow> favoriteWindow() const;
   std::int32_t appearanceTag() const { return appearanceTag_; }
@@ -406,6 +410,9 @@ class WindowListController final : public app::WindowListController,
 
   FilterBar filterBar_;
   ListConditions selection_;  // the space and application filters in memory
+  // Whether the user changed the conditions (the bar's controls, a restore of the default set) since
+  // they were read or an opening took them from a set: only then does the quit write them.
+  bool conditionsChanged_ = false;
   std::shared_ptr<FavoriteWindowSlot> favorite_;
   std::vector<WindowListWindowRecord> records_;
   std::optional<std::size_t> favoriteRecord_;
@@ -448,8 +455,6 @@ class WindowListController final : public app::WindowListController,
   enum class PanelEnd { Close, FadeOut };
   void closePanelsWithoutSwitch();
   bool raise(const platform::AXElement& element);
-  // Whether the window can take the focus; a failed question counts as yes.
-  bool takesFocus(const platform::AXElement& element);
   void stampWindowEntries(const platform::AXElement& element, std::int32_t number, bool child);
   void startWindowChangeTimer(WindowChangeInfo info);
   // The look for the switched-to window off the shown space, every interval (after a space switch

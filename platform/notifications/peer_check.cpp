@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/bundle_identity.h"
+#include "platform/instance/instance_names.h"
 #include "platform/notifications/peer_link.h"
 
 namespace platform {
@@ -59,6 +60,17 @@ bool isMessageFromPeer(const DistributedNotification& n, const PeerIdentity& pee
       executableStartTime(peer.pid) != owner.startTime)
     return false;
   return !peer.link || peer.link->acceptsProof(n);
+}
+
+bool isMessageFromPeerOfAnotherDisplay(const DistributedNotification& n, const PeerIdentity& peer,
+                                       std::string_view identifier, DistributedNotificationCenter& center) {
+  if (n.senderPid < 1 || n.senderName.empty() || peer.executable.empty()) return false;
+  const std::optional<std::string> exe = executableOfProcess(n.senderPid);
+  std::error_code ec;
+  const std::filesystem::path expected = std::filesystem::canonical(peer.executable, ec);
+  if (!exe || ec || *exe != expected.string()) return false;
+  const std::string theirs = busNameOnDisplay(identifier, displayOfProcess(n.senderPid));
+  return theirs != peer.busName && center.nameOwner(theirs) == n.senderName;
 }
 
 }  // namespace platform

@@ -50,4 +50,12 @@ struct PeerIdentity {
 bool isMessageFromPeer(const DistributedNotification& n, const PeerIdentity& peer,
                        DistributedNotificationCenter& center);
 
+// Whether `n`, which isMessageFromPeer refused, comes from the peer program's copy on another
+// display that shares this bus (instance_names.h): the bus-verified sender runs `peer.executable`,
+// and its connection owns `identifier`'s name on the display that process was started for, a name
+// other than `peer.busName`. Never a reason to accept a message: it tells a neighbour's messages,
+// which are not this program's business, from a forgery, which is worth a warning.
+bool isMessageFromPeerOfAnotherDisplay(const DistributedNotification& n, const PeerIdentity& peer,
+                                       std::string_view identifier, DistributedNotificationCenter& center);
+
 }  // namespace platform

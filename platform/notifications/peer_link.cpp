@@ -57,13 +57,6 @@ bool writeAll(int fd, std::string_view text) {
   return true;
 }
 
-// Whether `folder` is a folder of this user's that no other user may enter or write to.
-bool isOwnPrivateFolder(const std::string& folder) {
-  struct stat st {};
-  return ::lstat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() &&
-         (st.st_mode & 0077) == 0;
-}
-
 // Where the link's folder is made: the session's runtime folder, else the user's own cache folder,
 // never a folder every user shares (another user could make the folder there first and keep it).
 std::string linkFolderBase() {
@@ -94,35 +87,47 @@ std::string makeFolders(const std::string& folder) {
   }
 }
 
-// A folder only this user may enter, made when missing; empty when an existing one is not so or it
-// cannot be made (a warning says why).
-std::string privateFolder() {
+// Why `folder` is not one only this user may enter, or empty when it is.
+std::string whyNotPrivate(const std::string& folder) {
+  struct stat st {};
+  if (::lstat(folder.c_str(), &st) != 0) return std::string("it cannot be looked at (") + std::strerror(errno) + ")";
+  if (S_ISLNK(st.st_mode)) return "it is a symbolic link";
+  if (!S_ISDIR(st.st_mode)) return "it is not a folder";
+  if (st.st_uid != ::getuid()) return "it belongs to another user";
+  if ((st.st_mode & 0077) != 0) return "other users may enter it";
+  return {};
+}
+
+// The link's folder in `base`, made when missing, with what stands in the way when it cannot be used.
+PeerLinkPlace privatePlace(long zentilePid) {
+  PeerLinkPlace place;
   const std::string base = linkFolderBase();
   if (base.empty()) {
-    qCWarning(lcNotifications) << "no runtime, cache or home folder is known; the settings link does not listen";
-    return {};
+    place.why = "no runtime, cache or home folder is known";
+    return place;
   }
   const std::string folder = base + "/zentile-" + std::to_string(::getuid());
-  const auto cannotMake = [](const std::string& why) {
-    qCWarning(lcNotifications).noquote() << QString::fromStdString(why) + "; the settings link does not listen";
-    return std::string();
-  };
+  place.folder = folder;
   // The base is this user's own: another user who could write to it could replace the folder.
-  if (const std::string why = makeFolders(base); !why.empty()) return cannotMake(why);
+  if (std::string why = makeFolders(base); !why.empty()) {
+    place.why = std::move(why);
+    return place;
+  }
   struct stat st {};
   if (::stat(base.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid() || (st.st_mode & 0022) != 0) {
-    qCWarning(lcNotifications).noquote() << "the folder" << QString::fromStdString(base)
-                                         << "is not this user's alone; the settings link does not listen there";
-    return {};
+    place.why = "the folder " + base + " is not this user's alone";
+    return place;
   }
-  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-    return cannotMake("the folder " + folder + " cannot be made (" + std::strerror(errno) + ")");
-  if (!isOwnPrivateFolder(folder)) {
-    qCWarning(lcNotifications).noquote() << "the folder" << QString::fromStdString(folder)
-                                         << "is not this user's alone; the settings link does not listen there";
-    return {};
+  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+    place.why = "the folder " + folder + " cannot be made (" + std::strerror(errno) + ")";
+    return place;
   }
-  return folder;
+  if (std::string why = whyNotPrivate(folder); !why.empty()) {
+    place.why = "the folder " + folder + " is not this user's alone (" + why + ")";
+    return place;
+  }
+  place.path = folder + "/link-" + std::to_string(zentilePid);
+  return place;
 }
 
 // A socket's address for `path`. A path longer than an address holds is reached through a descriptor
@@ -203,10 +208,14 @@ std::string peerPostProof(const std::string& key, std::uint64_t number, const st
   return std::to_string(number) + ":" + hex(mac);
 }
 
+PeerLinkPlace peerLinkPlace(long zentilePid) { return privatePlace(zentilePid); }
+
 std::string peerLinkSocketPath(long zentilePid) {
-  const std::string folder = privateFolder();
-  if (folder.empty()) return {};
-  return folder + "/link-" + std::to_string(zentilePid);
+  const PeerLinkPlace place = privatePlace(zentilePid);
+  if (!place.why.empty())
+    qCWarning(lcNotifications).noquote() << QString::fromStdString(place.why) +
+                                                "; the settings link does not listen there";
+  return place.path;
 }
 
 // ---- Zentile's side
@@ -276,17 +285,56 @@ bool PeerLinkServer::socketInPlace() const {
          st.st_ino == socketInode_;
 }
 
-bool PeerLinkServer::keepListening(std::function<std::string()> socketPath) {
-  socketPath_ = std::move(socketPath);
-  const std::string path = socketPath_ ? socketPath_() : std::string();
-  if (path.empty() || !listen(path)) return false;
-  watchSocket();
-  return true;
+bool PeerLinkServer::keepListening(std::function<PeerLinkPlace()> place) {
+  place_ = std::move(place);
+  return listenWhereSafe();
 }
 
-void PeerLinkServer::watchSocket() {
+bool PeerLinkServer::listenWhereSafe() {
+  const PeerLinkPlace place = place_ ? place_() : PeerLinkPlace{};
+  if (!place.path.empty() && listen(place.path)) {
+    if (!takenAway_.empty())
+      qCWarning(lcNotifications).noquote()
+          << "the settings link's socket" << QString::fromStdString(takenAway_)
+          << "was taken away; the link listens again at" << QString::fromStdString(place.path);
+    else if (!refusal_.empty())
+      qCWarning(lcNotifications).noquote()
+          << "the settings link's folder can be used now; the link listens at" << QString::fromStdString(place.path);
+    takenAway_.clear();
+    refusal_.clear();
+    watchFolder(path_.substr(0, path_.rfind('/')));
+    return true;
+  }
+  // Refused (or the socket could not be made): said once for each state that stands in the way, and
+  // looked at again whenever the folder above the link's changes, with the same checks.
+  const std::string why = place.why.empty() ? "the socket cannot be made" : place.why;
+  if (!takenAway_.empty())
+    qCWarning(lcNotifications).noquote() << "the settings link's socket" << QString::fromStdString(takenAway_)
+                                         << "was taken away";
+  takenAway_.clear();
+  if (why != refusal_)
+    qCWarning(lcNotifications).noquote() << QString::fromStdString(why) + "; the settings link does not listen there"
+                                         << "until that folder can be made safely";
+  else qCDebug(lcNotifications).noquote() << "the settings link still does not listen:" << QString::fromStdString(why);
+  refusal_ = why;
+  std::string watched = place.folder;
+  // The nearest folder above the link's that exists: its entries change when the link's folder is
+  // removed, made, replaced or has its owner or mode changed.
+  do {
+    const std::size_t slash = watched.rfind('/');
+    watched = slash == std::string::npos || slash == 0 ? std::string() : watched.substr(0, slash);
+  } while (!watched.empty() && !std::filesystem::is_directory(watched));
+  if (watched.empty()) {
+    folderWatch_.reset();
+    return false;
+  }
+  watchFolder(watched);
+  return false;
+}
+
+void PeerLinkServer::watchFolder(const std::string& folder) {
   std::weak_ptr<bool> alive = alive_;
-  folderWatch_ = runtime().watchFolder(path_.substr(0, path_.rfind('/')), [this, alive] {
+  folderWatch_ = runtime().watchFolder(folder, [this, alive] {
     if (!alive.lock() || checkScheduled_) return;
     checkScheduled_ = true;
     // The entries of one removal go in a burst: looked at once it is over.
@@ -294,29 +342,26 @@ void PeerLinkServer::watchSocket() {
     runtime().after(kSettleSeconds, [this, alive] {
       if (!alive.lock()) return;
       checkScheduled_ = false;
-      listenAgainWhenTakenAway();
+      if (listenFd_ >= 0) listenAgainWhenTakenAway();
+      else listenWhereSafe();
     });
   });
   if (!folderWatch_)
-    qCWarning(lcNotifications).noquote() << "the settings link's folder cannot be watched; should"
-                                         << QString::fromStdString(path_)
-                                         << "be taken away, settings applications started later cannot link";
+    qCWarning(lcNotifications).noquote() << "the settings link's folder" << QString::fromStdString(folder)
+                                         << "cannot be watched; should the link's socket be taken away or its"
+                                         << "folder be refused, settings applications started later cannot link";
 }
 
 void PeerLinkServer::listenAgainWhenTakenAway() {
   if (listenFd_ < 0 || socketInPlace()) return;
-  const std::string gone = path_;
+  takenAway_ = path_;
   folderWatch_.reset();
   delete listenNotifier_;
   listenNotifier_ = nullptr;
   ::close(listenFd_);
   listenFd_ = -1;
-  // The folder is made again, with the same checks as at the start; each failure says why.
-  const std::string path = socketPath_();
-  if (path.empty() || !listen(path)) return;
-  qCWarning(lcNotifications).noquote() << "the settings link's socket" << QString::fromStdString(gone)
-                                       << "was taken away; the link listens again at" << QString::fromStdString(path);
-  watchSocket();
+  // The folder is made again, with the same checks as at the start.
+  listenWhereSafe();
 }
 
 int PeerLinkServer::openLaunchChannel() {

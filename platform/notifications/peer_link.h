@@ -54,8 +54,15 @@ std::string peerPostProof(const std::string& key, std::uint64_t number, const st
 // Where the Zentile of process `zentilePid` listens: a socket in a folder that only the user may
 // enter, made in the user's runtime folder, else in the user's cache folder ($XDG_CACHE_HOME, else
 // ~/.cache, made with its missing upper levels, each 0700), both of which must be the user's own and
-// writable by no one else; empty when no such folder can be made (a warning says why). The path
-// may be longer than a socket address holds: the link reaches it through its folder.
+// writable by no one else. The path may be longer than a socket address holds: the link reaches it
+// through its folder.
+struct PeerLinkPlace {
+  std::string path;    // the socket's; empty when the folder cannot be used
+  std::string folder;  // the link's folder, also when it is refused; empty without a base folder
+  std::string why;     // what stands in the way ("the folder F is not this user's alone (...)")
+};
+PeerLinkPlace peerLinkPlace(long zentilePid);
+// The place's path; empty when no such folder can be made (a warning says why).
 std::string peerLinkSocketPath(long zentilePid);
 
 // Zentile's side: the keys its settings applications proved, by process.
@@ -69,11 +76,14 @@ class PeerLinkServer {
 
   // Listens at `path` for settings applications started by hand; false, logged, when it cannot.
   bool listen(const std::string& path);
-  // Listens at the path `socketPath` gives (it makes the folder), and listens again at the path it
+  // Listens at the place `place` gives (it makes the folder), and listens again at the place it
   // gives then whenever the socket is taken away while the program runs (a cache cleaner removing
-  // the folder): a watch on the folder notices, and the log says so once. False, logged, when the
-  // first listening fails.
-  bool keepListening(std::function<std::string()> socketPath);
+  // the folder): a watch on the folder notices, and the log says so once. Where the place is refused
+  // (a file, a link or a folder others may enter or own at the folder's path), a watch on the
+  // folder above it looks again at each change, with the same checks, and the link listens once
+  // the folder can be made safely; each state that stands in the way is a warning once. False when
+  // the first listening fails.
+  bool keepListening(std::function<PeerLinkPlace()> place);
   // A socket pair for starting the settings application: the end the child is to inherit (close-on-
   // exec; the launcher passes it on). The server keeps the other end until launchStarted.
   int openLaunchChannel();
@@ -96,14 +106,18 @@ class PeerLinkServer {
   void readAll();
   // Whether the socket at path_ is still the one this server bound.
   bool socketInPlace() const;
-  void watchSocket();
+  // Listens at the place given, or says why not and watches the folder above the link's folder.
+  bool listenWhereSafe();
+  void watchFolder(const std::string& folder);
   void listenAgainWhenTakenAway();
 
   std::string peerExecutable_;
   int listenFd_ = -1;
   std::string path_;
   QSocketNotifier* listenNotifier_ = nullptr;
-  std::function<std::string()> socketPath_;
+  std::function<PeerLinkPlace()> place_;
+  std::string refusal_;    // what stood in the way at the last look, as warned; empty while listening
+  std::string takenAway_;  // the socket just taken away, until the link listens again or is refused
   std::shared_ptr<FolderWatch> folderWatch_;
   unsigned long long socketDevice_ = 0, socketInode_ = 0;
   bool checkScheduled_ = false;

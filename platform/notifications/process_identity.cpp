@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <string_view>
 
 namespace platform {
 
@@ -22,6 +23,21 @@ std::optional<std::string> executableOfProcess(long pid) {
   std::filesystem::path exe = std::filesystem::read_symlink("/proc/" + std::to_string(pid) + "/exe", ec);
   if (ec) return std::nullopt;
   return exe.string();
+}
+
+std::string displayOfProcess(long pid) {
+  if (pid < 1) return {};
+  const std::string environment = procFileText("/proc/" + std::to_string(pid) + "/environ");
+  constexpr std::string_view kName = "DISPLAY=";
+  // Entries end with a NUL each.
+  for (std::size_t at = 0; at < environment.size();) {
+    std::size_t end = environment.find('\0', at);
+    if (end == std::string::npos) end = environment.size();
+    const std::string_view entry(environment.data() + at, end - at);
+    if (entry.substr(0, kName.size()) == kName) return std::string(entry.substr(kName.size()));
+    at = end + 1;
+  }
+  return {};
 }
 
 unsigned long long executableStartTime(long pid) {

@@ -16,6 +16,10 @@ std::string procFileText(const std::string& path);
 // gone or not ours to inspect.
 std::optional<std::string> executableOfProcess(long pid);
 
+// The display a running process was started for: the DISPLAY of the environment it was started
+// with (/proc/<pid>/environ); "" when it has none, is gone or is not ours to inspect.
+std::string displayOfProcess(long pid);
+
 // When the process started (clock ticks after boot, /proc/<pid>/stat): a process id reused by a
 // later process gives another value. 0 when the process is gone.
 unsigned long long executableStartTime(long pid);

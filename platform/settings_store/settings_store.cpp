@@ -549,8 +549,20 @@ bool SettingsStore::synchronize() {
 bool SettingsStore::flush(double waitSeconds) {
   const double deadline = runtime().uptime() + waitSeconds;
   std::string failure;
-  FlushResult result;
-  while ((result = flushOnce(&failure)) == FlushResult::Busy && runtime().uptime() < deadline) runtime().sleep(0.005);
+  FlushResult result = flushOnce(&failure);
+  if (result == FlushResult::Busy && waitSeconds > 0)
+    qCDebug(lcSettingsStore).noquote() << "process" << ::getpid() << "waits up to" << waitSeconds
+                                       << "s for another program's write of the settings file"
+                                       << QString::fromStdString(path_);
+  while (result == FlushResult::Busy && runtime().uptime() < deadline) {
+    runtime().sleep(0.005);
+    result = flushOnce(&failure);
+  }
+  if (result == FlushResult::Busy && !busyStreak_.exchange(true))
+    qCDebug(lcSettingsStore).noquote() << "process" << ::getpid() << "finds the settings file"
+                                       << QString::fromStdString(path_)
+                                       << "locked by another program's write; the changes wait and are tried again";
+  if (result != FlushResult::Busy) busyStreak_ = false;
   double retry = 0;
   {
     std::lock_guard flushLock(flushMu_);
@@ -583,15 +595,6 @@ bool SettingsStore::flush(double waitSeconds) {
 }
 
 namespace {
-// Whether the file's values (`file`, with `undecoded` as they were) hold `key` as `value` (None: hold
-// no value under it) already.
-bool fileHolds(const PlistDictionary& file, const std::map<std::string, std::string>& undecoded, const std::string& key,
-               const PlistValue& value) {
-  if (undecoded.count(key) > 0) return false;
-  const auto it = file.find(key);
-  return value.isNone() ? it == file.end() : it != file.end() && plist_json::identical(it->second, value);
-}
-
 // Writes `text` to a new file beside `target`, flushed, and renames it over `target`; why that
 // failed, or empty.
 std::string replaceFile(const std::string& target, const std::string& text) {
@@ -726,22 +729,6 @@ SettingsStore::FlushResult SettingsStore::flushOnce(std::string* failure) {
   knownReadWall_ = wallSeconds();
   adoptFile(file, id, hash, undecoded);
   return FlushResult::Done;
-}
-
-void SettingsStore::settleHeldChanges(const PlistDictionary& file, const std::map<std::string, std::string>& undecoded,
-                                      std::unordered_map<std::string, PlistValue>& changes, std::uint64_t covered) {
-  std::unique_lock lock(mu_);
-  for (auto it = changes.begin(); it != changes.end();) {
-    if (!fileHolds(file, undecoded, it->first, it->second)) {
-      ++it;
-      continue;
-    }
-    if (auto g = pendingGeneration_.find(it->first); g != pendingGeneration_.end() && g->second <= covered) {
-      pendingGeneration_.erase(g);
-      pending_.erase(it->first);
-    }
-    it = changes.erase(it);
-  }
 }
 
 // ---- the file ------------------------------------------------------------------------------

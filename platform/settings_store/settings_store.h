@@ -154,6 +154,13 @@ class SettingsStore : public std::enable_shared_from_this<SettingsStore> {
   // be written (the changes stay pending and a later write is scheduled): no lock, another program
   // holding the lock (on the main thread, which never waits for it), an unusable file or folder.
   bool synchronize();
+  // The write as the program ends: waits up to kExitLockWait for another program's lock, also on
+  // the main thread (its write is over in moments, the other program may be ending too, and a
+  // debug line says that this process waits), and writes what waits. False when it could not;
+  // what stays in unwrittenKeys then is only what the file does not hold already (it is read
+  // without the lock for that, as any reader may).
+  bool synchronizeAtExit();
+  static constexpr double kExitLockWait = 0.3;
   // Checks the file at once instead of waiting for the watcher; true when it changed. False too
   // when a write of this process is in progress (the write takes the file up itself).
   bool reloadFromDisk();
@@ -230,6 +237,8 @@ class SettingsStore : public std::enable_shared_from_this<SettingsStore> {
   // Writes pending changes, trying for the lock until `waitSeconds` pass (0: once). On failure a
   // later attempt is scheduled.
   bool flush(double waitSeconds);
+  // Drops from what waits every change the file holds already, read without the lock.
+  void settleWithoutLock();
   FlushResult flushOnce(std::string* failure);
   // Drops from `changes`, and from what waits unless changed again since `covered`, every change the
   // file (`file`, with `undecoded`) holds already.
@@ -290,6 +299,7 @@ class SettingsStore : public std::enable_shared_from_this<SettingsStore> {
   // From a failed write to the next one that succeeds; another program's lock held meanwhile does
   // not end it.
   std::atomic<bool> failingStreak_{false};
+  std::atomic<bool> busyStreak_{false};  // another program's lock held since the last try that was not refused
   std::mutex writeStateMu_;
   WriteStateHandler writeStateHandler_;  // guarded by writeStateMu_
   double retryDelay_ = 0;                // guarded by flushMu_

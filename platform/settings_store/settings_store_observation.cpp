@@ -1,10 +1,11 @@
 // settings_store_observation.cpp: SettingsStore's observers: a key's handlers, told on the main
 // queue when its value changes (from this process or from the file), the bindings that set a
 // property from a key, and the state of the writes (what waits unwritten, the handler told when
-// writes start and stop failing).
+// writes start and stop failing), and the write at exit with what it leaves unwritten.
 #include <algorithm>
 
 #include "platform/runtime.h"
+#include "platform/settings_store/plist_json.h"
 #include "platform/settings_store/settings_store.h"
 
 namespace platform {
@@ -135,6 +136,59 @@ bool SettingsStore::writesFail() const {
   if (!fileBacked_ || !failingStreak_) return false;
   std::shared_lock lock(mu_);
   return !pending_.empty();
+}
+
+bool SettingsStore::synchronizeAtExit() {
+  if (!flush(kExitLockWait)) {
+    settleWithoutLock();
+    return false;
+  }
+  reloadFromDisk();
+  return true;
+}
+
+namespace {
+// Whether the file's values (`file`, with `undecoded` as they were) hold `key` as `value` (None: hold
+// no value under it) already.
+bool fileHolds(const PlistDictionary& file, const std::map<std::string, std::string>& undecoded, const std::string& key,
+               const PlistValue& value) {
+  if (undecoded.count(key) > 0) return false;
+  const auto it = file.find(key);
+  return value.isNone() ? it == file.end() : it != file.end() && plist_json::identical(it->second, value);
+}
+}  // namespace
+
+void SettingsStore::settleWithoutLock() {
+  if (!fileBacked_) return;
+  std::lock_guard flushLock(flushMu_);
+  std::unordered_map<std::string, PlistValue> changes;
+  std::uint64_t covered = 0;
+  {
+    std::shared_lock lock(mu_);
+    if (pending_.empty()) return;
+    changes = pending_;
+    covered = generation_;
+  }
+  // A writer replaces the file by a rename, so a reader without the lock sees one whole state of it.
+  ReadResult r = readFile(writeTarget());
+  if (r.kind == ReadResult::Ok || r.kind == ReadResult::Missing)
+    settleHeldChanges(r.values, r.undecoded, changes, covered);
+}
+
+void SettingsStore::settleHeldChanges(const PlistDictionary& file, const std::map<std::string, std::string>& undecoded,
+                                      std::unordered_map<std::string, PlistValue>& changes, std::uint64_t covered) {
+  std::unique_lock lock(mu_);
+  for (auto it = changes.begin(); it != changes.end();) {
+    if (!fileHolds(file, undecoded, it->first, it->second)) {
+      ++it;
+      continue;
+    }
+    if (auto g = pendingGeneration_.find(it->first); g != pendingGeneration_.end() && g->second <= covered) {
+      pendingGeneration_.erase(g);
+      pending_.erase(it->first);
+    }
+    it = changes.erase(it);
+  }
 }
 
 void SettingsStore::setWriteStateHandler(WriteStateHandler handler) {

@@ -101,6 +101,9 @@ struct Window {
   std::optional<Rect> screenRect;    // the on-screen rectangle when it differs (Stage Manager strip)
   int layer = 0;
   int level = 0;
+  // Kept in front of the other windows of its layer, as a person keeps a window on top: its layer
+  // and level stay those of its kind.
+  bool keptAbove = false;
   double alpha = 1;
   bool minimized = false;
   bool fullScreen = false;
@@ -116,7 +119,8 @@ struct Window {
   std::set<SpaceId> spaces;
   std::optional<QSize> imagePixelSize;  // the synthetic image's size; default frame x backing scale
   std::uint64_t drawings = 0;           // times the application drew in it (its picture's colour moves on)
-  std::uint64_t imageReads = 0;         // images taken of it (captures and composites it is part of)
+  // Images taken of it: captures, composites it is part of, held screen areas whose pixels were taken.
+  std::uint64_t imageReads = 0;
   int blurRadius = 0;
   AXElement element;  // the window's accessibility element
   AXElement closeButton, minimizeButton, zoomButton, fullScreenButton, titleElement;
@@ -169,6 +173,7 @@ struct WindowSpec {
   int level = 0;
   bool hasAXElement = true;
   bool takesFocus = true;
+  bool keptAbove = false;
 };
 
 struct AppSpec {

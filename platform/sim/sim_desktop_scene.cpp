@@ -170,6 +170,7 @@ WindowNumber SimDesktop::addWindow(int pid, const WindowSpec& spec) {
     w.minimized = spec.minimized;
     w.layer = spec.layer;
     w.level = spec.level;
+    w.keptAbove = spec.keptAbove;
     w.hasAXElement = spec.hasAXElement;
     w.takesFocus = spec.takesFocus;
     placeOnCurrentSpace(w);

@@ -282,8 +282,11 @@ std::vector<Window> SimDesktop::stack() const {
   std::lock_guard<std::recursive_mutex> lock(m_);
   std::vector<Window> out;
   for (WindowNumber n : stack_) out.push_back(windows_.at(n));
-  // Higher layers are in front of lower ones whatever their order within the layer.
-  std::stable_sort(out.begin(), out.end(), [](const Window& a, const Window& b) { return a.layer > b.layer; });
+  // Higher layers are in front of lower ones whatever their order within the layer, and a window
+  // kept above in front of the rest of its layer.
+  std::stable_sort(out.begin(), out.end(), [](const Window& a, const Window& b) {
+    return a.layer != b.layer ? a.layer > b.layer : a.keptAbove && !b.keptAbove;
+  });
   return out;
 }
 

@@ -152,6 +152,28 @@ AlertResponse SimUiServices::runModalAlert(const AlertRequest& request) {
   return script.response;
 }
 
+void SimUiServices::showNotice(const AlertRequest& request) {
+  const std::string closed = "notice closed \"" + request.messageText + "\"";
+  if (request.closer && request.closer->closed()) {
+    d_.log().append(LogKind::Other, SimDesktop::kOwnPid, "", closed);
+    return;
+  }
+  {
+    std::lock_guard<std::mutex> lock(m_);
+    notices_.push_back(request);
+  }
+  d_.log().append(LogKind::Other, SimDesktop::kOwnPid, "", "notice \"" + request.messageText + "\"");
+  if (!request.closer) return;
+  request.closer->attach([weak = weak_from_this(), closed] {
+    if (const auto self = weak.lock()) self->d_.log().append(LogKind::Other, SimDesktop::kOwnPid, "", closed);
+  });
+}
+
+std::vector<AlertRequest> SimUiServices::notices() const {
+  std::lock_guard<std::mutex> lock(m_);
+  return notices_;
+}
+
 std::optional<std::vector<std::string>> SimUiServices::runOpenPanel(const OpenPanelRequest& request) {
   std::optional<std::vector<std::string>> result;
   {
@@ -219,12 +241,21 @@ std::shared_ptr<StatusItem> SimUiServices::createStatusItem() {
 }
 
 void SimUiServices::setStatusItemsHavePlace(bool placed) {
+  bool changed = false;
   {
     std::lock_guard<std::mutex> lock(m_);
+    changed = statusItemsPlaced_ != placed;
     statusItemsPlaced_ = placed;
   }
   for (const auto& item : statusItems()) item->setHasPlace(placed);
+  if (changed) statusItemPlaceObservers_.post(0);
 }
+
+int SimUiServices::addStatusItemPlaceObserver(std::function<void()> handler) {
+  return statusItemPlaceObservers_.add([handler = std::move(handler)](const int&) { handler(); });
+}
+
+void SimUiServices::removeStatusItemPlaceObserver(int token) { statusItemPlaceObservers_.remove(token); }
 
 std::vector<std::shared_ptr<SimStatusItem>> SimUiServices::statusItems() const {
   std::lock_guard<std::mutex> lock(m_);
@@ -331,10 +362,35 @@ std::vector<std::pair<std::uint32_t, std::uint32_t>> SimUiServices::ownWindowsPl
   std::lock_guard<std::mutex> lock(m_);
   return placedBelow_;
 }
-void SimUiServices::setTranslucentWindowsAvailable(bool available) {
+void SimUiServices::setOwnWindowInputRegion(std::uint32_t windowNumber, const std::vector<QRect>& region) {
   std::lock_guard<std::mutex> lock(m_);
-  translucent_ = available;
+  if (windowNumber == 0) return;
+  std::vector<QRect>& kept = inputRegions_[windowNumber];
+  kept.clear();
+  for (const QRect& r : region)
+    if (!r.isEmpty()) kept.push_back(r);
 }
+std::optional<std::vector<QRect>> SimUiServices::ownWindowInputRegion(std::uint32_t windowNumber) const {
+  std::lock_guard<std::mutex> lock(m_);
+  const auto found = inputRegions_.find(windowNumber);
+  if (found == inputRegions_.end()) return std::nullopt;
+  return found->second;
+}
+void SimUiServices::setTranslucentWindowsAvailable(bool available) {
+  {
+    std::lock_guard<std::mutex> lock(m_);
+    if (translucent_ == available) return;
+    translucent_ = available;
+  }
+  translucencyObservers_.post(0);
+}
+
+int SimUiServices::addTranslucencyObserver(std::function<void()> handler) {
+  if (!handler) return 0;
+  return translucencyObservers_.add([handler = std::move(handler)](const int&) { handler(); });
+}
+
+void SimUiServices::removeTranslucencyObserver(int token) { translucencyObservers_.remove(token); }
 bool SimUiServices::mouseKeysEnabled() {
   std::lock_guard<std::mutex> lock(m_);
   return mouseKeys_;

@@ -29,15 +29,23 @@ class SimUiServices final : public UiServices, public std::enable_shared_from_th
   void beep() override;
   std::shared_ptr<Sound> loadSound(const std::string& path) override;
   AlertResponse runModalAlert(const AlertRequest& request) override;
+  // Logged "notice \"<message>\"", and "notice closed \"<message>\"" when its closer closes it
+  // (at once when closed before it shows); no script answers it.
+  void showNotice(const AlertRequest& request) override;
   std::optional<std::vector<std::string>> runOpenPanel(const OpenPanelRequest& request) override;
   std::optional<std::string> runSavePanel(const SavePanelRequest& request) override;
   std::shared_ptr<StatusItem> createStatusItem() override;
+  // Told at each setStatusItemsHavePlace that changes the place.
+  int addStatusItemPlaceObserver(std::function<void()> handler) override;
+  void removeStatusItemPlaceObserver(int token) override;
   long dragPasteboardChangeCount() override;
   Appearance appearance() override;
   AccessibilityDisplayOptions accessibilityDisplayOptions() override;
   int addAppearanceObserver(std::function<void()> handler) override;
   void removeAppearanceObserver(int token) override;
   bool translucentWindowsAvailable() override;
+  int addTranslucencyObserver(std::function<void()> handler) override;
+  void removeTranslucencyObserver(int token) override;
   void prepareCutOutWindow(std::uint32_t windowNumber) override;
   // The windows readied to be cut to an outline, in order.
   std::vector<std::uint32_t> cutOutWindows() const;
@@ -66,6 +74,10 @@ class SimUiServices final : public UiServices, public std::enable_shared_from_th
   };
   std::vector<MappedAhead> ownWindowsMappedAhead() const;
   void placeOwnWindowBelow(std::uint32_t windowNumber, std::uint32_t above) override;
+  void setOwnWindowInputRegion(std::uint32_t windowNumber, const std::vector<QRect>& region) override;
+  // The input region last given to one of our windows; nullopt when none was (it takes the pointer
+  // over all of itself).
+  std::optional<std::vector<QRect>> ownWindowInputRegion(std::uint32_t windowNumber) const;
   // Every placement of one of our windows below another, in order: (window, the one above it).
   std::vector<std::pair<std::uint32_t, std::uint32_t>> ownWindowsPlacedBelow() const;
   // The simulated server has no window manager taking windows in: `handler` is never called.
@@ -101,12 +113,13 @@ class SimUiServices final : public UiServices, public std::enable_shared_from_th
   void scriptOpenPanel(std::optional<std::vector<std::string>> result);
   void scriptSavePanel(std::optional<std::string> result);
   std::vector<AlertRequest> alerts() const;
+  std::vector<AlertRequest> notices() const;
   std::vector<OpenPanelRequest> openPanels() const;
   std::vector<SavePanelRequest> savePanels() const;
   // Status items alive now, in order of creation.
   std::vector<std::shared_ptr<SimStatusItem>> statusItems() const;
   // Whether the menu bar has room for status items, those alive and those made later (on X11:
-  // whether a tray runs); true unless set.
+  // whether a tray runs); true unless set. A change tells the place observers.
   void setStatusItemsHavePlace(bool placed);
   // Each notifies the appearance observers.
   void setAppearance(const Appearance& appearance);
@@ -114,7 +127,8 @@ class SimUiServices final : public UiServices, public std::enable_shared_from_th
   void setMouseKeysEnabled(bool enabled);
   // Whether the simulated keyboard reports its fn key (it does unless set).
   void setReportsFunctionKey(bool reports);
-  // Whether the simulated desktop composites (on unless set).
+  // Whether the simulated desktop composites (on unless set); a change notifies the translucency
+  // observers.
   void setTranslucentWindowsAvailable(bool available);
   void setStickyKeysEnabled(bool enabled);
   void setFunctionKeyUsageType(int type);
@@ -126,6 +140,8 @@ class SimUiServices final : public UiServices, public std::enable_shared_from_th
  private:
   SimDesktop& d_;
   SimObservers<int> appearanceObservers_;
+  SimObservers<int> statusItemPlaceObservers_;
+  SimObservers<int> translucencyObservers_;
   mutable std::mutex m_;
   int beeps_ = 0;
   long dragPasteboardChanges_ = 0;
@@ -134,6 +150,7 @@ class SimUiServices final : public UiServices, public std::enable_shared_from_th
   std::deque<std::optional<std::vector<std::string>>> openScripts_;
   std::deque<std::optional<std::string>> saveScripts_;
   std::vector<AlertRequest> alerts_;
+  std::vector<AlertRequest> notices_;
   std::vector<OpenPanelRequest> openPanels_;
   std::vector<SavePanelRequest> savePanels_;
   std::vector<std::weak_ptr<SimStatusItem>> statusItems_;
@@ -147,6 +164,7 @@ class SimUiServices final : public UiServices, public std::enable_shared_from_th
   std::vector<GivenPicture> givenPictures_;
   std::vector<MappedAhead> mappedAhead_;
   std::vector<std::pair<std::uint32_t, std::uint32_t>> placedBelow_;
+  std::map<std::uint32_t, std::vector<QRect>> inputRegions_;
   int fnUsage_ = 1;
   std::vector<InputSource> sources_;
   std::string currentSource_;

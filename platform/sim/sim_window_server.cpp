@@ -89,6 +89,7 @@ std::vector<WindowInfo> SimWindowServer::windowListCopyWindowInfo(std::uint32_t 
     if (d_.screenRecording_ || w.pid == SimDesktop::kOwnPid) info.name = w.title;
     info.bounds = w.frame;
     info.layer = w.layer;
+    info.keptAbove = w.keptAbove;
     info.alpha = w.alpha;
     info.isOnscreen = visible;
     info.memoryUsage = static_cast<std::int64_t>(w.frame.width() * w.frame.height() * 4);
@@ -190,7 +191,8 @@ QImage SimWindowServer::windowListCreateImageFromArray(const Rect& bounds, const
     Window* w = d_.findWindow(n);
     if (!w) continue;
     if (!d_.screenRecording_ && w->pid != SimDesktop::kOwnPid) continue;
-    ++w->imageReads;
+    if (uncountedReads_) uncountedReads_->push_back(n);
+    else ++w->imageReads;
     ws.push_back(w);
     area = rectUnion(area, w->frame);
   }
@@ -308,11 +310,12 @@ namespace {
 class SimHeldScreenArea final : public HeldScreenArea {
  public:
   SimHeldScreenArea(const Rect& bounds, QImage picture, std::shared_ptr<SimWindowServer::Backgrounds> backgrounds,
-                    QRegion rest = {}, std::function<QImage()> pictureNow = {})
+                    std::function<void()> reads, QRegion rest = {}, std::function<QImage()> pictureNow = {})
       : bounds_(bounds),
         picture_(std::move(picture)),
         rest_(std::move(rest)),
         pictureNow_(std::move(pictureNow)),
+        reads_(std::move(reads)),
         backgrounds_(std::move(backgrounds)) {}
   ~SimHeldScreenArea() override {
     std::lock_guard lock(backgrounds_->mutex);
@@ -320,6 +323,10 @@ class SimHeldScreenArea final : public HeldScreenArea {
   }
   Rect bounds() const override { return bounds_; }
   void takeRest() override {
+    // The windows' reads count as the pixels are first taken; outside the lock, as the picture.
+    std::call_once(read_, [this] {
+      if (reads_) reads_();
+    });
     // Pictured outside the lock: the simulated screen draws the held backgrounds of our windows.
     {
       std::lock_guard lock(backgrounds_->mutex);
@@ -404,6 +411,8 @@ class SimHeldScreenArea final : public HeldScreenArea {
   // In the picture's pixels, what a hold of a first part takes later, and how.
   QRegion rest_;
   std::function<QImage()> pictureNow_;
+  std::function<void()> reads_;
+  std::once_flag read_;
   // The whole as it was when read ahead: the darkening leaves it as it was.
   QImage ahead_;
   // What the windows show, and in it (the picture's pixels) what ours cover and what is drawn.
@@ -420,26 +429,47 @@ std::shared_ptr<const void> SimWindowServer::holdWindowReads() { return std::mak
 
 std::shared_ptr<const void> SimWindowServer::holdWindowReadsFromFirstList() { return std::make_shared<int>(0); }
 
+QImage SimWindowServer::pictureForHold(const Rect& area, std::vector<WindowNumber>& windows) {
+  std::lock_guard<std::recursive_mutex> lock(d_.mutex());
+  uncountedReads_ = &windows;
+  QImage picture = windowListCreateImage(area, kCGWindowListOptionOnScreenOnly, 0, kCGWindowImageDefault);
+  uncountedReads_ = nullptr;
+  return picture;
+}
+
+std::function<void()> SimWindowServer::readsOfHold(std::vector<WindowNumber> windows) {
+  return [this, windows = std::move(windows), alive = std::weak_ptr<int>(alive_)] {
+    if (alive.expired()) return;
+    std::lock_guard<std::recursive_mutex> lock(d_.mutex());
+    for (WindowNumber n : windows)
+      if (Window* w = d_.findWindow(n)) ++w->imageReads;
+  };
+}
+
 std::shared_ptr<HeldScreenArea> SimWindowServer::holdScreenArea(const Rect& bounds) {
   const Rect area = rectStandardize(bounds);
-  QImage picture = windowListCreateImage(area, kCGWindowListOptionOnScreenOnly, 0, kCGWindowImageDefault);
+  std::vector<WindowNumber> windows;
+  QImage picture = pictureForHold(area, windows);
   if (picture.isNull() || area.size.width <= 0) return nullptr;
-  return std::make_shared<SimHeldScreenArea>(area, std::move(picture), backgrounds_);
+  return std::make_shared<SimHeldScreenArea>(area, std::move(picture), backgrounds_, readsOfHold(std::move(windows)));
 }
 
 std::shared_ptr<HeldScreenArea> SimWindowServer::holdScreenAreaAheadForCuts(const Rect& bounds, const Rect& first) {
   const Rect area = rectStandardize(bounds);
-  QImage picture = windowListCreateImage(area, kCGWindowListOptionOnScreenOnly, 0, kCGWindowImageDefault);
+  std::vector<WindowNumber> windows;
+  QImage picture = pictureForHold(area, windows);
   if (picture.isNull() || area.size.width <= 0) return nullptr;
   const Rect in = rectIsNull(first) ? area : rectIntersection(area, rectStandardize(first));
-  if (rectIsEmpty(in) || in == area) return std::make_shared<SimHeldScreenArea>(area, std::move(picture), backgrounds_);
+  if (rectIsEmpty(in) || in == area)
+    return std::make_shared<SimHeldScreenArea>(area, std::move(picture), backgrounds_, readsOfHold(std::move(windows)));
   const double scale = picture.width() / area.size.width;
   const QRect firstPixels = QRectF((in.origin.x - area.origin.x) * scale, (in.origin.y - area.origin.y) * scale,
                                    in.size.width * scale, in.size.height * scale)
                                 .toAlignedRect();
   QRegion rest = QRegion(picture.rect()) - QRegion(firstPixels);
   return std::make_shared<SimHeldScreenArea>(
-      area, std::move(picture), backgrounds_, std::move(rest), [this, area, alive = std::weak_ptr<int>(alive_)] {
+      area, std::move(picture), backgrounds_, readsOfHold(std::move(windows)), std::move(rest),
+      [this, area, alive = std::weak_ptr<int>(alive_)] {
         return alive.expired() ? QImage()
                                : windowListCreateImage(area, kCGWindowListOptionOnScreenOnly, 0, kCGWindowImageDefault);
       });

@@ -2,12 +2,14 @@
 // server-side bounds and properties, synthetic window images, spaces and symbolic hot keys.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 
 #include <QColor>
 #include <cstdint>
+#include <vector>
 
 #include "platform/window_server.h"
 
@@ -104,6 +106,13 @@ class SimWindowServer final : public WindowServer {
   // Held areas outlive the server: what they picture later asks whether it still is.
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
   std::shared_ptr<Backgrounds> backgrounds_ = std::make_shared<Backgrounds>();
+  // A held area pictures the screen as it holds it, but reads none of its windows until its pixels
+  // are taken (as the window server copies the screen itself): while set, composites count no
+  // reads and note the windows they take in. Under the desktop's lock.
+  std::vector<WindowNumber>* uncountedReads_ = nullptr;
+  // The area's picture now, its windows noted in `windows`, and what counts their reads later.
+  QImage pictureForHold(const Rect& area, std::vector<WindowNumber>& windows);
+  std::function<void()> readsOfHold(std::vector<WindowNumber> windows);
 };
 
 }  // namespace platform::sim

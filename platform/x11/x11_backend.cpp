@@ -40,6 +40,11 @@ std::unique_ptr<X11Backend> X11Backend::create(const char* displayName) {
   b->dock_ = std::make_unique<X11Dock>();
   b->uiServices_ = std::make_unique<X11UiServices>(c, b->context_.get());
   b->uiServices_->setCompositorSource([ws = b->windowServer_.get()] { return ws->compositingManagerRuns(); });
+  b->uiServices_->setCompositorWatch(
+      [ws = b->windowServer_.get()](std::function<void()> handler) {
+        return ws->addCompositorObserver(std::move(handler));
+      },
+      [ws = b->windowServer_.get()](int token) { ws->removeCompositorObserver(token); });
   b->scripts_ = std::make_unique<X11Scripts>();
   b->permissions_ = std::make_unique<X11Permissions>();
   b->systemInfo_ = std::make_unique<X11SystemInfo>();

@@ -69,6 +69,48 @@ Rect rootBounds(xcb_connection_t* x, xcb_window_t root) {
   return g ? Rect(0, 0, g->width, g->height) : Rect();
 }
 
+// A window inside a redirected top-level one (a client in its manager's frame), `w` x `h` with its
+// border `b`, cut from that one's pixmap, which holds it whole also where it reaches past the
+// screen's edges; null when there is none to read.
+QImage fromTopLevelPixmap(Connection& c, xcb_window_t window, int w, int h, int b) {
+  xcb_connection_t* x = c.xcb();
+  xcb_window_t top = window;
+  for (int depth = 0; depth < 16; ++depth) {
+    Reply<xcb_query_tree_reply_t> tree{xcb_query_tree_reply(x, xcb_query_tree(x, top), nullptr)};
+    if (!tree) return {};
+    if (tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE) break;
+    top = tree->parent;
+  }
+  if (top == window) return {};
+  const xcb_pixmap_t pixmap = xcb_generate_id(x);
+  const xcb_void_cookie_t nameAsked = xcb_composite_name_window_pixmap_checked(x, top, pixmap);
+  const auto geometryAsked = xcb_get_geometry(x, top);
+  const auto inTopAsked = xcb_translate_coordinates(x, window, top, 0, 0);
+  xcb_generic_error_t* err = xcb_request_check(x, nameAsked);
+  const bool named = err == nullptr;
+  std::free(err);
+  Reply<xcb_get_geometry_reply_t> g{xcb_get_geometry_reply(x, geometryAsked, nullptr)};
+  Reply<xcb_translate_coordinates_reply_t> inTop{xcb_translate_coordinates_reply(x, inTopAsked, nullptr)};
+  const std::shared_ptr<void> freePixmap(nullptr, [x, pixmap, named](void*) {
+    if (named) xcb_free_pixmap(x, pixmap);
+  });
+  if (!named || !g || !inTop) return {};
+  // The pixmap's origin is the outer corner of the top-level one's border.
+  const int tb = g->border_width;
+  const Rect inPixmap(inTop->dst_x + tb - b, inTop->dst_y + tb - b, w, h);
+  const Rect kept = rectIntersection(inPixmap, Rect(0, 0, g->width + 2 * tb, g->height + 2 * tb));
+  if (rectIsEmpty(kept)) return {};
+  QImage part = fromGetImage(x, pixmap, int(kept.origin.x), int(kept.origin.y), int(kept.size.width),
+                             int(kept.size.height), g->depth);
+  if (part.isNull() || (part.width() == w && part.height() == h)) return part;
+  QImage whole(w, h, QImage::Format_ARGB32_Premultiplied);
+  whole.fill(Qt::transparent);
+  QPainter painter(&whole);
+  painter.drawImage(int(kept.origin.x - inPixmap.origin.x), int(kept.origin.y - inPixmap.origin.y), part);
+  painter.end();
+  return whole;
+}
+
 }  // namespace
 
 QImage readHintsIcon(Connection& c, xcb_window_t window) {
@@ -159,11 +201,14 @@ QImage captureWindow(Connection& c, xcb_window_t frame, bool composited) {
     if (!image.isNull()) return image;
   }
   // A window inside a redirected one is read from its own image, which the server keeps whole
-  // there; only its on-screen part: the server refuses an image reaching outside the screen.
-  if (g->border_width > 0) return rootAreaImage(c, Rect(origin->dst_x - b, origin->dst_y - b, w, h), false);
+  // there, where it lies wholly on the screen: the server refuses an image reaching outside it. One
+  // reaching past the screen's edges (or with a border) is cut from the top-level one's pixmap.
+  const Rect screen = rootGeometry ? Rect(0, 0, rootGeometry->width, rootGeometry->height) : Rect();
   const Rect inRoot(origin->dst_x, origin->dst_y, g->width, g->height);
-  const Rect visible =
-      rectIntersection(inRoot, rootGeometry ? Rect(0, 0, rootGeometry->width, rootGeometry->height) : Rect());
+  if (g->border_width > 0 || !rectContainsRect(screen, inRoot))
+    if (QImage whole = fromTopLevelPixmap(c, frame, w, h, int(b)); !whole.isNull()) return whole;
+  if (g->border_width > 0) return rootAreaImage(c, Rect(origin->dst_x - b, origin->dst_y - b, w, h), false);
+  const Rect visible = rectIntersection(inRoot, screen);
   if (rectIsEmpty(visible)) return {};
   const int vx = int(visible.origin.x - inRoot.origin.x), vy = int(visible.origin.y - inRoot.origin.y);
   QImage part = fromGetImage(x, frame, vx, vy, int(visible.size.width), int(visible.size.height), g->depth);

@@ -406,6 +406,10 @@ AlertResponse X11UiServices::runModalAlert(const AlertRequest& request) {
   return AlertResponse{kAlertFirstButtonReturn, false};
 }
 
+void X11UiServices::showNotice(const AlertRequest& request) {
+  if (presenter_.notice) presenter_.notice(request);
+}
+
 std::optional<std::vector<std::string>> X11UiServices::runOpenPanel(const OpenPanelRequest& request) {
   if (presenter_.openPanel) return presenter_.openPanel(request);
   return std::nullopt;

@@ -2,11 +2,13 @@
 // or Mission Control (the calls answer as with the feature off: failure, nothing changed), no
 // AppleScript or workflows (they fail with "not available on this system"), accessibility is
 // trusted and screen recording allowed. Child processes, login items (XDG autostart), the beep,
-// the keyboard controls and the layouts are real. Modal alerts, file panels and the status item are
-// drawn by the user-interface layer, which lends them through UiPresenter.
+// the keyboard controls and the layouts are real. Modal alerts, notices, file panels and the status
+// item are drawn by the user-interface layer, which lends them through UiPresenter; where the
+// status item finds a place (a tray) is followed here.
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "platform/dock.h"
@@ -111,6 +113,7 @@ struct UiPresenter {
   std::function<std::optional<std::vector<std::string>>(const OpenPanelRequest&)> openPanel;
   std::function<std::optional<std::string>(const SavePanelRequest&)> savePanel;
   std::function<std::shared_ptr<StatusItem>()> statusItem;
+  std::function<void(const AlertRequest&)> notice;
 };
 
 class X11UiServices : public UiServices {
@@ -122,13 +125,25 @@ class X11UiServices : public UiServices {
   // manager's selection from its notices: asked at each opening of a panel, it costs no round trip
   // (which would wait behind whatever the server is still doing for us).
   void setCompositorSource(std::function<bool()> composited) { composited_ = std::move(composited); }
+  // Where given, who tells of a compositing manager's start and end (the window server, from the
+  // same notices); without one the translucency observers hear nothing.
+  using CompositorWatch = std::function<int(std::function<void()>)>;
+  void setCompositorWatch(CompositorWatch add, std::function<void(int)> remove) {
+    addCompositorObserver_ = std::move(add);
+    removeCompositorObserver_ = std::move(remove);
+  }
 
   void beep() override;
   std::shared_ptr<Sound> loadSound(const std::string& path) override;
   AlertResponse runModalAlert(const AlertRequest& request) override;
+  void showNotice(const AlertRequest& request) override;
   std::optional<std::vector<std::string>> runOpenPanel(const OpenPanelRequest& request) override;
   std::optional<std::string> runSavePanel(const SavePanelRequest& request) override;
   std::shared_ptr<StatusItem> createStatusItem() override;
+  // Owner changes of the screen's tray selection (_NET_SYSTEM_TRAY_S<n>), heard through XFixes from
+  // the first observer on (x11_tray_watch.cpp); nothing is told where the server lacks XFixes.
+  int addStatusItemPlaceObserver(std::function<void()> handler) override;
+  void removeStatusItemPlaceObserver(int token) override;
   // Owner changes of the drag and clipboard selections, counted through XFixes from the first call.
   long dragPasteboardChangeCount() override;
   Appearance appearance() override { return {}; }
@@ -137,6 +152,12 @@ class X11UiServices : public UiServices {
   void removeAppearanceObserver(int) override {}
   // A compositing manager owns the screen's _NET_WM_CM_S<n> selection.
   bool translucentWindowsAvailable() override;
+  int addTranslucencyObserver(std::function<void()> handler) override {
+    return addCompositorObserver_ && handler ? addCompositorObserver_(std::move(handler)) : 0;
+  }
+  void removeTranslucencyObserver(int token) override {
+    if (removeCompositorObserver_ && token) removeCompositorObserver_(token);
+  }
   void prepareCutOutWindow(std::uint32_t windowNumber) override;
   // _NET_WM_WINDOW_TYPE_UTILITY or _NOTIFICATION first among the window's types, and the states
   // _NET_WM_STATE_SKIP_TASKBAR and _SKIP_PAGER: written on an unmapped window, asked of the manager
@@ -157,6 +178,8 @@ class X11UiServices : public UiServices {
   // Placed and mapped on the toolkit's connection (the backend's own where none), then waited for.
   void mapOwnWindowAhead(std::uint32_t windowNumber, const QRect& frame) override;
   void placeOwnWindowBelow(std::uint32_t windowNumber, std::uint32_t above) override;
+  // The window's input shape (XFixes), on the toolkit's connection (the backend's own where none).
+  void setOwnWindowInputRegion(std::uint32_t windowNumber, const std::vector<QRect>& region) override;
   void whenManagerHasWindow(std::uint32_t windowNumber, std::function<void()> handler) override;
   bool mouseKeysEnabled() override;
   bool stickyKeysEnabled() override;
@@ -189,11 +212,16 @@ class X11UiServices : public UiServices {
   Connection& c_;
   const Context* x_ = nullptr;
   std::function<bool()> composited_;
+  CompositorWatch addCompositorObserver_;
+  std::function<void(int)> removeCompositorObserver_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   UiPresenter presenter_;
   int nextToken_ = 0;
   bool watchingSelections_ = false;
   long selectionChanges_ = 0;
+  bool watchingTray_ = false;
+  std::map<int, std::function<void()>> trayObservers_;
+  int nextTrayObserver_ = 0;
 };
 
 }  // namespace platform::x11

@@ -38,6 +38,24 @@ bool X11WindowServer::compositingManagerRuns() {
   return owned;
 }
 
+int X11WindowServer::addCompositorObserver(std::function<void()> handler) {
+  if (!handler || !x_.connection.hasComposite()) return 0;
+  compositingManagerRuns();  // follows the manager's selection from now on
+  const xcb_query_extension_reply_t* ext = xcb_get_extension_data(x_.connection.xcb(), &xcb_xfixes_id);
+  if (!ext || !ext->present) return 0;
+  const std::uint8_t notice = ext->first_event + XCB_XFIXES_SELECTION_NOTIFY;
+  const xcb_atom_t selection = compositorSelection();
+  // After the arrival hook has taken the notice's news, so the handler reads the new state.
+  return x_.connection.addListener([notice, selection, handler = std::move(handler)](const xcb_generic_event_t& e) {
+    if ((e.response_type & 0x7f) != notice) return;
+    if (reinterpret_cast<const xcb_xfixes_selection_notify_event_t&>(e).selection == selection) handler();
+  });
+}
+
+void X11WindowServer::removeCompositorObserver(int token) {
+  if (token) x_.connection.removeListener(token);
+}
+
 xcb_atom_t X11WindowServer::compositorSelection() {
   return x_.connection.atom("_NET_WM_CM_S" + std::to_string(x_.connection.screenNumber()));
 }

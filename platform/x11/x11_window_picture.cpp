@@ -9,8 +9,10 @@
 // its map request.
 #include <sys/ipc.h>
 #include <sys/shm.h>
+#include <xcb/shape.h>
 #include <xcb/shm.h>
 #include <xcb/xcb.h>
+#include <xcb/xfixes.h>
 
 #include <QGuiApplication>
 #include <algorithm>
@@ -254,6 +256,33 @@ void X11UiServices::placeOwnWindowBelow(std::uint32_t windowNumber, std::uint32_
   // keeps its place in the stacking and maps there.
   const std::uint32_t below[] = {above, XCB_STACK_MODE_BELOW};
   xcb_configure_window(c, windowNumber, XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE, below);
+  xcb_flush(c);
+}
+
+void X11UiServices::setOwnWindowInputRegion(std::uint32_t windowNumber, const std::vector<QRect>& region) {
+  if (windowNumber == 0) return;
+  xcb_connection_t* c = ownWindowsConnection(c_);
+  if (!c) return;
+  const xcb_query_extension_reply_t* ext = xcb_get_extension_data(c, &xcb_xfixes_id);
+  if (!ext || !ext->present) {
+    qCWarning(lcX11) << "the X server has no XFixes: window" << windowNumber << "keeps the input it has";
+    return;
+  }
+  // The version is asked once per connection before any other request of the extension.
+  static xcb_connection_t* asked = nullptr;
+  if (asked != c) {
+    std::free(xcb_xfixes_query_version_reply(c, xcb_xfixes_query_version(c, 4, 0), nullptr));
+    asked = c;
+  }
+  std::vector<xcb_rectangle_t> rectangles;
+  for (const QRect& r : region)
+    if (!r.isEmpty())
+      rectangles.push_back({static_cast<std::int16_t>(r.x()), static_cast<std::int16_t>(r.y()),
+                            static_cast<std::uint16_t>(r.width()), static_cast<std::uint16_t>(r.height())});
+  const xcb_xfixes_region_t shape = xcb_generate_id(c);
+  xcb_xfixes_create_region(c, shape, static_cast<std::uint32_t>(rectangles.size()), rectangles.data());
+  xcb_xfixes_set_window_shape_region(c, windowNumber, XCB_SHAPE_SK_INPUT, 0, 0, shape);
+  xcb_xfixes_destroy_region(c, shape);
   xcb_flush(c);
 }
 

@@ -6,7 +6,6 @@
 #include <xcb/xfixes.h>
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <mutex>
@@ -16,14 +15,12 @@
 #include "platform/x11/x11_capture.h"
 #include "platform/x11/x11_content_watch.h"
 #include "platform/x11/x11_shm_image.h"
+#include "platform/x11/x11_window_levels.h"
 
 namespace platform::x11 {
 
 namespace {
 
-constexpr int kDockLevel = 20;
-constexpr int kFloatingLevel = 3;
-constexpr int kDesktopLevel = INT_MIN + 20;
 constexpr std::uint16_t kNoKey = 65535;
 
 SpaceId spaceOfDesktop(std::uint32_t desktop) { return SpaceId(desktop) + 1; }
@@ -53,7 +50,8 @@ WindowInfo X11WindowServer::infoOf(const WindowFacts& f, const CoordinateSpace& 
   w.ownerName = ownerName;
   w.name = f.title;  // screen recording is allowed here
   w.bounds = space.toAccessibility(f.frame);
-  w.layer = f.isDock ? kDockLevel : f.isDesktop ? kDesktopLevel : f.above ? kFloatingLevel : 0;
+  w.layer = windowLevelOf(f);
+  w.keptAbove = f.above;
   w.alpha = 1;
   w.isOnscreen = f.viewable && !f.hidden && (f.desktop == currentDesktop || f.desktop == kAllDesktops);
   return w;
@@ -159,7 +157,7 @@ CGError X11WindowServer::copyWindowProperty(WindowNumber window, const std::stri
 CGError X11WindowServer::getWindowLevel(WindowNumber window, int& level) {
   const auto f = x_.windows.facts(window);
   if (!f) return CGError::IllegalArgument;
-  level = f->isDock ? kDockLevel : f->isDesktop ? kDesktopLevel : f->above ? kFloatingLevel : 0;
+  level = windowLevelOf(*f);
   return CGError::Success;
 }
 

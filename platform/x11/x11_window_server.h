@@ -5,6 +5,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -43,6 +44,10 @@ class X11WindowServer : public WindowServer {
   void keepWindowImagesWhole() override;
   // Whether a compositing manager holds the screen (which translucent windows need).
   bool compositingManagerRuns();
+  // Calls `handler` on the main thread each time a compositing manager takes the screen's selection
+  // or lets it go; returns a token (0: the server cannot tell).
+  int addCompositorObserver(std::function<void()> handler);
+  void removeCompositorObserver(int token);
   // Whether our own redirection keeps the window images whole now.
   bool redirectsWindows() const { return redirecting_.load(); }
   // How many times compositingManagerRuns asked the server.

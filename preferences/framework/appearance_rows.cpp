@@ -7,6 +7,7 @@
 #include "core/system/system_version.h"
 #include "core/system/system_version_codes.h"
 #include "preferences/framework/hot_key_table.h"
+#include "preferences/framework/preview_closing.h"
 #include "preferences/framework/setting_binding.h"
 #include "preferences/preferences_texts.h"
 
@@ -36,6 +37,7 @@ PreviewButtonRow addPreviewButtonRow(QFormLayout* form, QWidget* parent, const Q
   out.button = new QPushButton(buttonTitle, parent);
   out.button->setObjectName(buttonName);
   out.button->setCheckable(true);
+  markPreviewButton(out.button);
   out.caption = new QLabel(captionTitle, parent);
   out.caption->setObjectName(captionName);
   out.caption->hide();

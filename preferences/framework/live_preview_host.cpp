@@ -19,6 +19,7 @@
 #include "platform/screens.h"
 #include "platform/ui_services.h"
 #include "preferences/app_delegate.h"
+#include "preferences/framework/preview_closing.h"
 #include "preferences/preferences_log.h"
 #include "ui/screen_rects.h"
 
@@ -32,7 +33,18 @@ LivePreviewHost::LivePreviewHost(QWidget* settingsWindow, QWidget* content, QObj
       panel_(std::make_unique<ui::Panel>(platform::Rect(0, 0, 10, 10),
                                          ui::kWindowStyleMaskBorderless | ui::kWindowStyleMaskNonactivatingPanel)) {
   panel_->setObjectName("livePreviewPanel");
-  panel_->setIgnoresMouseEvents(options_.clickThrough);
+  // Under the settings window, the panel takes the clicks beside it (the window above takes those
+  // over it); floating above the window, it stands past the manager, whose frame would take every
+  // click, and takes them only where it does not cover the window (updateInputRegion). Either way a
+  // click it takes closes the preview.
+  panel_->setIgnoresMouseEvents(false);
+  if (options_.clickThrough) {
+    markPreviewPanel(panel_.get());
+    if (!options_.settingsWindowAbove) {
+      panel_->setBypassesWindowManager(true);
+      if (settingsWindow_) settingsWindow_->window()->installEventFilter(this);
+    }
+  }
   panel_->setBackgroundColor(Qt::transparent);
   panel_->setHasShadow(options_.shadow);
   if (!options_.settingsWindowAbove) panel_->setLevel(options_.floatingLevel);
@@ -110,6 +122,31 @@ QRect workAreaForPreview(const QRect& frame) {
 void LivePreviewHost::moveTo(const QRect& frame) {
   // Through the panel's own frame, so the place it keeps against the manager is this one.
   panel_->setFrame(ui::screenRectFromQt(previewFrameOnWorkArea(frame, workAreaForPreview(frame))));
+  updateInputRegion();
+}
+
+bool LivePreviewHost::eventFilter(QObject*, QEvent* event) {
+  // The settings window moved or changed size under the floating panel.
+  if (event->type() == QEvent::Move || event->type() == QEvent::Resize) updateInputRegion();
+  return false;
+}
+
+void LivePreviewHost::updateInputRegion() {
+  if (!options_.clickThrough || options_.settingsWindowAbove || !panel_->testAttribute(Qt::WA_WState_Created)) return;
+  // Window 1200 x 700 at (360, 190) under a panel (240, 0, 1440, 1080): the panel takes the pointer
+  // around the window, the window the clicks over it.
+  const QRect panel = panel_->geometry();
+  QRegion takes(QRect(QPoint(0, 0), panel.size()));
+  if (settingsWindow_ && settingsWindow_->isVisible())
+    takes -= settingsWindow_->window()->frameGeometry().translated(-panel.topLeft());
+  const qreal ratio = panel_->windowHandle() ? panel_->windowHandle()->devicePixelRatio() : 1.0;
+  std::vector<QRect> region;
+  for (const QRect& r : takes)
+    region.emplace_back(
+        QPoint(static_cast<int>(std::floor(r.x() * ratio)), static_cast<int>(std::floor(r.y() * ratio))),
+        QPoint(static_cast<int>(std::ceil((r.right() + 1) * ratio)) - 1,
+               static_cast<int>(std::ceil((r.bottom() + 1) * ratio)) - 1));
+  platform::uiServices().setOwnWindowInputRegion(panel_->windowNumber(), region);
 }
 
 void LivePreviewHost::show(const QRect& frame, double refreshRate) {
@@ -119,7 +156,14 @@ void LivePreviewHost::show(const QRect& frame, double refreshRate) {
   const bool mapping = !panel_->isVisible();
   shown_ = true;
   panel_->orderFront();
-  if (mapping && lcPreferences().isDebugEnabled()) {
+  // Its window exists now: the input it takes is set before the person can click it.
+  if (mapping) updateInputRegion();
+  if (mapping && lcPreferences().isDebugEnabled() && panel_->bypassesWindowManager()) {
+    // No manager takes it: it stays where it is put.
+    const QRect g = panel_->geometry();
+    qCDebug(lcPreferences).nospace() << "live preview panel " << panel_->windowNumber() << " held at " << g.x() << " "
+                                     << g.y() << " " << g.width() << " " << g.height();
+  } else if (mapping && lcPreferences().isDebugEnabled()) {
     // Once the manager has the panel and the panel has held its place against it: where it stays,
     // for a report (and the end-to-end tests, which read it).
     QPointer<LivePreviewHost> self(this);

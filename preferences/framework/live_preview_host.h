@@ -4,9 +4,12 @@
 // panel fades in and out, and the settings window goes back to normal stacking when it closes. A
 // tick at the display's refresh rate watches the modifier keys and ends itself once the panel or
 // the settings window is hidden. The preview closes when the settings application resigns active,
-// its window resigns key, or the window enters or leaves full screen. A preview that asks for
-// less (a panel floating above every window, taking clicks, no fades, closed only by its page)
-// turns these off through LivePreviewOptions. Main thread.
+// its window resigns key, or the window enters or leaves full screen; a click on the panel closes
+// it as its page's preview button would (preview_closing.h). A panel floating above the settings
+// window is shown past the window manager, whose frame would take every click on it, and lets the
+// clicks over the settings window through to it, so the controls it covers stay in reach. A
+// preview that asks for less (taking clicks itself, no fades, closed only by its page) turns these
+// off through LivePreviewOptions. Main thread.
 #pragma once
 
 #include <QObject>
@@ -35,7 +38,8 @@ struct LivePreviewOptions {
   // window included, whose stacking is left alone.
   bool settingsWindowAbove = true;
   int floatingLevel = ui::kStatusWindowLevel;
-  // Clicks pass through the panel; off: the content takes them.
+  // Clicks on the panel close the preview, but those over the settings window, which reach it (the
+  // panel floating above it) or which it takes (above the panel); off: the content takes them.
   bool clickThrough = true;
   bool shadow = true;
   bool fades = true;
@@ -88,6 +92,9 @@ class LivePreviewHost : public QObject {
   void closed();
 
  private:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  // The floating panel takes the pointer only where it does not cover the settings window.
+  void updateInputRegion();
   void setSettingsWindowLevel(int level);
   void restack();
   void fade(double to, std::function<void()> done);

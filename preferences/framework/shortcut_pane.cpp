@@ -264,6 +264,14 @@ QRect PShortCutViewController::popoverAnchor(const ui::ShortcutRecorder* recorde
   return QRect(recorder->parentWidget()->mapToGlobal(r.topLeft()), r.size());
 }
 
+std::vector<QRect> PShortCutViewController::pageHeadingOnScreen() const {
+  std::vector<QRect> heading;
+  for (const QLabel* label : {titleTextField, descriptionTextField})
+    if (label && label->isVisible() && !label->text().isEmpty())
+      heading.emplace_back(label->mapToGlobal(QPoint(0, 0)), label->size());
+  return heading;
+}
+
 bool PShortCutViewController::shortcutRecorderShouldBeginRecording(ui::ShortcutRecorder& recorder) {
   postRecordingMessage("beginRecording", recorder.identifier());
   setRecordingFlag(true);
@@ -274,7 +282,7 @@ bool PShortCutViewController::shortcutRecorderShouldBeginRecording(ui::ShortcutR
   tooltipController_->delegate = this;
   tooltipController_->shortcutRecorder = &recorder;
   tooltipController_->viewDidLoad();
-  tooltip_->showRelativeTo(popoverAnchor(&recorder), ui::PopoverSide::Right);
+  tooltip_->showRelativeTo(popoverAnchor(&recorder), ui::PopoverSide::Right, pageHeadingOnScreen());
   setFocusRecorder(&recorder);
   return true;
 }
@@ -364,8 +372,16 @@ void PShortCutViewController::showShortCutIsRecordingPopover(ui::ShortcutRecorde
   isRecordingController_->isRecordingString = isRecordingString;
   isRecordingController_->unregisterFlag = unregister;
   isRecordingController_->updatePrameters();
-  isRecording_->showRelativeTo(popoverAnchor(recorder), ui::PopoverSide::Above);
+  // Clear of the recorder's own tooltip and of the page's title and description, which a note above
+  // a recorder at the top of a page would cover.
+  std::vector<QRect> clearOf = pageHeadingOnScreen();
+  if (tooltip_ && tooltip_->isVisible()) clearOf.push_back(tooltip_->frameGeometry());
+  isRecording_->showRelativeTo(popoverAnchor(recorder), ui::PopoverSide::Above, clearOf);
   qCDebug(lcPreferences).noquote() << "recording popover shows" << isRecordingString;
+  if (lcPreferences().isDebugEnabled())
+    for (const QRect& heading : pageHeadingOnScreen())
+      qCDebug(lcPreferences).nospace() << "recording popover page heading on screen at " << heading.x() << " "
+                                       << heading.y() << " " << heading.width() << " " << heading.height();
   if (unregister && lcPreferences().isDebugEnabled()) {
     // The popover takes no keyboard: where a click reaches its button, once the loop has laid it out.
     platform::runtime().async([button = QPointer<QPushButton>(isRecording_->unregisterButton())] {
@@ -430,6 +446,8 @@ void PShortCutViewController::shortCutRegisterHotKeyError(const platform::Distri
   alert.informativeText = *informative;
   alert.buttons = {core::localizedString(texts::kOKButton)};
   if (!identifier->empty()) alert.buttons.push_back(core::localizedString(texts::kUnregisterAboveButton));
+  qCDebug(lcPreferences).noquote() << "hot key alert:" << QString::fromStdString(*message)
+                                   << QString::fromStdString(*informative);
   const platform::AlertResponse answer = delegate->runModalAlert(alert);
   if (!identifier->empty() && answer.button == platform::kAlertFirstButtonReturn + 1) {
     postRecordingMessage("unregister", *identifier);

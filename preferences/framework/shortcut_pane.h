@@ -112,6 +112,8 @@ class PShortCutViewController : public PViewController,
   void setRecordingFlag(bool on);
   // The recorder's frame in its parent as the popovers are placed against it, in global coordinates.
   static QRect popoverAnchor(const ui::ShortcutRecorder* recorder);
+  // The page's title and description on the screen, which the recording popovers keep clear of.
+  std::vector<QRect> pageHeadingOnScreen() const;
 
   std::unique_ptr<ui::ShortcutTooltipPopover> tooltip_;
   std::unique_ptr<PShortCutTooltipViewController> tooltipController_;

@@ -27,6 +27,7 @@
 #include "preferences/desktop_windows/dw_appearance_pane.h"
 #include "preferences/framework/desktop_access.h"
 #include "preferences/framework/numeric_controls.h"
+#include "preferences/framework/preview_closing.h"
 #include "preferences/framework/setting_binding.h"
 #include "preferences/framework/thumbnail_advanced_pane.h"
 #include "preferences/hot_corners/hc_corner_settings.h"
@@ -180,6 +181,7 @@ PHCWindowListAppearanceViewController::PHCWindowListAppearanceViewController(QSt
   hotCornerPreviousWindowPreviewButton = new QPushButton(hcPageText(texts::kHCPreview), group);
   hotCornerPreviousWindowPreviewButton->setObjectName("hotCornerPreviousWindowPreviewButton");
   hotCornerPreviousWindowPreviewButton->setCheckable(true);
+  markPreviewButton(hotCornerPreviousWindowPreviewButton);
   connect(hotCornerPreviousWindowPreviewButton, &QPushButton::toggled, this, [this](bool on) {
     if (on) showPreviousWindow();
     else closePreviousWindow(false);
@@ -250,7 +252,7 @@ void PHCWindowListAppearanceViewController::showPreviousWindow() {
                                      ui::PreviousWindowView::imageMargin(), gap, view.titleHeight());
   hot_corners::CornerTooltipPanels::setPanelFrame(panels_->tooltip(), frame);
   view.initialize(thumbnail, QRectF(g), image, image.isNull(), icon, settings->windowTitle());
-  panels_->tooltip().panel().setIgnoresMouseEvents(true);
+  takeClicksThatClosePreview(panels_->tooltip().panel());  // a click on the sample closes it
   panels_->tooltip().panel().orderFront();
   // The count capsule and the other applications' icons.
   panels_->closeCompanions();
@@ -474,6 +476,7 @@ PHCDesktopWindowsAppearanceViewController::PHCDesktopWindowsAppearanceViewContro
   hotCornerCycleWindowsPreviewButton = new QPushButton(hcPageText(texts::kHCPreview), group);
   hotCornerCycleWindowsPreviewButton->setObjectName("hotCornerCycleWindowsPreviewButton");
   hotCornerCycleWindowsPreviewButton->setCheckable(true);
+  markPreviewButton(hotCornerCycleWindowsPreviewButton);
   connect(hotCornerCycleWindowsPreviewButton, &QPushButton::toggled, this, [this](bool on) {
     if (on) showHotCornerCycleWindows();
     else closeHotCornerCycleWindows(false);
@@ -648,7 +651,7 @@ void PHCDesktopWindowsAppearanceViewController::showHotCornerCycleWindows() {
   view.setIsSpaceChange(false);
   view.setIsRightMouseDown(false);
   view.setShouldClose(false);
-  strip_->panel().setIgnoresMouseEvents(true);
+  takeClicksThatClosePreview(strip_->panel());  // a click on the sample closes it
   strip_->panel().orderFront();
   if (popover_) popover_->contentViewController()->setThumbnailSizeAspectRatioString(aspectRatioText());
   qCDebug(lcPreferences) << "strip preview at corner" << hotCornerCorner << "cell" << metrics.itemSize << "panel"

@@ -22,6 +22,7 @@
 #include "platform/workspace.h"
 #include "preferences/app_delegate.h"
 #include "preferences/framework/desktop_access.h"
+#include "preferences/framework/preview_closing.h"
 #include "preferences/framework/setting_binding.h"
 #include "preferences/framework/value_transformers.h"
 #include "preferences/hot_corners/hc_corner_settings.h"
@@ -290,6 +291,7 @@ PHCSpaceChangeAppearanceViewController::PHCSpaceChangeAppearanceViewController(s
   hotCornerSpaceIndexPreviewButton = new QPushButton(hcSpaceText(texts::kHCPreview), group);
   hotCornerSpaceIndexPreviewButton->setObjectName("hotCornerSpaceIndexPreviewButton");
   hotCornerSpaceIndexPreviewButton->setCheckable(true);
+  markPreviewButton(hotCornerSpaceIndexPreviewButton);
   connect(hotCornerSpaceIndexPreviewButton, &QPushButton::toggled, this,
           [this](bool on) { showSpaceIndexPreview(on); });
   grid->addWidget(hotCornerSpaceIndexPreviewButton, row, 0, 1, 2, Qt::AlignLeft);
@@ -375,7 +377,7 @@ void PHCSpaceChangeAppearanceViewController::showSpaceIndex() {
   if (panel_) panel_->orderOut();
   panel_ = hot_corners::makeSpaceIndexPanel(origin, size, store.integerForKey("TagHotCornerSpaceChangeAppearance"));
   panel_->setLevel(26);
-  panel_->setIgnoresMouseEvents(true);
+  takeClicksThatClosePreview(*panel_);  // a click on the sample closes it
   hot_corners::HCSpaceIndexPanelView* badge = hot_corners::spaceIndexViewOf(*panel_);
   if (!badge) return closeSpaceIndex(true);
   badge->initialize(sizeType, store.integerForKey("HotCornerSpaceChangeWeight"), record.spaceIndex, appPath, "",

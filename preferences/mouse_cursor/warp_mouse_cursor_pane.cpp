@@ -13,6 +13,7 @@
 #include "preferences/app_delegate.h"
 #include "preferences/framework/hot_key_table.h"
 #include "preferences/framework/live_preview_host.h"
+#include "preferences/framework/preview_closing.h"
 #include "preferences/framework/setting_binding.h"
 #include "preferences/framework/value_transformers.h"
 #include "preferences/general_texts.h"
@@ -100,6 +101,7 @@ PWarpMouseCursorViewController::PWarpMouseCursorViewController(std::string class
   warpMouseCursorPreviewButton = new QPushButton(paneText(texts::kWMPreview), group_);
   warpMouseCursorPreviewButton->setObjectName("warpMouseCursorPreviewButton");
   warpMouseCursorPreviewButton->setCheckable(true);
+  markPreviewButton(warpMouseCursorPreviewButton);
   grid->addWidget(warpMouseCursorPreviewButton, row++, 0, Qt::AlignLeft);
   connect(warpMouseCursorPreviewButton, &QPushButton::toggled, this, [this](bool on) {
     if (on) showWarpMouseCursor();
@@ -193,7 +195,7 @@ void PWarpMouseCursorViewController::showWarpMouseCursor() {
   if (!panel_) {
     panel_ = std::make_unique<controls::WarpControlPanel>();
     panel_->setLevel(LivePreviewHost::kPanelLevel + 1);
-    panel_->setIgnoresMouseEvents(true);
+    takeClicksThatClosePreview(*panel_);  // a click on the sample closes it
     panel_->setWindowTitle(QStringLiteral("Zentile Preferences warp preview"));
     panel_->onClose = [this] {
       if (warpMouseCursorPreviewButton->isChecked()) {

@@ -20,6 +20,7 @@
 #include "preferences/framework/hot_key_table.h"
 #include "preferences/framework/live_preview_host.h"
 #include "preferences/framework/numeric_controls.h"
+#include "preferences/framework/preview_closing.h"
 #include "preferences/framework/setting_binding.h"
 #include "preferences/preferences_log.h"
 #include "preferences/preferences_texts.h"
@@ -79,7 +80,7 @@ std::unique_ptr<Panel> previewPanel(int level, bool shadow) {
   p->setLevel(level);
   p->setHasShadow(shadow);
   p->setHidesOnDeactivate(false);
-  p->setIgnoresMouseEvents(true);
+  takeClicksThatClosePreview(*p);  // a click on the sample closes it
   p->setBackgroundColor(QColor(236, 236, 236, 235));
   return p;
 }
@@ -161,6 +162,7 @@ PPreviousWindowThumbnailAppearanceViewController::PPreviousWindowThumbnailAppear
   windowListPreviousWindowPreviewButton = new QPushButton(paneText(texts::kPWAPreview), group);
   windowListPreviousWindowPreviewButton->setObjectName("windowListPreviousWindowPreviewButton");
   windowListPreviousWindowPreviewButton->setCheckable(true);
+  markPreviewButton(windowListPreviousWindowPreviewButton);
   grid->addWidget(windowListPreviousWindowPreviewButton, row++, 0, Qt::AlignLeft);
   grid->setColumnStretch(2, 1);
   contentLayout()->insertWidget(0, group);

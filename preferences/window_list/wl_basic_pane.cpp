@@ -109,7 +109,7 @@ void PWLBasicViewController::showEvent(QShowEvent* event) {
   PShortCutViewController::showEvent(event);
   // Where the sheet's button is, once the window has laid the page out (in the window: the manager
   // may still be placing it).
-  logControlPlaces("basic", {keyAssignListButton, windowListHotKey});
+  logControlPlaces("basic", {keyAssignListButton, windowListHotKey, checkWindowListShortCut});
 }
 
 std::unique_ptr<QMenu> PWLBasicViewController::makeRightClickMenu() {

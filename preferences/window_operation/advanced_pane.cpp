@@ -19,6 +19,7 @@
 #include "platform/ui_services.h"
 #include "preferences/app_delegate.h"
 #include "preferences/framework/desktop_access.h"
+#include "preferences/framework/preview_closing.h"
 #include "preferences/framework/setting_binding.h"
 #include "preferences/framework/value_transformers.h"
 #include "preferences/preferences_log.h"
@@ -315,6 +316,7 @@ void PWOAdvancedViewController::buildPreviewAndRestore() {
   windowOperationPreviewButton = new QPushButton(advancedText(texts::kAdvancedPreview), this);
   windowOperationPreviewButton->setObjectName("windowOperationPreviewButton");
   windowOperationPreviewButton->setCheckable(true);
+  markPreviewButton(windowOperationPreviewButton);
   connect(windowOperationPreviewButton, &QPushButton::clicked, this, [this] { showWindowOperationPreview(true); });
   windowOperationPreviewPopUpButton = new QComboBox(this);
   windowOperationPreviewPopUpButton->setObjectName("windowOperationPreviewPopUpButton");

@@ -23,6 +23,7 @@
 #include "preferences/framework/desktop_access.h"
 #include "preferences/framework/live_preview_host.h"
 #include "preferences/framework/pop_up_menu.h"
+#include "preferences/framework/preview_closing.h"
 #include "preferences/preferences_log.h"
 #include "preferences/window_operation/window_operation_pane_texts.h"
 #include "settings/localized_format.h"
@@ -235,6 +236,7 @@ PWOCustomizeSettingViewController::PWOCustomizeSettingViewController(QWidget* pa
     didChangeParameters(frame, state);
   };
   contentLayout()->insertWidget(contentLayout()->count() - 1, customizeSettingView, 1);
+  markPreviewButton(customizeSettingView->previewButton());
   auto* buttons = new QHBoxLayout();
   buttons->addStretch(1);
   pickWindowButton = new QPushButton(customizeText(texts::kCustomizePickWindow), this);

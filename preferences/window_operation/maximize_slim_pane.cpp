@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "preferences/framework/hot_key_table.h"
+#include "preferences/framework/preview_closing.h"
 #include "preferences/framework/setting_binding.h"
 #include "preferences/window_operation/operation_preview.h"
 #include "preferences/window_operation/window_operation_pane_texts.h"
@@ -182,6 +183,7 @@ PWOMaximizeSlimViewController::PWOMaximizeSlimViewController(QString title, QWid
   windowOperationPreviewButton = new QPushButton(slimText(texts::kAdvancedPreview), this);
   windowOperationPreviewButton->setObjectName("windowOperationMaximizeSlimPreviewButton");
   windowOperationPreviewButton->setCheckable(true);
+  markPreviewButton(windowOperationPreviewButton);
   connect(windowOperationPreviewButton, &QPushButton::toggled, this, [this] { showWindowOperationPreview(); });
   contentLayout()->insertWidget(contentLayout()->count() - 1, windowOperationPreviewButton, 0, Qt::AlignLeft);
   for (const char* key : {"WindowOperationMaximizeSlimWidth", "TagWindowOperationMaximizeSlimXPosition"}) {
@@ -269,7 +271,8 @@ std::optional<bool> PWOMaximizeSlimViewController::shortcutRecorderCanRecord(ui:
 
 void PWOMaximizeSlimViewController::showEvent(QShowEvent* event) {
   PShortCutViewController::showEvent(event);
-  logControlPlaces("maximize slim", {windowOperationPreviewButton, windowOperationMaximizeSlimWidthStepper});
+  logControlPlaces("maximize slim", {windowOperationPreviewButton, windowOperationMaximizeSlimWidthStepper,
+                                     windowOperationMaximizeSlimHotKey});
 }
 
 void PWOMaximizeSlimViewController::hideEvent(QHideEvent* event) {

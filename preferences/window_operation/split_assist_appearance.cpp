@@ -3,6 +3,7 @@
 
 #include "preferences/desktop_windows/dw_appearance_pane.h"
 #include "preferences/framework/appearance_rows.h"
+#include "preferences/framework/preview_closing.h"
 #include "preferences/framework/thumbnail_advanced_pane.h"
 
 #include <QFormLayout>
@@ -72,9 +73,9 @@ PWOAssistPanelViewController::~PWOAssistPanelViewController() {
 void PWOAssistPanelViewController::initialize() {
   if (!panels_) {
     panels_ = std::make_unique<split_assist::AssistPanels>();
-    // A sample: it takes no clicks and shows above the settings window.
+    // A sample above the settings window: a click on it closes it, as its button does.
     for (ui::Panel* p : {&panels_->listPanel(), &panels_->iconPanel(), &panels_->toolbarPanel()}) {
-      p->setIgnoresMouseEvents(true);
+      takeClicksThatClosePreview(*p);
       p->setLevel(LivePreviewHost::kPanelLevel);
     }
     for (const char* key : kAssistPreviewKeys)
@@ -269,6 +270,7 @@ PWOSplitAssistAppearanceViewController::PWOSplitAssistAppearanceViewController(Q
   windowOperationAssistPreviewButton = new QPushButton(assistLookText(texts::kAdvancedPreview), this);
   windowOperationAssistPreviewButton->setObjectName("windowOperationAssistPreviewButton");
   windowOperationAssistPreviewButton->setCheckable(true);
+  markPreviewButton(windowOperationAssistPreviewButton);
   connect(windowOperationAssistPreviewButton, &QPushButton::toggled, this, [this](bool on) {
     if (on) showWindowOperationAssist();
     else closeWindowOperationAssist();

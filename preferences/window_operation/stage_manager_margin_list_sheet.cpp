@@ -15,6 +15,7 @@
 #include "platform/platform.h"
 #include "preferences/app_delegate.h"
 #include "preferences/framework/pop_up_menu.h"
+#include "preferences/framework/preview_closing.h"
 #include "preferences/window_operation/operation_preview.h"
 #include "preferences/window_operation/stage_manager_margin_controls.h"
 #include "preferences/window_operation/window_operation_pane_texts.h"
@@ -171,6 +172,7 @@ PWOStageManagerMarginDisplayListViewController::PWOStageManagerMarginDisplayList
   marginPreviewButton = new QPushButton(marginListText(texts::kAdvancedPreview), this);
   marginPreviewButton->setObjectName("marginPreviewButton");
   marginPreviewButton->setCheckable(true);
+  markPreviewButton(marginPreviewButton);
   connect(marginPreviewButton, &QPushButton::clicked, this, [this] { showMarginPreview(true); });
   buttons->addWidget(marginWidthUnitPopUpButton);
   contentLayout()->insertLayout(contentLayout()->count() - 1, buttons);

@@ -138,54 +138,69 @@ TEST_F(AppDelegateTest, TheViewsLookIsTheSystemsAppearanceFromTheStartAndAtEachC
 }
 
 // Without a tray Zentile waits a grace period (a panel may still be starting at log-in), then says
-// once how to reach its settings and Quit, without taking the focus; no more on later looks.
-TEST_F(AppDelegateTest, WithoutATrayTheMessageComesOnceAfterTheGracePeriod) {
+// once, as a notice that takes no keys, how to reach its settings and Quit; then it waits for the
+// tray's own word and keeps no timer for it: a desktop without a tray never wakes it.
+TEST_F(AppDelegateTest, WithoutATrayTheNoticeComesOnceAfterTheGracePeriodAndNoTimerWaitsForATray) {
   ui().setStatusItemsHavePlace(false);
   make().applicationDidFinishLaunching();
   rt.drain();
-  const std::size_t before = ui().alerts().size();
+  EXPECT_TRUE(ui().notices().empty());
   rt.advance(app::StatusItemPlaceWatch::kGracePeriod - 1);
-  EXPECT_EQ(ui().alerts().size(), before) << "not within the grace period";
+  EXPECT_TRUE(ui().notices().empty()) << "not within the grace period";
   rt.advance(2);
-  ASSERT_EQ(ui().alerts().size(), before + 1);
-  const platform::AlertRequest told = ui().alerts().back();
-  EXPECT_EQ(told.messageText, core::localizedString(app::texts::kNoTrayMessage));
-  EXPECT_FALSE(told.takesFocus) << "it leaves the focus where it is";
+  ASSERT_EQ(ui().notices().size(), 1u);
+  EXPECT_EQ(ui().notices().back().messageText, core::localizedString(app::texts::kNoTrayMessage));
+  EXPECT_TRUE(ui().alerts().empty()) << "no modal alert holds the keys";
   rt.advance(300);
+  const std::size_t timers = rt.activeTimers();
   ui().setStatusItemsHavePlace(true);
   rt.advance(300);
-  EXPECT_EQ(ui().alerts().size(), before + 1) << "said once";
+  EXPECT_EQ(rt.activeTimers(), timers) << "the tray's start ends no timer: none was kept for it";
+  EXPECT_EQ(ui().notices().size(), 1u) << "said once";
 }
 
-// A tray that starts later shows the icon, the way in from then on: the message, still open with
-// nobody answering, closes.
-TEST_F(AppDelegateTest, ATrayThatStartsAfterTheMessageClosesIt) {
+// A tray that starts later shows the icon, the way in from then on: the notice, still open with
+// nobody answering, closes as the tray announces itself, with no time passing for a look.
+TEST_F(AppDelegateTest, ATrayThatStartsAfterTheNoticeClosesItAsItStarts) {
   ui().setStatusItemsHavePlace(false);
   make().applicationDidFinishLaunching();
   rt.drain();
   log().clear();
-  ui().scriptAlert({{platform::kAlertFirstButtonReturn, false}, 3600});
-  const double trayStarts = platform::runtime().uptime() + app::StatusItemPlaceWatch::kGracePeriod + 30;
-  const auto tray = platform::runtime().scheduleTimer(
-      {app::StatusItemPlaceWatch::kGracePeriod + 30, false, 0, platform::RunLoopMode::Common},
-      [this](platform::Timer&) { ui().setStatusItemsHavePlace(true); });
-  rt.advance(app::StatusItemPlaceWatch::kGracePeriod + 2);
+  rt.advance(app::StatusItemPlaceWatch::kGracePeriod + 30);
   const std::string message = core::localizedString(app::texts::kNoTrayMessage);
+  EXPECT_EQ(log().texts({LogKind::Other}), std::vector<std::string>{"notice \"" + message + "\""});
+  const double trayStarts = platform::runtime().uptime();
+  ui().setStatusItemsHavePlace(true);
+  rt.drain();
   EXPECT_EQ(log().texts({LogKind::Other}),
-            (std::vector<std::string>{"alert \"" + message + "\"", "alert closed \"" + message + "\""}));
-  EXPECT_LE(platform::runtime().uptime(), trayStarts + app::StatusItemPlaceWatch::kLookInterval + 0.5)
-      << "closed at the first look that finds the tray";
+            (std::vector<std::string>{"notice \"" + message + "\"", "notice closed \"" + message + "\""}));
+  EXPECT_EQ(platform::runtime().uptime(), trayStarts);
+}
+
+// Zentile's icon switched off ("Do not show Zentile's icon in the panel", which the notice names)
+// takes the open notice along: it spoke of that icon.
+TEST_F(AppDelegateTest, TheIconSwitchedOffClosesTheOpenNotice) {
+  ui().setStatusItemsHavePlace(false);
+  store->set("FlagMenuDoNotShowInMenuBar", platform::PlistValue::boolean(false));
+  make().applicationDidFinishLaunching();
+  rt.advance(app::StatusItemPlaceWatch::kGracePeriod + 1);
+  ASSERT_EQ(ui().notices().size(), 1u);
+  log().clear();
+  store->set("FlagMenuDoNotShowInMenuBar", platform::PlistValue::boolean(true));
+  store->synchronize();
+  rt.drain();
+  EXPECT_EQ(log().texts({LogKind::Other}),
+            std::vector<std::string>{"notice closed \"" + core::localizedString(app::texts::kNoTrayMessage) + "\""});
 }
 
 TEST_F(AppDelegateTest, ATrayThatStartsWithinTheGracePeriodLeavesNothingToSay) {
   ui().setStatusItemsHavePlace(false);
   make().applicationDidFinishLaunching();
   rt.drain();
-  const std::size_t before = ui().alerts().size();
   rt.advance(app::StatusItemPlaceWatch::kGracePeriod / 2);
   ui().setStatusItemsHavePlace(true);
   rt.advance(300);
-  EXPECT_EQ(ui().alerts().size(), before);
+  EXPECT_TRUE(ui().notices().empty());
 }
 
 }  // namespace

@@ -527,6 +527,11 @@ TEST_F(SettingsWindowTest, TheShellAsksZentileForItsAboutPanelAndQuitsOnlyZentil
   start();
   EXPECT_FALSE(own->boolForKey("FlagGoBack"));
   EXPECT_EQ(own->stringForKey("GoBackMainName"), "");
+  // Without one, clearing it (as the quit does) changes nothing: no removal of a key the file never
+  // held waits to be written (and, at an exit that cannot write, to be named lost).
+  ASSERT_TRUE(own->synchronize());
+  delegate->clearGoBackTarget();
+  EXPECT_EQ(own->unwrittenKeys(), std::vector<std::string>{});
 }
 
 // The window's menus as a user on X11 reads them: Command-Q and Command-[ written with Super, as the

@@ -619,6 +619,27 @@ TEST(StringTablesTest, TheGridsGesturePageNamesTheActionZentileTakesForEachGestu
   }
 }
 
+// A message that tells the person to tick a setting quotes its title and names its page as the
+// settings application shows them, so a renamed switch cannot leave the message pointing nowhere.
+TEST(StringTablesTest, AMessageThatNamesASettingQuotesItAsItsPageShowsIt) {
+  const Table zentile = shippedTable("zentile");
+  const Table preferences = shippedTable("preferences");
+  const struct {
+    std::string message, setting, page;
+  } cases[] = {{"noTrayAlertInformative_watchStatusItemPlace_OrvanAppDelegate",
+                "menuDoNotShowInMenuBarString_PGeneralViewController", "generalString"}};
+  for (const auto& c : cases) {
+    const auto message = zentile.find(c.message);
+    ASSERT_TRUE(message != zentile.end()) << c.message;
+    for (const std::string& named : {c.setting, c.page}) {
+      const auto title = preferences.find(named);
+      ASSERT_TRUE(title != preferences.end()) << named;
+      const std::string quoted = named == c.setting ? "“" + title->second + "”" : title->second;
+      EXPECT_NE(message->second.find(quoted), std::string::npos) << c.message << " names " << quoted;
+    }
+  }
+}
+
 // One thing has one name in every text a person reads, the shipped tables and the README and
 // manual pages alike (their code spans, which quote settings keys, left out): the pointer (never
 // the mouse cursor or the mouse pointer), normal windows (never standard ones), an application

@@ -34,6 +34,8 @@ class ConflictReportsTest : public SimDesktopTest {
         {"alertShortcutMessageFormatString_shortCutRegisterHotKeyError_PreferencesController",
          "Player key %@ cannot be used."},
         {"alertInformativeFormatString_shortCutRegisterHotKeyError_PreferencesController", "It is held by %@."},
+        {"heldElsewhereInformativeString_shortCutRegisterHotKeyError_PreferencesController",
+         "Another program holds it."},
         {"usedFormatString_shortCutIsRecordingHotKey_PreferencesController", " is used by %@."},
     });
     desk().addDisplay(Rect{0, 0, 1440, 900});
@@ -94,12 +96,23 @@ TEST_F(ConflictReportsTest, ConflictNamesTheOtherRegisteredHolderButNeverTheFail
   EXPECT_EQ(info["message"].toString(), "⌥W cannot be used.");
   EXPECT_EQ(info["informative"].toString(), "It is held by Window List.");
 
-  // Re-registering the holder's own combination: it does not name itself.
+  // Re-registering the holder's own combination: it does not name itself, and with no other key of
+  // Zentile's at that combination the holder is another program, as the held-key mark says.
   center.clear();
   ASSERT_TRUE(reports->preferencesShortCutRegisterHotKeyError("Zentile.hotkey.windowList", kOptionW));
   info = onlyPost(settings::kPreferencesShortCutRegisterHotKeyError);
   EXPECT_EQ(info["identifier"].toString(), "");
-  EXPECT_EQ(info["informative"].toString(), "It is held by another shortcut.");
+  EXPECT_EQ(info["informative"].toString(), "Another program holds it.");
+}
+
+TEST_F(ConflictReportsTest, AKeyNoHotKeyOfZentileHoldsIsSaidToBeHeldByAnotherProgram) {
+  // The window manager's grab: nothing registered here has the combination.
+  registerHotKey("Zentile.hotkey.windowList", kControlRight);
+  ASSERT_TRUE(reports->preferencesShortCutRegisterHotKeyError("Zentile.hotkey.windowListAlt1", kOptionW));
+  const PlistValue info = onlyPost(settings::kPreferencesShortCutRegisterHotKeyError);
+  EXPECT_EQ(info["identifier"].toString(), "");
+  EXPECT_EQ(info["message"].toString(), "⌥W cannot be used.");
+  EXPECT_EQ(info["informative"].toString(), "Another program holds it.");
 }
 
 TEST_F(ConflictReportsTest, HolderWithoutADisplayNameIsStillOfferedForRelease) {

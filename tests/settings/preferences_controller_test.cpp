@@ -5,8 +5,10 @@
 #include <thread>
 #include <vector>
 
+#include "platform/settings_store/plist_json.h"
 #include "settings/preference_spec.h"
 #include "tests/settings/preferences_fixture.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -14,6 +16,7 @@ using platform::PlistValue;
 using settings::KeyAssignRecord;
 using settings::PreferenceKey;
 using K = settings::PreferenceKey;
+using settings::preferenceValueText;
 
 PlistValue keyAssign(int code, const char* equivalent, const char* string) {
   return KeyAssignRecord{code, equivalent, string}.toPlist();
@@ -199,6 +202,59 @@ TEST_F(PreferencesTest, ValuesOfTheWrongKindReadAsTheRegisteredDefaultElseTheFal
   rt.drain();
   EXPECT_EQ(p.DelayWindowList(), 0.2);
   EXPECT_EQ(p.heldValue(K::DelayWindowList).kind(), PlistValue::Kind::Real);
+}
+
+// Values edited by hand that are not read as they stand: each is named once in the log with the
+// value read instead, at start (not only at a first use), again only when it changes to another
+// such value; the file keeps what the user wrote.
+TEST_F(PreferencesTest, AHandWrittenValueNotReadAsItStandsIsNamedOnceWithTheValueUsed) {
+  struct Case {
+    const char* key;
+    PlistValue stored;
+    const char* said;  // empty: read as it stands, nothing said
+  } const cases[] = {
+      {"DelayWindowList", PlistValue::real(-5), "-5.0, which is outside its range, 0 to 5; 0.0 is used instead"},
+      {"DelayWindowList", PlistValue::real(1e308), "1e+308, which is outside its range, 0 to 5; 5.0 is used instead"},
+      {"DelayWindowList", PlistValue::real(std::numeric_limits<double>::infinity()),
+       "inf, which is not a finite number; 0.2 is used instead"},
+      {"DelayWindowList", PlistValue::real(std::nan("")), "nan, which is not a finite number; 0.2 is used instead"},
+      {"DelayWindowList", PlistValue::string("1"), "\"1\", which is not a number; 0.2 is used instead"},
+      {"DelayWindowList", PlistValue::integer32(2), ""},
+      {"HotKeyCycleWindowsVerticalPosition", PlistValue::real(2.5),
+       "2.5, which is not a whole number; 2 is used instead"},
+      {"HotKeyCycleWindowsVerticalPosition", PlistValue::integer32(9),
+       "9, which is outside its range, 1 to 5; 5 is used instead"},
+      {"FlagWindowListKeep", PlistValue::string("yes"), "\"yes\", which is not a yes or no; false is used instead"},
+      {"FlagWindowListKeep", PlistValue::integer32(1), ""},
+      {"WindowListListWidth", PlistValue::integer32(300), ""},
+      {"WindowOperationWindowSnapTopEdgeSnapBarList", PlistValue::integer32(3),
+       "3, which is not a list; [] is used instead"},
+      {"DefaultWindowListAppSelectedPath", PlistValue::array(), "[], which is not text; \"\" is used instead"},
+      // Keys the features read from the store itself, judged by their registered defaults.
+      {"WindowListOrder", PlistValue::string("2"), "\"2\", which is not a number; 0 is used instead"},
+      {"FlagOnlyMainWindow", PlistValue::real(std::nan("")), "nan, which is not a finite number; true is used instead"},
+      {"FlagOnlyMainWindow", PlistValue::integer32(0), ""},
+  };
+  registered();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key + std::string(" ") + preferenceValueText(c.stored));
+    zentile_test::LogCapture log("zentile.settings");
+    store->set(c.key, c.stored);
+    ASSERT_TRUE(store->synchronize());
+    prefs_.reset();
+    prefs().awakeFromNib();
+    const std::string said = "the setting " + std::string(c.key) + " in the settings file is " + c.said;
+    EXPECT_EQ(log.lines.size(), *c.said ? 1U : 0U) << log.text();
+    if (*c.said) {
+      EXPECT_EQ(log.count(said), 1) << log.text();
+    }
+    // Read (and bound) now: named no more.
+    if (const auto key = settings::preferenceKeyNamed(c.key)) read(*key);
+    rt.drain();
+    EXPECT_EQ(log.lines.size(), *c.said ? 1U : 0U) << log.text();
+    EXPECT_TRUE(platform::plist_json::identical(openStore()->storedObject(c.key), c.stored));
+    store->remove(c.key);
+  }
 }
 
 TEST_F(PreferencesTest, FirstReadOnABackgroundQueueBindsOnTheMainQueue) {

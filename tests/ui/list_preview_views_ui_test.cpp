@@ -54,6 +54,37 @@ TEST_F(ListPreviewViews, ThePanelCoversTheWindowGrownBy28AndLoweredBy8) {
   EXPECT_DOUBLE_EQ(view.imageLayer().cornerRadius(), 0);
 }
 
+// The panel kept on the display that shows most of its window (bottom-left origin; a display
+// 1280 x 800 at the origin and one 1920 x 1080 to its right).
+TEST(ListPreviewPanelOnDisplay, MovedInFromTheEdgesAndShrunkWhereLarger) {
+  const std::vector<Rect> displays{Rect(0, 0, 1280, 800), Rect(1280, 0, 1920, 1080)};
+  struct Case {
+    const char* what;
+    Rect window, panel;
+  };
+  const Case cases[] = {
+      {"wholly on a display: grown by 28, lowered by 8", Rect(100, 100, 400, 300), Rect(72, 64, 456, 356)},
+      {"half past the left edge", Rect(-200, 100, 400, 300), Rect(0, 64, 456, 356)},
+      {"past the top", Rect(100, 600, 400, 300), Rect(72, 444, 456, 356)},
+      {"past the bottom, the lowered margin in", Rect(100, -50, 400, 300), Rect(72, 0, 456, 356)},
+      {"mostly on the second display, past its right", Rect(3000, 100, 400, 300), Rect(2744, 64, 456, 356)},
+      {"across both, mostly the first", Rect(1000, 100, 400, 300), Rect(824, 64, 456, 356)},
+      {"maximised: the picture over the window, its margins past the edges", Rect(0, 0, 1280, 800),
+       Rect(-28, -36, 1336, 856)},
+      {"wider than the display: shrunk in proportion, about its centre", Rect(-160, 200, 1600, 400),
+       Rect(-28, 204, 1336, 376)},
+      {"on no display", Rect(-900, 100, 400, 300), Rect(-928, 64, 456, 356)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Rect got = previewPanelRectOnDisplay(c.window, displays);
+    EXPECT_NEAR(got.origin.x, c.panel.origin.x, 1e-9);
+    EXPECT_NEAR(got.origin.y, c.panel.origin.y, 1e-9);
+    EXPECT_NEAR(got.size.width, c.panel.size.width, 1e-9);
+    EXPECT_NEAR(got.size.height, c.panel.size.height, 1e-9);
+  }
+}
+
 TEST_F(ListPreviewViews, PictureMarksShadowLooksAndCloseRequests) {
   WLPreviewPanelView view;
   view.resize(300, 200);

@@ -34,6 +34,35 @@ TEST(ShortcutPopovers, OpenOnTheRequestedSideOfTheAnchor) {
   }
 }
 
+TEST(ShortcutPopovers, TheNoteStaysClearOfTheTooltipAndThePageTitle) {
+  // A recorder just under the page's title, its tooltip at its right reaching above and below it.
+  const QRect area(0, 0, 1920, 1080), anchor(100, 80, 150, 24), title(0, 20, 800, 30), tooltip(251, 40, 200, 104);
+  const QSize note(300, 60);
+  struct Case {
+    const char* what;
+    QRect anchor;
+    std::vector<QRect> clearOf;
+    QRect expected;
+  } cases[] = {
+      {"nothing in the way: above, centred", anchor, {}, QRect(24, 20, 300, 60)},
+      {"under the title: below", anchor, {title}, QRect(24, 104, 300, 60)},
+      {"the tooltip beside: above, left of it",
+       QRect(400, 300, 150, 24),
+       {QRect(551, 260, 200, 104)},
+       QRect(251, 240, 300, 60)},
+      {"title and tooltip: under the tooltip", anchor, {title, tooltip}, QRect(24, 144, 300, 60)},
+      {"at the screen's top: below", QRect(100, 10, 150, 24), {}, QRect(24, 34, 300, 60)},
+  };
+  for (const Case& c : cases) {
+    const QRect placed = ui::popoverFrameClearOf(c.anchor, note, PopoverSide::Above, area, c.clearOf);
+    EXPECT_EQ(placed, c.expected) << c.what;
+    EXPECT_FALSE(placed.intersects(c.anchor)) << c.what;
+    for (const QRect& o : c.clearOf) EXPECT_FALSE(placed.intersects(o)) << c.what;
+  }
+  // The tooltip itself keeps its place at the recorder's right.
+  EXPECT_EQ(ui::popoverFrameClearOf(anchor, QSize(200, 104), PopoverSide::Right, area, {}), QRect(250, 39, 200, 104));
+}
+
 TEST(ShortcutPopovers, ButtonsReportAndTextsAreShownAsText) {
   ui::ShortcutTooltipPopover tooltip;
   int defaults = 0;

@@ -10,6 +10,7 @@
 #include "core/displays/coordinate_flips.h"
 #include "core/frames/frame_primitives.h"
 #include "core/model/model.h"
+#include "core/model/picked_window.h"
 #include "core/stage_manager/stage_manager.h"
 #include "core/system/system_version.h"
 #include "features/desktop_windows/actions/overlay_operations.h"
@@ -127,26 +128,7 @@ void DesktopWindowsController::hotKeyCycleWindowsPanelDidResignKey() {
 }
 
 void DesktopWindowsController::markMostRecentlyUsed(const DesktopWindowItem& item) {
-  model_.updateFrontmostFocusedWindowDict(item.pid, static_cast<std::uint32_t>(item.number), false);
-  core::SemaphoreLock lock(model_.semaphore_mutableWindowListArray());
-  auto& list = model_.mutableWindowListArray();
-  const double now = platform::runtime().wallClock();
-  if (item.child) {
-    platform::PlistValue parent;
-    if (platform::windowServer().copyWindowProperty(static_cast<platform::WindowNumber>(item.number),
-                                                    "kCGSMovementParent", parent) == platform::CGError::Success)
-      if (const std::int64_t p = parent.toInt(0); p > 0)
-        for (auto& entry : list)
-          if (entry.number == p) {
-            entry.date = now;
-            break;
-          }
-  }
-  for (auto& entry : list)
-    if (static_cast<std::int32_t>(entry.number) == item.number) {
-      entry.date = now;
-      break;
-    }
+  model_.markWindowUsed(item.pid, item.number, item.child);
 }
 
 DesktopWindowsController::Raise DesktopWindowsController::raiseSelectedWindow(const DesktopWindowItem& item,
@@ -165,6 +147,27 @@ DesktopWindowsController::Raise DesktopWindowsController::raiseSelectedWindow(co
     return activate ? Raise::SentToFront : Raise::Raised;
   }
   if (!item.element) return Raise::Failed;
+  const std::optional<platform::RunningApplication> app =
+      activate ? platform::workspace().runningApplication(item.pid) : std::nullopt;
+  if (app) {
+    // The window sent to the front takes the keyboard on purpose (where the raise activates it, as
+    // a window manager does, already before its application is asked): the overlay takes it back
+    // even when it did so a moment ago.
+    keyTakeBack_.forget();
+    switch (core::bringPickedWindowForward(model_, item.element, *app, item.number, item.child)) {
+      case core::PickedWindow::Gone:
+        qCInfo(lcDesktopWindows) << "the window" << item.number << "is gone";
+        return Raise::Failed;
+      case core::PickedWindow::RaisedOnly: break;
+      case core::PickedWindow::Activated:
+        state_.hotKeyCycleWindowsSendToFrontFlag = true;
+        state_.hotKeyCycleWindowsMinimizeCloseFlag = false;
+        keepOverlayKeys();
+        return Raise::SentToFront;
+    }
+    keepOverlayKeys();
+    return Raise::Raised;
+  }
   platform::Accessibility& ax = platform::accessibility();
   ax.setMessagingTimeout(item.element, 0.1);
   if (ax.performAction(item.element, "AXRaise") == platform::AXError::InvalidUIElement) {
@@ -172,29 +175,8 @@ DesktopWindowsController::Raise DesktopWindowsController::raiseSelectedWindow(co
     return Raise::Failed;
   }
   ax.setMessagingTimeout(item.element, 3.0);
-  if (!activate) {
-    keepOverlayKeys();
-    return Raise::Raised;
-  }
-  const std::optional<platform::RunningApplication> app = platform::workspace().runningApplication(item.pid);
-  if (!app) {
-    keepOverlayKeys();
-    return Raise::Raised;
-  }
-  state_.hotKeyCycleWindowsSendToFrontFlag = true;
-  state_.hotKeyCycleWindowsMinimizeCloseFlag = false;
-  // The window sent to the front takes the keyboard on purpose (where the raise activates it, as a
-  // window manager does, already before its application is asked): the overlay takes it back even
-  // when it did so a moment ago.
-  keyTakeBack_.forget();
-  if (!app->active) {
-    platform::runtime().sleep(0.01);
-    MyMethod::activateApplication(*app);
-  }
-  model_.activeApp = app;
-  if (item.number > 0) markMostRecentlyUsed(item);
   keepOverlayKeys();
-  return Raise::SentToFront;
+  return Raise::Raised;
 }
 
 // Clears the item's minimised and hidden marks after it was raised; a hidden application shows
@@ -235,7 +217,8 @@ bool DesktopWindowsController::hotKeyCycleWindowsSendWindowToFront() {
     platform::uiServices().beep();
     return false;
   }
-  if (raiseSelectedWindow(item, true) != Raise::SentToFront) {
+  // A window that takes no focus is raised only, and counts as sent.
+  if (raiseSelectedWindow(item, true) == Raise::Failed) {
     platform::uiServices().beep();
     return false;
   }

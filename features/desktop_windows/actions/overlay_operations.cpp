@@ -148,7 +148,7 @@ std::vector<ReorderConsideredWindow> reorderConsideredWindows(const std::vector<
     // Compared unsigned, so negative layers drop out too.
     if (static_cast<std::uint32_t>(w.layer) > 9) continue;
     if (systemVersion >= MyMethod::kSystemVersion13 && w.ownerName == "WindowManager") continue;
-    out.push_back({static_cast<std::int32_t>(w.number), w.ownerPid, w.layer});
+    out.push_back({static_cast<std::int32_t>(w.number), w.ownerPid, w.layer, w.keptAbove});
   }
   return out;
 }
@@ -165,7 +165,7 @@ bool reorderTickResorts(const std::vector<ReorderConsideredWindow>& considered, 
   bool layerChecked = false;
   std::int64_t index = 0;
   for (const ReorderConsideredWindow& w : considered) {
-    if (!layerChecked && w.layer == watch.windowLayer) {
+    if (!layerChecked && w.layer == watch.windowLayer && (!w.keptAbove || w.number == watch.windowNumber)) {
       layerChecked = true;
       if (w.number == watch.windowNumber) return true;
       if (w.pid == watch.appPID && associated) {

@@ -62,6 +62,7 @@ struct ReorderConsideredWindow {
   std::int32_t number = 0;
   std::int32_t pid = 0;
   std::int32_t layer = 0;
+  bool keptAbove = false;  // in front of the rest of its layer whatever is raised
 };
 // The on-screen list (front to back) without the windows of layers outside 0-9 and, on the newer
 // systems (`systemVersion` 1300 on), Stage Manager's own windows.
@@ -80,7 +81,7 @@ struct ReorderWatch {
 };
 // Whether the tick re-sorts the grid: the window (or a window of its application that owns it as
 // a sheet or child, `associated` answering that window's associated windows) is the first of its
-// layer; or, without a raise, the window is listed at another index than before the action.
+// layer but for the windows kept above the rest of it, whose place no raise takes; or, without a raise, the window is listed at another index than before the action.
 // `foundLayer`, when given, receives the layer the window was listed on (later ticks compare with
 // it).
 bool reorderTickResorts(const std::vector<ReorderConsideredWindow>& considered, const ReorderWatch& watch,

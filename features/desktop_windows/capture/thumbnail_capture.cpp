@@ -600,7 +600,9 @@ void applyCapture(DesktopWindowItem& item, const WindowCapture& capture, bool sc
   const Size size = thumbnailSizeFor(capture.rect.size, item.hotKeyImageSize);
   item.size = size;
   item.image = scale && !noImage ? scaledThumbnail(capture.thumbnail, size) : capture.thumbnail;
-  item.preview = capture.preview;
+  // A window the opening found unchanged comes with its kept thumbnail alone: a preview read as it
+  // showed stays.
+  if (!capture.preview.isNull() || noImage) item.preview = capture.preview;
   item.noImage = noImage;
   if (!platform::rectIsEmpty(capture.rect) && capture.rect != item.rect) item.rect = capture.rect;
 }

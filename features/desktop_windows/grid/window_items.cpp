@@ -214,4 +214,25 @@ std::size_t initialSelection(const std::vector<DesktopWindowItem>& items, std::i
   return (*chosen + 1) % n;
 }
 
+void giveApplicationIcons(std::vector<DesktopWindowItem>& items, const std::vector<std::int32_t>& otherScreens,
+                          const IconSources& sources) {
+  std::map<std::string, QImage> byFile;
+  std::map<std::int32_t, QImage> byProcess;
+  for (DesktopWindowItem& item : items) {
+    QImage icon;
+    if (!item.path.empty() && sources.ofFile) {
+      auto it = byFile.find(item.path);
+      if (it == byFile.end()) it = byFile.emplace(item.path, sources.ofFile(item.path)).first;
+      icon = it->second;
+    }
+    if (icon.isNull() && item.pid > 0 && sources.ofProcess) {
+      auto it = byProcess.find(item.pid);
+      if (it == byProcess.end()) it = byProcess.emplace(item.pid, sources.ofProcess(item.pid)).first;
+      icon = it->second;
+    }
+    item.icon = icon;
+    for (const std::int32_t screen : otherScreens) item.otherDisplays[screen].icon = icon;
+  }
+}
+
 }  // namespace desktop_windows

@@ -6,9 +6,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <QImage>
 
 #include "features/desktop_windows/desktop_windows_records.h"
 #include "features/desktop_windows/grid/display_pass.h"
@@ -103,6 +106,18 @@ struct StackedWindow {
 // Windows no longer on screen rank after every on-screen one, keeping their order.
 void rankByStacking(std::vector<DesktopWindowItem>& items, const std::vector<StackedWindow>& onScreen,
                     std::int32_t frontWindowNumber);
+
+// Where an application's icon comes from: the system's drawing of its file, and the one its
+// windows give (by process); either null when there is none.
+struct IconSources {
+  std::function<QImage(const std::string& path)> ofFile;
+  std::function<QImage(std::int32_t pid)> ofProcess;
+};
+// Gives each item its application's icon, also for the grid of each display in `otherScreens`: the
+// file's where the item has a path and the system draws one, else the one its windows give (a
+// minimised window's too, whose cell has no picture of it). Each file and process is asked once.
+void giveApplicationIcons(std::vector<DesktopWindowItem>& items, const std::vector<std::int32_t>& otherScreens,
+                          const IconSources& sources);
 
 // The initially selected item for the select-item tag: 1 the second item, 2 the focused window's,
 // 3 the one after the focused window's (the next on its display when ordered by display; a

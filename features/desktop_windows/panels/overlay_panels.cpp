@@ -457,6 +457,25 @@ void DWOverlayPanels::holdHidden() {
     }
 }
 
+void DWOverlayPanels::showBackgroundsWithoutCompositor(
+    const std::map<std::int32_t, std::shared_ptr<platform::HeldScreenArea>>& held, double dimAlpha) {
+  if (!shown_ || held_ || platform::uiServices().translucentWindowsAvailable()) return;
+  for (DWDisplayPanels& d : displays_) {
+    const auto it = held.find(d.screenID);
+    if (!d.background || !d.background->isVisible() || it == held.end() || !it->second ||
+        !d.background->testAttribute(Qt::WA_TranslucentBackground))
+      continue;
+    // A window's visual is fixed once made: the see-through one goes, an opaque one takes its place.
+    d.background->orderOut();
+    d.background->releaseNativeWindow();
+    if (!d.background->testAttribute(Qt::WA_WState_Created)) {
+      d.background->setAttribute(Qt::WA_TranslucentBackground, false);
+      showDisplayPicture(d, QImage(), it->second, dimAlpha, {});
+    }
+    d.background->orderFrontBeneathHigherLevels();
+  }
+}
+
 void DWOverlayPanels::showHeld(bool makeKey) {
   if (!held_) return;
   held_ = false;

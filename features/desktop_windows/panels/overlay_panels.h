@@ -135,6 +135,13 @@ class DWOverlayPanels {
   // ends the stand-ins; so does close.
   void holdHidden();
   void showHeld(bool makeKey);
+  // A compositing manager ended under the shown panels: each see-through background, which the
+  // screen now shows as its bare dim, is made again opaque, showing its display from `held` (by
+  // display id: the displays as they showed at the opening) dimmed by `dimAlpha`, as an opening
+  // without a compositing manager shows it. An opaque background shows its picture under a
+  // compositing manager as without one, and stays.
+  void showBackgroundsWithoutCompositor(const std::map<std::int32_t, std::shared_ptr<platform::HeldScreenArea>>& held,
+                                        double dimAlpha);
   bool heldHidden() const { return held_; }
   // Orders every panel out, empties the grids and pictures and keeps the panels for the next build;
   // until then the accessors find none. Safe inside the panels' own event handlers.

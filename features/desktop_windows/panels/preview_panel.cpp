@@ -18,6 +18,7 @@
 #include "platform/window_server.h"
 #include "platform/workspace.h"
 #include "settings/preferences_controller.h"
+#include "ui/list_preview_panel_view.h"
 #include "ui/panels.h"
 
 namespace desktop_windows {
@@ -47,8 +48,12 @@ bool previewNearlyEqual(const Rect& a, const Rect& b) {
          std::fabs(a.size.width - b.size.width) < 1 && std::fabs(a.size.height - b.size.height) < 1;
 }
 
+// Wholly on the display that shows most of the window, as the other previews are: a window partly
+// past the screen's edge is pictured whole beside it.
 Rect previewPanelFrameFor(const Rect& topLeft) {
-  return DWPreviewPanelView::previewRectFromRect(MyMethod::convertRectFlipped(topLeft));
+  std::vector<Rect> displays;
+  for (const platform::ScreenInfo& s : platform::screens().screens()) displays.push_back(s.frame);
+  return ui::previewPanelRectOnDisplay(MyMethod::convertRectFlipped(topLeft), displays);
 }
 
 std::vector<Rect> previewDisplayFrames() {
@@ -176,6 +181,14 @@ void DWPreviewPanelController::setFrameFor(const Rect& rect) {
   view_->update();
 }
 
+void DWPreviewPanelController::showItemInView(const DesktopWindowItem& item) {
+  view_->windowNumber = item.number;
+  view_->setWindowFullscreen(item.fullscreen);
+  view_->setWindowSize(item.rect.size);
+  const QImage image = host_.previewOf ? host_.previewOf(item) : item.preview;
+  view_->updatePreviewImage(image, false, item.noImage.value_or(image.isNull()));
+}
+
 void DWPreviewPanelController::applyShape() {
   if (!panel_) return;
   if (platform::uiServices().translucentWindowsAvailable()) {
@@ -234,10 +247,7 @@ void DWPreviewPanelController::showAtOpening(platform::ModifierFlags held) {
     state_.hotKeyCycleWindowsPreviewFrontFlag = false;
     return;
   }
-  view_->windowNumber = item->number;
-  view_->setWindowFullscreen(item->fullscreen);
-  view_->setWindowSize(item->rect.size);
-  view_->updatePreviewImage(item->preview, false, item->noImage.value_or(true));
+  showItemInView(*item);
   panel_->setLevel(host_.mainPanelLevel() + (state_.hotKeyCycleWindowsPreviewFrontFlag ? 1 : -2));
   panel_->setAlphaValue(1.0);
   setFrameFor(item->rect);
@@ -253,10 +263,7 @@ void DWPreviewPanelController::showAfterHandBack(const DesktopWindowItem& item) 
   if (move_) move_->stopAnimation();
   move_.reset();
   view_->setPreviewImageOpacity(imageOpacityForMode(false), false);
-  view_->windowNumber = item.number;
-  view_->setWindowFullscreen(item.fullscreen);
-  view_->setWindowSize(item.rect.size);
-  view_->updatePreviewImage(item.preview, false, item.noImage.value_or(true));
+  showItemInView(item);
   panel_->setLevel(host_.mainPanelLevel() - 2);
   panel_->setAlphaValue(1.0);
   setFrameFor(item.rect);
@@ -305,10 +312,7 @@ bool DWPreviewPanelController::showHotKeyCycleWindowsPreview() {
     panel_->setLevel(host_.mainPanelLevel() + (state_.hotKeyCycleWindowsPreviewFrontFlag ? 1 : -2));
     panel_->setAlphaValue(0);
   }
-  view_->windowNumber = item->number;
-  view_->setWindowFullscreen(item->fullscreen);
-  view_->setWindowSize(item->rect.size);
-  view_->updatePreviewImage(item->preview, false, item->noImage.value_or(true));
+  showItemInView(*item);
   if (isVisible()) subShowHotKeyCycleWindowsPreview(false);
   setFrameFor(item->rect);
   if (!isVisible()) panel_->orderFront();
@@ -497,10 +501,7 @@ void DWPreviewPanelController::delayedPreview(std::uint64_t g) {
   if (move_) move_->stopAnimation();
   move_.reset();
   panel_->setAlphaValue(0);
-  view_->windowNumber = item->number;
-  view_->setWindowFullscreen(item->fullscreen);
-  view_->setWindowSize(item->rect.size);
-  view_->updatePreviewImage(item->preview, false, item->noImage.value_or(true));
+  showItemInView(*item);
   subShowHotKeyCycleWindowsPreview(false);
   setFrameFor(item->rect);
   if (!isVisible()) panel_->orderFront();

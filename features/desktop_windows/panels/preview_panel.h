@@ -77,6 +77,9 @@ class DWPreviewPanelController {
   // What the preview asks of the overlay.
   struct Host {
     std::function<const DesktopWindowItem*()> selectedItem;  // null without a selection
+    // The item's large picture, read now when the opening kept only its thumbnail (a window unchanged
+    // since the last opening's read); null when it has none.
+    std::function<QImage(const DesktopWindowItem&)> previewOf;
     std::function<int()> mainPanelLevel;
     // The overlay runs and its main panel is visible at full alpha.
     std::function<bool()> mainPanelShownOpaque;
@@ -133,6 +136,8 @@ class DWPreviewPanelController {
   // The panel (hidden) see-through or opaque as the screen shows panels now.
   void readyPanelForScreen();
   void setFrameFor(const platform::Rect& rect);
+  // Gives the view the item's window: its number, full-screen flag, size and picture.
+  void showItemInView(const DesktopWindowItem& item);
   void applyShape();
   void stampCycleWindowsDate();
   double imageOpacityForMode(bool front) const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <set>
+#include <utility>
 
 #include "core/displays/coordinate_flips.h"
 #include "core/model/model.h"
@@ -37,6 +38,10 @@ constexpr platform::ModifierFlags kHeldModifiers =
 bool backIsWindowManager(const WindowInfo& w) {
   return MyMethod::systemVersion() >= MyMethod::kSystemVersion13 && w.ownerName == "WindowManager";
 }
+
+// Where a window stacks: its layer, and in front of the rest of it when kept above. A raise
+// reorders windows of one band only.
+std::pair<int, bool> backStackingBand(const WindowInfo& w) { return {w.layer, w.keptAbove}; }
 
 bool backIsDockOverlay(const WindowInfo& w) {
   return w.ownerPid > 0 && (w.layer == 27 || w.layer == 18) && w.ownerName == "Dock";
@@ -215,44 +220,44 @@ bool WindowToBack::step(bool pointerMode, Point mousePoint) {
 
   // The window right behind the target.
   std::optional<RaiseCandidateRecord> candidate;
-  int candidateLayer = 0, targetLayer = 0;
+  std::pair<int, bool> candidateBand{}, targetBand{};
   bool seen = false;
   for (const WindowInfo& w : scene.list) {
     if (seen && w.ownerPid > 0 && w.layer >= 0 && w.layer <= 9 && w.number > 0 && !backIsWindowManager(w) &&
         w.alpha > 0 && eligible(scene, w, place)) {
       if ((candidate = raiseCandidate(w))) {
-        candidateLayer = w.layer;
+        candidateBand = backStackingBand(w);
         break;
       }
     }
     if (backIsDockOverlay(w)) return false;  // Mission Control shows
     if (w.ownerPid == target_->windowAppPID && static_cast<std::int32_t>(w.number) == target_->windowNumber) {
       seen = true;
-      targetLayer = w.layer;
+      targetBand = backStackingBand(w);
     }
   }
   if (!candidate) {
     // The target is at the bottom of its group: the front window becomes the target.
     target_.reset();
     std::optional<WindowToBackRecord> first;
-    std::int32_t firstLayer = 0;
+    std::pair<int, bool> firstBand{};
     for (const WindowInfo& w : scene.list) {
       if (!(w.ownerPid > 0 && (w.layer == 0 || w.layer == 1) && w.number > 0 && !backIsWindowManager(w) &&
             w.alpha > 0 && eligible(scene, w, place)))
         continue;
       if (!first) {
         first = WindowToBackRecord{w.ownerPid, static_cast<std::int32_t>(w.number), place.spaceID, place.display};
-        firstLayer = w.layer;
+        firstBand = backStackingBand(w);
         continue;
       }
       if ((candidate = raiseCandidate(w))) {
-        candidateLayer = w.layer;
+        candidateBand = backStackingBand(w);
         break;
       }
     }
     if (!first) return false;
     target_ = first;
-    targetLayer = firstLayer;
+    targetBand = firstBand;
     if (!candidate) {
       // A single window: it comes forward unless it has the focus already.
       if (first->windowAppPID == model_.orvanPID.load()) {
@@ -275,11 +280,12 @@ bool WindowToBack::step(bool pointerMode, Point mousePoint) {
         }
         candidate = RaiseCandidateRecord{first->windowAppPID, first->windowNumber, element, nullptr};
       }
-      candidateLayer = targetLayer;
+      candidateBand = targetBand;
     }
   }
-  if (candidateLayer != targetLayer) {
-    // A window of another layer stays above or below whatever we ask: it becomes the target.
+  if (candidateBand != targetBand) {
+    // A window of another layer, or one kept above, stays above or below whatever we ask: it
+    // becomes the target.
     target_ = WindowToBackRecord{candidate->pid, candidate->number, place.spaceID, place.display};
   }
   scene.list.clear();

@@ -7,6 +7,7 @@
 #include "app/services/shell_services.h"
 #include "app/window_tracking.h"
 #include "core/model/model.h"
+#include "core/model/picked_window.h"
 #include "core/spaces/space_types.h"
 #include "core/spaces/spaces.h"
 #include "core/system/system_version.h"
@@ -138,16 +139,6 @@ bool WindowListController::raise(const platform::AXElement& element) {
   return raised != platform::AXError::InvalidUIElement;
 }
 
-bool WindowListController::takesFocus(const platform::AXElement& element) {
-  if (!element) return true;
-  auto& ax = platform::accessibility();
-  ax.setMessagingTimeout(element, kRaiseTimeout);
-  bool settable = true;
-  const bool answered = ax.isAttributeSettable(element, "AXFocused", settable) == platform::AXError::Success;
-  ax.setMessagingTimeout(element, kDefaultTimeout);
-  return !answered || settable;
-}
-
 void WindowListController::stampWindowEntries(const platform::AXElement& element, std::int32_t number, bool child) {
   const double now = platform::runtime().wallClock();
   std::int64_t parent = 0;
@@ -206,7 +197,7 @@ WindowListController::SwitchResult WindowListController::windowChange(const Wind
   // rather than to it again.
   const bool withoutFocus =
       (record.spaces == kPlaceOnScreen || record.spaces == kPlaceOffScreen || record.spaces == kPlaceMinimized) &&
-      !takesFocus(record.element);
+      !core::windowTakesFocus(record.element);
   if (withoutFocus) qCDebug(lcWindowList) << "window" << record.number << "takes no focus: raised, the focus stays";
   else model_.activeApp.set(*app);
   model_.runningOpenWindowList = false;

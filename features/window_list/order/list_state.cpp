@@ -184,7 +184,7 @@ std::optional<FavoriteWindow> reloadFavorite(const std::optional<FavoriteWindow>
 void saveFavorite(platform::SettingsStore& store, const std::optional<FavoriteWindow>& favorite,
                   const std::string& home) {
   if (!favorite || favorite->path.empty()) {
-    store.remove("FavoriteWindowDict");
+    if (!store.storedObject("FavoriteWindowDict").isNone()) store.remove("FavoriteWindowDict");
     return;
   }
   store.set("FavoriteWindowDict",

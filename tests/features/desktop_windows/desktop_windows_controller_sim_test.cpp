@@ -783,9 +783,9 @@ TEST_F(DesktopWindowsControllerSimTest, WindowsThatCloseByThemselvesLeaveTheOpen
   EXPECT_EQ(selectedTitle(), "Photo");
   rt.advance(1.0);
   rt.drain();
-  EXPECT_FALSE(overlay->preview().isVisible() &&
-               overlay->preview().view()->windowNumber != static_cast<std::int32_t>(numberOf("Photo")))
-      << "no picture of a closed window";
+  EXPECT_TRUE(overlay->preview().isVisible()) << "Photo's preview follows the selection, as after a step";
+  EXPECT_EQ(overlay->preview().view()->windowNumber, static_cast<std::int32_t>(numberOf("Photo")));
+  EXPECT_FALSE(overlay->preview().view()->noImage());
   const auto& grid = *overlay->panels().collectionView();
   EXPECT_TRUE(grid.itemView({0, 0}) || grid.itemView({1, 0}));
   EXPECT_FALSE(grid.itemView({0, 1})) << "the grid was filled again";

@@ -161,10 +161,19 @@ TEST_F(WindowListControllerSimTest, KeptHotKeysStepAsideWhileThePanelShows) {
 
 TEST_F(WindowListControllerSimTest, QuitWritesTheStateAndTheDefaultSetComesBack) {
   start();
-  list->updateUserDefaults();
-  for (const char* key : {"WindowListOrder", "FlagOnlyMainWindow", "WindowListSpaceSelectedTag",
-                          "WindowListAppSelectedName", "WindowListMinimizedWindowIndex", "FavoriteWindowDict"})
-    EXPECT_TRUE(store->storedObject(key).isNone()) << key;
+  const auto nothingWaits = [this](const char* when) {
+    list->updateUserDefaults();
+    EXPECT_EQ(store->unwrittenKeys(), std::vector<std::string>{}) << when;
+    for (const char* key : {"WindowListOrder", "FlagOnlyMainWindow", "WindowListSpaceSelectedTag",
+                            "WindowListAppSelectedName", "WindowListMinimizedWindowIndex", "FavoriteWindowDict"})
+      EXPECT_TRUE(store->storedObject(key).isNone()) << when << ": " << key;
+  };
+  nothingWaits("nothing changed");
+  // An opening takes the default set (its order 1 over the current set's 0): the list shows it, but
+  // the user changed nothing, so the quit writes nothing.
+  list->openWindowList(true);
+  EXPECT_EQ(list->filterBar().orderTag, 1);
+  nothingWaits("after an opening");
 
   auto& bar = list->mutableFilterBar();
   bar.orderTag = 4;

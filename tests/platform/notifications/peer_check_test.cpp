@@ -1,9 +1,13 @@
 // The peer check: object string, bus-verified sender, executable and bus name must all name the peer.
 #include "platform/notifications/peer_check.h"
 
+#include "platform/instance/instance_names.h"
 #include "platform/notifications/in_process_notification_center.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <climits>
@@ -64,6 +68,58 @@ TEST(PeerCheckTest, ObjectSenderExecutableAndBusNameMustAllNameThePeer) {
   EXPECT_FALSE(center.claimName(busName));  // held by another connection
   EXPECT_EQ(executableOfProcess(me), myExe);
   EXPECT_FALSE(executableOfProcess(0));
+}
+
+// The same program on another display of this bus (this process stands in for it: its own
+// environment's display names the bus name it would own) is told from a forgery, which runs
+// another program or speaks from a connection that owns no such name.
+TEST(PeerCheckTest, ThePeersCopyOnAnotherDisplayIsToldFromAForgery) {
+  const long me = ::getpid();
+  const std::string myExe = std::filesystem::read_symlink("/proc/self/exe").string();
+  const std::string identifier = "org.zentile.ZentilePreferences";
+  const std::string theirs = busNameOnDisplay(identifier, displayOfProcess(me));
+  const std::string ours = busNameOnDisplay(identifier, displayOfProcess(me) + "7");
+  ASSERT_NE(theirs, ours);
+  InProcessNotificationCenter center;
+  center.setNameOwner(theirs, ":1.7");
+  center.setNameOwner(ours, ":1.2");
+  struct Case {
+    const char* what;
+    long sender;
+    std::string senderName, exe, busName;
+    bool neighbour;
+  };
+  const Case cases[] = {
+      {"the settings application of another display", me, ":1.7", myExe, ours, true},
+      {"another program", me, ":1.7", "/bin/sh", ours, false},
+      {"a connection that owns no such name", me, ":1.9", myExe, ours, false},
+      {"a sender the bus could not tell", 0, ":1.7", myExe, ours, false},
+      {"a name of this display", me, ":1.7", myExe, theirs, false},
+  };
+  for (const Case& c : cases) {
+    DistributedNotification n{"ZentilePreferences.performSelector", std::to_string(me), {}, c.sender, c.senderName};
+    EXPECT_EQ(isMessageFromPeerOfAnotherDisplay(n, {me, c.exe, c.busName}, identifier, center), c.neighbour) << c.what;
+  }
+}
+
+TEST(PeerCheckTest, AProcessesDisplayIsTheOneItWasStartedFor) {
+  char variable[] = "DISPLAY=:97.0";
+  char* environment[] = {variable, nullptr};
+  char sleep[] = "sleep", seconds[] = "30";
+  char* args[] = {sleep, seconds, nullptr};
+  pid_t child = 0;
+  ASSERT_EQ(::posix_spawnp(&child, "sleep", nullptr, nullptr, args, environment), 0);
+  // Until the exec has laid out the new program's memory the environment reads empty.
+  std::string display;
+  for (int i = 0; i < 500 && display.empty(); ++i) {
+    display = displayOfProcess(child);
+    if (display.empty()) ::usleep(10000);
+  }
+  EXPECT_EQ(display, ":97.0");
+  ::kill(child, SIGKILL);
+  ::waitpid(child, nullptr, 0);
+  EXPECT_EQ(displayOfProcess(child), "") << "gone";
+  EXPECT_EQ(displayOfProcess(0), "");
 }
 
 TEST(PeerCheckTest, PeerExecutableInTheBundleLayout) {

@@ -210,7 +210,7 @@ TEST_F(PeerLinkTest, ASocketTakenAwayIsListenedAtAgain) {
   zentile_test::LogCapture log("zentile.notifications");
   ASSERT_TRUE(server.keepListening([&] {
     std::filesystem::create_directories(cache + "/zentile-link");
-    return path;
+    return PeerLinkPlace{path, cache + "/zentile-link", ""};
   }));
   struct Case {
     const char* what;

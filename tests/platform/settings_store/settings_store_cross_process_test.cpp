@@ -1,14 +1,23 @@
 // The settings store between real processes (zentile_store_helper): a write seen by the other
-// process's watcher, two processes writing at once, and a writer killed in the middle of writing.
+// process's watcher, two processes writing at once, a writer killed in the middle of writing, and
+// the write at exit that waits for another's lock.
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <QLoggingCategory>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
+#include <thread>
 
 #include "platform/settings_store/plist_json.h"
 #include "platform/settings_store/settings_store.h"
@@ -106,6 +115,44 @@ TEST_F(SettingsStoreCrossProcessTest, AKilledWriterLeavesAWholeFile) {
     std::string name = e.path().filename().string();
     EXPECT_TRUE(name == std::string(kDomain) + ".json" || name == std::string(kDomain) + ".json.lock") << name;
   }
+}
+
+// Another program's write holds the lock as this one ends (Zentile rewriting its settings
+// application's file as it ends it): the write at exit waits, and once the lock is let go within the
+// wait it writes the change; nothing is left unwritten to be named lost.
+TEST_F(SettingsStoreCrossProcessTest, TheWriteAtExitWaitsForAnotherWritersLock) {
+  auto s = open();
+  s->set("Before", PlistValue::integer32(1));
+  ASSERT_TRUE(s->synchronize());
+  const int fd = ::open((file() + ".lock").c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+  s->set("Changed", PlistValue::integer32(2));
+
+  // The holder lets go when the store says that it waits (a debug line), as a writer ends its write.
+  static std::mutex mutex;
+  static std::condition_variable said;
+  static bool waits;
+  waits = false;
+  QLoggingCategory::setFilterRules("zentile.settings.store.debug=true");
+  const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) {
+    if (!m.contains("for another program's write of the settings file")) return;
+    std::lock_guard lock(mutex);
+    waits = true;
+    said.notify_all();
+  });
+  std::thread holder([fd] {
+    std::unique_lock lock(mutex);
+    said.wait(lock, [] { return waits; });
+    ::close(fd);
+  });
+  const bool written = s->synchronizeAtExit();
+  holder.join();
+  qInstallMessageHandler(previous);
+  QLoggingCategory::setFilterRules("");
+  EXPECT_TRUE(written);
+  EXPECT_TRUE(s->unwrittenKeys().empty());
+  EXPECT_EQ(open()->integerForKey("Changed"), 2);
 }
 
 }  // namespace

@@ -700,6 +700,30 @@ TEST_F(SettingsStoreTest, ALockHeldElsewhereNeverStopsTheMainThread) {
   EXPECT_EQ(s->integerForKey("Theirs"), 3);
 }
 
+// The write as the program ends, while another program holds the lock throughout: it waits its
+// moment and no longer, also on the main thread, and then leaves unwritten only what the file does
+// not hold already (one released within the wait: the cross-process test).
+TEST_F(SettingsStoreTest, AtExitALockHeldElsewhereIsWaitedForAMomentAndOnlyRealChangesAreUnwritten) {
+  auto s = openShared();
+  ASSERT_EQ(s->set("Kept", PlistValue::integer32(1)), SettingsStatus::Ok);
+  ASSERT_TRUE(s->synchronize());
+  const int fd = ::open((file() + ".lock").c_str(), O_RDWR);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+  s->set("Kept", PlistValue::integer32(1));  // the value the file holds
+  s->remove("Absent");                       // a key the file never held
+  s->set("Changed", PlistValue::integer32(2));
+  const double before = rt.uptime();
+  EXPECT_FALSE(s->synchronizeAtExit());
+  EXPECT_NEAR(rt.uptime() - before, SettingsStore::kExitLockWait, 0.01);
+  EXPECT_EQ(s->unwrittenKeys(), std::vector<std::string>{"Changed"});
+  EXPECT_FALSE(s->writesFail()) << "another program's lock is no failure of the folder";
+
+  ::close(fd);
+  rt.advance(1.0);  // the retry after the wait writes it
+  EXPECT_EQ(openOther()->integerForKey("Changed"), 2);
+}
+
 TEST_F(SettingsStoreTest, ALinkedDomainFileIsWrittenThroughToItsTarget) {
   const std::string dotfiles = dir() + "/dotfiles";
   std::filesystem::create_directory(dotfiles);

@@ -1,5 +1,5 @@
-// The simulated user-interface services: scripted alerts and panels, the beep and sounds on
-// virtual time, status items and appearance changes.
+// The simulated user-interface services: scripted alerts, notices and panels, the beep and sounds
+// on virtual time, status items with their place and appearance changes.
 #include <gmock/gmock.h>
 
 #include "platform/sim/sim_areas.h"
@@ -59,6 +59,44 @@ TEST_F(UiServicesTest, AlertWaitsInTheModalPanelModeOnly) {
   uiServices().runModalAlert({});
   EXPECT_DOUBLE_EQ(rt.uptime() - start, 1.0);
   EXPECT_THAT(fired, ElementsAre("common"));
+}
+
+// A notice returns at once, holding no run-loop pass, and is closed by its closer, at once when
+// closed before it shows.
+TEST_F(UiServicesTest, NoticesReturnAtOnceAndCloseByTheirCloser) {
+  AlertRequest open;
+  open.messageText = "No tray";
+  open.closer = std::make_shared<AlertCloser>();
+  AlertRequest late = open;
+  late.messageText = "Gone before";
+  late.closer = std::make_shared<AlertCloser>();
+  late.closer->close();
+  const double start = rt.uptime();
+  uiServices().showNotice(open);
+  uiServices().showNotice(late);
+  EXPECT_EQ(rt.uptime(), start);
+  open.closer->close();
+  EXPECT_THAT(log().texts({sim::LogKind::Other}),
+              ElementsAre("notice \"No tray\"", "notice closed \"Gone before\"", "notice closed \"No tray\""));
+  EXPECT_EQ(ui().notices().size(), 1u);
+  EXPECT_TRUE(ui().alerts().empty());
+}
+
+// The place observers hear each change of the status items' place on the main queue, and no more
+// once removed.
+TEST_F(UiServicesTest, StatusItemPlaceObserversHearEachChange) {
+  int told = 0;
+  const int token = uiServices().addStatusItemPlaceObserver([&] { ++told; });
+  ui().setStatusItemsHavePlace(false);
+  EXPECT_EQ(told, 0) << "on the main queue";
+  rt.drain();
+  ui().setStatusItemsHavePlace(false);  // no change, no word
+  rt.drain();
+  EXPECT_EQ(told, 1);
+  uiServices().removeStatusItemPlaceObserver(token);
+  ui().setStatusItemsHavePlace(true);
+  rt.drain();
+  EXPECT_EQ(told, 1);
 }
 
 TEST_F(UiServicesTest, PanelsAreCancelledUnlessScripted) {
@@ -135,10 +173,33 @@ TEST_F(UiServicesTest, AppearanceObserversAndSharedContrastFact) {
 
 namespace {
 
-TEST_F(UiServicesTest, TheSimulatedDesktopCompositesUnlessTold) {
+// Its observers hear each change on the main queue, and nothing when it is told what it was.
+TEST_F(UiServicesTest, TheSimulatedDesktopCompositesUnlessToldAndTellsOfEachChange) {
   EXPECT_TRUE(platform::uiServices().translucentWindowsAvailable());
+  std::vector<bool> heard;
+  const int observer = platform::uiServices().addTranslucencyObserver(
+      [&] { heard.push_back(platform::uiServices().translucentWindowsAvailable()); });
   ui().setTranslucentWindowsAvailable(false);
   EXPECT_FALSE(platform::uiServices().translucentWindowsAvailable());
+  ui().setTranslucentWindowsAvailable(false);
+  rt.drain();
+  ui().setTranslucentWindowsAvailable(true);
+  rt.drain();
+  EXPECT_EQ(heard, (std::vector<bool>{false, true}));
+  platform::uiServices().removeTranslucencyObserver(observer);
+  ui().setTranslucentWindowsAvailable(false);
+  rt.drain();
+  EXPECT_EQ(heard.size(), 2u);
+}
+
+TEST_F(UiServicesTest, AnOwnWindowKeepsTheInputRegionLastGiven) {
+  EXPECT_FALSE(ui().ownWindowInputRegion(7).has_value()) << "the whole window takes the pointer";
+  platform::uiServices().setOwnWindowInputRegion(7, {QRect(0, 0, 60, 80), QRect(), QRect(60, 40, 60, 40)});
+  EXPECT_EQ(ui().ownWindowInputRegion(7), (std::vector<QRect>{QRect(0, 0, 60, 80), QRect(60, 40, 60, 40)}));
+  platform::uiServices().setOwnWindowInputRegion(7, {});
+  EXPECT_EQ(ui().ownWindowInputRegion(7), std::vector<QRect>{}) << "no input at all";
+  platform::uiServices().setOwnWindowInputRegion(0, {QRect(0, 0, 1, 1)});
+  EXPECT_FALSE(ui().ownWindowInputRegion(0).has_value());
 }
 
 TEST_F(UiServicesTest, AnOwnWindowTakesTheKeyAppearanceFromAnother) {

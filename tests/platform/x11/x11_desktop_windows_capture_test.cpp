@@ -191,6 +191,45 @@ TEST_F(X11DesktopWindowsCapture, ABackendKeepingImagesWholeRedirectsWhereNoCompo
   EXPECT_FALSE(platform::windowServer().windowImagesKeptWhole());
 }
 
+// Where the backend keeps the windows' images, an xterm half past the screen's left edge is read
+// whole: the client window (which the server does not redirect itself) from its frame's pixmap, red
+// to its left edge, and its frame likewise.
+TEST_F(X11DesktopWindowsCapture, AWindowPartlyPastTheScreensEdgeIsReadWhole) {
+  const xcb_window_t red = startColouredXterm("Zentile past the edge", "red", "60x15+150+150");
+  ASSERT_NE(red, XCB_WINDOW_NONE);
+  std::unique_ptr<platform::x11::X11Backend> keeping = platform::x11::X11Backend::create();
+  ASSERT_TRUE(keeping);
+  platform::x11::X11WindowServer& server = keeping->windowServer();
+  server.keepWindowImagesWhole();
+  ASSERT_TRUE(server.windowImagesKeptWhole());
+  const std::optional<Rect> placed = xwininfoGeometry(red);
+  ASSERT_TRUE(placed);
+  const std::uint32_t past[] = {std::uint32_t(std::int32_t(-placed->size.width / 2))};
+  xcb_configure_window(x().connection.xcb(), red, XCB_CONFIG_WINDOW_X, past);
+  xcb_flush(x().connection.xcb());
+  ASSERT_TRUE(waitFor([&] {
+    const std::optional<Rect> now = xwininfoGeometry(red);
+    return now && now->minX() < -placed->size.width / 3;
+  })) << "half past the left edge";
+  for (const std::uint32_t options : {platform::kCGSCaptureIgnoreGlobalClipShape, platform::kCGSCaptureDefault}) {
+    SCOPED_TRACE(options ? "the client window" : "the frame");
+    QImage image;
+    EXPECT_TRUE(waitFor(
+        [&] {
+          keeping->connection().pump();
+          const std::vector<QImage> images = server.hwCaptureWindowList({red}, options);
+          image = images.empty() ? QImage() : images.front();
+          return !image.isNull();
+        },
+        10));
+    ASSERT_FALSE(image.isNull());
+    // The middle of its left quarter, which lies past the edge.
+    const QColor left = image.pixelColor(image.width() / 8, image.height() / 2);
+    EXPECT_TRUE(left.red() > 200 && left.green() < 60 && left.blue() < 60 && left.alpha() == 255)
+        << left.red() << ", " << left.green() << ", " << left.blue() << ", " << left.alpha();
+  }
+}
+
 // Without a compositing manager a covered window's own image is undefined (the server gives black
 // there): its picture is the screen's over it, the covering window where it covers, for the client
 // window alone as for its frame.

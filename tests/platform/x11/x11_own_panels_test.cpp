@@ -304,6 +304,40 @@ TEST_F(X11OwnPanels, AWindowMappedAheadComesUpAtItsFrameWithItsPicture) {
   xcb_disconnect(watch);
 }
 
+// A window past the manager given an input region takes the pointer only there: the server finds
+// it under the pointer over that part, and the root's other windows (none here: the root) elsewhere,
+// as a click would find them; an empty region lets every click through.
+TEST_F(X11OwnPanels, AnInputRegionLetsThePointerThroughElsewhere) {
+  auto& services = platform::uiServices();
+  xcb_connection_t* c = x().connection.xcb();
+  const xcb_window_t w = makeWindow();  // 120 x 80 at (100, 100)
+  const std::uint32_t overrideRedirect = 1;
+  xcb_change_window_attributes(c, w, XCB_CW_OVERRIDE_REDIRECT, &overrideRedirect);
+  xcb_map_window(c, w);
+  x().connection.sync();
+  xcb_connection_t* watch = xcb_connect(nullptr, nullptr);
+  ASSERT_FALSE(xcb_connection_has_error(watch));
+  const auto windowAt = [&](int px, int py) {
+    xcb_warp_pointer(watch, XCB_WINDOW_NONE, x().connection.root(), 0, 0, 0, 0, static_cast<std::int16_t>(px),
+                     static_cast<std::int16_t>(py));
+    Reply<xcb_query_pointer_reply_t> p{
+        xcb_query_pointer_reply(watch, xcb_query_pointer(watch, x().connection.root()), nullptr)};
+    return p ? p->child : static_cast<xcb_window_t>(XCB_WINDOW_NONE);
+  };
+  ASSERT_EQ(windowAt(130, 140), w) << "a window takes the pointer over all of itself";
+  // Its left half only.
+  services.setOwnWindowInputRegion(w, {QRect(0, 0, 60, 80), QRect()});
+  x().connection.sync();
+  EXPECT_EQ(windowAt(130, 140), w);
+  EXPECT_NE(windowAt(190, 140), w);
+  services.setOwnWindowInputRegion(w, {});
+  x().connection.sync();
+  EXPECT_NE(windowAt(130, 140), w);
+  EXPECT_NE(windowAt(190, 140), w);
+  services.setOwnWindowInputRegion(0, {QRect(0, 0, 10, 10)});  // no window: nothing happens
+  xcb_disconnect(watch);
+}
+
 // A window past the manager placed below another of ours before its map maps under it: on its map
 // notice (the screen held still) where the two overlap shows the other's picture, not its own.
 TEST_F(X11OwnPanels, AWindowPlacedBelowAnotherMapsUnderIt) {

@@ -1,10 +1,11 @@
 // What the application shell reads of a real X server besides windows: the client window under a
-// click with the point in it, the drag pasteboard's change count (selection owners through
-// XFixes), and the reopen notice that reaches observers on the main queue.
+// click with the point in it, the drag pasteboard's change count and a tray's coming and going
+// (selection owners through XFixes), and the reopen notice that reaches observers on the main queue.
 #include <xcb/xcb.h>
 
 #include <QMenu>
 #include <string>
+#include <vector>
 
 #include "platform/events.h"
 #include "platform/platform.h"
@@ -60,7 +61,8 @@ TEST_F(X11ShellFacts, DragPasteboardCountGrowsWhenAnotherClientTakesTheSelection
 }
 
 // Translucent windows need a compositing manager: one owns the screen's _NET_WM_CM_S selection.
-// Asked as each panel shows, the answer follows the selection's notices, without a round trip.
+// Asked as each panel shows, the answer follows the selection's notices, without a round trip, and
+// its observers hear each change.
 TEST_F(X11ShellFacts, TranslucencyFollowsTheCompositingManagersSelection) {
   UiServices& ui = platform::uiServices();
   int screen = 0;
@@ -80,6 +82,10 @@ TEST_F(X11ShellFacts, TranslucencyFollowsTheCompositingManagersSelection) {
     GTEST_SKIP() << "a compositing manager runs on this display";
   }
   EXPECT_FALSE(ui.translucentWindowsAvailable());
+  // The observers hear each change, on the main thread, with the new answer in place.
+  std::vector<bool> heard;
+  const int observer = ui.addTranslucencyObserver([&] { heard.push_back(ui.translucentWindowsAvailable()); });
+  ASSERT_NE(observer, 0);
   const std::uint64_t reads = backend().windowServer().compositorReads();
   xcb_screen_t* s = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
   const xcb_window_t window = xcb_generate_id(c);
@@ -90,7 +96,50 @@ TEST_F(X11ShellFacts, TranslucencyFollowsTheCompositingManagersSelection) {
   EXPECT_TRUE(waitFor([&] { return ui.translucentWindowsAvailable(); })) << "taken by an owner";
   xcb_disconnect(c);
   EXPECT_TRUE(waitFor([&] { return !ui.translucentWindowsAvailable(); })) << "gone with its owner";
+  EXPECT_TRUE(waitFor([&] { return heard.size() >= 2; }));
+  EXPECT_EQ(heard, (std::vector<bool>{true, false}));
+  ui.removeTranslucencyObserver(observer);
   EXPECT_EQ(backend().windowServer().compositorReads(), reads);
+}
+
+// A tray owns the screen's _NET_SYSTEM_TRAY_S selection: the place observers hear a tray that
+// takes it and one that goes, each on the main queue, and nothing once removed.
+TEST_F(X11ShellFacts, StatusItemPlaceObserversHearATrayComeAndGo) {
+  UiServices& ui = platform::uiServices();
+  int told = 0;
+  const int token = ui.addStatusItemPlaceObserver([&] { ++told; });
+  int screen = 0;
+  xcb_connection_t* c = xcb_connect(nullptr, &screen);
+  const std::string name = "_NET_SYSTEM_TRAY_S" + std::to_string(screen);
+  xcb_intern_atom_reply_t* atom =
+      xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(name.size()), name.c_str()), nullptr);
+  ASSERT_NE(atom, nullptr);
+  const xcb_atom_t selection = atom->atom;
+  std::free(atom);
+  xcb_screen_t* s = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+  const xcb_window_t tray = xcb_generate_id(c);
+  xcb_create_window(c, XCB_COPY_FROM_PARENT, tray, s->root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                    XCB_COPY_FROM_PARENT, 0, nullptr);
+  xcb_set_selection_owner(c, tray, selection, XCB_CURRENT_TIME);
+  std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));  // a round trip
+  EXPECT_TRUE(waitFor([&] { return told == 1; })) << "a tray took the selection: " << told;
+  xcb_disconnect(c);
+  EXPECT_TRUE(waitFor([&] { return told >= 2; })) << "the tray went with its client";
+  ui.removeStatusItemPlaceObserver(token);
+  const int before = told;
+  // Another observer hears the next tray: by then a removed one would have heard it too.
+  int heard = 0;
+  const int other = ui.addStatusItemPlaceObserver([&] { ++heard; });
+  c = xcb_connect(nullptr, nullptr);
+  const xcb_window_t again = xcb_generate_id(c);
+  xcb_create_window(c, XCB_COPY_FROM_PARENT, again, s->root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                    XCB_COPY_FROM_PARENT, 0, nullptr);
+  xcb_set_selection_owner(c, again, selection, XCB_CURRENT_TIME);
+  std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+  EXPECT_TRUE(waitFor([&] { return heard > 0; }));
+  EXPECT_EQ(told, before) << "removed, it hears no more";
+  ui.removeStatusItemPlaceObserver(other);
+  xcb_disconnect(c);
 }
 
 // A window readied for an outline cut moves onto the screen's own colormap before the call returns,

@@ -23,29 +23,12 @@
 
 #include "platform/bundle_identity.h"
 #include "platform/settings_store/plist_json.h"
+#include "tests/platform/x11/framebuffer_file.h"
 #include "tests/platform/x11/gtk_client.h"
 #include "tests/platform/x11/outside_view.h"
 #include "tests/platform/x11/x11_fixture.h"
 
 namespace zentile_test {
-
-// The screen as the server keeps it in its framebuffer file (XWD: a header, a colour map, then the
-// pixels row by row, 32 bits each, blue first).
-inline QImage framebufferPicture(const std::string& file) {
-  const std::string data = fileText(file);
-  if (data.size() < 100) return {};
-  const auto field = [&data](int i) {
-    const auto* b = reinterpret_cast<const unsigned char*>(data.data()) + 4 * i;
-    return std::uint32_t(b[0]) << 24 | std::uint32_t(b[1]) << 16 | std::uint32_t(b[2]) << 8 | b[3];
-  };
-  const std::uint32_t headerSize = field(0), width = field(4), height = field(5), bitsPerPixel = field(11),
-                      bytesPerLine = field(12), colours = field(19);
-  const std::size_t start = headerSize + 12 * std::size_t(colours);
-  if (bitsPerPixel != 32 || data.size() < start + std::size_t(bytesPerLine) * height) return {};
-  return QImage(reinterpret_cast<const uchar*>(data.data() + start), int(width), int(height), int(bytesPerLine),
-                QImage::Format_RGB32)
-      .copy();
-}
 
 // A shown top-level window of Zentile's, by its place on the root.
 struct ShownWindow {

@@ -115,7 +115,7 @@ class ZentileDay : public X11Test {
     return none;
   }
   std::string framebufferDir() const { return dir_.filePath("framebuffer").toStdString(); }
-  QImage screenPicture() const { return framebufferPicture(framebufferDir() + "/Xvfb_screen0"); }
+  QImage screenPicture() const { return FramebufferFile(framebufferDir() + "/Xvfb_screen0").image(); }
   std::string run(const std::vector<std::string>& args) {
     return display_->runToEnd(args, dir_.filePath("client.txt").toStdString());
   }

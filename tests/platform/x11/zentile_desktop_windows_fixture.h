@@ -35,7 +35,8 @@ struct OverlayWindowGeometry {
 
 class ZentileDesktopWindowsBase : public X11Test {
  protected:
-  explicit ZentileDesktopWindowsBase(const std::string& manager) : display(manager) {}
+  explicit ZentileDesktopWindowsBase(const std::string& manager, const std::string& framebufferDir = "")
+      : display(manager, false, "1280x800x24", framebufferDir) {}
   std::string run(const std::vector<std::string>& args) {
     return display.runToEnd(args, configDir.filePath("client.txt").toStdString());
   }
@@ -75,7 +76,10 @@ class ZentileDesktopWindowsBase : public X11Test {
     QDir(configDir.path()).mkpath("Zentile");
     QFile f(configDir.filePath(QString("Zentile/") + platform::bundle::kZentileIdentifier + ".json"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    platform::PlistDictionary d(settings.begin(), settings.end());
+    // The cells' application icons only where a test asks for them: xterm's is drawn in the pure red
+    // and blue these tests tell the windows' pictures by.
+    platform::PlistDictionary d{{"FlagHotKeyCycleWindowsShowAppIcon", platform::PlistValue::boolean(false)}};
+    for (const auto& [key, value] : settings) d[key] = value;
     f.write(QByteArray::fromStdString(platform::plist_json::writeSettingsFile(d)));
     f.close();
     output = configDir.filePath("zentile.txt").toStdString();

@@ -5,7 +5,7 @@
 // restart and quit panels, a workflow's input panel, the recently minimised windows' menu, the
 // previous-window panel (its keys held), the menu-bar pop-up over a GTK program's menus and the
 // start-up message about keys the manager holds (under openbox as Debian ships it, which binds
-// Alt+Tab). Each time it ends with status 0 and reports no fault; the sanitizer pass runs these
+// Alt+Tab) and the notice that no tray runs. Each time it ends with status 0 and reports no fault; the sanitizer pass runs these
 // too, where a panel torn down in the wrong order shows as a report and an abort.
 #include <X11/keysym.h>
 #include <signal.h>
@@ -41,6 +41,8 @@ struct PanelCase {
   std::vector<xcb_keysym_t> held;
   // The window manager; with `open` empty the panel is one Zentile opens by itself at start-up.
   std::string manager = "openbox";
+  // Without it Zentile's notice that no tray runs is told at once and is the panel open.
+  bool tray = true;
 };
 
 void PrintTo(const PanelCase& c, std::ostream* out) { *out << c.name; }
@@ -110,7 +112,7 @@ TEST_P(ZentileEndsWithAPanelOpen, EndsWithStatusZeroAndNoFault) {
   const PanelCase& c = GetParam();
   ASSERT_FALSE(display.display().empty()) << "a private display";
   ASSERT_TRUE(waitFor([&] { return hand.workArea().size.width > 0; }, 10)) << "openbox is up";
-  tray.startTray(kTrayX, 0);
+  if (c.tray) tray.startTray(kTrayX, 0);
   ASSERT_NO_FATAL_FAILURE(startXterm("panel-a", "60x15+40+60"));
   ASSERT_NO_FATAL_FAILURE(startXterm("panel-b", "60x15+300+200"));
   ASSERT_NO_FATAL_FAILURE(startXterm("panel-c", "80x25+500+350"));
@@ -122,8 +124,12 @@ TEST_P(ZentileEndsWithAPanelOpen, EndsWithStatusZeroAndNoFault) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(QByteArray::fromStdString(platform::plist_json::writeSettingsFile(c.settings)));
   }
-  zentile = startZentileProgram(display.display(), configDir.path().toStdString(), output,
-                                "zentile.app.info=true;zentile.platform.x11.debug=true");
+  zentile =
+      spawnWithEnv({ZENTILE_PROGRAM},
+                   {"XDG_CONFIG_HOME=" + configDir.path().toStdString(), "DISPLAY=" + display.display(),
+                    "QT_QPA_PLATFORM=xcb", "QT_LOGGING_RULES=zentile.app.info=true;zentile.platform.x11.debug=true",
+                    std::string("ZENTILE_TRAY_WAIT=") + (c.tray ? "86400" : "0")},
+                   output);
   children_.push_back(zentile);
   ASSERT_TRUE(waitFor(
       [&] {
@@ -133,7 +139,9 @@ TEST_P(ZentileEndsWithAPanelOpen, EndsWithStatusZeroAndNoFault) {
       },
       30))
       << fileText(output);
-  ASSERT_TRUE(waitFor([&] { return tray.dockedIcon() != XCB_WINDOW_NONE; }, 20)) << fileText(output);
+  if (c.tray) {
+    ASSERT_TRUE(waitFor([&] { return tray.dockedIcon() != XCB_WINDOW_NONE; }, 20)) << fileText(output);
+  }
   hand.moveTo(Point{640, 420});
   pump(0.3);
   if (c.open) {
@@ -141,7 +149,8 @@ TEST_P(ZentileEndsWithAPanelOpen, EndsWithStatusZeroAndNoFault) {
     c.open(*this);
     ASSERT_TRUE(waitFor([&] { return shownWindows() > before; }, 20)) << c.name << " shows\n" << fileText(output);
   } else {
-    // The start-up message is the one Zentile window the manager frames (the tray icon is docked).
+    // The start-up message is the one Zentile window the manager frames (the tray icon is docked,
+    // or there is none).
     ASSERT_TRUE(waitFor(
         [&] {
           for (const std::string& w : searchedWindows([this](const std::vector<std::string>& a) { return run(a); },
@@ -270,6 +279,7 @@ std::vector<PanelCase> panelCases() {
        },
        {}},
       {"HeldKeysNotice", {}, nullptr, {}, PrivateDisplay::kOpenboxAsShipped},
+      {"NoTrayNotice", {}, nullptr, {}, "openbox", false},
   };
 }
 

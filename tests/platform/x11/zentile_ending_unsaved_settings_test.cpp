@@ -2,9 +2,14 @@
 // their settings folder did not take (full, or remounted read-only): neither asks, both end at once
 // and each names in the log the folder and the settings not saved, and the files stay as they
 // were. Under Zentile alone, the pages it clears as it ends are an unsaved change only where the
-// file holds them.
+// file holds them, and an opening of the window list changes nothing. And where Zentile
+// Preferences' change waits for another program's write when the signal comes, it waits that write
+// out as it ends and loses nothing.
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -120,6 +125,80 @@ TEST_F(ZentileUnsavedSettings, ZentilesClearingOfThePagesIsUnsavedOnlyWhereTheFi
     EXPECT_EQ(count("could not be saved"), c.lost ? 1U : 0U) << c.what << "\n" << fileText(log);
     EXPECT_EQ(count("is not written"), c.lost ? 1U : 0U) << c.what << "\n" << fileText(log);
   }
+}
+
+// One Alt+Tab on a full folder, then the signal: the list took its conditions from the default set
+// as it opened, which is no change of the user's; Zentile ends with status 0, writes nothing and
+// names nothing lost, and the file is as it was.
+TEST_F(ZentileUnsavedSettings, AnAltTabOnAFullFolderLeavesNothingToLoseAtTheSignal) {
+  ASSERT_TRUE(mounted) << "a tmpfs can be mounted (the test runs as root)";
+  ASSERT_TRUE(waitFor([&] { return view.workArea().size.width > 0; }, 10)) << "openbox is up";
+  for (const char* title : {"full-one", "full-two"}) {
+    children_.push_back(
+        spawnWithEnv({"xterm", "-fn", "fixed", "-T", title, "-e", "sleep", "300"}, {"DISPLAY=" + display.display()}));
+    ASSERT_TRUE(waitFor([&] { return shownWindowNamed(title) != XCB_WINDOW_NONE; }, 20)) << title;
+  }
+  writeDomain(platform::bundle::kZentileIdentifier, {{"FlagWindowListDelay", PlistValue::boolean(false)}});
+  logRules += ";zentile.features.window_list.debug=true";
+  zentile = startZentile(log);
+  ASSERT_TRUE(zentileStarted()) << fileText(log);
+  ASSERT_TRUE(waitFor([&] { return count("window tracking took in") == 1; }, 20)) << fileText(log);
+  const std::string file = domainPath(platform::bundle::kZentileIdentifier).toStdString();
+  const std::string before = fileText(file);
+  fill();
+
+  run({"xdotool", "key", "alt+Tab"});
+  ASSERT_TRUE(waitFor([&] { return count("opening (sender") == 1 && count("has ended") == 1; }, 10)) << fileText(log);
+  ASSERT_EQ(::kill(zentile, SIGTERM), 0);
+  const std::optional<int> status = waitForExit(zentile, 10);
+  ASSERT_TRUE(status.has_value()) << "Zentile still runs\n" << fileText(log);
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status << "\n" << fileText(log);
+  zentile = -1;
+  EXPECT_EQ(count("are lost"), 0U) << fileText(log);
+  EXPECT_EQ(count("is not written"), 0U) << fileText(log);
+  EXPECT_EQ(fileText(file), before);
+}
+
+// Zentile ended by a signal while Zentile Preferences holds a change it could not write yet: another
+// program's write (the test's hold of the lock) keeps Zentile's file. Zentile ends its settings
+// application, which waits a moment for the lock as it ends; let go meanwhile, the change is in
+// the file, both end with status 0 and neither names a setting lost.
+TEST_F(ZentileUnsavedSettings, AChangeWaitingForAnotherProgramsWriteIsWrittenAsTheSignalEndsBoth) {
+  ASSERT_TRUE(mounted) << "a tmpfs can be mounted (the test runs as root)";
+  ASSERT_TRUE(waitFor([&] { return view.workArea().size.width > 0; }, 10)) << "openbox is up";
+  writeDomain(platform::bundle::kPreferencesIdentifier, {{"SelectedIndex", PlistValue::integer32(0)}});
+  zentile = startZentile(log);
+  ASSERT_TRUE(zentileStarted()) << fileText(log);
+  settings = openSettingsThroughZentile();
+  ASSERT_NE(settings, XCB_WINDOW_NONE) << fileText(log);
+  const std::vector<pid_t> settingsApplications = settingsApplicationsOn(display.display());
+  ASSERT_EQ(settingsApplications.size(), 1u);
+  const std::string process = "process " + std::to_string(settingsApplications[0]) + " ";
+  const std::string file = domainPath(platform::bundle::kZentileIdentifier).toStdString();
+  const int lock = ::open((file + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  ASSERT_GE(lock, 0);
+  ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+
+  run({"xdotool", "windowactivate", "--sync", std::to_string(settings)});
+  pump(0.5);
+  // From the sections past the two boxes of the page to the automatic-check box.
+  run({"xdotool", "key", "--delay", "80", "Tab", "Tab", "Tab", "space"});
+  const bool waiting = waitFor([&] { return count(process + "finds the settings file " + file + " locked") == 1; }, 15);
+  if (!waiting) ::close(lock);
+  ASSERT_TRUE(waiting) << fileText(log);
+
+  ASSERT_EQ(::kill(zentile, SIGTERM), 0);
+  const bool waitsAtExit = waitFor([&] { return count(process + "waits up to") > 0; }, 10);
+  ::close(lock);
+  ASSERT_TRUE(waitsAtExit) << fileText(log);
+  const std::optional<int> status = waitForExit(zentile, 10);
+  ASSERT_TRUE(status.has_value()) << "Zentile still runs\n" << fileText(log);
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status << "\n" << fileText(log);
+  zentile = -1;
+  ASSERT_TRUE(waitFor([&] { return settingsApplicationsOn(display.display()).empty(); }, 10)) << fileText(log);
+  EXPECT_EQ(storedUpdateCheck(), std::optional<bool>(true)) << fileText(log);
+  EXPECT_EQ(count("are lost"), 0U) << fileText(log);
+  EXPECT_EQ(count("could not be saved"), 0U) << fileText(log);
 }
 
 }  // namespace

@@ -15,7 +15,9 @@
 // activates the list's selection and puts the pointer on it; the wheel up there opens the list
 // with the X focus in it, Down and Return switch, and Escape or the pointer leaving the corner
 // closes it again, while a list opened by the hot key or from the status menu outlasts a corner
-// visit (under openbox and fluxbox).
+// visit (under openbox and fluxbox); with the middle one of three xterms focused and nothing of the
+// test's own in the corner, the list closed by the pointer leaving onto another leaves the focus on
+// it (under openbox, fluxbox, stock fluxbox and IceWM).
 // With five xterms and the left-bottom corner set to the cycle-windows strip, the pointer in the
 // corner shows the strip there (one Zentile window reaching a point past the screen's left and bottom
 // edges, xwininfo; a screenshot taken with xwd), moving into it keeps it open and the selection
@@ -839,6 +841,70 @@ TEST_F(ZentileHotCornersUnderFluxbox, TheFirstWheelStepAtTheDesktopsCornerSwitch
   int presses = 0;
   EXPECT_TRUE(waitFor([&] { return (presses += hand.pressesOn(panel, 5)) == 1; }, 10)) << "the panel's own press";
 }
+
+}  // namespace
+}  // namespace zentile_test
+
+namespace zentile_test {
+namespace {
+
+// The wheel's list at the previous-window corner, opened over three xterms of which the middle one
+// has the focus, closes as the pointer leaves the corner onto another xterm: the focus stays on the
+// middle one, under each manager (fluxbox also as shipped; the notice of the keys IceWM and stock
+// fluxbox hold answered first). Nothing of the test's own lies in the corner, as on a person's
+// desktop: the wheel's press reaches the manager too, and fluxbox, left to itself when the list's
+// panel goes, gives the focus to another xterm.
+class ZentileHotCornersVisitEnd : public ZentileHotCorners, public ::testing::WithParamInterface<const char*> {
+ protected:
+  ZentileHotCornersVisitEnd() : ZentileHotCorners(GetParam()) {}
+};
+
+TEST_P(ZentileHotCornersVisitEnd, TheListClosedWithTheVisitLeavesTheFocusWhereItWas) {
+  ASSERT_FALSE(display.display().empty());
+  const std::vector<std::string> titles{"ve-one", "ve-two", "ve-three"};
+  startXtermsUsedInTurn(titles);
+  writeSettings(0, {{"HotCornerLeftBottomCorner", PlistValue::integer(2)}});
+  output = configDir.filePath("zentile.txt").toStdString();
+  zentile = startZentileProgram(display.display(), configDir.path().toStdString(), output,
+                                "zentile.app.info=true;zentile.features.hot_corners.info=true");
+  children_.push_back(zentile);
+  ASSERT_TRUE(waitFor([&] { return logged("hot corners watch 1 corners"); }, 20)) << fileText(output);
+  if (std::string(GetParam()) != "openbox" && std::string(GetParam()) != "fluxbox") {
+    ASSERT_TRUE(answerZentileNotice(zentile, [this](const std::vector<std::string>& args) { return run(args); }));
+  }
+  useInTurn({"ve-one", "ve-three", "ve-two"});
+  const long two = std::strtol(windowId("ve-two").c_str(), nullptr, 10);
+  HotCornerHand hand(display.display());
+  ASSERT_TRUE(hand.connected());
+  hand.moveTo(Point{640, 400});
+  hand.glideTo(Point{0, 799}, Point{-6, 6});
+  ASSERT_TRUE(waitFor([&] { return tooltipsShown() == 1; }, 10)) << fileText(output);
+  hand.click(4);
+  Rect list;
+  ASSERT_TRUE(waitFor(
+      [&] {
+        const auto large = largeZentileWindows(150);
+        list = large.empty() ? Rect() : large.front();
+        return list.size.width > 0 && hand.frameOf(hand.inputFocus()) == list;
+      },
+      10))
+      << "the list with the keyboard " << describe(largeZentileWindows(150)) << fileText(output);
+  const int visits = loggedCount("the corner visit ends");
+  hand.glideTo(Point{1000, 150}, Point{});  // onto ve-three
+  ASSERT_TRUE(waitFor([&] { return loggedCount("the corner visit ends") > visits; }, 10)) << fileText(output);
+  ASSERT_TRUE(waitFor([&] { return largeZentileWindows(150).empty(); }, 10)) << describe(largeZentileWindows(150));
+  EXPECT_TRUE(waitFor([&] { return hand.frameOf(hand.inputFocus()) == hand.frameOf(xcb_window_t(two)); }, 10))
+      << "focus on " << hand.inputFocus() << fileText(output);
+  EXPECT_EQ(activeWindow(), two);
+}
+
+INSTANTIATE_TEST_SUITE_P(Managers, ZentileHotCornersVisitEnd,
+                         ::testing::Values("openbox", "fluxbox", "icewm", PrivateDisplay::kFluxboxAsShipped),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           std::string name = info.param;
+                           std::replace(name.begin(), name.end(), '-', '_');
+                           return name;
+                         });
 
 }  // namespace
 }  // namespace zentile_test

@@ -7,15 +7,22 @@
 // application gives Zentile over its own link.
 // And where another user made the link's folder first, Zentile Preferences started by hand says
 // that it cannot reach Zentile; under a cache folder of a long path, not made yet, it reaches it;
-// and after a cache cleaner took the link's folder away while Zentile ran, it reaches it too.
+// and after a cache cleaner took the link's folder away while Zentile ran, it reaches it too, as it
+// does once a folder Zentile refused at the link's path is gone.
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 
+#include <fcntl.h>
+
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -97,8 +104,7 @@ TEST_F(ZentilePeerLink, ASettingsApplicationThatCannotReachZentileSaysSo) {
   env.push_back("XDG_CACHE_HOME=" + cache);
   zentile = spawnWithEnv({"sh", "-c", "exec \"$0\" >>\"$1\" 2>&1", ZENTILE_PROGRAM, log}, env);
   ASSERT_TRUE(zentileStarted()) << fileText(log);
-  EXPECT_NE(fileText(log).find("is not this user's alone; the settings link does not listen there"), std::string::npos)
-      << fileText(log);
+  EXPECT_NE(fileText(log).find("is not this user's alone ("), std::string::npos) << fileText(log);
 
   const pid_t settings =
       spawnWithEnv({"sh", "-c", "exec \"$0\" >>\"$1\" 2>&1", settingsApplicationProgram().string(), log}, env);
@@ -205,6 +211,72 @@ TEST_F(ZentilePeerLink, ALinkFolderTakenAwayWhileZentileRunsIsMadeAgainAndReache
   ASSERT_TRUE(waitFor([&] { return shownWindowNamed(platform::bundle::kPreferencesName) != XCB_WINDOW_NONE; }, 20));
   EXPECT_EQ(count("its settings link cannot be made"), 0U) << fileText(log);
   EXPECT_EQ(count("was taken away"), 1U) << fileText(log);
+}
+
+// Without a runtime folder, where the link's folder belongs stands what may not be used: a file,
+// then a link, then a folder others may enter (as a restore or a mkdir -p under umask 022 makes
+// it), then, where the test may give it one, another user's folder, each put in place at once.
+// Zentile says so once for each, looks again at every change in the cache folder (one beside
+// the link's says nothing new), and once a cache cleaner removed the folder it makes it, listens,
+// and a Zentile Preferences started by hand links.
+TEST_F(ZentilePeerLink, ARefusedLinkFolderIsListenedInOnceItsPathIsClean) {
+  ASSERT_FALSE(display.display().empty()) << "a private display";
+  ASSERT_TRUE(waitFor([&] { return view.workArea().size.width > 0; }, 10)) << "openbox is up";
+  logRules += ";zentile.notifications.debug=true";
+  const std::string cache = dir.filePath("cache").toStdString();
+  const std::string folder = cache + "/zentile-" + std::to_string(::getuid());
+  ASSERT_EQ(::mkdir(cache.c_str(), 0700), 0);
+  { std::ofstream(folder) << "not a folder"; }
+  std::vector<std::string> env = programEnvironment();
+  env.push_back("XDG_RUNTIME_DIR=");
+  env.push_back("XDG_CACHE_HOME=" + cache);
+  zentile = spawnWithEnv({"sh", "-c", "exec \"$0\" >>\"$1\" 2>&1", ZENTILE_PROGRAM, log}, env);
+  ASSERT_TRUE(zentileStarted()) << fileText(log);
+  const auto refusedFor = [&](const std::string& why) {
+    return count("the folder " + folder + " is not this user's alone (" + why + "); the settings link does not listen");
+  };
+  ASSERT_TRUE(waitFor([&] { return refusedFor("it is not a folder") == 1; }, 10)) << fileText(log);
+
+  const std::size_t looks = count("the settings link still does not listen");
+  { std::ofstream(cache + "/beside") << "another program's"; }
+  ASSERT_TRUE(waitFor([&] { return count("the settings link still does not listen") > looks; }, 10)) << fileText(log);
+
+  ASSERT_EQ(::symlink((cache + "/elsewhere").c_str(), (cache + "/new").c_str()), 0);
+  ASSERT_EQ(::rename((cache + "/new").c_str(), folder.c_str()), 0);
+  ASSERT_TRUE(waitFor([&] { return refusedFor("it is a symbolic link") == 1; }, 10)) << fileText(log);
+
+  ASSERT_EQ(::mkdir((cache + "/new").c_str(), 0700), 0);
+  ASSERT_EQ(::chmod((cache + "/new").c_str(), 0755), 0);
+  ASSERT_EQ(::renameat2(AT_FDCWD, (cache + "/new").c_str(), AT_FDCWD, folder.c_str(), RENAME_EXCHANGE), 0)
+      << std::strerror(errno);
+  ASSERT_EQ(::unlink((cache + "/new").c_str()), 0);
+  ASSERT_TRUE(waitFor([&] { return refusedFor("other users may enter it") == 1; }, 10)) << fileText(log);
+  std::size_t states = 3;
+  if (::getuid() == 0) {
+    ASSERT_EQ(::chown(folder.c_str(), 65534, 65534), 0);
+    ASSERT_TRUE(waitFor([&] { return refusedFor("it belongs to another user") == 1; }, 10)) << fileText(log);
+    ++states;
+  }
+
+  std::filesystem::remove_all(folder);
+  const std::string socket = folder + "/link-" + std::to_string(zentile);
+  ASSERT_TRUE(waitFor(
+      [&] { return count("the settings link's folder can be used now; the link listens at " + socket) == 1; }, 10))
+      << fileText(log);
+  struct stat st {};
+  ASSERT_EQ(::lstat(socket.c_str(), &st), 0) << socket;
+  EXPECT_TRUE(S_ISSOCK(st.st_mode));
+  ASSERT_EQ(::lstat(folder.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700U);
+
+  const pid_t settings =
+      spawnWithEnv({"sh", "-c", "exec \"$0\" >>\"$1\" 2>&1", settingsApplicationProgram().string(), log}, env);
+  children_.push_back(settings);
+  EXPECT_TRUE(waitFor(
+      [&] { return count("the settings application's process " + std::to_string(settings) + " is linked") == 1; }, 20))
+      << fileText(log);
+  EXPECT_EQ(count("the settings link does not listen there"), states) << fileText(log);
+  EXPECT_EQ(count("its settings link cannot be made"), 0U) << fileText(log);
 }
 
 }  // namespace

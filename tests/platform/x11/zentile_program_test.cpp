@@ -13,6 +13,7 @@
 
 #include "platform/bundle_identity.h"
 #include "platform/keys.h"
+#include "platform/notifications/dbus_notification_center.h"
 #include "platform/x11/x11_display_claim.h"
 #include "tests/platform/x11/settings_application_processes.h"
 #include "tests/platform/x11/x11_fixture.h"
@@ -53,9 +54,10 @@ class ZentileProgram : public X11Test {
   static bool exited(int pid, int* status) { return ::waitpid(pid, status, WNOHANG) == pid; }
   // The same program on `display`, sharing this test's session bus and settings folder.
   int startOn(const std::string& display, const std::string& output) {
-    const pid_t pid = spawnWithEnv({"sh", "-c", "exec \"$0\" >\"$1\" 2>&1", ZENTILE_PROGRAM, output},
-                                   {"XDG_CONFIG_HOME=" + config.path().toStdString(), "DISPLAY=" + display,
-                                    "QT_QPA_PLATFORM=xcb", "QT_LOGGING_RULES=zentile.app.info=true"});
+    const pid_t pid =
+        spawnWithEnv({"sh", "-c", "exec \"$0\" >\"$1\" 2>&1", ZENTILE_PROGRAM, output},
+                     {"XDG_CONFIG_HOME=" + config.path().toStdString(), "DISPLAY=" + display, "QT_QPA_PLATFORM=xcb",
+                      "QT_LOGGING_RULES=zentile.app.info=true;zentile.app.debug=true"});
     children_.push_back(pid);
     return pid;
   }
@@ -144,6 +146,12 @@ TEST_F(ZentileProgram, EachDisplayOnOneBusRunsItsOwnCopyAndASecondStartOpensTheS
   EXPECT_NE(read(again).find("running already on this display"), std::string::npos) << read(again);
   EXPECT_TRUE(waitFor([&] { return settingsWindowsOn(b).size() == 1; }, 20)) << read(logB);
   EXPECT_EQ(settingsApplicationsOn(b.display()).size(), 1u);
+  // B's settings window asks B's copy which keys are held as it opens; A's copy hears that message
+  // on the shared bus too, and leaves it alone without a warning.
+  constexpr const char* kLeftAlone = "it is the settings application of another display";
+  constexpr const char* kRefused = "it is not the settings application's own";
+  EXPECT_TRUE(waitFor([&] { return read(logA).find(kLeftAlone) != std::string::npos; }, 20)) << read(logA);
+  EXPECT_EQ(read(logA).find(kRefused), std::string::npos) << read(logA);
   EXPECT_TRUE(settingsWindowsOn(a).empty());
   EXPECT_TRUE(settingsApplicationsOn(a.display()).empty());
   EXPECT_FALSE(exited(onB, &status)) << read(logB);
@@ -153,6 +161,17 @@ TEST_F(ZentileProgram, EachDisplayOnOneBusRunsItsOwnCopyAndASecondStartOpensTheS
   ASSERT_TRUE(waitFor([&] { return exited(onA, &status); }, 20));
   EXPECT_TRUE(waitFor([&] { return settingsWindowsOn(a).size() == 1; }, 20)) << read(logA);
   EXPECT_EQ(settingsWindowsOn(b).size(), 1u);
+  EXPECT_TRUE(waitFor([&] { return read(logB).find(kLeftAlone) != std::string::npos; }, 20)) << read(logB);
+  // A message in the settings application's name from another program is still refused aloud.
+  const std::vector<pid_t> settingsOnA = settingsApplicationsOn(a.display());
+  a.runToEnd(
+      {"dbus-send", "--session", "--type=signal", platform::DBusNotificationCenter::kPath,
+       std::string(platform::DBusNotificationCenter::kInterface) + "." + platform::DBusNotificationCenter::kSignal,
+       "string:ZentilePreferences.performSelector",
+       "string:" + std::to_string(settingsOnA.empty() ? 1 : settingsOnA.front()), "array:byte:123,125", "boolean:true"},
+      outputs.filePath("forged.txt").toStdString());
+  EXPECT_TRUE(waitFor([&] { return read(logA).find(kRefused) != std::string::npos; }, 20)) << read(logA);
+  EXPECT_EQ(read(logB).find(kRefused), read(logB).rfind(kRefused)) << "one warning at most on B\n" << read(logB);
   stopSettingsApplicationsOn(a.display());
   stopSettingsApplicationsOn(b.display());
   EXPECT_TRUE(waitFor([&] { return settingsApplicationsOn(a.display()).empty(); }, 10));

@@ -5,16 +5,20 @@
 // moves the xterm, the old key no longer does; recording the
 // default again gives the default back. The list's bulk buttons switch every window operation's key
 // off and on in Zentile, and restore defaults brings back a key recorded over. A key the settings
-// file holds in a form that cannot be read shows as no key, and recording one repairs it. The favourite window's picker takes the xterm by a real
-// click and stores it. Every check is an X query of the test's own, the settings files or the
-// programs' log.
+// file holds in a form that cannot be read shows as no key, and recording one repairs it. The
+// favourite window's picker takes the xterm by a real click and stores it. A key of Zentile's
+// recorded on a page's first row shows its "already used" note clear of the recorder's tooltip,
+// and both clear of the page's title and description. Every check is an X query of the test's
+// own, the settings files or the programs' log.
 #include <xcb/xcb.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <utility>
 
 #include "platform/bundle_identity.h"
@@ -46,8 +50,8 @@ class ZentileRecording : public BothProgramsTest {
     writeDomain(platform::bundle::kPreferencesIdentifier, ownDomain);
     zentile = startZentile(log);
     ASSERT_TRUE(zentileStarted()) << fileText(log);
-    spawnWithEnv({"sh", "-c", "exec \"$0\" >>\"$1\" 2>&1", settingsApplicationProgram().string(), log},
-                 programEnvironment());
+    preferences = spawnWithEnv({"sh", "-c", "exec \"$0\" >>\"$1\" 2>&1", settingsApplicationProgram().string(), log},
+                               programEnvironment());
     ASSERT_TRUE(waitFor([&] { return (settings = shownWindowNamed(platform::bundle::kPreferencesName)) != 0; }, 20))
         << fileText(log);
   }
@@ -118,6 +122,7 @@ class ZentileRecording : public BothProgramsTest {
     return sheet;
   }
   xcb_window_t settings = XCB_WINDOW_NONE;
+  pid_t preferences = -1;  // the settings application (the shell execs it)
 };
 
 TEST_F(ZentileRecording, ANewKeyRecordedForAWindowOperationMovesTheWindowAndTheOldOneNoLonger) {
@@ -364,6 +369,66 @@ TEST_F(ZentileRecording, RecordingAPresetsKeyForAnOperationNamesThePresetAndUnre
       << fileText(log);
   EXPECT_TRUE(keyPlaces(0.42, 0.52)) << "the key places the left half now: " << view.frameOf(xterm) << "\n"
                                      << fileText(log);
+}
+
+TEST_F(ZentileRecording, TheAlreadyUsedNoteAndTheTooltipStayClearOfEachOtherAndThePageHeading) {
+  ASSERT_FALSE(display.display().empty());
+  // Window Manager, Maximize Slim: its recorder is the page's first control, under the title.
+  startBoth({{"SelectedIndex", PlistValue::integer32(3)}, {"WindowOperationSelectedIndex", PlistValue::integer32(5)}});
+  std::optional<std::pair<int, int>> recorder;
+  ASSERT_TRUE(waitFor(
+      [&] {
+        return (recorder = pointAfter("maximize slim windowOperationMaximizeSlimHotKey in window at ")).has_value();
+      },
+      20))
+      << fileText(log);
+  const std::vector<std::string> shownBefore =
+      searchedWindows([&](const auto& a) { return run(a); }, {"--onlyvisible", "--pid", std::to_string(preferences)});
+  run({"xdotool", "windowactivate", "--sync", std::to_string(settings)});
+  run({"xdotool", "mousemove", "--window", std::to_string(settings), std::to_string(recorder->first),
+       std::to_string(recorder->second)});
+  run({"xdotool", "click", "1"});
+  ASSERT_TRUE(waitFor([&] {
+    return logHas("recording message beginRecording Zentile.hotkey.windowOperationMaximizeSlim");
+  })) << fileText(log);
+  // Zentile hears of the recording through the settings application's file, and then reports its
+  // own key's press rather than acting on it.
+  ASSERT_TRUE(waitFor([&] { return logHas("the settings application records a hot key: true"); })) << fileText(log);
+  // Ctrl+Alt+Right is Zentile's right half: Zentile says it is used, and the note shows.
+  run({"xdotool", "key", "ctrl+alt+Right"});
+  ASSERT_TRUE(waitFor([&] { return logHas("recording popover page heading on screen at "); }, 10)) << fileText(log);
+  // The page's title and description, as the settings application placed them.
+  std::vector<Rect> heading;
+  const std::string text = fileText(log);
+  for (std::size_t at = text.find("recording popover page heading on screen at "); at != std::string::npos;
+       at = text.find("recording popover page heading on screen at ", at + 1)) {
+    int x = 0, y = 0, w = 0, h = 0;
+    if (std::sscanf(text.c_str() + at + 44, "%d %d %d %d", &x, &y, &w, &h) == 4) heading.emplace_back(x, y, w, h);
+  }
+  ASSERT_EQ(heading.size(), 2u) << fileText(log);
+  // The note and the tooltip as the server has them: the application's shown windows but its own.
+  std::vector<Rect> popovers;
+  ASSERT_TRUE(waitFor(
+      [&] {
+        popovers.clear();
+        for (const std::string& id : searchedWindows([&](const auto& a) { return run(a); },
+                                                     {"--onlyvisible", "--pid", std::to_string(preferences)}))
+          if (std::find(shownBefore.begin(), shownBefore.end(), id) == shownBefore.end())
+            popovers.push_back(view.frameOf(static_cast<xcb_window_t>(std::strtoul(id.c_str(), nullptr, 10))));
+        return popovers.size() == 2;
+      },
+      10))
+      << popovers.size() << " popovers\n"
+      << fileText(log);
+  std::cout << "the note and the tooltip at " << popovers[0] << " and " << popovers[1] << ", the title at "
+            << heading[0] << ", the description at " << heading[1] << "\n";
+  const auto overlap = [](const Rect& a, const Rect& b) {
+    return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
+  };
+  EXPECT_FALSE(overlap(popovers[0], popovers[1])) << popovers[0] << " and " << popovers[1];
+  for (const Rect& p : popovers)
+    for (const Rect& h : heading) EXPECT_FALSE(overlap(p, h)) << p << " over the page's heading " << h;
+  run({"xdotool", "key", "Escape"});
 }
 
 TEST_F(ZentileRecording, TheListsBulkButtonsTurnEveryKeyOffAndOnAndRestoreTheDefaults) {

@@ -3,8 +3,11 @@
 // A): "a" typed into an xterm reaches the xterm (its cat writes it out) and the xterm stays where it
 // is; Zentile logs that the record cannot be used and leaves the hot key's switch on. A Left
 // Control double press running a workflow (a program file) that takes a minute: once the workflow
-// has started, SIGTERM ends Zentile at once; the workflow is left running, not waited for.
+// has started, SIGTERM ends Zentile at once; the workflow is left running, not waited for. Numbers
+// edited by hand that Zentile does not take as they stand are named, and left in the file.
 #include <signal.h>
+
+#include <cmath>
 
 #include <QDir>
 #include <QFile>
@@ -34,6 +37,60 @@ class ZentileStoredValues : public X11Test {
   QTemporaryDir configDir;
   OutsideView view{display.display()};
 };
+
+// Numbers edited by hand that Zentile does not take as they stand (out of range, not finite, text,
+// not whole) and one it does: each of the first is named once as Zentile starts, with the value it
+// uses instead; once Zentile has ended the file holds what the user wrote.
+TEST_F(ZentileStoredValues, HandWrittenValuesNotTakenAsTheyStandAreNamedAndLeftInTheFile) {
+  ASSERT_FALSE(display.display().empty()) << "a private display";
+  ASSERT_TRUE(waitFor([&] { return view.workArea().size.width > 0; }, 10)) << "openbox is up";
+  struct Entry {
+    const char* key;
+    PlistValue value;
+    const char* said;  // empty: taken as it stands
+  } const entries[] = {
+      {"DelayWindowList", PlistValue::real(-5), "-5.0, which is outside its range, 0 to 5; 0.0 is used instead"},
+      {"WindowListListWidth", PlistValue::real(std::nan("")), "nan, which is not a finite number; 370.0 is used"},
+      {"HotKeyCycleWindowsMinimumColumns", PlistValue::string("4"), "\"4\", which is not a number; 3 is used"},
+      {"HotKeyCycleWindowsVerticalPosition", PlistValue::real(2.5), "2.5, which is not a whole number; 2 is used"},
+      {"ThumbnailListLimitLengthMaximumCount", PlistValue::integer32(20), ""},
+  };
+  platform::PlistDictionary values;
+  for (const Entry& e : entries) values.emplace(e.key, e.value);
+  QDir(configDir.path()).mkpath("Zentile");
+  QFile f(QString::fromStdString(settingsFile()));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(QByteArray::fromStdString(platform::plist_json::writeSettingsFile(values)));
+  f.close();
+  const std::string written = fileText(settingsFile());
+  const std::string output = configDir.filePath("zentile.txt").toStdString();
+  const pid_t zentile = startZentileProgram(display.display(), configDir.path().toStdString(), output);
+  children_.push_back(zentile);
+  ASSERT_TRUE(waitFor([&] { return fileText(output).find("started") != std::string::npos; }, 20)) << fileText(output);
+  const auto named = [&](const std::string& key) {
+    const std::string log = fileText(output), line = "the setting " + key + " in the settings file is ";
+    std::size_t n = 0;
+    for (auto at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) ++n;
+    return n;
+  };
+  for (const Entry& e : entries) {
+    EXPECT_EQ(named(e.key), *e.said ? 1U : 0U) << e.key << "\n" << fileText(output);
+    if (*e.said) {
+      EXPECT_NE(fileText(output).find("the setting " + std::string(e.key) + " in the settings file is " + e.said),
+                std::string::npos)
+          << fileText(output);
+    }
+  }
+  ::kill(zentile, SIGTERM);
+  ASSERT_TRUE(waitForExit(zentile, 10).has_value()) << fileText(output);
+  const auto stored = platform::plist_json::readSettingsFile(fileText(settingsFile()));
+  ASSERT_TRUE(stored);
+  for (const Entry& e : entries) {
+    ASSERT_EQ(stored->count(e.key), 1U) << e.key;
+    EXPECT_TRUE(platform::plist_json::identical(stored->at(e.key), e.value)) << e.key;
+  }
+  EXPECT_EQ(fileText(settingsFile()), written);
+}
 
 TEST_F(ZentileStoredValues, AStoredBareKeyIsLeftToTheApplications) {
   ASSERT_FALSE(display.display().empty()) << "a private display";

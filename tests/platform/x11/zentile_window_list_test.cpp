@@ -844,6 +844,58 @@ TEST_P(ZentileWindowListUnder, AWindowThatTakesNoFocusIsRaisedAndTheNextTapsSwit
   }
 }
 
+// xclock picked in the desktop-windows grid (Alt+Super+Tab, stepped to its picture, the keys
+// released) is raised as the list raises it: the focus stays on the xterm, and it is not the window
+// used before, so the next two taps go to the xterm used before and back, and the grid then opens at
+// the first press.
+TEST_P(ZentileWindowListUnder, AWindowThatTakesNoFocusPickedInTheGridLeavesTheTapsToTheXterms) {
+  children_.push_back(spawnWithEnv({"xclock", "-geometry", "120x120+1000+400"}, {"DISPLAY=" + display.display()}));
+  ASSERT_TRUE(waitFor([&] { return mapped("xclock"); }, 20));
+  moreLogging =
+      ";zentile.features.desktop_windows.info=true;zentile.features.desktop_windows.debug=true;zentile.model.debug="
+      "true";
+  startScene({});
+  const std::string clock = windowId("xclock");
+  const auto openGrid = [&](std::size_t since) {
+    runOnDisplay({"xdotool", "keydown", "alt", "keydown", "super"});
+    runOnDisplay({"xdotool", "key", "Tab"});
+    return waitFor([&] { return zentileOutput().find("opened (type", since) != std::string::npos; }, 10);
+  };
+  std::size_t since = zentileOutput().size();
+  ASSERT_TRUE(openGrid(since)) << zentileOutput().substr(since);
+  // The items in the grid's order, and the first selection: Tab steps on to the clock's.
+  const std::string opening = zentileOutput().substr(since);
+  std::vector<std::string> items;
+  for (std::size_t at = opening.find("  window "); at != std::string::npos; at = opening.find("  window ", at + 1))
+    items.push_back(opening.substr(at + 9, opening.find(' ', at + 9) - at - 9));
+  const auto first = opening.find("first selection ");
+  ASSERT_NE(first, std::string::npos) << opening;
+  const std::size_t selected = std::strtoul(opening.c_str() + first + 16, nullptr, 10);
+  const auto at = std::find(items.begin(), items.end(), clock);
+  ASSERT_NE(at, items.end()) << clock << " in " << opening;
+  const std::size_t steps = (std::size_t(at - items.begin()) + items.size() - selected) % items.size();
+  for (std::size_t i = 0; i < steps; ++i) runOnDisplay({"xdotool", "key", "Tab"});
+  runOnDisplay({"xdotool", "keyup", "super", "keyup", "alt"});
+  ASSERT_TRUE(waitFor([&] { return zentileOutput().find("picks window " + clock, since) != std::string::npos; }, 10))
+      << zentileOutput().substr(since);
+  EXPECT_TRUE(waitFor(
+      [&] { return zentileOutput().find("window " + clock + " takes no focus", since) != std::string::npos; }, 10))
+      << zentileOutput().substr(since);
+  EXPECT_TRUE(active("wl-three")) << activeTitle();
+
+  for (const char* next : {"wl-two", "wl-three"}) {
+    const std::size_t before = zentileOutput().size();
+    runOnDisplay({"xdotool", "key", "alt+Tab"});
+    ASSERT_TRUE(waitFor([&] { return active(next); }, 10)) << next << " " << activeTitle() << zentileOutput();
+    const std::string ended = "the switch to window " + windowId(next) + " has ended";
+    ASSERT_TRUE(waitFor([&] { return zentileOutput().find(ended, before) != std::string::npos; }, 10))
+        << zentileOutput().substr(before);
+  }
+  since = zentileOutput().size();
+  EXPECT_TRUE(openGrid(since)) << "refused " << zentileOutput().substr(since);
+  runOnDisplay({"xdotool", "key", "Escape", "keyup", "super", "keyup", "alt"});
+}
+
 INSTANTIATE_TEST_SUITE_P(Managers, ZentileWindowListUnder, ::testing::Values("openbox", "fluxbox"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 

@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <QPointer>
+#include <QRegion>
 #include <QSignalSpy>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
+#include "platform/sim/sim_ui_services.h"
 #include "preferences/framework/live_preview_host.h"
+#include "preferences/framework/preview_closing.h"
 #include "tests/preferences/preferences_sim_fixture.h"
 
 namespace {
@@ -107,7 +111,11 @@ TEST_F(LivePreviewHostTest, EachOptionTurnsItsOwnBehaviourOffAndLeavesTheRest) {
     EXPECT_EQ(content->window(), host.panel());
     EXPECT_EQ(host.panel()->level(), c.level);
     EXPECT_EQ(host.settingsWindowLevel(), c.settingsLevel);
-    EXPECT_EQ(host.panel()->ignoresMouseEvents(), c.clickThrough);
+    // A click on it closes the preview (clicks over the settings window reach that); floating
+    // above the settings window, it stands past the manager, whose frame would take every click.
+    EXPECT_FALSE(host.panel()->ignoresMouseEvents());
+    EXPECT_EQ(preferences::isPreviewPanel(host.panel()), c.clickThrough);
+    EXPECT_EQ(host.panel()->bypassesWindowManager(), c.clickThrough && !c.options.settingsWindowAbove);
     EXPECT_EQ(host.panel()->hasShadow(), c.shadow);
     EXPECT_FALSE(host.panel()->canBecomeKeyWindow());
     EXPECT_DOUBLE_EQ(host.panel()->alphaValue(), c.alphaAtShow);
@@ -133,6 +141,36 @@ TEST_F(LivePreviewHostTest, EachOptionTurnsItsOwnBehaviourOffAndLeavesTheRest) {
 // The settings window's owner lets the host go while Qt is making the panel the active window (the
 // offscreen platform activates every window it shows, as a window manager may): the settings window
 // resigning key is handled inside that activation, and Qt goes on with the panel's window after it.
+
+TEST_F(LivePreviewHostTest, AFloatingPanelLetsTheClicksOverTheSettingsWindowThrough) {
+  QWidget settingsWindow;
+  settingsWindow.setGeometry(0, 0, 400, 300);
+  settingsWindow.show();
+  LivePreviewOptions options;
+  options.settingsWindowAbove = false;
+  options.fades = false;
+  LivePreviewHost host(&settingsWindow, new QWidget, nullptr, options);
+  // What the panel takes, as one region; none when it was never given one.
+  const auto region = [&] {
+    const auto given = platform::sim::simUiServices(desk()).ownWindowInputRegion(host.panel()->windowNumber());
+    QRegion taken;
+    if (given)
+      for (const QRect& r : *given) taken += r;
+    return given ? std::optional<QRegion>(taken) : std::nullopt;
+  };
+  // Panel (200, 100, 300, 200) over the window's corner (200-399, 100-299): it takes the pointer
+  // only right of the window.
+  host.show(QRect(200, 100, 300, 200), 60);
+  const QRect window = settingsWindow.frameGeometry();
+  ASSERT_TRUE(region().has_value());
+  EXPECT_EQ(*region(), QRegion(QRect(0, 0, 300, 200)) - window.translated(-200, -100));
+  // Moved clear of it: all of it.
+  host.moveTo(QRect(600, 100, 300, 200));
+  EXPECT_EQ(*region(), QRegion(QRect(0, 0, 300, 200)));
+  // The settings window moved under it again.
+  settingsWindow.move(500, 0);
+  EXPECT_EQ(*region(), QRegion(QRect(0, 0, 300, 200)) - settingsWindow.frameGeometry().translated(-600, -100));
+}
 TEST_F(LivePreviewHostTest, GoingWhileThePanelIsBeingActivatedLeavesQtNoDeletedWindow) {
   QWidget settingsWindow;
   settingsWindow.resize(400, 300);

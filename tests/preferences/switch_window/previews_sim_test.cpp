@@ -12,6 +12,7 @@
 
 #include "features/controls/warp/warp_control_panel.h"
 #include "preferences/app_delegate.h"
+#include "preferences/framework/preview_closing.h"
 #include "preferences/mouse_cursor/warp_mouse_cursor_pane.h"
 #include "preferences/switch_window/previous_window_appearance_pane.h"
 #include "preferences/switch_window/sw_texts.h"
@@ -101,7 +102,9 @@ TEST_F(SwitchWindowPreviewsTest, WarpPreviewCoversTheDisplayAndFollowsTheType) {
   EXPECT_TRUE(page->previewPanel()->isVisible());
   EXPECT_EQ(page->previewPanel()->frame(), platform::screens().mainScreen()->frame);
   EXPECT_EQ(page->previewPanel()->look().warpType, 5);
-  EXPECT_TRUE(page->previewPanel()->ignoresMouseEvents());
+  // A click on it closes it.
+  EXPECT_FALSE(page->previewPanel()->ignoresMouseEvents());
+  EXPECT_TRUE(preferences::isPreviewPanel(page->previewPanel()));
   zentile->set("TagWarpMouseCursorType", PlistValue::integer(2));
   zentile->set("WarpMouseCursorCenterRadius", PlistValue::real(30));
   rt.drain();

@@ -19,6 +19,7 @@
 #include "platform/sim/sim_areas.h"
 #include "platform/sim/sim_dock.h"
 #include "platform/workspace.h"
+#include "preferences/framework/preview_closing.h"
 #include "preferences/window_list/wl_appearance_pane.h"
 #include "preferences/window_list/wl_preview_panel.h"
 #include "tests/preferences/preferences_sim_fixture.h"
@@ -60,7 +61,9 @@ TEST_F(WLPreviewHostTest, SettingsWindowAbovePanelExceptWhileSuperIsHeld) {
   LivePreviewHost& host = preview.host();
 
   ASSERT_TRUE(host.panel()->isVisible());
-  EXPECT_TRUE(host.panel()->ignoresMouseEvents());
+  // Under the settings window, it takes the clicks beside it, which close it.
+  EXPECT_FALSE(host.panel()->ignoresMouseEvents());
+  EXPECT_TRUE(preferences::isPreviewPanel(host.panel()));
   EXPECT_FALSE(host.panel()->canBecomeKeyWindow());
   EXPECT_EQ(host.panel()->geometry(), layout.panel);
   EXPECT_EQ(host.settingsWindowLevel(), LivePreviewHost::kSettingsWindowLevel);

@@ -128,6 +128,14 @@ TEST(OverlayOperations, TheReorderTickWaitsForTheWindowAtItsNewPlace) {
     return n == 11 ? std::vector<std::int32_t>{11, 55} : std::vector<std::int32_t>{};
   };
   EXPECT_TRUE(reorderTickResorts(considered, {55, 100, 0, true, -1}, sheet));
+  // A window kept on top of the layer stays in front of the raised one: the raised one is in front
+  // of the rest.
+  platform::WindowInfo onTop;
+  onTop.number = 14, onTop.ownerPid = 300, onTop.keptAbove = true;
+  const auto underOnTop = reorderConsideredWindows({onTop, a, b}, 1300);
+  EXPECT_TRUE(reorderTickResorts(underOnTop, {11, 100, 0, true, -1}, none));
+  EXPECT_FALSE(reorderTickResorts(underOnTop, {12, 200, 0, true, -1}, none));
+  EXPECT_TRUE(reorderTickResorts(underOnTop, {14, 300, 0, true, -1}, none));
 }
 
 }  // namespace

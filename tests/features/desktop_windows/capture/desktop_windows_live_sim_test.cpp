@@ -2,13 +2,15 @@
 // on a thumbnail selects it and the large preview follows at its window's place (two levels under
 // the grid, in front of it after a long press); the chosen window's picture stays until the window
 // is in front; the live images capture the visible windows again but stand back while the user
-// works; a right click opens the thumbnail's menu, whose close checks the held modifiers again.
+// works; a right click opens the thumbnail's menu, whose close checks the held modifiers again; a
+// window kept unchanged from the last opening's read is read for its preview as that shows.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
 #include <QMouseEvent>
+#include <algorithm>
 
 #include "core/displays/coordinate_flips.h"
 #include "features/desktop_windows/desktop_windows_controller.h"
@@ -223,6 +225,37 @@ TEST_F(DesktopWindowsLiveSimTest, ARightClickOpensTheThumbnailMenuAndItsCloseChe
   settle(0.2);
   EXPECT_FALSE(model->runningHotKeyCycleWindows.load());
   EXPECT_EQ(frontTitle(), target);
+}
+
+// A second opening finds the windows as the first read them and reads none again: the preview of
+// its selection reads its one window as it shows, from its first frame, with the live refresh off.
+TEST_F(DesktopWindowsLiveSimTest, ThePreviewOfAWindowKeptUnchangedShowsItsPictureAtEveryOpening) {
+  store->set("FlagHotKeyCycleWindowsKeep", PlistValue::boolean(true));
+  store->set("FlagHotKeyCycleWindowsShowPreview", PlistValue::boolean(true));
+  store->set("FlagHotKeyCycleWindowsRefreshWindowImage", PlistValue::boolean(false));
+  open(true);
+  const auto withPreview = [this] {
+    return std::count_if(overlay->items().begin(), overlay->items().end(),
+                         [](const auto& item) { return !item.preview.isNull(); });
+  };
+  ASSERT_TRUE(overlay->preview().isVisible());
+  EXPECT_FALSE(overlay->preview().view()->noImage());
+  EXPECT_EQ(withPreview(), 3);
+  EXPECT_TRUE(overlay->hotKeyCycleWindowsKeyDown(platform::Event::keyboard(platform::kVK_Escape, true)));
+  rt.drain();
+  ASSERT_FALSE(model->runningHotKeyCycleWindows.load());
+
+  events().injectFlags(platform::kModifierOption | platform::kModifierCommand);
+  rt.drain();
+  ASSERT_TRUE(hotKeys().press("Zentile.hotkey.hotKeyCycleWindows"));
+  rt.drain();
+  events().injectFlags(0);
+  ASSERT_TRUE(overlay->preview().isVisible());
+  EXPECT_FALSE(overlay->preview().view()->noImage()) << "the preview's first frame has its picture";
+  rt.advance(0.1);  // the capture merged
+  rt.drain();
+  EXPECT_EQ(withPreview(), 1) << "only the window shown was read";
+  for (const auto& item : overlay->items()) EXPECT_FALSE(item.image.isNull()) << *item.title << "'s kept thumbnail";
 }
 
 }  // namespace

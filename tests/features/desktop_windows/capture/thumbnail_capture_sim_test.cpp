@@ -143,10 +143,18 @@ TEST_F(ThumbnailCaptureSimTest, MergeIntoTheItem) {
   // Captured later: the image as it came.
   desktop_windows::applyCapture(item, got, false);
   EXPECT_EQ(item.image.size(), QSize(1000, 700));
+  // The kept thumbnail alone (a window unchanged since the last opening): the preview read stays.
+  WindowCapture kept;
+  kept.rect = got.rect;
+  kept.thumbnail = item.image;
+  desktop_windows::applyCapture(item, kept, false);
+  EXPECT_EQ(pixels(item.preview), QSize(2000, 1400));
+  EXPECT_EQ(item.noImage, false);
   // Nothing captured: no image, and the stored rectangle stays.
   desktop_windows::applyCapture(item, WindowCapture{}, true);
   EXPECT_EQ(item.noImage, true);
   EXPECT_TRUE(item.image.isNull());
+  EXPECT_TRUE(item.preview.isNull());
   EXPECT_EQ(item.rect, Rect(100, 100, 1000, 700));
 }
 

@@ -2,6 +2,8 @@
 // belongs to, the grid's order with its per-display sections, and the initially selected item.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "features/desktop_windows/desktop_windows_controller.h"
 #include "features/desktop_windows/grid/grid_geometry.h"
 #include "features/desktop_windows/grid/window_items.h"
@@ -248,6 +250,38 @@ TEST(DesktopWindowsItemsTest, ReorderByTheStackingNow) {
   desktop_windows::orderItems(front, 0, sections);
   EXPECT_EQ(numbers(front), (std::vector<std::int32_t>{4, 3, 2, 1}));
   EXPECT_EQ(front[0].indexPath, (desktop_windows::DWIndexPath{0, 0}));
+}
+
+// Each item's icon: its file's where the system draws one, else its process's (each asked once),
+// given to the other displays' grids too; none where neither gives one.
+TEST(DesktopWindowsItemsTest, ApplicationIconsFromTheFileElseTheProcess) {
+  QImage drawn(16, 16, QImage::Format_ARGB32), given(32, 32, QImage::Format_ARGB32);
+  drawn.fill(Qt::red);
+  given.fill(Qt::magenta);
+  std::vector<DesktopWindowItem> items(4);
+  items[0].pid = 10, items[0].path = "/Applications/Drawn.app";
+  items[1].pid = 20, items[1].path = "/usr/bin/xterm", items[1].minimized = true;
+  items[2].pid = 20;
+  items[3].pid = 30;
+  std::map<std::string, int> fileAsks;
+  std::map<std::int32_t, int> processAsks;
+  desktop_windows::IconSources sources;
+  sources.ofFile = [&](const std::string& path) {
+    ++fileAsks[path];
+    return path == "/Applications/Drawn.app" ? drawn : QImage();
+  };
+  sources.ofProcess = [&](std::int32_t pid) {
+    ++processAsks[pid];
+    return pid == 20 ? given : QImage();
+  };
+  desktop_windows::giveApplicationIcons(items, {7}, sources);
+  EXPECT_EQ(items[0].icon, drawn);
+  EXPECT_EQ(items[1].icon, given) << "a minimised window's icon is its windows' own";
+  EXPECT_EQ(items[2].icon, given);
+  EXPECT_TRUE(items[3].icon.isNull());
+  EXPECT_EQ(items[1].otherDisplays[7].icon, given);
+  EXPECT_EQ(processAsks, (std::map<std::int32_t, int>{{20, 1}, {30, 1}})) << "not for the drawn file";
+  EXPECT_EQ(fileAsks, (std::map<std::string, int>{{"/Applications/Drawn.app", 1}, {"/usr/bin/xterm", 1}}));
 }
 
 }  // namespace

@@ -74,6 +74,7 @@ class HandOverWindowList : public app::WindowListController, public window_list:
   void windowListHotCornerScrollWheel(double, double) override {}
   std::pair<platform::Rect, std::uint32_t> windowListSwitchFromHotCorner() override { return {}; }
   void magnifyWindowListImage(bool) override {}
+  void closeWindowListFromHotCorner() override {}
   std::vector<app::PreviousWindowCandidate> candidates, shown;
   std::size_t selection = 0;
   bool previousFlag = false;

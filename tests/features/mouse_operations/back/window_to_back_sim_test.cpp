@@ -195,6 +195,27 @@ TEST_F(WindowToBackSimTest, ASmallWindowIsPassedOverTheDockOverlayRefusesAndAnot
   EXPECT_EQ(order().front(), backOne) << "A went one step down";
 }
 
+// A window the person keeps on top of its layer stays in front whatever is raised: like a window
+// of another layer, it hands the target to the window behind it, which then goes down step by step.
+TEST_F(WindowToBackSimTest, AWindowKeptOnTopHandsTheTargetToTheWindowBehindIt) {
+  start();
+  const auto aNumber = desk().windowsOf(pid("Alpha")).front();
+  platform::sim::WindowSpec onTop{"K", Rect{120, 120, 300, 200}};
+  onTop.keptAbove = true;
+  desk().addWindow(pid("Alpha"), onTop);
+  ASSERT_TRUE(desk().activateApp(pid("Alpha")));
+  rt.advance(3.5);
+  rt.drain();
+  ASSERT_THAT(order(), ElementsAre("K", "A", "D", "B", "C"));
+  pressHotKey();
+  settle();
+  ASSERT_TRUE(mouse->windowToBackState().windowToBackWindowDict().has_value());
+  EXPECT_EQ(mouse->windowToBackState().windowToBackWindowDict()->windowNumber, static_cast<std::int32_t>(aNumber));
+  pressHotKey();
+  settle();
+  EXPECT_THAT(order(), ElementsAre("K", "B", "A", "D", "C")) << "A went one step down, under B";
+}
+
 TEST_F(WindowToBackSimTest, AStepWhileAnActivationSettlesIsRetriedAndReportsItsFinalOutcome) {
   start();
   struct Case {
