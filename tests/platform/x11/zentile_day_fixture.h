@@ -66,6 +66,12 @@ class DayView : public OutsideHand {
     xcb_flush(c_);
     return out;
   }
+  // Whether a compositing manager owns the screen's selection.
+  bool compositorRunning() {
+    Reply<xcb_get_selection_owner_reply_t> r{
+        xcb_get_selection_owner_reply(c_, xcb_get_selection_owner(c_, intern("_NET_WM_CM_S0")), nullptr)};
+    return r && r->owner != XCB_WINDOW_NONE;
+  }
   // Whether no program holds the pointer: this connection's own grab of it succeeds (and is let go).
   bool pointerFree() {
     Reply<xcb_grab_pointer_reply_t> r{xcb_grab_pointer_reply(

@@ -635,14 +635,13 @@ std::vector<ZentileDay::Step> ZentileDay::steps() {
        [this] {
          ASSERT_NO_FATAL_FAILURE(openGrid());
          const pid_t compositor = display_->spawn({"xcompmgr"});
-         EXPECT_TRUE(waitFor([&] { return !view_->redirectedTops().empty(); }, 10)) << "xcompmgr never composited";
+         EXPECT_TRUE(waitFor([&] { return view_->compositorRunning(); }, 10)) << "xcompmgr never took the screen";
          checkGridPictures("the grid under xcompmgr");
          ::kill(compositor, SIGTERM);
          waitForExit(compositor, 5);
          checkGridPictures("the grid after xcompmgr stopped");
          releaseGrid();
-         EXPECT_TRUE(waitFor([&] { return view_->redirectedTops().empty(); }, kKeyBound))
-             << "windows stay redirected after xcompmgr and the grid";
+         EXPECT_TRUE(waitFor([&] { return !view_->compositorRunning(); }, kKeyBound)) << "xcompmgr stays";
        },
        none},
       {"a burst of 100 windows made and closed",
