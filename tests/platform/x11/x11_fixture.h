@@ -459,9 +459,9 @@ class PrivateDisplay {
     } else if (manager == kOpenboxRunDesktop) {
       // scripts/run's desktop: its own session script writes the mouse section.
       const auto rc = home_ / "rc.xml";
-      const std::string mouse = runToEnd({"bash", "-c", "source \"$0/scripts/lib/xsession.sh\" && zentile_openbox_desktop_mouse",
-                                          ZENTILE_SOURCE_ROOT},
-                                         (home_ / "mouse.txt").string());
+      const std::string mouse = runToEnd(
+          {"bash", "-c", "source \"$0/scripts/lib/xsession.sh\" && zentile_openbox_desktop_mouse", ZENTILE_SOURCE_ROOT},
+          (home_ / "mouse.txt").string());
       std::ofstream(rc) << "<?xml version=\"1.0\"?><openbox_config xmlns=\"http://openbox.org/3.4/rc\">"
                            "<desktops><number>4</number></desktops><keyboard></keyboard>"
                         << mouse << "</openbox_config>";

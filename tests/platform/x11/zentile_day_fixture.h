@@ -74,11 +74,11 @@ class DayView : public OutsideHand {
   }
   // Whether no program holds the pointer: this connection's own grab of it succeeds (and is let go).
   bool pointerFree() {
-    Reply<xcb_grab_pointer_reply_t> r{xcb_grab_pointer_reply(
-        c_,
-        xcb_grab_pointer(c_, 0, root_, 0, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC, XCB_NONE, XCB_NONE,
-                         XCB_CURRENT_TIME),
-        nullptr)};
+    Reply<xcb_grab_pointer_reply_t> r{
+        xcb_grab_pointer_reply(c_,
+                               xcb_grab_pointer(c_, 0, root_, 0, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC, XCB_NONE,
+                                                XCB_NONE, XCB_CURRENT_TIME),
+                               nullptr)};
     const bool free = r && r->status == XCB_GRAB_STATUS_SUCCESS;
     if (free) xcb_ungrab_pointer(c_, XCB_CURRENT_TIME);
     xcb_flush(c_);
@@ -90,8 +90,8 @@ class DayView : public OutsideHand {
     for (int i = 0; i < count; ++i) {
       const xcb_window_t w = xcb_generate_id(c_);
       const std::uint32_t background = 0x808080;
-      xcb_create_window(c_, XCB_COPY_FROM_PARENT, w, root_, std::int16_t(40 + 9 * i), std::int16_t(40 + 5 * i), 160,
-                        90, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_BACK_PIXEL, &background);
+      xcb_create_window(c_, XCB_COPY_FROM_PARENT, w, root_, std::int16_t(40 + 9 * i), std::int16_t(40 + 5 * i), 160, 90,
+                        0, XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_BACK_PIXEL, &background);
       const std::string name = "day-burst-" + std::to_string(i);
       xcb_change_property(c_, XCB_PROP_MODE_REPLACE, w, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
                           std::uint32_t(name.size()), name.data());

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -78,7 +79,8 @@ class ZentileDay : public X11Test {
     if (desktop == Desktop::RunScript) {
       display_->spawn({"tint2", "-c", "/etc/xdg/tint2/tint2rc"});
       // The panel's strut: the manager's work area ends above it.
-      ASSERT_TRUE(waitFor([&] { return view_->workArea().size.height > 0 && view_->workArea().size.height < 1080; }, 20))
+      ASSERT_TRUE(
+          waitFor([&] { return view_->workArea().size.height > 0 && view_->workArea().size.height < 1080; }, 20))
           << "tint2 reserves its strip";
     }
     addXterm("day-red", "red", "80x24+40+40");
@@ -86,11 +88,13 @@ class ZentileDay : public X11Test {
     // day-blue draws what the test writes to its input (an escape sequence changes its background).
     blueInput_ = dir_.filePath("blue-input.txt").toStdString();
     std::ofstream(blueInput_).flush();
-    clients_.push_back({"day-blue", display_->spawn({"xterm", "-fn", "fixed", "-bg", "blue", "-fg", "white", "-T",
-                                                     "day-blue", "-geometry", "80x24+1240+240", "-e", "tail", "-f",
-                                                     blueInput_}),
-                        {}, {}});
-    clients_.push_back({"xclock", display_->spawn({"xclock", "-bg", "yellow", "-geometry", "160x160+1700+760"}), {}, {}});
+    clients_.push_back({"day-blue",
+                        display_->spawn({"xterm", "-fn", "fixed", "-bg", "blue", "-fg", "white", "-T", "day-blue",
+                                         "-geometry", "80x24+1240+240", "-e", "tail", "-f", blueInput_}),
+                        {},
+                        {}});
+    clients_.push_back(
+        {"xclock", display_->spawn({"xclock", "-bg", "yellow", "-geometry", "160x160+1700+760"}), {}, {}});
     const pid_t gtk = startGtkClient(display_->display(), "day-gtk", dir_.filePath("gtk.txt").toStdString(), 300, 560);
     children_.push_back(gtk);
     clients_.push_back({"day-gtk", gtk, {}, {}});
@@ -105,8 +109,11 @@ class ZentileDay : public X11Test {
     client("day-gtk").colour = {255, 255, 255};
   }
   void addXterm(const std::string& title, const std::string& colour, const std::string& geometry) {
-    clients_.push_back({title, display_->spawn({"xterm", "-fn", "fixed", "-bg", colour, "-fg", "white", "-T", title,
-                                                "-geometry", geometry, "-e", "sleep", "900"}), {}, {}});
+    clients_.push_back({title,
+                        display_->spawn({"xterm", "-fn", "fixed", "-bg", colour, "-fg", "white", "-T", title,
+                                         "-geometry", geometry, "-e", "sleep", "900"}),
+                        {},
+                        {}});
   }
   Client& client(const std::string& title) {
     for (Client& c : clients_)
@@ -249,7 +256,8 @@ class ZentileDay : public X11Test {
       if (w.frame.minX() <= 0 && w.frame.minY() <= 0 && w.frame.size.width >= 1900) continue;  // a background
       candidates.push_back(w.frame);
       int colours = 0;
-      for (const char* t : {"day-red", "day-green", "day-blue"}) colours += pixelsNear(screen, w.frame, client(t).colour) > 60;
+      for (const char* t : {"day-red", "day-green", "day-blue"})
+        colours += pixelsNear(screen, w.frame, client(t).colour) > 60;
       const double score = colours * 10000.0 + w.frame.size.width;
       if (colours > 0 && score > best) best = score, look.grid = w.frame;
     }
@@ -336,7 +344,12 @@ class ZentileDay : public X11Test {
   }
 
   // ---- the day -------------------------------------------------------------------------------
+  // The day in order: the list and the grid's first openings, the grid's harder ones, then the
+  // picks, the window operations, the compositor and the burst.
   std::vector<Step> steps();
+  std::vector<Step> switchingSteps();
+  std::vector<Step> gridSteps();
+  std::vector<Step> pickingSteps();
   void runDay(Desktop desktop);
   void checkAfterStep(const Step& step, std::size_t since);
   void keepFailedStep(const Step& step, std::size_t since, int number);
@@ -355,7 +368,7 @@ class ZentileDay : public X11Test {
   xcb_window_t person_ = XCB_WINDOW_NONE;  // the window the person works in
   std::string noTrayMessage_;              // the message that no tray came, once shown
   QImage failedPicture_;
-  std::string blueInput_;                   // the screen as a check of the step saw it fail
+  std::string blueInput_;  // the screen as a check of the step saw it fail
 };
 
 void ZentileDay::checkAfterStep(const Step& step, std::size_t since) {
@@ -370,8 +383,9 @@ void ZentileDay::checkAfterStep(const Step& step, std::size_t since) {
       [&] {
         stays.clear();
         for (const ShownWindow& w : zentileWindows())
-          if (!allowedBetweenSteps(w)) stays += w.id + " at " + std::to_string(int(w.frame.minX())) + "," +
-                                                std::to_string(int(w.frame.minY())) + " ";
+          if (!allowedBetweenSteps(w))
+            stays +=
+                w.id + " at " + std::to_string(int(w.frame.minX())) + "," + std::to_string(int(w.frame.minY())) + " ";
         return stays.empty();
       },
       kKeyBound);
@@ -387,8 +401,8 @@ void ZentileDay::checkAfterStep(const Step& step, std::size_t since) {
   // Zentile answers the next key: a quick switch away and back.
   const xcb_window_t person = person_;
   const xcb_window_t away = tapSwitch();
-  EXPECT_NE(away, xcb_window_t(XCB_WINDOW_NONE)) << "a quick switch from " << titleOf(person) << " did nothing within "
-                                                 << kKeyBound << " s";
+  EXPECT_NE(away, xcb_window_t(XCB_WINDOW_NONE))
+      << "a quick switch from " << titleOf(person) << " did nothing within " << kKeyBound << " s";
   if (away != XCB_WINDOW_NONE) {
     EXPECT_EQ(tapSwitch(), person) << "the quick switch back from " << titleOf(away) << " went to "
                                    << titleOf(view_->activeWindow());
@@ -460,7 +474,7 @@ void ZentileDay::checkEnd() {
   EXPECT_TRUE(view_->pointerFree()) << "the pointer stays held";
 }
 
-std::vector<ZentileDay::Step> ZentileDay::steps() {
+std::vector<ZentileDay::Step> ZentileDay::switchingSteps() {
   const std::vector<std::string> none;
   return {
       {"Alt+Tab tapped",
@@ -485,7 +499,8 @@ std::vector<ZentileDay::Step> ZentileDay::steps() {
        none},
       {"a rest of 15 s, then the grid",
        [this] {
-         waitFor([] { return false; }, 15 - std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count());
+         waitFor([] { return false; },
+                 15 - std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count());
          if (desktop_ == Desktop::StockOpenbox) {
            ASSERT_TRUE(waitFor([&] { return logged("no tray on this display after"); }, 10)) << "no message of no tray";
            const auto run = [this](const std::vector<std::string>& a) { return this->run(a); };
@@ -504,6 +519,12 @@ std::vector<ZentileDay::Step> ZentileDay::steps() {
          releaseGrid();
        },
        none},
+  };
+}
+
+std::vector<ZentileDay::Step> ZentileDay::gridSteps() {
+  const std::vector<std::string> none;
+  return {
       {"a covered window drew, then the grid",
        [this] {
          // The person drags day-green over day-blue, then day-blue's program draws (a new background).
@@ -512,9 +533,10 @@ std::vector<ZentileDay::Step> ZentileDay::steps() {
          const Rect green = view_->frameOf(client("day-green").window);
          run({"xdotool", "windowmove", "--sync", std::to_string(client("day-green").window),
               std::to_string(int(covered.minX())), std::to_string(int(covered.minY()))});
-         ASSERT_TRUE(waitFor(view_->frameSettledAs(client("day-green").window,
-                                                   [&](const Rect& f) { return std::abs(f.minX() - covered.minX()) < 30; }),
-                             5));
+         ASSERT_TRUE(
+             waitFor(view_->frameSettledAs(client("day-green").window,
+                                           [&](const Rect& f) { return std::abs(f.minX() - covered.minX()) < 30; }),
+                     5));
          std::ofstream(blueInput_, std::ios::app) << "\033]11;cyan\007";
          blue.colour = {0, 255, 255};
          pump(1.0);  // the person waits for the program
@@ -526,8 +548,8 @@ std::vector<ZentileDay::Step> ZentileDay::steps() {
        none},
       {"a window closed under the open grid",
        [this] {
-         const pid_t brief = display_->spawn({"xterm", "-fn", "fixed", "-bg", "magenta", "-T", "day-brief",
-                                              "-geometry", "40x10+900+600", "-e", "sleep", "900"});
+         const pid_t brief = display_->spawn({"xterm", "-fn", "fixed", "-bg", "magenta", "-T", "day-brief", "-geometry",
+                                              "40x10+900+600", "-e", "sleep", "900"});
          xcb_window_t w = XCB_WINDOW_NONE;
          ASSERT_TRUE(waitFor([&] { return (w = shownWindow("day-brief")) != XCB_WINDOW_NONE; }, 20));
          clients_.push_back({"day-brief", brief, w, {255, 0, 255}});
@@ -555,7 +577,8 @@ std::vector<ZentileDay::Step> ZentileDay::steps() {
          settings_["FlagHotKeyCycleWindowsRefreshWindowImage"] = PlistValue::boolean(false);
          const std::size_t since = log().size();
          writeSettings(settings_);
-         ASSERT_TRUE(waitFor([&] { return readAgainSince(log(), "FlagHotKeyCycleWindowsRefreshWindowImage", since); }, 10))
+         ASSERT_TRUE(
+             waitFor([&] { return readAgainSince(log(), "FlagHotKeyCycleWindowsRefreshWindowImage", since); }, 10))
              << "Zentile never read the changed setting";
          ASSERT_NO_FATAL_FAILURE(openGrid());
          releaseGrid();
@@ -563,6 +586,12 @@ std::vector<ZentileDay::Step> ZentileDay::steps() {
          releaseGrid();
        },
        none},
+  };
+}
+
+std::vector<ZentileDay::Step> ZentileDay::pickingSteps() {
+  const std::vector<std::string> none;
+  return {
       {"xclock picked in the list, then taps",
        [this] {
          const std::string clock = std::to_string(client("xclock").window);
@@ -607,9 +636,13 @@ std::vector<ZentileDay::Step> ZentileDay::steps() {
          const Rect area = view_->workArea();
          const xcb_window_t left = person_;
          run({"xdotool", "key", "ctrl+alt+Left"});
-         EXPECT_TRUE(waitFor(view_->frameSettledAs(left, [&](const Rect& f) {
-           return std::abs(f.minX() - area.minX()) < 4 && std::abs(f.size.width - area.size.width / 2) < 24;
-         }), 5)) << view_->frameOf(left) << " for the left half of " << area;
+         EXPECT_TRUE(waitFor(view_->frameSettledAs(left,
+                                                   [&](const Rect& f) {
+                                                     return std::abs(f.minX() - area.minX()) < 4 &&
+                                                            std::abs(f.size.width - area.size.width / 2) < 24;
+                                                   }),
+                             5))
+             << view_->frameOf(left) << " for the left half of " << area;
          // The assist offers the other windows for the right half: the person takes its choice.
          ASSERT_TRUE(waitFor([&] { return !overlayGone(); }, kKeyBound)) << "the split assist never showed";
          pump(0.8);  // the person looks at the offer
@@ -620,8 +653,9 @@ std::vector<ZentileDay::Step> ZentileDay::steps() {
          };
          EXPECT_TRUE(waitFor(
              [&] {
-               return std::any_of(clients_.begin(), clients_.end(),
-                                  [&](const Client& c) { return c.window != left && fillsRight(view_->frameOf(c.window)); });
+               return std::any_of(clients_.begin(), clients_.end(), [&](const Client& c) {
+                 return c.window != left && fillsRight(view_->frameOf(c.window));
+               });
              },
              5))
              << "no window fills the right half of " << area;
@@ -647,7 +681,8 @@ std::vector<ZentileDay::Step> ZentileDay::steps() {
       {"a burst of 100 windows made and closed",
        [this] {
          const std::vector<xcb_window_t> burst = view_->makeWindows(100);
-         EXPECT_TRUE(waitFor([&] { return view_->framed(burst) == 100; }, 30)) << view_->framed(burst) << " of 100 framed";
+         EXPECT_TRUE(waitFor([&] { return view_->framed(burst) == 100; }, 30))
+             << view_->framed(burst) << " of 100 framed";
          pump(1.0);  // the person looks at the heap
          view_->destroyWindows(burst);
          EXPECT_TRUE(waitFor([&] { return view_->framed(burst) == 0; }, 30));
@@ -655,6 +690,15 @@ std::vector<ZentileDay::Step> ZentileDay::steps() {
        },
        none},
   };
+}
+
+std::vector<ZentileDay::Step> ZentileDay::steps() {
+  std::vector<Step> all;
+  for (auto part : {&ZentileDay::switchingSteps, &ZentileDay::gridSteps, &ZentileDay::pickingSteps}) {
+    std::vector<Step> rows = (this->*part)();
+    all.insert(all.end(), rows.begin(), rows.end());
+  }
+  return all;
 }
 
 TEST_F(ZentileDay, StockOpenboxWithoutAPanel) { runDay(Desktop::StockOpenbox); }
