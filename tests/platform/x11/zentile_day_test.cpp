@@ -155,17 +155,25 @@ class ZentileDay : public X11Test {
   void startZentile() {
     writeSettings(settings_);
     output_ = dir_.filePath("zentile.txt").toStdString();
-    zentile_ = spawnWithEnv(
-        {ZENTILE_PROGRAM},
-        {"XDG_CONFIG_HOME=" + dir_.path().toStdString(), "DISPLAY=" + display_->display(), "QT_QPA_PLATFORM=xcb",
-         "QT_LOGGING_RULES=zentile.app.info=true;zentile.app.debug=true;zentile.features.desktop_windows.info=true;"
-         "zentile.features.desktop_windows.debug=true;zentile.features.window_list.info=true;"
-         "zentile.features.window_list.debug=true;zentile.settings.store.debug=true",
-         "QT_MESSAGE_PATTERN=%{type} %{category}: %{message}", "ZENTILE_TRAY_WAIT=10"},
-        output_);
+    zentile_ = spawnWithEnv({ZENTILE_PROGRAM}, zentileEnvironment(), output_);
     ASSERT_GT(zentile_, 0);
     ASSERT_TRUE(waitFor([&] { return logged("window tracking took in"); }, 30)) << log();
     started_ = std::chrono::steady_clock::now();
+  }
+  // As a person's session has it: a runtime folder of the user's own among the rest.
+  std::vector<std::string> zentileEnvironment() const {
+    const std::string runtime = dir_.filePath("runtime").toStdString();
+    std::filesystem::create_directories(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+    return {"XDG_RUNTIME_DIR=" + runtime,
+            "XDG_CONFIG_HOME=" + dir_.path().toStdString(),
+            "DISPLAY=" + display_->display(),
+            "QT_QPA_PLATFORM=xcb",
+            "QT_LOGGING_RULES=zentile.app.info=true;zentile.app.debug=true;zentile.features.desktop_windows.info=true;"
+            "zentile.features.desktop_windows.debug=true;zentile.features.window_list.info=true;"
+            "zentile.features.window_list.debug=true;zentile.settings.store.debug=true",
+            "QT_MESSAGE_PATTERN=%{type} %{category}: %{message}",
+            "ZENTILE_TRAY_WAIT=10"};
   }
   std::string log() const { return fileText(output_); }
   bool logged(const std::string& text, std::size_t since = 0) const {
@@ -629,6 +637,24 @@ std::vector<ZentileDay::Step> ZentileDay::pickingSteps() {
          // The pointer goes back over the person's window.
          const Rect f = view_->frameOf(person_);
          view_->moveTo(Point{f.midX(), f.midY()});
+       },
+       none},
+      {"Zentile Preferences opened by a second start, looked at and closed",
+       [this] {
+         const pid_t again =
+             spawnWithEnv({ZENTILE_PROGRAM}, zentileEnvironment(), dir_.filePath("second.txt").toStdString());
+         ASSERT_TRUE(waitForExit(again, 20).has_value()) << "the second start runs on";
+         xcb_window_t settings = XCB_WINDOW_NONE;
+         ASSERT_TRUE(waitFor(
+             [&] { return (settings = shownWindow(platform::bundle::kPreferencesName)) != XCB_WINDOW_NONE; }, 20))
+             << "Zentile Preferences never showed";
+         EXPECT_TRUE(waitFor([&] { return view_->activeWindow() == settings; }, 10)) << "it never had the focus";
+         pump(1.5);                           // the person reads the page
+         run({"xdotool", "key", "super+q"});  // its Quit Zentile Preferences
+         EXPECT_TRUE(waitFor([&] { return !view_->viewable(settings); }, 10)) << "Super+Q left it open";
+         stopSettingsApplicationsOn(display_->display());
+         ASSERT_TRUE(waitFor([&] { return settingsApplicationsOn(display_->display()).empty(); }, 10));
+         use(person_);  // the person clicks back into the window
        },
        none},
       {"a window-operation key, then the split assist fills the other half",
