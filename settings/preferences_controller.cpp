@@ -23,7 +23,6 @@ namespace {
 
 constexpr std::int32_t kMacOS13 = 1300;
 
-
 std::uint64_t scalarBits(PreferenceKind kind, const PlistValue& v) {
   switch (kind) {
     case PreferenceKind::Flag: return v.toBool() ? 1 : 0;
