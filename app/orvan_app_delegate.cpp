@@ -1,7 +1,10 @@
 // The delegate's construction, the framework notices it follows, and its own hot keys.
 #include "app/orvan_app_delegate.h"
 
+#include <algorithm>
+
 #include "app/app_log.h"
+#include "app/services/key_taking_panel.h"
 #include "core/model/model.h"
 #include "core/system/appearance.h"
 #include "platform/hot_keys.h"
@@ -26,8 +29,15 @@ OrvanAppDelegate::OrvanAppDelegate(core::Model& model, settings::PreferencesCont
                                    FeatureControllers controllers, AppDelegateEnvironment environment)
     : model_(model), preferences_(preferences), controllers_(controllers), env_(std::move(environment)) {
   hotKeyRoute_.claim(nullptr, ownHotKeyRegistrar().claims());
-  for (FeatureController* controller : controllers_.all())
-    if (controller) hotKeyRoute_.claim(controller, controller->hotKeyClaims());
+  for (FeatureController* controller : controllers_.all()) {
+    if (!controller) continue;
+    hotKeyRoute_.claim(controller, controller->hotKeyClaims());
+    if (KeyTakingPanel* panel = controller->keyTakingPanel()) keyTakingPanels_.push_back(panel);
+  }
+  std::stable_sort(keyTakingPanels_.begin(), keyTakingPanels_.end(),
+                   [](const KeyTakingPanel* a, const KeyTakingPanel* b) {
+                     return a->keyTakingPanelRank() < b->keyTakingPanelRank();
+                   });
   // The framework's notices about this application: its activation, the displays and a second
   // start by the user. Each handler itself does nothing before the launched mark.
   activateNextWindowAppHandler = [this](std::int32_t pid, bool destroyed, int retryCount) {

@@ -169,21 +169,9 @@ class OrvanAppDelegate : public settings::PreferencesControllerDelegate,
     return temporarilyDisabledHotKeyIdentifierArray_;
   }
 
-  // ---- arbitration before a feature acts (app/arbitration.cpp). The sender is the hot key that
-  // fired, or null for a modifier double press or a menu. True: go ahead; false: do nothing (the
-  // key may have been handed to an open panel, or the beep sounded).
-  bool mouseOperationControllerPreSendWindowToBack(const platform::HotKeyEvent* hotKey) override;
-  bool focusWindowControllerPre(const platform::HotKeyEvent* hotKey) override;
-  bool quickTimePlayerControllerPre(const platform::HotKeyEvent* hotKey) override;
-  bool windowListControllerPreOpen(const platform::HotKeyEvent* hotKey) override;
-  bool menuBarControllerPreShow(const platform::HotKeyEvent* hotKey) override;
-  bool windowOperationControllerPre(const platform::HotKeyEvent* hotKey) override;
-  bool windowOperationControllerPreAssist(const platform::HotKeyEvent* hotKey) override;
-  bool stageManagerControllerPre(const platform::HotKeyEvent* hotKey) override;
-  bool desktopWindowsControllerPre(const platform::HotKeyEvent* hotKey) override;
-  bool warpMouseCursorControllerPreShow(const platform::HotKeyEvent* hotKey) override;
-  // Every other feature's panel, then go ahead (arbitration.h).
-  bool beforeActing(const platform::HotKeyEvent* hotKey) override;
+  // ---- arbitration before a feature acts (app/arbitration.cpp): the panels that take keys, then
+  // go ahead (arbitration.h).
+  bool beforeActing(const platform::HotKeyEvent* hotKey, const Asker& asker = {}) override;
 
   // ---- callbacks of the window list, the desktop-windows overlay and the hot corners
   // (app/feature_callbacks.cpp); codes outside each list are ignored.
@@ -475,11 +463,10 @@ class OrvanAppDelegate : public settings::PreferencesControllerDelegate,
   void runModal();
   void stopModal(ModalResponse response) { modalResponse_ = response; }
 
-  // Arbitration: the open panels a member looks at, in its order.
-  enum class PanelStep { Warp, Tweak, WindowList, DesktopWindows, Assist, StageSwitch };
-  // The prologue and the steps; nothing when no step was taken, else the answer (always false).
-  std::optional<bool> arbitrate(const platform::HotKeyEvent* hotKey, std::initializer_list<PanelStep> steps,
-                                bool desktopWindowsTweakVariant = false);
+  // The panels that take keys, in the order the arbitration looks at them (their rank).
+  std::vector<KeyTakingPanel*> keyTakingPanels_;
+  // The panels' answer; nothing when no panel was up for the asker, else the answer (always false).
+  std::optional<bool> arbitrate(const platform::HotKeyEvent* hotKey, const Asker& asker);
   bool refuseWhileChangingWindow();
   // Closes the hot corners' thumbnail strip, or resets the corner that kept it open.
   void closeHotCornerCycleWindowsPanel();

@@ -334,10 +334,7 @@ void OrvanAppDelegate::deminimizeRecentlyMinimizedWindow(const MinimizedWindowCa
 
 bool OrvanAppDelegate::arbitrateRecentlyMinimized(const platform::HotKeyEvent* hotKey) {
   if (hotKey && !hotKey->pressed) return false;
-  using S = PanelStep;
-  if (auto answer = arbitrate(hotKey, {S::Warp, S::Tweak, S::WindowList, S::DesktopWindows, S::Assist, S::StageSwitch}))
-    return *answer;
-  return true;
+  return arbitrate(hotKey, Asker{}).value_or(true);
 }
 
 void OrvanAppDelegate::recentlyMinimizedWindow(const platform::HotKeyEvent* hotKey, RecentlyMinimizedSender sender,

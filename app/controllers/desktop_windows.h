@@ -17,13 +17,6 @@ class DesktopWindowsController : public FeatureController {
   // background.
   virtual bool hotKeyCycleWindowsHasPanel(std::uint32_t /*windowNumber*/) const { return false; }
   virtual void windowWillClose(core::OwnWindow* panel, CloseReason reason) = 0;
-  // ---- arbitration before another feature acts: the open panel's key monitor and key handler
-  // (true when the handler used the key event made from a hot key).
-  virtual bool hotKeyCycleWindowsKeyDownUpLocalEventMonitorInstalled() const { return false; }
-  virtual bool hotKeyCycleWindowsKeyDown(const platform::Event&) { return false; }
-  // Unregisters the hot key and keeps it to register again itself (a key the tweak overlay used
-  // while it was opened from this overlay).
-  virtual void unregisterHotKeyCycleWindowsHotKey(const std::string&) {}
   // ---- the status menu: open the overlay from its item; the menu closed while the overlay is open.
   virtual void hotKeyCycleWindowsFromMenu() {}
   virtual void hotKeyCycleWindowsMenuDidClose() {}

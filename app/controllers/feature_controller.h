@@ -17,6 +17,7 @@ class OwnWindow;
 
 namespace app {
 
+class KeyTakingPanel;
 class OrvanAppDelegate;
 struct ShellServices;
 
@@ -45,6 +46,9 @@ class FeatureController {
   // The hot keys the controller registers, exact identifiers and families: what the hub routes
   // their commands by. Asked once, when the delegate is made (after the constructor).
   virtual HotKeyClaims hotKeyClaims() = 0;
+  // Its panel that takes other features' hot keys while up (app/services/key_taking_panel.h); null
+  // for none. Asked once, when the delegate is made.
+  virtual KeyTakingPanel* keyTakingPanel() { return nullptr; }
 };
 
 }  // namespace app

@@ -23,10 +23,6 @@ class StageManagerController : public FeatureController {
  public:
   virtual core::OwnWindow* switchStagePanel() const = 0;
   virtual void windowWillClose(core::OwnWindow* panel, CloseReason reason) = 0;
-  // ---- arbitration before another feature acts: the open panel's key monitor and key handler
-  // (true when the handler used the key event made from a hot key).
-  virtual bool switchStageKeyDownLocalEventMonitorInstalled() const { return false; }
-  virtual bool switchStageKeyDown(const platform::Event&) { return false; }
   // ---- entry points: a hot key's event, or the double press's number with `hotKey` null.
   virtual void switchStage(const platform::HotKeyEvent* /*hotKey*/, SwitchStageSender /*sender*/) {}
   // Stage N (1-6) of the strip, or adding the front window to it.

@@ -17,9 +17,6 @@ class WarpMouseCursorController : public FeatureController {
   virtual core::OwnWindow* warpMouseCursorPanel() const = 0;
   // The two sort descriptors of the user's display order, or nothing (the system's order).
   virtual std::optional<std::vector<MyMethod::SortDescriptor>> multiDisplayOrderSortDescArray() const = 0;
-  // ---- arbitration before another feature acts: the open panel's key monitor and key handler
-  // (true when the handler used the key event made from a hot key).
-  virtual bool warpMouseCursorKeyDown(const platform::Event&) { return false; }
   // The hot key's action, and the double press's with `hotKey` null: opens or closes the control.
   virtual void showWarpMouseCursorView(const platform::HotKeyEvent* /*hotKey*/) {}
 };

@@ -54,12 +54,6 @@ class WindowListController : public FeatureController {
   // The next insertion index of the shared window list, read from the settings.
   virtual std::uint64_t initializeWindowListArrayAddIndexList() = 0;
   virtual void windowWillClose(core::OwnWindow* panel, CloseReason reason) = 0;
-  // ---- arbitration before another feature acts: the open panel's key monitor and key handler
-  // (true when the handler used the key event made from a hot key).
-  virtual bool windowListKeyDownUpLocalEventMonitorInstalled() const { return false; }
-  virtual bool windowListKeyDown(const platform::Event&) { return false; }
-  virtual bool windowListPreviousWindowKeyDownLocalEventMonitorInstalled() const { return false; }
-  virtual bool windowListPreviousWindowKeyDown(const platform::Event&) { return false; }
   // ---- asked by the menu-bar tools through the shell: the application selected in the open list,
   // the list's preview panel and window image view (frame in its superview, blank margins), and
   // the end of a menu the list opened.

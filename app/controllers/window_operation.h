@@ -63,10 +63,6 @@ struct NamedWindowRequest {
 class WindowOperationAssistController : public FeatureController {
  public:
   virtual core::OwnWindow* windowOperationAssistPanel() const = 0;
-  // ---- arbitration before another feature acts: the open panel's key monitor and key handler
-  // (true when the handler used the key event made from a hot key).
-  virtual bool windowOperationAssistKeyDownLocalEventMonitorInstalled() const { return false; }
-  virtual bool windowOperationAssistKeyDown(const platform::Event&) { return false; }
   // ---- the status menu's split-assist item; the panel closed through its close handler.
   virtual void windowOperationAssistFromMenu() {}
   // ---- the assist for a named window.

@@ -1,9 +1,12 @@
 // arbitration.h: what a feature asks the shell before it opens its panel or acts on a hot key, and
 // the hot keys a panel takes over. The shell's delegate answers (app/arbitration.cpp): a hot key
-// being recorded is refused silently; while another feature's panel is up, the hot key becomes a
-// key event for that panel (and goes quiet while the panel keeps it), and anything else beeps.
-// Main thread only.
+// being recorded is refused silently; while another feature's panel that takes keys is up
+// (key_taking_panel.h), the hot key becomes a key event for that panel (and goes quiet while the
+// panel keeps it), and anything else beeps. Main thread only.
 #pragma once
+
+#include <string_view>
+#include <vector>
 
 namespace platform {
 struct HotKeyEvent;
@@ -11,27 +14,27 @@ struct HotKeyEvent;
 
 namespace app {
 
+// Who asks, and the panels it acts past (by KeyTakingPanel::keyTakingPanelName): its own, or
+// those of the features it serves. Every other panel up takes its hot key or beeps.
+struct Asker {
+  // Its own panel's name, where it has one: it acts past its own panel.
+  std::string_view name{};
+  // The other panels it acts past.
+  std::vector<std::string_view> looksPast{};
+  // No panel takes its hot key (the pointer's control, which any other panel lets through).
+  bool looksPastEveryPanel = false;
+  // It beeps and does nothing while a window is being changed.
+  bool refusedWhileWindowChanges = false;
+  // Its panel covers the desktop: the panels other features show in the background close first.
+  bool coversTheDesktop = false;
+};
+
 class Arbitration {
  public:
   // The sender is the hot key that fired, or null for a modifier double press or a menu. True: go
   // ahead; false: do nothing (the key may have been handed to an open panel, or the beep sounded).
-  //
-  // A feature with no panel of its own that others must look at asks this one: every open panel
-  // of the other features (the pointer's, the tweak overlay's, the window list's, the desktop
-  // windows', the split assist's and the stage switcher's) is looked at in that order.
-  virtual bool beforeActing(const platform::HotKeyEvent* hotKey) = 0;
-
-  // The features the shell knows by name, each with the panels it must look past.
-  virtual bool mouseOperationControllerPreSendWindowToBack(const platform::HotKeyEvent* hotKey) = 0;
-  virtual bool focusWindowControllerPre(const platform::HotKeyEvent* hotKey) = 0;
-  virtual bool quickTimePlayerControllerPre(const platform::HotKeyEvent* hotKey) = 0;
-  virtual bool windowListControllerPreOpen(const platform::HotKeyEvent* hotKey) = 0;
-  virtual bool menuBarControllerPreShow(const platform::HotKeyEvent* hotKey) = 0;
-  virtual bool windowOperationControllerPre(const platform::HotKeyEvent* hotKey) = 0;
-  virtual bool windowOperationControllerPreAssist(const platform::HotKeyEvent* hotKey) = 0;
-  virtual bool stageManagerControllerPre(const platform::HotKeyEvent* hotKey) = 0;
-  virtual bool desktopWindowsControllerPre(const platform::HotKeyEvent* hotKey) = 0;
-  virtual bool warpMouseCursorControllerPreShow(const platform::HotKeyEvent* hotKey) = 0;
+  // A feature with no panel of its own asks with no asker: every open panel is looked at.
+  virtual bool beforeActing(const platform::HotKeyEvent* hotKey, const Asker& asker = {}) = 0;
 
   // A panel that took over a hot key: it stays quiet until the panel closes and calls
   // reEnableTemporarilyDisabledHotKeys().

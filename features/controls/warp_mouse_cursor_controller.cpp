@@ -82,7 +82,7 @@ void WarpMouseCursorController::postPointer(platform::Point at) {
 
 void WarpMouseCursorController::showWarpMouseCursorView(const platform::HotKeyEvent* hotKey) {
   if (hotKey && !hotKey->pressed) return;
-  if (shell_ && !shell_->arbitration.warpMouseCursorControllerPreShow(hotKey)) return;
+  if (shell_ && !shell_->arbitration.beforeActing(hotKey, kWarpAsker)) return;
   if (!panel_) return;
   if (panel_->isVisible()) {
     closeControl();
@@ -376,6 +376,19 @@ void WarpMouseCursorController::warpMouseCursorDisplay(bool next, std::size_t in
   panel_->setLook(look);
   panel_->showOn(entry.normalScreenRect);
   displayPanels_->setHighlightIndex(currentIndex());
+}
+
+// The control is always in front: it never keeps the hot key, which closes it or moves its pointer.
+bool WarpMouseCursorController::keyTakingPanelIsUp() const {
+  const core::OwnWindow* panel = warpMouseCursorPanel();
+  return panel && panel->isVisible();
+}
+bool WarpMouseCursorController::keyTakingPanelIsKey() const {
+  return keyTakingPanelIsUp() && warpMouseCursorPanel()->isKeyWindow();
+}
+bool WarpMouseCursorController::keyTakingPanelKeyDown(const Event& event) { return warpMouseCursorKeyDown(event); }
+bool WarpMouseCursorController::keyTakingPanelKeepsHotKey(const platform::HotKeyEvent&, const app::Asker&) {
+  return false;
 }
 
 }  // namespace features

@@ -14,6 +14,8 @@
 
 #include "app/controllers/warp_mouse_cursor.h"
 #include "app/hot_key_registrar.h"
+#include "app/services/arbitration.h"
+#include "app/services/key_taking_panel.h"
 #include "core/displays/display_order.h"
 #include "features/controls/pointer_warp.h"
 #include "features/controls/warp/warp_scroll.h"
@@ -36,7 +38,12 @@ class WarpOwnPanel;
 
 namespace features {
 
-class WarpMouseCursorController : public app::WarpMouseCursorController, public controls::PointerWarp {
+// What the control's opening asks the shell's arbitration: it shows over every panel.
+inline const app::Asker kWarpAsker{.name = "warpMouseCursor", .looksPastEveryPanel = true};
+
+class WarpMouseCursorController : public app::WarpMouseCursorController,
+                                  public controls::PointerWarp,
+                                  public app::KeyTakingPanel {
  public:
   // Both outlive the controller.
   WarpMouseCursorController(core::Model& model, settings::PreferencesController& preferences);
@@ -50,7 +57,15 @@ class WarpMouseCursorController : public app::WarpMouseCursorController, public 
                                                                 const std::string& identifier) override;
   app::HotKeyClaims hotKeyClaims() override { return hotKeys_.claims(); }
   core::OwnWindow* warpMouseCursorPanel() const override;
-  bool warpMouseCursorKeyDown(const platform::Event& event) override;
+  bool warpMouseCursorKeyDown(const platform::Event& event);
+  // ---- app::KeyTakingPanel: the control takes the others' hot keys as its keys while it shows.
+  app::KeyTakingPanel* keyTakingPanel() override { return this; }
+  std::string_view keyTakingPanelName() const override { return "warpMouseCursor"; }
+  int keyTakingPanelRank() const override { return 10; }
+  bool keyTakingPanelIsUp() const override;
+  bool keyTakingPanelIsKey() const override;
+  bool keyTakingPanelKeyDown(const platform::Event& event) override;
+  bool keyTakingPanelKeepsHotKey(const platform::HotKeyEvent& hotKey, const app::Asker& asker) override;
 
   // The two sort descriptors of the user's display order ("TagMultiDisplayOrder"), or nothing:
   // the displays then keep the system's order. Follows the setting at every call.

@@ -251,13 +251,13 @@ void DesktopWindowsController::hotKeyCycleWindows(const platform::HotKeyEvent& h
   if (!hotKey.pressed) return;
   const std::int32_t alt = hotKey.identifier == kAlt1Identifier ? 1 : hotKey.identifier == kAlt2Identifier ? 2 : 0;
   const HotKeyOpening o = hotKeyOpening(hotKey.identifier, hotKey.combo.modifiers, filterSettingsFor(prefs_, alt).keep);
-  if (shell_ && !shell_->arbitration.desktopWindowsControllerPre(&hotKey)) return;
+  if (shell_ && !shell_->arbitration.beforeActing(&hotKey, kOverlayAsker)) return;
   if (model_.runningHotKeyCycleWindows.load()) pressWhileOpen(o.type, &hotKey);
   else open(o.type, o.altType, &hotKey);
 }
 
 void DesktopWindowsController::hotKeyCycleWindowsOfType(std::int32_t type) {
-  if (shell_ && !shell_->arbitration.desktopWindowsControllerPre(nullptr)) return;
+  if (shell_ && !shell_->arbitration.beforeActing(nullptr, kOverlayAsker)) return;
   if (model_.runningHotKeyCycleWindows.load()) pressWhileOpen(type, nullptr);
   else open(type, 0, nullptr);
 }
@@ -603,6 +603,18 @@ std::set<std::int32_t> DesktopWindowsController::unchangedSinceLastRead(std::vec
   watchedWindows_ = std::move(windows);
   keptThumbnails_->doubtAllBut(unchanged);
   return unchanged;
+}
+
+bool DesktopWindowsController::keyTakingPanelIsUp() const { return model_.runningHotKeyCycleWindows; }
+bool DesktopWindowsController::keyTakingPanelIsKey() const {
+  const core::OwnWindow* panel = hotKeyCycleWindowsPanel();
+  return panel && panel->isVisible() && panel->isKeyWindow() && hotKeyCycleWindowsKeyDownUpLocalEventMonitorInstalled();
+}
+bool DesktopWindowsController::keyTakingPanelKeyDown(const platform::Event& event) {
+  return hotKeyCycleWindowsKeyDown(event);
+}
+bool DesktopWindowsController::keyTakingPanelKeepsHotKey(const platform::HotKeyEvent&, const app::Asker&) {
+  return panelVisibleForTweak();
 }
 
 }  // namespace desktop_windows

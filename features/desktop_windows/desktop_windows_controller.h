@@ -30,6 +30,8 @@
 
 #include "app/controllers/desktop_windows.h"
 #include "app/hot_key_registrar.h"
+#include "app/services/arbitration.h"
+#include "app/services/key_taking_panel.h"
 #include "features/controls/pointer_warp.h"
 #include "features/desktop_windows/actions/item_menu.h"
 #include "features/desktop_windows/actions/overlay_operations.h"
@@ -95,11 +97,17 @@ std::optional<std::size_t> nextSelection(std::size_t count, std::size_t selectio
 // Whether a modifier change ends a hold opening: no modifier key (Shift, Control, Option, Command) is down.
 bool holdReleased(platform::ModifierFlags flags);
 
+// What the overlay's opening asks the shell's arbitration: every panel but its own, no window being
+// changed, and the background panels closed before it covers the desktop.
+inline const app::Asker kOverlayAsker{
+    .name = "desktopWindows", .refusedWhileWindowChanges = true, .coversTheDesktop = true};
+
 class DesktopWindowsController final : public app::DesktopWindowsController,
                                        public WindowOperation::OperationsMenuHooks,
                                        public WindowOperation::DesktopWindowsOperations,
                                        public tweak::TweakDesktopWindows,
                                        public CycleWindowsGesture,
+                                       public app::KeyTakingPanel,
                                        private DWCollectionViewDelegate {
  public:
   DesktopWindowsController(core::Model& model, settings::PreferencesController& prefs);
@@ -111,19 +119,27 @@ class DesktopWindowsController final : public app::DesktopWindowsController,
   std::optional<platform::PlistDictionary> updateHotKeyRegister(const std::string& command,
                                                                 const std::string& identifier) override;
   app::HotKeyClaims hotKeyClaims() override { return hotKeys_.claims(); }
+  // ---- app::KeyTakingPanel: the open overlay takes the others' hot keys as its keys.
+  app::KeyTakingPanel* keyTakingPanel() override { return this; }
+  std::string_view keyTakingPanelName() const override { return "desktopWindows"; }
+  int keyTakingPanelRank() const override { return 40; }
+  bool keyTakingPanelIsUp() const override;
+  bool keyTakingPanelIsKey() const override;
+  bool keyTakingPanelKeyDown(const platform::Event& event) override;
+  bool keyTakingPanelKeepsHotKey(const platform::HotKeyEvent& hotKey, const app::Asker& asker) override;
 
   // ---- app::DesktopWindowsController
   core::OwnWindow* hotKeyCycleWindowsPanel() const override { return panels_.ownGridPanel(); }
   bool hotKeyCycleWindowsHasPanel(std::uint32_t windowNumber) const override;
   void windowWillClose(core::OwnWindow* panel, app::CloseReason reason) override;
-  bool hotKeyCycleWindowsKeyDownUpLocalEventMonitorInstalled() const override { return keyMonitor_ != 0; }
-  bool hotKeyCycleWindowsKeyDown(const platform::Event& event) override;
+  bool hotKeyCycleWindowsKeyDownUpLocalEventMonitorInstalled() const { return keyMonitor_ != 0; }
+  bool hotKeyCycleWindowsKeyDown(const platform::Event& event);
   // The preview key: pressed, it brings the large preview in front or sends it back (held after
   // that, it comes back); released after a hold, the preview goes back. True: the key was used.
   bool hotKeyCycleWindowsPreviewKeyDown(const platform::Event& e);
   // The key-up side, as the overlay's key monitor passes every key-up to it.
   bool hotKeyCycleWindowsPreviewKeyUp(const platform::Event& e);
-  void unregisterHotKeyCycleWindowsHotKey(const std::string& identifier) override;
+  void unregisterHotKeyCycleWindowsHotKey(const std::string& identifier);
   void hotKeyCycleWindowsFromMenu() override;
   // A menu of another feature over the overlay closed (the operations menu): the held modifiers are
   // checked again.
@@ -217,6 +233,9 @@ class DesktopWindowsController final : public app::DesktopWindowsController,
   bool panelVisibleForTweak() const override {
     const core::OwnWindow* panel = hotKeyCycleWindowsPanel();
     return panel && panel->isVisible();
+  }
+  void keepHotKeyBackForTweak(const std::string& identifier) override {
+    unregisterHotKeyCycleWindowsHotKey(identifier);
   }
   bool hasPanelForTweak(std::uint32_t windowNumber) const override {
     const core::OwnWindow* panel = hotKeyCycleWindowsPanel();

@@ -159,7 +159,7 @@ void MenuBarController::failOpening() {
 void MenuBarController::showPopupMenuBarContextMenu(const PopupSender& sender) {
   const platform::HotKeyEvent* hotKey = std::get_if<platform::HotKeyEvent>(&sender);
   if (hotKey && !hotKey->pressed) return;
-  if (shell_ && !shell_->arbitration.menuBarControllerPreShow(hotKey)) return;
+  if (shell_ && !shell_->arbitration.beforeActing(hotKey, kMenuBarAsker)) return;
   if (model_.runningShowPopupContextMenu.load()) return;
   if (editor_ && editor_->isVisible()) {
     editor_->bringForward();

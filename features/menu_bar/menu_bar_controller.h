@@ -20,6 +20,7 @@
 
 #include "app/controllers/menu_bar.h"
 #include "app/hot_key_registrar.h"
+#include "app/services/arbitration.h"
 #include "core/model/own_window.h"
 #include "features/menu_bar/favorites/favorite_item.h"
 #include "features/menu_bar/favorites/favorite_lookup.h"
@@ -65,6 +66,9 @@ struct MenuBarItemPick {
 
 // The dynamic property of a favourite's sub-menu entry: the text of its menu path.
 inline constexpr const char* kMenuPathTextProperty = "menuBarPathText";
+
+// What the pop-up asks the shell's arbitration: it shows over the window list, whose panel it looks past.
+inline const app::Asker kMenuBarAsker{.looksPast = {"windowList"}};
 
 class MenuBarController : public app::MenuBarController, public MenuBarPopup, public window_list::FavoriteEditorWindow {
  public:

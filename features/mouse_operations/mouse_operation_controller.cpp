@@ -77,7 +77,7 @@ MouseOperationController::MouseOperationController(core::Model& model, settings:
     : model_(model), prefs_(preferences), hotKeys_(preferences) {
   WindowToBack::Hooks hooks;
   hooks.pre = [this](const platform::HotKeyEvent* hotKey) {
-    return !shell_ || shell_->arbitration.mouseOperationControllerPreSendWindowToBack(hotKey);
+    return !shell_ || shell_->arbitration.beforeActing(hotKey, kSendWindowToBackAsker);
   };
   hooks.busy = [this] { return busy(); };
   hooks.ownWindows = [this] { return ownWindows_ ? ownWindows_() : std::vector<core::OwnWindow*>{}; };

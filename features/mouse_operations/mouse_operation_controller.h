@@ -21,6 +21,7 @@
 
 #include "app/controllers/mouse_operation.h"
 #include "app/hot_key_registrar.h"
+#include "app/services/arbitration.h"
 #include "core/scrolling/scroll_steps.h"
 #include "features/controls/pointer_warp.h"
 #include "features/desktop_windows/cycle_windows_gesture.h"
@@ -100,6 +101,9 @@ struct TitleBarHit {
   platform::Rect windowFrame;
   bool precise = false;  // a scroll with precise deltas (trackpads)
 };
+
+// What sending a window to the back asks the shell's arbitration: every panel, and no window being changed.
+inline const app::Asker kSendWindowToBackAsker{.refusedWhileWindowChanges = true};
 
 class MouseOperationController : public app::MouseOperationController {
  public:

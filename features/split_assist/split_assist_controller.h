@@ -22,6 +22,7 @@
 
 #include "app/controllers/window_operation.h"
 #include "app/hot_key_registrar.h"
+#include "app/services/key_taking_panel.h"
 #include "features/controls/pointer_warp.h"
 #include "features/split_assist/assist_wheel.h"
 #include "features/split_assist/gathering/candidate_gathering.h"
@@ -98,7 +99,8 @@ using AssistSender =
 
 class WindowOperationAssistController : public app::WindowOperationAssistController,
                                         public WindowOperation::SplitAssistHooks,
-                                        public SplitAssistAccess {
+                                        public SplitAssistAccess,
+                                        public app::KeyTakingPanel {
  public:
   // Both outlive the controller.
   WindowOperationAssistController(core::Model& model, settings::PreferencesController& preferences);
@@ -115,8 +117,16 @@ class WindowOperationAssistController : public app::WindowOperationAssistControl
                                                                 const std::string& identifier) override;
   app::HotKeyClaims hotKeyClaims() override { return hotKeys_.claims(); }
   core::OwnWindow* windowOperationAssistPanel() const override;
-  bool windowOperationAssistKeyDownLocalEventMonitorInstalled() const override { return keyMonitor_ != 0; }
-  bool windowOperationAssistKeyDown(const platform::Event& event) override;
+  bool windowOperationAssistKeyDownLocalEventMonitorInstalled() const { return keyMonitor_ != 0; }
+  bool windowOperationAssistKeyDown(const platform::Event& event);
+  // ---- app::KeyTakingPanel: the open assist takes the others' hot keys as its keys.
+  app::KeyTakingPanel* keyTakingPanel() override { return this; }
+  std::string_view keyTakingPanelName() const override { return "splitAssist"; }
+  int keyTakingPanelRank() const override { return 50; }
+  bool keyTakingPanelIsUp() const override;
+  bool keyTakingPanelIsKey() const override;
+  bool keyTakingPanelKeyDown(const platform::Event& event) override;
+  bool keyTakingPanelKeepsHotKey(const platform::HotKeyEvent& hotKey, const app::Asker& asker) override;
   void windowWillClose(core::OwnWindow* panel, app::CloseReason reason) override;
   void windowOperationAssistFromMenu() override { windowOperationAssist(AssistFocusedWindowSender{}); }
   void windowOperationAssistForWindow(const app::NamedWindowRequest& r) override {

@@ -373,4 +373,18 @@ void WindowOperationAssistController::startOpeningTimer(double delay) {
       platform::runtime().scheduleTimer({interval, true, 0.2 * interval, platform::RunLoopMode::Common}, tick);
 }
 
+bool WindowOperationAssistController::keyTakingPanelIsUp() const { return model_.runningWindowOperationAssist; }
+bool WindowOperationAssistController::keyTakingPanelIsKey() const {
+  const core::OwnWindow* panel = windowOperationAssistPanel();
+  return panel && panel->isVisible() && panel->isKeyWindow() &&
+         windowOperationAssistKeyDownLocalEventMonitorInstalled();
+}
+bool WindowOperationAssistController::keyTakingPanelKeyDown(const platform::Event& event) {
+  return windowOperationAssistKeyDown(event);
+}
+bool WindowOperationAssistController::keyTakingPanelKeepsHotKey(const platform::HotKeyEvent&, const app::Asker&) {
+  const core::OwnWindow* panel = windowOperationAssistPanel();
+  return panel && panel->isVisible();
+}
+
 }  // namespace split_assist

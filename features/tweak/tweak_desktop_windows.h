@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "features/window_operation/engine/operation_window_record.h"
 #include "platform/geometry.h"
@@ -22,6 +23,8 @@ class TweakDesktopWindows {
   // Whether the window of that number is one of its panels (its main grid's, a display's grid or
   // background).
   virtual bool hasPanelForTweak(std::uint32_t windowNumber) const = 0;
+  // A hot key it asked about went to the tweak opened over it: it sets the key aside itself.
+  virtual void keepHotKeyBackForTweak(const std::string& /*identifier*/) {}
 };
 
 }  // namespace tweak

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "app/services/arbitration.h"
 #include "core/displays/coordinate_flips.h"
 #include "core/frames/frame_primitives.h"
 #include "core/model/model.h"
@@ -465,6 +466,25 @@ void WindowOperationTweakController::watchTargetWindow(int pid, const platform::
   observer->addNotification(window, "AXUIElementDestroyed");
   observer->addNotification(app, "AXUIElementDestroyed");
   windowObserver_ = std::move(observer);
+}
+
+bool WindowOperationTweakController::keyTakingPanelIsUp() const { return panel_ && panel_->isVisible(); }
+bool WindowOperationTweakController::keyTakingPanelIsKey() const {
+  return keyTakingPanelIsUp() && panel_->isKeyWindow();
+}
+bool WindowOperationTweakController::keyTakingPanelKeyDown(const platform::Event& event) {
+  return keyDownInWOTweakPanel(event);
+}
+bool WindowOperationTweakController::keyTakingPanelKeepsHotKey(const platform::HotKeyEvent& hotKey,
+                                                               const app::Asker& asker) {
+  if (!keyTakingPanelIsUp()) return false;
+  // Opened from the desktop-windows overlay, which asks: that overlay takes the hot key back itself.
+  if (asker.name == "desktopWindows" && target_.desktopWindowsFlag && desktopWindows_ &&
+      desktopWindows_->panelVisibleForTweak()) {
+    desktopWindows_->keepHotKeyBackForTweak(hotKey.identifier);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace tweak

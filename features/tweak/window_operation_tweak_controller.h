@@ -23,6 +23,7 @@
 
 #include "app/controllers/window_operation.h"
 #include "app/hot_key_registrar.h"
+#include "app/services/key_taking_panel.h"
 #include "core/localization.h"
 #include "features/controls/pointer_warp.h"
 #include "features/tweak/geometry/tweak_step.h"
@@ -88,7 +89,8 @@ using TweakSender = std::variant<TweakHotKeySender, TweakMenuItemSender, TweakNu
 class WindowOperationTweakController : public app::WindowOperationTweakController,
                                        public WindowOperation::TweakOverlayHooks,
                                        public WindowOperation::DisplayMoveTweakOverlay,
-                                       public TweakOverlay {
+                                       public TweakOverlay,
+                                       public app::KeyTakingPanel {
  public:
   WindowOperationTweakController(core::Model& model, settings::PreferencesController& preferences);
   ~WindowOperationTweakController() override;
@@ -111,6 +113,14 @@ class WindowOperationTweakController : public app::WindowOperationTweakControlle
   bool windowOperationTweakDesktopWindowsFlag() const override { return target_.desktopWindowsFlag; }
   void windowOperationTweakDidChangeScreen(const std::vector<platform::ScreenInfo>& screens) override;
   bool keyDownInWOTweakPanel(const platform::Event& event) override;
+  // ---- app::KeyTakingPanel: the overlay takes the others' hot keys as its keys while it shows.
+  app::KeyTakingPanel* keyTakingPanel() override { return this; }
+  std::string_view keyTakingPanelName() const override { return "tweak"; }
+  int keyTakingPanelRank() const override { return 20; }
+  bool keyTakingPanelIsUp() const override;
+  bool keyTakingPanelIsKey() const override;
+  bool keyTakingPanelKeyDown(const platform::Event& event) override;
+  bool keyTakingPanelKeepsHotKey(const platform::HotKeyEvent& hotKey, const app::Asker& asker) override;
   void showWindowOperationTweakView(bool grid) override { showWindowOperationTweakView(TweakNumberSender{grid}); }
   void showWindowOperationTweakViewForWindow(const app::NamedWindowRequest& r) override {
     showWindowOperationTweakView(TweakWindowRequest{r.element, r.windowRect, r.windowScreenRect,

@@ -14,6 +14,7 @@
 #include "features/window_list/gathering/active_window_update.h"
 #include "features/window_list/gathering/lock_order.h"
 #include "features/window_list/gathering/window_gathering.h"
+#include "features/window_list/list_arbitration.h"
 #include "features/window_list/order/list_selection.h"
 #include "features/window_list/window_list_log.h"
 #include "platform/accessibility.h"
@@ -520,7 +521,7 @@ void WindowListController::openWindowList(const ListSender& sender) {
   const platform::HotKeyEvent* hotKey = sender.kind == ListSender::Kind::HotKey ? sender.hotKey : nullptr;
   // A hot key's release opens nothing.
   if (hotKey && !hotKey->pressed) return;
-  if (shell_ && !shell_->arbitration.windowListControllerPreOpen(hotKey)) return;
+  if (shell_ && !shell_->arbitration.beforeActing(hotKey, kListOpeningAsker)) return;
   // A switch under way takes no new opening.
   if (model_.runningOpenWindowList.load() && model_.changingWindow.load()) return;
   // The previous-window switcher shows: a list hot key is one of its keys; any other opening
@@ -953,6 +954,25 @@ void WindowListController::endOpening() {
     // gathering's threads'; unless handed back they stay resident.
     platform::returnFreedMemoryToSystem();
   });
+}
+
+// While the list runs, the list panel takes the key, else its previous-window panel (which never
+// keeps it); neither able to: a beep.
+bool WindowListController::keyTakingPanelIsUp() const { return model_.runningOpenWindowList; }
+bool WindowListController::keyTakingPanelIsKey() const {
+  auto isKey = [](const core::OwnWindow* panel) { return panel && panel->isVisible() && panel->isKeyWindow(); };
+  return (isKey(windowListPanel()) && windowListKeyDownUpLocalEventMonitorInstalled()) ||
+         (isKey(windowListPreviousWindowPanel()) && windowListPreviousWindowKeyDownLocalEventMonitorInstalled());
+}
+bool WindowListController::keyTakingPanelKeyDown(const platform::Event& event) {
+  const core::OwnWindow* list = windowListPanel();
+  hotKeyTakenByListPanel_ =
+      list && list->isVisible() && list->isKeyWindow() && windowListKeyDownUpLocalEventMonitorInstalled();
+  return hotKeyTakenByListPanel_ ? windowListKeyDown(event) : windowListPreviousWindowKeyDown(event);
+}
+bool WindowListController::keyTakingPanelKeepsHotKey(const platform::HotKeyEvent&, const app::Asker&) {
+  const core::OwnWindow* list = windowListPanel();
+  return hotKeyTakenByListPanel_ && list && list->isVisible();
 }
 
 }  // namespace window_list

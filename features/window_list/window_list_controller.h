@@ -18,6 +18,7 @@
 
 #include "app/controllers/window_list.h"
 #include "app/hot_key_registrar.h"
+#include "app/services/key_taking_panel.h"
 #include "core/spaces/spaces.h"
 #include "features/controls/pointer_warp.h"
 #include "features/tweak/tweak_overlay.h"
@@ -62,7 +63,8 @@ class ControlActions;
 
 class WindowListController final : public app::WindowListController,
                                    public CornerListAccess,
-                                   public ListPointerHandler {
+                                   public ListPointerHandler,
+                                   public app::KeyTakingPanel {
  public:
   // `panels` may be null: the unbuilt stand-in shows nothing.
   WindowListController(core::Model& model, settings::PreferencesController& prefs, WindowListPanels* panels = nullptr);
@@ -74,6 +76,14 @@ class WindowListController final : public app::WindowListController,
   std::optional<platform::PlistDictionary> updateHotKeyRegister(const std::string& command,
                                                                 const std::string& identifier) override;
   app::HotKeyClaims hotKeyClaims() override { return hotKeys_.claims(); }
+  // ---- app::KeyTakingPanel: the open list, or its previous-window panel, takes the others' hot keys as its keys.
+  app::KeyTakingPanel* keyTakingPanel() override { return this; }
+  std::string_view keyTakingPanelName() const override { return "windowList"; }
+  int keyTakingPanelRank() const override { return 30; }
+  bool keyTakingPanelIsUp() const override;
+  bool keyTakingPanelIsKey() const override;
+  bool keyTakingPanelKeyDown(const platform::Event& event) override;
+  bool keyTakingPanelKeepsHotKey(const platform::HotKeyEvent& hotKey, const app::Asker& asker) override;
 
   // ---- app::WindowListController
   core::OwnWindow* windowListPanel() const override { return panels_->listPanel(); }
@@ -112,12 +122,10 @@ class WindowListController final : public app::WindowListController,
   void selectNextWindowListPreviousWindow(std::int32_t direction) {
     switchers_->selectNextWindowListPreviousWindow(direction);
   }
-  bool windowListPreviousWindowKeyDown(const platform::Event& event) override {
+  bool windowListPreviousWindowKeyDown(const platform::Event& event) {
     return switchers_->windowListPreviousWindowKeyDown(event);
   }
-  bool windowListPreviousWindowKeyDownLocalEventMonitorInstalled() const override {
-    return switchers_->keyMonitorInstalled();
-  }
+  bool windowListPreviousWindowKeyDownLocalEventMonitorInstalled() const { return switchers_->keyMonitorInstalled(); }
   bool previousWindowWaiting() const { return switchers_->waiting(); }
   void showFavoriteWindow() override { showFavoriteWindow(SwitcherSender::ofKind(SwitcherSender::Kind::Menu)); }
   void showFavoriteWindow(const SwitcherSender& sender);
@@ -213,7 +221,7 @@ class WindowListController final : public app::WindowListController,
   // A trackpad gesture in one of the list's panels: a swipe down closes the list, a swipe left or
   // right switches the space or application filter between all and the active one.
   void windowListTrackpadGesture(const platform::Event& event);
-  bool windowListKeyDownUpLocalEventMonitorInstalled() const override { return keyMonitor_ != 0; }
+  bool windowListKeyDownUpLocalEventMonitorInstalled() const { return keyMonitor_ != 0; }
   bool keyboardGrabbed() const { return keyboardGrabbed_; }
   // The open list's items and selection (empty while closed).
   const ListModel& listModel() const { return listModel_; }
@@ -234,7 +242,7 @@ class WindowListController final : public app::WindowListController,
   // (window_list_keys.cpp, window_list_actions.cpp)
   // True when the key was the list's (also when refused with the beep); false lets it go on to the
   // search field.
-  bool windowListKeyDown(const platform::Event& event) override;
+  bool windowListKeyDown(const platform::Event& event);
   // Runs the search field's text as a command and clears the field; `flags`: the switch key's.
   void windowListExecuteCommand(platform::ModifierFlags flags);
   // Each acts on the selected window and beeps when it cannot.
@@ -397,6 +405,8 @@ class WindowListController final : public app::WindowListController,
   std::string home() const;
 
   core::Model& model_;
+  // The hot key the arbitration handed over went to the list panel (not the previous-window one).
+  bool hotKeyTakenByListPanel_ = false;
   settings::PreferencesController& prefs_;
   const app::ShellServices* shell_ = nullptr;
   const controls::PointerWarp* warp_ = nullptr;

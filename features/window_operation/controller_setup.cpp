@@ -133,7 +133,7 @@ void WindowOperationController::awakeFromOrvan() {
     windowOperationControllerPre = [this](const OperationSender& sender) {
       if (!shell_) return true;
       const bool fromHotKey = std::holds_alternative<HotKeySender>(sender);
-      return shell_->arbitration.windowOperationControllerPre(fromHotKey ? currentHotKeyEvent_ : nullptr);
+      return shell_->arbitration.beforeActing(fromHotKey ? currentHotKeyEvent_ : nullptr, kOperationAsker);
     };
   }
   if (!temporarilyDisableHotKey && shell_) {

@@ -60,14 +60,14 @@ bool WindowOperationController::windowOperationSnapGuardRefuses() {
 
 bool WindowOperationController::windowOperationAssistControllerPreAssist(const OperationSender& sender) {
   const bool fromHotKey = std::holds_alternative<HotKeySender>(sender);
-  if (shell_ && !shell_->arbitration.windowOperationControllerPreAssist(fromHotKey ? currentHotKeyEvent_ : nullptr))
+  if (shell_ && !shell_->arbitration.beforeActing(fromHotKey ? currentHotKeyEvent_ : nullptr, kAssistOpeningAsker))
     return true;
   return windowOperationSnapGuardRefuses();
 }
 
 bool WindowOperationController::windowOperationTweakControllerPre(const OperationSender& sender) {
   const bool fromHotKey = std::holds_alternative<HotKeySender>(sender);
-  if (shell_ && !shell_->arbitration.windowOperationControllerPre(fromHotKey ? currentHotKeyEvent_ : nullptr))
+  if (shell_ && !shell_->arbitration.beforeActing(fromHotKey ? currentHotKeyEvent_ : nullptr, kOperationAsker))
     return true;
   if (windowOperationSnapGuardRefuses()) return true;
   // An open split assist: refused while it runs, else closed first.

@@ -22,6 +22,7 @@
 
 #include "app/controllers/window_operation.h"
 #include "app/hot_key_registrar.h"
+#include "app/services/arbitration.h"
 #include "features/controls/pointer_warp.h"
 #include "features/window_operation/controller_properties.h"
 #include "features/window_operation/desktop_windows_operations.h"
@@ -71,6 +72,12 @@ class WindowSnap;
 // The values one call works with and what a placing phase hands on (window_operation_engine_parts.h).
 struct OperationContext;
 struct OperationPhase;
+
+// What an operation asks the shell's arbitration: the panels of the features the engine places windows
+// for (the tweak overlay, the desktop-windows overlay, the split assist) are looked past.
+inline const app::Asker kOperationAsker{.looksPast = {"tweak", "desktopWindows", "splitAssist"}};
+// What the split assist's opening asks: every panel but the assist's own.
+inline const app::Asker kAssistOpeningAsker{.name = "splitAssist"};
 
 class WindowOperationController : public app::WindowOperationController, public WindowOperationEngine {
   // The presets act on the menus' targets, the hub's pre-check and the preview panel's slot; their

@@ -1,6 +1,18 @@
 // Arbitration before a feature acts: one table over the members, the open panels, the sender (hot
 // key or number), the panel handler's answer and changingWindow; each row checks the answer, the
 // beep, which handler heard the key and whether the hot key went quiet.
+#include <atomic>
+#include <string_view>
+
+#include "app/services/key_taking_panel.h"
+#include "features/controls/focus/focus_window_controller.h"
+#include "features/controls/stage/stage_manager_controller.h"
+#include "features/controls/warp_mouse_cursor_controller.h"
+#include "features/desktop_windows/desktop_windows_controller.h"
+#include "features/menu_bar/menu_bar_controller.h"
+#include "features/mouse_operations/mouse_operation_controller.h"
+#include "features/window_list/list_arbitration.h"
+#include "features/window_operation/window_operation_controller.h"
 #include "settings/hot_key_recording_feedback.h"
 #include "tests/app/app_delegate_fixture.h"
 
@@ -25,52 +37,89 @@ struct ArbiterHandler {
   }
 };
 
-class ArbiterWarp : public app::NullWarpMouseCursorController {
+// A stand-in's panel as the arbitration meets it: named and ranked as the feature's, up while its
+// panel shows (or, for the list and the overlays, while `running` says the feature runs), key while
+// its panel is key and its key monitor installed, and keeping the hot key while it stays up.
+class ArbiterKeyPanel : public app::KeyTakingPanel {
  public:
-  core::OwnWindow* warpMouseCursorPanel() const override { return &h.panel; }
-  bool warpMouseCursorKeyDown(const platform::Event&) override { return h.handle(); }
+  ArbiterKeyPanel(std::string_view name, int rank, bool keeps) : name_(name), rank_(rank), keeps_(keeps) {}
+  std::string_view keyTakingPanelName() const override { return name_; }
+  int keyTakingPanelRank() const override { return rank_; }
+  bool keyTakingPanelIsUp() const override { return running ? running->load() : h.panel.visible; }
+  bool keyTakingPanelIsKey() const override { return h.panel.isKeyWindow() && h.monitor; }
+  bool keyTakingPanelKeyDown(const platform::Event&) override { return h.handle(); }
+  bool keyTakingPanelKeepsHotKey(const platform::HotKeyEvent&, const app::Asker&) override {
+    return keeps_ && h.panel.visible;
+  }
+  const std::atomic<bool>* running = nullptr;
   mutable ArbiterHandler h;
+
+ private:
+  std::string_view name_;
+  int rank_;
+  bool keeps_;
 };
-class ArbiterTweak : public app::NullWindowOperationTweakController {
+
+class ArbiterWarp : public app::NullWarpMouseCursorController, public ArbiterKeyPanel {
  public:
-  core::OwnWindow* windowOperationTweakPanel() const override { return &h.panel; }
-  bool keyDownInWOTweakPanel(const platform::Event&) override { return h.handle(); }
+  ArbiterWarp() : ArbiterKeyPanel("warpMouseCursor", 10, false) {}
+  app::KeyTakingPanel* keyTakingPanel() override { return this; }
+};
+class ArbiterDesktop;
+class ArbiterTweak : public app::NullWindowOperationTweakController, public ArbiterKeyPanel {
+ public:
+  ArbiterTweak() : ArbiterKeyPanel("tweak", 20, true) {}
+  app::KeyTakingPanel* keyTakingPanel() override { return this; }
   bool windowOperationTweakDesktopWindowsFlag() const override { return fromDesktopWindows; }
-  mutable ArbiterHandler h;
+  // Opened from the desktop-windows overlay, which asks: that overlay takes the hot key back itself.
+  bool keyTakingPanelKeepsHotKey(const platform::HotKeyEvent& hotKey, const app::Asker& asker) override;
   bool fromDesktopWindows = false;
+  ArbiterDesktop* desktop = nullptr;
 };
-class ArbiterList : public app::NullWindowListController {
+// The list panel, or else its previous-window panel, which never keeps the hot key.
+class ArbiterList : public app::NullWindowListController, public app::KeyTakingPanel {
  public:
-  core::OwnWindow* windowListPanel() const override { return &h.panel; }
-  core::OwnWindow* windowListPreviousWindowPanel() const override { return &previous.panel; }
-  bool windowListKeyDownUpLocalEventMonitorInstalled() const override { return h.monitor; }
-  bool windowListKeyDown(const platform::Event&) override { return h.handle(); }
-  bool windowListPreviousWindowKeyDownLocalEventMonitorInstalled() const override { return previous.monitor; }
-  bool windowListPreviousWindowKeyDown(const platform::Event&) override { return previous.handle(); }
+  app::KeyTakingPanel* keyTakingPanel() override { return this; }
+  std::string_view keyTakingPanelName() const override { return "windowList"; }
+  int keyTakingPanelRank() const override { return 30; }
+  bool keyTakingPanelIsUp() const override { return running && running->load(); }
+  bool keyTakingPanelIsKey() const override {
+    return (h.panel.isKeyWindow() && h.monitor) || (previous.panel.isKeyWindow() && previous.monitor);
+  }
+  bool keyTakingPanelKeyDown(const platform::Event&) override {
+    toList = h.panel.isKeyWindow() && h.monitor;
+    return toList ? h.handle() : previous.handle();
+  }
+  bool keyTakingPanelKeepsHotKey(const platform::HotKeyEvent&, const app::Asker&) override {
+    return toList && h.panel.visible;
+  }
+  const std::atomic<bool>* running = nullptr;
   mutable ArbiterHandler h, previous;
+  bool toList = false;
 };
-class ArbiterDesktop : public app::NullDesktopWindowsController {
+class ArbiterDesktop : public app::NullDesktopWindowsController, public ArbiterKeyPanel {
  public:
-  core::OwnWindow* hotKeyCycleWindowsPanel() const override { return &h.panel; }
-  bool hotKeyCycleWindowsKeyDownUpLocalEventMonitorInstalled() const override { return h.monitor; }
-  bool hotKeyCycleWindowsKeyDown(const platform::Event&) override { return h.handle(); }
-  void unregisterHotKeyCycleWindowsHotKey(const std::string& identifier) override { keptBack.push_back(identifier); }
-  mutable ArbiterHandler h;
+  ArbiterDesktop() : ArbiterKeyPanel("desktopWindows", 40, true) {}
+  app::KeyTakingPanel* keyTakingPanel() override { return this; }
   std::vector<std::string> keptBack;
 };
-class ArbiterAssist : public app::NullWindowOperationAssistController {
+bool ArbiterTweak::keyTakingPanelKeepsHotKey(const platform::HotKeyEvent& hotKey, const app::Asker& asker) {
+  if (!h.panel.visible) return false;
+  if (asker.name == "desktopWindows" && fromDesktopWindows && desktop && desktop->h.panel.visible) {
+    desktop->keptBack.push_back(hotKey.identifier);
+    return false;
+  }
+  return true;
+}
+class ArbiterAssist : public app::NullWindowOperationAssistController, public ArbiterKeyPanel {
  public:
-  core::OwnWindow* windowOperationAssistPanel() const override { return &h.panel; }
-  bool windowOperationAssistKeyDownLocalEventMonitorInstalled() const override { return h.monitor; }
-  bool windowOperationAssistKeyDown(const platform::Event&) override { return h.handle(); }
-  mutable ArbiterHandler h;
+  ArbiterAssist() : ArbiterKeyPanel("splitAssist", 50, true) {}
+  app::KeyTakingPanel* keyTakingPanel() override { return this; }
 };
-class ArbiterStage : public app::NullStageManagerController {
+class ArbiterStage : public app::NullStageManagerController, public ArbiterKeyPanel {
  public:
-  core::OwnWindow* switchStagePanel() const override { return &h.panel; }
-  bool switchStageKeyDownLocalEventMonitorInstalled() const override { return h.monitor; }
-  bool switchStageKeyDown(const platform::Event&) override { return h.handle(); }
-  mutable ArbiterHandler h;
+  ArbiterStage() : ArbiterKeyPanel("stageManager", 60, true) {}
+  app::KeyTakingPanel* keyTakingPanel() override { return this; }
 };
 
 class ArbiterMouse : public app::NullMouseOperationController {
@@ -121,6 +170,11 @@ class ArbitrationTest : public AppDelegateTest {
     set.windowOperationAssistController = &assist;
     set.stageManagerController = &stage;
     set.mouseOperationController = &mouse;
+    list.running = &model->runningOpenWindowList;
+    desktop.running = &model->runningHotKeyCycleWindows;
+    assist.running = &model->runningWindowOperationAssist;
+    stage.running = &model->runningStageManagerSwitchStage;
+    tweak.desktop = &desktop;
     app::AppDelegateEnvironment environment;
     environment.preferencesDomain = preferencesDomain;
     delegate = std::make_unique<app::OrvanAppDelegate>(*model, *preferences, set, environment);
@@ -156,18 +210,19 @@ class ArbitrationTest : public AppDelegateTest {
       n += h->heard;
     return n;
   }
+  // Each member asks as its feature does.
   bool ask(app::OrvanAppDelegate& d, Member m, const platform::HotKeyEvent* k) {
     switch (m) {
-      case Member::SendToBack: return d.mouseOperationControllerPreSendWindowToBack(k);
-      case Member::Focus: return d.focusWindowControllerPre(k);
-      case Member::QuickTime: return d.quickTimePlayerControllerPre(k);
-      case Member::WindowList: return d.windowListControllerPreOpen(k);
-      case Member::MenuBar: return d.menuBarControllerPreShow(k);
-      case Member::WindowOperation: return d.windowOperationControllerPre(k);
-      case Member::Assist: return d.windowOperationControllerPreAssist(k);
-      case Member::Stage: return d.stageManagerControllerPre(k);
-      case Member::Desktop: return d.desktopWindowsControllerPre(k);
-      case Member::Warp: return d.warpMouseCursorControllerPreShow(k);
+      case Member::SendToBack: return d.beforeActing(k, mouse_operations::kSendWindowToBackAsker);
+      case Member::Focus: return d.beforeActing(k, controls::kFocusAsker);
+      case Member::QuickTime: return d.beforeActing(k);
+      case Member::WindowList: return d.beforeActing(k, window_list::kListOpeningAsker);
+      case Member::MenuBar: return d.beforeActing(k, menu_bar::kMenuBarAsker);
+      case Member::WindowOperation: return d.beforeActing(k, WindowOperation::kOperationAsker);
+      case Member::Assist: return d.beforeActing(k, WindowOperation::kAssistOpeningAsker);
+      case Member::Stage: return d.beforeActing(k, controls::kStageAsker);
+      case Member::Desktop: return d.beforeActing(k, desktop_windows::kOverlayAsker);
+      case Member::Warp: return d.beforeActing(k, features::kWarpAsker);
       case Member::BeforeActing: return static_cast<app::Arbitration&>(d).beforeActing(k);
     }
     return false;
@@ -253,21 +308,21 @@ TEST_F(ArbitrationTest, APanelThatClosesOnTheKeyLeavesTheHotKeyOnAndTheOverlayOp
   const platform::HotKeyEvent hotKey{"Zentile.hotkey.windowOperationLeft", {123, platform::kHotKeyControlKey}, true};
   open(Open::List, true);
   list.h.closesOnUse = true;
-  EXPECT_FALSE(d.windowOperationControllerPre(&hotKey));
+  EXPECT_FALSE(d.beforeActing(&hotKey, WindowOperation::kOperationAsker));
   EXPECT_TRUE(d.temporarilyDisabledHotKeyIdentifierArray().empty());
 
   // The tweak overlay opened from the desktop-windows overlay: that overlay keeps the hot key back.
   open(Open::Tweak, true);
   desktop.h.panel.visible = true;
   tweak.fromDesktopWindows = true;
-  EXPECT_FALSE(d.desktopWindowsControllerPre(&hotKey));
+  EXPECT_FALSE(d.beforeActing(&hotKey, desktop_windows::kOverlayAsker));
   EXPECT_EQ(desktop.keptBack, std::vector<std::string>({hotKey.identifier}));
   EXPECT_TRUE(d.temporarilyDisabledHotKeyIdentifierArray().empty());
   // The same overlays, but the tweak overlay refuses the key: a beep, and the hot key stays registered.
   desktop.keptBack.clear();
   tweak.h.uses = false;
   const int beepsBefore = ui().beepCount();
-  EXPECT_FALSE(d.desktopWindowsControllerPre(&hotKey));
+  EXPECT_FALSE(d.beforeActing(&hotKey, desktop_windows::kOverlayAsker));
   EXPECT_EQ(ui().beepCount(), beepsBefore + 1);
   EXPECT_TRUE(desktop.keptBack.empty());
   EXPECT_TRUE(d.temporarilyDisabledHotKeyIdentifierArray().empty());
@@ -277,7 +332,7 @@ TEST_F(ArbitrationTest, APanelThatClosesOnTheKeyLeavesTheHotKeyOnAndTheOverlayOp
   StubPanel background;
   background.visible = true;
   mouse.panel = &background;
-  EXPECT_TRUE(d.desktopWindowsControllerPre(&hotKey));
+  EXPECT_TRUE(d.beforeActing(&hotKey, desktop_windows::kOverlayAsker));
   EXPECT_FALSE(background.visible);
 }
 
@@ -383,14 +438,14 @@ TEST_F(AppDelegateTest, AHotKeyTheSettingsApplicationRecordsIsReportedToItInstea
   desk().activateApp(settingsPid);
   center.clear();
   const int beepsBefore = ui().beepCount();
-  EXPECT_FALSE(d.windowOperationControllerPre(&hotKey));
+  EXPECT_FALSE(d.beforeActing(&hotKey, WindowOperation::kOperationAsker));
   EXPECT_EQ(center.postsNamed("Zentile.preferencesShortCutIsRecordingHotKey").size(), 1u);
   EXPECT_EQ(ui().beepCount(), beepsBefore);
 
   // It lost the foreground while recording: its flag is cleared and the hot key acts.
   desk().activateApp(platform::sim::SimDesktop::kFinderPid);
   center.clear();
-  EXPECT_TRUE(d.windowOperationControllerPre(&hotKey));
+  EXPECT_TRUE(d.beforeActing(&hotKey, WindowOperation::kOperationAsker));
   EXPECT_TRUE(center.postsNamed("Zentile.preferencesShortCutIsRecordingHotKey").empty());
   EXPECT_EQ(preferencesDomain->object("PreferencesIsRecordingHotKey"), platform::PlistValue::boolean(false));
 }

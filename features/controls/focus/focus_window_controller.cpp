@@ -159,7 +159,7 @@ std::optional<platform::PlistDictionary> FocusWindowController::updateHotKeyRegi
 
 bool FocusWindowController::passesGate(const platform::HotKeyEvent* hotKey) {
   if (hotKey && !hotKey->pressed) return false;
-  return !shell_ || shell_->arbitration.focusWindowControllerPre(hotKey);
+  return !shell_ || shell_->arbitration.beforeActing(hotKey, kFocusAsker);
 }
 
 void FocusWindowController::stopBackTimer() {

@@ -16,6 +16,7 @@
 
 #include "app/controllers/focus_window.h"
 #include "app/hot_key_registrar.h"
+#include "app/services/arbitration.h"
 #include "features/controls/focus/focus_scoring.h"
 #include "platform/accessibility.h"
 #include "platform/runtime.h"
@@ -30,6 +31,9 @@ class PreferencesController;
 }
 
 namespace controls {
+
+// What a focus key asks the shell's arbitration: every panel, and no window being changed.
+inline const app::Asker kFocusAsker{.refusedWhileWindowChanges = true};
 
 class FocusWindowController : public app::FocusWindowController {
  public:

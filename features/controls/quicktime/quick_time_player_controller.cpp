@@ -318,7 +318,7 @@ void QuickTimePlayerController::quickTimePlayerSeek(bool forward, const platform
     return;
   }
   if (hotKey && !hotKey->pressed) return;
-  if (shell_ && !shell_->arbitration.quickTimePlayerControllerPre(hotKey)) return;
+  if (shell_ && !shell_->arbitration.beforeActing(hotKey)) return;
   std::optional<platform::HotKeyEvent> key;
   if (hotKey) key = *hotKey;
   const double now = platform::runtime().uptime();

@@ -144,7 +144,7 @@ bool StageManagerController::panelKey() const { return panel_ && panel_->isKeyWi
 
 bool StageManagerController::commandGate(const platform::HotKeyEvent* hotKey) {
   if (hotKey && !hotKey->pressed) return false;
-  if (shell_ && !shell_->arbitration.stageManagerControllerPre(hotKey)) return false;
+  if (shell_ && !shell_->arbitration.beforeActing(hotKey, kStageAsker)) return false;
   if (!FlagStageManager()) {
     // Off (or no Stage Manager on this platform): the key stops arriving until turned on again.
     if (hotKey) hotKeys_.updateHotKeyRegister("temporarilyDisable", hotKey->identifier);
@@ -212,6 +212,17 @@ void StageManagerController::panelDidBecomeKey() {
   if (!model_.orvanLaunched) return;
   core::KeyPanel* keyPanel = model_.orvanKeyPanel();
   if (keyPanel && keyPanel->isVisible() && !model_.runningShowPopupContextMenu) keyPanel->close();
+}
+
+bool StageManagerController::keyTakingPanelIsUp() const { return model_.runningStageManagerSwitchStage; }
+bool StageManagerController::keyTakingPanelIsKey() const {
+  const core::OwnWindow* panel = switchStagePanel();
+  return panel && panel->isVisible() && panel->isKeyWindow() && switchStageKeyDownLocalEventMonitorInstalled();
+}
+bool StageManagerController::keyTakingPanelKeyDown(const platform::Event& event) { return switchStageKeyDown(event); }
+bool StageManagerController::keyTakingPanelKeepsHotKey(const platform::HotKeyEvent&, const app::Asker&) {
+  const core::OwnWindow* panel = switchStagePanel();
+  return panel && panel->isVisible();
 }
 
 }  // namespace controls

@@ -19,6 +19,8 @@
 
 #include "app/controllers/stage_manager_control.h"
 #include "app/hot_key_registrar.h"
+#include "app/services/arbitration.h"
+#include "app/services/key_taking_panel.h"
 #include "core/stage_manager/stage_manager.h"
 #include "features/controls/pointer_warp.h"
 #include "platform/events.h"
@@ -41,7 +43,10 @@ class StageSwitchPanel;
 class StageNumberPanel;
 class StageOwnPanel;
 
-class StageManagerController : public app::StageManagerController {
+// What a Stage Manager command asks the shell's arbitration: every panel but its own switcher.
+inline const app::Asker kStageAsker{.name = "stageManager"};
+
+class StageManagerController : public app::StageManagerController, public app::KeyTakingPanel {
  public:
   // Both outlive the controller.
   StageManagerController(core::Model& model, settings::PreferencesController& preferences);
@@ -58,8 +63,16 @@ class StageManagerController : public app::StageManagerController {
   app::HotKeyClaims hotKeyClaims() override { return hotKeys_.claims(); }
   core::OwnWindow* switchStagePanel() const override;
   void windowWillClose(core::OwnWindow* panel, app::CloseReason reason) override;
-  bool switchStageKeyDownLocalEventMonitorInstalled() const override { return keyDownMonitor_.has_value(); }
-  bool switchStageKeyDown(const platform::Event& event) override;
+  bool switchStageKeyDownLocalEventMonitorInstalled() const { return keyDownMonitor_.has_value(); }
+  bool switchStageKeyDown(const platform::Event& event);
+  // ---- app::KeyTakingPanel: the open stage switcher takes the others' hot keys as its keys.
+  app::KeyTakingPanel* keyTakingPanel() override { return this; }
+  std::string_view keyTakingPanelName() const override { return "stageManager"; }
+  int keyTakingPanelRank() const override { return 60; }
+  bool keyTakingPanelIsUp() const override;
+  bool keyTakingPanelIsKey() const override;
+  bool keyTakingPanelKeyDown(const platform::Event& event) override;
+  bool keyTakingPanelKeepsHotKey(const platform::HotKeyEvent& hotKey, const app::Asker& asker) override;
 
   void switchStage(const platform::HotKeyEvent* hotKey, app::SwitchStageSender sender) override;
   void switchToStageNumber(const platform::HotKeyEvent* hotKey, std::int64_t number) override;

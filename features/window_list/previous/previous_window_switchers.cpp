@@ -16,6 +16,7 @@
 #include "features/window_list/gathering/active_window_update.h"
 #include "features/window_list/gathering/sender_code.h"
 #include "features/window_list/gathering/window_gathering.h"
+#include "features/window_list/list_arbitration.h"
 #include "features/window_list/order/list_state.h"
 #include "features/window_list/panel/window_list_panels.h"
 #include "features/window_list/previous/previous_window.h"
@@ -167,7 +168,7 @@ void PreviousWindowSwitchers::hotKeyPreviousWindow(const SwitcherSender& sender)
   } else {
     generation = ++hotKeyGeneration_;
   }
-  if (host_.shell() && !host_.shell()->arbitration.windowListControllerPreOpen(hotKey)) {
+  if (host_.shell() && !host_.shell()->arbitration.beforeActing(hotKey, kListOpeningAsker)) {
     stopRepeat();
     return;
   }
@@ -245,7 +246,7 @@ void PreviousWindowSwitchers::timerRepeat1(platform::Timer& timer, const std::st
 
 void PreviousWindowSwitchers::switchToPreviousWindow(const platform::Event& mouseEvent) {
   (void)mouseEvent;
-  if (host_.shell() && !host_.shell()->arbitration.windowListControllerPreOpen(nullptr)) return;
+  if (host_.shell() && !host_.shell()->arbitration.beforeActing(nullptr, kListOpeningAsker)) return;
   switchToPreviousWindow(kSenderHotCornerPreviousWindow);
 }
 
@@ -293,7 +294,7 @@ void PreviousWindowSwitchers::showWindowListPreviousWindow(const SwitcherSender&
   host_.setOpeningDate(platform::runtime().wallClock());
   const platform::HotKeyEvent* hotKey = sender.hotKey ? &*sender.hotKey : nullptr;
   if ((hotKey && !hotKey->pressed) ||
-      (host_.shell() && !host_.shell()->arbitration.windowListControllerPreOpen(hotKey))) {
+      (host_.shell() && !host_.shell()->arbitration.beforeActing(hotKey, kListOpeningAsker))) {
     stopRepeat();
     return;
   }

@@ -11,6 +11,7 @@
 #include "features/window_list/gathering/active_window_update.h"
 #include "features/window_list/gathering/lock_order.h"
 #include "features/window_list/gathering/window_gathering.h"
+#include "features/window_list/list_arbitration.h"
 #include "features/window_list/previous/previous_window.h"
 #include "features/window_list/window_list_controller.h"
 #include "features/window_list/window_list_log.h"
@@ -56,7 +57,7 @@ void WindowListController::showFavoriteWindow(const SwitcherSender& sender) {
   } else {
     count = ++favoriteRequestCount_;
   }
-  if (shell_ && !shell_->arbitration.windowListControllerPreOpen(hotKey)) return;
+  if (shell_ && !shell_->arbitration.beforeActing(hotKey, kListOpeningAsker)) return;
   const bool running = model_.runningOpenWindowList.load();
   const core::OwnWindow* previousPanel = panels_->previousWindowPanel();
   if (running && ownPanelShows(previousPanel)) {

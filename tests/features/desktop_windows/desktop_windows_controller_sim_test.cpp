@@ -917,7 +917,7 @@ TEST_F(DesktopWindowsControllerSimTest, TheWarpControlOverTheOverlayKeepsTheKeys
   const int beeps = ui().beepCount();
   const platform::HotKeyEvent hotKey{
       "Zentile.hotkey.windowList", {platform::kVK_ANSI_D, platform::kHotKeyControlKey}, true};
-  EXPECT_FALSE(delegate->windowListControllerPreOpen(&hotKey)) << "the key is the warp control's";
+  EXPECT_FALSE(delegate->beforeActing(&hotKey, app::Asker{.name = "windowList"})) << "the key is the warp control's";
   EXPECT_EQ(ui().beepCount(), beeps);
   EXPECT_FALSE(warpPanel->isVisible()) << "its D key jumped and closed it";
   EXPECT_TRUE(model->runningHotKeyCycleWindows.load());
