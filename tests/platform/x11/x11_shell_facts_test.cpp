@@ -116,9 +116,10 @@ TEST_F(X11ShellFacts, StatusItemPlaceObserversHearATrayComeAndGo) {
   ASSERT_NE(atom, nullptr);
   const xcb_atom_t selection = atom->atom;
   std::free(atom);
-  xcb_screen_t* s = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+  // The root's id, kept past the connection whose setup holds it.
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
   const xcb_window_t tray = xcb_generate_id(c);
-  xcb_create_window(c, XCB_COPY_FROM_PARENT, tray, s->root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+  xcb_create_window(c, XCB_COPY_FROM_PARENT, tray, root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
                     XCB_COPY_FROM_PARENT, 0, nullptr);
   xcb_set_selection_owner(c, tray, selection, XCB_CURRENT_TIME);
   std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));  // a round trip
@@ -132,7 +133,7 @@ TEST_F(X11ShellFacts, StatusItemPlaceObserversHearATrayComeAndGo) {
   const int other = ui.addStatusItemPlaceObserver([&] { ++heard; });
   c = xcb_connect(nullptr, nullptr);
   const xcb_window_t again = xcb_generate_id(c);
-  xcb_create_window(c, XCB_COPY_FROM_PARENT, again, s->root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+  xcb_create_window(c, XCB_COPY_FROM_PARENT, again, root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
                     XCB_COPY_FROM_PARENT, 0, nullptr);
   xcb_set_selection_owner(c, again, selection, XCB_CURRENT_TIME);
   std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
