@@ -623,6 +623,14 @@ void BM_HotKeyDuringBurst(benchmark::State& state) {
       if (request) writes.push_back(ms(go, request->first));
     }
     const bool placed = pressed && keyClock.waitPlaced(std::chrono::seconds(15));
+    // A write seen only after the short look above, and for another window: on a loaded machine the
+    // press was spent on a window that took the focus after all, counted as such, not as a fault.
+    bool spentElsewhere = false;
+    if (pressed && !placed) {
+      const auto late = spy.seen();
+      spentElsewhere = late && late->second != scene.window();
+      if (spentElsewhere) ++stolen;
+    }
     const bool managerPlaced = managerClock.waitPlaced(std::chrono::seconds(15));
     if (placed) {
       latencies.push_back(ms(*pressed, *keyClock.edge()));
@@ -681,7 +689,7 @@ void BM_HotKeyDuringBurst(benchmark::State& state) {
     scene.quiet();
     state.ResumeTiming();
     if (!pressed) return state.SkipWithError("every press went to a window that took the focus");
-    if (!placed) return state.SkipWithError("the focused window did not reach the left half");
+    if (!placed && !spentElsewhere) return state.SkipWithError("the focused window did not reach the left half");
     if (!managerPlaced) return state.SkipWithError("the manager did not give the second window the left half");
   }
   reportMedians(state, "write", writes);
