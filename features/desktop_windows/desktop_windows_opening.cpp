@@ -4,6 +4,7 @@
 #include "features/desktop_windows/desktop_windows_controller.h"
 
 #include <QCursor>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -471,7 +472,8 @@ void DesktopWindowsController::layoutAndBuildPanels(Opening& opening, std::map<s
     platform::Workspace& workspace = platform::workspace();
     giveApplicationIcons(items_, others,
                          {[&workspace](const std::string& path) { return workspace.iconForFile(path); },
-                          [&workspace](std::int32_t pid) { return workspace.applicationIcon(pid); }});
+                          [&workspace](std::int32_t pid) { return workspace.applicationIcon(pid); }},
+                         d.main.iconSize, qGuiApp ? qGuiApp->devicePixelRatio() : 1.0);
   }
 }
 

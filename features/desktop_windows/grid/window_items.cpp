@@ -1,5 +1,7 @@
 #include "features/desktop_windows/grid/window_items.h"
 
+#include <cmath>
+
 #include <algorithm>
 #include <map>
 
@@ -214,20 +216,32 @@ std::size_t initialSelection(const std::vector<DesktopWindowItem>& items, std::i
   return (*chosen + 1) % n;
 }
 
+QImage iconAtCellSize(const QImage& icon, double points, double pixelRatio) {
+  if (icon.isNull() || points <= 0 || pixelRatio <= 0) return icon;
+  const int pixels = static_cast<int>(std::ceil(points * pixelRatio));
+  if (icon.width() == pixels && icon.height() == pixels) return icon;
+  QImage sized = icon.scaled(pixels, pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  sized.setDevicePixelRatio(pixelRatio);
+  return sized;
+}
+
 void giveApplicationIcons(std::vector<DesktopWindowItem>& items, const std::vector<std::int32_t>& otherScreens,
-                          const IconSources& sources) {
+                          const IconSources& sources, double iconPoints, double pixelRatio) {
+  // Scaled once an application, at the cells' size: a cell then draws it pixel for pixel, where a
+  // window's large icon scaled at every paint of every cell cost more than the rest of the paint.
   std::map<std::string, QImage> byFile;
   std::map<std::int32_t, QImage> byProcess;
+  const auto sized = [&](const QImage& icon) { return iconAtCellSize(icon, iconPoints, pixelRatio); };
   for (DesktopWindowItem& item : items) {
     QImage icon;
     if (!item.path.empty() && sources.ofFile) {
       auto it = byFile.find(item.path);
-      if (it == byFile.end()) it = byFile.emplace(item.path, sources.ofFile(item.path)).first;
+      if (it == byFile.end()) it = byFile.emplace(item.path, sized(sources.ofFile(item.path))).first;
       icon = it->second;
     }
     if (icon.isNull() && item.pid > 0 && sources.ofProcess) {
       auto it = byProcess.find(item.pid);
-      if (it == byProcess.end()) it = byProcess.emplace(item.pid, sources.ofProcess(item.pid)).first;
+      if (it == byProcess.end()) it = byProcess.emplace(item.pid, sized(sources.ofProcess(item.pid))).first;
       icon = it->second;
     }
     item.icon = icon;

@@ -115,9 +115,13 @@ struct IconSources {
 };
 // Gives each item its application's icon, also for the grid of each display in `otherScreens`: the
 // file's where the item has a path and the system draws one, else the one its windows give (a
-// minimised window's too, whose cell has no picture of it). Each file and process is asked once.
+// minimised window's too, whose cell has no picture of it). Each file and process is asked once,
+// and its icon scaled once to `iconPoints` square at `pixelRatio` (kept as given where either is 0).
 void giveApplicationIcons(std::vector<DesktopWindowItem>& items, const std::vector<std::int32_t>& otherScreens,
-                          const IconSources& sources);
+                          const IconSources& sources, double iconPoints = 0, double pixelRatio = 0);
+// An icon fitted into `points` square at `pixelRatio` device pixels a point; as given where it
+// already is that size or either is 0.
+QImage iconAtCellSize(const QImage& icon, double points, double pixelRatio);
 
 // The initially selected item for the select-item tag: 1 the second item, 2 the focused window's,
 // 3 the one after the focused window's (the next on its display when ordered by display; a

@@ -282,6 +282,17 @@ TEST(DesktopWindowsItemsTest, ApplicationIconsFromTheFileElseTheProcess) {
   EXPECT_EQ(items[1].otherDisplays[7].icon, given);
   EXPECT_EQ(processAsks, (std::map<std::int32_t, int>{{20, 1}, {30, 1}})) << "not for the drawn file";
   EXPECT_EQ(fileAsks, (std::map<std::string, int>{{"/Applications/Drawn.app", 1}, {"/usr/bin/xterm", 1}}));
+
+  // At the cells' size each distinct icon is scaled once, shared by its items, its pixels the cell's.
+  std::vector<DesktopWindowItem> sized(3);
+  sized[0].pid = sized[1].pid = 20, sized[2].pid = 30;
+  sources.ofProcess = [&](std::int32_t pid) { return pid == 20 ? given : drawn; };
+  desktop_windows::giveApplicationIcons(sized, {}, sources, 12, 2);
+  EXPECT_EQ(sized[0].icon.size(), QSize(24, 24));
+  EXPECT_EQ(sized[0].icon.devicePixelRatio(), 2.0);
+  EXPECT_EQ(sized[0].icon.cacheKey(), sized[1].icon.cacheKey()) << "one scaled copy an application";
+  EXPECT_EQ(sized[0].icon.pixelColor(12, 12), QColor(Qt::magenta));
+  EXPECT_EQ(desktop_windows::iconAtCellSize(drawn, 16, 1).cacheKey(), drawn.cacheKey()) << "already its size";
 }
 
 }  // namespace
