@@ -288,29 +288,6 @@ inline pid_t startZentileProgram(const std::string& display, const std::string& 
 }
 #endif
 
-// The colour (red, green, blue) of the pixel at (x, y) of screen 0 as the server keeps it in the
-// file it writes under -fbdir (Xvfb_screen0, an XWD dump the server draws into): what the screen
-// shows, read past every client and compositing manager. Nothing when unreadable or not 24/32-bit.
-inline std::optional<std::array<int, 3>> framebufferColour(const std::string& framebufferDir, int x, int y) {
-  std::ifstream in(framebufferDir + "/Xvfb_screen0", std::ios::binary);
-  unsigned char raw[100] = {};
-  if (!in.read(reinterpret_cast<char*>(raw), sizeof raw)) return std::nullopt;
-  const auto field = [&raw](int i) {
-    return std::uint32_t(raw[4 * i]) << 24 | std::uint32_t(raw[4 * i + 1]) << 16 | std::uint32_t(raw[4 * i + 2]) << 8 |
-           std::uint32_t(raw[4 * i + 3]);
-  };
-  const std::uint32_t headerSize = field(0), width = field(4), height = field(5), byteOrder = field(7),
-                      bitsPerPixel = field(11), bytesPerLine = field(12), colours = field(19);
-  if (bitsPerPixel != 32 || x < 0 || y < 0 || std::uint32_t(x) >= width || std::uint32_t(y) >= height)
-    return std::nullopt;
-  in.seekg(std::streamoff(headerSize) + std::streamoff(colours) * 12 + std::streamoff(y) * bytesPerLine + 4 * x);
-  unsigned char px[4] = {};
-  if (!in.read(reinterpret_cast<char*>(px), 4)) return std::nullopt;
-  // Least significant byte first (blue, green, red, pad), or the other way round.
-  if (byteOrder == 0) return std::array<int, 3>{px[2], px[1], px[0]};
-  return std::array<int, 3>{px[1], px[2], px[3]};
-}
-
 inline std::string fileText(const std::string& path) {
   std::ifstream f(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
@@ -357,8 +334,8 @@ class PrivateDisplay {
  public:
   // `tcp`: clients may also connect over TCP on this machine (as remote clients do, whose process
   // the server cannot name). `screen`: the screen's size and depth, as Xvfb takes it. `framebufferDir`:
-  // a folder where the server keeps its screen as a file (-fbdir, Xvfb_screen0, XWD; framebufferColour
-  // and framebuffer_file.h read it as it draws).
+  // a folder where the server keeps its screen as a file (-fbdir, Xvfb_screen0, XWD; framebuffer_file.h
+  // reads it as it draws).
   explicit PrivateDisplay(const std::string& manager, bool tcp = false, const std::string& screen = "1280x800x24",
                           const std::string& framebufferDir = "") {
     // A TCP display's number is chosen here (freeTcpDisplay) and claimed by the server's lock file:

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 
+#include "tests/platform/x11/framebuffer_file.h"
 #include "tests/platform/x11/zentile_desktop_windows_fixture.h"
 
 namespace zentile_test {
@@ -67,7 +68,12 @@ class ZentileDesktopWindowsCompositor : public ZentileDesktopWindowsBase {
     waitForExit(compositor_, 10);
     compositor_ = -1;
   }
-  std::optional<std::array<int, 3>> shown(int x, int y) { return framebufferColour(framebuffer_, x, y); }
+  std::optional<std::array<int, 3>> shown(int x, int y) {
+    const FramebufferFile screen(framebuffer_ + "/Xvfb_screen0");
+    if (!screen.valid() || x < 0 || y < 0 || x >= screen.width() || y >= screen.height()) return std::nullopt;
+    const QColor c = screen.pixel(x, y);
+    return std::array<int, 3>{c.red(), c.green(), c.blue()};
+  }
   static bool darkenedRed(const std::optional<std::array<int, 3>>& c) {
     return c && (*c)[0] >= 30 && (*c)[0] <= 190 && (*c)[1] < 20 && (*c)[2] < 20;
   }
