@@ -354,9 +354,9 @@ bool paintsAsMaskedImage(const Layer& s, const QRectF& superBounds, const Device
          s.transform().isIdentity() && s.frame() == superBounds && worthKeeping(pixelsTouched(superBounds, d));
 }
 
+// Draws `s`'s image clipped to `outline` from kept pixels, at `opacity` times the painter's.
 void paintMaskedImage(QPainter& painter, const Layer& s, const QPainterPath& outline, double radius,
-                      const QRectF& bounds, const DevicePlacement& d) {
-  const double opacity = s.presentationOpacity();
+                      const QRectF& bounds, const DevicePlacement& d, double opacity) {
   if (opacity <= 0) return;
   const QImage& source = s.image();
   Layer::MaskedImageCache& cache = s.maskedImageCache();
@@ -553,19 +553,6 @@ bool insideRoundedBounds(const QRectF& extent, const QRectF& bounds, double radi
   return true;
 }
 
-// A rounded clip of a plain layer changes nothing when each sublayer either is an image kept
-// already clipped or stays inside the rounded bounds.
-bool clipChangesNothing(const Layer& layer, const QRectF& bounds, const DevicePlacement& d, bool maskedImages) {
-  if (layer.kind() != LayerKind::Plain) return false;
-  const double pixel = 1 / d.scale;
-  for (const auto& s : layer.sublayers()) {
-    if (s->isHidden() || s->presentationOpacity() <= 0) continue;
-    if (maskedImages && paintsAsMaskedImage(*s, bounds, d)) continue;
-    if (!insideRoundedBounds(paintedExtent(*s), bounds, layer.cornerRadius(), pixel)) return false;
-  }
-  return true;
-}
-
 // The layer's own drawing and its sublayers, in its bounds, without its frame, transform and opacity.
 void paintLayerContent(QPainter& painter, const Layer& layer, const QRectF& bounds, LayerPaintContext context) {
   painter.setRenderHint(QPainter::Antialiasing, true);
@@ -590,9 +577,18 @@ void paintLayerContent(QPainter& painter, const Layer& layer, const QRectF& boun
       if (hasBackground) painter.fillPath(outline, background);
     }
   }
-  // The decorations above were kept with the clip; the sublayers may not need it.
-  const bool unclipped = placement.ok && layer.masksToBounds() && clipChangesNothing(layer, bounds, placement, keep);
-  if (!unclipped) clipOnce();
+  // The decorations above were kept with the clip; the sublayers may not need it. A plain layer
+  // clips only the sublayers that reach past its rounded bounds: Qt draws through a clip path span
+  // by span and spreads tall spans over its thread pool, so one small icon at a corner would
+  // otherwise send every large image of the cell down that path.
+  const bool eachOwnClip = placement.ok && layer.masksToBounds() && layer.kind() == LayerKind::Plain;
+  // An image layer clipped to its own rounded bounds (the large preview) draws its image kept
+  // already clipped, as a sublayer that covers its superlayer does.
+  const bool ownImageMasked = keep && layer.kind() == LayerKind::Image && layer.masksToBounds() &&
+                              layer.sublayers().empty() && !layer.image().isNull() &&
+                              layer.gravity() == ImageGravity::Resize && !layer.presentationFormerImage() &&
+                              worthKeeping(pixelsTouched(bounds, placement));
+  if (!eachOwnClip && !ownImageMasked) clipOnce();
 
   switch (layer.kind()) {
     case LayerKind::Plain: break;
@@ -607,7 +603,9 @@ void paintLayerContent(QPainter& painter, const Layer& layer, const QRectF& boun
       drawLayerText(painter, bounds, layer.alignment(), layer.text());
       break;
     case LayerKind::Image:
-      if (!layer.image().isNull()) {
+      if (ownImageMasked && !clipped) {
+        paintMaskedImage(painter, layer, outline, layer.cornerRadius(), bounds, placement, 1);
+      } else if (!layer.image().isNull()) {
         const QRectF target = imageRect(bounds, layer.image().deviceIndependentSize(), layer.gravity());
         // The new image fades in over the former one: a dissolve for opaque window images.
         if (const QImage* former = layer.presentationFormerImage(); former && !former->isNull()) {
@@ -624,9 +622,18 @@ void paintLayerContent(QPainter& painter, const Layer& layer, const QRectF& boun
   }
 
   for (const auto& s : layer.sublayers()) {
-    if (unclipped && keep && paintsAsMaskedImage(*s, bounds, placement))
-      paintMaskedImage(painter, *s, outline, layer.cornerRadius(), bounds, placement);
-    else paintLayerIn(painter, *s, context);
+    if (!eachOwnClip || clipped || s->isHidden() || s->presentationOpacity() <= 0) {
+      paintLayerIn(painter, *s, context);
+    } else if (keep && paintsAsMaskedImage(*s, bounds, placement)) {
+      paintMaskedImage(painter, *s, outline, layer.cornerRadius(), bounds, placement, s->presentationOpacity());
+    } else if (insideRoundedBounds(paintedExtent(*s), bounds, layer.cornerRadius(), 1 / placement.scale)) {
+      paintLayerIn(painter, *s, context);
+    } else {
+      painter.save();
+      painter.setClipPath(outline, Qt::IntersectClip);
+      paintLayerIn(painter, *s, context);
+      painter.restore();
+    }
   }
 
   if (layer.borderWidth() > 0 && layer.borderColor().alpha() > 0) {
@@ -687,7 +694,9 @@ void paintLayerIn(QPainter& painter, const Layer& layer, LayerPaintContext conte
   const QRectF frame = layer.presentationFrame();
   const QRectF bounds(QPointF(0, 0), frame.size());
   const LayerTransform t = layer.presentationTransform();
-  context.animating = context.animating || layer.isAnimating();
+  // A fade of the opacity alone moves nothing: what is kept still serves.
+  context.animating =
+      context.animating || (layer.isAnimating() && !layer.animatesOnly(LayerAnimation::Property::Opacity));
 
   painter.save();
   painter.translate(frame.topLeft());

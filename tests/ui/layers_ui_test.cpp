@@ -390,6 +390,78 @@ TEST_F(LayersTest, TextDrawnFromItsKeptLayoutIsThePaintersOwnText) {
   }
 }
 
+// A gradient shows any shift or resampling of an image; a solid fill would hide it.
+QImage gradientImage(int w, int h) {
+  QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) image.setPixel(x, y, qRgb(x * 255 / w, y * 255 / h, (x + y) % 256));
+  return image;
+}
+
+// A rounded mask drawn the short ways paints what the clip paints: an image layer masked to its own
+// bounds (the large preview: its image kept already clipped, also while it fades) and a plain layer
+// clipping only the sublayer that reaches past its corner (a cell's icon and its shadow).
+TEST_F(LayersTest, RoundedMasksLeftToKeptImagesAndSmallClipsPaintWhatTheClipDoes) {
+  struct MaskCase {
+    const char* what;
+    double scale;
+    QSize imageSize;  // the image's pixels, at the layer's size or not
+    bool fading;
+  };
+  const MaskCase cases[] = {
+      {"onPixels", 1, {200, 140}, false}, {"fading", 1, {200, 140}, true},      {"scaled", 1, {333, 250}, false},
+      {"retina", 2, {400, 280}, false},   {"scale1.5", 1.5, {200, 140}, false},
+  };
+  for (const MaskCase& c : cases) {
+    auto root = Layer::make(LayerKind::Plain, "root");
+    root->setFrame(QRectF(0, 0, 480, 200));
+    auto preview = Layer::make(LayerKind::Image, "preview");
+    preview->setFrame(QRectF(20, 20, 200, 140));
+    preview->setMasksToBounds(true);
+    preview->setCornerRadius(10);
+    preview->setShadow(0.25, 12, QPointF(0, 8));
+    preview->setBorder(QColor(255, 255, 255, 51), 1);
+    preview->setImage(gradientImage(c.imageSize.width(), c.imageSize.height()));
+    root->addSublayer(preview);
+    auto cell = Layer::make(LayerKind::Plain, "cell");
+    cell->setFrame(QRectF(260, 20, 200, 140));
+    cell->setMasksToBounds(true);
+    cell->setCornerRadius(9);
+    auto picture = Layer::make(LayerKind::Image, "picture");
+    picture->setFrame(QRectF(10, 10, 180, 110));
+    picture->setImage(gradientImage(180, 110).mirrored(true, false));
+    auto icon = Layer::make(LayerKind::Image, "icon");
+    icon->setFrame(QRectF(2, 106, 32, 32));
+    icon->setShadow(0.25, 3, QPointF(0, 2));
+    QImage orange(32, 32, QImage::Format_ARGB32_Premultiplied);
+    orange.fill(QColor(250, 200, 40));
+    icon->setImage(orange);
+    cell->addSublayer(picture);
+    cell->addSublayer(icon);
+    root->addSublayer(cell);
+    if (c.fading) {
+      LayerAnimation fade;
+      fade.property = LayerAnimation::Property::Opacity;
+      fade.fromValue = 0;
+      fade.toValue = 1;
+      fade.duration = 0.2;
+      fade.easeInOut = false;
+      preview->addAnimation("opacity", fade);
+      rt.advance(0.1);
+    }
+    ui::setLayerPaintShortcutsEnabled(false);
+    const QImage direct = ui::renderLayerTree(*root, c.scale);
+    ui::setLayerPaintShortcutsEnabled(true);
+    const QImage first = ui::renderLayerTree(*root, c.scale);
+    const QImage again = ui::renderLayerTree(*root, c.scale);
+    // A fade's fractional opacity is rounded twice on the short way: at most two levels.
+    const int allowed = c.fading ? 2 : 1;
+    EXPECT_LE(largestChannelDifference(first, direct), allowed) << c.what;
+    EXPECT_LE(largestChannelDifference(again, direct), allowed) << c.what;
+    EXPECT_FALSE(preview->maskedImageCache().image.isNull()) << c.what;
+  }
+}
+
 // A panel's picture rendered before its map paints with the painter's automatic direction, the shown
 // panel left to right: a left-to-right line is laid out once for both, and drawn from it as each
 // painter draws it itself.
