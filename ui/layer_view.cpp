@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <QCache>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QResizeEvent>
@@ -177,9 +178,32 @@ void blitPixels(QPainter& painter, const QImage& image, QPoint devicePixel, doub
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
   // Without a transform of its own the painter still carries the device's ratio and, for a widget
   // inside a window, the widget's place in the window's pixels: the blit goes through both.
-  const QPointF at = painter.deviceTransform().inverted().map(QPointF(devicePixel));
-  if (part.isEmpty()) painter.drawImage(at, image);
-  else painter.drawImage(QRectF(at, QSizeF(part.size()) / ratio), image, QRectF(part));
+  const QTransform toPainter = painter.deviceTransform().inverted();
+  const QPointF at = toPainter.map(QPointF(devicePixel));
+  const auto draw = [&] {
+    if (part.isEmpty()) painter.drawImage(at, image);
+    else painter.drawImage(QRectF(at, QSizeF(part.size()) / ratio), image, QRectF(part));
+  };
+  // A shaped window (rounded, where nothing composites) clips its paints to its outline's many
+  // rectangles, and Qt draws through such a clip span by span over its thread pool: within one
+  // rectangle at a time the blit is a plain copy.
+  // Only on whole device pixels, where each rectangle's clip is exact and no seam shows.
+  const QTransform& device = painter.deviceTransform();
+  const bool onWholePixels = device.type() <= QTransform::TxTranslate && device.dx() == std::floor(device.dx()) &&
+                             device.dy() == std::floor(device.dy());
+  const QRegion outline = !onWholePixels || painter.hasClipping() || !painter.paintEngine()
+                              ? QRegion()
+                              : painter.paintEngine()->systemClip();
+  if (outline.rectCount() > 1) {
+    const QPoint offset(toPixel(device.dx()), toPixel(device.dy()));
+    const QRegion reached = outline & QRect(devicePixel, part.isEmpty() ? image.size() : part.size());
+    for (const QRect& piece : reached) {
+      painter.setClipRect(piece.translated(-offset), Qt::ReplaceClip);
+      draw();
+    }
+  } else {
+    draw();
+  }
   painter.restore();
 }
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QPainter>
+#include <QPainterPath>
+#include <QRegion>
 
 #include <algorithm>
 #include <cstdlib>
@@ -413,10 +415,12 @@ TEST_F(LayersTest, RoundedMasksLeftToKeptImagesAndSmallClipsPaintWhatTheClipDoes
       {"retina", 2, {400, 280}, false},   {"scale1.5", 1.5, {200, 140}, false},
   };
   for (const MaskCase& c : cases) {
-    auto root = Layer::make(LayerKind::Plain, "root");
+    ui::LayerView view;
+    view.resize(480, 200);
+    Layer* root = &view.rootLayer();
     root->setFrame(QRectF(0, 0, 480, 200));
     auto preview = Layer::make(LayerKind::Image, "preview");
-    preview->setFrame(QRectF(20, 20, 200, 140));
+    preview->setFrame(QRectF(10, 10, 200, 140));
     preview->setMasksToBounds(true);
     preview->setCornerRadius(10);
     preview->setShadow(0.25, 12, QPointF(0, 8));
@@ -459,6 +463,23 @@ TEST_F(LayersTest, RoundedMasksLeftToKeptImagesAndSmallClipsPaintWhatTheClipDoes
     EXPECT_LE(largestChannelDifference(first, direct), allowed) << c.what;
     EXPECT_LE(largestChannelDifference(again, direct), allowed) << c.what;
     EXPECT_FALSE(preview->maskedImageCache().image.isNull()) << c.what;
+
+    // Shaped as a window is where nothing composites: its paints are clipped to the outline's rows.
+    if (c.scale != 1) continue;
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(8, 8, 464, 184), 16, 16);
+    const QRegion outline(shape.toFillPolygon().toPolygon());
+    const auto rendered = [&] {
+      QImage image(480, 200, QImage::Format_ARGB32_Premultiplied);
+      image.fill(Qt::transparent);
+      view.render(&image, QPoint(), outline, QWidget::DrawChildren);
+      return image;
+    };
+    ui::setLayerPaintShortcutsEnabled(false);
+    const QImage directShaped = rendered();
+    ui::setLayerPaintShortcutsEnabled(true);
+    EXPECT_LE(largestChannelDifference(rendered(), directShaped), allowed) << c.what;
+    EXPECT_LE(largestChannelDifference(rendered(), directShaped), allowed) << c.what;
   }
 }
 
