@@ -1,4 +1,4 @@
-#include "app/composition/feature_set.h"
+#include "composition/feature_set.h"
 
 #include "core/model/model.h"
 #include "core/model/own_window.h"

@@ -1,5 +1,5 @@
 // feature_set.h: every feature controller of Zentile, made and wired to one another as the program
-// runs them. app/main.cpp makes one and hands its set to the delegate; the hot-key hub's wiring test
+// runs them. composition/main.cpp makes one and hands its set to the delegate; the hot-key hub's wiring test
 // makes the same, so the program's wiring is the one tested. Each feature group is wired by a
 // function of its own (feature_set.cpp), every reach by a setter of the reaching controller.
 #pragma once
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/controllers/feature_controllers.h"
-#include "app/modifier_double_press_history.h"
+#include "app/hot_keys/modifier_double_press_history.h"
 #include "features/app_tools/app_tools_list_controls.h"
 #include "features/app_tools/application_controller.h"
 #include "features/app_tools/workflow/workflow_input_controller.h"

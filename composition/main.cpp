@@ -18,15 +18,15 @@
 
 #include "app/app_log.h"
 #include "app/app_texts.h"
-#include "app/composition/feature_set.h"
 #include "app/controllers/feature_controllers.h"
-#include "app/memory_after_closing.h"
+#include "app/hot_keys/shortcut_recording_adapters.h"
 #include "app/orvan_app_delegate.h"
-#include "app/qt_about_panel.h"
-#include "app/qt_accessibility_alert_window.h"
-#include "app/qt_key_panel.h"
-#include "app/shortcut_recording_adapters.h"
-#include "app/update_alert.h"
+#include "app/own_windows/memory_after_closing.h"
+#include "app/panels/qt_about_panel.h"
+#include "app/panels/qt_accessibility_alert_window.h"
+#include "app/panels/qt_key_panel.h"
+#include "app/panels/update_alert.h"
+#include "composition/feature_set.h"
 #include "core/localization.h"
 #include "core/model/model.h"
 #include "core/system/system_version.h"
@@ -256,7 +256,7 @@ int main(int argc, char** argv) {
       }));
   preferences.awakeFromNib();
 
-  // Every feature's controller, made and wired as one set (app/composition/feature_set.cpp). The
+  // Every feature's controller, made and wired as one set (composition/feature_set.cpp). The
   // window list's panels show before its controller is made: it takes its hot keys only when they do.
   window_list::ListPanels windowListPanels(model, preferences, MyMethod::systemVersion());
   windowListPanels.setCanShow(true);

@@ -1,5 +1,5 @@
 // hot_key_registrar.cpp: the hot-key command table, carried out once for every owner.
-#include "app/hot_key_registrar.h"
+#include "app/hot_keys/hot_key_registrar.h"
 
 #include <algorithm>
 

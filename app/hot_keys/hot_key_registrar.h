@@ -1,3 +1,8 @@
+// app/hot_keys/: the hot keys as the shell runs them: the registrar every owner uses, the route and
+// the hub in front of the owners, the arbitration before a feature acts, the modifier-key double
+// press, the held Command key's release and the shortcut recorder's adapters. The files with no
+// header of their own (hot_key_hub.cpp, arbitration.cpp, ...) are parts of OrvanAppDelegate.
+//
 // hot_key_registrar.h: the registrar every hot-key owner (the delegate and each feature controller)
 // uses to carry out the hot-key commands the hub forwards ("initial", "beginRecording",
 // "endRecording", "enableShortCut", "register", "unregister", "unregister2", "temporarilyDisable",
@@ -16,7 +21,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/hot_key_route.h"
+#include "app/hot_keys/hot_key_route.h"
 #include "platform/hot_keys.h"
 #include "platform/plist_value.h"
 #include "settings/held_hot_keys.h"

@@ -1,4 +1,4 @@
-#include "app/hot_key_route.h"
+#include "app/hot_keys/hot_key_route.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 // hot_key_route.h: which owner the hot-key hub hands an identifier's commands to. It is built once,
 // when the delegate is made, from what every owner claims: the delegate's own hot keys and those
-// of each controller the feature set (app/composition/) gives it, exact identifiers and families (a prefix every identifier
+// of each controller the feature set (composition/) gives it, exact identifiers and families (a prefix every identifier
 // of the family begins with, as the presets' numbered keys). One rule decides, whatever the order
 // of the claims: an exact identifier before any family, and among families the longest prefix
 // ("Zentile.hotkey.windowOperationAssist" is the split assist's though the engine claims

@@ -8,7 +8,7 @@
 #include "app/controllers/window_list.h"
 #include "app/controllers/window_operation.h"
 #include "app/orvan_app_delegate.h"
-#include "app/script_run_texts.h"
+#include "app/script_runs/script_run_texts.h"
 #include "core/model/model.h"
 #include "platform/events.h"
 #include "platform/platform.h"

@@ -1,6 +1,6 @@
 // modifier_double_press_history.cpp: the history state machine and the tables of the modifier-key
 // double press; no platform calls, so that the flags-changed handler stays cheap.
-#include "app/modifier_double_press_history.h"
+#include "app/hot_keys/modifier_double_press_history.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "app/shortcut_recording_adapters.h"
+#include "app/hot_keys/shortcut_recording_adapters.h"
 
 #include <cmath>
 #include <utility>

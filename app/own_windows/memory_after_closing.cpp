@@ -1,4 +1,4 @@
-#include "app/memory_after_closing.h"
+#include "app/own_windows/memory_after_closing.h"
 
 #include <QApplication>
 #include <QEvent>

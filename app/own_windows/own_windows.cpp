@@ -1,3 +1,8 @@
+// app/own_windows/: Zentile's own windows and the features' panels as the delegate follows them: its
+// part as window delegate (this file), what it does when the features call back about their panels
+// (feature_callbacks.cpp, own_panel_callbacks.cpp), all parts of OrvanAppDelegate, and the memory a
+// closing frees handed back to the system.
+//
 // own_windows.cpp: the delegate as window delegate of Zentile's own windows. It keeps the own-window
 // list the switchers show (each window recorded when it becomes key while no switcher runs), gives
 // a window that became main and key without the key look that look, keeps minimised own windows

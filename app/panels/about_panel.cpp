@@ -1,5 +1,5 @@
 // about_panel.cpp: see about_panel.h.
-#include "app/about_panel.h"
+#include "app/panels/about_panel.h"
 
 #include <algorithm>
 

@@ -1,3 +1,8 @@
+// app/panels/: the shell's own panels and alerts: the about panel, the accessibility alert, the key
+// panel Model makes and the update alert (partly OrvanAppDelegate's, update_alert.cpp), the
+// program's Qt dialogs for them (qt_*), and the release-feed check behind the update alert (a
+// library of its own, the one user of Qt Network).
+//
 // about_panel.h: the about panel: the application's name, version and icon, a credits text (the
 // home page link and the frameworks Zentile is built on) and the rights notice. The delegate builds
 // the contents and shows the panel; a Qt dialog shows it in the program, tests use a stand-in.

@@ -1,5 +1,5 @@
 // qt_about_panel.cpp: see qt_about_panel.h.
-#include "app/qt_about_panel.h"
+#include "app/panels/qt_about_panel.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -13,7 +13,7 @@
 #include <utility>
 
 #include "app/app_texts.h"
-#include "app/status_menu.h"
+#include "app/status_menu/status_menu.h"
 #include "settings/localized_format.h"
 
 namespace app {

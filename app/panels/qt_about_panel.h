@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/about_panel.h"
+#include "app/panels/about_panel.h"
 
 class QDialog;
 class QLabel;

@@ -1,4 +1,4 @@
-#include "app/qt_accessibility_alert_window.h"
+#include "app/panels/qt_accessibility_alert_window.h"
 
 #include <QDialog>
 #include <QGuiApplication>

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "app/accessibility_alert_window.h"
+#include "app/panels/accessibility_alert_window.h"
 
 class QDialog;
 class QLabel;

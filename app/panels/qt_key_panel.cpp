@@ -1,4 +1,4 @@
-#include "app/qt_key_panel.h"
+#include "app/panels/qt_key_panel.h"
 
 #include "ui/menu_appearance.h"
 #include "ui/panels.h"

@@ -1,5 +1,5 @@
 // update_alert.cpp: the update alert's settings and texts, and the delegate showing it.
-#include "app/update_alert.h"
+#include "app/panels/update_alert.h"
 
 #include "app/app_log.h"
 #include "app/orvan_app_delegate.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/update_check.h"
+#include "app/panels/update_check.h"
 #include "core/localization.h"
 #include "platform/ui_services.h"
 

@@ -1,5 +1,5 @@
 // update_check.cpp: the release-feed check.
-#include "app/update_check.h"
+#include "app/panels/update_check.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

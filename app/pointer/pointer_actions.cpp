@@ -6,7 +6,7 @@
 
 #include "app/app_log.h"
 #include "app/orvan_app_delegate.h"
-#include "app/pointer_move_target.h"
+#include "app/pointer/pointer_move_target.h"
 #include "core/displays/coordinate_flips.h"
 #include "core/model/model.h"
 #include "core/model/own_window.h"

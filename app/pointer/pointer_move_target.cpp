@@ -1,5 +1,5 @@
 // pointer_move_target.cpp: the display modes of the move-pointer command.
-#include "app/pointer_move_target.h"
+#include "app/pointer/pointer_move_target.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,3 +1,7 @@
+// app/pointer/: the pointer and the mouse as the shell follows them: the mouse monitors and the event
+// tap (event_monitors.cpp), the move-pointer and hide-pointer commands (pointer_actions.cpp), both
+// parts of OrvanAppDelegate, and where the move-pointer command puts the pointer.
+//
 // pointer_move_target.h: where the move-pointer command puts the pointer for its display modes
 // (the centre of a chosen display, the next display at the same relative place, the centre of the
 // next display). Pure: the screens come in as frames in top-left coordinates, system order first.

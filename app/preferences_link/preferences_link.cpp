@@ -1,3 +1,7 @@
+// app/preferences_link/: the shell's link to the settings application: its messages and opening it
+// on a page (this file, a part of OrvanAppDelegate, and preferences_navigation.h), and the settings
+// import it asks for.
+//
 // preferences_link.cpp: the settings application's three messages (an action request, a step of
 // recording a hot key, a settings import) and the import itself. Every message is accepted only
 // when the notification layer's peer check finds it came from the settings application's own
@@ -9,9 +13,9 @@
 
 #include "app/app_log.h"
 #include "app/app_texts.h"
-#include "app/hot_key_registrar.h"
+#include "app/hot_keys/hot_key_registrar.h"
 #include "app/orvan_app_delegate.h"
-#include "app/settings_import.h"
+#include "app/preferences_link/settings_import.h"
 #include "core/localization.h"
 #include "core/model/model.h"
 #include "platform/bundle_identity.h"

@@ -1,5 +1,5 @@
 // settings_import.cpp: see settings_import.h.
-#include "app/settings_import.h"
+#include "app/preferences_link/settings_import.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -2,7 +2,7 @@
 // leave the list on the way), the menu of them, restoring one through the window list's switch, and
 // the two hot keys with their pop-up menu. Window titles come from other processes: they are shown
 // as plain text, never as markup or a format.
-#include "app/recently_minimised.h"
+#include "app/recently_minimised/recently_minimised.h"
 
 #include <QAction>
 #include <QMenu>
@@ -13,8 +13,8 @@
 
 #include "app/app_log.h"
 #include "app/orvan_app_delegate.h"
-#include "app/recently_minimised_texts.h"
-#include "app/window_tracking.h"
+#include "app/recently_minimised/recently_minimised_texts.h"
+#include "app/window_tracking/window_tracking.h"
 #include "core/displays/coordinate_flips.h"
 #include "core/drawing/text.h"
 #include "core/localization.h"

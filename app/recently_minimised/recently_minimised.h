@@ -1,3 +1,6 @@
+// app/recently_minimised/: the recently minimised windows: their candidates, the menu, the hot keys
+// and the texts; recently_minimised.cpp is a part of OrvanAppDelegate.
+//
 // recently_minimised.h: the pure pieces of the recently minimised windows: the order of candidates,
 // an item's title, the number keys of the menu's items and where the pop-up menu opens. The
 // gathering, the menu and the hot keys are the delegate's (recently_minimised.cpp).
@@ -7,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/minimized_window_candidate.h"
+#include "app/recently_minimised/minimized_window_candidate.h"
 #include "core/system/system_version_codes.h"
 #include "platform/geometry.h"
 #include "platform/screens.h"

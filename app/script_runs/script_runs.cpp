@@ -1,3 +1,6 @@
+// app/script_runs/: the scripts and workflows the features hand over, and the texts of a failed run's
+// alert; this file is a part of OrvanAppDelegate.
+//
 // script_runs.cpp: scripts and workflows the menu-bar favourites and the workflow input panel hand
 // over. They are loaded and run off the main thread; a failure is reported once, in an alert on
 // the main queue (the report of modifier_double_press.cpp). A workflow run is watched by the same

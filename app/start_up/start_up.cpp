@@ -1,3 +1,6 @@
+// app/start_up/: the delegate's start-up (this file) and what it answers afterwards (life_cycle.cpp),
+// both parts of OrvanAppDelegate. Zentile's entry, which makes the delegate, is composition/main.cpp.
+//
 // Start-up: from the end of launching to Model::orvanLaunched, in the order the rest of the shell
 // relies on (facts, permissions, status item, controllers woken, tables and timers, own hot keys,
 // observers, monitors and the tap, then the launched mark).
@@ -6,10 +9,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/accessibility_alert_window.h"
 #include "app/app_log.h"
 #include "app/app_texts.h"
 #include "app/orvan_app_delegate.h"
+#include "app/panels/accessibility_alert_window.h"
 #include "core/localization.h"
 #include "core/model/model.h"
 #include "core/system/appearance.h"
@@ -531,7 +534,7 @@ void OrvanAppDelegate::installWorkspaceObservers() {
 
 void OrvanAppDelegate::installPreferencesObservers() {
   // Each message's sender is checked before its payload is decoded, and again by its handler
-  // (app/preferences_link.cpp). The settings application's bus name is followed from now on, so the
+  // (app/preferences_link/preferences_link.cpp). The settings application's bus name is followed from now on, so the
   // check sees the moment it changes hands.
   auto& center = platform::distributedCenter();
   center.nameOwnerProcess(platform::preferencesBusName());

@@ -1,6 +1,6 @@
 // screenshot_window.cpp: see screenshot_window.h; and the status menu's screenshot of the frontmost
 // application's focused window, or of the desktop when the file manager's desktop is focused.
-#include "app/screenshot_window.h"
+#include "app/status_menu/screenshot_window.h"
 
 #include <algorithm>
 

@@ -1,12 +1,12 @@
 // status_item_place.cpp: the watch for a tray after start-up and the message when none comes.
-#include "app/status_item_place.h"
+#include "app/status_menu/status_item_place.h"
 
 #include <cstdlib>
 #include <string>
 #include <utility>
 
 #include "app/app_log.h"
-#include "app/no_tray_texts.h"
+#include "app/status_menu/no_tray_texts.h"
 #include "platform/platform.h"
 
 namespace app {

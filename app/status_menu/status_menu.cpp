@@ -1,5 +1,5 @@
 // status_menu.cpp: see status_menu.h.
-#include "app/status_menu.h"
+#include "app/status_menu/status_menu.h"
 
 #include <QAction>
 #include <QMenu>

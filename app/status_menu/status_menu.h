@@ -1,3 +1,7 @@
+// app/status_menu/: the status item and its menu: the Qt menu and its rules, the delegate's commands
+// and switches behind it (status_menu_commands.cpp, status_menu_items.cpp and the screenshot
+// command, parts of OrvanAppDelegate), and the watch for a tray with its message when none comes.
+//
 // status_menu.h: the status menu as a Qt menu. Its items are the rules' items (status_menu_rules.h);
 // each time the menu (or its favourite-window submenu) is about to show, every item is validated
 // against the state the delegate reports: enabled states, and the titles, check marks and targets
@@ -17,7 +21,7 @@
 #include <QIcon>
 #include <QImage>
 
-#include "app/status_menu_rules.h"
+#include "app/status_menu/status_menu_rules.h"
 #include "ui/status_item_images.h"
 
 class QAction;

@@ -1,5 +1,5 @@
 // status_menu_rules.cpp: see status_menu_rules.h.
-#include "app/status_menu_rules.h"
+#include "app/status_menu/status_menu_rules.h"
 
 #include "app/app_texts.h"
 #include "platform/workspace.h"

@@ -1,9 +1,9 @@
-#include "app/full_screen_space.h"
+#include "app/window_tracking/full_screen_space.h"
 
 #include <cstdint>
 
 #include "app/controllers/window_list.h"
-#include "app/minimized_window_candidate.h"
+#include "app/recently_minimised/minimized_window_candidate.h"
 #include "core/model/model.h"
 #include "core/spaces/space_types.h"
 #include "core/spaces/spaces.h"

@@ -1,5 +1,5 @@
 // window_tracking.cpp: see window_tracking.h.
-#include "app/window_tracking.h"
+#include "app/window_tracking/window_tracking.h"
 
 #include <algorithm>
 

@@ -1,3 +1,8 @@
+// app/window_tracking/: the delegate's tracking of every application's windows in the shared window
+// list: its refresh, the observers and notifications that keep it current, where its events meet
+// the behaviours (the files beside window_tracking.cpp, parts of OrvanAppDelegate), and going to a
+// full-screen space.
+//
 // window_tracking.h: the pieces of the delegate's window tracking that are not its own methods: the
 // refresh request handed to its gate, and the reads every window-recording path shares (owner name,
 // title with its placeholders, layer, utility rule, the record lookups of the shared window list).

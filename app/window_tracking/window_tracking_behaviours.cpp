@@ -6,7 +6,7 @@
 
 #include "app/app_log.h"
 #include "app/orvan_app_delegate.h"
-#include "app/window_tracking.h"
+#include "app/window_tracking/window_tracking.h"
 #include "core/displays/coordinate_flips.h"
 #include "core/model/model.h"
 #include "core/model/own_window.h"
