@@ -163,7 +163,7 @@ class WindowOperationController : public app::WindowOperationController, public 
   // The tweak overlay while it is open (not owned; null when there is none).
   DisplayMoveTweakOverlay* displayMoveTweakOverlay = nullptr;
 
-  // The features the engine drives and asks, as composition/main.cpp hands them over (not owned).
+  // The features the engine drives and asks, as the feature set (composition/) hands them over (not owned).
   void setPointerWarp(const controls::PointerWarp* warp) { pointerWarp = warp; }
   void setSplitAssist(SplitAssistHooks* assist) { splitAssist = assist; }
   void setTweakOverlay(TweakOverlayHooks* hooks, DisplayMoveTweakOverlay* displayMove) {
