@@ -4,9 +4,10 @@
 // its tables, timers and hot keys, the accessibility observers, the workspace and settings-
 // application observers, the mouse monitors and the event tap), the monitors' and the tap's
 // handlers, and what it answers after start-up: activation, resignation, screen changes, reopening
-// and termination. app/main.cpp makes exactly one; the handlers run on the main thread.
-// One class in parts: OrvanAppDelegate's members are defined at the folder's root and in
-// `behaviours/` (each file's first line says which part it holds).
+// and termination. composition/main.cpp makes exactly one; the handlers run on the main thread.
+// One class in parts: OrvanAppDelegate's members are defined in orvan_app_delegate.cpp and in the
+// folders by concern beside it, which app/DEPENDS lists (each file's first line says which part it
+// holds).
 #pragma once
 
 #include <atomic>
@@ -22,25 +23,25 @@
 #include <string_view>
 #include <vector>
 
-#include "app/about_panel.h"
 #include "app/behaviours/auto_resize_geometry.h"
 #include "app/behaviours/behaviour_requests.h"
 #include "app/controllers/feature_controllers.h"
-#include "app/hot_key_registrar.h"
-#include "app/hot_key_route.h"
-#include "app/minimized_window_candidate.h"
-#include "app/modifier_double_press_history.h"
-#include "app/preferences_navigation.h"
+#include "app/hot_keys/hot_key_registrar.h"
+#include "app/hot_keys/hot_key_route.h"
+#include "app/hot_keys/modifier_double_press_history.h"
+#include "app/panels/about_panel.h"
+#include "app/preferences_link/preferences_navigation.h"
+#include "app/recently_minimised/minimized_window_candidate.h"
 #include "app/services/arbitration.h"
 #include "app/services/feature_callbacks.h"
 #include "app/services/own_windows.h"
 #include "app/services/preferences_link.h"
 #include "app/services/script_runs.h"
 #include "app/services/shell_services.h"
-#include "app/status_item_place.h"
-#include "app/status_menu.h"
-#include "app/status_menu_rules.h"
-#include "app/window_tracking.h"
+#include "app/status_menu/status_item_place.h"
+#include "app/status_menu/status_menu.h"
+#include "app/status_menu/status_menu_rules.h"
+#include "app/window_tracking/window_tracking.h"
 #include "platform/accessibility.h"
 #include "platform/events.h"
 #include "platform/notifications/distributed_notification_center.h"
@@ -147,7 +148,7 @@ class OrvanAppDelegate : public settings::PreferencesControllerDelegate,
   void timerAccessibilityAlert(platform::Timer& timer);
   void openSystemPreferences();
 
-  // ---- hot keys (app/hot_key_hub.cpp)
+  // ---- hot keys (app/hot_keys/hot_key_hub.cpp)
   // The delegate's own registrar for the pointer and recently-minimised-window hot keys.
   std::optional<platform::PlistDictionary> updateHotKeyRegister(const std::string& command,
                                                                 const std::string& identifier);
@@ -169,19 +170,19 @@ class OrvanAppDelegate : public settings::PreferencesControllerDelegate,
     return temporarilyDisabledHotKeyIdentifierArray_;
   }
 
-  // ---- arbitration before a feature acts (app/arbitration.cpp): the panels that take keys, then
+  // ---- arbitration before a feature acts (app/hot_keys/arbitration.cpp): the panels that take keys, then
   // go ahead (arbitration.h).
   bool beforeActing(const platform::HotKeyEvent* hotKey, const Asker& asker = {}) override;
 
   // ---- callbacks of the window list, the desktop-windows overlay and the hot corners
-  // (app/feature_callbacks.cpp); codes outside each list are ignored.
+  // (app/own_windows/feature_callbacks.cpp); codes outside each list are ignored.
   void windowListControllerInOpen(std::uint32_t code) override;
   bool windowListControllerPreClose() const override { return deactivateAppEnabled_; }
   void desktopWindowsControllerMethod(std::uint32_t code) override;
   bool desktopWindowsControllerPreClose() const override { return deactivateAppEnabled_; }
 
-  // ---- the rest of the features' callbacks (app/feature_callbacks.cpp, app/own_panel_callbacks.cpp)
-  // and Zentile's own windows and update alerts (app/own_windows.cpp). The features' and panels'
+  // ---- the rest of the features' callbacks (app/own_windows/feature_callbacks.cpp, app/own_windows/own_panel_callbacks.cpp)
+  // and Zentile's own windows and update alerts (app/own_windows/own_windows.cpp). The features' and panels'
   // requests to activate the next window's application go through this handler, which the
   // constructor sets to `preActivateNextWindowApp` (tests replace it to watch the requests).
   std::function<void(std::int32_t pid, bool destroyed, int retryCount)> activateNextWindowAppHandler;
@@ -229,10 +230,10 @@ class OrvanAppDelegate : public settings::PreferencesControllerDelegate,
   // application.
   void updateAlertDidShow();
   void updateAlertWasDismissed();
-  // Tells the user about a newer release (app/update_alert.cpp), unless that version was skipped.
+  // Tells the user about a newer release (app/panels/update_alert.cpp), unless that version was skipped.
   void presentUpdateAlert(const ReleaseInfo& release, const std::string& currentVersion);
 
-  // ---- script and workflow runs (app/script_runs.cpp): run off the main thread; a failure is
+  // ---- script and workflow runs (app/script_runs/script_runs.cpp): run off the main thread; a failure is
   // reported in an alert on the main queue (type 1 script, 2 workflow).
   void menuBarControllerInExecuteAppleScript(const std::string& path) override;
   // With input: opens the workflow input panel (false when it is already up); without: runs it.
@@ -267,7 +268,7 @@ class OrvanAppDelegate : public settings::PreferencesControllerDelegate,
   // built; false (or no hook) when none took the action, which is noted in the log.
   std::function<bool(const DoublePressAction&)> doublePressFeatureAction;
 
-  // ---- the opening of the settings application without naming a page (app/preferences_link.cpp)
+  // ---- the opening of the settings application without naming a page (app/preferences_link/preferences_link.cpp)
   void openPreferences();
 
   // ---- window tracking: the shared window list and its events (window_tracking*.cpp)
@@ -297,7 +298,7 @@ class OrvanAppDelegate : public settings::PreferencesControllerDelegate,
   const std::vector<core::MinimizedWindowRecord>& minimizedWindowListArray() const;
   std::int32_t appUIElementDestroyedActiveAppPID() const { return appUIElementDestroyedActiveAppPID_; }
   bool appUIElementDestroyedActiveAppWindowFlag() const { return appUIElementDestroyedActiveAppWindowFlag_; }
-  // ---- application behaviours (app/behaviours/, app/recently_minimised.cpp; main thread unless said)
+  // ---- application behaviours (app/behaviours/, app/recently_minimised/recently_minimised.cpp; main thread unless said)
   void didDeactivateApp(const platform::RunningApplication& application);
   void didHideApp(const platform::RunningApplication& application);
   // The window server's current spaces add up to one per display (one in all without separate
@@ -335,7 +336,7 @@ class OrvanAppDelegate : public settings::PreferencesControllerDelegate,
   // own event loop at that point.
   std::function<void(QMenu&, platform::Point)> popUpRecentlyMinimizedMenu;
   // ---- messages from the settings application, settings import, status menu commands
-  // (app/preferences_link.cpp, app/status_menu_commands.cpp)
+  // (app/preferences_link/preferences_link.cpp, app/status_menu/status_menu_commands.cpp)
   bool isMessageFromPreferences(const platform::DistributedNotification& n, std::string_view name) const override;
   // The settings application's executable (the copy inside this bundle), and whether a running
   // application is it: by its bundle folder, or by its executable where there is no bundle folder.

@@ -1,7 +1,7 @@
 // hot_key_catalogue.h: every global hot key of Zentile, one row each: its name (its identifier,
 // record key and switch key follow from the name, settings/hot_key_names.h), its owner, the list it
 // stands in and its default key. The registry's identifier lists, its default records and switches,
-// the hot keys' display names, each owner's registrar (app/hot_key_registrar.h: addOwnRows) and the
+// the hot keys' display names, each owner's registrar (app/hot_keys/hot_key_registrar.h: addOwnRows) and the
 // settings application's recorders are all read from here; a hot key's switch defaults to on
 // exactly when its default record has a key. A new hot key is one row here, its display name in the
 // string table and its row on a page of the settings application (and its `actionNumber` when its

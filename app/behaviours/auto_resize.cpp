@@ -10,7 +10,7 @@
 #include "app/behaviours/auto_resize_geometry.h"
 #include "app/behaviours/behaviour_requests.h"
 #include "app/orvan_app_delegate.h"
-#include "app/window_tracking.h"
+#include "app/window_tracking/window_tracking.h"
 #include "core/displays/coordinate_flips.h"
 #include "core/frames/frame_primitives.h"
 #include "core/frames/window_rect_type.h"

@@ -1,3 +1,7 @@
+// app/behaviours/: the application behaviours: the Dock's auto-hide, the automatic resize and the
+// next window's application when one is left without a window (parts of OrvanAppDelegate), with
+// the requests they hand each other and the resize's pure geometry.
+//
 // behaviour_requests.h: the requests the application behaviours hand each other: a Dock auto-hide
 // request (the newest one wins; it may carry a resize request to run once the Dock has settled)
 // and an automatic resize request. Senders fill the first fields; the gates write the rest.

@@ -9,7 +9,7 @@
 
 #include "app/app_log.h"
 #include "app/orvan_app_delegate.h"
-#include "app/window_tracking.h"
+#include "app/window_tracking/window_tracking.h"
 #include "core/model/model.h"
 #include "core/spaces/spaces.h"
 #include "core/stage_manager/stage_manager.h"

@@ -1,3 +1,6 @@
+// app/controllers/: what the shell knows of the features: the interface every controller is (this
+// file), one header per feature, and the set of them; the features implement them.
+//
 // feature_controller.h: what the application shell knows of every feature controller: it is handed
 // the shell's services, woken once at start-up (registering its hot keys inside the wake-up), and
 // asked to carry out hot-key registrar commands for the identifiers it claims (those it registers).
@@ -8,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "app/hot_key_route.h"
+#include "app/hot_keys/hot_key_route.h"
 #include "platform/plist_value.h"
 
 namespace core {

@@ -1,6 +1,6 @@
 // feature_controllers.h: the set of feature controllers the application shell holds (non-owning),
 // and the do-nothing controllers that stand in for features this program does not have yet. The
-// program makes one of each in its feature set (app/composition/feature_set.h); tests derive from
+// program makes one of each in its feature set (composition/feature_set.h); tests derive from
 // the do-nothing ones to record calls.
 #pragma once
 
@@ -39,7 +39,7 @@ struct FeatureControllers {
   WorkflowInputController* workflowInputController = nullptr;
   // Controllers no other code calls by an interface of their own: the shell wakes them (after the
   // members above) and routes their hot keys' commands to them, and needs nothing more of them. A
-  // feature that acts only on its own hot keys and settings is one line in app/composition/feature_set.cpp here.
+  // feature that acts only on its own hot keys and settings is one line in composition/feature_set.cpp here.
   std::vector<FeatureController*> others{};
 
   // Every member, null ones included, then the others, in no order that matters. The binding names

@@ -1,5 +1,5 @@
 // arbitration.h: what a feature asks the shell before it opens its panel or acts on a hot key, and
-// the hot keys a panel takes over. The shell's delegate answers (app/arbitration.cpp): a hot key
+// the hot keys a panel takes over. The shell's delegate answers (app/hot_keys/arbitration.cpp): a hot key
 // being recorded is refused silently; while another feature's panel that takes keys is up
 // (key_taking_panel.h), the hot key becomes a key event for that panel (and goes quiet while the
 // panel keeps it), and anything else beeps. Main thread only.

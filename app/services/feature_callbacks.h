@@ -1,6 +1,6 @@
 // feature_callbacks.h: what each feature tells the shell about its own panels (opened, closed,
 // asked to refresh the shared window list, its application commands), one interface per feature.
-// Implemented by the delegate (app/feature_callbacks.cpp, app/own_panel_callbacks.cpp); codes
+// Implemented by the delegate (app/own_windows/feature_callbacks.cpp, app/own_windows/own_panel_callbacks.cpp); codes
 // outside each list are ignored. Main thread only.
 #pragma once
 

@@ -1,6 +1,6 @@
 // key_taking_panel.h: a feature's panel that takes other features' hot keys while it is up. The
 // feature implements it and answers it from FeatureController::keyTakingPanel; the shell's
-// arbitration (app/arbitration.cpp) walks every such panel before a feature acts, so a new panel
+// arbitration (app/hot_keys/arbitration.cpp) walks every such panel before a feature acts, so a new panel
 // needs no step there. Main thread only.
 #pragma once
 

@@ -1,6 +1,6 @@
 // own_windows.h: Zentile's own windows as the shell keeps them: the list, front to back, and the
 // record a feature's panel makes on becoming key (so the shell knows which of its panels is in
-// front). Implemented by the delegate (app/own_windows.cpp). Main thread only.
+// front). Implemented by the delegate (app/own_windows/own_windows.cpp). Main thread only.
 #pragma once
 
 #include <vector>

@@ -1,11 +1,11 @@
 // preferences_link.h: the settings application as a feature reaches it: whether a message comes
 // from it (its sender and proof checked), and opening it on a page. Implemented by the delegate
-// (app/preferences_link.cpp). Main thread only.
+// (app/preferences_link/preferences_link.cpp). Main thread only.
 #pragma once
 
 #include <string_view>
 
-#include "app/preferences_navigation.h"
+#include "app/preferences_link/preferences_navigation.h"
 
 namespace platform {
 struct DistributedNotification;

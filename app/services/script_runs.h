@@ -1,4 +1,4 @@
-// script_runs.h: the script and workflow runs a feature starts through the shell (app/script_runs.cpp):
+// script_runs.h: the script and workflow runs a feature starts through the shell (app/script_runs/script_runs.cpp):
 // they run off the main thread, and a failure is reported in an alert on the main queue.
 #pragma once
 

@@ -1,3 +1,6 @@
+// app/services/: the shell's services the features may use, one interface each, and the set that
+// carries them (this file).
+//
 // shell_services.h: the shell's services a feature may use, each behind an interface of its own:
 // the arbitration before acting (arbitration.h), Zentile's own windows (own_windows.h), the
 // settings application (preferences_link.h), script and workflow runs (script_runs.h) and each

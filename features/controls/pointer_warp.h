@@ -1,6 +1,6 @@
 // pointer_warp.h: the pointer-warp control as the other features see it: its panel, which keeps
 // the presses and keys made on it while it shows over theirs, and the user's display order, which
-// it hosts. WarpMouseCursorController implements it; app/main.cpp hands it to the features that
+// it hosts. WarpMouseCursorController implements it; the feature set (composition/) hands it to the features that
 // ask (a non-owning pointer; null: no control, the system's display order). Main thread.
 #pragma once
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/controllers/warp_mouse_cursor.h"
-#include "app/hot_key_registrar.h"
+#include "app/hot_keys/hot_key_registrar.h"
 #include "app/services/arbitration.h"
 #include "app/services/key_taking_panel.h"
 #include "core/displays/display_order.h"

@@ -1,5 +1,5 @@
 // cycle_windows_gesture.h: the desktop-windows overlay as the mouse operations' menu-bar gesture
-// sees it. DesktopWindowsController implements it; app/main.cpp hands it to the mouse operations
+// sees it. DesktopWindowsController implements it; the feature set (composition/) hands it to the mouse operations
 // (a non-owning pointer; null: no overlay). Main thread.
 #pragma once
 

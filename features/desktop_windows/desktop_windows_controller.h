@@ -29,7 +29,7 @@
 #include <vector>
 
 #include "app/controllers/desktop_windows.h"
-#include "app/hot_key_registrar.h"
+#include "app/hot_keys/hot_key_registrar.h"
 #include "app/services/arbitration.h"
 #include "app/services/key_taking_panel.h"
 #include "features/controls/pointer_warp.h"

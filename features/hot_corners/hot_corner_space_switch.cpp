@@ -2,7 +2,7 @@
 // corner's display (or of all displays), and the step, wrap or jump to another space.
 #include "features/hot_corners/hot_corner_controller.h"
 
-#include "app/full_screen_space.h"
+#include "app/window_tracking/full_screen_space.h"
 #include "features/hot_corners/hot_corner_shared.h"
 #include "features/hot_corners/hot_corners_log.h"
 #include "platform/platform.h"

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "app/controllers/menu_bar.h"
-#include "app/hot_key_registrar.h"
+#include "app/hot_keys/hot_key_registrar.h"
 #include "app/services/arbitration.h"
 #include "core/model/own_window.h"
 #include "features/menu_bar/favorites/favorite_item.h"

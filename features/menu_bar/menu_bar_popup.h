@@ -1,5 +1,5 @@
 // menu_bar_popup.h: the menu-bar pop-up as the mouse operations' control buttons ask for it at a
-// place. MenuBarController implements it; app/main.cpp hands it to the mouse operations (a
+// place. MenuBarController implements it; the feature set (composition/) hands it to the mouse operations (a
 // non-owning pointer; null: no pop-up). Main thread.
 #pragma once
 

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "app/controllers/mouse_operation.h"
-#include "app/hot_key_registrar.h"
+#include "app/hot_keys/hot_key_registrar.h"
 #include "app/services/arbitration.h"
 #include "core/scrolling/scroll_steps.h"
 #include "features/controls/pointer_warp.h"

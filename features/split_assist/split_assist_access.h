@@ -1,6 +1,6 @@
 // split_assist_access.h: the split assist as the features beside it see it: its candidate panel,
 // closed when one of their gestures acts, and its opening on a window another feature found.
-// WindowOperationAssistController implements it; app/main.cpp hands it to the features that ask
+// WindowOperationAssistController implements it; composition/main.cpp hands it to the features that ask
 // (a non-owning pointer; null: no assist). The engine meets the assist through its own hooks.
 // Main thread.
 #pragma once

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "app/controllers/window_operation.h"
-#include "app/hot_key_registrar.h"
+#include "app/hot_keys/hot_key_registrar.h"
 #include "app/services/key_taking_panel.h"
 #include "features/controls/pointer_warp.h"
 #include "features/split_assist/assist_wheel.h"

@@ -1,6 +1,6 @@
 // tweak_desktop_windows.h: the desktop-windows overlay as the tweak overlay reaches it, when the tweak
 // is opened from the overlay and hands the window back as it closes. The overlay implements it;
-// app/main.cpp hands it to the tweak controller (none: the tweak opens on the focused window only).
+// the feature set (composition/) hands it to the tweak controller (none: the tweak opens on the focused window only).
 #pragma once
 
 #include <cstdint>

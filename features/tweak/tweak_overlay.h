@@ -1,6 +1,6 @@
 // tweak_overlay.h: the tweak overlay as the features beside it see it: its panel, which keeps the
 // pointer and the keys while it shows, and its opening on a window another feature found.
-// WindowOperationTweakController implements it; app/main.cpp hands it to the features that ask (a
+// WindowOperationTweakController implements it; the feature set (composition/) hands it to the features that ask (a
 // non-owning pointer; null: no overlay). The engine meets the overlay through its own hooks. Main
 // thread.
 #pragma once

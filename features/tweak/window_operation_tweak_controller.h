@@ -22,7 +22,7 @@
 #include <QImage>
 
 #include "app/controllers/window_operation.h"
-#include "app/hot_key_registrar.h"
+#include "app/hot_keys/hot_key_registrar.h"
 #include "app/services/key_taking_panel.h"
 #include "core/localization.h"
 #include "features/controls/pointer_warp.h"

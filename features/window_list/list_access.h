@@ -1,7 +1,7 @@
 // list_access.h: the window list as the features standing on it reach it. The menu-bar tools and
 // the mouse operations ask for its panel, open it and have it bring a window forward; the hot
 // corners drive its previous-window candidates and the list they open. WindowListController
-// implements both; app/main.cpp hands them to those features (a non-owning pointer; null: no
+// implements both; composition/main.cpp hands them to those features (a non-owning pointer; null: no
 // list). Main thread.
 #pragma once
 
@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/controllers/window_list.h"
-#include "app/minimized_window_candidate.h"
+#include "app/recently_minimised/minimized_window_candidate.h"
 #include "platform/events.h"
 #include "platform/geometry.h"
 

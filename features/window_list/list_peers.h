@@ -1,7 +1,7 @@
 // list_peers.h: what the window list asks of the features that stand on it, each a small
 // interface that feature implements: the application tools hide the other applications for the
 // list's desktop entry, the hot corner that opened the list keeps the clicks on its area, and the
-// menu-bar favourite editor raised above the list keeps the keyboard. app/main.cpp hands each to
+// menu-bar favourite editor raised above the list keeps the keyboard. composition/main.cpp hands each to
 // the list (a non-owning pointer; null: the feature is absent). Main thread.
 #pragma once
 

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "app/controllers/window_list.h"
-#include "app/hot_key_registrar.h"
+#include "app/hot_keys/hot_key_registrar.h"
 #include "app/services/key_taking_panel.h"
 #include "core/spaces/spaces.h"
 #include "features/controls/pointer_warp.h"

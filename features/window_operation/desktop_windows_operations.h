@@ -1,6 +1,6 @@
 // desktop_windows_operations.h: the desktop-windows overlay's own operations, which take the engine's
 // calls while the overlay is open (Model::runningHotKeyCycleWindows). The overlay implements it;
-// app/main.cpp hands it to the engine, which refuses such calls while it has none.
+// the feature set (composition/) hands it to the engine, which refuses such calls while it has none.
 #pragma once
 
 #include "features/window_operation/window_engine.h"

@@ -1,6 +1,6 @@
 // double_press_entry.cpp: the engine's entry points for a modifier-key double press, each given a
 // number where a hot key would otherwise be passed.
-#include "app/modifier_double_press_history.h"
+#include "app/hot_keys/modifier_double_press_history.h"
 #include "core/operations/operation_catalogue.h"
 #include "features/window_operation/window_operation_controller.h"
 #include "platform/platform.h"

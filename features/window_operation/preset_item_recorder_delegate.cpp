@@ -9,7 +9,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "app/shortcut_recording_adapters.h"
+#include "app/hot_keys/shortcut_recording_adapters.h"
 #include "core/model/model.h"
 #include "core/model/own_window.h"
 #include "features/window_operation/preset_item_recorder_checks.h"

@@ -21,7 +21,7 @@
 #include <QPointer>
 
 #include "app/controllers/window_operation.h"
-#include "app/hot_key_registrar.h"
+#include "app/hot_keys/hot_key_registrar.h"
 #include "app/services/arbitration.h"
 #include "features/controls/pointer_warp.h"
 #include "features/window_operation/controller_properties.h"
@@ -163,7 +163,7 @@ class WindowOperationController : public app::WindowOperationController, public 
   // The tweak overlay while it is open (not owned; null when there is none).
   DisplayMoveTweakOverlay* displayMoveTweakOverlay = nullptr;
 
-  // The features the engine drives and asks, as app/main.cpp hands them over (not owned).
+  // The features the engine drives and asks, as the feature set (composition/) hands them over (not owned).
   void setPointerWarp(const controls::PointerWarp* warp) { pointerWarp = warp; }
   void setSplitAssist(SplitAssistHooks* assist) { splitAssist = assist; }
   void setTweakOverlay(TweakOverlayHooks* hooks, DisplayMoveTweakOverlay* displayMove) {

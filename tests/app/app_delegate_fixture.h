@@ -14,9 +14,9 @@
 
 #include <QTemporaryDir>
 
-#include "app/accessibility_alert_window.h"
 #include "app/controllers/feature_controllers.h"
 #include "app/orvan_app_delegate.h"
+#include "app/panels/accessibility_alert_window.h"
 #include "core/model/model.h"
 #include "core/model/own_window.h"
 #include "core/system/system_version.h"

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "app/app_texts.h"
-#include "app/composition/feature_set.h"
+#include "composition/feature_set.h"
 #include "core/localization.h"
 #include "features/window_list/window_list_controller.h"
 #include "platform/keys.h"

@@ -9,7 +9,7 @@
 
 #include <QTemporaryDir>
 
-#include "app/hot_key_registrar.h"
+#include "app/hot_keys/hot_key_registrar.h"
 #include "platform/settings_store/settings_store.h"
 #include "platform/sim/sim_hot_keys.h"
 #include "settings/hot_key_record.h"

@@ -7,7 +7,7 @@
 #include <array>
 
 #include "app/controllers/feature_controllers.h"
-#include "app/hot_key_route.h"
+#include "app/hot_keys/hot_key_route.h"
 #include "tests/support/log_capture.h"
 
 namespace app_test {

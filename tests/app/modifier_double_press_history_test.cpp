@@ -2,7 +2,7 @@
 // complete a double press; the action codes; the file-path setting and the workflow failure text.
 #include <gmock/gmock.h>
 
-#include "app/modifier_double_press_history.h"
+#include "app/hot_keys/modifier_double_press_history.h"
 
 using namespace app;
 using namespace platform;

@@ -2,7 +2,7 @@
 // primary, and B 1920 x 1080 to its right, top edges level) and one display alone.
 #include <gtest/gtest.h>
 
-#include "app/pointer_move_target.h"
+#include "app/pointer/pointer_move_target.h"
 
 using namespace app;
 using platform::Point;

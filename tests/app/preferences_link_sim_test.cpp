@@ -10,7 +10,7 @@
 #include <QMenu>
 #include <filesystem>
 
-#include "app/settings_import.h"
+#include "app/preferences_link/settings_import.h"
 #include "core/localization.h"
 #include "platform/bundle_identity.h"
 #include "platform/instance/instance_names.h"

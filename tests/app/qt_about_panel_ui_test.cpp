@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QTextBrowser>
 
-#include "app/qt_about_panel.h"
+#include "app/panels/qt_about_panel.h"
 
 namespace {
 

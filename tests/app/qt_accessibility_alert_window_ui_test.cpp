@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "app/qt_accessibility_alert_window.h"
+#include "app/panels/qt_accessibility_alert_window.h"
 #include "core/localization.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // number keys and where the pop-up menu opens.
 #include <gtest/gtest.h>
 
-#include "app/recently_minimised.h"
+#include "app/recently_minimised/recently_minimised.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The screenshot's size rule: the full-resolution capture shown at the windows' size in points.
 #include <gtest/gtest.h>
 
-#include "app/screenshot_window.h"
+#include "app/status_menu/screenshot_window.h"
 
 namespace {
 

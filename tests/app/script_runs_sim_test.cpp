@@ -1,6 +1,6 @@
 // Script and workflow runs handed over by the menu-bar favourites and the workflow input panel:
 // a failure (including "not available" where scripts cannot run) reaches the user as one alert.
-#include "app/script_run_texts.h"
+#include "app/script_runs/script_run_texts.h"
 #include "platform/sim/sim_scripts.h"
 #include "tests/app/app_delegate_fixture.h"
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/settings_import.h"
-#include "app/update_alert.h"
+#include "app/panels/update_alert.h"
+#include "app/preferences_link/settings_import.h"
 #include "platform/settings_store/settings_store.h"
 #include "settings/my_user_registration_defaults.h"
 

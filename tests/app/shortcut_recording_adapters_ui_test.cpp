@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
-#include "app/shortcut_recording_adapters.h"
+#include "app/hot_keys/shortcut_recording_adapters.h"
 #include "platform/settings_store/settings_store.h"
 #include "settings/hot_key_record.h"
 #include "settings/my_user_registration_defaults.h"

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "app/no_tray_texts.h"
-#include "app/status_item_place.h"
+#include "app/status_menu/no_tray_texts.h"
+#include "app/status_menu/status_item_place.h"
 #include "core/localization.h"
 #include "core/system/appearance.h"
 #include "platform/bundle_identity.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/status_menu_rules.h"
+#include "app/status_menu/status_menu_rules.h"
 #include "core/localization.h"
 
 namespace {

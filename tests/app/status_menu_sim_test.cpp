@@ -11,8 +11,8 @@
 #include <QDir>
 #include <QMenu>
 
-#include "app/about_panel.h"
 #include "app/app_texts.h"
+#include "app/panels/about_panel.h"
 #include "core/localization.h"
 #include "platform/sim/sim_areas.h"
 #include "platform/sim/sim_dock.h"

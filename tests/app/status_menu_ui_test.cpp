@@ -8,7 +8,7 @@
 #include <QMenu>
 #include <functional>
 
-#include "app/status_menu.h"
+#include "app/status_menu/status_menu.h"
 #include "core/localization.h"
 #include "platform/plist_value.h"
 

@@ -1,6 +1,6 @@
 // The update alert: when the start-up check runs, what the alert says, the release page it opens,
 // the version it is told to skip, and the next window's application taking the focus back after it.
-#include "app/update_alert.h"
+#include "app/panels/update_alert.h"
 #include "tests/app/app_delegate_fixture.h"
 
 namespace app_test {

@@ -16,7 +16,7 @@
 #include <QtNetwork/QSslSocket>
 #include <memory>
 
-#include "app/update_check.h"
+#include "app/panels/update_check.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "app/window_tracking.h"
+#include "app/window_tracking/window_tracking.h"
 #include "core/model/model.h"
 #include "platform/platform.h"
 #include "tests/app/app_delegate_fixture.h"

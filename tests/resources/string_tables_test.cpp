@@ -34,10 +34,10 @@
 #include <vector>
 
 #include "app/app_texts.h"
-#include "app/no_tray_texts.h"
-#include "app/recently_minimised_texts.h"
-#include "app/script_run_texts.h"
-#include "app/update_alert.h"
+#include "app/panels/update_alert.h"
+#include "app/recently_minimised/recently_minimised_texts.h"
+#include "app/script_runs/script_run_texts.h"
+#include "app/status_menu/no_tray_texts.h"
 #include "core/core_texts.h"
 #include "core/keys/key_notation.h"
 #include "core/localization.h"

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "app/controllers/focus_window.h"
-#include "app/hot_key_registrar.h"
+#include "app/hot_keys/hot_key_registrar.h"
 #include "app/services/arbitration.h"
 #include "features/controls/focus/focus_scoring.h"
 #include "platform/accessibility.h"

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "app/controllers/stage_manager_control.h"
-#include "app/hot_key_registrar.h"
+#include "app/hot_keys/hot_key_registrar.h"
 #include "app/services/arbitration.h"
 #include "app/services/key_taking_panel.h"
 #include "core/stage_manager/stage_manager.h"

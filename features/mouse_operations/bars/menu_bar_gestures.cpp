@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/full_screen_space.h"
+#include "app/window_tracking/full_screen_space.h"
 #include "core/displays/coordinate_flips.h"
 #include "core/model/model.h"
 #include "core/spaces/space_types.h"

@@ -5,7 +5,7 @@
 
 #include "app/services/feature_callbacks.h"
 #include "app/services/shell_services.h"
-#include "app/window_tracking.h"
+#include "app/window_tracking/window_tracking.h"
 #include "core/model/model.h"
 #include "core/model/picked_window.h"
 #include "core/spaces/space_types.h"

@@ -15,7 +15,7 @@
 #include <QTableWidget>
 
 #include "app/controllers/feature_controllers.h"
-#include "app/qt_key_panel.h"
+#include "app/panels/qt_key_panel.h"
 #include "core/localization.h"
 #include "core/model/own_window.h"
 #include "core/system/system_version.h"

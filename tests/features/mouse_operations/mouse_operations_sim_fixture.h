@@ -41,7 +41,7 @@ class MouseOperationsSimTest : public app_test::AppDelegateTest {
     rt.drain();
   }
 
-  // The features beside the mouse operations a test gives them, as app/main.cpp does.
+  // The features beside the mouse operations a test gives them, as composition/main.cpp does.
   virtual void wireMouse() {}
 
   std::unique_ptr<WindowOperation::WindowOperationController> engine;

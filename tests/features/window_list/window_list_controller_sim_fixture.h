@@ -180,7 +180,7 @@ class WindowListControllerSimTest : public window_list_test::WindowListSimTest<R
     rt.drain();
     log().clear();
   }
-  // The features beside the list a test gives it, as app/main.cpp does, before the program starts.
+  // The features beside the list a test gives it, as composition/main.cpp does, before the program starts.
   virtual void wireList() {}
   std::vector<std::string> hotKeyLog() const { return desk_->log().texts({LogKind::HotKey}); }
   bool registered(const std::string& id) { return hotKeys().hotKeyWithIdentifier(id).has_value(); }

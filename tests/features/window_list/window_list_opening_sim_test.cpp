@@ -11,7 +11,7 @@
 #include <algorithm>
 
 #include "app/app_texts.h"
-#include "app/qt_about_panel.h"
+#include "app/panels/qt_about_panel.h"
 #include "core/localization.h"
 #include "core/stage_manager/stage_manager.h"
 #include "features/window_list/window_list_controller.h"

@@ -3,14 +3,14 @@
 // presets copied into the shared model.
 #include <gtest/gtest.h>
 
-#include "app/hot_key_registrar.h"
+#include "app/hot_keys/hot_key_registrar.h"
 
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <memory>
 
-#include "app/hot_key_registrar.h"
+#include "app/hot_keys/hot_key_registrar.h"
 #include "core/model/model.h"
 #include "core/system/system_version.h"
 #include "features/window_operation/window_operation_controller.h"

@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/window_tracking.h"
+#include "app/window_tracking/window_tracking.h"
 #include "platform/accessibility.h"
 #include "platform/window_server.h"
 #include "platform/workspace.h"

@@ -8,7 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "app/settings_import.h"
+#include "app/preferences_link/settings_import.h"
 #include "platform/settings_store/plist_json.h"
 #include "platform/settings_store/settings_store.h"
 #include "preferences/advanced/settings_export.h"

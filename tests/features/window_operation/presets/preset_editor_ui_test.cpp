@@ -19,7 +19,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "app/shortcut_recording_adapters.h"
+#include "app/hot_keys/shortcut_recording_adapters.h"
 #include "core/displays/coordinate_flips.h"
 #include "core/localization.h"
 #include "features/window_operation/engine/restore_history.h"
