@@ -1,11 +1,11 @@
 #include "settings/hot_key_recording_feedback.h"
 
 #include "core/localization.h"
+#include "core/localized_format.h"
 #include "platform/key_display_notation.h"
 #include "platform/platform.h"
 #include "platform/settings_store/settings_store.h"
 #include "platform/ui_services.h"
-#include "settings/localized_format.h"
 #include "settings/my_user_registration_defaults.h"
 #include "settings/settings_texts.h"
 
@@ -69,9 +69,9 @@ HotKeyRecordingFeedback::HotKeyRecordingFeedback(HotKeyRecordingHost& preference
 std::string HotKeyRecordingFeedback::defaultButtonShortcutText(const std::string& key) const {
   if (key == kPresetItemHotKeyRecorderKey) {
     const auto initial = comboOf(prefs_.windowOperationPresetItemHotKeyDict());
-    return formatLocalized("%@: %@",
-                           {core::localizedString(texts::kRestoreInitial),
-                            initial ? hotKeyStringForKeyCode(initial->first, initial->second) : noneString()});
+    return core::formatLocalized("%@: %@",
+                                 {core::localizedString(texts::kRestoreInitial),
+                                  initial ? hotKeyStringForKeyCode(initial->first, initial->second) : noneString()});
   }
   const PlistDictionary& defaults = MyUserRegistrationDefaults::defaultHotKeyDictList();
   const auto it = defaults.find(key);
@@ -81,7 +81,7 @@ std::string HotKeyRecordingFeedback::defaultButtonShortcutText(const std::string
   const std::string shortcut =
       record.hasKey ? hotKeyStringForKeyCode(static_cast<std::uint16_t>(record.keyCode), record.modifierFlags)
                     : noneString();
-  return shortcut.empty() ? restore : formatLocalized("%@: %@", {restore, shortcut});
+  return shortcut.empty() ? restore : core::formatLocalized("%@: %@", {restore, shortcut});
 }
 
 void HotKeyRecordingFeedback::showShortCutTooltip(const std::shared_ptr<HotKeyRecorderControl>& recorder) {
