@@ -25,6 +25,7 @@
 #include "app/qt_about_panel.h"
 #include "app/qt_accessibility_alert_window.h"
 #include "app/qt_key_panel.h"
+#include "app/settings_link/window_screenshot_writer.h"
 #include "app/shortcut_recording_adapters.h"
 #include "app/update_alert.h"
 #include "core/localization.h"
@@ -244,6 +245,8 @@ int main(int argc, char** argv) {
   core::Model model(modelEnvironmentOf(store));
 
   settings::PreferencesController preferences(store);
+  app::WindowScreenshotWriter screenshots(preferences);
+  preferences.setWindowScreenshots(&screenshots);
   preferences.attachModel(model);
   ui::ShortcutTooltipPopover tooltip;
   ui::ShortcutIsRecordingPopover isRecording;

@@ -43,7 +43,7 @@
 #include "settings/preference_key.h"
 #include "settings/preference_spec.h"
 #include "settings/stage_manager_margin.h"
-#include "settings/window_screenshot_writer.h"
+#include "settings/window_screenshots.h"
 
 class QImage;
 
@@ -56,7 +56,6 @@ class Model;
 
 namespace settings {
 
-class AppListTableModel;
 class HotKeyConflictReports;
 
 // The one message the settings object sends its delegate (the application delegate).
@@ -173,8 +172,7 @@ class PreferencesController : public PreferenceAccessors<PreferencesController>,
 
   // ---- the helpers it owns and forwards to (main thread)
   // The settings object exists before the shared state; this makes the helpers that read it (the
-  // conflict reports, the double-press reset and the two application-list tables); `model` must
-  // outlive this object. A second call replaces them. Until then their forwards answer false or do
+  // conflict reports and the double-press reset); `model` must outlive this object. A second call replaces them. Until then their forwards answer false or do
   // nothing.
   void attachModel(core::Model& model, PresetHotKeyTitleLookup presetTitle = {});
   // Makes the recording feedback over the interface's popovers (kept alive by the caller while this
@@ -198,7 +196,9 @@ class PreferencesController : public PreferenceAccessors<PreferencesController>,
   bool preferencesShortCutIsRecordingHotKey(const std::string& identifier, const platform::KeyCombo& combo);
   void preferencesShortCutDidUnregisterHotKey(const std::optional<platform::PlistDictionary>& record);
 
-  // Window screenshots, saved and named in a notice: the path written, nothing when it failed.
+  // Window screenshots, saved and named in a notice by the writer the program attached (made over
+  // this object, which it must outlive): the path written, nothing when it failed or none is attached.
+  void setWindowScreenshots(WindowScreenshots* screenshots) { screenshots_ = screenshots; }
   std::optional<std::string> screenShotWithImage(const QImage& image, const std::string& appString);
 
   // A double press whose file has gone.
@@ -212,14 +212,6 @@ class PreferencesController : public PreferenceAccessors<PreferencesController>,
   void unregisterShortCutIsRecording();
   void closeShortCutIsRecording(IsRecordingCloser closer);
   bool shortCutIsRecordingHotKey(const std::string& identifier, const platform::KeyCombo& combo);
-
-  // The application-list tables by list name ("NotQuitAllAppList", "HiddenRebootAppList"); null
-  // before attachModel or for another name.
-  AppListTableModel* appListTableModel(const std::string& listName) const;
-  // From a menu: adds one application to the named list; false when that table does not exist.
-  bool addAppPath(const std::string& listName, const std::string& path, const std::string& name,
-                  std::optional<int> selectionIndex = std::nullopt);
-  void reorderAppList(const std::string& listName);
 
   HotKeyConflictReports* hotKeyConflictReports() const { return conflictReports_.get(); }
   HotKeyRecordingFeedback* hotKeyRecordingFeedback() const { return recordingFeedback_.get(); }
@@ -287,12 +279,10 @@ class PreferencesController : public PreferenceAccessors<PreferencesController>,
   platform::PlistValue presetItemHotKeyDict_;
   std::shared_ptr<platform::Sound> screenShotSound_;
   // The helpers (main thread).
-  std::unique_ptr<WindowScreenshotWriter> screenshotWriter_;
+  WindowScreenshots* screenshots_ = nullptr;
   std::unique_ptr<HotKeyConflictReports> conflictReports_;
   std::unique_ptr<ModifierDoublePressReset> doublePressReset_;
   std::unique_ptr<HotKeyRecordingFeedback> recordingFeedback_;
-  std::unique_ptr<AppListTableModel> notQuitAllAppListTable_;
-  std::unique_ptr<AppListTableModel> hiddenRebootAppListTable_;
 };
 
 }  // namespace settings
