@@ -25,6 +25,7 @@
 #include "app/qt_about_panel.h"
 #include "app/qt_accessibility_alert_window.h"
 #include "app/qt_key_panel.h"
+#include "app/settings_link/hot_key_recording_feedback.h"
 #include "app/settings_link/window_screenshot_writer.h"
 #include "app/shortcut_recording_adapters.h"
 #include "app/update_alert.h"
@@ -253,10 +254,11 @@ int main(int argc, char** argv) {
   app::ShortcutRecordingPopoversAdapter popovers(tooltip, isRecording);
   popovers.connectButtons(preferences);
   app::OrvanAppDelegate* recordingDelegate = nullptr;  // set once the delegate exists
-  preferences.attachRecordingFeedback(
-      popovers, app::focusedRecorderEnvironment([&recordingDelegate](const std::string& id) {
+  app::HotKeyRecordingFeedback recordingFeedback(
+      preferences, popovers, app::focusedRecorderEnvironment([&recordingDelegate](const std::string& id) {
         return recordingDelegate ? recordingDelegate->unregisterHotKeyForIdentifier(id) : std::nullopt;
       }));
+  preferences.setHotKeyRecording(&recordingFeedback);
   preferences.awakeFromNib();
 
   // Every feature's controller, made and wired as one set (app/composition/feature_set.cpp). The

@@ -397,18 +397,6 @@ void PreferencesController::attachModel(core::Model& model, PresetHotKeyTitleLoo
   doublePressReset_ = std::make_unique<ModifierDoublePressReset>(*this, DoublePressResetSources::fromModel(model));
 }
 
-void PreferencesController::attachRecordingFeedback(HotKeyRecordingPopovers& popovers,
-                                                    HotKeyRecordingEnvironment environment) {
-  if (!environment.unregisterHotKeyForIdentifier) {
-    // Asked at the time of the click, so a delegate set later is found.
-    environment.unregisterHotKeyForIdentifier = [this](const std::string& identifier) -> std::optional<HotKeyRecord> {
-      PreferencesControllerDelegate* d = delegate();
-      return d ? d->unregisterHotKeyForIdentifier(identifier) : std::nullopt;
-    };
-  }
-  recordingFeedback_ = std::make_unique<HotKeyRecordingFeedback>(*this, popovers, std::move(environment));
-}
-
 bool PreferencesController::shortCutIsEqualQuickTimePlayerHotKey(const platform::KeyCombo& combo) const {
   return conflictReports_ && conflictReports_->shortCutIsEqualQuickTimePlayerHotKey(combo);
 }

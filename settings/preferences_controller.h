@@ -35,7 +35,7 @@
 #include "platform/settings_store/settings_store.h"
 #include "settings/hot_key_display_names.h"
 #include "settings/hot_key_record.h"
-#include "settings/hot_key_recording_feedback.h"
+#include "settings/hot_key_recording_link.h"
 #include "settings/key_assign_record.h"
 #include "settings/menu_item_key_equivalent.h"
 #include "settings/modifier_double_press_reset.h"
@@ -67,7 +67,6 @@ class PreferencesControllerDelegate {
 };
 
 class PreferencesController : public PreferenceAccessors<PreferencesController>,
-                              public HotKeyRecordingHost,
                               public WindowScreenshotHost,
                               public DoublePressResetHost {
  public:
@@ -156,11 +155,11 @@ class PreferencesController : public PreferenceAccessors<PreferencesController>,
 
   // ---- properties that are not settings
   bool isRecordingHotKey() const { return recordingHotKey_.load(); }
-  void setRecordingHotKey(bool recording) override { recordingHotKey_.store(recording); }
+  void setRecordingHotKey(bool recording) { recordingHotKey_.store(recording); }
   PreferencesControllerDelegate* delegate() const { return delegate_.load(); }
   void setDelegate(PreferencesControllerDelegate* delegate) { delegate_.store(delegate); }
   // The hot-key record of the preset being edited, for the recording feedback.
-  platform::PlistValue windowOperationPresetItemHotKeyDict() const override;
+  platform::PlistValue windowOperationPresetItemHotKeyDict() const;
   void setWindowOperationPresetItemHotKeyDict(const platform::PlistValue& value);
   // The capture sound, once the screenshot code has loaded it; its volume follows
   // WindowListScreenShotSoundVolume.
@@ -175,9 +174,10 @@ class PreferencesController : public PreferenceAccessors<PreferencesController>,
   // conflict reports and the double-press reset); `model` must outlive this object. A second call replaces them. Until then their forwards answer false or do
   // nothing.
   void attachModel(core::Model& model, PresetHotKeyTitleLookup presetTitle = {});
-  // Makes the recording feedback over the interface's popovers (kept alive by the caller while this
-  // object lives). An environment without an unregister function asks the delegate.
-  void attachRecordingFeedback(HotKeyRecordingPopovers& popovers, HotKeyRecordingEnvironment environment);
+  // The recording feedback of Zentile's own recorders, which the program makes over this object and
+  // its popovers (app/settings_link/hot_key_recording_feedback.h) and keeps while this object lives;
+  // until then the forwards below answer false or do nothing.
+  void setHotKeyRecording(HotKeyRecordingLink* feedback) { recordingFeedback_ = feedback; }
 
   // Hot-key texts and events.
   static std::string hotKeyStringForKeyCode(std::uint16_t keyCode, platform::ModifierFlags modifierFlags) {
@@ -214,7 +214,7 @@ class PreferencesController : public PreferenceAccessors<PreferencesController>,
   bool shortCutIsRecordingHotKey(const std::string& identifier, const platform::KeyCombo& combo);
 
   HotKeyConflictReports* hotKeyConflictReports() const { return conflictReports_.get(); }
-  HotKeyRecordingFeedback* hotKeyRecordingFeedback() const { return recordingFeedback_.get(); }
+  HotKeyRecordingLink* hotKeyRecordingFeedback() const { return recordingFeedback_; }
 
  private:
   struct Held {
@@ -282,7 +282,7 @@ class PreferencesController : public PreferenceAccessors<PreferencesController>,
   WindowScreenshots* screenshots_ = nullptr;
   std::unique_ptr<HotKeyConflictReports> conflictReports_;
   std::unique_ptr<ModifierDoublePressReset> doublePressReset_;
-  std::unique_ptr<HotKeyRecordingFeedback> recordingFeedback_;
+  HotKeyRecordingLink* recordingFeedback_ = nullptr;
 };
 
 }  // namespace settings

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include "app/settings_link/hot_key_recording_feedback.h"
 #include "app/settings_link/window_screenshot_writer.h"
 #include "core/model/model.h"
 #include "platform/hot_keys.h"
@@ -23,19 +24,18 @@ using namespace platform;
 const KeyCombo kForwardedOptionW{kVK_ANSI_W, kHotKeyOptionKey};
 
 // The popovers as a recording stand-in.
-struct ForwardingPopovers : settings::HotKeyRecordingPopovers {
+struct ForwardingPopovers : app::HotKeyRecordingPopovers {
   bool tooltipShown = false, isRecordingShown = false;
-  void setTooltipTexts(const std::vector<settings::ModifierTextRun>&, const std::string&, const std::string&) override {
-  }
+  void setTooltipTexts(const std::vector<app::ModifierTextRun>&, const std::string&, const std::string&) override {}
   void setDefaultButton(const std::string&, bool) override {}
   bool isTooltipShown() const override { return tooltipShown; }
-  void showTooltip(const Rect&, settings::PopoverEdge, bool) override { tooltipShown = true; }
+  void showTooltip(const Rect&, app::PopoverEdge, bool) override { tooltipShown = true; }
   void closeTooltip(bool) override { tooltipShown = false; }
   void setIsRecordingText(const std::string&) override {}
   void setUnregisterButtonHidden(bool) override {}
   void setUnregisterButtonEnabled(bool) override {}
   bool isIsRecordingShown() const override { return isRecordingShown; }
-  void showIsRecording(const Rect&, settings::PopoverEdge, bool) override { isRecordingShown = true; }
+  void showIsRecording(const Rect&, app::PopoverEdge, bool) override { isRecordingShown = true; }
   void closeIsRecording(bool, bool) override { isRecordingShown = false; }
 };
 
@@ -126,7 +126,8 @@ TEST_F(PreferencesForwardingTest, AScreenshotThroughTheSettingsObjectWritesAFile
 
 TEST_F(PreferencesForwardingTest, RecordingFlagFollowsTheTooltipAndReleaseAsksTheDelegate) {
   prefs->setDelegate(&delegate);
-  prefs->attachRecordingFeedback(popovers, {});
+  app::HotKeyRecordingFeedback feedback(*prefs, popovers, {});
+  prefs->setHotKeyRecording(&feedback);
 
   prefs->showShortCutTooltip(nullptr);
   EXPECT_TRUE(prefs->isRecordingHotKey());
@@ -136,8 +137,7 @@ TEST_F(PreferencesForwardingTest, RecordingFlagFollowsTheTooltipAndReleaseAsksTh
   EXPECT_FALSE(popovers.tooltipShown);
 
   // The release button with no environment function reaches the delegate set on the object.
-  prefs->hotKeyRecordingFeedback()->setUnregisterTarget(
-      settings::UnregisterTarget{"Zentile.hotkey.windowList", {}, nullptr});
+  feedback.setUnregisterTarget(settings::UnregisterTarget{"Zentile.hotkey.windowList", {}, nullptr});
   delegate.answer = settings::HotKeyRecord::withKey(13, kModifierOption, "∑", "w");
   prefs->unregisterShortCutIsRecording();
   EXPECT_EQ(delegate.asked, std::vector<std::string>{"Zentile.hotkey.windowList"});
