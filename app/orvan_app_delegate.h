@@ -51,7 +51,7 @@
 #include "platform/settings_store/settings_store.h"
 #include "platform/ui_services.h"
 #include "settings/preferences_controller.h"
-#include "settings/unsaved_settings_alerts.h"
+#include "ui/unsaved_settings_alerts.h"
 
 class QAction;
 class QFont;
@@ -633,7 +633,7 @@ class OrvanAppDelegate : public settings::PreferencesControllerDelegate,
   // While the import confirmation is open, a further import request is refused (with a beep).
   bool importAlertOpen_ = false;
   // Tells the user when changed settings cannot be written (made at launch).
-  std::unique_ptr<settings::UnsavedSettingsAlerts> unsavedSettingsAlerts_;
+  std::unique_ptr<ui::UnsavedSettingsAlerts> unsavedSettingsAlerts_;
   // The last delivery refused by the settings application's peer check (logged once, though both
   // the sender check and the handler ask).
   mutable std::uint64_t lastRefusedReceipt_ = 0;

@@ -19,13 +19,15 @@
 #include "app/app_log.h"
 #include "app/app_texts.h"
 #include "app/controllers/feature_controllers.h"
-#include "app/hot_keys/shortcut_recording_adapters.h"
 #include "app/orvan_app_delegate.h"
+#include "app/hot_keys/shortcut_recording_adapters.h"
 #include "app/own_windows/memory_after_closing.h"
 #include "app/panels/qt_about_panel.h"
 #include "app/panels/qt_accessibility_alert_window.h"
 #include "app/panels/qt_key_panel.h"
 #include "app/panels/update_alert.h"
+#include "app/settings_link/hot_key_recording_feedback.h"
+#include "app/settings_link/window_screenshot_writer.h"
 #include "composition/feature_set.h"
 #include "core/localization.h"
 #include "core/model/model.h"
@@ -244,16 +246,19 @@ int main(int argc, char** argv) {
   core::Model model(modelEnvironmentOf(store));
 
   settings::PreferencesController preferences(store);
+  app::WindowScreenshotWriter screenshots(preferences);
+  preferences.setWindowScreenshots(&screenshots);
   preferences.attachModel(model);
   ui::ShortcutTooltipPopover tooltip;
   ui::ShortcutIsRecordingPopover isRecording;
   app::ShortcutRecordingPopoversAdapter popovers(tooltip, isRecording);
   popovers.connectButtons(preferences);
   app::OrvanAppDelegate* recordingDelegate = nullptr;  // set once the delegate exists
-  preferences.attachRecordingFeedback(
-      popovers, app::focusedRecorderEnvironment([&recordingDelegate](const std::string& id) {
+  app::HotKeyRecordingFeedback recordingFeedback(
+      preferences, popovers, app::focusedRecorderEnvironment([&recordingDelegate](const std::string& id) {
         return recordingDelegate ? recordingDelegate->unregisterHotKeyForIdentifier(id) : std::nullopt;
       }));
+  preferences.setHotKeyRecording(&recordingFeedback);
   preferences.awakeFromNib();
 
   // Every feature's controller, made and wired as one set (composition/feature_set.cpp). The

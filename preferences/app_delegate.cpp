@@ -91,11 +91,11 @@ void AppDelegate::applicationDidFinishLaunching() {
   goBackObservation_ = ownDomain_->observe("FlagGoBack", [this](const std::string&, const PlistValue& v) {
     emit goBackEnabledChanged(v.isNumber() && v.toDouble() != 0);
   });
-  unsavedSettingsAlerts_ = std::make_unique<settings::UnsavedSettingsAlerts>(
+  unsavedSettingsAlerts_ = std::make_unique<ui::UnsavedSettingsAlerts>(
       std::vector<std::shared_ptr<platform::SettingsStore>>{zentileStore_, ownDomain_},
-      settings::UnsavedSettingsAlerts::Texts{
-          texts::kSettingsNotSaved, texts::kSettingsNotSavedInformativeFormat, texts::kSettingsNotSavedAtQuit,
-          texts::kSettingsNotSavedAtQuitInformativeFormat, texts::kTryAgain, texts::kQuitWithoutSaving},
+      ui::UnsavedSettingsAlerts::Texts{texts::kSettingsNotSaved, texts::kSettingsNotSavedInformativeFormat,
+                                       texts::kSettingsNotSavedAtQuit, texts::kSettingsNotSavedAtQuitInformativeFormat,
+                                       texts::kTryAgain, texts::kQuitWithoutSaving},
       [this](const platform::AlertRequest& alert) { return runModalAlert(alert); },
       // The change that failed is the one the user just made in this window.
       true);

@@ -20,7 +20,7 @@
 #include "platform/ui_services.h"
 #include "preferences/navigation_request.h"
 #include "settings/held_hot_keys.h"
-#include "settings/unsaved_settings_alerts.h"
+#include "ui/unsaved_settings_alerts.h"
 
 namespace preferences {
 
@@ -136,7 +136,7 @@ class AppDelegate : public QObject {
   std::shared_ptr<platform::DistributedNotificationCenter::Observation> heldHotKeysObservation_;
   std::vector<settings::HeldHotKeyRecord> heldHotKeys_;
   // Tells the user when changed settings cannot be written (made at launch completion).
-  std::unique_ptr<settings::UnsavedSettingsAlerts> unsavedSettingsAlerts_;
+  std::unique_ptr<ui::UnsavedSettingsAlerts> unsavedSettingsAlerts_;
   std::int32_t orvanPreferencesPID_ = 0;
   std::int32_t orvanPID_ = 0;
   std::string orvanPreferencesString_, orvanPreferencesIdentifier_, orvanPreferencesPath_;

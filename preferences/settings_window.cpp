@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "core/localization.h"
+#include "core/localized_format.h"
 #include "core/system/system_version.h"
 #include "platform/keys.h"
 #include "preferences/adjust_windows/adjust_windows_pane.h"
@@ -62,7 +63,6 @@
 #include "preferences/window_operation/split_assist_panes.h"
 #include "preferences/window_operation/tweak_gesture_pane.h"
 #include "preferences/window_operation/tweak_grid_pane.h"
-#include "settings/localized_format.h"
 #include "ui/menu_item_keys.h"
 
 namespace preferences {
@@ -442,7 +442,7 @@ void ViewController::changeTableViewSelection(const PreferencesNavigationRequest
           currentSub = page->className();
           const QString pageTitle = page->titleText();
           title = title.isEmpty() ? pageTitle
-                                  : QString::fromStdString(settings::localizedFormat(
+                                  : QString::fromStdString(core::localizedFormat(
                                         texts::kGoBackPlace, {title.toStdString(), pageTitle.toStdString()}));
         }
       }

@@ -1,13 +1,13 @@
 #include "settings/hot_key_conflict_reports.h"
 
 #include "core/localization.h"
+#include "core/localized_format.h"
 #include "core/model/model.h"
 #include "platform/notifications/distributed_notification_center.h"
 #include "platform/platform.h"
 #include "platform/settings_store/settings_store.h"
 #include "platform/workspace.h"
 #include "settings/hot_key_record.h"
-#include "settings/localized_format.h"
 #include "settings/settings_log.h"
 #include "settings/settings_texts.h"
 
@@ -116,12 +116,12 @@ bool HotKeyConflictReports::preferencesShortCutRegisterHotKeyError(const std::st
   if (keyText.empty()) {
     message = core::localizedString(quickTimePlayer ? texts::kAlertShortcutMessage : texts::kAlertMessage);
   } else {
-    message =
-        localizedFormat(quickTimePlayer ? texts::kAlertShortcutMessageFormat : texts::kAlertMessageFormat, {keyText});
+    message = core::localizedFormat(quickTimePlayer ? texts::kAlertShortcutMessageFormat : texts::kAlertMessageFormat,
+                                    {keyText});
   }
   // Without a holder of Zentile's own the key is held outside it, as the held-key mark says.
   const std::string informative = holder.empty() ? core::localizedString(texts::kAlertHeldElsewhereInformative)
-                                                 : localizedFormat(texts::kAlertInformativeFormat, {ownerText});
+                                                 : core::localizedFormat(texts::kAlertInformativeFormat, {ownerText});
 
   post(kPreferencesShortCutRegisterHotKeyError, {{"identifier", PlistValue::string(holder)},
                                                  {"message", PlistValue::string(message)},

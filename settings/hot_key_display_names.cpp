@@ -3,12 +3,12 @@
 #include <QString>
 
 #include "core/localization.h"
+#include "core/localized_format.h"
 #include "platform/key_display_notation.h"
 #include "platform/runtime.h"
 #include "settings/hot_key_catalogue.h"
 #include "settings/hot_key_names.h"
 #include "settings/key_combo_text.h"
-#include "settings/localized_format.h"
 #include "settings/settings_texts.h"
 
 namespace settings {
@@ -58,7 +58,7 @@ std::optional<std::string> hotKeyOwnerName(const std::string& identifier, const 
   if (auto name = shortCutHotKeyNameForIdentifier(identifier)) return name;
   const std::optional<std::string> title = presetTitle ? presetTitle(identifier) : std::nullopt;
   if (!title) return std::nullopt;
-  if (!title->empty()) return localizedFormat(texts::kPresetItemFormat, {*title});
+  if (!title->empty()) return core::localizedFormat(texts::kPresetItemFormat, {*title});
   return core::localizedString(texts::kPresetItem);
 }
 
@@ -71,7 +71,7 @@ std::string hotKeyAlreadyUsedSentence(std::uint16_t keyCode, platform::ModifierF
                                       const std::optional<std::string>& ownerName) {
   const std::string keyString = hotKeyStringForKeyCode(keyCode, modifierFlags);
   std::string sentence = keyString.empty() ? core::localizedString(texts::kTypedKey) : "\u201C" + keyString + "\u201D";
-  sentence += localizedFormat(texts::kUsedFormat, {hotKeyOwnerText(ownerName)});
+  sentence += core::localizedFormat(texts::kUsedFormat, {hotKeyOwnerText(ownerName)});
   return sentence;
 }
 

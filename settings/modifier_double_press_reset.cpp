@@ -5,13 +5,13 @@
 
 #include "core/core_texts.h"
 #include "core/localization.h"
+#include "core/localized_format.h"
 #include "core/model/model.h"
 #include "platform/notifications/distributed_notification_center.h"
 #include "platform/platform.h"
 #include "platform/settings_store/settings_store.h"
 #include "platform/ui_services.h"
 #include "platform/workspace.h"
-#include "settings/localized_format.h"
 #include "settings/preference_spec.h"
 #include "settings/settings_texts.h"
 
@@ -144,9 +144,9 @@ void ModifierDoublePressReset::resetModifierFlagDoublePress(std::uint16_t keyCod
   const std::string path = doublePressFilePath(prefs_.text(*fileKey), workspace.homeDirectory());
 
   platform::AlertRequest alert;
-  alert.messageText = localizedFormat(texts::kNoExistAlertMessageFormat, {lastPathComponent(path)});
+  alert.messageText = core::localizedFormat(texts::kNoExistAlertMessageFormat, {lastPathComponent(path)});
   alert.informativeText =
-      localizedFormat(texts::kDoublePressAlertInformativeFormat, {core::localizedString(row->keyNameKey), path});
+      core::localizedFormat(texts::kDoublePressAlertInformativeFormat, {core::localizedString(row->keyNameKey), path});
   alert.buttons = {core::localizedString(core::texts::kOK)};
 
   if (sources_.orvanPID) {

@@ -8,11 +8,9 @@
 #include "platform/platform.h"
 #include "platform/settings_store/plist_json.h"
 #include "platform/ui_services.h"
-#include "settings/app_list_table_model.h"
 #include "settings/hot_key_conflict_reports.h"
 #include "settings/modifier_double_press_reset.h"
 #include "settings/settings_log.h"
-#include "settings/window_screenshot_writer.h"
 
 namespace settings {
 
@@ -62,7 +60,6 @@ PreferencesController::PreferencesController(std::shared_ptr<platform::SettingsS
       retained_.push_back(std::move(held));
     }
   }
-  screenshotWriter_ = std::make_unique<WindowScreenshotWriter>(*this);
 }
 
 PreferencesController::PreferencesController() : PreferencesController(platform::SettingsStore::standard()) {}
@@ -398,20 +395,6 @@ void PreferencesController::attachModel(core::Model& model, PresetHotKeyTitleLoo
   conflictReports_ =
       std::make_unique<HotKeyConflictReports>(HotKeyReportSources::fromModel(model, std::move(presetTitle)));
   doublePressReset_ = std::make_unique<ModifierDoublePressReset>(*this, DoublePressResetSources::fromModel(model));
-  notQuitAllAppListTable_ = AppListTableModel::notQuitAllApps(model);
-  hiddenRebootAppListTable_ = AppListTableModel::hiddenRebootApps(model);
-}
-
-void PreferencesController::attachRecordingFeedback(HotKeyRecordingPopovers& popovers,
-                                                    HotKeyRecordingEnvironment environment) {
-  if (!environment.unregisterHotKeyForIdentifier) {
-    // Asked at the time of the click, so a delegate set later is found.
-    environment.unregisterHotKeyForIdentifier = [this](const std::string& identifier) -> std::optional<HotKeyRecord> {
-      PreferencesControllerDelegate* d = delegate();
-      return d ? d->unregisterHotKeyForIdentifier(identifier) : std::nullopt;
-    };
-  }
-  recordingFeedback_ = std::make_unique<HotKeyRecordingFeedback>(*this, popovers, std::move(environment));
 }
 
 bool PreferencesController::shortCutIsEqualQuickTimePlayerHotKey(const platform::KeyCombo& combo) const {
@@ -435,7 +418,10 @@ void PreferencesController::preferencesShortCutDidUnregisterHotKey(
 
 std::optional<std::string> PreferencesController::screenShotWithImage(const QImage& image,
                                                                       const std::string& appString) {
-  return screenshotWriter_->screenShotWithImage(image, appString);
+  if (screenshots_) return screenshots_->screenShotWithImage(image, appString);
+  qCWarning(lcSettings) << "no screenshot writer is attached: the window screenshot is not saved";
+  platform::uiServices().beep();
+  return std::nullopt;
 }
 
 void PreferencesController::resetModifierFlagDoublePress(std::uint16_t keyCode) {
@@ -468,24 +454,6 @@ void PreferencesController::closeShortCutIsRecording(IsRecordingCloser closer) {
 
 bool PreferencesController::shortCutIsRecordingHotKey(const std::string& identifier, const platform::KeyCombo& combo) {
   return recordingFeedback_ && recordingFeedback_->shortCutIsRecordingHotKey(identifier, combo);
-}
-
-AppListTableModel* PreferencesController::appListTableModel(const std::string& listName) const {
-  if (listName == kNotQuitAllAppList) return notQuitAllAppListTable_.get();
-  if (listName == kHiddenRebootAppList) return hiddenRebootAppListTable_.get();
-  return nullptr;
-}
-
-bool PreferencesController::addAppPath(const std::string& listName, const std::string& path, const std::string& name,
-                                       std::optional<int> selectionIndex) {
-  AppListTableModel* table = appListTableModel(listName);
-  if (!table) return false;
-  table->addAppPath(path, name, selectionIndex);
-  return true;
-}
-
-void PreferencesController::reorderAppList(const std::string& listName) {
-  if (AppListTableModel* table = appListTableModel(listName)) table->reorderAppList();
 }
 
 }  // namespace settings

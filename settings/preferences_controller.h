@@ -35,7 +35,7 @@
 #include "platform/settings_store/settings_store.h"
 #include "settings/hot_key_display_names.h"
 #include "settings/hot_key_record.h"
-#include "settings/hot_key_recording_feedback.h"
+#include "settings/hot_key_recording_link.h"
 #include "settings/key_assign_record.h"
 #include "settings/menu_item_key_equivalent.h"
 #include "settings/modifier_double_press_reset.h"
@@ -43,7 +43,7 @@
 #include "settings/preference_key.h"
 #include "settings/preference_spec.h"
 #include "settings/stage_manager_margin.h"
-#include "settings/window_screenshot_writer.h"
+#include "settings/window_screenshots.h"
 
 class QImage;
 
@@ -56,7 +56,6 @@ class Model;
 
 namespace settings {
 
-class AppListTableModel;
 class HotKeyConflictReports;
 
 // The one message the settings object sends its delegate (the application delegate).
@@ -68,7 +67,6 @@ class PreferencesControllerDelegate {
 };
 
 class PreferencesController : public PreferenceAccessors<PreferencesController>,
-                              public HotKeyRecordingHost,
                               public WindowScreenshotHost,
                               public DoublePressResetHost {
  public:
@@ -157,11 +155,11 @@ class PreferencesController : public PreferenceAccessors<PreferencesController>,
 
   // ---- properties that are not settings
   bool isRecordingHotKey() const { return recordingHotKey_.load(); }
-  void setRecordingHotKey(bool recording) override { recordingHotKey_.store(recording); }
+  void setRecordingHotKey(bool recording) { recordingHotKey_.store(recording); }
   PreferencesControllerDelegate* delegate() const { return delegate_.load(); }
   void setDelegate(PreferencesControllerDelegate* delegate) { delegate_.store(delegate); }
   // The hot-key record of the preset being edited, for the recording feedback.
-  platform::PlistValue windowOperationPresetItemHotKeyDict() const override;
+  platform::PlistValue windowOperationPresetItemHotKeyDict() const;
   void setWindowOperationPresetItemHotKeyDict(const platform::PlistValue& value);
   // The capture sound, once the screenshot code has loaded it; its volume follows
   // WindowListScreenShotSoundVolume.
@@ -173,13 +171,13 @@ class PreferencesController : public PreferenceAccessors<PreferencesController>,
 
   // ---- the helpers it owns and forwards to (main thread)
   // The settings object exists before the shared state; this makes the helpers that read it (the
-  // conflict reports, the double-press reset and the two application-list tables); `model` must
-  // outlive this object. A second call replaces them. Until then their forwards answer false or do
+  // conflict reports and the double-press reset); `model` must outlive this object. A second call replaces them. Until then their forwards answer false or do
   // nothing.
   void attachModel(core::Model& model, PresetHotKeyTitleLookup presetTitle = {});
-  // Makes the recording feedback over the interface's popovers (kept alive by the caller while this
-  // object lives). An environment without an unregister function asks the delegate.
-  void attachRecordingFeedback(HotKeyRecordingPopovers& popovers, HotKeyRecordingEnvironment environment);
+  // The recording feedback of Zentile's own recorders, which the program makes over this object and
+  // its popovers (app/settings_link/hot_key_recording_feedback.h) and keeps while this object lives;
+  // until then the forwards below answer false or do nothing.
+  void setHotKeyRecording(HotKeyRecordingLink* feedback) { recordingFeedback_ = feedback; }
 
   // Hot-key texts and events.
   static std::string hotKeyStringForKeyCode(std::uint16_t keyCode, platform::ModifierFlags modifierFlags) {
@@ -198,7 +196,9 @@ class PreferencesController : public PreferenceAccessors<PreferencesController>,
   bool preferencesShortCutIsRecordingHotKey(const std::string& identifier, const platform::KeyCombo& combo);
   void preferencesShortCutDidUnregisterHotKey(const std::optional<platform::PlistDictionary>& record);
 
-  // Window screenshots, saved and named in a notice: the path written, nothing when it failed.
+  // Window screenshots, saved and named in a notice by the writer the program attached (made over
+  // this object, which it must outlive): the path written, nothing when it failed or none is attached.
+  void setWindowScreenshots(WindowScreenshots* screenshots) { screenshots_ = screenshots; }
   std::optional<std::string> screenShotWithImage(const QImage& image, const std::string& appString);
 
   // A double press whose file has gone.
@@ -213,16 +213,8 @@ class PreferencesController : public PreferenceAccessors<PreferencesController>,
   void closeShortCutIsRecording(IsRecordingCloser closer);
   bool shortCutIsRecordingHotKey(const std::string& identifier, const platform::KeyCombo& combo);
 
-  // The application-list tables by list name ("NotQuitAllAppList", "HiddenRebootAppList"); null
-  // before attachModel or for another name.
-  AppListTableModel* appListTableModel(const std::string& listName) const;
-  // From a menu: adds one application to the named list; false when that table does not exist.
-  bool addAppPath(const std::string& listName, const std::string& path, const std::string& name,
-                  std::optional<int> selectionIndex = std::nullopt);
-  void reorderAppList(const std::string& listName);
-
   HotKeyConflictReports* hotKeyConflictReports() const { return conflictReports_.get(); }
-  HotKeyRecordingFeedback* hotKeyRecordingFeedback() const { return recordingFeedback_.get(); }
+  HotKeyRecordingLink* hotKeyRecordingFeedback() const { return recordingFeedback_; }
 
  private:
   struct Held {
@@ -287,12 +279,10 @@ class PreferencesController : public PreferenceAccessors<PreferencesController>,
   platform::PlistValue presetItemHotKeyDict_;
   std::shared_ptr<platform::Sound> screenShotSound_;
   // The helpers (main thread).
-  std::unique_ptr<WindowScreenshotWriter> screenshotWriter_;
+  WindowScreenshots* screenshots_ = nullptr;
   std::unique_ptr<HotKeyConflictReports> conflictReports_;
   std::unique_ptr<ModifierDoublePressReset> doublePressReset_;
-  std::unique_ptr<HotKeyRecordingFeedback> recordingFeedback_;
-  std::unique_ptr<AppListTableModel> notQuitAllAppListTable_;
-  std::unique_ptr<AppListTableModel> hiddenRebootAppListTable_;
+  HotKeyRecordingLink* recordingFeedback_ = nullptr;
 };
 
 }  // namespace settings

@@ -20,9 +20,6 @@ std::vector<TextKey> settingsTextKeys() {
       kAlertHeldElsewhereInformative,
       kNoExistAlertMessageFormat,
       kDoublePressAlertInformativeFormat,
-      kAdd,
-      kScreenshotSavedMessage,
-      kScreenshotSavedInformativeFormat,
   };
 }
 

@@ -1,7 +1,6 @@
-// settings_texts.h: the localisation keys the settings object looks up (hot-key names and the
-// recording feedback, conflict reports, double-press alert, application-list and screenshot
-// notice texts), as
-// constants its code uses, and the list the string-table test checks against Zentile's table.
+// settings_texts.h: the localisation keys the settings object looks up (hot-key names, the words of
+// the shortcut tooltip that Zentile's recording feedback shares, conflict reports, the double-press
+// alert), as constants its code uses, and the list the string-table test checks against Zentile's table.
 // A settings function that looks a new text up adds its key here and to settingsTextKeys().
 #pragma once
 
@@ -21,7 +20,7 @@ inline constexpr TextKey kOtherHotKey{"otherHotKeyString_shortCutRegisterHotKeyE
 inline constexpr TextKey kTypedKey{"typedKeyString_shortCutIsRecordingHotKey_PreferencesController"};
 inline constexpr TextKey kUsedFormat{"usedFormatString_shortCutIsRecordingHotKey_PreferencesController", 1};
 
-// The shortcut tooltip while recording in Zentile.
+// The shortcut tooltip while recording in Zentile (app/settings_link/hot_key_recording_feedback.h).
 inline constexpr TextKey kNone{"noneString"};
 inline constexpr TextKey kRestoreInitial{"restoreInitialString"};
 inline constexpr TextKey kRestoreDefault{"restoreDefaultString"};
@@ -46,16 +45,6 @@ inline constexpr TextKey kAlertHeldElsewhereInformative{
 inline constexpr TextKey kNoExistAlertMessageFormat{"noExistAlertMessageFormatString", 1};
 inline constexpr TextKey kDoublePressAlertInformativeFormat{
     "alertInformativeFormatString_resetModifierFlagDoublePress_PreferencesController", 2};
-
-// The open panel's prompt of the application-list tables.
-inline constexpr TextKey kAdd{"addString"};
-
-// The notice after a window screenshot (the status menu's and the window list's): the file's name,
-// then its folder.
-inline constexpr TextKey kScreenshotSavedMessage{
-    "screenshotSavedMessageString_screenShotWithImage_PreferencesController"};
-inline constexpr TextKey kScreenshotSavedInformativeFormat{
-    "screenshotSavedInformativeFormatString_screenShotWithImage_PreferencesController", 2};
 
 // Every key above. The hot-key display names and the double-press key names are listed beside
 // their tables (hotKeyDisplayNameTextKeys(), doublePressKeyNameTextKeys()).

@@ -4,10 +4,10 @@
 #include "app/app_log.h"
 #include "app/app_texts.h"
 #include "app/orvan_app_delegate.h"
+#include "core/localized_format.h"
 #include "platform/platform.h"
 #include "settings/hot_key_display_names.h"
 #include "settings/hot_key_names.h"
-#include "settings/localized_format.h"
 
 namespace app {
 
@@ -99,7 +99,7 @@ void OrvanAppDelegate::reportRefusedHotKeys() {
       }
       case platform::HotKeyRefusal::TakenHere: {
         const std::string holder = settings::shortCutHotKeyNameForIdentifier(refusal.holder).value_or(refusal.holder);
-        const std::string line = settings::localizedFormat(
+        const std::string line = core::localizedFormat(
             texts::kSharedHotKeyLineFormat, {settings::hotKeyStringForKeyCombo(refusal.combo), name, holder});
         qCWarning(lcApp).noquote() << "set to the combination of another of Zentile's hot keys at start-up:"
                                    << QString::fromStdString(line + " (" + refusal.identifier + " and " +
@@ -109,7 +109,7 @@ void OrvanAppDelegate::reportRefusedHotKeys() {
       }
       case platform::HotKeyRefusal::NoSuchKey: {
         const std::string line =
-            settings::localizedFormat(texts::kNoSuchKeyLineFormat, {name, std::to_string(refusal.combo.keyCode)});
+            core::localizedFormat(texts::kNoSuchKeyLineFormat, {name, std::to_string(refusal.combo.keyCode)});
         qCWarning(lcApp).noquote() << QString::fromStdString(
             "the stored key of " + refusal.identifier + " is no key (key code " +
             std::to_string(refusal.combo.keyCode) + "); left switched on");
@@ -127,12 +127,12 @@ void OrvanAppDelegate::reportRefusedHotKeys() {
   if (!heldLines.empty()) {
     // The window manager is the usual holder: the manual lists the stock managers' bindings.
     qCWarning(lcApp) << "the message on held keys points to the stock window managers' bindings in the manual";
-    parts.push_back(settings::localizedFormat(texts::kRefusedHotKeysInformativeFormat, {heldLines}) + "\n\n" +
+    parts.push_back(core::localizedFormat(texts::kRefusedHotKeysInformativeFormat, {heldLines}) + "\n\n" +
                     core::localizedString(texts::kRefusedHotKeysManagerNote));
   }
   if (!sharedLines.empty())
-    parts.push_back(settings::localizedFormat(texts::kSharedHotKeysInformativeFormat, {sharedLines}));
-  if (!noKeyLines.empty()) parts.push_back(settings::localizedFormat(texts::kNoSuchKeyInformativeFormat, {noKeyLines}));
+    parts.push_back(core::localizedFormat(texts::kSharedHotKeysInformativeFormat, {sharedLines}));
+  if (!noKeyLines.empty()) parts.push_back(core::localizedFormat(texts::kNoSuchKeyInformativeFormat, {noKeyLines}));
   for (const std::string& part : parts) alert.informativeText += (alert.informativeText.empty() ? "" : "\n\n") + part;
   // After start-up has returned: the message waits for the user without holding anything up.
   std::weak_ptr<int> alive = alive_;

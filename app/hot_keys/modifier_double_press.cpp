@@ -9,13 +9,13 @@
 #include "app/controllers/window_operation.h"
 #include "app/orvan_app_delegate.h"
 #include "app/script_runs/script_run_texts.h"
+#include "core/localized_format.h"
 #include "core/model/model.h"
 #include "platform/events.h"
 #include "platform/platform.h"
 #include "platform/scripts.h"
 #include "platform/ui_services.h"
 #include "platform/workspace.h"
-#include "settings/localized_format.h"
 
 namespace app {
 
@@ -246,7 +246,7 @@ void OrvanAppDelegate::subModifierFlagDoublePress(std::uint32_t type, const std:
   auto& workspace = platform::workspace();
   const std::string name = lastPathComponentWithoutExtension(workspace.displayNameAtPath(path));
   platform::AlertRequest alert;
-  alert.messageText = settings::localizedFormat(
+  alert.messageText = core::localizedFormat(
       type == 2 ? texts::kWorkflowAlertMessageFormat : texts::kAppleScriptAlertMessageFormat, {name});
   if (errorMessage) alert.informativeText = *errorMessage;
   alert.buttons = {core::localizedString(texts::kOK), core::localizedString(texts::kOpenFile)};

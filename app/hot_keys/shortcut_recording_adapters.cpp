@@ -98,13 +98,13 @@ void ShortcutRecordingPopoversAdapter::connectButtons(settings::PreferencesContr
   }
 }
 
-void ShortcutRecordingPopoversAdapter::setTooltipTexts(const std::vector<settings::ModifierTextRun>& modifiers,
+void ShortcutRecordingPopoversAdapter::setTooltipTexts(const std::vector<ModifierTextRun>& modifiers,
                                                        const std::string& forbiddenKeys,
                                                        const std::string& withoutModifiersKeys) {
   if (!tooltip_) return;
   std::vector<ui::ModifierRun> runs;
   runs.reserve(modifiers.size());
-  for (const settings::ModifierTextRun& m : modifiers) runs.push_back({QString::fromStdString(m.text), m.glyph});
+  for (const ModifierTextRun& m : modifiers) runs.push_back({QString::fromStdString(m.text), m.glyph});
   tooltip_->setTexts(runs, QString::fromStdString(forbiddenKeys), QString::fromStdString(withoutModifiersKeys));
 }
 
@@ -128,9 +128,9 @@ QRect ShortcutRecordingPopoversAdapter::globalAnchor(const platform::Rect& ancho
   return QRect(view->mapToGlobal(local.topLeft()), local.size());
 }
 
-settings::HotKeyRecordingEnvironment focusedRecorderEnvironment(
+HotKeyRecordingEnvironment focusedRecorderEnvironment(
     std::function<std::optional<settings::HotKeyRecord>(const std::string& identifier)> unregister) {
-  settings::HotKeyRecordingEnvironment e;
+  HotKeyRecordingEnvironment e;
   e.applicationIsActive = [] { return QApplication::activeWindow() != nullptr; };
   // The latest one made stays alive: the popover's release button ends that recorder's recording
   // through the weak reference its offer keeps.
@@ -145,8 +145,7 @@ settings::HotKeyRecordingEnvironment focusedRecorderEnvironment(
   return e;
 }
 
-void ShortcutRecordingPopoversAdapter::showTooltip(const platform::Rect& anchor, settings::PopoverEdge edge,
-                                                   bool animates) {
+void ShortcutRecordingPopoversAdapter::showTooltip(const platform::Rect& anchor, PopoverEdge edge, bool animates) {
   if (!tooltip_) return;
   tooltip_->setAnimates(animates);
   tooltip_->showRelativeTo(globalAnchor(anchor), static_cast<ui::PopoverSide>(edge));
@@ -170,8 +169,7 @@ void ShortcutRecordingPopoversAdapter::setUnregisterButtonEnabled(bool enabled) 
 
 bool ShortcutRecordingPopoversAdapter::isIsRecordingShown() const { return isRecording_ && isRecording_->isVisible(); }
 
-void ShortcutRecordingPopoversAdapter::showIsRecording(const platform::Rect& anchor, settings::PopoverEdge edge,
-                                                       bool animates) {
+void ShortcutRecordingPopoversAdapter::showIsRecording(const platform::Rect& anchor, PopoverEdge edge, bool animates) {
   if (!isRecording_) return;
   isRecording_->setAnimates(animates);
   isRecording_->showRelativeTo(globalAnchor(anchor), static_cast<ui::PopoverSide>(edge));

@@ -1,6 +1,6 @@
 // shortcut_recording_adapters.h: joins the interface's keyboard-shortcut recorder and its two
-// recording popovers to the settings object's recording feedback, which knows them only through
-// settings::HotKeyRecorderControl and settings::HotKeyRecordingPopovers. Neither layer knows the
+// recording popovers to the recording feedback (settings_link/hot_key_recording_feedback.h), which knows them only through
+// settings::HotKeyRecorderControl and HotKeyRecordingPopovers. Neither layer knows the
 // other, so the joining lives here. Main thread.
 #pragma once
 
@@ -13,7 +13,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "settings/hot_key_recording_feedback.h"
+#include "app/settings_link/hot_key_recording_feedback.h"
 #include "ui/shortcut_recorder.h"
 #include "ui/shortcut_recording_popovers.h"
 
@@ -75,7 +75,7 @@ class ShortcutRecordingFeedbackDelegate : public ui::ShortcutRecorderDelegate {
 
 // The two popovers as the feedback drives them. The anchors it gives are in the recorder's parent
 // (the anchor view); they are mapped to global coordinates before showing.
-class ShortcutRecordingPopoversAdapter : public settings::HotKeyRecordingPopovers {
+class ShortcutRecordingPopoversAdapter : public HotKeyRecordingPopovers {
  public:
   ShortcutRecordingPopoversAdapter(ui::ShortcutTooltipPopover& tooltip, ui::ShortcutIsRecordingPopover& isRecording);
 
@@ -84,17 +84,17 @@ class ShortcutRecordingPopoversAdapter : public settings::HotKeyRecordingPopover
   // Points the popovers' buttons at the settings object: default, release and OK.
   void connectButtons(settings::PreferencesController& preferences);
 
-  void setTooltipTexts(const std::vector<settings::ModifierTextRun>& modifiers, const std::string& forbiddenKeys,
+  void setTooltipTexts(const std::vector<ModifierTextRun>& modifiers, const std::string& forbiddenKeys,
                        const std::string& withoutModifiersKeys) override;
   void setDefaultButton(const std::string& title, bool enabled) override;
   bool isTooltipShown() const override;
-  void showTooltip(const platform::Rect& anchor, settings::PopoverEdge edge, bool animates) override;
+  void showTooltip(const platform::Rect& anchor, PopoverEdge edge, bool animates) override;
   void closeTooltip(bool immediately) override;
   void setIsRecordingText(const std::string& text) override;
   void setUnregisterButtonHidden(bool hidden) override;
   void setUnregisterButtonEnabled(bool enabled) override;
   bool isIsRecordingShown() const override;
-  void showIsRecording(const platform::Rect& anchor, settings::PopoverEdge edge, bool animates) override;
+  void showIsRecording(const platform::Rect& anchor, PopoverEdge edge, bool animates) override;
   void closeIsRecording(bool animates, bool immediately) override;
 
   // An anchor in global coordinates.
@@ -109,7 +109,7 @@ class ShortcutRecordingPopoversAdapter : public settings::HotKeyRecordingPopover
 // What the feedback asks of the application: Zentile is active when one of its windows is; the
 // recorder with the keyboard focus is the one recording; `unregister` frees a hot key its
 // offer names.
-settings::HotKeyRecordingEnvironment focusedRecorderEnvironment(
+HotKeyRecordingEnvironment focusedRecorderEnvironment(
     std::function<std::optional<settings::HotKeyRecord>(const std::string& identifier)> unregister);
 
 }  // namespace app

@@ -14,7 +14,7 @@
 
 #include "app/app_texts.h"
 #include "app/status_menu/status_menu.h"
-#include "settings/localized_format.h"
+#include "core/localized_format.h"
 
 namespace app {
 
@@ -110,7 +110,7 @@ void QtAboutPanel::make() {
 void QtAboutPanel::showAboutPanel(const AboutPanelContents& contents) {
   if (!dialog_) make();
   name_->setText(qs(contents.name));
-  version_->setText(qs(settings::localizedFormat(texts::kAboutVersionFormat, {contents.version})));
+  version_->setText(qs(core::localizedFormat(texts::kAboutVersionFormat, {contents.version})));
   credits_->setHtml(qs(aboutPanelCreditsHtml(contents)));
   // As tall as its text, so nothing needs scrolling.
   credits_->document()->setTextWidth(kCreditsWidth);

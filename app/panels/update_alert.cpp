@@ -3,10 +3,10 @@
 
 #include "app/app_log.h"
 #include "app/orvan_app_delegate.h"
+#include "core/localized_format.h"
 #include "platform/platform.h"
 #include "platform/settings_store/settings_store.h"
 #include "platform/workspace.h"
-#include "settings/localized_format.h"
 
 namespace app {
 
@@ -35,8 +35,8 @@ bool updateVersionSkipped(const platform::SettingsStore& store, const ReleaseInf
 platform::AlertRequest updateAlertRequest(const ReleaseInfo& release, const std::string& currentVersion) {
   platform::AlertRequest alert;
   alert.style = platform::AlertStyle::Informational;
-  alert.messageText = settings::localizedFormat(texts::kUpdateAlertMessageFormat, {release.version});
-  alert.informativeText = settings::localizedFormat(texts::kUpdateAlertInformativeFormat, {currentVersion});
+  alert.messageText = core::localizedFormat(texts::kUpdateAlertMessageFormat, {release.version});
+  alert.informativeText = core::localizedFormat(texts::kUpdateAlertInformativeFormat, {currentVersion});
   alert.buttons = {core::localizedString(texts::kUpdateAlertOpenPage), core::localizedString(texts::kUpdateAlertLater)};
   alert.showsSuppressionButton = true;
   alert.suppressionTitle = core::localizedString(texts::kUpdateAlertSkipVersion);

@@ -17,6 +17,7 @@
 #include "app/orvan_app_delegate.h"
 #include "app/preferences_link/settings_import.h"
 #include "core/localization.h"
+#include "core/localized_format.h"
 #include "core/model/model.h"
 #include "platform/bundle_identity.h"
 #include "platform/hot_keys.h"
@@ -26,7 +27,6 @@
 #include "platform/ui_services.h"
 #include "platform/workspace.h"
 #include "settings/held_hot_keys.h"
-#include "settings/localized_format.h"
 #include "settings/my_user_registration_defaults.h"
 
 namespace app {
@@ -161,7 +161,7 @@ void OrvanAppDelegate::importSettingsFile(const std::string& path, const std::op
   if (file->namesNoSettings) {
     qCWarning(lcApp) << "the settings file" << path.c_str() << "holds no settings of Zentile's";
     platform::AlertRequest refusal;
-    refusal.messageText = settings::localizedFormat(texts::kImportNoSettingsFormat, {path});
+    refusal.messageText = core::localizedFormat(texts::kImportNoSettingsFormat, {path});
     refusal.informativeText = core::localizedString(texts::kImportNoSettingsInformative);
     refusal.escapeButton = 0;
     refusal.opensInFront = true;
@@ -173,7 +173,7 @@ void OrvanAppDelegate::importSettingsFile(const std::string& path, const std::op
 
   // 3. The confirmation names the whole path, so a file with a borrowed name is told apart.
   platform::AlertRequest alert;
-  alert.messageText = settings::localizedFormat(texts::kImportMessageFormat, {path});
+  alert.messageText = core::localizedFormat(texts::kImportMessageFormat, {path});
   alert.informativeText = core::localizedString(texts::kImportInformative);
   alert.buttons = {core::localizedString(texts::kImportButton), core::localizedString(texts::kCancel)};
   alert.escapeButton = 1;
@@ -182,7 +182,7 @@ void OrvanAppDelegate::importSettingsFile(const std::string& path, const std::op
   if (!file->programs.empty()) {
     std::string list;
     for (const ImportedProgram& program : file->programs) list += "\n" + program.path;
-    alert.informativeText += "\n\n" + settings::localizedFormat(texts::kImportProgramsFormat, {list.substr(1)});
+    alert.informativeText += "\n\n" + core::localizedFormat(texts::kImportProgramsFormat, {list.substr(1)});
     alert.showsSuppressionButton = true;
     alert.suppressionTitle = core::localizedString(texts::kImportProgramsAllowed);
   }
@@ -242,7 +242,7 @@ void OrvanAppDelegate::importSettingsFile(const std::string& path, const std::op
     if (unsavedSettingsAlerts_) unsavedSettingsAlerts_->failureTold();
     platform::AlertRequest notSaved;
     notSaved.messageText = core::localizedString(texts::kImportNotSaved);
-    notSaved.informativeText = settings::localizedFormat(texts::kImportNotSavedInformativeFormat, {folder});
+    notSaved.informativeText = core::localizedFormat(texts::kImportNotSavedInformativeFormat, {folder});
     notSaved.opensInFront = true;
     importAlertOpen_ = true;
     platform::uiServices().runModalAlert(notSaved);

@@ -101,11 +101,11 @@ void OrvanAppDelegate::applicationDidFinishLaunching() {
                                : platform::SettingsStore::suite(platform::bundle::kPreferencesIdentifier);
   settings::MyUserRegistrationDefaults::registerPreferencesDefaults(*preferencesDomain);
   model_.orvanPreferencesUserDefaultsController.set(preferencesDomain);
-  unsavedSettingsAlerts_ = std::make_unique<settings::UnsavedSettingsAlerts>(
+  unsavedSettingsAlerts_ = std::make_unique<ui::UnsavedSettingsAlerts>(
       std::vector<std::shared_ptr<platform::SettingsStore>>{preferences_.store().shared_from_this(), preferencesDomain},
-      settings::UnsavedSettingsAlerts::Texts{
-          texts::kSettingsNotSaved, texts::kSettingsNotSavedInformativeFormat, texts::kSettingsNotSavedAtQuit,
-          texts::kSettingsNotSavedAtQuitInformativeFormat, texts::kTryAgain, texts::kQuitWithoutSaving},
+      ui::UnsavedSettingsAlerts::Texts{texts::kSettingsNotSaved, texts::kSettingsNotSavedInformativeFormat,
+                                       texts::kSettingsNotSavedAtQuit, texts::kSettingsNotSavedAtQuitInformativeFormat,
+                                       texts::kTryAgain, texts::kQuitWithoutSaving},
       [](const platform::AlertRequest& alert) { return platform::uiServices().runModalAlert(alert); },
       // Zentile's own writes mostly follow no request of the moment: the alert leaves the focus where it is.
       false);

@@ -2,8 +2,8 @@
 #include "app/status_menu/status_menu_rules.h"
 
 #include "app/app_texts.h"
+#include "core/localized_format.h"
 #include "platform/workspace.h"
-#include "settings/localized_format.h"
 
 namespace app {
 
@@ -73,8 +73,8 @@ PerAppItemValidation validateExclusionItem(const std::string& behaviourTitle,
   PerAppItemValidation v;
   v.on = target && findAppListEntry(list, target->path, home) != nullptr;
   v.title = behaviourTitle + ": " +
-            settings::localizedFormat(v.on ? texts::kRemoveExclusionFormat : texts::kAddExclusionFormat,
-                                      {nameOrAppString(target)});
+            core::localizedFormat(v.on ? texts::kRemoveExclusionFormat : texts::kAddExclusionFormat,
+                                  {nameOrAppString(target)});
   v.enabled = hasNameAndPath(target);
   if (v.enabled) v.target = target;
   return v;
@@ -95,7 +95,7 @@ PerAppItemValidation validateDockItem(const std::string& dockTitle, const std::o
     format = defaultAutomaticallyHideTheDock ? &texts::kAddOffListFormat : &texts::kAddOnListFormat;
     newOn = !defaultAutomaticallyHideTheDock;
   }
-  v.title = dockTitle + ": " + settings::localizedFormat(*format, {nameOrAppString(target)});
+  v.title = dockTitle + ": " + core::localizedFormat(*format, {nameOrAppString(target)});
   v.enabled = hasNameAndPath(target);
   if (v.enabled) v.target = StatusMenuAppTarget{target->name, target->path, newOn};
   return v;

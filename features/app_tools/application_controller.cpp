@@ -16,6 +16,7 @@
 #include "app/services/feature_callbacks.h"
 #include "app/services/own_windows.h"
 #include "app/services/shell_services.h"
+#include "core/localized_format.h"
 #include "core/model/model.h"
 #include "features/app_tools/app_tools_texts.h"
 #include "features/app_tools/panels/button_popup_location.h"
@@ -23,7 +24,6 @@
 #include "platform/screens.h"
 #include "platform/settings_store/settings_store.h"
 #include "platform/ui_services.h"
-#include "settings/localized_format.h"
 #include "settings/preferences_controller.h"
 
 namespace app_tools {
@@ -129,7 +129,7 @@ void ApplicationController::applicationDidActivateApp(const std::string& name) {
   QAction* item = menuItem(kRebootAppQuicklyItem);
   if (!item) return;
   const std::string shown = name.empty() ? core::localizedString(texts::kAppString) : name;
-  item->setText(QString::fromStdString(settings::localizedFormat(texts::kRebootAppQuicklyFormat, {shown})));
+  item->setText(QString::fromStdString(core::localizedFormat(texts::kRebootAppQuicklyFormat, {shown})));
 }
 
 void ApplicationController::initializeUserDefaults(platform::SettingsStore& store) {
@@ -175,8 +175,8 @@ void ApplicationController::makePanels() {
   offList->setAutoDefault(false);
   quitAllAppWindow_->optionsRow()->addWidget(offList);
   QObject::connect(offList, &QPushButton::clicked, [this] { openOffListOfQuitAllApp(); });
-  offListSheet_ = std::make_unique<AppListSheet>(
-      quitAllAppWindow_->dialog(), preferences_.appListTableModel("NotQuitAllAppList"), text(texts::kAddRunningApp));
+  offListSheet_ = std::make_unique<AppListSheet>(quitAllAppWindow_->dialog(), notQuitAllAppListTable_.get(),
+                                                 text(texts::kAddRunningApp));
   offListSheet_->onExtra = [this] { addNotQuitAllAppRunningApp(); };
   offListSheet_->setSheetParent(quitAllAppWindow_.get());
   quitAllAppWindow_->setSheet(offListSheet_.get());
@@ -188,7 +188,7 @@ void ApplicationController::makePanels() {
       if (row >= static_cast<int>(quitAllAppRows_.size()) || quitAllAppRows_[std::size_t(row)].path.empty())
         return platform::uiServices().beep();
       const QuitAllAppRow& r = quitAllAppRows_[std::size_t(row)];
-      preferences_.addAppPath("NotQuitAllAppList", r.path, r.name);
+      notQuitAllAppListTable_->addAppPath(r.path, r.name, std::nullopt);
     });
     return menu;
   };
@@ -221,8 +221,8 @@ void ApplicationController::makePanels() {
       new QPushButton(QString::fromStdString(text(texts::kHiddenListButton)), rebootAppWindow_->dialog());
   hiddenList->setAutoDefault(false);
   QObject::connect(hiddenList, &QPushButton::clicked, [this] { openHiddenListOfRebootApp(); });
-  hiddenListSheet_ = std::make_unique<AppListSheet>(
-      rebootAppWindow_->dialog(), preferences_.appListTableModel("HiddenRebootAppList"), text(texts::kAddSelectedApp));
+  hiddenListSheet_ = std::make_unique<AppListSheet>(rebootAppWindow_->dialog(), hiddenRebootAppListTable_.get(),
+                                                    text(texts::kAddSelectedApp));
   hiddenListSheet_->onExtra = [this] { addHiddenRebootAppSelectedApp(); };
   hiddenListSheet_->setSheetParent(rebootAppWindow_.get());
   rebootAppWindow_->setSheet(hiddenListSheet_.get());
@@ -257,7 +257,7 @@ void ApplicationController::makePanels() {
     QObject::connect(add, &QAction::triggered, [this, row] {
       if (row >= static_cast<int>(rebootAppRows_.size())) return platform::uiServices().beep();
       const RebootAppRecord r = rebootAppRows_[std::size_t(row)];
-      preferences_.addAppPath("HiddenRebootAppList", r.path, r.name);
+      hiddenRebootAppListTable_->addAppPath(r.path, r.name, std::nullopt);
       rebootAppHiddenPathArray_.push_back(r.path);
       rebootAppChangeList(true, false);
     });
@@ -379,7 +379,7 @@ void ApplicationController::addNotQuitAllAppRunningApp() {
     if (!row.icon.isNull()) item->setIcon(QIcon(QPixmap::fromImage(row.icon.scaled(16, 16, Qt::KeepAspectRatio))));
     const std::string path = row.path, name = row.name;
     QObject::connect(item, &QAction::triggered,
-                     [this, path, name] { preferences_.addAppPath("NotQuitAllAppList", path, name); });
+                     [this, path, name] { notQuitAllAppListTable_->addAppPath(path, name, std::nullopt); });
   }
   if (menu.isEmpty()) return platform::uiServices().beep();
   QPushButton* button = offListSheet_ ? offListSheet_->extraButton() : nullptr;
@@ -404,8 +404,8 @@ void ApplicationController::addHiddenRebootAppSelectedApp() {
   if (selected.empty()) platform::uiServices().beep();
   for (int row : selected)
     if (row < static_cast<int>(rebootAppRows_.size()))
-      preferences_.addAppPath("HiddenRebootAppList", rebootAppRows_[std::size_t(row)].path,
-                              rebootAppRows_[std::size_t(row)].name);
+      hiddenRebootAppListTable_->addAppPath(rebootAppRows_[std::size_t(row)].path,
+                                            rebootAppRows_[std::size_t(row)].name, std::nullopt);
   if (hiddenListSheet_) hiddenListSheet_->extraButton()->setEnabled(false);
 }
 

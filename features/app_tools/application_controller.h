@@ -16,6 +16,7 @@
 
 #include "app/controllers/application.h"
 #include "features/app_tools/panels/app_list_sheet.h"
+#include "features/app_tools/panels/app_list_table_model.h"
 #include "features/app_tools/panels/app_tool_panel.h"
 #include "features/window_list/list_peers.h"
 #include "platform/accessibility.h"
@@ -190,6 +191,9 @@ class ApplicationController : public app::ApplicationController, public window_l
   std::string rebootSortKey_ = "activate";
   bool rebootSortAscending_ = false;
 
+  // The two application lists as tables over Model's working copies; the sheets show them.
+  std::unique_ptr<AppListTableModel> notQuitAllAppListTable_ = AppListTableModel::notQuitAllApps(model_);
+  std::unique_ptr<AppListTableModel> hiddenRebootAppListTable_ = AppListTableModel::hiddenRebootApps(model_);
   std::unique_ptr<AppToolPanel> quitAllAppWindow_, relaunchAllAppWindow_, rebootAppWindow_;
   // Declared after the panels, so that each sheet goes before the panel it is a child window of.
   std::unique_ptr<AppListSheet> offListSheet_, hiddenListSheet_;

@@ -9,6 +9,7 @@
 
 #include "app/services/feature_callbacks.h"
 #include "app/services/shell_services.h"
+#include "core/localized_format.h"
 #include "core/model/model.h"
 #include "features/app_tools/app_identifiers.h"
 #include "features/app_tools/app_tools_log.h"
@@ -18,7 +19,6 @@
 #include "platform/platform.h"
 #include "platform/settings_store/settings_store.h"
 #include "platform/ui_services.h"
-#include "settings/localized_format.h"
 #include "settings/preferences_controller.h"
 
 namespace app_tools {
@@ -161,8 +161,8 @@ void ApplicationController::pushRebootAppRebootButton() {
   platform::AlertRequest alert;
   const std::size_t n = records.size();
   const std::string others = std::to_string(n - 1);
-  alert.messageText = n >= 3 ? settings::localizedFormat(rebootMessageKey(n), {records.front().name, others})
-                             : settings::localizedFormat(rebootMessageKey(n), {records.front().name});
+  alert.messageText = n >= 3 ? core::localizedFormat(rebootMessageKey(n), {records.front().name, others})
+                             : core::localizedFormat(rebootMessageKey(n), {records.front().name});
   std::string rest;
   for (std::size_t i = 1; i < n; ++i) rest += (i > 1 ? ", " : "") + records[i].name;
   alert.informativeText = rest;

@@ -9,12 +9,12 @@
 
 #include "core/bundle_resources.h"
 #include "core/keys/key_notation.h"
+#include "core/localized_format.h"
 #include "core/model/model.h"
 #include "features/menu_bar/menu_bar_controller.h"
 #include "features/menu_bar/menu_bar_texts.h"
 #include "platform/keys.h"
 #include "platform/runtime.h"
-#include "settings/localized_format.h"
 #include "settings/preferences_controller.h"
 #include "ui/menu_item_keys.h"
 
@@ -124,8 +124,8 @@ void MenuBarController::addFavoritesSection(const BuildResult& result, BuildType
             const QString key = sectionQs(MyMethod::keyGlyphForKeyEquivalent(MyMethod::keyGlyphForKeyCode(f.keyCode)));
             if (!key.isEmpty()) ui::showMenuItemKeys(*action, flags, key);
           }
-          action->setToolTip(sectionQs(
-              settings::localizedFormat(texts::kSendKeyTooltip, {modifierGlyphsForFlags(flags) + f.cmdChar})));
+          action->setToolTip(
+              sectionQs(core::localizedFormat(texts::kSendKeyTooltip, {modifierGlyphsForFlags(flags) + f.cmdChar})));
           const std::int64_t keyCode = f.keyCode;
           QObject::connect(action, &QAction::triggered, action,
                            [this, keyCode, flags] { executeFavoriteItemSendKey(keyCode, flags); });

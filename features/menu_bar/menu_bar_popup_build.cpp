@@ -11,6 +11,7 @@
 
 #include "core/bundle_resources.h"
 #include "core/keys/key_notation.h"
+#include "core/localized_format.h"
 #include "core/model/model.h"
 #include "core/model/own_window.h"
 #include "core/system/system_version.h"
@@ -25,7 +26,6 @@
 #include "platform/runtime.h"
 #include "platform/screens.h"
 #include "platform/scripts.h"
-#include "settings/localized_format.h"
 #include "settings/preferences_controller.h"
 #include "ui/menu_item_keys.h"
 #include "ui/popup_close_guard.h"

@@ -2,9 +2,9 @@
 #include "features/window_operation/preset_item_recorder_checks.h"
 
 #include "core/localization.h"
+#include "core/localized_format.h"
 #include "features/window_operation/window_operation_texts.h"
 #include "platform/key_display_notation.h"
-#include "settings/localized_format.h"
 #include "settings/settings_texts.h"
 
 namespace WindowOperation {
@@ -57,7 +57,7 @@ std::string presetEditorConflictMessage(const platform::PlistDictionary& row) {
   else message = core::localizedString(settings::texts::kTypedKey);
   const std::string title = presetRowString(row, "item");
   message += title.empty() ? core::localizedString(texts::kPresetInUse)
-                           : settings::localizedFormat(texts::kPresetInUseFormat, {title});
+                           : core::localizedFormat(texts::kPresetInUseFormat, {title});
   return message;
 }
 

@@ -17,7 +17,7 @@
 #include "platform/hot_keys.h"
 #include "platform/platform.h"
 #include "settings/hot_key_display_names.h"
-#include "settings/hot_key_recording_feedback.h"
+#include "settings/hot_key_recording_link.h"
 #include "settings/preferences_controller.h"
 #include "ui/shortcut_recorder.h"
 
@@ -49,7 +49,7 @@ class WindowOperationController::PresetItemRecorderDelegate final : public ui::S
     if (!presetComboPassesModifierRule(keyCode, flags, model_.functionKeyCodeSet())) return false;
     // A registered hot key that fired while recording: the settings object names it and offers to
     // free it when nothing else holds the combination.
-    const settings::HotKeyRecordingFeedback* feedback = prefs_.hotKeyRecordingFeedback();
+    const settings::HotKeyRecordingLink* feedback = prefs_.hotKeyRecordingFeedback();
     if (feedback && feedback->isAskingAboutFiredHotKey()) return !conflictingRow(keyCode, flags);
     const bool firstResponder = recorder.window() && recorder.window()->focusWidget() == &recorder;
     if (itemWindowIsKey() && firstResponder) {
@@ -160,7 +160,7 @@ class WindowOperationController::PresetItemRecorderDelegate final : public ui::S
   }
 
   void showOffer(ui::ShortcutRecorder& recorder, Offer offer) {
-    if (settings::HotKeyRecordingFeedback* feedback = prefs_.hotKeyRecordingFeedback())
+    if (settings::HotKeyRecordingLink* feedback = prefs_.hotKeyRecordingFeedback())
       feedback->setShortCutIsRecordingOffer(offer.text, std::move(offer.target));
     prefs_.showShortCutIsRecording(control(recorder));
   }

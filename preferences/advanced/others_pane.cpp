@@ -8,6 +8,7 @@
 #include <QSignalBlocker>
 
 #include "core/localization.h"
+#include "core/localized_format.h"
 #include "core/system/system_version.h"
 #include "core/system/system_version_codes.h"
 #include "platform/platform.h"
@@ -21,10 +22,9 @@
 #include "preferences/modifier_scroll_texts.h"
 #include "preferences/preferences_log.h"
 #include "preferences/preferences_texts.h"
-#include "settings/localized_format.h"
 #include "settings/my_user_registration_defaults.h"
 #include "settings/preference_spec.h"
-#include "settings/window_screenshot_writer.h"
+#include "ui/screenshot_folder.h"
 
 namespace preferences {
 
@@ -179,9 +179,9 @@ void PAOtherViewController::showScreenShotFolder(const std::string& expanded) {
   }
   if (shownFolderMissing_) {
     // Named with the folder a screenshot goes to meanwhile, as Zentile chooses it.
-    const std::string used = desktopReachable() ? settings::screenshotFolderFor(expanded, home()).path : std::string();
+    const std::string used = desktopReachable() ? ui::screenshotFolderFor(expanded, home()).path : std::string();
     const auto slash = used.find_last_of('/');
-    name = QString::fromStdString(settings::localizedFormat(
+    name = QString::fromStdString(core::localizedFormat(
         texts::kScreenShotMissing, {name.toStdString(), slash == std::string::npos ? used : used.substr(slash + 1)}));
   }
   screenShotLocationPopUpButton->setItemText(0, name);
@@ -253,9 +253,9 @@ bool PAOtherViewController::exportSettingsTo(const std::string& path) {
       qCDebug(lcPreferences) << "settings exported to" << path.c_str();
       return true;
     }
-    informative = settings::localizedFormat(texts::kExportWriteFailed, {path, error});
+    informative = core::localizedFormat(texts::kExportWriteFailed, {path, error});
   } else {
-    informative = settings::localizedFormat(texts::kExportEncodeFailed, {failedKey});
+    informative = core::localizedFormat(texts::kExportEncodeFailed, {failedKey});
   }
   qCWarning(lcPreferences).noquote() << "the settings could not be exported:" << informative.c_str();
   platform::AlertRequest alert;

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "core/localization.h"
+#include "core/localized_format.h"
 #include "core/system/system_version.h"
 #include "core/system/system_version_codes.h"
 #include "platform/key_display_notation.h"
@@ -19,7 +20,6 @@
 #include "preferences/framework/setting_binding.h"
 #include "preferences/preferences_texts.h"
 #include "preferences/window_list/wl_basic_texts.h"
-#include "settings/localized_format.h"
 #include "settings/preference_spec.h"
 
 namespace preferences {

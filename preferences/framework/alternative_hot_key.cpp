@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/localization.h"
+#include "core/localized_format.h"
 #include "core/system/system_version.h"
 #include "core/system/system_version_codes.h"
 #include "preferences/app_delegate.h"
@@ -11,7 +12,6 @@
 #include "preferences/framework/value_transformers.h"
 #include "preferences/preferences_texts.h"
 #include "settings/hot_key_names.h"
-#include "settings/localized_format.h"
 #include "settings/preference_spec.h"
 
 namespace preferences {
@@ -106,7 +106,7 @@ void AlternativeHotKeyPopovers::addButtons(QGridLayout* grid, QWidget* parent, c
   grid->addWidget(new QLabel(title, parent), 3, 0);
   for (int n = 1; n <= 2; ++n) {
     auto* button =
-        new QPushButton(QString::fromStdString(settings::localizedFormat(buttonFormat, {std::to_string(n)})), parent);
+        new QPushButton(QString::fromStdString(core::localizedFormat(buttonFormat, {std::to_string(n)})), parent);
     button->setObjectName(QStringLiteral("%1%2HotKeyButton").arg(name).arg(n));
     button->setCheckable(true);
     auto* text = new QLabel(parent);

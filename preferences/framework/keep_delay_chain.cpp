@@ -2,9 +2,9 @@
 #include "preferences/framework/keep_delay_chain.h"
 
 #include "core/localization.h"
+#include "core/localized_format.h"
 #include "preferences/framework/setting_binding.h"
 #include "preferences/preferences_texts.h"
-#include "settings/localized_format.h"
 
 namespace preferences {
 
@@ -20,7 +20,7 @@ struct KeepDelayChain::Chain {
 
   void update() {
     if (!keep || !delay || !delayValue) return;
-    const std::string turnOn = settings::localizedFormat(controls.turnOnFormat, {keep->text().toStdString()});
+    const std::string turnOn = core::localizedFormat(controls.turnOnFormat, {keep->text().toStdString()});
     state = keepDelayState(inputs, core::localizedString(controls.keepTooltip), turnOn);
     if (state.keepEnable) {
       keep->setEnabled(*state.keepEnable);

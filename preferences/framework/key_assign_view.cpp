@@ -19,6 +19,7 @@
 
 #include "core/keys/key_notation.h"
 #include "core/localization.h"
+#include "core/localized_format.h"
 #include "platform/key_display_notation.h"
 #include "platform/runtime.h"
 #include "preferences/app_delegate.h"
@@ -26,7 +27,6 @@
 #include "preferences/framework/setting_binding.h"
 #include "preferences/preferences_log.h"
 #include "preferences/preferences_texts.h"
-#include "settings/localized_format.h"
 #include "settings/my_user_registration_defaults.h"
 #include "ui/shortcut_recorder.h"
 
@@ -449,7 +449,7 @@ bool PKeyAssignListViewController::alertKeyAssign(PKeyAssignView* other, const s
   platform::AlertRequest alert;
   const core::TextKey& format =
       QString::fromStdString(keyString).size() < 2 ? texts::kKeyAssignAlertMessage1 : texts::kKeyAssignAlertMessage2;
-  alert.messageText = settings::localizedFormat(format, {keyString, holderName});
+  alert.messageText = core::localizedFormat(format, {keyString, holderName});
   if (other) {
     alert.informativeText = core::localizedString(texts::kKeyAssignAlertInformative2);
     alert.buttons = {core::localizedString(texts::kKeyAssignReenter),
@@ -528,8 +528,7 @@ void PKeyAssignListViewController::addKeyAssignSheetButtons() {
 void PKeyAssignListViewController::restoreDefaultsKeyAssignList() {
   if (keyAssignListName.isEmpty() || keyAssignViewList.empty()) return;
   platform::AlertRequest alert;
-  alert.messageText =
-      settings::localizedFormat(texts::kKeyAssignRestoreDefaultsMessage, {keyAssignListName.toStdString()});
+  alert.messageText = core::localizedFormat(texts::kKeyAssignRestoreDefaultsMessage, {keyAssignListName.toStdString()});
   alert.buttons = {core::localizedString(texts::kRestoreDefaults), core::localizedString(texts::kCancel)};
   if (AppDelegate::shared()->runModalAlert(alert).button != platform::kAlertFirstButtonReturn) return;
   for (PKeyAssignView* view : keyAssignViewList) view->restoreDefault(false);

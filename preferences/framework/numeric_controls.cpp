@@ -16,10 +16,10 @@
 #include <limits>
 
 #include "core/localization.h"
+#include "core/localized_format.h"
 #include "preferences/app_delegate.h"
 #include "preferences/framework/setting_binding.h"
 #include "preferences/preferences_texts.h"
-#include "settings/localized_format.h"
 #include "settings/preference_spec.h"
 
 namespace preferences {
@@ -74,8 +74,8 @@ QMenu* buildNumericMenu(QWidget* owner, const NumericMenuSource& source) {
     QAction* set = nullptr;
     if (remembered.isNumber()) {
       const std::optional<QString> t = source.valueText(remembered.toDouble());
-      set = menu->addAction(t ? QString::fromStdString(settings::localizedFormat(
-                                    texts::kSetFormat, {withUnit(*t, source.unit).toStdString()}))
+      set = menu->addAction(t ? QString::fromStdString(
+                                    core::localizedFormat(texts::kSetFormat, {withUnit(*t, source.unit).toStdString()}))
                               : text(texts::kSetRecordedValue));
       set->setData(remembered.toDouble());
       if (binding)

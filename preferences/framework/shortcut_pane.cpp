@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "core/localization.h"
+#include "core/localized_format.h"
 #include "platform/runtime.h"
 #include "preferences/framework/recording_texts.h"
 #include "preferences/framework/setting_binding.h"
@@ -14,7 +15,6 @@
 #include "settings/hot_key_display_names.h"
 #include "settings/hot_key_names.h"
 #include "settings/hot_key_record.h"
-#include "settings/localized_format.h"
 #include "settings/my_user_registration_defaults.h"
 
 namespace preferences {
@@ -89,10 +89,10 @@ void PShortCutViewController::markHeld(ui::ShortcutRecorder* recorder) {
     const std::string key =
         hotKeyStringForKeyCode(static_cast<std::uint16_t>(value.keyCode), value.modifierFlags).toStdString();
     if (held->holder.empty()) {
-      text = QString::fromStdString(settings::localizedFormat(texts::kHeldByAnotherProgramFormat, {key}));
+      text = QString::fromStdString(core::localizedFormat(texts::kHeldByAnotherProgramFormat, {key}));
     } else {
       const std::string holder = settings::shortCutHotKeyNameForIdentifier(held->holder).value_or(held->holder);
-      text = QString::fromStdString(settings::localizedFormat(texts::kHeldByZentileKeyFormat, {key, holder}));
+      text = QString::fromStdString(core::localizedFormat(texts::kHeldByZentileKeyFormat, {key, holder}));
     }
   }
   if (text == recorder->caution()) return;

@@ -4,9 +4,9 @@
 #include <QScreen>
 
 #include "core/localization.h"
+#include "core/localized_format.h"
 #include "preferences/framework/setting_binding.h"
 #include "preferences/preferences_texts.h"
-#include "settings/localized_format.h"
 #include "settings/preference_spec.h"
 
 namespace preferences {
@@ -182,7 +182,7 @@ void PThumbnailAdvancedViewController::popUp(QWidget* anchor) {
 void PThumbnailAdvancedViewController::setThumbnailSizeAspectRatioString(const QString& ratio) {
   ratio_ = ratio;
   thumbnailSizeAspectRatioTextField->setText(
-      QString::fromStdString(settings::localizedFormat(texts::kThumbnailAspectRatioNow, {ratio.toStdString()})));
+      QString::fromStdString(core::localizedFormat(texts::kThumbnailAspectRatioNow, {ratio.toStdString()})));
   thumbnailSizeAspectRatioTextField->setVisible(!ratio.isEmpty());
 }
 

@@ -11,6 +11,7 @@
 #include <QSignalBlocker>
 
 #include "core/localization.h"
+#include "core/localized_format.h"
 #include "platform/bundle_identity.h"
 #include "preferences/advanced/settings_export.h"
 #include "preferences/app_delegate.h"
@@ -18,7 +19,6 @@
 #include "preferences/framework/setting_binding.h"
 #include "preferences/general_texts.h"
 #include "preferences/preferences_log.h"
-#include "settings/localized_format.h"
 #include "ui/status_item_images.h"
 
 namespace preferences {
@@ -164,7 +164,7 @@ void PGeneralViewController::checkLoginItem() {
                            << entries_.folder().c_str();
   platform::AlertRequest alert;
   alert.messageText = core::localizedString(texts::kLoginItemFailed);
-  alert.informativeText = settings::localizedFormat(texts::kLoginItemFailedInformative, {entries_.folder()});
+  alert.informativeText = core::localizedFormat(texts::kLoginItemFailedInformative, {entries_.folder()});
   AppDelegate::shared()->runModalAlert(alert);
 }
 

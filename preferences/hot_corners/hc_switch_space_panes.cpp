@@ -10,6 +10,7 @@
 #include <QWindow>
 
 #include "core/displays/coordinate_flips.h"
+#include "core/localized_format.h"
 #include "core/spaces/spaces.h"
 #include "core/system/system_version.h"
 #include "core/system/system_version_codes.h"
@@ -29,7 +30,6 @@
 #include "preferences/hot_corners/hc_texts.h"
 #include "preferences/preferences_log.h"
 #include "preferences/preferences_texts.h"
-#include "settings/localized_format.h"
 #include "settings/preference_spec.h"
 
 namespace preferences {
@@ -160,7 +160,7 @@ PHCSpaceChangeViewController::PHCSpaceChangeViewController(std::string className
   for (std::int64_t tag = 0; tag <= 4; ++tag) {
     const auto count = hot_corners::jumpDesktopCount(tag);
     jump->addItem(count ? QString::fromStdString(
-                              settings::localizedFormat(texts::kHCSpaceJumpDesktopsFormat, {std::to_string(*count)}))
+                              core::localizedFormat(texts::kHCSpaceJumpDesktopsFormat, {std::to_string(*count)}))
                         : hcSpaceText(texts::kHCSpaceJumpToEnd),
                   static_cast<int>(tag));
   }

@@ -17,6 +17,7 @@
 
 #include "core/bundle_resources.h"
 #include "core/localization.h"
+#include "core/localized_format.h"
 #include "core/operations/operation_catalogue.h"
 #include "core/system/system_version.h"
 #include "preferences/app_delegate.h"
@@ -29,7 +30,6 @@
 #include "preferences/modifier_scroll_texts.h"
 #include "preferences/preferences_log.h"
 #include "preferences/preferences_texts.h"
-#include "settings/localized_format.h"
 #include "settings/preference_spec.h"
 
 namespace preferences {
@@ -827,7 +827,7 @@ std::optional<DoublePressFileSetting> PModifierFlagDoublePressViewController::as
   const core::TextKey format =
       question == DoublePressFileQuestion::AppleScript ? texts::kAppleScriptQuestion : texts::kWorkflowQuestion;
   alert.message = QString::fromStdString(
-      settings::localizedFormat(format, {info.fileName().toStdString(), info.completeBaseName().toStdString()}));
+      core::localizedFormat(format, {info.fileName().toStdString(), info.completeBaseName().toStdString()}));
   alert.informative = QString("%1: %2").arg(pageText(texts::kPath), path);
   alert.buttons = {pageText(texts::kExecute), pageText(texts::kOpen)};
   if (question == DoublePressFileQuestion::Workflow) {
@@ -886,7 +886,7 @@ void PModifierFlagDoublePressViewController::reselectFile(int index) {
     r.beforeTag = kCodeFile;
     return;
   }
-  hooks_.runAlert({QString::fromStdString(settings::localizedFormat(texts::kNoExist, {info.fileName().toStdString()})),
+  hooks_.runAlert({QString::fromStdString(core::localizedFormat(texts::kNoExist, {info.fileName().toStdString()})),
                    QString("%1: %2").arg(pageText(texts::kPath), path),
                    {pageText(texts::kOK)},
                    {},

@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include "core/localization.h"
+#include "core/localized_format.h"
 #include "core/system/system_version.h"
 #include "core/system/system_version_codes.h"
 #include "platform/keys.h"
@@ -12,7 +13,6 @@
 #include "preferences/general_texts.h"
 #include "preferences/preferences_texts.h"
 #include "settings/hot_key_names.h"
-#include "settings/localized_format.h"
 #include "settings/preference_spec.h"
 
 namespace preferences {
@@ -99,8 +99,8 @@ std::optional<bool> PQuickTimePlayerViewController::shortcutRecorderCanRecord(ui
   const std::string name = core::localizedString(backward ? texts::kPlayerSkipForward : texts::kPlayerSkipBackward);
   const QString shown = other->displayText();
   const std::string message = shown.isEmpty()
-                                  ? settings::localizedFormat(texts::kPlayerKeyUsed1, {name})
-                                  : settings::localizedFormat(texts::kPlayerKeyUsed2, {shown.toStdString(), name});
+                                  ? core::localizedFormat(texts::kPlayerKeyUsed1, {name})
+                                  : core::localizedFormat(texts::kPlayerKeyUsed2, {shown.toStdString(), name});
   showShortCutIsRecordingPopover(&recorder, other->identifier(), QString::fromStdString(message), true);
   return false;
 }

@@ -1,6 +1,7 @@
 // stage_manager_panes.cpp: see stage_manager_panes.h.
 #include "preferences/stage_manager/stage_manager_panes.h"
 
+#include "core/localized_format.h"
 #include "platform/dock.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
@@ -8,7 +9,6 @@
 #include "preferences/switch_window/sw_texts.h"
 #include "preferences/window_list/wl_basic_texts.h"
 #include "settings/hot_key_record.h"
-#include "settings/localized_format.h"
 
 namespace preferences {
 
@@ -121,7 +121,7 @@ PSMNumberStageViewController::PSMNumberStageViewController(std::string className
     for (int n = 1; n <= 6; ++n)
       rows.push_back({std::string(add ? "stageManagerAddStageNumber" : "stageManagerStageNumber") + std::to_string(n),
                       QString::fromStdString(
-                          settings::localizedFormat(add ? texts::kSMNAdd : texts::kSMNStage, {std::to_string(n)}))});
+                          core::localizedFormat(add ? texts::kSMNAdd : texts::kSMNStage, {std::to_string(n)}))});
   addRows(rows);
 }
 

@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QGraphicsOpacityEffect>
 
+#include "core/localized_format.h"
 #include "core/system/system_version.h"
 #include "platform/keys.h"
 #include "preferences/framework/hot_key_rules.h"
@@ -13,7 +14,6 @@
 #include "preferences/switch_window/sw_texts.h"
 #include "preferences/window_list/wl_basic_texts.h"
 #include "settings/hot_key_record.h"
-#include "settings/localized_format.h"
 #include "settings/preference_spec.h"
 
 namespace preferences {
@@ -154,7 +154,7 @@ void PPreviousWindowThumbnailViewController::recompute() {
     return hotKeyStringForKeyCode(static_cast<std::uint16_t>(record.keyCode), flags);
   };
   const auto line = [](const core::TextKey& format, const QString& key) {
-    return QString::fromStdString(settings::localizedFormat(format, {key.toStdString()}));
+    return QString::fromStdString(core::localizedFormat(format, {key.toStdString()}));
   };
   const QString next =
       line(texts::kPWTNext, on && record.hasKey ? keyText(record.modifierFlags) : paneText(texts::kPWTHotKeyName));

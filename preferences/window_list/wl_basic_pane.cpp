@@ -7,6 +7,7 @@
 #include <QShowEvent>
 
 #include "core/localization.h"
+#include "core/localized_format.h"
 #include "core/system/system_version.h"
 #include "core/system/system_version_codes.h"
 #include "preferences/framework/hot_key_table.h"
@@ -16,7 +17,6 @@
 #include "preferences/window_list/wl_basic_texts.h"
 #include "preferences/window_list/wl_conditions_editor.h"
 #include "preferences/window_list/wl_sheets.h"
-#include "settings/localized_format.h"
 #include "settings/preference_spec.h"
 
 namespace preferences {

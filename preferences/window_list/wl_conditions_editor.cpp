@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "core/localization.h"
+#include "core/localized_format.h"
 #include "core/spaces/space_types.h"
 #include "core/spaces/spaces.h"
 #include "core/system/system_version.h"
@@ -26,7 +27,6 @@
 #include "preferences/modifier_scroll_texts.h"
 #include "preferences/preferences_log.h"
 #include "preferences/window_list/wl_basic_texts.h"
-#include "settings/localized_format.h"
 
 namespace preferences {
 
@@ -199,8 +199,7 @@ void WLConditionsEditor::setSpaceSelectedTag(const PlistValue& value) {
     chosen->setText(QString::fromStdString(windowListSpaceSegmentLabel(tag, MyMethod::systemVersion())));
     chosen->setIcon(QIcon());
     chosen->setProperty("tag", QVariant::fromValue<qlonglong>(tag));
-    chosen->setToolTip(
-        QString::fromStdString(settings::localizedFormat(texts::kWLDesktopFormat, {std::to_string(tag)})));
+    chosen->setToolTip(QString::fromStdString(core::localizedFormat(texts::kWLDesktopFormat, {std::to_string(tag)})));
   } else if (tag == -2) {
     chosen->setText(QString());
     chosen->setIcon(conditionsFullScreenIcon());
@@ -344,7 +343,7 @@ void WLConditionsEditor::fillSpaceMenu() {
     connect(item, &QAction::triggered, this, [this, tag] { changeSpaceSelectedTag(tag); });
   };
   const auto desktopTitle = [](std::int64_t tag) {
-    return QString::fromStdString(settings::localizedFormat(texts::kWLDesktopFormat, {std::to_string(tag)}));
+    return QString::fromStdString(core::localizedFormat(texts::kWLDesktopFormat, {std::to_string(tag)}));
   };
   if (desktopReachable()) {
     for (const MyMethod::ManagedSpaceRecord& space : MyMethod::managedDisplaySpacesArray()) {

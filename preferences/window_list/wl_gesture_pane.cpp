@@ -7,9 +7,9 @@
 #include <QSignalBlocker>
 #include <array>
 
+#include "core/localized_format.h"
 #include "preferences/app_lists/app_list_panes.h"
 #include "preferences/framework/setting_binding.h"
-#include "settings/localized_format.h"
 #include "ui/list_gesture_table.h"
 
 namespace preferences {
@@ -181,7 +181,7 @@ QString PWLMouseGestureViewController::objectValueForTableColumn(const QString& 
   if (row != kMouseGestureOrderRow) return mouseGesturePaneText(key);
   const std::string first = orderTitleWithTag(order1_.value_or(0)).toStdString();
   const std::string second = orderTitleWithTag(order2_.value_or(0)).toStdString();
-  return QString::fromStdString(settings::localizedFormat(key, {first, second}));
+  return QString::fromStdString(core::localizedFormat(key, {first, second}));
 }
 
 std::vector<core::TextKey> wlMouseGestureTextKeys() {

@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "core/localization.h"
+#include "core/localized_format.h"
 #include "platform/runtime.h"
 #include "preferences/app_delegate.h"
 #include "preferences/framework/recording_texts.h"
@@ -19,7 +20,6 @@
 #include "preferences/preferences_log.h"
 #include "preferences/window_list/wl_key_assign_texts.h"
 #include "preferences/window_list/wl_sheets.h"
-#include "settings/localized_format.h"
 
 namespace preferences {
 
@@ -196,9 +196,9 @@ QCheckBox* PWLKeyAssignListViewController::switchCheckBox(WindowListKeyAction ac
 
 QString PWLKeyAssignListViewController::changeOrder12Title() const {
   const auto& row = settings::windowListKeyAssignRow(WindowListKeyAction::ChangeOrder12);
-  return QString::fromStdString(settings::localizedFormat(
-      row.titleKey, {windowListKeyAssignChangeOrder1PopUpButton->currentText().toStdString(),
-                     windowListKeyAssignChangeOrder2PopUpButton->currentText().toStdString()}));
+  return QString::fromStdString(
+      core::localizedFormat(row.titleKey, {windowListKeyAssignChangeOrder1PopUpButton->currentText().toStdString(),
+                                           windowListKeyAssignChangeOrder2PopUpButton->currentText().toStdString()}));
 }
 
 bool PWLKeyAssignListViewController::shouldKeyAssign(PKeyAssignView* view, std::int32_t keyCode,

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "core/localization.h"
+#include "core/localized_format.h"
 #include "core/system/system_version.h"
 #include "core/system/system_version_codes.h"
 #include "platform/runtime.h"
@@ -22,7 +23,6 @@
 #include "preferences/preferences_texts.h"
 #include "preferences/window_list/wl_command_list.h"
 #include "preferences/window_list/wl_search_texts.h"
-#include "settings/localized_format.h"
 #include "settings/my_user_registration_defaults.h"
 #include "settings/preference_spec.h"
 #include "settings/search_prefix_character.h"
@@ -144,7 +144,7 @@ QMenu* PWLPrefixCharacterTextField::makeContextMenu(bool optionHeld) {
     const QString value = QString::fromStdString(remembered.toString());
     const bool one = settings::firstWholeCharacter(value) == value && !value.isEmpty();
     QAction* set = menu->addAction(QString::fromStdString(
-        settings::localizedFormat(one ? texts::kWLSearchSetCharacter : texts::kSetFormat, {value.toStdString()})));
+        core::localizedFormat(one ? texts::kWLSearchSetCharacter : texts::kSetFormat, {value.toStdString()})));
     connect(set, &QAction::triggered, this, [this, value] { setRecordValue(value); });
   } else {
     menu->addAction(wlSearchText(texts::kSetRecordedValue))->setEnabled(false);
@@ -430,7 +430,7 @@ void PWLSearchFieldViewController::changePrefixCharacterTextField(PWLPrefixChara
   }
   if (settings::isRefusedPrefixCharacter(c)) {
     platform::AlertRequest alert;
-    alert.messageText = settings::localizedFormat(texts::kWLSearchRefused, {c.toStdString()});
+    alert.messageText = core::localizedFormat(texts::kWLSearchRefused, {c.toStdString()});
     alert.informativeText = core::localizedString(texts::kWLSearchInformative1);
     alert.buttons = {core::localizedString(texts::kOKButton)};
     sender->setText(c);
@@ -459,7 +459,7 @@ void PWLSearchFieldViewController::changePrefixCharacterTextField(PWLPrefixChara
   }
   const std::string otherKey = textFields[conflict]->defaultsKey;
   platform::AlertRequest alert;
-  alert.messageText = settings::localizedFormat(*formats[conflict], {c.toStdString()});
+  alert.messageText = core::localizedFormat(*formats[conflict], {c.toStdString()});
   if (!otherKey.empty()) {
     alert.informativeText = core::localizedString(texts::kWLSearchInformative2);
     alert.buttons = {core::localizedString(texts::kOKButton), core::localizedString(texts::kWLSearchMoveHere)};

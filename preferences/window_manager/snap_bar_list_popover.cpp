@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/localized_format.h"
 #include "core/operations/operation_catalogue.h"
 #include "platform/keys.h"
 #include "preferences/app_delegate.h"
@@ -24,7 +25,6 @@
 #include "preferences/window_manager/snap_bar_button.h"
 #include "preferences/window_manager/window_snap_texts.h"
 #include "preferences/window_manager/window_snap_view.h"
-#include "settings/localized_format.h"
 #include "ui/operations_menu_keys.h"
 #include "ui/ordered_list.h"
 
@@ -308,9 +308,9 @@ void PWOWindowSnapBarListViewController::initialize() {
     const QString side = snapBarListText(texts::kSnapBarSideNames[setting->sideName]);
     layoutLabel->setText(
         setting->fraction.empty()
-            ? QString::fromStdString(settings::localizedFormat(texts::kSnapBarLayoutFormat1, {side.toStdString()}))
+            ? QString::fromStdString(core::localizedFormat(texts::kSnapBarLayoutFormat1, {side.toStdString()}))
             : QString::fromStdString(
-                  settings::localizedFormat(texts::kSnapBarLayoutFormat2, {side.toStdString(), setting->fraction})));
+                  core::localizedFormat(texts::kSnapBarLayoutFormat2, {side.toStdString(), setting->fraction})));
     auto* box = static_cast<QVBoxLayout*>(advancedBox->layout());
     for (int column : setting->columns) {
       auto* cell = new QRadioButton(snapBarListText(texts::kSnapBarLayoutCells[column]), advancedBox);

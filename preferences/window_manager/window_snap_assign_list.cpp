@@ -21,6 +21,7 @@
 #include <limits>
 #include <set>
 
+#include "core/localized_format.h"
 #include "core/operations/operation_catalogue.h"
 #include "preferences/app_delegate.h"
 #include "preferences/framework/desktop_access.h"
@@ -30,7 +31,6 @@
 #include "preferences/preferences_log.h"
 #include "preferences/preferences_texts.h"
 #include "preferences/window_manager/window_snap_texts.h"
-#include "settings/localized_format.h"
 #include "settings/window_snap_assignment.h"
 
 namespace preferences {
@@ -439,8 +439,7 @@ void PWOWindowSnapAssignListViewController::showTargetValue(int snapEdge) {
     popUp->setCurrentIndex(found);
   } else {
     // A value no item carries stays stored, shown as unknown until the user chooses.
-    const QString title =
-        QString::fromStdString(settings::localizedFormat(texts::kSnapUnknown, {std::to_string(*value)}));
+    const QString title = QString::fromStdString(core::localizedFormat(texts::kSnapUnknown, {std::to_string(*value)}));
     if (unknown < 0) {
       popUp->insertItem(0, title);
       unknown = 0;
@@ -770,7 +769,7 @@ void PWOWindowSnapAssignListViewController::applyTemplate() {
   SnapAlertRequest request;
   request.message = snapText(texts::kSnapApplyTemplateMessage);
   if (modifierKeys_) {
-    request.informative = QString::fromStdString(settings::localizedFormat(
+    request.informative = QString::fromStdString(core::localizedFormat(
         texts::kSnapAlertInformative, {settings::modifierFlagsStringForModifierType(modifierFlagsType_)}));
   }
   request.buttons = {snapText(texts::kSnapTemplateBasic), snapText(texts::kSnapTemplateThirds),
@@ -790,7 +789,7 @@ void PWOWindowSnapAssignListViewController::restoreDefaults() {
   SnapAlertRequest request;
   request.message = snapText(texts::kSnapRestoreDefaultsMessage);
   if (modifierKeys_) {
-    request.informative = QString::fromStdString(settings::localizedFormat(
+    request.informative = QString::fromStdString(core::localizedFormat(
         texts::kSnapAlertInformative, {settings::modifierFlagsStringForModifierType(modifierFlagsType_)}));
   }
   request.buttons = {snapText(texts::kRestoreDefaults)};

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/localized_format.h"
 #include "features/window_operation/preset_view/preset_parameter_view.h"
 #include "platform/runtime.h"
 #include "platform/ui_services.h"
@@ -26,7 +27,6 @@
 #include "preferences/framework/preview_closing.h"
 #include "preferences/preferences_log.h"
 #include "preferences/window_operation/window_operation_pane_texts.h"
-#include "settings/localized_format.h"
 #include "ui/list_panel_artwork.h"
 #include "ui/ordered_list.h"
 #include "ui/panels.h"
@@ -283,7 +283,7 @@ void PWOCustomizeSettingViewController::initialize(const std::vector<CustomizeAp
     const std::string n = std::to_string(count - 1);
     otherAppsTextField->setText(
         count == 2 ? customizeText(texts::kCustomizeOtherApp)
-                   : QString::fromStdString(settings::localizedFormat(
+                   : QString::fromStdString(core::localizedFormat(
                          count <= 10 ? texts::kCustomizeOtherApps1 : texts::kCustomizeOtherApps2, {n})));
   }
   customizeSettingView->setContext(context);

@@ -9,6 +9,7 @@
 #include <QShowEvent>
 #include <algorithm>
 
+#include "core/localized_format.h"
 #include "core/operations/operation_catalogue.h"
 #include "platform/runtime.h"
 #include "preferences/app_delegate.h"
@@ -19,7 +20,6 @@
 #include "preferences/preferences_log.h"
 #include "preferences/window_operation/window_operation_pane_texts.h"
 #include "settings/hot_key_record.h"
-#include "settings/localized_format.h"
 #include "settings/my_user_registration_defaults.h"
 
 namespace preferences {
@@ -167,7 +167,7 @@ void PWOSplitAssistViewController::updateDescription() {
     key = hotKeyStringForKeyCode(static_cast<std::uint16_t>(record["keyCode"].toInt()),
                                  static_cast<platform::ModifierFlags>(record["modifierFlags"].toInt()));
   descriptionTextField->setText(
-      QString::fromStdString(settings::localizedFormat(texts::kAssistChangeDirection, {key.toStdString()})));
+      QString::fromStdString(core::localizedFormat(texts::kAssistChangeDirection, {key.toStdString()})));
 }
 
 std::unique_ptr<QMenu> PWOSplitAssistViewController::assistMenu(bool windowSnap) {

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/localized_format.h"
 #include "platform/dock.h"
 #include "platform/platform.h"
 #include "preferences/app_delegate.h"
@@ -19,7 +20,6 @@
 #include "preferences/window_operation/operation_preview.h"
 #include "preferences/window_operation/stage_manager_margin_controls.h"
 #include "preferences/window_operation/window_operation_pane_texts.h"
-#include "settings/localized_format.h"
 #include "settings/my_user_registration_defaults.h"
 
 namespace preferences {
@@ -298,8 +298,8 @@ std::unique_ptr<QMenu> PWOStageManagerMarginDisplayListViewController::makeDispl
     const QString title =
         name.isEmpty()
             ? QString("%1 × %2").arg(w).arg(h)
-            : QString::fromStdString(settings::localizedFormat(
-                  texts::kStageManagerDisplayFormat, {std::to_string(w), std::to_string(h), name.toStdString()}));
+            : QString::fromStdString(core::localizedFormat(texts::kStageManagerDisplayFormat,
+                                                           {std::to_string(w), std::to_string(h), name.toStdString()}));
     QAction* item = menu->addAction(title);
     connect(item, &QAction::triggered, this, [this, w, h] { executeDisplayItem(w, h); });
   }

@@ -9,11 +9,11 @@
 #include <cmath>
 
 #include "core/localization.h"
+#include "core/localized_format.h"
 #include "core/system/system_version.h"
 #include "preferences/app_delegate.h"
 #include "preferences/framework/pane_base.h"
 #include "preferences/preferences_texts.h"
-#include "settings/localized_format.h"
 #include "settings/my_user_registration_defaults.h"
 #include "settings/preference_spec.h"
 #include "settings/settings_texts.h"
@@ -162,7 +162,7 @@ QMenu* PWOUnitWidthStepper::contextualMenu() {
                               : QString();
     set = menu->addAction(
         shown.isEmpty() ? text(texts::kSetRecordedValue)
-                        : QString::fromStdString(settings::localizedFormat(texts::kSetFormat, {shown.toStdString()})));
+                        : QString::fromStdString(core::localizedFormat(texts::kSetFormat, {shown.toStdString()})));
     connect(set, &QAction::triggered, this, [this, &store, width, unit] {
       // The remembered pair as it is: the width was remembered in that unit.
       if (unit.isNumber()) store.set(unitKey, platform::PlistValue::integer(unit.toInt()));

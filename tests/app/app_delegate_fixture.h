@@ -17,6 +17,7 @@
 #include "app/controllers/feature_controllers.h"
 #include "app/orvan_app_delegate.h"
 #include "app/panels/accessibility_alert_window.h"
+#include "app/settings_link/window_screenshot_writer.h"
 #include "core/model/model.h"
 #include "core/model/own_window.h"
 #include "core/system/system_version.h"
@@ -350,6 +351,8 @@ class AppDelegateTest : public SimDesktopTest {
     env.makeKeyPanel = makeKeyPanel;
     model = std::make_unique<core::Model>(env);
     preferences = std::make_unique<settings::PreferencesController>(store);
+    screenshots = std::make_unique<app::WindowScreenshotWriter>(*preferences);
+    preferences->setWindowScreenshots(screenshots.get());
     preferences->attachModel(*model);
   }
 
@@ -397,6 +400,7 @@ class AppDelegateTest : public SimDesktopTest {
   std::shared_ptr<platform::SettingsStore> store, preferencesDomain, windowManager;
   std::unique_ptr<core::Model> model;
   std::unique_ptr<settings::PreferencesController> preferences;
+  std::unique_ptr<app::WindowScreenshotWriter> screenshots;
   std::unique_ptr<app::OrvanAppDelegate> delegate;
   ScriptedAlertWindow alertWindow;
   int terminateRequests = 0;

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "app/services/key_taking_panel.h"
+#include "app/settings_link/hot_key_recording_feedback.h"
 #include "features/controls/focus/focus_window_controller.h"
 #include "features/controls/stage/stage_manager_controller.h"
 #include "features/controls/warp_mouse_cursor_controller.h"
@@ -13,7 +14,6 @@
 #include "features/mouse_operations/mouse_operation_controller.h"
 #include "features/window_list/list_arbitration.h"
 #include "features/window_operation/window_operation_controller.h"
-#include "settings/hot_key_recording_feedback.h"
 #include "tests/app/app_delegate_fixture.h"
 
 namespace app_test {
@@ -351,19 +351,18 @@ struct ArbiterRecorder : settings::HotKeyRecorderControl {
   platform::Rect frame() const override { return {}; }
   bool superviewIsFlipped() const override { return false; }
 };
-struct ArbiterPopovers : settings::HotKeyRecordingPopovers {
+struct ArbiterPopovers : app::HotKeyRecordingPopovers {
   int isRecordingShown = 0;
-  void setTooltipTexts(const std::vector<settings::ModifierTextRun>&, const std::string&, const std::string&) override {
-  }
+  void setTooltipTexts(const std::vector<app::ModifierTextRun>&, const std::string&, const std::string&) override {}
   void setDefaultButton(const std::string&, bool) override {}
   bool isTooltipShown() const override { return false; }
-  void showTooltip(const platform::Rect&, settings::PopoverEdge, bool) override {}
+  void showTooltip(const platform::Rect&, app::PopoverEdge, bool) override {}
   void closeTooltip(bool) override {}
   void setIsRecordingText(const std::string&) override {}
   void setUnregisterButtonHidden(bool) override {}
   void setUnregisterButtonEnabled(bool) override {}
   bool isIsRecordingShown() const override { return isRecordingShown > 0; }
-  void showIsRecording(const platform::Rect&, settings::PopoverEdge, bool) override { ++isRecordingShown; }
+  void showIsRecording(const platform::Rect&, app::PopoverEdge, bool) override { ++isRecordingShown; }
   void closeIsRecording(bool, bool) override {}
 };
 
@@ -399,10 +398,11 @@ TEST_F(ArbitrationTest, AHotKeyBeingRecordedNeverActsNorReachesAnOpenPanel) {
   auto& d = makeArbiter();
   ArbiterPopovers popovers;
   auto recorder = std::make_shared<ArbiterRecorder>();
-  settings::HotKeyRecordingEnvironment environment;
+  app::HotKeyRecordingEnvironment environment;
   environment.applicationIsActive = [] { return true; };
   environment.keyWindowRecorder = [&] { return recorder; };
-  preferences->attachRecordingFeedback(popovers, environment);
+  app::HotKeyRecordingFeedback feedback(*preferences, popovers, environment);
+  preferences->setHotKeyRecording(&feedback);
   const platform::HotKeyEvent hotKey{"Zentile.hotkey.hotKeyCycleWindows", {48, platform::kHotKeyOptionKey}, true};
   for (const auto& c : cases) {
     SCOPED_TRACE("member " + std::to_string(static_cast<int>(c.member)) + " open " +

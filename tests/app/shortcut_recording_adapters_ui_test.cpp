@@ -50,7 +50,8 @@ class ShortcutRecordingAdaptersTest : public SimDesktopTest {
     popovers = std::make_unique<app::ShortcutRecordingPopoversAdapter>(tooltip, isRecording);
     popovers->setAnchorView(&window);
     popovers->connectButtons(*prefs);
-    prefs->attachRecordingFeedback(*popovers, {});
+    feedback = std::make_unique<app::HotKeyRecordingFeedback>(*prefs, *popovers, app::HotKeyRecordingEnvironment{});
+    prefs->setHotKeyRecording(feedback.get());
     control = std::make_shared<app::ShortcutRecorderControl>(recorder, &gate);
     bridge = std::make_unique<app::ShortcutRecordingFeedbackDelegate>(*prefs, control, &gate);
     recorder->setDelegate(bridge.get());
@@ -58,6 +59,7 @@ class ShortcutRecordingAdaptersTest : public SimDesktopTest {
   void TearDown() override {
     if (recorder) recorder->setDelegate(nullptr);
     bridge.reset();
+    feedback.reset();
     prefs.reset();
     SimDesktopTest::TearDown();
   }
@@ -70,6 +72,7 @@ class ShortcutRecordingAdaptersTest : public SimDesktopTest {
   ui::ShortcutTooltipPopover tooltip;
   ui::ShortcutIsRecordingPopover isRecording;
   std::unique_ptr<app::ShortcutRecordingPopoversAdapter> popovers;
+  std::unique_ptr<app::HotKeyRecordingFeedback> feedback;
   GateDelegate gate;
   std::shared_ptr<app::ShortcutRecorderControl> control;
   std::unique_ptr<app::ShortcutRecordingFeedbackDelegate> bridge;

@@ -13,10 +13,10 @@
 
 #include "app/app_texts.h"
 #include "app/panels/about_panel.h"
+#include "app/settings_link/settings_link_texts.h"
 #include "core/localization.h"
 #include "platform/sim/sim_areas.h"
 #include "platform/sim/sim_dock.h"
-#include "settings/settings_texts.h"
 #include "tests/app/app_delegate_fixture.h"
 
 namespace {
@@ -213,7 +213,7 @@ TEST_F(StatusMenuDelegateTest, ScreenshotOfTheFrontmostWindowBecomesAFileOrBeeps
   editorScene.app("Editor", {{"Doc", platform::Rect{100, 100, 600, 400}}});
   app::OrvanAppDelegate& d = launched();
   desk().activateApp(editorScene.pids().front());
-  core::setLocalizationTable({{std::string(settings::texts::kScreenshotSavedInformativeFormat.key), "%@ in %@"}});
+  core::setLocalizationTable({{std::string(app::texts::kScreenshotSavedInformativeFormat.key), "%@ in %@"}});
   d.screenshotWindow(false);
   core::resetLocalizationTable();
   const QStringList files = QDir(QString::fromStdString(desktop)).entryList(QDir::Files);

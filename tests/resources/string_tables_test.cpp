@@ -37,10 +37,12 @@
 #include "app/panels/update_alert.h"
 #include "app/recently_minimised/recently_minimised_texts.h"
 #include "app/script_runs/script_run_texts.h"
+#include "app/settings_link/settings_link_texts.h"
 #include "app/status_menu/no_tray_texts.h"
 #include "core/core_texts.h"
 #include "core/keys/key_notation.h"
 #include "core/localization.h"
+#include "core/localized_format.h"
 #include "core/operations/operation_catalogue.h"
 #include "features/app_tools/app_tools_texts.h"
 #include "features/desktop_windows/desktop_windows_texts.h"
@@ -82,7 +84,6 @@
 #include "preferences/window_operation/window_operation_pane_texts.h"
 #include "settings/hot_key_display_names.h"
 #include "settings/hot_key_names.h"
-#include "settings/localized_format.h"
 #include "settings/modifier_double_press_reset.h"
 #include "settings/settings_texts.h"
 #include "tests/support/log_capture.h"
@@ -122,6 +123,7 @@ const Registry kRegistries[] = {
     {"tweak overlay", tweak::texts::tweakTextKeys, kZentile},
     {"tweak overlay's gestures", tweak::tweakGestureTextKeys, kZentile},
     {"application shell", app::texts::appTextKeys, kZentile},
+    {"shell's helpers of the settings object", app::texts::settingsLinkTextKeys, kZentile},
     {"update alert", app::texts::updateAlertTextKeys, kZentile},
     {"recently minimised windows", app::texts::recentlyMinimisedTextKeys, kZentile},
     {"the message without a tray", app::texts::noTrayTextKeys, kZentile},
@@ -496,7 +498,7 @@ TEST(StringTablesTest, LookUpsNameTheKeysAsThePlatformDoes) {
 
   ASSERT_TRUE(core::loadLocalizationTable(ZENTILE_RESOURCES_DIR "/zentile/Localizable.json"));
   platform::setKeyNotationStyle(platform::KeyNotationStyle::LinuxNames);
-  const std::string informative = settings::localizedFormat(
+  const std::string informative = core::localizedFormat(
       settings::texts::kDoublePressAlertInformativeFormat,
       {core::localizedString("leftRightCommandString_resetModifierFlagDoublePress_PreferencesController"),
        "/home/a/{⌘}.sh"});
@@ -537,8 +539,8 @@ TEST(StringTablesTest, ZentileLookUpsFindTheirTextsInTheShippedTable) {
   EXPECT_FALSE(settings::hotKeyOwnerText(std::nullopt).empty());
 
   // The double-press alert names the key before the file.
-  const std::string informative = settings::localizedFormat(settings::texts::kDoublePressAlertInformativeFormat,
-                                                            {"Left Option", "/Users/a/Run.app"});
+  const std::string informative =
+      core::localizedFormat(settings::texts::kDoublePressAlertInformativeFormat, {"Left Option", "/Users/a/Run.app"});
   EXPECT_LT(informative.find("Left Option"), informative.find("/Users/a/Run.app")) << informative;
 
   EXPECT_EQ(warnings.lines, std::vector<std::string>());

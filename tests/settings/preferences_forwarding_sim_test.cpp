@@ -1,17 +1,18 @@
-// The settings object's forwards reach the helpers it owns: screenshots, the recording feedback with
-// its flag, the conflict reports and the application-list tables once the shared state is attached,
-// and the safe answers before that.
+// The settings object's forwards reach its helpers: the screenshot writer attached to it, the
+// recording feedback with its flag, the conflict reports once the shared state is attached, and the
+// safe answers before that.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
 
+#include "app/settings_link/hot_key_recording_feedback.h"
+#include "app/settings_link/window_screenshot_writer.h"
 #include "core/model/model.h"
 #include "platform/hot_keys.h"
 #include "platform/settings_store/settings_store.h"
 #include "platform/sim/sim_areas.h"
-#include "settings/app_list_table_model.h"
 #include "settings/my_user_registration_defaults.h"
 #include "settings/preferences_controller.h"
 #include "tests/support/sim_scenarios.h"
@@ -23,19 +24,18 @@ using namespace platform;
 const KeyCombo kForwardedOptionW{kVK_ANSI_W, kHotKeyOptionKey};
 
 // The popovers as a recording stand-in.
-struct ForwardingPopovers : settings::HotKeyRecordingPopovers {
+struct ForwardingPopovers : app::HotKeyRecordingPopovers {
   bool tooltipShown = false, isRecordingShown = false;
-  void setTooltipTexts(const std::vector<settings::ModifierTextRun>&, const std::string&, const std::string&) override {
-  }
+  void setTooltipTexts(const std::vector<app::ModifierTextRun>&, const std::string&, const std::string&) override {}
   void setDefaultButton(const std::string&, bool) override {}
   bool isTooltipShown() const override { return tooltipShown; }
-  void showTooltip(const Rect&, settings::PopoverEdge, bool) override { tooltipShown = true; }
+  void showTooltip(const Rect&, app::PopoverEdge, bool) override { tooltipShown = true; }
   void closeTooltip(bool) override { tooltipShown = false; }
   void setIsRecordingText(const std::string&) override {}
   void setUnregisterButtonHidden(bool) override {}
   void setUnregisterButtonEnabled(bool) override {}
   bool isIsRecordingShown() const override { return isRecordingShown; }
-  void showIsRecording(const Rect&, settings::PopoverEdge, bool) override { isRecordingShown = true; }
+  void showIsRecording(const Rect&, app::PopoverEdge, bool) override { isRecordingShown = true; }
   void closeIsRecording(bool, bool) override { isRecordingShown = false; }
 };
 
@@ -96,9 +96,6 @@ TEST_F(PreferencesForwardingTest, BeforeTheSharedStateAndTheFeedbackEveryForward
   EXPECT_FALSE(prefs->preferencesShortCutIsRecordingHotKey("Zentile.hotkey.windowList", kForwardedOptionW));
   prefs->preferencesShortCutDidUnregisterHotKey(PlistDictionary{{"keyCode", PlistValue::integer(13)}});
   prefs->resetModifierFlagDoublePress(58);
-  EXPECT_EQ(prefs->appListTableModel(settings::kNotQuitAllAppList), nullptr);
-  EXPECT_FALSE(prefs->addAppPath(settings::kNotQuitAllAppList, "/Applications/A.app", "A"));
-  prefs->reorderAppList(settings::kHiddenRebootAppList);
 
   prefs->showShortCutTooltip(nullptr);
   EXPECT_FALSE(prefs->isRecordingHotKey());
@@ -108,10 +105,15 @@ TEST_F(PreferencesForwardingTest, BeforeTheSharedStateAndTheFeedbackEveryForward
   prefs->closeShortCutIsRecording(settings::IsRecordingCloser::OKButton);
   EXPECT_FALSE(prefs->shortCutIsRecordingHotKey("Zentile.hotkey.windowList", kForwardedOptionW));
   prefs->closeShortCutTooltip(true);
-  EXPECT_TRUE(store->arrayForKey(settings::kNotQuitAllAppList).empty());
+  QImage image(16, 12, QImage::Format_ARGB32);
+  image.fill(Qt::darkCyan);
+  EXPECT_EQ(prefs->screenShotWithImage(image, "Notes"), std::nullopt);
+  EXPECT_TRUE(QDir(QString::fromStdString(home + "/Desktop")).isEmpty());
 }
 
 TEST_F(PreferencesForwardingTest, AScreenshotThroughTheSettingsObjectWritesAFileWithoutTheSharedState) {
+  app::WindowScreenshotWriter writer(*prefs);
+  prefs->setWindowScreenshots(&writer);
   QImage image(16, 12, QImage::Format_ARGB32);
   image.fill(Qt::darkCyan);
   const std::optional<std::string> path = prefs->screenShotWithImage(image, "Notes");
@@ -124,7 +126,8 @@ TEST_F(PreferencesForwardingTest, AScreenshotThroughTheSettingsObjectWritesAFile
 
 TEST_F(PreferencesForwardingTest, RecordingFlagFollowsTheTooltipAndReleaseAsksTheDelegate) {
   prefs->setDelegate(&delegate);
-  prefs->attachRecordingFeedback(popovers, {});
+  app::HotKeyRecordingFeedback feedback(*prefs, popovers, {});
+  prefs->setHotKeyRecording(&feedback);
 
   prefs->showShortCutTooltip(nullptr);
   EXPECT_TRUE(prefs->isRecordingHotKey());
@@ -134,33 +137,18 @@ TEST_F(PreferencesForwardingTest, RecordingFlagFollowsTheTooltipAndReleaseAsksTh
   EXPECT_FALSE(popovers.tooltipShown);
 
   // The release button with no environment function reaches the delegate set on the object.
-  prefs->hotKeyRecordingFeedback()->setUnregisterTarget(
-      settings::UnregisterTarget{"Zentile.hotkey.windowList", {}, nullptr});
+  feedback.setUnregisterTarget(settings::UnregisterTarget{"Zentile.hotkey.windowList", {}, nullptr});
   delegate.answer = settings::HotKeyRecord::withKey(13, kModifierOption, "∑", "w");
   prefs->unregisterShortCutIsRecording();
   EXPECT_EQ(delegate.asked, std::vector<std::string>{"Zentile.hotkey.windowList"});
 }
 
-TEST_F(PreferencesForwardingTest, AfterAttachingTheSharedStateTheReportsAndTablesAnswer) {
+TEST_F(PreferencesForwardingTest, AfterAttachingTheSharedStateTheReportsAnswer) {
   attachModel();
   model->quickTimePlayerForwardHotKey.set(
       std::make_shared<HotKey>(HotKey{"Zentile.hotkey.quickTimePlayerForward", kForwardedOptionW, {}, false}));
   EXPECT_TRUE(prefs->shortCutIsEqualQuickTimePlayerHotKey(kForwardedOptionW));
   EXPECT_FALSE(prefs->shortCutIsEqualQuickTimePlayerHotKey(KeyCombo{kVK_ANSI_Q, kHotKeyOptionKey}));
-
-  for (const char* list : {settings::kNotQuitAllAppList, settings::kHiddenRebootAppList}) {
-    SCOPED_TRACE(list);
-    settings::AppListTableModel* table = prefs->appListTableModel(list);
-    ASSERT_NE(table, nullptr);
-    EXPECT_EQ(table->identifier(), list);
-    ASSERT_TRUE(prefs->addAppPath(list, "/Applications/Notes.app", "Notes"));
-    EXPECT_EQ(table->rowCount(), 1);
-    const PlistArray stored = store->arrayForKey(list);
-    ASSERT_EQ(stored.size(), 1u);
-    EXPECT_EQ(stored[0]["path"].toString(), "/Applications/Notes.app");
-  }
-  EXPECT_EQ(prefs->appListTableModel("OtherList"), nullptr);
-  EXPECT_FALSE(prefs->addAppPath("OtherList", "/Applications/Notes.app", "Notes"));
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 
 #include "core/localization.h"
 #include "features/app_tools/app_tools_texts.h"
-#include "settings/app_list_table_model.h"
+#include "features/app_tools/panels/app_list_table_model.h"
 
 namespace app_tools {
 
@@ -23,7 +23,7 @@ QString sheetText(const core::TextKey& key) { return QString::fromStdString(core
 
 }  // namespace
 
-AppListSheet::AppListSheet(QWidget* panel, settings::AppListTableModel* list, const std::string& extraTitle)
+AppListSheet::AppListSheet(QWidget* panel, AppListTableModel* list, const std::string& extraTitle)
     : WidgetOwnWindow(nullptr, 0, MakeKey::Nothing), sheet_(std::make_unique<QDialog>(panel)), list_(list) {
   setWidget(*sheet_);
   sheet_->setWindowModality(Qt::WindowModal);
@@ -58,8 +58,8 @@ AppListSheet::AppListSheet(QWidget* panel, settings::AppListTableModel* list, co
   };
   if (table_->selectionModel())
     QObject::connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, [this] {
-      remove_->setEnabled(settings::AppListTableModel::removeButtonEnabled(
-          static_cast<int>(table_->selectionModel()->selectedRows().size())));
+      remove_->setEnabled(
+          AppListTableModel::removeButtonEnabled(static_cast<int>(table_->selectionModel()->selectedRows().size())));
     });
   QObject::connect(add, &QPushButton::clicked, [this, firstSelected] {
     if (list_) list_->addApp(firstSelected());

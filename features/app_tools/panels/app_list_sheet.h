@@ -17,15 +17,13 @@ class QPushButton;
 class QTableView;
 class QWidget;
 
-namespace settings {
-class AppListTableModel;
-}
-
 namespace app_tools {
+
+class AppListTableModel;
 
 class AppListSheet : public ui::WidgetOwnWindow {
  public:
-  AppListSheet(QWidget* panel, settings::AppListTableModel* list, const std::string& extraTitle);
+  AppListSheet(QWidget* panel, AppListTableModel* list, const std::string& extraTitle);
   ~AppListSheet();
 
   void begin();
@@ -44,7 +42,7 @@ class AppListSheet : public ui::WidgetOwnWindow {
 
  private:
   std::unique_ptr<QDialog> sheet_;
-  settings::AppListTableModel* list_ = nullptr;
+  AppListTableModel* list_ = nullptr;
   QTableView* table_ = nullptr;
   QPushButton *remove_ = nullptr, *extra_ = nullptr;
   bool ending_ = false;

@@ -23,6 +23,7 @@
 #include "app/services/shell_services.h"
 #include "core/displays/coordinate_flips.h"
 #include "core/localization.h"
+#include "core/localized_format.h"
 #include "core/model/model.h"
 #include "features/app_tools/app_identifiers.h"
 #include "features/app_tools/app_tools_texts.h"
@@ -35,7 +36,6 @@
 #include "platform/screens.h"
 #include "platform/settings_store/settings_store.h"
 #include "platform/ui_services.h"
-#include "settings/localized_format.h"
 #include "settings/preferences_controller.h"
 #include "ui/panel_own_window.h"
 
@@ -274,7 +274,7 @@ void WorkflowInputController::openWorkflowInputPanel(const std::string& workflow
   showList(false);
   dropView_->resetDragAndDropView();
   const std::string name = nameWithoutExtension(platform::workspace().displayNameAtPath(workflowPath));
-  dialog.setWindowTitle(workflowText(settings::localizedFormat(texts::kWorkflowTitleFormat, {name})));
+  dialog.setWindowTitle(workflowText(core::localizedFormat(texts::kWorkflowTitleFormat, {name})));
   const platform::Rect topLeft =
       MyMethod::convertRectFlipped(platform::Rect{origin.x, origin.y, size.width, size.height});
   dialog.move(static_cast<int>(topLeft.origin.x), static_cast<int>(topLeft.origin.y));

@@ -5,9 +5,9 @@
 #include <QMenu>
 #include <QPixmap>
 
+#include "core/localized_format.h"
 #include "core/spaces/space_types.h"
 #include "features/desktop_windows/desktop_windows_texts.h"
-#include "settings/localized_format.h"
 
 namespace desktop_windows {
 
@@ -56,7 +56,7 @@ std::vector<MoveDisplayEntry> moveDisplayEntries(const MoveDisplayInput& in) {
                          in.accessoryApp));
     const std::string number = std::to_string(i + 1);
     MoveDisplayEntry e;
-    e.title = settings::formatLocalized(in.displayFormat, {number});
+    e.title = core::formatLocalized(in.displayFormat, {number});
     e.marked = d.screenID == in.menuScreenID;
     if (i + 1 != in.windowScreenIndex && actionable) e.tag = 1000 + static_cast<int>(i);
     out.push_back(e);

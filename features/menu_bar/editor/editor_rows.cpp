@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "core/keys/key_notation.h"
+#include "core/localized_format.h"
 #include "features/menu_bar/menu_bar_texts.h"
-#include "settings/localized_format.h"
 
 namespace menu_bar {
 
@@ -25,16 +25,15 @@ EditFavoriteMenuBarItemRow editRowFor(const FavoriteMenuBarItem& f, const std::s
     case FavoriteType::SendKey:
       row.shortCut1 = modifierGlyphsForFlags(static_cast<std::uint64_t>(f.cmdModifiers));
       row.shortCut2 = f.cmdChar;
-      row.tooltip = settings::localizedFormat(texts::kSendKeyTooltip, {row.shortCut1 + f.cmdChar});
+      row.tooltip = core::localizedFormat(texts::kSendKeyTooltip, {row.shortCut1 + f.cmdChar});
       row.icon = "SendKeyTemplate";
       break;
     case FavoriteType::AppleScript:
-      row.tooltip = settings::localizedFormat(texts::kAppleScriptTooltip, {f.path});
+      row.tooltip = core::localizedFormat(texts::kAppleScriptTooltip, {f.path});
       row.icon = "AppleScriptTemplate";
       break;
     case FavoriteType::Workflow:
-      row.tooltip =
-          settings::localizedFormat(f.subMenu ? texts::kWorkflowInputTooltip : texts::kWorkflowTooltip, {f.path});
+      row.tooltip = core::localizedFormat(f.subMenu ? texts::kWorkflowInputTooltip : texts::kWorkflowTooltip, {f.path});
       row.icon = "AutomatorWorkflowTemplate";
       break;
     default: break;

@@ -26,6 +26,7 @@
 #include "app/services/own_windows.h"
 #include "app/services/shell_services.h"
 #include "core/bundle_resources.h"
+#include "core/localized_format.h"
 #include "core/model/model.h"
 #include "features/menu_bar/editor/item_sheet.h"
 #include "features/menu_bar/menu_bar_texts.h"
@@ -35,7 +36,6 @@
 #include "platform/screens.h"
 #include "platform/ui_services.h"
 #include "platform/workspace.h"
-#include "settings/localized_format.h"
 #include "settings/preferences_controller.h"
 #include "ui/panel_own_window.h"
 #include "ui/screen_rects.h"
@@ -281,8 +281,7 @@ void FavoriteEditor::open() {
   }()
                                                          : std::string();
   // "[*]" is where the title shows the edited mark.
-  dialog()->setWindowTitle(editorQs(settings::localizedFormat(texts::kEditorTitleFormat, {name})) +
-                           QStringLiteral("[*]"));
+  dialog()->setWindowTitle(editorQs(core::localizedFormat(texts::kEditorTitleFormat, {name})) + QStringLiteral("[*]"));
   name_->setText(editorQs(name));
   const QImage image = platform::workspace().applicationIcon(app->pid);
   icon_->setPixmap(image.isNull()

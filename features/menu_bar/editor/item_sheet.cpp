@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "core/core_texts.h"
+#include "core/localized_format.h"
 #include "core/model/model.h"
 #include "features/menu_bar/editor/key_assign_keys.h"
 #include "features/menu_bar/menu_bar_texts.h"
@@ -24,7 +25,6 @@
 #include "platform/settings_store/settings_store.h"
 #include "platform/ui_services.h"
 #include "platform/workspace.h"
-#include "settings/localized_format.h"
 
 namespace menu_bar {
 
@@ -288,7 +288,7 @@ void ItemSheet::openFile() {
     return;
   }
   platform::AlertRequest alert;
-  alert.messageText = settings::localizedFormat(texts::kNoExistFormat, {workspace.displayNameAtPath(path)});
+  alert.messageText = core::localizedFormat(texts::kNoExistFormat, {workspace.displayNameAtPath(path)});
   alert.informativeText = core::localizedString(texts::kPath) + ": " + path;
   alert.buttons = {core::localizedString(core::texts::kOK)};
   platform::uiServices().runModalAlert(alert);

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "settings/localized_format.h"
+#include "core/localized_format.h"
 
 namespace window_list {
 
@@ -79,7 +79,7 @@ constexpr TextKey kScrollTitle2{"tag2String_windowListMouseGestureScrollTitleWit
 QString text(const TextKey& key) { return QString::fromStdString(core::localizedString(key)); }
 QString format(const TextKey& key, const QString& argument) {
   const std::string a = argument.toStdString();
-  return QString::fromStdString(settings::localizedFormat(key, {a}));
+  return QString::fromStdString(core::localizedFormat(key, {a}));
 }
 
 // The release table's title: none for a gesture outside it.

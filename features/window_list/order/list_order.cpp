@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/localized_format.h"
 #include "core/model/model.h"
 #include "core/model/own_window.h"
 #include "features/window_list/window_list_texts.h"
-#include "settings/localized_format.h"
 #include "settings/preferences_controller.h"
 
 namespace window_list {
@@ -170,7 +170,7 @@ WindowListSection showDesktopSection(const WindowListItem& item, const SectionFa
 QString spaceSectionTitle(const WindowListWindowRecord& r, const SectionFacts& facts) {
   QString title;
   if (r.spaceIndex > 0) {
-    title = QString::fromStdString(settings::localizedFormat(texts::kDesktopFormat, {std::to_string(r.spaceIndex)}));
+    title = QString::fromStdString(core::localizedFormat(texts::kDesktopFormat, {std::to_string(r.spaceIndex)}));
   } else if (r.spacePID > 0) {
     auto name = [&facts](std::int32_t pid) { return facts.applicationName ? facts.applicationName(pid) : QString(); };
     title = name(r.spacePID);

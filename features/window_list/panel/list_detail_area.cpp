@@ -8,6 +8,7 @@
 
 #include "core/drawing/window_images.h"
 #include "core/localization.h"
+#include "core/localized_format.h"
 #include "core/model/model.h"
 #include "core/spaces/space_types.h"
 #include "features/window_list/panel/list_data_source.h"
@@ -19,7 +20,6 @@
 #include "platform/screens.h"
 #include "platform/window_server.h"
 #include "platform/workspace.h"
-#include "settings/localized_format.h"
 #include "settings/preferences_controller.h"
 #include "ui/buttons.h"
 #include "ui/circular_button.h"
@@ -472,12 +472,11 @@ void ListDetailArea::updateTooltipWindowListButton(const std::string* appName, b
     if (w) w->setToolTip(QString::fromStdString(tip).toHtmlEscaped().replace('\n', QStringLiteral("<br>")));
   };
   std::string close = text(texts::kCloseWindow);
-  if (v.windowListCloseButton->rightMouseClickEnable())
-    close += settings::localizedFormat(texts::kCloseRightFormat, {app});
+  if (v.windowListCloseButton->rightMouseClickEnable()) close += core::localizedFormat(texts::kCloseRightFormat, {app});
   set(v.windowListCloseButton, close);
   std::string minimize = text(minimized ? texts::kDeminimizeWindow : texts::kMinimizeWindow);
   if (v.windowListMinimizeButton->rightMouseClickEnable())
-    minimize += settings::localizedFormat(hidden ? texts::kMinimizeRightFormat2 : texts::kMinimizeRightFormat1, {app});
+    minimize += core::localizedFormat(hidden ? texts::kMinimizeRightFormat2 : texts::kMinimizeRightFormat1, {app});
   set(v.windowListMinimizeButton, minimize);
   const std::string right = screenshot ? text(texts::kExpandRightTooltip) : std::string();
   set(v.windowListExpandButton, text(texts::kExpandTooltip) + right);

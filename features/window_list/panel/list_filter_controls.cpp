@@ -4,9 +4,9 @@
 #include <cmath>
 #include <map>
 
+#include "core/localized_format.h"
 #include "core/spaces/space_types.h"
 #include "features/window_list/window_list_texts.h"
-#include "settings/localized_format.h"
 
 namespace window_list {
 
@@ -68,7 +68,7 @@ std::vector<FilterEntry> spaceFilterEntries(const std::vector<MyMethod::ManagedS
                        {},
                        {},
                        k,
-                       QString::fromStdString(settings::localizedFormat(texts::kDesktopFormat, {n}))});
+                       QString::fromStdString(core::localizedFormat(texts::kDesktopFormat, {n}))});
   }
   if (fullScreen) entries.push_back({{}, "FullScreenIconTemplate", {}, -2, filterText(texts::kFullScreenSpaces)});
   return entries;
@@ -105,7 +105,7 @@ std::vector<FilterEntry> appFilterEntries(const std::vector<WindowListWindowReco
        {},
        activeIcon,
        -1,
-       QString::fromStdString(settings::localizedFormat(texts::kActiveAppFormat, {activeName.toStdString()}))});
+       QString::fromStdString(core::localizedFormat(texts::kActiveAppFormat, {activeName.toStdString()}))});
   for (const App& a : apps) {
     const QImage i = segmentIcon(a.icon);
     entries.push_back({i.isNull() ? firstCharacter(a.name) : QString(), {}, i, a.pid, a.name});

@@ -38,6 +38,7 @@
 #include "core/bundle_resources.h"
 #include "core/displays/coordinate_flips.h"
 #include "core/localization.h"
+#include "core/localized_format.h"
 #include "core/model/model.h"
 #include "core/spaces/spaces.h"
 #include "features/window_operation/controller_properties.h"
@@ -57,7 +58,6 @@
 #include "platform/ui_services.h"
 #include "platform/window_server.h"
 #include "platform/workspace.h"
-#include "settings/localized_format.h"
 #include "settings/modifier_double_press_reset.h"
 #include "settings/preferences_controller.h"
 #include "ui/my_table_view.h"
@@ -599,9 +599,8 @@ void PresetEditor::editWindowOperationPreset(const PlistDictionary& request) {
   updateButtons();
 
   const QString name = QString::fromStdString(applicationName_);
-  window_->setWindowTitle(
-      QString::fromStdString(settings::localizedFormat(texts::kEditorTitleFormat, {applicationName_})) +
-      QStringLiteral("[*]"));
+  window_->setWindowTitle(QString::fromStdString(core::localizedFormat(texts::kEditorTitleFormat, {applicationName_})) +
+                          QStringLiteral("[*]"));
   name_->setText(name);
   QPixmap iconPixmap;
   if (app) iconPixmap = appIcon.pixmap(32, 32);

@@ -11,6 +11,7 @@
 #include <set>
 
 #include "core/displays/coordinate_flips.h"
+#include "core/localized_format.h"
 #include "core/model/model.h"
 #include "features/window_operation/engine/screen_list.h"
 #include "features/window_operation/presets/preset_editor_rows.h"
@@ -21,7 +22,6 @@
 #include "platform/settings_store/settings_store.h"
 #include "platform/ui_services.h"
 #include "platform/workspace.h"
-#include "settings/localized_format.h"
 #include "settings/preferences_controller.h"
 
 namespace WindowOperation {
@@ -157,7 +157,7 @@ void PresetEditor::openSheet(std::optional<std::size_t> row) {
     for (const auto& r : rows_)
       if (presetEditorRowHasTitle(r)) ++titled;
     const std::string title =
-        settings::localizedFormat(texts::kSheetNewPresetTitleFormat, {std::to_string(static_cast<long>(titled) + 1)});
+        core::localizedFormat(texts::kSheetNewPresetTitleFormat, {std::to_string(static_cast<long>(titled) + 1)});
     sheet_->load(false, title, allAppFlag_, false, std::nullopt, newPresetFields());
     preferences_.setWindowOperationPresetItemHotKeyDict(PlistValue());
   }

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include "app/settings_link/hot_key_recording_feedback.h"
 #include "core/localization.h"
 #include "core/model/model.h"
 #include "core/model/own_window.h"
@@ -16,7 +17,6 @@
 #include "features/window_operation/window_operation_controller.h"
 #include "platform/hot_keys.h"
 #include "platform/settings_store/settings_store.h"
-#include "settings/hot_key_recording_feedback.h"
 #include "settings/my_user_registration_defaults.h"
 #include "settings/preferences_controller.h"
 #include "tests/features/window_operation/engine_scenario_fixture.h"
@@ -27,19 +27,18 @@ namespace {
 
 using platform::PlistValue;
 
-class RecorderCheckPopovers : public settings::HotKeyRecordingPopovers {
+class RecorderCheckPopovers : public app::HotKeyRecordingPopovers {
  public:
-  void setTooltipTexts(const std::vector<settings::ModifierTextRun>&, const std::string&, const std::string&) override {
-  }
+  void setTooltipTexts(const std::vector<app::ModifierTextRun>&, const std::string&, const std::string&) override {}
   void setDefaultButton(const std::string&, bool) override {}
   bool isTooltipShown() const override { return tooltip; }
-  void showTooltip(const platform::Rect&, settings::PopoverEdge, bool) override { tooltip = true; }
+  void showTooltip(const platform::Rect&, app::PopoverEdge, bool) override { tooltip = true; }
   void closeTooltip(bool) override { tooltip = false; }
   void setIsRecordingText(const std::string& t) override { text = t; }
   void setUnregisterButtonHidden(bool hidden) override { unregisterHidden = hidden; }
   void setUnregisterButtonEnabled(bool) override {}
   bool isIsRecordingShown() const override { return inUse; }
-  void showIsRecording(const platform::Rect&, settings::PopoverEdge, bool) override { inUse = true; }
+  void showIsRecording(const platform::Rect&, app::PopoverEdge, bool) override { inUse = true; }
   void closeIsRecording(bool, bool) override { inUse = false; }
   bool tooltip = false, inUse = false, unregisterHidden = true;
   std::string text;
@@ -91,7 +90,8 @@ class PresetItemRecorderScenario : public window_operation_tests::EngineScenario
  protected:
   void SetUp() override {
     EngineScenarioTest::SetUp();
-    prefs->attachRecordingFeedback(popovers, {});
+    feedback = std::make_unique<app::HotKeyRecordingFeedback>(*prefs, popovers, app::HotKeyRecordingEnvironment{});
+    prefs->setHotKeyRecording(feedback.get());
     recorder = new ui::ShortcutRecorder(&itemWindowView);
     editField = new QWidget(&itemWindowView);
     engine->setWindowOperationPresetItemHotKey(recorder);
@@ -124,6 +124,7 @@ class PresetItemRecorderScenario : public window_operation_tests::EngineScenario
   }
 
   RecorderCheckPopovers popovers;
+  std::unique_ptr<app::HotKeyRecordingFeedback> feedback;
   QWidget itemWindowView;
   ui::ShortcutRecorder* recorder = nullptr;
   QWidget* editField = nullptr;

@@ -9,6 +9,7 @@
 
 #include "app/controllers/feature_controllers.h"
 #include "app/orvan_app_delegate.h"
+#include "app/settings_link/window_screenshot_writer.h"
 #include "core/model/model.h"
 #include "platform/notifications/in_process_notification_center.h"
 #include "platform/settings_store/settings_store.h"
@@ -49,6 +50,8 @@ class X11DelegateTest : public X11Test {
     };
     model_ = std::make_unique<core::Model>(env);
     preferences_ = std::make_unique<settings::PreferencesController>(store_);
+    screenshots_ = std::make_unique<app::WindowScreenshotWriter>(*preferences_);
+    preferences_->setWindowScreenshots(screenshots_.get());
     preferences_->attachModel(*model_);
     app::AppDelegateEnvironment environment;
     environment.preferencesDomain = preferencesDomain_;
@@ -65,6 +68,7 @@ class X11DelegateTest : public X11Test {
   app::NullFeatureControllers controllers_;
   std::unique_ptr<core::Model> model_;
   std::unique_ptr<settings::PreferencesController> preferences_;
+  std::unique_ptr<app::WindowScreenshotWriter> screenshots_;
   std::unique_ptr<app::OrvanAppDelegate> delegate_;
 };
 

@@ -8,9 +8,9 @@
 #include <QMenu>
 
 #include "core/localization.h"
+#include "core/localized_format.h"
 #include "preferences/desktop_windows/dw_basic_pane.h"
 #include "preferences/window_list/wl_basic_texts.h"
-#include "settings/localized_format.h"
 #include "tests/preferences/preferences_app_fixture.h"
 
 namespace {
@@ -58,8 +58,8 @@ TEST_F(DWBasicPaneTest, KeepAndDelayFollowTheHotKeyAndSayWhyTheyAreOff) {
   EXPECT_FALSE(p.hotKeyCycleWindowsDelayStepper->isEnabled());
 
   const std::string why = core::localizedString(preferences::texts::kHotKeyKeepTooltip);
-  const std::string turnOn = settings::localizedFormat(preferences::texts::kTurnOnFormat,
-                                                       {p.checkHotKeyCycleWindowsKeep->text().toStdString()});
+  const std::string turnOn =
+      core::localizedFormat(preferences::texts::kTurnOnFormat, {p.checkHotKeyCycleWindowsKeep->text().toStdString()});
   struct Case {
     const char* what;
     bool shortCut;

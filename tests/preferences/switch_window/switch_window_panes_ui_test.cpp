@@ -7,6 +7,7 @@
 
 #include <QDir>
 
+#include "core/localized_format.h"
 #include "platform/keys.h"
 #include "preferences/mouse_cursor/mouse_cursor_panes.h"
 #include "preferences/mouse_cursor/warp_mouse_cursor_pane.h"
@@ -14,7 +15,6 @@
 #include "preferences/switch_window/sw_texts.h"
 #include "preferences/switch_window/window_hot_key_panes.h"
 #include "settings/hot_key_record.h"
-#include "settings/localized_format.h"
 #include "tests/preferences/preferences_app_fixture.h"
 
 namespace {
@@ -121,7 +121,7 @@ TEST_F(SwitchWindowPanesTest, SwitcherOptionsAndTextsFollowItsHotKey) {
   EXPECT_FALSE(page.checkWindowListPreviousWindowShift->isEnabled());
   EXPECT_EQ(text(page.checkWindowListPreviousWindowShift->toolTip()), local(preferences::texts::kHotKeyShiftTooltip));
   const auto line = [](const core::TextKey& format, const std::string& key) {
-    return settings::localizedFormat(format, {key});
+    return core::localizedFormat(format, {key});
   };
   const std::string theHotKey = local(preferences::texts::kPWTHotKeyName);
   EXPECT_EQ(text(page.backDescription->text()), line(preferences::texts::kPWTBack, theHotKey));

@@ -6,9 +6,9 @@
 #include <QApplication>
 
 #include "core/localization.h"
+#include "core/localized_format.h"
 #include "preferences/window_list/wl_basic_pane.h"
 #include "preferences/window_list/wl_basic_texts.h"
-#include "settings/localized_format.h"
 #include "tests/preferences/preferences_app_fixture.h"
 
 namespace {
@@ -53,7 +53,7 @@ TEST_F(WLBasicPaneTest, KeepAndDelayFollowTheHotKeyAndSayWhyTheyAreOff) {
   PWLBasicViewController& p = page();
   const std::string why = text(preferences::texts::kHotKeyKeepTooltip);
   const std::string turnOn =
-      settings::localizedFormat(preferences::texts::kTurnOnFormat, {p.checkWindowListKeep->text().toStdString()});
+      core::localizedFormat(preferences::texts::kTurnOnFormat, {p.checkWindowListKeep->text().toStdString()});
   struct Case {
     const char* what;
     bool shortCut;

@@ -10,12 +10,12 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include "app/settings_link/settings_link_texts.h"
 #include "features/window_list/window_list_controller.h"
 #include "platform/events.h"
 #include "platform/sim/sim_areas.h"
 #include "platform/window_server.h"
 #include "settings/hot_key_record.h"
-#include "settings/settings_texts.h"
 #include "tests/app/app_delegate_fixture.h"
 #include "tests/features/window_list/window_list_sim_fixture.h"
 #include "tests/support/log_capture.h"
@@ -100,7 +100,7 @@ TEST_F(WindowListKeysSimTest, OptionPSavesTheSelectedWindowAndANoticeNamesTheFil
   workspace().addFile(desktop, true);
   openOn("Photo");
   const std::size_t before = ui().alerts().size();
-  core::setLocalizationTable({{std::string(settings::texts::kScreenshotSavedInformativeFormat.key), "%@ in %@"}});
+  core::setLocalizationTable({{std::string(app::texts::kScreenshotSavedInformativeFormat.key), "%@ in %@"}});
   EXPECT_TRUE(key(35, platform::kModifierOption));
   core::resetLocalizationTable();
   const QStringList files = QDir(QString::fromStdString(desktop)).entryList(QDir::Files);

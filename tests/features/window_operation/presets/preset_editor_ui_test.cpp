@@ -322,8 +322,8 @@ class PresetEditorInUseScenario : public PresetEditorScenario {
           "Skip Forward"}});
     popovers = std::make_unique<app::ShortcutRecordingPopoversAdapter>(tooltip, inUse);
     popovers->connectButtons(*prefs);
-    prefs->attachRecordingFeedback(
-        *popovers,
+    feedback = std::make_unique<app::HotKeyRecordingFeedback>(
+        *prefs, *popovers,
         app::focusedRecorderEnvironment([this](const std::string& id) -> std::optional<settings::HotKeyRecord> {
           const auto combo = platform::hotKeys().hotKeyWithIdentifier(id);
           if (!combo) return std::nullopt;
@@ -332,6 +332,7 @@ class PresetEditorInUseScenario : public PresetEditorScenario {
           return settings::HotKeyRecord::withKey(combo->keyCode, platform::flagsFromHotKeyModifiers(combo->modifiers),
                                                  "", "");
         }));
+    prefs->setHotKeyRecording(feedback.get());
   }
   void TearDown() override {
     model->quickTimePlayerForwardHotKey = nullptr;
@@ -362,6 +363,7 @@ class PresetEditorInUseScenario : public PresetEditorScenario {
   ui::ShortcutTooltipPopover tooltip;
   ui::ShortcutIsRecordingPopover inUse;
   std::unique_ptr<app::ShortcutRecordingPopoversAdapter> popovers;
+  std::unique_ptr<app::HotKeyRecordingFeedback> feedback;
   std::vector<std::string> freed;
 };
 

@@ -11,19 +11,19 @@
 #include <QImageWriter>
 #include <QTemporaryDir>
 
+#include "app/settings_link/window_screenshot_writer.h"
 #include "core/system/system_version.h"
 #include "platform/platform.h"
 #include "platform/settings_store/settings_store.h"
 #include "platform/sim/sim_areas.h"
 #include "settings/my_user_registration_defaults.h"
 #include "settings/preferences_controller.h"
-#include "settings/window_screenshot_writer.h"
 #include "tests/support/sim_scenarios.h"
 
 namespace {
 
 using namespace platform;
-using settings::WindowScreenshotWriter;
+using app::WindowScreenshotWriter;
 
 // Each test captures at 2023-11-14 22:45:07 UTC.
 constexpr double kCaptureTime = 1700001907.0;
@@ -47,8 +47,8 @@ class ScreenshotTest : public SimDesktopTest {
     sim::SimWorkspace& ws = sim::simWorkspace(desk());
     ws.setHomeDirectory(home);
     ws.addFile(desktop, true);
-    ws.addFile(settings::kScreenShotSoundPathModern);
-    ws.addFile(settings::kScreenShotSoundPathLegacy);
+    ws.addFile(app::kScreenShotSoundPathModern);
+    ws.addFile(app::kScreenShotSoundPathLegacy);
 
     SettingsStore::Options o;
     o.directory = tmp.path().toStdString() + "/settings";
@@ -75,7 +75,7 @@ class ScreenshotTest : public SimDesktopTest {
   }
   std::vector<std::string> sounds() { return log().texts({sim::LogKind::Sound}); }
   static std::string playLine(float volume = 1) {
-    return std::string("play ") + settings::kScreenShotSoundPathModern + " volume " + sim::formatNumber(volume);
+    return std::string("play ") + app::kScreenShotSoundPathModern + " volume " + sim::formatNumber(volume);
   }
   QStringList filesIn(const std::string& folder) {
     return QDir(QString::fromStdString(folder)).entryList(QDir::Files | QDir::Hidden, QDir::Name);
@@ -116,7 +116,7 @@ TEST_F(ScreenshotTest, ASecondCaptureInTheSameSecondGetsACounterAndTheSoundStart
   QFile f(QString::fromStdString(desktop + "/Notes " + kStamp + ".png"));
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), first);
-  const std::string stop = std::string("stop ") + settings::kScreenShotSoundPathModern;
+  const std::string stop = std::string("stop ") + app::kScreenShotSoundPathModern;
   EXPECT_EQ(sounds(), (std::vector<std::string>{playLine(), stop, playLine(), stop, playLine()}));
 }
 
@@ -233,16 +233,16 @@ TEST(ScreenshotNames, StemsAreSafeFileNamesAndTheSoundFollowsTheSystemVersion) {
       {"Notes", "Notes"}, {"../x", "-x"},       {"a/b/c", "a-b-c"},        {"...Hidden", "Hidden"}, {" .x", "x"},
       {"", "Screenshot"}, {"..", "Screenshot"}, {"Tab\there", "Tab-here"}, {"Café", "Café"},
   };
-  for (const Case& c : cases) EXPECT_EQ(settings::screenshotFileNameStem(c.app), c.stem) << c.app;
+  for (const Case& c : cases) EXPECT_EQ(app::screenshotFileNameStem(c.app), c.stem) << c.app;
   // A long name is cut at a character boundary.
   std::string longName;
   for (int i = 0; i < 150; ++i) longName += "é";
-  const std::string stem = settings::screenshotFileNameStem(longName);
+  const std::string stem = app::screenshotFileNameStem(longName);
   EXPECT_LE(stem.size(), 200u);
   EXPECT_EQ(stem.size() % 2, 0u);
 
-  EXPECT_STREQ(settings::screenShotSoundPath(15), settings::kScreenShotSoundPathLegacy);
-  EXPECT_STREQ(settings::screenShotSoundPath(1100), settings::kScreenShotSoundPathModern);
+  EXPECT_STREQ(app::screenShotSoundPath(15), app::kScreenShotSoundPathLegacy);
+  EXPECT_STREQ(app::screenShotSoundPath(1100), app::kScreenShotSoundPathModern);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // start failing, none while they go on failing, a new one once they have succeeded and fail again;
 // at quit, Try Again writes what the user made room for, and Quit Without Saving lets them go; ended
 // by a signal, nothing is asked and the log names what is lost.
-#include "settings/unsaved_settings_alerts.h"
+#include "ui/unsaved_settings_alerts.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include "tests/support/log_capture.h"
 #include "tests/support/virtual_runtime_fixture.h"
 
-namespace settings {
+namespace ui {
 namespace {
 
 using platform::PlistValue;
@@ -209,4 +209,4 @@ TEST_F(UnsavedSettingsAlertsTest, EndedByASignalNothingIsAskedAndTheLogNamesWhat
 }
 
 }  // namespace
-}  // namespace settings
+}  // namespace ui

@@ -15,7 +15,7 @@
 #include "platform/termination_signals.h"
 #include "platform/ui_services.h"
 
-namespace settings {
+namespace ui {
 
 class UnsavedSettingsAlerts {
  public:
@@ -60,4 +60,4 @@ class UnsavedSettingsAlerts {
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
-}  // namespace settings
+}  // namespace ui

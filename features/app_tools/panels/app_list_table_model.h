@@ -3,9 +3,8 @@
 // ("HiddenRebootAppList"), as Qt table models over Model's working copies. Rows are added through
 // the open panel, from the application tools' menus and by dropping application files, removed,
 // and reordered by dragging rows inside the same table; after every change the list is renumbered
-// and written to the settings store. The application tools' sheets show them in table views;
-// PreferencesController owns one per list and forwards addAppPath() and reorderAppList() by list
-// name. Main thread.
+// and written to the settings store. The application tools' controller owns one per list and its
+// sheets show them in table views. Main thread.
 //
 // Row numbers that arrive with a drag (or from a stale selection) are checked before use: rows
 // that no longer exist are ignored, so a drop never reaches outside the list.
@@ -21,7 +20,7 @@
 
 #include "core/model/model.h"
 
-namespace settings {
+namespace app_tools {
 
 inline constexpr const char* kNotQuitAllAppList = "NotQuitAllAppList";
 inline constexpr const char* kHiddenRebootAppList = "HiddenRebootAppList";
@@ -68,7 +67,7 @@ class AppListTableModel : public QAbstractTableModel {
   bool dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
                     const QModelIndex& parent) override;
 
-  // ---- the settings object's operations
+  // ---- the application tools' operations
   // The open panel (applications, several at once); chosen applications already listed are
   // selected instead of added. `selectionIndex`: the array controller's selection (first selected
   // row), new entries go there, else to the end.
@@ -114,4 +113,4 @@ class AppListTableModel : public QAbstractTableModel {
   std::function<void(const std::vector<core::AppListWorkingEntry>&)> write_;
 };
 
-}  // namespace settings
+}  // namespace app_tools

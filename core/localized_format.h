@@ -1,5 +1,5 @@
-// localized_format.h: filling the "%@" placeholders of a localised format text, for the settings
-// object's messages (hot-key reports, double-press alerts). No state; any thread.
+// localized_format.h: filling the "%@" placeholders of a localised format text, for the messages of
+// both programs (hot-key reports, alerts, page texts). No state; any thread.
 #pragma once
 
 #include <initializer_list>
@@ -8,7 +8,7 @@
 
 #include "core/localization.h"
 
-namespace settings {
+namespace core {
 
 // `format` with each "%@" (or positional "%1$@", "%2$@", ...) replaced by the matching argument
 // and "%%" by "%"; a placeholder without an argument reads as the empty string. Arguments are
@@ -21,4 +21,4 @@ inline std::string localizedFormat(const core::TextKey& key, std::initializer_li
   return localizedFormat(key.key, arguments);
 }
 
-}  // namespace settings
+}  // namespace core

@@ -1,4 +1,4 @@
-#include "settings/window_screenshot_writer.h"
+#include "app/settings_link/window_screenshot_writer.h"
 
 #include <cmath>
 
@@ -11,6 +11,8 @@
 #include <QLocale>
 #include <QTemporaryFile>
 
+#include "app/settings_link/settings_link_texts.h"
+#include "core/localized_format.h"
 #include "core/system/system_version.h"
 #include "core/system/system_version_codes.h"
 #include "platform/platform.h"
@@ -18,11 +20,10 @@
 #include "platform/settings_store/settings_store.h"
 #include "platform/ui_services.h"
 #include "platform/workspace.h"
-#include "settings/localized_format.h"
 #include "settings/settings_log.h"
-#include "settings/settings_texts.h"
+#include "ui/screenshot_folder.h"
 
-namespace settings {
+namespace app {
 
 namespace {
 
@@ -92,16 +93,7 @@ std::optional<std::string> writeNewFile(const std::string& folder, const std::st
   return std::nullopt;
 }
 
-ScreenshotFolder screenshotFolderFor(const std::string& location, const std::string& home) {
-  platform::Workspace& workspace = platform::workspace();
-  if (workspace.fileExists(location)) return {location, false};
-  const std::string desktop = platform::expandTilde(kDesktopFolder, home);
-  if (workspace.fileExists(desktop)) return {desktop, false};
-  const std::string pictures = workspace.picturesDirectory();
-  return {pictures, !workspace.fileExists(pictures)};
-}
-
-WindowScreenshotWriter::WindowScreenshotWriter(WindowScreenshotHost& preferences) : prefs_(preferences) {}
+WindowScreenshotWriter::WindowScreenshotWriter(settings::WindowScreenshotHost& preferences) : prefs_(preferences) {}
 
 std::optional<std::string> WindowScreenshotWriter::screenShotWithImage(const QImage& image,
                                                                        const std::string& appString) {
@@ -118,7 +110,7 @@ std::optional<std::string> WindowScreenshotWriter::screenShotWithImage(const QIm
   // A folder that is missing now (an unmounted disk) takes this screenshot elsewhere; the setting
   // stays, so the next capture after the disk returns goes there again. A fresh home has neither a
   // Desktop nor a pictures folder: the pictures folder is made, as the desktop's user folders are.
-  const ScreenshotFolder target = screenshotFolderFor(platform::expandTilde(location, home), home);
+  const ui::ScreenshotFolder target = ui::screenshotFolderFor(platform::expandTilde(location, home), home);
   const std::string& folder = target.path;
   if (target.missing) {
     if (QDir().mkpath(QString::fromStdString(folder)))
@@ -160,8 +152,8 @@ void WindowScreenshotWriter::tellSaved(const std::string& path) {
   notice.style = platform::AlertStyle::Informational;
   notice.takesFocus = false;
   notice.messageText = core::localizedString(texts::kScreenshotSavedMessage);
-  notice.informativeText = localizedFormat(texts::kScreenshotSavedInformativeFormat,
-                                           {file.fileName().toStdString(), file.absolutePath().toStdString()});
+  notice.informativeText = core::localizedFormat(texts::kScreenshotSavedInformativeFormat,
+                                                 {file.fileName().toStdString(), file.absolutePath().toStdString()});
   // Shown from the main queue: the screenshot's caller (a menu, the window list's key) goes on first.
   std::weak_ptr<int> alive = alive_;
   platform::runtime().async([alive, notice] {
@@ -185,4 +177,4 @@ void WindowScreenshotWriter::playCaptureSound() {
   sound->play();
 }
 
-}  // namespace settings
+}  // namespace app

@@ -10,18 +10,18 @@
 #include <QUrl>
 
 #include "core/model/model.h"
+#include "features/app_tools/panels/app_list_table_model.h"
 #include "platform/platform.h"
 #include "platform/settings_store/settings_store.h"
 #include "platform/sim/sim_areas.h"
-#include "settings/app_list_table_model.h"
 #include "settings/my_user_registration_defaults.h"
 #include "tests/support/sim_scenarios.h"
 
 namespace {
 
 using namespace platform;
-using settings::AppListDragOperation;
-using settings::AppListTableModel;
+using app_tools::AppListDragOperation;
+using app_tools::AppListTableModel;
 
 class AppListTableTest : public SimDesktopTest {
  protected:
@@ -66,7 +66,7 @@ class AppListTableTest : public SimDesktopTest {
   // What the store holds for the keep-running list: the paths in order.
   std::vector<std::string> storedPaths() {
     std::vector<std::string> out;
-    for (const PlistValue& v : store->arrayForKey(settings::kNotQuitAllAppList)) {
+    for (const PlistValue& v : store->arrayForKey(app_tools::kNotQuitAllAppList)) {
       EXPECT_EQ(v.toDictionary().size(), 1u) << v.debugString();  // no index, name or icon
       out.push_back(v["path"].toString());
     }
@@ -142,7 +142,7 @@ TEST_F(AppListTableTest, DraggedRowsMoveWithinTheirOwnTableOnly) {
   for (const Case& c : cases) {
     quitAll->removeApp({0, 1, 2, 3, 4}, std::nullopt);
     fill("ABCDE");
-    auto drag = rowDrag(c.rows, settings::kNotQuitAllAppList);
+    auto drag = rowDrag(c.rows, app_tools::kNotQuitAllAppList);
     EXPECT_EQ(quitAll->validateDrop(drag.get()), AppListDragOperation::Move);
     EXPECT_TRUE(quitAll->dropMimeData(drag.get(), Qt::MoveAction, c.dropRow, 0, {}));
     EXPECT_EQ(names(*quitAll), c.after) << c.dropRow;
@@ -150,7 +150,7 @@ TEST_F(AppListTableTest, DraggedRowsMoveWithinTheirOwnTableOnly) {
     EXPECT_EQ(storedPaths()[0], "/Applications/" + std::string(1, c.after[0]) + ".app");
   }
   // Rows of the other table are refused.
-  auto foreign = rowDrag({0}, settings::kHiddenRebootAppList);
+  auto foreign = rowDrag({0}, app_tools::kHiddenRebootAppList);
   EXPECT_EQ(quitAll->validateDrop(foreign.get()), AppListDragOperation::None);
   EXPECT_FALSE(quitAll->dropMimeData(foreign.get(), Qt::MoveAction, 0, 0, {}));
   EXPECT_FALSE(quitAll->canDropMimeData(foreign.get(), Qt::MoveAction, 0, 0, {}));
@@ -159,7 +159,7 @@ TEST_F(AppListTableTest, DraggedRowsMoveWithinTheirOwnTableOnly) {
 TEST_F(AppListTableTest, StaleOrForgedRowIndexesNeverReachOutsideTheList) {
   fill("ABC");
   // Rows that no longer exist are ignored; the one valid row moves.
-  auto stale = rowDrag({7, -1, 2, 2}, settings::kNotQuitAllAppList);
+  auto stale = rowDrag({7, -1, 2, 2}, app_tools::kNotQuitAllAppList);
   EXPECT_TRUE(quitAll->dropMimeData(stale.get(), Qt::MoveAction, 0, 0, {}));
   EXPECT_EQ(names(*quitAll), "CAB");
   // Nothing valid: refused, nothing changes.
@@ -167,12 +167,12 @@ TEST_F(AppListTableTest, StaleOrForgedRowIndexesNeverReachOutsideTheList) {
        {QByteArray(R"({"rowIndexes":[3,1000000],"identifier":"NotQuitAllAppList"})"),
         QByteArray(R"({"rowIndexes":"1","identifier":"NotQuitAllAppList"})"), QByteArray("not json"), QByteArray()}) {
     QMimeData mime;
-    mime.setData(settings::kAppListTableViewDataType, bytes);
+    mime.setData(app_tools::kAppListTableViewDataType, bytes);
     EXPECT_FALSE(quitAll->dropMimeData(&mime, Qt::MoveAction, 1, 0, {})) << bytes.toStdString();
   }
   EXPECT_EQ(names(*quitAll), "CAB");
   // A drop row past the end lands at the end.
-  auto last = rowDrag({0}, settings::kNotQuitAllAppList);
+  auto last = rowDrag({0}, app_tools::kNotQuitAllAppList);
   EXPECT_TRUE(quitAll->dropMimeData(last.get(), Qt::MoveAction, 50, 0, {}));
   EXPECT_EQ(names(*quitAll), "ABC");
 }
@@ -185,7 +185,7 @@ TEST_F(AppListTableTest, FileDropsAddOnlyApplicationsNotListedYet) {
   ASSERT_EQ(hidden->entries().size(), 1u);
   EXPECT_EQ(hidden->entries()[0].entry.at("name").toString(), "New");
   EXPECT_FALSE(hidden->entries()[0].icon.isNull());
-  EXPECT_EQ(store->arrayForKey(settings::kHiddenRebootAppList).size(), 1u);
+  EXPECT_EQ(store->arrayForKey(app_tools::kHiddenRebootAppList).size(), 1u);
 
   // Only applications already listed (or no application at all): refused.
   for (const auto& paths : {std::vector<std::string>{"/Applications/New.app"},
@@ -217,7 +217,7 @@ TEST_F(AppListTableTest, RemovingClearsTheSelectionWhenNoRemovedRowLiesAtOrAbove
   // Nothing selected: nothing happens; the emptied list is still written, as an empty array.
   EXPECT_FALSE(quitAll->removeApp({}, std::nullopt).changed);
   quitAll->removeApp({0, 1}, std::nullopt);
-  EXPECT_EQ(store->storedObject(settings::kNotQuitAllAppList), PlistValue::array());
+  EXPECT_EQ(store->storedObject(app_tools::kNotQuitAllAppList), PlistValue::array());
 }
 
 }  // namespace

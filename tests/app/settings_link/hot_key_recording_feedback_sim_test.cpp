@@ -4,10 +4,10 @@
 
 #include <QTemporaryDir>
 
+#include "app/settings_link/hot_key_recording_feedback.h"
 #include "core/localization.h"
 #include "platform/settings_store/settings_store.h"
 #include "platform/sim/sim_areas.h"
-#include "settings/hot_key_recording_feedback.h"
 #include "settings/my_user_registration_defaults.h"
 #include "settings/preferences_controller.h"
 #include "tests/support/sim_scenarios.h"
@@ -15,9 +15,9 @@
 namespace {
 
 using namespace platform;
-using settings::HotKeyRecordingFeedback;
-using settings::ModifierTextRun;
-using settings::PopoverEdge;
+using app::HotKeyRecordingFeedback;
+using app::ModifierTextRun;
+using app::PopoverEdge;
 
 // A recorder stand-in that records what is done to it.
 struct FakeRecorder : settings::HotKeyRecorderControl {
@@ -51,7 +51,7 @@ struct FakeRecorder : settings::HotKeyRecorderControl {
 };
 
 // The two popovers as a recording stand-in.
-struct FakePopovers : settings::HotKeyRecordingPopovers {
+struct FakePopovers : app::HotKeyRecordingPopovers {
   std::vector<ModifierTextRun> runs;
   std::string forbidden, without, defaultTitle, isRecordingText;
   bool defaultEnabled = false, tooltipShown = false, isRecordingShown = false;
@@ -113,7 +113,7 @@ class RecordingFeedbackTest : public SimDesktopTest {
     settings::MyUserRegistrationDefaults::registerDefaults(*store);
     prefs = std::make_unique<settings::PreferencesController>(store);
 
-    settings::HotKeyRecordingEnvironment env;
+    app::HotKeyRecordingEnvironment env;
     env.applicationIsActive = [this] { return active; };
     env.keyWindowRecorder = [this] { return focused; };
     env.unregisterHotKeyForIdentifier = [this](const std::string& id) -> std::optional<settings::HotKeyRecord> {

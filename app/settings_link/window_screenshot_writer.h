@@ -3,9 +3,9 @@
 // name to screenShotWithImage(); the file goes into the folder of "WindowListScreenShotLocationPath",
 // named after the application and the time, in the format of
 // "TagWindowListScreenShotFormatPopUpButton", the capture sound plays when
-// "FlagWindowListScreenShotPlaySound" is on, and a notice names the file and its folder. PreferencesController owns one, is its
-// WindowScreenshotHost and forwards to it;
-// main thread.
+// "FlagWindowListScreenShotPlaySound" is on, and a notice names the file and its folder. The program
+// makes one over its settings object (the WindowScreenshotHost, which keeps the sound) and attaches
+// it there, where both callers find it (settings/window_screenshots.h); main thread.
 //
 // Guards: the application name is made a plain file name (no path separator, no leading dot), an
 // earlier screenshot is never replaced (a counter is added instead), the sound plays only after the
@@ -22,24 +22,9 @@
 #include <QByteArray>
 #include <QImage>
 
-namespace platform {
-class SettingsStore;
-class Sound;
-}  // namespace platform
+#include "settings/window_screenshots.h"
 
-namespace settings {
-
-// What the writer reads and keeps on the settings object that owns it.
-class WindowScreenshotHost {
- public:
-  virtual ~WindowScreenshotHost() = default;
-  virtual platform::SettingsStore& store() const = 0;
-  // The capture sound once loaded, kept between screenshots.
-  virtual std::shared_ptr<platform::Sound> screenShotSound() const = 0;
-  virtual void setScreenShotSound(std::shared_ptr<platform::Sound> sound) = 0;
-  // The volume the settings object holds for the sound, nothing before it has one.
-  virtual std::optional<double> heldScreenShotSoundVolume() const = 0;
-};
+namespace app {
 
 inline constexpr const char* kScreenShotSoundPathModern =
     "/System/Library/Components/CoreAudio.component/Contents/SharedSupport/SystemSounds/system/Screen Capture.aif";
@@ -62,28 +47,19 @@ std::string screenshotFileNameStem(const std::string& appString);
 // The capture sound's file for a system-version code.
 const char* screenShotSoundPath(std::int32_t systemVersionCode);
 
-// The folder a screenshot taken now goes to, for the folder setting `location` (expanded): that
-// folder while it exists, else the Desktop folder of `home`, else the user's pictures folder, which
-// may be missing (`missing`: the writer makes it first).
-struct ScreenshotFolder {
-  std::string path;
-  bool missing = false;
-};
-ScreenshotFolder screenshotFolderFor(const std::string& location, const std::string& home);
-
-class WindowScreenshotWriter {
+class WindowScreenshotWriter : public settings::WindowScreenshots {
  public:
-  explicit WindowScreenshotWriter(WindowScreenshotHost& preferences);
+  explicit WindowScreenshotWriter(settings::WindowScreenshotHost& preferences);
 
   // Writes the screenshot and names the new file and its folder in a notice that takes no focus;
   // answers the path of the new file, or nothing when it could not be written (after a beep).
-  std::optional<std::string> screenShotWithImage(const QImage& image, const std::string& appString);
+  std::optional<std::string> screenShotWithImage(const QImage& image, const std::string& appString) override;
 
  private:
   void playCaptureSound();
   void tellSaved(const std::string& path);
 
-  WindowScreenshotHost& prefs_;
+  settings::WindowScreenshotHost& prefs_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // the notice waits on the main queue
 };
 
@@ -93,4 +69,4 @@ class WindowScreenshotWriter {
 std::optional<std::string> writeNewFile(const std::string& folder, const std::string& stem,
                                         const std::string& extension, const QByteArray& data);
 
-}  // namespace settings
+}  // namespace app

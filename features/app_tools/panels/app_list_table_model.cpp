@@ -1,4 +1,4 @@
-#include "settings/app_list_table_model.h"
+#include "features/app_tools/panels/app_list_table_model.h"
 
 #include <algorithm>
 #include <set>
@@ -13,12 +13,12 @@
 #include <QUrl>
 
 #include "core/localization.h"
+#include "features/app_tools/app_tools_texts.h"
 #include "platform/platform.h"
 #include "platform/ui_services.h"
 #include "platform/workspace.h"
-#include "settings/settings_texts.h"
 
-namespace settings {
+namespace app_tools {
 
 namespace {
 
@@ -230,7 +230,7 @@ AppListChange AppListTableModel::addApp(std::optional<int> selectionIndex) {
   request.allowedExtensions = {"app"};
   request.directory = "/Applications/";
   request.allowsMultipleSelection = true;
-  request.prompt = core::localizedString(texts::kAdd);
+  request.prompt = core::localizedString(texts::kAddString);
   const auto chosen = platform::uiServices().runOpenPanel(request);
   if (!chosen) return {};
   return addAppPaths(*chosen, selectionIndex);
@@ -304,4 +304,4 @@ AppListChange AppListTableModel::removeApp(const std::vector<int>& selectedRows,
   return change;
 }
 
-}  // namespace settings
+}  // namespace app_tools

@@ -1,10 +1,10 @@
-#include "settings/localized_format.h"
+#include "core/localized_format.h"
 
 #include <vector>
 
 #include "core/localization.h"
 
-namespace settings {
+namespace core {
 
 std::string formatLocalized(std::string_view format, std::initializer_list<std::string_view> arguments) {
   const std::vector<std::string_view> args(arguments);
@@ -46,4 +46,4 @@ std::string localizedFormat(std::string_view key, std::initializer_list<std::str
   return formatLocalized(core::localizedString(key), arguments);
 }
 
-}  // namespace settings
+}  // namespace core

@@ -1,22 +1,30 @@
-#include "settings/hot_key_recording_feedback.h"
+#include "app/settings_link/hot_key_recording_feedback.h"
 
 #include "core/localization.h"
+#include "core/localized_format.h"
 #include "platform/key_display_notation.h"
 #include "platform/platform.h"
 #include "platform/settings_store/settings_store.h"
 #include "platform/ui_services.h"
-#include "settings/localized_format.h"
 #include "settings/my_user_registration_defaults.h"
+#include "settings/preferences_controller.h"
 #include "settings/settings_texts.h"
 
-namespace settings {
+namespace app {
 
 namespace {
+
+using settings::HotKeyRecord;
+using settings::HotKeyRecorderControl;
+using settings::IsRecordingCloser;
+using settings::kPresetItemClashIdentifier;
+using settings::kPresetItemHotKeyRecorderKey;
+using settings::UnregisterTarget;
 
 using platform::PlistDictionary;
 using platform::PlistValue;
 
-std::string noneString() { return core::localizedString(texts::kNone); }
+std::string noneString() { return core::localizedString(settings::texts::kNone); }
 
 // The key code and flags of a stored hot-key dictionary; nothing without a numeric "keyCode".
 std::optional<std::pair<std::uint16_t, platform::ModifierFlags>> comboOf(const PlistValue& hotKey) {
@@ -62,26 +70,36 @@ platform::Rect recorderAnchorRect(const HotKeyRecorderControl* recorder) {
   return r;
 }
 
-HotKeyRecordingFeedback::HotKeyRecordingFeedback(HotKeyRecordingHost& preferences, HotKeyRecordingPopovers& popovers,
+HotKeyRecordingFeedback::HotKeyRecordingFeedback(settings::PreferencesController& preferences,
+                                                 HotKeyRecordingPopovers& popovers,
                                                  HotKeyRecordingEnvironment environment)
-    : prefs_(preferences), popovers_(popovers), env_(std::move(environment)) {}
+    : prefs_(preferences), popovers_(popovers), env_(std::move(environment)) {
+  if (!env_.unregisterHotKeyForIdentifier) {
+    // Asked at the time of the click, so a delegate set later is found.
+    env_.unregisterHotKeyForIdentifier = [&prefs =
+                                              prefs_](const std::string& identifier) -> std::optional<HotKeyRecord> {
+      settings::PreferencesControllerDelegate* d = prefs.delegate();
+      return d ? d->unregisterHotKeyForIdentifier(identifier) : std::nullopt;
+    };
+  }
+}
 
 std::string HotKeyRecordingFeedback::defaultButtonShortcutText(const std::string& key) const {
   if (key == kPresetItemHotKeyRecorderKey) {
     const auto initial = comboOf(prefs_.windowOperationPresetItemHotKeyDict());
-    return formatLocalized("%@: %@",
-                           {core::localizedString(texts::kRestoreInitial),
-                            initial ? hotKeyStringForKeyCode(initial->first, initial->second) : noneString()});
+    return core::formatLocalized(
+        "%@: %@", {core::localizedString(settings::texts::kRestoreInitial),
+                   initial ? settings::hotKeyStringForKeyCode(initial->first, initial->second) : noneString()});
   }
-  const PlistDictionary& defaults = MyUserRegistrationDefaults::defaultHotKeyDictList();
+  const PlistDictionary& defaults = settings::MyUserRegistrationDefaults::defaultHotKeyDictList();
   const auto it = defaults.find(key);
-  const std::string restore = core::localizedString(texts::kRestoreDefault);
+  const std::string restore = core::localizedString(settings::texts::kRestoreDefault);
   if (it == defaults.end()) return restore;
   const HotKeyRecord record = HotKeyRecord::fromPlist(it->second);
   const std::string shortcut =
-      record.hasKey ? hotKeyStringForKeyCode(static_cast<std::uint16_t>(record.keyCode), record.modifierFlags)
+      record.hasKey ? settings::hotKeyStringForKeyCode(static_cast<std::uint16_t>(record.keyCode), record.modifierFlags)
                     : noneString();
-  return shortcut.empty() ? restore : formatLocalized("%@: %@", {restore, shortcut});
+  return shortcut.empty() ? restore : core::formatLocalized("%@: %@", {restore, shortcut});
 }
 
 void HotKeyRecordingFeedback::showShortCutTooltip(const std::shared_ptr<HotKeyRecorderControl>& recorder) {
@@ -98,7 +116,7 @@ void HotKeyRecordingFeedback::showShortCutTooltip(const std::shared_ptr<HotKeyRe
 
   if (!recorder || key.empty()) {
     restoreDefault_.reset();
-    popovers_.setDefaultButton(core::localizedString(texts::kRestoreDefault), false);
+    popovers_.setDefaultButton(core::localizedString(settings::texts::kRestoreDefault), false);
   } else {
     restoreDefault_ = RestoreDefaultTarget{recorder, key};
     popovers_.setDefaultButton(defaultButtonShortcutText(key), true);
@@ -209,11 +227,11 @@ bool HotKeyRecordingFeedback::shortCutIsRecordingHotKey(const std::string& ident
     prefs_.setRecordingHotKey(false);
     return false;
   }
-  const std::optional<std::string> owner = hotKeyOwnerName(identifier, env_.presetHotKeyTitle);
+  const std::optional<std::string> owner = settings::hotKeyOwnerName(identifier, env_.presetHotKeyTitle);
   const std::string reported = owner ? identifier : std::string();
   const auto keyCode = static_cast<std::uint16_t>(combo.keyCode);
   const platform::ModifierFlags flags = platform::flagsFromHotKeyModifiers(combo.modifiers);
-  popovers_.setIsRecordingText(hotKeyAlreadyUsedSentence(keyCode, flags, owner));
+  popovers_.setIsRecordingText(settings::hotKeyAlreadyUsedSentence(keyCode, flags, owner));
 
   askingAboutFiredHotKey_ = true;
   const std::optional<bool> canRecord = recorder->delegateCanRecord(combo.keyCode, flags);
@@ -231,4 +249,4 @@ bool HotKeyRecordingFeedback::shortCutIsRecordingHotKey(const std::string& ident
   return true;
 }
 
-}  // namespace settings
+}  // namespace app

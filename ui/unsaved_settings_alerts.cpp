@@ -1,13 +1,18 @@
-#include "settings/unsaved_settings_alerts.h"
+#include "ui/unsaved_settings_alerts.h"
 
+#include <QLoggingCategory>
 #include <QStringList>
 #include <algorithm>
 #include <filesystem>
 
-#include "settings/localized_format.h"
-#include "settings/settings_log.h"
+#include "core/localized_format.h"
 
-namespace settings {
+namespace ui {
+
+namespace {
+// Its lines are about the settings, so they go under the settings object's category name.
+Q_LOGGING_CATEGORY(lcUnsavedSettings, "zentile.settings", QtWarningMsg)
+}  // namespace
 
 UnsavedSettingsAlerts::UnsavedSettingsAlerts(std::vector<std::shared_ptr<platform::SettingsStore>> stores, Texts texts,
                                              RunAlert runAlert, bool takesFocus)
@@ -48,11 +53,11 @@ void UnsavedSettingsAlerts::writeStateChanged(platform::SettingsStore* store, bo
   // Told before the alert runs: another store's failure heard while it shows is the same streak.
   told_ = true;
   const std::string folder = std::filesystem::path(store->filePath()).parent_path().string();
-  qCWarning(lcSettings).noquote() << "changed settings could not be saved in" << QString::fromStdString(folder)
-                                  << "- they are kept in memory and saved as soon as the folder takes them";
+  qCWarning(lcUnsavedSettings).noquote() << "changed settings could not be saved in" << QString::fromStdString(folder)
+                                         << "- they are kept in memory and saved as soon as the folder takes them";
   platform::AlertRequest alert;
   alert.messageText = core::localizedString(texts_.message);
-  alert.informativeText = localizedFormat(texts_.informativeFormat, {folder});
+  alert.informativeText = core::localizedFormat(texts_.informativeFormat, {folder});
   alert.takesFocus = takesFocus_;
   alert.opensInFront = takesFocus_;
   runAlert_(alert);
@@ -65,8 +70,8 @@ void UnsavedSettingsAlerts::tellUnsavedAtSignal() const {
     QStringList names;
     for (const std::string& key : keys) names << QString::fromStdString(key);
     const std::string folder = std::filesystem::path(store->filePath()).parent_path().string();
-    qCWarning(lcSettings).noquote() << "ended by a signal: changed settings could not be saved in"
-                                    << QString::fromStdString(folder) << "and are lost:" << names.join(", ");
+    qCWarning(lcUnsavedSettings).noquote() << "ended by a signal: changed settings could not be saved in"
+                                           << QString::fromStdString(folder) << "and are lost:" << names.join(", ");
   }
 }
 
@@ -82,7 +87,7 @@ void UnsavedSettingsAlerts::beforeQuit(const std::function<bool()>& signalled) {
     if (folder.empty()) return;
     platform::AlertRequest alert;
     alert.messageText = core::localizedString(texts_.quitMessage);
-    alert.informativeText = localizedFormat(texts_.quitInformativeFormat, {folder});
+    alert.informativeText = core::localizedFormat(texts_.quitInformativeFormat, {folder});
     alert.buttons = {core::localizedString(texts_.tryAgain), core::localizedString(texts_.quitAnyway)};
     alert.escapeButton = 1;
     alert.opensInFront = true;
@@ -90,11 +95,11 @@ void UnsavedSettingsAlerts::beforeQuit(const std::function<bool()>& signalled) {
     // A signal while it was open closed it: what waits is not tried again.
     if (signalled()) return tellUnsavedAtSignal();
     if (!tryAgain) {
-      qCWarning(lcSettings).noquote() << "changed settings could not be saved in" << QString::fromStdString(folder)
-                                      << "- the program quits without them";
+      qCWarning(lcUnsavedSettings).noquote() << "changed settings could not be saved in"
+                                             << QString::fromStdString(folder) << "- the program quits without them";
       return;
     }
   }
 }
 
-}  // namespace settings
+}  // namespace ui
