@@ -39,6 +39,12 @@ void WindowListController::drawListAheadOnceQuiet(double delay) {
       drawListAheadOnceQuiet(kDrawAheadQuiet - quiet);
       return;
     }
+    // Another overlay of ours moves the focus again as it closes: the list is drawn once after
+    // that, not also while it is open (a grid over a hundred windows gathers them all again).
+    if (model_.runningHotKeyCycleWindows.load() || model_.runningWindowOperationAssist.load()) {
+      drawListAheadOnceQuiet(kDrawAheadQuiet);
+      return;
+    }
     aheadWaiting_ = false;
     drawListAhead();
   });

@@ -5,6 +5,8 @@
 // import, and the settings application's favourite message.
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include "platform/instance/instance_names.h"
 #include "tests/features/window_list/window_list_controller_sim_fixture.h"
 
@@ -487,6 +489,18 @@ TEST_F(WindowListControllerSimTest, TheClosedListIsDrawnAheadOnceAfterEachQuietS
   rt.advance(600.0);
   EXPECT_EQ(panels.drawnAhead.size(), 2u) << "nothing changed";
   EXPECT_FALSE(model->runningOpenWindowList.load());
+
+  // While the desktop-windows grid or the split assist is open, the list waits for its close.
+  for (std::atomic<bool>* overlay : {&model->runningHotKeyCycleWindows, &model->runningWindowOperationAssist}) {
+    const std::size_t before = panels.drawnAhead.size();
+    *overlay = true;
+    desk().addWindow(editor, {"Under an overlay", {120, 120, 600, 400}});
+    rt.advance(5.0);
+    EXPECT_EQ(panels.drawnAhead.size(), before) << "drawn while an overlay is open";
+    *overlay = false;
+    rt.advance(0.5);
+    EXPECT_EQ(panels.drawnAhead.size(), before + 1) << "drawn once the overlay closed";
+  }
 }
 
 TEST_F(WindowListControllerSimTest, ClosingWithoutASwitchGivesTheFocusBack) {
