@@ -125,6 +125,19 @@ AlertResponse SimUiServices::runModalAlert(const AlertRequest& request) {
   };
   // Closed before it shows: it never does.
   if (request.closer && request.closer->closed()) return closedUnanswered();
+  if (!request.takesFocus) {
+    // Modeless: nothing waits for the person's answer, and no script is used.
+    {
+      std::lock_guard<std::mutex> lock(m_);
+      alerts_.push_back(request);
+    }
+    d_.log().append(LogKind::Other, SimDesktop::kOwnPid, "", "alert \"" + request.messageText + "\" modeless");
+    const std::size_t count = request.buttons.empty() ? 1 : request.buttons.size();
+    return AlertResponse{request.escapeButton >= 0 && static_cast<std::size_t>(request.escapeButton) < count
+                             ? kAlertFirstButtonReturn + request.escapeButton
+                             : 0,
+                         false};
+  }
   AlertScript script;
   {
     std::lock_guard<std::mutex> lock(m_);

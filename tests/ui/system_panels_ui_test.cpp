@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include "core/localization.h"
@@ -103,6 +104,62 @@ TEST(SystemPanels, AnAlertItsCloserClosesAnswersNoButton) {
   EXPECT_EQ(ui::runAlert(request).button, 0);
   EXPECT_FALSE(showedAgain);
   QApplication::processEvents();
+}
+
+// The box of a message nobody asked for that stands now, if any.
+QMessageBox* standingMessage() {
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) return box;
+  return nullptr;
+}
+
+// A message nobody asked for is modeless: the alert returns at once (as closed unanswered) and
+// nothing is held from its input. Its button closes it; so does its closer, also before it shows;
+// while a window of ours has the focus it waits, and shows once none has it.
+TEST(SystemPanels, AMessageNobodyAskedForIsModelessAndReturnsAtOnce) {
+  platform::AlertRequest request;
+  request.messageText = "Keys held by another program";
+  request.buttons = {"OK", "Later"};
+  request.escapeButton = 1;
+  request.takesFocus = false;
+  EXPECT_EQ(ui::runAlert(request).button, platform::kAlertFirstButtonReturn + 1);
+  QMessageBox* box = standingMessage();
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->text().toStdString(), "Keys held by another program");
+  EXPECT_EQ(box->windowModality(), Qt::NonModal);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  box->buttons().front()->click();
+  EXPECT_EQ(standingMessage(), nullptr) << "its button closes it";
+
+  request.closer = std::make_shared<platform::AlertCloser>();
+  ui::runAlert(request);
+  ASSERT_NE(standingMessage(), nullptr);
+  request.closer->close();
+  EXPECT_EQ(standingMessage(), nullptr) << "its closer closes it";
+
+  QWidget ours;
+  ours.show();
+  ours.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&ours));
+  request.closer = std::make_shared<platform::AlertCloser>();
+  ui::runAlert(request);
+  EXPECT_EQ(standingMessage(), nullptr) << "it waits while a window of ours has the focus";
+  ours.hide();
+  EXPECT_TRUE(QTest::qWaitFor([] { return standingMessage() != nullptr; })) << "and shows once none has it";
+  request.closer->close();
+
+  // Closed while it waits, it never shows.
+  ours.show();
+  ours.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&ours));
+  request.closer = std::make_shared<platform::AlertCloser>();
+  ui::runAlert(request);
+  request.closer->close();
+  ours.hide();
+  ASSERT_TRUE(QTest::qWaitFor([] { return !QGuiApplication::focusWindow(); }));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(standingMessage(), nullptr);
 }
 
 // A request that names no button and no suppression title gets both from the string table.
