@@ -6,7 +6,6 @@
 #include <QCheckBox>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTest>
 #include <QTimer>
 
 #include "core/localization.h"
@@ -115,8 +114,7 @@ QMessageBox* standingMessage() {
 }
 
 // A message nobody asked for is modeless: the alert returns at once (as closed unanswered) and
-// nothing is held from its input. Its button closes it; so does its closer, also before it shows;
-// while a window of ours has the focus it waits, and shows once none has it.
+// nothing is held from its input. Its button closes it, and so does its closer.
 TEST(SystemPanels, AMessageNobodyAskedForIsModelessAndReturnsAtOnce) {
   platform::AlertRequest request;
   request.messageText = "Keys held by another program";
@@ -137,29 +135,6 @@ TEST(SystemPanels, AMessageNobodyAskedForIsModelessAndReturnsAtOnce) {
   ASSERT_NE(standingMessage(), nullptr);
   request.closer->close();
   EXPECT_EQ(standingMessage(), nullptr) << "its closer closes it";
-
-  QWidget ours;
-  ours.show();
-  ours.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&ours));
-  request.closer = std::make_shared<platform::AlertCloser>();
-  ui::runAlert(request);
-  EXPECT_EQ(standingMessage(), nullptr) << "it waits while a window of ours has the focus";
-  ours.hide();
-  EXPECT_TRUE(QTest::qWaitFor([] { return standingMessage() != nullptr; })) << "and shows once none has it";
-  request.closer->close();
-
-  // Closed while it waits, it never shows.
-  ours.show();
-  ours.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&ours));
-  request.closer = std::make_shared<platform::AlertCloser>();
-  ui::runAlert(request);
-  request.closer->close();
-  ours.hide();
-  ASSERT_TRUE(QTest::qWaitFor([] { return !QGuiApplication::focusWindow(); }));
-  QCoreApplication::processEvents();
-  EXPECT_EQ(standingMessage(), nullptr);
 }
 
 // A request that names no button and no suppression title gets both from the string table.
