@@ -115,13 +115,14 @@ void SimUiServices::setSoundDuration(const std::string& path, double seconds) {
 }
 
 AlertResponse SimUiServices::runModalAlert(const AlertRequest& request) {
+  const std::size_t count = request.buttons.empty() ? 1 : request.buttons.size();
+  const AlertResponse unanswered{request.escapeButton >= 0 && static_cast<std::size_t>(request.escapeButton) < count
+                                     ? kAlertFirstButtonReturn + request.escapeButton
+                                     : 0,
+                                 false};
   const auto closedUnanswered = [&] {
     d_.log().append(LogKind::Other, SimDesktop::kOwnPid, "", "alert closed \"" + request.messageText + "\"");
-    const std::size_t count = request.buttons.empty() ? 1 : request.buttons.size();
-    return AlertResponse{request.escapeButton >= 0 && static_cast<std::size_t>(request.escapeButton) < count
-                             ? kAlertFirstButtonReturn + request.escapeButton
-                             : 0,
-                         false};
+    return unanswered;
   };
   // Closed before it shows: it never does.
   if (request.closer && request.closer->closed()) return closedUnanswered();
@@ -132,11 +133,7 @@ AlertResponse SimUiServices::runModalAlert(const AlertRequest& request) {
       alerts_.push_back(request);
     }
     d_.log().append(LogKind::Other, SimDesktop::kOwnPid, "", "alert \"" + request.messageText + "\" modeless");
-    const std::size_t count = request.buttons.empty() ? 1 : request.buttons.size();
-    return AlertResponse{request.escapeButton >= 0 && static_cast<std::size_t>(request.escapeButton) < count
-                             ? kAlertFirstButtonReturn + request.escapeButton
-                             : 0,
-                         false};
+    return unanswered;
   }
   AlertScript script;
   {

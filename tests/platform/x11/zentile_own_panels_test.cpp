@@ -6,7 +6,8 @@
 // as a utility or notification window, and with no compositing manager none of them shows black
 // over a blue desktop (their pictures are kept for a look). Under IceWM, the message about keys the
 // manager holds shows without taking the focus from the user's xterm nor taking part in IceWM's own
-// Alt-Tab cycle, and Alt then Super then Tab opens the grid as Super then Alt then Tab does. Alt-H
+// Alt-Tab cycle, and Alt then Super then Tab opens the grid as Super then Alt then Tab does; while
+// it stands, the window list opened with its hot key takes a click that picks a window. Alt-H
 // in the list hides the selected xterm's application (its window becomes iconic), Alt-H again shows
 // it, and a quick Alt-Tab passes over a minimised previous window. A client that gives its icon
 // only in WM_HINTS shows that icon in the list.
@@ -543,21 +544,18 @@ TEST_F(ZentileOwnPanelsIceWM, WithTheHeldKeyMessageStandingAClickInTheWindowList
       settings::HotKeyRecord::withKey(platform::kVK_Tab, platform::kModifierCommand, " ", " ").toPlist());
   startZentile({{"ping", superTab}, {"FlagWindowListKeep", PlistValue::boolean(true)}},
                "zentile.app.info=true;zentile.features.window_list.debug=true");
-  ASSERT_TRUE(waitFor([&] { return logged("held by another program at start-up"); }, 10)) << zentileOutput();
-  std::optional<OwnPanelWindow> message;
-  ASSERT_TRUE(waitFor(
-      [&] {
-        message = zentileWindow([](const Rect& r) { return r.size.width >= 150 && r.size.height >= 60; });
-        return message && hand.isFramed(xcb_window_t(std::stoul(message->id)));
-      },
-      15))
-      << "the message shows: " << describeZentileWindows();
+  const auto runHere = [this](const std::vector<std::string>& a) { return run(a); };
+  std::string message;
+  ASSERT_TRUE(waitFor([&] { return !(message = zentileNoticeWindow(zentile, runHere)).empty(); }, 15))
+      << "the message shows: " << zentileOutput();
   for (const char* t : {"ic-one", "ic-two", "ic-three"}) activate(t);
   pump(0.3);
+  const auto shown = [&](const std::function<bool(const OwnPanelWindow&)>& wanted) {
+    const std::vector<OwnPanelWindow> windows = zentileWindows();
+    return std::any_of(windows.begin(), windows.end(), wanted);
+  };
   const auto listShown = [&] {
-    const std::vector<OwnPanelWindow> shown = zentileWindows();
-    return std::any_of(shown.begin(), shown.end(),
-                       [&](const OwnPanelWindow& w) { return w.id != message->id && w.frame.size.width >= 400; });
+    return shown([&](const OwnPanelWindow& w) { return w.id != message && w.frame.size.width >= 400; });
   };
 
   // The pointer waits in a corner so that the opening selects nothing by itself.
@@ -582,7 +580,7 @@ TEST_F(ZentileOwnPanelsIceWM, WithTheHeldKeyMessageStandingAClickInTheWindowList
   for (const char* t : {"ic-one", "ic-two", "ic-three"}) xterms.push_back(xcb_window_t(std::stoul(windowOf(t))));
   const std::vector<xcb_window_t> stacked = hand.stackedBottomToTop(xterms);
   EXPECT_TRUE(!stacked.empty() && stacked.back() == xterms.front()) << "ic-one stands above the other xterms";
-  EXPECT_TRUE(zentileWindow([&](const Rect& r) { return r == message->frame; })) << "the message stays";
+  EXPECT_TRUE(shown([&](const OwnPanelWindow& w) { return w.id == message; })) << "the message stays";
 }
 
 // The grid on two monitors (the primary at y = 120), opened with Super then Alt or Alt then Super
