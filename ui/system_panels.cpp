@@ -217,9 +217,10 @@ platform::AlertResponse runAlert(const platform::AlertRequest& request) {
 void showUnaskedMessage(const platform::AlertRequest& request) {
   if (request.closer && request.closer->closed()) return;
   // Modeless, so that every other window of ours (an open list, the grid) keeps its mouse and
-  // keys while it stands, and nothing waits for its answer. Made so from the start: QMessageBox
-  // makes itself application-modal, and a modality changed once the window exists leaves the
-  // window's states as the modal one had them.
+  // keys while it stands, and nothing waits for its answer. Made so before its window is:
+  // QMessageBox makes itself application-modal, and turned modeless only once its window existed
+  // and was marked, IceWM took it for a plain dialog (framed, focused as it mapped, in its own
+  // Alt-Tab).
   auto* box = new ClosableAlertBox;
   box->setWindowModality(Qt::NonModal);
   const std::vector<QPushButton*> buttons = fillAlertBox(*box, request);
