@@ -63,9 +63,11 @@ struct AlertRequest {
   bool showsSuppressionButton = false;
   std::string suppressionTitle;  // empty: the system's own text
   // False for a message the user did not ask for (one at start-up): it shows without taking the
-  // focus from the user's window, and stays out of task bars. On X11, while one of the program's
-  // own windows has the focus (an open window list), it waits for the user's window to have it
-  // back: a manager would hand it the focus.
+  // focus from the user's window, stays out of task bars, and is modeless: the alert returns at
+  // once (answering as closed unanswered, the person's answer told nobody), every other window of
+  // the program keeps its input while it stands, and it closes unanswered as the program ends. On
+  // X11, while one of the program's own windows has the focus (an open window list), it waits for
+  // the user's window to have it back: a manager would hand it the focus.
   bool takesFocus = true;
   // The button Escape answers, as a Cancel button does (an index into `buttons`); -1: none.
   int escapeButton = -1;
@@ -154,7 +156,8 @@ class UiServices {
   virtual std::shared_ptr<Sound> loadSound(const std::string& path) = 0;
 
   // Runs a modal alert (a nested run-loop pass in the modal-panel mode) and answers the choice; one
-  // its closer closes answers as closed unanswered (the escape button's, or 0).
+  // its closer closes answers as closed unanswered (the escape button's, or 0). A request that does
+  // not take the focus shows modeless instead and returns at once (see `takesFocus`).
   virtual AlertResponse runModalAlert(const AlertRequest& request) = 0;
   // Shows a message the user did not ask for (one at start-up) as a notification does, and
   // returns at once: it blocks no other window, never takes the focus (a click answers it, the

@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCursor>
-#include <QEventLoop>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QIcon>
@@ -32,6 +31,7 @@ namespace {
 // focus, whatever its skip states).
 class AlertFocusRefusal : public QObject {
  public:
+  explicit AlertFocusRefusal(QObject* parent = nullptr) : QObject(parent) {}
   void holdOff(QWidget& widget, QWindow& window) {
     widget_ = &widget;
     window.setFlag(Qt::WindowDoesNotAcceptFocus, true);
@@ -47,7 +47,8 @@ class AlertFocusRefusal : public QObject {
       window->setFlag(Qt::WindowDoesNotAcceptFocus, false);
       if (widget_) widget_->overrideWindowFlags(window->flags());
       // The toolkit writes the window's type anew with its flags; ours goes first again.
-      platform::uiServices().markOwnPanelWindow(static_cast<std::uint32_t>(window->winId()), true);
+      if (platform::backend().uiServices)
+        platform::uiServices().markOwnPanelWindow(static_cast<std::uint32_t>(window->winId()), true);
     }
     return false;
   }
@@ -170,18 +171,9 @@ platform::AlertResponse runAlert(const platform::AlertRequest& request) {
                              ? platform::kAlertFirstButtonReturn + request.escapeButton
                              : kAlertClosedReturn;
   if (request.closer && request.closer->closed()) return platform::AlertResponse{unanswered, false};
-  if (!request.takesFocus && QGuiApplication::focusWindow()) {
-    // A manager gives a new window of the application that has the focus the focus too (openbox
-    // does): a message nobody asked for waits while one of Zentile's own windows (an open window
-    // list) has it, and shows once the user's window has it back.
-    QEventLoop wait;
-    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &wait, [&wait](QWindow* now) {
-      if (!now) wait.quit();
-    });
-    if (request.closer) request.closer->attach([&wait] { wait.quit(); });
-    wait.exec();
-    if (request.closer) request.closer->detach();
-    if (request.closer && request.closer->closed()) return platform::AlertResponse{unanswered, false};
+  if (!request.takesFocus) {
+    showUnaskedMessage(request);
+    return platform::AlertResponse{unanswered, false};
   }
   ClosableAlertBox box;
   const std::vector<QPushButton*> buttons = fillAlertBox(box, request);
@@ -193,27 +185,14 @@ platform::AlertResponse runAlert(const platform::AlertRequest& request) {
         request.suppressionTitle.empty() ? core::localizedString(texts::kDoNotShowAgain) : request.suppressionTitle));
     box.setCheckBox(suppress);
   }
-  AlertFocusRefusal refusal;
-  if (!request.takesFocus) {
-    // A message nobody asked for waits beside the user's window instead of taking its keys.
-    box.setAttribute(Qt::WA_ShowWithoutActivating, true);
-    box.winId();
-    if (QWindow* window = box.windowHandle()) {
-      // Read when the window maps (a user time of 0 asks the manager not to focus it); the
-      // attribute alone reaches only a window made after it.
-      window->setProperty("_q_showWithoutActivating", true);
-      refusal.holdOff(box, *window);
-    }
-    prepareOwnPanelWindow(box, true);
-  }
-  if (request.takesFocus && platform::backend().uiServices) {
+  if (platform::backend().uiServices) {
     // Out of task bars and pagers as the program's other windows are; a toolkit dialog without a
     // parent would be listed as an application window.
     box.winId();
     prepareOwnPanelWindow(box, false);
   }
   AlertInFront inFront;
-  if (request.takesFocus && request.opensInFront) {
+  if (request.opensInFront) {
     box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
     box.winId();
     if (QWindow* window = box.windowHandle()) inFront.bringForward(box, *window);
@@ -233,6 +212,59 @@ platform::AlertResponse runAlert(const platform::AlertRequest& request) {
     if (box.clickedButton() == buttons[i]) response.button = platform::kAlertFirstButtonReturn + static_cast<int>(i);
   response.suppressed = suppress && suppress->isChecked();
   return response;
+}
+
+void showUnaskedMessage(const platform::AlertRequest& request) {
+  if (request.closer && request.closer->closed()) return;
+  // Modeless, so that every other window of ours (an open list, the grid) keeps its mouse and
+  // keys while it stands, and nothing waits for its answer. Made so before its window is:
+  // QMessageBox makes itself application-modal, and turned modeless only once its window existed
+  // and was marked, IceWM took it for a plain dialog (framed, focused as it mapped, in its own
+  // Alt-Tab).
+  auto* box = new ClosableAlertBox;
+  box->setWindowModality(Qt::NonModal);
+  const std::vector<QPushButton*> buttons = fillAlertBox(*box, request);
+  if (request.escapeButton >= 0 && static_cast<std::size_t>(request.escapeButton) < buttons.size())
+    box->setEscapeButton(buttons[static_cast<std::size_t>(request.escapeButton)]);
+  // Shown beside the user's window without taking its keys.
+  box->setAttribute(Qt::WA_ShowWithoutActivating, true);
+  box->winId();
+  if (QWindow* window = box->windowHandle()) {
+    // Read when the window maps (a user time of 0 asks the manager not to focus it); the
+    // attribute alone reaches only a window made after it.
+    window->setProperty("_q_showWithoutActivating", true);
+    (new AlertFocusRefusal(box))->holdOff(*box, *window);
+  }
+  if (platform::backend().uiServices) prepareOwnPanelWindow(*box, true);
+  // The closer's call stays attached (it may be what is closing the message now): it finds the
+  // box gone once answered.
+  if (request.closer) {
+    QPointer<QMessageBox> shown(box);
+    request.closer->attach([shown] {
+      if (shown) shown->done(QDialog::Rejected);
+    });
+  }
+  // Still open, or still waiting to show, as the program ends: it goes with the event loop,
+  // unanswered.
+  QObject::connect(qApp, &QCoreApplication::aboutToQuit, box, [box] { delete box; });
+  if (!QGuiApplication::focusWindow()) {
+    QObject::connect(box, &QDialog::finished, box, [box] { box->deleteLater(); });
+    box->show();
+    return;
+  }
+  // A manager gives a new window of the application that has the focus the focus too (openbox
+  // does): while one of Zentile's own windows (an open window list) has it, the message waits,
+  // and shows once the user's window has it back; closed meanwhile, it never shows.
+  auto waiting = std::make_shared<QMetaObject::Connection>();
+  *waiting = QObject::connect(qApp, &QGuiApplication::focusWindowChanged, box, [box, waiting](QWindow* now) {
+    if (now) return;
+    QObject::disconnect(*waiting);
+    box->show();
+  });
+  QObject::connect(box, &QDialog::finished, box, [box, waiting] {
+    QObject::disconnect(*waiting);
+    box->deleteLater();
+  });
 }
 
 void showNotice(const platform::AlertRequest& request) {

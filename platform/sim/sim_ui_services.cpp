@@ -115,16 +115,26 @@ void SimUiServices::setSoundDuration(const std::string& path, double seconds) {
 }
 
 AlertResponse SimUiServices::runModalAlert(const AlertRequest& request) {
+  const std::size_t count = request.buttons.empty() ? 1 : request.buttons.size();
+  const AlertResponse unanswered{request.escapeButton >= 0 && static_cast<std::size_t>(request.escapeButton) < count
+                                     ? kAlertFirstButtonReturn + request.escapeButton
+                                     : 0,
+                                 false};
   const auto closedUnanswered = [&] {
     d_.log().append(LogKind::Other, SimDesktop::kOwnPid, "", "alert closed \"" + request.messageText + "\"");
-    const std::size_t count = request.buttons.empty() ? 1 : request.buttons.size();
-    return AlertResponse{request.escapeButton >= 0 && static_cast<std::size_t>(request.escapeButton) < count
-                             ? kAlertFirstButtonReturn + request.escapeButton
-                             : 0,
-                         false};
+    return unanswered;
   };
   // Closed before it shows: it never does.
   if (request.closer && request.closer->closed()) return closedUnanswered();
+  if (!request.takesFocus) {
+    // Modeless: nothing waits for the person's answer, and no script is used.
+    {
+      std::lock_guard<std::mutex> lock(m_);
+      alerts_.push_back(request);
+    }
+    d_.log().append(LogKind::Other, SimDesktop::kOwnPid, "", "alert \"" + request.messageText + "\" modeless");
+    return unanswered;
+  }
   AlertScript script;
   {
     std::lock_guard<std::mutex> lock(m_);

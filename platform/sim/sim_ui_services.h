@@ -104,7 +104,9 @@ class SimUiServices final : public UiServices, public std::enable_shared_from_th
   void setSoundDuration(const std::string& path, double seconds);
   // The user's next answers, used in order; without one an alert answers its default button and a
   // panel is cancelled. An alert's answer may take `delay` seconds, run in the modal-panel mode;
-  // its closer may close it meanwhile (logged "alert closed", answered as closed unanswered).
+  // its closer may close it meanwhile (logged "alert closed", answered as closed unanswered). An
+  // alert that does not take the focus is modeless: logged "alert \"<message>\" modeless", it
+  // returns at once as closed unanswered and uses no script.
   struct AlertScript {
     AlertResponse response;
     double delay = 0;

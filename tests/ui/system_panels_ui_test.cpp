@@ -105,6 +105,38 @@ TEST(SystemPanels, AnAlertItsCloserClosesAnswersNoButton) {
   QApplication::processEvents();
 }
 
+// The box of a message nobody asked for that stands now, if any.
+QMessageBox* standingMessage() {
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) return box;
+  return nullptr;
+}
+
+// A message nobody asked for is modeless: the alert returns at once (as closed unanswered) and
+// nothing is held from its input. Its button closes it, and so does its closer.
+TEST(SystemPanels, AMessageNobodyAskedForIsModelessAndReturnsAtOnce) {
+  platform::AlertRequest request;
+  request.messageText = "Keys held by another program";
+  request.buttons = {"OK", "Later"};
+  request.escapeButton = 1;
+  request.takesFocus = false;
+  EXPECT_EQ(ui::runAlert(request).button, platform::kAlertFirstButtonReturn + 1);
+  QMessageBox* box = standingMessage();
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->text().toStdString(), "Keys held by another program");
+  EXPECT_EQ(box->windowModality(), Qt::NonModal);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  box->buttons().front()->click();
+  EXPECT_EQ(standingMessage(), nullptr) << "its button closes it";
+
+  request.closer = std::make_shared<platform::AlertCloser>();
+  ui::runAlert(request);
+  ASSERT_NE(standingMessage(), nullptr);
+  request.closer->close();
+  EXPECT_EQ(standingMessage(), nullptr) << "its closer closes it";
+}
+
 // A request that names no button and no suppression title gets both from the string table.
 TEST(SystemPanels, AlertWithoutTitlesTakesItsButtonAndCheckBoxFromTheStringTable) {
   core::setLocalizationTable({{"OK", "Okay"}, {"doNotShowAgainString", "Never again"}});

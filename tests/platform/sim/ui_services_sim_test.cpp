@@ -61,6 +61,24 @@ TEST_F(UiServicesTest, AlertWaitsInTheModalPanelModeOnly) {
   EXPECT_THAT(fired, ElementsAre("common"));
 }
 
+// An alert nobody asked for is modeless: it returns at once as closed unanswered (its escape
+// button's), holding no run-loop pass, and leaves the scripted answer to the next alert.
+TEST_F(UiServicesTest, AnUnaskedAlertReturnsAtOnceAndLeavesTheScript) {
+  ui().scriptAlert({{kAlertFirstButtonReturn + 1, false}, 1.0});
+  AlertRequest unasked;
+  unasked.messageText = "Held keys";
+  unasked.buttons = {"OK", "Later"};
+  unasked.escapeButton = 1;
+  unasked.takesFocus = false;
+  const double start = rt.uptime();
+  EXPECT_EQ(uiServices().runModalAlert(unasked).button, kAlertFirstButtonReturn + 1);
+  unasked.escapeButton = -1;
+  EXPECT_EQ(uiServices().runModalAlert(unasked).button, 0);
+  EXPECT_EQ(rt.uptime(), start);
+  EXPECT_EQ(uiServices().runModalAlert({}).button, kAlertFirstButtonReturn + 1) << "the script waited";
+  EXPECT_EQ(ui().alerts().size(), 3u);
+}
+
 // A notice returns at once, holding no run-loop pass, and is closed by its closer, at once when
 // closed before it shows.
 TEST_F(UiServicesTest, NoticesReturnAtOnceAndCloseByTheirCloser) {

@@ -6,7 +6,8 @@
 // as a utility or notification window, and with no compositing manager none of them shows black
 // over a blue desktop (their pictures are kept for a look). Under IceWM, the message about keys the
 // manager holds shows without taking the focus from the user's xterm nor taking part in IceWM's own
-// Alt-Tab cycle, and Alt then Super then Tab opens the grid as Super then Alt then Tab does. Alt-H
+// Alt-Tab cycle, and Alt then Super then Tab opens the grid as Super then Alt then Tab does; while
+// it stands, the window list opened with its hot key takes a click that picks a window. Alt-H
 // in the list hides the selected xterm's application (its window becomes iconic), Alt-H again shows
 // it, and a quick Alt-Tab passes over a minimised previous window. A client that gives its icon
 // only in WM_HINTS shows that icon in the list.
@@ -23,11 +24,14 @@
 #include <sstream>
 
 #include "platform/bundle_identity.h"
+#include "platform/keys.h"
 #include "platform/settings_store/plist_json.h"
 #include "platform/x11/x11_connection.h"
+#include "settings/hot_key_record.h"
 #include "tests/platform/x11/outside_view.h"
 #include "tests/platform/x11/randr_monitor.h"
 #include "tests/platform/x11/x11_fixture.h"
+#include "tests/platform/x11/zentile_window_list_fixture.h"
 
 namespace zentile_test {
 namespace {
@@ -525,6 +529,58 @@ TEST_F(ZentileOwnPanelsIceWM, TheHeldKeyMessageLeavesTheFocusAndAltThenSuperThen
     EXPECT_TRUE(waitFor([&] { return !zentileWindow([](const Rect& r) { return r.size.height >= 600; }); }, 10))
         << describeZentileWindows();
   }
+}
+
+// The message nobody asked for holds none of Zentile's own panels from its input: with it standing,
+// the window list opened with its hot key (Super+Tab here, IceWM holding Alt+Tab) takes a click on
+// a row, which switches to that row's xterm, and the message stays.
+TEST_F(ZentileOwnPanelsIceWM, WithTheHeldKeyMessageStandingAClickInTheWindowListPicksAWindow) {
+  ASSERT_FALSE(display.display().empty()) << "a private display";
+  ASSERT_TRUE(waitFor([&] { return hand.managing(); }, 15));
+  startXterm("ic-one", "40x10+60+100");
+  startXterm("ic-two", "40x10+400+100");
+  startXterm("ic-three", "40x10+740+100");
+  const PlistValue superTab(
+      settings::HotKeyRecord::withKey(platform::kVK_Tab, platform::kModifierCommand, " ", " ").toPlist());
+  startZentile({{"ping", superTab}, {"FlagWindowListKeep", PlistValue::boolean(true)}},
+               "zentile.app.info=true;zentile.features.window_list.debug=true");
+  const auto runHere = [this](const std::vector<std::string>& a) { return run(a); };
+  std::string message;
+  ASSERT_TRUE(waitFor([&] { return !(message = zentileNoticeWindow(zentile, runHere)).empty(); }, 15))
+      << "the message shows: " << zentileOutput();
+  for (const char* t : {"ic-one", "ic-two", "ic-three"}) activate(t);
+  pump(0.3);
+  const auto shown = [&](const std::function<bool(const OwnPanelWindow&)>& wanted) {
+    const std::vector<OwnPanelWindow> windows = zentileWindows();
+    return std::any_of(windows.begin(), windows.end(), wanted);
+  };
+  const auto listShown = [&] {
+    return shown([&](const OwnPanelWindow& w) { return w.id != message && w.frame.size.width >= 400; });
+  };
+
+  // The pointer waits in a corner so that the opening selects nothing by itself.
+  run({"xdotool", "mousemove", "1", "1"});
+  const std::size_t before = zentileOutput().size();
+  run({"xdotool", "key", "super+Tab"});
+  PointerTargets targets;
+  ASSERT_TRUE(waitFor(
+      [&] {
+        targets = lastPointerTargets(zentileOutput().substr(before));
+        return targets.rows.count("ic-one") && listShown();
+      },
+      10))
+      << zentileOutput();
+  // The opening selected ic-two, the one used before ic-three: the click picks another row.
+  const auto [x, y] = targets.rows["ic-one"];
+  run({"xdotool", "mousemove", std::to_string(x - 3), std::to_string(y)});
+  run({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"});
+  EXPECT_TRUE(waitFor([&] { return activeTitle() == "ic-one"; }, 10)) << activeTitle() << "\n" << zentileOutput();
+  EXPECT_TRUE(waitFor([&] { return !listShown(); }, 10)) << "the list closes: " << describeZentileWindows();
+  std::vector<xcb_window_t> xterms;
+  for (const char* t : {"ic-one", "ic-two", "ic-three"}) xterms.push_back(xcb_window_t(std::stoul(windowOf(t))));
+  const std::vector<xcb_window_t> stacked = hand.stackedBottomToTop(xterms);
+  EXPECT_TRUE(!stacked.empty() && stacked.back() == xterms.front()) << "ic-one stands above the other xterms";
+  EXPECT_TRUE(shown([&](const OwnPanelWindow& w) { return w.id == message; })) << "the message stays";
 }
 
 // The grid on two monitors (the primary at y = 120), opened with Super then Alt or Alt then Super

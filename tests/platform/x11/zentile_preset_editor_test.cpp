@@ -688,12 +688,12 @@ TEST_F(ZentileEditsPresets, TickingHotKeyForAKeyThePresetMenuHoldsOffersToFreeIt
       << zentileOutput();
 }
 
-// A stored key code that names no key: the alert that says so opens at start, and holds every other
-// window of Zentile's until it is answered. The preset editor asked for by its keys meanwhile (a
-// tint2 panel runs, the server has the Composite extension and no compositor runs) waits for the
-// answer rather than opening beneath it: the alert's pixels, read from the root, are as before,
-// and once it is answered the editor opens.
-TEST_F(ZentileEditsPresets, TheEditorAskedForUnderTheStartUpAlertWaitsForItsAnswer) {
+// A stored key code that names no key: the message that says so opens at start, nobody having asked
+// for it, and holds none of Zentile's other windows. The preset editor asked for by its keys
+// meanwhile (a tint2 panel runs, the server has the Composite extension and no compositor runs)
+// opens at once, the message still standing; the message is answered afterwards as a person would:
+// a click on its text, then Return.
+TEST_F(ZentileEditsPresets, TheEditorAskedForUnderTheStartUpMessageOpensAtOnce) {
   ASSERT_FALSE(display.display().empty()) << "a private display";
   ASSERT_TRUE(reader.connected());
   ASSERT_TRUE(waitFor([&] { return reader.workArea().size.width > 0; }, 10)) << "openbox is up";
@@ -710,38 +710,39 @@ TEST_F(ZentileEditsPresets, TheEditorAskedForUnderTheStartUpAlertWaitsForItsAnsw
   ASSERT_TRUE(waitFor([&] { return !(notice = zentileNoticeWindow(zentile, runOn)).empty(); }, 20)) << zentileOutput();
   const auto alert = static_cast<xcb_window_t>(std::strtoul(notice.c_str(), nullptr, 10));
   const Rect shown = reader.frameOf(alert);
-  ASSERT_TRUE(waitFor([&] { return reader.shownBlackShare(shown) < 0.2; }, 10)) << "the alert is drawn at first";
-  const double before = reader.shownBlackShare(shown);
-  const auto light = [](int red, int green, int blue) { return red + green + blue > 3 * 160; };
-  const double lightBefore = reader.shownShare(shown, light);
-
-  key("ctrl+alt+p");
-  ASSERT_TRUE(waitFor([&] { return reader.shownPopUp().size.width > 0; })) << zentileOutput();
-  pump(0.2);
-  key("Up");
-  key("Return");
-  ASSERT_TRUE(waitFor([&] { return lineAfter("the preset editor opens once the alert").has_value(); }, 10))
-      << zentileOutput();
-  pump(0.5);
-  run({"import", "-window", "root", ::testing::TempDir() + "start_alert_after_editor_keys.png"});
-  EXPECT_EQ(windowNamed("^Presets for"), XCB_WINDOW_NONE) << "the editor waits";
-  EXPECT_LT(reader.shownBlackShare(shown), before + 0.02) << "was " << before;
-  EXPECT_GT(reader.shownShare(shown, light), lightBefore - 0.02) << "was " << lightBefore;
-
-  // Answered as a person would after using the menu: a click on the alert's text, then Return.
-  run({"xdotool", "mousemove", std::to_string(static_cast<int>(shown.midX())),
-       std::to_string(static_cast<int>(shown.minY() + 20)), "click", "1"});
-  const auto focused = [&] { return std::strtoul(run({"xdotool", "getwindowfocus"}).c_str(), nullptr, 10) == alert; };
-  ASSERT_TRUE(waitFor(focused, 10)) << "the click gives the alert the focus";
-  key("Return");
+  ASSERT_TRUE(waitFor([&] { return reader.shownBlackShare(shown) < 0.2; }, 10)) << "the message is drawn";
   const auto alertShown = [&] {
     std::istringstream ids(run({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(zentile)}));
     for (std::string id; std::getline(ids, id);)
       if (id == notice) return true;
     return false;
   };
-  EXPECT_TRUE(waitFor([&] { return !alertShown(); }, 10)) << "Return answers the alert";
-  EXPECT_TRUE(waitFor([&] { return windowNamed("^Presets for XTerm") != XCB_WINDOW_NONE; }, 10)) << zentileOutput();
+
+  key("ctrl+alt+p");
+  ASSERT_TRUE(waitFor([&] { return reader.shownPopUp().size.width > 0; })) << zentileOutput();
+  pump(0.2);
+  key("Up");
+  key("Return");
+  xcb_window_t editor = XCB_WINDOW_NONE;
+  ASSERT_TRUE(waitFor([&] { return (editor = windowNamed("^Presets for XTerm")) != XCB_WINDOW_NONE; }, 10))
+      << zentileOutput();
+  EXPECT_FALSE(lineAfter("the preset editor opens once the alert").has_value()) << "nothing waits for the message";
+  EXPECT_TRUE(alertShown()) << "the message stands beside the editor";
+  run({"import", "-window", "root", ::testing::TempDir() + "start_alert_with_editor.png"});
+
+  // Answered as a person would after using the editor: a click on the message's text, then Return.
+  // The editor, opened over it, is moved aside first.
+  const Rect editorFrame = reader.frameOf(editor);
+  if (platform::rectIntersectsRect(editorFrame, shown))
+    run({"xdotool", "windowmove", "--sync", std::to_string(editor), "0",
+         std::to_string(static_cast<int>(shown.maxY()) + 10)});
+  run({"xdotool", "mousemove", std::to_string(static_cast<int>(shown.midX())),
+       std::to_string(static_cast<int>(shown.minY() + 20)), "click", "1"});
+  const auto focused = [&] { return std::strtoul(run({"xdotool", "getwindowfocus"}).c_str(), nullptr, 10) == alert; };
+  ASSERT_TRUE(waitFor(focused, 10)) << "the click gives the message the focus";
+  key("Return");
+  EXPECT_TRUE(waitFor([&] { return !alertShown(); }, 10)) << "Return answers the message";
+  EXPECT_NE(windowNamed("^Presets for XTerm"), XCB_WINDOW_NONE) << "the editor stays";
 }
 
 class ZentileEditsPresetsUnderIceWM : public ZentileEditsPresets {
