@@ -179,6 +179,7 @@ class OrvanAppDelegate : public settings::PreferencesControllerDelegate,
   void windowListControllerInOpen(std::uint32_t code) override;
   bool windowListControllerPreClose() const override { return deactivateAppEnabled_; }
   void desktopWindowsControllerMethod(std::uint32_t code) override;
+  void desktopWindowsControllerTakeInNewWindows(const std::vector<platform::WindowInfo>& onScreen) override;
   bool desktopWindowsControllerPreClose() const override { return deactivateAppEnabled_; }
 
   // ---- the rest of the features' callbacks (app/own_windows/feature_callbacks.cpp, app/own_windows/own_panel_callbacks.cpp)
@@ -506,6 +507,8 @@ class OrvanAppDelegate : public settings::PreferencesControllerDelegate,
                             tracking::ServerWindowFacts facts, std::optional<double> baseDate);
   void seedMinimizedWindowsAtStartUp();
   void sweepWindowListAfterSpaceChange(std::uint64_t count);
+  // The application's last activation date, when one is recorded.
+  std::optional<double> activationDate(int pid);
   void recordCreatedWindow(int pid, const platform::AXElement& element);
   void noteWindowOfActiveApp(int pid);
   bool isLaunchingApp(int pid) const;

@@ -6,9 +6,11 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "platform/geometry.h"
 #include "platform/screens.h"
+#include "platform/window_server.h"
 #include "platform/workspace.h"
 
 namespace core {
@@ -36,6 +38,10 @@ class WindowListCallbacks {
 class DesktopWindowsCallbacks {
  public:
   virtual void desktopWindowsControllerMethod(std::uint32_t code) = 0;
+  // Records in the shared window list, at once, those of `onScreen` (the window server's on-screen
+  // list as an opening read it) that the tracking has not taken in yet: a window mapped a moment
+  // before the opening, whose notices the tracking follows only after a delay.
+  virtual void desktopWindowsControllerTakeInNewWindows(const std::vector<platform::WindowInfo>& onScreen) = 0;
   virtual bool desktopWindowsControllerPreClose() const = 0;
   virtual void desktopWindowsControllerPostClose(const std::optional<platform::RunningApplication>& chosen) = 0;
 

@@ -483,18 +483,46 @@ void OrvanAppDelegate::sweepWindowListAfterSpaceChange(std::uint64_t count) {
             tracking::writeElementIndex(model_, w.number, window, w.ownerPid);
           }
         } else if (!found) {
-          std::optional<double> base;
-          {
-            core::SemaphoreLock lock(model_.semaphore_appActivateDateDict());
-            auto it = model_.appActivateDateDict().find(std::to_string(w.ownerPid));
-            if (it != model_.appActivateDateDict().end()) base = it->second;
-          }
-          recordWindowByNumber(*application, w.number, facts, base);
+          recordWindowByNumber(*application, w.number, facts, activationDate(w.ownerPid));
         }
       }
     }
     if (model_.spaceChangeCount.load() != count) return;
   }
+}
+
+// ---- windows an opening finds before their notices
+
+void OrvanAppDelegate::desktopWindowsControllerTakeInNewWindows(const std::vector<platform::WindowInfo>& onScreen) {
+  auto& workspace = platform::workspace();
+  const int ownPid = model_.orvanPID.load();
+  int asked = 0, taken = 0;
+  for (const platform::WindowInfo& w : onScreen) {
+    if (!trackingOnScreenPasses(w, ownPid)) continue;
+    {
+      core::SemaphoreLock lock(model_.semaphore_mutableWindowListArray());
+      if (tracking::findRecord(model_.mutableWindowListArray(), w.ownerPid, w.number, {})) continue;
+    }
+    const auto application = workspace.runningApplication(w.ownerPid);
+    if (!application || application->activationPolicy != platform::ActivationPolicy::Regular) continue;
+    tracking::ServerWindowFacts facts;
+    facts.layer = w.layer;
+    tracking::applyServerTitle(facts, w.name);
+    // Recorded as its creation's notice would record it, the favourite-window check told; that
+    // notice, 500 ms on, finds the record and adds none.
+    recordWindowByNumber(*application, w.number, facts, activationDate(w.ownerPid));
+    ++asked;
+    core::SemaphoreLock lock(model_.semaphore_mutableWindowListArray());
+    if (tracking::findRecord(model_.mutableWindowListArray(), w.ownerPid, w.number, {})) ++taken;
+  }
+  if (asked > 0) qCDebug(lcApp) << "took in" << taken << "of" << asked << "windows mapped before their notices";
+}
+
+std::optional<double> OrvanAppDelegate::activationDate(int pid) {
+  core::SemaphoreLock lock(model_.semaphore_appActivateDateDict());
+  const auto it = model_.appActivateDateDict().find(std::to_string(pid));
+  if (it == model_.appActivateDateDict().end()) return std::nullopt;
+  return it->second;
 }
 
 }  // namespace app

@@ -105,6 +105,30 @@ std::vector<platform::Rect> topLeftFrames(const ScreenList& screens, double prim
   return out;
 }
 
+// The display pass's settings as they are now.
+DisplayPassSettings displayPassSettings(settings::PreferencesController& prefs) {
+  DisplayPassSettings st;
+  st.displayPosition = prefs.TagHotKeyCycleWindowsDisplayPosition();
+  st.thumbnailSizeScale = static_cast<float>(prefs.HotKeyCycleWindowsThumbnailSizeScale());
+  st.minimumColumns = static_cast<std::uint64_t>(std::max<std::int64_t>(0, prefs.HotKeyCycleWindowsMinimumColumns()));
+  st.appIconSize = prefs.HotKeyCycleWindowsAppIconSize();
+  st.aspectRatioExcludeMenuBar = prefs.FlagThumbnailSizeAspectRatioExcludeMenuBar();
+  st.aspectRatioExcludeDock = prefs.FlagThumbnailSizeAspectRatioExcludeDock();
+  st.aspectRatioMaximum = prefs.ThumbnailSizeAspectRatioMaximum();
+  st.aspectRatioMinimum = prefs.ThumbnailSizeAspectRatioMinimum();
+  st.orderDisplayNumber = prefs.FlagHotKeyCycleWindowsOrderDisplayNumber();
+  st.orderDisplayNumberFirstCurrent = prefs.FlagHotKeyCycleWindowsOrderDisplayNumberFirstCurrent();
+  st.orderDisplayNumberSeparate = prefs.FlagHotKeyCycleWindowsOrderDisplayNumberSeparate();
+  st.showAppIcon = prefs.FlagHotKeyCycleWindowsShowAppIcon();
+  st.showMinimizedIcon = prefs.FlagHotKeyCycleWindowsShowMinimizedIcon();
+  st.showOtherDisplayIcon = prefs.FlagHotKeyCycleWindowsShowOtherDisplayIcon();
+  st.showTitle = prefs.FlagHotKeyCycleWindowsShowTitle();
+  st.showDisplayNumber = prefs.FlagHotKeyCycleWindowsShowDisplayNumber();
+  st.showCloseButton = prefs.FlagHotKeyCycleWindowsShowCloseButton();
+  st.showOtherDisplays = prefs.FlagHotKeyCycleWindowsShowOtherDisplays();
+  return st;
+}
+
 }  // namespace
 
 struct DesktopWindowsController::Opening {
@@ -260,25 +284,7 @@ bool DesktopWindowsController::gather(Opening& opening) {
     d.spaceType = static_cast<std::uint32_t>(std::max(0, server.spaceGetType(d.spaceID)));
     in.screens.push_back(std::move(d));
   }
-  DisplayPassSettings& st = in.settings;
-  st.displayPosition = prefs_.TagHotKeyCycleWindowsDisplayPosition();
-  st.thumbnailSizeScale = static_cast<float>(prefs_.HotKeyCycleWindowsThumbnailSizeScale());
-  st.minimumColumns = static_cast<std::uint64_t>(std::max<std::int64_t>(0, prefs_.HotKeyCycleWindowsMinimumColumns()));
-  st.appIconSize = prefs_.HotKeyCycleWindowsAppIconSize();
-  st.aspectRatioExcludeMenuBar = prefs_.FlagThumbnailSizeAspectRatioExcludeMenuBar();
-  st.aspectRatioExcludeDock = prefs_.FlagThumbnailSizeAspectRatioExcludeDock();
-  st.aspectRatioMaximum = prefs_.ThumbnailSizeAspectRatioMaximum();
-  st.aspectRatioMinimum = prefs_.ThumbnailSizeAspectRatioMinimum();
-  st.orderDisplayNumber = prefs_.FlagHotKeyCycleWindowsOrderDisplayNumber();
-  st.orderDisplayNumberFirstCurrent = prefs_.FlagHotKeyCycleWindowsOrderDisplayNumberFirstCurrent();
-  st.orderDisplayNumberSeparate = prefs_.FlagHotKeyCycleWindowsOrderDisplayNumberSeparate();
-  st.showAppIcon = prefs_.FlagHotKeyCycleWindowsShowAppIcon();
-  st.showMinimizedIcon = prefs_.FlagHotKeyCycleWindowsShowMinimizedIcon();
-  st.showOtherDisplayIcon = prefs_.FlagHotKeyCycleWindowsShowOtherDisplayIcon();
-  st.showTitle = prefs_.FlagHotKeyCycleWindowsShowTitle();
-  st.showDisplayNumber = prefs_.FlagHotKeyCycleWindowsShowDisplayNumber();
-  st.showCloseButton = prefs_.FlagHotKeyCycleWindowsShowCloseButton();
-  st.showOtherDisplays = prefs_.FlagHotKeyCycleWindowsShowOtherDisplays();
+  in.settings = displayPassSettings(prefs_);
   in.excludeWindowOnOtherDisplay = filters_.excludeWindowOnOtherDisplay;
   in.pointer = opening.pointer;
   in.systemVersion = MyMethod::systemVersion();
@@ -298,13 +304,16 @@ bool DesktopWindowsController::gather(Opening& opening) {
 
   // The windows: every listed one from the shared list (read with a bounded wait), placed in the
   // window server's front-to-back order.
+  // A window mapped a moment ago is on the screen before the tracking's delayed notices take it in:
+  // it is taken in now, as the person sees it.
+  const auto list = server.windowListCopyWindowInfo(
+      platform::kCGWindowListOptionOnScreenOnly | platform::kCGWindowListExcludeDesktopElements, 0);
+  if (shell_) shell_->desktopWindows.desktopWindowsControllerTakeInNewWindows(list);
   window_list::GatheringContext context;
   context.spaces = opening.spaces;
   context.readerWaitSeconds = 0.25;
   window_list::GatheringResult gathered = window_list::gatherWindows(model_, context);
   std::map<std::int32_t, std::pair<std::int64_t, platform::WindowInfo>> onScreen;
-  const auto list = server.windowListCopyWindowInfo(
-      platform::kCGWindowListOptionOnScreenOnly | platform::kCGWindowListExcludeDesktopElements, 0);
   for (std::size_t i = 0; i < list.size(); ++i)
     if (list[i].number > 0)
       onScreen.emplace(static_cast<std::int32_t>(list[i].number),

@@ -290,7 +290,8 @@ void PDWAppearanceViewController::changedSliderValue(PSlider* slider) {
 
 void PDWAppearanceViewController::showEvent(QShowEvent* event) {
   PViewController::showEvent(event);
-  logControlPlaces("desktop windows appearance", {hotKeyCycleWindowsPreviewButton, thumbnailAdvancedButton});
+  logControlPlaces("desktop windows appearance", {hotKeyCycleWindowsPreviewButton, thumbnailAdvancedButton,
+                                                  checkHotKeyCycleWindowsRefreshWindowImage});
 }
 
 void PDWAppearanceViewController::hideEvent(QHideEvent* event) {

@@ -8,6 +8,7 @@
 #include "app/window_tracking/window_tracking.h"
 #include "core/model/model.h"
 #include "platform/platform.h"
+#include "platform/window_server.h"
 #include "tests/app/app_delegate_fixture.h"
 
 namespace {
@@ -168,6 +169,28 @@ TEST_F(WindowTrackingSimTest, WindowEventsKeepTheListInMostRecentlyUsedOrder) {
   titles = trackingTitlesByDate();
   EXPECT_EQ(titles.size(), 6u);
   EXPECT_EQ(titles[0], "Gamma 3");
+}
+
+// A window on the screen before its notices are followed (500 ms on), as an opening of the grid sees
+// it: taken in at once with the record its notice would make, and once, however often asked and
+// when the notice comes.
+TEST_F(WindowTrackingSimTest, AnOpeningTakesInAWindowMappedBeforeItsNoticesOnce) {
+  threeApplications();
+  app::OrvanAppDelegate& d = launch();
+  const auto created = desk().addWindow(gamma, {"Gamma 3", {400, 200, 500, 400}});
+  EXPECT_FALSE(trackingRecord("Gamma 3")) << "taken in before the notice's delay";
+  const auto onScreen = platform::windowServer().windowListCopyWindowInfo(
+      platform::kCGWindowListOptionOnScreenOnly | platform::kCGWindowListExcludeDesktopElements, 0);
+  d.desktopWindowsControllerTakeInNewWindows(onScreen);
+  const auto record = trackingRecord("Gamma 3");
+  ASSERT_TRUE(record);
+  EXPECT_EQ(record->number, created);
+  EXPECT_TRUE(record->element);
+  d.desktopWindowsControllerTakeInNewWindows(onScreen);
+  rt.advance(1);
+  EXPECT_EQ(trackingRecordsOf(gamma), 3u);
+  EXPECT_EQ(trackingRecordsOf(alpha), 2u);
+  EXPECT_EQ(trackingRecordsOf(beta), 2u);
 }
 
 TEST_F(WindowTrackingSimTest, TerminationRemovesEveryTraceOfTheApplication) {

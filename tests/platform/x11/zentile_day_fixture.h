@@ -105,6 +105,21 @@ class DayView : public OutsideHand {
     for (xcb_window_t w : windows) xcb_destroy_window(c_, w);
     xcb_flush(c_);
   }
+  // Holds a key on the root as a window manager that binds it does, for as long as this view lives:
+  // no other program can have it. False when another holds it already.
+  bool holdKey(xcb_keysym_t keysym, std::uint16_t modifiers) {
+    xcb_key_symbols_t* symbols = xcb_key_symbols_alloc(c_);
+    xcb_keycode_t* codes = xcb_key_symbols_get_keycode(symbols, keysym);
+    const xcb_keycode_t code = codes ? codes[0] : 0;
+    std::free(codes);
+    xcb_key_symbols_free(symbols);
+    xcb_generic_error_t* e =
+        code ? xcb_request_check(
+                   c_, xcb_grab_key_checked(c_, 1, root_, modifiers, code, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC))
+             : nullptr;
+    std::free(e);
+    return code && !e;
+  }
   // How many of `windows` the manager has framed.
   int framed(const std::vector<xcb_window_t>& windows) {
     int n = 0;

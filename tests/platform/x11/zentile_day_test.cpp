@@ -8,7 +8,13 @@
 // shows is read from the server's framebuffer file and must be its windows' own colours. At the
 // end SIGTERM ends Zentile at once with status 0, its settings file holds the day's changes and
 // nothing more, no window stays redirected and the keyboard and pointer are free. A step that fails
-// keeps the screen (PNG) and its part of the log among the test's outputs.
+// keeps the screen (PNG) and its part of the log among the test's outputs. Another program (as a
+// window manager binding it would) holds one of Zentile's keys from the start: Zentile's message of
+// it is read and closed, and Zentile Preferences marks that key. Among the steps: the grid opened
+// the moment a new window shows focused, the tweak overlay from the grid and back, the hot corner's
+// wheel list, the preset menu, and Zentile Preferences opened from the status menu (by a second start
+// where no tray runs), its Preview shown and closed and the grid's live refresh switched off there.
+#include <X11/keysym.h>
 #include <signal.h>
 #include <sys/wait.h>
 
@@ -25,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/platform/x11/preset_values.h"
 #include "tests/platform/x11/settings_application_processes.h"
 #include "tests/platform/x11/zentile_day_fixture.h"
 
@@ -61,6 +68,7 @@ class ZentileDay : public X11Test {
       display_->stopClients();
     }
     X11Test::TearDown();
+    keys_.reset();
     view_.reset();
     display_.reset();
   }
@@ -165,15 +173,17 @@ class ZentileDay : public X11Test {
     const std::string runtime = dir_.filePath("runtime").toStdString();
     std::filesystem::create_directories(runtime);
     std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
-    return {"XDG_RUNTIME_DIR=" + runtime,
-            "XDG_CONFIG_HOME=" + dir_.path().toStdString(),
-            "DISPLAY=" + display_->display(),
-            "QT_QPA_PLATFORM=xcb",
-            "QT_LOGGING_RULES=zentile.app.info=true;zentile.app.debug=true;zentile.features.desktop_windows.info=true;"
-            "zentile.features.desktop_windows.debug=true;zentile.features.window_list.info=true;"
-            "zentile.features.window_list.debug=true;zentile.settings.store.debug=true",
-            "QT_MESSAGE_PATTERN=%{type} %{category}: %{message}",
-            "ZENTILE_TRAY_WAIT=10"};
+    return {
+        "XDG_RUNTIME_DIR=" + runtime,
+        "XDG_CONFIG_HOME=" + dir_.path().toStdString(),
+        "DISPLAY=" + display_->display(),
+        "QT_QPA_PLATFORM=xcb",
+        "QT_LOGGING_RULES=zentile.app.info=true;zentile.app.debug=true;zentile.features.desktop_windows.info=true;"
+        "zentile.features.desktop_windows.debug=true;zentile.features.window_list.info=true;"
+        "zentile.features.window_list.debug=true;zentile.settings.store.debug=true;zentile.features.tweak.debug=true;"
+        "zentile.features.hot_corners.info=true;zentile.preferences.debug=true",
+        "QT_MESSAGE_PATTERN=%{type} %{category}: %{message}",
+        "ZENTILE_TRAY_WAIT=10"};
   }
   std::string log() const { return fileText(output_); }
   bool logged(const std::string& text, std::size_t since = 0) const {
@@ -184,6 +194,60 @@ class ZentileDay : public X11Test {
     std::size_t n = 0;
     for (auto at = all.find(text); at != std::string::npos; at = all.find(text, at + 1)) ++n;
     return n;
+  }
+  // The text after the latest `needle` logged since the log was `since` long, to its line's end.
+  std::optional<std::string> textLogged(const std::string& needle, std::size_t since) const {
+    const std::string all = log();
+    const std::size_t at = all.rfind(needle);
+    if (at == std::string::npos || at < since) return std::nullopt;
+    return all.substr(at + needle.size(), all.find('\n', at) - at - needle.size());
+  }
+  // A point in a window the settings application logged as `needle` "x y".
+  std::optional<Point> pointLogged(const std::string& needle, std::size_t since) const {
+    const auto text = textLogged(needle, since);
+    int x = 0, y = 0;
+    if (!text || std::sscanf(text->c_str(), "%d %d", &x, &y) != 2) return std::nullopt;
+    return Point{double(x), double(y)};
+  }
+  void clickIn(xcb_window_t window, Point at) {
+    run({"xdotool", "mousemove", "--window", std::to_string(window), std::to_string(int(at.x)),
+         std::to_string(int(at.y)), "click", "1"});
+  }
+  // Zentile Preferences as a person opens it: from the status menu of Zentile's icon in the tray, or
+  // without a tray by starting Zentile again, as its message says. Its window once it has the focus.
+  xcb_window_t openPreferences() {
+    if (desktop_ == Desktop::RunScript) {
+      std::optional<Rect> icon;
+      for (const ShownWindow& w : zentileWindows())
+        if (w.frame.size.width <= 64 && w.frame.size.height <= 64) icon = w.frame;
+      EXPECT_TRUE(icon.has_value()) << "no icon of Zentile's in the tray";
+      if (!icon) return XCB_WINDOW_NONE;
+      view_->moveTo(Point{icon->midX(), icon->midY()});
+      view_->button(true);
+      view_->button(false);
+      EXPECT_TRUE(waitFor([&] { return view_->shownPopUp().size.width > 0 && keys_->heldElsewhere(); }, kKeyBound))
+          << "the status menu never took the keys";
+      run({"xdotool", "key", "--delay", "80", "Up", "Up", "Return"});  // Settings…, above Quit
+    } else {
+      const pid_t again =
+          spawnWithEnv({ZENTILE_PROGRAM}, zentileEnvironment(), dir_.filePath("second.txt").toStdString());
+      EXPECT_TRUE(waitForExit(again, 20).has_value()) << "the second start runs on";
+    }
+    xcb_window_t settings = XCB_WINDOW_NONE;
+    EXPECT_TRUE(
+        waitFor([&] { return (settings = shownWindow(platform::bundle::kPreferencesName)) != XCB_WINDOW_NONE; }, 20))
+        << "Zentile Preferences never showed";
+    EXPECT_TRUE(waitFor([&] { return view_->activeWindow() == settings; }, 10)) << "it never had the focus";
+    return settings;
+  }
+  // Its Quit Zentile Preferences, and the person back in the window.
+  void closePreferences(xcb_window_t settings) {
+    run({"xdotool", "windowactivate", "--sync", std::to_string(settings)});
+    run({"xdotool", "key", "super+q"});
+    EXPECT_TRUE(waitFor([&] { return !view_->viewable(settings); }, 10)) << "Super+Q left it open";
+    EXPECT_TRUE(waitFor([&] { return settingsApplicationsOn(display_->display()).empty(); }, 10))
+        << "Zentile Preferences runs on";
+    use(person_);
   }
   // Activates `w` as a pager (or a click on it) does and waits until Zentile has recorded it in use.
   void use(xcb_window_t w) {
@@ -215,6 +279,11 @@ class ZentileDay : public X11Test {
     return waitFor([&] { return isClient(now = view_->activeWindow()) && now != other; }, kKeyBound)
                ? now
                : xcb_window_t(XCB_WINDOW_NONE);
+  }
+  // Whether a frame fills the left or right half of `area` (a terminal sizes itself in character cells).
+  static bool fillsHalf(const Rect& f, const Rect& area, bool right) {
+    const double edge = right ? f.maxX() - area.maxX() : f.minX() - area.minX();
+    return std::abs(edge) < 4 && std::abs(f.size.width - area.size.width / 2) < 24;
   }
   bool isClient(xcb_window_t w) const {
     return std::any_of(clients_.begin(), clients_.end(), [w](const Client& c) { return c.window == w; });
@@ -345,11 +414,12 @@ class ZentileDay : public X11Test {
     return true;
   }
   // The list panel (a Zentile window at least 600 wide), if shown.
-  bool listShown() {
+  std::optional<Rect> listPanel() {
     for (const ShownWindow& w : zentileWindows())
-      if (w.frame.size.width >= 600 && !allowedBetweenSteps(w) && w.frame.size.width < 1900) return true;
-    return false;
+      if (w.frame.size.width >= 600 && !allowedBetweenSteps(w) && w.frame.size.width < 1900) return w.frame;
+    return std::nullopt;
   }
+  bool listShown() { return listPanel().has_value(); }
 
   // ---- the day -------------------------------------------------------------------------------
   // The day in order: the list and the grid's first openings, the grid's harder ones, then the
@@ -358,6 +428,7 @@ class ZentileDay : public X11Test {
   std::vector<Step> switchingSteps();
   std::vector<Step> gridSteps();
   std::vector<Step> pickingSteps();
+  std::vector<Step> toolSteps();
   void runDay(Desktop desktop);
   void checkAfterStep(const Step& step, std::size_t since);
   void keepFailedStep(const Step& step, std::size_t since, int number);
@@ -367,6 +438,7 @@ class ZentileDay : public X11Test {
   QTemporaryDir dir_;
   std::unique_ptr<PrivateDisplay> display_;
   std::unique_ptr<DayView> view_;
+  std::unique_ptr<KeyboardHeldProbe> keys_;  // whether a menu of Zentile's holds the keyboard
   Desktop desktop_ = Desktop::StockOpenbox;
   std::vector<Client> clients_;
   platform::PlistDictionary settings_;  // the settings file as the day has made it
@@ -438,7 +510,30 @@ void ZentileDay::runDay(Desktop desktop) {
   ASSERT_NO_FATAL_FAILURE(setUpDesktop(desktop));
   std::error_code ignored;
   std::filesystem::remove_all(outputFolder(), ignored);  // an earlier run's
+  // The day's hot corner (the left-top one shows the previous window, and its wheel the list) and
+  // one preset, the right half, for every application.
+  settings_["HotCornerLeftTopCorner"] = PlistValue::integer(2);
+  settings_["FlagHotCornerMouseGesture"] = PlistValue::boolean(true);
+  settings_["WindowOperationPresetDict"] =
+      PlistValue::dictionary({{"all", PlistValue::array({PlistValue::dictionary(halfPreset("Right half", true))})}});
+  // Another program (a window manager that binds it) holds the previous-window key, Shift+Alt+Space.
+  ASSERT_TRUE(view_->holdKey(XK_space, XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_1));
+  // Zentile Preferences last showed the previous window's thumbnail page, and the desktop windows' appearance.
+  {
+    QDir(dir_.path()).mkpath("Zentile");
+    const std::string path =
+        dir_.filePath(QString("Zentile/") + platform::bundle::kPreferencesIdentifier + ".json").toStdString();
+    std::ofstream(path) << platform::plist_json::writeSettingsFile(
+        {{"SelectedIndex", PlistValue::integer32(6)},
+         {"SwitchWindowSelectedIndex", PlistValue::integer32(1)},
+         {"DesktopWindowsSelectedIndex", PlistValue::integer32(1)}});
+  }
   ASSERT_NO_FATAL_FAILURE(startZentile());
+  // Its message of the held key: the person reads it and closes it.
+  ASSERT_TRUE(waitFor([&] { return logged("held by another program at start-up"); }, 10)) << log();
+  ASSERT_TRUE(answerZentileNotice(zentile_, [this](const std::vector<std::string>& a) { return run(a); }));
+  keys_ = std::make_unique<KeyboardHeldProbe>(display_->display());
+  ASSERT_TRUE(waitFor([&] { return keys_->prime(); }, 10)) << "the keyboard is free at the start";
   for (const char* t : {"day-gtk", "day-red", "day-green", "day-blue"}) ASSERT_NO_FATAL_FAILURE(use(client(t).window));
   const auto failures = [] {
     return ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
@@ -561,8 +656,10 @@ std::vector<ZentileDay::Step> ZentileDay::gridSteps() {
          xcb_window_t w = XCB_WINDOW_NONE;
          ASSERT_TRUE(waitFor([&] { return (w = shownWindow("day-brief")) != XCB_WINDOW_NONE; }, 20));
          clients_.push_back({"day-brief", brief, w, {255, 0, 255}});
-         ASSERT_NO_FATAL_FAILURE(use(w));
-         pump(2.0);  // the person types a line in it
+         // The person sees it focused and opens the grid at once.
+         if (view_->activeWindow() != w) run({"xdotool", "windowactivate", "--sync", std::to_string(w)});
+         ASSERT_TRUE(waitFor([&] { return view_->activeWindow() == w; }, 10)) << "day-brief never had the focus";
+         person_ = w;
          ASSERT_NO_FATAL_FAILURE(openGrid());
          ::kill(brief, SIGTERM);
          EXPECT_TRUE(waitFor([&] { return !view_->viewable(w); }, 10)) << "day-brief never closed";
@@ -580,14 +677,47 @@ std::vector<ZentileDay::Step> ZentileDay::gridSteps() {
          use(minimised);  // the person brings it back
        },
        none},
-      {"the live refresh off, the grid twice",
+      {"Zentile Preferences opened, the held key marked, the grid's Preview shown and closed, the live refresh "
+       "switched off there, the grid twice",
        [this] {
-         settings_["FlagHotKeyCycleWindowsRefreshWindowImage"] = PlistValue::boolean(false);
          const std::size_t since = log().size();
-         writeSettings(settings_);
+         const xcb_window_t settings = openPreferences();
+         ASSERT_NE(settings, xcb_window_t(XCB_WINDOW_NONE));
+         // It opens on the previous window's thumbnail page, whose key another program holds.
+         EXPECT_TRUE(waitFor([&] { return logged("recorder windowListPreviousWindowHotKey marked held", since); }, 10))
+             << "the held key is not marked";
+         // Up the sidebar to the desktop windows, on the page the section last showed: the appearance.
+         run({"xdotool", "key", "--delay", "80", "Up", "Up", "Up", "Up"});
+         std::optional<Point> preview, refresh;
+         ASSERT_TRUE(waitFor(
+             [&] {
+               preview = pointLogged("desktop windows appearance hotKeyCycleWindowsPreviewButton in window at ", since);
+               refresh = pointLogged(
+                   "desktop windows appearance checkHotKeyCycleWindowsRefreshWindowImage in window at ", since);
+               return preview && refresh;
+             },
+             10))
+             << "the desktop windows' appearance page never showed";
+         // The Preview shows the grid as it is set (a window of the settings'), and goes again.
+         const std::size_t shown = log().size();
+         clickIn(settings, *preview);
+         std::optional<std::string> panel;
          ASSERT_TRUE(
-             waitFor([&] { return readAgainSince(log(), "FlagHotKeyCycleWindowsRefreshWindowImage", since); }, 10))
-             << "Zentile never read the changed setting";
+             waitFor([&] { return (panel = textLogged("desktop windows preview cell ", shown)).has_value(); }, 10))
+             << "the Preview never showed";
+         const auto panelWindow = xcb_window_t(std::stoul(panel->substr(panel->rfind("panel ") + 6)));
+         EXPECT_TRUE(waitFor([&] { return view_->viewable(panelWindow); }, kKeyBound))
+             << "the Preview's panel never mapped";
+         clickIn(settings, *preview);
+         EXPECT_TRUE(waitFor([&] { return !view_->viewable(panelWindow); }, kKeyBound)) << "the Preview stays";
+         // The live refresh's switch, off: Zentile reads it from its settings.
+         const std::size_t switched = log().size();
+         clickIn(settings, *refresh);
+         settings_["FlagHotKeyCycleWindowsRefreshWindowImage"] = PlistValue::boolean(false);
+         EXPECT_TRUE(
+             waitFor([&] { return readAgainSince(log(), "FlagHotKeyCycleWindowsRefreshWindowImage", switched); }, 10))
+             << "Zentile never read the switch";
+         closePreferences(settings);
          ASSERT_NO_FATAL_FAILURE(openGrid());
          releaseGrid();
          ASSERT_NO_FATAL_FAILURE(openGrid());
@@ -639,48 +769,22 @@ std::vector<ZentileDay::Step> ZentileDay::pickingSteps() {
          view_->moveTo(Point{f.midX(), f.midY()});
        },
        none},
-      {"Zentile Preferences opened by a second start, looked at and closed",
-       [this] {
-         const pid_t again =
-             spawnWithEnv({ZENTILE_PROGRAM}, zentileEnvironment(), dir_.filePath("second.txt").toStdString());
-         ASSERT_TRUE(waitForExit(again, 20).has_value()) << "the second start runs on";
-         xcb_window_t settings = XCB_WINDOW_NONE;
-         ASSERT_TRUE(waitFor(
-             [&] { return (settings = shownWindow(platform::bundle::kPreferencesName)) != XCB_WINDOW_NONE; }, 20))
-             << "Zentile Preferences never showed";
-         EXPECT_TRUE(waitFor([&] { return view_->activeWindow() == settings; }, 10)) << "it never had the focus";
-         pump(1.5);                           // the person reads the page
-         run({"xdotool", "key", "super+q"});  // its Quit Zentile Preferences
-         EXPECT_TRUE(waitFor([&] { return !view_->viewable(settings); }, 10)) << "Super+Q left it open";
-         stopSettingsApplicationsOn(display_->display());
-         ASSERT_TRUE(waitFor([&] { return settingsApplicationsOn(display_->display()).empty(); }, 10));
-         use(person_);  // the person clicks back into the window
-       },
-       none},
       {"a window-operation key, then the split assist fills the other half",
        [this] {
          const Rect area = view_->workArea();
          const xcb_window_t left = person_;
          run({"xdotool", "key", "ctrl+alt+Left"});
-         EXPECT_TRUE(waitFor(view_->frameSettledAs(left,
-                                                   [&](const Rect& f) {
-                                                     return std::abs(f.minX() - area.minX()) < 4 &&
-                                                            std::abs(f.size.width - area.size.width / 2) < 24;
-                                                   }),
-                             5))
+         EXPECT_TRUE(waitFor(view_->frameSettledAs(left, [&](const Rect& f) { return fillsHalf(f, area, false); }), 5))
              << view_->frameOf(left) << " for the left half of " << area;
          // The assist offers the other windows for the right half: the person takes its choice.
          ASSERT_TRUE(waitFor([&] { return !overlayGone(); }, kKeyBound)) << "the split assist never showed";
          pump(0.8);  // the person looks at the offer
          run({"xdotool", "key", "Return"});
          EXPECT_TRUE(waitFor([&] { return overlayGone(); }, kKeyBound)) << "the split assist stays";
-         const auto fillsRight = [&](const Rect& f) {
-           return std::abs(f.maxX() - area.maxX()) < 4 && std::abs(f.size.width - area.size.width / 2) < 24;
-         };
          EXPECT_TRUE(waitFor(
              [&] {
                return std::any_of(clients_.begin(), clients_.end(), [&](const Client& c) {
-                 return c.window != left && fillsRight(view_->frameOf(c.window));
+                 return c.window != left && fillsHalf(view_->frameOf(c.window), area, true);
                });
              },
              5))
@@ -718,9 +822,84 @@ std::vector<ZentileDay::Step> ZentileDay::pickingSteps() {
   };
 }
 
+std::vector<ZentileDay::Step> ZentileDay::toolSteps() {
+  const std::vector<std::string> none;
+  return {
+      {"the tweak overlay from the grid, one step right, and back to the grid",
+       [this] {
+         ASSERT_NO_FATAL_FAILURE(openGrid());
+         const std::size_t since = log().size();
+         run({"xdotool", "key", "KP_Add"});
+         const std::string opened = "opened on window ";
+         ASSERT_TRUE(waitFor([&] { return logged(opened, since); }, kKeyBound)) << "the tweak overlay never opened";
+         const std::string all = log();
+         const auto tweaked =
+             xcb_window_t(std::strtoul(all.c_str() + all.find(opened, since) + opened.size(), nullptr, 10));
+         const Rect before = view_->frameOf(tweaked);
+         run({"xdotool", "keyup", "super", "keyup", "alt"});
+         run({"xdotool", "key", "Right"});
+         EXPECT_TRUE(waitFor(
+             view_->frameSettledAs(tweaked, [&](const Rect& f) { return f.minX() == before.minX() + 1; }), kKeyBound))
+             << titleOf(tweaked) << " at " << view_->frameOf(tweaked) << ", was " << before;
+         run({"xdotool", "key", "Return"});
+         ASSERT_TRUE(waitFor([&] { return logged("closed on window", since); }, kKeyBound))
+             << "the tweak overlay stays";
+         checkGridPictures("the grid back from the tweak overlay");
+         run({"xdotool", "keydown", "alt", "keydown", "super"});
+         releaseGrid();
+       },
+       none},
+      {"the hot corner's wheel list, and a pick in it",
+       [this] {
+         const std::size_t since = log().size();
+         view_->glideTo(Point{0, 0}, Point{-6, -6});
+         ASSERT_TRUE(waitFor([&] { return logged("fired: previous window", since); }, kKeyBound))
+             << "the corner never fired";
+         const xcb_window_t from = view_->activeWindow();
+         view_->button(true, 4);  // the wheel up
+         view_->button(false, 4);
+         ASSERT_TRUE(waitFor(
+             [&] {
+               const auto list = listPanel();
+               return list && view_->frameOf(view_->inputFocus()) == *list;
+             },
+             kKeyBound))
+             << "the wheel's list never took the keys";
+         run({"xdotool", "key", "Return"});
+         const xcb_window_t to = settledActive(from);
+         ASSERT_NE(to, xcb_window_t(XCB_WINDOW_NONE)) << "the wheel's list switched nothing";
+         const Rect f = view_->frameOf(to);
+         view_->glideTo(Point{f.midX(), f.midY()}, Point{});
+         EXPECT_TRUE(waitFor([&] { return logged("the corner visit ends", since); }, kKeyBound));
+         use(to);
+       },
+       none},
+      {"the preset menu, and its preset for the window",
+       [this] {
+         const Rect area = view_->workArea();
+         const xcb_window_t w = person_;
+         run({"xdotool", "key", "ctrl+alt+p"});
+         // The menu takes the keys through a key window of Zentile's, once the manager focuses it.
+         ASSERT_TRUE(waitFor(
+             [&] {
+               return view_->shownPopUp().size.width > 0 &&
+                      view_->pidOf(view_->inputFocus()) == std::uint32_t(zentile_);
+             },
+             kKeyBound))
+             << "the preset menu never took the keys (the focus is on " << view_->inputFocus() << ")";
+         run({"xdotool", "key", "Down", "Return"});
+         EXPECT_TRUE(waitFor(view_->frameSettledAs(w, [&](const Rect& f) { return fillsHalf(f, area, true); }), 5))
+             << titleOf(w) << " at " << view_->frameOf(w) << " for the right half of " << area;
+         EXPECT_TRUE(waitFor([&] { return overlayGone(); }, kKeyBound)) << "the preset menu stays";
+       },
+       none},
+  };
+}
+
 std::vector<ZentileDay::Step> ZentileDay::steps() {
   std::vector<Step> all;
-  for (auto part : {&ZentileDay::switchingSteps, &ZentileDay::gridSteps, &ZentileDay::pickingSteps}) {
+  for (auto part :
+       {&ZentileDay::switchingSteps, &ZentileDay::gridSteps, &ZentileDay::toolSteps, &ZentileDay::pickingSteps}) {
     std::vector<Step> rows = (this->*part)();
     all.insert(all.end(), rows.begin(), rows.end());
   }

@@ -235,6 +235,58 @@ TEST_F(ZentileGridPreviews, TheLargePreviewShowsItsWindowFromItsFirstFrameAtEver
   closed();
 }
 
+// A person opens a window and, once it shows focused, opens the grid at once: the new magenta
+// xterm is among the opening's windows and its picture in the grid, after an opening before it (whose
+// read the next one keeps) and with the live refresh off, so that the first picture must be its own.
+TEST_F(ZentileGridPreviews, AWindowJustOpenedAndFocusedIsInTheGridOpenedAtOnce) {
+  ASSERT_FALSE(display.display().empty());
+  GridPreviewsHand hand(display.display());
+  ASSERT_TRUE(hand.connected());
+  startXterm("dwp-green", "40x10+40+40", "green");
+  startXterm("dwp-red", "40x10+820+40", "red");
+  ASSERT_NO_FATAL_FAILURE(startZentile({{"FlagHotKeyCycleWindowsRefreshWindowImage", PlistValue::boolean(false)}}));
+  activate("dwp-red");
+  activate("dwp-green");
+  hand.moveTo(Point{1200, 760});
+  ASSERT_NO_FATAL_FAILURE(openGrid(hand));
+  tap(hand, XK_Escape);
+  ASSERT_TRUE(waitFor([&] { return hand.shownOf(std::uint32_t(zentile)).empty(); }, 10)) << fileText(output);
+
+  children_.push_back(spawnWithEnv(
+      {"xterm", "-fn", "fixed", "-bg", "magenta", "-T", "dwp-new", "-geometry", "40x10+400+400", "-e", "sleep", "300"},
+      {"DISPLAY=" + display.display()}));
+  xcb_window_t made = XCB_WINDOW_NONE;
+  ASSERT_TRUE(waitFor(
+      [&] {
+        const std::string id = windowId("dwp-new");
+        made = id.empty() ? XCB_WINDOW_NONE : xcb_window_t(std::stoul(id));
+        return made != XCB_WINDOW_NONE && activeWindow() == long(made);
+      },
+      20))
+      << "the new xterm shows focused";
+  const std::size_t since = fileText(output).size();
+  ASSERT_NO_FATAL_FAILURE(openGrid(hand));
+  const std::string opening = fileText(output).substr(since);
+  EXPECT_NE(opening.find("  window " + std::to_string(made) + " of process"), std::string::npos)
+      << "the new xterm is not among the opening's windows\n"
+      << opening;
+  // The grid: the widest of Zentile's windows but the full-screen background (the preview shows green).
+  Rect grid;
+  const auto magenta = [](int r, int g, int b) { return r > 200 && g < 60 && b > 200; };
+  EXPECT_TRUE(waitFor(
+      [&] {
+        grid = Rect();
+        for (const Rect& r : hand.shownOf(std::uint32_t(zentile)))
+          if (r.size.width < hand.root().size.width && r.size.width > grid.size.width) grid = r;
+        return grid.size.width > 0 && hand.shownShare(grid, magenta) > 0.01;
+      },
+      5))
+      << "the new xterm's picture in the grid " << grid << "\n"
+      << fileText(output);
+  keepScreen();
+  tap(hand, XK_Escape);
+}
+
 // Under openbox, openbox with xcompmgr and fluxbox.
 class ZentileGridPreviewsOf : public ZentileGridPreviews, public ::testing::WithParamInterface<const char*> {
  protected:

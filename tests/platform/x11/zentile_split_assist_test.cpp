@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/platform/x11/preset_values.h"
 #include "tests/platform/x11/zentile_split_assist_fixture.h"
 
 namespace zentile_test {
@@ -260,19 +261,11 @@ TEST_F(ZentileSplitAssist, APresetsKeyClosesTheAssistItOpenedAndADoublePressAsks
                                                     {"modifierFlags", PlistValue::integer(262144 | 524288)},
                                                     {"characters", PlistValue::string("b")},
                                                     {"charactersIgnoringModifiers", PlistValue::string("b")}});
-  const PlistValue leftHalf = PlistValue::dictionary({{"title", PlistValue::string("Left half")},
-                                                      {"modeType", PlistValue::integer(0)},
-                                                      {"xType", PlistValue::integer(1)},
-                                                      {"yType", PlistValue::integer(1)},
-                                                      {"xValue", PlistValue::real(0)},
-                                                      {"yValue", PlistValue::real(0)},
-                                                      {"widthType", PlistValue::integer(3)},
-                                                      {"widthValue", PlistValue::real(50)},
-                                                      {"heightType", PlistValue::integer(3)},
-                                                      {"heightValue", PlistValue::real(100)},
-                                                      {"presetAllID", PlistValue::integer(3)},
-                                                      {"shortcut", PlistValue::boolean(true)},
-                                                      {"hotkey", hotKey}});
+  platform::PlistDictionary half = halfPreset("Left half", false);
+  half["presetAllID"] = PlistValue::integer(3);
+  half["shortcut"] = PlistValue::boolean(true);
+  half["hotkey"] = hotKey;
+  const PlistValue leftHalf = PlistValue::dictionary(std::move(half));
   xcb_window_t a = 0, b = 0, c = 0;
   ASSERT_NO_FATAL_FAILURE(startWithThreeXterms(
       {{"FlagWindowOperationHotKeyAssist", PlistValue::boolean(true)},
