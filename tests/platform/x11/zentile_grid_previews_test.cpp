@@ -259,7 +259,7 @@ TEST_F(ZentileGridPreviews, AWindowJustOpenedAndFocusedIsInTheGridOpenedAtOnce) 
   ASSERT_TRUE(waitFor(
       [&] {
         const std::string id = windowId("dwp-new");
-        made = id.empty() ? XCB_WINDOW_NONE : xcb_window_t(std::stoul(id));
+        made = id.empty() ? xcb_window_t(XCB_WINDOW_NONE) : xcb_window_t(std::stoul(id));
         return made != XCB_WINDOW_NONE && activeWindow() == long(made);
       },
       20))
