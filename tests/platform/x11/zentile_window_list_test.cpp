@@ -179,7 +179,8 @@ TEST_F(ZentileWindowList, AClosedListGivesBackItsPixelsAndDrawsTheSameListWholeW
 // Zentile can have heard of the map) each row already shows as the list then draws it. Drawn ahead
 // while closed, an unchanged list comes up with the picture drawn ahead, the same rows; after an
 // xterm was renamed, or closed, since the closed list was drawn ahead, the next opening comes up
-// with the new title, or without the row, not with the picture drawn before. Above the rows, the
+// with the new title, or without the row, not with the picture drawn before; opened at once after a
+// new xterm shows focused, it comes up with the new xterm's row. Above the rows, the
 // search field with its focus bar and ring (the kept list gives it the keyboard) and the controls
 // show at the map as drawn then, the caret aside. The panel is a panel (out of task bars and
 // pagers) at each opening.
@@ -210,7 +211,7 @@ TEST_F(ZentileWindowList, TheListComesUpDrawnWithTheWindowsAsTheyAreNow) {
   std::map<std::string, std::vector<std::uint32_t>> lastAtMap;  // by row place
   std::map<std::string, std::pair<int, int>> lastPlaces;
   std::size_t aheadBefore = 0;
-  for (const std::string step : {"first", "unchanged", "renamed", "closed"}) {
+  for (const std::string step : {"first", "unchanged", "renamed", "closed", "opened"}) {
     SCOPED_TRACE(step);
     if (step != "first") {
       // The closed list drawn ahead as it stands, before the change.
@@ -222,6 +223,12 @@ TEST_F(ZentileWindowList, TheListComesUpDrawnWithTheWindowsAsTheyAreNow) {
     if (step == "closed") {
       runOnDisplay({"xdotool", "search", "--name", "^wl-two$", "windowkill"});
       ASSERT_TRUE(waitFor([&] { return !mapped("wl-two"); }, 10));
+    }
+    // A person opens a window and, as soon as it shows focused, the list: before Zentile follows the
+    // new window's notices.
+    if (step == "opened") {
+      startXterm("wl-new", "40x10+400+400");
+      ASSERT_TRUE(waitFor([&] { return active("wl-new"); }, 20)) << activeTitle();
     }
     const std::size_t shownBefore = timesLogged(shownAhead);
     const std::optional<MapPictureWatch::Picture> picture = watch.atNextMap([&] {
@@ -252,6 +259,9 @@ TEST_F(ZentileWindowList, TheListComesUpDrawnWithTheWindowsAsTheyAreNow) {
       EXPECT_NE(marks.find(mark), std::string::npos) << mark << " in " << marks;
     const std::map<std::string, std::pair<int, int>> rows = lastPointerTargets(zentileOutput()).rows;
     ASSERT_EQ(rows.size(), step == "closed" ? 2u : 3u) << zentileOutput();
+    if (step == "opened") {
+      EXPECT_EQ(rows.count("wl-new"), 1u) << zentileOutput();
+    }
     if (step == "unchanged") {
       EXPECT_EQ(timesLogged(shownAhead), shownBefore + 1) << zentileOutput();
     }
