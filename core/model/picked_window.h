@@ -19,7 +19,8 @@ bool windowTakesFocus(const platform::AXElement& element);
 
 enum class PickedWindow {
   Gone,        // the raise found no window: nothing changed
-  RaisedOnly,  // it takes no focus: in front, the focus and the order of use as they were
+  RaisedOnly,  // it takes no focus: in front, the focus and the order of use as they were (and the
+               // picker's own focused window: the strip keeps marking and returning to the old one)
   Activated,   // in front with its application active, the focused and most recently used window
 };
 

@@ -39,6 +39,14 @@ constexpr double kStripResize = 0.15;
 // Items make room for a new one, or close a gap, in this time.
 constexpr double kStripBatch = 0.25;
 
+// The strip shown: its items in its order, and which is the focused window.
+void logStripShown(const std::vector<CycleWindowsItem>& items, std::uint32_t focused) {
+  qCInfo(lcHotCorners) << "cycle-windows strip shows" << items.size() << "windows";
+  for (std::size_t i = 0; i < items.size(); ++i)
+    qCDebug(lcHotCorners) << "  strip item" << i << "window" << items[i].number << "focused"
+                          << (static_cast<std::uint32_t>(items[i].number) == focused);
+}
+
 }  // namespace
 
 CornerStrip::CornerStrip(CornerStripHost& host, CornerVisit& visit, core::Model& model,
@@ -609,7 +617,7 @@ bool CornerStrip::showCycleWindows(bool reload, std::int64_t pressedButtons) {
     strip_->panel().setAlphaValue(1);
     strip_->panel().orderFrontRegardless();
     ++cycleWindowsShowGeneration_;
-    qCInfo(lcHotCorners) << "cycle-windows strip shows" << cycleItems_.size() << "windows";
+    logStripShown(cycleItems_, cycleWindowsFocusedWindowID_);
     if (prefs_.FlagHotCornerCycleWindowRefreshWindowImage()) {
       pictures_.startRefresh(prefs_.HotCornerCycleWindowRefreshWindowImageInterval());
     }

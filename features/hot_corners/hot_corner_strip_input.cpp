@@ -97,16 +97,16 @@ void CornerStrip::subHotCornerMouseGesture1(const Event* event, Point p) {
         updateCycleWindowsActiveStatus(false, false);
         offCornerRightDown_ = false;
       }
-      std::size_t index = cycleItems_.size();
-      for (std::size_t i = 0; i < cycleItems_.size() && cycleWindowsFocusedWindowID_ != 0; ++i)
-        if (static_cast<std::uint32_t>(cycleItems_[i].number) == cycleWindowsFocusedWindowID_) {
-          index = i;
-          break;
-        }
+      const auto focused = std::find_if(cycleItems_.begin(), cycleItems_.end(), [this](const CycleWindowsItem& item) {
+        return cycleWindowsFocusedWindowID_ != 0 &&
+               static_cast<std::uint32_t>(item.number) == cycleWindowsFocusedWindowID_;
+      });
+      const auto index = static_cast<std::size_t>(focused - cycleItems_.begin());
       if (cycleSelection_ != index) {
         cycleSelection_ = index;
         selectCycleWindowsCollectionView();
       }
+      qCDebug(lcHotCorners) << "strip back at its corner selects item" << index;
       scrollCycleWindowsCollectionView(std::nullopt, true, 0, true);
       offCornerFlag_ = false;
     }

@@ -36,6 +36,9 @@ bool CornerStrip::executeCycleWindows(bool final, bool switchWindow) {
   const std::int32_t pid = cycleItems_[*selected].pid, number = cycleItems_[*selected].number;
   const bool child = cycleItems_[*selected].child;
   bool ok = true;
+  // A window that takes no focus is only raised (core/model/picked_window.h): the strip keeps the
+  // window that has the focus as its focused one, as the list and the grid keep theirs.
+  bool raisedOnly = false;
   if (pid == model_.orvanPID.load()) {
     const core::OwnWindow* own = cycleItems_[*selected].orvanWindow;
     if (!own || !(own->isVisible() || own->isMiniaturized())) {
@@ -57,10 +60,12 @@ bool CornerStrip::executeCycleWindows(bool final, bool switchWindow) {
     if (!app || !element) {
       ok = false;
     } else {
-      if (final && hotCornerCycleWindowsFlag_ && !app->active) hotCornerCycleWindowsFlag_ = false;
-      if (!final && !hotCornerCycleWindowsFlag_ && !app->active) hotCornerCycleWindowsFlag_ = true;
       const core::PickedWindow brought = core::bringPickedWindowForward(model_, element, *app, number, child);
       ok = brought != core::PickedWindow::Gone;
+      raisedOnly = brought == core::PickedWindow::RaisedOnly;
+      // Only an activation owes the shell its activation handling.
+      if (final && hotCornerCycleWindowsFlag_ && !app->active) hotCornerCycleWindowsFlag_ = false;
+      if (!final && !hotCornerCycleWindowsFlag_ && !app->active && !raisedOnly) hotCornerCycleWindowsFlag_ = true;
       if (brought == core::PickedWindow::Activated && !final && !app->active) {
         model_.cycleWindowsChangingWindow = true;
         model_.startCycleWindowsChangeWindow(pid);
@@ -74,10 +79,12 @@ bool CornerStrip::executeCycleWindows(bool final, bool switchWindow) {
     return false;
   }
   if (number < 1) return true;
-  cycleWindowsFocusedWindowTempFlag_ = false;
-  cycleWindowsFocusedWindowID_ = static_cast<std::uint32_t>(number);
-  ++cycleWindowsFocusGeneration_;
-  cycleWindowsFocusedWindowDate_ = platform::runtime().wallClock();
+  if (!raisedOnly) {
+    cycleWindowsFocusedWindowTempFlag_ = false;
+    cycleWindowsFocusedWindowID_ = static_cast<std::uint32_t>(number);
+    ++cycleWindowsFocusGeneration_;
+    cycleWindowsFocusedWindowDate_ = platform::runtime().wallClock();
+  }
   qCInfo(lcHotCorners) << "strip switched to window" << number;
   if (final) return true;
 
@@ -87,7 +94,7 @@ bool CornerStrip::executeCycleWindows(bool final, bool switchWindow) {
   const bool visible = stripVisible(), wasMinimized = item.minimized, wasHidden = item.hidden;
   const bool wasActive = item.active == 1;
   item.minimized = item.hidden = false;
-  if (!wasActive) updateCycleWindowsActiveStatus(false, !switchWindow);
+  if (!wasActive && !raisedOnly) updateCycleWindowsActiveStatus(false, !switchWindow);
   if (wasHidden)
     for (std::size_t i = 0; i < cycleItems_.size(); ++i)
       if (i != index && cycleItems_[i].pid == pid && cycleItems_[i].hidden) {
@@ -98,7 +105,8 @@ bool CornerStrip::executeCycleWindows(bool final, bool switchWindow) {
     if (wasMinimized || wasHidden) refreshCycleWindowsItemView(index, false, true, true);
     pictures_.updateImageSoon(number);
   }
-  model_.cycleWindowsDate = cycleWindowsFocusedWindowDate_.value_or(platform::runtime().wallClock());
+  model_.cycleWindowsDate = raisedOnly ? platform::runtime().wallClock()
+                                       : cycleWindowsFocusedWindowDate_.value_or(platform::runtime().wallClock());
   return true;
 }
 
