@@ -452,6 +452,16 @@ class ZentileDay : public X11Test {
 };
 
 void ZentileDay::checkAfterStep(const Step& step, std::size_t since) {
+  // The message that no tray came shows once its grace after the start has run out, in whichever
+  // step is on then (a slow machine's start reaches the first steps later): it may stay.
+  const bool noTrayDesktop = desktop_ == Desktop::StockOpenbox;
+  // Of Zentile's windows only a message is the manager's (its panels are shown past it).
+  const auto findNoTrayMessage = [&] {
+    if (!noTrayDesktop || !noTrayMessage_.empty() || !logged("no tray on this display after")) return;
+    for (const ShownWindow& w : zentileWindows())
+      if (run({"xwininfo", "-id", w.id}).find("Override Redirect State: no") != std::string::npos)
+        noTrayMessage_ = w.id;
+  };
   // The person's window has the focus, as the manager says and as the server's keyboard has it.
   EXPECT_TRUE(waitFor([&] { return view_->activeWindow() == person_; }, kKeyBound))
       << "the active window is " << titleOf(view_->activeWindow()) << ", not " << titleOf(person_);
@@ -461,6 +471,7 @@ void ZentileDay::checkAfterStep(const Step& step, std::size_t since) {
   std::string stays;
   const bool cleared = waitFor(
       [&] {
+        findNoTrayMessage();
         stays.clear();
         for (const ShownWindow& w : zentileWindows())
           if (!allowedBetweenSteps(w))
@@ -474,7 +485,8 @@ void ZentileDay::checkAfterStep(const Step& step, std::size_t since) {
   std::istringstream lines(log().substr(since));
   for (std::string line; std::getline(lines, line);) {
     if (line.rfind("warning ", 0) != 0 && line.rfind("critical ", 0) != 0 && line.rfind("fatal ", 0) != 0) continue;
-    const bool expected = std::any_of(step.expectedWarnings.begin(), step.expectedWarnings.end(),
+    const bool expected = (noTrayDesktop && line.find("no tray on this display after") != std::string::npos) ||
+                          std::any_of(step.expectedWarnings.begin(), step.expectedWarnings.end(),
                                       [&](const std::string& w) { return line.find(w) != std::string::npos; });
     EXPECT_TRUE(expected) << "an unexpected warning: " << line;
   }
