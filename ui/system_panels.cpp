@@ -162,6 +162,20 @@ class TrayStatusItem : public platform::StatusItem {
   std::function<void(int, std::uint64_t)> handler_;
 };
 
+// A modeless message or notice closes unanswered when its caller closes it, and goes with the event
+// loop when the program ends, still open or still waiting to show. The closer's call stays
+// attached (it may be what is closing the box now): it finds the box gone once answered.
+void closesUnanswered(QMessageBox& box, const platform::AlertRequest& request) {
+  if (request.closer) {
+    QPointer<QMessageBox> shown(&box);
+    request.closer->attach([shown] {
+      if (shown) shown->done(QDialog::Rejected);
+    });
+  }
+  QMessageBox* owned = &box;
+  QObject::connect(qApp, &QCoreApplication::aboutToQuit, owned, [owned] { delete owned; });
+}
+
 }  // namespace
 
 platform::AlertResponse runAlert(const platform::AlertRequest& request) {
@@ -236,17 +250,7 @@ void showUnaskedMessage(const platform::AlertRequest& request) {
     (new AlertFocusRefusal(box))->holdOff(*box, *window);
   }
   if (platform::backend().uiServices) prepareOwnPanelWindow(*box, true);
-  // The closer's call stays attached (it may be what is closing the message now): it finds the
-  // box gone once answered.
-  if (request.closer) {
-    QPointer<QMessageBox> shown(box);
-    request.closer->attach([shown] {
-      if (shown) shown->done(QDialog::Rejected);
-    });
-  }
-  // Still open, or still waiting to show, as the program ends: it goes with the event loop,
-  // unanswered.
-  QObject::connect(qApp, &QCoreApplication::aboutToQuit, box, [box] { delete box; });
+  closesUnanswered(*box, request);
   if (!QGuiApplication::focusWindow()) {
     QObject::connect(box, &QDialog::finished, box, [box] { box->deleteLater(); });
     box->show();
@@ -284,17 +288,8 @@ void showNotice(const platform::AlertRequest& request) {
   // Read when the window maps: a user time of 0 asks the manager not to focus it either.
   if (QWindow* window = box->windowHandle()) window->setProperty("_q_showWithoutActivating", true);
   prepareOwnPanelWindow(*box, true);
-  // The closer's call stays attached (it may be what is closing the notice now): it finds the box
-  // gone once answered.
-  if (request.closer) {
-    QPointer<QMessageBox> shown(box);
-    request.closer->attach([shown] {
-      if (shown) shown->done(QDialog::Rejected);
-    });
-  }
+  closesUnanswered(*box, request);
   QObject::connect(box, &QDialog::finished, box, [box] { box->deleteLater(); });
-  // A notice still open as the program ends goes with its event loop.
-  QObject::connect(qApp, &QCoreApplication::aboutToQuit, box, [box] { delete box; });
   box->show();
 }
 
