@@ -73,6 +73,14 @@ class SnapSheetTest : public X11Test {
     args.insert(args.end(), names.begin(), names.end());
     run(args);
   }
+  // Types `names` into `window` (not activated again) to open one of its menus, and waits until the
+  // menu holds the keyboard: Qt takes it only once the menu has mapped, and keys typed before that
+  // go to the window beneath.
+  bool keysOpeningMenu(xcb_window_t window, const std::vector<std::string>& names) {
+    if (!keyboard.primed() && !waitFor([&] { return keyboard.prime(); }, 5)) return false;
+    keys(window, names, false);
+    return waitFor([&] { return keyboard.heldElsewhere(); }, 10);
+  }
   // With the settings to open on the Snap page and `zentileSettings` written: Zentile, an xterm
   // titled `title` at `geometry` and the settings application started, and the snap assignment
   // sheet opened from the page; the fields below name them.
@@ -134,6 +142,7 @@ class SnapSheetTest : public X11Test {
   PrivateDisplay display{"openbox"};
   QTemporaryDir dir;
   Hand hand{display.display()};
+  KeyboardHeldProbe keyboard{display.display()};  // whether a menu holds the keyboard
   std::string log = dir.filePath("programs.txt").toStdString();
   std::string settingsLog = dir.filePath("settings.txt").toStdString();
   pid_t zentile = 0;

@@ -70,8 +70,7 @@ TEST_F(ZentileShowsTheSnapBarMadeInTheSheet, TheAddMenusItemsAreTheBarsAndItsSec
   pump(0.5);
   // Past the table to the add button; its menu opens with maximize first, then maximize slim,
   // customize and, past a separator, the left half.
-  keys(sheet, {"Tab", "space"}, false);
-  pump(0.5);
+  ASSERT_TRUE(keysOpeningMenu(sheet, {"Tab", "space"})) << "the add menu never took the keys";
   keys(sheet, {"Down", "Return"}, false);
   ASSERT_TRUE(waitFor(
       [&] {
@@ -79,9 +78,8 @@ TEST_F(ZentileShowsTheSnapBarMadeInTheSheet, TheAddMenusItemsAreTheBarsAndItsSec
       },
       5))
       << fileText(settingsLog);
-  keys(sheet, {"space"}, false);
-  pump(0.5);
   const std::size_t written = fileText(log).size();
+  ASSERT_TRUE(keysOpeningMenu(sheet, {"space"})) << "the add menu never took the keys again";
   keys(sheet, {"Down", "Down", "Down", "Down", "Return"}, false);
   ASSERT_TRUE(waitFor(
       [&] {
