@@ -51,7 +51,8 @@ platform::Rect previewPanelRect(const platform::Rect& w) {
                         w.size.width + 2 * kPanelOutset, w.size.height + 2 * kPanelOutset);
 }
 
-platform::Rect previewPanelRectOnDisplay(const platform::Rect& window, const std::vector<platform::Rect>& displays) {
+PreviewPlacement previewPlacementOnDisplay(const platform::Rect& window, const std::vector<platform::Rect>& displays) {
+  const platform::Rect whole = previewPanelRect(window);
   const platform::Rect* on = nullptr;
   double most = 0;
   for (const platform::Rect& d : displays) {
@@ -59,29 +60,13 @@ platform::Rect previewPanelRectOnDisplay(const platform::Rect& window, const std
     const double area = platform::rectIsEmpty(shown) ? 0 : shown.size.width * shown.size.height;
     if (area > most) most = area, on = &d;
   }
-  if (!on) return previewPanelRect(window);
-  const platform::Rect& d = *on;
-  // A window larger than the display is pictured shrunk about its centre, keeping its shape.
-  platform::Rect picture = window;
-  const double shrink = std::min({1.0, d.size.width / window.size.width, d.size.height / window.size.height});
-  if (shrink < 1) {
-    const double w = window.size.width * shrink, h = window.size.height * shrink;
-    picture = platform::Rect(window.origin.x + (window.size.width - w) / 2,
-                             window.origin.y + (window.size.height - h) / 2, w, h);
-  }
-  const platform::Rect panel = previewPanelRect(picture);
-  // Along each side the panel moves in from the display's edges; where it is longer than the display
-  // (a maximised window's), the picture alone does, its margins reaching past the edges.
-  const auto into = [](double at, double length, double from, double extent) {
-    return std::max(from, std::min(at, from + extent - length));
-  };
-  const double dx = panel.size.width <= d.size.width
-                        ? into(panel.origin.x, panel.size.width, d.origin.x, d.size.width) - panel.origin.x
-                        : into(picture.origin.x, picture.size.width, d.origin.x, d.size.width) - picture.origin.x;
-  const double dy = panel.size.height <= d.size.height
-                        ? into(panel.origin.y, panel.size.height, d.origin.y, d.size.height) - panel.origin.y
-                        : into(picture.origin.y, picture.size.height, d.origin.y, d.size.height) - picture.origin.y;
-  return platform::Rect(panel.origin.x + dx, panel.origin.y + dy, panel.size.width, panel.size.height);
+  // Cut, never moved: the picture stays over the window, and nothing of the panel shows on another
+  // display or where none is.
+  const platform::Rect panel = on ? platform::rectIntersection(whole, *on) : whole;
+  const QRectF picture(window.origin.x - panel.origin.x,
+                       (panel.origin.y + panel.size.height) - (window.origin.y + window.size.height), window.size.width,
+                       window.size.height);
+  return {panel, picture};
 }
 
 QRectF previewImageFrame(const QSizeF& panel) {

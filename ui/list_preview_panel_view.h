@@ -29,12 +29,17 @@ void layoutPreviewRim(Layer& image, Layer& rim, bool fullscreen, const platform:
 // The panel's rectangle for a window's rectangle (both with a bottom-left origin): grown by 28
 // points and moved 8 points down, so that the picture covers the window.
 platform::Rect previewPanelRect(const platform::Rect& window);
-// The panel's rectangle kept on the display (of `displays`, bottom-left origin) that shows most of
-// the window: moved in from the edges it reaches past; where it is longer than the display (a
-// maximised window's) its picture alone is kept on it; a window larger than the display is pictured
-// shrunk to fit, its sides in proportion. A window on no display keeps previewPanelRect's.
-// A 400 x 300 window at x -200 on a display from 0: the panel 456 x 356 from x 0, not -228.
-platform::Rect previewPanelRectOnDisplay(const platform::Rect& window, const std::vector<platform::Rect>& displays);
+// Where the large preview of a window stands: its panel (screen coordinates, bottom-left origin)
+// and, in that panel (y down), the picture, which covers the window exactly.
+struct PreviewPlacement {
+  platform::Rect panel;
+  QRectF picture;
+};
+// previewPanelRect's panel cut to the display (of `displays`, bottom-left origin) that shows most of
+// the window; the picture stays over the window, so what of it is past that display's edges is cut
+// too. A window on no display keeps the whole panel.
+// A left half 640 x 800 at 0,0 of a 1280 x 800 display: the panel 0,0 668 x 800, the picture at 0,0.
+PreviewPlacement previewPlacementOnDisplay(const platform::Rect& window, const std::vector<platform::Rect>& displays);
 // The picture's frame in a panel of `panel` points (y down): the window's place in it.
 QRectF previewImageFrame(const QSizeF& panel);
 // Shows `image` in the picture layer: a substitute (`noImage`) fitted on the window background, a

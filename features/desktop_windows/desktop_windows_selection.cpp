@@ -450,7 +450,7 @@ void DesktopWindowsController::mouseMovedInDWCollectionView(DWCollectionView& gr
       !preview_->fadeOutAnimation()->isAnimating()) {
     const QPoint global = grid.mapToGlobal(location.toPoint());
     const platform::Point screen = ui::screenPointFromQt(global);
-    const platform::Rect picture = DWPreviewPanelView::windowFrame(preview_->panel()->frame());
+    const platform::Rect picture = preview_->view()->windowFrame(preview_->panel()->frame());
     if (screen.x >= picture.origin.x && screen.x <= picture.origin.x + picture.size.width &&
         screen.y >= picture.origin.y && screen.y <= picture.origin.y + picture.size.height) {
       if (!mouseInBounds || items_.empty()) return;

@@ -520,7 +520,7 @@ bool CornerStrip::showCycleWindows(bool reload, std::int64_t pressedButtons) {
   in.maximumCount = metrics.maximumCount;
   in.scaleFactor = visit_.scaleFactor;
   in.systemVersion = MyMethod::systemVersion();
-  const StripPanelLayout layout = stripPanelLayout(in);
+  const StripPanelLayout layout = stripPanelCutTo(stripPanelLayout(in), visit_.screen);
 
   const bool wasVisible = stripVisible();
   view.setEdgeType(layout.edgeType);

@@ -629,7 +629,7 @@ void PHCDesktopWindowsAppearanceViewController::showHotCornerCycleWindows() {
   hot_corners::StripPanelInput in;
   in.corner = hotCornerCorner;
   in.layoutType = vertical ? 1 : 0;
-  in.screen = screenRect;
+  in.screen = display->visibleFrame;  // the work area's corner: every preview stays on the work area
   in.count = samples_.size();
   in.cell = platform::Size{metrics.itemSize.width(), metrics.itemSize.height()};
   in.spacing = grid.line().spacing;
@@ -640,7 +640,7 @@ void PHCDesktopWindowsAppearanceViewController::showHotCornerCycleWindows() {
   in.maximumCount = metrics.maximumCount;
   in.scaleFactor = scale;
   in.systemVersion = MyMethod::systemVersion();
-  const hot_corners::StripPanelLayout layout = hot_corners::stripPanelLayout(in);
+  const hot_corners::StripPanelLayout layout = stripPanelCutTo(stripPanelLayout(in), display->visibleFrame);
   view.setEdgeType(layout.edgeType);
   view.setRounding(layout.rectCorner, layout.cornerRadius);
   view.updateEdgeImage(layout.edgeImageSize, metrics.imageBlank);

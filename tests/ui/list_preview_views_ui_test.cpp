@@ -54,34 +54,44 @@ TEST_F(ListPreviewViews, ThePanelCoversTheWindowGrownBy28AndLoweredBy8) {
   EXPECT_DOUBLE_EQ(view.imageLayer().cornerRadius(), 0);
 }
 
-// The panel kept on the display that shows most of its window (bottom-left origin; a display
-// 1280 x 800 at the origin and one 1920 x 1080 to its right).
-TEST(ListPreviewPanelOnDisplay, MovedInFromTheEdgesAndShrunkWhereLarger) {
-  const std::vector<Rect> displays{Rect(0, 0, 1280, 800), Rect(1280, 0, 1920, 1080)};
+// The large preview over its window, cut to the display that shows most of it (bottom-left origin;
+// the picture in the panel y down). One display 1280 x 800 at the origin; two: the same and one
+// 1920 x 1080 to its right whose top is 120 lower.
+TEST(ListPreviewPanelOnDisplay, ThePictureStaysOverItsWindowAndOnlyWhatIsPastTheDisplayIsCut) {
+  const std::vector<Rect> one{Rect(0, 0, 1280, 800)}, two{Rect(0, 0, 1280, 800), Rect(1280, -400, 1920, 1080)};
   struct Case {
     const char* what;
+    const std::vector<Rect>* displays;
     Rect window, panel;
+    QRectF picture;
   };
   const Case cases[] = {
-      {"wholly on a display: grown by 28, lowered by 8", Rect(100, 100, 400, 300), Rect(72, 64, 456, 356)},
-      {"half past the left edge", Rect(-200, 100, 400, 300), Rect(0, 64, 456, 356)},
-      {"past the top", Rect(100, 600, 400, 300), Rect(72, 444, 456, 356)},
-      {"past the bottom, the lowered margin in", Rect(100, -50, 400, 300), Rect(72, 0, 456, 356)},
-      {"mostly on the second display, past its right", Rect(3000, 100, 400, 300), Rect(2744, 64, 456, 356)},
-      {"across both, mostly the first", Rect(1000, 100, 400, 300), Rect(824, 64, 456, 356)},
-      {"maximised: the picture over the window, its margins past the edges", Rect(0, 0, 1280, 800),
-       Rect(-28, -36, 1336, 856)},
-      {"wider than the display: shrunk in proportion, about its centre", Rect(-160, 200, 1600, 400),
-       Rect(-28, 204, 1336, 376)},
-      {"on no display", Rect(-900, 100, 400, 300), Rect(-928, 64, 456, 356)},
+      {"wholly on the display: grown by 28, lowered by 8", &one, Rect(100, 100, 400, 300), Rect(72, 64, 456, 356),
+       QRectF(28, 20, 400, 300)},
+      {"left half", &one, Rect(0, 0, 640, 800), Rect(0, 0, 668, 800), QRectF(0, 0, 640, 800)},
+      {"right half", &one, Rect(640, 0, 640, 800), Rect(612, 0, 668, 800), QRectF(28, 0, 640, 800)},
+      {"top-left quarter", &one, Rect(0, 400, 640, 400), Rect(0, 364, 668, 436), QRectF(0, 0, 640, 400)},
+      {"bottom-right quarter", &one, Rect(640, 0, 640, 400), Rect(612, 0, 668, 420), QRectF(28, 20, 640, 400)},
+      {"maximised", &one, Rect(0, 0, 1280, 800), Rect(0, 0, 1280, 800), QRectF(0, 0, 1280, 800)},
+      {"half past the left edge: what is past it is cut", &one, Rect(-200, 100, 400, 300), Rect(0, 64, 228, 356),
+       QRectF(-200, 20, 400, 300)},
+      {"larger than the display", &one, Rect(-160, -100, 1600, 1000), Rect(0, 0, 1280, 800),
+       QRectF(-160, -100, 1600, 1000)},
+      {"on no display: whole", &one, Rect(-900, 100, 400, 300), Rect(-928, 64, 456, 356), QRectF(28, 20, 400, 300)},
+      {"left half of the lower display: nothing above its top", &two, Rect(1280, -400, 960, 1080),
+       Rect(1280, -400, 988, 1080), QRectF(0, 0, 960, 1080)},
+      {"right half of the first: nothing on the second", &two, Rect(640, 0, 640, 800), Rect(612, 0, 668, 800),
+       QRectF(28, 0, 640, 800)},
+      {"across both, mostly the second", &two, Rect(1200, 100, 400, 300), Rect(1280, 64, 348, 356),
+       QRectF(-80, 20, 400, 300)},
+      {"maximised on the second", &two, Rect(1280, -400, 1920, 1080), Rect(1280, -400, 1920, 1080),
+       QRectF(0, 0, 1920, 1080)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const Rect got = previewPanelRectOnDisplay(c.window, displays);
-    EXPECT_NEAR(got.origin.x, c.panel.origin.x, 1e-9);
-    EXPECT_NEAR(got.origin.y, c.panel.origin.y, 1e-9);
-    EXPECT_NEAR(got.size.width, c.panel.size.width, 1e-9);
-    EXPECT_NEAR(got.size.height, c.panel.size.height, 1e-9);
+    const PreviewPlacement got = previewPlacementOnDisplay(c.window, *c.displays);
+    EXPECT_EQ(got.panel, c.panel);
+    EXPECT_EQ(got.picture, c.picture);
   }
 }
 

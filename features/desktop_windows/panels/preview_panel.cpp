@@ -48,13 +48,13 @@ bool previewNearlyEqual(const Rect& a, const Rect& b) {
          std::fabs(a.size.width - b.size.width) < 1 && std::fabs(a.size.height - b.size.height) < 1;
 }
 
-// Wholly on the display that shows most of the window, as the other previews are: a window partly
-// past the screen's edge is pictured whole beside it.
-Rect previewPanelFrameFor(const Rect& topLeft) {
+// Over the window, cut to the display that shows most of it.
+ui::PreviewPlacement previewPlacementFor(const Rect& topLeft) {
   std::vector<Rect> displays;
   for (const platform::ScreenInfo& s : platform::screens().screens()) displays.push_back(s.frame);
-  return ui::previewPanelRectOnDisplay(MyMethod::convertRectFlipped(topLeft), displays);
+  return ui::previewPlacementOnDisplay(MyMethod::convertRectFlipped(topLeft), displays);
 }
+Rect previewPanelFrameFor(const Rect& topLeft) { return previewPlacementFor(topLeft).panel; }
 
 std::vector<Rect> previewDisplayFrames() {
   std::vector<Rect> out;
@@ -114,6 +114,7 @@ void DWPreviewAnimation::apply(double value) {
       panel_->setFrame(Rect(mix(startFrame.origin.x, endFrame.origin.x), mix(startFrame.origin.y, endFrame.origin.y),
                             mix(startFrame.size.width, endFrame.size.width),
                             mix(startFrame.size.height, endFrame.size.height)));
+      if (moved) moved(value);
       break;
     }
   }
@@ -175,8 +176,14 @@ double DWPreviewPanelController::imageOpacityForMode(bool front) const {
 }
 
 void DWPreviewPanelController::setFrameFor(const Rect& rect) {
-  panel_->setFrame(previewPanelFrameFor(rect));
+  const ui::PreviewPlacement placed = previewPlacementFor(rect);
+  panel_->setFrame(placed.panel);
+  placeView(placed.picture);
+}
+
+void DWPreviewPanelController::placeView(const QRectF& picture) {
   view_->setGeometry(QRect(QPoint(0, 0), panel_->size()));
+  view_->setPictureFrame(picture);
   applyShape();
   view_->update();
 }
@@ -356,6 +363,13 @@ void DWPreviewPanelController::hotKeyCycleWindowsPreviewAnimate(const Rect& rect
   move_ = std::make_unique<DWPreviewAnimation>(DWPreviewAnimation::Kind::Move, panel_.get());
   move_->startFrame = panel_->frame();
   move_->endFrame = target;
+  // The picture glides with the panel: where a display's edge cuts the panel it stands elsewhere in it.
+  const QRectF from = view_->pictureFrame(), to = previewPlacementFor(rect).picture;
+  move_->moved = [this, from, to](double value) {
+    const auto mix = [value](double a, double b) { return a + (b - a) * value; };
+    placeView(QRectF(mix(from.x(), to.x()), mix(from.y(), to.y()), mix(from.width(), to.width()),
+                     mix(from.height(), to.height())));
+  };
   move_->didEnd = [this](DWPreviewAnimation* a) { animationDidEnd(a); };
   // The window system's resize time: 0.2 s for a glide across a typical display.
   const double distance = std::max({std::fabs(target.origin.x - move_->startFrame.origin.x),

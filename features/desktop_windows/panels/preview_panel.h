@@ -13,6 +13,8 @@
 #include <memory>
 #include <optional>
 
+#include <QRectF>
+
 #include "core/drawing/window_images.h"
 #include "core/stacking/front_window_wait.h"
 #include "features/desktop_windows/desktop_windows_records.h"
@@ -57,8 +59,9 @@ class DWPreviewAnimation {
   bool isAnimating() const { return timer_ != nullptr; }
   void startAnimation();
   void stopAnimation();
-  // A move's frames (bottom-left origin).
+  // A move's frames (bottom-left origin), and what follows each of its steps.
   platform::Rect startFrame, endFrame;
+  std::function<void(double value)> moved;
   // Called when it reaches its end, not when stopped.
   std::function<void(DWPreviewAnimation*)> didEnd;
 
@@ -136,6 +139,8 @@ class DWPreviewPanelController {
   // The panel (hidden) see-through or opaque as the screen shows panels now.
   void readyPanelForScreen();
   void setFrameFor(const platform::Rect& rect);
+  // The view over the whole panel, its picture at `picture` (y down) and the shape to match.
+  void placeView(const QRectF& picture);
   // Gives the view the item's window: its number, full-screen flag, size and picture.
   void showItemInView(const DesktopWindowItem& item);
   void applyShape();

@@ -22,7 +22,7 @@ using ui::Layer;
 using ui::LayerAnimation;
 using ui::LayerKind;
 
-constexpr double kPanelOutset = 28, kPanelDrop = 8, kFrameOutset = 6, kFrameBorder = 5, kFrameFade = 0.28;
+constexpr double kFrameOutset = 6, kFrameBorder = 5, kFrameFade = 0.28;
 
 // The accent colour the frame and its marks are drawn in.
 QColor accentColour() {
@@ -35,10 +35,9 @@ QColor accentColour() {
 
 platform::Rect DWPreviewPanelView::previewRectFromRect(const platform::Rect& w) { return ui::previewPanelRect(w); }
 
-platform::Rect DWPreviewPanelView::windowFrame(const platform::Rect& p) {
-  const double inset = kPanelOutset - kFrameOutset;
-  return platform::Rect(p.origin.x + inset, p.origin.y + kPanelDrop + inset, p.size.width - 2 * inset,
-                        p.size.height - 2 * inset);
+platform::Rect DWPreviewPanelView::windowFrame(const platform::Rect& p) const {
+  const QRectF f = accentFrame();
+  return platform::Rect(p.origin.x + f.x(), p.origin.y + p.size.height - f.y() - f.height(), f.width(), f.height());
 }
 
 QPainterPath DWPreviewPanelView::cornerMarkPath(int corner, double S, double A, double M) {
@@ -93,13 +92,26 @@ void DWPreviewPanelView::resizeEvent(QResizeEvent* event) {
   updateRim();
 }
 
+void DWPreviewPanelView::setPictureFrame(const QRectF& picture) {
+  if (picture_ == picture) return;
+  picture_ = picture;
+  layoutLayers();
+  queueRimUpdate();
+}
+
+QRectF DWPreviewPanelView::pictureFrame() const { return picture_ ? *picture_ : ui::previewImageFrame(QSizeF(size())); }
+
+QRectF DWPreviewPanelView::accentFrame() const {
+  // A picture cut at a display's edge keeps its frame whole, drawn over the picture's edge there.
+  const QRectF frame = pictureFrame().adjusted(-kFrameOutset, -kFrameOutset, kFrameOutset, kFrameOutset);
+  return frame.intersected(QRectF(rect()));
+}
+
 void DWPreviewPanelView::layoutLayers() {
   rootLayer().setFrame(QRectF(rect()));
   // The image covers the window.
-  const QRectF image = ui::previewImageFrame(QSizeF(size()));
-  image_->setFrame(image);
-  const QRectF frame = image.adjusted(-kFrameOutset, -kFrameOutset, kFrameOutset, kFrameOutset);
-  frame_->setFrame(frame);
+  image_->setFrame(pictureFrame());
+  frame_->setFrame(accentFrame());
   const bool macOS11 = MyMethod::systemVersion() >= MyMethod::kSystemVersion11;
   const double A = macOS11 ? 8 : 4, S = macOS11 ? 25 : 20, M = macOS11 ? 3 : 2;
   const QRectF inner = frame_->bounds().adjusted(kFrameOutset, kFrameOutset, -kFrameOutset, -kFrameOutset);
@@ -187,9 +199,9 @@ void DWPreviewPanelView::setPreviewFrameOpacity(double t, bool animate) {
 }
 
 QRectF DWPreviewPanelView::opaqueShape() const {
-  const QRectF image = ui::previewImageFrame(QSizeF(size()));
+  const QRectF image = pictureFrame().intersected(QRectF(rect()));
   if (image.isEmpty() || fullscreen_) return image;
-  return image.adjusted(-kFrameOutset, -kFrameOutset, kFrameOutset, kFrameOutset);
+  return accentFrame();
 }
 
 void DWPreviewPanelView::resetPreviewImageAnimation() { image_->removeAnimation("contents"); }

@@ -2,13 +2,16 @@
 // shows of the selected window at the window's own place: the captured image with a soft shadow and
 // a thin rim, outlined 6 points outside by an accent-coloured frame with four rounded corner marks.
 // The panel is the window's rectangle grown by 28 points and moved 8 points down, so the image
-// covers the window exactly and its shadow has room. A click or a scroll on it asks for the close.
+// covers the window exactly and its shadow has room; cut at a display's edge, it is told where the
+// picture stands in it, and the accent frame stays inside it. A click or a scroll on it asks for
+// the close.
 // Drawn with the layer model; rim updates asked for in one turn of the main queue are done once.
 // Main thread only.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include <QImage>
 
@@ -33,11 +36,16 @@ class DWPreviewPanelView : public ui::LayerView {
   // Borders and colours for the current appearance, then a deferred rim update.
   void updateAppearance();
   void updateRim();
-  // The frame layer's rectangle in screen coordinates, for a panel at `panelFrame`.
-  static platform::Rect windowFrame(const platform::Rect& panelFrame);
+  // The frame layer's rectangle in screen coordinates, for the view's panel at `panelFrame`.
+  platform::Rect windowFrame(const platform::Rect& panelFrame) const;
   // What the view draws opaquely, in its own coordinates: the picture and its accent frame (the
   // picture alone for a full-screen window). Where nothing can be translucent the panel is shaped to it.
   QRectF opaqueShape() const;
+
+  // Where the picture stands in the view (y down; it may reach past the view where the panel is
+  // cut); until set, 28 points in from the sides, 20 from the top and 36 from the bottom.
+  void setPictureFrame(const QRectF& picture);
+  QRectF pictureFrame() const;
 
   void updatePreviewImage(const QImage& image, bool animate, bool noImage);
   void setPreviewImageOpacity(double opacity, bool animate);
@@ -68,7 +76,10 @@ class DWPreviewPanelView : public ui::LayerView {
  private:
   void layoutLayers();
   void queueRimUpdate();
+  // The accent frame round the picture, kept inside the view.
+  QRectF accentFrame() const;
 
+  std::optional<QRectF> picture_;
   std::shared_ptr<ui::Layer> image_, rim_, frame_;
   std::shared_ptr<ui::Layer> corners_[4];
   bool dark_ = false, updateRimFlag_ = false, noImage_ = true, fullscreen_ = false;

@@ -86,6 +86,18 @@ StripPanelLayout stripPanelLayout(const StripPanelInput& in) {
   return out;
 }
 
+StripPanelLayout stripPanelCutTo(StripPanelLayout out, const Rect& area) {
+  const Rect cut = platform::rectIntersection(out.panel, area);
+  if (platform::rectIsEmpty(cut) || cut == out.panel) return out;
+  const double left = cut.minX() - out.panel.minX(), right = out.panel.maxX() - cut.maxX();
+  const double top = out.panel.maxY() - cut.maxY(), bottom = cut.minY() - out.panel.minY();
+  out.left -= left, out.right -= right, out.upper -= top, out.lower -= bottom;
+  for (Rect* inner : {&out.scroll, &out.leading, &out.trailing})
+    if (!platform::rectIsEmpty(*inner)) inner->origin.x -= left, inner->origin.y -= top;
+  out.panel = cut;
+  return out;
+}
+
 std::optional<double> stripFadeAlpha(const Rect& r, Size item, bool vertical, Point p) {
   const double tv = vertical ? item.height : std::ceil(static_cast<float>(item.height * 0.25));
   const double th = vertical ? std::ceil(static_cast<float>(item.width * 0.25)) : item.width;

@@ -43,6 +43,12 @@ struct StripPanelLayout {
 
 StripPanelLayout stripPanelLayout(const StripPanelInput& in);
 
+// The layout with its panel cut to `area` (screen coordinates): the point it lies past each edge of
+// its display, or what reaches past a work area, goes; the margins on the cut sides shrink by it and
+// the inner frames move with the panel's top-left, so the cells stay where they were on screen.
+// A strip at the left-bottom corner of 0,0 1440 x 900 from -1,-1: from 0,0, one narrower and lower.
+StripPanelLayout stripPanelCutTo(StripPanelLayout layout, const platform::Rect& area);
+
 // The kept-open strip's alpha for a pointer at `p` beyond it: 1 on the strip `r`, falling to 0.2 at
 // the outer edge of the bands around it (a quarter item thick across the strip, a whole item along
 // it) and along ellipses in their corners; none once the pointer left that zone.

@@ -2,9 +2,10 @@
 // compositing manager, its pictures read from the screen as Xvfb draws it (its -fbdir file, point by
 // point, frame after frame). The large preview of a window the last opening read, its own colour
 // from the preview's first frame at the next opening and after Tab, with the live refresh off; after
-// W closed the selected window, the next one's preview at once. A window partly past the screen's
-// left edge pictured whole in its cell and in a preview wholly on the screen; a minimised window's
-// cell showing its application's icon (the last two under openbox with xcompmgr and fluxbox too).
+// W closed the selected window, the next one's preview at once. A half's preview standing on the
+// half, on one monitor and on the lower of two. A window partly past the screen's left edge
+// pictured whole in its cell, its preview cut at the edge, and a minimised window's cell showing
+// its application's icon (these under openbox with xcompmgr and fluxbox too).
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -21,6 +22,7 @@
 #include "platform/settings_store/plist_json.h"
 #include "tests/platform/x11/framebuffer_file.h"
 #include "tests/platform/x11/outside_view.h"
+#include "tests/platform/x11/randr_monitor.h"
 #include "tests/platform/x11/x11_fixture.h"
 
 #include <X11/keysym.h>
@@ -115,7 +117,9 @@ class ZentileGridPreviews : public X11Test {
     if (activeWindow() == std::strtol(id.c_str(), nullptr, 10)) return;
     const int before = timesLogged(inUse);
     activateTitled([&](const std::vector<std::string>& a) { return run(a); }, title);
-    ASSERT_TRUE(waitFor([&] { return timesLogged(inUse) > before; }, 10)) << title << "\n" << fileText(output);
+    ASSERT_TRUE(waitFor([&] { return timesLogged(inUse) > before; }, 10))
+        << title << " " << id << ", the active window " << activeWindow() << "\n"
+        << fileText(output);
   }
   // Zentile with the grid kept open once its keys are let go, a dimmed background and `more`.
   void startZentile(const platform::PlistDictionary& more) {
@@ -235,6 +239,91 @@ TEST_F(ZentileGridPreviews, TheLargePreviewShowsItsWindowFromItsFirstFrameAtEver
   closed();
 }
 
+// Red made its monitor's left half by Zentile's own key, selected in the grid after the focused
+// green: its large preview stands on red's own place, cut at the monitor's edges: on the whole
+// screen, and on the right one of two monitors whose top is 120 below the left one's. Read from the
+// screen behind the dimmed background: red's top-left corner shows red's picture (not the dimmed
+// window), beside red's right edge, past the preview's frame, nothing of the picture shows, and no
+// window of the preview reaches past the monitor.
+class ZentileGridPreviewOfAHalf : public ZentileGridPreviews, public ::testing::WithParamInterface<bool> {
+ protected:
+  // The right monitor, made before Zentile starts on a connection held for the test's life (the
+  // server deletes a client's monitors as the client disconnects).
+  bool splitIntoTwoMonitors() {
+    randr_ = platform::x11::Connection::open(display.display().c_str());
+    const xcb_randr_output_t output = randr_ ? firstRandrOutput(*randr_) : XCB_NONE;
+    return output != XCB_NONE &&
+           setRandrMonitor(*randr_, "ZENTILE-DWP-LEFT", true, Rect(0, 0, 640, 800), output) != XCB_ATOM_NONE &&
+           setRandrMonitor(*randr_, "ZENTILE-DWP-RIGHT", false, kLower, XCB_NONE) != XCB_ATOM_NONE;
+  }
+  static constexpr Rect kLower{640, 120, 640, 680};
+  std::unique_ptr<platform::x11::Connection> randr_;
+};
+
+TEST_P(ZentileGridPreviewOfAHalf, TheLargePreviewStandsOnItsWindowCutAtItsMonitorsEdges) {
+  ASSERT_FALSE(display.display().empty());
+  GridPreviewsHand hand(display.display());
+  ASSERT_TRUE(hand.connected());
+  const bool two = GetParam();
+  if (two) {
+    ASSERT_TRUE(splitIntoTwoMonitors());
+  }
+  const Rect monitor = two ? kLower : hand.root();
+  startXterm("dwp-red", "40x20+" + std::to_string(int(monitor.minX()) + 100) + "+300", "red");
+  startXterm("dwp-green", "20x8+" + std::to_string(int(monitor.maxX()) - 200) + "+600", "green");
+  // Without the split assist, which would offer the windows for the other half.
+  ASSERT_NO_FATAL_FAILURE(startZentile({{"FlagWindowOperationHotKeyAssist", PlistValue::boolean(false)}}));
+  activate("dwp-red");
+  const xcb_window_t red = client("dwp-red");
+  hand.key(XK_Control_L, true);
+  hand.key(XK_Alt_L, true);
+  tap(hand, XK_Left);
+  hand.key(XK_Alt_L, false);
+  hand.key(XK_Control_L, false);
+  ASSERT_TRUE(waitFor(
+      [&] {
+        const Rect r = hand.clientArea(red);
+        return r.minX() < monitor.minX() + 8 && r.size.width > monitor.size.width / 2 - 40;
+      },
+      10))
+      << "red the monitor's left half: " << hand.clientArea(red) << "\n"
+      << fileText(output);
+  activate("dwp-green");
+  const Rect area = hand.clientArea(red);
+  hand.moveTo(Point{monitor.maxX() - 20, monitor.maxY() - 20});
+  ASSERT_NO_FATAL_FAILURE(openGrid(hand));
+
+  // The preview: Zentile's window from about red's left edge to a little past its right one.
+  const auto previewOf = [&] {
+    for (const Rect& r : hand.shownOf(std::uint32_t(zentile)))
+      if (r.size.width < hand.root().size.width && std::abs(r.minX() - area.minX()) < 40 && r.maxX() > area.maxX() &&
+          r.maxX() < area.maxX() + 60)
+        return r;
+    return Rect();
+  };
+  Rect preview;
+  ASSERT_TRUE(waitFor([&] { return (preview = previewOf()).size.width > 0; }, 10)) << fileText(output);
+  EXPECT_TRUE(preview.minX() >= monitor.minX() && preview.minY() >= monitor.minY() && preview.maxY() <= monitor.maxY())
+      << "the preview " << preview << " on the monitor " << monitor;
+  const Point corner{area.minX() + 8, area.minY() + 8}, beside{area.maxX() + 14, area.minY() + 30};
+  const QColor onCorner = firstShown(corner, isRed, [](const QColor&) { return false; });
+  EXPECT_TRUE(isRed(onCorner)) << "red's picture at red's top-left " << corner << ": " << colourText(onCorner)
+                               << "; the preview " << preview << ", red " << area << "\n"
+                               << fileText(output);
+  FramebufferFile screen(frames.filePath("Xvfb_screen0").toStdString());
+  ASSERT_TRUE(screen.valid());
+  const QColor besideRed = screen.pixel(int(beside.x), int(beside.y));
+  EXPECT_FALSE(isRed(besideRed)) << "red's picture past red's right edge " << beside << ": " << colourText(besideRed)
+                                 << "; the preview " << preview << ", red " << area;
+  keepScreen();
+  tap(hand, XK_Escape);
+}
+
+INSTANTIATE_TEST_SUITE_P(Monitors, ZentileGridPreviewOfAHalf, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "TheLowerOfTwo" : "TheWholeScreen";
+                         });
+
 // A person opens a window and, once it shows focused, opens the grid at once: the new magenta
 // xterm is among the opening's windows and its picture in the grid, after an opening before it (whose
 // read the next one keeps) and with the live refresh off, so that the first picture must be its own.
@@ -300,8 +389,8 @@ class ZentileGridPreviewsOf : public ZentileGridPreviews, public ::testing::With
 
 // A red xterm half past the screen's left edge, selected after the focused green one, and a third
 // one minimised with an opaque magenta icon: red's cell pictures it whole (its red as wide for its
-// height as the window is), its large preview stands wholly on the screen and is red across, and the
-// minimised window's cell shows the icon.
+// height as the window is), its large preview stands on red's place cut at the screen's edge and is
+// red across, and the minimised window's cell shows the icon.
 TEST_P(ZentileGridPreviewsOf, AWindowPartlyOffTheScreenIsPicturedWholeAndAMinimisedOneShowsItsIcon) {
   ASSERT_FALSE(display.display().empty());
   GridPreviewsHand hand(display.display());
@@ -330,10 +419,12 @@ TEST_P(ZentileGridPreviewsOf, AWindowPartlyOffTheScreenIsPicturedWholeAndAMinimi
   hand.moveTo(Point{1200, 760});
   ASSERT_NO_FATAL_FAILURE(openGrid(hand));
 
-  // The preview: Zentile's window about the size of red's, grown by the preview's margins.
+  // The preview: Zentile's window from the screen's edge to a margin past red's right edge, about
+  // as high as red grown by the preview's margins.
   const auto previewOf = [&] {
     for (const Rect& r : hand.shownOf(std::uint32_t(zentile)))
-      if (std::abs(r.size.width - area.size.width - 56) < 60 && std::abs(r.size.height - area.size.height - 56) < 60)
+      if (r.minX() == 0 && std::abs(r.maxX() - area.maxX() - 28) < 30 &&
+          std::abs(r.size.height - area.size.height - 56) < 60)
         return r;
     return Rect();
   };

@@ -273,8 +273,8 @@ TEST_F(ZentileHotCornerPreviews, EachPreviewStandsAtTheCornerOfItsActionAndFollo
   ASSERT_FALSE(strip.empty()) << fileText(log);
   ASSERT_TRUE(waitFor([&] { return (f = frameOf(strip)).width > 0; }, 10)) << fileText(log);
   EXPECT_GT(f.width, f.height) << "a row of two";
-  EXPECT_EQ(f.x + f.width, int(root.size.width) + 1) << "a point over the right-bottom corner's edges";
-  EXPECT_EQ(f.y + f.height, int(root.size.height) + 1);
+  EXPECT_EQ(f.x + f.width, int(root.size.width)) << "at the right-bottom corner, none of it past its edges";
+  EXPECT_EQ(f.y + f.height, int(root.size.height));
   const std::size_t laidOut = count("strip preview");
   writeDomain(platform::bundle::kZentileIdentifier, {{"FlagHotCornerMouseGesture", PlistValue::boolean(true)},
                                                      {"HotCornerRightTopCorner", PlistValue::integer(1)},

@@ -19,8 +19,8 @@
 // test's own in the corner, the list closed by the pointer leaving onto another leaves the focus on
 // it (under openbox, fluxbox, stock fluxbox and IceWM).
 // With five xterms and the left-bottom corner set to the cycle-windows strip, the pointer in the
-// corner shows the strip there (one Zentile window reaching a point past the screen's left and bottom
-// edges, xwininfo; a screenshot taken with xwd), moving into it keeps it open and the selection
+// corner shows the strip there (one Zentile window on the screen's left and bottom edges, none of it
+// past them, xwininfo; a screenshot taken with xwd), moving into it keeps it open and the selection
 // follows the pointer; an xterm closed meanwhile leaves four thumbnails (a narrower strip), and a
 // click on the third activates that xterm.
 #include <signal.h>
@@ -213,11 +213,11 @@ class ZentileHotCorners : public X11Test {
       if (f.size.width == 52 && f.size.height == 46 && f.minX() > 1100 && f.minY() < 100) ++n;
     return n;
   }
-  // Zentile's viewable window whose left edge is 1 pt past the screen's and whose bottom edge is 1 pt
-  // below it: the strip at the left-bottom corner (none: width 0).
+  // Zentile's viewable window on the screen's left and bottom edges, none of it past them: the strip
+  // at the left-bottom corner (none: width 0).
   Rect stripShown() {
     for (const auto& [id, f] : shownZentileWindows()) {
-      if (f.minX() == -1 && f.maxY() == 801 && f.size.width > 100) {
+      if (f.minX() == 0 && f.maxY() == 800 && f.size.width > 100) {
         stripId = id;
         return f;
       }

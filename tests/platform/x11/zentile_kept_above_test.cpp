@@ -29,8 +29,7 @@ class ZentileKeptAbove : public ZentileDesktopWindows {
         largest = g;
     return largest;
   }
-  // Pure blue in what the server shows of `panel` (the strip reaches a point past the screen's
-  // edges, which the server's image of the root does not).
+  // Pure blue in what the server shows of `panel`, of it what lies on the screen.
   bool showsBlue(std::optional<OverlayWindowGeometry> panel) {
     if (!panel) return false;
     OverlayWindowGeometry& g = *panel;

@@ -1,5 +1,5 @@
 // Zentile Preferences on a private 1920 x 1080 display under openbox: every Preview button of its
-// pages shows its preview wholly on the work area, with the settings window at its default place
+// pages shows its preview wholly on the work area (the corner strip's with tint2's panel below), with the settings window at its default place
 // and moved down to the screen's bottom. The panels' frames are read from a connection of the
 // test's own once they have held still; a live preview's panel also once the settings application
 // says it held its place against the manager (the manager may move a panel it takes later). Each
@@ -31,9 +31,9 @@ struct PreviewButton {
   const char* subKey;  // the section's page index key
   int page;
   bool live;  // shown through a live preview host, which says where its panel held
-  // Zentile's strip reaches one pixel past the screen's edges at its corner, so its rounded end
-  // never shows there; its preview is drawn by the strip's own geometry.
-  int bleed = 0;
+  // With tint2's stock panel along the screen's bottom, its tray and clock in the corner the
+  // preview is drawn at.
+  bool panelBelow = false;
 };
 
 const PreviewButton kPreviewButtons[] = {
@@ -44,7 +44,7 @@ const PreviewButton kPreviewButtons[] = {
     {"windowOperationPreviewButton", 3, "WindowOperationSelectedIndex", 10, true},
     {"hotCornerSpaceIndexPreviewButton", 4, "HotCornerSelectedIndex", 2, false},
     {"hotCornerPreviousWindowPreviewButton", 4, "HotCornerSelectedIndex", 4, false},
-    {"hotCornerCycleWindowsPreviewButton", 4, "HotCornerSelectedIndex", 6, false, 1},
+    {"hotCornerCycleWindowsPreviewButton", 4, "HotCornerSelectedIndex", 6, false, true},
     {"windowListPreviousWindowPreviewButton", 6, "SwitchWindowSelectedIndex", 2, false},
     {"warpMouseCursorPreviewButton", 7, "MouseCursorSelectedIndex", 2, false},
 };
@@ -196,8 +196,8 @@ class ZentilePreviewPlaces : public X11Test, public ::testing::WithParamInterfac
     const Rect work = view.workArea();
     ASSERT_GT(work.size.width, 0);
     const auto onWorkArea = [&](const Rect& r) {
-      return r.size.width > 0 && r.minX() >= work.minX() - b.bleed && r.minY() >= work.minY() - b.bleed &&
-             r.maxX() <= work.maxX() + b.bleed && r.maxY() <= work.maxY() + b.bleed;
+      return r.size.width > 0 && r.minX() >= work.minX() && r.minY() >= work.minY() && r.maxX() <= work.maxX() &&
+             r.maxY() <= work.maxY();
     };
     for (xcb_window_t w : shown) {
       Rect frame;
@@ -219,6 +219,11 @@ class ZentilePreviewPlaces : public X11Test, public ::testing::WithParamInterfac
 
 TEST_P(ZentilePreviewPlaces, ShowsItsPreviewWhollyOnTheWorkArea) {
   ASSERT_FALSE(display.display().empty());
+  if (GetParam().panelBelow) {
+    display.spawn({"tint2", "-c", "/etc/xdg/tint2/tint2rc"});
+    ASSERT_TRUE(waitFor([&] { return view.workArea().size.height > 0 && view.workArea().maxY() < 1080; }, 20))
+        << "tint2 reserves its strip";
+  }
   checkPreview(false);
   checkPreview(true);
 }

@@ -527,10 +527,10 @@ TEST_F(ZentileSplitAssist, OpeningTheAssistClosesTheHotCornersStrip) {
                             {"HotCornerLeftBottomCorner", PlistValue::integer(3)}},
                            a, b, c, ";zentile.features.hot_corners.info=true;zentile.features.hot_corners.debug=true"));
   ASSERT_TRUE(waitFor([&] { return logged("hot corners watch 1 corners") == 1; }, 20)) << fileText(output);
-  // The strip: Zentile's window reaching a point past the screen's left and bottom edges.
+  // The strip: Zentile's window on the screen's left and bottom edges.
   const auto strip = [&]() -> std::optional<AssistShownWindow> {
     for (const auto& [id, g] : zentileWindows())
-      if (g.x == -1 && g.y + g.height == 801 && g.width > 100) return g;
+      if (g.x == 0 && g.y + g.height == 800 && g.width > 100) return g;
     return std::nullopt;
   };
   OutsideHand hand(display.display());

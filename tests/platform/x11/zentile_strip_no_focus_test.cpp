@@ -17,8 +17,8 @@ namespace {
 
 class ZentileStripNoFocus : public ZentileWindowList {
  protected:
-  // Zentile's viewable window whose left edge is 1 pt past the screen's and whose bottom edge 1 pt
-  // below it: the strip at the left-bottom corner (none: width 0).
+  // Zentile's viewable window on the screen's left and bottom edges: the strip at the left-bottom
+  // corner (none: width 0).
   Rect stripShown() {
     for (const std::string& id : zentileIds()) {
       const std::string info = runOnDisplay({"xwininfo", "-id", id});
@@ -27,7 +27,7 @@ class ZentileStripNoFocus : public ZentileWindowList {
         return at == std::string::npos ? 0 : std::atoi(info.c_str() + at + name.size());
       };
       const Rect f(field("Absolute upper-left X:"), field("Absolute upper-left Y:"), field("Width:"), field("Height:"));
-      if (info.find("IsViewable") != std::string::npos && f.minX() == -1 && f.maxY() == 801 && f.size.width > 100)
+      if (info.find("IsViewable") != std::string::npos && f.minX() == 0 && f.maxY() == 800 && f.size.width > 100)
         return f;
     }
     return Rect();

@@ -196,8 +196,8 @@ class ZentileWindowPictures : public X11Test {
     // As the hot corners' own test: the window tracking takes the activation in.
     pump(0.3);
   }
-  // Zentile's viewable window reaching a point past the screen's left and bottom edges: the
-  // strip at the left-bottom corner (none: width 0).
+  // Zentile's viewable window on the screen's left and bottom edges: the strip at the left-bottom
+  // corner (none: width 0).
   Rect stripShown() {
     std::istringstream lines(searchedText([&](const std::vector<std::string>& a) { return run(a); },
                                           {"--onlyvisible", "--pid", std::to_string(zentile)}));
@@ -208,9 +208,9 @@ class ZentileWindowPictures : public X11Test {
         const auto at = info.find(name);
         return at == std::string::npos ? -1000 : std::atoi(info.c_str() + at + name.size());
       };
-      if (field("Absolute upper-left X:") == -1 && field("Absolute upper-left Y:") + field("Height:") == 801 &&
+      if (field("Absolute upper-left X:") == 0 && field("Absolute upper-left Y:") + field("Height:") == 800 &&
           field("Width:") > 100 && info.find("IsViewable") != std::string::npos)
-        return Rect(0, field("Absolute upper-left Y:"), field("Width:") - 1, field("Height:") - 1);
+        return Rect(0, field("Absolute upper-left Y:"), field("Width:"), field("Height:"));
     }
     return Rect();
   }

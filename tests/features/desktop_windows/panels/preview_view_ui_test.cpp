@@ -43,7 +43,7 @@ class DWPreviewViewTest : public VirtualRuntimeTest {
 TEST_F(DWPreviewViewTest, PanelImageAndFrameGeometry) {
   EXPECT_EQ(DWPreviewPanelView::previewRectFromRect(Rect(100, 100, 400, 300)), Rect(72, 64, 456, 356));
   // The frame's rectangle on screen: the window grown by 6.
-  EXPECT_EQ(DWPreviewPanelView::windowFrame(Rect(72, 64, 456, 356)), Rect(94, 94, 412, 312));
+  EXPECT_EQ(view->windowFrame(Rect(72, 64, 456, 356)), Rect(94, 94, 412, 312));
   EXPECT_EQ(view->rootLayer().find("previewImage")->frame(), QRectF(28, 20, 400, 300));
   EXPECT_EQ(view->rootLayer().find("previewFrame")->frame(), QRectF(22, 14, 412, 312));
   // Corner marks 20 points square 2 points inside the frame's inner edge (before macOS 11).
@@ -61,6 +61,20 @@ TEST_F(DWPreviewViewTest, PanelImageAndFrameGeometry) {
   const QColor mark = image.pixelColor(22 + 8 + 3, 14 + 8 + 3);
   EXPECT_LT(mark.green(), 180);
   EXPECT_EQ(image.pixelColor(228, 170), QColor(40, 200, 60));  // the image in the middle
+}
+
+// A left half's preview, cut at the display's left, top and bottom: the picture where it is told,
+// the accent frame and the opaque shape kept inside the panel, over the picture's edge there.
+TEST_F(DWPreviewViewTest, APanelCutAtTheDisplaysEdgesKeepsItsFrameInside) {
+  view->resize(668, 800);
+  view->setPictureFrame(QRectF(0, 0, 640, 800));
+  rt.drain();
+  EXPECT_EQ(view->rootLayer().find("previewImage")->frame(), QRectF(0, 0, 640, 800));
+  EXPECT_EQ(view->rootLayer().find("previewFrame")->frame(), QRectF(0, 0, 646, 800));
+  EXPECT_EQ(view->opaqueShape(), QRectF(0, 0, 646, 800));
+  view->setPictureFrame(QRectF(28, 0, 640, 800));  // the right half's, its panel at 612,0
+  EXPECT_EQ(view->rootLayer().find("previewFrame")->frame(), QRectF(22, 0, 646, 800));
+  EXPECT_EQ(view->windowFrame(Rect(612, 0, 668, 800)), Rect(634, 0, 646, 800));
 }
 
 TEST_F(DWPreviewViewTest, CornersFollowTheShownSizeAndFullScreen) {

@@ -122,6 +122,47 @@ TEST(StripPanelLayoutTest, RadiusAndVerticalStrip) {
   EXPECT_EQ(l.trailing, (Rect{11, l.panel.size.height - 26, 200, 26}));
 }
 
+// Cut to its display, the strip loses the point it lies past the corner's edges, the cells staying
+// where they were on screen; built against a work area (Preferences' preview) it stays inside it.
+TEST(StripPanelLayoutTest, CutToItsDisplayOrWorkArea) {
+  const Rect screen{0, 0, 1440, 900}, workArea{0, 30, 1440, 846};  // a 30-high panel below, 24 above
+  struct Case {
+    const char* what;
+    int corner;
+    std::size_t count;
+    Rect layoutOn, cutTo, panel, scroll;
+    double upper, left, lower, right;
+  } cases[] = {
+      {"left-bottom", 2, 3, screen, screen, Rect{0, 0, 636, 170}, Rect{9, 11, 616, 150}, 11, 9, 9, 11},
+      {"right-top", 4, 3, screen, screen, Rect{804, 730, 636, 170}, Rect{11, 9, 616, 150}, 9, 11, 11, 9},
+      {"right-bottom of a work area", 3, 3, workArea, workArea, Rect{804, 30, 636, 170}, Rect{11, 11, 616, 150}, 11, 11,
+       9, 9},
+      {"left-top of a work area", 1, 3, workArea, workArea, Rect{0, 706, 636, 170}, Rect{9, 9, 616, 150}, 9, 9, 11, 11},
+      {"edge to edge: a point off each end", 2, 9, screen, screen, Rect{0, 0, 1440, 170}, Rect{25, 11, 1390, 150}, 11,
+       25, 9, 25},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    StripPanelInput in = stripInput(c.corner, c.count);
+    in.screen = c.layoutOn;
+    const StripPanelLayout whole = hot_corners::stripPanelLayout(in);
+    const StripPanelLayout l = hot_corners::stripPanelCutTo(whole, c.cutTo);
+    EXPECT_EQ(l.panel, c.panel);
+    EXPECT_EQ(l.scroll, c.scroll);
+    EXPECT_EQ(l.upper, c.upper);
+    EXPECT_EQ(l.left, c.left);
+    EXPECT_EQ(l.lower, c.lower);
+    EXPECT_EQ(l.right, c.right);
+    // The first cell's top-left on screen stays put.
+    EXPECT_EQ(l.panel.minX() + l.scroll.origin.x, whole.panel.minX() + whole.scroll.origin.x);
+    EXPECT_EQ(l.panel.maxY() - l.scroll.origin.y, whole.panel.maxY() - whole.scroll.origin.y);
+  }
+  const StripPanelInput inside = stripInput(2, 3);
+  StripPanelLayout away = hot_corners::stripPanelLayout(inside);
+  away.panel.origin = Point{100, 100};
+  EXPECT_EQ(hot_corners::stripPanelCutTo(away, screen).panel, away.panel) << "wholly on it: unchanged";
+}
+
 TEST(StripPanelLayoutTest, TheStripFadesAsThePointerLeavesIt) {
   // A row 400 x 100 with items 200 x 150: bands 38 high above and below, 200 wide at the sides.
   const Rect r{0, 0, 400, 100};

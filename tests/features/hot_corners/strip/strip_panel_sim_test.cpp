@@ -111,10 +111,10 @@ TEST_F(StripPanelSimTest, TheCornerShowsTheStripAndThePointerInItSelectsAndKeeps
   EXPECT_EQ(corners->cornerStrip().items()[0].title.value_or(""), "Mail window");
   EXPECT_EQ(corners->cornerStrip().cycleWindowsSelection(), std::optional<std::size_t>(0));
   EXPECT_EQ(corners->cornerStrip().items()[0].active, 1);
-  // Against the left-top corner, a point past both of its edges.
+  // Against the left-top corner, cut at both of its edges.
   const platform::Rect f = corners->cornerStrip().widgets()->panel().frame();
-  EXPECT_EQ(f.origin.x, -1);
-  EXPECT_EQ(f.origin.y + f.size.height, 901);
+  EXPECT_EQ(f.origin.x, 0);
+  EXPECT_EQ(f.origin.y + f.size.height, 900);
   EXPECT_EQ(corners->cornerStrip().widgets()->grid().count(), 3);
   // The thumbnails came after the strip showed, each into its item.
   EXPECT_EQ(corners->cornerStrip().cycleWindowsPicturesArrived(), 3u);
@@ -163,7 +163,7 @@ TEST_F(StripPanelSimTest, TheCornerShowsTheStripAndThePointerInItSelectsAndKeeps
   const platform::Rect shrunk = corners->cornerStrip().widgets()->panel().frame();
   EXPECT_LT(shrunk.size.width, halfWay);
   EXPECT_LT(halfWay, f.size.width);
-  EXPECT_EQ(shrunk.origin.x, -1);
+  EXPECT_EQ(shrunk.origin.x, 0);
   EXPECT_TRUE(corners->cornerStrip().cycleWindowsSelection().has_value());
 
   // A new window of Editor joins the strip in front of the other normal windows of its display,
