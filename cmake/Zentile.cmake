@@ -107,15 +107,17 @@ function(zentile_tests target dir)
   endif()
 endfunction()
 
-# zentile_day_tests(<target> <source> LIBS ...): the person's day, one ctest test per desktop
-# (a GoogleTest case each), each on a display and session bus of its own, labelled as the other
-# end-to-end scenarios. Started first (their cost): they are the longest single tests of the suite.
-function(zentile_day_tests target source)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
-  add_executable(${target} "${CMAKE_CURRENT_SOURCE_DIR}/${source}")
+# zentile_day_tests(<target> SOURCES ... DESKTOPS ... LIBS ...): the person's day, one ctest test
+# per desktop (a GoogleTest case each), each on a display and session bus of its own, labelled as
+# the other end-to-end scenarios. Started first (their cost): they are the longest single tests of
+# the suite.
+function(zentile_day_tests target)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DESKTOPS;LIBS" ${ARGN})
+  list(TRANSFORM ARG_SOURCES PREPEND "${CMAKE_CURRENT_SOURCE_DIR}/")
+  add_executable(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE zentile_test_support ${ARG_LIBS})
   zentile_use_pch(${target} TEST)
-  foreach(desktop StockOpenboxWithoutAPanel RunScriptDesktop)
+  foreach(desktop IN LISTS ARG_DESKTOPS)
     add_test(NAME ${target}/${desktop} COMMAND "${PROJECT_SOURCE_DIR}/scripts/lib/own-x-session"
       $<TARGET_FILE:${target}> --gtest_filter=ZentileDay.${desktop})
     set_tests_properties(${target}/${desktop} PROPERTIES LABELS x11_end_to_end TIMEOUT 600 COST 200

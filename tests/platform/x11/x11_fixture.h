@@ -430,8 +430,9 @@ class PrivateDisplay {
             << mouse << "</openbox_config>";
       }
       args = {"openbox", "--config-file", rc.string()};
-    } else if (manager == "fluxbox" || manager == "icewm") {
+    } else if (manager == "fluxbox" || manager == "icewm" || manager == kIcewmAltTabFreed) {
       freeZentileKeys(manager);
+      if (manager == kIcewmAltTabFreed) args = {"icewm"};
 #ifdef ZENTILE_SOURCE_ROOT
     } else if (manager == kOpenboxRunDesktop) {
       // scripts/run's desktop: its own session script writes the mouse section.
@@ -492,6 +493,8 @@ class PrivateDisplay {
   static constexpr const char* kOpenboxAsShipped = "openbox-as-shipped";
   static constexpr const char* kFluxboxAsShipped = "fluxbox-as-shipped";
   static constexpr const char* kIcewmAsShipped = "icewm-as-shipped";
+  // IceWM as "icewm", its own Alt+Tab freed too (as the README says), so Zentile's list has it.
+  static constexpr const char* kIcewmAltTabFreed = "icewm-alt-tab-freed";
   ~PrivateDisplay() {
     for (pid_t pid : {wm_, xvfb_}) {
       if (pid <= 0) continue;
@@ -673,7 +676,8 @@ class PrivateDisplay {
            "KeySysWorkspacePrevTakeWin=\"\"\nKeySysWorkspaceNextTakeWin=\"\"\nKeySysShowDesktop=\"\"\n"
            "Win95Keys=0\n"
            // Its own title-bar double click (maximise) off, as the README says where Zentile's would clash.
-           "TitleBarMaximizeButton=0\n";
+           "TitleBarMaximizeButton=0\n"
+        << (manager == kIcewmAltTabFreed ? "KeySysSwitchNext=\"\"\nKeySysSwitchLast=\"\"\n" : "");
   }
 
   // The last lines of a manager's output.

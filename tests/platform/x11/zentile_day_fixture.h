@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -26,6 +27,7 @@
 #include "tests/platform/x11/framebuffer_file.h"
 #include "tests/platform/x11/gtk_client.h"
 #include "tests/platform/x11/outside_view.h"
+#include "tests/platform/x11/randr_monitor.h"
 #include "tests/platform/x11/x11_fixture.h"
 
 namespace zentile_test {
@@ -38,7 +40,33 @@ struct ShownWindow {
 
 class DayView : public OutsideHand {
  public:
-  using OutsideHand::OutsideHand;
+  explicit DayView(const std::string& display) : OutsideHand(display), display_(display) {}
+  // A RandR monitor made by this view's own connection (the first standing for the server's output),
+  // which lives as long as the view; removeMonitor takes it away as a monitor unplugged does.
+  bool setMonitor(const std::string& name, bool primary, const Rect& r) {
+    if (!randr_) randr_ = platform::x11::Connection::open(display_.c_str());
+    if (!randr_) return false;
+    const xcb_randr_output_t output = madeMonitors_.empty() ? firstRandrOutput(*randr_) : XCB_NONE;
+    const xcb_atom_t atom = setRandrMonitor(*randr_, name, primary, r, output);
+    if (atom != XCB_ATOM_NONE) madeMonitors_[name] = atom;
+    return atom != XCB_ATOM_NONE;
+  }
+  void removeMonitor(const std::string& name) {
+    if (!randr_ || !madeMonitors_.count(name)) return;
+    xcb_randr_delete_monitor(randr_->xcb(), randr_->root(), madeMonitors_[name]);
+    xcb_flush(randr_->xcb());
+    madeMonitors_.erase(name);
+  }
+  // The monitors the server lists now.
+  std::vector<Rect> monitors() {
+    std::vector<Rect> out;
+    Reply<xcb_randr_get_monitors_reply_t> r{
+        xcb_randr_get_monitors_reply(c_, xcb_randr_get_monitors(c_, root_, 1), nullptr)};
+    if (!r) return out;
+    for (auto it = xcb_randr_get_monitors_monitors_iterator(r.get()); it.rem; xcb_randr_monitor_info_next(&it))
+      out.emplace_back(it.data->x, it.data->y, it.data->width, it.data->height);
+    return out;
+  }
   xcb_window_t activeWindow() {
     Reply<xcb_get_property_reply_t> p{xcb_get_property_reply(
         c_, xcb_get_property(c_, 0, root_, intern("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 0, 1), nullptr)};
@@ -126,6 +154,11 @@ class DayView : public OutsideHand {
     for (xcb_window_t w : windows) n += isFramed(w) ? 1 : 0;
     return n;
   }
+
+ private:
+  std::string display_;
+  std::unique_ptr<platform::x11::Connection> randr_;  // the monitors' maker
+  std::map<std::string, xcb_atom_t> madeMonitors_;
 };
 
 // A colour as a window draws it, and whether a pixel is near it.

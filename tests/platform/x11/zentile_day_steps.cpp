@@ -1,0 +1,456 @@
+// The day's steps, in the order a person takes them: switching, the grid, the tools and the picks;
+// each a person's action with its own checks (zentile_day.h), run on every desktop.
+#include <X11/keysym.h>
+#include <signal.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/platform/x11/zentile_day.h"
+
+namespace zentile_test {
+
+std::vector<ZentileDay::Step> ZentileDay::switchingSteps() {
+  const std::vector<std::string> none;
+  std::vector<Step> rows = {
+      {"Alt+Tab tapped",
+       [this] {
+         const xcb_window_t to = tapSwitch();
+         ASSERT_NE(to, xcb_window_t(XCB_WINDOW_NONE)) << "the tap switched nothing";
+         person_ = to;
+       },
+       none},
+      {"Alt+Tab held, the list looked at and let go",
+       [this] {
+         const xcb_window_t from = view_->activeWindow();
+         run({"xdotool", "keydown", "alt"});
+         run({"xdotool", "key", "Tab"});
+         EXPECT_TRUE(waitFor([&] { return listShown(); }, kKeyBound)) << "the list never showed";
+         pump(0.8);  // the person reads the list
+         run({"xdotool", "keyup", "alt"});
+         const xcb_window_t to = settledActive(from);
+         ASSERT_NE(to, xcb_window_t(XCB_WINDOW_NONE)) << "the list switched nothing";
+         use(to);
+       },
+       none},
+      {"a rest of 15 s, then the grid",
+       [this] {
+         waitFor([] { return false; },
+                 15 - std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count());
+         if (!factsOf(desktop_).tray) {
+           ASSERT_TRUE(waitFor([&] { return logged("no tray on this display after"); }, 10)) << "no message of no tray";
+           const auto run = [this](const std::vector<std::string>& a) { return this->run(a); };
+           ASSERT_TRUE(waitFor([&] { return !(noTrayMessage_ = zentileNoticeWindow(zentile_, run)).empty(); }, 10))
+               << "the message that no tray came never showed";
+         }
+         ASSERT_NO_FATAL_FAILURE(openGrid());
+         releaseGrid();
+       },
+       {"no tray on this display after"}},
+      {"the grid back to back",
+       [this] {
+         ASSERT_NO_FATAL_FAILURE(openGrid());
+         releaseGrid();
+         ASSERT_NO_FATAL_FAILURE(openGrid());
+         releaseGrid();
+       },
+       none},
+  };
+  if (!factsOf(desktop_).tray) {
+    // Where no tray runs, a menu of Zentile's is open in the moment the message that says so comes.
+    rows.insert(
+        rows.begin() + 2,
+        {"the preset menu open as the message that no tray came shows, then Escape",
+         [this] {
+           const double grace = 10.0 - 0.6;  // ZENTILE_TRAY_WAIT, less the menu's opening
+           waitFor([] { return false; },
+                   grace - std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count());
+           ASSERT_FALSE(logged("no tray on this display after")) << "the message came before the menu";
+           run({"xdotool", "key", "ctrl+alt+p"});
+           ASSERT_TRUE(waitFor([&] { return view_->shownPopUp().size.width > 0; }, kKeyBound))
+               << "the preset menu never showed";
+           ASSERT_TRUE(waitFor([&] { return logged("no tray on this display after"); }, 10)) << "no message of no tray";
+           const auto run = [this](const std::vector<std::string>& a) { return this->run(a); };
+           ASSERT_TRUE(waitFor([&] { return !(noTrayMessage_ = zentileNoticeWindow(zentile_, run)).empty(); }, 10))
+               << "the message that no tray came never showed";
+           run({"xdotool", "key", "Escape"});
+           EXPECT_TRUE(waitFor([&] { return overlayGone(); }, kKeyBound)) << "the preset menu stays";
+         },
+         {"no tray on this display after"}});
+  }
+  return rows;
+}
+
+std::vector<ZentileDay::Step> ZentileDay::gridSteps() {
+  const std::vector<std::string> none;
+  return {
+      {"a covered window drew, then the grid",
+       [this] {
+         // The person drags day-green over day-blue, then day-blue's program draws (a new background).
+         Client& blue = client("day-blue");
+         const Rect covered = view_->frameOf(blue.window);
+         const Rect green = view_->frameOf(client("day-green").window);
+         run({"xdotool", "windowmove", "--sync", std::to_string(client("day-green").window),
+              std::to_string(int(covered.minX())), std::to_string(int(covered.minY()))});
+         ASSERT_TRUE(
+             waitFor(view_->frameSettledAs(client("day-green").window,
+                                           [&](const Rect& f) { return std::abs(f.minX() - covered.minX()) < 30; }),
+                     5));
+         std::ofstream(blueInput_, std::ios::app) << "\033]11;cyan\007";
+         blue.colour = {0, 255, 255};
+         pump(1.0);  // the person waits for the program
+         ASSERT_NO_FATAL_FAILURE(openGrid());
+         releaseGrid();
+         run({"xdotool", "windowmove", "--sync", std::to_string(client("day-green").window),
+              std::to_string(int(green.minX())), std::to_string(int(green.minY()))});
+       },
+       none},
+      {"a window closed under the open grid",
+       [this] {
+         const pid_t brief = display_->spawn({"xterm", "-fn", "fixed", "-bg", "magenta", "-T", "day-brief", "-geometry",
+                                              "40x10+900+600", "-e", "sleep", "900"});
+         xcb_window_t w = XCB_WINDOW_NONE;
+         ASSERT_TRUE(waitFor([&] { return (w = shownWindow("day-brief")) != XCB_WINDOW_NONE; }, 20));
+         clients_.push_back({"day-brief", brief, w, {255, 0, 255}});
+         // The person sees it focused and opens the grid at once.
+         if (view_->activeWindow() != w) run({"xdotool", "windowactivate", "--sync", std::to_string(w)});
+         ASSERT_TRUE(waitFor([&] { return view_->activeWindow() == w; }, 10)) << "day-brief never had the focus";
+         person_ = w;
+         ASSERT_NO_FATAL_FAILURE(openGrid());
+         ::kill(brief, SIGTERM);
+         EXPECT_TRUE(waitFor([&] { return !view_->viewable(w); }, 10)) << "day-brief never closed";
+         checkGridPictures("the grid after day-brief closed");
+         releaseGrid();
+       },
+       none},
+      {"a window minimised, then the grid",
+       [this] {
+         const xcb_window_t minimised = person_;
+         run({"xdotool", "windowminimize", "--sync", std::to_string(minimised)});
+         ASSERT_TRUE(waitFor([&] { return view_->activeWindow() != minimised; }, 10));
+         ASSERT_NO_FATAL_FAILURE(openGrid());
+         releaseGrid();
+         use(minimised);  // the person brings it back
+       },
+       none},
+      {"Zentile Preferences opened, the held key marked, the grid's Preview shown and closed, the live refresh "
+       "switched off there, the grid twice",
+       [this] {
+         const std::size_t since = log().size();
+         const xcb_window_t settings = openPreferences();
+         ASSERT_NE(settings, xcb_window_t(XCB_WINDOW_NONE));
+         // It opens on the previous window's thumbnail page, whose key another program holds.
+         EXPECT_TRUE(waitFor([&] { return logged("recorder windowListPreviousWindowHotKey marked held", since); }, 10))
+             << "the held key is not marked";
+         // Up the sidebar to the desktop windows, on the page the section last showed: the appearance.
+         run({"xdotool", "key", "--delay", "80", "Up", "Up", "Up", "Up"});
+         std::optional<Point> preview, refresh;
+         ASSERT_TRUE(waitFor(
+             [&] {
+               preview = pointLogged("desktop windows appearance hotKeyCycleWindowsPreviewButton in window at ", since);
+               refresh = pointLogged(
+                   "desktop windows appearance checkHotKeyCycleWindowsRefreshWindowImage in window at ", since);
+               return preview && refresh;
+             },
+             10))
+             << "the desktop windows' appearance page never showed";
+         // The Preview shows the grid as it is set (a window of the settings'), and goes again.
+         const std::size_t shown = log().size();
+         clickIn(settings, *preview);
+         std::optional<std::string> panel;
+         ASSERT_TRUE(
+             waitFor([&] { return (panel = textLogged("desktop windows preview cell ", shown)).has_value(); }, 10))
+             << "the Preview never showed";
+         const auto panelWindow = xcb_window_t(std::stoul(panel->substr(panel->rfind("panel ") + 6)));
+         EXPECT_TRUE(waitFor([&] { return view_->viewable(panelWindow); }, kKeyBound))
+             << "the Preview's panel never mapped";
+         clickIn(settings, *preview);
+         EXPECT_TRUE(waitFor([&] { return !view_->viewable(panelWindow); }, kKeyBound)) << "the Preview stays";
+         // The live refresh's switch, off: Zentile reads it from its settings.
+         const std::size_t switched = log().size();
+         clickIn(settings, *refresh);
+         settings_["FlagHotKeyCycleWindowsRefreshWindowImage"] = PlistValue::boolean(false);
+         EXPECT_TRUE(
+             waitFor([&] { return readAgainSince(log(), "FlagHotKeyCycleWindowsRefreshWindowImage", switched); }, 10))
+             << "Zentile never read the switch";
+         closePreferences(settings);
+         ASSERT_NO_FATAL_FAILURE(openGrid());
+         releaseGrid();
+         ASSERT_NO_FATAL_FAILURE(openGrid());
+         releaseGrid();
+       },
+       none},
+  };
+}
+
+std::vector<ZentileDay::Step> ZentileDay::pickingSteps() {
+  const std::vector<std::string> none;
+  return {
+      {"xclock picked in the list, then taps",
+       [this] {
+         const std::string clock = std::to_string(client("xclock").window);
+         const std::size_t since = log().size();
+         run({"xdotool", "keydown", "alt"});
+         run({"xdotool", "key", "Tab"});
+         ASSERT_TRUE(waitFor([&] { return listShown(); }, kKeyBound)) << "the list never showed";
+         run({"xdotool", "key", "f"});
+         run({"xdotool", "keyup", "alt"});
+         run({"xdotool", "type", "--delay", "80", "xclock"});
+         run({"xdotool", "key", "Return"});
+         EXPECT_TRUE(waitFor([&] { return logged("the switch to window " + clock + " has ended", since); }, kKeyBound))
+             << "the list never switched to xclock";
+       },
+       none},
+      {"xclock picked in the grid, then taps",
+       [this] {
+         const std::string clock = std::to_string(client("xclock").window);
+         ASSERT_NO_FATAL_FAILURE(openGrid());
+         // The person points at the yellow picture.
+         const std::size_t since = log().size();
+         ASSERT_TRUE(pointAtPicture(client("xclock"))) << "no picture of xclock in the grid";
+         EXPECT_TRUE(waitFor([&] { return logged("the pointer selects window", since); }, kKeyBound));
+         releaseGrid();
+         EXPECT_TRUE(logged("picks window " + clock, since)) << "the grid never picked xclock";
+         // The pointer goes back over the person's window.
+         const Rect f = view_->frameOf(person_);
+         view_->moveTo(Point{f.midX(), f.midY()});
+       },
+       none},
+      {"a window-operation key, then the split assist fills the other half",
+       [this] {
+         const xcb_window_t left = person_;
+         const Rect area = areaOf(left);
+         const Rect before = view_->frameOf(left);
+         run({"xdotool", "key", "ctrl+alt+Left"});
+         EXPECT_TRUE(waitFor(view_->frameSettledAs(left, [&](const Rect& f) { return fillsHalf(f, area, false); }), 5))
+             << titleOf(left) << " at " << view_->frameOf(left) << " (from " << before << ") for the left half of "
+             << area;
+         // The assist offers the other windows for the right half: the person takes its choice.
+         ASSERT_TRUE(waitFor([&] { return !overlayGone(); }, kKeyBound)) << "the split assist never showed";
+         pump(0.8);  // the person looks at the offer
+         run({"xdotool", "key", "Return"});
+         EXPECT_TRUE(waitFor([&] { return overlayGone(); }, kKeyBound)) << "the split assist stays";
+         EXPECT_TRUE(waitFor(
+             [&] {
+               return std::any_of(clients_.begin(), clients_.end(), [&](const Client& c) {
+                 return c.window != left && fillsHalf(view_->frameOf(c.window), area, true);
+               });
+             },
+             5))
+             << "no window fills the right half of " << area;
+         // The chosen window has the focus, or the left one keeps it when the chosen takes none.
+         const xcb_window_t now = settledActive();
+         ASSERT_NE(now, xcb_window_t(XCB_WINDOW_NONE)) << "no window of the person's is active after the assist";
+         use(now);
+       },
+       none},
+      {"a compositing manager started and stopped under the open grid",
+       [this] {
+         ASSERT_NO_FATAL_FAILURE(openGrid());
+         const pid_t compositor = display_->spawn({"xcompmgr"});
+         EXPECT_TRUE(waitFor([&] { return view_->compositorRunning(); }, 10)) << "xcompmgr never took the screen";
+         checkGridPictures("the grid under xcompmgr");
+         ::kill(compositor, SIGTERM);
+         waitForExit(compositor, 5);
+         checkGridPictures("the grid after xcompmgr stopped");
+         releaseGrid();
+         EXPECT_TRUE(waitFor([&] { return !view_->compositorRunning(); }, kKeyBound)) << "xcompmgr stays";
+       },
+       none},
+      {"a burst of 100 windows made and closed",
+       [this] {
+         const std::vector<xcb_window_t> burst = view_->makeWindows(100);
+         EXPECT_TRUE(waitFor([&] { return view_->framed(burst) == 100; }, 30))
+             << view_->framed(burst) << " of 100 framed";
+         pump(1.0);  // the person looks at the heap
+         view_->destroyWindows(burst);
+         EXPECT_TRUE(waitFor([&] { return view_->framed(burst) == 0; }, 30));
+         use(person_);  // the person clicks back into the window
+       },
+       none},
+  };
+}
+
+std::vector<ZentileDay::Step> ZentileDay::oddCaseSteps() {
+  const std::vector<std::string> none;
+  std::vector<Step> rows = {
+      {"a minimised window of another desktop picked in the grid",
+       [this] {
+         // day-red goes to the second desktop and is minimised there; the grid still offers it.
+         Client& red = client("day-red");
+         run({"xdotool", "set_desktop_for_window", std::to_string(red.window), "1"});
+         ASSERT_TRUE(waitFor([&] { return desktopOf(red.window) == 1; }, 10)) << "day-red never left for desktop 2";
+         run({"xdotool", "windowminimize", "--sync", std::to_string(red.window)});
+         ASSERT_TRUE(waitFor([&] { return !view_->viewable(red.window); }, 10)) << "day-red never minimised";
+         // Its picture is the kept one, or none: the person moves the selection to it with Tab.
+         const std::size_t since = log().size();
+         ASSERT_NO_FATAL_FAILURE(openGrid());
+         ASSERT_TRUE(selectInGridByKeys(red.window, since)) << "the grid does not offer day-red";
+         releaseGrid();
+         EXPECT_TRUE(logged("picks window " + std::to_string(red.window), since)) << "the grid never picked day-red";
+         // It comes back on the desktop the person is on, shown and with the focus.
+         EXPECT_TRUE(waitFor([&] { return view_->viewable(red.window); }, kKeyBound)) << "day-red stays minimised";
+         EXPECT_TRUE(waitFor([&] { return desktopOf(red.window) == currentDesktop(); }, kKeyBound))
+             << "day-red stays on desktop " << desktopOf(red.window) + 1;
+         EXPECT_EQ(view_->activeWindow(), red.window) << "the active window is " << titleOf(view_->activeWindow());
+         use(red.window);
+         const Rect f = view_->frameOf(red.window);
+         view_->moveTo(Point{f.midX(), f.midY()});
+       },
+       none},
+      {"a window that takes no focus started during the day, then taps",
+       [this] {
+         // A second clock, started now: the quick switch still goes between the windows that take the focus.
+         const pid_t clock =
+             display_->spawn({"xclock", "-bg", "orange", "-title", "day-clock", "-geometry", "140x140+1500+80"});
+         xcb_window_t w = XCB_WINDOW_NONE;
+         ASSERT_TRUE(waitFor([&] { return (w = shownWindow("day-clock")) != XCB_WINDOW_NONE; }, 20));
+         clients_.push_back({"day-clock", clock, w, {255, 165, 0}});
+         const xcb_window_t from = person_;
+         for (int tap = 1; tap <= 3; ++tap) {
+           const xcb_window_t to = tapSwitch();
+           ASSERT_NE(to, xcb_window_t(XCB_WINDOW_NONE)) << "tap " << tap << " switched nothing";
+           EXPECT_NE(to, w) << "tap " << tap << " went to the clock";
+           person_ = to;
+         }
+         EXPECT_NE(person_, from) << "three taps from " << titleOf(from) << " came back to it";
+       },
+       none},
+  };
+  if (desktop_ == Desktop::TwoMonitors) {
+    rows.push_back(
+        {"the left monitor unplugged under the open grid, and plugged in again",
+         [this] {
+           unplugUnder([this] { openGrid(); }, [this] { run({"xdotool", "keyup", "super", "keyup", "alt"}); });
+         },
+         none});
+    rows.push_back({"the left monitor unplugged under the held list, and plugged in again",
+                    [this] {
+                      unplugUnder(
+                          [this] {
+                            run({"xdotool", "keydown", "alt"});
+                            run({"xdotool", "key", "Tab"});
+                            ASSERT_TRUE(waitFor([&] { return listShown(); }, kKeyBound)) << "the list never showed";
+                          },
+                          [this] {
+                            run({"xdotool", "keyup", "alt"});
+                          });
+                    },
+                    none});
+  }
+  return rows;
+}
+
+void ZentileDay::unplugUnder(const std::function<void()>& open, const std::function<void()>& close) {
+  // The person works on the left monitor: its window and the pointer there.
+  ASSERT_NO_FATAL_FAILURE(use(client("day-red").window));
+  const Rect f = view_->frameOf(person_);
+  view_->moveTo(Point{f.midX(), f.midY()});
+  const std::size_t since = log().size();
+  ASSERT_NO_FATAL_FAILURE(open());
+  view_->removeMonitor("DAY-LEFT");
+  ASSERT_TRUE(waitFor([&] { return view_->monitors().size() == 1; }, 10)) << "the monitor stays";
+  EXPECT_TRUE(waitFor([&] { return logged("the screens' change was told", since); }, kKeyBound))
+      << "Zentile never heard of the change";
+  // Nothing of Zentile's stays where no display shows it.
+  std::string off;
+  EXPECT_TRUE(waitFor(
+      [&] {
+        off.clear();
+        for (const ShownWindow& w : zentileWindows())
+          if (!allowedBetweenSteps(w) && !platform::rectContainsRect(kPrimaryMonitor, w.frame))
+            off +=
+                w.id + " at " + std::to_string(int(w.frame.minX())) + "," + std::to_string(int(w.frame.minY())) + " ";
+        return off.empty();
+      },
+      kKeyBound))
+      << "Zentile's windows stay off the remaining display: " << off;
+  // The keys let go: the panel has closed (or closes now) and the person's window keeps the focus.
+  close();
+  EXPECT_TRUE(waitFor([&] { return overlayGone(); }, kKeyBound)) << "Zentile's panel stays";
+  ASSERT_TRUE(view_->setMonitor("DAY-LEFT", false, kLeftMonitor));
+  ASSERT_TRUE(waitFor([&] { return view_->monitors().size() == 2; }, 10)) << "the monitor never came back";
+  const std::size_t plugged = log().size();
+  EXPECT_TRUE(waitFor([&] { return logged("the screens' change was told", plugged); }, kKeyBound))
+      << "Zentile never heard of the monitor back";
+}
+
+std::vector<ZentileDay::Step> ZentileDay::toolSteps() {
+  const std::vector<std::string> none;
+  return {
+      {"the tweak overlay from the grid, one step right, and back to the grid",
+       [this] {
+         ASSERT_NO_FATAL_FAILURE(openGrid());
+         const std::size_t since = log().size();
+         run({"xdotool", "key", "KP_Add"});
+         const std::string opened = "opened on window ";
+         ASSERT_TRUE(waitFor([&] { return logged(opened, since); }, kKeyBound)) << "the tweak overlay never opened";
+         const std::string all = log();
+         const auto tweaked =
+             xcb_window_t(std::strtoul(all.c_str() + all.find(opened, since) + opened.size(), nullptr, 10));
+         const Rect before = view_->frameOf(tweaked);
+         run({"xdotool", "keyup", "super", "keyup", "alt"});
+         run({"xdotool", "key", "Right"});
+         EXPECT_TRUE(waitFor(
+             view_->frameSettledAs(tweaked, [&](const Rect& f) { return f.minX() == before.minX() + 1; }), kKeyBound))
+             << titleOf(tweaked) << " at " << view_->frameOf(tweaked) << ", was " << before;
+         run({"xdotool", "key", "Return"});
+         ASSERT_TRUE(waitFor([&] { return logged("closed on window", since); }, kKeyBound))
+             << "the tweak overlay stays";
+         checkGridPictures("the grid back from the tweak overlay");
+         run({"xdotool", "keydown", "alt", "keydown", "super"});
+         releaseGrid();
+       },
+       none},
+      {"the hot corner's wheel list, and a pick in it",
+       [this] {
+         const std::size_t since = log().size();
+         view_->glideTo(Point{0, 0}, Point{-6, -6});
+         ASSERT_TRUE(waitFor([&] { return logged("fired: previous window", since); }, kKeyBound))
+             << "the corner never fired";
+         const xcb_window_t from = view_->activeWindow();
+         view_->button(true, 4);  // the wheel up
+         view_->button(false, 4);
+         ASSERT_TRUE(waitFor(
+             [&] {
+               const auto list = listPanel();
+               return list && view_->frameOf(view_->inputFocus()) == *list;
+             },
+             kKeyBound))
+             << "the wheel's list never took the keys";
+         run({"xdotool", "key", "Return"});
+         const xcb_window_t to = settledActive(from);
+         ASSERT_NE(to, xcb_window_t(XCB_WINDOW_NONE)) << "the wheel's list switched nothing";
+         const Rect f = view_->frameOf(to);
+         view_->glideTo(Point{f.midX(), f.midY()}, Point{});
+         EXPECT_TRUE(waitFor([&] { return logged("the corner visit ends", since); }, kKeyBound));
+         use(to);
+       },
+       none},
+      {"the preset menu, and its preset for the window",
+       [this] {
+         const xcb_window_t w = person_;
+         const Rect area = areaOf(w);
+         run({"xdotool", "key", "ctrl+alt+p"});
+         // The menu takes the keys through a key window of Zentile's, once the manager focuses it.
+         ASSERT_TRUE(waitFor(
+             [&] {
+               return view_->shownPopUp().size.width > 0 &&
+                      view_->pidOf(view_->inputFocus()) == std::uint32_t(zentile_);
+             },
+             kKeyBound))
+             << "the preset menu never took the keys (the focus is on " << view_->inputFocus() << ")";
+         run({"xdotool", "key", "Down", "Return"});
+         EXPECT_TRUE(waitFor(view_->frameSettledAs(w, [&](const Rect& f) { return fillsHalf(f, area, true); }), 5))
+             << titleOf(w) << " at " << view_->frameOf(w) << " for the right half of " << area;
+         EXPECT_TRUE(waitFor([&] { return overlayGone(); }, kKeyBound)) << "the preset menu stays";
+       },
+       none},
+  };
+}
+
+}  // namespace zentile_test
