@@ -434,7 +434,10 @@ void OrvanAppDelegate::showRecentlyMinimizedWindowMenu(const platform::HotKeyEve
 void OrvanAppDelegate::subShowRecentlyMinimizedWindowMenu(QMenu& menu) {
   const QString title = QString::fromStdString(core::localizedString(texts::kDeminimizeWindow));
   QAction* first = menu.actions().isEmpty() ? nullptr : menu.actions().front();
-  menu.insertAction(first, new QAction(minimizedPlainMenuText(title), &menu));
+  // The title names the menu and does nothing: disabled, the keys pass over it to the first window.
+  auto* heading = new QAction(minimizedPlainMenuText(title), &menu);
+  heading->setEnabled(false);
+  menu.insertAction(first, heading);
   const QSize size = menu.sizeHint();
   MinimizedMenuPlacement placement;
   placement.position = preferences_.TagRecentlyMinimizedWindowMenuDisplayPosition();

@@ -206,6 +206,7 @@ void OrvanAppDelegate::windowMiniaturized(int pid, const platform::AXElement& el
   for (auto& m : minimizedWindowListArray_)
     if (m.element == element) {
       m.date = now;
+      qCDebug(lcApp) << "window" << m.number << "recorded as minimised";
       return tellCorners(number);
     }
   if (pid < 1) return tellCorners(number);
@@ -225,6 +226,7 @@ void OrvanAppDelegate::windowMiniaturized(int pid, const platform::AXElement& el
   record.date = now;
   record.title = title;
   minimizedWindowListArray_.push_back(std::move(record));
+  qCDebug(lcApp) << "window" << number << "recorded as minimised";
   tellCorners(number);
 }
 

@@ -6,6 +6,7 @@
 #include "app/services/shell_services.h"
 #include "core/displays/coordinate_flips.h"
 #include "core/model/model.h"
+#include "features/controls/controls_log.h"
 #include "features/controls/warp/warp_control_panel.h"
 #include "features/controls/warp/warp_display_panels.h"
 #include "features/controls/warp/warp_effect_panel.h"
@@ -171,6 +172,7 @@ std::size_t WarpMouseCursorController::currentIndex() const {
 
 void WarpMouseCursorController::windowWillClose() {
   if (!model_.orvanLaunched.load()) return;
+  qCDebug(lcControls) << "the warp control closes";
   warpScreenArray_.clear();
   displayPanels_->close();
   removeWarpMouseCursorEventMonitor();
@@ -320,6 +322,7 @@ bool WarpMouseCursorController::warpMouseCursorKeyDown(const Event& event) {
   using K = controls::WarpKeyAction;
   const K action = controls::warpKeyAction(event.keyCode, opening_.warpType);
   const bool displays = warpScreenArray_.size() >= 2 && preferences_.FlagWarpMouseCursorWarpDisplay();
+  qCDebug(lcControls) << "the warp control takes key" << event.keyCode;
   switch (action.kind) {
     case K::Jump: warpMouseCursor(action.value, 0); return true;
     case K::Close: closeControl(); return true;

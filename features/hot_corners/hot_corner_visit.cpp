@@ -474,6 +474,8 @@ void HotCornerController::resetCornerScroll() {
   const double before = cornerScroll_.beforeTimestamp;
   cornerScroll_ = MyMethod::ScrollStepState{};
   cornerScroll_.beforeTimestamp = before;
+  // The direction of the last switch goes too: each visit's first wheel step switches.
+  beforeScrollDeltaHotCorner_ = 0;
 }
 
 }  // namespace hot_corners

@@ -637,6 +637,11 @@ void X11Events::dispatch(Event& e) {
     overOwn = fromPress ? drag_.pressOverOwn : pointerOverOwnWindow();
     if (e.type == EventType::LeftMouseDown) drag_.pressOverOwn = overOwn;
   }
+  // A key typed into one of our own windows reaches the local monitors through the toolkit: heard
+  // here as well, a panel's key would act twice (a display step there and back again). A modifier's
+  // change stays: the toolkit's events tell no flags change.
+  if ((e.type == EventType::KeyDown || e.type == EventType::KeyUp) && listened && !globals_.empty())
+    overOwn = keyboardInOwnWindow();
   if (holdRelease && !holding_) {
     holding_ = true;
     holdWindow_ = drag_.window;
@@ -766,6 +771,18 @@ bool X11Events::pointerOverOwnWindow() {
       Reply<xcb_get_geometry_reply_t> g{xcb_get_geometry_reply(x, xcb_get_geometry(x, id), nullptr)};
       return in && g && in->win_x >= 0 && in->win_y >= 0 && in->win_x < g->width && in->win_y < g->height;
     }
+  }
+  return false;
+}
+
+bool X11Events::keyboardInOwnWindow() {
+  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return false;
+  xcb_connection_t* x = x_.connection.xcb();
+  Reply<xcb_get_input_focus_reply_t> f{xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr)};
+  if (!f || f->focus == XCB_WINDOW_NONE || f->focus == XCB_INPUT_FOCUS_POINTER_ROOT) return false;
+  for (QWindow* w : QGuiApplication::topLevelWindows()) {
+    if (!w->handle() || !w->isVisible()) continue;  // winId() would create a native window
+    if (static_cast<xcb_window_t>(w->winId()) == f->focus) return true;
   }
   return false;
 }

@@ -88,6 +88,8 @@ std::unique_ptr<ui::Panel> makeAssistSidePanel() {
   panel->setHasShadow(false);
   panel->setCollectionBehavior(ui::kCollectionBehaviorCanJoinAllSpaces | ui::kCollectionBehaviorIgnoresCycle);
   panel->setBypassesWindowManager(true);
+  // The assist is never the active window: its buttons name themselves all the same.
+  panel->setAttribute(Qt::WA_AlwaysShowToolTips, true);
   paintsOpaque(*panel);
   return panel;
 }

@@ -6,7 +6,9 @@
 // (Control-Option-Command-Space) puts the pointer on the display's centre and D jumps it right by
 // 35 % of the display's width, as xdotool reads the pointer; with the test media player's window in
 // front, Shift-Right seeks it and a double click in its window starts it playing, as the player
-// reports. Every check is a query of the test's own or the programs' output.
+// reports. With the screen split into two RandR monitors, the warp control's display keys (Right,
+// Left, F, R, 1 and 2) move control and pointer to the other monitor's centre. Every check is a query
+// of the test's own or the programs' output.
 #include <xcb/xcb.h>
 
 #include <unistd.h>
@@ -22,6 +24,7 @@
 
 #include "platform/bundle_identity.h"
 #include "platform/settings_store/plist_json.h"
+#include "tests/platform/x11/randr_monitor.h"
 #include "tests/platform/x11/x11_fixture.h"
 
 namespace zentile_test {
@@ -31,14 +34,15 @@ using platform::PlistValue;
 
 class ZentileControls : public X11Test {
  protected:
-  void startZentile(const platform::PlistDictionary& settings = {}) {
+  void startZentile(const platform::PlistDictionary& settings = {},
+                    const std::string& logging = "zentile.app.info=true") {
     QDir(configDir.path()).mkpath("Zentile");
     QFile f(configDir.filePath(QString("Zentile/") + platform::bundle::kZentileIdentifier + ".json"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(QByteArray::fromStdString(platform::plist_json::writeSettingsFile(settings)));
     f.close();
     output = configDir.filePath("zentile.txt").toStdString();
-    children_.push_back(startZentileProgram(display.display(), configDir.path().toStdString(), output));
+    children_.push_back(startZentileProgram(display.display(), configDir.path().toStdString(), output, logging));
     ASSERT_TRUE(waitFor([&] { return zentileOutput().find("started") != std::string::npos; }, 20)) << zentileOutput();
   }
   std::string zentileOutput() const { return fileText(output); }
@@ -124,6 +128,55 @@ TEST_F(ZentileControls, TheWarpKeyCentresThePointerAndADirectionKeyJumps) {
   const int right = centre.first + static_cast<int>(std::lround(0.35f * static_cast<float>(w)));
   EXPECT_TRUE(waitFor([&] { return pointer() == std::make_pair(right, centre.second); }, 10))
       << pointer().first << " " << pointer().second;
+}
+
+// One 1280 x 800 screen split into two RandR monitors side by side, made before Zentile starts on a
+// connection held for the test's life (the server deletes a client's monitors as it disconnects).
+// Each display key of the open control moves it to the other monitor: the pointer lands on that
+// monitor's centre and the control stays open for the next key.
+TEST_F(ZentileControls, TheWarpControlsDisplayKeysMoveThePointerBetweenTwoMonitors) {
+  ASSERT_FALSE(display.display().empty()) << "a private display";
+  const auto randr = platform::x11::Connection::open(display.display().c_str());
+  ASSERT_TRUE(randr);
+  const xcb_randr_output_t output = firstRandrOutput(*randr);
+  ASSERT_NE(output, xcb_randr_output_t(XCB_NONE));
+  ASSERT_NE(setRandrMonitor(*randr, "ZENTILE-WARP-LEFT", true, Rect(0, 0, 640, 800), output), XCB_ATOM_NONE);
+  ASSERT_NE(setRandrMonitor(*randr, "ZENTILE-WARP-RIGHT", false, Rect(640, 0, 640, 800), XCB_NONE), XCB_ATOM_NONE);
+  startXterm("warp-displays", "40x10+60+80");
+  ASSERT_TRUE(waitFor([&] { return !windowId("warp-displays").empty(); }, 20));
+  startZentile({}, "zentile.app.info=true;zentile.features.controls.debug=true");
+  activate("warp-displays");
+  ASSERT_TRUE(waitFor([&] { return active("warp-displays"); }, 10));
+  runOnDisplay({"xdotool", "mousemove", "30", "30"});
+  const std::pair<int, int> left{320, 400}, right{960, 400};
+  runOnDisplay({"xdotool", "key", "ctrl+alt+super+space"});
+  ASSERT_TRUE(waitFor([&] { return pointer() == left; }, 10)) << pointer().first << " " << pointer().second << "\n"
+                                                              << zentileOutput();
+  ASSERT_TRUE(waitFor([&] { return !windowId("Zentile warp").empty(); }, 10)) << zentileOutput();
+  struct DisplayKey {
+    const char* key;
+    std::pair<int, int> lands;
+  };
+  for (const DisplayKey& k : {DisplayKey{"Right", right}, DisplayKey{"Left", left}, DisplayKey{"f", right},
+                              DisplayKey{"r", left}, DisplayKey{"2", right}, DisplayKey{"1", left}}) {
+    runOnDisplay({"xdotool", "key", k.key});
+    EXPECT_TRUE(waitFor([&] { return pointer() == k.lands; }, 10))
+        << k.key << ": " << pointer().first << " " << pointer().second << " focus "
+        << runOnDisplay({"xdotool", "getwindowfocus", "getwindowname"}) << " warp " << windowId("Zentile warp") << "\n"
+        << zentileOutput();
+  }
+  // Escape closes the control where it stands. Each key was taken once: a key taken twice steps
+  // there and back again.
+  runOnDisplay({"xdotool", "key", "Escape"});
+  EXPECT_TRUE(waitFor([&] { return windowId("Zentile warp").empty(); }, 10)) << zentileOutput();
+  EXPECT_EQ(pointer(), left);
+  ASSERT_TRUE(waitFor([&] { return zentileOutput().find("the warp control closes") != std::string::npos; }, 10));
+  const std::string log = zentileOutput();
+  int taken = 0;
+  for (auto at = log.find("the warp control takes key"); at != std::string::npos;
+       at = log.find("the warp control takes key", at + 1))
+    ++taken;
+  EXPECT_EQ(taken, 7) << log;
 }
 
 // A warp radius and distance out of every range (an edited or imported file) are held in the

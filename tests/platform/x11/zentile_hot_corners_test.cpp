@@ -17,7 +17,8 @@
 // closes it again, while a list opened by the hot key or from the status menu outlasts a corner
 // visit (under openbox and fluxbox); with the middle one of three xterms focused and nothing of the
 // test's own in the corner, the list closed by the pointer leaving onto another leaves the focus on
-// it (under openbox, fluxbox, stock fluxbox and IceWM).
+// it (under openbox, fluxbox, stock fluxbox and IceWM); three visits in a row, each with one wheel
+// step down, each switch to the window used before (under openbox and IceWM).
 // With five xterms and the left-bottom corner set to the cycle-windows strip, the pointer in the
 // corner shows the strip there (one Zentile window on the screen's left and bottom edges, none of it
 // past them, xwininfo; a screenshot taken with xwd), moving into it keeps it open and the selection
@@ -477,6 +478,44 @@ class ZentileHotCorners : public X11Test {
     escape();
   }
 
+  // Three visits in a row at the previous-window corner, each with one wheel step down: each visit
+  // starts with no direction of its own, so each step switches to the window used before (the two
+  // last used xterms change places every time). `heldKeysNotice`: the manager holds keys of
+  // Zentile's, whose start-up notice is answered first (IceWM).
+  void eachVisitsWheelStepSwitches(bool heldKeysNotice) {
+    ASSERT_FALSE(display.display().empty());
+    const std::vector<std::string> titles{"ww-one", "ww-two", "ww-three"};
+    startXtermsUsedInTurn(titles);
+    writeSettings(0, {{"HotCornerLeftBottomCorner", PlistValue::integer(2)}});
+    output = configDir.filePath("zentile.txt").toStdString();
+    zentile = startZentileProgram(display.display(), configDir.path().toStdString(), output,
+                                  "zentile.app.info=true;zentile.features.hot_corners.info=true");
+    children_.push_back(zentile);
+    ASSERT_TRUE(waitFor([&] { return logged("hot corners watch 1 corners"); }, 20)) << fileText(output);
+    if (heldKeysNotice) {
+      ASSERT_TRUE(answerZentileNotice(zentile, [this](const std::vector<std::string>& args) { return run(args); }));
+    }
+    useInTurn(titles);
+    const long two = std::strtol(windowId("ww-two").c_str(), nullptr, 10);
+    const long three = std::strtol(windowId("ww-three").c_str(), nullptr, 10);
+    HotCornerHand hand(display.display());
+    ASSERT_TRUE(hand.connected());
+    hand.moveTo(Point{640, 400});
+    for (const long expected : {two, three, two}) {
+      const int fired = loggedCount("fired: previous window");
+      hand.glideTo(Point{0, 799}, Point{-6, 6});
+      ASSERT_TRUE(waitFor([&] { return loggedCount("fired: previous window") > fired; }, 10)) << fileText(output);
+      ASSERT_TRUE(waitFor([&] { return tooltipsShown() == 1; }, 10)) << fileText(output);
+      hand.click(5);
+      EXPECT_TRUE(waitFor([&] { return activeWindow() == expected; }, 10))
+          << "visit to " << expected << ": " << activeWindow() << fileText(output);
+      const int visits = loggedCount("the corner visit ends");
+      hand.glideTo(Point{640, 400}, Point{});
+      ASSERT_TRUE(waitFor([&] { return loggedCount("the corner visit ends") > visits; }, 10)) << fileText(output);
+      ASSERT_TRUE(waitFor([&] { return tooltipsShown() == 0; }, 10)) << fileText(output);
+    }
+  }
+
   PrivateDisplay display;
   std::string stripId;
   Rect tooltip;  // the last tooltip found
@@ -730,6 +769,8 @@ TEST_F(ZentileHotCorners, TheWheelsListTakesTheSelectionsKeysAndClosesAsThePoint
 
 TEST_F(ZentileHotCorners, AListOpenedElsewhereOutlastsACornerVisit) { aListOpenedElsewhereOutlastsACornerVisit(); }
 
+TEST_F(ZentileHotCorners, EachVisitsWheelStepAtThePreviousWindowCornerSwitches) { eachVisitsWheelStepSwitches(false); }
+
 // openbox with its stock mouse bindings, whose wheel on the bare desktop switches desktops.
 class ZentileHotCornersUnderOpenboxStockMouse : public ZentileHotCorners {
  protected:
@@ -793,6 +834,10 @@ class ZentileHotCornersUnderIceWM : public ZentileHotCorners {
 
 TEST_F(ZentileHotCornersUnderIceWM, EachWheelNotchAtTheDesktopsCornerStepsOneDesktop) {
   wheelFourDownAndFourUpAtTheDesktopsCorner();
+}
+
+TEST_F(ZentileHotCornersUnderIceWM, EachVisitsWheelStepAtThePreviousWindowCornerSwitches) {
+  eachVisitsWheelStepSwitches(true);
 }
 
 TEST_F(ZentileHotCornersUnderFluxbox, TheWheelsListTakesTheSelectionsKeysAndClosesAsThePointerLeaves) {

@@ -8,7 +8,8 @@
 // after a smaller place (Space, then Return) the assist stays and a click on the last thumbnail
 // puts that xterm into the rest of the half. An assist opened while the hot corners' strip stands at
 // the corner under the pointer takes the strip down. After a drop at the top or the bottom edge, T
-// over the row of thumbnails hides and shows the toolbar.
+// over the row of thumbnails hides and shows the toolbar. The pointer resting on a toolbar button
+// shows its tooltip.
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -141,6 +142,47 @@ TEST_F(ZentileSplitAssist, ControlOptionLeftShowsTheOtherXtermsForTheRightHalfAn
   run({"xdotool", "type", "--delay", "30", "free"});
   run({"xdotool", "key", "Return"});
   EXPECT_TRUE(waitFor([&] { return fileText(typed).find("free") != std::string::npos; }, 10)) << fileText(typed);
+}
+
+// The assist never becomes the active window, and its toolbar's buttons still name themselves: the
+// pointer resting on the alternative-width toggle (relative steps, as a mouse goes) shows Zentile's
+// tooltip window there, as its window type says.
+TEST_F(ZentileSplitAssist, TheToolbarsButtonShowsItsTooltipWhileThePointerRestsOnIt) {
+  ASSERT_FALSE(display.display().empty()) << "a private display";
+  ASSERT_TRUE(waitFor([&] { return reader.workArea().size.width > 0; }, 10)) << "openbox is up";
+  xcb_window_t a = 0, b = 0, c = 0;
+  ASSERT_NO_FATAL_FAILURE(startWithThreeXterms({{"FlagWindowOperationHotKeyAssist", PlistValue::boolean(true)},
+                                                {"FlagWindowOperationAssistShowToolbar", PlistValue::boolean(true)}},
+                                               a, b, c));
+  OutsideHand hand(display.display());
+  ASSERT_TRUE(hand.connected());
+  hand.moveTo(Point{900, 700});
+  run({"xdotool", "key", "ctrl+alt+Left"});
+  ASSERT_TRUE(waitFor([&] { return logged("assist open") == 1; }, 10)) << fileText(output);
+  const Rect area = reader.workArea();
+  // The toolbar beside the column of thumbnails: 29 wide, two toggles, a separator and the choices.
+  std::optional<AssistShownWindow> toolbar;
+  ASSERT_TRUE(waitFor(
+      [&] {
+        toolbar.reset();
+        for (const auto& [id, g] : zentileWindows())
+          if (g.width == 29 && g.height > 49 && (g.height - 49) % 19 == 0 && g.x < area.midX()) toolbar = g;
+        return toolbar.has_value();
+      },
+      10))
+      << fileText(output);
+  const auto tooltipShown = [&] {
+    for (const auto& [id, g] : zentileWindows())
+      if (run({"xprop", "-id", id, "_NET_WM_WINDOW_TYPE"}).find("_NET_WM_WINDOW_TYPE_TOOLTIP") != std::string::npos)
+        return true;
+    return false;
+  };
+  ASSERT_FALSE(tooltipShown());
+  // The width toggle: 19 x 19 at (5, 3) of the toolbar.
+  hand.glideTo(Point{double(toolbar->x + 14), double(toolbar->y + 12)}, Point{});
+  EXPECT_TRUE(waitFor(tooltipShown, 10)) << "the toggle's tooltip\n" << fileText(output);
+  run({"xdotool", "key", "Escape"});
+  EXPECT_TRUE(waitFor([&] { return logged("assist closed") == 1; }, 10)) << fileText(output);
 }
 
 class ZentileSplitAssistManagers : public ZentileSplitAssist, public ::testing::WithParamInterface<const char*> {

@@ -1,10 +1,13 @@
 // Panels on a real X display with openbox: a non-activating panel shown over an xterm, and clicked,
 // leaves the keyboard focus with the xterm; a panel made key takes it. The focus is read with
-// xdotool, independently of Qt and of our backend.
+// xdotool, independently of Qt and of our backend. A key typed into the panel made key reaches the
+// local monitors only, one typed into the xterm the global monitors only.
 #include <gtest/gtest.h>
 
 #include <QWindow>
 
+#include "platform/events.h"
+#include "platform/keys.h"
 #include "platform/x11/x11_services.h"
 #include "tests/platform/x11/x11_fixture.h"
 #include "ui/panels.h"
@@ -79,6 +82,42 @@ TEST_F(PanelFocusTest, NonActivatingPanelLeavesTheFocusWithTheXtermUnderIt) {
   EXPECT_TRUE(waitFor([&] { return xdotool({"getwindowfocus", "-f"}) != focusBefore; }));
   EXPECT_TRUE(waitFor([&] { return keyPanel.isKeyWindow(); }));
   EXPECT_FALSE(panel.isKeyWindow());
+}
+
+TEST_F(PanelFocusTest, AKeyTypedIntoAPanelMadeKeyReachesTheLocalMonitorsOnly) {
+  const xcb_window_t term = startXterm("zentile keys", "60x15+100+100");
+  ASSERT_NE(term, XCB_WINDOW_NONE);
+  xdotool({"windowactivate", "--sync", std::to_string(term)});
+  ASSERT_TRUE(waitFor([&] { return xdotool({"getactivewindow"}) == std::to_string(term); }));
+  std::vector<std::uint16_t> global, local;
+  platform::Events& events = platform::events();
+  const platform::EventMask keyDown = platform::eventMaskBit(platform::EventType::KeyDown);
+  const int globalMonitor =
+      events.addGlobalMonitor(keyDown, [&](const platform::Event& e) { global.push_back(e.keyCode); });
+  const int localMonitor =
+      events.addLocalMonitor(keyDown, [&](const platform::Event& e) -> std::optional<platform::Event> {
+        local.push_back(e.keyCode);
+        return e;
+      });
+  xdotool({"key", "f"});
+  ASSERT_TRUE(waitFor([&] { return global.size() == 1; })) << "the xterm's key";
+
+  const double height = panelFocusDisplayHeight();
+  ui::MyPanel keyPanel(platform::Rect(400, height - 400 - 100, 100, 100), ui::kWindowStyleMaskBorderless);
+  keyPanel.makeKeyAndOrderFront();
+  ASSERT_TRUE(waitFor([&] { return xdotool({"getwindowfocus"}) == std::to_string(keyPanel.winId()); }));
+  xdotool({"key", "r"});
+  ASSERT_TRUE(waitFor([&] { return local.size() == 1; })) << "the panel's key";
+  keyPanel.orderOut();
+  xdotool({"windowactivate", "--sync", std::to_string(term)});
+  ASSERT_TRUE(waitFor([&] { return xdotool({"getactivewindow"}) == std::to_string(term); }));
+  // Heard in the order typed: the panel's key would stand between the two.
+  xdotool({"key", "d"});
+  ASSERT_TRUE(waitFor([&] { return global.size() >= 2; })) << "the xterm's second key";
+  events.removeMonitor(globalMonitor);
+  events.removeMonitor(localMonitor);
+  EXPECT_EQ(global, (std::vector<std::uint16_t>{platform::kVK_ANSI_F, platform::kVK_ANSI_D}));
+  EXPECT_EQ(local, std::vector<std::uint16_t>{platform::kVK_ANSI_R});
 }
 
 TEST_F(PanelFocusTest, AllSpacesPanelIsOnEveryDesktop) {

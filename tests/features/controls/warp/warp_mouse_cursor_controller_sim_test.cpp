@@ -115,6 +115,31 @@ TEST_F(WarpMouseCursorControllerSimTest, TheHotKeyCentresThePointerAndAKeyJumps)
   EXPECT_TRUE(open());
 }
 
+// Each display key of the open control on two displays: the pointer lands on the centre of the
+// display the key names and the control stays open there; a third display's digit is not taken.
+TEST_F(WarpMouseCursorControllerSimTest, EachDisplayKeyMovesTheControlToTheDisplayItNames) {
+  start();
+  events().warpPointer({200, 100});
+  pressHotKey();
+  ASSERT_TRUE(open());
+  const Point first{720, 450}, second{2400, 360};
+  struct DisplayKey {
+    std::uint16_t key;
+    Point lands;
+  };
+  for (const DisplayKey& k :
+       {DisplayKey{platform::kVK_ANSI_F, second}, DisplayKey{platform::kVK_ANSI_R, first},
+        DisplayKey{platform::kVK_LeftArrow, second}, DisplayKey{platform::kVK_RightArrow, first},
+        DisplayKey{platform::kVK_ANSI_2, second}, DisplayKey{platform::kVK_ANSI_1, first},
+        DisplayKey{platform::kVK_ANSI_Keypad2, second}, DisplayKey{platform::kVK_ANSI_Keypad1, first}}) {
+    EXPECT_TRUE(warp->warpMouseCursorKeyDown(platform::Event::keyboard(k.key, true))) << k.key;
+    EXPECT_EQ(pointer(), k.lands) << k.key;
+    EXPECT_TRUE(open()) << k.key;
+  }
+  EXPECT_FALSE(warp->warpMouseCursorKeyDown(platform::Event::keyboard(platform::kVK_ANSI_3, true)));
+  EXPECT_EQ(pointer(), first);
+}
+
 TEST_F(WarpMouseCursorControllerSimTest, ThePointerLeavesTheHubOfTheRadiusAsRead) {
   // A stored radius beyond the range reads as its end, 60 points.
   store->set("WarpMouseCursorCenterRadius", platform::PlistValue::real(1e10));

@@ -2,7 +2,8 @@
 // simulated desktop (1440 x 900 primary, four applications of one window each, used in turn): the
 // left-top corner shows the previous-window tooltip there, pushing on into the corner steps through
 // the previous windows (a table of settings and pushes), and a click on the corner switches to the
-// shown window, after which the tooltip comes back with the next previous window.
+// shown window, after which the tooltip comes back with the next previous window; a wheel step
+// switches when its direction is new in the visit.
 #include <gtest/gtest.h>
 
 #include "features/hot_corners/hot_corner_controller.h"
@@ -292,6 +293,17 @@ TEST_F(CornerPreviousWindowSimTest, AWheelStepDownSwitchesAndOnlyAReversalSwitch
   EXPECT_EQ(shownOwner(), "Mail") << "the same direction switches no further";
   wheel(1, 21.5);
   EXPECT_EQ(shownOwner(), "Shell") << "a reversal switches back";
+  wheel(-1, 22.5);
+  ASSERT_EQ(shownOwner(), "Mail");
+  // The next visit starts with no direction: its first step down switches, as the last one did.
+  ev().injectMove(Point{700, 400});
+  rt.advance(1.0);
+  rt.drain();
+  ASSERT_FALSE(corners->hotCornerBackgroundPanel()->isVisible()) << "the visit ended";
+  intoTheCorner();
+  ASSERT_TRUE(corners->tooltipPanels()->tooltip().isVisible());
+  wheel(-1, 30);
+  EXPECT_EQ(shownOwner(), "Shell") << "the new visit's first step";
 }
 
 }  // namespace
