@@ -10,6 +10,7 @@
 #include "app/window_tracking/window_tracking.h"
 #include "core/model/model.h"
 #include "core/model/own_window.h"
+#include "core/model/picked_window.h"
 #include "core/system/system_version.h"
 #include "core/system/system_version_codes.h"
 #include "platform/platform.h"
@@ -33,7 +34,7 @@ core::WindowEntry trackingBuildRecord(const platform::RunningApplication& applic
   e.owner = tracking::ownerName(application);
   e.pid = application.pid;
   e.number = number;
-  e.date = date;
+  e.date = tracking::firstUseDate(window, date);
   e.layer = number == 0 ? -2 : facts.layer;
   e.minimized = tracking::axBool(window, "AXMinimized").value_or(false);
   e.utility = tracking::isUtilityWindow(window);
@@ -209,9 +210,13 @@ void OrvanAppDelegate::refreshApplicationWindows(int code, int pid) {
   std::optional<bool> mainState;
   platform::AXValue value;
   const platform::AXError error = ax.copyAttributeValue(appElement, "AXFocusedWindow", value);
+  // A window that takes no focus (a clock), made active by a manager as it maps (IceWM), is not in
+  // use: the window used before stays the focused and most recent one.
+  const bool noFocus =
+      error == platform::AXError::Success && value.element() && !core::windowTakesFocus(*value.element());
   if (error == platform::AXError::NoValue) {
     if (isFrontmost) model_.updateFrontmostFocusedWindowDict(pid, 0, false);
-  } else if (error == platform::AXError::Success && value.element()) {
+  } else if (error == platform::AXError::Success && value.element() && !noFocus) {
     const platform::AXElement element = *value.element();
     const auto role = tracking::axString(element, "AXRole");
     const bool window = role && (*role == "AXWindow" || *role == "AXSheet");
@@ -404,7 +409,7 @@ void OrvanAppDelegate::recordWindowByNumber(const platform::RunningApplication& 
   e.owner = tracking::ownerName(application);
   e.pid = pid;
   e.number = number;
-  e.date = (baseDate ? *baseDate : launch) - tracking::uptimeOffset(model_);
+  e.date = tracking::firstUseDate(window, (baseDate ? *baseDate : launch) - tracking::uptimeOffset(model_));
   e.layer = facts.layer;
   e.minimized = false;
   e.utility = utility;

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 
+#include "app/app_log.h"
 #include "core/model/model.h"
+#include "core/model/picked_window.h"
 #include "platform/platform.h"
 #include "platform/window_server.h"
 #include "platform/workspace.h"
@@ -127,6 +129,11 @@ double recordDate(core::Model& model, int pid, double launchDate) {
   return *base - uptimeOffset(model);
 }
 
+std::optional<double> firstUseDate(const platform::AXElement& window, double date) {
+  if (core::windowTakesFocus(window)) return date;
+  return std::nullopt;
+}
+
 std::optional<std::size_t> findRecord(const std::vector<core::WindowEntry>& list, int pid, std::uint32_t number,
                                       const platform::AXElement& element) {
   for (std::size_t i = 0; i < list.size(); ++i) {
@@ -142,6 +149,8 @@ bool addRecordOnce(core::Model& model, core::WindowEntry entry) {
   auto& list = model.mutableWindowListArray();
   if (findRecord(list, entry.pid, entry.number, entry.element)) return false;
   entry.index = ++model.windowListArrayAddIndex;
+  if (entry.date) qCDebug(lcApp) << "window" << entry.number << "taken in";
+  else qCDebug(lcApp) << "window" << entry.number << "taken in, unused: it takes no focus";
   list.push_back(std::move(entry));
   return true;
 }

@@ -76,6 +76,10 @@ bool isUtilityWindow(const platform::AXElement& window);
 // Zentile's own launch, moved back by the uptime offset so later records of one base sort older.
 double recordDate(core::Model& model, int pid, double launchDate);
 double uptimeOffset(core::Model& model);
+// The date a new record of `window` starts with: `date`, or none for a window that takes no focus
+// (a clock). It is never used, whatever its application's dates, so it follows the windows in use
+// and the next quick switch goes to the one used before rather than to it.
+std::optional<double> firstUseDate(const platform::AXElement& window, double date);
 
 // Index of the record of this window in the list: same pid and number (number not 0), or same pid,
 // number 0 and an equal element. Hold the list's semaphore.

@@ -157,7 +157,7 @@ void OrvanAppDelegate::recordCreatedWindow(int pid, const platform::AXElement& e
   e.title = facts.title;
   e.minimized = tracking::axBool(element, "AXMinimized").value_or(false);
   e.utility = tracking::isUtilityWindow(element);
-  e.date = tracking::recordDate(model_, pid, application->launchDate);
+  e.date = tracking::firstUseDate(element, tracking::recordDate(model_, pid, application->launchDate));
   e.element = element;
   tracking::writeElementIndex(model_, number, element, pid);
   if (number != 0) {

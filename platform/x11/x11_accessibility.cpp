@@ -466,8 +466,15 @@ bool X11Accessibility::setMinimized(const WindowFacts& f, bool minimized) {
   }
   if (f.hidden == minimized) return true;
   x_.tracker.catchUp();  // observers hear of this change even when the window is new to the tracker
-  if (minimized) x_.windows.minimize(f.id);
-  else x_.windows.unminimize(f.id);
+  if (minimized) {
+    x_.windows.minimize(f.id);
+  } else {
+    // A minimised window comes back on the desktop shown, as one restored from a dock does, not on
+    // the desktop it was minimised on, out of sight.
+    const std::uint32_t shown = x_.windows.currentDesktop();
+    if (f.desktop != kAllDesktops && f.desktop != shown) x_.windows.moveToDesktop(f.id, shown);
+    x_.windows.unminimize(f.id);
+  }
   // Reads right after the write see the new state, as they would on the platform. The manager
   // marks the window hidden before it unmaps it; wait for both.
   x_.connection.waitUntil(
@@ -646,18 +653,28 @@ AXError X11Accessibility::performAction(const AXElement& e, const std::string& r
   if (!f) return AXError::InvalidUIElement;
   if (kind == ElementKind::Window) {
     if (action == "AXRaise") {
-      x_.windows.activate(f->id);
+      // A minimised window is restored first (on the desktop shown); a hidden application's
+      // windows come back with its activation.
+      if (f->hidden && !f->hiddenByUs) setMinimized(*f, false);
       if (x_.windows.acceptsFocus(f->id)) {
+        x_.windows.activate(f->id);
         x_.connection.waitUntil([&] { return x_.windows.activeWindow() == f->id; }, 0.25);
       } else {
-        // The focus never comes to a window that does not take it: wait for it to be in front.
-        x_.windows.raise(f->id);
-        x_.connection.waitUntil(
-            [&] {
-              const auto order = x_.windows.clientsFrontToBack();
-              return order.empty() || order.front() == f->id;
-            },
-            0.25);
+        // No activation for a window that takes no focus: some managers (IceWM) would give it the
+        // keyboard all the same. It is only put in front, above the front one; a manager that
+        // restacks nothing on that request (fluxbox) raises it on an activation, and gives a window
+        // that takes no focus none.
+        const auto inFront = [&] {
+          const auto order = x_.windows.clientsFrontToBack();
+          return order.empty() || order.front() == f->id;
+        };
+        const auto order = x_.windows.clientsFrontToBack();
+        const auto front = std::find_if(order.begin(), order.end(), [&](xcb_window_t w) { return w != f->id; });
+        x_.windows.raise(f->id, front == order.end() ? xcb_window_t(XCB_WINDOW_NONE) : *front);
+        if (!x_.connection.waitUntil(inFront, 0.5)) {
+          x_.windows.activate(f->id);
+          x_.connection.waitUntil(inFront, 0.25);
+        }
       }
       return AXError::Success;
     }

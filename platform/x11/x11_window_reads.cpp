@@ -26,6 +26,19 @@ std::optional<std::string> textOf(xcb_get_property_reply_t* r, xcb_atom_t type) 
   return std::string(static_cast<const char*>(xcb_get_property_value(r)), xcb_get_property_value_length(r));
 }
 
+// The first of a window's types that is one of the standard ones, none when it lists none.
+std::optional<xcb_atom_t> firstKnownWindowType(const xcb_ewmh_connection_t& e, const std::vector<xcb_atom_t>& types) {
+  const xcb_atom_t known[] = {
+      e._NET_WM_WINDOW_TYPE_DESKTOP, e._NET_WM_WINDOW_TYPE_DOCK,          e._NET_WM_WINDOW_TYPE_TOOLBAR,
+      e._NET_WM_WINDOW_TYPE_MENU,    e._NET_WM_WINDOW_TYPE_UTILITY,       e._NET_WM_WINDOW_TYPE_SPLASH,
+      e._NET_WM_WINDOW_TYPE_DIALOG,  e._NET_WM_WINDOW_TYPE_DROPDOWN_MENU, e._NET_WM_WINDOW_TYPE_POPUP_MENU,
+      e._NET_WM_WINDOW_TYPE_TOOLTIP, e._NET_WM_WINDOW_TYPE_NOTIFICATION,  e._NET_WM_WINDOW_TYPE_COMBO,
+      e._NET_WM_WINDOW_TYPE_DND,     e._NET_WM_WINDOW_TYPE_NORMAL};
+  for (xcb_atom_t t : types)
+    if (std::find(std::begin(known), std::end(known), t) != std::end(known)) return t;
+  return std::nullopt;
+}
+
 // The facts of the given groups, copied over.
 void copyGroups(WindowFacts& to, const WindowFacts& from, unsigned groups) {
   if (groups & kNeedGeometry) {
@@ -298,13 +311,13 @@ bool Windows::answerFacts(FactQuestion& q, WindowFacts& f, bool lastTaken, void*
     }
     const auto d = cardinalsOf(desktop.get(), XCB_ATOM_CARDINAL);
     if (!d.empty()) f.desktop = d[0];
-    const auto types = cardinalsOf(type.get(), XCB_ATOM_ATOM);
-    if (!types.empty()) {
-      const xcb_atom_t t = types[0];
-      f.isDock = t == e->_NET_WM_WINDOW_TYPE_DOCK;
-      f.isDesktop = t == e->_NET_WM_WINDOW_TYPE_DESKTOP;
-      f.isDialog = t == e->_NET_WM_WINDOW_TYPE_DIALOG;
-      f.isNormal = t == e->_NET_WM_WINDOW_TYPE_NORMAL || f.isDialog;
+    // A client lists its types in the order it prefers them, extensions (KDE's override) first:
+    // the first one we know decides; none known leaves it a normal window.
+    if (const auto t = firstKnownWindowType(*e, cardinalsOf(type.get(), XCB_ATOM_ATOM))) {
+      f.isDock = *t == e->_NET_WM_WINDOW_TYPE_DOCK;
+      f.isDesktop = *t == e->_NET_WM_WINDOW_TYPE_DESKTOP;
+      f.isDialog = *t == e->_NET_WM_WINDOW_TYPE_DIALOG;
+      f.isNormal = *t == e->_NET_WM_WINDOW_TYPE_NORMAL || f.isDialog;
     }
     const auto tr = cardinalsOf(transient.get(), XCB_ATOM_WINDOW);
     if (!tr.empty()) f.transientFor = tr[0];

@@ -62,8 +62,8 @@ void Windows::activate(xcb_window_t client) {
   sendClientMessage(client, c_.ewmh()->_NET_ACTIVE_WINDOW, kSourcePager, c_.lastTimestamp(), XCB_WINDOW_NONE);
 }
 
-void Windows::raise(xcb_window_t client) {
-  sendClientMessage(client, c_.ewmh()->_NET_RESTACK_WINDOW, kSourcePager, XCB_WINDOW_NONE, XCB_STACK_MODE_ABOVE);
+void Windows::raise(xcb_window_t client, xcb_window_t sibling) {
+  sendClientMessage(client, c_.ewmh()->_NET_RESTACK_WINDOW, kSourcePager, sibling, XCB_STACK_MODE_ABOVE);
 }
 
 void Windows::restackBelow(xcb_window_t client, xcb_window_t sibling) {

@@ -228,7 +228,9 @@ class Windows {
   // `origin` is the outer frame's top left. False when the window does not exist.
   bool moveResize(xcb_window_t client, std::optional<Point> origin, std::optional<Size> frameSize);
   void activate(xcb_window_t client);
-  void raise(xcb_window_t client);
+  // Asks the manager to stack `client` at the top of its layer, or just above `sibling` (another
+  // client): fluxbox restacks only relative to a sibling.
+  void raise(xcb_window_t client, xcb_window_t sibling = XCB_WINDOW_NONE);
   // Asks the manager to stack `client` just below `sibling` (another client).
   void restackBelow(xcb_window_t client, xcb_window_t sibling);
   // Asks the manager to stack `client` just below `sibling`, or below every window of its layer

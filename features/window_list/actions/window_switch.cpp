@@ -98,6 +98,17 @@ void hideApplicationsOfShownSpace(int ownPid) {
   for (int pid : shown) platform::workspace().hide(pid);
 }
 
+// The record as the switch takes it: a minimised window comes back on the space shown, where its
+// raise restores it, with no switch to the space it was minimised on and no wait for one.
+WindowListWindowRecord switchedRecord(const WindowListWindowRecord& chosen) {
+  WindowListWindowRecord record = chosen;
+  if (record.minimized && record.spaces == kPlaceOffScreen) {
+    record.spaces = kPlaceMinimized;
+    record.spaceIndex = 0;
+  }
+  return record;
+}
+
 }  // namespace
 
 // ---- the switch
@@ -175,7 +186,7 @@ WindowListController::SwitchResult WindowListController::windowChange(const Wind
     return result;
   }
   // A copy: closing the panel below may drop the items the selection points into.
-  const WindowListWindowRecord record = *chosen;
+  const WindowListWindowRecord record = switchedRecord(*chosen);
   for (auto* timer : {&preWindowChangeTimer_, &windowChangeTimer_}) {
     if (*timer) (*timer)->invalidate();
     timer->reset();

@@ -376,6 +376,7 @@ TEST_F(WindowListControllerSimTest, EachKindOfSwitchEndsTheListItsOwnWay) {
     bool panelOpenAfter;  // another space: the list waits for the space switch
     std::int32_t changingSpaces;
     bool changing;  // a retry timer runs
+    bool minimized = false;
   };
   // clang-format off
   const Case cases[] = {
@@ -385,6 +386,8 @@ TEST_F(WindowListControllerSimTest, EachKindOfSwitchEndsTheListItsOwnWay) {
     {"another space, 2",      3, 2, true,   3, true},
     {"another space, 17",     3, 17, true,  3, true},
     {"minimised",             4, 0, false,  4, true},
+    // Comes back on the space shown: no keystroke to the space it was minimised on, no wait.
+    {"minimised on space 2",  3, 2, false,  4, true, true},
   };
   // clang-format on
   for (const Case& c : cases) {
@@ -396,6 +399,7 @@ TEST_F(WindowListControllerSimTest, EachKindOfSwitchEndsTheListItsOwnWay) {
     record.spaces = c.spaces;
     record.spaceIndex = c.spaceIndex;
     record.onCurrentSpace = c.spaces == 2;
+    record.minimized = c.minimized;
     const auto result = list->windowChange(&record);
     EXPECT_EQ(result.rect, base.rect) << "the frame comes back whether or not the switch worked";
     EXPECT_EQ(result.number, base.number);
@@ -409,7 +413,7 @@ TEST_F(WindowListControllerSimTest, EachKindOfSwitchEndsTheListItsOwnWay) {
         << "the desktop entry hides the others through the application tools";
     const auto posted = log().texts({LogKind::Event});
     const bool keystroke = std::find(posted.begin(), posted.end(), "post key down 202") != posted.end();
-    EXPECT_EQ(keystroke, c.spaceIndex == 2) << "desktop 2's keystroke; 17 has none";
+    EXPECT_EQ(keystroke, c.spaceIndex == 2 && !c.minimized) << "desktop 2's keystroke; 17 has none";
     if (c.panelOpenAfter) {
       // Its hot keys work again meanwhile. No space change is reported here: the tenth tick of the
       // watch, 1.175 s after the switch, closes it.
@@ -566,14 +570,16 @@ TEST_F(WindowListControllerSimTest, AWindowThatTakesNoFocusIsRaisedWithoutBeingR
     rt.drain();
   }
   const platform::WindowNumber face_ = desk().windowsOf(clock).front();
-  const auto dateOf = [&](platform::WindowNumber number) -> std::optional<double> {
+  // Listed (the outer optional) and never used (undated), as it appeared.
+  const auto dateOf = [&](platform::WindowNumber number) -> std::optional<std::optional<double>> {
     core::SemaphoreLock lock(model->semaphore_mutableWindowListArray());
     for (const core::WindowEntry& e : model->mutableWindowListArray())
       if (e.number == number) return e.date;
     return std::nullopt;
   };
-  const std::optional<double> clockDate = dateOf(face_);
+  const std::optional<std::optional<double>> clockDate = dateOf(face_);
   ASSERT_TRUE(clockDate) << "the clock is listed";
+  EXPECT_FALSE(*clockDate) << "a window that takes no focus is never dated as used";
   const core::FrontmostFocusedWindowRecord focused = model->frontmostFocusedWindowDict();
   ASSERT_EQ(focused.pid, viewer);
 

@@ -18,7 +18,7 @@ namespace zentile_test {
 struct OwnWindowTraits {
   bool pid = true;        // publishes _NET_WM_PID
   bool decorated = true;  // false: asks the manager for no decorations (_MOTIF_WM_HINTS)
-  std::string type;       // an _NET_WM_WINDOW_TYPE_* name, empty for none
+  std::string type;       // _NET_WM_WINDOW_TYPE names in the client's order, split by spaces; empty for none
 };
 
 class OwnClientWindows {
@@ -56,8 +56,14 @@ class OwnClientWindows {
       xcb_change_property(c_, XCB_PROP_MODE_REPLACE, w, motif, motif, 32, 5, hints);
     }
     if (!traits.type.empty()) {
-      const xcb_atom_t type = atom(traits.type);
-      xcb_change_property(c_, XCB_PROP_MODE_REPLACE, w, atom("_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 1, &type);
+      std::vector<xcb_atom_t> types;
+      for (std::size_t at = 0; at < traits.type.size();) {
+        const std::size_t end = std::min(traits.type.find(' ', at), traits.type.size());
+        types.push_back(atom(traits.type.substr(at, end - at)));
+        at = end + 1;
+      }
+      xcb_change_property(c_, XCB_PROP_MODE_REPLACE, w, atom("_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32,
+                          std::uint32_t(types.size()), types.data());
     }
     xcb_map_window(c_, w);
     xcb_flush(c_);

@@ -430,9 +430,11 @@ class PrivateDisplay {
             << mouse << "</openbox_config>";
       }
       args = {"openbox", "--config-file", rc.string()};
-    } else if (manager == "fluxbox" || manager == "icewm" || manager == kIcewmAltTabFreed) {
+    } else if (manager == "fluxbox" || manager == "icewm") {
       freeZentileKeys(manager);
-      if (manager == kIcewmAltTabFreed) args = {"icewm"};
+    } else if (manager == kIcewmQuickSwitchFree) {
+      freeZentileKeys("icewm", true);
+      args = {"icewm"};
 #ifdef ZENTILE_SOURCE_ROOT
     } else if (manager == kOpenboxRunDesktop) {
       // scripts/run's desktop: its own session script writes the mouse section.
@@ -493,8 +495,9 @@ class PrivateDisplay {
   static constexpr const char* kOpenboxAsShipped = "openbox-as-shipped";
   static constexpr const char* kFluxboxAsShipped = "fluxbox-as-shipped";
   static constexpr const char* kIcewmAsShipped = "icewm-as-shipped";
-  // IceWM as "icewm", its own Alt+Tab freed too (as the README says), so Zentile's list has it.
-  static constexpr const char* kIcewmAltTabFreed = "icewm-alt-tab-freed";
+  // IceWM as "icewm" has it, its quick switch's Alt+Tab and Alt+Shift+Tab also freed as the
+  // README says, for the scenarios of Zentile's quick switch.
+  static constexpr const char* kIcewmQuickSwitchFree = "icewm-quick-switch-free";
   ~PrivateDisplay() {
     for (pid_t pid : {wm_, xvfb_}) {
       if (pid <= 0) continue;
@@ -645,7 +648,7 @@ class PrivateDisplay {
 
   // The manager's stock configuration with the bindings that collide with Zentile's default keys
   // taken out, as the README tells a user to (the rest of the configuration is the manager's own).
-  void freeZentileKeys(const std::string& manager) {
+  void freeZentileKeys(const std::string& manager, bool quickSwitchToo = false) {
     auto copyWithout = [](const std::filesystem::path& from, const std::filesystem::path& to,
                           const std::vector<std::string>& dropped) {
       std::ifstream in(from);
@@ -677,7 +680,7 @@ class PrivateDisplay {
            "Win95Keys=0\n"
            // Its own title-bar double click (maximise) off, as the README says where Zentile's would clash.
            "TitleBarMaximizeButton=0\n"
-        << (manager == kIcewmAltTabFreed ? "KeySysSwitchNext=\"\"\nKeySysSwitchLast=\"\"\n" : "");
+        << (quickSwitchToo ? "KeySysSwitchNext=\"\"\nKeySysSwitchLast=\"\"\n" : "");
   }
 
   // The last lines of a manager's output.

@@ -545,11 +545,16 @@ TEST_P(X11Managers, AWindowThatTakesNoFocusSaysSoAndRaisingItPutsItInFront) {
     }
   }
   ASSERT_TRUE(waitFor([&] { return serverOrder(display_->display(), {clock, term}).front() == term; }));
+  ASSERT_EQ(ax().performAction(element(term), "AXRaise"), AXError::Success);
+  OutsideView view(display_->display());
+  ASSERT_TRUE(waitFor([&] { return view.frameOf(view.inputFocus()) == view.frameOf(term); }));
 
   ASSERT_EQ(ax().performAction(element(clock), "AXRaise"), AXError::Success);
-  // The call returns once the window is in front (there is no focus to wait for).
+  // The call returns once the window is in front (there is no focus to wait for), and the keyboard
+  // stays with the xterm: no manager is asked to activate the clock (IceWM would give it the focus).
   EXPECT_EQ(serverOrder(display_->display(), {clock, term}).front(), clock);
   EXPECT_EQ(only(x().windows.clientsFrontToBack(), {clock, term}).front(), clock);
+  EXPECT_EQ(view.frameOf(view.inputFocus()), view.frameOf(term)) << "focus on " << view.inputFocus();
 }
 
 INSTANTIATE_TEST_SUITE_P(Managers, X11Managers,

@@ -1,7 +1,8 @@
 // What the backend reads of a window stays true: changes made by others after a first read (the
 // client, another client, the manager) are seen by the next read on any thread without a turn of
 // the event loop, and Zentile's own changes at once. The window facts the tracking and the window
-// list share: the close button's size follows the window's type, a close never asks about edits,
+// list share: a window's kind is the first of its listed types that is known, the close button's
+// size follows the window's type, a close never asks about edits,
 // and a window iconified to hide its application reads hidden, not minimised. Whether a window can
 // be resized is asked again as it changes, not when a hot key needs it, and a moved window is read
 // again while its mover pauses. The dialogs among a list of windows are told at once, and every
@@ -823,6 +824,43 @@ TEST_F(X11WindowReads, CloseButtonsFollowTheWindowTypeAndACloseNeverAsksAboutEdi
     bool edited = true;
     EXPECT_EQ(axCopyBool(ax, close, "AXEdited", edited), AXError::Success);
     EXPECT_FALSE(edited);
+  }
+}
+
+TEST_F(X11WindowReads, TheFirstOfAWindowsTypesThatIsKnownGivesItsKind) {
+  struct Case {
+    const char* types;
+    bool normal, dialog, dock;
+    const char* subrole;
+  };
+  // A type of nobody's standard first (KDE's override, or any), as clients list extensions.
+  const Case cases[] = {
+      {"_KDE_NET_WM_WINDOW_TYPE_OVERRIDE _NET_WM_WINDOW_TYPE_NORMAL", true, false, false, "AXStandardWindow"},
+      {"_ZENTILE_UNKNOWN_TYPE _NET_WM_WINDOW_TYPE_DIALOG _NET_WM_WINDOW_TYPE_NORMAL", true, true, false, "AXDialog"},
+      {"_ZENTILE_UNKNOWN_TYPE _NET_WM_WINDOW_TYPE_UTILITY _NET_WM_WINDOW_TYPE_NORMAL", false, false, false,
+       "AXFloatingWindow"},
+      {"_NET_WM_WINDOW_TYPE_NORMAL _NET_WM_WINDOW_TYPE_UTILITY", true, false, false, "AXStandardWindow"},
+      {"_ZENTILE_UNKNOWN_TYPE _NET_WM_WINDOW_TYPE_DOCK", false, false, true, "AXFloatingWindow"},
+      {"_ZENTILE_UNKNOWN_TYPE", true, false, false, "AXStandardWindow"},
+  };
+  OwnClientWindows own;
+  int left = 40;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.types);
+    const xcb_window_t w = own.make(std::string("types ") + c.types, left, 300, 200, 120,
+                                    {.pid = true, .decorated = true, .type = c.types});
+    left += 60;
+    ASSERT_TRUE(managed(w, false));
+    const auto f = x().windows.facts(w);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->isNormal, c.normal);
+    EXPECT_EQ(f->isDialog, c.dialog);
+    EXPECT_EQ(f->isDock, c.dock);
+    std::string subrole;
+    EXPECT_EQ(
+        axCopyString(platform::accessibility(), makeElement(ElementKind::Window, w, ::getpid()), "AXSubrole", subrole),
+        AXError::Success);
+    EXPECT_EQ(subrole, c.subrole);
   }
 }
 

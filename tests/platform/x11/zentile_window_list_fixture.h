@@ -157,6 +157,11 @@ class ZentileWindowList : public X11Test {
     ASSERT_TRUE(altTabIsFree()) << "another client holds Alt-Tab before the test";
     startZentile(settings);
     ASSERT_TRUE(waitFor([&] { return logged("window tracking took in"); }, 20)) << zentileOutput();
+    // A key another program holds (IceWM holds some): the notice that says so is answered before
+    // the xterms are used.
+    if (logged("is held by another program")) {
+      ASSERT_TRUE(answerZentileNotice(zentile, [this](const std::vector<std::string>& a) { return runOnDisplay(a); }));
+    }
     for (const char* t : {"wl-one", "wl-two", "wl-three"}) use(t);
   }
   // The list panel's frame when it shows (the manager's frame around a window at least 600 wide).

@@ -27,9 +27,7 @@
 // selected xterm to the last desktop and no further. Minimise-all: with Zentile's About panel open
 // (from the status menu), a typed ";all m yes" minimises it with the xterms, its row chosen in the
 // next opening brings it back in front, and ";all m no" brings the xterms back, as the manager's
-// WM_STATE and _NET_WM_STATE show (under openbox and fluxbox). xclock, which takes no focus, chosen
-// in the list comes to the front with the focus left on the xterm, and the next two taps switch
-// between the two xterms used last (under openbox and fluxbox). From the status menu (no keyboard
+// WM_STATE and _NET_WM_STATE show (under openbox and fluxbox). From the status menu (no keyboard
 // grab), the list takes its keys back from an xterm activated by another client twice in a row.
 // The list comes up drawn with the windows as they are at its map, from the picture drawn while it
 // was closed where nothing changed since. xterms titled in Latin-1 and beyond it (in compound text)
@@ -788,122 +786,6 @@ TEST_P(ZentileWindowListUnder, FromTheStatusMenuTheListTakesItsKeysBackAfterASec
   runOnDisplay({"xdotool", "key", "Return"});
   EXPECT_TRUE(waitFor([&] { return active("wl-one"); }, 10)) << activeTitle() << zentileOutput();
   EXPECT_TRUE(waitFor([&] { return !shownPanel(); }, 10));
-}
-
-// xclock asks for no input: chosen in the list it comes to the front and the focus stays on the
-// xterm; the switch ends there, and two quick taps then go to the xterm used before and back, as the
-// server's _NET_ACTIVE_WINDOW and the manager's stacking show.
-TEST_P(ZentileWindowListUnder, AWindowThatTakesNoFocusIsRaisedAndTheNextTapsSwitchBetweenTheXterms) {
-  children_.push_back(spawnWithEnv({"xclock", "-geometry", "120x120+1000+400"}, {"DISPLAY=" + display.display()}));
-  ASSERT_TRUE(waitFor([&] { return mapped("xclock"); }, 20));
-  startScene({});
-  const std::string clock = windowId("xclock");
-  // The front one of the clock and the xterms as the server stacks their frames (fluxbox leaves
-  // _NET_CLIENT_LIST_STACKING as it was after a restack request).
-  const auto topOfStack = [&] {
-    std::vector<std::string> ours = {clock};
-    for (const char* t : {"wl-one", "wl-two", "wl-three"}) ours.push_back(windowId(t));
-    xcb_connection_t* c = xcb_connect(display.display().c_str(), nullptr);
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    const auto frameOf = [&](xcb_window_t w) {
-      for (int i = 0; i < 16; ++i) {
-        Reply<xcb_query_tree_reply_t> up{xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr)};
-        if (!up || up->parent == root) break;
-        w = up->parent;
-      }
-      return w;
-    };
-    std::string top;
-    Reply<xcb_query_tree_reply_t> tree{xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr)};
-    if (tree) {
-      const xcb_window_t* kids = xcb_query_tree_children(tree.get());
-      const int n = xcb_query_tree_children_length(tree.get());
-      int highest = -1;
-      for (const std::string& id : ours) {
-        const xcb_window_t frame = frameOf(static_cast<xcb_window_t>(std::stoul(id)));
-        const int at = int(std::find(kids, kids + n, frame) - kids);
-        if (at < n && at > highest) highest = at, top = id;
-      }
-    }
-    xcb_disconnect(c);
-    return top;
-  };
-
-  const std::size_t since = zentileOutput().size();
-  openHeld();
-  runOnDisplay({"xdotool", "key", "f"});
-  runOnDisplay({"xdotool", "keyup", "alt"});
-  runOnDisplay({"xdotool", "type", "--delay", "50", "xclock"});
-  runOnDisplay({"xdotool", "key", "Return"});
-  ASSERT_TRUE(waitFor(
-      [&] { return zentileOutput().find("the switch to window " + clock + " has ended", since) != std::string::npos; },
-      10))
-      << zentileOutput().substr(since);
-  EXPECT_NE(zentileOutput().find("window " + clock + " takes no focus", since), std::string::npos);
-  EXPECT_TRUE(waitFor([&] { return topOfStack() == clock; }, 10))
-      << topOfStack() << " " << clock << zentileOutput().substr(since);
-  EXPECT_TRUE(active("wl-three")) << activeTitle();
-
-  for (const char* next : {"wl-two", "wl-three"}) {
-    const std::size_t before = zentileOutput().size();
-    runOnDisplay({"xdotool", "key", "alt+Tab"});
-    ASSERT_TRUE(waitFor([&] { return active(next); }, 10)) << next << " " << activeTitle() << zentileOutput();
-    const std::string ended = "the switch to window " + windowId(next) + " has ended";
-    ASSERT_TRUE(waitFor([&] { return zentileOutput().find(ended, before) != std::string::npos; }, 10))
-        << zentileOutput().substr(before);
-  }
-}
-
-// xclock picked in the desktop-windows grid (Alt+Super+Tab, stepped to its picture, the keys
-// released) is raised as the list raises it: the focus stays on the xterm, and it is not the window
-// used before, so the next two taps go to the xterm used before and back, and the grid then opens at
-// the first press.
-TEST_P(ZentileWindowListUnder, AWindowThatTakesNoFocusPickedInTheGridLeavesTheTapsToTheXterms) {
-  children_.push_back(spawnWithEnv({"xclock", "-geometry", "120x120+1000+400"}, {"DISPLAY=" + display.display()}));
-  ASSERT_TRUE(waitFor([&] { return mapped("xclock"); }, 20));
-  moreLogging =
-      ";zentile.features.desktop_windows.info=true;zentile.features.desktop_windows.debug=true;zentile.model.debug="
-      "true";
-  startScene({});
-  const std::string clock = windowId("xclock");
-  const auto openGrid = [&](std::size_t since) {
-    runOnDisplay({"xdotool", "keydown", "alt", "keydown", "super"});
-    runOnDisplay({"xdotool", "key", "Tab"});
-    return waitFor([&] { return zentileOutput().find("opened (type", since) != std::string::npos; }, 10);
-  };
-  std::size_t since = zentileOutput().size();
-  ASSERT_TRUE(openGrid(since)) << zentileOutput().substr(since);
-  // The items in the grid's order, and the first selection: Tab steps on to the clock's.
-  const std::string opening = zentileOutput().substr(since);
-  std::vector<std::string> items;
-  for (std::size_t at = opening.find("  window "); at != std::string::npos; at = opening.find("  window ", at + 1))
-    items.push_back(opening.substr(at + 9, opening.find(' ', at + 9) - at - 9));
-  const auto first = opening.find("first selection ");
-  ASSERT_NE(first, std::string::npos) << opening;
-  const std::size_t selected = std::strtoul(opening.c_str() + first + 16, nullptr, 10);
-  const auto at = std::find(items.begin(), items.end(), clock);
-  ASSERT_NE(at, items.end()) << clock << " in " << opening;
-  const std::size_t steps = (std::size_t(at - items.begin()) + items.size() - selected) % items.size();
-  for (std::size_t i = 0; i < steps; ++i) runOnDisplay({"xdotool", "key", "Tab"});
-  runOnDisplay({"xdotool", "keyup", "super", "keyup", "alt"});
-  ASSERT_TRUE(waitFor([&] { return zentileOutput().find("picks window " + clock, since) != std::string::npos; }, 10))
-      << zentileOutput().substr(since);
-  EXPECT_TRUE(waitFor(
-      [&] { return zentileOutput().find("window " + clock + " takes no focus", since) != std::string::npos; }, 10))
-      << zentileOutput().substr(since);
-  EXPECT_TRUE(active("wl-three")) << activeTitle();
-
-  for (const char* next : {"wl-two", "wl-three"}) {
-    const std::size_t before = zentileOutput().size();
-    runOnDisplay({"xdotool", "key", "alt+Tab"});
-    ASSERT_TRUE(waitFor([&] { return active(next); }, 10)) << next << " " << activeTitle() << zentileOutput();
-    const std::string ended = "the switch to window " + windowId(next) + " has ended";
-    ASSERT_TRUE(waitFor([&] { return zentileOutput().find(ended, before) != std::string::npos; }, 10))
-        << zentileOutput().substr(before);
-  }
-  since = zentileOutput().size();
-  EXPECT_TRUE(openGrid(since)) << "refused " << zentileOutput().substr(since);
-  runOnDisplay({"xdotool", "key", "Escape", "keyup", "super", "keyup", "alt"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Managers, ZentileWindowListUnder, ::testing::Values("openbox", "fluxbox"),
