@@ -47,7 +47,7 @@ inline DesktopFacts factsOf(Desktop d) {
     case Desktop::StockOpenbox: return {"stock-openbox", "openbox", false};
     case Desktop::RunScript: return {"run-desktop", PrivateDisplay::kOpenboxRunDesktop, true};
     case Desktop::StockFluxbox: return {"stock-fluxbox", "fluxbox", true};
-    case Desktop::StockIcewm: return {"stock-icewm", PrivateDisplay::kIcewmAltTabFreed, true};
+    case Desktop::StockIcewm: return {"stock-icewm", PrivateDisplay::kIcewmQuickSwitchFree, true};
     case Desktop::TwoMonitors: return {"two-monitors", "openbox", false};
   }
   return {"", "", false};
@@ -70,6 +70,7 @@ class ZentileDay : public X11Test {
     pid_t pid = -1;
     xcb_window_t window = XCB_WINDOW_NONE;
     Colour colour;
+    std::string typed;  // where what the person types into it arrives, for the xterms that keep it
   };
 
   void TearDown() override {
@@ -124,12 +125,13 @@ class ZentileDay : public X11Test {
                         display_->spawn({"xterm", "-fn", "fixed", "-bg", "blue", "-fg", "white", "-T", "day-blue",
                                          "-geometry", "80x24+1240+240", "-e", "tail", "-f", blueInput_}),
                         {},
+                        {},
                         {}});
     clients_.push_back(
-        {"xclock", display_->spawn({"xclock", "-bg", "yellow", "-geometry", "160x160+1700+760"}), {}, {}});
+        {"xclock", display_->spawn({"xclock", "-bg", "yellow", "-geometry", "160x160+1700+760"}), {}, {}, {}});
     const pid_t gtk = startGtkClient(display_->display(), "day-gtk", dir_.filePath("gtk.txt").toStdString(), 300, 560);
     children_.push_back(gtk);
-    clients_.push_back({"day-gtk", gtk, {}, {}});
+    clients_.push_back({"day-gtk", gtk, {}, {}, {}});
     for (Client& c : clients_) {
       ASSERT_TRUE(waitFor([&] { return (c.window = shownWindow(c.title)) != XCB_WINDOW_NONE; }, 30)) << c.title;
     }
@@ -140,12 +142,15 @@ class ZentileDay : public X11Test {
     client("xclock").colour = {255, 255, 0};
     client("day-gtk").colour = {255, 255, 255};
   }
+  // An xterm whose shell keeps what the person types into it (a line at a time) in a file.
   void addXterm(const std::string& title, const std::string& colour, const std::string& geometry) {
+    const std::string typed = dir_.filePath(QString::fromStdString(title + "-typed.txt")).toStdString();
     clients_.push_back({title,
                         display_->spawn({"xterm", "-fn", "fixed", "-bg", colour, "-fg", "white", "-T", title,
-                                         "-geometry", geometry, "-e", "sleep", "900"}),
+                                         "-geometry", geometry, "-e", "sh", "-c", "exec cat >\"$0\"", typed}),
                         {},
-                        {}});
+                        {},
+                        typed});
   }
   Client& client(const std::string& title) {
     for (Client& c : clients_)
@@ -187,6 +192,7 @@ class ZentileDay : public X11Test {
   void startZentile() {
     writeSettings(settings_);
     output_ = dir_.filePath("zentile.txt").toStdString();
+    spawned_ = std::chrono::steady_clock::now();
     zentile_ = spawnWithEnv({ZENTILE_PROGRAM}, zentileEnvironment(), output_);
     ASSERT_GT(zentile_, 0);
     ASSERT_TRUE(waitFor([&] { return logged("window tracking took in"); }, 30)) << log();
@@ -207,7 +213,7 @@ class ZentileDay : public X11Test {
         "zentile.features.window_list.debug=true;zentile.settings.store.debug=true;zentile.features.tweak.debug=true;"
         "zentile.features.hot_corners.info=true;zentile.preferences.debug=true",
         "QT_MESSAGE_PATTERN=%{type} %{category}: %{message}",
-        "ZENTILE_TRAY_WAIT=10"};
+        "ZENTILE_TRAY_WAIT=" + std::to_string(kTrayWait)};
   }
   std::string log() const { return fileText(output_); }
   bool logged(const std::string& text, std::size_t since = 0) const {
@@ -544,11 +550,15 @@ class ZentileDay : public X11Test {
   platform::PlistDictionary settings_;  // the settings file as the day has made it
   std::string output_;
   pid_t zentile_ = -1;
-  std::chrono::steady_clock::time_point started_;
+  std::chrono::steady_clock::time_point spawned_, started_;
+  // How long Zentile waits for a tray before it says there is none: long enough that the day's
+  // first steps are done before it, on a loaded machine too.
+  static constexpr int kTrayWait = 20;
   xcb_window_t person_ = XCB_WINDOW_NONE;  // the window the person works in
   std::string noTrayMessage_;              // the message that no tray came, once shown
-  QImage failedPicture_;
-  std::string blueInput_;  // the screen as a check of the step saw it fail
+  QImage failedPicture_;                   // the screen as a check of the step saw it fail
+  std::string blueInput_;                  // what day-blue draws
+  int typedLines_ = 0;                     // the lines typed into the person's windows
 };
 
 }  // namespace zentile_test

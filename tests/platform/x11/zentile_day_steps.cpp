@@ -37,7 +37,7 @@ std::vector<ZentileDay::Step> ZentileDay::switchingSteps() {
          use(to);
        },
        none},
-      {"a rest of 15 s, then the grid",
+      {"a rest of 15 s, then the grid (and the message that no tray came, where none runs)",
        [this] {
          waitFor([] { return false; },
                  15 - std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count());
@@ -115,7 +115,7 @@ std::vector<ZentileDay::Step> ZentileDay::gridSteps() {
                                               "40x10+900+600", "-e", "sleep", "900"});
          xcb_window_t w = XCB_WINDOW_NONE;
          ASSERT_TRUE(waitFor([&] { return (w = shownWindow("day-brief")) != XCB_WINDOW_NONE; }, 20));
-         clients_.push_back({"day-brief", brief, w, {255, 0, 255}});
+         clients_.push_back({"day-brief", brief, w, {255, 0, 255}, {}});
          // The person sees it focused and opens the grid at once.
          if (view_->activeWindow() != w) run({"xdotool", "windowactivate", "--sync", std::to_string(w)});
          ASSERT_TRUE(waitFor([&] { return view_->activeWindow() == w; }, 10)) << "day-brief never had the focus";
@@ -280,12 +280,13 @@ std::vector<ZentileDay::Step> ZentileDay::oddCaseSteps() {
   std::vector<Step> rows = {
       {"a minimised window of another desktop picked in the grid",
        [this] {
-         // day-red goes to the second desktop and is minimised there; the grid still offers it.
+         // day-red is minimised and then goes to the second desktop (openbox minimises no window of a
+         // desktop not shown); the grid still offers it.
          Client& red = client("day-red");
-         run({"xdotool", "set_desktop_for_window", std::to_string(red.window), "1"});
-         ASSERT_TRUE(waitFor([&] { return desktopOf(red.window) == 1; }, 10)) << "day-red never left for desktop 2";
          run({"xdotool", "windowminimize", "--sync", std::to_string(red.window)});
          ASSERT_TRUE(waitFor([&] { return !view_->viewable(red.window); }, 10)) << "day-red never minimised";
+         run({"xdotool", "set_desktop_for_window", std::to_string(red.window), "1"});
+         ASSERT_TRUE(waitFor([&] { return desktopOf(red.window) == 1; }, 10)) << "day-red never left for desktop 2";
          // Its picture is the kept one, or none: the person moves the selection to it with Tab.
          const std::size_t since = log().size();
          ASSERT_NO_FATAL_FAILURE(openGrid());
@@ -309,7 +310,7 @@ std::vector<ZentileDay::Step> ZentileDay::oddCaseSteps() {
              display_->spawn({"xclock", "-bg", "orange", "-title", "day-clock", "-geometry", "140x140+1500+80"});
          xcb_window_t w = XCB_WINDOW_NONE;
          ASSERT_TRUE(waitFor([&] { return (w = shownWindow("day-clock")) != XCB_WINDOW_NONE; }, 20));
-         clients_.push_back({"day-clock", clock, w, {255, 165, 0}});
+         clients_.push_back({"day-clock", clock, w, {255, 165, 0}, {}});
          const xcb_window_t from = person_;
          for (int tap = 1; tap <= 3; ++tap) {
            const xcb_window_t to = tapSwitch();

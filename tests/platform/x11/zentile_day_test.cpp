@@ -44,6 +44,17 @@ void ZentileDay::checkAfterStep(const Step& step, std::size_t since) {
       << "the active window is " << titleOf(view_->activeWindow()) << ", not " << titleOf(person_);
   EXPECT_TRUE(waitFor([&] { return view_->frameOf(view_->inputFocus()) == view_->frameOf(person_); }, kKeyBound))
       << "the keyboard's focus is on window " << view_->inputFocus() << ", not in " << titleOf(person_);
+  // What the person types arrives in the window, where it keeps it.
+  const Client* typedInto = nullptr;
+  for (const Client& c : clients_)
+    if (c.window == person_ && !c.typed.empty()) typedInto = &c;
+  if (typedInto) {
+    const std::string line = "typed after step " + std::to_string(++typedLines_);
+    run({"xdotool", "type", "--delay", "40", line});
+    run({"xdotool", "key", "Return"});
+    EXPECT_TRUE(waitFor([&] { return fileText(typedInto->typed).find(line) != std::string::npos; }, kKeyBound))
+        << "\"" << line << "\" never reached " << typedInto->title;
+  }
   // Nothing of Zentile's stays shown but what may.
   std::string stays;
   const bool cleared = waitFor(
