@@ -432,6 +432,11 @@ class PrivateDisplay {
       args = {"openbox", "--config-file", rc.string()};
     } else if (manager == "fluxbox" || manager == "icewm") {
       freeZentileKeys(manager);
+    } else if (manager == kFluxboxToolbarHidden) {
+      // fluxbox with its toolbar hidden, as a person may set it: its tray is in the toolbar.
+      freeZentileKeys("fluxbox");
+      std::ofstream(home_ / ".fluxbox" / "init", std::ios::app) << "session.screen0.toolbar.visible: false\n";
+      args = {"fluxbox"};
 #ifdef ZENTILE_SOURCE_ROOT
     } else if (manager == kOpenboxRunDesktop) {
       // scripts/run's desktop: its own session script writes the mouse section.
@@ -492,6 +497,8 @@ class PrivateDisplay {
   static constexpr const char* kOpenboxAsShipped = "openbox-as-shipped";
   static constexpr const char* kFluxboxAsShipped = "fluxbox-as-shipped";
   static constexpr const char* kIcewmAsShipped = "icewm-as-shipped";
+  // fluxbox as for "fluxbox", its toolbar (and the tray in it) hidden.
+  static constexpr const char* kFluxboxToolbarHidden = "fluxbox-toolbar-hidden";
   ~PrivateDisplay() {
     for (pid_t pid : {wm_, xvfb_}) {
       if (pid <= 0) continue;
