@@ -1,8 +1,9 @@
 // The real Zentile under openbox on two RandR monitors, the right one taken away while the
-// desktop-windows grid or the window list is held open on it: each closes at once, keys still held,
-// leaving no window of Zentile's shown (none on the area no monitor shows now), and the person's
-// window keeps the keyboard; letting the keys go then switches nothing. Checked with X queries of
-// the test's own: Zentile's shown windows, the active window and the input focus.
+// desktop-windows grid or the window list is held open on it, or while the corner strip shows at its
+// corner with the pointer resting there: each closes at once (keys still held, the pointer still in
+// the corner), leaving no window of Zentile's shown (none on the area no monitor shows now), and the
+// person's window keeps the keyboard; letting the keys go then switches nothing. Checked with X
+// queries of the test's own: Zentile's shown windows, the active window and the input focus.
 #include <xcb/randr.h>
 #include <xcb/xcb.h>
 
@@ -51,7 +52,7 @@ class ZentileDisplayChange : public ZentileDesktopWindows {
     return out;
   }
 
-  OutsideView view{display.display()};
+  OutsideHand view{display.display()};
 };
 
 struct HeldPanel {
@@ -107,6 +108,30 @@ TEST_F(ZentileDisplayChange, AMonitorTakenAwayClosesTheHeldGridAndListAndTheKeyb
     EXPECT_EQ(activeTitle(), "dw-D") << "letting the keys go switches nothing";
     EXPECT_TRUE(shownBeyond(rest).empty()) << describe(shownBeyond(rest));
   }
+}
+
+// The corner strip at the right monitor's right-bottom corner, the pointer resting in the corner as
+// the monitor goes: the strip closes at once, not when the pointer leaves.
+TEST_F(ZentileDisplayChange, AMonitorTakenAwayClosesTheCornerStripWhileThePointerStays) {
+  ASSERT_TRUE(display.managerAnnounced()) << display.managerReport();
+  ASSERT_TRUE(splitIntoTwoMonitors());
+  ASSERT_NO_FATAL_FAILURE(fourXterms());
+  startZentile({{"FlagHotCornerMouseGesture", platform::PlistValue::boolean(true)},
+                {"HotCornerRightBottomCorner", platform::PlistValue::integer(3)}},
+               ";zentile.platform.x11.debug=true;zentile.features.hot_corners.info=true");
+  ASSERT_TRUE(waitFor([&] { return logged("window tracking took in") && logged("hot corners watch"); }, 30))
+      << fileText(output);
+  const std::vector<std::string> rest = shownIds();
+  view.moveTo(Point{1000, 600});
+  view.moveTo(Point{1279, 799});
+  ASSERT_TRUE(waitFor([&] { return logged("fired: cycle-windows strip"); }, 10)) << fileText(output);
+  ASSERT_TRUE(waitFor([&] { return !shownBeyond(rest).empty(); }, 10)) << "the strip at the corner";
+
+  ASSERT_NO_FATAL_FAILURE(setRightMonitor(false));
+  EXPECT_TRUE(waitFor([&] { return shownBeyond(rest).empty(); }, 10))
+      << "still shown with the pointer in the corner: " << describe(shownBeyond(rest)) << "\n"
+      << fileText(output);
+  EXPECT_EQ(activeTitle(), "dw-A") << "the person's window stays active";
 }
 
 }  // namespace
