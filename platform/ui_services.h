@@ -114,6 +114,9 @@ class StatusItem {
   // Whether the system has a place for the item now. On X11 that is a tray on the display: without
   // one the item waits, and shows as soon as a tray starts.
   virtual bool hasPlace() const = 0;
+  // Whether the item shows on the screen now: placed, and its place shown too. On X11 a tray may
+  // hold the icon in a panel that is hidden (fluxbox's toolbar), or leave it of no size.
+  virtual bool isShown() const = 0;
   // The item's frame in screen coordinates (zero when not shown).
   virtual Rect frame() const = 0;
   // Called on the main queue when the item is clicked (the button number and modifier flags).
@@ -264,8 +267,13 @@ class UiServices {
   // One of our own windows shown past the window manager had the keyboard and was just hidden. No
   // manager hands the keyboard on for a window it never took, and one that waits for a click
   // leaves it to no window: it goes back to the window the manager names active (unless the
-  // manager or a switch asked for meanwhile gave it to a window already).
+  // manager or a switch asked for meanwhile gave it to a window already). Also told of a managed
+  // window of ours that may have had it: where the manager still names one of ours that is gone,
+  // the person's frontmost window gets the keyboard.
   virtual void ownWindowLeftKeyboard(std::uint32_t windowNumber) = 0;
+  // Whether one of our own windows shows on the screen: mapped with every window it lies in, and
+  // more than a pixel wide and high.
+  virtual bool ownWindowShown(std::uint32_t windowNumber) = 0;
 };
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "ui/system_panels.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCursor>
@@ -149,6 +150,18 @@ class TrayStatusItem : public platform::StatusItem {
   bool isVisible() const override { return icon_.isVisible(); }
   // A tray on the display (its selection owned) or a status-notifier host on the session bus.
   bool hasPlace() const override { return QSystemTrayIcon::isSystemTrayAvailable(); }
+  // The toolkit docks the icon in an X tray as a top-level widget of its own, the program's only
+  // one of that class (each program has one icon). Without it the icon is drawn by a status-notifier
+  // host on the session bus, which shows what it holds.
+  bool isShown() const override {
+    if (!hasPlace() || !icon_.isVisible()) return false;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      if (!widget->inherits("QSystemTrayIconSys")) continue;
+      return widget->testAttribute(Qt::WA_WState_Created) && platform::backend().uiServices &&
+             platform::uiServices().ownWindowShown(static_cast<std::uint32_t>(widget->winId()));
+    }
+    return true;
+  }
   platform::Rect frame() const override {
     const QRect g = icon_.geometry();
     return platform::Rect{double(g.x()), double(g.y()), double(g.width()), double(g.height())};

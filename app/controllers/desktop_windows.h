@@ -32,6 +32,9 @@ class DesktopWindowsController : public FeatureController {
   virtual void hotKeyCycleWindowsWindowDestroyed(const platform::AXElement& /*element*/) {}
   // The overlay's closing animation runs.
   virtual bool hotKeyCycleWindowsCloseAnimation() const { return false; }
+  // The displays changed (one came, went or moved): the open overlay, laid out for the old ones,
+  // closes without a pick.
+  virtual void hotKeyCycleWindowsDidChangeScreen() {}
 };
 
 }  // namespace app

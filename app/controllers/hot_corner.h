@@ -26,6 +26,9 @@ class HotCornerController : public FeatureController {
   virtual void hotCornerEventTapRightMouseUp(const platform::Event& event) = 0;
   // Closes every corner trigger panel and opens them anew for the current screens.
   virtual void updateHotCornerTriggerPanel() = 0;
+  // The displays changed: a corner visit under way (its strip, its tooltip) ends as when the pointer
+  // leaves the corner.
+  virtual void hotCornerDidChangeScreen() {}
   virtual void windowWillClose(core::OwnWindow* panel, CloseReason reason) = 0;
   // ---- closed when the desktop-windows overlay or the window list opens: the thumbnail strip.
   virtual core::OwnWindow* hotCornerCycleWindowsPanel() const { return nullptr; }

@@ -54,6 +54,8 @@ class WindowListController : public FeatureController {
   // The next insertion index of the shared window list, read from the settings.
   virtual std::uint64_t initializeWindowListArrayAddIndexList() = 0;
   virtual void windowWillClose(core::OwnWindow* panel, CloseReason reason) = 0;
+  // The displays changed (one came, went or moved): the open list closes without a switch.
+  virtual void windowListDidChangeScreen() {}
   // ---- asked by the menu-bar tools through the shell: the application selected in the open list,
   // the list's preview panel and window image view (frame in its superview, blank margins), and
   // the end of a menu the list opened.

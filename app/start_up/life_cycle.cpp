@@ -108,7 +108,14 @@ void OrvanAppDelegate::applicationDidChangeScreenParameters() {
     if (entry == beforeScreenArray_.end() || entry->screenRect != screens[i].frame) changed = true;
   }
   if (changed) {
-    if (auto* corners = controllers_.hotCornerController) corners->updateHotCornerTriggerPanel();
+    // Panels laid out over the displays as they were would stand where no display shows now, the
+    // grid and the list holding the keyboard there: they close, as Esc closes them.
+    if (auto* desktop = controllers_.desktopWindowsController) desktop->hotKeyCycleWindowsDidChangeScreen();
+    if (auto* list = controllers_.windowListController) list->windowListDidChangeScreen();
+    if (auto* corners = controllers_.hotCornerController) {
+      corners->hotCornerDidChangeScreen();
+      corners->updateHotCornerTriggerPanel();
+    }
     core::SemaphoreLock lock(*semaphore_beforeScreenArray_);
     beforeScreenArray_.clear();
     for (const auto& s : screens) beforeScreenArray_.push_back({s.displayId, s.frame, s.visibleFrame});

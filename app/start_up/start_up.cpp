@@ -362,9 +362,9 @@ void OrvanAppDelegate::setupStatusItem() {
   statusItem_->setVisible(true);
   // A notice: whatever the person is doing meanwhile (a list, another message, the settings
   // window) keeps its keys, and it shows above the settings window all the same.
-  statusItemPlaceWatch_ =
-      std::make_unique<StatusItemPlaceWatch>(statusItem_, [](std::shared_ptr<platform::AlertCloser> closer) {
-        platform::uiServices().showNotice(noTrayAlert(std::move(closer)));
+  statusItemPlaceWatch_ = std::make_unique<StatusItemPlaceWatch>(
+      statusItem_, [](std::shared_ptr<platform::AlertCloser> closer, bool unseen) {
+        platform::uiServices().showNotice(noTrayAlert(std::move(closer), unseen));
       });
   statusItemPlaceWatch_->start();
 }

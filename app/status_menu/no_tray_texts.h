@@ -12,6 +12,12 @@ namespace app::texts {
 inline constexpr core::TextKey kNoTrayMessage{"noTrayAlertMessage_watchStatusItemPlace_OrvanAppDelegate"};
 inline constexpr core::TextKey kNoTrayInformative{"noTrayAlertInformative_watchStatusItemPlace_OrvanAppDelegate"};
 
-inline std::vector<core::TextKey> noTrayTextKeys() { return {kNoTrayMessage, kNoTrayInformative, core::texts::kOK}; }
+inline constexpr core::TextKey kUnseenTrayMessage{"unseenTrayAlertMessage_watchStatusItemPlace_OrvanAppDelegate"};
+inline constexpr core::TextKey kUnseenTrayInformative{
+    "unseenTrayAlertInformative_watchStatusItemPlace_OrvanAppDelegate"};
+
+inline std::vector<core::TextKey> noTrayTextKeys() {
+  return {kNoTrayMessage, kNoTrayInformative, kUnseenTrayMessage, kUnseenTrayInformative, core::texts::kOK};
+}
 
 }  // namespace app::texts

@@ -33,12 +33,21 @@ StatusItemPlaceWatch::StatusItemPlaceWatch(std::weak_ptr<platform::StatusItem> i
 
 StatusItemPlaceWatch::~StatusItemPlaceWatch() {
   stop();
+  if (shownLook_) shownLook_->invalidate();
   if (message_) message_->close();
 }
 
 void StatusItemPlaceWatch::start() {
   const auto item = item_.lock();
-  if (!item || item->hasPlace()) return;
+  if (!item) return;
+  if (item->hasPlace()) {
+    // The tray may still be taking the icon in and drawing it: looked at once, when a missing tray
+    // would have been told of.
+    graceSeconds_ = graceFromEnvironment();
+    shownLook_ = platform::runtime().scheduleTimer({graceSeconds_, false, 0.2, platform::RunLoopMode::Common},
+                                                   [this](platform::Timer&) { shownLookOver(); });
+    return;
+  }
   // Heard from the platform as a tray starts, so a desktop without one never wakes Zentile for it;
   // a tray that started before the watch was set is found by the second look.
   placeServices_ = &platform::uiServices();
@@ -68,7 +77,17 @@ void StatusItemPlaceWatch::graceOver() {
   message_ = std::make_shared<platform::AlertCloser>();
   qCWarning(lcApp) << "no tray on this display after" << graceSeconds_
                    << "s: Zentile's icon and status menu cannot show; told how to reach its settings and Quit";
-  if (tell_) tell_(message_);
+  if (tell_) tell_(message_, false);
+}
+
+void StatusItemPlaceWatch::shownLookOver() {
+  shownLook_.reset();
+  const auto item = item_.lock();
+  if (!item || !item->isVisible() || !item->hasPlace() || item->isShown()) return;
+  message_ = std::make_shared<platform::AlertCloser>();
+  qCWarning(lcApp) << "the tray holds Zentile's icon but does not show it after" << graceSeconds_
+                   << "s (its panel is hidden): told how to reach its settings and Quit";
+  if (tell_) tell_(message_, true);
 }
 
 void StatusItemPlaceWatch::placeMayHaveCome() {
@@ -91,12 +110,12 @@ void StatusItemPlaceWatch::stop() {
   placeServices_ = nullptr;
 }
 
-platform::AlertRequest noTrayAlert(std::shared_ptr<platform::AlertCloser> closer) {
+platform::AlertRequest noTrayAlert(std::shared_ptr<platform::AlertCloser> closer, bool unseen) {
   platform::AlertRequest alert;
   alert.style = platform::AlertStyle::Informational;
   alert.takesFocus = false;
-  alert.messageText = core::localizedString(texts::kNoTrayMessage);
-  alert.informativeText = core::localizedString(texts::kNoTrayInformative);
+  alert.messageText = core::localizedString(unseen ? texts::kUnseenTrayMessage : texts::kNoTrayMessage);
+  alert.informativeText = core::localizedString(unseen ? texts::kUnseenTrayInformative : texts::kNoTrayInformative);
   alert.closer = std::move(closer);
   return alert;
 }

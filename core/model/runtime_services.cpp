@@ -9,6 +9,7 @@
 #include "platform/events.h"
 #include "platform/platform.h"
 #include "platform/screens.h"
+#include "platform/ui_services.h"
 #include "platform/workspace.h"
 
 namespace core {
@@ -70,7 +71,12 @@ void Model::popupContextMenuDidClose() {
       platform::events().removeMonitor(*popupContextMenuGlobalEventMoinitor_);
       popupContextMenuGlobalEventMoinitor_.reset();
     }
-    if (orvanKeyPanel_ && orvanKeyPanel_->isVisible()) orvanKeyPanel_->close();
+    if (orvanKeyPanel_ && orvanKeyPanel_->isVisible()) {
+      orvanKeyPanel_->close();
+      // What was mapped while the menu held the keys (a notice that takes no focus) can turn the
+      // manager's own hand-over away from the person's window: the keyboard is looked after.
+      if (platform::backend().uiServices) platform::uiServices().ownWindowLeftKeyboard(orvanKeyPanel_->windowNumber());
+    }
   });
 }
 

@@ -132,6 +132,7 @@ class DesktopWindowsController final : public app::DesktopWindowsController,
   core::OwnWindow* hotKeyCycleWindowsPanel() const override { return panels_.ownGridPanel(); }
   bool hotKeyCycleWindowsHasPanel(std::uint32_t windowNumber) const override;
   void windowWillClose(core::OwnWindow* panel, app::CloseReason reason) override;
+  void hotKeyCycleWindowsDidChangeScreen() override;
   bool hotKeyCycleWindowsKeyDownUpLocalEventMonitorInstalled() const { return keyMonitor_ != 0; }
   bool hotKeyCycleWindowsKeyDown(const platform::Event& event);
   // The preview key: pressed, it brings the large preview in front or sends it back (held after

@@ -203,6 +203,12 @@ bool DesktopWindowsController::hotKeyCycleWindowsKeyDown(const platform::Event& 
   }
 }
 
+void DesktopWindowsController::hotKeyCycleWindowsDidChangeScreen() {
+  if (!model_.runningHotKeyCycleWindows.load()) return;
+  qCInfo(lcDesktopWindows) << "the displays changed: the overlay closes without a pick";
+  closeAfterKey(0);
+}
+
 void DesktopWindowsController::closeAfterKey(int activated) {
   const core::OwnWindow* panel = panels_.ownGridPanel();
   if (panel && panel->isVisible()) {

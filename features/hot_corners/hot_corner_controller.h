@@ -92,6 +92,7 @@ class HotCornerController : public app::HotCornerController,
   void hotCornerEventTapRightMouseDown(const platform::Event& event) override;
   void hotCornerEventTapRightMouseUp(const platform::Event& event) override;
   void updateHotCornerTriggerPanel() override;
+  void hotCornerDidChangeScreen() override;
   void windowWillClose(core::OwnWindow* panel, app::CloseReason reason) override;
   void hotCornerWindowListControllerPostOpen(const platform::Rect& rect, std::uint32_t windowID) override;
   void hotCornerDidSpaceChange() override;

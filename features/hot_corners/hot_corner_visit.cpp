@@ -226,6 +226,14 @@ bool HotCornerController::cornerAreaInput(const Event& event) {
   return true;
 }
 
+void HotCornerController::hotCornerDidChangeScreen() {
+  const bool strip = cornerStrip_.stripVisible();
+  if (!strip && !backgroundVisible()) return;
+  qCInfo(lcHotCorners) << "the displays changed: the corner's panels close";
+  if (strip) cornerStrip_.closeCycleWindowsPanel();
+  endVisit();
+}
+
 void HotCornerController::endVisit() {
   qCInfo(lcHotCorners) << "the corner visit ends";
   if (backgroundVisible()) {

@@ -103,6 +103,7 @@ class WindowListController final : public app::WindowListController,
   void clearFavoriteWindow() override;
   std::optional<std::uint32_t> windowChange(const app::MinimizedWindowCandidate& candidate) override;
   bool windowListCloseAnimation() const override { return closeAnimation_ != nullptr; }
+  void windowListDidChangeScreen() override;
   // The window tracking, while the list is open: an application ended (its rows go at once), or
   // another became the active one (the application control follows).
   void windowListDidTerminateApp(int pid) override;

@@ -246,6 +246,7 @@ std::shared_ptr<StatusItem> SimUiServices::createStatusItem() {
       statusItems_.end());
   auto item = std::make_shared<SimStatusItem>(d_, weak_from_this(), static_cast<int>(statusItems_.size()));
   item->setHasPlace(statusItemsPlaced_);
+  item->setShown(statusItemsShown_);
   statusItems_.push_back(item);
   return item;
 }
@@ -259,6 +260,25 @@ void SimUiServices::setStatusItemsHavePlace(bool placed) {
   }
   for (const auto& item : statusItems()) item->setHasPlace(placed);
   if (changed) statusItemPlaceObservers_.post(0);
+}
+
+void SimUiServices::setStatusItemsShown(bool shown) {
+  {
+    std::lock_guard<std::mutex> lock(m_);
+    statusItemsShown_ = shown;
+  }
+  for (const auto& item : statusItems()) item->setShown(shown);
+}
+
+void SimUiServices::setOwnWindowShown(std::uint32_t windowNumber, bool shown) {
+  std::lock_guard<std::mutex> lock(m_);
+  if (shown) unshownOwnWindows_.erase(windowNumber);
+  else unshownOwnWindows_.insert(windowNumber);
+}
+
+bool SimUiServices::ownWindowShown(std::uint32_t windowNumber) {
+  std::lock_guard<std::mutex> lock(m_);
+  return windowNumber != 0 && !unshownOwnWindows_.count(windowNumber);
 }
 
 int SimUiServices::addStatusItemPlaceObserver(std::function<void()> handler) {
@@ -528,6 +548,16 @@ bool SimStatusItem::isVisible() const {
 bool SimStatusItem::hasPlace() const {
   std::lock_guard<std::mutex> lock(m_);
   return placed_;
+}
+
+bool SimStatusItem::isShown() const {
+  std::lock_guard<std::mutex> lock(m_);
+  return placed_ && shown_;
+}
+
+void SimStatusItem::setShown(bool shown) {
+  std::lock_guard<std::mutex> lock(m_);
+  shown_ = shown;
 }
 
 void SimStatusItem::setHasPlace(bool placed) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -95,6 +96,7 @@ class SimUiServices final : public UiServices, public std::enable_shared_from_th
   bool acquireOwnWindowKeyAppearance(std::uint32_t windowNumber) override;
   // The simulated desktop's focus never goes to no window.
   void ownWindowLeftKeyboard(std::uint32_t) override {}
+  bool ownWindowShown(std::uint32_t windowNumber) override;
 
   // ---- set-up and inspection for tests
   int beepCount() const;
@@ -123,6 +125,11 @@ class SimUiServices final : public UiServices, public std::enable_shared_from_th
   // Whether the menu bar has room for status items, those alive and those made later (on X11:
   // whether a tray runs); true unless set. A change tells the place observers.
   void setStatusItemsHavePlace(bool placed);
+  // Whether a placed item also shows (on X11: the tray's panel is not hidden); true unless set.
+  // Nothing is told: a tray says nothing as its panel hides.
+  void setStatusItemsShown(bool shown);
+  // Our own windows shown (ownWindowShown): every one but those set hidden here.
+  void setOwnWindowShown(std::uint32_t windowNumber, bool shown);
   // Each notifies the appearance observers.
   void setAppearance(const Appearance& appearance);
   void setAccessibilityDisplayOptions(const AccessibilityDisplayOptions& options);
@@ -159,7 +166,8 @@ class SimUiServices final : public UiServices, public std::enable_shared_from_th
   Appearance appearance_;
   AccessibilityDisplayOptions displayOptions_;
   bool mouseKeys_ = false, stickyKeys_ = false, translucent_ = true, reportsFn_ = true;
-  bool statusItemsPlaced_ = true;
+  bool statusItemsPlaced_ = true, statusItemsShown_ = true;
+  std::set<std::uint32_t> unshownOwnWindows_;
   std::vector<std::uint32_t> cutOutWindows_;
   std::map<std::uint32_t, bool> ownPanelWindows_;
   std::map<std::uint32_t, QImage> ownWindowPictures_;
@@ -184,6 +192,7 @@ class SimStatusItem final : public StatusItem, public std::enable_shared_from_th
   void setVisible(bool visible) override;
   bool isVisible() const override;
   bool hasPlace() const override;
+  bool isShown() const override;
   Rect frame() const override;
   void setClickHandler(std::function<void(int button, std::uint64_t modifierFlags)> handler) override;
   void setMenu(QMenu* menu) override { menu_ = menu; }
@@ -192,6 +201,7 @@ class SimStatusItem final : public StatusItem, public std::enable_shared_from_th
   // The user clicks the item; the handler runs on the main queue.
   void click(int button = 0, std::uint64_t modifierFlags = 0);
   void setHasPlace(bool placed);  // through SimUiServices::setStatusItemsHavePlace
+  void setShown(bool shown);      // through SimUiServices::setStatusItemsShown
   std::string title() const;
   std::string toolTip() const;
   QImage image() const;
@@ -204,7 +214,7 @@ class SimStatusItem final : public StatusItem, public std::enable_shared_from_th
   QImage image_;
   std::string title_, toolTip_;
   bool visible_ = true;
-  bool placed_ = true;
+  bool placed_ = true, shown_ = true;
   std::function<void(int, std::uint64_t)> handler_;
   QMenu* menu_ = nullptr;
 };

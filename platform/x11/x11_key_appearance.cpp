@@ -15,6 +15,8 @@ namespace {
 
 // The source indication of an activation asked for by the window's own application.
 constexpr std::uint32_t kSourceApplication = 1;
+// ... and by a task bar or pager, on the person's behalf (a manager obeys it at once).
+constexpr std::uint32_t kSourcePager = 2;
 
 // How long after the hide the keyboard is looked at: a switch asked for as the window went reaches
 // the manager first.
@@ -59,6 +61,17 @@ bool X11UiServices::acquireOwnWindowKeyAppearance(std::uint32_t windowNumber) {
   return true;
 }
 
+bool X11UiServices::ownWindowShown(std::uint32_t windowNumber) {
+  xcb_connection_t* c = c_.xcb();
+  if (!c || windowNumber == 0) return false;
+  const auto attributesAsked = xcb_get_window_attributes(c, windowNumber);
+  const auto geometryAsked = xcb_get_geometry(c, windowNumber);
+  Reply<xcb_get_window_attributes_reply_t> attributes{xcb_get_window_attributes_reply(c, attributesAsked, nullptr)};
+  Reply<xcb_get_geometry_reply_t> geometry{xcb_get_geometry_reply(c, geometryAsked, nullptr)};
+  return attributes && geometry && attributes->map_state == XCB_MAP_STATE_VIEWABLE && geometry->width > 1 &&
+         geometry->height > 1;
+}
+
 void X11UiServices::ownWindowLeftKeyboard(std::uint32_t windowNumber) {
   if (!c_.xcb() || windowNumber == 0) return;
   std::weak_ptr<bool> alive = alive_;
@@ -67,11 +80,50 @@ void X11UiServices::ownWindowLeftKeyboard(std::uint32_t windowNumber) {
   });
 }
 
+xcb_window_t X11UiServices::frontmostPersonsWindow() {
+  if (!x_) return XCB_WINDOW_NONE;
+  const std::vector<xcb_window_t> stacking = c_.windows(c_.root(), c_.ewmh()->_NET_CLIENT_LIST_STACKING);
+  const std::uint32_t desktop = x_->windows.currentDesktop();
+  for (auto it = stacking.rbegin(); it != stacking.rend(); ++it) {
+    if (x_->screens.ownWindow(*it)) continue;
+    const std::optional<WindowFacts> f = x_->windows.facts(*it);
+    if (!f || !f->viewable || f->hidden || !f->isNormal || f->isDock || f->isDesktop) continue;
+    if (f->desktop != desktop && f->desktop != kAllDesktops) continue;
+    if (x_->windows.acceptsFocus(*it)) return *it;
+  }
+  return XCB_WINDOW_NONE;
+}
+
 void X11UiServices::handBackKeyboard(std::uint32_t windowNumber) {
   xcb_connection_t* c = c_.xcb();
   const std::vector<xcb_window_t> active = c_.windows(c_.root(), c_.ewmh()->_NET_ACTIVE_WINDOW);
-  const xcb_window_t to = active.empty() ? xcb_window_t{XCB_WINDOW_NONE} : active[0];
-  if (to == XCB_WINDOW_NONE || to == windowNumber || (x_ && x_->screens.ownWindow(to))) return;
+  xcb_window_t to = active.empty() ? xcb_window_t{XCB_WINDOW_NONE} : active[0];
+  if (to == XCB_WINDOW_NONE) return;
+  if (to == windowNumber || (x_ && x_->screens.ownWindow(to))) {
+    // The manager still names one of ours that is gone: one that fell back from it to a window of
+    // ours it could not focus (a notice that takes no focus, mapped meanwhile) left the keyboard
+    // nowhere. The person's frontmost window gets it, asked of the manager as a task bar would.
+    Reply<xcb_get_window_attributes_reply_t> attributes{
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, to), nullptr)};
+    if (attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE) return;
+    to = frontmostPersonsWindow();
+    if (to == XCB_WINDOW_NONE) return;
+    qCDebug(lcX11) << "window" << windowNumber << "left the keyboard with the manager naming a window of ours gone;"
+                   << "it goes to the person's frontmost window" << to;
+    xcb_client_message_event_t ev;
+    std::memset(&ev, 0, sizeof ev);
+    ev.response_type = XCB_CLIENT_MESSAGE;
+    ev.format = 32;
+    ev.window = to;
+    ev.type = c_.ewmh()->_NET_ACTIVE_WINDOW;
+    ev.data.data32[0] = kSourcePager;
+    ev.data.data32[1] = c_.lastTimestamp();
+    xcb_send_event(c, 0, c_.root(), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&ev));
+    xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, to, XCB_CURRENT_TIME);
+    c_.flush();
+    return;
+  }
   const xcb_window_t focus = focusedWindow(c_);
   if (focus == to) return;
   if (focus != XCB_WINDOW_NONE && focus != XCB_INPUT_FOCUS_POINTER_ROOT && focus != c_.root()) {

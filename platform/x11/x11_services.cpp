@@ -352,6 +352,7 @@ class HiddenStatusItem : public StatusItem {
   void setVisible(bool visible) override { visible_ = visible; }
   bool isVisible() const override { return visible_; }
   bool hasPlace() const override { return false; }
+  bool isShown() const override { return false; }
   Rect frame() const override { return Rect(); }
   void setClickHandler(std::function<void(int, std::uint64_t)>) override {}
   void setMenu(QMenu* menu) override { menu_ = menu; }

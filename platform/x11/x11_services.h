@@ -194,6 +194,8 @@ class X11UiServices : public UiServices {
   bool ownWindowHasKeyAppearance(std::uint32_t windowNumber) override;
   bool acquireOwnWindowKeyAppearance(std::uint32_t windowNumber) override;
   void ownWindowLeftKeyboard(std::uint32_t windowNumber) override;
+  // Its map state viewable (every ancestor mapped) and its size over 1 x 1.
+  bool ownWindowShown(std::uint32_t windowNumber) override;
 
  private:
   void askSkipStates(std::uint32_t windowNumber);
@@ -206,6 +208,9 @@ class X11UiServices : public UiServices {
   std::optional<bool> managedWindowShown(std::uint32_t windowNumber);
 
   void handBackKeyboard(std::uint32_t windowNumber);
+  // The topmost client of the current desktop that is not ours, shown, of the normal or dialog
+  // type and taking the focus; none without the context.
+  xcb_window_t frontmostPersonsWindow();
 
   void givePicture(std::uint32_t windowNumber, const QImage& picture, bool kept);
 

@@ -5,6 +5,8 @@
 # be dragged by their title bars, but its desktop switch at a screen edge during a move is off: it
 # would compete with snapping at the same edges (and so is its desktop switch by the desktop's wheel,
 # which a hot corner's own would double). The tests' session has no mouse bindings.
+# ZENTILE_DISPLAY_NUMBER=N asks for display :N (an error if that one is taken); without it the
+# server picks a free one.
 zentile_start_xsession() {
   local n="" mouse="<mouse></mouse>" number_file repeat="-r"
   if [ "${1:-}" = desktop ]; then
@@ -16,7 +18,16 @@ zentile_start_xsession() {
   # No key repeat in the tests' session: a tap whose release a loaded machine delays would arrive
   # as several presses.
   number_file="$(mktemp)"
-  Xvfb -displayfd 3 -screen 0 1920x1080x24 +extension RANDR +extension Composite -nolisten tcp $repeat \
+  local asked=()
+  if [ -n "${ZENTILE_DISPLAY_NUMBER:-}" ]; then
+    if ! [[ "$ZENTILE_DISPLAY_NUMBER" =~ ^[0-9]+$ ]]; then
+      echo "xsession: ZENTILE_DISPLAY_NUMBER is no display number: $ZENTILE_DISPLAY_NUMBER" >&2
+      rm -f "$number_file"
+      return 1
+    fi
+    asked=(":$ZENTILE_DISPLAY_NUMBER")
+  fi
+  Xvfb "${asked[@]}" -displayfd 3 -screen 0 1920x1080x24 +extension RANDR +extension Composite -nolisten tcp $repeat \
     3>"$number_file" >/dev/null 2>&1 &
   ZENTILE_XVFB_PID=$!
   # Bounded generously (a loaded machine starts many sessions at once), and not past the server's end.
@@ -28,7 +39,11 @@ zentile_start_xsession() {
   done
   rm -f "$number_file"
   if [ -z "$n" ]; then
-    echo "xsession: Xvfb gave no display number" >&2
+    if [ "${#asked[@]}" -gt 0 ]; then
+      echo "xsession: Xvfb could not open display ${asked[0]} (another server has it?)" >&2
+    else
+      echo "xsession: Xvfb gave no display number" >&2
+    fi
     kill "$ZENTILE_XVFB_PID" 2>/dev/null
     return 1
   fi

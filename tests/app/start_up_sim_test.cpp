@@ -193,6 +193,28 @@ TEST_F(AppDelegateTest, TheIconSwitchedOffClosesTheOpenNotice) {
             std::vector<std::string>{"notice closed \"" + core::localizedString(app::texts::kNoTrayMessage) + "\""});
 }
 
+// A tray that holds the icon where nobody sees it (fluxbox's hidden toolbar) is told of as no tray
+// is, once the grace period is over; one that shows it by then leaves nothing to say.
+TEST_F(AppDelegateTest, ATrayThatHoldsTheIconUnseenGetsTheNoticeAfterTheGracePeriod) {
+  ui().setStatusItemsShown(false);
+  make().applicationDidFinishLaunching();
+  rt.drain();
+  rt.advance(app::StatusItemPlaceWatch::kGracePeriod - 1);
+  EXPECT_TRUE(ui().notices().empty()) << "not within the grace period";
+  rt.advance(2);
+  ASSERT_EQ(ui().notices().size(), 1u);
+  EXPECT_EQ(ui().notices().back().messageText, core::localizedString(app::texts::kUnseenTrayMessage));
+  EXPECT_FALSE(ui().notices().back().takesFocus);
+  rt.advance(300);
+  EXPECT_EQ(ui().notices().size(), 1u) << "said once";
+}
+
+TEST_F(AppDelegateTest, ATrayThatShowsTheIconLeavesNothingToSay) {
+  make().applicationDidFinishLaunching();
+  rt.advance(app::StatusItemPlaceWatch::kGracePeriod + 300);
+  EXPECT_TRUE(ui().notices().empty());
+}
+
 TEST_F(AppDelegateTest, ATrayThatStartsWithinTheGracePeriodLeavesNothingToSay) {
   ui().setStatusItemsHavePlace(false);
   make().applicationDidFinishLaunching();

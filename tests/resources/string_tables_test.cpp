@@ -629,6 +629,8 @@ TEST(StringTablesTest, AMessageThatNamesASettingQuotesItAsItsPageShowsIt) {
   const struct {
     std::string message, setting, page;
   } cases[] = {{"noTrayAlertInformative_watchStatusItemPlace_OrvanAppDelegate",
+                "menuDoNotShowInMenuBarString_PGeneralViewController", "generalString"},
+               {"unseenTrayAlertInformative_watchStatusItemPlace_OrvanAppDelegate",
                 "menuDoNotShowInMenuBarString_PGeneralViewController", "generalString"}};
   for (const auto& c : cases) {
     const auto message = zentile.find(c.message);

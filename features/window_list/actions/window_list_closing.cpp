@@ -103,6 +103,13 @@ void WindowListController::stopCloseAnimation() {
   closeAnimation_.reset();
 }
 
+void WindowListController::windowListDidChangeScreen() {
+  const core::OwnWindow* panel = panels_->listPanel();
+  if (!model_.runningOpenWindowList.load() || !panel || !panel->isVisible()) return;
+  qCInfo(lcWindowList) << "the displays changed: the list closes without a switch";
+  closeWindowList();
+}
+
 void WindowListController::closeWindowList() {
   auto& workspace = platform::workspace();
   std::optional<platform::RunningApplication> app;

@@ -117,6 +117,22 @@ TEST_F(UiServicesTest, StatusItemPlaceObserversHearEachChange) {
   EXPECT_EQ(told, 1);
 }
 
+// A placed item shows unless the test hides its place; our own windows show unless set hidden.
+TEST_F(UiServicesTest, StatusItemsAndOwnWindowsShowUnlessSetHidden) {
+  const std::shared_ptr<StatusItem> item = uiServices().createStatusItem();
+  EXPECT_TRUE(item->isShown());
+  ui().setStatusItemsShown(false);
+  EXPECT_TRUE(item->hasPlace());
+  EXPECT_FALSE(item->isShown());
+  ui().setStatusItemsShown(true);
+  ui().setStatusItemsHavePlace(false);
+  EXPECT_FALSE(item->isShown()) << "no place, nothing shown";
+  EXPECT_TRUE(uiServices().ownWindowShown(7));
+  ui().setOwnWindowShown(7, false);
+  EXPECT_FALSE(uiServices().ownWindowShown(7));
+  EXPECT_FALSE(uiServices().ownWindowShown(0));
+}
+
 TEST_F(UiServicesTest, PanelsAreCancelledUnlessScripted) {
   ui().scriptOpenPanel(std::vector<std::string>{"/Users/user/a.json"});
   ui().scriptSavePanel(std::string("/Users/user/export.json"));

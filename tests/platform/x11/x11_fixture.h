@@ -435,6 +435,11 @@ class PrivateDisplay {
     } else if (manager == kIcewmQuickSwitchFree) {
       freeZentileKeys("icewm", true);
       args = {"icewm"};
+    } else if (manager == kFluxboxToolbarHidden) {
+      // fluxbox with its toolbar hidden, as a person may set it: its tray is in the toolbar.
+      freeZentileKeys("fluxbox");
+      std::ofstream(home_ / ".fluxbox" / "init", std::ios::app) << "session.screen0.toolbar.visible: false\n";
+      args = {"fluxbox"};
 #ifdef ZENTILE_SOURCE_ROOT
     } else if (manager == kOpenboxRunDesktop) {
       // scripts/run's desktop: its own session script writes the mouse section.
@@ -498,6 +503,8 @@ class PrivateDisplay {
   // IceWM as "icewm" has it, its quick switch's Alt+Tab and Alt+Shift+Tab also freed as the
   // README says, for the scenarios of Zentile's quick switch.
   static constexpr const char* kIcewmQuickSwitchFree = "icewm-quick-switch-free";
+  // fluxbox as for "fluxbox", its toolbar (and the tray in it) hidden.
+  static constexpr const char* kFluxboxToolbarHidden = "fluxbox-toolbar-hidden";
   ~PrivateDisplay() {
     for (pid_t pid : {wm_, xvfb_}) {
       if (pid <= 0) continue;

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -61,20 +62,23 @@ xcb_window_t windowNumber(const std::string& id) {
 
 class ZentileWithoutATray : public ZentileWindowList {
  protected:
-  ZentileWithoutATray() {
+  explicit ZentileWithoutATray(const std::string& manager = "openbox") : ZentileWindowList(manager) {
     moreLogging = ";zentile.features.desktop_windows.info=true;zentile.features.split_assist.debug=true";
   }
-  // Zentile as the fixture starts it, but told of the missing tray at once.
-  void startZentileWithoutATray(const platform::PlistDictionary& settings) {
+  // Zentile as the fixture starts it, but told of the missing tray at once (or `trayWait` seconds
+  // after its watch for a tray began).
+  void startZentileWithoutATray(const platform::PlistDictionary& settings, const std::string& trayWait = "0") {
     QDir(configDir.path()).mkpath("Zentile");
     QFile f(configDir.filePath(QString("Zentile/") + platform::bundle::kZentileIdentifier + ".json"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(QByteArray::fromStdString(platform::plist_json::writeSettingsFile(settings)));
     f.close();
     output = configDir.filePath("zentile.txt").toStdString();
+    // An earlier run's lines gone before this one starts (the child truncates the file only later).
+    QFile::remove(QString::fromStdString(output));
     zentile = spawnWithEnv({ZENTILE_PROGRAM},
                            {"XDG_CONFIG_HOME=" + configDir.path().toStdString(), "DISPLAY=" + display.display(),
-                            "QT_QPA_PLATFORM=xcb", "ZENTILE_TRAY_WAIT=0",
+                            "QT_QPA_PLATFORM=xcb", "ZENTILE_TRAY_WAIT=" + trayWait,
                             "QT_LOGGING_RULES=zentile.app.info=true;zentile.app.debug=true;"
                             "zentile.features.window_list.debug=true" +
                                 moreLogging},
@@ -88,7 +92,7 @@ class ZentileWithoutATray : public ZentileWindowList {
     return std::to_string(std::strtoul(runOnDisplay({"xdotool", "getactivewindow"}).c_str(), nullptr, 10));
   }
 
-  OutsideView view{display.display()};
+  OutsideHand view{display.display()};
 };
 
 // What a person does while the notice is up, and what shows it was done.
@@ -187,6 +191,80 @@ TEST_F(ZentileWithoutATray, EveryPanelWorksWhileTheNoticeIsUpAndLeavesThePersons
   clickTheOnlyButton(notice, run());
   EXPECT_TRUE(waitFor([&] { return !view.viewable(windowNumber(notice)); }, 10)) << "a click closes the notice";
   EXPECT_TRUE(active("nt-one")) << activeTitle();
+}
+
+// The notice coming while one of Zentile's menus holds the keys (the menu closes as it maps):
+// openbox, handing the keyboard on as the menu's key window goes, turned to the notice, which takes
+// no focus, and left it nowhere. The person's window gets it back, also after the person's Esc, for
+// the preset menu and the operations menu; each in a Zentile of its own, the notice coming once in
+// a run.
+TEST_F(ZentileWithoutATray, AMenuOpenAsTheNoticeComesGivesTheKeyboardBackToThePersonsWindowOnEsc) {
+  ASSERT_FALSE(display.display().empty()) << "a private display";
+  startXterm("nm-one", "60x15+60+60");
+  ASSERT_TRUE(waitFor([&] { return mapped("nm-one"); }, 20));
+  const xcb_window_t one = windowNumber(windowId("nm-one"));
+  const struct {
+    const char* name;
+    const char* keys;
+  } menus[] = {{"the preset menu", "ctrl+alt+p"}, {"the operations menu", "shift+super+2"}};
+  for (const auto& menu : menus) {
+    SCOPED_TRACE(menu.name);
+    ASSERT_NO_FATAL_FAILURE(use("nm-one"));
+    // Told a few seconds after the start: the menu is open by then.
+    startZentileWithoutATray({}, "6");
+    ASSERT_TRUE(waitFor([&] { return logged("window tracking took in"); }, 20)) << zentileOutput();
+    ASSERT_FALSE(logged("no tray on this display after")) << "the notice came before the menu could open";
+    runOnDisplay({"xdotool", "key", menu.keys});
+    ASSERT_TRUE(waitFor(
+        [&] { return view.shownPopUp().size.width > 0 && view.pidOf(view.inputFocus()) == std::uint32_t(zentile); },
+        10))
+        << "the menu never took the keys (the focus is on " << view.inputFocus() << ")\n"
+        << zentileOutput();
+    ASSERT_TRUE(waitFor([&] { return logged("no tray on this display after"); }, 20)) << zentileOutput();
+    const auto popUps = view.shownPopUps();
+    ASSERT_TRUE(waitFor(
+        [&] {
+          for (const std::string& id : noTrayMessageWindows(zentile, run()))
+            if (std::none_of(popUps.begin(), popUps.end(), [&](const auto& p) { return p.first == windowNumber(id); }))
+              return true;
+          return false;
+        },
+        20))
+        << zentileOutput();
+    // The person presses Esc on the menu (which the notice may have closed already).
+    runOnDisplay({"xdotool", "key", "Escape"});
+    EXPECT_TRUE(waitFor([&] { return view.shownPopUp().size.width == 0; }, 10)) << "the menu is closed";
+    EXPECT_TRUE(waitFor([&] { return active("nm-one") && view.frameOf(view.inputFocus()) == view.frameOf(one); }, 10))
+        << "active: " << activeTitle() << ", the keyboard with " << view.inputFocus() << "\n"
+        << zentileOutput();
+    ::kill(zentile, SIGTERM);
+    ASSERT_TRUE(waitForExit(zentile, 10).has_value());
+  }
+}
+
+// fluxbox keeps the tray's selection with its toolbar hidden, so Zentile's icon docks in a tray
+// nobody sees (the icon mapped, the toolbar not): once the grace period is over Zentile says so,
+// as for no tray, in the notice that takes no focus.
+class ZentileUnderAHiddenToolbar : public ZentileWithoutATray {
+ protected:
+  ZentileUnderAHiddenToolbar() : ZentileWithoutATray(PrivateDisplay::kFluxboxToolbarHidden) {}
+};
+
+TEST_F(ZentileUnderAHiddenToolbar, TheIconDockedUnseenIsToldOfAsNoTrayIs) {
+  ASSERT_FALSE(display.display().empty()) << "a private display";
+  ASSERT_TRUE(display.managerAnnounced()) << display.managerReport();
+  startXterm("ht-one", "60x15+60+60");
+  ASSERT_TRUE(waitFor([&] { return mapped("ht-one"); }, 20));
+  ASSERT_NO_FATAL_FAILURE(use("ht-one"));
+  startZentileWithoutATray({}, "3");
+  ASSERT_TRUE(waitFor([&] { return logged("window tracking took in"); }, 20)) << zentileOutput();
+  EXPECT_FALSE(logged("no tray on this display yet")) << "fluxbox's hidden tray holds the selection";
+  std::vector<std::string> notices;
+  ASSERT_TRUE(waitFor([&] { return !(notices = noTrayMessageWindows(zentile, run())).empty(); }, 20))
+      << zentileOutput();
+  EXPECT_EQ(notices.size(), 1u);
+  EXPECT_TRUE(logged("the tray holds Zentile's icon but does not show it")) << zentileOutput();
+  EXPECT_TRUE(active("ht-one")) << "the notice takes no focus; active: " << activeTitle();
 }
 
 // Both programs under openbox as Debian ships it: its key bindings hold some of Zentile's keys, so
