@@ -51,6 +51,8 @@ class OperationMenuKeyFilter final : public QObject {
       else held &= ~own;
     }
     showOperationMenuAlternates(menu_, held);
+    // A modifier key alone only changes what the menu shows: Qt's menu closes on Alt by itself.
+    if (operationMenuModifierOfKey(key->key()) != Qt::NoModifier) return true;
     if (event->type() != QEvent::KeyPress || key->key() < Qt::Key_0 || key->key() > Qt::Key_9) return false;
     // The shown item whose number key this is.
     const QKeySequence pressed(QKeyCombination(held, static_cast<Qt::Key>(key->key())));
@@ -74,6 +76,7 @@ Qt::KeyboardModifiers operationMenuQtModifiers(platform::ModifierFlags flags) { 
 void showOperationMenuAlternates(QMenu& menu, Qt::KeyboardModifiers held) {
   held &= kOperationMenuKeyModifiers;
   const QList<QAction*> actions = menu.actions();
+  QAction* const active = menu.activeAction();
   for (qsizetype first = 0; first < actions.size();) {
     // A run: one item and the alternates right after it. An alternate with no item before it
     // stands alone.
@@ -84,13 +87,25 @@ void showOperationMenuAlternates(QMenu& menu, Qt::KeyboardModifiers held) {
     }
     qsizetype end = first + 1;
     while (end < actions.size() && isOperationMenuAlternate(actions[end])) ++end;
+    // An item without alternates keeps the visibility its menu gave it (a status menu hides
+    // what this desktop lacks).
+    if (end == first + 1) {
+      first = end;
+      continue;
+    }
     qsizetype shown = first;
     for (qsizetype i = first + 1; i < end; ++i)
       if (held != Qt::NoModifier && operationMenuAlternateKeys(actions[i]) == held) {
         shown = i;
         break;
       }
-    for (qsizetype i = first; i < end; ++i) actions[i]->setVisible(i == shown);
+    bool wasActive = false;
+    for (qsizetype i = first; i < end; ++i) {
+      wasActive = wasActive || (actions[i] == active && i != shown);
+      actions[i]->setVisible(i == shown);
+    }
+    // The highlight stays on the place: Return then chooses what the place now shows.
+    if (wasActive) menu.setActiveAction(actions[shown]);
     first = end;
   }
 }

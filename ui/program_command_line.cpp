@@ -67,6 +67,7 @@ QString helpText(const ProgramCommandLine& program) {
 }  // namespace
 
 std::optional<int> answerCommandLine(int argc, char** argv, const ProgramCommandLine& program) {
+  nameLogLinesByCommand(program);
   QStringList arguments;
   for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
   QCommandLineParser parser;
@@ -140,6 +141,14 @@ std::optional<int> answerForTheDisplay(const ProgramCommandLine& program, const 
     return 1;
   }
   return std::nullopt;
+}
+
+void nameLogLinesByCommand(const ProgramCommandLine& program) {
+  // The categories are the modules' names, not the program's: a warning names the program alone,
+  // a debug or info line the module after it. QT_MESSAGE_PATTERN, where set, still wins.
+  const QString command = QString::fromUtf8(program.command);
+  qSetMessagePattern(command + QStringLiteral(": %{if-debug}[%{category}] %{endif}%{if-info}[%{category}] %{endif}") +
+                     QStringLiteral("%{message}"));
 }
 
 bool toolkitUsesX11() {

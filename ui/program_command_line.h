@@ -23,6 +23,11 @@ struct ProgramCommandLine {
 // come from the string table beside the executable.
 std::optional<int> answerCommandLine(int argc, char** argv, const ProgramCommandLine& program);
 
+// From here on each line the program logs begins with its command, as --help names it ("zentile:
+// …"); a debug or info line names its module's category after it ("zentile: [zentile.app] …").
+// answerCommandLine calls it first.
+void nameLogLinesByCommand(const ProgramCommandLine& program);
+
 // Whether the toolkit will draw on an X display (its xcb platform, the one it takes by default),
 // where it ends the program when no X server answers.
 bool toolkitUsesX11();

@@ -11,6 +11,7 @@
 #include "app/app_texts.h"
 #include "core/localization.h"
 #include "platform/runtime.h"
+#include "ui/operations_menu_keys.h"
 #include "ui/popup_close_guard.h"
 
 namespace app {
@@ -106,6 +107,8 @@ StatusMenu::StatusMenu(Hooks hooks) : hooks_(std::move(hooks)), menu_(std::make_
     if (hooks_.didClose) hooks_.didClose();
   });
   guardClosesAsZentileGoesInactive(*top, QStringLiteral("status menu"));
+  // The tools' alternates (quit all now, restart now) stand in for their items while Alt is held.
+  ui::installOperationMenuKeys(*top);
 }
 
 StatusMenu::~StatusMenu() = default;

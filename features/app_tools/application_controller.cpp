@@ -20,6 +20,7 @@
 #include "core/model/model.h"
 #include "features/app_tools/app_tools_texts.h"
 #include "features/app_tools/panels/button_popup_location.h"
+#include "platform/keys.h"
 #include "platform/platform.h"
 #include "platform/screens.h"
 #include "platform/settings_store/settings_store.h"
@@ -71,6 +72,13 @@ ApplicationController::ApplicationController(core::Model& model, settings::Prefe
       }
     });
     action->setEnabled(false);
+    if (i == kQuitAllAppAlternateItem || i == kRebootAppQuicklyItem) {
+      // Each acts at once, with no question: shown in its item's place only while Alt is held
+      // (the status menu follows the keys as the operations menu does).
+      action->setProperty("zentileAlternate", true);
+      action->setProperty("zentileModifiers", static_cast<qulonglong>(platform::kModifierOption));
+      action->setVisible(false);
+    }
     menuItems_.push_back(std::move(action));
   }
 }

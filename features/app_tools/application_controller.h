@@ -176,6 +176,13 @@ class ApplicationController : public app::ApplicationController, public window_l
   bool runningHideShowAllApp_ = false;
   bool runningRebootApp_ = false;
   std::shared_ptr<platform::Timer> hideShowTimer_;
+  // The person's window when Show All began: the restores leave the keyboard with it.
+  struct ShowAllKeptWindow {
+    platform::AXElement element;
+    platform::RunningApplication app;
+  };
+  std::optional<ShowAllKeptWindow> showAllKeptWindow_;
+  void giveShowAllKeptWindowBack();
   std::vector<std::shared_ptr<platform::Timer>> rebootTimers_;
 
   std::vector<RelaunchAppEntry> relaunchAppListArray_;

@@ -3,13 +3,15 @@
 // a repeating 0.1 s timer once it is in front, since activation takes effect later; about 2 s
 // without it ends the run with no effect. The keeper is the file viewer on a desktop and the
 // full-screen application on a full-screen space; where no file viewer runs (X11), the frontmost
-// application keeps its windows and the others are hidden.
+// application keeps its windows and the others are hidden. Show All leaves the keyboard with the
+// window that had it.
 #include <algorithm>
 
 #include "app/services/feature_callbacks.h"
 #include "app/services/own_windows.h"
 #include "app/services/shell_services.h"
 #include "core/model/model.h"
+#include "core/model/picked_window.h"
 #include "core/spaces/spaces.h"
 #include "core/system/system_version.h"
 #include "core/system/system_version_codes.h"
@@ -214,8 +216,18 @@ void ApplicationController::showAllAppAllSpaces() {
   if (runningHideShowAllApp_) return;
   runningHideShowAllApp_ = true;
   auto count = std::make_shared<int>(0);
+  showAllKeptWindow_.reset();
+  auto& workspace = platform::workspace();
+  if (const auto front = workspace.frontmostApplication(); front && front->pid != model_.orvanPID.load()) {
+    auto& ax = platform::accessibility();
+    platform::AXValue focused;
+    if (ax.copyAttributeValue(ax.createApplication(front->pid), "AXFocusedWindow", focused) ==
+            platform::AXError::Success &&
+        focused.element())
+      showAllKeptWindow_ = ShowAllKeptWindow{*focused.element(), *front};
+  }
   // Where Zentile has no window to bring forward (X11), the wait is for nothing: show at once.
-  const bool forward = platform::workspace().activate(model_.orvanPID.load(), false);
+  const bool forward = workspace.activate(model_.orvanPID.load(), false);
   std::weak_ptr<int> alive = alive_;
   if (hideShowTimer_) hideShowTimer_->invalidate();
   hideShowTimer_ = platform::runtime().scheduleTimer({kHideShowTick, true, 0, platform::RunLoopMode::Default},
@@ -245,7 +257,17 @@ void ApplicationController::timerShowAllAppAllSpaces(platform::Timer& timer, int
   }
   for (core::OwnWindow* w : listedOwnWindows())
     if (w->isMiniaturized()) w->deminiaturize();
+  // A window manager focuses a window it restores: asked after the restores, it gives the keyboard
+  // back; asked once more as the run ends, for a manager that focused one late.
+  giveShowAllKeptWindowBack();
   endHideShowRunLater(2);
+}
+
+void ApplicationController::giveShowAllKeptWindowBack() {
+  if (!showAllKeptWindow_) return;
+  if (core::bringPickedWindowForward(model_, showAllKeptWindow_->element, showAllKeptWindow_->app, 0, false) ==
+      core::PickedWindow::Gone)
+    showAllKeptWindow_.reset();
 }
 
 void ApplicationController::endHideShowRunLater(std::uint32_t code) {
@@ -253,7 +275,11 @@ void ApplicationController::endHideShowRunLater(std::uint32_t code) {
   platform::runtime().after(kHideShowSettle, [this, alive, code] {
     if (alive.expired()) return;
     runningHideShowAllApp_ = false;
-    if (code == 2 && shell_) shell_->application.applicationControllerHideShowAll(2);
+    if (code != 2) return;
+    giveShowAllKeptWindowBack();
+    showAllKeptWindow_.reset();
+    qCDebug(lcAppTools) << "show all has ended";
+    if (shell_) shell_->application.applicationControllerHideShowAll(2);
   });
 }
 

@@ -5,7 +5,6 @@
 // where they do (not on X11).
 #include <QString>
 #include <algorithm>
-#include <map>
 
 #include "app/services/feature_callbacks.h"
 #include "app/services/shell_services.h"
@@ -15,6 +14,7 @@
 #include "features/app_tools/app_tools_texts.h"
 #include "features/app_tools/application_controller.h"
 #include "features/app_tools/figures/app_tool_figures.h"
+#include "features/app_tools/same_named_applications.h"
 #include "platform/accessibility.h"
 #include "platform/platform.h"
 #include "platform/scripts.h"
@@ -26,31 +26,6 @@ namespace {
 
 bool caseInsensitiveLess(const std::string& a, const std::string& b) {
   return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) < 0;
-}
-
-// The title of an application's first window, empty when it has none (or does not answer).
-std::string firstWindowTitle(int pid) {
-  auto& ax = platform::accessibility();
-  std::vector<platform::AXElement> windows;
-  if (platform::axCopyElements(ax, ax.createApplication(pid), "AXWindows", windows) != platform::AXError::Success)
-    return {};
-  for (const auto& w : windows) {
-    std::string title;
-    if (platform::axCopyString(ax, w, "AXTitle", title) == platform::AXError::Success && !title.empty()) return title;
-  }
-  return {};
-}
-
-// Two processes of one program (two xterms) are two applications here: each row that shares its
-// name with another says which one it is, by its window's title, else by its process id.
-void nameApartSameNamedRows(std::vector<ApplicationController::QuitAllAppRow>& rows) {
-  std::map<QString, int> named;
-  for (const auto& row : rows) ++named[QString::fromStdString(row.name).toCaseFolded()];
-  for (auto& row : rows) {
-    if (named[QString::fromStdString(row.name).toCaseFolded()] < 2) continue;
-    const std::string title = firstWindowTitle(row.pid);
-    row.name += title.empty() ? " (" + std::to_string(row.pid) + ")" : " \u2014 " + title;
-  }
 }
 
 }  // namespace

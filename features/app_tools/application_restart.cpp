@@ -16,6 +16,7 @@
 #include "features/app_tools/app_tools_texts.h"
 #include "features/app_tools/application_controller.h"
 #include "features/app_tools/figures/app_tool_figures.h"
+#include "features/app_tools/same_named_applications.h"
 #include "platform/platform.h"
 #include "platform/settings_store/settings_store.h"
 #include "platform/ui_services.h"
@@ -67,6 +68,7 @@ void ApplicationController::gatherRebootApps() {
     if (r.icon.isNull()) r.icon = workspace.applicationIcon(a.pid);
     rebootAppRunningAppArray_.push_back(std::move(r));
   }
+  nameApartSameNamedRows(rebootAppRunningAppArray_);
   rebootAppHiddenPathArray_.clear();
   for (const auto& hidden : model_.hiddenRebootAppList()) {
     const auto p = hidden.entry.find("path");
@@ -294,6 +296,11 @@ void ApplicationController::executeRebootAppQuickly(bool fromMenuItem) {
   r.pid = app->pid;
   r.path = app->bundlePath;
   r.name = app->localizedName;
+  for (const auto& other : workspace.runningApplications())
+    if (other.pid != r.pid && sameNameKey(other.localizedName) == sameNameKey(r.name)) {
+      r.name = nameToldApart(r.name, r.pid);
+      break;
+    }
   restartRecords({r}, true, false);
   std::weak_ptr<int> alive = alive_;
   platform::runtime().after(kRebootSettle, [this, alive] {

@@ -411,7 +411,8 @@ class DesktopWindowsController final : public app::DesktopWindowsController,
   // ---- a gesture's action on the selected window (desktop_windows_controller.cpp)
   bool performGestureAction(const DWGestureAction& action);
   // ---- the actions on the selected window (overlay_actions.cpp)
-  enum class Raise { Failed, Raised, SentToFront };
+  // RaisedOnly: a window that takes no focus, raised and counted as sent to the front.
+  enum class Raise { Failed, Raised, RaisedOnly, SentToFront };
   Raise raiseSelectedWindow(const DesktopWindowItem& item, bool activate);
   void markMostRecentlyUsed(const DesktopWindowItem& item);
   bool clearMarksAfterRaise(std::int32_t windowNumber);

@@ -1,15 +1,16 @@
 // hc_basic_pane.cpp: see hc_basic_pane.h.
 #include "preferences/hot_corners/hc_basic_pane.h"
 
-#include <QGridLayout>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
 #include <QScreen>
+#include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
+#include <array>
 
 #include "core/displays/coordinate_flips.h"
 #include "core/drawing/window_images.h"
@@ -249,9 +250,12 @@ PHCBasicViewController::PHCBasicViewController(QString title, QWidget* parent)
                          "hotCornerRightBottomCornerPopUpButton", "hotCornerRightTopCornerPopUpButton"};
   const core::TextKey cornerNames[] = {texts::kHCTopLeft, texts::kHCBottomLeft, texts::kHCBottomRight,
                                        texts::kHCTopRight};
+  // The options buttons stand in one column, one left edge, in reading order of their corners, so
+  // whichever corners are assigned their buttons line up.
   auto* buttons = new QWidget(this);
-  auto* grid = new QGridLayout(buttons);
-  grid->setContentsMargins(0, 0, 0, 0);
+  auto* column = new QVBoxLayout(buttons);
+  column->setContentsMargins(0, 0, 0, 0);
+  std::array<POpenSettingButton*, 4> opens{};
   for (int c = 0; c < 4; ++c) {
     auto* popUp = new QComboBox(preferencesHotCornerView);
     popUp->setObjectName(names[c]);
@@ -274,7 +278,7 @@ PHCBasicViewController::PHCBasicViewController(QString title, QWidget* parent)
         hcFill("%@: %@", hcBasicText(cornerNames[c]), hcBasicText(texts::kHCOpenSetting)), buttons);
     open->setObjectName(QString(names[c]).replace("PopUpButton", "OpenSettingButton"));
     openSettingButtons[static_cast<std::size_t>(c)] = open;
-    grid->addWidget(open, c / 2, c % 2);
+    opens[static_cast<std::size_t>(c)] = open;
     QPointer<POpenSettingButton> button(open);
     QPointer<PHCBasicViewController> alive(this);
     bindings_.push_back(
@@ -290,7 +294,9 @@ PHCBasicViewController::PHCBasicViewController(QString title, QWidget* parent)
           button->setTarget("PHotCornerViewController", hot_corner::openSettingSubName(value));
         }));
   }
-  grid->setColumnStretch(2, 1);
+  // Top left, top right, bottom left, bottom right (the corners count 0 top left, 1 bottom left,
+  // 2 bottom right, 3 top right).
+  for (const int c : {0, 3, 1, 2}) column->addWidget(opens[static_cast<std::size_t>(c)], 0, Qt::AlignLeft);
   contentLayout()->insertWidget(0, preferencesHotCornerView, 0, Qt::AlignHCenter);
   contentLayout()->insertWidget(1, buttons);
   contentLayout()->insertWidget(2, makePageNote(hcBasicText(texts::kHCBasicNote)));

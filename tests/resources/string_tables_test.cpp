@@ -548,7 +548,8 @@ TEST(StringTablesTest, ZentileLookUpsFindTheirTextsInTheShippedTable) {
 }
 
 // One thing has one name wherever a person meets it: the status menu, the settings sidebar and the
-// hot-key names (the alerts and lists that name a hot key) say the same words for the same action.
+// hot-key names (the alerts and lists that name a hot key) say the same words for the same action,
+// as the menus' placeholders and the pages that name the list's orders do.
 TEST(StringTablesTest, TheStatusMenuThePagesAndTheHotKeysNameOneThingAlike) {
   const Table zentile = shippedTable("zentile");
   const Table preferences = shippedTable("preferences");
@@ -572,6 +573,23 @@ TEST(StringTablesTest, TheStatusMenuThePagesAndTheHotKeysNameOneThingAlike) {
       // The page's hot key steps one window back; the menu item sends it behind every other.
       {zentile, "Zentile.hotkey.sendWindowToBack" + hotKey, preferences, "sendWindowBackwardString"},
       {zentile, "sendWindowToBackMenuItemTitle", zentile, "Zentile.hotkey.sendWindowToBackmost" + hotKey},
+      // The placeholder of an empty preset menu, in either program's menus.
+      {zentile, "noItemString", preferences, "noItemString"},
+      // Each order of the list by one name on the settings application's pages and sheets, in
+      // their sentence case: the conditions page and the gesture page that quotes it, the key
+      // sheet's order pop-ups and its alert.
+      {preferences, "order0String_PWLKeyAssignListViewController", preferences,
+       "activeString_PWLListConditionsViewController"},
+      {preferences, "order1String_PWLKeyAssignListViewController", preferences,
+       "spaceString_PWLListConditionsViewController"},
+      {preferences, "order2String_PWLKeyAssignListViewController", preferences,
+       "appNameString_PWLListConditionsViewController"},
+      {preferences, "order3String_PWLKeyAssignListViewController", preferences,
+       "windowTitleString_PWLListConditionsViewController"},
+      {preferences, "order4String_PWLKeyAssignListViewController", preferences,
+       "appActiveString_PWLListConditionsViewController"},
+      {preferences, "order5String_PWLKeyAssignListViewController", preferences,
+       "fixedString_PWLListConditionsViewController"},
   };
   for (const Case& c : cases) {
     const auto left = c.leftTable.find(c.left), right = c.rightTable.find(c.right);
@@ -702,6 +720,20 @@ TEST(StringTablesTest, TextsUseOneSpelling) {
     const QRegularExpressionMatch m = british.match(QString::fromStdString(text));
     EXPECT_FALSE(m.hasMatch()) << where << " writes " << m.captured(0).toStdString();
   }
+}
+
+// A key another program holds stays switched on at the start, and is switched off where Zentile
+// Preferences records it or switches it on while still held: the start's message says both, as
+// the alert Preferences then shows says the second.
+TEST(StringTablesTest, TheHeldKeysMessageAtTheStartSaysWhatPreferencesThenDoes) {
+  const Table zentile = shippedTable("zentile");
+  const std::string start =
+      zentile.at("refusedHotKeysAlertInformativeFormatString_reportRefusedHotKeys_OrvanAppDelegate");
+  const std::string alert =
+      zentile.at("heldElsewhereInformativeString_shortCutRegisterHotKeyError_PreferencesController");
+  EXPECT_NE(start.find("They stay switched on"), std::string::npos) << start;
+  EXPECT_NE(start.find("still holds it is switched off"), std::string::npos) << start;
+  EXPECT_NE(alert.find("switched off now"), std::string::npos) << alert;
 }
 
 // The list's and the grid's gesture switches say the same words but for what they work in.

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QMenu>
 #include <QPalette>
@@ -161,8 +162,11 @@ std::set<int> AppToolPanel::selectedRows() const {
 void AppToolPanel::selectRows(const std::set<int>& rows) {
   filling_ = true;
   table_->clearSelection();
+  // Added row by row: the table's own selectRow replaces the selection in its extended mode.
   for (int r : rows)
-    if (r >= 0 && r < table_->rowCount()) table_->selectRow(r);
+    if (r >= 0 && r < table_->rowCount())
+      table_->selectionModel()->select(table_->model()->index(r, 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
   if (!rows.empty() && *rows.begin() < table_->rowCount()) {
     table_->setCurrentCell(*rows.begin(), spec_.checkColumn ? 2 : 1, QItemSelectionModel::NoUpdate);
   }

@@ -158,7 +158,7 @@ DesktopWindowsController::Raise DesktopWindowsController::raiseSelectedWindow(co
       case core::PickedWindow::Gone:
         qCInfo(lcDesktopWindows) << "the window" << item.number << "is gone";
         return Raise::Failed;
-      case core::PickedWindow::RaisedOnly: break;
+      case core::PickedWindow::RaisedOnly: keepOverlayKeys(); return Raise::RaisedOnly;
       case core::PickedWindow::Activated:
         state_.hotKeyCycleWindowsSendToFrontFlag = true;
         state_.hotKeyCycleWindowsMinimizeCloseFlag = false;
@@ -217,8 +217,11 @@ bool DesktopWindowsController::hotKeyCycleWindowsSendWindowToFront() {
     platform::uiServices().beep();
     return false;
   }
-  // A window that takes no focus is raised only, and counts as sent.
-  if (raiseSelectedWindow(item, true) == Raise::Failed) {
+  // A window that takes no focus is raised only, and counts as sent; one raised without its
+  // application (gone since the check above) was not sent, and is refused as such.
+  const Raise raise = raiseSelectedWindow(item, true);
+  if (raise != Raise::SentToFront && raise != Raise::RaisedOnly) {
+    qCInfo(lcDesktopWindows) << "the window" << item.number << "was not sent to the front";
     platform::uiServices().beep();
     return false;
   }

@@ -8,7 +8,9 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QPushButton>
+#include <set>
 
+#include "core/localization.h"
 #include "features/app_tools/app_tools_list_controls.h"
 #include "features/app_tools/application_controller.h"
 #include "features/window_list/controls/own_panel_controls.h"
@@ -152,19 +154,47 @@ TEST_F(ApplicationToolsSimTest, AQuickQuitLeavesTheOpenQuitPanelNoRows) {
   EXPECT_EQ(tools->quitAllAppWindow()->rowCount(), 0);
 }
 
-// Two processes of one program are two rows: each says which it is by its window's title.
-TEST_F(ApplicationToolsSimTest, TheQuitPanelNamesApartTwoProcessesOfOneProgram) {
+// Two processes of one program are two rows of the quit panel and of the restart panel, and two
+// names in the restart's question: each says which it is by its window's title.
+TEST_F(ApplicationToolsSimTest, TheQuitAndRestartPanelsAndTheQuestionNameApartTwoProcessesOfOneProgram) {
   scene().app("Terminal", {{"build", platform::Rect{100, 500, 400, 300}}});
   scene().app("Terminal", {{"logs", platform::Rect{600, 500, 400, 300}}});
+  workspace().addFile("/Applications/Terminal.app", true);
   start();
+  const std::vector<std::string> apart{"Terminal \u2014 build", "Terminal \u2014 logs"};
+  const auto expectApart = [&](const std::vector<std::string>& names) {
+    for (const std::string& name : apart)
+      EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << testing::PrintToString(names);
+    EXPECT_NE(std::find(names.begin(), names.end(), "Editor"), names.end()) << "a name of its own stays as it is";
+  };
   tools->quitAllApp();
-  std::vector<std::string> names;
-  for (const auto& row : tools->quitAllAppRows()) names.push_back(row.name);
-  EXPECT_NE(std::find(names.begin(), names.end(), "Terminal \u2014 build"), names.end())
-      << testing::PrintToString(names);
-  EXPECT_NE(std::find(names.begin(), names.end(), "Terminal \u2014 logs"), names.end())
-      << testing::PrintToString(names);
-  EXPECT_NE(std::find(names.begin(), names.end(), "Editor"), names.end()) << "a name of its own stays as it is";
+  std::vector<std::string> quitNames;
+  for (const auto& row : tools->quitAllAppRows()) quitNames.push_back(row.name);
+  expectApart(quitNames);
+  tools->pushQuitAllAppCancelButton();
+
+  tools->rebootApp();
+  std::vector<std::string> restartNames;
+  std::set<int> terminals;
+  for (const auto& row : tools->rebootAppRows()) {
+    if (row.name.rfind("Terminal", 0) == 0) terminals.insert(static_cast<int>(restartNames.size()));
+    restartNames.push_back(row.name);
+  }
+  expectApart(restartNames);
+  ASSERT_EQ(terminals.size(), 2u) << testing::PrintToString(restartNames);
+  tools->rebootAppPanel()->selectRows(terminals);
+  ASSERT_EQ(tools->rebootAppPanel()->selectedRows(), terminals);
+  core::setLocalizationTable(
+      {{"alertMessageFormatString2_pushRebootAppRebootButton_ApplicationController", "Restart %@ and one more?"}});
+  ui().scriptAlert({{platform::kAlertFirstButtonReturn + 1, false}});  // Cancel
+  tools->pushRebootAppRebootButton();
+  const std::vector<platform::AlertRequest> alerts = ui().alerts();
+  ASSERT_FALSE(alerts.empty());
+  const platform::AlertRequest& question = alerts.back();
+  const std::string asked = question.messageText + "\n" + question.informativeText;
+  for (const std::string& name : apart) EXPECT_NE(asked.find(name), std::string::npos) << asked;
+  core::resetLocalizationTable();
+  tools->pushRebootAppCancelButton();
 }
 
 TEST_F(ApplicationToolsSimTest, ARestartStartsTheApplicationAgainOnceItsProcessHasGone) {

@@ -1,5 +1,6 @@
 // The application tools of the real Zentile program, each on a private display with openbox, two
-// xterms and a zenity window: the status menu's Hide Others minimises every application but the
+// xterms and a zenity window: the status menu's quit-all-now and restart-now items shown in their
+// items' places only while Alt is held; Hide Others minimises every application but the
 // front one and Show All brings them back, the same on all desktops minimising Zentile's open
 // restart panel too and Show All restoring it; maximising the restart panel zooms it to its rows
 // instead of filling the screen; restarting zenity from the restart panel ends its process and a
@@ -150,9 +151,10 @@ class ZentileAppTools : public X11Test {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(QByteArray::fromStdString(platform::plist_json::writeSettingsFile(settings)));
     f.close();
-    zentile = spawnWithEnv({"sh", "-c", "exec \"$0\" >\"$1\" 2>&1", ZENTILE_PROGRAM, log},
-                           {"XDG_CONFIG_HOME=" + dir.path().toStdString(), "DISPLAY=" + display.display(),
-                            "QT_QPA_PLATFORM=xcb", "QT_LOGGING_RULES=zentile.app.info=true"});
+    zentile = spawnWithEnv(
+        {"sh", "-c", "exec \"$0\" >\"$1\" 2>&1", ZENTILE_PROGRAM, log},
+        {"XDG_CONFIG_HOME=" + dir.path().toStdString(), "DISPLAY=" + display.display(), "QT_QPA_PLATFORM=xcb",
+         "QT_LOGGING_RULES=zentile.app.info=true;zentile.features.app_tools.debug=true"});
     ASSERT_TRUE(waitFor([&] { return read(log).find("started") != std::string::npos; }, 20)) << read(log);
   }
   void startTray() {
@@ -194,18 +196,20 @@ class ZentileAppTools : public X11Test {
     runOnDisplay({"xdotool", "windowactivate", "--sync", std::to_string(w)});
     pump(0.3);
   }
-  // Opens the status menu from the tray and walks up `ups` enabled items from the bottom, then
-  // chooses it. From the bottom: Quit, Preferences, About, then the tools (the relaunch item is
-  // disabled until something quit): restart the front application, restart applications, quit all
-  // now, quit applications, show all, hide others on all desktops, hide others.
-  void chooseFromTheBottom(int ups) {
+  // Opens the status menu from the tray and walks up `ups` shown, enabled items from the bottom,
+  // then chooses it (with Alt held when `alt`). From the bottom: Quit, Preferences, About, then the
+  // tools (the relaunch item is disabled until something quit; the two that act at once show only
+  // with Alt): restart applications, quit applications, show all, hide others on all desktops,
+  // hide others.
+  void chooseFromTheBottom(int ups, bool alt = false) {
     runOnDisplay({"xdotool", "mousemove", "616", "16", "click", "1"});
     ASSERT_TRUE(waitFor([&] { return reader.menuTakesKeys(); }, 5)) << read(log);
     std::vector<std::string> keys{"xdotool", "key"};
     for (int i = 0; i < ups; ++i) keys.push_back("Up");
     runOnDisplay(keys);
     pump(0.3);
-    runOnDisplay({"xdotool", "key", "Return"});
+    if (alt) runOnDisplay({"xdotool", "keydown", "alt", "key", "Return", "keyup", "alt"});
+    else runOnDisplay({"xdotool", "key", "Return"});
   }
   static bool exited(pid_t pid) {
     int status = 0;
@@ -219,7 +223,57 @@ class ZentileAppTools : public X11Test {
   pid_t zentile = -1, manager = -1;
 };
 
-constexpr int kHideOthers = 10, kHideOthersOnAllDesktops = 9, kShowAll = 8, kRestartApplications = 5;
+constexpr int kHideOthers = 8, kHideOthersOnAllDesktops = 7, kShowAll = 6, kQuitApplications = 5,
+              kRestartApplications = 4;
+
+// Without Alt the places of the tools hold the items that open their panels; with Alt held the
+// same places hold the items that act at once: restart the front application now, quit every
+// application now, neither asking.
+TEST_F(ZentileAppTools, TheItemsThatActAtOnceStandInTheirItemsPlacesOnlyWhileAltIsHeld) {
+  ASSERT_FALSE(display.display().empty());
+  startManager();
+  startZentile();
+  startTray();
+  pid_t front = 0, other = 0;
+  ASSERT_NE(startClient({"xterm", "-fn", "fixed", "-T", "other", "-geometry", "40x10+400+200", "-e", "sleep", "300"},
+                        "other", &other),
+            XCB_WINDOW_NONE);
+  const xcb_window_t frontWindow = startClient(
+      {"xterm", "-fn", "fixed", "-T", "front", "-geometry", "40x10+40+200", "-e", "sleep", "300"}, "front", &front);
+  ASSERT_NE(frontWindow, XCB_WINDOW_NONE);
+  focus(frontWindow);
+
+  chooseFromTheBottom(kQuitApplications);
+  const xcb_window_t panel = windowNamed("Quit Applications");
+  ASSERT_NE(panel, XCB_WINDOW_NONE) << "the place holds Quit Applications…\n" << read(log);
+  EXPECT_FALSE(exited(front) || exited(other)) << "the panel asks first";
+  runOnDisplay({"wmctrl", "-i", "-c", std::to_string(panel)});
+  ASSERT_TRUE(waitFor([&] { return !reader.isFramed(panel); }, 5)) << read(log);
+  focus(frontWindow);
+
+  // Quit Applications…'s place with Alt: every application quits, unasked.
+  chooseFromTheBottom(kQuitApplications, true);
+  EXPECT_TRUE(waitFor([&] { return exited(front) && exited(other); }, 10)) << read(log);
+
+  // Restart Applications…'s place with Alt: the front xterm ends and starts again, unasked.
+  pid_t first = 0;
+  const xcb_window_t before = startClient(
+      {"xterm", "-fn", "fixed", "-T", "again", "-geometry", "40x10+40+200", "-e", "sleep", "300"}, "again", &first);
+  ASSERT_NE(before, XCB_WINDOW_NONE);
+  focus(before);
+  chooseFromTheBottom(kRestartApplications, true);
+  EXPECT_TRUE(waitFor([&] { return exited(first); }, 10)) << read(log);
+  // Told apart from the old window by its process: the server may give it the old one's id.
+  EXPECT_TRUE(waitFor(
+      [&] {
+        const xcb_window_t w = windowNamed("again");
+        return w != XCB_WINDOW_NONE &&
+               std::atoi(runOnDisplay({"xdotool", "getwindowpid", std::to_string(w)}).c_str()) != first;
+      },
+      10))
+      << "started again\n"
+      << read(log);
+}
 
 TEST_F(ZentileAppTools, HideOthersMinimisesEveryOtherApplicationAndShowAllBringsThemBack) {
   ASSERT_FALSE(display.display().empty());
@@ -242,6 +296,11 @@ TEST_F(ZentileAppTools, HideOthersMinimisesEveryOtherApplicationAndShowAllBrings
   chooseFromTheBottom(kShowAll);
   EXPECT_TRUE(waitFor([&] { return !reader.hiddenState(other) && !reader.hiddenState(dialog); }, 5)) << read(log);
   EXPECT_FALSE(reader.hiddenState(front));
+  // The restored windows come back behind the keyboard: it stays with the person's window.
+  ASSERT_TRUE(waitFor([&] { return read(log).find("show all has ended") != std::string::npos; }, 5)) << read(log);
+  EXPECT_TRUE(waitFor([&] { return reader.inputFocus() == front; }, 2))
+      << "the focus is on " << reader.inputFocus() << ", not the front xterm " << front << "\n"
+      << read(log);
 }
 
 TEST_F(ZentileAppTools, HidingOnAllDesktopsMinimisesZentilesOpenPanelAndShowAllRestoresIt) {

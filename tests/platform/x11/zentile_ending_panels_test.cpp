@@ -186,9 +186,10 @@ std::function<void(ZentileEndsWithAPanelOpen&)> holding(std::vector<xcb_keysym_t
   };
 }
 
-// Opens the status menu and chooses the item `ups` enabled items above its bottom. From the bottom:
-// Quit, Preferences, About, then the tools (the relaunch item disabled until something quit):
-// restart the front application, restart applications, quit all now, quit applications.
+// Opens the status menu and chooses the item `ups` shown, enabled items above its bottom. From the
+// bottom: Quit, Preferences, About, then the tools (the relaunch item disabled until something
+// quit; the two that act at once shown only while Alt is held): restart applications, quit
+// applications.
 std::function<void(ZentileEndsWithAPanelOpen&)> statusMenuItem(int ups) {
   return [ups](ZentileEndsWithAPanelOpen& t) {
     t.run({"xdotool", "mousemove", std::to_string(kTrayX + 16), "16", "click", "1"});
@@ -245,8 +246,8 @@ std::vector<PanelCase> panelCases() {
        },
        {}},
       {"AboutPanel", {}, statusMenuItem(3), {}},
-      {"RestartApplicationsPanel", {}, statusMenuItem(5), {}},
-      {"QuitApplicationsPanel", {}, statusMenuItem(7), {}},
+      {"RestartApplicationsPanel", {}, statusMenuItem(4), {}},
+      {"QuitApplicationsPanel", {}, statusMenuItem(5), {}},
       {"WorkflowInputPanel",
        {{"FlagModifierFlagDoublePress", PlistValue::boolean(true)},
         {"TagLeftControlDoublePressPopUpButton", PlistValue::integer32(-1)},

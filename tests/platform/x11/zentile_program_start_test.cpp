@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -48,6 +49,20 @@ Ended runProgram(const std::string& program, const std::vector<std::string>& arg
 
 bool exitedWith(const Ended& e, int status) { return WIFEXITED(e.status) && WEXITSTATUS(e.status) == status; }
 
+// Each line of `err` begins with `command` as --help names it, and with no other program name.
+void expectLinesNamedBy(const std::string& err, const std::string& command) {
+  std::size_t start = 0;
+  while (start < err.size()) {
+    const std::size_t end = std::min(err.find('\n', start), err.size());
+    const std::string line = err.substr(start, end - start);
+    if (!line.empty()) {
+      EXPECT_EQ(line.rfind(command + ": ", 0), 0u) << line;
+      EXPECT_EQ(line.find("zentile."), std::string::npos) << line;
+    }
+    start = end + 1;
+  }
+}
+
 struct Program {
   std::string path, command, name;
 };
@@ -72,7 +87,8 @@ std::string unheldDisplayNumber() {
 // Without any display (DISPLAY unset, the toolkit's default platform): --help and --version answer
 // on standard output with status 0, an unknown option or an argument is refused in one line on
 // standard error with status 2, and a display that is set but answers nowhere (a local number no
-// server holds, a TCP one nobody listens on) is named with status 1.
+// server holds, a TCP one nobody listens on) is named with status 1; every line on standard error
+// begins with the program's command, as --help names it.
 TEST(ZentileProgramStart, BothProgramsAnswerTheirCommandLineAndNameADisplayThatCannotBeReached) {
   const std::vector<std::string> noDisplay{"DISPLAY=", "QT_QPA_PLATFORM="};
   for (const Program& p : bothPrograms()) {
@@ -99,11 +115,13 @@ TEST(ZentileProgramStart, BothProgramsAnswerTheirCommandLineAndNameADisplayThatC
     const Ended unset = runProgram(p.path, {}, noDisplay);
     EXPECT_TRUE(exitedWith(unset, 1)) << unset.status << "\n" << unset.err;
     EXPECT_NE(unset.err.find(p.name + " needs an X display, and none is set"), std::string::npos) << unset.err;
+    expectLinesNamedBy(unset.err, p.command);
     for (const std::string& display : {":" + unheldDisplayNumber(), "127.0.0.1:" + unheldDisplayNumber() + ".0"}) {
       const Ended e = runProgram(p.path, {}, {"DISPLAY=" + display, "QT_QPA_PLATFORM=xcb"});
       EXPECT_TRUE(exitedWith(e, 1)) << display << ": " << e.status << "\n" << e.err;
       EXPECT_NE(e.err.find(p.name + " cannot reach the X display \"" + display + "\""), std::string::npos) << e.err;
       EXPECT_EQ(e.err.find("Reinstalling"), std::string::npos) << e.err;
+      expectLinesNamedBy(e.err, p.command);
     }
   }
 }

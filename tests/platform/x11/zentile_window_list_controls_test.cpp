@@ -640,10 +640,10 @@ TEST_F(ZentileWindowListControls, TheStatusMenuOpenedAsZentileLosesTheFocusStays
   const auto told = [&](const std::string& what, std::size_t from) {
     return zentileOutput().find(what, from) != std::string::npos;
   };
-  // The restart panel, fifth from the bottom of the status menu, has the focus.
+  // The restart panel, fourth from the bottom of the status menu, has the focus.
   runOnDisplay({"xdotool", "mousemove", "1016", "716", "click", "1"});
   ASSERT_TRUE(waitFor([&] { return tray.menuTakesKeys(); }, 5)) << zentileOutput();
-  runOnDisplay({"xdotool", "key", "Up", "Up", "Up", "Up", "Up", "Return"});
+  runOnDisplay({"xdotool", "key", "Up", "Up", "Up", "Up", "Return"});
   ASSERT_TRUE(waitFor([&] { return active("Restart Applications") && !menuShown(); }, 10))
       << activeTitle() << zentileOutput();
   // Out of the tray's way: the manager may have placed it over the icon.

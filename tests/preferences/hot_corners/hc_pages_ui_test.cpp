@@ -1,12 +1,13 @@
 // The Hot Corner section's pages offscreen: the diagram follows the corner values and the strip's
 // layout; a corner's pop-up stores its value and clears the corner's disabling keys, its options
-// button names the action's page; the switch-space page shows the controls of the chosen holding
+// button names the action's page, the assigned corners' buttons lined up; the switch-space page shows the controls of the chosen holding
 // click, names the distance a jump goes and measures a held right press; the description texts
 // follow their settings; the disabled applications' entries carry their full-screen switch.
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QComboBox>
 #include <QMouseEvent>
+#include <vector>
 
 #include "preferences/desktop_windows/dw_appearance_pane.h"
 #include "preferences/framework/thumbnail_advanced_pane.h"
@@ -80,6 +81,32 @@ TEST_F(HotCornerPagesTest, ACornersPopUpStoresItsValueAndTheOptionsButtonFollows
   set("HotCornerRightTopCorner", PlistValue::integer(2));
   EXPECT_EQ(page.openSettingButtons[3]->subName, "PHCWindowListViewController");
   EXPECT_EQ(rightTop->currentData().toInt(), 2);
+}
+
+// Whichever corners are assigned, their options buttons share one left edge, one under another in
+// the corners' reading order.
+TEST_F(HotCornerPagesTest, TheOptionsButtonsOfTheAssignedCornersLineUp) {
+  preferences::PHCBasicViewController page("Basic");
+  page.resize(700, 900);
+  page.show();
+  const char* keys[] = {"HotCornerLeftTopCorner", "HotCornerLeftBottomCorner", "HotCornerRightBottomCorner",
+                        "HotCornerRightTopCorner"};
+  const struct {
+    std::vector<int> assigned;  // in reading order
+  } cases[] = {{{0, 3}}, {{0, 2}}, {{3, 1}}, {{0, 3, 1, 2}}};
+  for (const auto& c : cases) {
+    for (int corner = 0; corner < 4; ++corner) set(keys[corner], PlistValue::integer(0));
+    for (int corner : c.assigned) set(keys[corner], PlistValue::integer(2));
+    QApplication::processEvents();
+    const QWidget* first = page.openSettingButtons[static_cast<std::size_t>(c.assigned.front())];
+    for (std::size_t i = 1; i < c.assigned.size(); ++i) {
+      const QWidget* button = page.openSettingButtons[static_cast<std::size_t>(c.assigned[i])];
+      const QWidget* above = page.openSettingButtons[static_cast<std::size_t>(c.assigned[i - 1])];
+      ASSERT_FALSE(button->isHidden());
+      EXPECT_EQ(button->mapTo(&page, QPoint()).x(), first->mapTo(&page, QPoint()).x()) << "corner " << c.assigned[i];
+      EXPECT_GT(button->mapTo(&page, QPoint()).y(), above->mapTo(&page, QPoint()).y()) << "corner " << c.assigned[i];
+    }
+  }
 }
 
 TEST_F(HotCornerPagesTest, TheHoldingClickShowsItsOwnControlsAndAHeldRightPressIsMeasured) {

@@ -125,7 +125,7 @@ TEST_F(WLKeyAssignSheetTest, AKeyInUseIsRefusedOrMovedAfterTheAlert) {
        8,
        {},
        second,
-       "The key ‘ C ’ is already assigned to “Switch between “Recently Used” and “Desktop””.",
+       "The key ‘ C ’ is already assigned to “Switch between “Recently used” and “Desktop””.",
        2,
        8,
        A::ChangeOrder12},
@@ -204,7 +204,7 @@ TEST_F(WLKeyAssignSheetTest, RestoringTheDefaultsResetsEveryRowSwitchAndOption) 
   EXPECT_EQ(zentile->storedObject("FlagWindowListKeyAssignBack"), PlistValue::boolean(false));
   EXPECT_EQ(zentile->storedObject("TagWindowListOrderKeyAssign2").toInt(), 2);
   EXPECT_EQ(sheet->switchCheckBox(A::ChangeOrder12)->text().toStdString(),
-            "Switch between “Application Name” and “Application Name”");
+            "Switch between “Application name” and “Application name”");
   EXPECT_EQ(sheet->switchCheckBox(A::Minimize), nullptr) << "the window's actions have no switch";
 
   // Cancel keeps everything; confirming removes every stored value.

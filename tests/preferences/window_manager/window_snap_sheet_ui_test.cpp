@@ -410,7 +410,7 @@ TEST_F(SnapSheetTest, PresetItemsOfATargetsMenu) {
   EXPECT_EQ(presetsOf(sheet->popUpButton(4)), (std::vector<std::string>{"A", "-", "B", "-", "Edit…"}));
   zentile->set("WindowOperationPresetDict", PlistValue::dictionary({{"all", PlistValue::array({separator})}}));
   rt.drain();
-  EXPECT_EQ(presetsOf(sheet->popUpButton(4)), (std::vector<std::string>{"No Item", "-", "Edit…"}));
+  EXPECT_EQ(presetsOf(sheet->popUpButton(4)), (std::vector<std::string>{"No Items", "-", "Edit…"}));
 }
 
 // Each operation stands once in a target's menu: the slim maximize once and once proportional, not
