@@ -8,8 +8,10 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QShowEvent>
+#include <QStringList>
 
 #include "core/bundle_resources.h"
+#include "core/localized_format.h"
 #include "core/operations/operation_catalogue.h"
 #include "platform/runtime.h"
 #include "preferences/framework/preset_editor_request.h"
@@ -60,7 +62,36 @@ PWOPresetViewController::PWOPresetViewController(QString title, QWidget* parent)
   connect(windowOperationPresetEditButton, &QPushButton::clicked, this,
           [this] { showWindowOperationPresetItemList(); });
   grid->addWidget(windowOperationPresetEditButton, 2, 0, 1, 2, Qt::AlignLeft);
+  heldPresetKeys = new QLabel(group);
+  heldPresetKeys->setObjectName("heldPresetKeys");
+  heldPresetKeys->setWordWrap(true);
+  heldPresetKeys->hide();
+  grid->addWidget(heldPresetKeys, 3, 0, 1, 2);
   contentLayout()->insertWidget(contentLayout()->count() - 1, group);
+  if (AppDelegate* delegate = AppDelegate::shared())
+    connect(delegate, &AppDelegate::heldHotKeysChanged, this, [this] { markHeldPresetKeys(); });
+  markHeldPresetKeys();
+}
+
+void PWOPresetViewController::markHeldPresetKeys() {
+  const AppDelegate* delegate = AppDelegate::shared();
+  QStringList lines;
+  // A held key with a name of its own is a preset's: the catalogue's keys are marked on their rows.
+  if (delegate)
+    for (const settings::HeldHotKeyRecord& held : delegate->heldHotKeys()) {
+      if (held.name.empty()) continue;
+      const std::string key = hotKeyStringForKeyCode(static_cast<std::uint16_t>(held.keyCode),
+                                                     static_cast<platform::ModifierFlags>(held.modifierFlags))
+                                  .toStdString();
+      lines << QString::fromStdString(
+          core::localizedFormat(texts::kPresetHeldKeyLineFormat, {held.name, heldText(held, key).toStdString()}));
+    }
+  const QString text = lines.join("\n");
+  if (text == heldPresetKeys->text()) return;
+  heldPresetKeys->setText(text);
+  heldPresetKeys->setVisible(!text.isEmpty());
+  if (text.isEmpty()) qCDebug(lcPreferences) << "presets: no preset key marked held";
+  else qCDebug(lcPreferences).noquote() << "presets marked held:" << QString(text).replace('\n', " | ");
 }
 
 void PWOPresetViewController::showWindowOperationPresetItemList() { requestPresetEditor(window()); }

@@ -118,6 +118,7 @@ std::vector<TextKey> windowOperationPaneTextKeys() {
       kPresetHotKey,
       kPresetShowInMenuBar,
       kPresetEdit,
+      kPresetHeldKeyLineFormat,
   };
 }
 

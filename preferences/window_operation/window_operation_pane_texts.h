@@ -148,6 +148,8 @@ inline constexpr TextKey kPresetDescription{"descriptionString_PWOPresetViewCont
 inline constexpr TextKey kPresetHotKey{"hotKeyString_PWOPresetViewController"};
 inline constexpr TextKey kPresetShowInMenuBar{"showInMenuBarString_PWOPresetViewController"};
 inline constexpr TextKey kPresetEdit{"editString_PWOPresetViewController"};
+// A preset whose own key Zentile could not take: its title and why, as a recorder's mark says.
+inline constexpr TextKey kPresetHeldKeyLineFormat{"heldKeyLineFormatString_PWOPresetViewController", 2};
 
 std::vector<TextKey> windowOperationPaneTextKeys();
 
