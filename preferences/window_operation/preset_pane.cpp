@@ -18,6 +18,7 @@
 #include "preferences/framework/setting_binding.h"
 #include "preferences/preferences_log.h"
 #include "preferences/window_operation/window_operation_pane_texts.h"
+#include "settings/hot_key_display_names.h"
 
 namespace preferences {
 
@@ -73,6 +74,21 @@ PWOPresetViewController::PWOPresetViewController(QString title, QWidget* parent)
   markHeldPresetKeys();
 }
 
+std::string PWOPresetViewController::heldPresetKeyText(const settings::HeldHotKeyRecord& held, const std::string& key) {
+  switch (held.reason) {
+    case platform::HotKeyRefusal::NoSuchKey:
+      return core::localizedFormat(texts::kPresetKeyNoSuchKeyFormat, {key, held.name});
+    case platform::HotKeyRefusal::TakenHere:
+      if (!held.holder.empty())
+        return core::localizedFormat(
+            texts::kPresetKeyTakenHereFormat,
+            {key, held.name, settings::shortCutHotKeyNameForIdentifier(held.holder).value_or(held.holder)});
+      break;
+    case platform::HotKeyRefusal::HeldElsewhere: break;
+  }
+  return core::localizedFormat(texts::kPresetKeyHeldElsewhereFormat, {key, held.name});
+}
+
 void PWOPresetViewController::markHeldPresetKeys() {
   const AppDelegate* delegate = AppDelegate::shared();
   QStringList lines;
@@ -83,8 +99,7 @@ void PWOPresetViewController::markHeldPresetKeys() {
       const std::string key = hotKeyStringForKeyCode(static_cast<std::uint16_t>(held.keyCode),
                                                      static_cast<platform::ModifierFlags>(held.modifierFlags))
                                   .toStdString();
-      lines << QString::fromStdString(
-          core::localizedFormat(texts::kPresetHeldKeyLineFormat, {held.name, heldText(held, key).toStdString()}));
+      lines << QString::fromStdString(heldPresetKeyText(held, key));
     }
   const QString text = lines.join("\n");
   if (text == heldPresetKeys->text()) return;

@@ -22,6 +22,8 @@ class PWOPresetViewController : public PShortCutViewController {
   std::optional<bool> shortcutRecorderCanRecord(ui::ShortcutRecorder& recorder, std::int32_t keyCode,
                                                 platform::ModifierFlags flags) override;
   void showWindowOperationPresetItemList();
+  // What the page says of a preset's key Zentile could not take (`held`, shown as `key`).
+  static std::string heldPresetKeyText(const settings::HeldHotKeyRecord& held, const std::string& key);
 
   ui::ShortcutRecorder* windowOperationPresetHotKey = nullptr;
   QCheckBox* checkWindowOperationPresetContextMenuShowInMenuBar = nullptr;

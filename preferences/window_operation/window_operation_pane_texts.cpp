@@ -118,7 +118,9 @@ std::vector<TextKey> windowOperationPaneTextKeys() {
       kPresetHotKey,
       kPresetShowInMenuBar,
       kPresetEdit,
-      kPresetHeldKeyLineFormat,
+      kPresetKeyHeldElsewhereFormat,
+      kPresetKeyTakenHereFormat,
+      kPresetKeyNoSuchKeyFormat,
   };
 }
 

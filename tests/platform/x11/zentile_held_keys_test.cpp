@@ -215,7 +215,8 @@ TEST_F(ZentileHeldKeys, APresetsKeyAnotherProgramHoldsIsInTheStartUpNoticeAndMar
   const xcb_window_t settings = settingsWithAMark(
       {{"SelectedIndex", PlistValue::integer32(3)}, {"WindowOperationSelectedIndex", PlistValue::integer32(7)}},
       "held by another program at start-up, left switched on: Ctrl+Shift+F9  Left 30 %",
-      "presets marked held: The preset “Left 30 %”: Another program (often the window manager) holds");
+      "presets marked held: Another program (often the window manager) holds Ctrl+Shift+F9, the key of the preset "
+      "“Left 30 %”");
   EXPECT_NE(settings, XCB_WINDOW_NONE) << fileText(log);
   // In the same notice as the operation keys openbox holds.
   EXPECT_TRUE(logHasAfter("held by another program at start-up, left switched on: Alt+Tab  Window List", 0))
