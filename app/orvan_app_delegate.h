@@ -163,9 +163,11 @@ class OrvanAppDelegate : public settings::PreferencesControllerDelegate,
   // Disables a hot key a panel has taken over until reEnableTemporarilyDisabledHotKeys().
   void temporarilyDisableHotKey(const platform::HotKeyEvent& hotKey) override;
   void reEnableTemporarilyDisabledHotKeys() override;
-  // Once per start: logs the hot keys another program held when they were registered and tells
-  // the user in one message which keys they are and what they do.
+  // Once per start: logs the hot keys the library refused when they were registered and tells the
+  // user in one message which keys they are and what they do, once the start's queued work (the
+  // presets' keys) has run; `reportRefusedHotKeysNow` tells what was refused until now.
   void reportRefusedHotKeys();
+  void reportRefusedHotKeysNow();
   const std::vector<std::string>& temporarilyDisabledHotKeyIdentifierArray() const {
     return temporarilyDisabledHotKeyIdentifierArray_;
   }

@@ -223,6 +223,15 @@ class Accessibility {
   virtual bool ownedByWindowManager(const AXElement&) { return false; }
   // The window number of a window element; a failure status when it has none.
   virtual AXError getWindow(const AXElement& element, std::uint32_t& windowNumber) = 0;
+  // The windows of `application` on every space, those of spaces not shown now included, in the
+  // order "AXWindows" gives (which lists, as the system does, only the current space's windows and
+  // minimised ones). The start-up build takes them in, so a window of another desktop is known
+  // before that desktop is visited. By default "AXWindows"; a backend that reaches more says so.
+  virtual std::vector<AXElement> windowsOfEverySpace(const AXElement& application) {
+    AXValue value;
+    if (copyAttributeValue(application, "AXWindows", value) != AXError::Success) return {};
+    return value.elements().value_or(std::vector<AXElement>());
+  }
 
   // Posts a key press or release to the application of `application` (the platform's
   // AXUIElementPostKeyboardEvent): the character (0 when none), virtual key code, down or up.

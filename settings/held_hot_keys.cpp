@@ -3,7 +3,21 @@
 
 namespace settings {
 
+using platform::HotKeyRefusal;
 using platform::PlistValue;
+
+namespace {
+
+const char* reasonName(HotKeyRefusal reason) {
+  switch (reason) {
+    case HotKeyRefusal::HeldElsewhere: return "heldElsewhere";
+    case HotKeyRefusal::TakenHere: return "takenHere";
+    case HotKeyRefusal::NoSuchKey: return "noSuchKey";
+  }
+  return "heldElsewhere";
+}
+
+}  // namespace
 
 platform::PlistDictionary heldHotKeysUserInfo(const std::vector<HeldHotKeyRecord>& held) {
   platform::PlistArray entries;
@@ -11,7 +25,9 @@ platform::PlistDictionary heldHotKeysUserInfo(const std::vector<HeldHotKeyRecord
     entries.push_back(PlistValue::dictionary({{"identifier", PlistValue::string(r.identifier)},
                                               {"keyCode", PlistValue::integer(r.keyCode)},
                                               {"modifierFlags", PlistValue::integer(r.modifierFlags)},
-                                              {"holder", PlistValue::string(r.holder)}}));
+                                              {"holder", PlistValue::string(r.holder)},
+                                              {"reason", PlistValue::string(reasonName(r.reason))},
+                                              {"name", PlistValue::string(r.name)}}));
   return {{"hotKeys", PlistValue::array(std::move(entries))}};
 }
 
@@ -38,6 +54,14 @@ std::vector<HeldHotKeyRecord> heldHotKeysFromUserInfo(const platform::PlistDicti
       r.modifierFlags = flags->toInt();
     if (const PlistValue* holder = field("holder"); holder && holder->kind() == PlistValue::Kind::String)
       r.holder = holder->toString();
+    r.reason = r.holder.empty() ? HotKeyRefusal::HeldElsewhere : HotKeyRefusal::TakenHere;
+    if (const PlistValue* reason = field("reason"); reason && reason->kind() == PlistValue::Kind::String) {
+      for (const HotKeyRefusal known :
+           {HotKeyRefusal::HeldElsewhere, HotKeyRefusal::TakenHere, HotKeyRefusal::NoSuchKey})
+        if (reason->toString() == reasonName(known)) r.reason = known;
+    }
+    if (const PlistValue* name = field("name"); name && name->kind() == PlistValue::Kind::String)
+      r.name = name->toString();
     out.push_back(std::move(r));
   }
   return out;

@@ -1,5 +1,7 @@
 #include "settings/hot_key_conflict_reports.h"
 
+#include <vector>
+
 #include "core/localization.h"
 #include "core/localized_format.h"
 #include "core/model/model.h"
@@ -78,17 +80,19 @@ void HotKeyConflictReports::post(const char* name, const platform::PlistDictiona
 }
 
 bool HotKeyConflictReports::preferencesShortCutRegisterHotKeyError(const std::string& identifier,
-                                                                   const platform::KeyCombo& combo) {
+                                                                   const platform::KeyCombo& combo,
+                                                                   std::optional<platform::HotKeyRefusal> refusal) {
   if (identifier.empty()) return false;
   qCWarning(lcSettings) << "hot key" << QString::fromStdString(identifier) << "could not be registered";
   if (!preferencesIsFrontmost()) return false;
 
   // The holder: the first other registered hot key with this combination, else a QuickTime Player
-  // hot key with it, else nobody.
+  // hot key with it, else nobody. A key this keyboard lacks has none, whatever else shares its code.
+  const bool noSuchKey = refusal == platform::HotKeyRefusal::NoSuchKey;
   std::string holder;
   std::optional<std::string> ownerName;
   platform::HotKeys& library = platform::hotKeys();
-  for (const std::string& other : library.allHotKeys()) {
+  for (const std::string& other : noSuchKey ? std::vector<std::string>() : library.allHotKeys()) {
     if (other.empty() || other == identifier) continue;
     const auto otherCombo = library.hotKeyWithIdentifier(other);
     if (otherCombo && *otherCombo == combo) {
@@ -97,7 +101,7 @@ bool HotKeyConflictReports::preferencesShortCutRegisterHotKeyError(const std::st
       break;
     }
   }
-  if (holder.empty()) {
+  if (holder.empty() && !noSuchKey) {
     for (const auto& source : {sources_.quickTimePlayerBackwardHotKey, sources_.quickTimePlayerForwardHotKey}) {
       if (!source) continue;
       const std::shared_ptr<platform::HotKey> hotKey = source();
@@ -119,9 +123,13 @@ bool HotKeyConflictReports::preferencesShortCutRegisterHotKeyError(const std::st
     message = core::localizedFormat(quickTimePlayer ? texts::kAlertShortcutMessageFormat : texts::kAlertMessageFormat,
                                     {keyText});
   }
-  // Without a holder of Zentile's own the key is held outside it, as the held-key mark says.
-  const std::string informative = holder.empty() ? core::localizedString(texts::kAlertHeldElsewhereInformative)
-                                                 : core::localizedFormat(texts::kAlertInformativeFormat, {ownerText});
+  // Said as the held-key mark says it: no such key; one of Zentile's own holds it (named when it
+  // was found); else another program holds it.
+  std::string informative;
+  if (noSuchKey) informative = core::localizedString(texts::kAlertNoSuchKeyInformative);
+  else if (!holder.empty() || refusal == platform::HotKeyRefusal::TakenHere)
+    informative = core::localizedFormat(texts::kAlertInformativeFormat, {ownerText});
+  else informative = core::localizedString(texts::kAlertHeldElsewhereInformative);
 
   post(kPreferencesShortCutRegisterHotKeyError, {{"identifier", PlistValue::string(holder)},
                                                  {"message", PlistValue::string(message)},

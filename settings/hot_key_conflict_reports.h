@@ -54,10 +54,13 @@ class HotKeyConflictReports {
   bool shortCutIsEqualQuickTimePlayerHotKey(const platform::KeyCombo& combo) const;
 
   // Reports that registering the hot key failed (or was refused for a QuickTime Player clash),
-  // naming the hot key that holds its combination. True when posted; false, posting nothing, for a
-  // hot key without identifier or while the settings application is not frontmost (the registrar
-  // then switches the hot key off itself).
-  bool preferencesShortCutRegisterHotKeyError(const std::string& identifier, const platform::KeyCombo& combo);
+  // naming the hot key that holds its combination. `refusal` is the library's reason when it
+  // refused (nothing for a clash found before registering): a key of no keyboard is said to be so,
+  // never to be held. True when posted; false, posting nothing, for a hot key without identifier or
+  // while the settings application is not frontmost (the registrar then switches the hot key off
+  // itself).
+  bool preferencesShortCutRegisterHotKeyError(const std::string& identifier, const platform::KeyCombo& combo,
+                                              std::optional<platform::HotKeyRefusal> refusal = std::nullopt);
 
   // Reports a hot key that fired while the settings application records. True: reported, the hot
   // key must not act. False when that application is not frontmost; its recording flag

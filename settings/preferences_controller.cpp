@@ -402,8 +402,9 @@ bool PreferencesController::shortCutIsEqualQuickTimePlayerHotKey(const platform:
 }
 
 bool PreferencesController::preferencesShortCutRegisterHotKeyError(const std::string& identifier,
-                                                                   const platform::KeyCombo& combo) {
-  return conflictReports_ && conflictReports_->preferencesShortCutRegisterHotKeyError(identifier, combo);
+                                                                   const platform::KeyCombo& combo,
+                                                                   std::optional<platform::HotKeyRefusal> refusal) {
+  return conflictReports_ && conflictReports_->preferencesShortCutRegisterHotKeyError(identifier, combo, refusal);
 }
 
 bool PreferencesController::preferencesShortCutIsRecordingHotKey(const std::string& identifier,

@@ -192,7 +192,8 @@ class PreferencesController : public PreferenceAccessors<PreferencesController>,
 
   // Conflict reports to the settings application.
   bool shortCutIsEqualQuickTimePlayerHotKey(const platform::KeyCombo& combo) const;
-  bool preferencesShortCutRegisterHotKeyError(const std::string& identifier, const platform::KeyCombo& combo);
+  bool preferencesShortCutRegisterHotKeyError(const std::string& identifier, const platform::KeyCombo& combo,
+                                              std::optional<platform::HotKeyRefusal> refusal = std::nullopt);
   bool preferencesShortCutIsRecordingHotKey(const std::string& identifier, const platform::KeyCombo& combo);
   void preferencesShortCutDidUnregisterHotKey(const std::optional<platform::PlistDictionary>& record);
 

@@ -18,6 +18,7 @@ std::vector<TextKey> settingsTextKeys() {
       kAlertMessageFormat,
       kAlertInformativeFormat,
       kAlertHeldElsewhereInformative,
+      kAlertNoSuchKeyInformative,
       kNoExistAlertMessageFormat,
       kDoublePressAlertInformativeFormat,
   };

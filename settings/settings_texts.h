@@ -39,6 +39,10 @@ inline constexpr TextKey kAlertInformativeFormat{
 // window manager's binding), which the settings application's held-key mark says alike.
 inline constexpr TextKey kAlertHeldElsewhereInformative{
     "heldElsewhereInformativeString_shortCutRegisterHotKeyError_PreferencesController"};
+// The stored key code names no key of this keyboard (a record made on another keyboard, edited or
+// imported): nobody holds it, and only another key helps.
+inline constexpr TextKey kAlertNoSuchKeyInformative{
+    "noSuchKeyInformativeString_shortCutRegisterHotKeyError_PreferencesController"};
 
 // The double-press alert for a missing file: the file's name; the key's name and the path. The key
 // names are the rows' own keys (doublePressResetRow).

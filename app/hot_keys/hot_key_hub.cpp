@@ -78,6 +78,15 @@ void OrvanAppDelegate::reEnableTemporarilyDisabledHotKeys() {
 namespace app {
 
 void OrvanAppDelegate::reportRefusedHotKeys() {
+  // Taken once the start's queued work has run: the presets register their own keys from the main
+  // queue after the wake-up, and theirs belong in the same notice.
+  std::weak_ptr<int> alive = alive_;
+  platform::runtime().async([this, alive] {
+    if (!alive.expired()) reportRefusedHotKeysNow();
+  });
+}
+
+void OrvanAppDelegate::reportRefusedHotKeysNow() {
   const std::vector<HotKeyRegistrar::Refusal> refused = HotKeyRegistrar::takeRefusedHotKeys();
   if (refused.empty()) return;
   // Each refusal told as what it is: a key another program holds, one of Zentile's own keys on a
@@ -88,7 +97,10 @@ void OrvanAppDelegate::reportRefusedHotKeys() {
     lines += line;
   };
   for (const auto& refusal : refused) {
-    const std::string name = settings::shortCutHotKeyNameForIdentifier(refusal.identifier).value_or(refusal.identifier);
+    const std::string name =
+        !refusal.name.empty()
+            ? refusal.name
+            : settings::shortCutHotKeyNameForIdentifier(refusal.identifier).value_or(refusal.identifier);
     switch (refusal.reason) {
       case platform::HotKeyRefusal::HeldElsewhere: {
         const std::string line = settings::hotKeyStringForKeyCombo(refusal.combo) + "  " + name;

@@ -40,7 +40,10 @@ HeldHotKeys& heldHotKeyList() {
   return list;
 }
 
-void setHeld(const std::string& identifier, const platform::KeyCombo* combo, const std::string& holder) {
+// Marks the hot key refused with `combo` for `reason` (held elsewhere, by `holder`, or no key), or,
+// with no combination, takes the mark away.
+void setHeld(const std::string& identifier, const platform::KeyCombo* combo, const std::string& holder = {},
+             platform::HotKeyRefusal reason = platform::HotKeyRefusal::HeldElsewhere, const std::string& name = {}) {
   HeldHotKeys& list = heldHotKeyList();
   auto at = std::find_if(list.held.begin(), list.held.end(),
                          [&](const settings::HeldHotKeyRecord& r) { return r.identifier == identifier; });
@@ -50,6 +53,8 @@ void setHeld(const std::string& identifier, const platform::KeyCombo* combo, con
     record.keyCode = combo->keyCode;
     record.modifierFlags = static_cast<std::int64_t>(platform::flagsFromHotKeyModifiers(combo->modifiers));
     record.holder = holder;
+    record.reason = reason;
+    record.name = name;
   }
   if (at == list.held.end() ? !combo : (combo && *at == record)) return;
   if (!combo) list.held.erase(at);
@@ -58,14 +63,41 @@ void setHeld(const std::string& identifier, const platform::KeyCombo* combo, con
   if (list.changed) list.changed();
 }
 
+// Zentile's other hot key registered with `combo` (empty when none is).
+std::string registeredHolderOf(const std::string& identifier, const platform::KeyCombo& combo) {
+  platform::HotKeys& library = platform::hotKeys();
+  for (const std::string& other : library.allHotKeys())
+    if (other != identifier && library.hotKeyWithIdentifier(other) == combo) return other;
+  return {};
+}
+
+// The warning a refusal gives, in the log (`what` names the hot key).
+void warnRefused(const std::string& what, const platform::KeyCombo& combo, platform::HotKeyRefusal reason) {
+  switch (reason) {
+    case platform::HotKeyRefusal::HeldElsewhere:
+      qCWarning(lcApp).noquote() << QString::fromStdString("the hot key " + what + " is held by another program");
+      break;
+    case platform::HotKeyRefusal::TakenHere:
+      qCWarning(lcApp).noquote() << QString::fromStdString("the hot key " + what +
+                                                           " has the combination of another of Zentile's hot keys");
+      break;
+    case platform::HotKeyRefusal::NoSuchKey:
+      qCWarning(lcApp).noquote() << QString::fromStdString("the hot key " + what + " has key code " +
+                                                           std::to_string(combo.keyCode) +
+                                                           ", which is no key of this keyboard");
+      break;
+  }
+}
+
 class PreferencesRegistrarReports final : public HotKeyRegistrarReports {
  public:
   explicit PreferencesRegistrarReports(settings::PreferencesController& preferences) : preferences_(preferences) {}
   bool isQuickTimePlayerHotKey(const platform::KeyCombo& combo) override {
     return preferences_.shortCutIsEqualQuickTimePlayerHotKey(combo);
   }
-  bool reportRegisterError(const std::string& identifier, const platform::KeyCombo& combo) override {
-    return preferences_.preferencesShortCutRegisterHotKeyError(identifier, combo);
+  bool reportRegisterError(const std::string& identifier, const platform::KeyCombo& combo,
+                           std::optional<platform::HotKeyRefusal> refusal) override {
+    return preferences_.preferencesShortCutRegisterHotKeyError(identifier, combo, refusal);
   }
   void didUnregister(const std::optional<platform::PlistDictionary>& record) override {
     preferences_.preferencesShortCutDidUnregisterHotKey(record);
@@ -153,33 +185,14 @@ bool HotKeyRegistrar::registerCombo(const OwnedHotKey& hotKey, const platform::K
   made.wantsRelease = hotKey.wantsRelease;
   auto& library = platform::hotKeys();
   if (library.registerHotKey(made)) {
-    setHeld(hotKey.identifier, nullptr, {});
+    setHeld(hotKey.identifier, nullptr);
     return true;
   }
-  switch (library.lastRefusal()) {
-    case platform::HotKeyRefusal::HeldElsewhere:
-      qCWarning(lcApp) << "the hot key" << hotKey.identifier.c_str() << "is held by another program";
-      setHeld(hotKey.identifier, &combo, {});
-      break;
-    case platform::HotKeyRefusal::TakenHere: {
-      qCWarning(lcApp) << "the hot key" << hotKey.identifier.c_str()
-                       << "has the combination of another of Zentile's hot keys";
-      std::string holder;
-      for (const std::string& other : library.allHotKeys())
-        if (other != hotKey.identifier && library.hotKeyWithIdentifier(other) == combo) {
-          holder = other;
-          break;
-        }
-      setHeld(hotKey.identifier, &combo, holder);
-      break;
-    }
-    case platform::HotKeyRefusal::NoSuchKey:
-      setHeld(hotKey.identifier, nullptr, {});
-      qCWarning(lcApp).noquote() << QString::fromStdString("the hot key " + hotKey.identifier + " has key code " +
-                                                           std::to_string(combo.keyCode) +
-                                                           ", which is no key of this keyboard");
-      break;
-  }
+  const platform::HotKeyRefusal reason = library.lastRefusal();
+  warnRefused(hotKey.identifier, combo, reason);
+  setHeld(hotKey.identifier, &combo,
+          reason == platform::HotKeyRefusal::TakenHere ? registeredHolderOf(hotKey.identifier, combo) : std::string(),
+          reason);
   return false;
 }
 
@@ -188,7 +201,7 @@ void HotKeyRegistrar::dropSetAside(const OwnedHotKey& hotKey) {
 }
 
 void HotKeyRegistrar::forgetHeldUnlessWanted(const OwnedHotKey& hotKey) {
-  if (!switchOn(hotKey) || !usableCombo(hotKey)) setHeld(hotKey.identifier, nullptr, {});
+  if (!switchOn(hotKey) || !usableCombo(hotKey)) setHeld(hotKey.identifier, nullptr);
 }
 
 void HotKeyRegistrar::reportOrSwitchOff(const OwnedHotKey& hotKey) {
@@ -196,7 +209,8 @@ void HotKeyRegistrar::reportOrSwitchOff(const OwnedHotKey& hotKey) {
   if (parks(hotKey)) {
     // Registered when the panel goes; only a collision is told now.
     if (reports_ && reports_->isQuickTimePlayerHotKey(*usableCombo(hotKey))) {
-      if (!reports_->reportRegisterError(hotKey.identifier, *usableCombo(hotKey))) setSwitch(hotKey, false);
+      if (!reports_->reportRegisterError(hotKey.identifier, *usableCombo(hotKey), std::nullopt))
+        setSwitch(hotKey, false);
       return;
     }
     setAside_[hotKey.identifier] = *usableCombo(hotKey);
@@ -204,7 +218,10 @@ void HotKeyRegistrar::reportOrSwitchOff(const OwnedHotKey& hotKey) {
   }
   const Outcome outcome = make(hotKey, true);
   if (outcome != Outcome::Conflict && outcome != Outcome::Refused) return;
-  const bool seen = reports_ && reports_->reportRegisterError(hotKey.identifier, *usableCombo(hotKey));
+  // Told with the library's reason: a key this keyboard lacks is held by nobody.
+  const std::optional<platform::HotKeyRefusal> reason =
+      outcome == Outcome::Refused ? std::optional(platform::hotKeys().lastRefusal()) : std::nullopt;
+  const bool seen = reports_ && reports_->reportRegisterError(hotKey.identifier, *usableCombo(hotKey), reason);
   if (!seen) setSwitch(hotKey, false);
 }
 
@@ -222,13 +239,9 @@ std::optional<platform::PlistDictionary> HotKeyRegistrar::updateHotKeyRegister(c
     // A key another program holds at this moment (a window manager's binding, a second copy of
     // this program) keeps its switch: it is reported and tried again later, not lost for good.
     if (outcome == Outcome::Refused) {
-      Refusal refusal{hotKey.identifier, *usableCombo(hotKey), library.lastRefusal(), {}};
+      Refusal refusal{hotKey.identifier, *usableCombo(hotKey), library.lastRefusal(), {}, {}};
       if (refusal.reason == platform::HotKeyRefusal::TakenHere)
-        for (const std::string& other : library.allHotKeys())
-          if (other != hotKey.identifier && library.hotKeyWithIdentifier(other) == refusal.combo) {
-            refusal.holder = other;
-            break;
-          }
+        refusal.holder = registeredHolderOf(hotKey.identifier, refusal.combo);
       refusedHotKeys().push_back(std::move(refusal));
     } else if (outcome == Outcome::NotMade &&
                (store_.holdsUndecodedValue(hotKey.recordKey) ||
@@ -270,7 +283,7 @@ std::optional<platform::PlistDictionary> HotKeyRegistrar::updateHotKeyRegister(c
     const platform::PlistValue stored = settings::storedHotKeyRecordValue(store_, hotKey.recordKey);
     std::optional<platform::PlistDictionary> record;
     if (stored.kind() == platform::PlistValue::Kind::Dictionary) record = stored.toDictionary();
-    setHeld(identifier, nullptr, {});
+    setHeld(identifier, nullptr);
     if (command == "unregister2") return record;
     if (reports_) reports_->didUnregister(record);
   } else if (command == "reEnableTemporarily") {
@@ -285,6 +298,18 @@ std::vector<settings::HeldHotKeyRecord> HotKeyRegistrar::heldHotKeys() { return 
 void HotKeyRegistrar::setHeldHotKeysChanged(std::function<void()> changed) {
   heldHotKeyList().changed = std::move(changed);
 }
+
+HotKeyRegistrar::Refusal HotKeyRegistrar::noteRefused(const std::string& identifier, const platform::KeyCombo& combo,
+                                                      const std::string& name, bool listForNotice) {
+  Refusal refusal{identifier, combo, platform::hotKeys().lastRefusal(), {}, name};
+  if (refusal.reason == platform::HotKeyRefusal::TakenHere) refusal.holder = registeredHolderOf(identifier, combo);
+  warnRefused(identifier + " (" + name + ")", combo, refusal.reason);
+  setHeld(identifier, &combo, refusal.holder, refusal.reason, name);
+  if (listForNotice) refusedHotKeys().push_back(refusal);
+  return refusal;
+}
+
+void HotKeyRegistrar::forgetHeld(const std::string& identifier) { setHeld(identifier, nullptr); }
 
 std::vector<HotKeyRegistrar::Refusal> HotKeyRegistrar::takeRefusedHotKeys() {
   std::vector<Refusal> taken;

@@ -59,9 +59,11 @@ class HotKeyRegistrarReports {
   virtual ~HotKeyRegistrarReports() = default;
   // Whether the combination equals one of the two QuickTime Player hot keys.
   virtual bool isQuickTimePlayerHotKey(const platform::KeyCombo& combo) = 0;
-  // Reports a conflict or refused registration; true when the user saw it in the settings
-  // application (the switch then stays on).
-  virtual bool reportRegisterError(const std::string& identifier, const platform::KeyCombo& combo) = 0;
+  // Reports a conflict or refused registration, with the library's reason when it refused (nothing
+  // for a QuickTime Player clash); true when the user saw it in the settings application (the
+  // switch then stays on).
+  virtual bool reportRegisterError(const std::string& identifier, const platform::KeyCombo& combo,
+                                   std::optional<platform::HotKeyRefusal> refusal) = 0;
   // Tells the settings application that a hot key was taken away (its stored record, if any).
   virtual void didUnregister(const std::optional<platform::PlistDictionary>& record) = 0;
 };
@@ -108,12 +110,21 @@ class HotKeyRegistrar {
     platform::KeyCombo combo;
     platform::HotKeyRefusal reason = platform::HotKeyRefusal::HeldElsewhere;
     std::string holder;  // TakenHere: the identifier registered with the combination
+    std::string name;    // what a person knows the hot key by, where its identifier has no name
   };
   static std::vector<Refusal> takeRefusedHotKeys();
 
+  // A hot key its owner registers without a registrar (a preset's own key, named `name`) that the
+  // library has just refused `combo`: warned of and marked held with the library's reason as a
+  // registrar's own keys are, and with `listForNotice` (its start-up pass) listed for the start-up
+  // notice too. `forgetHeld` takes the mark away again (registered, renumbered or no longer wanted).
+  static Refusal noteRefused(const std::string& identifier, const platform::KeyCombo& combo, const std::string& name,
+                             bool listForNotice);
+  static void forgetHeld(const std::string& identifier);
+
   // The hot keys switched on with a usable key that are not registered now because the library
-  // refused their combination as held (by another program, or by another of these hot keys), in
-  // the order the hot keys were refused; a hot key leaves the list once it registers, is switched
+  // refused their combination (held by another program or by another of these hot keys, or no key
+  // of this keyboard), each with that reason, in the order the hot keys were refused; a hot key leaves the list once it registers, is switched
   // off or has no key. Every registrar's, in memory only. `changed` runs after each change (null:
   // nothing is told). Main thread.
   static std::vector<settings::HeldHotKeyRecord> heldHotKeys();

@@ -328,7 +328,9 @@ void OrvanAppDelegate::buildApplicationRecords(const platform::RunningApplicatio
   auto keep = [](const tracking::ServerWindowFacts& f) {
     return (f.layer == -2 || (f.layer >= 0 && f.layer <= 9)) && f.alpha > 0;
   };
-  for (const auto& window : tracking::axWindows(appElement)) {
+  // Every desktop's windows, not only the current one's: a window left on another desktop is in
+  // the list (its all-desktops rows) from the start, not once that desktop is visited.
+  for (const auto& window : ax.windowsOfEverySpace(appElement)) {
     if (focused && window == focused) continue;
     if (tracking::axString(window, "AXRole").value_or("") != "AXWindow") continue;
     const std::uint32_t number = tracking::windowNumberOf(window);

@@ -185,6 +185,17 @@ AXError SimAccessibility::getWindow(const AXElement& element, std::uint32_t& win
   return AXError::Success;
 }
 
+std::vector<AXElement> SimAccessibility::windowsOfEverySpace(const AXElement& application) {
+  std::lock_guard<std::recursive_mutex> lock(d_.mutex());
+  const Element* e = d_.findElement(application);
+  const App* a = e && e->valid && e->role == "AXApplication" ? d_.findApp(application.pid()) : nullptr;
+  std::vector<AXElement> windows;
+  if (!a) return windows;
+  for (WindowNumber n : a->windows)
+    if (const Window* w = d_.findWindow(n); w && w->element) windows.push_back(w->element);
+  return windows;
+}
+
 bool SimAccessibility::isProcessTrusted(bool prompt) {
   const bool t = d_.trusted();
   if (prompt && !t) d_.log().append(LogKind::Other, 0, "", "accessibility prompt");

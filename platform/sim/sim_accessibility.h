@@ -37,6 +37,8 @@ class SimAccessibility final : public Accessibility {
   bool answersWithoutApplications() const override { return false; }
   AXError getPid(const AXElement& element, int& pid) override;
   AXError getWindow(const AXElement& element, std::uint32_t& windowNumber) override;
+  // The simulated "AXWindows" lists the windows of every space already: the same list.
+  std::vector<AXElement> windowsOfEverySpace(const AXElement& application) override;
   AXError postKeyboardEvent(const AXElement& application, std::uint16_t keyChar, std::uint16_t virtualKey,
                             bool keyDown) override;
   AXError createObserver(int pid, AXObserverCallback callback, std::shared_ptr<AXObserver>& observer) override;

@@ -791,6 +791,15 @@ AXError X11Accessibility::getWindow(const AXElement& e, std::uint32_t& windowNum
   return AXError::Success;
 }
 
+std::vector<AXElement> X11Accessibility::windowsOfEverySpace(const AXElement& application) {
+  std::vector<AXElement> windows;
+  if (elementKind(application) != ElementKind::Application) return windows;
+  const int pid = int(elementValue(application));
+  for (const WindowFacts& f : x_.windows.windowsOf(pid))
+    if (!f.isDock && !f.isDesktop) windows.push_back(makeElement(ElementKind::Window, f.id, pid));
+  return windows;
+}
+
 AXError X11Accessibility::postKeyboardEvent(const AXElement& application, std::uint16_t, std::uint16_t virtualKey,
                                             bool keyDown) {
   const int pid = application.pid();

@@ -83,6 +83,9 @@ class X11Accessibility : public Accessibility {
   bool answersWithoutApplications() const override { return true; }
   AXError getPid(const AXElement& element, int& pid) override;
   AXError getWindow(const AXElement& element, std::uint32_t& windowNumber) override;
+  // Every client window of the application, on any desktop ("AXWindows" leaves out the shown
+  // windows of desktops not shown now).
+  std::vector<AXElement> windowsOfEverySpace(const AXElement& application) override;
   AXError postKeyboardEvent(const AXElement& application, std::uint16_t keyChar, std::uint16_t virtualKey,
                             bool keyDown) override;
   AXError createObserver(int pid, AXObserverCallback callback, std::shared_ptr<AXObserver>& observer) override;

@@ -17,6 +17,7 @@ std::vector<TextKey> recordingTextKeys() {
       kStoredShortcutUnusable,
       kHeldByAnotherProgramFormat,
       kHeldByZentileKeyFormat,
+      kNoSuchKeyHereFormat,
       kKeyAssignTooltip,
       kKeyAssignCaution,
       kKeyAssignClear,

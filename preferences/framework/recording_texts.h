@@ -27,6 +27,7 @@ inline constexpr TextKey kStoredShortcutUnusable{"storedShortcutUnusableString"}
 // A recorder whose key Zentile cannot register now: the warning sign's text.
 inline constexpr TextKey kHeldByAnotherProgramFormat{"heldByAnotherProgramFormatString_PShortCutViewController", 1};
 inline constexpr TextKey kHeldByZentileKeyFormat{"heldByZentileKeyFormatString_PShortCutViewController", 2};
+inline constexpr TextKey kNoSuchKeyHereFormat{"noSuchKeyHereFormatString_PShortCutViewController", 1};
 
 // The key-assignment field and its sheets.
 inline constexpr TextKey kKeyAssignTooltip{"tooltipString_PKeyAssignView"};

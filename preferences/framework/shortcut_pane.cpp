@@ -86,20 +86,29 @@ void PShortCutViewController::markHeld(ui::ShortcutRecorder* recorder) {
   QString text;
   if (held && on && !recorder->isRecording() && value.keyCode == held->keyCode &&
       flags(value.modifierFlags) == flags(held->modifierFlags)) {
-    const std::string key =
-        hotKeyStringForKeyCode(static_cast<std::uint16_t>(value.keyCode), value.modifierFlags).toStdString();
-    if (held->holder.empty()) {
-      text = QString::fromStdString(core::localizedFormat(texts::kHeldByAnotherProgramFormat, {key}));
-    } else {
-      const std::string holder = settings::shortCutHotKeyNameForIdentifier(held->holder).value_or(held->holder);
-      text = QString::fromStdString(core::localizedFormat(texts::kHeldByZentileKeyFormat, {key, holder}));
-    }
+    text = heldText(
+        *held, hotKeyStringForKeyCode(static_cast<std::uint16_t>(value.keyCode), value.modifierFlags).toStdString());
   }
   if (text == recorder->caution()) return;
   recorder->setCaution(text);
   if (text.isEmpty())
     qCDebug(lcPreferences).noquote() << "recorder" << recorder->objectName() << "no longer marked held";
   else qCDebug(lcPreferences).noquote() << "recorder" << recorder->objectName() << "marked held:" << text;
+}
+
+QString PShortCutViewController::heldText(const settings::HeldHotKeyRecord& held, const std::string& key) {
+  switch (held.reason) {
+    case platform::HotKeyRefusal::NoSuchKey:
+      return QString::fromStdString(core::localizedFormat(texts::kNoSuchKeyHereFormat, {key}));
+    case platform::HotKeyRefusal::TakenHere:
+      if (!held.holder.empty()) {
+        const std::string holder = settings::shortCutHotKeyNameForIdentifier(held.holder).value_or(held.holder);
+        return QString::fromStdString(core::localizedFormat(texts::kHeldByZentileKeyFormat, {key, holder}));
+      }
+      break;
+    case platform::HotKeyRefusal::HeldElsewhere: break;
+  }
+  return QString::fromStdString(core::localizedFormat(texts::kHeldByAnotherProgramFormat, {key}));
 }
 
 PShortCutViewController::~PShortCutViewController() {

@@ -95,9 +95,12 @@ class PShortCutViewController : public PViewController,
   void viewWillDisappear();
 
   // Marks `recorder` with a warning sign while Zentile holds its hot key switched on but cannot
-  // register the combination it shows (another program holds it), and takes the mark away once it
-  // is registered, switched off or recorded anew.
+  // register the combination it shows (another program or another of Zentile's keys holds it, or
+  // this keyboard has no such key), and takes the mark away once it is registered, switched off or
+  // recorded anew.
   void markHeld(ui::ShortcutRecorder* recorder);
+  // What the mark says of `held`, shown as `key`: its reason, in words.
+  static QString heldText(const settings::HeldHotKeyRecord& held, const std::string& key);
 
  protected:
   void hideEvent(QHideEvent* event) override;

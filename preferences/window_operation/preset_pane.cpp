@@ -8,14 +8,17 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QShowEvent>
+#include <QStringList>
 
 #include "core/bundle_resources.h"
+#include "core/localized_format.h"
 #include "core/operations/operation_catalogue.h"
 #include "platform/runtime.h"
 #include "preferences/framework/preset_editor_request.h"
 #include "preferences/framework/setting_binding.h"
 #include "preferences/preferences_log.h"
 #include "preferences/window_operation/window_operation_pane_texts.h"
+#include "settings/hot_key_display_names.h"
 
 namespace preferences {
 
@@ -60,7 +63,50 @@ PWOPresetViewController::PWOPresetViewController(QString title, QWidget* parent)
   connect(windowOperationPresetEditButton, &QPushButton::clicked, this,
           [this] { showWindowOperationPresetItemList(); });
   grid->addWidget(windowOperationPresetEditButton, 2, 0, 1, 2, Qt::AlignLeft);
+  heldPresetKeys = new QLabel(group);
+  heldPresetKeys->setObjectName("heldPresetKeys");
+  heldPresetKeys->setWordWrap(true);
+  heldPresetKeys->hide();
+  grid->addWidget(heldPresetKeys, 3, 0, 1, 2);
   contentLayout()->insertWidget(contentLayout()->count() - 1, group);
+  if (AppDelegate* delegate = AppDelegate::shared())
+    connect(delegate, &AppDelegate::heldHotKeysChanged, this, [this] { markHeldPresetKeys(); });
+  markHeldPresetKeys();
+}
+
+std::string PWOPresetViewController::heldPresetKeyText(const settings::HeldHotKeyRecord& held, const std::string& key) {
+  switch (held.reason) {
+    case platform::HotKeyRefusal::NoSuchKey:
+      return core::localizedFormat(texts::kPresetKeyNoSuchKeyFormat, {key, held.name});
+    case platform::HotKeyRefusal::TakenHere:
+      if (!held.holder.empty())
+        return core::localizedFormat(
+            texts::kPresetKeyTakenHereFormat,
+            {key, held.name, settings::shortCutHotKeyNameForIdentifier(held.holder).value_or(held.holder)});
+      break;
+    case platform::HotKeyRefusal::HeldElsewhere: break;
+  }
+  return core::localizedFormat(texts::kPresetKeyHeldElsewhereFormat, {key, held.name});
+}
+
+void PWOPresetViewController::markHeldPresetKeys() {
+  const AppDelegate* delegate = AppDelegate::shared();
+  QStringList lines;
+  // A held key with a name of its own is a preset's: the catalogue's keys are marked on their rows.
+  if (delegate)
+    for (const settings::HeldHotKeyRecord& held : delegate->heldHotKeys()) {
+      if (held.name.empty()) continue;
+      const std::string key = hotKeyStringForKeyCode(static_cast<std::uint16_t>(held.keyCode),
+                                                     static_cast<platform::ModifierFlags>(held.modifierFlags))
+                                  .toStdString();
+      lines << QString::fromStdString(heldPresetKeyText(held, key));
+    }
+  const QString text = lines.join("\n");
+  if (text == heldPresetKeys->text()) return;
+  heldPresetKeys->setText(text);
+  heldPresetKeys->setVisible(!text.isEmpty());
+  if (text.isEmpty()) qCDebug(lcPreferences) << "presets: no preset key marked held";
+  else qCDebug(lcPreferences).noquote() << "presets marked held:" << QString(text).replace('\n', " | ");
 }
 
 void PWOPresetViewController::showWindowOperationPresetItemList() { requestPresetEditor(window()); }

@@ -118,6 +118,9 @@ std::vector<TextKey> windowOperationPaneTextKeys() {
       kPresetHotKey,
       kPresetShowInMenuBar,
       kPresetEdit,
+      kPresetKeyHeldElsewhereFormat,
+      kPresetKeyTakenHereFormat,
+      kPresetKeyNoSuchKeyFormat,
   };
 }
 

@@ -148,6 +148,11 @@ inline constexpr TextKey kPresetDescription{"descriptionString_PWOPresetViewCont
 inline constexpr TextKey kPresetHotKey{"hotKeyString_PWOPresetViewController"};
 inline constexpr TextKey kPresetShowInMenuBar{"showInMenuBarString_PWOPresetViewController"};
 inline constexpr TextKey kPresetEdit{"editString_PWOPresetViewController"};
+// A preset whose own key Zentile could not take, by the reason: the key and the preset's title (and
+// the Zentile key that has it).
+inline constexpr TextKey kPresetKeyHeldElsewhereFormat{"keyHeldElsewhereFormatString_PWOPresetViewController", 2};
+inline constexpr TextKey kPresetKeyTakenHereFormat{"keyTakenHereFormatString_PWOPresetViewController", 3};
+inline constexpr TextKey kPresetKeyNoSuchKeyFormat{"noSuchKeyFormatString_PWOPresetViewController", 2};
 
 std::vector<TextKey> windowOperationPaneTextKeys();
 

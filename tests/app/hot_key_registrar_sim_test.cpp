@@ -25,8 +25,11 @@ struct RegistrarReportLog : app::HotKeyRegistrarReports {
   int reports = 0, unregisterNotices = 0;
   std::optional<platform::PlistDictionary> lastUnregistered;
   bool isQuickTimePlayerHotKey(const platform::KeyCombo&) override { return quickTimeConflict; }
-  bool reportRegisterError(const std::string&, const platform::KeyCombo&) override {
+  std::optional<platform::HotKeyRefusal> lastReason;
+  bool reportRegisterError(const std::string&, const platform::KeyCombo&,
+                           std::optional<platform::HotKeyRefusal> refusal) override {
     ++reports;
+    lastReason = refusal;
     return reportSeen;
   }
   void didUnregister(const std::optional<platform::PlistDictionary>& record) override {
@@ -442,8 +445,12 @@ TEST_F(HotKeyRegistrarTest, AHeldKeyIsListedUntilItRegistersIsSwitchedOffOrLoses
   store->set(
       "warpMouseCursorHotKey",
       settings::HotKeyRecord::withKey(13, platform::kModifierCommand | platform::kModifierOption, "w", "w").toPlist());
-  const settings::HeldHotKeyRecord held{kRegistrarIdentifier, 13,
-                                        platform::kModifierCommand | platform::kModifierOption, ""};
+  const settings::HeldHotKeyRecord held{kRegistrarIdentifier,
+                                        13,
+                                        platform::kModifierCommand | platform::kModifierOption,
+                                        "",
+                                        platform::HotKeyRefusal::HeldElsewhere,
+                                        ""};
 
   // Held by another program at start: listed, told once; trying again while it is held tells nothing.
   library().holdElsewhere(combo);
@@ -481,6 +488,82 @@ TEST_F(HotKeyRegistrarTest, AHeldKeyIsListedUntilItRegistersIsSwitchedOffOrLoses
   EXPECT_EQ(heldWarpKey(), std::nullopt);
   library().holdElsewhere(combo, false);
   app::HotKeyRegistrar::setHeldHotKeysChanged(nullptr);
+}
+
+TEST_F(HotKeyRegistrarTest, EachRefusalIsMarkedReportedAndListedWithItsOwnReason) {
+  using platform::HotKeyRefusal;
+  struct Case {
+    const char* name;
+    std::int32_t keyCode;
+    HotKeyRefusal reason;
+    const char* holder;
+  } cases[] = {
+      {"another program holds it", 13, HotKeyRefusal::HeldElsewhere, ""},
+      {"another of Zentile's keys has it", 13, HotKeyRefusal::TakenHere, "Zentile.hotkey.other"},
+      {"no key of this keyboard", 0x10000, HotKeyRefusal::NoSuchKey, ""},
+  };
+  const auto flags = platform::kModifierCommand | platform::kModifierOption;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const platform::KeyCombo keys{c.keyCode, combo.modifiers};
+    if (c.reason == HotKeyRefusal::HeldElsewhere) library().holdElsewhere(keys);
+    if (c.reason == HotKeyRefusal::TakenHere) {
+      ASSERT_TRUE(library().registerHotKey({c.holder, keys, {}, false}));
+    }
+    store->set("FlagWarpMouseCursorShortCut", platform::PlistValue::boolean(true));
+    store->set("warpMouseCursorHotKey", settings::HotKeyRecord::withKey(c.keyCode, flags, "w", "w").toPlist());
+    const settings::HeldHotKeyRecord held{kRegistrarIdentifier, c.keyCode, flags, c.holder, c.reason, ""};
+
+    // At the start: marked and listed for the notice with its reason.
+    (void)app::HotKeyRegistrar::takeRefusedHotKeys();
+    registrar->updateHotKeyRegister("initial", kRegistrarIdentifier);
+    EXPECT_EQ(heldWarpKey(), held);
+    const auto refused = app::HotKeyRegistrar::takeRefusedHotKeys();
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_EQ(refused[0].reason, c.reason);
+    EXPECT_EQ(refused[0].holder, c.holder);
+
+    // Switched on in the settings, which show the report: it carries the same reason.
+    reports->reportSeen = true;
+    reports->lastReason.reset();
+    registrar->updateHotKeyRegister("enableShortCut", kRegistrarIdentifier);
+    EXPECT_EQ(reports->lastReason, c.reason);
+    EXPECT_EQ(heldWarpKey(), held);
+
+    registrar->updateHotKeyRegister("unregister", kRegistrarIdentifier);
+    EXPECT_EQ(heldWarpKey(), std::nullopt);
+    library().holdElsewhere(keys, false);
+    library().unregisterHotKey(c.holder);
+  }
+}
+
+TEST_F(HotKeyRegistrarTest, AKeyRegisteredWithoutARegistrarIsMarkedAndListedByItsName) {
+  const std::string preset = "Zentile.hotkey.windowOperationPresetItem2";
+  library().holdElsewhere(combo);
+  ASSERT_FALSE(library().registerHotKey({preset, combo, {}, false}));
+  (void)app::HotKeyRegistrar::takeRefusedHotKeys();
+  zentile_test::LogCapture log("zentile.app");
+  const auto refusal = app::HotKeyRegistrar::noteRefused(preset, combo, "Left half", true);
+  EXPECT_EQ(refusal.reason, platform::HotKeyRefusal::HeldElsewhere);
+  EXPECT_EQ(log.count("the hot key " + preset + " (Left half) is held by another program"), 1) << log.text();
+  const auto markOf = [&] {
+    std::optional<settings::HeldHotKeyRecord> mark;
+    for (const auto& r : app::HotKeyRegistrar::heldHotKeys())
+      if (r.identifier == preset) mark = r;
+    return mark;
+  };
+  ASSERT_TRUE(markOf());
+  EXPECT_EQ(markOf()->name, "Left half");
+  const auto listed = app::HotKeyRegistrar::takeRefusedHotKeys();
+  ASSERT_EQ(listed.size(), 1u);
+  EXPECT_EQ(listed[0].name, "Left half");
+
+  // A later pass (the editor closed) marks it again but adds nothing to the start's notice.
+  app::HotKeyRegistrar::noteRefused(preset, combo, "Left half", false);
+  EXPECT_TRUE(app::HotKeyRegistrar::takeRefusedHotKeys().empty());
+  app::HotKeyRegistrar::forgetHeld(preset);
+  EXPECT_FALSE(markOf());
+  library().holdElsewhere(combo, false);
 }
 
 }  // namespace

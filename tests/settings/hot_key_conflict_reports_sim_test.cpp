@@ -36,6 +36,7 @@ class ConflictReportsTest : public SimDesktopTest {
         {"alertInformativeFormatString_shortCutRegisterHotKeyError_PreferencesController", "It is held by %@."},
         {"heldElsewhereInformativeString_shortCutRegisterHotKeyError_PreferencesController",
          "Another program holds it."},
+        {"noSuchKeyInformativeString_shortCutRegisterHotKeyError_PreferencesController", "There is no such key."},
         {"usedFormatString_shortCutIsRecordingHotKey_PreferencesController", " is used by %@."},
     });
     desk().addDisplay(Rect{0, 0, 1440, 900});
@@ -113,6 +114,35 @@ TEST_F(ConflictReportsTest, AKeyNoHotKeyOfZentileHoldsIsSaidToBeHeldByAnotherPro
   EXPECT_EQ(info["identifier"].toString(), "");
   EXPECT_EQ(info["message"].toString(), "⌥W cannot be used.");
   EXPECT_EQ(info["informative"].toString(), "Another program holds it.");
+}
+
+TEST_F(ConflictReportsTest, TheReportSaysTheRefusalsOwnReason) {
+  // The library's reason decides: a key code of no keyboard is held by nobody, even where a key of
+  // Zentile's has that code; a refusal as taken here with no holder found still names no program.
+  struct Case {
+    const char* name;
+    std::optional<HotKeyRefusal> reason;
+    bool listRegistered;
+    const char* identifier;
+    const char* informative;
+  } cases[] = {
+      {"held elsewhere", HotKeyRefusal::HeldElsewhere, false, "", "Another program holds it."},
+      {"taken here", HotKeyRefusal::TakenHere, true, "Zentile.hotkey.windowList", "It is held by Window List."},
+      {"taken here, holder gone", HotKeyRefusal::TakenHere, false, "", "It is held by another shortcut."},
+      {"no such key", HotKeyRefusal::NoSuchKey, true, "", "There is no such key."},
+      {"no such key, nothing registered", HotKeyRefusal::NoSuchKey, false, "", "There is no such key."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    center.clear();
+    hotKeys().unregisterHotKey("Zentile.hotkey.windowList");
+    if (c.listRegistered) registerHotKey("Zentile.hotkey.windowList", kOptionW);
+    ASSERT_TRUE(reports->preferencesShortCutRegisterHotKeyError("Zentile.hotkey.windowListAlt1", kOptionW, c.reason));
+    const PlistValue info = onlyPost(settings::kPreferencesShortCutRegisterHotKeyError);
+    EXPECT_EQ(info["identifier"].toString(), c.identifier);
+    EXPECT_EQ(info["message"].toString(), "⌥W cannot be used.");
+    EXPECT_EQ(info["informative"].toString(), c.informative);
+  }
 }
 
 TEST_F(ConflictReportsTest, HolderWithoutADisplayNameIsStillOfferedForRelease) {

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/hot_keys/hot_key_registrar.h"
 #include "core/bundle_resources.h"
 #include "core/displays/coordinate_flips.h"
 #include "core/localization.h"
@@ -626,13 +627,19 @@ void WindowPresets::updateWindowOperationPresetHotKeyList() {
     listed.erase(identifier);
   }
   hotKeyPresets_.clear();
+  // Numbered anew below: the last pass's marks go, and each refusal is marked again.
+  for (const std::string& identifier : refusedHotKeyIdentifiers_) app::HotKeyRegistrar::forgetHeld(identifier);
+  refusedHotKeyIdentifiers_.clear();
+  const bool startPass = !startPassDone_;
+  startPassDone_ = true;
   PlistDictionary& presets = model_.windowOperationPresetDict();
   auto all = presets.find(kPresetAllKey);
   if (all == presets.end() || all->second.kind() != PlistValue::Kind::Array) return;
   PlistArray items = all->second.toArray();
   bool switchedOff = false;
-  int n = 1;
+  int n = 1, place = 0;
   for (PlistValue& element : items) {
+    ++place;
     if (element.kind() != PlistValue::Kind::Dictionary) continue;
     PlistDictionary item = element.toDictionary();
     const auto shortcut = item.find("shortcut");
@@ -661,11 +668,15 @@ void WindowPresets::updateWindowOperationPresetHotKeyList() {
       listed[identifier] = combo;
       ++n;
     } else {
-      // Another program holds the key for now: told like the operation keys, and the preset keeps
-      // its key for the next start.
-      qCWarning(lcWindowOperation) << "the hot key of the preset" << PresetStore::title(item).c_str()
-                                   << "is held by another program";
-      preferences_.preferencesShortCutRegisterHotKeyError(identifier, combo);
+      // Refused for now (most often another program holds it): told like the operation keys, in
+      // the start-up notice and by the held mark, and the preset keeps its key for the next start.
+      // The next preset takes the number; the mark is named by the preset's place in the list, so
+      // that each refused key keeps one of its own.
+      const std::string mark = kPresetItemHotKeyPrefix + std::string("Refused") + std::to_string(place);
+      const app::HotKeyRegistrar::Refusal refusal =
+          app::HotKeyRegistrar::noteRefused(mark, combo, PresetStore::title(item), startPass);
+      refusedHotKeyIdentifiers_.push_back(mark);
+      preferences_.preferencesShortCutRegisterHotKeyError(identifier, combo, refusal.reason);
     }
   }
   if (switchedOff) {

@@ -162,6 +162,10 @@ class WindowPresets : public WindowOperationPresetHooks {
   settings::PreferencesController& preferences_;
   std::optional<OperationWindowRecord> target_;
   std::map<std::string, platform::PlistDictionary> hotKeyPresets_;
+  // The identifiers of the last pass whose keys the library refused (marked held), and whether the
+  // start's pass, whose refusals go into the start-up notice, has run.
+  std::vector<std::string> refusedHotKeyIdentifiers_;
+  bool startPassDone_ = false;
   std::unique_ptr<Preview> preview_;
   std::unique_ptr<Preview> editorPreview_;
   std::shared_ptr<platform::StatusItem> statusItem_;

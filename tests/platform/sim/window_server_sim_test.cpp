@@ -172,6 +172,18 @@ TEST_F(WindowServerTest, SheetsAndChildrenAreAssociatedAndMoveAlong) {
   EXPECT_THAT(sheets, ElementsAre(desk().windowElement(sheet)));
 }
 
+TEST_F(SimDesktopTest, AnApplicationsWindowsOfEverySpaceIncludeThoseOfASpaceNotShown) {
+  scene().primary(1440, 900, 2).app("Viewer", {{"Here", Rect(100, 100, 500, 300)}, {"There", Rect(0, 30, 300, 200)}});
+  const int pid = desk().appByName("Viewer")->pid;
+  const auto ws = desk().windowsOf(pid);
+  desk().moveWindowToSpace(ws[1], desk().addSpace(0));
+  auto& ax = accessibility();
+  EXPECT_THAT(ax.windowsOfEverySpace(ax.createApplication(pid)),
+              ElementsAre(desk().windowElement(ws[0]), desk().windowElement(ws[1])));
+  EXPECT_TRUE(ax.windowsOfEverySpace(ax.createSystemWide()).empty());
+  EXPECT_TRUE(ax.windowsOfEverySpace(desk().windowElement(ws[0])).empty());
+}
+
 TEST_F(SimDesktopTest, ImagesHaveTheChosenPixelSizes) {
   scene().primary(1440, 900, 2).app("Viewer", {{"Photo", Rect(100, 100, 500, 300)}, {"Other", Rect(0, 30, 10, 10)}});
   const auto ws = desk().windowsOf(desk().appByName("Viewer")->pid);

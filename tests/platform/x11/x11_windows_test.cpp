@@ -326,6 +326,32 @@ TEST_F(X11Windows, MovedToAManagedSpaceTheWindowIsThereWhenTheCallReturns) {
   EXPECT_EQ(server.moveWindowsToManagedSpace({w}, 1), CGError::Success);
 }
 
+TEST_F(X11Windows, AWindowOfAnotherDesktopIsAmongTheApplicationsWindowsOfEverySpaceOnly) {
+  int pid = 0;
+  const xcb_window_t w = startXterm("Zentile every space", "40x10+140+140", &pid);
+  ASSERT_TRUE(w);
+  ASSERT_GE(x().windows.numberOfDesktops(), 2u);
+  auto& ax = platform::accessibility();
+  const AXElement app = ax.createApplication(pid);
+  EXPECT_EQ(ax.windowsOfEverySpace(app), std::vector<AXElement>{windowElement(w, pid)});
+  ASSERT_EQ(platform::windowServer().moveWindowsToManagedSpace({w}, 2), CGError::Success);
+  // Checked from outside: the manager has put it on the second desktop and taken it off the screen.
+  ASSERT_TRUE(waitFor([&] {
+    const ProcessResult r = runChildProcess({"xwininfo", "-id", std::to_string(w)});
+    return r.standardOutput.find("IsUnMapped") != std::string::npos;
+  }));
+  std::vector<AXElement> current;
+  ASSERT_EQ(axCopyElements(ax, app, "AXWindows", current), AXError::Success);
+  EXPECT_TRUE(current.empty()) << "the current desktop's list leaves it out";
+  const std::vector<AXElement> every = ax.windowsOfEverySpace(app);
+  ASSERT_EQ(every, std::vector<AXElement>{windowElement(w, pid)});
+  std::string title;
+  EXPECT_EQ(axCopyString(ax, every[0], "AXTitle", title), AXError::Success);
+  EXPECT_EQ(title, "Zentile every space");
+  EXPECT_TRUE(ax.windowsOfEverySpace(ax.createSystemWide()).empty());
+  EXPECT_EQ(platform::windowServer().moveWindowsToManagedSpace({w}, 1), CGError::Success);
+}
+
 // The count of desktops is kept with the active window and the current desktop, and read anew
 // once the manager changes it.
 TEST_F(X11Windows, TheNumberOfDesktopsFollowsTheManagersChange) {

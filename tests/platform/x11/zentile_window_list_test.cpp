@@ -31,7 +31,8 @@
 // grab), the list takes its keys back from an xterm activated by another client twice in a row.
 // The list comes up drawn with the windows as they are at its map, from the picture drawn while it
 // was closed where nothing changed since. xterms titled in Latin-1 and beyond it (in compound text)
-// have their rows titled as typed.
+// have their rows titled as typed. xterms left on the second desktop when Zentile starts (moved
+// there, or started there) are listed at the first opening from the first desktop.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -640,6 +641,41 @@ TEST_F(ZentileWindowList, ThePreviousWindowKeysSwitchBackAndForthAndShowTheThumb
   runOnDisplay({"xdotool", "keyup", "alt"});
   EXPECT_TRUE(waitFor([&] { return active("wl-one"); }, 10)) << activeTitle() << zentileOutput();
   EXPECT_TRUE(waitFor([&] { return view.shownPopUp().size.width == 0; }, 10));
+}
+
+TEST_F(ZentileWindowList, WindowsLeftOnAnotherDesktopAreListedFromTheStart) {
+  ASSERT_FALSE(display.display().empty()) << "a private display";
+  // Two xterms left on the second desktop before Zentile starts: one moved there, one started
+  // there, then back to the first desktop.
+  startXterm("wl-one", "40x10+60+60");
+  startXterm("wl-moved", "40x10+400+60");
+  for (const char* t : {"wl-one", "wl-moved"}) ASSERT_TRUE(waitFor([&] { return mapped(t); }, 20)) << t;
+  runOnDisplay({"xdotool", "set_desktop_for_window", windowId("wl-moved"), "1"});
+  runOnDisplay({"xdotool", "set_desktop", "1"});
+  startXterm("wl-started", "40x10+740+60");
+  ASSERT_TRUE(waitFor([&] { return mapped("wl-started"); }, 20));
+  runOnDisplay({"xdotool", "set_desktop", "0"});
+  for (const char* t : {"wl-moved", "wl-started"})
+    ASSERT_TRUE(waitFor([&] { return desktopOf(t) == 1 && !mapped(t); }, 10)) << t << " " << desktopOf(t);
+  ASSERT_TRUE(waitFor([&] { return mapped("wl-one"); }, 10));
+  startZentile({});
+  ASSERT_TRUE(waitFor([&] { return logged("window tracking took in"); }, 20)) << zentileOutput();
+  EXPECT_TRUE(logged("window tracking took in 3 windows at start-up")) << zentileOutput();
+
+  // The first opening, from the first desktop, lists both on the second one (the list shows every
+  // desktop's windows as it ships); they stay where they are.
+  use("wl-one");
+  openHeld();
+  ASSERT_TRUE(waitFor([&] { return logged("opening (sender"); }, 10)) << zentileOutput();
+  for (const char* t : {"wl-moved", "wl-started"})
+    EXPECT_TRUE(waitFor([&] { return logged(std::string("  listed: \"") + t + "\""); }, 10)) << t << zentileOutput();
+  runOnDisplay({"xdotool", "key", "Escape"});
+  runOnDisplay({"xdotool", "keyup", "alt"});
+  ASSERT_TRUE(waitFor([&] { return !shownPanel(); }, 10));
+  for (const char* t : {"wl-moved", "wl-started"}) {
+    EXPECT_EQ(desktopOf(t), 1) << t;
+    EXPECT_FALSE(mapped(t)) << t;
+  }
 }
 
 TEST_F(ZentileWindowList, AFavouriteSetFromTheStatusMenuComesToTheFrontByItsHotKey) {

@@ -388,6 +388,27 @@ TEST_F(ShortCutPaneTest, ARegisterErrorAlertsAndOKLeavesTheHotKeyOff) {
   EXPECT_EQ(alerts.size(), 2U);
 }
 
+TEST_F(ShortCutPaneTest, TheHeldMarkSaysWhyZentileCouldNotTakeTheKey) {
+  using platform::HotKeyRefusal;
+  struct Case {
+    HotKeyRefusal reason;
+    const char* holder;
+    const char* says;
+  } cases[] = {
+      {HotKeyRefusal::HeldElsewhere, "", "Another program (often the window manager) holds ⌥F13"},
+      {HotKeyRefusal::TakenHere, "Zentile.hotkey.windowList", "⌥F13 is also set for "},
+      {HotKeyRefusal::NoSuchKey, "", "This keyboard has no key ⌥F13"},
+  };
+  for (const Case& c : cases) {
+    const settings::HeldHotKeyRecord held{
+        "Zentile.hotkey.windowOperationLeft", platform::kVK_F13, platform::kModifierOption, c.holder, c.reason, ""};
+    const std::string text = PShortCutViewController::heldText(held, "⌥F13").toStdString();
+    EXPECT_NE(text.find(c.says), std::string::npos) << text;
+    // Only a key another program holds is said to be held by one.
+    EXPECT_EQ(text.find("Another program") != std::string::npos, c.reason == HotKeyRefusal::HeldElsewhere) << text;
+  }
+}
+
 TEST_F(ShortCutPaneTest, AnAnswerFromAnotherProcessShowsNothingAndFreesNothing) {
   preferences::WindowController window;
   left->beginRecording();

@@ -61,6 +61,35 @@ class WindowOperationPagesTest : public PreferencesAppTest {
   core_test::FakePlatform fake;
 };
 
+TEST_F(WindowOperationPagesTest, APresetsKeyZentileCouldNotTakeIsToldWithItsReason) {
+  using platform::HotKeyRefusal;
+  using preferences::PWOPresetViewController;
+  struct Case {
+    HotKeyRefusal reason;
+    const char* holder;
+    const char* says;
+  } cases[] = {
+      {HotKeyRefusal::HeldElsewhere, "",
+       "Another program (often the window manager) holds ⌃F9, the key of the preset “Left”"},
+      {HotKeyRefusal::TakenHere, "Zentile.hotkey.windowList", "⌃F9, the key of the preset “Left”, is also set for "},
+      {HotKeyRefusal::NoSuchKey, "", "This keyboard has no key ⌃F9, the key of the preset “Left”"},
+  };
+  for (const Case& c : cases) {
+    const settings::HeldHotKeyRecord held{"Zentile.hotkey.windowOperationPresetItemRefused1",
+                                          platform::kVK_F9,
+                                          platform::kModifierControl,
+                                          c.holder,
+                                          c.reason,
+                                          "Left"};
+    const std::string text = PWOPresetViewController::heldPresetKeyText(held, "⌃F9");
+    EXPECT_NE(text.find(c.says), std::string::npos) << text;
+  }
+  // The page lists nothing while Zentile has told of no preset's key.
+  const auto page = show(std::make_unique<PWOPresetViewController>("Presets"));
+  EXPECT_FALSE(page->heldPresetKeys->isVisible());
+  EXPECT_TRUE(page->heldPresetKeys->text().isEmpty());
+}
+
 TEST_F(WindowOperationPagesTest, TheMenuItemListStoresEachEditAndUndoesIt) {
   auto sheet = show(std::make_unique<PWOMenuItemListViewController>());
   ASSERT_EQ(sheet->rows().size(), 112u);

@@ -9,8 +9,10 @@
 #include <QMenu>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
+#include "app/hot_keys/hot_key_registrar.h"
 #include "core/displays/coordinate_flips.h"
 #include "core/localization.h"
 #include "features/window_operation/presets/preset_store.h"
@@ -162,6 +164,17 @@ TEST_F(WindowPresetsScenario, OwnHotKeysAreNumberedInOrderAndAKeyHeldElsewhereSt
       << "the held key is skipped without a gap; an application's preset has no hot key of its own";
   EXPECT_EQ(store->object("WindowOperationPresetDict"), before) << "a key another program holds stays switched on";
   EXPECT_EQ(model->windowOperationPresetHotKeyList().size(), 2u);
+  // The held key is marked by its title and, in this first pass, listed for the start-up notice.
+  const auto titled = [](const std::string& name) { return [name](const auto& entry) { return entry.name == name; }; };
+  const auto refused = app::HotKeyRegistrar::takeRefusedHotKeys();
+  ASSERT_EQ(std::count_if(refused.begin(), refused.end(), titled("Held")), 1) << refused.size();
+  EXPECT_EQ(std::find_if(refused.begin(), refused.end(), titled("Held"))->reason,
+            platform::HotKeyRefusal::HeldElsewhere);
+  const auto marked = [&] {
+    const auto held = app::HotKeyRegistrar::heldHotKeys();
+    return std::count_if(held.begin(), held.end(), titled("Held"));
+  };
+  EXPECT_EQ(marked(), 1);
 
   // The key runs its preset on the focused window; its release does nothing more.
   ASSERT_TRUE(keys.press("Zentile.hotkey.windowOperationPresetItem1"));
@@ -172,9 +185,11 @@ TEST_F(WindowPresetsScenario, OwnHotKeysAreNumberedInOrderAndAKeyHeldElsewhereSt
   rt.drain();
   EXPECT_EQ(front(), window_operation_tests::kStart);
 
-  // A new pass starts from scratch.
+  // A new pass starts from scratch: marked again, once, and nothing more for the start's notice.
   presets->updateWindowOperationPresetHotKeyList();
   EXPECT_EQ(presets->hotKeyPresets().size(), 2u);
+  EXPECT_EQ(marked(), 1);
+  EXPECT_TRUE(app::HotKeyRegistrar::takeRefusedHotKeys().empty());
   EXPECT_TRUE(keys.hotKeyWithIdentifier("Zentile.hotkey.windowOperationPresetItem2"));
   EXPECT_FALSE(keys.hotKeyWithIdentifier("Zentile.hotkey.windowOperationPresetItem3"));
 
