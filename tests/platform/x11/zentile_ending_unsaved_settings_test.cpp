@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/notifications/peer_link.h"
 #include "tests/platform/x11/full_settings_folder_fixture.h"
 
 namespace zentile_test {
@@ -48,10 +49,11 @@ class ZentileEndedBySignal : public ZentileUnsavedSettings, public ::testing::Wi
   }
 };
 
-// Ended as a session ends it, with the change the folder did not take: nothing is asked. Zentile
-// ends its settings application the same way; both are gone at once, each names the folder and
-// what it could not save (the settings application the ticked box, Zentile its clearing of the
-// page the settings application had open), and the files are as they were.
+// Ended as a session ends it (or as a closed terminal hangs it up), with the change the folder did
+// not take: nothing is asked. Zentile ends its settings application the same way; both are gone at
+// once, each names the folder and what it could not save (the settings application the ticked box,
+// Zentile its clearing of the page the settings application had open), the files are as they were,
+// and the settings link's socket is gone.
 TEST_P(ZentileEndedBySignal, NeitherProgramAsksAndBothSayWhatIsLost) {
   const SignalCase& c = GetParam();
   ASSERT_TRUE(mounted) << "a tmpfs can be mounted (the test runs as root)";
@@ -67,6 +69,8 @@ TEST_P(ZentileEndedBySignal, NeitherProgramAsksAndBothSayWhatIsLost) {
            fileText(domainPath(platform::bundle::kPreferencesIdentifier).toStdString());
   };
   const std::string before = files();
+  const std::string socket = platform::peerLinkPlace(zentile).path;
+  ASSERT_TRUE(std::filesystem::exists(socket)) << socket;
 
   const auto sent = std::chrono::steady_clock::now();
   ASSERT_EQ(::kill(zentile, c.signal), 0);
@@ -85,11 +89,13 @@ TEST_P(ZentileEndedBySignal, NeitherProgramAsksAndBothSayWhatIsLost) {
   for (const char* fault : {"runtime error:", "AddressSanitizer", "LeakSanitizer"})
     EXPECT_EQ(count(fault), 0U) << fault << "\n" << fileText(log);
   EXPECT_EQ(files(), before);
+  EXPECT_FALSE(std::filesystem::exists(socket)) << socket;
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, ZentileEndedBySignal,
                          ::testing::Values(SignalCase{"FullFolderSigterm", false, SIGTERM},
-                                           SignalCase{"ReadOnlyFolderSigint", true, SIGINT}),
+                                           SignalCase{"ReadOnlyFolderSigint", true, SIGINT},
+                                           SignalCase{"FullFolderSighup", false, SIGHUP}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A folder remounted read-only under Zentile alone, ended by a signal: its clearing of the settings
