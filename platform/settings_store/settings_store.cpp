@@ -286,8 +286,11 @@ SettingsStore::SettingsStore(std::string domain, std::string directory, Options 
 
 SettingsStore::~SettingsStore() {
   if (watchTimer_) watchTimer_->invalidate();
-  // The last chance to write: worth a short wait for another program's write to finish.
-  if (!flush(1.0))
+  // The program's end wrote already and named what it could not: a write now could make that untrue.
+  if (settledAtEnd()) return;
+  // The last chance to write: worth a short wait for another program's write to finish, unless the
+  // program's end spent its wait already.
+  if (!flush(endWritten_ ? 0 : 1.0))
     qCWarning(lcSettingsStore).noquote() << "changes to the settings of" << QString::fromStdString(domain_)
                                          << "could not be written and are lost";
 }
@@ -533,7 +536,7 @@ void SettingsStore::scheduleFlush(double delaySeconds) {
     runtime().global(QoS::Utility, [weak] {
       if (auto s = weak.lock()) {
         s->flushScheduled_ = false;
-        s->flush(0);
+        if (!s->settledAtEnd()) s->flush(0);
       }
     });
   });

@@ -154,12 +154,15 @@ class SettingsStore : public std::enable_shared_from_this<SettingsStore> {
   // be written (the changes stay pending and a later write is scheduled): no lock, another program
   // holding the lock (on the main thread, which never waits for it), an unusable file or folder.
   bool synchronize();
-  // The write as the program ends: waits up to kExitLockWait for another program's lock, also on
+  // The write as the program ends: waits up to `waitSeconds` for another program's lock, also on
   // the main thread (its write is over in moments, the other program may be ending too, and a
   // debug line says that this process waits), and writes what waits. False when it could not;
   // what stays in unwrittenKeys then is only what the file does not hold already (it is read
-  // without the lock for that, as any reader may).
-  bool synchronizeAtExit();
+  // without the lock for that, as any reader may). It is the store's last write: what it left
+  // unwritten is not tried again (neither later nor as the store is destroyed), so what the program
+  // names lost at its end is what the file lacks; only a change made after it is written once more.
+  bool synchronizeAtExit(double waitSeconds = kExitLockWait);
+  // The whole wait of a program's end for other programs' locks, shared by all its stores.
   static constexpr double kExitLockWait = 0.3;
   // Checks the file at once instead of waiting for the watcher; true when it changed. False too
   // when a write of this process is in progress (the write takes the file up itself).
@@ -300,6 +303,11 @@ class SettingsStore : public std::enable_shared_from_this<SettingsStore> {
   // not end it.
   std::atomic<bool> failingStreak_{false};
   std::atomic<bool> busyStreak_{false};  // another program's lock held since the last try that was not refused
+  // Set by synchronizeAtExit, with the count of local changes then (guarded by mu_).
+  std::atomic<bool> endWritten_{false};
+  std::uint64_t endGeneration_ = 0;
+  // Whether synchronizeAtExit ran and nothing was changed here since: no write is tried again.
+  bool settledAtEnd() const;
   std::mutex writeStateMu_;
   WriteStateHandler writeStateHandler_;  // guarded by writeStateMu_
   double retryDelay_ = 0;                // guarded by flushMu_

@@ -138,13 +138,20 @@ bool SettingsStore::writesFail() const {
   return !pending_.empty();
 }
 
-bool SettingsStore::synchronizeAtExit() {
-  if (!flush(kExitLockWait)) {
-    settleWithoutLock();
-    return false;
-  }
-  reloadFromDisk();
-  return true;
+bool SettingsStore::synchronizeAtExit(double waitSeconds) {
+  const bool written = flush(std::max(0.0, waitSeconds));
+  if (written) reloadFromDisk();
+  else settleWithoutLock();
+  std::unique_lock lock(mu_);
+  endGeneration_ = generation_;
+  endWritten_ = true;
+  return written;
+}
+
+bool SettingsStore::settledAtEnd() const {
+  if (!endWritten_) return false;
+  std::shared_lock lock(mu_);
+  return generation_ == endGeneration_;
 }
 
 namespace {
