@@ -13,6 +13,7 @@
 #include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -434,15 +435,26 @@ PlistValue SettingsStore::typedValueLocked(std::string_view key) const {
   const PlistValue& def = r->second;
   const PlistValue& val = s->second;
   if (isNumberKind(def.kind())) {
-    if (!val.isNumber()) return def;
+    // Outside input (a file edited by hand): NaN is no switch's yes and no size at all.
+    if (!val.isNumber() || !std::isfinite(val.toDouble())) return def;
+    const auto range = ranges_.find(key);
+    const bool ranged = range != ranges_.end();
     switch (def.kind()) {
       case PlistValue::Kind::Boolean: return PlistValue::boolean(val.toBool());
-      case PlistValue::Kind::Real: return PlistValue::real(val.toDouble());
-      default:
-        if (def.isWideInteger()) return PlistValue::integer(val.toInt());
+      case PlistValue::Kind::Real: {
+        const double d = val.toDouble();
+        return PlistValue::real(ranged ? std::clamp(d, range->second.minimum, range->second.maximum) : d);
+      }
+      default: {
+        std::int64_t n = val.toInt();
         // Out of range for 32 bits is outside input too: keep the default.
-        if (val.toInt() < INT32_MIN || val.toInt() > INT32_MAX) return def;
-        return PlistValue::integer32(static_cast<std::int32_t>(val.toInt()));
+        if (!def.isWideInteger() && (n < INT32_MIN || n > INT32_MAX)) return def;
+        if (ranged)
+          n = static_cast<std::int64_t>(
+              std::clamp(static_cast<double>(n), std::ceil(range->second.minimum), std::floor(range->second.maximum)));
+        if (def.isWideInteger()) return PlistValue::integer(n);
+        return PlistValue::integer32(static_cast<std::int32_t>(n));
+      }
     }
   }
   return val.kind() == def.kind() ? val : def;

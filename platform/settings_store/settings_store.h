@@ -122,6 +122,13 @@ class SettingsStore : public std::enable_shared_from_this<SettingsStore> {
   // Adds `defaults` to the registered layer (a key registered again takes the new value). Never
   // written to disk. Observers of keys whose effective value changes are told.
   void registerDefaults(const PlistDictionary& defaults);
+  // The range of numbers a key takes, both ends included: a stored number outside it reads as the
+  // nearer end through `value`, the typed readers, observers and bindings alike, so every reader
+  // of the key reads the same number. A key registered again takes the new range.
+  struct Range {
+    double minimum, maximum;
+  };
+  void registerRanges(const std::map<std::string, Range>& ranges);
 
   // The effective value: stored, else registered, else None. Any thread; in memory only.
   PlistValue object(std::string_view key) const;
@@ -132,8 +139,9 @@ class SettingsStore : public std::enable_shared_from_this<SettingsStore> {
   PlistDictionary storedValues() const;
 
   // The value taken as the kind of its registered default: numbers convert among Boolean, integer
-  // (of the default's width) and double; any other mismatch gives the registered default. Without a
-  // registered default, the stored value as it is.
+  // (of the default's width) and double, inside the key's registered range; a number that is not
+  // finite (NaN, an infinity), an integer too large for a 32-bit default and any other mismatch give
+  // the registered default. Without a registered default, the stored value as it is.
   PlistValue value(std::string_view key) const;
   // Typed readers: the effective value when it is of a fitting kind, else the registered default
   // when that is, else the empty value of the kind.
@@ -278,6 +286,7 @@ class SettingsStore : public std::enable_shared_from_this<SettingsStore> {
   mutable std::shared_mutex mu_;  // guards the two layers and pending_
   Map stored_;
   Map registered_;
+  std::unordered_map<std::string, Range, StringHash, std::equal_to<>> ranges_;
   // The text of the file's values that could not be decoded, by key (kept in the file as they are).
   std::map<std::string, std::string> undecoded_;
   // Keys changed here and not yet written: the value, or None for a removal.

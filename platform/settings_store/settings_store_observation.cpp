@@ -116,6 +116,21 @@ std::shared_ptr<SettingsStore::Subscription> SettingsStore::bind(std::string_vie
   return subscription;
 }
 
+// ---- the ranges of numbers
+
+void SettingsStore::registerRanges(const std::map<std::string, Range>& ranges) {
+  std::vector<std::string> changed;
+  {
+    std::unique_lock lock(mu_);
+    for (const auto& [k, range] : ranges) {
+      PlistValue before = typedValueLocked(k);
+      ranges_.insert_or_assign(k, range);
+      if (!plist_json::identical(before, typedValueLocked(k))) changed.push_back(k);
+    }
+  }
+  notify(changed);
+}
+
 // ---- the state of the writes
 
 bool SettingsStore::hasUnwrittenChanges() const {
