@@ -8,7 +8,9 @@
 // And where another user made the link's folder first, Zentile Preferences started by hand says
 // that it cannot reach Zentile; under a cache folder of a long path, not made yet, it reaches it;
 // and after a cache cleaner took the link's folder away while Zentile ran, it reaches it too, as it
-// does once a folder Zentile refused at the link's path is gone.
+// does once a folder Zentile refused at the link's path is gone, also when the folder goes again and
+// again just as Zentile listens anew. The same fork posing as another display's settings
+// application is refused too.
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,6 +20,7 @@
 
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -25,6 +28,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "platform/bundle_identity.h"
 #include "platform/instance/instance_names.h"
@@ -211,6 +215,54 @@ TEST_F(ZentilePeerLink, ALinkFolderTakenAwayWhileZentileRunsIsMadeAgainAndReache
   ASSERT_TRUE(waitFor([&] { return shownWindowNamed(platform::bundle::kPreferencesName) != XCB_WINDOW_NONE; }, 20));
   EXPECT_EQ(count("its settings link cannot be made"), 0U) << fileText(log);
   EXPECT_EQ(count("was taken away"), 1U) << fileText(log);
+}
+
+// The same cleaner run again and again, each time the moment the socket is back: the folder goes
+// just as Zentile listens anew (before it has a watch on it). Whatever the order, once the cleaner
+// stops the link listens again, and a Zentile Preferences started by hand links.
+TEST_F(ZentilePeerLink, ALinkFolderTakenAwayJustAsZentileListensAnewComesBack) {
+  ASSERT_FALSE(display.display().empty()) << "a private display";
+  ASSERT_TRUE(waitFor([&] { return view.workArea().size.width > 0; }, 10)) << "openbox is up";
+  logRules += ";zentile.notifications.debug=true";
+  const std::string home = dir.filePath("home").toStdString();
+  ASSERT_EQ(::mkdir(home.c_str(), 0700), 0);
+  std::vector<std::string> env = programEnvironment();
+  env.push_back("XDG_RUNTIME_DIR=");
+  env.push_back("XDG_CACHE_HOME=");
+  env.push_back("HOME=" + home);
+  zentile = spawnWithEnv({"sh", "-c", "exec \"$0\" >>\"$1\" 2>&1", ZENTILE_PROGRAM, log}, env);
+  ASSERT_TRUE(zentileStarted()) << fileText(log);
+  const std::string cache = home + "/.cache";
+  const std::string socket = cache + "/zentile-" + std::to_string(::getuid()) + "/link-" + std::to_string(zentile);
+  const auto listening = [&] {
+    struct stat st {};
+    return ::lstat(socket.c_str(), &st) == 0 && S_ISSOCK(st.st_mode);
+  };
+  ASSERT_TRUE(listening()) << socket;
+
+  std::atomic<bool> stop{false};
+  std::atomic<int> removals{0};
+  std::thread cleaner([&] {
+    while (!stop) {
+      if (!listening()) continue;
+      std::error_code ec;
+      std::filesystem::remove_all(cache, ec);
+      ++removals;
+    }
+  });
+  const bool rounds = waitFor([&] { return count("was taken away; the link listens again at") >= 12; }, 30);
+  stop = true;
+  cleaner.join();
+  EXPECT_TRUE(rounds) << removals << " removals\n" << fileText(log);
+  EXPECT_TRUE(waitFor(listening, 10)) << "the link listens again at " << socket << "\n" << fileText(log);
+
+  const pid_t settings =
+      spawnWithEnv({"sh", "-c", "exec \"$0\" >>\"$1\" 2>&1", settingsApplicationProgram().string(), log}, env);
+  children_.push_back(settings);
+  EXPECT_TRUE(waitFor(
+      [&] { return count("the settings application's process " + std::to_string(settings) + " is linked") == 1; }, 20))
+      << fileText(log);
+  EXPECT_EQ(count("cannot be watched"), 0U) << fileText(log);
 }
 
 // Without a runtime folder, where the link's folder belongs stands what may not be used: a file,
