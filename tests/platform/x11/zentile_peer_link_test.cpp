@@ -41,6 +41,49 @@ namespace {
 class ZentilePeerLink : public BothProgramsTest {
  protected:
   bool aboutPanelShown() { return shownWindowNamed("About Zentile") != XCB_WINDOW_NONE; }
+  // The attack under the settings application's bus name on `attackedDisplay` (its DISPLAY too),
+  // against the running Zentile: refused, as its log says, and no about panel opens.
+  void forkAttack(const std::string& attackedDisplay) {
+    QProcess attacker;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const std::string& entry : programEnvironment()) {
+      const auto at = entry.find('=');
+      env.insert(QString::fromStdString(entry.substr(0, at)), QString::fromStdString(entry.substr(at + 1)));
+    }
+    env.insert("DISPLAY", QString::fromStdString(attackedDisplay));
+    attacker.setProcessEnvironment(env);
+    attacker.setStandardOutputFile(QString::fromStdString(log), QIODevice::Append);
+    attacker.setStandardErrorFile(QString::fromStdString(log), QIODevice::Append);
+    const QString request =
+        R"({"dict":{"selector":{"string":"openAboutPanel:"},"sender":{"string":"ZentilePreferences"}}})";
+    attacker.start(
+        ZENTILE_STORE_HELPER,
+        {"claim-fork-exec", "ZentilePreferences.performSelector",
+         QString::fromStdString(platform::busNameOnDisplay(platform::bundle::kPreferencesIdentifier, attackedDisplay)),
+         request, QString::fromStdString(settingsApplicationProgram().string())});
+    ASSERT_TRUE(attacker.waitForStarted(10000));
+    const std::string pid = std::to_string(attacker.processId());
+    // The parent now runs the genuine settings application (which finds its name taken and waits to
+    // hand over to the holder, under the genuine executable, all the while).
+    std::error_code ec;
+    ASSERT_TRUE(waitFor(
+        [&] { return std::filesystem::read_symlink("/proc/" + pid + "/exe", ec) == settingsApplicationProgram(); }, 20))
+        << fileText(log);
+
+    attacker.write("\n");  // the child sends
+    EXPECT_TRUE(waitFor(
+        [&] {
+          return fileText(log).find("refused ZentilePreferences.performSelector from process " + pid) !=
+                 std::string::npos;
+        },
+        10))
+        << fileText(log);
+    EXPECT_FALSE(aboutPanelShown()) << fileText(log);
+
+    attacker.closeWriteChannel();
+    ::kill(static_cast<pid_t>(attacker.processId()), SIGTERM);
+    attacker.waitForFinished(10000);
+  }
 };
 
 TEST_F(ZentilePeerLink, AForkOfTheSettingsApplicationsConnectionIsNotHeard) {
@@ -48,45 +91,22 @@ TEST_F(ZentilePeerLink, AForkOfTheSettingsApplicationsConnectionIsNotHeard) {
   ASSERT_TRUE(waitFor([&] { return view.workArea().size.width > 0; }, 10)) << "openbox is up";
   zentile = startZentile(log);
   ASSERT_TRUE(zentileStarted()) << fileText(log);
+  forkAttack(display.display());
+}
 
-  QProcess attacker;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  for (const std::string& entry : programEnvironment()) {
-    const auto at = entry.find('=');
-    env.insert(QString::fromStdString(entry.substr(0, at)), QString::fromStdString(entry.substr(at + 1)));
-  }
-  attacker.setProcessEnvironment(env);
-  attacker.setStandardOutputFile(QString::fromStdString(log), QIODevice::Append);
-  attacker.setStandardErrorFile(QString::fromStdString(log), QIODevice::Append);
-  const QString request =
-      R"({"dict":{"selector":{"string":"openAboutPanel:"},"sender":{"string":"ZentilePreferences"}}})";
-  attacker.start(
-      ZENTILE_STORE_HELPER,
-      {"claim-fork-exec", "ZentilePreferences.performSelector",
-       QString::fromStdString(platform::busNameOnDisplay(platform::bundle::kPreferencesIdentifier, display.display())),
-       request, QString::fromStdString(settingsApplicationProgram().string())});
-  ASSERT_TRUE(attacker.waitForStarted(10000));
-  const std::string pid = std::to_string(attacker.processId());
-  // The parent now runs the genuine settings application (which finds its name taken and waits to
-  // hand over to the holder, under the genuine executable, all the while).
-  std::error_code ec;
-  ASSERT_TRUE(waitFor(
-      [&] { return std::filesystem::read_symlink("/proc/" + pid + "/exe", ec) == settingsApplicationProgram(); }, 20))
-      << fileText(log);
-
-  attacker.write("\n");  // the child sends
-  EXPECT_TRUE(waitFor(
-      [&] {
-        return fileText(log).find("refused ZentilePreferences.performSelector from process " + pid) !=
-               std::string::npos;
-      },
-      10))
-      << fileText(log);
-  EXPECT_FALSE(aboutPanelShown()) << fileText(log);
-
-  attacker.closeWriteChannel();
-  ::kill(static_cast<pid_t>(attacker.processId()), SIGTERM);
-  attacker.waitForFinished(10000);
+// The same attack posing as another display's settings application (its name and its DISPLAY are
+// another display's, where it runs the genuine program): Zentile refuses it as aloud, since such a
+// post carries no signature a linked settings application's would, and opens nothing.
+TEST_F(ZentilePeerLink, AForkPosingAsAnotherDisplaysSettingsApplicationIsRefused) {
+  ASSERT_FALSE(display.display().empty()) << "a private display";
+  PrivateDisplay other{""};
+  ASSERT_FALSE(other.display().empty()) << "a second private display";
+  ASSERT_TRUE(waitFor([&] { return view.workArea().size.width > 0; }, 10)) << "openbox is up";
+  logRules += ";zentile.app.debug=true";
+  zentile = startZentile(log);
+  ASSERT_TRUE(zentileStarted()) << fileText(log);
+  forkAttack(other.display());
+  EXPECT_EQ(count("it is the settings application of another display"), 0U) << fileText(log);
 }
 
 // Started without a runtime folder, where another user made the link's folder in the cache folder
