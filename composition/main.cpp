@@ -192,7 +192,7 @@ std::optional<int> answerBeforeTheToolkit(int argc, char** argv) {
                                        platform::bundle::kVersion, app::texts::kCommandLineDescription};
   if (const auto status = ui::answerCommandLine(argc, argv, program)) return status;
   // The windows it works on are X's, whatever the toolkit draws on.
-  return ui::answerForTheDisplay(program, lcApp(), platform::x11::X11Backend::displayAnswers, true);
+  return ui::answerForTheDisplay(program, lcApp(), platform::x11::X11Backend::displayProblem, true);
 }
 
 }  // namespace
@@ -238,7 +238,7 @@ int main(int argc, char** argv) {
       platform::x11::UiPresenter{ui::runAlert, ui::runOpenPanel, ui::runSavePanel, ui::makeStatusItem, ui::showNotice});
   MyMethod::startUpSystemVersionAndMetrics();
 
-  // Quit cleanly on SIGTERM and SIGINT, so termination releases the hot keys.
+  // Quit cleanly on SIGTERM, SIGINT and SIGHUP, so termination releases the hot keys.
   platform::TerminationSignals terminationSignals;
 
   // The shared state first, then the settings object with its helpers.

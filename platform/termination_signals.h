@@ -1,6 +1,6 @@
-// termination_signals.h: SIGTERM and SIGINT as a call on the event loop. Both programs are ended so
-// (the session, scripts/run, Zentile ending its settings application) and must still run their
-// clean-up: the handler only writes a byte to a pipe, and the main thread's event loop reads it and
+// termination_signals.h: SIGTERM, SIGINT and SIGHUP as a call on the event loop. Both programs are
+// ended so (the session, a closed terminal, scripts/run, Zentile ending its settings application)
+// and must still run their clean-up: the handler only writes a byte to a pipe, and the main thread's event loop reads it and
 // calls `onSignal` (by default the application's exit, which ends every event loop, also a message's
 // or a menu's nested one, so whatever is open closes as cancelled and nothing open can refuse it).
 // One instance a process, made in main(); destroying it restores the default handlers. A program
@@ -22,7 +22,7 @@ class TerminationSignals {
   TerminationSignals(const TerminationSignals&) = delete;
   TerminationSignals& operator=(const TerminationSignals&) = delete;
 
-  // Whether SIGTERM or SIGINT has reached this program's event loop (main thread).
+  // Whether SIGTERM, SIGINT or SIGHUP has reached this program's event loop (main thread).
   static bool received();
 
  private:

@@ -39,7 +39,7 @@ std::optional<int> answerBeforeTheToolkit(int argc, char** argv) {
   const ui::ProgramCommandLine program{platform::bundle::kPreferencesCommand, platform::bundle::kPreferencesName,
                                        platform::bundle::kVersion, preferences::texts::kCommandLineDescription};
   if (const auto status = ui::answerCommandLine(argc, argv, program)) return status;
-  return ui::answerForTheDisplay(program, lcPreferences(), platform::x11::X11Backend::displayAnswers, false);
+  return ui::answerForTheDisplay(program, lcPreferences(), platform::x11::X11Backend::displayProblem, false);
 }
 
 }  // namespace
@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
     }
   }
 
-  // Quit cleanly on SIGTERM and SIGINT (Zentile ends this program so), so the go-back target and
+  // Quit cleanly on SIGTERM, SIGINT and SIGHUP (Zentile ends this program so), so the go-back target and
   // pending settings are written.
   platform::TerminationSignals terminationSignals;
 

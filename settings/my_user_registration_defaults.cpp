@@ -126,6 +126,7 @@ const PlistDictionary& MyUserRegistrationDefaults::registrationDictionary() {
 
 void MyUserRegistrationDefaults::registerDefaults(platform::SettingsStore& zentileDomain) {
   zentileDomain.registerDefaults(registrationDictionary());
+  zentileDomain.registerRanges(preferenceRanges());
 }
 
 void MyUserRegistrationDefaults::registerPreferencesDefaults(platform::SettingsStore& preferencesDomain) {

@@ -144,9 +144,12 @@ std::vector<std::string> rememberedRecordKeys() {
 
 bool preferenceValueFits(PreferenceKind kind, const platform::PlistValue& value) {
   switch (kind) {
+    // A number that is not finite is no switch's yes (NaN would read as on) and no whole number.
     case PreferenceKind::Flag:
-    case PreferenceKind::Real: return value.isNumber();
-    case PreferenceKind::Integer: return value.isNumber() && value.toInt() >= INT32_MIN && value.toInt() <= INT32_MAX;
+    case PreferenceKind::Real: return value.isNumber() && std::isfinite(value.toDouble());
+    case PreferenceKind::Integer:
+      return value.isNumber() && std::isfinite(value.toDouble()) && value.toInt() >= INT32_MIN &&
+             value.toInt() <= INT32_MAX;
     case PreferenceKind::String: return value.kind() == platform::PlistValue::Kind::String;
     case PreferenceKind::List: return value.kind() == platform::PlistValue::Kind::Array;
     case PreferenceKind::KeyAssign: return value.kind() == platform::PlistValue::Kind::Dictionary;
@@ -238,11 +241,7 @@ std::optional<std::string> storedValueFault(const platform::PlistValue& register
       // A 64-bit default takes any whole number; a 32-bit one is told by its range.
       if (registered.isWideInteger()) spec.kind = PreferenceKind::Real;
       break;
-    case Kind::Real:
-      // Any number is read as it stands (the store passes even one that is not finite on).
-      if (stored.isNumber()) return std::nullopt;
-      spec.kind = PreferenceKind::Real;
-      break;
+    case Kind::Real: spec.kind = PreferenceKind::Real; break;
     case Kind::String: spec.kind = PreferenceKind::String; break;
     default: return std::nullopt;
   }
@@ -260,6 +259,17 @@ std::string preferenceValueText(const platform::PlistValue& value) {
   constexpr std::size_t kLongest = 80;
   if (text.size() > kLongest) text = text.substr(0, kLongest) + "...";
   return text;
+}
+
+std::map<std::string, platform::SettingsStore::Range> preferenceRanges() {
+  std::map<std::string, platform::SettingsStore::Range> ranges;
+  for (std::size_t i = 0; i < kPreferenceKeyCount; ++i) {
+    const PreferenceSpec& spec = preferenceSpec(static_cast<PreferenceKey>(i));
+    if (spec.kind != PreferenceKind::Real && spec.kind != PreferenceKind::Integer) continue;
+    if (std::isinf(spec.minimum) && std::isinf(spec.maximum)) continue;
+    ranges.emplace(spec.name, platform::SettingsStore::Range{spec.minimum, spec.maximum});
+  }
+  return ranges;
 }
 
 std::optional<SettingRange> settingRange(std::string_view key) {

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <memory>
 #include <optional>
 #include <span>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "platform/plist_value.h"
+#include "platform/settings_store/settings_store.h"
 #include "settings/preference_key.h"
 
 namespace platform {
@@ -178,6 +180,9 @@ struct SettingRange {
   double minimum, maximum;
 };
 std::optional<SettingRange> settingRange(std::string_view key);
+// Every key's range, as the settings store takes them (registerRanges): the store's readers then
+// hold each number inside it, so one place decides what every reader of a key reads.
+std::map<std::string, platform::SettingsStore::Range> preferenceRanges();
 // A number for `key` brought into its range (nothing for one that is not finite); a key without a
 // range takes any finite number.
 std::optional<double> settingNumberInRange(std::string_view key, double value);

@@ -127,17 +127,17 @@ std::optional<int> answerCommandLine(int argc, char** argv, const ProgramCommand
 }
 
 std::optional<int> answerForTheDisplay(const ProgramCommandLine& program, const QLoggingCategory& category,
-                                       bool (*answers)(const char* display), bool always) {
+                                       std::string (*problem)(const char* display), bool always) {
   if (!always && !toolkitUsesX11()) return std::nullopt;
   const char* display = std::getenv("DISPLAY");
   if (!display || !*display) {
     qCWarning(category).noquote() << program.name << "needs an X display, and none is set (DISPLAY is empty)";
     return 1;
   }
-  if (!answers(display)) {
+  if (const std::string why = problem(display); !why.empty()) {
     qCWarning(category).noquote() << program.name << "cannot reach the X display"
                                   << QStringLiteral("\"%1\"").arg(QString::fromLocal8Bit(display))
-                                  << "(no X server answers there)";
+                                  << "(" + QString::fromStdString(why) + ")";
     return 1;
   }
   return std::nullopt;

@@ -7,6 +7,7 @@
 
 #include <QLoggingCategory>
 #include <optional>
+#include <string>
 
 #include "core/localization.h"
 
@@ -33,10 +34,10 @@ void nameLogLinesByCommand(const ProgramCommandLine& program);
 bool toolkitUsesX11();
 
 // Asked after the command line, before the toolkit starts, of a program that needs an X display
-// (`always`), or only when the toolkit draws on one: nothing when `answers` finds an X server on
+// (`always`), or only when the toolkit draws on one: nothing when `problem` finds nothing against
 // $DISPLAY; else status 1, the log (`category`) saying that no display is set or which one cannot
-// be reached, where the toolkit would abort.
+// be reached and why, where the toolkit would abort.
 std::optional<int> answerForTheDisplay(const ProgramCommandLine& program, const QLoggingCategory& category,
-                                       bool (*answers)(const char* display), bool always);
+                                       std::string (*problem)(const char* display), bool always);
 
 }  // namespace ui

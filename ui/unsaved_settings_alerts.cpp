@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "core/localized_format.h"
+#include "platform/runtime.h"
 
 namespace ui {
 
@@ -33,10 +34,27 @@ UnsavedSettingsAlerts::~UnsavedSettingsAlerts() {
 
 void UnsavedSettingsAlerts::failureTold() { told_ = true; }
 
-std::string UnsavedSettingsAlerts::failingFolder() const {
+namespace {
+// Whether the store's changes are unsaved at quit: its writes fail, or its last write (which did not
+// fail) found another program's lock held. A folder refused at the start, whose values are kept in
+// memory only, counts as neither.
+bool unsavedAtQuit(const platform::SettingsStore& store) {
+  return store.writesFail() || (!store.hasUnwrittenChanges() && !store.unwrittenKeys().empty());
+}
+}  // namespace
+
+std::string UnsavedSettingsAlerts::unsavedFolder() const {
   for (const auto& store : stores_)
-    if (store->writesFail()) return std::filesystem::path(store->filePath()).parent_path().string();
+    if (unsavedAtQuit(*store)) return std::filesystem::path(store->filePath()).parent_path().string();
   return {};
+}
+
+QString UnsavedSettingsAlerts::unsavedKeys() const {
+  QStringList names;
+  for (const auto& store : stores_)
+    if (unsavedAtQuit(*store))
+      for (const std::string& key : store->unwrittenKeys()) names << QString::fromStdString(key);
+  return names.join(", ");
 }
 
 void UnsavedSettingsAlerts::writeStateChanged(platform::SettingsStore* store, bool failing) {
@@ -79,11 +97,13 @@ void UnsavedSettingsAlerts::beforeQuit(const std::function<bool()>& signalled) {
   quitting_ = true;
   for (;;) {
     // Also a change made a moment ago, not yet tried; the other program may be writing the same
-    // file as it ends too (Zentile ending its settings application), so its lock is waited for.
-    for (const auto& store : stores_) store->synchronizeAtExit();
+    // file as it ends too (Zentile ending its settings application), so its lock is waited for,
+    // one wait for all the stores, so that the end stays short with a lock held for good.
+    const double deadline = platform::runtime().uptime() + platform::SettingsStore::kExitLockWait;
+    for (const auto& store : stores_) store->synchronizeAtExit(deadline - platform::runtime().uptime());
     // The session that sent the signal is ending: nobody answers a question, and a logout waits.
     if (signalled()) return tellUnsavedAtSignal();
-    const std::string folder = failingFolder();
+    const std::string folder = unsavedFolder();
     if (folder.empty()) return;
     platform::AlertRequest alert;
     alert.messageText = core::localizedString(texts_.quitMessage);
@@ -95,8 +115,9 @@ void UnsavedSettingsAlerts::beforeQuit(const std::function<bool()>& signalled) {
     // A signal while it was open closed it: what waits is not tried again.
     if (signalled()) return tellUnsavedAtSignal();
     if (!tryAgain) {
-      qCWarning(lcUnsavedSettings).noquote() << "changed settings could not be saved in"
-                                             << QString::fromStdString(folder) << "- the program quits without them";
+      qCWarning(lcUnsavedSettings).noquote()
+          << "changed settings could not be saved in" << QString::fromStdString(folder)
+          << "- the program quits without them:" << unsavedKeys();
       return;
     }
   }

@@ -5,6 +5,7 @@
 // make room and try again. Both programs make one, on the main thread, for the stores they write.
 #pragma once
 
+#include <QString>
 #include <functional>
 #include <memory>
 #include <string>
@@ -45,8 +46,11 @@ class UnsavedSettingsAlerts {
 
  private:
   void writeStateChanged(platform::SettingsStore* store, bool failing);
-  // The folder of the first store whose writes fail, or empty.
-  std::string failingFolder() const;
+  // The folder of the first store with changes not written (its writes fail, or another program's
+  // lock kept its last write out), or empty.
+  std::string unsavedFolder() const;
+  // The keys not written, of every store, for the log.
+  QString unsavedKeys() const;
   // Warns, for each store, of the changes that could not be written.
   void tellUnsavedAtSignal() const;
 

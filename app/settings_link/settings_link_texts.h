@@ -18,8 +18,15 @@ inline constexpr TextKey kScreenshotSavedMessage{
 inline constexpr TextKey kScreenshotSavedInformativeFormat{
     "screenshotSavedInformativeFormatString_screenShotWithImage_PreferencesController", 2};
 
+// The notice when it could not be written: the folder, then why.
+inline constexpr TextKey kScreenshotNotSavedMessage{
+    "screenshotNotSavedMessageString_screenShotWithImage_PreferencesController"};
+inline constexpr TextKey kScreenshotNotSavedInformativeFormat{
+    "screenshotNotSavedInformativeFormatString_screenShotWithImage_PreferencesController", 2};
+
 inline std::vector<TextKey> settingsLinkTextKeys() {
-  return {kScreenshotSavedMessage, kScreenshotSavedInformativeFormat};
+  return {kScreenshotSavedMessage, kScreenshotSavedInformativeFormat, kScreenshotNotSavedMessage,
+          kScreenshotNotSavedInformativeFormat};
 }
 
 }  // namespace app::texts

@@ -73,24 +73,31 @@ const char* screenShotSoundPath(std::int32_t systemVersionCode) {
 }
 
 std::optional<std::string> writeNewFile(const std::string& folder, const std::string& stem,
-                                        const std::string& extension, const QByteArray& data) {
+                                        const std::string& extension, const QByteArray& data, std::string* why) {
+  const auto failed = [why](const QString& reason) -> std::optional<std::string> {
+    if (why) *why = reason.toStdString();
+    return std::nullopt;
+  };
   const QString dir = QString::fromStdString(folder);
   QTemporaryFile temporary(dir + "/.zentile-screenshot-XXXXXX");
-  if (!temporary.open()) return std::nullopt;
-  if (temporary.write(data) != data.size() || !temporary.flush()) return std::nullopt;
+  if (!temporary.open()) return failed(temporary.errorString());
+  // A full disk often takes the write into the cache and refuses only the flush or the close.
+  if (temporary.write(data) != data.size() || !temporary.flush()) return failed(temporary.errorString());
   temporary.close();
+  if (temporary.error() != QFileDevice::NoError) return failed(temporary.errorString());
   for (int n = 1; n < 10000; ++n) {
     const std::string name = n == 1 ? stem + extension : stem + " (" + std::to_string(n) + ")" + extension;
     const QString target = dir + "/" + QString::fromStdString(name);
     if (QFile::exists(target)) continue;
     // Renaming never replaces an existing file, so a file made meanwhile under the name survives.
-    if (QFile::rename(temporary.fileName(), target)) {
+    QFile moved(temporary.fileName());
+    if (moved.rename(target)) {
       temporary.setAutoRemove(false);
       return target.toStdString();
     }
-    if (!QFile::exists(target)) return std::nullopt;
+    if (!QFile::exists(target)) return failed(moved.errorString());
   }
-  return std::nullopt;
+  return failed(QStringLiteral("every name for it is taken"));
 }
 
 WindowScreenshotWriter::WindowScreenshotWriter(settings::WindowScreenshotHost& preferences) : prefs_(preferences) {}
@@ -131,10 +138,16 @@ std::optional<std::string> WindowScreenshotWriter::screenShotWithImage(const QIm
     encoded = writer.write(image);
   }
   std::optional<std::string> written;
-  if (encoded) written = writeNewFile(folder, stem, format.extension, data);
+  std::string why;
+  if (encoded) written = writeNewFile(folder, stem, format.extension, data, &why);
   if (!written) {
-    if (!encoded) qCWarning(lcSettings) << "the window screenshot could not be encoded as" << format.writerFormat;
-    else qCWarning(lcSettings) << "the window screenshot could not be saved in" << folder.c_str();
+    if (!encoded) {
+      qCWarning(lcSettings) << "the window screenshot could not be encoded as" << format.writerFormat;
+    } else {
+      qCWarning(lcSettings).noquote() << "the window screenshot could not be saved in" << QString::fromStdString(folder)
+                                      << "(" + QString::fromStdString(why) + ")";
+      tellNotSaved(folder, why);
+    }
     platform::uiServices().beep();
     return std::nullopt;
   }
@@ -155,6 +168,20 @@ void WindowScreenshotWriter::tellSaved(const std::string& path) {
   notice.informativeText = core::localizedFormat(texts::kScreenshotSavedInformativeFormat,
                                                  {file.fileName().toStdString(), file.absolutePath().toStdString()});
   // Shown from the main queue: the screenshot's caller (a menu, the window list's key) goes on first.
+  std::weak_ptr<int> alive = alive_;
+  platform::runtime().async([alive, notice] {
+    if (!alive.expired()) platform::uiServices().runModalAlert(notice);
+  });
+}
+
+void WindowScreenshotWriter::tellNotSaved(const std::string& folder, const std::string& why) {
+  // A beep alone is silent on many desktops: the person is told where it failed and why, as a saved
+  // screenshot is told where it went.
+  platform::AlertRequest notice;
+  notice.style = platform::AlertStyle::Warning;
+  notice.takesFocus = false;
+  notice.messageText = core::localizedString(texts::kScreenshotNotSavedMessage);
+  notice.informativeText = core::localizedFormat(texts::kScreenshotNotSavedInformativeFormat, {folder, why});
   std::weak_ptr<int> alive = alive_;
   platform::runtime().async([alive, notice] {
     if (!alive.expired()) platform::uiServices().runModalAlert(notice);

@@ -52,12 +52,15 @@ class WindowScreenshotWriter : public settings::WindowScreenshots {
   explicit WindowScreenshotWriter(settings::WindowScreenshotHost& preferences);
 
   // Writes the screenshot and names the new file and its folder in a notice that takes no focus;
-  // answers the path of the new file, or nothing when it could not be written (after a beep).
+  // answers the path of the new file, or nothing when it could not be written (a beep, and a notice
+  // naming the folder and why).
   std::optional<std::string> screenShotWithImage(const QImage& image, const std::string& appString) override;
 
  private:
   void playCaptureSound();
   void tellSaved(const std::string& path);
+  // The notice that the screenshot could not be written in `folder`, and why.
+  void tellNotSaved(const std::string& folder, const std::string& why);
 
   settings::WindowScreenshotHost& prefs_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // the notice waits on the main queue
@@ -65,8 +68,10 @@ class WindowScreenshotWriter : public settings::WindowScreenshots {
 
 // Writes `data` as a new file "<folder>/<stem><extension>", or "<stem> (2)<extension>", "(3)", ...
 // when that name is taken, never replacing a file; the data appear under the final name only once
-// complete. Answers the path written, nothing on failure.
+// complete. Answers the path written, nothing on failure, with why in `why` when given ("No space
+// left on device").
 std::optional<std::string> writeNewFile(const std::string& folder, const std::string& stem,
-                                        const std::string& extension, const QByteArray& data);
+                                        const std::string& extension, const QByteArray& data,
+                                        std::string* why = nullptr);
 
 }  // namespace app

@@ -261,7 +261,9 @@ double Model::MoveMouseCursorVelocity() {
     std::lock_guard<std::mutex> g(velocityMutex_);
     if (!velocityLoaded_) {
       velocityLoaded_ = true;
-      const PlistValue v = store_ ? store_->object("MoveMouseCursorVelocity") : PlistValue();
+      // The typed reader, as the binding gives it: the number inside the key's registered range
+      // that the settings object and its log take too, never the file's own.
+      const PlistValue v = store_ ? store_->value("MoveMouseCursorVelocity") : PlistValue();
       moveMouseCursorVelocity_ = v.isNumber() ? v.toDouble() : 0.2;
       bind = !v.isNone();
     }

@@ -62,15 +62,40 @@ bool isMessageFromPeer(const DistributedNotification& n, const PeerIdentity& pee
   return !peer.link || peer.link->acceptsProof(n);
 }
 
+namespace {
+// "<number>:<64 hex digits>", as peerPostProof makes one.
+bool wellFormedProof(std::string_view proof) {
+  const std::size_t colon = proof.find(':');
+  if (colon == std::string_view::npos || colon == 0 || colon > 20 || proof.size() != colon + 1 + 64) return false;
+  for (std::size_t i = 0; i < proof.size(); ++i) {
+    const auto c = static_cast<unsigned char>(proof[i]);
+    if (i == colon) continue;
+    if (i < colon ? !std::isdigit(c) : !std::isxdigit(c)) return false;
+  }
+  return true;
+}
+}  // namespace
+
 bool isMessageFromPeerOfAnotherDisplay(const DistributedNotification& n, const PeerIdentity& peer,
                                        std::string_view identifier, DistributedNotificationCenter& center) {
-  if (n.senderPid < 1 || n.senderName.empty() || peer.executable.empty()) return false;
+  // Its posts name its own process, as this display's settings application's do.
+  if (n.senderPid < 1 || n.senderName.empty() || peer.executable.empty() || objectIntegerValue(n.object) != n.senderPid)
+    return false;
   const std::optional<std::string> exe = executableOfProcess(n.senderPid);
   std::error_code ec;
   const std::filesystem::path expected = std::filesystem::canonical(peer.executable, ec);
   if (!exe || ec || *exe != expected.string()) return false;
   const std::string theirs = busNameOnDisplay(identifier, displayOfProcess(n.senderPid));
-  return theirs != peer.busName && center.nameOwner(theirs) == n.senderName;
+  if (theirs == peer.busName) return false;
+  // Its posts are signed for its own display's Zentile (which alone can check the proof): one that
+  // carries none is no linked settings application's, as a fork of its connection's is not.
+  if (!wellFormedProof(n.proof)) return false;
+  // As for this display's own: the process that took that display's name, running the settings
+  // application then and now. One that took it as another program and started the settings
+  // application afterwards (its display then its own to write) only poses as that display's.
+  const BusNameOwner owner = center.nameOwnerProcess(theirs);
+  return owner.connection == n.senderName && owner.pid == n.senderPid && owner.startTime != 0 &&
+         owner.executable == expected.string() && executableStartTime(n.senderPid) == owner.startTime;
 }
 
 }  // namespace platform

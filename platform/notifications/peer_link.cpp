@@ -302,7 +302,9 @@ bool PeerLinkServer::listenWhereSafe() {
           << "the settings link's folder can be used now; the link listens at" << QString::fromStdString(place.path);
     takenAway_.clear();
     refusal_.clear();
-    watchFolder(path_.substr(0, path_.rfind('/')));
+    // The socket or its folder taken away after the socket was made and before the watch was on:
+    // no watch hears that any more, so the link looks again shortly (from the folder above).
+    if (!watchNearest(path_.substr(0, path_.rfind('/'))) || !socketInPlace()) scheduleCheck();
     return true;
   }
   // Refused (or the socket could not be made): said once for each state that stands in the way, and
@@ -317,39 +319,53 @@ bool PeerLinkServer::listenWhereSafe() {
                                          << "until that folder can be made safely";
   else qCDebug(lcNotifications).noquote() << "the settings link still does not listen:" << QString::fromStdString(why);
   refusal_ = why;
-  std::string watched = place.folder;
-  // The nearest folder above the link's that exists: its entries change when the link's folder is
-  // removed, made, replaced or has its owner or mode changed.
-  do {
-    const std::size_t slash = watched.rfind('/');
-    watched = slash == std::string::npos || slash == 0 ? std::string() : watched.substr(0, slash);
-  } while (!watched.empty() && !std::filesystem::is_directory(watched));
-  if (watched.empty()) {
+  // The folder above the link's (or the nearest above it that exists): its entries change when the
+  // link's folder is removed, made, replaced or has its owner or mode changed.
+  const std::size_t slash = place.folder.rfind('/');
+  if (slash == std::string::npos) {
     folderWatch_.reset();
     return false;
   }
-  watchFolder(watched);
+  watchNearest(slash == 0 ? std::string("/") : place.folder.substr(0, slash));
+  // A change made between the look and the watch is heard by no watch: one more look, which only
+  // acts when what stands in the way is no longer the same (so a lasting refusal never spins).
+  if (place_ && place_().why != place.why) scheduleCheck();
   return false;
 }
 
-void PeerLinkServer::watchFolder(const std::string& folder) {
+bool PeerLinkServer::watchNearest(std::string folder) {
+  for (bool first = true; !folder.empty(); first = false) {
+    if (std::filesystem::is_directory(folder) && watchFolder(folder)) return first;
+    const std::size_t slash = folder.rfind('/');
+    folder = folder == "/" || slash == std::string::npos ? std::string() : slash == 0 ? "/" : folder.substr(0, slash);
+  }
+  folderWatch_.reset();
+  qCWarning(lcNotifications).noquote() << "the settings link's folder cannot be watched; should the link's socket be"
+                                       << "taken away or its folder be refused, settings applications started later"
+                                       << "cannot link";
+  return false;
+}
+
+bool PeerLinkServer::watchFolder(const std::string& folder) {
   std::weak_ptr<bool> alive = alive_;
   folderWatch_ = runtime().watchFolder(folder, [this, alive] {
-    if (!alive.lock() || checkScheduled_) return;
-    checkScheduled_ = true;
-    // The entries of one removal go in a burst: looked at once it is over.
-    constexpr double kSettleSeconds = 0.05;
-    runtime().after(kSettleSeconds, [this, alive] {
-      if (!alive.lock()) return;
-      checkScheduled_ = false;
-      if (listenFd_ >= 0) listenAgainWhenTakenAway();
-      else listenWhereSafe();
-    });
+    if (alive.lock()) scheduleCheck();
   });
-  if (!folderWatch_)
-    qCWarning(lcNotifications).noquote() << "the settings link's folder" << QString::fromStdString(folder)
-                                         << "cannot be watched; should the link's socket be taken away or its"
-                                         << "folder be refused, settings applications started later cannot link";
+  return folderWatch_ != nullptr;
+}
+
+void PeerLinkServer::scheduleCheck() {
+  if (checkScheduled_) return;
+  checkScheduled_ = true;
+  std::weak_ptr<bool> alive = alive_;
+  // The entries of one removal go in a burst: looked at once it is over.
+  constexpr double kSettleSeconds = 0.05;
+  runtime().after(kSettleSeconds, [this, alive] {
+    if (!alive.lock()) return;
+    checkScheduled_ = false;
+    if (listenFd_ >= 0) listenAgainWhenTakenAway();
+    else listenWhereSafe();
+  });
 }
 
 void PeerLinkServer::listenAgainWhenTakenAway() {

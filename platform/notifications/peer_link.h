@@ -108,7 +108,13 @@ class PeerLinkServer {
   bool socketInPlace() const;
   // Listens at the place given, or says why not and watches the folder above the link's folder.
   bool listenWhereSafe();
-  void watchFolder(const std::string& folder);
+  // Watches `folder`, else the nearest folder above it that exists (one may go between the look and
+  // the watch); whether the watch is on `folder` itself. Without any watch the link would never
+  // listen again, so none is kept only when not even "/" can be watched.
+  bool watchNearest(std::string folder);
+  bool watchFolder(const std::string& folder);
+  // Looks at the link's folder again shortly (once, however many changes come meanwhile).
+  void scheduleCheck();
   void listenAgainWhenTakenAway();
 
   std::string peerExecutable_;

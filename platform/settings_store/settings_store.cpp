@@ -13,6 +13,7 @@
 #include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -286,8 +287,11 @@ SettingsStore::SettingsStore(std::string domain, std::string directory, Options 
 
 SettingsStore::~SettingsStore() {
   if (watchTimer_) watchTimer_->invalidate();
-  // The last chance to write: worth a short wait for another program's write to finish.
-  if (!flush(1.0))
+  // The program's end wrote already and named what it could not: a write now could make that untrue.
+  if (settledAtEnd()) return;
+  // The last chance to write: worth a short wait for another program's write to finish, unless the
+  // program's end spent its wait already.
+  if (!flush(endWritten_ ? 0 : 1.0))
     qCWarning(lcSettingsStore).noquote() << "changes to the settings of" << QString::fromStdString(domain_)
                                          << "could not be written and are lost";
 }
@@ -431,15 +435,26 @@ PlistValue SettingsStore::typedValueLocked(std::string_view key) const {
   const PlistValue& def = r->second;
   const PlistValue& val = s->second;
   if (isNumberKind(def.kind())) {
-    if (!val.isNumber()) return def;
+    // Outside input (a file edited by hand): NaN is no switch's yes and no size at all.
+    if (!val.isNumber() || !std::isfinite(val.toDouble())) return def;
+    const auto range = ranges_.find(key);
+    const bool ranged = range != ranges_.end();
     switch (def.kind()) {
       case PlistValue::Kind::Boolean: return PlistValue::boolean(val.toBool());
-      case PlistValue::Kind::Real: return PlistValue::real(val.toDouble());
-      default:
-        if (def.isWideInteger()) return PlistValue::integer(val.toInt());
+      case PlistValue::Kind::Real: {
+        const double d = val.toDouble();
+        return PlistValue::real(ranged ? std::clamp(d, range->second.minimum, range->second.maximum) : d);
+      }
+      default: {
+        std::int64_t n = val.toInt();
         // Out of range for 32 bits is outside input too: keep the default.
-        if (val.toInt() < INT32_MIN || val.toInt() > INT32_MAX) return def;
-        return PlistValue::integer32(static_cast<std::int32_t>(val.toInt()));
+        if (!def.isWideInteger() && (n < INT32_MIN || n > INT32_MAX)) return def;
+        if (ranged)
+          n = static_cast<std::int64_t>(
+              std::clamp(static_cast<double>(n), std::ceil(range->second.minimum), std::floor(range->second.maximum)));
+        if (def.isWideInteger()) return PlistValue::integer(n);
+        return PlistValue::integer32(static_cast<std::int32_t>(n));
+      }
     }
   }
   return val.kind() == def.kind() ? val : def;
@@ -533,7 +548,7 @@ void SettingsStore::scheduleFlush(double delaySeconds) {
     runtime().global(QoS::Utility, [weak] {
       if (auto s = weak.lock()) {
         s->flushScheduled_ = false;
-        s->flush(0);
+        if (!s->settledAtEnd()) s->flush(0);
       }
     });
   });

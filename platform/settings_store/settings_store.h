@@ -122,6 +122,13 @@ class SettingsStore : public std::enable_shared_from_this<SettingsStore> {
   // Adds `defaults` to the registered layer (a key registered again takes the new value). Never
   // written to disk. Observers of keys whose effective value changes are told.
   void registerDefaults(const PlistDictionary& defaults);
+  // The range of numbers a key takes, both ends included: a stored number outside it reads as the
+  // nearer end through `value`, the typed readers, observers and bindings alike, so every reader
+  // of the key reads the same number. A key registered again takes the new range.
+  struct Range {
+    double minimum, maximum;
+  };
+  void registerRanges(const std::map<std::string, Range>& ranges);
 
   // The effective value: stored, else registered, else None. Any thread; in memory only.
   PlistValue object(std::string_view key) const;
@@ -132,8 +139,9 @@ class SettingsStore : public std::enable_shared_from_this<SettingsStore> {
   PlistDictionary storedValues() const;
 
   // The value taken as the kind of its registered default: numbers convert among Boolean, integer
-  // (of the default's width) and double; any other mismatch gives the registered default. Without a
-  // registered default, the stored value as it is.
+  // (of the default's width) and double, inside the key's registered range; a number that is not
+  // finite (NaN, an infinity), an integer too large for a 32-bit default and any other mismatch give
+  // the registered default. Without a registered default, the stored value as it is.
   PlistValue value(std::string_view key) const;
   // Typed readers: the effective value when it is of a fitting kind, else the registered default
   // when that is, else the empty value of the kind.
@@ -154,12 +162,15 @@ class SettingsStore : public std::enable_shared_from_this<SettingsStore> {
   // be written (the changes stay pending and a later write is scheduled): no lock, another program
   // holding the lock (on the main thread, which never waits for it), an unusable file or folder.
   bool synchronize();
-  // The write as the program ends: waits up to kExitLockWait for another program's lock, also on
+  // The write as the program ends: waits up to `waitSeconds` for another program's lock, also on
   // the main thread (its write is over in moments, the other program may be ending too, and a
   // debug line says that this process waits), and writes what waits. False when it could not;
   // what stays in unwrittenKeys then is only what the file does not hold already (it is read
-  // without the lock for that, as any reader may).
-  bool synchronizeAtExit();
+  // without the lock for that, as any reader may). It is the store's last write: what it left
+  // unwritten is not tried again (neither later nor as the store is destroyed), so what the program
+  // names lost at its end is what the file lacks; only a change made after it is written once more.
+  bool synchronizeAtExit(double waitSeconds = kExitLockWait);
+  // The whole wait of a program's end for other programs' locks, shared by all its stores.
   static constexpr double kExitLockWait = 0.3;
   // Checks the file at once instead of waiting for the watcher; true when it changed. False too
   // when a write of this process is in progress (the write takes the file up itself).
@@ -275,6 +286,7 @@ class SettingsStore : public std::enable_shared_from_this<SettingsStore> {
   mutable std::shared_mutex mu_;  // guards the two layers and pending_
   Map stored_;
   Map registered_;
+  std::unordered_map<std::string, Range, StringHash, std::equal_to<>> ranges_;
   // The text of the file's values that could not be decoded, by key (kept in the file as they are).
   std::map<std::string, std::string> undecoded_;
   // Keys changed here and not yet written: the value, or None for a removal.
@@ -300,6 +312,11 @@ class SettingsStore : public std::enable_shared_from_this<SettingsStore> {
   // not end it.
   std::atomic<bool> failingStreak_{false};
   std::atomic<bool> busyStreak_{false};  // another program's lock held since the last try that was not refused
+  // Set by synchronizeAtExit, with the count of local changes then (guarded by mu_).
+  std::atomic<bool> endWritten_{false};
+  std::uint64_t endGeneration_ = 0;
+  // Whether synchronizeAtExit ran and nothing was changed here since: no write is tried again.
+  bool settledAtEnd() const;
   std::mutex writeStateMu_;
   WriteStateHandler writeStateHandler_;  // guarded by writeStateMu_
   double retryDelay_ = 0;                // guarded by flushMu_

@@ -116,6 +116,21 @@ std::shared_ptr<SettingsStore::Subscription> SettingsStore::bind(std::string_vie
   return subscription;
 }
 
+// ---- the ranges of numbers
+
+void SettingsStore::registerRanges(const std::map<std::string, Range>& ranges) {
+  std::vector<std::string> changed;
+  {
+    std::unique_lock lock(mu_);
+    for (const auto& [k, range] : ranges) {
+      PlistValue before = typedValueLocked(k);
+      ranges_.insert_or_assign(k, range);
+      if (!plist_json::identical(before, typedValueLocked(k))) changed.push_back(k);
+    }
+  }
+  notify(changed);
+}
+
 // ---- the state of the writes
 
 bool SettingsStore::hasUnwrittenChanges() const {
@@ -138,13 +153,20 @@ bool SettingsStore::writesFail() const {
   return !pending_.empty();
 }
 
-bool SettingsStore::synchronizeAtExit() {
-  if (!flush(kExitLockWait)) {
-    settleWithoutLock();
-    return false;
-  }
-  reloadFromDisk();
-  return true;
+bool SettingsStore::synchronizeAtExit(double waitSeconds) {
+  const bool written = flush(std::max(0.0, waitSeconds));
+  if (written) reloadFromDisk();
+  else settleWithoutLock();
+  std::unique_lock lock(mu_);
+  endGeneration_ = generation_;
+  endWritten_ = true;
+  return written;
+}
+
+bool SettingsStore::settledAtEnd() const {
+  if (!endWritten_) return false;
+  std::shared_lock lock(mu_);
+  return generation_ == endGeneration_;
 }
 
 namespace {

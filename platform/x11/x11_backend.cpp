@@ -4,17 +4,28 @@
 
 #include <xcb/xcb.h>
 
+#include <cstdlib>
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMetaObject>
 
 namespace platform::x11 {
 
-bool X11Backend::displayAnswers(const char* displayName) {
-  xcb_connection_t* c = xcb_connect(displayName, nullptr);
-  const bool answers = !xcb_connection_has_error(c);
+std::string X11Backend::displayProblem(const char* displayName) {
+  int screen = 0;
+  xcb_connection_t* c = xcb_connect(displayName, &screen);
+  const int error = xcb_connection_has_error(c);
   xcb_disconnect(c);
-  return answers;
+  if (!error) return {};
+  // ":0.7" on a server of one screen: the server answers, but no screen 7 is there to draw on.
+  if (error == XCB_CONN_CLOSED_INVALID_SCREEN) {
+    char* host = nullptr;
+    int display = 0;
+    if (xcb_parse_display(displayName, &host, &display, &screen)) std::free(host);
+    return "its X server has no screen " + std::to_string(screen);
+  }
+  return "no X server answers there";
 }
 
 std::unique_ptr<X11Backend> X11Backend::create(const char* displayName) {

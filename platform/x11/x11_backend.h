@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/media_players/dbus_media_players.h"
 #include "platform/platform.h"
@@ -21,9 +22,9 @@ class X11Backend {
   // Connects to `displayName` (nullptr: $DISPLAY). Nothing when no X server answers. When a Qt
   // application exists, X events are dispatched from its event loop from then on.
   static std::unique_ptr<X11Backend> create(const char* displayName = nullptr);
-  // Whether an X server answers on `displayName`: asked before the toolkit starts, which ends the
-  // program at once (an abort) when none does.
-  static bool displayAnswers(const char* displayName);
+  // Why `displayName` cannot be used ("no X server answers there", "its X server has no screen 7"),
+  // or empty: asked before the toolkit starts, which ends the program at once (an abort) on either.
+  static std::string displayProblem(const char* displayName);
   ~X11Backend();
 
   // The areas, for platform::installBackend.

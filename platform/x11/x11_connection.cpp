@@ -39,9 +39,10 @@ std::unique_ptr<Connection> Connection::open(const char* displayName) {
   c->screenNumber_ = screenNumber;
   if (displayName) c->displayName_ = displayName;
   xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(conn));
-  for (int i = 0; i < screenNumber && it.rem; ++i) xcb_screen_next(&it);
+  // A screen number the server lacks (":0.7") leaves no screen to work on.
+  if (screenNumber < 0 || screenNumber >= it.rem) return nullptr;
+  for (int i = 0; i < screenNumber; ++i) xcb_screen_next(&it);
   c->screen_ = it.data;
-  if (!c->screen_) return nullptr;
 
   xcb_intern_atom_cookie_t* cookies = xcb_ewmh_init_atoms(conn, &c->ewmh_);
   c->ewmhReady_ = xcb_ewmh_init_atoms_replies(&c->ewmh_, cookies, nullptr) != 0;

@@ -1,4 +1,4 @@
-// SIGTERM and SIGINT reach the event loop as one call each, and the default handlers come back
+// SIGTERM, SIGINT and SIGHUP reach the event loop as one call each, and the default handlers come back
 // once the handler object is gone.
 #include <gtest/gtest.h>
 
@@ -22,12 +22,33 @@ TEST(TerminationSignalsTest, EachSignalIsOneCallOnTheEventLoop) {
     std::raise(SIGINT);
     QCoreApplication::processEvents();
     EXPECT_EQ(calls, 2);
+    std::raise(SIGHUP);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(calls, 3);
   }
   struct sigaction current {};
   ::sigaction(SIGTERM, nullptr, &current);
   EXPECT_EQ(current.sa_handler, SIG_DFL);
   ::sigaction(SIGINT, nullptr, &current);
   EXPECT_EQ(current.sa_handler, SIG_DFL);
+  ::sigaction(SIGHUP, nullptr, &current);
+  EXPECT_EQ(current.sa_handler, SIG_DFL);
+}
+
+// Started under nohup, a hangup stays ignored while the handler lives and after.
+TEST(TerminationSignalsTest, AnIgnoredHangupStaysIgnored) {
+  std::signal(SIGHUP, SIG_IGN);
+  int calls = 0;
+  {
+    platform::TerminationSignals handler([&calls] { ++calls; });
+    std::raise(SIGHUP);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(calls, 0);
+  }
+  struct sigaction current {};
+  ::sigaction(SIGHUP, nullptr, &current);
+  EXPECT_EQ(current.sa_handler, SIG_IGN);
+  std::signal(SIGHUP, SIG_DFL);
 }
 
 }  // namespace

@@ -7,9 +7,11 @@
 #include <QSpinBox>
 #include <set>
 
+#include "preferences/desktop_windows/dw_alternative_hot_key.h"
 #include "preferences/framework/numeric_controls.h"
 #include "preferences/framework/setting_binding.h"
 #include "preferences/settings_window.h"
+#include "preferences/window_list/wl_alternative_hot_key.h"
 #include "settings/preference_spec.h"
 #include "tests/preferences/preferences_app_fixture.h"
 
@@ -46,6 +48,13 @@ class SettingRangesTest : public PreferencesAppTest {
       if (auto* sub = qobject_cast<PSubViewController*>(c.section(i)))
         for (int j = 0; j < sub->pageCount(); ++j) collect(sub->page(j));
     }
+    // The alternative hot keys' pages open over the list's and the grid's pages.
+    for (int altType : {1, 2}) {
+      preferences::PWLAlternativeHotKeyViewController list(altType);
+      collect(&list);
+      preferences::PDWAlternativeHotKeyViewController grid(altType);
+      collect(&grid);
+    }
     return keys;
   }
   std::unique_ptr<WindowController> window;
@@ -54,12 +63,11 @@ class SettingRangesTest : public PreferencesAppTest {
 TEST_F(SettingRangesTest, EveryNumberOfASliderOrFieldHasARange) {
   const std::set<std::string> keys = numericKeys();
   ASSERT_GT(keys.size(), 50u) << "the pages were not built";
-  ASSERT_TRUE(keys.count("WarpMouseCursorCenterRadius"));
-  // The players' skip lengths are picks from a table of steps, not sizes: a pick the table does not
-  // hold already reads as no step at all.
-  const std::set<std::string> picks = {"QuickTimePlayerBackwardSeekTime", "QuickTimePlayerForwardSeekTime"};
+  for (const char* key : {"WarpMouseCursorCenterRadius", "WindowListAlt1Delay", "HotKeyCycleWindowsAlt2Delay",
+                          "QuickTimePlayerForwardSeekTime"})
+    EXPECT_TRUE(keys.count(key)) << key;
   for (const std::string& key : keys) {
-    if (!settings::preferenceKeyNamed(key) || picks.count(key)) continue;  // not Zentile's, or a pick
+    if (!settings::preferenceKeyNamed(key)) continue;  // not Zentile's
     EXPECT_TRUE(settings::settingRange(key).has_value()) << key;
   }
 }

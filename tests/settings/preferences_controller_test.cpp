@@ -1,7 +1,10 @@
 // The settings object's reading rule: a property reads the store once and then follows it through
 // its binding, which takes effect only when the main queue runs; a key the store has no value for
 // holds the property's own fallback for good; values of the wrong kind never reach a reader.
+#include <algorithm>
 #include <atomic>
+#include <cmath>
+#include <limits>
 #include <thread>
 #include <vector>
 
@@ -232,7 +235,8 @@ TEST_F(PreferencesTest, AHandWrittenValueNotReadAsItStandsIsNamedOnceWithTheValu
       {"DefaultWindowListAppSelectedPath", PlistValue::array(), "[], which is not text; \"\" is used instead"},
       // Keys the features read from the store itself, judged by their registered defaults.
       {"WindowListOrder", PlistValue::string("2"), "\"2\", which is not a number; 0 is used instead"},
-      {"FlagOnlyMainWindow", PlistValue::real(std::nan("")), "nan, which is not a finite number; true is used instead"},
+      {"FlagOnlyMainWindow", PlistValue::real(std::nan("")),
+       "nan, which is not a finite number; false is used instead"},
       {"FlagOnlyMainWindow", PlistValue::integer32(0), ""},
   };
   registered();
@@ -254,6 +258,84 @@ TEST_F(PreferencesTest, AHandWrittenValueNotReadAsItStandsIsNamedOnceWithTheValu
     EXPECT_EQ(log.lines.size(), *c.said ? 1U : 0U) << log.text();
     EXPECT_TRUE(platform::plist_json::identical(openStore()->storedObject(c.key), c.stored));
     store->remove(c.key);
+  }
+}
+
+// Every number and switch of the settings object under each kind of bad value a hand-written file
+// may hold: the settings object, the store's typed reader (which the model, the features' own
+// reads and the bindings take) and the log's "is used instead" all read the same value: the
+// default for what is no finite number or of the wrong kind, the nearer end of the key's range
+// for a number outside it, and a number as it stands where the key has no range.
+TEST_F(PreferencesTest, EveryReaderOfAHandWrittenBadValueReadsTheValueTheCheckDecided) {
+  using settings::PreferenceKind;
+  using settings::PreferenceSpec;
+  registered();
+  std::vector<PreferenceKey> keys;
+  std::vector<PlistValue> defaults;
+  for (std::size_t i = 0; i < settings::kPreferenceKeyCount; ++i) {
+    const auto key = static_cast<PreferenceKey>(i);
+    const PreferenceSpec& spec = settings::preferenceSpec(key);
+    const bool number =
+        spec.kind == PreferenceKind::Flag || spec.kind == PreferenceKind::Integer || spec.kind == PreferenceKind::Real;
+    if (number && spec.access != settings::PreferenceAccess::Fixed) keys.push_back(key);
+  }
+  prefs().awakeFromNib();
+  rt.drain();
+  for (PreferenceKey key : keys) defaults.push_back(read(key));
+  ASSERT_GT(keys.size(), 300u);
+
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN(), kInf = std::numeric_limits<double>::infinity();
+  const struct {
+    const char* what;
+    PlistValue stored;
+    bool number;  // a finite number: inside the key's range it is read as it stands
+  } bad[] = {
+      {"nan", PlistValue::real(kNaN), false},
+      {"inf", PlistValue::real(kInf), false},
+      {"-inf", PlistValue::real(-kInf), false},
+      {"huge", PlistValue::real(1e308), true},
+      {"INT_MIN", PlistValue::integer32(INT32_MIN), true},
+      {"text", PlistValue::string("5"), false},
+      {"a list", PlistValue::array({PlistValue::integer32(1)}), false},
+  };
+  for (const auto& b : bad) {
+    SCOPED_TRACE(b.what);
+    for (PreferenceKey key : keys) store->set(settings::preferenceSpec(key).name, b.stored);
+    zentile_test::LogCapture log("zentile.settings");
+    prefs_.reset();
+    prefs().awakeFromNib();
+    rt.drain();
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+      const PreferenceSpec& spec = settings::preferenceSpec(keys[i]);
+      SCOPED_TRACE(spec.name);
+      PlistValue expected = defaults[i];
+      const double d = b.stored.toDouble();
+      if (b.number && spec.kind == PreferenceKind::Flag) {
+        expected = PlistValue::boolean(true);
+      } else if (b.number && spec.kind == PreferenceKind::Real) {
+        expected = PlistValue::real(std::clamp(d, spec.minimum, spec.maximum));
+      } else if (b.number && spec.kind == PreferenceKind::Integer && (d >= INT32_MIN && d <= INT32_MAX)) {
+        expected = PlistValue::integer32(
+            static_cast<std::int32_t>(std::clamp(d, std::ceil(spec.minimum), std::floor(spec.maximum))));
+      }
+      const PlistValue got = read(keys[i]);
+      EXPECT_TRUE(platform::plist_json::identical(got, expected))
+          << preferenceValueText(got) << " where " << preferenceValueText(expected) << " is due";
+      const auto typed = settings::preferenceValueOfKind(spec.kind, store->value(spec.name));
+      EXPECT_TRUE(typed && platform::plist_json::identical(*typed, got))
+          << "the store reads " << preferenceValueText(store->value(spec.name));
+      const std::string said = "the setting " + std::string(spec.name) + " in the settings file is ";
+      if (settings::preferenceValueFault(spec, b.stored)) {
+        EXPECT_EQ(log.count(said), 1) << log.text();
+        for (const std::string& line : log.lines) {
+          if (line.find(said) != std::string::npos) {
+            EXPECT_NE(line.find("; " + preferenceValueText(got) + " is used instead"), std::string::npos) << line;
+          }
+        }
+      } else {
+        EXPECT_EQ(log.count(said), 0) << log.text();
+      }
+    }
   }
 }
 

@@ -1,10 +1,14 @@
 // Changed settings the folder does not take: one alert when the writes of the program's stores
 // start failing, none while they go on failing, a new one once they have succeeded and fail again;
-// at quit, Try Again writes what the user made room for, and Quit Without Saving lets them go; ended
+// at quit (also with the file locked by another program), Try Again writes what the user made room
+// for, and Quit Without Saving lets them go, naming them; ended
 // by a signal, nothing is asked and the log names what is lost.
 #include "ui/unsaved_settings_alerts.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <QTemporaryDir>
 #include <filesystem>
@@ -160,6 +164,48 @@ TEST_F(UnsavedSettingsAlertsTest, AtQuitTryAgainWritesWhatTheFolderTakesAndQuitL
     EXPECT_EQ(shown.size(), c.makesRoom ? 2u : 1u) << c.what;
   }
   unblock("com.example.Quit");
+}
+
+// Another program keeps the file locked at quit: asked as for a folder that cannot be written, and
+// Quit names the change it quits without. A folder refused at the start (others may write it), whose
+// values were only ever kept in memory, asks nothing.
+TEST_F(UnsavedSettingsAlertsTest, AtQuitALockHeldElsewhereIsAskedAboutAndARefusedFolderIsNot) {
+  auto store = open("com.example.Locked");
+  ASSERT_EQ(store->set("Kept", PlistValue::integer32(1)), platform::SettingsStatus::Ok);
+  ASSERT_TRUE(store->synchronize());
+  const int fd = ::open((tmp.path().toStdString() + "/com.example.Locked.json.lock").c_str(), O_RDWR);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+  store->set("Changed", PlistValue::integer32(2));
+  answer = [](const platform::AlertRequest&) {
+    platform::AlertResponse r;
+    r.button = platform::kAlertFirstButtonReturn + 1;
+    return r;
+  };
+  {
+    zentile_test::LogCapture log("zentile.settings");
+    auto alerts = alertsFor({store});
+    alerts->beforeQuit([] { return false; });
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].informativeText, "Quit folder " + tmp.path().toStdString());
+    EXPECT_EQ(log.count("changed settings could not be saved in " + tmp.path().toStdString() +
+                        " - the program quits without them: Changed"),
+              1)
+        << log.text();
+  }
+  ::close(fd);
+
+  const std::string shared = tmp.path().toStdString() + "/shared";
+  ASSERT_TRUE(std::filesystem::create_directory(shared));
+  std::filesystem::permissions(shared, std::filesystem::perms::all);
+  platform::SettingsStore::Options o;
+  o.directory = shared;
+  o.watch = false;
+  auto refused = platform::SettingsStore::open("com.example.Refused", o);
+  refused->set("Flag", PlistValue::boolean(true));
+  shown.clear();
+  alertsFor({refused})->beforeQuit([] { return false; });
+  EXPECT_TRUE(shown.empty());
 }
 
 // A session that ends answers nothing: the write is tried once and a warning names the folder and

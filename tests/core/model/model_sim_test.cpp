@@ -3,6 +3,8 @@
 // the Stage Manager switches and the current-space check.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/sim/sim_areas.h"
 #include "tests/core/model/model_fixture.h"
 
@@ -87,6 +89,29 @@ TEST_F(ModelSimTest, ListsFollowTheStoreOnceTheirBindingIsMade) {
   // The two lists that are never returned keep answering empty.
   m.setNotTerminateAppList(mine);
   EXPECT_TRUE(m.NotTerminateAppList()->empty());
+}
+
+// The pointer's glide speed edited by hand: the model reads the number the settings object and its
+// log take (the nearer end of the range, the default for what is no finite number), never the
+// file's own, at its first read and through its binding.
+TEST_F(ModelSimTest, AHandWrittenGlideSpeedReadsAsTheSettingsDecided) {
+  store->set("MoveMouseCursorVelocity", PlistValue::real(5));
+  core::Model& m = make();
+  EXPECT_DOUBLE_EQ(m.MoveMouseCursorVelocity(), 1.0);
+  rt.drain();
+  const struct {
+    PlistValue stored;
+    double read;
+  } cases[] = {{PlistValue::real(-3), 0.0},
+               {PlistValue::real(std::numeric_limits<double>::quiet_NaN()), 0.2},
+               {PlistValue::real(0.5), 0.5},
+               {PlistValue::real(1e308), 1.0},
+               {PlistValue::string("fast"), 0.2}};
+  for (const auto& c : cases) {
+    store->set("MoveMouseCursorVelocity", c.stored);
+    rt.drain();
+    EXPECT_DOUBLE_EQ(m.MoveMouseCursorVelocity(), c.read) << c.stored.toDouble();
+  }
 }
 
 TEST_F(ModelSimTest, TitleBarHeightTableKeepsTheLaterEntryAndDropsNegativeAndMissingOnes) {

@@ -72,7 +72,9 @@ TEST(PeerCheckTest, ObjectSenderExecutableAndBusNameMustAllNameThePeer) {
 
 // The same program on another display of this bus (this process stands in for it: its own
 // environment's display names the bus name it would own) is told from a forgery, which runs
-// another program or speaks from a connection that owns no such name.
+// another program, speaks from a connection that owns no such name, took the name as another
+// program (or another process) before it ran this one, posts in another process's name, or posts
+// unsigned (a fork of the settings application's connection has no key to sign with).
 TEST(PeerCheckTest, ThePeersCopyOnAnotherDisplayIsToldFromAForgery) {
   const long me = ::getpid();
   const std::string myExe = std::filesystem::read_symlink("/proc/self/exe").string();
@@ -96,9 +98,28 @@ TEST(PeerCheckTest, ThePeersCopyOnAnotherDisplayIsToldFromAForgery) {
       {"a sender the bus could not tell", 0, ":1.7", myExe, ours, false},
       {"a name of this display", me, ":1.7", myExe, theirs, false},
   };
+  // Signed, as a linked settings application signs its posts for its own display's Zentile.
+  const std::string proof = "3:" + std::string(64, 'a');
   for (const Case& c : cases) {
-    DistributedNotification n{"ZentilePreferences.performSelector", std::to_string(me), {}, c.sender, c.senderName};
+    DistributedNotification n{
+        "ZentilePreferences.performSelector", std::to_string(me), {}, c.sender, c.senderName, proof};
     EXPECT_EQ(isMessageFromPeerOfAnotherDisplay(n, {me, c.exe, c.busName}, identifier, center), c.neighbour) << c.what;
+  }
+  for (const std::string& unsigned_ : {std::string(), std::string("3:zz"), "x:" + std::string(64, 'a')}) {
+    DistributedNotification n{"ZentilePreferences.performSelector", std::to_string(me), {}, me, ":1.7", unsigned_};
+    EXPECT_FALSE(isMessageFromPeerOfAnotherDisplay(n, {me, myExe, ours}, identifier, center)) << unsigned_;
+  }
+  DistributedNotification inAnothersName{
+      "ZentilePreferences.performSelector", std::to_string(me + 1), {}, me, ":1.7", proof};
+  EXPECT_FALSE(isMessageFromPeerOfAnotherDisplay(inAnothersName, {me, myExe, ours}, identifier, center));
+  DistributedNotification n{"ZentilePreferences.performSelector", std::to_string(me), {}, me, ":1.7", proof};
+  const BusNameOwner asItIs = center.nameOwnerProcess(theirs);
+  for (const BusNameOwner& taken :
+       {BusNameOwner{":1.7", me, asItIs.startTime, "/bin/sh"}, BusNameOwner{":1.7", me, asItIs.startTime + 1, myExe},
+        BusNameOwner{":1.7", me + 1, asItIs.startTime, myExe}}) {
+    center.setNameOwnerProcess(theirs, taken);
+    EXPECT_FALSE(isMessageFromPeerOfAnotherDisplay(n, {me, myExe, ours}, identifier, center))
+        << taken.executable << " " << taken.pid << " " << taken.startTime;
   }
 }
 

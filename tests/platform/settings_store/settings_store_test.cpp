@@ -702,7 +702,9 @@ TEST_F(SettingsStoreTest, ALockHeldElsewhereNeverStopsTheMainThread) {
 
 // The write as the program ends, while another program holds the lock throughout: it waits its
 // moment and no longer, also on the main thread, and then leaves unwritten only what the file does
-// not hold already (one released within the wait: the cross-process test).
+// not hold already (one released within the wait: the cross-process test). It is the last write:
+// the lock let go later, nothing is tried again (what the program named lost stays what the file
+// lacks), not even as the store goes; a change made after it is written as the store goes.
 TEST_F(SettingsStoreTest, AtExitALockHeldElsewhereIsWaitedForAMomentAndOnlyRealChangesAreUnwritten) {
   auto s = openShared();
   ASSERT_EQ(s->set("Kept", PlistValue::integer32(1)), SettingsStatus::Ok);
@@ -720,8 +722,16 @@ TEST_F(SettingsStoreTest, AtExitALockHeldElsewhereIsWaitedForAMomentAndOnlyRealC
   EXPECT_FALSE(s->writesFail()) << "another program's lock is no failure of the folder";
 
   ::close(fd);
-  rt.advance(1.0);  // the retry after the wait writes it
-  EXPECT_EQ(openOther()->integerForKey("Changed"), 2);
+  rt.advance(1.0);
+  EXPECT_EQ(openOther()->integerForKey("Changed"), 0);
+  s.reset();
+  EXPECT_EQ(openOther()->integerForKey("Changed"), 0);
+
+  auto again = openShared();
+  EXPECT_TRUE(again->synchronizeAtExit(0));
+  again->set("Later", PlistValue::integer32(4));
+  again.reset();
+  EXPECT_EQ(openOther()->integerForKey("Later"), 4);
 }
 
 TEST_F(SettingsStoreTest, ALinkedDomainFileIsWrittenThroughToItsTarget) {

@@ -4,7 +4,8 @@
 // were. Under Zentile alone, the pages it clears as it ends are an unsaved change only where the
 // file holds them, and an opening of the window list changes nothing. And where Zentile
 // Preferences' change waits for another program's write when the signal comes, it waits that write
-// out as it ends and loses nothing.
+// out as it ends and loses nothing; a lock held for good ends both within the one short wait, what
+// is named lost is what the file lacks, and a Quit with the lock held asks as for a full folder.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
@@ -18,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/notifications/peer_link.h"
 #include "tests/platform/x11/full_settings_folder_fixture.h"
 
 namespace zentile_test {
@@ -48,10 +50,11 @@ class ZentileEndedBySignal : public ZentileUnsavedSettings, public ::testing::Wi
   }
 };
 
-// Ended as a session ends it, with the change the folder did not take: nothing is asked. Zentile
-// ends its settings application the same way; both are gone at once, each names the folder and
-// what it could not save (the settings application the ticked box, Zentile its clearing of the
-// page the settings application had open), and the files are as they were.
+// Ended as a session ends it (or as a closed terminal hangs it up), with the change the folder did
+// not take: nothing is asked. Zentile ends its settings application the same way; both are gone at
+// once, each names the folder and what it could not save (the settings application the ticked box,
+// Zentile its clearing of the page the settings application had open), the files are as they were,
+// and the settings link's socket is gone.
 TEST_P(ZentileEndedBySignal, NeitherProgramAsksAndBothSayWhatIsLost) {
   const SignalCase& c = GetParam();
   ASSERT_TRUE(mounted) << "a tmpfs can be mounted (the test runs as root)";
@@ -67,6 +70,8 @@ TEST_P(ZentileEndedBySignal, NeitherProgramAsksAndBothSayWhatIsLost) {
            fileText(domainPath(platform::bundle::kPreferencesIdentifier).toStdString());
   };
   const std::string before = files();
+  const std::string socket = platform::peerLinkPlace(zentile).path;
+  ASSERT_TRUE(std::filesystem::exists(socket)) << socket;
 
   const auto sent = std::chrono::steady_clock::now();
   ASSERT_EQ(::kill(zentile, c.signal), 0);
@@ -85,11 +90,13 @@ TEST_P(ZentileEndedBySignal, NeitherProgramAsksAndBothSayWhatIsLost) {
   for (const char* fault : {"runtime error:", "AddressSanitizer", "LeakSanitizer"})
     EXPECT_EQ(count(fault), 0U) << fault << "\n" << fileText(log);
   EXPECT_EQ(files(), before);
+  EXPECT_FALSE(std::filesystem::exists(socket)) << socket;
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, ZentileEndedBySignal,
                          ::testing::Values(SignalCase{"FullFolderSigterm", false, SIGTERM},
-                                           SignalCase{"ReadOnlyFolderSigint", true, SIGINT}),
+                                           SignalCase{"ReadOnlyFolderSigint", true, SIGINT},
+                                           SignalCase{"FullFolderSighup", false, SIGHUP}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A folder remounted read-only under Zentile alone, ended by a signal: its clearing of the settings
@@ -200,6 +207,100 @@ TEST_F(ZentileUnsavedSettings, AChangeWaitingForAnotherProgramsWriteIsWrittenAsT
   EXPECT_EQ(count("are lost"), 0U) << fileText(log);
   EXPECT_EQ(count("could not be saved"), 0U) << fileText(log);
 }
+
+// Another program holds the lock of Zentile's settings file, the change made in Zentile Preferences
+// waiting for it. Ended by a signal, both programs are gone within the end's one wait, and the
+// change named lost is the one the file lacks, also when the lock is let go right after that line
+// (no later write makes the line untrue). Quit by the user instead, the settings application asks
+// as for a folder that cannot be written, and Quit Anyway names the change it quits without.
+struct HeldLockCase {
+  const char* name;
+  bool signal;          // else ctrl+q and Quit Anyway in Zentile Preferences
+  bool freedAfterLost;  // the lock let go once the loss is logged, before the programs are gone
+};
+
+void PrintTo(const HeldLockCase& c, std::ostream* out) { *out << c.name; }
+
+class ZentileEndsWithTheLockHeld : public ZentileUnsavedSettings, public ::testing::WithParamInterface<HeldLockCase> {
+ protected:
+  void TearDown() override {
+    if (lock >= 0) ::close(lock);
+    ZentileUnsavedSettings::TearDown();
+  }
+  int lock = -1;
+};
+
+TEST_P(ZentileEndsWithTheLockHeld, WhatIsNamedLostIsWhatTheFileLacks) {
+  const HeldLockCase& c = GetParam();
+  ASSERT_TRUE(mounted) << "a tmpfs can be mounted (the test runs as root)";
+  ASSERT_TRUE(waitFor([&] { return view.workArea().size.width > 0; }, 10)) << "openbox is up";
+  writeDomain(platform::bundle::kPreferencesIdentifier, {{"SelectedIndex", PlistValue::integer32(0)}});
+  zentile = startZentile(log);
+  ASSERT_TRUE(zentileStarted()) << fileText(log);
+  settings = openSettingsThroughZentile();
+  ASSERT_NE(settings, XCB_WINDOW_NONE) << fileText(log);
+  const std::vector<pid_t> settingsApplications = settingsApplicationsOn(display.display());
+  ASSERT_EQ(settingsApplications.size(), 1u);
+  const std::string process = "process " + std::to_string(settingsApplications[0]) + " ";
+  const std::string file = domainPath(platform::bundle::kZentileIdentifier).toStdString();
+  lock = ::open((file + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  ASSERT_GE(lock, 0);
+  ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+  run({"xdotool", "windowactivate", "--sync", std::to_string(settings)});
+  pump(0.5);
+  // From the sections past the two boxes of the page to the automatic-check box.
+  run({"xdotool", "key", "--delay", "80", "Tab", "Tab", "Tab", "space"});
+  ASSERT_TRUE(waitFor([&] { return count(process + "finds the settings file " + file + " locked") == 1; }, 15))
+      << fileText(log);
+
+  const std::string lost = "changed settings could not be saved in " + folder;
+  if (c.signal) {
+    const auto sent = std::chrono::steady_clock::now();
+    ASSERT_EQ(::kill(zentile, SIGTERM), 0);
+    if (c.freedAfterLost) {
+      ASSERT_TRUE(waitFor([&] { return count(lost + " and are lost: CheckForUpdates") == 1; }, 10)) << fileText(log);
+      ::close(lock);
+      lock = -1;
+    }
+    const std::optional<int> status = waitForExit(zentile, 10);
+    ASSERT_TRUE(status.has_value()) << "Zentile still runs\n" << fileText(log);
+    ASSERT_TRUE(waitFor([&] { return settingsApplicationsOn(display.display()).empty(); }, 10)) << fileText(log);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - sent).count();
+    std::printf("both programs gone %.3f s after the signal\n", seconds);
+    ::testing::Test::RecordProperty("seconds_to_end", std::to_string(seconds));
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status << "\n" << fileText(log);
+    zentile = -1;
+    EXPECT_EQ(count(lost + " and are lost: CheckForUpdates"), 1U) << fileText(log);
+  } else {
+    run({"xdotool", "windowactivate", "--sync", std::to_string(settings)});
+    pump(0.3);
+    run({"xdotool", "key", "ctrl+q"});
+    std::string asked;
+    ASSERT_TRUE(waitFor(
+        [&] {
+          const auto shown = settingsDialogs();
+          if (shown.size() == 1) asked = shown[0];
+          return !asked.empty();
+        },
+        15))
+        << fileText(log);
+    run({"xdotool", "windowactivate", "--sync", asked});
+    pump(0.3);
+    run({"xdotool", "key", "Escape"});  // Quit Anyway
+    ASSERT_TRUE(waitFor([&] { return settingsApplicationsOn(display.display()).empty(); }, 15)) << fileText(log);
+    EXPECT_EQ(count(lost + " - the program quits without them: CheckForUpdates"), 1U) << fileText(log);
+  }
+  EXPECT_EQ(count("could not be written and are lost"), 0U) << fileText(log);
+  EXPECT_EQ(storedUpdateCheck(), std::nullopt) << fileText(log);
+  for (const char* fault : {"runtime error:", "AddressSanitizer", "LeakSanitizer"})
+    EXPECT_EQ(count(fault), 0U) << fault << "\n" << fileText(log);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, ZentileEndsWithTheLockHeld,
+                         ::testing::Values(HeldLockCase{"SignalWithTheLockHeldForGood", true, false},
+                                           HeldLockCase{"SignalWithTheLockFreedAfterTheLoss", true, true},
+                                           HeldLockCase{"QuitWithTheLockHeld", false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace zentile_test

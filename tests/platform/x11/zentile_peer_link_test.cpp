@@ -8,7 +8,9 @@
 // And where another user made the link's folder first, Zentile Preferences started by hand says
 // that it cannot reach Zentile; under a cache folder of a long path, not made yet, it reaches it;
 // and after a cache cleaner took the link's folder away while Zentile ran, it reaches it too, as it
-// does once a folder Zentile refused at the link's path is gone.
+// does once a folder Zentile refused at the link's path is gone, also when the folder goes again and
+// again just as Zentile listens anew. The same fork posing as another display's settings
+// application is refused too.
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,6 +20,7 @@
 
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -25,6 +28,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "platform/bundle_identity.h"
 #include "platform/instance/instance_names.h"
@@ -37,6 +41,49 @@ namespace {
 class ZentilePeerLink : public BothProgramsTest {
  protected:
   bool aboutPanelShown() { return shownWindowNamed("About Zentile") != XCB_WINDOW_NONE; }
+  // The attack under the settings application's bus name on `attackedDisplay` (its DISPLAY too),
+  // against the running Zentile: refused, as its log says, and no about panel opens.
+  void forkAttack(const std::string& attackedDisplay) {
+    QProcess attacker;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const std::string& entry : programEnvironment()) {
+      const auto at = entry.find('=');
+      env.insert(QString::fromStdString(entry.substr(0, at)), QString::fromStdString(entry.substr(at + 1)));
+    }
+    env.insert("DISPLAY", QString::fromStdString(attackedDisplay));
+    attacker.setProcessEnvironment(env);
+    attacker.setStandardOutputFile(QString::fromStdString(log), QIODevice::Append);
+    attacker.setStandardErrorFile(QString::fromStdString(log), QIODevice::Append);
+    const QString request =
+        R"({"dict":{"selector":{"string":"openAboutPanel:"},"sender":{"string":"ZentilePreferences"}}})";
+    attacker.start(
+        ZENTILE_STORE_HELPER,
+        {"claim-fork-exec", "ZentilePreferences.performSelector",
+         QString::fromStdString(platform::busNameOnDisplay(platform::bundle::kPreferencesIdentifier, attackedDisplay)),
+         request, QString::fromStdString(settingsApplicationProgram().string())});
+    ASSERT_TRUE(attacker.waitForStarted(10000));
+    const std::string pid = std::to_string(attacker.processId());
+    // The parent now runs the genuine settings application (which finds its name taken and waits to
+    // hand over to the holder, under the genuine executable, all the while).
+    std::error_code ec;
+    ASSERT_TRUE(waitFor(
+        [&] { return std::filesystem::read_symlink("/proc/" + pid + "/exe", ec) == settingsApplicationProgram(); }, 20))
+        << fileText(log);
+
+    attacker.write("\n");  // the child sends
+    EXPECT_TRUE(waitFor(
+        [&] {
+          return fileText(log).find("refused ZentilePreferences.performSelector from process " + pid) !=
+                 std::string::npos;
+        },
+        10))
+        << fileText(log);
+    EXPECT_FALSE(aboutPanelShown()) << fileText(log);
+
+    attacker.closeWriteChannel();
+    ::kill(static_cast<pid_t>(attacker.processId()), SIGTERM);
+    attacker.waitForFinished(10000);
+  }
 };
 
 TEST_F(ZentilePeerLink, AForkOfTheSettingsApplicationsConnectionIsNotHeard) {
@@ -44,45 +91,22 @@ TEST_F(ZentilePeerLink, AForkOfTheSettingsApplicationsConnectionIsNotHeard) {
   ASSERT_TRUE(waitFor([&] { return view.workArea().size.width > 0; }, 10)) << "openbox is up";
   zentile = startZentile(log);
   ASSERT_TRUE(zentileStarted()) << fileText(log);
+  forkAttack(display.display());
+}
 
-  QProcess attacker;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  for (const std::string& entry : programEnvironment()) {
-    const auto at = entry.find('=');
-    env.insert(QString::fromStdString(entry.substr(0, at)), QString::fromStdString(entry.substr(at + 1)));
-  }
-  attacker.setProcessEnvironment(env);
-  attacker.setStandardOutputFile(QString::fromStdString(log), QIODevice::Append);
-  attacker.setStandardErrorFile(QString::fromStdString(log), QIODevice::Append);
-  const QString request =
-      R"({"dict":{"selector":{"string":"openAboutPanel:"},"sender":{"string":"ZentilePreferences"}}})";
-  attacker.start(
-      ZENTILE_STORE_HELPER,
-      {"claim-fork-exec", "ZentilePreferences.performSelector",
-       QString::fromStdString(platform::busNameOnDisplay(platform::bundle::kPreferencesIdentifier, display.display())),
-       request, QString::fromStdString(settingsApplicationProgram().string())});
-  ASSERT_TRUE(attacker.waitForStarted(10000));
-  const std::string pid = std::to_string(attacker.processId());
-  // The parent now runs the genuine settings application (which finds its name taken and waits to
-  // hand over to the holder, under the genuine executable, all the while).
-  std::error_code ec;
-  ASSERT_TRUE(waitFor(
-      [&] { return std::filesystem::read_symlink("/proc/" + pid + "/exe", ec) == settingsApplicationProgram(); }, 20))
-      << fileText(log);
-
-  attacker.write("\n");  // the child sends
-  EXPECT_TRUE(waitFor(
-      [&] {
-        return fileText(log).find("refused ZentilePreferences.performSelector from process " + pid) !=
-               std::string::npos;
-      },
-      10))
-      << fileText(log);
-  EXPECT_FALSE(aboutPanelShown()) << fileText(log);
-
-  attacker.closeWriteChannel();
-  ::kill(static_cast<pid_t>(attacker.processId()), SIGTERM);
-  attacker.waitForFinished(10000);
+// The same attack posing as another display's settings application (its name and its DISPLAY are
+// another display's, where it runs the genuine program): Zentile refuses it as aloud, since such a
+// post carries no signature a linked settings application's would, and opens nothing.
+TEST_F(ZentilePeerLink, AForkPosingAsAnotherDisplaysSettingsApplicationIsRefused) {
+  ASSERT_FALSE(display.display().empty()) << "a private display";
+  PrivateDisplay other{""};
+  ASSERT_FALSE(other.display().empty()) << "a second private display";
+  ASSERT_TRUE(waitFor([&] { return view.workArea().size.width > 0; }, 10)) << "openbox is up";
+  logRules += ";zentile.app.debug=true";
+  zentile = startZentile(log);
+  ASSERT_TRUE(zentileStarted()) << fileText(log);
+  forkAttack(other.display());
+  EXPECT_EQ(count("it is the settings application of another display"), 0U) << fileText(log);
 }
 
 // Started without a runtime folder, where another user made the link's folder in the cache folder
@@ -211,6 +235,54 @@ TEST_F(ZentilePeerLink, ALinkFolderTakenAwayWhileZentileRunsIsMadeAgainAndReache
   ASSERT_TRUE(waitFor([&] { return shownWindowNamed(platform::bundle::kPreferencesName) != XCB_WINDOW_NONE; }, 20));
   EXPECT_EQ(count("its settings link cannot be made"), 0U) << fileText(log);
   EXPECT_EQ(count("was taken away"), 1U) << fileText(log);
+}
+
+// The same cleaner run again and again, each time the moment the socket is back: the folder goes
+// just as Zentile listens anew (before it has a watch on it). Whatever the order, once the cleaner
+// stops the link listens again, and a Zentile Preferences started by hand links.
+TEST_F(ZentilePeerLink, ALinkFolderTakenAwayJustAsZentileListensAnewComesBack) {
+  ASSERT_FALSE(display.display().empty()) << "a private display";
+  ASSERT_TRUE(waitFor([&] { return view.workArea().size.width > 0; }, 10)) << "openbox is up";
+  logRules += ";zentile.notifications.debug=true";
+  const std::string home = dir.filePath("home").toStdString();
+  ASSERT_EQ(::mkdir(home.c_str(), 0700), 0);
+  std::vector<std::string> env = programEnvironment();
+  env.push_back("XDG_RUNTIME_DIR=");
+  env.push_back("XDG_CACHE_HOME=");
+  env.push_back("HOME=" + home);
+  zentile = spawnWithEnv({"sh", "-c", "exec \"$0\" >>\"$1\" 2>&1", ZENTILE_PROGRAM, log}, env);
+  ASSERT_TRUE(zentileStarted()) << fileText(log);
+  const std::string cache = home + "/.cache";
+  const std::string socket = cache + "/zentile-" + std::to_string(::getuid()) + "/link-" + std::to_string(zentile);
+  const auto listening = [&] {
+    struct stat st {};
+    return ::lstat(socket.c_str(), &st) == 0 && S_ISSOCK(st.st_mode);
+  };
+  ASSERT_TRUE(listening()) << socket;
+
+  std::atomic<bool> stop{false};
+  std::atomic<int> removals{0};
+  std::thread cleaner([&] {
+    while (!stop) {
+      if (!listening()) continue;
+      std::error_code ec;
+      std::filesystem::remove_all(cache, ec);
+      ++removals;
+    }
+  });
+  const bool rounds = waitFor([&] { return count("was taken away; the link listens again at") >= 12; }, 30);
+  stop = true;
+  cleaner.join();
+  EXPECT_TRUE(rounds) << removals << " removals\n" << fileText(log);
+  EXPECT_TRUE(waitFor(listening, 10)) << "the link listens again at " << socket << "\n" << fileText(log);
+
+  const pid_t settings =
+      spawnWithEnv({"sh", "-c", "exec \"$0\" >>\"$1\" 2>&1", settingsApplicationProgram().string(), log}, env);
+  children_.push_back(settings);
+  EXPECT_TRUE(waitFor(
+      [&] { return count("the settings application's process " + std::to_string(settings) + " is linked") == 1; }, 20))
+      << fileText(log);
+  EXPECT_EQ(count("cannot be watched"), 0U) << fileText(log);
 }
 
 // Without a runtime folder, where the link's folder belongs stands what may not be used: a file,

@@ -1,5 +1,6 @@
 // The real programs as they start: their command line answered before any display is needed, a
-// display that no X server answers on said and ended with status 1 (never the toolkit's abort), the
+// display that no X server answers on, or whose server lacks the screen asked for, said and ended
+// with status 1 (never the toolkit's abort), the
 // settings application started with another spelling of Zentile's display linking to it, and two
 // Zentile started at once on one display with a session bus each leaving one.
 #include <signal.h>
@@ -123,6 +124,22 @@ TEST(ZentileProgramStart, BothProgramsAnswerTheirCommandLineAndNameADisplayThatC
       EXPECT_EQ(e.err.find("Reinstalling"), std::string::npos) << e.err;
       expectLinesNamedBy(e.err, p.command);
     }
+  }
+}
+
+// A display whose server answers but has no such screen (":N.7" on a server of one screen) is named
+// with the reason, status 1, where the toolkit would abort; its screen 0 is taken.
+TEST(ZentileProgramStart, BothProgramsNameAScreenTheirDisplayLacks) {
+  PrivateDisplay display{""};
+  ASSERT_FALSE(display.display().empty()) << "a private display";
+  for (const Program& p : bothPrograms()) {
+    SCOPED_TRACE(p.name);
+    const std::string lacking = display.display() + ".7";
+    const Ended e = runProgram(p.path, {}, {"DISPLAY=" + lacking, "QT_QPA_PLATFORM=xcb"});
+    EXPECT_TRUE(exitedWith(e, 1)) << lacking << ": " << e.status << "\n" << e.err;
+    EXPECT_NE(e.err.find(p.name + " cannot reach the X display \"" + lacking + "\" (its X server has no screen 7)"),
+              std::string::npos)
+        << e.err;
   }
 }
 

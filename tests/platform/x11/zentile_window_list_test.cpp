@@ -34,6 +34,7 @@
 // have their rows titled as typed. xterms left on the second desktop when Zentile starts (moved
 // there, or started there) are listed at the first opening from the first desktop.
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 
 #include <QImage>
 
@@ -442,6 +443,36 @@ TEST_F(ZentileWindowList, TheOpenListsScreenshotKeySavesTheSelectedXtermAndANoti
   EXPECT_TRUE(active("wl-three")) << "the notice leaves the focus where it was: " << activeTitle();
   if (const char* shot = std::getenv("ZENTILE_TEST_SCREENSHOT"))
     runOnDisplay({"import", "-window", "root", std::string(shot) + ".after.png"});
+}
+
+// The set folder is read-only (a file system mounted so): Alt+P writes nothing there, the log says
+// why, and a notice, as for a screenshot written, tells the person once the list has closed.
+TEST_F(ZentileWindowList, AScreenshotTheFolderCannotTakeIsToldWithTheFolderAndWhy) {
+  const QString shots = configDir.filePath("shots");
+  ASSERT_TRUE(QDir().mkpath(shots));
+  const std::string folder = shots.toStdString();
+  ASSERT_EQ(::mount("zentile-shots", folder.c_str(), "tmpfs", MS_RDONLY | MS_NOSUID | MS_NODEV, "size=64k"), 0)
+      << "a tmpfs can be mounted (the test runs as root)";
+  struct Unmount {
+    std::string at;
+    ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }
+  } unmount{folder};
+  startScene({{"WindowListScreenShotLocationPath", PlistValue::string(folder)}});
+  openHeld();
+  runOnDisplay({"xdotool", "key", "p"});
+  const std::string said = "the window screenshot could not be saved in " + folder + " (";
+  ASSERT_TRUE(waitFor([&] { return logged(said); }, 10)) << zentileOutput();
+  const std::string log = zentileOutput();
+  const std::size_t at = log.find(said) + said.size();
+  EXPECT_NE(log.substr(at, log.find('\n', at) - at).find("ead-only"), std::string::npos) << log;
+  runOnDisplay({"xdotool", "key", "Escape"});
+  runOnDisplay({"xdotool", "keyup", "alt"});
+  ASSERT_TRUE(waitFor([&] { return !shownPanel(); }, 10)) << zentileOutput();
+  const auto run = [&](const std::vector<std::string>& a) { return runOnDisplay(a); };
+  EXPECT_TRUE(waitFor([&] { return !zentileNoticeWindow(zentile, run).empty(); }, 10)) << zentileOutput();
+  if (const char* shot = std::getenv("ZENTILE_TEST_SCREENSHOT"))
+    runOnDisplay({"import", "-window", "root", std::string(shot) + ".not-saved.png"});
+  EXPECT_TRUE(QDir(shots).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
 TEST_F(ZentileWindowList, ThePointerHoversClicksScrollsGesturesAndExpandsThePreview) {

@@ -156,11 +156,12 @@ TEST_F(ScrollAdjustPageTest, TheOtherDeviceSwitchesTheTabAndRestoringTouchesOneH
   trackpad->scrollWheel({0, 1, false, Momentum::None, 3}, true);
   EXPECT_EQ(page.scrollAdjustType(), 0);
 
-  // The bench follows the stored settings.
+  // The bench follows the stored settings as Zentile reads them: a threshold below the key's range
+  // is its lower end.
   zentile->set("PreciseScrollThresholdValue", PlistValue::real(0.001));
   zentile->set("FlagScrollInvert", PlistValue::boolean(true));
   rt.drain();
-  EXPECT_DOUBLE_EQ(trackpad->settings.threshold, 0.01);
+  EXPECT_DOUBLE_EQ(trackpad->settings.threshold, 1);
   EXPECT_TRUE(mouse->settings.invert);
   // The trackpad's horizontal invert is enabled only in modes 1 and 2.
   EXPECT_TRUE(page.checkHorizontalPreciseScrollInvert->isEnabled());

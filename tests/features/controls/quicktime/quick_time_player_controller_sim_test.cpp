@@ -83,14 +83,15 @@ TEST_F(QuickTimePlayerControllerSimTest, SeekKeysLiveWhileThePlayerIsInFront) {
   press(kBackward);
   EXPECT_EQ(position(), 5);
 
-  // A step of 0 repeated quickly with the sequence rule stays 0.
+  // A pick past the table's end, written by hand, reads as its last pick (60 s); repeated quickly
+  // with the sequence rule, the repeat takes a second off.
   store->set("QuickTimePlayerForwardSeekTime", PlistValue::integer(7));
   store->set("FlagQuickTimePlayerForwardSequence", PlistValue::boolean(true));
   rt.drain();
   press(kForward);
   rt.advance(0.2);
   press(kForward);
-  EXPECT_EQ(position(), 5);
+  EXPECT_EQ(position(), 5 + 60 + 59);
 
   // Switched off in the settings, the keys go at once; on again, they come back.
   store->set("FlagQuickTimePlayer", PlistValue::boolean(false));
