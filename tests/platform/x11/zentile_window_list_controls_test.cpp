@@ -4,6 +4,10 @@
 // also back from an xterm another client activated.
 #include <gtest/gtest.h>
 
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVariant>
+
 #include "tests/platform/x11/zentile_window_list_fixture.h"
 
 namespace zentile_test {
@@ -104,6 +108,17 @@ class ZentileWindowListPlayer : public ZentileWindowList {
     const std::string said = playerSaid();
     const std::size_t at = said.rfind("Volume ");
     return at == std::string::npos ? -1 : std::atof(said.c_str() + at + 7);
+  }
+  // The player's Volume property as a client of the bus reads it, -1 unanswered.
+  double playerVolumeProperty() const {
+    QDBusMessage get =
+        QDBusMessage::createMethodCall(QStringLiteral("org.mpris.MediaPlayer2.zentiletest.p%1").arg(::getpid()),
+                                       QStringLiteral("/org/mpris/MediaPlayer2"),
+                                       QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    get << QStringLiteral("org.mpris.MediaPlayer2.Player") << QStringLiteral("Volume");
+    const QDBusMessage reply = QDBusConnection::sessionBus().call(get, QDBus::Block, 2000);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return -1;
+    return qvariant_cast<QDBusVariant>(reply.arguments().first()).variant().toDouble();
   }
   // The rows' places as the list logged them after the output's `from`.
   PointerTargets rowPlaces(std::size_t from) {
@@ -225,6 +240,19 @@ TEST_F(ZentileWindowListPlayer, ThePlayersRowControlsItsPlaybackAndVolumeAndFoll
   };
   drag();
   EXPECT_TRUE(waitFor([&] { return playerVolume() >= 0.7 && playerVolume() <= 0.9; }, 10))
+      << playerSaid() << zentileOutput().substr(from);
+
+  // A click on the bar at a fifth of it, away from the knob, sets the volume there as a drag does:
+  // the player's own Volume property reads near 0.2.
+  const int clickX = barLeft + 8 + (barRight - barLeft - 16) / 5;
+  runOnDisplay({"xdotool", "mousemove", std::to_string(clickX), std::to_string(y), "click", "1"});
+  EXPECT_TRUE(waitFor(
+      [&] {
+        const double v = playerVolumeProperty();
+        return v >= 0.15 && v <= 0.25;
+      },
+      10))
+      << playerVolumeProperty() << "\n"
       << playerSaid() << zentileOutput().substr(from);
 
   // The player moves to its next track by itself: its change signal brings the new track.
