@@ -54,6 +54,7 @@
 #include "settings/preferences_controller.h"
 #include "ui/gesture_hint_view.h"
 #include "ui/kept_style.h"
+#include "ui/menu_escape.h"
 #include "ui/program_command_line.h"
 #include "ui/program_icons.h"
 #include "ui/shortcut_recording_popovers.h"
@@ -106,6 +107,8 @@ void settleApplication(QApplication& application) {
   QApplication::setWindowIcon(ui::zentileIcon());
   QApplication::setQuitOnLastWindowClosed(false);
   app::returnFreedMemoryAfterClosings(application);
+  // A switcher held open by its keys keeps them down while one of its menus is open.
+  ui::closeMenusOnEscapeWithKeysHeld();
 }
 
 // The shared state's environment: the settings store with its defaults, and the panels it makes.

@@ -337,6 +337,49 @@ QRectF WLControlSlider::knobRect() const {
   return QRectF((width() - d) * span, (height() - d) / 2, d, d);
 }
 
+int WLControlSlider::valueAtKnobCentre(double x) const {
+  // A 216-point slider from 0 to 100 with its 16-point knob: x 8 is 0, x 108 is 50, x 208 is 100.
+  const double d = std::min<double>(height(), 16);
+  const double travel = width() - d;
+  const double span = travel > 0 ? std::clamp((x - d / 2) / travel, 0.0, 1.0) : 0.0;
+  return minimum() + static_cast<int>(std::lround(span * (maximum() - minimum())));
+}
+
+void WLControlSlider::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton || (event->buttons() & ~Qt::LeftButton) || maximum() == minimum()) {
+    MySlider::mousePressEvent(event);
+    return;
+  }
+  event->accept();
+  const QRectF knob = knobRect();
+  const double x = event->position().x();
+  takenFromCentre_ = 0;
+  if (knob.contains(event->position())) takenFromCentre_ = x - knob.center().x();
+  else setSliderPosition(valueAtKnobCentre(x));
+  setSliderDown(true);  // the cell's drag start, at the value the knob shows now
+  update();
+}
+
+void WLControlSlider::mouseMoveEvent(QMouseEvent* event) {
+  if (!isSliderDown()) {
+    MySlider::mouseMoveEvent(event);
+    return;
+  }
+  event->accept();
+  setSliderPosition(valueAtKnobCentre(event->position().x() - takenFromCentre_));
+}
+
+void WLControlSlider::mouseReleaseEvent(QMouseEvent* event) {
+  if (!isSliderDown() || event->button() != Qt::LeftButton) {
+    MySlider::mouseReleaseEvent(event);
+    return;
+  }
+  event->accept();
+  setSliderPosition(valueAtKnobCentre(event->position().x() - takenFromCentre_));
+  setSliderDown(false);  // the cell's drag end
+  update();
+}
+
 void WLControlSlider::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);

@@ -179,8 +179,16 @@ class WLControlSlider : public MySlider {
   int appearanceRedisplays() const { return appearanceRedisplays_; }
   // The knob's rectangle in the slider.
   QRectF knobRect() const;
+  // The value whose knob is centred at `x` (the slider's own points), within the range.
+  int valueAtKnobCentre(double x) const;
 
  protected:
+  // The left button follows the knob as drawn: a press on the knob drags it from where it was
+  // taken, a press on the bar beside it first moves the knob's centre under the pointer; either
+  // way the cell hears the drag's start, course and end.
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
  private:
@@ -190,6 +198,8 @@ class WLControlSlider : public MySlider {
   long long appearanceType_ = 0;
   bool darkModeFlag_ = false, highContrastFlag_ = false, disableFlag_ = false;
   int appearanceRedisplays_ = 0;
+  // While dragging: where the pointer took the knob, from its centre.
+  double takenFromCentre_ = 0;
   WLControlSliderCell controlCell_;
 };
 

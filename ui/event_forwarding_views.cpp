@@ -205,7 +205,10 @@ MySliderCell::MySliderCell(QSlider& slider) : QObject(&slider), slider_(slider) 
   connect(&slider, &QSlider::sliderPressed, this, [this] {
     if (auto d = delegate_) d->willChangeSliderValue(*this);
   });
-  connect(&slider, &QSlider::sliderMoved, this, [this] {
+  // The value follows the knob only after sliderMoved: the course is told once it has, so the
+  // delegate reads where the knob is, not where it was.
+  connect(&slider, &QSlider::valueChanged, this, [this] {
+    if (!slider_.isSliderDown()) return;
     if (auto d = delegate_) d->changingSliderValue(*this);
   });
   connect(&slider, &QSlider::sliderReleased, this, [this] {

@@ -43,6 +43,11 @@ LivePreviewHost::LivePreviewHost(QWidget* settingsWindow, QWidget* content, QObj
     if (!options_.settingsWindowAbove) {
       panel_->setBypassesWindowManager(true);
       if (settingsWindow_) settingsWindow_->window()->installEventFilter(this);
+      // A compositing manager that starts or ends changes whether the window beneath shows.
+      QPointer<LivePreviewHost> self(this);
+      translucencyObserver_ = platform::uiServices().addTranslucencyObserver([self] {
+        if (self) self->updateInputRegion();
+      });
     }
   }
   panel_->setBackgroundColor(Qt::transparent);
@@ -69,6 +74,7 @@ bool isLivePreviewClosingNotice(const QString& name) {
 }
 
 LivePreviewHost::~LivePreviewHost() {
+  if (translucencyObserver_) platform::uiServices().removeTranslucencyObserver(translucencyObserver_);
   stopTick();
   if (fade_) fade_->invalidate();
   if (shown_) setSettingsWindowLevel(0);
@@ -134,10 +140,12 @@ bool LivePreviewHost::eventFilter(QObject*, QEvent* event) {
 void LivePreviewHost::updateInputRegion() {
   if (!options_.clickThrough || options_.settingsWindowAbove || !panel_->testAttribute(Qt::WA_WState_Created)) return;
   // Window 1200 x 700 at (360, 190) under a panel (240, 0, 1440, 1080): the panel takes the pointer
-  // around the window, the window the clicks over it.
+  // around the window, the window the clicks over it. Where nothing composites the screen the
+  // panel is opaque and hides the window: a click on it would reach a control no one sees, so the
+  // panel takes it all, and a click anywhere on it closes the preview.
   const QRect panel = panel_->geometry();
   QRegion takes(QRect(QPoint(0, 0), panel.size()));
-  if (settingsWindow_ && settingsWindow_->isVisible())
+  if (settingsWindow_ && settingsWindow_->isVisible() && platform::uiServices().translucentWindowsAvailable())
     takes -= settingsWindow_->window()->frameGeometry().translated(-panel.topLeft());
   const qreal ratio = panel_->windowHandle() ? panel_->windowHandle()->devicePixelRatio() : 1.0;
   std::vector<QRect> region;

@@ -7,7 +7,8 @@
 // its window resigns key, or the window enters or leaves full screen; a click on the panel closes
 // it as its page's preview button would (preview_closing.h). A panel floating above the settings
 // window is shown past the window manager, whose frame would take every click on it, and lets the
-// clicks over the settings window through to it, so the controls it covers stay in reach. A
+// clicks over the settings window through to it, so the controls it covers stay in reach; where
+// nothing composites the screen it hides them, and then takes those clicks too (and closes). A
 // preview that asks for less (taking clicks itself, no fades, closed only by its page) turns these
 // off through LivePreviewOptions. Main thread.
 #pragma once
@@ -39,7 +40,8 @@ struct LivePreviewOptions {
   bool settingsWindowAbove = true;
   int floatingLevel = ui::kStatusWindowLevel;
   // Clicks on the panel close the preview, but those over the settings window, which reach it (the
-  // panel floating above it) or which it takes (above the panel); off: the content takes them.
+  // panel floating above it, while the screen is composited) or which it takes (above the panel);
+  // off: the content takes them.
   bool clickThrough = true;
   bool shadow = true;
   bool fades = true;
@@ -104,6 +106,7 @@ class LivePreviewHost : public QObject {
   QPointer<QWidget> settingsWindow_;
   std::unique_ptr<ui::Panel> panel_;
   std::shared_ptr<platform::Timer> tick_, fade_;
+  int translucencyObserver_ = 0;
   int settingsLevel_ = 0;
   platform::ModifierFlags lastFlags_ = 0;
   bool shown_ = false;

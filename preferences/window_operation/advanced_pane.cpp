@@ -19,6 +19,7 @@
 #include "platform/ui_services.h"
 #include "preferences/app_delegate.h"
 #include "preferences/framework/desktop_access.h"
+#include "preferences/framework/hot_key_table.h"
 #include "preferences/framework/preview_closing.h"
 #include "preferences/framework/setting_binding.h"
 #include "preferences/framework/value_transformers.h"
@@ -480,6 +481,7 @@ void PWOAdvancedViewController::closeWindowOperationPreview() {
 void PWOAdvancedViewController::showEvent(QShowEvent* event) {
   PViewController::showEvent(event);
   if (!lcPreferences().isDebugEnabled()) return;
+  logControlPlaces("advanced", {checkWindowOperationMargin, checkWindowOperationPadding});
   // Where the diagram's half line is, once the window has laid the page out.
   QPointer<PWOAdvancedViewController> alive(this);
   platform::runtime().async([alive] {

@@ -118,7 +118,9 @@ PWOMaximizeSlimViewController::PWOMaximizeSlimViewController(QString title, QWid
   windowOperationMaximizeSlimHotKey =
       makeHotKeyRecorder(group, "windowOperationMaximizeSlimHotKey", "windowOperationMaximizeSlim");
   initializeShortcutRecorder(windowOperationMaximizeSlimHotKey);
-  grid->addWidget(makeShortCutCheckBox(windowOperationMaximizeSlimHotKey, slimText(texts::kSlimHotKey), group), 0, 0);
+  auto* hotKeySwitch = makeShortCutCheckBox(windowOperationMaximizeSlimHotKey, slimText(texts::kSlimHotKey), group);
+  hotKeySwitch->setObjectName("windowOperationMaximizeSlimHotKeySwitch");
+  grid->addWidget(hotKeySwitch, 0, 0);
   grid->addWidget(windowOperationMaximizeSlimHotKey, 0, 1, 1, 2, Qt::AlignLeft);
   windowOperationMaximizeSlimWidthStepper = new PWOUnitWidthStepper(group);
   windowOperationMaximizeSlimWidthStepper->setObjectName("windowOperationMaximizeSlimWidthStepper");
@@ -271,8 +273,9 @@ std::optional<bool> PWOMaximizeSlimViewController::shortcutRecorderCanRecord(ui:
 
 void PWOMaximizeSlimViewController::showEvent(QShowEvent* event) {
   PShortCutViewController::showEvent(event);
-  logControlPlaces("maximize slim", {windowOperationPreviewButton, windowOperationMaximizeSlimWidthStepper,
-                                     windowOperationMaximizeSlimHotKey});
+  logControlPlaces("maximize slim",
+                   {windowOperationPreviewButton, windowOperationMaximizeSlimWidthStepper,
+                    windowOperationMaximizeSlimHotKey, findChild<QWidget*>("windowOperationMaximizeSlimHotKeySwitch")});
 }
 
 void PWOMaximizeSlimViewController::hideEvent(QHideEvent* event) {

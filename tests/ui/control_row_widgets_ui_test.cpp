@@ -1,7 +1,8 @@
 // The window list's control-row widgets: a control button's right press (tracked only inside the
 // inner bounds, sent only when released inside, ended when its right click goes), the lock, the
 // timed presses on virtual time; the slider's bar and knob in the four appearance types, enabled,
-// disabled and with high contrast (checked in pixels), and its appearance setters.
+// disabled and with high contrast (checked in pixels), its appearance setters, and its press on the
+// knob or the bar.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -322,6 +323,55 @@ TEST_F(ControlRowWidgetsTest, TheRowRendersInEachLook) {
     EXPECT_FALSE(image.isNull());
     if (!folder.isEmpty())
       image.save(QDir(QString::fromLocal8Bit(folder)).filePath(QStringLiteral("control_row_%1.png").arg(look.name)));
+  }
+}
+
+// The cell's drag, as the slider tells it: "start 20", "course 30", "end 30".
+class ControlRowSliderDrag : public ui::MySliderCellDelegate {
+ public:
+  void willChangeSliderValue(ui::MySliderCell& c) override { said("start", c); }
+  void changingSliderValue(ui::MySliderCell& c) override { said("course", c); }
+  void changedSliderValue(ui::MySliderCell& c) override { said("end", c); }
+  void said(const char* what, ui::MySliderCell& c) {
+    heard.push_back(what + (" " + std::to_string(c.slider().value())));
+  }
+  std::vector<std::string> heard;
+};
+
+// The left button follows the knob as drawn (216 points wide, a 16-point knob: x 8 is 0, x 208 is
+// 100): a press on the bar puts the knob's centre under the pointer and is a drag's start, as a
+// press on the knob is, which keeps the place it was taken at.
+TEST_F(ControlRowWidgetsTest, APressOnTheBarMovesTheKnobThereAndStartsADrag) {
+  ui::WLControlSlider slider(1300);
+  slider.setGeometry(0, 0, 216, 16);
+  auto drag = std::make_shared<ControlRowSliderDrag>();
+  slider.cell().setDelegate(drag);
+  const auto pointer = [&](QEvent::Type type, double x) {
+    const QPointF at(x, 8);
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent e(type, at, slider.mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+    QApplication::sendEvent(&slider, &e);
+  };
+  const struct {
+    const char* name;
+    double press, release;
+    std::vector<std::string> heard;
+  } cases[] = {
+      {"a click on the bar", 48, 48, {"start 20", "end 20"}},
+      {"a click at the bar's end, past the knob's travel", 214, 214, {"start 100", "end 100"}},
+      {"a press on the bar, then a drag", 48, 68, {"start 20", "course 30", "end 30"}},
+      {"the knob taken 4 points right of its centre", 112, 132, {"start 50", "course 60", "end 60"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    slider.setValue(50);
+    drag->heard.clear();
+    pointer(QEvent::MouseButtonPress, c.press);
+    EXPECT_TRUE(slider.isSliderDown());
+    if (c.release != c.press) pointer(QEvent::MouseMove, c.release);
+    pointer(QEvent::MouseButtonRelease, c.release);
+    EXPECT_FALSE(slider.isSliderDown());
+    EXPECT_EQ(drag->heard, c.heard);
   }
 }
 

@@ -288,11 +288,11 @@ void ListPanels::logPointerTargets() const {
     qCDebug(lcWindowList).nospace() << "row " << i << " \"" << qUtf8Printable(item.itemTitle) << "\" at " << at.x()
                                     << " " << at.y();
   }
-  const std::pair<const QWidget*, const char*> buttons[] = {
-      {view_->windowListOrderUpButton, "order up"},
-      {view_->windowListOrderDownButton, "order down"},
-      {view_->windowListMoveLeftSpaceButton, "move left space"},
-      {view_->windowListMoveRightSpaceButton, "move right space"}};
+  const std::pair<const QWidget*, const char*> buttons[] = {{view_->windowListOrderUpButton, "order up"},
+                                                            {view_->windowListOrderDownButton, "order down"},
+                                                            {view_->windowListMoveLeftSpaceButton, "move left space"},
+                                                            {view_->windowListMoveRightSpaceButton, "move right space"},
+                                                            {view_->windowListMoveSpacesButton, "move spaces"}};
   for (const auto& [button, name] : buttons)
     if (button && button->isVisible()) {
       const QPoint at = button->mapToGlobal(button->rect().center());

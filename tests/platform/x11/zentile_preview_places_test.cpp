@@ -3,8 +3,8 @@
 // and moved down to the screen's bottom. The panels' frames are read from a connection of the
 // test's own once they have held still; a live preview's panel also once the settings application
 // says it held its place against the manager (the manager may move a panel it takes later). Each
-// preview also closes, its windows unmapped, by its button (reached through a preview that lies
-// over it), by a click on it and by Escape.
+// preview also closes, its windows unmapped, by a click on its button (where a preview lies over
+// it, a click on that preview, as nothing composites this screen), by a click on it and by Escape.
 #include <xcb/shape.h>
 #include <xcb/xcb.h>
 

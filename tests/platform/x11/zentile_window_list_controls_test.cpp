@@ -1,8 +1,12 @@
 // The real Zentile program's window list on a private display under openbox: the rows' controls
 // and item menu, a music and a video player's row, the openings from the status menu and the
-// pointer, the order and space buttons held, and the list opened from the status menu taking keys,
-// also back from an xterm another client activated.
+// pointer, the order and space buttons held, Escape in its menus while Alt holds it open, and the
+// list opened from the status menu taking keys, also back from an xterm another client activated.
 #include <gtest/gtest.h>
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVariant>
 
 #include "tests/platform/x11/zentile_window_list_fixture.h"
 
@@ -104,6 +108,17 @@ class ZentileWindowListPlayer : public ZentileWindowList {
     const std::string said = playerSaid();
     const std::size_t at = said.rfind("Volume ");
     return at == std::string::npos ? -1 : std::atof(said.c_str() + at + 7);
+  }
+  // The player's Volume property as a client of the bus reads it, -1 unanswered.
+  double playerVolumeProperty() const {
+    QDBusMessage get =
+        QDBusMessage::createMethodCall(QStringLiteral("org.mpris.MediaPlayer2.zentiletest.p%1").arg(::getpid()),
+                                       QStringLiteral("/org/mpris/MediaPlayer2"),
+                                       QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    get << QStringLiteral("org.mpris.MediaPlayer2.Player") << QStringLiteral("Volume");
+    const QDBusMessage reply = QDBusConnection::sessionBus().call(get, QDBus::Block, 2000);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return -1;
+    return qvariant_cast<QDBusVariant>(reply.arguments().first()).variant().toDouble();
   }
   // The rows' places as the list logged them after the output's `from`.
   PointerTargets rowPlaces(std::size_t from) {
@@ -225,6 +240,19 @@ TEST_F(ZentileWindowListPlayer, ThePlayersRowControlsItsPlaybackAndVolumeAndFoll
   };
   drag();
   EXPECT_TRUE(waitFor([&] { return playerVolume() >= 0.7 && playerVolume() <= 0.9; }, 10))
+      << playerSaid() << zentileOutput().substr(from);
+
+  // A click on the bar at a fifth of it, away from the knob, sets the volume there as a drag does:
+  // the player's own Volume property reads near 0.2.
+  const int clickX = barLeft + 8 + (barRight - barLeft - 16) / 5;
+  runOnDisplay({"xdotool", "mousemove", std::to_string(clickX), std::to_string(y), "click", "1"});
+  EXPECT_TRUE(waitFor(
+      [&] {
+        const double v = playerVolumeProperty();
+        return v >= 0.15 && v <= 0.25;
+      },
+      10))
+      << playerVolumeProperty() << "\n"
       << playerSaid() << zentileOutput().substr(from);
 
   // The player moves to its next track by itself: its change signal brings the new track.
@@ -412,6 +440,52 @@ TEST_F(ZentileWindowListOpenings, AnApplicationQuitFromTheListLosesItsRowAtOnce)
   // Its row has gone, and the selection with it: the release switches to the window after it.
   runOnDisplay({"xdotool", "keyup", "alt"});
   EXPECT_TRUE(waitFor([&] { return active("wl-one"); }, 10)) << activeTitle() << zentileOutput();
+  EXPECT_TRUE(waitFor([&] { return !shownPanel(); }, 10));
+}
+
+// Held open by Alt, the list's two menus close on Escape (Alt still down) and leave the list as it
+// was: a row's right-click menu (the selected one's), then the "…" button's menu of desktops; letting Alt go
+// then switches to the selection, wl-two, as it would have without the menus.
+TEST_F(ZentileWindowListOpenings, EscapeWithAltHeldClosesARowsMenuAndTheDesktopMenuLeavingTheList) {
+  startScene({{"FlagMouseCursorAutoMove", PlistValue::boolean(false)}});
+  const std::size_t opened = zentileOutput().size();
+  openHeld();
+  ASSERT_FALSE(HasFailure());
+  const std::optional<Rect> panel = shownPanel();
+  PointerTargets rows;
+  std::optional<std::pair<int, int>> spaces;
+  ASSERT_TRUE(waitFor(
+      [&] {
+        rows = lastPointerTargets(zentileOutput().substr(opened));
+        return rows.rows.count("wl-two") && (spaces = buttonPlace("move spaces")).has_value();
+      },
+      10))
+      << zentileOutput().substr(opened);
+  // A pop-up of Zentile's beside the list (narrower than the panel).
+  const auto shownMenu = [&] {
+    OutsideView view(display.display());
+    for (const std::string& id : zentileIds()) {
+      const Rect r = view.frameOf(static_cast<xcb_window_t>(std::stoul(id)));
+      if (r.size.width > 50 && r.size.width < 500 && r.size.height > 40) return true;
+    }
+    return false;
+  };
+  const struct {
+    const char* name;
+    std::pair<int, int> at;
+    const char* button;
+  } menus[] = {{"a row's menu", rows.rows["wl-two"], "3"}, {"the desktop menu", *spaces, "1"}};
+  for (const auto& m : menus) {
+    SCOPED_TRACE(m.name);
+    runOnDisplay({"xdotool", "mousemove", std::to_string(m.at.first), std::to_string(m.at.second), "click", m.button});
+    ASSERT_TRUE(waitFor(shownMenu, 10)) << zentileOutput().substr(opened);
+    runOnDisplay({"xdotool", "key", "Escape"});
+    EXPECT_TRUE(waitFor([&] { return !shownMenu(); }, 10)) << "Escape closes the menu";
+    pump(0.3);
+    EXPECT_EQ(shownPanel(), panel) << "and leaves the list as it was";
+  }
+  runOnDisplay({"xdotool", "keyup", "alt"});
+  EXPECT_TRUE(waitFor([&] { return active("wl-two"); }, 10)) << activeTitle() << zentileOutput().substr(opened);
   EXPECT_TRUE(waitFor([&] { return !shownPanel(); }, 10));
 }
 

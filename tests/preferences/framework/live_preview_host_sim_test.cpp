@@ -142,7 +142,7 @@ TEST_F(LivePreviewHostTest, EachOptionTurnsItsOwnBehaviourOffAndLeavesTheRest) {
 // offscreen platform activates every window it shows, as a window manager may): the settings window
 // resigning key is handled inside that activation, and Qt goes on with the panel's window after it.
 
-TEST_F(LivePreviewHostTest, AFloatingPanelLetsTheClicksOverTheSettingsWindowThrough) {
+TEST_F(LivePreviewHostTest, AFloatingPanelLetsTheClicksOverTheSettingsWindowThroughWhileTheScreenIsComposited) {
   QWidget settingsWindow;
   settingsWindow.setGeometry(0, 0, 400, 300);
   settingsWindow.show();
@@ -169,7 +169,20 @@ TEST_F(LivePreviewHostTest, AFloatingPanelLetsTheClicksOverTheSettingsWindowThro
   EXPECT_EQ(*region(), QRegion(QRect(0, 0, 300, 200)));
   // The settings window moved under it again.
   settingsWindow.move(500, 0);
-  EXPECT_EQ(*region(), QRegion(QRect(0, 0, 300, 200)) - settingsWindow.frameGeometry().translated(-600, -100));
+  const QRegion around = QRegion(QRect(0, 0, 300, 200)) - settingsWindow.frameGeometry().translated(-600, -100);
+  EXPECT_EQ(*region(), around);
+  // Nothing composites the screen: the opaque panel hides the window and takes every click on it,
+  // until a compositing manager comes back.
+  auto& ui = platform::sim::simUiServices(desk());
+  ui.setTranslucentWindowsAvailable(false);
+  rt.drain();
+  EXPECT_EQ(*region(), QRegion(QRect(0, 0, 300, 200)));
+  settingsWindow.move(480, 0);
+  EXPECT_EQ(*region(), QRegion(QRect(0, 0, 300, 200)));
+  settingsWindow.move(500, 0);
+  ui.setTranslucentWindowsAvailable(true);
+  rt.drain();
+  EXPECT_EQ(*region(), around);
 }
 TEST_F(LivePreviewHostTest, GoingWhileThePanelIsBeingActivatedLeavesQtNoDeletedWindow) {
   QWidget settingsWindow;
