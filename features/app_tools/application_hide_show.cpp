@@ -275,7 +275,11 @@ void ApplicationController::endHideShowRunLater(std::uint32_t code) {
   platform::runtime().after(kHideShowSettle, [this, alive, code] {
     if (alive.expired()) return;
     runningHideShowAllApp_ = false;
-    if (code != 2) return;
+    if (code != 2) {
+      // The tools' items are enabled again from here on.
+      qCDebug(lcAppTools) << "hiding the other applications has ended";
+      return;
+    }
     giveShowAllKeptWindowBack();
     showAllKeptWindow_.reset();
     qCDebug(lcAppTools) << "show all has ended";

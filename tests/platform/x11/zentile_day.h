@@ -99,8 +99,9 @@ class ZentileDay : public X11Test {
     ASSERT_TRUE(view_->connected());
     if (desktop == Desktop::TwoMonitors) {
       // Held for the day: a RandR monitor lives while the connection that made it does.
-      ASSERT_TRUE(view_->setMonitor("DAY-LEFT", false, kLeftMonitor));
+      // The primary stands for the server's output, so the left one can go as a monitor unplugged.
       ASSERT_TRUE(view_->setMonitor("DAY-PRIMARY", true, kPrimaryMonitor));
+      ASSERT_TRUE(view_->setMonitor("DAY-LEFT", false, kLeftMonitor));
       ASSERT_TRUE(waitFor([&] { return view_->monitors().size() == 2; }, 10)) << "the two monitors";
     }
     if (desktop == Desktop::StockFluxbox || desktop == Desktop::StockIcewm) {
@@ -129,7 +130,11 @@ class ZentileDay : public X11Test {
                         {}});
     clients_.push_back(
         {"xclock", display_->spawn({"xclock", "-bg", "yellow", "-geometry", "160x160+1700+760"}), {}, {}, {}});
-    const pid_t gtk = startGtkClient(display_->display(), "day-gtk", dir_.filePath("gtk.txt").toStdString(), 300, 560);
+    // On two monitors the GTK window stands on the primary: on the left one it would be a neighbour
+    // that the window operations' fit stops a half at.
+    const bool left = desktop != Desktop::TwoMonitors;
+    const pid_t gtk = startGtkClient(display_->display(), "day-gtk", dir_.filePath("gtk.txt").toStdString(),
+                                     left ? 300 : 1000, left ? 560 : 420);
     children_.push_back(gtk);
     clients_.push_back({"day-gtk", gtk, {}, {}, {}});
     for (Client& c : clients_) {
@@ -211,7 +216,7 @@ class ZentileDay : public X11Test {
         "QT_LOGGING_RULES=zentile.app.info=true;zentile.app.debug=true;zentile.features.desktop_windows.info=true;"
         "zentile.features.desktop_windows.debug=true;zentile.features.window_list.info=true;"
         "zentile.features.window_list.debug=true;zentile.settings.store.debug=true;zentile.features.tweak.debug=true;"
-        "zentile.features.hot_corners.info=true;zentile.preferences.debug=true",
+        "zentile.features.hot_corners.info=true;zentile.preferences.debug=true;zentile.features.app_tools.debug=true",
         "QT_MESSAGE_PATTERN=%{type} %{category}: %{message}",
         "ZENTILE_TRAY_WAIT=" + std::to_string(kTrayWait)};
   }
@@ -243,21 +248,31 @@ class ZentileDay : public X11Test {
     run({"xdotool", "mousemove", "--window", std::to_string(window), std::to_string(int(at.x)),
          std::to_string(int(at.y)), "click", "1"});
   }
+  // Opens the status menu by a click on Zentile's icon in the tray and chooses the item `ups` above
+  // its bottom one (Quit Zentile) with the keys; false without an icon or a menu that takes them.
+  bool chooseInStatusMenu(int ups) {
+    std::optional<Rect> icon;
+    for (const ShownWindow& w : zentileWindows())
+      if (w.frame.size.width <= 64 && w.frame.size.height <= 64) icon = w.frame;
+    EXPECT_TRUE(icon.has_value()) << "no icon of Zentile's in the tray";
+    if (!icon) return false;
+    view_->moveTo(Point{icon->midX(), icon->midY()});
+    view_->button(true);
+    view_->button(false);
+    const bool takes = waitFor([&] { return view_->shownPopUp().size.width > 0 && keys_->heldElsewhere(); }, kKeyBound);
+    EXPECT_TRUE(takes) << "the status menu never took the keys";
+    if (!takes) return false;
+    std::vector<std::string> keys{"xdotool", "key", "--delay", "80"};
+    keys.insert(keys.end(), std::size_t(ups), "Up");
+    keys.push_back("Return");
+    run(keys);
+    return true;
+  }
   // Zentile Preferences as a person opens it: from the status menu of Zentile's icon in the tray, or
   // without a tray by starting Zentile again, as its message says. Its window once it has the focus.
   xcb_window_t openPreferences() {
     if (factsOf(desktop_).tray) {
-      std::optional<Rect> icon;
-      for (const ShownWindow& w : zentileWindows())
-        if (w.frame.size.width <= 64 && w.frame.size.height <= 64) icon = w.frame;
-      EXPECT_TRUE(icon.has_value()) << "no icon of Zentile's in the tray";
-      if (!icon) return XCB_WINDOW_NONE;
-      view_->moveTo(Point{icon->midX(), icon->midY()});
-      view_->button(true);
-      view_->button(false);
-      EXPECT_TRUE(waitFor([&] { return view_->shownPopUp().size.width > 0 && keys_->heldElsewhere(); }, kKeyBound))
-          << "the status menu never took the keys";
-      run({"xdotool", "key", "--delay", "80", "Up", "Up", "Return"});  // Settings…, above Quit
+      if (!chooseInStatusMenu(2)) return XCB_WINDOW_NONE;  // Settings…, above Quit
     } else {
       const pid_t again =
           spawnWithEnv({ZENTILE_PROGRAM}, zentileEnvironment(), dir_.filePath("second.txt").toStdString());

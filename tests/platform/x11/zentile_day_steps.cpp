@@ -4,6 +4,7 @@
 #include <signal.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "tests/platform/x11/zentile_day.h"
+#include "tests/platform/x11/zentile_window_list_fixture.h"
 
 namespace zentile_test {
 
@@ -322,6 +324,137 @@ std::vector<ZentileDay::Step> ZentileDay::oddCaseSteps() {
        },
        none},
   };
+  rows.push_back(
+      {"the list held open, a row's menu and the desktop menu each closed by Escape, then the list let go",
+       [this] {
+         const xcb_window_t from = view_->activeWindow();
+         const std::size_t since = log().size();
+         run({"xdotool", "keydown", "alt"});
+         run({"xdotool", "key", "Tab"});
+         ASSERT_TRUE(waitFor([&] { return listShown(); }, kKeyBound)) << "the list never showed";
+         const std::optional<Rect> list = listPanel();
+         // Where the opening put its rows and its "…" button, from its debug lines.
+         PointerTargets targets;
+         std::optional<std::pair<int, int>> spaces;
+         ASSERT_TRUE(waitFor(
+             [&] {
+               const std::string opened = log().substr(since);
+               targets = lastPointerTargets(opened);
+               const std::size_t at = opened.rfind("move spaces button at ");
+               int x = 0, y = 0;
+               if (at != std::string::npos && std::sscanf(opened.c_str() + at + 22, "%d %d", &x, &y) == 2)
+                 spaces = std::make_pair(x, y);
+               return targets.rows.count("day-green") && spaces.has_value();
+             },
+             kKeyBound))
+             << "the list never said where its rows and buttons are";
+         // A pop-up of Zentile's beside the list (narrower than the list, not the message of no tray).
+         const auto menuShown = [&] {
+           for (const ShownWindow& w : zentileWindows())
+             if (!allowedBetweenSteps(w) && w.frame.size.width > 50 && w.frame.size.width < 500 &&
+                 w.frame.size.height > 40)
+               return true;
+           return false;
+         };
+         const struct {
+           const char* name;
+           std::pair<int, int> at;
+           const char* button;
+         } menus[] = {{"a row's menu", targets.rows["day-green"], "3"}, {"the desktop menu", *spaces, "1"}};
+         for (const auto& m : menus) {
+           SCOPED_TRACE(m.name);
+           run({"xdotool", "mousemove", std::to_string(m.at.first), std::to_string(m.at.second), "click", m.button});
+           ASSERT_TRUE(waitFor(menuShown, kKeyBound)) << "the menu never showed";
+           run({"xdotool", "key", "Escape"});
+           EXPECT_TRUE(waitFor([&] { return !menuShown(); }, kKeyBound)) << "Escape leaves the menu open";
+           EXPECT_EQ(listPanel(), list) << "Escape took the list too";
+         }
+         run({"xdotool", "keyup", "alt"});
+         const xcb_window_t to = settledActive(from);
+         ASSERT_NE(to, xcb_window_t(XCB_WINDOW_NONE)) << "the list switched nothing";
+         use(to);
+         // The pointer goes back over the person's window.
+         const Rect f = view_->frameOf(to);
+         view_->moveTo(Point{f.midX(), f.midY()});
+       },
+       none});
+  rows.push_back(
+      {"the Window Manager's Advanced page, its full-size Preview clicked over a switch without a compositor",
+       [this] {
+         // Zentile Preferences last showed the Window Manager's Advanced page.
+         {
+           const std::string path =
+               dir_.filePath(QString("Zentile/") + platform::bundle::kPreferencesIdentifier + ".json").toStdString();
+           std::ofstream(path) << platform::plist_json::writeSettingsFile(
+               {{"SelectedIndex", PlistValue::integer32(3)},
+                {"WindowOperationSelectedIndex", PlistValue::integer32(10)}});
+         }
+         const std::size_t since = log().size();
+         const xcb_window_t settings = openPreferences();
+         ASSERT_NE(settings, xcb_window_t(XCB_WINDOW_NONE));
+         std::optional<Point> button, padding;
+         ASSERT_TRUE(waitFor(
+             [&] {
+               button = pointLogged("advanced windowOperationPreviewButton in window at ", since);
+               padding = pointLogged("advanced checkWindowOperationPadding in window at ", since);
+               return button && padding;
+             },
+             10))
+             << "the Advanced page never showed";
+         const std::size_t shown = log().size();
+         clickIn(settings, *button);
+         std::optional<std::string> panel;
+         ASSERT_TRUE(
+             waitFor([&] { return (panel = textLogged("window operation preview panel 0 ", shown)).has_value(); }, 10))
+             << "the Preview never showed";
+         const auto panelWindow = xcb_window_t(std::stoul(panel->substr(panel->rfind("window ") + 7)));
+         ASSERT_TRUE(waitFor([&] { return view_->viewable(panelWindow); }, kKeyBound)) << "the Preview never mapped";
+         // Over the padding's switch, which the opaque picture hides: the click closes the Preview and
+         // reaches no setting.
+         clickIn(settings, *padding);
+         EXPECT_TRUE(waitFor([&] { return !view_->viewable(panelWindow); }, kKeyBound))
+             << "the Preview stays after a click on it";
+         // The switch, shown now, clicked again: this click reaches it and turns it off (had the first
+         // reached it, this one would turn it back on, and the file would hold it on).
+         clickIn(settings, *padding);
+         settings_["FlagWindowOperationPadding"] = PlistValue::boolean(false);
+         const auto paddingStored = [&] {
+           const auto values = platform::plist_json::readSettingsFile(fileText(settingsPath()));
+           if (!values || !values->count("FlagWindowOperationPadding")) return std::optional<bool>();
+           return std::optional<bool>(values->at("FlagWindowOperationPadding").toBool());
+         };
+         EXPECT_TRUE(waitFor([&] { return paddingStored().has_value(); }, 10)) << "the switch's click wrote nothing";
+         EXPECT_EQ(paddingStored(), std::optional<bool>(false)) << "the click on the Preview reached the switch";
+         closePreferences(settings);
+       },
+       none});
+  if (factsOf(desktop_).tray) {
+    // The application tools are the status menu's, which only a tray shows.
+    rows.push_back(
+        {"Hide Others, then Show All, from the status menu",
+         [this] {
+           const xcb_window_t front = person_;
+           const auto othersShown = [&] {
+             int shown = 0;
+             for (const Client& c : clients_)
+               if (c.window != front && c.title != "day-brief" && view_->viewable(c.window)) ++shown;
+             return shown;
+           };
+           ASSERT_GT(othersShown(), 0);
+           const std::size_t hidden = log().size();
+           ASSERT_TRUE(chooseInStatusMenu(8));  // Hide Others
+           EXPECT_TRUE(waitFor([&] { return othersShown() == 0; }, 5)) << othersShown() << " other windows stay shown";
+           EXPECT_TRUE(view_->viewable(front)) << titleOf(front) << " was hidden too";
+           // Its items are enabled again once the run has ended.
+           ASSERT_TRUE(waitFor([&] { return logged("hiding the other applications has ended", hidden); }, 10))
+               << "Hide Others never ended";
+           const std::size_t since = log().size();
+           ASSERT_TRUE(chooseInStatusMenu(6));  // Show All
+           ASSERT_TRUE(waitFor([&] { return logged("show all has ended", since); }, 10)) << "Show All never ended";
+           EXPECT_GT(othersShown(), 0) << "Show All brought nothing back";
+         },
+         none});
+  }
   if (desktop_ == Desktop::TwoMonitors) {
     rows.push_back(
         {"the left monitor unplugged under the open grid, and plugged in again",
@@ -355,7 +488,8 @@ void ZentileDay::unplugUnder(const std::function<void()>& open, const std::funct
   ASSERT_NO_FATAL_FAILURE(open());
   view_->removeMonitor("DAY-LEFT");
   ASSERT_TRUE(waitFor([&] { return view_->monitors().size() == 1; }, 10)) << "the monitor stays";
-  EXPECT_TRUE(waitFor([&] { return logged("the screens' change was told", since); }, kKeyBound))
+  // Zentile's corners are laid out anew for the displays it has then.
+  EXPECT_TRUE(waitFor([&] { return logged("hot corners watch", since); }, kKeyBound))
       << "Zentile never heard of the change";
   // Nothing of Zentile's stays where no display shows it.
   std::string off;
@@ -373,10 +507,10 @@ void ZentileDay::unplugUnder(const std::function<void()>& open, const std::funct
   // The keys let go: the panel has closed (or closes now) and the person's window keeps the focus.
   close();
   EXPECT_TRUE(waitFor([&] { return overlayGone(); }, kKeyBound)) << "Zentile's panel stays";
+  const std::size_t plugged = log().size();
   ASSERT_TRUE(view_->setMonitor("DAY-LEFT", false, kLeftMonitor));
   ASSERT_TRUE(waitFor([&] { return view_->monitors().size() == 2; }, 10)) << "the monitor never came back";
-  const std::size_t plugged = log().size();
-  EXPECT_TRUE(waitFor([&] { return logged("the screens' change was told", plugged); }, kKeyBound))
+  EXPECT_TRUE(waitFor([&] { return logged("hot corners watch", plugged); }, kKeyBound))
       << "Zentile never heard of the monitor back";
 }
 
