@@ -354,6 +354,15 @@ class ZentileDay : public X11Test {
     };
     return Rect(field("Absolute upper-left X:"), field("Absolute upper-left Y:"), field("Width:"), field("Height:"));
   }
+  // Zentile's shown message (of its windows only a message is the manager's: its panels are shown
+  // past it), none while it shows none.
+  std::string shownMessage() {
+    for (const ShownWindow& w : zentileWindows())
+      if (w.frame.size.width >= 150 && w.frame.size.height >= 60 &&
+          run({"xwininfo", "-id", w.id}).find("Override Redirect State: no") != std::string::npos)
+        return w.id;
+    return "";
+  }
   // Zentile's windows a person may see between steps: a tray icon and, once it has come, the
   // message that there is no tray.
   bool allowedBetweenSteps(const ShownWindow& w) const {

@@ -45,8 +45,7 @@ std::vector<ZentileDay::Step> ZentileDay::switchingSteps() {
                  15 - std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count());
          if (!factsOf(desktop_).tray) {
            ASSERT_TRUE(waitFor([&] { return logged("no tray on this display after"); }, 10)) << "no message of no tray";
-           const auto run = [this](const std::vector<std::string>& a) { return this->run(a); };
-           ASSERT_TRUE(waitFor([&] { return !(noTrayMessage_ = zentileNoticeWindow(zentile_, run)).empty(); }, 10))
+           ASSERT_TRUE(waitFor([&] { return !(noTrayMessage_ = shownMessage()).empty(); }, 10))
                << "the message that no tray came never showed";
          }
          ASSERT_NO_FATAL_FAILURE(openGrid());
@@ -64,25 +63,24 @@ std::vector<ZentileDay::Step> ZentileDay::switchingSteps() {
   };
   if (!factsOf(desktop_).tray) {
     // Where no tray runs, a menu of Zentile's is open in the moment the message that says so comes.
-    rows.insert(
-        rows.begin() + 2,
-        {"the preset menu open as the message that no tray came shows, then Escape",
-         [this] {
-           const double grace = 10.0 - 0.6;  // ZENTILE_TRAY_WAIT, less the menu's opening
-           waitFor([] { return false; },
-                   grace - std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count());
-           ASSERT_FALSE(logged("no tray on this display after")) << "the message came before the menu";
-           run({"xdotool", "key", "ctrl+alt+p"});
-           ASSERT_TRUE(waitFor([&] { return view_->shownPopUp().size.width > 0; }, kKeyBound))
-               << "the preset menu never showed";
-           ASSERT_TRUE(waitFor([&] { return logged("no tray on this display after"); }, 10)) << "no message of no tray";
-           const auto run = [this](const std::vector<std::string>& a) { return this->run(a); };
-           ASSERT_TRUE(waitFor([&] { return !(noTrayMessage_ = zentileNoticeWindow(zentile_, run)).empty(); }, 10))
-               << "the message that no tray came never showed";
-           run({"xdotool", "key", "Escape"});
-           EXPECT_TRUE(waitFor([&] { return overlayGone(); }, kKeyBound)) << "the preset menu stays";
-         },
-         {"no tray on this display after"}});
+    rows.insert(rows.begin() + 2,
+                {"the preset menu open as the message that no tray came shows, then Escape",
+                 [this] {
+                   const double grace = 10.0 - 0.6;  // ZENTILE_TRAY_WAIT, less the menu's opening
+                   waitFor([] { return false; },
+                           grace - std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count());
+                   ASSERT_FALSE(logged("no tray on this display after")) << "the message came before the menu";
+                   run({"xdotool", "key", "ctrl+alt+p"});
+                   ASSERT_TRUE(waitFor([&] { return view_->shownPopUp().size.width > 0; }, kKeyBound))
+                       << "the preset menu never showed";
+                   ASSERT_TRUE(waitFor([&] { return logged("no tray on this display after"); }, 10))
+                       << "no message of no tray";
+                   ASSERT_TRUE(waitFor([&] { return !(noTrayMessage_ = shownMessage()).empty(); }, 10))
+                       << "the message that no tray came never showed";
+                   run({"xdotool", "key", "Escape"});
+                   EXPECT_TRUE(waitFor([&] { return overlayGone(); }, kKeyBound)) << "the preset menu stays";
+                 },
+                 {"no tray on this display after"}});
   }
   return rows;
 }
@@ -313,14 +311,19 @@ std::vector<ZentileDay::Step> ZentileDay::oddCaseSteps() {
          xcb_window_t w = XCB_WINDOW_NONE;
          ASSERT_TRUE(waitFor([&] { return (w = shownWindow("day-clock")) != XCB_WINDOW_NONE; }, 20));
          clients_.push_back({"day-clock", clock, w, {255, 165, 0}, {}});
-         const xcb_window_t from = person_;
+         // A manager may make the new clock active as it maps (IceWM does): the taps then start there.
+         std::vector<xcb_window_t> went;
          for (int tap = 1; tap <= 3; ++tap) {
            const xcb_window_t to = tapSwitch();
            ASSERT_NE(to, xcb_window_t(XCB_WINDOW_NONE)) << "tap " << tap << " switched nothing";
            EXPECT_NE(to, w) << "tap " << tap << " went to the clock";
+           went.push_back(to);
            person_ = to;
          }
-         EXPECT_NE(person_, from) << "three taps from " << titleOf(from) << " came back to it";
+         // Each tap goes back and forth between the person's two windows used last.
+         EXPECT_NE(went[0], went[1]) << "the second tap stayed on " << titleOf(went[1]);
+         EXPECT_EQ(went[2], went[0]) << "the third tap went to " << titleOf(went[2]) << ", not back to "
+                                     << titleOf(went[0]);
        },
        none},
   };

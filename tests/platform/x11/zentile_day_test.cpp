@@ -32,12 +32,9 @@ void ZentileDay::checkAfterStep(const Step& step, std::size_t since) {
   // The message that no tray came shows once its grace after the start has run out, in whichever
   // step is on then (a slow machine's start reaches the first steps later): it may stay.
   const bool noTrayDesktop = !factsOf(desktop_).tray;
-  // Of Zentile's windows only a message is the manager's (its panels are shown past it).
   const auto findNoTrayMessage = [&] {
     if (!noTrayDesktop || !noTrayMessage_.empty() || !logged("no tray on this display after")) return;
-    for (const ShownWindow& w : zentileWindows())
-      if (run({"xwininfo", "-id", w.id}).find("Override Redirect State: no") != std::string::npos)
-        noTrayMessage_ = w.id;
+    noTrayMessage_ = shownMessage();
   };
   // The person's window has the focus, as the manager says and as the server's keyboard has it.
   EXPECT_TRUE(waitFor([&] { return view_->activeWindow() == person_; }, kKeyBound))
