@@ -216,7 +216,8 @@ class ZentileDay : public X11Test {
         "QT_LOGGING_RULES=zentile.app.info=true;zentile.app.debug=true;zentile.features.desktop_windows.info=true;"
         "zentile.features.desktop_windows.debug=true;zentile.features.window_list.info=true;"
         "zentile.features.window_list.debug=true;zentile.settings.store.debug=true;zentile.features.tweak.debug=true;"
-        "zentile.features.hot_corners.info=true;zentile.preferences.debug=true;zentile.features.app_tools.debug=true",
+        "zentile.features.hot_corners.info=true;zentile.features.hot_corners.debug=true;zentile.preferences.debug=true;"
+        "zentile.features.app_tools.debug=true",
         "QT_MESSAGE_PATTERN=%{type} %{category}: %{message}",
         "ZENTILE_TRAY_WAIT=" + std::to_string(kTrayWait)};
   }
@@ -519,7 +520,6 @@ class ZentileDay : public X11Test {
         },
         kKeyBound + 1);
     EXPECT_TRUE(shows) << when << ": " << said;
-    if (!shows && failedPicture_.isNull()) failedPicture_ = screenPicture();
   }
   // Lets the keys go: the grid activates its selection and closes.
   void releaseGrid() {

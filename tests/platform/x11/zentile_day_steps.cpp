@@ -4,6 +4,7 @@
 #include <signal.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -215,6 +216,50 @@ std::vector<ZentileDay::Step> ZentileDay::pickingSteps() {
          EXPECT_TRUE(waitFor([&] { return logged("the pointer selects window", since); }, kKeyBound));
          releaseGrid();
          EXPECT_TRUE(logged("picks window " + clock, since)) << "the grid never picked xclock";
+         // The pointer goes back over the person's window.
+         const Rect f = view_->frameOf(person_);
+         view_->moveTo(Point{f.midX(), f.midY()});
+       },
+       none},
+      {"xclock picked in the hot corner's strip, the focus kept",
+       [this] {
+         const std::string clock = std::to_string(client("xclock").window);
+         // The strip's corner (see runDay): the right top where a tray's bar runs along the bottom.
+         const Rect screen = view_->root();
+         const bool rightTop = factsOf(desktop_).tray;
+         const Point corner = rightTop ? Point{screen.maxX() - 1, 0} : Point{0, screen.maxY() - 1};
+         const std::size_t since = log().size();
+         view_->glideTo(corner, rightTop ? Point{6, -6} : Point{-6, 6});
+         ASSERT_TRUE(waitFor([&] { return logged("cycle-windows strip shows", since); }, kKeyBound))
+             << "the strip never showed";
+         // The strip: Zentile's window along the corner's edge; its items side by side, in its order.
+         std::optional<Rect> strip;
+         ASSERT_TRUE(waitFor(
+             [&] {
+               for (const ShownWindow& w : zentileWindows())
+                 if (!allowedBetweenSteps(w) && w.frame.size.width > 100 &&
+                     (rightTop ? w.frame.minY() <= 0 : w.frame.maxY() >= screen.maxY()))
+                   strip = w.frame;
+               return strip.has_value();
+             },
+             kKeyBound))
+             << "no strip of Zentile's at the corner";
+         const std::string shown = log().substr(since);
+         const int count = std::atoi(shown.c_str() + shown.find("cycle-windows strip shows") + 25);
+         const auto itemAt = shown.find(" window " + clock + " focused");
+         ASSERT_NE(itemAt, std::string::npos) << "xclock is not in the strip";
+         const int item = std::atoi(shown.c_str() + shown.rfind("strip item ", itemAt) + 11);
+         ASSERT_GT(count, item);
+         const double pitch = strip->size.width / count;
+         const std::string selects = "strip selects item " + std::to_string(item);
+         view_->moveTo(Point{std::floor(strip->minX() + pitch * (item + 0.5)),
+                             std::floor(strip->minY() + strip->size.height * 0.45)});
+         ASSERT_TRUE(waitFor([&] { return logged(selects, since); }, kKeyBound)) << "the pointer never selected xclock";
+         view_->button(true);
+         view_->button(false);
+         EXPECT_TRUE(waitFor([&] { return logged("strip switched to window " + clock, since); }, kKeyBound))
+             << "the strip never picked xclock";
+         EXPECT_TRUE(waitFor([&] { return overlayGone(); }, kKeyBound + 1)) << "the strip stays";
          // The pointer goes back over the person's window.
          const Rect f = view_->frameOf(person_);
          view_->moveTo(Point{f.midX(), f.midY()});

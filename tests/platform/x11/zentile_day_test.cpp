@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -102,13 +103,42 @@ void ZentileDay::keepFailedStep(const Step& step, std::size_t since, int number)
                 << ".log";
 }
 
+namespace {
+
+// Keeps the screen as it is when a check first fails in a step, before the step lets go of what it
+// held: the picture then shows the fault (a menu left open), not the desktop tidied after it.
+class ScreenAtFirstFailure : public ::testing::EmptyTestEventListener {
+ public:
+  explicit ScreenAtFirstFailure(std::function<void()> keep) : keep_(std::move(keep)) {}
+  void OnTestPartResult(const ::testing::TestPartResult& result) override {
+    if (result.failed()) keep_();
+  }
+
+ private:
+  std::function<void()> keep_;
+};
+
+}  // namespace
+
 void ZentileDay::runDay(Desktop desktop) {
   ASSERT_NO_FATAL_FAILURE(setUpDesktop(desktop));
+  ::testing::TestEventListeners& listeners = ::testing::UnitTest::GetInstance()->listeners();
+  auto* atFailure = new ScreenAtFirstFailure([this] {
+    if (failedPicture_.isNull()) failedPicture_ = screenPicture();
+  });
+  listeners.Append(atFailure);  // owned by the listeners until released at the day's end
+  struct Release {
+    ::testing::TestEventListeners& from;
+    ScreenAtFirstFailure* listener;
+    ~Release() { delete from.Release(listener); }
+  } release{listeners, atFailure};
   std::error_code ignored;
   std::filesystem::remove_all(outputFolder(), ignored);  // an earlier run's
   // The day's hot corner (the left-top one shows the previous window, and its wheel the list) and
   // one preset, the right half, for every application.
   settings_["HotCornerLeftTopCorner"] = PlistValue::integer(2);
+  // A corner of the thumbnail strip, where no panel stands: a tray's bar runs along the bottom.
+  settings_[factsOf(desktop).tray ? "HotCornerRightTopCorner" : "HotCornerLeftBottomCorner"] = PlistValue::integer(3);
   settings_["FlagHotCornerMouseGesture"] = PlistValue::boolean(true);
   settings_["WindowOperationPresetDict"] =
       PlistValue::dictionary({{"all", PlistValue::array({PlistValue::dictionary(halfPreset("Right half", true))})}});
