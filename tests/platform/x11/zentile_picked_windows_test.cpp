@@ -75,7 +75,6 @@ class ZentileNoFocus : public ZentilePickedWindows, public ::testing::WithParamI
 };
 
 TEST_P(ZentileNoFocus, AWindowThatTakesNoFocusPickedInTheStripLeavesTheFocusAndTheTapsToTheXterms) {
-  if (std::string(GetParam()) == "fluxbox") GTEST_SKIP() << "under fluxbox the strip's pick leaves the clock below";
   children_.push_back(spawnWithEnv({"xclock", "-geometry", "120x120+1000+400"}, {"DISPLAY=" + display.display()}));
   ASSERT_TRUE(waitFor([&] { return mapped("xclock"); }, 20));
   moreLogging =
