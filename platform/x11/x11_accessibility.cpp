@@ -669,6 +669,9 @@ AXError X11Accessibility::performAction(const AXElement& e, const std::string& r
           return order.empty() || order.front() == f->id;
         };
         const auto order = x_.windows.clientsFrontToBack();
+        // Already in front: a restack above the next one would only move it (fluxbox stacks a
+        // window below the sibling it is asked to go above).
+        if (!order.empty() && order.front() == f->id) return AXError::Success;
         const auto front = std::find_if(order.begin(), order.end(), [&](xcb_window_t w) { return w != f->id; });
         x_.windows.raise(f->id, front == order.end() ? xcb_window_t(XCB_WINDOW_NONE) : *front);
         if (!x_.connection.waitUntil(inFront, 0.5)) {

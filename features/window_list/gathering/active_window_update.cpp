@@ -5,6 +5,7 @@
 
 #include "core/model/model.h"
 #include "core/model/own_window.h"
+#include "core/model/picked_window.h"
 #include "core/stage_manager/stage_manager.h"
 #include "platform/accessibility.h"
 #include "platform/platform.h"
@@ -100,6 +101,17 @@ std::int32_t recentNumber(core::Model& model, std::int32_t pid) {
   return static_cast<std::int32_t>(list.front().number);
 }
 
+// The most recently used window of the shared list that has been used at all (a window that takes
+// no focus never is): its application's pid and its number, or none.
+std::optional<std::pair<std::int32_t, std::int32_t>> mostRecentlyUsed(core::Model& model) {
+  core::SemaphoreLock lock(model.semaphore_mutableWindowListArray());
+  const core::WindowEntry* recent = nullptr;
+  for (const auto& e : model.mutableWindowListArray())
+    if (e.date && e.number >= 1 && (!recent || *e.date > *recent->date)) recent = &e;
+  if (!recent) return std::nullopt;
+  return std::make_pair(static_cast<std::int32_t>(recent->pid), static_cast<std::int32_t>(recent->number));
+}
+
 }  // namespace
 
 std::optional<ActiveWindowRecord> updateActiveWindow(core::Model& model, bool recentOrder,
@@ -115,9 +127,8 @@ std::optional<ActiveWindowRecord> updateActiveWindow(core::Model& model, bool re
   }
 
   // Focus mode.
-  const auto front = workspace.frontmostApplication();
-  model.activeApp.set(front);
-  const std::int32_t pid = front ? front->pid : 0;
+  auto front = workspace.frontmostApplication();
+  std::int32_t pid = front ? front->pid : 0;
   const bool own = pid != 0 && pid == model.orvanPID.load();
   std::int32_t number = 0;
   if (own) {
@@ -141,12 +152,23 @@ std::optional<ActiveWindowRecord> updateActiveWindow(core::Model& model, bool re
       } else {
         std::uint32_t n = 0;
         if (ax.getWindow(window, n) == platform::AXError::Success && n != 0) {
-          number = static_cast<std::int32_t>(n);
-          model.updateFrontmostFocusedWindowDict(pid, n, false);
+          if (core::windowTakesFocus(window)) {
+            number = static_cast<std::int32_t>(n);
+            model.updateFrontmostFocusedWindowDict(pid, n, false);
+          } else if (const auto recent = mostRecentlyUsed(model)) {
+            // A window that takes no focus (a clock) that a manager made active as it mapped (IceWM)
+            // is not the person's window: the one used last is, and the clock stays unused.
+            if (const auto owner = workspace.runningApplication(recent->first)) {
+              front = owner;
+              pid = recent->first;
+              number = recent->second;
+            }
+          }
         }
       }
     }
   }
+  model.activeApp.set(front);
   const bool fromFocus = number != 0;
   if (!fromFocus && pid > 0) {
     core::SemaphoreLock lock(model.semaphore_frontmostFocusedWindowDict());

@@ -75,7 +75,6 @@ class ZentileNoFocus : public ZentilePickedWindows, public ::testing::WithParamI
 };
 
 TEST_P(ZentileNoFocus, AWindowThatTakesNoFocusPickedInTheStripLeavesTheFocusAndTheTapsToTheXterms) {
-  if (std::string(GetParam()) == "fluxbox") GTEST_SKIP() << "under fluxbox the strip's pick leaves the clock below";
   children_.push_back(spawnWithEnv({"xclock", "-geometry", "120x120+1000+400"}, {"DISPLAY=" + display.display()}));
   ASSERT_TRUE(waitFor([&] { return mapped("xclock"); }, 20));
   moreLogging =
@@ -252,16 +251,19 @@ TEST_P(ZentileNoFocus, AWindowThatTakesNoFocusPickedInTheGridLeavesTheTapsToTheX
   runOnDisplay({"xdotool", "key", "Escape", "keyup", "super", "keyup", "alt"});
 }
 
-// xclock started while Zentile runs, once Zentile has taken it in: it was never used, so the two
-// taps go to the xterm used before and back, as the server's _NET_ACTIVE_WINDOW shows.
+// xclock started while Zentile runs, once Zentile has taken it in (and, under IceWM, once the
+// manager has made it active): it was never used, so the two taps go to the xterm used before and
+// back, as the server's _NET_ACTIVE_WINDOW shows.
 TEST_P(ZentileNoFocus, AClockStartedWhileZentileRunsLeavesTheTapsToTheXterms) {
-  if (std::string(GetParam()).rfind("icewm", 0) == 0)
-    GTEST_SKIP() << "IceWM makes the new clock active, and the second tap still goes to it";
   startScene({});
   children_.push_back(spawnWithEnv({"xclock", "-geometry", "120x120+1000+400"}, {"DISPLAY=" + display.display()}));
   ASSERT_TRUE(waitFor([&] { return mapped("xclock"); }, 20));
   const std::string clock = windowId("xclock");
   ASSERT_TRUE(waitFor([&] { return logged("window " + clock + " taken in"); }, 20)) << zentileOutput();
+  // IceWM makes the clock active as it maps it; the taps still start from the xterm used last.
+  if (std::string(GetParam()).rfind("icewm", 0) == 0) {
+    ASSERT_TRUE(waitFor([&] { return active("xclock"); }, 10)) << activeTitle();
+  }
   for (const char* next : {"wl-two", "wl-three"}) {
     const std::size_t before = zentileOutput().size();
     runOnDisplay({"xdotool", "key", "alt+Tab"});

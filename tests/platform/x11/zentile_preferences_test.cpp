@@ -25,6 +25,8 @@ namespace {
 
 class ZentileWithPreferences : public BothProgramsTest {
  protected:
+  // The settings store says which keys it took from another program's write.
+  ZentileWithPreferences() { logRules += ";zentile.settings.store.debug=true"; }
   static std::string read(const std::string& path) {
     QFile f(QString::fromStdString(path));
     return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
@@ -104,13 +106,16 @@ TEST_F(ZentileWithPreferences, TheOpenerStartsTheSettingsWhoseMarginZentileUsesA
   // then ten steps up at once (Shift).
   runOnDisplay({"xdotool", "windowactivate", "--sync", std::to_string(settings)});
   pump(0.5);
+  const std::size_t stepped = read(log).size();
   runOnDisplay({"xdotool", "key", "--delay", "80", "Right", "Tab", "Tab", "Tab", "Tab", "Tab", "shift+Up"});
   ASSERT_TRUE(waitFor([&] { return storedMargin() == std::optional<double>(30); }, 5))
       << (storedMargin() ? *storedMargin() : -1) << " inset " << *before << "\n"
       << read(log);
 
-  // The running Zentile reads it for its next arrangement: ten points further in (the manager's
-  // frame and the terminal's character cells round by a point or two).
+  // The running Zentile reads it for its next arrangement, once it has read the file again: ten
+  // points further in (the manager's frame and the terminal's character cells round by a point or
+  // two).
+  ASSERT_TRUE(waitFor([&] { return readAgainSince(read(log), "WindowOperationMargin", stepped); }, 10)) << read(log);
   const auto after = leftHalfInset(xterm);
   ASSERT_TRUE(after.has_value());
   EXPECT_NEAR(*after - *before, 10, 2) << *before << " then " << *after << "\n" << read(log);
