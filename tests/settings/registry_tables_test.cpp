@@ -160,6 +160,34 @@ TEST(RegistryTables, SwitchDefaultsFollowTheDefaultRecords) {
   }
 }
 
+// Two rows with one default key on one system: the program registers the first and warns, and the
+// person pressing the second's key gets the first's action. Each pair is named.
+TEST(RegistryTables, NoTwoHotKeysShareADefaultKey) {
+  for (const bool since13 : {false, true}) {
+    SCOPED_TRACE(since13 ? "from macOS 13" : "before macOS 13");
+    std::map<std::pair<std::int32_t, platform::ModifierFlags>, std::string_view> taken;
+    for (const settings::HotKeyCatalogueRow& row : settings::hotKeyCatalogue()) {
+      if (row.list == settings::HotKeyCatalogueRow::List::NameOnly) continue;
+      const HotKeyRecord record = settings::defaultHotKeyRecord(row, since13);
+      if (!record.hasKey) continue;
+      const auto [at, fresh] = taken.try_emplace({record.keyCode, record.modifierFlags}, row.name);
+      EXPECT_TRUE(fresh) << row.name << " has the default key of " << at->second;
+    }
+  }
+}
+
+// The focus feature takes each key's action and number from its row alone: a row of it that says
+// neither would register a key that does nothing.
+TEST(RegistryTables, FocusRowsSayTheirActionAndNumber) {
+  std::set<int> numbers;
+  for (const settings::HotKeyCatalogueRow* row : settings::hotKeyCatalogueRowsOf("focusWindow")) {
+    EXPECT_NE(row->action, settings::HotKeyCatalogueRow::Action::Own) << row->name;
+    EXPECT_GT(row->actionNumber, 0) << row->name;
+    EXPECT_TRUE(numbers.insert(row->actionNumber).second) << row->name << " repeats its number";
+  }
+  EXPECT_FALSE(numbers.empty());
+}
+
 TEST(RegistryTables, IdentifierListsAcrossTheVersionBoundary) {
   const std::vector<std::string> before = MyUserRegistrationDefaults::buildHotKeyIdentifierArray(factsOn({12, 7, 9}));
   const std::vector<std::string> after = MyUserRegistrationDefaults::buildHotKeyIdentifierArray(factsOn({13, 0, 0}));
