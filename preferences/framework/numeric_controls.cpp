@@ -401,14 +401,13 @@ PSlider* addSettingSliderRow(QGridLayout* grid, int& row, QWidget* parent, const
   if (narrower) slider->setDoubleRange(narrower->minimum, narrower->maximum, decimals);
   else slider->setDecimals(decimals);
   slider->setFixedWidth(200);
-  slider->recordKey = settings::recordKeyNamed(key);
-  SettingBinding::bindValue(slider, store, key);
+  SettingBinding::bindValue(slider, store, SettingKey::named(key));
   grid->addWidget(slider, row++, 1, Qt::AlignLeft);
   return slider;
 }
 
 // The slider's binding lives with the slider, so the binding code need not know its kind.
-SettingBinding* SettingBinding::bindValue(PSlider* slider, platform::SettingsStore& store, const std::string& key,
+SettingBinding* SettingBinding::bindValue(PSlider* slider, platform::SettingsStore& store, const SettingKey& key,
                                           std::shared_ptr<const ValueTransformer> transformer) {
   QPointer<PSlider> s(slider);
   auto* binding = new SettingBinding(

@@ -57,7 +57,9 @@ class PSlider : public QSlider {
   }
   int decimals() const { return decimals_; }
 
-  std::string recordKey;         // where the remembered value is kept; empty: nothing is remembered
+  std::string recordKey;  // where the remembered value is kept; empty: nothing is remembered
+  // The binding gives it for a setting whose line is marked remembered() (setting_binding.h).
+  Q_INVOKABLE void offerRememberedValues(const QString& key) { recordKey = key.toStdString(); }
   QString unit;                  // after values in the menu's titles
   QStringList valueStringArray;  // names of the integer values 0, 1, ...
 
@@ -104,6 +106,7 @@ class PStepper : public QDoubleSpinBox {
 
   bool canOneTenth = false;
   std::string recordKey;
+  Q_INVOKABLE void offerRememberedValues(const QString& key) { recordKey = key.toStdString(); }
   QString unit;
   QPointer<PSlider> slider;  // the slider beside it, whose knob previews the menu's values
 

@@ -38,7 +38,7 @@ PStepper* tweakGridStepper(QWidget* parent, const char* name, const char* key) {
   s->setDecimals(0);
   s->setDefaultIncrement(1);
   s->recordKey = settings::recordKeyNamed(key);
-  SettingBinding::bindValue(s, PViewController::pUDC(), key);
+  SettingBinding::bindValue(s, PViewController::pUDC(), SettingKey::named(key));
   return s;
 }
 
@@ -67,10 +67,10 @@ PWOTweakGridViewController::PWOTweakGridViewController(QString title, QWidget* p
   grid->addWidget(windowOperationTweakHotKey, 0, 1, Qt::AlignLeft);
   grid->addWidget(makeShortCutCheckBox(windowOperationGridHotKey, tweakText(texts::kTweakGridHotKey), group), 1, 0);
   grid->addWidget(windowOperationGridHotKey, 1, 1, Qt::AlignLeft);
-  windowOperationTweakGridWidthStepper =
-      tweakGridStepper(group, "windowOperationTweakGridWidthStepper", "WindowOperationTweakGridWidth");
-  windowOperationTweakGridHeightStepper =
-      tweakGridStepper(group, "windowOperationTweakGridHeightStepper", "WindowOperationTweakGridHeight");
+  windowOperationTweakGridWidthStepper = tweakGridStepper(group, "windowOperationTweakGridWidthStepper",
+                                                          settingName(Setting::WindowOperationTweakGridWidth));
+  windowOperationTweakGridHeightStepper = tweakGridStepper(group, "windowOperationTweakGridHeightStepper",
+                                                           settingName(Setting::WindowOperationTweakGridHeight));
   auto* counts = new QHBoxLayout();
   counts->addWidget(windowOperationTweakGridWidthStepper);
   counts->addWidget(new QLabel(QStringLiteral("×"), group));
@@ -92,9 +92,9 @@ PWOTweakGridViewController::PWOTweakGridViewController(QString title, QWidget* p
   contentLayout()->insertWidget(contentLayout()->count() - 1, legends);
   for (const char* key :
        {"FlagWindowOperationTweakShortCut", "windowOperationTweakHotKey", "FlagWindowOperationGridShortCut",
-        "windowOperationGridHotKey", "FlagWindowOperationTweakAlignmentEdgeAssist"}) {
+        "windowOperationGridHotKey", settingName(Setting::FlagWindowOperationTweakAlignmentEdgeAssist)}) {
     auto* holder = new QObject(this);
-    new SettingBinding(holder, pUDC(), key, [this](const PlistValue&) { updateDescriptions(); });
+    new SettingBinding(holder, pUDC(), SettingKey::named(key), [this](const PlistValue&) { updateDescriptions(); });
   }
 }
 
