@@ -198,10 +198,17 @@ TEST(RegistryTables, IdentifierListsAcrossTheVersionBoundary) {
                     [](const auto& row) { return row.list == settings::HotKeyCatalogueRow::List::StageManager; });
   ASSERT_EQ(before.size() + static_cast<std::size_t>(stageManagerRows), after.size());
   ASSERT_EQ(after.size(), MyUserRegistrationDefaults::buildDefaultHotKeyDictList(factsOn({13, 0, 0})).size());
-  ASSERT_EQ(ops.size(), 72u);
   // Both lists follow the catalogue to its last registered row (a row appended there stays last).
   using CatalogueList = settings::HotKeyCatalogueRow::List;
   const auto& rows = settings::hotKeyCatalogue();
+  const auto rowsOf = [&rows](CatalogueList list) {
+    std::vector<std::string> named;
+    for (const auto& row : rows)
+      if (row.list == list) named.push_back(settings::hotKeyIdentifier(row.name));
+    return named;
+  };
+  const std::vector<std::string> firstGroup = rowsOf(CatalogueList::Switching);
+  EXPECT_EQ(ops, rowsOf(CatalogueList::WindowOperation));
   const auto lastOf = [&rows](bool since13) {
     return std::find_if(rows.rbegin(), rows.rend(), [since13](const auto& row) {
       return row.list != CatalogueList::NameOnly && (since13 || row.list != CatalogueList::StageManager);
@@ -212,10 +219,12 @@ TEST(RegistryTables, IdentifierListsAcrossTheVersionBoundary) {
   EXPECT_EQ(after.back(), settings::hotKeyIdentifier(lastOf(true)->name));
   EXPECT_TRUE(std::equal(before.begin(), before.end(), after.begin()));
   EXPECT_EQ(after[0], "Zentile.hotkey.windowList");
-  // The engine's list stands whole after the ten identifiers of the first group.
-  EXPECT_TRUE(std::equal(ops.begin(), ops.end(), after.begin() + 10));
-  EXPECT_EQ(after[9], "Zentile.hotkey.windowOperationContextMenu");
-  EXPECT_EQ(after[82], "Zentile.hotkey.windowOperationAssist");
+  // The engine's list stands whole after the identifiers of the first group, the rest after it.
+  ASSERT_GT(after.size(), firstGroup.size() + ops.size());
+  EXPECT_TRUE(std::equal(firstGroup.begin(), firstGroup.end(), after.begin()));
+  EXPECT_EQ(firstGroup.back(), "Zentile.hotkey.windowOperationContextMenu");
+  EXPECT_TRUE(std::equal(ops.begin(), ops.end(), after.begin() + static_cast<std::ptrdiff_t>(firstGroup.size())));
+  EXPECT_EQ(after[firstGroup.size() + ops.size()], rowsOf(CatalogueList::Others).front());
 
   // Every identifier names exactly one hot-key record and one switch, and all records are named.
   const PlistDictionary hotKeys = MyUserRegistrationDefaults::buildDefaultHotKeyDictList(factsOn({13, 0, 0}));
