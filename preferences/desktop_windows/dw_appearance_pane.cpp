@@ -55,8 +55,8 @@ PDWAppearanceViewController::PDWAppearanceViewController(QString title, QWidget*
   const QString looks[4] = {
       dwAppearanceText(texts::kDWAppearanceLookSystem), dwAppearanceText(texts::kDWAppearanceLookLight),
       dwAppearanceText(texts::kDWAppearanceLookDark), dwAppearanceText(texts::kDWAppearanceLookDarkest)};
-  thumbnailListAppearancePopUpButton =
-      makeLookPopUp(group, "thumbnailListAppearancePopUpButton", looks, "TagThumbnailListAppearance");
+  thumbnailListAppearancePopUpButton = makeLookPopUp(group, "thumbnailListAppearancePopUpButton", looks,
+                                                     SettingKey::named("TagThumbnailListAppearance"));
   form->addRow(dwAppearanceText(texts::kDWAppearanceLook), thumbnailListAppearancePopUpButton);
 
   // The thumbnail size, with the button of the limits popover.

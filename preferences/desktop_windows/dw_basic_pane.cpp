@@ -30,15 +30,14 @@ namespace {
 
 QString dwBasicText(const core::TextKey& key) { return QString::fromStdString(core::localizedString(key)); }
 
-PStepper* dwSecondsStepper(QWidget* parent, const char* name, const std::string& key) {
+PStepper* dwSecondsStepper(QWidget* parent, const char* name, const SettingKey& key) {
   auto* stepper = new PStepper(parent);
   stepper->setObjectName(name);
   stepper->setDecimals(2);
   stepper->setDefaultIncrement(0.1);
   stepper->unit = dwBasicText(texts::kSeconds);
-  stepper->recordKey = settings::recordKeyNamed(key);
   stepper->setSuffix(QStringLiteral(" ") + stepper->unit);
-  SettingBinding::bindValue(stepper, PViewController::pUDC(), SettingKey::named(key));
+  SettingBinding::bindValue(stepper, PViewController::pUDC(), key);
   return stepper;
 }
 
@@ -99,7 +98,7 @@ PDWBasicViewController::PDWBasicViewController(QString title, QWidget* parent)
   previewGrid->addWidget(checkHotKeyCycleWindowsShowPreviewFrontLongPress, 1, 0);
   hotKeyCycleWindowsShowPreviewInFrontLongPressDelayStepper =
       dwSecondsStepper(preview, "hotKeyCycleWindowsShowPreviewInFrontLongPressDelayStepper",
-                       settingName(Setting::HotKeyCycleWindowsShowPreviewInFrontLongPressDelay));
+                       Setting::HotKeyCycleWindowsShowPreviewInFrontLongPressDelay);
   SettingBinding::bindEnabled(hotKeyCycleWindowsShowPreviewInFrontLongPressDelayStepper, store,
                               Setting::FlagHotKeyCycleWindowsShowPreviewFrontLongPress);
   previewGrid->addWidget(hotKeyCycleWindowsShowPreviewInFrontLongPressDelayStepper, 1, 1, Qt::AlignLeft);

@@ -26,12 +26,12 @@ const char* const kDWGestureGlyphs[PDWMouseGestureTableModel::kRowCount] = {
 constexpr int kDWGestureRightClickRow = 12;
 constexpr int kDWGestureClickRow = 20;
 
-QComboBox* dwGestureTagPopUp(QWidget* parent, const char* name, const std::string& key,
+QComboBox* dwGestureTagPopUp(QWidget* parent, const char* name, const SettingKey& key,
                              const std::vector<std::pair<const core::TextKey*, int>>& items) {
   auto* popUp = new QComboBox(parent);
   popUp->setObjectName(name);
   for (const auto& [title, tag] : items) popUp->addItem(dwGestureText(*title), tag);
-  bindTagPopUp(popUp, PViewController::pUDC(), SettingKey::named(key));
+  bindTagPopUp(popUp, PViewController::pUDC(), key);
   return popUp;
 }
 
@@ -60,11 +60,11 @@ PDWMouseGestureViewController::PDWMouseGestureViewController(QString title, QWid
   checkShowTooltip->setObjectName("checkShowTooltip");
   SettingBinding::bindChecked(checkShowTooltip, store, Setting::FlagHotKeyCycleWindowsMouseGestureShowTooltip);
   grid->addWidget(checkShowTooltip, 0, 0, 1, 2);
-  rightClickPopUpButton = dwGestureTagPopUp(
-      options, "rightClickPopUpButton", settingName(Setting::TagHotKeyCycleWindowsMouseGestureRightMouseClick),
-      {{&texts::kDWMouseRightClickFront, 0}, {&texts::kDWMouseRightClickMenu, 1}});
+  rightClickPopUpButton =
+      dwGestureTagPopUp(options, "rightClickPopUpButton", Setting::TagHotKeyCycleWindowsMouseGestureRightMouseClick,
+                        {{&texts::kDWMouseRightClickFront, 0}, {&texts::kDWMouseRightClickMenu, 1}});
   scrollPopUpButton = dwGestureTagPopUp(
-      options, "scrollPopUpButton", settingName(Setting::TagHotKeyCycleWindowsMouseGestureScroll),
+      options, "scrollPopUpButton", Setting::TagHotKeyCycleWindowsMouseGestureScroll,
       {{&texts::kDWMouseScrollNothing, 0}, {&texts::kDWMouseScrollRows, 1}, {&texts::kDWMouseScrollDisplays, 2}});
   grid->addWidget(new QLabel(dwGestureText(texts::kDWMouseRightClick), options), 1, 0);
   grid->addWidget(rightClickPopUpButton, 1, 1, Qt::AlignLeft);

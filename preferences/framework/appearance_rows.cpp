@@ -49,7 +49,7 @@ PreviewButtonRow addPreviewButtonRow(QFormLayout* form, QWidget* parent, const Q
   return out;
 }
 
-QComboBox* makeLookPopUp(QWidget* parent, const char* name, const QString (&titles)[4], const std::string& key) {
+QComboBox* makeLookPopUp(QWidget* parent, const char* name, const QString (&titles)[4], const SettingKey& key) {
   auto* popUp = new QComboBox(parent);
   popUp->setObjectName(name);
   const int tags[4] = {1, 2, 3, 0};
@@ -61,7 +61,7 @@ QComboBox* makeLookPopUp(QWidget* parent, const char* name, const QString (&titl
       view->setRowHidden(2, true);
     }
   }
-  bindTagPopUp(popUp, PViewController::pUDC(), SettingKey::named(key));
+  bindTagPopUp(popUp, PViewController::pUDC(), key);
   return popUp;
 }
 

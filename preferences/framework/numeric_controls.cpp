@@ -392,16 +392,16 @@ void PSliderButton::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 PSlider* addSettingSliderRow(QGridLayout* grid, int& row, QWidget* parent, const QString& label,
-                             platform::SettingsStore& store, const char* key, int decimals,
+                             platform::SettingsStore& store, const SettingKey& key, int decimals,
                              std::optional<settings::SettingRange> narrower) {
   grid->addWidget(new QLabel(label, parent), row, 0);
   auto* slider = new PSlider(parent);
-  slider->setObjectName(key);
+  slider->setObjectName(QString::fromStdString(key.name()));
   slider->setOrientation(Qt::Horizontal);
   if (narrower) slider->setDoubleRange(narrower->minimum, narrower->maximum, decimals);
   else slider->setDecimals(decimals);
   slider->setFixedWidth(200);
-  SettingBinding::bindValue(slider, store, SettingKey::named(key));
+  SettingBinding::bindValue(slider, store, key);
   grid->addWidget(slider, row++, 1, Qt::AlignLeft);
   return slider;
 }

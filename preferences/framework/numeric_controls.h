@@ -17,6 +17,7 @@
 #include <string>
 
 #include "preferences/framework/numeric_steps.h"
+#include "preferences/framework/setting_binding.h"
 #include "settings/preference_spec.h"
 
 class QGridLayout;
@@ -160,7 +161,7 @@ bool isContextClick(Qt::KeyboardModifiers modifiers);
 // slider over the key's range (`decimals` digits; `narrower` when the pane offers less of it) in
 // column 1, remembering values under "Record<key>"; `row` moves on to the next row.
 PSlider* addSettingSliderRow(QGridLayout* grid, int& row, QWidget* parent, const QString& label,
-                             platform::SettingsStore& store, const char* key, int decimals,
+                             platform::SettingsStore& store, const SettingKey& key, int decimals,
                              std::optional<settings::SettingRange> narrower = std::nullopt);
 
 }  // namespace preferences

@@ -40,10 +40,10 @@ namespace {
 
 QString hcSpaceText(const core::TextKey& key) { return QString::fromStdString(core::localizedString(key)); }
 
-QCheckBox* hcSpaceCheck(QWidget* parent, const core::TextKey& title, const char* key) {
+QCheckBox* hcSpaceCheck(QWidget* parent, const core::TextKey& title, const SettingKey& key) {
   auto* box = new QCheckBox(hcSpaceText(title), parent);
-  box->setObjectName(QString("check") + (key + 4));
-  SettingBinding::bindChecked(box, PViewController::pUDC(), SettingKey::named(key));
+  box->setObjectName(QString("check") + (key.name().c_str() + 4));
+  SettingBinding::bindChecked(box, PViewController::pUDC(), key);
   return box;
 }
 
@@ -113,11 +113,9 @@ PHCSpaceChangeViewController::PHCSpaceChangeViewController(std::string className
   group->setObjectName("settingsGroup");
   auto* grid = new QGridLayout(group);
   grid->setContentsMargins(16, 12, 16, 12);
-  grid->addWidget(hcSpaceCheck(group, texts::kHCSpaceCycle, settingName(Setting::FlagHotCornerSpaceChangeCycleDesktop)),
-                  0, 0, 1, 3);
-  grid->addWidget(
-      hcSpaceCheck(group, texts::kHCSpaceCursorMove, settingName(Setting::FlagHotCornerSpaceChangeMouseCursorMove)), 1,
-      0, 1, 3);
+  grid->addWidget(hcSpaceCheck(group, texts::kHCSpaceCycle, Setting::FlagHotCornerSpaceChangeCycleDesktop), 0, 0, 1, 3);
+  grid->addWidget(hcSpaceCheck(group, texts::kHCSpaceCursorMove, Setting::FlagHotCornerSpaceChangeMouseCursorMove), 1,
+                  0, 1, 3);
   grid->addWidget(new QLabel(hcSpaceText(texts::kHCSpaceHolding), group), 2, 0);
   holdingPopUpButton = new QComboBox(group);
   holdingPopUpButton->setObjectName("hotCornerSpaceChangeHoldingPopUpButton");
@@ -183,11 +181,11 @@ PHCSpaceChangeViewController::PHCSpaceChangeViewController(std::string className
   layoutRow->addWidget(stripLayout);
   layoutRow->addStretch(1);
   strip->addLayout(layoutRow);
-  const std::pair<core::TextKey, const char*> stripOptions[] = {
-      {texts::kHCSpaceStripScroll, settingName(Setting::FlagHotCornerSpaceChangeCycleWindowSwitchWindowByScrolling)},
-      {texts::kHCSpaceStripFocus, settingName(Setting::FlagHotCornerSpaceChangeCycleWindowFocusNextWindow)},
-      {texts::kHCSpaceStripKeep, settingName(Setting::FlagHotCornerSpaceChangeCycleWindowKeep)},
-      {texts::kHCSpaceStripAutoMove, settingName(Setting::FlagHotCornerCycleWindowMouseCursorAutoMove)}};
+  const std::pair<core::TextKey, Setting> stripOptions[] = {
+      {texts::kHCSpaceStripScroll, Setting::FlagHotCornerSpaceChangeCycleWindowSwitchWindowByScrolling},
+      {texts::kHCSpaceStripFocus, Setting::FlagHotCornerSpaceChangeCycleWindowFocusNextWindow},
+      {texts::kHCSpaceStripKeep, Setting::FlagHotCornerSpaceChangeCycleWindowKeep},
+      {texts::kHCSpaceStripAutoMove, Setting::FlagHotCornerCycleWindowMouseCursorAutoMove}};
   for (const auto& [text, key] : stripOptions)
     strip->addWidget(hcSpaceCheck(hotCornerSpaceChangeCycleWindowsView, text, key));
   for (QLabel** d : {&clickDescription_, &scrollDescription_, &traceDescription_}) {

@@ -81,12 +81,12 @@ PWarpMouseCursorViewController::PWarpMouseCursorViewController(std::string class
   keyRow->addStretch();
   grid->addWidget(keys, row++, 1, 1, 2);
 
-  const auto slider = [&](const core::TextKey& text, const char* key, int decimals) {
+  const auto slider = [&](const core::TextKey& text, Setting key, int decimals) {
     return addSettingSliderRow(grid, row, group_, paneText(text), store, key, decimals);
   };
-  PSlider* distance = slider(texts::kWMDistance, settingName(Setting::WarpMouseCursorDistance), 2);
+  PSlider* distance = slider(texts::kWMDistance, Setting::WarpMouseCursorDistance, 2);
   SettingBinding::bindEnabled(distance, store, Setting::TagWarpMouseCursorType);
-  slider(texts::kWMRadius, settingName(Setting::WarpMouseCursorCenterRadius), 0);
+  slider(texts::kWMRadius, Setting::WarpMouseCursorCenterRadius, 0);
   addOption(grid, row++, paneText(texts::kWMNextDisplay), Setting::FlagWarpMouseCursorWarpNextDisplay);
   addOption(grid, row++, paneText(texts::kWMWarpDisplay), Setting::FlagWarpMouseCursorWarpDisplay);
   grid->addWidget(new QLabel(paneText(texts::kWMOrder), group_), row, 0);

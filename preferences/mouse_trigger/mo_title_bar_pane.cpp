@@ -24,7 +24,7 @@ namespace {
 
 QString moTitleBarText(const core::TextKey& key) { return QString::fromStdString(core::localizedString(key)); }
 
-QComboBox* moTitleBarActionPopUp(QWidget* parent, const char* name, const std::string& key) {
+QComboBox* moTitleBarActionPopUp(QWidget* parent, const char* name, const SettingKey& key) {
   auto* popUp = new QComboBox(parent);
   popUp->setObjectName(name);
   // The title-bar scroll actions the mouse operations carry out, by their codes.
@@ -33,7 +33,7 @@ QComboBox* moTitleBarActionPopUp(QWidget* parent, const char* name, const std::s
       {texts::kMOTitleBarCustomize, 4},          {texts::kMOTitleBarMaximizeVertical, 7},
       {texts::kMOTitleBarMaximizeHorizontal, 8}, {texts::kMOTitleBarMaximizeSlim, 9}};
   for (const auto& [title, tag] : items) popUp->addItem(moTitleBarText(title), tag);
-  bindTagPopUp(popUp, PViewController::pUDC(), SettingKey::named(key));
+  bindTagPopUp(popUp, PViewController::pUDC(), key);
   return popUp;
 }
 
@@ -64,7 +64,7 @@ PMOTitleBarViewController::PMOTitleBarViewController(QString title, QWidget* par
     auto* box = new QCheckBox(moTitleBarText(text), scroll);
     box->setObjectName(QString("check") + (flag + 4));
     SettingBinding::bindChecked(box, store, SettingKey::named(flag));
-    *popUp = moTitleBarActionPopUp(scroll, tag + 3, tag);
+    *popUp = moTitleBarActionPopUp(scroll, tag + 3, SettingKey::named(tag));
     SettingBinding::bindEnabled(*popUp, store, SettingKey::named(flag));
     scrollGrid->addWidget(box, row, 0);
     scrollGrid->addWidget(*popUp, row, 1, Qt::AlignLeft);

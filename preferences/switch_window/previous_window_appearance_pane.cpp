@@ -122,7 +122,7 @@ PPreviousWindowThumbnailAppearanceViewController::PPreviousWindowThumbnailAppear
   auto* grid = new QGridLayout(group);
   grid->setContentsMargins(16, 12, 16, 12);
   int row = 0;
-  const auto slider = [&](const core::TextKey& text, const char* key, int decimals,
+  const auto slider = [&](const core::TextKey& text, Setting key, int decimals,
                           std::optional<settings::SettingRange> narrower = std::nullopt) {
     return addSettingSliderRow(grid, row, group, paneText(text), store, key, decimals, narrower);
   };
@@ -133,10 +133,9 @@ PPreviousWindowThumbnailAppearanceViewController::PPreviousWindowThumbnailAppear
     grid->addWidget(box, row++, 0, 1, 2);
     return box;
   };
-  slider(texts::kPWASize, settingName(Setting::WindowListPreviousWindowThumbnailSizeScale), 2,
-         settings::SettingRange{-4, 0});
+  slider(texts::kPWASize, Setting::WindowListPreviousWindowThumbnailSizeScale, 2, settings::SettingRange{-4, 0});
   check(texts::kPWAShowIcon, settingName(Setting::FlagWindowListPreviousWindowShowAppIcon));
-  PSlider* iconSize = slider(texts::kPWAIconSize, settingName(Setting::WindowListPreviousWindowAppIconSize), 2);
+  PSlider* iconSize = slider(texts::kPWAIconSize, Setting::WindowListPreviousWindowAppIconSize, 2);
   SettingBinding::bindEnabled(iconSize, store, Setting::FlagWindowListPreviousWindowShowAppIcon);
   check(texts::kPWAShowTitle, settingName(Setting::FlagWindowListPreviousWindowShowTitle));
   grid->addWidget(new QLabel(paneText(texts::kPWACount), group), row, 0);

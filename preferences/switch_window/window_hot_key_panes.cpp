@@ -26,11 +26,11 @@ QFrame* swGroup(QWidget* parent) {
   return group;
 }
 
-QComboBox* swTagPopUp(QWidget* parent, const std::string& key, const std::vector<std::pair<QString, int>>& items) {
+QComboBox* swTagPopUp(QWidget* parent, const SettingKey& key, const std::vector<std::pair<QString, int>>& items) {
   auto* popUp = new QComboBox(parent);
-  popUp->setObjectName(QString::fromStdString(key));
+  popUp->setObjectName(QString::fromStdString(key.name()));
   for (const auto& [title, tag] : items) popUp->addItem(title, tag);
-  bindTagPopUp(popUp, PViewController::pUDC(), SettingKey::named(key));
+  bindTagPopUp(popUp, PViewController::pUDC(), key);
   return popUp;
 }
 
@@ -190,11 +190,11 @@ PRecentlyMinimizedWindowViewController::PRecentlyMinimizedWindowViewController(s
   // Below the hot keys' rows, however many there are.
   int row = grid->rowCount();
   grid->addWidget(new QLabel(paneText(texts::kRMSpace), group_), row, 0);
-  grid->addWidget(swTagPopUp(group_, settingName(Setting::TagRecentlyMinimizedWindowConditionActiveSpace),
+  grid->addWidget(swTagPopUp(group_, Setting::TagRecentlyMinimizedWindowConditionActiveSpace,
                              {{paneText(texts::kRMAllSpaces), 0}, {paneText(texts::kRMActiveSpace), 1}}),
                   row++, 1, Qt::AlignLeft);
   grid->addWidget(new QLabel(paneText(texts::kRMApp), group_), row, 0);
-  grid->addWidget(swTagPopUp(group_, settingName(Setting::TagRecentlyMinimizedWindowConditionActiveApp),
+  grid->addWidget(swTagPopUp(group_, Setting::TagRecentlyMinimizedWindowConditionActiveApp,
                              {{paneText(texts::kRMAllApps), 0}, {paneText(texts::kRMActiveApp), 1}}),
                   row++, 1, Qt::AlignLeft);
   showAllCheckBox =
@@ -225,15 +225,14 @@ PRecentlyMinimizedWindowViewController::PRecentlyMinimizedWindowViewController(s
   grid->addWidget(new QLabel(paneText(texts::kRMPosition), group_), row, 0);
   grid->addWidget(
       swTagPopUp(
-          group_, settingName(Setting::TagRecentlyMinimizedWindowMenuDisplayPosition),
+          group_, Setting::TagRecentlyMinimizedWindowMenuDisplayPosition,
           {{paneText(texts::kRMAtPointer), 0}, {paneText(texts::kRMCentred), 1}, {paneText(texts::kRMTopLeft), 2}}),
       row++, 1, Qt::AlignLeft);
   displayPositionDisplayTextField = new QLabel(paneText(texts::kRMDisplay), group_);
-  displayPositionDisplayPopUpButton =
-      swTagPopUp(group_, settingName(Setting::TagRecentlyMinimizedWindowMenuDisplayPositionDisplay),
-                 {{paneText(texts::kRMMainDisplay), 1},
-                  {paneText(texts::kRMPointerDisplay), 2},
-                  {paneText(texts::kRMPrimaryDisplay), 3}});
+  displayPositionDisplayPopUpButton = swTagPopUp(group_, Setting::TagRecentlyMinimizedWindowMenuDisplayPositionDisplay,
+                                                 {{paneText(texts::kRMMainDisplay), 1},
+                                                  {paneText(texts::kRMPointerDisplay), 2},
+                                                  {paneText(texts::kRMPrimaryDisplay), 3}});
   displayPositionDisplayPopUpButton->setItemData(0, mainDisplayTooltipString(), Qt::ToolTipRole);
   displayPositionDisplayPopUpButton->setItemData(2, primaryDisplayTooltipString(), Qt::ToolTipRole);
   grid->addWidget(displayPositionDisplayTextField, row, 0, Qt::AlignRight);

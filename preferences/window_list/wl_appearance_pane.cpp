@@ -150,7 +150,7 @@ PWLAppearanceViewController::PWLAppearanceViewController(QString title, QWidget*
   QString looks[4];
   for (int i = 0; i < 4; ++i) looks[i] = appearanceText(texts::kWLAppearanceLooks[i]);
   windowListAppearancePopUpButton =
-      makeLookPopUp(group, "windowListAppearancePopUpButton", looks, "TagWindowListAppearance");
+      makeLookPopUp(group, "windowListAppearancePopUpButton", looks, SettingKey::named("TagWindowListAppearance"));
   form->addRow(appearanceText(texts::kWLAppearanceLook), windowListAppearancePopUpButton);
 
   // The size, with the button of its popover.

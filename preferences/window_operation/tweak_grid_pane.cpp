@@ -31,14 +31,13 @@ QString tweakHotKeyInUse(const char* flagKey, const char* recordKey) {
       static_cast<platform::ModifierFlags>(record["modifierFlags"].toInt()));
 }
 
-PStepper* tweakGridStepper(QWidget* parent, const char* name, const char* key) {
+PStepper* tweakGridStepper(QWidget* parent, const char* name, const SettingKey& key) {
   auto* s = new PStepper(parent);
   s->setObjectName(name);
   s->setRange(1, 10);
   s->setDecimals(0);
   s->setDefaultIncrement(1);
-  s->recordKey = settings::recordKeyNamed(key);
-  SettingBinding::bindValue(s, PViewController::pUDC(), SettingKey::named(key));
+  SettingBinding::bindValue(s, PViewController::pUDC(), key);
   return s;
 }
 
@@ -67,10 +66,10 @@ PWOTweakGridViewController::PWOTweakGridViewController(QString title, QWidget* p
   grid->addWidget(windowOperationTweakHotKey, 0, 1, Qt::AlignLeft);
   grid->addWidget(makeShortCutCheckBox(windowOperationGridHotKey, tweakText(texts::kTweakGridHotKey), group), 1, 0);
   grid->addWidget(windowOperationGridHotKey, 1, 1, Qt::AlignLeft);
-  windowOperationTweakGridWidthStepper = tweakGridStepper(group, "windowOperationTweakGridWidthStepper",
-                                                          settingName(Setting::WindowOperationTweakGridWidth));
-  windowOperationTweakGridHeightStepper = tweakGridStepper(group, "windowOperationTweakGridHeightStepper",
-                                                           settingName(Setting::WindowOperationTweakGridHeight));
+  windowOperationTweakGridWidthStepper =
+      tweakGridStepper(group, "windowOperationTweakGridWidthStepper", Setting::WindowOperationTweakGridWidth);
+  windowOperationTweakGridHeightStepper =
+      tweakGridStepper(group, "windowOperationTweakGridHeightStepper", Setting::WindowOperationTweakGridHeight);
   auto* counts = new QHBoxLayout();
   counts->addWidget(windowOperationTweakGridWidthStepper);
   counts->addWidget(new QLabel(QStringLiteral("×"), group));
