@@ -31,7 +31,7 @@
 #include "app/hot_keys/modifier_double_press_history.h"
 #include "app/panels/about_panel.h"
 #include "app/preferences_link/preferences_navigation.h"
-#include "app/recently_minimised/minimized_window_candidate.h"
+#include "app/controllers/minimized_window_candidate.h"
 #include "app/services/arbitration.h"
 #include "app/services/feature_callbacks.h"
 #include "app/services/own_windows.h"

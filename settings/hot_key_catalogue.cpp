@@ -108,6 +108,7 @@ std::vector<HotKeyCatalogueRow> windowOperationRows() {
 
 std::vector<HotKeyCatalogueRow> programRows() {
   using List = HotKeyCatalogueRow::List;
+  using Action = HotKeyCatalogueRow::Action;
   std::vector<HotKeyCatalogueRow> rows = {
       // Window switching, the desktop windows and the operations menu
       {"windowList", "windowList", List::Switching, key(48 /*Tab*/, kOption, "\x09", "\x09")},
@@ -128,16 +129,16 @@ std::vector<HotKeyCatalogueRow> programRows() {
       {"recentlyMinimizedWindow", "app", List::Others, key(46 /*M*/, kControl | kCommand, "m", "\x0D")},
       {"recentlyMinimizedWindowMenu", "app", List::Others, key(46 /*M*/, kShift | kControl | kCommand, "m", "\x0D")},
       {"sendWindowToBack", "mouseOperations", List::Others, key(48 /*Tab*/, kControl | kOption, "\x09", "\x09")},
-      {"focusWindowLeft", "focusWindow", List::Others, key(123 /*Left Arrow*/, kOption | kCommand, "\uF702", "\uF702"), 1},
-      {"focusWindowRight", "focusWindow", List::Others, key(124 /*Right Arrow*/, kOption | kCommand, "\uF703", "\uF703"), 2},
-      {"focusWindowTop", "focusWindow", List::Others, key(126 /*Up Arrow*/, kOption | kCommand, "\uF700", "\uF700"), 3},
-      {"focusWindowBottom", "focusWindow", List::Others, key(125 /*Down Arrow*/, kOption | kCommand, "\uF701", "\uF701"), 4},
-      {"focusWindowBack", "focusWindow", List::Others, key(36 /*Return*/, kOption | kCommand, "\x0D", "\x0D"), 5},
-      {"focusWindowDisplayLeft", "focusWindow", List::Others, key(123 /*Left Arrow*/, kShift | kOption | kCommand, "\uF702", "\uF702"), 6},
-      {"focusWindowDisplayRight", "focusWindow", List::Others, key(124 /*Right Arrow*/, kShift | kOption | kCommand, "\uF703", "\uF703"), 7},
-      {"focusWindowDisplayTop", "focusWindow", List::Others, key(126 /*Up Arrow*/, kShift | kOption | kCommand, "\uF700", "\uF700"), 8},
-      {"focusWindowDisplayBottom", "focusWindow", List::Others, key(125 /*Down Arrow*/, kShift | kOption | kCommand, "\uF701", "\uF701"), 9},
-      {"focusWindowDisplayPrimary", "focusWindow", List::Others, key(36 /*Return*/, kShift | kOption | kCommand, "\x0D", "\x0D"), 10},
+      {"focusWindowLeft", "focusWindow", List::Others, key(123 /*Left Arrow*/, kOption | kCommand, "\uF702", "\uF702"), 1, Action::FocusWithinDisplay},
+      {"focusWindowRight", "focusWindow", List::Others, key(124 /*Right Arrow*/, kOption | kCommand, "\uF703", "\uF703"), 2, Action::FocusWithinDisplay},
+      {"focusWindowTop", "focusWindow", List::Others, key(126 /*Up Arrow*/, kOption | kCommand, "\uF700", "\uF700"), 3, Action::FocusWithinDisplay},
+      {"focusWindowBottom", "focusWindow", List::Others, key(125 /*Down Arrow*/, kOption | kCommand, "\uF701", "\uF701"), 4, Action::FocusWithinDisplay},
+      {"focusWindowBack", "focusWindow", List::Others, key(36 /*Return*/, kOption | kCommand, "\x0D", "\x0D"), 5, Action::FocusWithinDisplay},
+      {"focusWindowDisplayLeft", "focusWindow", List::Others, key(123 /*Left Arrow*/, kShift | kOption | kCommand, "\uF702", "\uF702"), 6, Action::FocusAmongDisplays},
+      {"focusWindowDisplayRight", "focusWindow", List::Others, key(124 /*Right Arrow*/, kShift | kOption | kCommand, "\uF703", "\uF703"), 7, Action::FocusAmongDisplays},
+      {"focusWindowDisplayTop", "focusWindow", List::Others, key(126 /*Up Arrow*/, kShift | kOption | kCommand, "\uF700", "\uF700"), 8, Action::FocusAmongDisplays},
+      {"focusWindowDisplayBottom", "focusWindow", List::Others, key(125 /*Down Arrow*/, kShift | kOption | kCommand, "\uF701", "\uF701"), 9, Action::FocusAmongDisplays},
+      {"focusWindowDisplayPrimary", "focusWindow", List::Others, key(36 /*Return*/, kShift | kOption | kCommand, "\x0D", "\x0D"), 10, Action::FocusAmongDisplays},
       {"moveMouseCursor", "app", List::Others, key(46 /*M*/, kControl | kOption | kCommand, "m", "\x0D")},
       {"hideMouseCursor", "app", List::Others, key(4 /*H*/, kControl | kOption | kCommand, "h", "\x08")},
       {"warpMouseCursor", "warpMouseCursor", List::Others, key(49 /*Space*/, kControl | kOption | kCommand, " ", "\x00")},

@@ -4,8 +4,8 @@
 // the hot keys' display names, each owner's registrar (app/hot_keys/hot_key_registrar.h: addOwnRows) and the
 // settings application's recorders are all read from here; a hot key's switch defaults to on
 // exactly when its default record has a key. A new hot key is one row here, its display name in the
-// string table and its row on a page of the settings application (and its `actionNumber` when its
-// owner's action tells its keys apart by one).
+// string table and its row on a page of the settings application (and its `actionNumber` and
+// `action` when its owner tells its keys apart by them).
 #pragma once
 
 #include <string_view>
@@ -32,6 +32,11 @@ struct HotKeyCatalogueRow {
   // What the owner's action takes from the key, where one action serves several rows (the focus
   // keys' direction, 1-10); 0 for the rest. The action reads it here, never from the row's place.
   int actionNumber = 0;
+  // Which of its owner's actions the row takes, where the owner has several (the focus keys act
+  // within the display or among the displays); Own for the rest. The owner reads it here, never
+  // from the row's name.
+  enum class Action { Own, FocusWithinDisplay, FocusAmongDisplays };
+  Action action = Action::Own;
 };
 
 // The rows in the order of the registry's list of every hot key, the name-only ones last.

@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "app/hot_keys/hot_key_route.h"
+#include "app/controllers/hot_key_claims.h"
 #include "platform/plist_value.h"
 
 namespace core {
@@ -52,6 +52,10 @@ class FeatureController {
   // Its panel that takes other features' hot keys while up (app/services/key_taking_panel.h); null
   // for none. Asked once, when the delegate is made.
   virtual KeyTakingPanel* keyTakingPanel() { return nullptr; }
+  // Closes the panels it shows in the background of the desktop (the hot corners' background and
+  // thumbnail strip, the mouse operations' background), as a panel that covers the desktop opens
+  // (app/services/arbitration.h: Asker::coversTheDesktop). Nothing for a feature with none.
+  virtual void closeBackgroundPanels() {}
 };
 
 }  // namespace app

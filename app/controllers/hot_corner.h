@@ -32,6 +32,10 @@ class HotCornerController : public FeatureController {
   virtual void windowWillClose(core::OwnWindow* panel, CloseReason reason) = 0;
   // ---- closed when the desktop-windows overlay or the window list opens: the thumbnail strip.
   virtual core::OwnWindow* hotCornerCycleWindowsPanel() const { return nullptr; }
+  // Closes the strip; one the corner keeps open ends as if it had closed (the corner's state reset).
+  void closeCycleWindowsStrip();
+  // Its background panel and its strip go as a panel that covers the desktop opens.
+  void closeBackgroundPanels() override;
   // The previous-window panel a corner opened (null: none).
   virtual core::OwnWindow* hotCornerPreviousWindowPanel() const { return nullptr; }
   // ---- told by the shell: the window the window list chose (frame, number), after the list's

@@ -27,6 +27,8 @@ class MouseOperationController : public FeatureController {
   virtual void scrollWheelInMOBackgroundView(const platform::Event& event) = 0;
   virtual std::int32_t mouseOperationBackgroundSubType() const = 0;
   virtual core::OwnWindow* mouseOperationBackgroundPanel() const = 0;
+  // Its background panel goes as a panel that covers the desktop opens.
+  void closeBackgroundPanels() override;
   virtual std::uint32_t mouseOperationSwitchSpaceEventPhase() const = 0;
   virtual std::uint32_t mouseOperationSwitchSpaceEventMomentumPhase() const = 0;
   // The system's colours changed: the move tooltip is drawn again in the new ones.

@@ -12,7 +12,7 @@
 #include "platform/screens.h"
 
 #include "app/controllers/feature_controller.h"
-#include "app/recently_minimised/minimized_window_candidate.h"
+#include "app/controllers/minimized_window_candidate.h"
 #include "platform/accessibility.h"
 
 namespace platform {

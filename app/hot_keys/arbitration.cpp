@@ -17,8 +17,6 @@ namespace app {
 
 namespace {
 
-bool visible(const core::OwnWindow* panel) { return panel && panel->isVisible(); }
-
 bool looksPast(const Asker& asker, const KeyTakingPanel& panel) {
   if (asker.looksPastEveryPanel || asker.name == panel.keyTakingPanelName()) return true;
   return std::find(asker.looksPast.begin(), asker.looksPast.end(), panel.keyTakingPanelName()) != asker.looksPast.end();
@@ -64,14 +62,9 @@ bool OrvanAppDelegate::beforeActing(const platform::HotKeyEvent* hotKey, const A
   if (auto answer = arbitrate(hotKey, asker)) return *answer;
   if (asker.refusedWhileWindowChanges && refuseWhileChangingWindow()) return false;
   if (asker.coversTheDesktop) {
-    // The panels other features show in the background go first.
-    const FeatureControllers& c = controllers_;
-    if (auto* corners = c.hotCornerController) {
-      if (auto* background = corners->hotCornerBackgroundPanel(); visible(background)) background->close();
-    }
-    closeHotCornerCycleWindowsPanel();
-    if (auto* mouse = c.mouseOperationController; mouse && visible(mouse->mouseOperationBackgroundPanel()))
-      mouse->mouseOperationBackgroundPanel()->close();
+    // The panels other features show in the background go first; each feature closes its own.
+    for (FeatureController* controller : controllers_.all())
+      if (controller) controller->closeBackgroundPanels();
   }
   return true;
 }

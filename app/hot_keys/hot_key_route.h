@@ -13,18 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "app/controllers/hot_key_claims.h"
+
 namespace app {
 
 class FeatureController;
-
-// The hot-key identifiers one owner serves.
-struct HotKeyClaims {
-  std::vector<std::string> identifiers;  // compared exactly
-  std::vector<std::string> families;     // prefixes
-  // The catalogue's owner whose rows the identifiers are (settings/hot_key_catalogue.h); the hub's
-  // wiring test holds each identifier to a row of this owner.
-  std::string owner{};
-};
 
 class HotKeyRoute {
  public:

@@ -21,18 +21,27 @@ constexpr std::int32_t kHotCornerTypeKeptCycleWindows = 4;
 
 }  // namespace
 
-void OrvanAppDelegate::closeHotCornerCycleWindowsPanel() {
-  HotCornerController* corners = controllers_.hotCornerController;
-  if (!corners) return;
-  core::OwnWindow* strip = corners->hotCornerCycleWindowsPanel();
+void HotCornerController::closeCycleWindowsStrip() {
+  core::OwnWindow* strip = hotCornerCycleWindowsPanel();
   if (!strip || !strip->isVisible()) return;
-  if (corners->hotCornerType() == kHotCornerTypeKeptCycleWindows) {
+  if (hotCornerType() == kHotCornerTypeKeptCycleWindows) {
     // The corner kept it open: the corner resets its own state as if the strip had closed.
-    corners->setHotCornerType(0);
-    corners->windowWillClose(corners->hotCornerBackgroundPanel(), CloseReason::HCOffCornerCycleWindow);
+    setHotCornerType(0);
+    windowWillClose(hotCornerBackgroundPanel(), CloseReason::HCOffCornerCycleWindow);
   } else {
     strip->close();
   }
+}
+
+void HotCornerController::closeBackgroundPanels() {
+  closeIfVisible(hotCornerBackgroundPanel());
+  closeCycleWindowsStrip();
+}
+
+void MouseOperationController::closeBackgroundPanels() { closeIfVisible(mouseOperationBackgroundPanel()); }
+
+void OrvanAppDelegate::closeHotCornerCycleWindowsPanel() {
+  if (HotCornerController* corners = controllers_.hotCornerController) corners->closeCycleWindowsStrip();
 }
 
 void OrvanAppDelegate::windowListControllerInOpen(std::uint32_t code) {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/recently_minimised/minimized_window_candidate.h"
+#include "app/controllers/minimized_window_candidate.h"
 #include "core/system/system_version_codes.h"
 #include "platform/geometry.h"
 #include "platform/screens.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "app/controllers/window_list.h"
-#include "app/recently_minimised/minimized_window_candidate.h"
+#include "app/controllers/minimized_window_candidate.h"
 #include "core/model/model.h"
 #include "core/spaces/space_types.h"
 #include "core/spaces/spaces.h"

@@ -1,6 +1,7 @@
-// desktop_windows_opening.cpp: the overlay's opening (the display pass, the gathering, the grids
-// and their panels, the capture of the thumbnails, the delayed show) and its closing (the pick, the
-// fades, the end of an opening), with the removal and reorder of items while it is open.
+// desktop_windows_opening.cpp: the overlay's opening (the hot key's way in, the grids and their
+// panels, the delayed show; the gathering and the capture's jobs are in desktop_windows_gathering.cpp
+// and desktop_windows_capture.cpp) and its closing (the pick, the fades, the end of an opening),
+// with the removal and reorder of items while it is open.
 #include "features/desktop_windows/desktop_windows_controller.h"
 
 #include <QCursor>
@@ -25,6 +26,7 @@
 #include "core/system/system_version_codes.h"
 #include "features/desktop_windows/desktop_windows_hot_keys.h"
 #include "features/desktop_windows/desktop_windows_log.h"
+#include "features/desktop_windows/desktop_windows_opening.h"
 #include "features/desktop_windows/desktop_windows_texts.h"
 #include "features/desktop_windows/grid/grid_geometry.h"
 #include "features/desktop_windows/grid/grid_scrolling.h"
@@ -54,8 +56,6 @@ namespace desktop_windows {
 
 namespace {
 
-// Results of the capture are merged at most once a display frame.
-constexpr double kMergeInterval = 1.0 / 60;
 // How long the overlay stays closed before the memory its opening freed and its panels' backing
 // stores go back to the system: past a quick reopening, which would fault the pages in again.
 constexpr double kReturnFreedMemoryDelay = 1.0;
@@ -97,51 +97,7 @@ class DWGridClickFilter : public QObject {
   Handlers handlers_;
 };
 
-std::vector<platform::Rect> topLeftFrames(const ScreenList& screens, double primaryHeight) {
-  std::vector<platform::Rect> out;
-  for (const DesktopWindowsScreenRecord& s : screens)
-    out.emplace_back(s.screenRect.origin.x, primaryHeight - s.screenRect.origin.y - s.screenRect.size.height,
-                     s.screenRect.size.width, s.screenRect.size.height);
-  return out;
-}
-
-// The display pass's settings as they are now.
-DisplayPassSettings displayPassSettings(settings::PreferencesController& prefs) {
-  DisplayPassSettings st;
-  st.displayPosition = prefs.TagHotKeyCycleWindowsDisplayPosition();
-  st.thumbnailSizeScale = static_cast<float>(prefs.HotKeyCycleWindowsThumbnailSizeScale());
-  st.minimumColumns = static_cast<std::uint64_t>(std::max<std::int64_t>(0, prefs.HotKeyCycleWindowsMinimumColumns()));
-  st.appIconSize = prefs.HotKeyCycleWindowsAppIconSize();
-  st.aspectRatioExcludeMenuBar = prefs.FlagThumbnailSizeAspectRatioExcludeMenuBar();
-  st.aspectRatioExcludeDock = prefs.FlagThumbnailSizeAspectRatioExcludeDock();
-  st.aspectRatioMaximum = prefs.ThumbnailSizeAspectRatioMaximum();
-  st.aspectRatioMinimum = prefs.ThumbnailSizeAspectRatioMinimum();
-  st.orderDisplayNumber = prefs.FlagHotKeyCycleWindowsOrderDisplayNumber();
-  st.orderDisplayNumberFirstCurrent = prefs.FlagHotKeyCycleWindowsOrderDisplayNumberFirstCurrent();
-  st.orderDisplayNumberSeparate = prefs.FlagHotKeyCycleWindowsOrderDisplayNumberSeparate();
-  st.showAppIcon = prefs.FlagHotKeyCycleWindowsShowAppIcon();
-  st.showMinimizedIcon = prefs.FlagHotKeyCycleWindowsShowMinimizedIcon();
-  st.showOtherDisplayIcon = prefs.FlagHotKeyCycleWindowsShowOtherDisplayIcon();
-  st.showTitle = prefs.FlagHotKeyCycleWindowsShowTitle();
-  st.showDisplayNumber = prefs.FlagHotKeyCycleWindowsShowDisplayNumber();
-  st.showCloseButton = prefs.FlagHotKeyCycleWindowsShowCloseButton();
-  st.showOtherDisplays = prefs.FlagHotKeyCycleWindowsShowOtherDisplays();
-  return st;
-}
-
 }  // namespace
-
-struct DesktopWindowsController::Opening {
-  std::vector<MyMethod::ManagedSpaceRecord> spaces;
-  DisplayPassResult displays;
-  double primaryHeight = 0;
-  std::int32_t focusedNumber = 0;
-  // Asked before the displays' pictures are read, whose read its answer would otherwise wait behind.
-  platform::Point pointer;
-  // Each pictured display as the window system holds it, to show behind the grid from its own
-  // copy; by display id.
-  std::map<std::int32_t, std::shared_ptr<platform::HeldScreenArea>> held;
-};
 
 // ---------------------------------------------------------------- opening
 
@@ -264,136 +220,6 @@ void DesktopWindowsController::open(std::int32_t type, std::int32_t altType, con
   qCInfo(lcDesktopWindows).nospace() << "opened (type " << type << "): " << items_.size() << " windows on "
                                      << opening.displays.screens.size() << " displays in "
                                      << static_cast<int>((platform::runtime().uptime() - began) * 1000) << " ms";
-}
-
-bool DesktopWindowsController::gather(Opening& opening) {
-  platform::WindowServer& server = platform::windowServer();
-  platform::Screens& screens = platform::screens();
-  const bool separate = screens.screensHaveSeparateSpaces();
-  const std::optional<platform::ScreenInfo> mainScreen = screens.mainScreen();
-
-  DisplayPassInput in;
-  for (const platform::ScreenInfo& s : screens.screens()) {
-    DisplayPassScreen d;
-    d.screenID = static_cast<std::int32_t>(s.displayId);
-    d.frame = s.frame;
-    d.visibleFrame = s.visibleFrame;
-    d.resolution = {72 * s.backingScaleFactor, 72 * s.backingScaleFactor};
-    d.isMainScreen = mainScreen && mainScreen->displayId == s.displayId;
-    d.spaceID = currentSpaceForDisplay(d.screenID, separate, opening.spaces, model_.nowSpaceID.load());
-    d.spaceType = static_cast<std::uint32_t>(std::max(0, server.spaceGetType(d.spaceID)));
-    in.screens.push_back(std::move(d));
-  }
-  in.settings = displayPassSettings(prefs_);
-  in.excludeWindowOnOtherDisplay = filters_.excludeWindowOnOtherDisplay;
-  in.pointer = opening.pointer;
-  in.systemVersion = MyMethod::systemVersion();
-  in.associatedWindows = [&server](std::int32_t w) {
-    std::vector<std::int32_t> out;
-    for (platform::WindowNumber n : server.copyAssociatedWindows(static_cast<platform::WindowNumber>(w)))
-      out.push_back(static_cast<std::int32_t>(n));
-    return out;
-  };
-  opening.displays = displayPass(in);
-  if (opening.displays.main.screenID < 0) {
-    qCWarning(lcDesktopWindows) << "no display can show the overlay";
-    return false;
-  }
-  setShowMask(opening.displays.showMask);
-  setOrderMask(opening.displays.orderMask);
-
-  // The windows: every listed one from the shared list (read with a bounded wait), placed in the
-  // window server's front-to-back order.
-  // A window mapped a moment ago is on the screen before the tracking's delayed notices take it in:
-  // it is taken in now, as the person sees it.
-  const auto list = server.windowListCopyWindowInfo(
-      platform::kCGWindowListOptionOnScreenOnly | platform::kCGWindowListExcludeDesktopElements, 0);
-  if (shell_) shell_->desktopWindows.desktopWindowsControllerTakeInNewWindows(list);
-  window_list::GatheringContext context;
-  context.spaces = opening.spaces;
-  context.readerWaitSeconds = 0.25;
-  window_list::GatheringResult gathered = window_list::gatherWindows(model_, context);
-  std::map<std::int32_t, std::pair<std::int64_t, platform::WindowInfo>> onScreen;
-  for (std::size_t i = 0; i < list.size(); ++i)
-    if (list[i].number > 0)
-      onScreen.emplace(static_cast<std::int32_t>(list[i].number),
-                       std::make_pair(static_cast<std::int64_t>(i), list[i]));
-
-  std::vector<GatheredWindow> windows;
-  const std::int32_t orvanPID = model_.orvanPID.load();
-  for (const window_list::WindowListWindowRecord& r : gathered.records) {
-    if (r.number <= 0 || r.spaces == window_list::kPlaceShowDesktop) continue;
-    const auto on = onScreen.find(r.number);
-    GatheredWindow w;
-    w.pid = r.orvanWindow ? orvanPID : r.pid;
-    w.number = r.number;
-    w.rect = r.rect;
-    w.child = r.child;
-    w.fullscreen = r.fullscreen;
-    w.date = r.date;
-    w.element = r.element;
-    w.orvanWindow = r.orvanWindow;
-    w.path = r.path;
-    w.title = r.title == "(null)" || r.title == "(Untitled)" ? r.owner : r.title;
-    w.onScreen = on != onScreen.end() && !r.minimized && r.spaces != window_list::kPlaceOffScreen;
-    if (w.onScreen) {
-      w.onScreenIndex = on->second.first;
-      w.layer = on->second.second.layer;
-      w.alpha = on->second.second.alpha;
-    } else {
-      w.layer = r.layer == window_list::kLayerUnset ? 0 : r.layer;
-      w.minimized = r.minimized;
-      w.hidden = r.hidden;
-    }
-    windows.push_back(std::move(w));
-  }
-
-  ItemFilter filter;
-  filter.onlyNormalWindow = filters_.onlyNormalWindow;
-  filter.excludeChildWindow = filters_.excludeChildWindow;
-  filter.excludeMinimizedOrHiddenWindow = filters_.excludeMinimizedOrHiddenWindow;
-  filter.excludeWindowOnOtherDisplay = filters_.excludeWindowOnOtherDisplay;
-  const std::optional<platform::RunningApplication> front = platform::workspace().frontmostApplication();
-  if (filters_.onlyActiveAppWindow && front) filter.onlyPID = front->pid;
-
-  ItemContext ctx;
-  ctx.main = opening.displays.main;
-  ctx.screens = std::make_shared<const ScreenList>(opening.displays.screens);
-  ctx.primaryHeight = opening.primaryHeight;
-  ctx.separateSpaces = separate;
-  ctx.showMask = opening.displays.showMask;
-  ctx.orderMask = opening.displays.orderMask;
-  ctx.directions = opening.displays.directionTable;
-  ctx.nominalSize = opening.displays.nominalSize;
-  ctx.now = openDate_;
-  items_ = admitWindows(windows, filter, ctx);
-  sections_ = displaySections(opening.displays.screens, opening.displays.main.screenID, opening.displays.orderMask);
-  orderItems(items_, opening.displays.orderMask, sections_);
-  state_.hotKeyCycleWindowsDisplayCountArray = sections_;
-  state_.hotKeyCycleWindowsDisplayPositionDict = opening.displays.directionTable;
-
-  // The focused window of the frontmost application, for the initial selection.
-  if (front) {
-    platform::Accessibility& ax = platform::accessibility();
-    const platform::AXElement app = ax.createApplication(front->pid);
-    ax.setMessagingTimeout(app, 0.05);
-    platform::AXValue focused;
-    if (ax.copyAttributeValue(app, "AXFocusedWindow", focused) == platform::AXError::Success) {
-      if (const auto element = focused.element()) {
-        std::uint32_t number = 0;
-        if (ax.getWindow(*element, number) == platform::AXError::Success)
-          opening.focusedNumber = static_cast<std::int32_t>(number);
-      }
-    }
-    if (opening.focusedNumber != 0) model_.updateFrontmostFocusedWindowDict(front->pid, opening.focusedNumber, false);
-  }
-  qCDebug(lcDesktopWindows).nospace() << "gathered " << gathered.records.size() << " windows, " << items_.size()
-                                      << " admitted, " << gathered.lateReaders << " read late";
-  for (const DesktopWindowItem& item : items_)
-    qCDebug(lcDesktopWindows).nospace() << "  window " << item.number << " of process " << item.pid << " layer "
-                                        << item.layer << (item.minimized ? " minimised" : "")
-                                        << (item.hidden ? " hidden" : "");
-  return true;
 }
 
 void DesktopWindowsController::layoutAndBuildPanels(Opening& opening, std::map<std::int32_t, QImage> pictures) {
@@ -586,144 +412,6 @@ void DesktopWindowsController::reloadGrid() {
   for (DWCollectionView* grid : grids) {
     grid->reloadData(sections);
     if (selection_ && *selection_ < items_.size()) grid->setSelectionIndexPath(items_[*selection_].indexPath);
-  }
-}
-
-// ---------------------------------------------------------------- capture
-
-void DesktopWindowsController::startCapture(const Opening& opening, std::vector<DisplaySnapshot> snapshots,
-                                            std::vector<std::shared_ptr<platform::HeldScreenArea>> holds) {
-  struct Job {
-    std::int32_t number = 0;
-    bool child = false;
-    bool onScreen = false;
-    platform::Rect rect;
-    platform::Size imageSize;
-  };
-  // Visible cells first: the grid's order is the order the cells are laid out.
-  std::vector<Job> jobs;
-  for (const DesktopWindowItem& item : items_)
-    jobs.push_back({item.number, item.child, !item.minimized && !item.hidden, item.rect, item.hotKeyImageSize});
-  pendingCaptures_ = jobs.size();
-  merged_ = 0;
-  {
-    std::lock_guard<std::mutex> lock(*arrivedLock_);
-    arrived_->clear();
-  }
-  if (jobs.empty()) return;
-  const platform::Size nominal = opening.displays.nominalSize;
-  const std::vector<platform::Rect> rects = topLeftFrames(opening.displays.screens, opening.primaryHeight);
-  openingDisplayRects_ = rects;
-  const std::uint64_t generation = generations().open;
-  auto arrived = arrived_;
-  auto lock = arrivedLock_;
-  // The other displays' grids take thumbnails of their own sizes.
-  std::vector<std::pair<std::int32_t, platform::Size>> others = otherGridImageSizes();
-  if (captureCancel_) captureCancel_->store(true);
-  captureCancel_ = std::make_shared<std::atomic<bool>>(false);
-  auto kept = keptThumbnails_;
-  // Where each window is read whole (and at one size only), one unchanged since the last opening's
-  // read keeps that read's thumbnail unread.
-  std::vector<std::int32_t> windows;
-  if (snapshots.empty() && others.empty())
-    for (const Job& job : jobs) windows.push_back(job.number);
-  const std::set<std::int32_t> unchanged = unchangedSinceLastRead(std::move(windows));
-  platform::runtime().global(platform::QoS::UserInteractive, [jobs, nominal, rects, arrived, lock, others, kept,
-                                                              unchanged, cancel = captureCancel_,
-                                                              snapshots = std::move(snapshots),
-                                                              holds = std::move(holds)]() mutable {
-    readHeldSnapshots(snapshots, std::move(holds));
-    std::vector<PictureTiles> tiles;
-    for (const DisplaySnapshot& snapshot : snapshots) tiles.emplace_back(snapshot.image);
-    for (const Job& job : jobs) {
-      // A closed or newer opening wants nothing more of this one.
-      if (cancel->load()) return;
-      CaptureResult result;
-      result.number = job.number;
-      if (!snapshots.empty()) {
-        // What was on screen at the opening; minimised windows have no image.
-        result.capture.rect = job.rect;
-        if (job.onScreen) {
-          const QImage cut = cutFromDisplaySnapshots(snapshots, job.rect);
-          const auto at = pixelsInDisplaySnapshot(snapshots, job.rect);
-          result.capture.thumbnail = kept->thumbnailFor(job.number, cut, thumbnailSizeFor(job.rect.size, job.imageSize),
-                                                        at ? tiles[at->first].fingerprint(at->second) : 0);
-          result.capture.preview = cut;
-        }
-      } else if (QImage thumbnail =
-                     unchanged.contains(job.number)
-                         ? kept->unreadThumbnail(job.number, thumbnailSizeFor(job.rect.size, job.imageSize))
-                         : QImage();
-                 !thumbnail.isNull()) {
-        // Nothing of it changed since it was read: the preview reads it when shown.
-        result.capture.rect = job.rect;
-        result.capture.imageSize = job.rect.size;
-        result.capture.thumbnail = std::move(thumbnail);
-      } else {
-        result.capture = desktopWindowsWindowImage(
-            platform::windowServer(), static_cast<platform::WindowNumber>(job.number), job.child, nominal, rects);
-        // Scaled here rather than on the main thread as it merges, and kept for an opening that
-        // finds the window's pixels as they were.
-        if (!result.capture.thumbnailFlag)
-          result.capture.thumbnail = kept->thumbnailFor(job.number, result.capture.thumbnail,
-                                                        thumbnailSizeFor(result.capture.rect.size, job.imageSize));
-        else result.scaled = true;
-      }
-      if (!others.empty())
-        result.others =
-            otherDisplayThumbnails(result.capture.preview.isNull() ? result.capture.thumbnail : result.capture.preview,
-                                   result.capture.rect, others);
-      std::lock_guard<std::mutex> l(*lock);
-      if (!cancel->load()) arrived->push_back(std::move(result));
-    }
-    // Windows gone since the last opening are no longer kept.
-    if (!cancel->load()) {
-      std::vector<std::int32_t> numbers;
-      for (const Job& job : jobs) numbers.push_back(job.number);
-      kept->keepOnly(numbers);
-    }
-  });
-  std::weak_ptr<int> alive = alive_;
-  if (mergeTimer_) mergeTimer_->invalidate();
-  mergeTimer_ = platform::runtime().scheduleTimer({kMergeInterval, true, 0, platform::RunLoopMode::Common},
-                                                  [this, alive, generation](platform::Timer& timer) {
-                                                    if (alive.expired() || generation != generations().open) {
-                                                      timer.invalidate();
-                                                      return;
-                                                    }
-                                                    mergeCaptures();
-                                                    if (pendingCaptures_ == 0) timer.invalidate();
-                                                  });
-}
-
-void DesktopWindowsController::mergeCaptures() {
-  std::vector<CaptureResult> batch;
-  {
-    std::lock_guard<std::mutex> lock(*arrivedLock_);
-    batch.swap(*arrived_);
-  }
-  if (batch.empty()) return;
-  const std::vector<DWCollectionView*> grids = panels_.grids();
-  for (CaptureResult& r : batch) {
-    if (pendingCaptures_ > 0) --pendingCaptures_;
-    // By window number: the items may have been reordered or removed since the capture began.
-    auto it =
-        std::find_if(items_.begin(), items_.end(), [&r](const DesktopWindowItem& i) { return i.number == r.number; });
-    if (it == items_.end()) continue;
-    applyCapture(*it, r.capture, r.scaled);
-    for (auto& [screenID, thumbnail] : r.others) {
-      DesktopWindowsThumbnail& on = it->otherDisplays[screenID];
-      on.image = std::move(thumbnail.image);
-      on.size = thumbnail.size;
-    }
-    ++merged_;
-    // The preview shown before its window's image came takes it now.
-    if (preview_->isVisible() && preview_->view()->windowNumber == it->number &&
-        !preview_->fadeOutAnimation()->isAnimating() && !it->preview.isNull())
-      preview_->view()->updatePreviewImage(it->preview, false, it->noImage.value_or(false));
-    if (it->indexPath)
-      for (DWCollectionView* grid : grids)
-        if (DWCollectionViewItemView* cell = grid->itemView(*it->indexPath)) cell->updateImage(false);
   }
 }
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/controllers/window_list.h"
-#include "app/recently_minimised/minimized_window_candidate.h"
+#include "app/controllers/minimized_window_candidate.h"
 #include "platform/events.h"
 #include "platform/geometry.h"
 

@@ -53,7 +53,7 @@ PAutoResizeRepositionViewController::PAutoResizeRepositionViewController(QString
   const auto limitRow = [&](QCheckBox*& check, PSlider*& slider, const core::TextKey& text, const char* flagKey,
                             const char* valueKey, const char* name) {
     check = new QCheckBox(adjustText(text), group);
-    SettingBinding::bindChecked(check, store, flagKey);
+    SettingBinding::bindChecked(check, store, SettingKey::named(flagKey));
     slider = new PSlider(group);
     slider->setObjectName(name);
     slider->setOrientation(Qt::Horizontal);
@@ -61,7 +61,7 @@ PAutoResizeRepositionViewController::PAutoResizeRepositionViewController(QString
     slider->setDoubleRange(10, 100, 2);
     slider->setFixedWidth(260);
     slider->unit = QStringLiteral("%");  // a sign, the same in every language
-    SettingBinding::bindEnabled(slider, store, flagKey);
+    SettingBinding::bindEnabled(slider, store, SettingKey::named(flagKey));
     auto* value = new QLabel(group);
     value->setMinimumWidth(56);
     connect(slider, &PSlider::valueChanged, value,
@@ -87,12 +87,14 @@ PAutoResizeRepositionViewController::PAutoResizeRepositionViewController(QString
     return store.observe(valueKey, [show](const std::string&, const PlistValue&) { show(); });
   };
   width_ = limitRow(checkAutoResizeRepositionWidth, autoResizeRepositionWidthSlider, texts::kAdjustWidth,
-                    "FlagAutoResizeRepositionWidth", "WidthSliderValue", "autoResizeRepositionWidthSlider");
+                    settingName(Setting::FlagAutoResizeRepositionWidth), settingName(Setting::WidthSliderValue),
+                    "autoResizeRepositionWidthSlider");
   height_ = limitRow(checkAutoResizeRepositionHeight, autoResizeRepositionHeightSlider, texts::kAdjustHeight,
-                     "FlagAutoResizeRepositionHeight", "HeightSliderValue", "autoResizeRepositionHeightSlider");
+                     settingName(Setting::FlagAutoResizeRepositionHeight), settingName(Setting::HeightSliderValue),
+                     "autoResizeRepositionHeightSlider");
   checkAutoResizeRepositionDockOffset = new QCheckBox(adjustText(texts::kAdjustDockOffset), group);
   checkAutoResizeRepositionDockOffset->setObjectName("checkAutoResizeRepositionDockOffset");
-  SettingBinding::bindChecked(checkAutoResizeRepositionDockOffset, store, "FlagDockOffset");
+  SettingBinding::bindChecked(checkAutoResizeRepositionDockOffset, store, Setting::FlagDockOffset);
   form->addRow(checkAutoResizeRepositionDockOffset);
   // Room for a Dock only where the desktop has one (never on X11, whose panels keep their struts).
   if (!dockOffered()) checkAutoResizeRepositionDockOffset->hide();
@@ -100,7 +102,7 @@ PAutoResizeRepositionViewController::PAutoResizeRepositionViewController(QString
   checkAutoResizeRepositionStageManagerMargin = new QCheckBox(adjustText(texts::kAdjustStageManagerMargin), group);
   checkAutoResizeRepositionStageManagerMargin->setObjectName("checkAutoResizeRepositionStageManagerMargin");
   SettingBinding::bindChecked(checkAutoResizeRepositionStageManagerMargin, store,
-                              "FlagAutoResizeRepositionStageManagerIgnoreMargin");
+                              Setting::FlagAutoResizeRepositionStageManagerIgnoreMargin);
   // Beside it, the way to the margin's own settings on the window manager's advanced page.
   autoResizeRepositionStageManagerMarginOpenSettingButton =
       new POpenSettingButton(adjustText(texts::kAdjustStageManagerMarginSettings), group);
@@ -221,7 +223,7 @@ void PAutoResizeRepositionViewController::changedSliderValue(PSlider* slider) {
   if (!height && slider != autoResizeRepositionWidthSlider) return;
   const float rounded = std::round(static_cast<float>(slider->doubleValue()) * 10.0F) / 10.0F;
   slider->setDoubleValue(rounded);
-  pUDC().set(height ? "HeightSliderValue" : "WidthSliderValue",
+  pUDC().set(height ? settingName(Setting::HeightSliderValue) : settingName(Setting::WidthSliderValue),
              PlistValue::real(static_cast<double>(static_cast<float>(slider->doubleValue()))));
   pUDC().synchronize();
   closeAutoResizePanel();

@@ -35,8 +35,8 @@ namespace {
 QString othersText(const core::TextKey& key) { return QString::fromStdString(core::localizedString(key)); }
 
 constexpr const char* kScreenShotLocationKey = "WindowListScreenShotLocationPath";
-constexpr const char* kScreenShotVolumeKey = "WindowListScreenShotSoundVolume";
-constexpr const char* kMultiDisplayOrderKey = "TagMultiDisplayOrder";
+constexpr const char* kScreenShotVolumeKey = settingName(Setting::WindowListScreenShotSoundVolume);
+constexpr const char* kMultiDisplayOrderKey = settingName(Setting::TagMultiDisplayOrder);
 constexpr int kChooseItemTag = 1;
 
 std::string othersDefaultFolder() {
@@ -79,7 +79,7 @@ PAOtherViewController::PAOtherViewController(QString title, QWidget* parent)
   screenShotSoundVolumeSlider->setFixedWidth(200);
   screenShotSoundVolumeSlider->recordKey =
       settings::recordKeyOf(settings::PreferenceKey::WindowListScreenShotSoundVolume);
-  SettingBinding::bindValue(screenShotSoundVolumeSlider, store, kScreenShotVolumeKey);
+  SettingBinding::bindValue(screenShotSoundVolumeSlider, store, SettingKey::named(kScreenShotVolumeKey));
   connect(screenShotSoundVolumeSlider, &PSlider::doubleValueChanged, this, [this] { changeScreenShotSoundVolume(); });
   auto* volumeNote = new QLabel(othersText(texts::kScreenShotVolumeNote), group);
   volumeNote->setForegroundRole(QPalette::PlaceholderText);
@@ -97,8 +97,7 @@ PAOtherViewController::PAOtherViewController(QString title, QWidget* parent)
   moveMouseCursorVelocitySlider->setDoubleRange(0, 1, 2);
   moveMouseCursorVelocitySlider->setFixedWidth(200);
   moveMouseCursorVelocitySlider->unit = othersText(texts::kSeconds);
-  moveMouseCursorVelocitySlider->recordKey = settings::recordKeyOf(settings::PreferenceKey::MoveMouseCursorVelocity);
-  SettingBinding::bindValue(moveMouseCursorVelocitySlider, store, "MoveMouseCursorVelocity");
+  SettingBinding::bindValue(moveMouseCursorVelocitySlider, store, Setting::MoveMouseCursorVelocity);
   auto* velocityNote = new QLabel(othersText(texts::kMoveMouseCursorVelocityNote), group);
   velocityNote->setForegroundRole(QPalette::PlaceholderText);
   auto* velocity = new QWidget(group);

@@ -36,11 +36,14 @@ constexpr int kListRows = 21;
 }  // namespace
 
 const ScrollAdjustKeys& scrollAdjustKeys(bool precise) {
-  static const ScrollAdjustKeys mouse{"FlagScrollInvert",     "TagHorizontalScroll",  "FlagHorizontalScrollInvert",
-                                      "ScrollThresholdValue", "FlagScrollConversion", "ScrollConversionValue"};
-  static const ScrollAdjustKeys trackpad{"FlagPreciseScrollInvert",           "TagHorizontalPreciseScroll",
-                                         "FlagHorizontalPreciseScrollInvert", "PreciseScrollThresholdValue",
-                                         "FlagPreciseScrollConversion",       "PreciseScrollConversionValue"};
+  static const ScrollAdjustKeys mouse{
+      settingName(Setting::FlagScrollInvert),           settingName(Setting::TagHorizontalScroll),
+      settingName(Setting::FlagHorizontalScrollInvert), settingName(Setting::ScrollThresholdValue),
+      settingName(Setting::FlagScrollConversion),       settingName(Setting::ScrollConversionValue)};
+  static const ScrollAdjustKeys trackpad{
+      settingName(Setting::FlagPreciseScrollInvert),           settingName(Setting::TagHorizontalPreciseScroll),
+      settingName(Setting::FlagHorizontalPreciseScrollInvert), settingName(Setting::PreciseScrollThresholdValue),
+      settingName(Setting::FlagPreciseScrollConversion),       settingName(Setting::PreciseScrollConversionValue)};
   return precise ? trackpad : mouse;
 }
 
@@ -73,7 +76,7 @@ QWidget* PAScrollAdjustViewController::makeTab(bool precise) {
   auto* controls = new QGridLayout;
   int line = 0;
   auto* invert = new QCheckBox(paneText(texts::kInvert), tab);
-  SettingBinding::bindChecked(invert, store, keys.invert);
+  SettingBinding::bindChecked(invert, store, SettingKey::named(keys.invert));
   controls->addWidget(invert, line++, 0, 1, 2);
 
   controls->addWidget(new QLabel(paneText(texts::kHorizontalMode), tab), line, 0);
@@ -100,10 +103,10 @@ QWidget* PAScrollAdjustViewController::makeTab(bool precise) {
   controls->addWidget(horizontal, line++, 1);
 
   auto* horizontalInvert = new QCheckBox(paneText(texts::kHorizontalInvert), tab);
-  SettingBinding::bindChecked(horizontalInvert, store, keys.horizontalInvert);
+  SettingBinding::bindChecked(horizontalInvert, store, SettingKey::named(keys.horizontalInvert));
   if (precise) {
     checkHorizontalPreciseScrollInvert = horizontalInvert;
-    SettingBinding::bindEnabled(horizontalInvert, store, keys.horizontal,
+    SettingBinding::bindEnabled(horizontalInvert, store, SettingKey::named(keys.horizontal),
                                 std::make_shared<TagIsOneValueTransformer>(std::vector<double>{1, 2}, false));
   }
   controls->addWidget(horizontalInvert, line++, 0, 1, 2);
@@ -114,7 +117,7 @@ QWidget* PAScrollAdjustViewController::makeTab(bool precise) {
   threshold->setOrientation(Qt::Horizontal);
   threshold->setDecimals(2);
   threshold->recordKey = settings::recordKeyNamed(keys.thresholdValue);
-  SettingBinding::bindValue(threshold, store, keys.thresholdValue);
+  SettingBinding::bindValue(threshold, store, SettingKey::named(keys.thresholdValue));
   // Marks two and four steps either side of the centre: a quarter of the slider apart.
   threshold->setTickPosition(QSlider::TicksBelow);
   threshold->setTickInterval(std::max(1, (threshold->maximum() - threshold->minimum()) / 4));
@@ -122,14 +125,14 @@ QWidget* PAScrollAdjustViewController::makeTab(bool precise) {
   controls->addWidget(threshold, line++, 1);
 
   auto* conversion = new QCheckBox(paneText(texts::kConversion), tab);
-  SettingBinding::bindChecked(conversion, store, keys.conversion);
+  SettingBinding::bindChecked(conversion, store, SettingKey::named(keys.conversion));
   controls->addWidget(conversion, line++, 0, 1, 2);
   auto* conversionValue = new PStepper(tab);
   conversionValue->setDecimals(1);
   conversionValue->setDefaultIncrement(precise ? 5 : 0.5);
   conversionValue->recordKey = settings::recordKeyNamed(keys.conversionValue);
-  SettingBinding::bindValue(conversionValue, store, keys.conversionValue);
-  SettingBinding::bindEnabled(conversionValue, store, keys.conversion);
+  SettingBinding::bindValue(conversionValue, store, SettingKey::named(keys.conversionValue));
+  SettingBinding::bindEnabled(conversionValue, store, SettingKey::named(keys.conversion));
   controls->addWidget(conversionValue, line++, 1);
 
   auto* restore = new QPushButton(paneText(texts::kRestoreDefaults), tab);

@@ -82,7 +82,7 @@ PHideShowDockViewController::PHideShowDockViewController(QString title, QWidget*
   tableListView->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
   checkDockDefaultAutomaticallyHide = new QCheckBox(listPaneText(texts::kDockDefaultHide), this);
   checkDockDefaultAutomaticallyHide->setObjectName("checkDockDefaultAutomaticallyHide");
-  SettingBinding::bindChecked(checkDockDefaultAutomaticallyHide, pUDC(), "FlagDefaultAutomaticallyHideTheDock");
+  SettingBinding::bindChecked(checkDockDefaultAutomaticallyHide, pUDC(), Setting::FlagDefaultAutomaticallyHideTheDock);
   contentLayout()->insertWidget(0, checkDockDefaultAutomaticallyHide);
   auto area = listAreaOf(*this);
   area.push_back(checkDockDefaultAutomaticallyHide);
@@ -120,14 +120,13 @@ PTerminateAppViewController::PTerminateAppViewController(QString title, QWidget*
   terminateAppDelayStepper->setDecimals(1);
   terminateAppDelayStepper->setDefaultIncrement(0.5);
   terminateAppDelayStepper->setSuffix(QStringLiteral(" ") + listPaneText(texts::kSeconds));
-  terminateAppDelayStepper->recordKey = settings::recordKeyOf(settings::PreferenceKey::DelayTerminateApp);
-  SettingBinding::bindValue(terminateAppDelayStepper, store, "DelayTerminateApp");
+  SettingBinding::bindValue(terminateAppDelayStepper, store, Setting::DelayTerminateApp);
   row->addWidget(new QLabel(listPaneText(texts::kTerminateDelay), delay));
   row->addWidget(terminateAppDelayStepper);
   row->addStretch(1);
   checkAllow = new QCheckBox(listPaneText(texts::kTerminateAllowSwitch), this);
   checkAllow->setObjectName("checkTerminateAppEnableAllow");
-  SettingBinding::bindChecked(checkAllow, store, "FlagTerminateAppEnableAllow");
+  SettingBinding::bindChecked(checkAllow, store, Setting::FlagTerminateAppEnableAllow);
   listTabViewController = new QTabWidget(this);
   exclusionList = new PTerminateAppListViewController("PTerminateAppExclusionViewController", "NotTerminateAppList",
                                                       "Zentile.reinitializeInTerminateAppExclusion");

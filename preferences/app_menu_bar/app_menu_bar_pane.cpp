@@ -64,8 +64,8 @@ PAppMenuBarViewController::PAppMenuBarViewController(QString title, QWidget* par
                                   texts::kAppMenuBarPositionDisplayCorner};
   for (int tag = 0; tag < 5; ++tag)
     popupMenuBarContextMenuDisplayPositionPopUpButton->addItem(menuBarText(places[tag]), tag);
-  bindMenuBarTagPopUp(popupMenuBarContextMenuDisplayPositionPopUpButton, "TagPopupMenuBarContextMenuDisplayPosition",
-                      bindings_);
+  bindMenuBarTagPopUp(popupMenuBarContextMenuDisplayPositionPopUpButton,
+                      settingName(Setting::TagPopupMenuBarContextMenuDisplayPosition), bindings_);
   grid->addWidget(popupMenuBarContextMenuDisplayPositionPopUpButton, 1, 1);
 
   popupMenuBarContextMenuDisplayPositionDisplayTextField = new QLabel(menuBarText(texts::kAppMenuBarDisplay), group);
@@ -78,7 +78,7 @@ PAppMenuBarViewController::PAppMenuBarViewController(QString title, QWidget* par
   displays->addItem(menuBarText(texts::kAppMenuBarPointerDisplay), 2);
   displays->addItem(menuBarText(texts::kAppMenuBarPrimaryDisplay), 3);
   displays->setItemData(2, primaryDisplayTooltipString(), Qt::ToolTipRole);
-  bindMenuBarTagPopUp(displays, "TagPopupMenuBarContextMenuDisplayPositionDisplay", bindings_);
+  bindMenuBarTagPopUp(displays, settingName(Setting::TagPopupMenuBarContextMenuDisplayPositionDisplay), bindings_);
   auto* displayRow = new QHBoxLayout;
   displayRow->setContentsMargins(24, 0, 0, 0);
   displayRow->addWidget(popupMenuBarContextMenuDisplayPositionDisplayTextField);
@@ -108,20 +108,20 @@ PAppMenuBarViewController::PAppMenuBarViewController(QString title, QWidget* par
       new QCheckBox(menuBarText(texts::kAppMenuBarFavoriteItem), popupMenuBarContextMenuFavoriteItemView);
   checkPopupMenuBarContextMenuFavoriteItem->setObjectName("checkPopupMenuBarContextMenuFavoriteItem");
   SettingBinding::bindChecked(checkPopupMenuBarContextMenuFavoriteItem, pUDC(),
-                              "FlagPopupMenuBarContextMenuFavoriteItem");
+                              Setting::FlagPopupMenuBarContextMenuFavoriteItem);
   favorites->addWidget(checkPopupMenuBarContextMenuFavoriteItem);
   const std::pair<core::TextKey, const char*> options[] = {
-      {texts::kAppMenuBarFavoriteNumbers, "FlagPopupMenuBarContextMenuFavoriteItemNumberShortCut"},
-      {texts::kAppMenuBarFavoriteAbove, "FlagPopupMenuBarContextMenuFavoriteItemAboveMenuBar"},
-      {texts::kAppMenuBarFavoriteSubmenu, "FlagPopupMenuBarContextMenuFavoriteItemSubmenu"},
-      {texts::kAppMenuBarFavoriteHideEdit, "FlagPopupMenuBarContextMenuFavoriteItemHideEdit"},
+      {texts::kAppMenuBarFavoriteNumbers, settingName(Setting::FlagPopupMenuBarContextMenuFavoriteItemNumberShortCut)},
+      {texts::kAppMenuBarFavoriteAbove, settingName(Setting::FlagPopupMenuBarContextMenuFavoriteItemAboveMenuBar)},
+      {texts::kAppMenuBarFavoriteSubmenu, settingName(Setting::FlagPopupMenuBarContextMenuFavoriteItemSubmenu)},
+      {texts::kAppMenuBarFavoriteHideEdit, settingName(Setting::FlagPopupMenuBarContextMenuFavoriteItemHideEdit)},
   };
   for (const auto& [text, key] : options) {
     auto* option = new QCheckBox(menuBarText(text), popupMenuBarContextMenuFavoriteItemView);
     option->setObjectName(QString("check") + (key + 4));
     option->setContentsMargins(24, 0, 0, 0);
-    SettingBinding::bindChecked(option, pUDC(), key);
-    SettingBinding::bindEnabled(option, pUDC(), "FlagPopupMenuBarContextMenuFavoriteItem");
+    SettingBinding::bindChecked(option, pUDC(), SettingKey::named(key));
+    SettingBinding::bindEnabled(option, pUDC(), Setting::FlagPopupMenuBarContextMenuFavoriteItem);
     favorites->addWidget(option);
   }
   contentLayout()->insertWidget(1, popupMenuBarContextMenuFavoriteItemView);

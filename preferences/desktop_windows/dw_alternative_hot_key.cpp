@@ -61,7 +61,8 @@ PDWAlternativeHotKeyViewController::PDWAlternativeHotKeyViewController(int altTy
 
   checkHotKeyCycleWindowsAltExclusion = new QCheckBox(dwAltText(texts::kDWAltExclusion), hotKey);
   checkHotKeyCycleWindowsAltExclusion->setObjectName("checkHotKeyCycleWindowsAltExclusion");
-  SettingBinding::bindChecked(checkHotKeyCycleWindowsAltExclusion, store, "Flag" + alt + "Exclusion");
+  SettingBinding::bindChecked(checkHotKeyCycleWindowsAltExclusion, store,
+                              SettingKey::named("Flag" + alt + "Exclusion"));
   grid()->addWidget(checkHotKeyCycleWindowsAltExclusion, firstOwnRow(), 0, 1, 3);
   const core::TextKey* filterTitles[] = {
       &texts::kDWOnlyActiveAppWindow,         &texts::kDWOnlyNormalWindow,
@@ -76,8 +77,8 @@ PDWAlternativeHotKeyViewController::PDWAlternativeHotKeyViewController(int altTy
     auto* box = new QCheckBox(dwAltText(*filterTitles[i]), hotKey);
     const std::string key = "Flag" + alt + filterKeys[i];
     box->setObjectName(QString::fromStdString("check" + alt + filterKeys[i]));
-    SettingBinding::bindEnabled(box, store, "Flag" + alt + "Exclusion");
-    SettingBinding::bindChecked(box, store, key);
+    SettingBinding::bindEnabled(box, store, SettingKey::named("Flag" + alt + "Exclusion"));
+    SettingBinding::bindChecked(box, store, SettingKey::named(key));
     filterCheckBoxes.push_back(box);
     if (centerStage) checkHotKeyCycleWindowsAltOnlyWindowOnCenterStage = box;
     filters->addWidget(box);

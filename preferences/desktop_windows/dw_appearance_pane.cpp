@@ -26,8 +26,8 @@ namespace {
 
 QString dwAppearanceText(const core::TextKey& key) { return QString::fromStdString(core::localizedString(key)); }
 
-constexpr const char* kDWBlurRadiusKey = "HotKeyCycleWindowsShowBlurBackgroundRadius";
-constexpr const char* kDWPreviewOpacityKey = "HotKeyCycleWindowsShowPreviewOpacity";
+constexpr const char* kDWBlurRadiusKey = settingName(Setting::HotKeyCycleWindowsShowBlurBackgroundRadius);
+constexpr const char* kDWPreviewOpacityKey = settingName(Setting::HotKeyCycleWindowsShowPreviewOpacity);
 
 }  // namespace
 
@@ -55,15 +55,14 @@ PDWAppearanceViewController::PDWAppearanceViewController(QString title, QWidget*
   const QString looks[4] = {
       dwAppearanceText(texts::kDWAppearanceLookSystem), dwAppearanceText(texts::kDWAppearanceLookLight),
       dwAppearanceText(texts::kDWAppearanceLookDark), dwAppearanceText(texts::kDWAppearanceLookDarkest)};
-  thumbnailListAppearancePopUpButton =
-      makeLookPopUp(group, "thumbnailListAppearancePopUpButton", looks, "TagThumbnailListAppearance");
+  thumbnailListAppearancePopUpButton = makeLookPopUp(group, "thumbnailListAppearancePopUpButton", looks,
+                                                     SettingKey::named("TagThumbnailListAppearance"));
   form->addRow(dwAppearanceText(texts::kDWAppearanceLook), thumbnailListAppearancePopUpButton);
 
   // The thumbnail size, with the button of the limits popover.
   hotKeyCycleWindowsThumbnailSizeSlider = makeAppearanceSlider(group, "hotKeyCycleWindowsThumbnailSizeSlider", 2);
-  hotKeyCycleWindowsThumbnailSizeSlider->recordKey =
-      settings::recordKeyOf(settings::PreferenceKey::HotKeyCycleWindowsThumbnailSizeScale);
-  SettingBinding::bindValue(hotKeyCycleWindowsThumbnailSizeSlider, store, "HotKeyCycleWindowsThumbnailSizeScale");
+  SettingBinding::bindValue(hotKeyCycleWindowsThumbnailSizeSlider, store,
+                            Setting::HotKeyCycleWindowsThumbnailSizeScale);
   thumbnailAdvancedButton = addSliderButtonRow(
       form, group, dwAppearanceText(texts::kDWAppearanceThumbnailSize), hotKeyCycleWindowsThumbnailSizeSlider,
       dwAppearanceText(texts::kDWAppearanceAdvanced), "thumbnailAdvancedButton");
@@ -72,25 +71,26 @@ PDWAppearanceViewController::PDWAppearanceViewController(QString title, QWidget*
   hotKeyCycleWindowsVerticalPositionSlider = makeAppearanceSlider(group, "hotKeyCycleWindowsVerticalPositionSlider", 0);
   hotKeyCycleWindowsVerticalPositionSlider->setTickPosition(QSlider::TicksBelow);
   hotKeyCycleWindowsVerticalPositionSlider->setTickInterval(1);  // a mark at each of its five places
-  SettingBinding::bindValue(hotKeyCycleWindowsVerticalPositionSlider, store, "HotKeyCycleWindowsVerticalPosition");
+  SettingBinding::bindValue(hotKeyCycleWindowsVerticalPositionSlider, store,
+                            Setting::HotKeyCycleWindowsVerticalPosition);
   form->addRow(dwAppearanceText(texts::kDWAppearanceVerticalPosition), hotKeyCycleWindowsVerticalPositionSlider);
   hotKeyCycleWindowsAppIconSizeSlider = makeAppearanceSlider(group, "hotKeyCycleWindowsAppIconSizeSlider", 2);
-  SettingBinding::bindValue(hotKeyCycleWindowsAppIconSizeSlider, store, "HotKeyCycleWindowsAppIconSize");
-  SettingBinding::bindEnabled(hotKeyCycleWindowsAppIconSizeSlider, store, "FlagHotKeyCycleWindowsShowAppIcon");
+  SettingBinding::bindValue(hotKeyCycleWindowsAppIconSizeSlider, store, Setting::HotKeyCycleWindowsAppIconSize);
+  SettingBinding::bindEnabled(hotKeyCycleWindowsAppIconSizeSlider, store, Setting::FlagHotKeyCycleWindowsShowAppIcon);
   form->addRow(dwAppearanceText(texts::kDWAppearanceAppIconSize), hotKeyCycleWindowsAppIconSizeSlider);
 
   // The cells' decorations.
   const std::pair<const core::TextKey*, const char*> decorations[] = {
-      {&texts::kDWAppearanceShowAppIcon, "FlagHotKeyCycleWindowsShowAppIcon"},
-      {&texts::kDWAppearanceShowMinimizedIcon, "FlagHotKeyCycleWindowsShowMinimizedIcon"},
-      {&texts::kDWAppearanceShowOtherDisplayIcon, "FlagHotKeyCycleWindowsShowOtherDisplayIcon"},
-      {&texts::kDWAppearanceShowDisplayNumber, "FlagHotKeyCycleWindowsShowDisplayNumber"},
-      {&texts::kDWAppearanceShowCloseButton, "FlagHotKeyCycleWindowsShowCloseButton"},
-      {&texts::kDWAppearanceShowTitle, "FlagHotKeyCycleWindowsShowTitle"}};
+      {&texts::kDWAppearanceShowAppIcon, settingName(Setting::FlagHotKeyCycleWindowsShowAppIcon)},
+      {&texts::kDWAppearanceShowMinimizedIcon, settingName(Setting::FlagHotKeyCycleWindowsShowMinimizedIcon)},
+      {&texts::kDWAppearanceShowOtherDisplayIcon, settingName(Setting::FlagHotKeyCycleWindowsShowOtherDisplayIcon)},
+      {&texts::kDWAppearanceShowDisplayNumber, settingName(Setting::FlagHotKeyCycleWindowsShowDisplayNumber)},
+      {&texts::kDWAppearanceShowCloseButton, settingName(Setting::FlagHotKeyCycleWindowsShowCloseButton)},
+      {&texts::kDWAppearanceShowTitle, settingName(Setting::FlagHotKeyCycleWindowsShowTitle)}};
   for (const auto& [text, key] : decorations) {
     auto* check = new QCheckBox(dwAppearanceText(*text), group);
     check->setObjectName(key);
-    SettingBinding::bindChecked(check, store, key);
+    SettingBinding::bindChecked(check, store, SettingKey::named(key));
     decorationChecks.push_back(check);
     form->addRow(check);
   }
@@ -101,24 +101,24 @@ PDWAppearanceViewController::PDWAppearanceViewController(QString title, QWidget*
       new QCheckBox(dwAppearanceText(texts::kDWAppearanceDarkBackground), group);
   checkHotKeyCycleWindowsShowDarkBackground->setObjectName("checkHotKeyCycleWindowsShowDarkBackground");
   SettingBinding::bindChecked(checkHotKeyCycleWindowsShowDarkBackground, store,
-                              "FlagHotKeyCycleWindowsShowDarkBackground");
+                              Setting::FlagHotKeyCycleWindowsShowDarkBackground);
   hotKeyCycleWindowsShowDarkBackgroundAlphaSlider =
       makeAppearanceSlider(group, "hotKeyCycleWindowsShowDarkBackgroundAlphaSlider", 2);
   SettingBinding::bindValue(hotKeyCycleWindowsShowDarkBackgroundAlphaSlider, store,
-                            "HotKeyCycleWindowsShowDarkBackgroundAlpha");
+                            Setting::HotKeyCycleWindowsShowDarkBackgroundAlpha);
   SettingBinding::bindEnabled(hotKeyCycleWindowsShowDarkBackgroundAlphaSlider, store,
-                              "FlagHotKeyCycleWindowsShowDarkBackground");
+                              Setting::FlagHotKeyCycleWindowsShowDarkBackground);
   form->addRow(checkHotKeyCycleWindowsShowDarkBackground, hotKeyCycleWindowsShowDarkBackgroundAlphaSlider);
   checkHotKeyCycleWindowsShowBlurBackground =
       new QCheckBox(dwAppearanceText(texts::kDWAppearanceBlurBackground), group);
   checkHotKeyCycleWindowsShowBlurBackground->setObjectName("checkHotKeyCycleWindowsShowBlurBackground");
   SettingBinding::bindChecked(checkHotKeyCycleWindowsShowBlurBackground, store,
-                              "FlagHotKeyCycleWindowsShowBlurBackground");
+                              Setting::FlagHotKeyCycleWindowsShowBlurBackground);
   // Tenths while dragging; the released value is stored whole (changedSliderValue).
   hotKeyCycleWindowsShowBlurBackgroundRadiusSlider =
       makeAppearanceSlider(group, "hotKeyCycleWindowsShowBlurBackgroundRadiusSlider", 1);
   SettingBinding::bindEnabled(hotKeyCycleWindowsShowBlurBackgroundRadiusSlider, store,
-                              "FlagHotKeyCycleWindowsShowBlurBackground");
+                              Setting::FlagHotKeyCycleWindowsShowBlurBackground);
   form->addRow(checkHotKeyCycleWindowsShowBlurBackground, hotKeyCycleWindowsShowBlurBackgroundRadiusSlider);
   // X11 has no background blur: Zentile dims instead, and only the preview uses the radius.
   hotKeyCycleWindowsShowBlurBackgroundNoteTextField = makePageNote(dwAppearanceText(texts::kDWAppearanceBlurNote));
@@ -131,7 +131,7 @@ PDWAppearanceViewController::PDWAppearanceViewController(QString title, QWidget*
                                     std::pair{hotKeyCycleWindowsShowPreviewOpacitySlider, kDWPreviewOpacityKey}}) {
     // Shown from the store whenever the user is not dragging; written only at the release.
     QPointer<PSlider> shown(slider);
-    new SettingBinding(slider, store, key, [shown](const PlistValue& v) {
+    new SettingBinding(slider, store, SettingKey::named(key), [shown](const PlistValue& v) {
       if (shown && !shown->isSliderDown()) shown->setDoubleValue(v.toDouble());
     });
     PSlider* released = slider;
@@ -141,8 +141,9 @@ PDWAppearanceViewController::PDWAppearanceViewController(QString title, QWidget*
   // The thumbnails' refresh.
   const RefreshRow refresh = addRefreshRow(
       form, group, dwAppearanceText(texts::kDWAppearanceRefresh), "checkHotKeyCycleWindowsRefreshWindowImage",
-      "FlagHotKeyCycleWindowsRefreshWindowImage", "hotKeyCycleWindowsRefreshWindowImageIntervalStepper",
-      "HotKeyCycleWindowsRefreshWindowImageInterval",
+      settingName(Setting::FlagHotKeyCycleWindowsRefreshWindowImage),
+      "hotKeyCycleWindowsRefreshWindowImageIntervalStepper",
+      settingName(Setting::HotKeyCycleWindowsRefreshWindowImageInterval),
       settings::recordKeyOf(settings::PreferenceKey::HotKeyCycleWindowsRefreshWindowImageInterval));
   checkHotKeyCycleWindowsRefreshWindowImage = refresh.check;
   hotKeyCycleWindowsRefreshWindowImageIntervalStepper = refresh.interval;

@@ -30,13 +30,12 @@ namespace {
 
 QString dwBasicText(const core::TextKey& key) { return QString::fromStdString(core::localizedString(key)); }
 
-PStepper* dwSecondsStepper(QWidget* parent, const char* name, const std::string& key) {
+PStepper* dwSecondsStepper(QWidget* parent, const char* name, const SettingKey& key) {
   auto* stepper = new PStepper(parent);
   stepper->setObjectName(name);
   stepper->setDecimals(2);
   stepper->setDefaultIncrement(0.1);
   stepper->unit = dwBasicText(texts::kSeconds);
-  stepper->recordKey = settings::recordKeyNamed(key);
   stepper->setSuffix(QStringLiteral(" ") + stepper->unit);
   SettingBinding::bindValue(stepper, PViewController::pUDC(), key);
   return stepper;
@@ -44,11 +43,12 @@ PStepper* dwSecondsStepper(QWidget* parent, const char* name, const std::string&
 
 // The reorder menu: title and switch, with the separators between the kinds of action.
 const CheckMenuItem kDWReorderItems[] = {
-    {&texts::kDWBringWindowToFront, "FlagHotKeyCycleWindowsReorderAfterSendToFront", true},
-    {&texts::kDWReorderResizeReposition, "FlagHotKeyCycleWindowsReorderAfterResizeReposition", false},
-    {&texts::kDWReorderMoveDisplay, "FlagHotKeyCycleWindowsReorderAfterMoveDisplay", true},
-    {&texts::kDWMinimizeWindow, "FlagHotKeyCycleWindowsReorderAfterMinimize", false},
-    {&texts::kDWDeminimizeWindow, "FlagHotKeyCycleWindowsReorderAfterDeminimize", false},
+    {&texts::kDWBringWindowToFront, settingName(Setting::FlagHotKeyCycleWindowsReorderAfterSendToFront), true},
+    {&texts::kDWReorderResizeReposition, settingName(Setting::FlagHotKeyCycleWindowsReorderAfterResizeReposition),
+     false},
+    {&texts::kDWReorderMoveDisplay, settingName(Setting::FlagHotKeyCycleWindowsReorderAfterMoveDisplay), true},
+    {&texts::kDWMinimizeWindow, settingName(Setting::FlagHotKeyCycleWindowsReorderAfterMinimize), false},
+    {&texts::kDWDeminimizeWindow, settingName(Setting::FlagHotKeyCycleWindowsReorderAfterDeminimize), false},
 };
 
 }  // namespace
@@ -61,7 +61,8 @@ PDWBasicViewController::PDWBasicViewController(QString title, QWidget* parent)
   // The grid's hot key, keep and delay, and the alternative hot keys.
   addHotKeyGroup(
       {"hotKeyCycleWindowsHotKey", "hotKeyCycleWindows", "checkHotKeyCycleWindows", "hotKeyCycleWindowsDelayStepper",
-       "FlagHotKeyCycleWindowsKeep", "FlagHotKeyCycleWindowsDelay", "HotKeyCycleWindowsDelay",
+       settingName(Setting::FlagHotKeyCycleWindowsKeep), settingName(Setting::FlagHotKeyCycleWindowsDelay),
+       settingName(Setting::HotKeyCycleWindowsDelay),
        settings::recordKeyOf(settings::PreferenceKey::HotKeyCycleWindowsDelay), dwBasicText(texts::kDWBasicHotKey),
        dwBasicText(texts::kDWBasicKeep), dwBasicText(texts::kDWBasicDelay), Qt::AlignLeft},
       {dwBasicText(texts::kDWBasicAlternatives), texts::kDWBasicAlternativeButton, "hotKeyCycleWindowsAlt",
@@ -79,7 +80,7 @@ PDWBasicViewController::PDWBasicViewController(QString title, QWidget* parent)
   hotKeyCycleWindowsDisplayPopUpButton =
       makeDisplayPopUp(opening, "hotKeyCycleWindowsDisplayPopUpButton", dwBasicText(texts::kDWBasicMainDisplay),
                        dwBasicText(texts::kDWBasicPointerDisplay), dwBasicText(texts::kDWBasicPrimaryDisplay),
-                       "TagHotKeyCycleWindowsDisplayPosition");
+                       settingName(Setting::TagHotKeyCycleWindowsDisplayPosition));
   openingRow->addWidget(hotKeyCycleWindowsDisplayPopUpButton);
   openingRow->addStretch(1);
   contentLayout()->insertWidget(1, opening);
@@ -93,20 +94,20 @@ PDWBasicViewController::PDWBasicViewController(QString title, QWidget* parent)
   checkHotKeyCycleWindowsShowPreviewFrontLongPress = new QCheckBox(dwBasicText(texts::kDWBasicLongPress), preview);
   checkHotKeyCycleWindowsShowPreviewFrontLongPress->setObjectName("checkHotKeyCycleWindowsShowPreviewFrontLongPress");
   SettingBinding::bindChecked(checkHotKeyCycleWindowsShowPreviewFrontLongPress, store,
-                              "FlagHotKeyCycleWindowsShowPreviewFrontLongPress");
+                              Setting::FlagHotKeyCycleWindowsShowPreviewFrontLongPress);
   previewGrid->addWidget(checkHotKeyCycleWindowsShowPreviewFrontLongPress, 1, 0);
   hotKeyCycleWindowsShowPreviewInFrontLongPressDelayStepper =
       dwSecondsStepper(preview, "hotKeyCycleWindowsShowPreviewInFrontLongPressDelayStepper",
-                       "HotKeyCycleWindowsShowPreviewInFrontLongPressDelay");
+                       Setting::HotKeyCycleWindowsShowPreviewInFrontLongPressDelay);
   SettingBinding::bindEnabled(hotKeyCycleWindowsShowPreviewInFrontLongPressDelayStepper, store,
-                              "FlagHotKeyCycleWindowsShowPreviewFrontLongPress");
+                              Setting::FlagHotKeyCycleWindowsShowPreviewFrontLongPress);
   previewGrid->addWidget(hotKeyCycleWindowsShowPreviewInFrontLongPressDelayStepper, 1, 1, Qt::AlignLeft);
   checkHotKeyCycleWindowsShowPreviewFrontModifierKeys =
       new QCheckBox(dwBasicText(texts::kDWBasicModifierKeys), preview);
   checkHotKeyCycleWindowsShowPreviewFrontModifierKeys->setObjectName(
       "checkHotKeyCycleWindowsShowPreviewFrontModifierKeys");
   SettingBinding::bindChecked(checkHotKeyCycleWindowsShowPreviewFrontModifierKeys, store,
-                              "FlagHotKeyCycleWindowsShowPreviewFrontModifierKeys");
+                              Setting::FlagHotKeyCycleWindowsShowPreviewFrontModifierKeys);
   previewGrid->addWidget(checkHotKeyCycleWindowsShowPreviewFrontModifierKeys, 2, 0);
   auto* modifiers = new QHBoxLayout;
   const std::pair<const char*, QCheckBox**> modifierBoxes[] = {
@@ -115,11 +116,12 @@ PDWBasicViewController::PDWBasicViewController(QString title, QWidget* parent)
       {"Command", &checkHotKeyCycleWindowsShowPreviewFrontModifierKeysCommand}};
   const char* glyphs[] = {"⌃", "⌥", "⌘"};
   for (std::size_t i = 0; i < std::size(modifierBoxes); ++i) {
-    const std::string key = std::string("FlagHotKeyCycleWindowsShowPreviewFrontModifierKeys") + modifierBoxes[i].first;
+    const std::string key =
+        std::string(settingName(Setting::FlagHotKeyCycleWindowsShowPreviewFrontModifierKeys)) + modifierBoxes[i].first;
     auto* box = new QCheckBox(QString::fromStdString(platform::modifierKeyName(glyphs[i])), preview);
     box->setObjectName(QString::fromStdString("check" + key.substr(4)));
-    SettingBinding::bindChecked(box, store, key);
-    SettingBinding::bindEnabled(box, store, "FlagHotKeyCycleWindowsShowPreviewFrontModifierKeys");
+    SettingBinding::bindChecked(box, store, SettingKey::named(key));
+    SettingBinding::bindEnabled(box, store, Setting::FlagHotKeyCycleWindowsShowPreviewFrontModifierKeys);
     connect(box, &QCheckBox::clicked, this, [this, box] { changeHotKeyCycleWindowsShowPreviewFrontModifierKeys(box); });
     *modifierBoxes[i].second = box;
     modifiers->addWidget(box);
@@ -132,7 +134,7 @@ PDWBasicViewController::PDWBasicViewController(QString title, QWidget* parent)
   // The actions after which the grid reorders its windows.
   addCheckMenuGroup(
       3, dwBasicText(texts::kDWBasicReorder), "checkHotKeyCycleWindowsReorderAfterAction",
-      "FlagHotKeyCycleWindowsReorderAfterAction", dwBasicText(texts::kDWBasicReorderButton),
+      settingName(Setting::FlagHotKeyCycleWindowsReorderAfterAction), dwBasicText(texts::kDWBasicReorderButton),
       "hotKeyCycleWindowsReorderAfterActionButton", [this] { return makeReorderMenu(); },
       checkHotKeyCycleWindowsReorderAfterAction, hotKeyCycleWindowsReorderAfterActionButton);
 }

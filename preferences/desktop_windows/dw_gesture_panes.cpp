@@ -26,7 +26,7 @@ const char* const kDWGestureGlyphs[PDWMouseGestureTableModel::kRowCount] = {
 constexpr int kDWGestureRightClickRow = 12;
 constexpr int kDWGestureClickRow = 20;
 
-QComboBox* dwGestureTagPopUp(QWidget* parent, const char* name, const std::string& key,
+QComboBox* dwGestureTagPopUp(QWidget* parent, const char* name, const SettingKey& key,
                              const std::vector<std::pair<const core::TextKey*, int>>& items) {
   auto* popUp = new QComboBox(parent);
   popUp->setObjectName(name);
@@ -50,7 +50,7 @@ PDWMouseGestureTableModel::PDWMouseGestureTableModel(PDWMouseGestureViewControll
 PDWMouseGestureViewController::PDWMouseGestureViewController(QString title, QWidget* parent)
     : PViewController("PDWMouseGestureViewController", std::move(title), parent) {
   setDescription(dwGestureText(texts::kDWMouseDescription));
-  addEnableSwitch(dwGestureText(texts::kDWMouseEnable), "FlagHotKeyCycleWindowsMouseGesture");
+  addEnableSwitch(dwGestureText(texts::kDWMouseEnable), settingName(Setting::FlagHotKeyCycleWindowsMouseGesture));
   auto& store = pUDC();
 
   auto* options = new QWidget(this);
@@ -58,13 +58,13 @@ PDWMouseGestureViewController::PDWMouseGestureViewController(QString title, QWid
   grid->setContentsMargins(0, 0, 0, 0);
   checkShowTooltip = new QCheckBox(dwGestureText(texts::kDWMouseShowTooltip), options);
   checkShowTooltip->setObjectName("checkShowTooltip");
-  SettingBinding::bindChecked(checkShowTooltip, store, "FlagHotKeyCycleWindowsMouseGestureShowTooltip");
+  SettingBinding::bindChecked(checkShowTooltip, store, Setting::FlagHotKeyCycleWindowsMouseGestureShowTooltip);
   grid->addWidget(checkShowTooltip, 0, 0, 1, 2);
   rightClickPopUpButton =
-      dwGestureTagPopUp(options, "rightClickPopUpButton", "TagHotKeyCycleWindowsMouseGestureRightMouseClick",
+      dwGestureTagPopUp(options, "rightClickPopUpButton", Setting::TagHotKeyCycleWindowsMouseGestureRightMouseClick,
                         {{&texts::kDWMouseRightClickFront, 0}, {&texts::kDWMouseRightClickMenu, 1}});
   scrollPopUpButton = dwGestureTagPopUp(
-      options, "scrollPopUpButton", "TagHotKeyCycleWindowsMouseGestureScroll",
+      options, "scrollPopUpButton", Setting::TagHotKeyCycleWindowsMouseGestureScroll,
       {{&texts::kDWMouseScrollNothing, 0}, {&texts::kDWMouseScrollRows, 1}, {&texts::kDWMouseScrollDisplays, 2}});
   grid->addWidget(new QLabel(dwGestureText(texts::kDWMouseRightClick), options), 1, 0);
   grid->addWidget(rightClickPopUpButton, 1, 1, Qt::AlignLeft);
@@ -72,7 +72,7 @@ PDWMouseGestureViewController::PDWMouseGestureViewController(QString title, QWid
   grid->addWidget(scrollPopUpButton, 2, 1, Qt::AlignLeft);
   checkMoveMouseCursor = new QCheckBox(dwGestureText(texts::kDWMouseMoveCursor), options);
   checkMoveMouseCursor->setObjectName("checkMoveMouseCursor");
-  SettingBinding::bindChecked(checkMoveMouseCursor, store, "FlagHotKeyCycleWindowsMoveMouseCursorSwitch");
+  SettingBinding::bindChecked(checkMoveMouseCursor, store, Setting::FlagHotKeyCycleWindowsMoveMouseCursorSwitch);
   grid->addWidget(checkMoveMouseCursor, 3, 0, 1, 2);
   grid->setColumnStretch(1, 1);
 
@@ -96,7 +96,8 @@ PDWMouseGestureViewController::PDWMouseGestureViewController(QString title, QWid
   QLabel* off = makePageNote(dwGestureText(texts::kDWMouseOff));
   off->setObjectName("offNote");
   contentLayout()->insertWidget(0, off);
-  bindings_.push_back(showWhileSettingOn({options, tableListView}, "FlagHotKeyCycleWindowsMouseGesture", off));
+  bindings_.push_back(
+      showWhileSettingOn({options, tableListView}, settingName(Setting::FlagHotKeyCycleWindowsMouseGesture), off));
 }
 
 PDWMouseGestureViewController::~PDWMouseGestureViewController() = default;
@@ -137,10 +138,13 @@ QString PDWMouseGestureViewController::objectValueForTableColumn(const QString& 
 PDWTrackpadGestureViewController::PDWTrackpadGestureViewController(QString title, QWidget* parent)
     : PTrackpadGestureViewController(
           "PDWTrackpadGestureViewController", std::move(title),
-          {"FlagHotKeyCycleWindowsTrackpadGesture",
-           {"FlagHotKeyCycleWindowsTrackpadGestureZoomInOut", "FlagHotKeyCycleWindowsTrackpadGestureRotate",
-            "FlagHotKeyCycleWindowsTrackpadGestureSwipeUp", "FlagHotKeyCycleWindowsTrackpadGestureSwipeDown",
-            "FlagHotKeyCycleWindowsTrackpadGestureSwipeLeft", "FlagHotKeyCycleWindowsTrackpadGestureSwipeRight"},
+          {settingName(Setting::FlagHotKeyCycleWindowsTrackpadGesture),
+           {settingName(Setting::FlagHotKeyCycleWindowsTrackpadGestureZoomInOut),
+            settingName(Setting::FlagHotKeyCycleWindowsTrackpadGestureRotate),
+            settingName(Setting::FlagHotKeyCycleWindowsTrackpadGestureSwipeUp),
+            settingName(Setting::FlagHotKeyCycleWindowsTrackpadGestureSwipeDown),
+            settingName(Setting::FlagHotKeyCycleWindowsTrackpadGestureSwipeLeft),
+            settingName(Setting::FlagHotKeyCycleWindowsTrackpadGestureSwipeRight)},
            texts::kDWTrackpadDescription,
            texts::kDWTrackpadEnable,
            {texts::kDWTrackpadZoomInOut, texts::kDWTrackpadRotate, texts::kDWTrackpadSwipeUp,
@@ -169,7 +173,7 @@ PDWExclusionViewController::PDWExclusionViewController(QString title, QWidget* p
     const std::string key = "FlagHotKeyCycleWindows" + keys[i];
     auto* box = new QCheckBox(dwGestureText(*titles[i]), group);
     box->setObjectName(QString::fromStdString("checkHotKeyCycleWindows" + keys[i]));
-    SettingBinding::bindChecked(box, store, key);
+    SettingBinding::bindChecked(box, store, SettingKey::named(key));
     filterCheckBoxes.push_back(box);
     if (keys[i] == "ExcludeWindowOnOtherDisplay") checkHotKeyCycleWindowsExcludeWindowOnOtherDisplay = box;
     if (centerStage) checkHotKeyCycleWindowsOnlyWindowOnCenterStage = box;

@@ -55,42 +55,42 @@ const DWKeyAssignGroup kDWKeyAssignGroups[] = {
 
 const std::array<std::string_view, kDWKeyAssignRowCount>& dwKeyAssignKeys() {
   static const std::array<std::string_view, kDWKeyAssignRowCount> keys = {
-      "HotKeyCycleWindowsCloseDesktopWindowsKeyAssign",
-      "HotKeyCycleWindowsSwitchKeyAssign",
-      "HotKeyCycleWindowsForwardKeyAssign",
-      "HotKeyCycleWindowsBackKeyAssign",
-      "HotKeyCycleWindowsSelectLeftKeyAssign",
-      "HotKeyCycleWindowsSelectRightKeyAssign",
-      "HotKeyCycleWindowsSelectUpKeyAssign",
-      "HotKeyCycleWindowsSelectDownKeyAssign",
-      "HotKeyCycleWindowsSelectFirstKeyAssign",
-      "HotKeyCycleWindowsSelectLastKeyAssign",
-      "HotKeyCycleWindowsSelectPreviousDisplayKeyAssign",
-      "HotKeyCycleWindowsSelectNextDisplayKeyAssign",
-      "HotKeyCycleWindowsReorderKeyAssign",
-      "HotKeyCycleWindowsPreviewKeyAssign",
-      "HotKeyCycleWindowsSendToFrontKeyAssign",
-      "HotKeyCycleWindowsMinimizeKeyAssign",
-      "HotKeyCycleWindowsCloseKeyAssign",
-      "HotKeyCycleWindowsLeftTopKeyAssign",
-      "HotKeyCycleWindowsTopKeyAssign",
-      "HotKeyCycleWindowsRightTopKeyAssign",
-      "HotKeyCycleWindowsLeftKeyAssign",
-      "HotKeyCycleWindowsCustomizeKeyAssign",
-      "HotKeyCycleWindowsRightKeyAssign",
-      "HotKeyCycleWindowsLeftBottomKeyAssign",
-      "HotKeyCycleWindowsBottomKeyAssign",
-      "HotKeyCycleWindowsRightBottomKeyAssign",
-      "HotKeyCycleWindowsMaximizeKeyAssign",
-      "HotKeyCycleWindowsRestoreKeyAssign",
-      "HotKeyCycleWindowsTweakKeyAssign",
-      "HotKeyCycleWindowsGridKeyAssign",
-      "HotKeyCycleWindowsNextKeyAssign",
-      "HotKeyCycleWindowsPreviousKeyAssign",
-      "HotKeyCycleWindowsHereKeyAssign",
-      "HotKeyCycleWindowsNextMaximizeKeyAssign",
-      "HotKeyCycleWindowsPreviousMaximizeKeyAssign",
-      "HotKeyCycleWindowsHereMaximizeKeyAssign",
+      settingName(Setting::HotKeyCycleWindowsCloseDesktopWindowsKeyAssign),
+      settingName(Setting::HotKeyCycleWindowsSwitchKeyAssign),
+      settingName(Setting::HotKeyCycleWindowsForwardKeyAssign),
+      settingName(Setting::HotKeyCycleWindowsBackKeyAssign),
+      settingName(Setting::HotKeyCycleWindowsSelectLeftKeyAssign),
+      settingName(Setting::HotKeyCycleWindowsSelectRightKeyAssign),
+      settingName(Setting::HotKeyCycleWindowsSelectUpKeyAssign),
+      settingName(Setting::HotKeyCycleWindowsSelectDownKeyAssign),
+      settingName(Setting::HotKeyCycleWindowsSelectFirstKeyAssign),
+      settingName(Setting::HotKeyCycleWindowsSelectLastKeyAssign),
+      settingName(Setting::HotKeyCycleWindowsSelectPreviousDisplayKeyAssign),
+      settingName(Setting::HotKeyCycleWindowsSelectNextDisplayKeyAssign),
+      settingName(Setting::HotKeyCycleWindowsReorderKeyAssign),
+      settingName(Setting::HotKeyCycleWindowsPreviewKeyAssign),
+      settingName(Setting::HotKeyCycleWindowsSendToFrontKeyAssign),
+      settingName(Setting::HotKeyCycleWindowsMinimizeKeyAssign),
+      settingName(Setting::HotKeyCycleWindowsCloseKeyAssign),
+      settingName(Setting::HotKeyCycleWindowsLeftTopKeyAssign),
+      settingName(Setting::HotKeyCycleWindowsTopKeyAssign),
+      settingName(Setting::HotKeyCycleWindowsRightTopKeyAssign),
+      settingName(Setting::HotKeyCycleWindowsLeftKeyAssign),
+      settingName(Setting::HotKeyCycleWindowsCustomizeKeyAssign),
+      settingName(Setting::HotKeyCycleWindowsRightKeyAssign),
+      settingName(Setting::HotKeyCycleWindowsLeftBottomKeyAssign),
+      settingName(Setting::HotKeyCycleWindowsBottomKeyAssign),
+      settingName(Setting::HotKeyCycleWindowsRightBottomKeyAssign),
+      settingName(Setting::HotKeyCycleWindowsMaximizeKeyAssign),
+      settingName(Setting::HotKeyCycleWindowsRestoreKeyAssign),
+      settingName(Setting::HotKeyCycleWindowsTweakKeyAssign),
+      settingName(Setting::HotKeyCycleWindowsGridKeyAssign),
+      settingName(Setting::HotKeyCycleWindowsNextKeyAssign),
+      settingName(Setting::HotKeyCycleWindowsPreviousKeyAssign),
+      settingName(Setting::HotKeyCycleWindowsHereKeyAssign),
+      settingName(Setting::HotKeyCycleWindowsNextMaximizeKeyAssign),
+      settingName(Setting::HotKeyCycleWindowsPreviousMaximizeKeyAssign),
+      settingName(Setting::HotKeyCycleWindowsHereMaximizeKeyAssign),
   };
   return keys;
 }
@@ -113,9 +113,11 @@ PDWKeyAssignListViewController::PDWKeyAssignListViewController(QWidget* parent)
   auto& store = pUDC();
 
   // The options above the rows.
-  QGridLayout* optionGrid = addKeyAssignOptions(
-      dwKeyText(texts::kDWKeyAssignModifierKeys), "FlagHotKeyCycleWindowsKeyAssignModifierKeysControl",
-      "FlagHotKeyCycleWindowsKeyAssignModifierKeysAlternate", "FlagHotKeyCycleWindowsKeyAssignModifierKeysCommand");
+  QGridLayout* optionGrid =
+      addKeyAssignOptions(dwKeyText(texts::kDWKeyAssignModifierKeys),
+                          settingName(Setting::FlagHotKeyCycleWindowsKeyAssignModifierKeysControl),
+                          settingName(Setting::FlagHotKeyCycleWindowsKeyAssignModifierKeysAlternate),
+                          settingName(Setting::FlagHotKeyCycleWindowsKeyAssignModifierKeysCommand));
   QWidget* options = optionGrid->parentWidget();
   optionGrid->addWidget(new QLabel(dwKeyText(texts::kDWKeyAssignShortCutShift), options), 1, 0);
   hotKeyCycleWindowsKeyAssignShortCutShiftPopUpButton = new QComboBox(options);
@@ -129,20 +131,20 @@ PDWKeyAssignListViewController::PDWKeyAssignListViewController(QWidget* parent)
   for (const auto& [title, tag] : shiftItems)
     hotKeyCycleWindowsKeyAssignShortCutShiftPopUpButton->addItem(dwKeyText(*title), tag);
   bindTagPopUp(hotKeyCycleWindowsKeyAssignShortCutShiftPopUpButton, store,
-               "TagHotKeyCycleWindowsKeyAssignShortCutShift");
+               Setting::TagHotKeyCycleWindowsKeyAssignShortCutShift);
   optionGrid->addWidget(hotKeyCycleWindowsKeyAssignShortCutShiftPopUpButton, 1, 1, Qt::AlignLeft);
   checkHotKeyCycleWindowsSendToFrontAfterResizeReposition =
       new QCheckBox(dwKeyText(texts::kDWKeyAssignSendToFrontAfterResizeReposition), options);
   checkHotKeyCycleWindowsSendToFrontAfterResizeReposition->setObjectName(
       "checkHotKeyCycleWindowsSendToFrontAfterResizeReposition");
   SettingBinding::bindChecked(checkHotKeyCycleWindowsSendToFrontAfterResizeReposition, store,
-                              "FlagHotKeyCycleWindowsSendToFrontAfterResizeReposition");
+                              Setting::FlagHotKeyCycleWindowsSendToFrontAfterResizeReposition);
   optionGrid->addWidget(checkHotKeyCycleWindowsSendToFrontAfterResizeReposition, 2, 0, 1, 2);
   checkHotKeyCycleWindowsSendToFrontAfterMove =
       new QCheckBox(dwKeyText(texts::kDWKeyAssignSendToFrontAfterMove), options);
   checkHotKeyCycleWindowsSendToFrontAfterMove->setObjectName("checkHotKeyCycleWindowsSendToFrontAfterMove");
   SettingBinding::bindChecked(checkHotKeyCycleWindowsSendToFrontAfterMove, store,
-                              "FlagHotKeyCycleWindowsSendToFrontAfterMove");
+                              Setting::FlagHotKeyCycleWindowsSendToFrontAfterMove);
   optionGrid->addWidget(checkHotKeyCycleWindowsSendToFrontAfterMove, 3, 0, 1, 2);
 
   auto* columns = new QHBoxLayout;

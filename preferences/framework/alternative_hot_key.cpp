@@ -48,13 +48,13 @@ PAlternativeHotKeyViewController::PAlternativeHotKeyViewController(const Alterna
 
   selectItemBox_ = new QCheckBox(names.selectItemTitle, hotKeyView_);
   selectItemBox_->setObjectName(QString::fromStdString(check + "SelectItem"));
-  SettingBinding::bindChecked(selectItemBox_, store, "Flag" + alt + "SelectItem");
+  SettingBinding::bindChecked(selectItemBox_, store, SettingKey::named("Flag" + alt + "SelectItem"));
   grid_->addWidget(selectItemBox_, 3, 0);
   selectItemPopUp_ = new QComboBox(hotKeyView_);
   selectItemPopUp_->setObjectName(QString::fromStdString(names.recorderName + "SelectItemPopUpButton"));
   for (const auto& [title, tag] : names.selectItems) selectItemPopUp_->addItem(title, tag);
-  bindTagPopUp(selectItemPopUp_, store, "Tag" + alt + "SelectItem");
-  SettingBinding::bindEnabled(selectItemPopUp_, store, "Flag" + alt + "SelectItem");
+  bindTagPopUp(selectItemPopUp_, store, SettingKey::named("Tag" + alt + "SelectItem"));
+  SettingBinding::bindEnabled(selectItemPopUp_, store, SettingKey::named("Flag" + alt + "SelectItem"));
   grid_->addWidget(selectItemPopUp_, 3, 1, Qt::AlignLeft);
 }
 

@@ -49,7 +49,7 @@ PreviewButtonRow addPreviewButtonRow(QFormLayout* form, QWidget* parent, const Q
   return out;
 }
 
-QComboBox* makeLookPopUp(QWidget* parent, const char* name, const QString (&titles)[4], const std::string& key) {
+QComboBox* makeLookPopUp(QWidget* parent, const char* name, const QString (&titles)[4], const SettingKey& key) {
   auto* popUp = new QComboBox(parent);
   popUp->setObjectName(name);
   const int tags[4] = {1, 2, 3, 0};
@@ -85,7 +85,7 @@ RefreshRow addRefreshRow(QFormLayout* form, QWidget* parent, const QString& swit
   RefreshRow out;
   out.check = new QCheckBox(switchTitle, parent);
   out.check->setObjectName(switchName);
-  SettingBinding::bindChecked(out.check, store, switchKey);
+  SettingBinding::bindChecked(out.check, store, SettingKey::named(switchKey));
   out.interval = new PStepper(parent);
   out.interval->setObjectName(intervalName);
   out.interval->setDecimals(1);
@@ -93,8 +93,8 @@ RefreshRow addRefreshRow(QFormLayout* form, QWidget* parent, const QString& swit
   out.interval->unit = paneText(texts::kSeconds);
   out.interval->recordKey = recordKey;
   out.interval->setSuffix(QStringLiteral(" ") + out.interval->unit);
-  SettingBinding::bindValue(out.interval, store, intervalKey);
-  SettingBinding::bindEnabled(out.interval, store, switchKey);
+  SettingBinding::bindValue(out.interval, store, SettingKey::named(intervalKey));
+  SettingBinding::bindEnabled(out.interval, store, SettingKey::named(switchKey));
   form->addRow(out.check, out.interval);
   return out;
 }

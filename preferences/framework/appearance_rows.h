@@ -35,7 +35,7 @@ PreviewButtonRow addPreviewButtonRow(QFormLayout* form, QWidget* parent, const Q
 // The look pop-up bound to `key`: `titles` tagged 1 system, 2 light, 3 dark and 0 darkest. Before
 // the system had a dark mode the system's look is the light one: its item takes that title and the
 // light and dark items are hidden.
-QComboBox* makeLookPopUp(QWidget* parent, const char* name, const QString (&titles)[4], const std::string& key);
+QComboBox* makeLookPopUp(QWidget* parent, const char* name, const QString (&titles)[4], const SettingKey& key);
 
 // `slider` with a checkable button after it, a row of `form` under `label`.
 QPushButton* addSliderButtonRow(QFormLayout* form, QWidget* parent, const QString& label, PSlider* slider,

@@ -125,11 +125,12 @@ HotKeyRows addHotKeyRows(PShortCutViewController& page, QGridLayout* grid, QWidg
   // The keep box shows on while the overlay closes at the release, that is while Keep is off.
   rows.keep = new QCheckBox(names.keepTitle, parent);
   rows.keep->setObjectName(QString::fromStdString(names.boxPrefix + "Keep"));
-  SettingBinding::bindChecked(rows.keep, store, names.keepKey, std::make_shared<NegateBooleanTransformer>());
+  SettingBinding::bindChecked(rows.keep, store, SettingKey::named(names.keepKey),
+                              std::make_shared<NegateBooleanTransformer>());
   grid->addWidget(rows.keep, 1, 0, 1, 3);
   rows.delay = new QCheckBox(names.delayTitle, parent);
   rows.delay->setObjectName(QString::fromStdString(names.boxPrefix + "Delay"));
-  SettingBinding::bindChecked(rows.delay, store, names.delayKey);
+  SettingBinding::bindChecked(rows.delay, store, SettingKey::named(names.delayKey));
   grid->addWidget(rows.delay, 2, 0);
   rows.delayValue = new PStepper(parent);
   rows.delayValue->setObjectName(QString::fromStdString(names.stepperName));
@@ -139,7 +140,7 @@ HotKeyRows addHotKeyRows(PShortCutViewController& page, QGridLayout* grid, QWidg
   rows.delayValue->unit = QString::fromStdString(core::localizedString(texts::kSeconds));
   rows.delayValue->recordKey = names.recordKey;
   rows.delayValue->setSuffix(QStringLiteral(" ") + rows.delayValue->unit);
-  SettingBinding::bindValue(rows.delayValue, store, names.delayValueKey);
+  SettingBinding::bindValue(rows.delayValue, store, SettingKey::named(names.delayValueKey));
   grid->addWidget(rows.delayValue, 2, 1, Qt::AlignLeft);
   return rows;
 }

@@ -407,7 +407,7 @@ void PKeyAssignListViewController::makeModifierKeyCheckBoxes(const std::string& 
   const auto make = [&](const char* glyph, const std::string& key) {
     // The glyph, or the key's name where the platform names keys ("Ctrl").
     auto* box = new QCheckBox(QString::fromStdString(platform::modifierKeyName(glyph)), parent);
-    SettingBinding::bindChecked(box, store, key);
+    SettingBinding::bindChecked(box, store, SettingKey::named(key));
     connect(box, &QCheckBox::clicked, this, [this, box] { changeKeyAssignModifierKeys(box); });
     return box;
   };

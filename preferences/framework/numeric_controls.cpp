@@ -392,23 +392,22 @@ void PSliderButton::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 PSlider* addSettingSliderRow(QGridLayout* grid, int& row, QWidget* parent, const QString& label,
-                             platform::SettingsStore& store, const char* key, int decimals,
+                             platform::SettingsStore& store, const SettingKey& key, int decimals,
                              std::optional<settings::SettingRange> narrower) {
   grid->addWidget(new QLabel(label, parent), row, 0);
   auto* slider = new PSlider(parent);
-  slider->setObjectName(key);
+  slider->setObjectName(QString::fromStdString(key.name()));
   slider->setOrientation(Qt::Horizontal);
   if (narrower) slider->setDoubleRange(narrower->minimum, narrower->maximum, decimals);
   else slider->setDecimals(decimals);
   slider->setFixedWidth(200);
-  slider->recordKey = settings::recordKeyNamed(key);
   SettingBinding::bindValue(slider, store, key);
   grid->addWidget(slider, row++, 1, Qt::AlignLeft);
   return slider;
 }
 
 // The slider's binding lives with the slider, so the binding code need not know its kind.
-SettingBinding* SettingBinding::bindValue(PSlider* slider, platform::SettingsStore& store, const std::string& key,
+SettingBinding* SettingBinding::bindValue(PSlider* slider, platform::SettingsStore& store, const SettingKey& key,
                                           std::shared_ptr<const ValueTransformer> transformer) {
   QPointer<PSlider> s(slider);
   auto* binding = new SettingBinding(

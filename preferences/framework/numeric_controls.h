@@ -17,6 +17,7 @@
 #include <string>
 
 #include "preferences/framework/numeric_steps.h"
+#include "preferences/framework/setting_binding.h"
 #include "settings/preference_spec.h"
 
 class QGridLayout;
@@ -57,7 +58,9 @@ class PSlider : public QSlider {
   }
   int decimals() const { return decimals_; }
 
-  std::string recordKey;         // where the remembered value is kept; empty: nothing is remembered
+  std::string recordKey;  // where the remembered value is kept; empty: nothing is remembered
+  // The binding gives it for a setting whose line is marked remembered() (setting_binding.h).
+  Q_INVOKABLE void offerRememberedValues(const QString& key) { recordKey = key.toStdString(); }
   QString unit;                  // after values in the menu's titles
   QStringList valueStringArray;  // names of the integer values 0, 1, ...
 
@@ -104,6 +107,7 @@ class PStepper : public QDoubleSpinBox {
 
   bool canOneTenth = false;
   std::string recordKey;
+  Q_INVOKABLE void offerRememberedValues(const QString& key) { recordKey = key.toStdString(); }
   QString unit;
   QPointer<PSlider> slider;  // the slider beside it, whose knob previews the menu's values
 
@@ -157,7 +161,7 @@ bool isContextClick(Qt::KeyboardModifiers modifiers);
 // slider over the key's range (`decimals` digits; `narrower` when the pane offers less of it) in
 // column 1, remembering values under "Record<key>"; `row` moves on to the next row.
 PSlider* addSettingSliderRow(QGridLayout* grid, int& row, QWidget* parent, const QString& label,
-                             platform::SettingsStore& store, const char* key, int decimals,
+                             platform::SettingsStore& store, const SettingKey& key, int decimals,
                              std::optional<settings::SettingRange> narrower = std::nullopt);
 
 }  // namespace preferences

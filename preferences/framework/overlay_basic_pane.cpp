@@ -46,7 +46,7 @@ QComboBox* makeDisplayPopUp(QWidget* parent, const char* name, const QString& ma
   popUp->addItem(pointerTitle, 2);
   popUp->addItem(primaryTitle, 3);
   popUp->setItemData(2, PViewController::primaryDisplayTooltipString(), Qt::ToolTipRole);
-  bindTagPopUp(popUp, PViewController::pUDC(), key);
+  bindTagPopUp(popUp, PViewController::pUDC(), SettingKey::named(key));
   return popUp;
 }
 
@@ -115,10 +115,10 @@ void POverlayBasicViewController::addCheckMenuGroup(int index, const QString& sw
   row->setContentsMargins(16, 12, 16, 12);
   check = new QCheckBox(switchTitle, group);
   check->setObjectName(switchName);
-  SettingBinding::bindChecked(check, store, key);
+  SettingBinding::bindChecked(check, store, SettingKey::named(key));
   auto* opener = new QPushButton(buttonTitle, group);
   opener->setObjectName(buttonName);
-  SettingBinding::bindEnabled(opener, store, key);
+  SettingBinding::bindEnabled(opener, store, SettingKey::named(key));
   row->addWidget(check);
   row->addWidget(opener);
   row->addStretch(1);

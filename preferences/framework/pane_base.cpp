@@ -240,7 +240,8 @@ void PViewController::addEnableSwitch(const QString& title, const std::string& e
   horizontalLine->setFrameShadow(QFrame::Sunken);
   header_->addSpacing(4);
   header_->addWidget(horizontalLine);
-  if (!enableKey.empty() && AppDelegate::shared()) SettingBinding::bindChecked(checkEnable, pUDC(), enableKey);
+  if (!enableKey.empty() && AppDelegate::shared())
+    SettingBinding::bindChecked(checkEnable, pUDC(), SettingKey::named(enableKey));
 }
 
 QString PViewController::addAppTooltipString() { return localized(texts::kAddAppTooltip); }

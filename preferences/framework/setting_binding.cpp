@@ -80,15 +80,39 @@ std::optional<double> registeredNumericDefault(const std::string& key) {
   return it->second.toDouble();
 }
 
-SettingBinding::SettingBinding(QObject* control, platform::SettingsStore& store, std::string key, Show show,
+SettingKey::SettingKey(Setting line) : name_(settings::preferenceSpec(line).name), line_(line) {}
+
+SettingKey::SettingKey(std::string name, std::optional<Setting> line, bool known)
+    : name_(std::move(name)), line_(line), known_(known) {}
+
+SettingKey SettingKey::named(std::string_view name) {
+  if (const auto line = settings::preferenceKeyNamed(name)) return SettingKey(*line);
+  const std::string text(name);
+  using Registry = settings::MyUserRegistrationDefaults;
+  if (Registry::registrationDictionary().count(text) || Registry::preferencesDefaultsDict().count(text))
+    return SettingKey(text, std::nullopt, true);
+  qCCritical(lcPreferences) << "a page binds" << text.c_str() << ", which is no setting of Zentile's";
+  return SettingKey(text, std::nullopt, false);
+}
+
+SettingBinding::SettingBinding(QObject* control, platform::SettingsStore& store, const SettingKey& key, Show show,
                                std::shared_ptr<const ValueTransformer> transformer)
     : QObject(control),
       store_(store),
-      key_(std::move(key)),
+      key_(key.name()),
+      line_(key.line()),
       show_(std::move(show)),
       transformer_(std::move(transformer)) {
   control->setProperty(kBindingProperty, QVariant::fromValue(static_cast<QObject*>(this)));
+  // A name no setting has is never bound: the control stays as the page made it.
+  known_ = key.known();
+  if (!known_) return;
   offerSettingRange(control, key_, transformer_.get());
+  // A slider or stepper offers the remembered values of a setting whose line keeps them.
+  if (line_ && settings::preferenceSpec(*line_).keepsRecord &&
+      control->metaObject()->indexOfMethod("offerRememberedValues(QString)") >= 0)
+    QMetaObject::invokeMethod(control, "offerRememberedValues", Qt::DirectConnection,
+                              Q_ARG(QString, QString::fromStdString(settings::recordKeyOf(*line_))));
   // The store's value now, and every change after it, on the main queue.
   QPointer<SettingBinding> self(this);
   subscription_ = store_.bind("values." + key_, [self](const PlistValue& v) {
@@ -130,12 +154,14 @@ void SettingBinding::userChanged(const PlistValue& shown) {
 }
 
 void SettingBinding::store(const PlistValue& value) {
+  if (!known_) return;
   if (store_.set(key_, value) != platform::SettingsStatus::Ok)
     qCWarning(lcPreferences) << "the setting" << key_.c_str() << "cannot take the value";
   store_.synchronize();
 }
 
 void SettingBinding::removeValue() {
+  if (!known_) return;
   store_.remove(key_);
   store_.synchronize();
 }
@@ -150,7 +176,7 @@ std::string SettingBinding::keyOf(const QObject* control) {
   return binding ? binding->key() : std::string();
 }
 
-SettingBinding* SettingBinding::bindValue(QDoubleSpinBox* field, platform::SettingsStore& store, const std::string& key,
+SettingBinding* SettingBinding::bindValue(QDoubleSpinBox* field, platform::SettingsStore& store, const SettingKey& key,
                                           std::shared_ptr<const ValueTransformer> transformer) {
   QPointer<QDoubleSpinBox> f(field);
   auto* binding = new SettingBinding(
@@ -166,7 +192,7 @@ SettingBinding* SettingBinding::bindValue(QDoubleSpinBox* field, platform::Setti
   return binding;
 }
 
-SettingBinding* SettingBinding::bindValue(QSpinBox* field, platform::SettingsStore& store, const std::string& key) {
+SettingBinding* SettingBinding::bindValue(QSpinBox* field, platform::SettingsStore& store, const SettingKey& key) {
   QPointer<QSpinBox> f(field);
   auto* binding = new SettingBinding(field, store, key, [f](const PlistValue& v) {
     if (!f) return;
@@ -180,7 +206,7 @@ SettingBinding* SettingBinding::bindValue(QSpinBox* field, platform::SettingsSto
 }
 
 SettingBinding* SettingBinding::bindChecked(QAbstractButton* button, platform::SettingsStore& store,
-                                            const std::string& key,
+                                            const SettingKey& key,
                                             std::shared_ptr<const ValueTransformer> transformer) {
   QPointer<QAbstractButton> b(button);
   auto* binding = new SettingBinding(
@@ -196,7 +222,7 @@ SettingBinding* SettingBinding::bindChecked(QAbstractButton* button, platform::S
   return binding;
 }
 
-SettingBinding* SettingBinding::bindEnabled(QWidget* control, platform::SettingsStore& store, const std::string& key,
+SettingBinding* SettingBinding::bindEnabled(QWidget* control, platform::SettingsStore& store, const SettingKey& key,
                                             std::shared_ptr<const ValueTransformer> transformer) {
   QPointer<QWidget> c(control);
   // Enabled-state bindings only read; the key of the control stays its value binding's.
@@ -209,7 +235,7 @@ SettingBinding* SettingBinding::bindEnabled(QWidget* control, platform::Settings
   return binding;
 }
 
-void bindTagPopUp(QComboBox* popUp, platform::SettingsStore& store, const std::string& key) {
+void bindTagPopUp(QComboBox* popUp, platform::SettingsStore& store, const SettingKey& key) {
   QPointer<QComboBox> shown(popUp);
   auto* binding = new SettingBinding(popUp, store, key, [shown](const PlistValue& v) {
     if (!shown) return;

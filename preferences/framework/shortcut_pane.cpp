@@ -169,7 +169,8 @@ void PShortCutViewController::initializeShortcutRecorder(ui::ShortcutRecorder* r
     if (!recorder->findChild<QObject*>(kFollowerName, Qt::FindDirectChildrenOnly)) {
       auto* follower = new QObject(recorder);
       follower->setObjectName(kFollowerName);
-      new SettingBinding(follower, store, key, [show, &store, key](const PlistValue&) { show(store.object(key)); });
+      new SettingBinding(follower, store, SettingKey::named(key),
+                         [show, &store, key](const PlistValue&) { show(store.object(key)); });
       connect(recorder, &ui::ShortcutRecorder::valueChanged, follower, [this, shown] { markHeld(shown); });
       connect(recorder, &ui::ShortcutRecorder::recordingEnded, follower, [this, shown] { markHeld(shown); });
     }
@@ -206,7 +207,7 @@ PShortCutCheckBox* PShortCutViewController::makeShortCutCheckBox(ui::ShortcutRec
   box->setText(title);
   box->recorder = recorder;
   if (recorder && !recorder->enableKey().empty()) {
-    SettingBinding::bindChecked(box, pUDC(), recorder->enableKey());
+    SettingBinding::bindChecked(box, pUDC(), SettingKey::named(recorder->enableKey()));
   } else if (recorder) {
     box->setChecked(enableFlag(recorder).value_or(false));
     connect(box, &QCheckBox::toggled, recorder, [recorder](bool on) { setEnableFlag(recorder, on); });

@@ -56,14 +56,14 @@ PThumbnailAdvancedViewController::PThumbnailAdvancedViewController(int type, int
     (*field)->slider = *slider;
     grid->addWidget(*slider, row, 1);
     grid->addWidget(*field, row, 2);
-    SettingBinding::bindValue(*slider, store, key, log10);
-    SettingBinding::bindValue(*field, store, key);
+    SettingBinding::bindValue(*slider, store, SettingKey::named(key), log10);
+    SettingBinding::bindValue(*field, store, SettingKey::named(key));
     ++row;
   };
-  ratioRow(texts::kAspectRatioMinimum, "ThumbnailSizeAspectRatioMinimum",
+  ratioRow(texts::kAspectRatioMinimum, settingName(Setting::ThumbnailSizeAspectRatioMinimum),
            settings::recordKeyOf(settings::PreferenceKey::ThumbnailSizeAspectRatioMinimum),
            &thumbnailSizeAspectRatioMinimumSlider, &thumbnailSizeAspectRatioMinimumField);
-  ratioRow(texts::kAspectRatioMaximum, "ThumbnailSizeAspectRatioMaximum",
+  ratioRow(texts::kAspectRatioMaximum, settingName(Setting::ThumbnailSizeAspectRatioMaximum),
            settings::recordKeyOf(settings::PreferenceKey::ThumbnailSizeAspectRatioMaximum),
            &thumbnailSizeAspectRatioMaximumSlider, &thumbnailSizeAspectRatioMaximumField);
 
@@ -72,18 +72,18 @@ PThumbnailAdvancedViewController::PThumbnailAdvancedViewController(int type, int
   thumbnailListMinimumColumns = thumbnailAdvancedField(
       this, 0, 1, settings::recordKeyOf(settings::PreferenceKey::HotKeyCycleWindowsMinimumColumns));
   grid->addWidget(thumbnailListMinimumColumns, row++, 2);
-  SettingBinding::bindValue(thumbnailListMinimumColumns, store, "HotKeyCycleWindowsMinimumColumns");
+  SettingBinding::bindValue(thumbnailListMinimumColumns, store, Setting::HotKeyCycleWindowsMinimumColumns);
   thumbnailListMinimumColumnsDescriptionTextField = new QLabel(this);
   thumbnailListMinimumColumnsDescriptionTextField->setWordWrap(true);
   thumbnailListMinimumColumnsDescriptionTextField->setForegroundRole(QPalette::PlaceholderText);
   grid->addWidget(thumbnailListMinimumColumnsDescriptionTextField, row++, 0, 1, 4);
 
   checkThumbnailListLimitLength = new QCheckBox(thumbnailAdvancedText(texts::kLimitLength), this);
-  SettingBinding::bindChecked(checkThumbnailListLimitLength, store, "FlagThumbnailListLimitLength");
+  SettingBinding::bindChecked(checkThumbnailListLimitLength, store, Setting::FlagThumbnailListLimitLength);
   thumbnailListLimitLengthMaximumCount = thumbnailAdvancedField(
       this, 0, 1, settings::recordKeyOf(settings::PreferenceKey::ThumbnailListLimitLengthMaximumCount));
-  SettingBinding::bindValue(thumbnailListLimitLengthMaximumCount, store, "ThumbnailListLimitLengthMaximumCount");
-  SettingBinding::bindEnabled(thumbnailListLimitLengthMaximumCount, store, "FlagThumbnailListLimitLength");
+  SettingBinding::bindValue(thumbnailListLimitLengthMaximumCount, store, Setting::ThumbnailListLimitLengthMaximumCount);
+  SettingBinding::bindEnabled(thumbnailListLimitLengthMaximumCount, store, Setting::FlagThumbnailListLimitLength);
   grid->addWidget(checkThumbnailListLimitLength, row, 0, 1, 2);
   grid->addWidget(thumbnailListLimitLengthMaximumCount, row, 2);
   grid->addWidget(new QLabel(thumbnailAdvancedText(texts::kThumbnailsUnit), this), row++, 3);
@@ -91,11 +91,12 @@ PThumbnailAdvancedViewController::PThumbnailAdvancedViewController(int type, int
   // The height limit applies to the desktop windows overlay only.
   if (type_ <= 0) {
     checkThumbnailListLimitHeight = new QCheckBox(thumbnailAdvancedText(texts::kLimitHeight), this);
-    SettingBinding::bindChecked(checkThumbnailListLimitHeight, store, "FlagThumbnailListLimitHeight");
+    SettingBinding::bindChecked(checkThumbnailListLimitHeight, store, Setting::FlagThumbnailListLimitHeight);
     thumbnailListLimitHeightMaximumCount = thumbnailAdvancedField(
         this, 0, 1, settings::recordKeyOf(settings::PreferenceKey::ThumbnailListLimitHeightMaximumCount));
-    SettingBinding::bindValue(thumbnailListLimitHeightMaximumCount, store, "ThumbnailListLimitHeightMaximumCount");
-    SettingBinding::bindEnabled(thumbnailListLimitHeightMaximumCount, store, "FlagThumbnailListLimitHeight");
+    SettingBinding::bindValue(thumbnailListLimitHeightMaximumCount, store,
+                              Setting::ThumbnailListLimitHeightMaximumCount);
+    SettingBinding::bindEnabled(thumbnailListLimitHeightMaximumCount, store, Setting::FlagThumbnailListLimitHeight);
     grid->addWidget(checkThumbnailListLimitHeight, row, 0, 1, 2);
     grid->addWidget(thumbnailListLimitHeightMaximumCount, row, 2);
     grid->addWidget(new QLabel(thumbnailAdvancedText(texts::kRowsUnit), this), row++, 3);

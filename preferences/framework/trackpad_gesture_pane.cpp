@@ -83,8 +83,8 @@ PTrackpadGestureViewController::PTrackpadGestureViewController(std::string class
   for (std::size_t i = 0; i < spec.switchKeys.size(); ++i) {
     auto* box = new QCheckBox(trackpadPageText(spec.switchTitles[i]), this);
     box->setObjectName(QString::fromStdString(spec.switchKeys[i]));
-    SettingBinding::bindChecked(box, store, spec.switchKeys[i]);
-    SettingBinding::bindEnabled(box, store, spec.masterKey);
+    SettingBinding::bindChecked(box, store, SettingKey::named(spec.switchKeys[i]));
+    SettingBinding::bindEnabled(box, store, SettingKey::named(spec.masterKey));
     gestureSwitches.push_back(box);
     contentLayout()->insertWidget(at++, box);
     if (cautionAfter[i]) contentLayout()->insertWidget(at++, cautionAfter[i]);

@@ -71,7 +71,7 @@ PGeneralViewController::PGeneralViewController(QString title, QWidget* parent)
 
   checkMenuDoNotShowInMenuBar = new QCheckBox(generalText(texts::kMenuDoNotShow), group);
   checkMenuDoNotShowInMenuBar->setObjectName("checkMenuDoNotShowInMenuBar");
-  SettingBinding::bindChecked(checkMenuDoNotShowInMenuBar, store, "FlagMenuDoNotShowInMenuBar");
+  SettingBinding::bindChecked(checkMenuDoNotShowInMenuBar, store, SettingKey::named("FlagMenuDoNotShowInMenuBar"));
   menuDoNotShowInMenuBarImageView = new QLabel(group);
   menuDoNotShowInMenuBarImageView->setObjectName("menuDoNotShowInMenuBarImageView");
   menuDoNotShowInMenuBarImageView->setPixmap(generalPanelIllustration());

@@ -268,7 +268,7 @@ PHCBasicViewController::PHCBasicViewController(QString title, QWidget* parent)
                    QString::fromStdString(platform::keyNotationForDisplay(hot_corner::modifierGlyphs(flag)))),
             static_cast<int>(action | flag));
     }
-    bindTagPopUp(popUp, store, hot_corner::kCornerKeys[c]);
+    bindTagPopUp(popUp, store, SettingKey::named(hot_corner::kCornerKeys[c]));
     beforeTags_[static_cast<std::size_t>(c)] = 0;
     connect(popUp, &QComboBox::activated, this, [this, c] { changeHotCornerPopUpButton(c); });
     popUpButtons[static_cast<std::size_t>(c)] = popUp;

@@ -49,9 +49,9 @@ namespace {
 
 QString hcPageText(const core::TextKey& key) { return QString::fromStdString(core::localizedString(key)); }
 
-QCheckBox* hcPageCheck(QWidget* parent, const core::TextKey& title, const char* key) {
+QCheckBox* hcPageCheck(QWidget* parent, const core::TextKey& title, Setting key) {
   auto* box = new QCheckBox(hcPageText(title), parent);
-  box->setObjectName(QString("check") + (key + 4));
+  box->setObjectName(QString("check") + (settingName(key) + 4));
   SettingBinding::bindChecked(box, PViewController::pUDC(), key);
   return box;
 }
@@ -64,11 +64,10 @@ QFrame* hcPageGroup(QWidget* parent, QVBoxLayout** column) {
   return group;
 }
 
-PSlider* hcPageSlider(QWidget* parent, const char* key, double low, double high, int decimals) {
+PSlider* hcPageSlider(QWidget* parent, Setting key, double low, double high, int decimals) {
   auto* slider = new PSlider(parent);
-  slider->setObjectName(QString(key) + "Slider");
+  slider->setObjectName(QString(settingName(key)) + "Slider");
   slider->setDoubleRange(low, high, decimals);
-  slider->recordKey = settings::recordKeyNamed(key);
   SettingBinding::bindValue(slider, PViewController::pUDC(), key);
   return slider;
 }
@@ -100,14 +99,14 @@ PHCWindowListViewController::PHCWindowListViewController(QString title, QWidget*
   setDescription(hcPageText(texts::kHCWLDescription));
   QVBoxLayout* column = nullptr;
   QFrame* group = hcPageGroup(this, &column);
-  column->addWidget(hcPageCheck(group, texts::kHCWLMoveCursor, "FlagHotCornerWindowListMoveMouseCursorSwitch"));
+  column->addWidget(hcPageCheck(group, texts::kHCWLMoveCursor, Setting::FlagHotCornerWindowListMoveMouseCursorSwitch));
   hotCornerWindowListMouseOperationClickDescription = hcPageDescription(group);
   column->addWidget(hotCornerWindowListMouseOperationClickDescription);
-  column->addWidget(hcPageCheck(group, texts::kHCWLAutoMove, "FlagHotCornerMouseCursorAutoMove"));
+  column->addWidget(hcPageCheck(group, texts::kHCWLAutoMove, Setting::FlagHotCornerMouseCursorAutoMove));
   hotCornerWindowListPreviousWindowDescription = hcPageDescription(group);
   column->addWidget(hotCornerWindowListPreviousWindowDescription);
-  column->addWidget(hcPageCheck(group, texts::kHCWLPress, "FlagHotCornerWindowListPressMouseCursor"));
-  column->addWidget(hcPageCheck(group, texts::kHCWLNext, "FlagHotCornerWindowListSelectNextPreviousWindow"));
+  column->addWidget(hcPageCheck(group, texts::kHCWLPress, Setting::FlagHotCornerWindowListPressMouseCursor));
+  column->addWidget(hcPageCheck(group, texts::kHCWLNext, Setting::FlagHotCornerWindowListSelectNextPreviousWindow));
   contentLayout()->insertWidget(0, group);
   QPointer<PHCWindowListViewController> alive(this);
   auto& store = pUDC();
@@ -148,24 +147,24 @@ PHCWindowListAppearanceViewController::PHCWindowListAppearanceViewController(QSt
   auto* grid = new QGridLayout(group);
   grid->setContentsMargins(16, 12, 16, 12);
   grid->addWidget(new QLabel(hcPageText(texts::kHCThumbnailSize), group), 0, 0);
-  grid->addWidget(hcPageSlider(group, "HotCornerWindowListThumbnailSizeScale", -4, 0, 1), 0, 1);
-  grid->addWidget(hcPageCheck(group, texts::kHCShowIcon, "FlagHotCornerWindowListShowAppIcon"), 1, 0, 1, 2);
+  grid->addWidget(hcPageSlider(group, Setting::HotCornerWindowListThumbnailSizeScale, -4, 0, 1), 0, 1);
+  grid->addWidget(hcPageCheck(group, texts::kHCShowIcon, Setting::FlagHotCornerWindowListShowAppIcon), 1, 0, 1, 2);
   grid->addWidget(new QLabel(hcPageText(texts::kHCIconSize), group), 2, 0);
-  auto* iconSize = hcPageSlider(group, "HotCornerWindowListAppIconSize", 0.1, 1, 2);
-  SettingBinding::bindEnabled(iconSize, store, "FlagHotCornerWindowListShowAppIcon");
+  auto* iconSize = hcPageSlider(group, Setting::HotCornerWindowListAppIconSize, 0.1, 1, 2);
+  SettingBinding::bindEnabled(iconSize, store, Setting::FlagHotCornerWindowListShowAppIcon);
   grid->addWidget(iconSize, 2, 1);
-  grid->addWidget(hcPageCheck(group, texts::kHCShowTitle, "FlagHotCornerWindowListShowTitle"), 3, 0, 1, 2);
+  grid->addWidget(hcPageCheck(group, texts::kHCShowTitle, Setting::FlagHotCornerWindowListShowTitle), 3, 0, 1, 2);
   grid->addWidget(new QLabel(hcPageText(texts::kHCCount), group), 4, 0);
   auto* count = new QSpinBox(group);
   count->setObjectName("hotCornerWindowListSelectNextPreviousWindowMaximumCount");
   count->setRange(1, 9);
-  SettingBinding::bindValue(count, store, "HotCornerWindowListSelectNextPreviousWindowMaximumCount");
-  SettingBinding::bindEnabled(count, store, "FlagHotCornerWindowListSelectNextPreviousWindow");
+  SettingBinding::bindValue(count, store, Setting::HotCornerWindowListSelectNextPreviousWindowMaximumCount);
+  SettingBinding::bindEnabled(count, store, Setting::FlagHotCornerWindowListSelectNextPreviousWindow);
   grid->addWidget(count, 4, 1, Qt::AlignLeft);
-  grid->addWidget(
-      hcPageCheck(group, texts::kHCOtherIcons, "FlagHotCornerWindowListSelectNextPreviousWindowShowOtherAppIcon"), 5, 0,
-      1, 2);
-  auto* refresh = hcPageCheck(group, texts::kHCRefresh, "FlagHotCornerWindowListRefreshWindowImage");
+  grid->addWidget(hcPageCheck(group, texts::kHCOtherIcons,
+                              Setting::FlagHotCornerWindowListSelectNextPreviousWindowShowOtherAppIcon),
+                  5, 0, 1, 2);
+  auto* refresh = hcPageCheck(group, texts::kHCRefresh, Setting::FlagHotCornerWindowListRefreshWindowImage);
   auto* interval = new PStepper(group);
   interval->setObjectName("hotCornerWindowListRefreshWindowImageIntervalStepper");
   interval->setDecimals(1);
@@ -173,9 +172,8 @@ PHCWindowListAppearanceViewController::PHCWindowListAppearanceViewController(QSt
   interval->setDefaultIncrement(0.1);
   interval->unit = hcPageText(texts::kSeconds);
   interval->setSuffix(" " + interval->unit);
-  interval->recordKey = settings::recordKeyOf(settings::PreferenceKey::HotCornerWindowListRefreshWindowImageInterval);
-  SettingBinding::bindValue(interval, store, "HotCornerWindowListRefreshWindowImageInterval");
-  SettingBinding::bindEnabled(interval, store, "FlagHotCornerWindowListRefreshWindowImage");
+  SettingBinding::bindValue(interval, store, Setting::HotCornerWindowListRefreshWindowImageInterval);
+  SettingBinding::bindEnabled(interval, store, Setting::FlagHotCornerWindowListRefreshWindowImage);
   grid->addWidget(refresh, 6, 0);
   grid->addWidget(interval, 6, 1, Qt::AlignLeft);
   hotCornerPreviousWindowPreviewButton = new QPushButton(hcPageText(texts::kHCPreview), group);
@@ -192,10 +190,12 @@ PHCWindowListAppearanceViewController::PHCWindowListAppearanceViewController(QSt
   // A setting changed while the preview shows re-lays it at once.
   QPointer<PHCWindowListAppearanceViewController> alive(this);
   for (const char* key :
-       {"HotCornerWindowListThumbnailSizeScale", "FlagHotCornerWindowListShowAppIcon", "HotCornerWindowListAppIconSize",
-        "FlagHotCornerWindowListShowTitle", "FlagHotCornerWindowListSelectNextPreviousWindow",
-        "HotCornerWindowListSelectNextPreviousWindowMaximumCount",
-        "FlagHotCornerWindowListSelectNextPreviousWindowShowOtherAppIcon"})
+       {settingName(Setting::HotCornerWindowListThumbnailSizeScale),
+        settingName(Setting::FlagHotCornerWindowListShowAppIcon), settingName(Setting::HotCornerWindowListAppIconSize),
+        settingName(Setting::FlagHotCornerWindowListShowTitle),
+        settingName(Setting::FlagHotCornerWindowListSelectNextPreviousWindow),
+        settingName(Setting::HotCornerWindowListSelectNextPreviousWindowMaximumCount),
+        settingName(Setting::FlagHotCornerWindowListSelectNextPreviousWindowShowOtherAppIcon)})
     bindings_.push_back(store.bind(std::string("values.") + key, [alive](const PlistValue&) {
       if (alive && alive->panels_ && alive->panels_->tooltip().isVisible()) alive->showPreviousWindow();
     }));
@@ -340,16 +340,18 @@ PHCDesktopWindowsViewController::PHCDesktopWindowsViewController(QString title, 
   layoutPopUp->setObjectName("hotCornerCycleWindowLayoutPopUpButton");
   layoutPopUp->addItem(hcPageText(texts::kHCDWHorizontal), 1);
   layoutPopUp->addItem(hcPageText(texts::kHCDWVertical), 2);
-  bindTagPopUp(layoutPopUp, store, "TagHotCornerCycleWindowLayout");
+  bindTagPopUp(layoutPopUp, store, Setting::TagHotCornerCycleWindowLayout);
   layoutRow->addWidget(new QLabel(hcPageText(texts::kHCDWLayout), group));
   layoutRow->addWidget(layoutPopUp);
   layoutRow->addStretch(1);
   column->addLayout(layoutRow);
-  column->addWidget(hcPageCheck(group, texts::kHCDWInvert, "FlagHotCornerCycleWindowsLayoutOrderInvert"));
-  column->addWidget(hcPageCheck(group, texts::kHCSpaceStripScroll, "FlagHotCornerCycleWindowSwitchWindowByScrolling"));
-  column->addWidget(hcPageCheck(group, texts::kHCSpaceStripFocus, "FlagHotCornerCycleWindowFocusNextWindow"));
-  column->addWidget(hcPageCheck(group, texts::kHCSpaceStripKeep, "FlagHotCornerCycleWindowKeep"));
-  column->addWidget(hcPageCheck(group, texts::kHCSpaceStripAutoMove, "FlagHotCornerCycleWindowMouseCursorAutoMove"));
+  column->addWidget(hcPageCheck(group, texts::kHCDWInvert, Setting::FlagHotCornerCycleWindowsLayoutOrderInvert));
+  column->addWidget(
+      hcPageCheck(group, texts::kHCSpaceStripScroll, Setting::FlagHotCornerCycleWindowSwitchWindowByScrolling));
+  column->addWidget(hcPageCheck(group, texts::kHCSpaceStripFocus, Setting::FlagHotCornerCycleWindowFocusNextWindow));
+  column->addWidget(hcPageCheck(group, texts::kHCSpaceStripKeep, Setting::FlagHotCornerCycleWindowKeep));
+  column->addWidget(
+      hcPageCheck(group, texts::kHCSpaceStripAutoMove, Setting::FlagHotCornerCycleWindowMouseCursorAutoMove));
   for (QLabel** d :
        {&hotCornerCycleWindowsMouseOperationClickDescription, &hotCornerCycleWindowsMouseOperationScrollDescription,
         &hotCornerCycleWindowsMouseOperationMouseCursorTrace}) {
@@ -400,17 +402,17 @@ PHCDesktopWindowsExclusionViewController::PHCDesktopWindowsExclusionViewControll
   setDescription(hcPageText(texts::kHCDWExclusionDescription));
   QVBoxLayout* column = nullptr;
   QFrame* group = hcPageGroup(this, &column);
-  column->addWidget(hcPageCheck(group, texts::kHCDWOnlyNormal, "FlagHotCornerCycleWindowsOnlyNormalWindow"));
-  column->addWidget(hcPageCheck(group, texts::kHCDWExcludeChild, "FlagHotCornerCycleWindowsExcludeChildWindow"));
-  column->addWidget(
-      hcPageCheck(group, texts::kHCDWExcludeMinimized, "FlagHotCornerCycleWindowsExcludeMinimizedOrHiddenWindow"));
-  checkHotCornerCycleWindowsExcludeWindowOnOtherDisplay =
-      hcPageCheck(group, texts::kHCDWExcludeOtherDisplay, "FlagHotCornerCycleWindowsExcludeWindowOnOtherDisplay");
+  column->addWidget(hcPageCheck(group, texts::kHCDWOnlyNormal, Setting::FlagHotCornerCycleWindowsOnlyNormalWindow));
+  column->addWidget(hcPageCheck(group, texts::kHCDWExcludeChild, Setting::FlagHotCornerCycleWindowsExcludeChildWindow));
+  column->addWidget(hcPageCheck(group, texts::kHCDWExcludeMinimized,
+                                Setting::FlagHotCornerCycleWindowsExcludeMinimizedOrHiddenWindow));
+  checkHotCornerCycleWindowsExcludeWindowOnOtherDisplay = hcPageCheck(
+      group, texts::kHCDWExcludeOtherDisplay, Setting::FlagHotCornerCycleWindowsExcludeWindowOnOtherDisplay);
   column->addWidget(checkHotCornerCycleWindowsExcludeWindowOnOtherDisplay);
   // Without Stage Manager the option is left out and the group ends under the one before.
   if (stageManagerOffered()) {
     checkHotCornerCycleWindowsOnlyWindowOnCenterStage =
-        hcPageCheck(group, texts::kHCDWOnlyCenterStage, "FlagHotCornerCycleWindowsOnlyWindowOnCenterStage");
+        hcPageCheck(group, texts::kHCDWOnlyCenterStage, Setting::FlagHotCornerCycleWindowsOnlyWindowOnCenterStage);
     column->addWidget(checkHotCornerCycleWindowsOnlyWindowOnCenterStage);
   }
   column->addWidget(makeHiddenIsMinimizedNote());
@@ -435,32 +437,32 @@ PHCDesktopWindowsAppearanceViewController::PHCDesktopWindowsAppearanceViewContro
                                                  {texts::kHCAppearanceDark, 3},
                                                  {texts::kHCAppearanceUltraDark, 0}};
   for (const auto& [text, tag] : looks) thumbnailListAppearancePopUpButton->addItem(hcPageText(text), tag);
-  bindTagPopUp(thumbnailListAppearancePopUpButton, store, "TagThumbnailListAppearance");
+  bindTagPopUp(thumbnailListAppearancePopUpButton, store, SettingKey::named("TagThumbnailListAppearance"));
   grid->addWidget(new QLabel(hcPageText(texts::kHCAppearance), group), 0, 0);
   grid->addWidget(thumbnailListAppearancePopUpButton, 0, 1, Qt::AlignLeft);
   grid->addWidget(new QLabel(hcPageText(texts::kHCThumbnailSize), group), 1, 0);
   auto* sizeRow = new QHBoxLayout;
-  sizeRow->addWidget(hcPageSlider(group, "HotCornerCycleWindowsThumbnailSizeScale", -4, 0, 1), 1);
+  sizeRow->addWidget(hcPageSlider(group, Setting::HotCornerCycleWindowsThumbnailSizeScale, -4, 0, 1), 1);
   thumbnailAdvancedButton = new QPushButton(hcPageText(texts::kHCAdvanced), group);
   thumbnailAdvancedButton->setObjectName("thumbnailAdvancedButton");
   thumbnailAdvancedButton->setCheckable(true);
   connect(thumbnailAdvancedButton, &QPushButton::clicked, this, [this] { showThumbnailAdvancedPopover(); });
   sizeRow->addWidget(thumbnailAdvancedButton);
   grid->addLayout(sizeRow, 1, 1);
-  grid->addWidget(hcPageCheck(group, texts::kHCShowIcon, "FlagHotCornerCycleWindowShowAppIcon"), 2, 0, 1, 2);
+  grid->addWidget(hcPageCheck(group, texts::kHCShowIcon, Setting::FlagHotCornerCycleWindowShowAppIcon), 2, 0, 1, 2);
   grid->addWidget(new QLabel(hcPageText(texts::kHCIconSize), group), 3, 0);
-  auto* iconSize = hcPageSlider(group, "HotCornerCycleWindowAppIconSize", 0.1, 1, 2);
-  SettingBinding::bindEnabled(iconSize, store, "FlagHotCornerCycleWindowShowAppIcon");
+  auto* iconSize = hcPageSlider(group, Setting::HotCornerCycleWindowAppIconSize, 0.1, 1, 2);
+  SettingBinding::bindEnabled(iconSize, store, Setting::FlagHotCornerCycleWindowShowAppIcon);
   grid->addWidget(iconSize, 3, 1);
   int row = 4;
   for (const auto& [text, key] :
-       {std::pair{texts::kHCShowTitle, "FlagHotCornerCycleWindowShowTitle"},
-        std::pair{texts::kHCDWShowMinimized, "FlagHotCornerCycleWindowsShowMinimizedHiddenIcon"},
-        std::pair{texts::kHCDWShowOtherDisplay, "FlagHotCornerCycleWindowsShowOtherDisplayIcon"},
-        std::pair{texts::kHCDWShowActive, "FlagHotCornerCycleWindowsShowActiveWindowIcon"}})
+       {std::pair{texts::kHCShowTitle, Setting::FlagHotCornerCycleWindowShowTitle},
+        std::pair{texts::kHCDWShowMinimized, Setting::FlagHotCornerCycleWindowsShowMinimizedHiddenIcon},
+        std::pair{texts::kHCDWShowOtherDisplay, Setting::FlagHotCornerCycleWindowsShowOtherDisplayIcon},
+        std::pair{texts::kHCDWShowActive, Setting::FlagHotCornerCycleWindowsShowActiveWindowIcon}})
     grid->addWidget(hcPageCheck(group, text, key), row++, 0, 1, 2);
   grid->addWidget(makeHiddenIsMinimizedNote(), row++, 0, 1, 2);
-  auto* refresh = hcPageCheck(group, texts::kHCRefresh, "FlagHotCornerCycleWindowRefreshWindowImage");
+  auto* refresh = hcPageCheck(group, texts::kHCRefresh, Setting::FlagHotCornerCycleWindowRefreshWindowImage);
   auto* interval = new PStepper(group);
   interval->setObjectName("hotCornerCycleWindowRefreshWindowImageIntervalStepper");
   interval->setDecimals(1);
@@ -468,9 +470,8 @@ PHCDesktopWindowsAppearanceViewController::PHCDesktopWindowsAppearanceViewContro
   interval->setDefaultIncrement(0.1);
   interval->unit = hcPageText(texts::kSeconds);
   interval->setSuffix(" " + interval->unit);
-  interval->recordKey = settings::recordKeyOf(settings::PreferenceKey::HotCornerCycleWindowRefreshWindowImageInterval);
-  SettingBinding::bindValue(interval, store, "HotCornerCycleWindowRefreshWindowImageInterval");
-  SettingBinding::bindEnabled(interval, store, "FlagHotCornerCycleWindowRefreshWindowImage");
+  SettingBinding::bindValue(interval, store, Setting::HotCornerCycleWindowRefreshWindowImageInterval);
+  SettingBinding::bindEnabled(interval, store, Setting::FlagHotCornerCycleWindowRefreshWindowImage);
   grid->addWidget(refresh, row, 0);
   grid->addWidget(interval, row, 1, Qt::AlignLeft);
   hotCornerCycleWindowsPreviewButton = new QPushButton(hcPageText(texts::kHCPreview), group);
@@ -486,14 +487,18 @@ PHCDesktopWindowsAppearanceViewController::PHCDesktopWindowsAppearanceViewContro
   contentLayout()->insertWidget(0, group);
   QPointer<PHCDesktopWindowsAppearanceViewController> alive(this);
   for (const char* key :
-       {"TagThumbnailListAppearance", "FlagThumbnailSizeAspectRatioExcludeMenuBar",
-        "FlagThumbnailSizeAspectRatioExcludeDock", "ThumbnailSizeAspectRatioMinimum", "ThumbnailSizeAspectRatioMaximum",
-        "HotKeyCycleWindowsMinimumColumns", "TagHotCornerCycleWindowLayout",
-        "FlagHotCornerCycleWindowsLayoutOrderInvert", "HotCornerCycleWindowsThumbnailSizeScale",
-        "FlagHotCornerCycleWindowShowAppIcon", "HotCornerCycleWindowAppIconSize",
-        "FlagHotCornerCycleWindowsShowMinimizedHiddenIcon", "FlagHotCornerCycleWindowsShowOtherDisplayIcon",
-        "FlagHotCornerCycleWindowsShowActiveWindowIcon", "FlagHotCornerCycleWindowShowTitle",
-        "FlagHotCornerCycleWindowKeep"})
+       {"TagThumbnailListAppearance", settingName(Setting::FlagThumbnailSizeAspectRatioExcludeMenuBar),
+        settingName(Setting::FlagThumbnailSizeAspectRatioExcludeDock),
+        settingName(Setting::ThumbnailSizeAspectRatioMinimum), settingName(Setting::ThumbnailSizeAspectRatioMaximum),
+        settingName(Setting::HotKeyCycleWindowsMinimumColumns), settingName(Setting::TagHotCornerCycleWindowLayout),
+        settingName(Setting::FlagHotCornerCycleWindowsLayoutOrderInvert),
+        settingName(Setting::HotCornerCycleWindowsThumbnailSizeScale),
+        settingName(Setting::FlagHotCornerCycleWindowShowAppIcon),
+        settingName(Setting::HotCornerCycleWindowAppIconSize),
+        settingName(Setting::FlagHotCornerCycleWindowsShowMinimizedHiddenIcon),
+        settingName(Setting::FlagHotCornerCycleWindowsShowOtherDisplayIcon),
+        settingName(Setting::FlagHotCornerCycleWindowsShowActiveWindowIcon),
+        settingName(Setting::FlagHotCornerCycleWindowShowTitle), settingName(Setting::FlagHotCornerCycleWindowKeep)})
     bindings_.push_back(store.bind(std::string("values.") + key, [alive](const PlistValue&) {
       if (alive && alive->strip_ && alive->strip_->isVisible()) alive->showHotCornerCycleWindows();
     }));

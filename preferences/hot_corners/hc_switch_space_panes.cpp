@@ -40,9 +40,9 @@ namespace {
 
 QString hcSpaceText(const core::TextKey& key) { return QString::fromStdString(core::localizedString(key)); }
 
-QCheckBox* hcSpaceCheck(QWidget* parent, const core::TextKey& title, const char* key) {
+QCheckBox* hcSpaceCheck(QWidget* parent, const core::TextKey& title, const SettingKey& key) {
   auto* box = new QCheckBox(hcSpaceText(title), parent);
-  box->setObjectName(QString("check") + (key + 4));
+  box->setObjectName(QString("check") + (key.name().c_str() + 4));
   SettingBinding::bindChecked(box, PViewController::pUDC(), key);
   return box;
 }
@@ -113,16 +113,16 @@ PHCSpaceChangeViewController::PHCSpaceChangeViewController(std::string className
   group->setObjectName("settingsGroup");
   auto* grid = new QGridLayout(group);
   grid->setContentsMargins(16, 12, 16, 12);
-  grid->addWidget(hcSpaceCheck(group, texts::kHCSpaceCycle, "FlagHotCornerSpaceChangeCycleDesktop"), 0, 0, 1, 3);
-  grid->addWidget(hcSpaceCheck(group, texts::kHCSpaceCursorMove, "FlagHotCornerSpaceChangeMouseCursorMove"), 1, 0, 1,
-                  3);
+  grid->addWidget(hcSpaceCheck(group, texts::kHCSpaceCycle, Setting::FlagHotCornerSpaceChangeCycleDesktop), 0, 0, 1, 3);
+  grid->addWidget(hcSpaceCheck(group, texts::kHCSpaceCursorMove, Setting::FlagHotCornerSpaceChangeMouseCursorMove), 1,
+                  0, 1, 3);
   grid->addWidget(new QLabel(hcSpaceText(texts::kHCSpaceHolding), group), 2, 0);
   holdingPopUpButton = new QComboBox(group);
   holdingPopUpButton->setObjectName("hotCornerSpaceChangeHoldingPopUpButton");
   holdingPopUpButton->addItem(hcSpaceText(texts::kHCSpaceHoldingNothing), 0);
   holdingPopUpButton->addItem(hcSpaceText(texts::kHCSpaceHoldingJump), 1);
   holdingPopUpButton->addItem(hcSpaceText(texts::kHCSpaceHoldingStrip), 2);
-  bindTagPopUp(holdingPopUpButton, store, "TagHotCornerSpaceChangeHolding");
+  bindTagPopUp(holdingPopUpButton, store, Setting::TagHotCornerSpaceChangeHolding);
   grid->addWidget(holdingPopUpButton, 2, 1, 1, 2, Qt::AlignLeft);
 
   auto* intervalLabel = new QLabel(hcSpaceText(texts::kHCSpaceInterval), group);
@@ -132,8 +132,7 @@ PHCSpaceChangeViewController::PHCSpaceChangeViewController(std::string className
   interval->setDefaultIncrement(0.05);
   interval->unit = hcSpaceText(texts::kSeconds);
   interval->setSuffix(" " + interval->unit);
-  interval->recordKey = settings::recordKeyOf(settings::PreferenceKey::HotCornerSpaceChangeHoldingClickInterval);
-  SettingBinding::bindValue(interval, store, "HotCornerSpaceChangeHoldingClickInterval");
+  SettingBinding::bindValue(interval, store, Setting::HotCornerSpaceChangeHoldingClickInterval);
   auto* measureLabel = new QLabel(hcSpaceText(texts::kHCSpaceMeasure), group);
   hotCornerSpaceChangeHoldingClickMeasureButton = new PHCSpaceChangeHoldingClickMeasureButton(group);
   hotCornerSpaceChangeHoldingClickMeasureDescriptionTextField =
@@ -164,7 +163,7 @@ PHCSpaceChangeViewController::PHCSpaceChangeViewController(std::string className
                         : hcSpaceText(texts::kHCSpaceJumpToEnd),
                   static_cast<int>(tag));
   }
-  bindTagPopUp(jump, store, "TagHotCornerSpaceChangeJumpDesktopNumber");
+  bindTagPopUp(jump, store, Setting::TagHotCornerSpaceChangeJumpDesktopNumber);
   grid->addWidget(jumpLabel, 6, 0);
   grid->addWidget(jump, 6, 1, Qt::AlignLeft);
   jumpControls = {jumpLabel, jump};
@@ -177,16 +176,16 @@ PHCSpaceChangeViewController::PHCSpaceChangeViewController(std::string className
   stripLayout->setObjectName("hotCornerCycleWindowLayoutPopUpButton");
   stripLayout->addItem(hcSpaceText(texts::kHCDWHorizontal), 1);
   stripLayout->addItem(hcSpaceText(texts::kHCDWVertical), 2);
-  bindTagPopUp(stripLayout, store, "TagHotCornerCycleWindowLayout");
+  bindTagPopUp(stripLayout, store, Setting::TagHotCornerCycleWindowLayout);
   layoutRow->addWidget(new QLabel(hcSpaceText(texts::kHCDWLayout), hotCornerSpaceChangeCycleWindowsView));
   layoutRow->addWidget(stripLayout);
   layoutRow->addStretch(1);
   strip->addLayout(layoutRow);
-  const std::pair<core::TextKey, const char*> stripOptions[] = {
-      {texts::kHCSpaceStripScroll, "FlagHotCornerSpaceChangeCycleWindowSwitchWindowByScrolling"},
-      {texts::kHCSpaceStripFocus, "FlagHotCornerSpaceChangeCycleWindowFocusNextWindow"},
-      {texts::kHCSpaceStripKeep, "FlagHotCornerSpaceChangeCycleWindowKeep"},
-      {texts::kHCSpaceStripAutoMove, "FlagHotCornerCycleWindowMouseCursorAutoMove"}};
+  const std::pair<core::TextKey, Setting> stripOptions[] = {
+      {texts::kHCSpaceStripScroll, Setting::FlagHotCornerSpaceChangeCycleWindowSwitchWindowByScrolling},
+      {texts::kHCSpaceStripFocus, Setting::FlagHotCornerSpaceChangeCycleWindowFocusNextWindow},
+      {texts::kHCSpaceStripKeep, Setting::FlagHotCornerSpaceChangeCycleWindowKeep},
+      {texts::kHCSpaceStripAutoMove, Setting::FlagHotCornerCycleWindowMouseCursorAutoMove}};
   for (const auto& [text, key] : stripOptions)
     strip->addWidget(hcSpaceCheck(hotCornerSpaceChangeCycleWindowsView, text, key));
   for (QLabel** d : {&clickDescription_, &scrollDescription_, &traceDescription_}) {
@@ -199,9 +198,10 @@ PHCSpaceChangeViewController::PHCSpaceChangeViewController(std::string className
   contentLayout()->insertWidget(0, group);
 
   std::vector<QWidget*> holding = holdingClickControls;
-  bindings_.push_back(hcShowForTags(holding, "TagHotCornerSpaceChangeHolding", {1, 2}));
-  bindings_.push_back(hcShowForTags(jumpControls, "TagHotCornerSpaceChangeHolding", {1}));
-  bindings_.push_back(hcShowForTags({hotCornerSpaceChangeCycleWindowsView}, "TagHotCornerSpaceChangeHolding", {2}));
+  bindings_.push_back(hcShowForTags(holding, settingName(Setting::TagHotCornerSpaceChangeHolding), {1, 2}));
+  bindings_.push_back(hcShowForTags(jumpControls, settingName(Setting::TagHotCornerSpaceChangeHolding), {1}));
+  bindings_.push_back(
+      hcShowForTags({hotCornerSpaceChangeCycleWindowsView}, settingName(Setting::TagHotCornerSpaceChangeHolding), {2}));
   QPointer<PHCSpaceChangeViewController> alive(this);
   bindings_.push_back(store.bind("values.TagHotCornerCycleWindowLayout", [alive](const PlistValue& v) {
     if (alive) alive->setTagHotCornerCycleWindowLayout(v.isNumber() ? std::optional(v.toInt()) : std::nullopt);
@@ -273,17 +273,18 @@ PHCSpaceChangeAppearanceViewController::PHCSpaceChangeAppearanceViewController(s
   hotCornerSpaceChangeAppearancePopUpButton->addItem(hcSpaceText(texts::kHCAppearanceLight), 2);
   hotCornerSpaceChangeAppearancePopUpButton->addItem(hcSpaceText(texts::kHCAppearanceDark), 3);
   hotCornerSpaceChangeAppearancePopUpButton->addItem(hcSpaceText(texts::kHCAppearanceUltraDark), 4);
-  bindTagPopUp(hotCornerSpaceChangeAppearancePopUpButton, store, "TagHotCornerSpaceChangeAppearance");
+  bindTagPopUp(hotCornerSpaceChangeAppearancePopUpButton, store,
+               SettingKey::named("TagHotCornerSpaceChangeAppearance"));
   grid->addWidget(new QLabel(hcSpaceText(texts::kHCAppearance), group), 0, 0);
   grid->addWidget(hotCornerSpaceChangeAppearancePopUpButton, 0, 1, Qt::AlignLeft);
   int row = 1;
-  for (const auto& [text, key] : {std::pair{texts::kHCSize, "HotCornerSpaceChangeSize"},
-                                  std::pair{texts::kHCWeight, "HotCornerSpaceChangeWeight"}}) {
+  for (const auto& [text, key] : {std::pair{texts::kHCSize, settingName(Setting::HotCornerSpaceChangeSize)},
+                                  std::pair{texts::kHCWeight, settingName(Setting::HotCornerSpaceChangeWeight)}}) {
     auto* slider = new PSlider(group);
     slider->setObjectName(QString("hotCornerSpaceChange%1Slider").arg(row == 1 ? "Size" : "Weight"));
     slider->setDecimals(0);
     slider->recordKey = settings::recordKeyNamed(key);
-    SettingBinding::bindValue(slider, store, key);
+    SettingBinding::bindValue(slider, store, SettingKey::named(key));
     grid->addWidget(new QLabel(hcSpaceText(text), group), row, 0);
     grid->addWidget(slider, row, 1);
     ++row;
@@ -299,8 +300,8 @@ PHCSpaceChangeAppearanceViewController::PHCSpaceChangeAppearanceViewController(s
   contentLayout()->insertWidget(0, group);
 
   QPointer<PHCSpaceChangeAppearanceViewController> alive(this);
-  for (const char* key :
-       {"TagHotCornerSpaceChangeAppearance", "HotCornerSpaceChangeSize", "HotCornerSpaceChangeWeight"})
+  for (const char* key : {"TagHotCornerSpaceChangeAppearance", settingName(Setting::HotCornerSpaceChangeSize),
+                          settingName(Setting::HotCornerSpaceChangeWeight)})
     bindings_.push_back(store.bind(std::string("values.") + key, [alive](const PlistValue&) {
       if (alive && alive->panel_ && alive->panel_->isVisible()) alive->updateSpaceIndexParameters();
     }));

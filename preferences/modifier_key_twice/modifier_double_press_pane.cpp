@@ -288,14 +288,14 @@ PModifierFlagDoublePressViewController::PModifierFlagDoublePressViewController(Q
   auto* intervalLabel = new QLabel(pageText(texts::kDoublePressInterval), this);
   intervalRow->addWidget(intervalLabel);
   modifierFlagDoublePressIntervalStepper = makeIntervalStepper(this);
-  SettingBinding::bindValue(modifierFlagDoublePressIntervalStepper, store, "ModifierFlagDoublePressInterval");
+  SettingBinding::bindValue(modifierFlagDoublePressIntervalStepper, store, Setting::ModifierFlagDoublePressInterval);
   intervalRow->addWidget(modifierFlagDoublePressIntervalStepper);
   intervalRow->addStretch(1);
   // The keys' rows and the interval act only with the feature on; the measuring field below stays
   // usable, to find an interval before switching it on.
   for (QWidget* w : {static_cast<QWidget*>(group), static_cast<QWidget*>(intervalLabel),
                      static_cast<QWidget*>(modifierFlagDoublePressIntervalStepper)})
-    SettingBinding::bindEnabled(w, store, "FlagModifierFlagDoublePress");
+    SettingBinding::bindEnabled(w, store, SettingKey::named("FlagModifierFlagDoublePress"));
   contentLayout()->insertLayout(contentLayout()->count() - 1, intervalRow);
   insertDoublePressContent(contentLayout(), new QLabel(pageText(texts::kMeasureCaption), this));
   modifierMeasureView = new PModifierMeasureView(this);

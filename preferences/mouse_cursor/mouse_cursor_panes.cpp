@@ -22,16 +22,16 @@ PMoveMouseCursorViewController::PMoveMouseCursorViewController(std::string class
   auto& store = pUDC();
   grid->addWidget(new QLabel(paneText(texts::kMMMoveTo), group_), 1, 0);
   moveToPopUpButton = new QComboBox(group_);
-  moveToPopUpButton->setObjectName("TagMoveMouseCursorMoveTo");
+  moveToPopUpButton->setObjectName(settingName(Setting::TagMoveMouseCursorMoveTo));
   const core::TextKey destinations[] = {texts::kMMToWindow, texts::kMMToDisplay, texts::kMMToNextSame,
                                         texts::kMMToNextCentre};
   for (int tag = 0; tag < 4; ++tag) moveToPopUpButton->addItem(paneText(destinations[tag]), tag);
-  bindTagPopUp(moveToPopUpButton, store, "TagMoveMouseCursorMoveTo");
+  bindTagPopUp(moveToPopUpButton, store, Setting::TagMoveMouseCursorMoveTo);
   grid->addWidget(moveToPopUpButton, 1, 1, Qt::AlignLeft);
 
   moveMouseCursorDisplayTextField = new QLabel(paneText(texts::kMMDisplay), group_);
   moveMouseCursorDisplayPopUpButton = new QComboBox(group_);
-  moveMouseCursorDisplayPopUpButton->setObjectName("TagMoveMouseCursorPrimaryDisplay");
+  moveMouseCursorDisplayPopUpButton->setObjectName(settingName(Setting::TagMoveMouseCursorPrimaryDisplay));
   // The tags Zentile's move reads: 2 the display under the pointer, 3 the first (primary) display,
   // any other value the main display.
   moveMouseCursorDisplayPopUpButton->addItem(paneText(texts::kMMMainDisplay), 1);
@@ -39,10 +39,10 @@ PMoveMouseCursorViewController::PMoveMouseCursorViewController(std::string class
   moveMouseCursorDisplayPopUpButton->addItem(paneText(texts::kMMPrimaryDisplay), 3);
   moveMouseCursorDisplayPopUpButton->setItemData(0, mainDisplayTooltipString(), Qt::ToolTipRole);
   moveMouseCursorDisplayPopUpButton->setItemData(2, primaryDisplayTooltipString(), Qt::ToolTipRole);
-  bindTagPopUp(moveMouseCursorDisplayPopUpButton, store, "TagMoveMouseCursorPrimaryDisplay");
+  bindTagPopUp(moveMouseCursorDisplayPopUpButton, store, Setting::TagMoveMouseCursorPrimaryDisplay);
   // Any other stored value (0, which this page once wrote for the main display) is the main display.
   QPointer<QComboBox> display(moveMouseCursorDisplayPopUpButton);
-  new SettingBinding(new QObject(moveMouseCursorDisplayPopUpButton), store, "TagMoveMouseCursorPrimaryDisplay",
+  new SettingBinding(new QObject(moveMouseCursorDisplayPopUpButton), store, Setting::TagMoveMouseCursorPrimaryDisplay,
                      [display](const platform::PlistValue& v) {
                        if (display && display->findData(static_cast<int>(v.toInt())) < 0) display->setCurrentIndex(0);
                      });
@@ -51,12 +51,11 @@ PMoveMouseCursorViewController::PMoveMouseCursorViewController(std::string class
 
   grid->addWidget(new QLabel(paneText(texts::kMMVelocity), group_), 3, 0);
   moveMouseCursorVelocitySlider = new PSlider(group_);
-  moveMouseCursorVelocitySlider->setObjectName("MoveMouseCursorVelocity");
+  moveMouseCursorVelocitySlider->setObjectName(settingName(Setting::MoveMouseCursorVelocity));
   moveMouseCursorVelocitySlider->setOrientation(Qt::Horizontal);
   moveMouseCursorVelocitySlider->setDoubleRange(0, 1, 2);
   moveMouseCursorVelocitySlider->setFixedWidth(200);
-  moveMouseCursorVelocitySlider->recordKey = settings::recordKeyOf(settings::PreferenceKey::MoveMouseCursorVelocity);
-  SettingBinding::bindValue(moveMouseCursorVelocitySlider, store, "MoveMouseCursorVelocity");
+  SettingBinding::bindValue(moveMouseCursorVelocitySlider, store, Setting::MoveMouseCursorVelocity);
   grid->addWidget(moveMouseCursorVelocitySlider, 3, 1, Qt::AlignLeft);
 
   // The switches that let the move onto the focused window follow an open panel's selection.
@@ -66,16 +65,16 @@ PMoveMouseCursorViewController::PMoveMouseCursorViewController(std::string class
   const auto option = [&](const core::TextKey& text, const char* key) {
     auto* box = new QCheckBox(paneText(text), moveMouseCursorWorkWithView);
     box->setObjectName(key);
-    SettingBinding::bindChecked(box, store, key);
+    SettingBinding::bindChecked(box, store, SettingKey::named(key));
     workWith->addWidget(box);
     return box;
   };
-  option(texts::kMMWorkWithList, "FlagMoveMouseCursorWorkWithWindowList");
-  option(texts::kMMWorkWithDesktop, "FlagMoveMouseCursorWorkWithDesktopWindows");
+  option(texts::kMMWorkWithList, settingName(Setting::FlagMoveMouseCursorWorkWithWindowList));
+  option(texts::kMMWorkWithDesktop, settingName(Setting::FlagMoveMouseCursorWorkWithDesktopWindows));
   // Only where Stage Manager exists (its switch keeps its stored value elsewhere).
   if (MyMethod::systemVersion() >= MyMethod::kSystemVersion13 && stageManagerOffered())
     moveMouseCursorWorkWithStageManagerView =
-        option(texts::kMMWorkWithStage, "FlagMoveMouseCursorWorkWithStageManager");
+        option(texts::kMMWorkWithStage, settingName(Setting::FlagMoveMouseCursorWorkWithStageManager));
   grid->addWidget(moveMouseCursorWorkWithView, 4, 0, 1, 3);
   moveTo_ =
       store.observe("TagMoveMouseCursorMoveTo", [this](const std::string&, const platform::PlistValue&) { follow(); });

@@ -60,11 +60,11 @@ PWarpMouseCursorViewController::PWarpMouseCursorViewController(std::string class
   int row = 1;
   grid->addWidget(new QLabel(paneText(texts::kWMType), group_), row, 0);
   auto* type = new QComboBox(group_);
-  type->setObjectName("TagWarpMouseCursorType");
+  type->setObjectName(settingName(Setting::TagWarpMouseCursorType));
   const core::TextKey types[] = {texts::kWMType0, texts::kWMType1, texts::kWMType2, texts::kWMType3,
                                  texts::kWMType4, texts::kWMType5, texts::kWMType6};
   for (int tag = 0; tag < 7; ++tag) type->addItem(paneText(types[tag]), tag);
-  bindTagPopUp(type, store, "TagWarpMouseCursorType");
+  bindTagPopUp(type, store, Setting::TagWarpMouseCursorType);
   grid->addWidget(type, row++, 1, Qt::AlignLeft);
 
   // The direction keys, lit for the types that offer them.
@@ -81,20 +81,20 @@ PWarpMouseCursorViewController::PWarpMouseCursorViewController(std::string class
   keyRow->addStretch();
   grid->addWidget(keys, row++, 1, 1, 2);
 
-  const auto slider = [&](const core::TextKey& text, const char* key, int decimals) {
+  const auto slider = [&](const core::TextKey& text, Setting key, int decimals) {
     return addSettingSliderRow(grid, row, group_, paneText(text), store, key, decimals);
   };
-  PSlider* distance = slider(texts::kWMDistance, "WarpMouseCursorDistance", 2);
-  SettingBinding::bindEnabled(distance, store, "TagWarpMouseCursorType");
-  slider(texts::kWMRadius, "WarpMouseCursorCenterRadius", 0);
-  addOption(grid, row++, paneText(texts::kWMNextDisplay), "FlagWarpMouseCursorWarpNextDisplay");
-  addOption(grid, row++, paneText(texts::kWMWarpDisplay), "FlagWarpMouseCursorWarpDisplay");
+  PSlider* distance = slider(texts::kWMDistance, Setting::WarpMouseCursorDistance, 2);
+  SettingBinding::bindEnabled(distance, store, Setting::TagWarpMouseCursorType);
+  slider(texts::kWMRadius, Setting::WarpMouseCursorCenterRadius, 0);
+  addOption(grid, row++, paneText(texts::kWMNextDisplay), Setting::FlagWarpMouseCursorWarpNextDisplay);
+  addOption(grid, row++, paneText(texts::kWMWarpDisplay), Setting::FlagWarpMouseCursorWarpDisplay);
   grid->addWidget(new QLabel(paneText(texts::kWMOrder), group_), row, 0);
   multiDisplayOrderPopUpButton = new DisplayOrderPopUpButton(group_);
   multiDisplayOrderPopUpButton->setObjectName("multiDisplayOrderPopUpButton");
   for (int code = 0; code < 9; ++code)
     multiDisplayOrderPopUpButton->addItem(paneText(texts::kDisplayOrderItems[code]), code);
-  bindTagPopUp(multiDisplayOrderPopUpButton, store, "TagMultiDisplayOrder");
+  bindTagPopUp(multiDisplayOrderPopUpButton, store, Setting::TagMultiDisplayOrder);
   grid->addWidget(multiDisplayOrderPopUpButton, row++, 1, Qt::AlignLeft);
   quitDescription = new QLabel(group_);
   grid->addWidget(quitDescription, row++, 0, 1, 3);
@@ -108,9 +108,10 @@ PWarpMouseCursorViewController::PWarpMouseCursorViewController(std::string class
     else closeWarpMouseCursor(false);
   });
 
-  for (const char* key : {"FlagWarpMouseCursorShortCut", "warpMouseCursorHotKey", "TagWarpMouseCursorType",
-                          "FlagWarpMouseCursorWarpNextDisplay", "WarpMouseCursorDistance",
-                          "WarpMouseCursorCenterRadius", "TagMultiDisplayOrder"})
+  for (const char* key :
+       {"FlagWarpMouseCursorShortCut", "warpMouseCursorHotKey", settingName(Setting::TagWarpMouseCursorType),
+        settingName(Setting::FlagWarpMouseCursorWarpNextDisplay), settingName(Setting::WarpMouseCursorDistance),
+        settingName(Setting::WarpMouseCursorCenterRadius), settingName(Setting::TagMultiDisplayOrder)})
     follows_.push_back(store.observe(key, [this](const std::string& k, const PlistValue&) { settingChanged(k); }));
   updateQuitDescription();
   updateDirectionLabels();
@@ -240,17 +241,18 @@ void PWarpMouseCursorViewController::closeWarpMouseCursorPreview() {
 
 void PWarpMouseCursorViewController::settingChanged(const std::string& key) {
   if (key == "FlagWarpMouseCursorShortCut" || key == "warpMouseCursorHotKey") return updateQuitDescription();
-  if (key == "TagWarpMouseCursorType") updateDirectionLabels();
+  if (key == settingName(Setting::TagWarpMouseCursorType)) updateDirectionLabels();
   if (!panel_ || !panel_->isVisible()) return;
   auto& store = pUDC();
   controls::WarpViewLook look = panel_->look();
-  if (key == "TagWarpMouseCursorType") look.warpType = static_cast<int>(store.integerForKey(key));
-  if (key == "WarpMouseCursorDistance")
+  if (key == settingName(Setting::TagWarpMouseCursorType)) look.warpType = static_cast<int>(store.integerForKey(key));
+  if (key == settingName(Setting::WarpMouseCursorDistance))
     look.warpDistance = static_cast<float>(settings::settingValueInRange(store, key));
-  if (key == "WarpMouseCursorCenterRadius")
+  if (key == settingName(Setting::WarpMouseCursorCenterRadius))
     look.centerRadius = static_cast<float>(settings::settingValueInRange(store, key));
   panel_->setLook(look);
-  if (key == "FlagWarpMouseCursorWarpNextDisplay" || key == "TagMultiDisplayOrder") {
+  if (key == settingName(Setting::FlagWarpMouseCursorWarpNextDisplay) ||
+      key == settingName(Setting::TagMultiDisplayOrder)) {
     const Rect r = previewScreenRect();
     if (!platform::rectIsEmpty(r) && !(r == panel_->frame())) panel_->showOn(r, false);
   }

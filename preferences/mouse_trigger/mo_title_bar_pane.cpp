@@ -24,7 +24,7 @@ namespace {
 
 QString moTitleBarText(const core::TextKey& key) { return QString::fromStdString(core::localizedString(key)); }
 
-QComboBox* moTitleBarActionPopUp(QWidget* parent, const char* name, const std::string& key) {
+QComboBox* moTitleBarActionPopUp(QWidget* parent, const char* name, const SettingKey& key) {
   auto* popUp = new QComboBox(parent);
   popUp->setObjectName(name);
   // The title-bar scroll actions the mouse operations carry out, by their codes.
@@ -55,17 +55,17 @@ PMOTitleBarViewController::PMOTitleBarViewController(QString title, QWidget* par
   auto* scrollGrid = new QGridLayout(scroll);
   scrollGrid->setContentsMargins(16, 12, 16, 12);
   const std::tuple<core::TextKey, const char*, const char*, QComboBox**> rows[] = {
-      {texts::kMOTitleBarScrollUp, "FlagMouseGestureOnWindowsTitlebarScrollWheelUp",
-       "TagMouseOperationTitleBarScrollWheelUp", &scrollUpPopUpButton},
-      {texts::kMOTitleBarScrollDown, "FlagMouseGestureOnWindowsTitlebarScrollWheelDown",
-       "TagMouseOperationTitleBarScrollWheelDown", &scrollDownPopUpButton}};
+      {texts::kMOTitleBarScrollUp, settingName(Setting::FlagMouseGestureOnWindowsTitlebarScrollWheelUp),
+       settingName(Setting::TagMouseOperationTitleBarScrollWheelUp), &scrollUpPopUpButton},
+      {texts::kMOTitleBarScrollDown, settingName(Setting::FlagMouseGestureOnWindowsTitlebarScrollWheelDown),
+       settingName(Setting::TagMouseOperationTitleBarScrollWheelDown), &scrollDownPopUpButton}};
   int row = 0;
   for (const auto& [text, flag, tag, popUp] : rows) {
     auto* box = new QCheckBox(moTitleBarText(text), scroll);
     box->setObjectName(QString("check") + (flag + 4));
-    SettingBinding::bindChecked(box, store, flag);
-    *popUp = moTitleBarActionPopUp(scroll, tag + 3, tag);
-    SettingBinding::bindEnabled(*popUp, store, flag);
+    SettingBinding::bindChecked(box, store, SettingKey::named(flag));
+    *popUp = moTitleBarActionPopUp(scroll, tag + 3, SettingKey::named(tag));
+    SettingBinding::bindEnabled(*popUp, store, SettingKey::named(flag));
     scrollGrid->addWidget(box, row, 0);
     scrollGrid->addWidget(*popUp, row, 1, Qt::AlignLeft);
     ++row;
@@ -78,7 +78,7 @@ PMOTitleBarViewController::PMOTitleBarViewController(QString title, QWidget* par
   twiceColumn->setContentsMargins(16, 12, 16, 12);
   checkDoubleClick = new QCheckBox(moTitleBarText(texts::kMOTitleBarDoubleClick), twice);
   checkDoubleClick->setObjectName("checkMouseGestureOnWindowsTitlebarDoubleClick");
-  SettingBinding::bindChecked(checkDoubleClick, store, "FlagMouseGestureOnWindowsTitlebarDoubleClick");
+  SettingBinding::bindChecked(checkDoubleClick, store, Setting::FlagMouseGestureOnWindowsTitlebarDoubleClick);
   // The binding stores the choice first; the check runs after it, as the switch's action.
   connect(checkDoubleClick, &QCheckBox::clicked, this, [this] { enableMouseOperationTitleBarDoubleClick(); });
   twiceColumn->addWidget(checkDoubleClick);
@@ -89,8 +89,9 @@ PMOTitleBarViewController::PMOTitleBarViewController(QString title, QWidget* par
   checkShowTooltip = new QCheckBox(moTitleBarText(texts::kMOTitleBarShowTooltip), twice);
   checkShowTooltip->setObjectName("checkMouseGestureOnWindowsTitlebarDoubleClickShowTooltip");
   checkShowTooltip->setContentsMargins(24, 0, 0, 0);
-  SettingBinding::bindChecked(checkShowTooltip, store, "FlagMouseGestureOnWindowsTitlebarDoubleClickShowTooltip");
-  SettingBinding::bindEnabled(checkShowTooltip, store, "FlagMouseGestureOnWindowsTitlebarDoubleClick");
+  SettingBinding::bindChecked(checkShowTooltip, store,
+                              Setting::FlagMouseGestureOnWindowsTitlebarDoubleClickShowTooltip);
+  SettingBinding::bindEnabled(checkShowTooltip, store, Setting::FlagMouseGestureOnWindowsTitlebarDoubleClick);
   twiceColumn->addWidget(checkShowTooltip);
   auto* delayRow = new QHBoxLayout;
   delayRow->setContentsMargins(48, 0, 0, 0);
@@ -102,9 +103,7 @@ PMOTitleBarViewController::PMOTitleBarViewController(QString title, QWidget* par
   delay->setDefaultIncrement(0.05);
   delay->unit = moTitleBarText(texts::kSeconds);
   delay->setSuffix(" " + delay->unit);
-  delay->recordKey =
-      settings::recordKeyOf(settings::PreferenceKey::DelayMouseGestureOnWindowsTitlebarDoubleClickTooltip);
-  SettingBinding::bindValue(delay, store, "DelayMouseGestureOnWindowsTitlebarDoubleClickTooltip");
+  SettingBinding::bindValue(delay, store, Setting::DelayMouseGestureOnWindowsTitlebarDoubleClickTooltip);
   delayRow->addWidget(delayLabel);
   delayRow->addWidget(delay);
   delayRow->addStretch(1);

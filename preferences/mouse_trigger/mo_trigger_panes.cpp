@@ -49,9 +49,12 @@ PMOControlButtonViewController::PMOControlButtonViewController(QString title, QW
     core::TextKey title;
     const char* flag;
     const char* gesture;
-  } gestures[] = {{texts::kMOControlScrollUp, "FlagMouseOperationControlButtonScrollWheelUp", "ScrollWheelUp"},
-                  {texts::kMOControlScrollDown, "FlagMouseOperationControlButtonScrollWheelDown", "ScrollWheelDown"},
-                  {texts::kMOControlRightClick, "FlagMouseOperationControlButtonRightMouseClick", "RightMouseClick"}};
+  } gestures[] = {
+      {texts::kMOControlScrollUp, settingName(Setting::FlagMouseOperationControlButtonScrollWheelUp), "ScrollWheelUp"},
+      {texts::kMOControlScrollDown, settingName(Setting::FlagMouseOperationControlButtonScrollWheelDown),
+       "ScrollWheelDown"},
+      {texts::kMOControlRightClick, settingName(Setting::FlagMouseOperationControlButtonRightMouseClick),
+       "RightMouseClick"}};
   // The settings keys name the buttons by colour; the columns name them by what they do, as no
   // window manager here colours them so.
   const char* const buttons[] = {"Red", "Yellow", "Green"};
@@ -68,7 +71,7 @@ PMOControlButtonViewController::PMOControlButtonViewController(QString title, QW
   for (int g = 0; g < 3; ++g) {
     auto* box = new QCheckBox(triggerText(gestures[g].title), group);
     box->setObjectName(QString("check") + (gestures[g].flag + 4));
-    SettingBinding::bindChecked(box, store, gestures[g].flag);
+    SettingBinding::bindChecked(box, store, SettingKey::named(gestures[g].flag));
     grid->addWidget(box, g + 1, 0);
     for (int b = 0; b < 3; ++b) {
       auto* popUp = new QComboBox(group);
@@ -79,8 +82,8 @@ PMOControlButtonViewController::PMOControlButtonViewController(QString title, QW
       popUp->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
       popUp->setMinimumContentsLength(14);
       for (const auto& [text, tag] : (g == 2 ? clickActions : scrollActions)) popUp->addItem(triggerText(text), tag);
-      bindTagPopUp(popUp, store, key);
-      SettingBinding::bindEnabled(popUp, store, gestures[g].flag);
+      bindTagPopUp(popUp, store, SettingKey::named(key));
+      SettingBinding::bindEnabled(popUp, store, SettingKey::named(gestures[g].flag));
       actionPopUps[g][b] = popUp;
       grid->addWidget(popUp, g + 1, b + 1);
     }
@@ -95,12 +98,12 @@ PMOControlButtonViewController::PMOControlButtonViewController(QString title, QW
   checkMouseOperationControlButtonScrollWheelIncludeBlank->setObjectName(
       "checkMouseOperationControlButtonScrollWheelIncludeBlank");
   SettingBinding::bindChecked(checkMouseOperationControlButtonScrollWheelIncludeBlank, store,
-                              "FlagMouseOperationControlButtonScrollWheelIncludeBlank");
+                              Setting::FlagMouseOperationControlButtonScrollWheelIncludeBlank);
   checkMouseOperationControlButtonScrollWheelIncludeMargin = new QCheckBox(area);
   checkMouseOperationControlButtonScrollWheelIncludeMargin->setObjectName(
       "checkMouseOperationControlButtonScrollWheelIncludeMargin");
   SettingBinding::bindChecked(checkMouseOperationControlButtonScrollWheelIncludeMargin, store,
-                              "FlagMouseOperationControlButtonScrollWheelIncludeMargin");
+                              Setting::FlagMouseOperationControlButtonScrollWheelIncludeMargin);
   // A check box shows no rich text: its title is a label beside it.
   for (auto [box, title] : {std::pair{checkMouseOperationControlButtonScrollWheelIncludeBlank, &includeBlankTitle},
                             std::pair{checkMouseOperationControlButtonScrollWheelIncludeMargin, &includeMarginTitle}}) {
@@ -158,7 +161,8 @@ void PMOControlButtonViewController::updateMouseOperationControlButtonScrollWhee
 PMOTabBarViewController::PMOTabBarViewController(QString title, QWidget* parent)
     : PTableListViewController("PMOTabBarViewController", std::move(title), parent) {
   setDescription(triggerText(texts::kMOTabBarDescription));
-  addEnableSwitch(triggerText(texts::kMOTabBarEnable), "FlagMouseGestureOnWindowsTitlebarTabBarScrollWheel");
+  addEnableSwitch(triggerText(texts::kMOTabBarEnable),
+                  settingName(Setting::FlagMouseGestureOnWindowsTitlebarTabBarScrollWheel));
   canDragged = true;
   canDropped = true;
   listString = "NotTabScrollAppList";
@@ -213,19 +217,20 @@ PMOMenuBarViewController::PMOMenuBarViewController(QString title, QWidget* paren
   grid->setContentsMargins(16, 12, 16, 12);
   auto* scroll = new QCheckBox(triggerText(texts::kMOMenuBarScroll), group);
   scroll->setObjectName("checkMouseGestureOnWindowsTitlebarMenuBarScrollWheel");
-  SettingBinding::bindChecked(scroll, store, "FlagMouseGestureOnWindowsTitlebarMenuBarScrollWheel");
+  SettingBinding::bindChecked(scroll, store, Setting::FlagMouseGestureOnWindowsTitlebarMenuBarScrollWheel);
   scrollWheelPopUpButton = new QComboBox(group);
   scrollWheelPopUpButton->setObjectName("scrollWheelPopUpButton");
   scrollWheelPopUpButton->addItem(triggerText(texts::kMOMenuBarWindowList), 0);
   scrollWheelPopUpButton->addItem(triggerText(texts::kMOMenuBarDesktopWindows), 1);
   scrollWheelPopUpButton->addItem(triggerText(texts::kMOMenuBarSwitchSpace), 2);
-  bindTagPopUp(scrollWheelPopUpButton, store, "TagMouseGestureOnWindowsTitlebarMenuBarScrollWheelShow");
-  SettingBinding::bindEnabled(scrollWheelPopUpButton, store, "FlagMouseGestureOnWindowsTitlebarMenuBarScrollWheel");
+  bindTagPopUp(scrollWheelPopUpButton, store, Setting::TagMouseGestureOnWindowsTitlebarMenuBarScrollWheelShow);
+  SettingBinding::bindEnabled(scrollWheelPopUpButton, store,
+                              Setting::FlagMouseGestureOnWindowsTitlebarMenuBarScrollWheel);
   checkMouseOperationMenuBarScrollWheelSwitchSpaceCycle = new QCheckBox(triggerText(texts::kMOMenuBarCycle), group);
   checkMouseOperationMenuBarScrollWheelSwitchSpaceCycle->setObjectName(
       "checkMouseOperationMenuBarScrollWheelSwitchSpaceCycle");
   SettingBinding::bindChecked(checkMouseOperationMenuBarScrollWheelSwitchSpaceCycle, store,
-                              "FlagMouseOperationMenuBarScrollWheelSwitchSpaceCycle");
+                              Setting::FlagMouseOperationMenuBarScrollWheelSwitchSpaceCycle);
   grid->addWidget(scroll, 0, 0);
   grid->addWidget(scrollWheelPopUpButton, 0, 1, Qt::AlignLeft);
   grid->addWidget(checkMouseOperationMenuBarScrollWheelSwitchSpaceCycle, 1, 0, 1, 2);

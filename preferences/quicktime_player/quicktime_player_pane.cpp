@@ -51,7 +51,7 @@ PQuickTimePlayerViewController::PQuickTimePlayerViewController(QString title, QW
     slider->unit = playerText(texts::kSeconds);
     slider->valueStringArray = {"5", "10", "15", "30", "60"};
     slider->recordKey = settings::recordKeyNamed(seekKey);
-    SettingBinding::bindValue(slider, store, seekKey);
+    SettingBinding::bindValue(slider, store, SettingKey::named(seekKey));
     // The binding shows the stored index with the slider's signals blocked: the length text
     // follows the setting itself as well as the slider.
     auto* length = new QLabel(group);
@@ -72,11 +72,11 @@ PQuickTimePlayerViewController::PQuickTimePlayerViewController(QString title, QW
     grid->addWidget(length, row, 4);
   };
   direction(0, "quickTimePlayerBackward", "quickTimePlayerBackwardHotKey", texts::kPlayerBackward,
-            "QuickTimePlayerBackwardSeekTime", checkQuickTimePlayerBackwardShortCut, quickTimePlayerBackwardHotKey,
-            quickTimePlayerBackwardSeekTimeSlider);
+            settingName(Setting::QuickTimePlayerBackwardSeekTime), checkQuickTimePlayerBackwardShortCut,
+            quickTimePlayerBackwardHotKey, quickTimePlayerBackwardSeekTimeSlider);
   direction(1, "quickTimePlayerForward", "quickTimePlayerForwardHotKey", texts::kPlayerForward,
-            "QuickTimePlayerForwardSeekTime", checkQuickTimePlayerForwardShortCut, quickTimePlayerForwardHotKey,
-            quickTimePlayerForwardSeekTimeSlider);
+            settingName(Setting::QuickTimePlayerForwardSeekTime), checkQuickTimePlayerForwardShortCut,
+            quickTimePlayerForwardHotKey, quickTimePlayerForwardSeekTimeSlider);
   grid->setColumnStretch(5, 1);
   contentLayout()->insertWidget(0, group);
   contentLayout()->insertWidget(1, makePageNote(playerText(texts::kPlayerNote)));

@@ -32,21 +32,24 @@ PSMSwitchStageViewController::PSMSwitchStageViewController(std::string className
   stageManagerSwitchStageHotKey = hotKeys_.recorders[0];
   stageManagerSwitchStageHotKey->setForbiddenKeysText(core::localizedString(texts::kSMForbidden));
   int row = grid->rowCount();
-  keepCheckBox = addOption(grid, row++, paneText(texts::kSMKeep), "FlagStageManagerSwitchStageKeep");
-  shiftCheckBox = addOption(grid, row++, paneText(texts::kSMShift), "FlagStageManagerSwitchStageShift");
-  addOption(grid, row++, paneText(texts::kSMShowNumber), "FlagStageManagerSwitchStageShowNumber");
-  addOption(grid, row++, paneText(texts::kSMSwitchNumber), "FlagStageManagerSwitchStageSwitchNumber");
-  addOption(grid, row++, paneText(texts::kSMSwitchNumberShift), "FlagStageManagerSwitchStageSwitchNumberShift", 1);
-  addOption(grid, row++, paneText(texts::kSMAddKeep), "FlagStageManagerSwitchStageAddKeep");
-  moveMouseCursorSwitchCheckBox = addOption(grid, row++, QString(), "FlagStageManagerSwitchStageMoveMouseCursorSwitch");
+  keepCheckBox = addOption(grid, row++, paneText(texts::kSMKeep), Setting::FlagStageManagerSwitchStageKeep);
+  shiftCheckBox = addOption(grid, row++, paneText(texts::kSMShift), Setting::FlagStageManagerSwitchStageShift);
+  addOption(grid, row++, paneText(texts::kSMShowNumber), SettingKey::named("FlagStageManagerSwitchStageShowNumber"));
+  addOption(grid, row++, paneText(texts::kSMSwitchNumber), Setting::FlagStageManagerSwitchStageSwitchNumber);
+  addOption(grid, row++, paneText(texts::kSMSwitchNumberShift), Setting::FlagStageManagerSwitchStageSwitchNumberShift,
+            1);
+  addOption(grid, row++, paneText(texts::kSMAddKeep), Setting::FlagStageManagerSwitchStageAddKeep);
+  moveMouseCursorSwitchCheckBox =
+      addOption(grid, row++, QString(), Setting::FlagStageManagerSwitchStageMoveMouseCursorSwitch);
   for (QLabel** label : {&forwardDescription, &backDescription, &addDescription, &closeDescription}) {
     *label = new QLabel(group_);
     grid->addWidget(*label, row++, 0, 1, 3);
   }
   auto& store = pUDC();
-  for (const char* key :
-       {"FlagStageManagerSwitchStageShortCut", "stageManagerSwitchStageHotKey", "FlagStageManagerSwitchStageShift",
-        "FlagStageManagerSwitchStageSwitchNumber", "FlagStageManagerSwitchStageAddKeep"})
+  for (const char* key : {"FlagStageManagerSwitchStageShortCut", "stageManagerSwitchStageHotKey",
+                          settingName(Setting::FlagStageManagerSwitchStageShift),
+                          settingName(Setting::FlagStageManagerSwitchStageSwitchNumber),
+                          settingName(Setting::FlagStageManagerSwitchStageAddKeep)})
     follows_.push_back(store.observe(key, [this](const std::string&, const platform::PlistValue&) { recompute(); }));
   recompute();
   updateAddCloseDescriptions();

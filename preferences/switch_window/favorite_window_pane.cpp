@@ -89,8 +89,8 @@ PFavoriteWindowViewController::PFavoriteWindowViewController(QString title, QWid
   row->addWidget(clearButton);
   grid->addWidget(choice, 1, 0, 1, 2);
   auto* moveActiveSpace = new QCheckBox(favoriteText(texts::kFavoriteMoveActiveSpace), group);
-  moveActiveSpace->setObjectName("FlagFavoriteWindowMoveActiveSpace");
-  SettingBinding::bindChecked(moveActiveSpace, pUDC(), "FlagFavoriteWindowMoveActiveSpace");
+  moveActiveSpace->setObjectName(settingName(Setting::FlagFavoriteWindowMoveActiveSpace));
+  SettingBinding::bindChecked(moveActiveSpace, pUDC(), Setting::FlagFavoriteWindowMoveActiveSpace);
   grid->addWidget(moveActiveSpace, 2, 0, 1, 2);
   grid->setColumnStretch(0, 1);
   // Tab goes through the row as it reads: switch, recorder, choose, clear.

@@ -122,40 +122,38 @@ PPreviousWindowThumbnailAppearanceViewController::PPreviousWindowThumbnailAppear
   auto* grid = new QGridLayout(group);
   grid->setContentsMargins(16, 12, 16, 12);
   int row = 0;
-  const auto slider = [&](const core::TextKey& text, const char* key, int decimals,
+  const auto slider = [&](const core::TextKey& text, Setting key, int decimals,
                           std::optional<settings::SettingRange> narrower = std::nullopt) {
     return addSettingSliderRow(grid, row, group, paneText(text), store, key, decimals, narrower);
   };
   const auto check = [&](const core::TextKey& text, const char* key) {
     auto* box = new QCheckBox(paneText(text), group);
     box->setObjectName(key);
-    SettingBinding::bindChecked(box, store, key);
+    SettingBinding::bindChecked(box, store, SettingKey::named(key));
     grid->addWidget(box, row++, 0, 1, 2);
     return box;
   };
-  slider(texts::kPWASize, "WindowListPreviousWindowThumbnailSizeScale", 2, settings::SettingRange{-4, 0});
-  check(texts::kPWAShowIcon, "FlagWindowListPreviousWindowShowAppIcon");
-  PSlider* iconSize = slider(texts::kPWAIconSize, "WindowListPreviousWindowAppIconSize", 2);
-  SettingBinding::bindEnabled(iconSize, store, "FlagWindowListPreviousWindowShowAppIcon");
-  check(texts::kPWAShowTitle, "FlagWindowListPreviousWindowShowTitle");
+  slider(texts::kPWASize, Setting::WindowListPreviousWindowThumbnailSizeScale, 2, settings::SettingRange{-4, 0});
+  check(texts::kPWAShowIcon, settingName(Setting::FlagWindowListPreviousWindowShowAppIcon));
+  PSlider* iconSize = slider(texts::kPWAIconSize, Setting::WindowListPreviousWindowAppIconSize, 2);
+  SettingBinding::bindEnabled(iconSize, store, Setting::FlagWindowListPreviousWindowShowAppIcon);
+  check(texts::kPWAShowTitle, settingName(Setting::FlagWindowListPreviousWindowShowTitle));
   grid->addWidget(new QLabel(paneText(texts::kPWACount), group), row, 0);
   auto* count = new QSpinBox(group);
-  count->setObjectName("WindowListPreviousWindowMaximumCount");
+  count->setObjectName(settingName(Setting::WindowListPreviousWindowMaximumCount));
   count->setRange(1, 10);
-  SettingBinding::bindValue(count, store, "WindowListPreviousWindowMaximumCount");
+  SettingBinding::bindValue(count, store, Setting::WindowListPreviousWindowMaximumCount);
   grid->addWidget(count, row++, 1, Qt::AlignLeft);
-  check(texts::kPWAOtherIcons, "FlagWindowListPreviousWindowShowOtherAppIcon");
-  auto* refresh = check(texts::kPWARefresh, "FlagWindowListPreviousWindowRefreshWindowImage");
+  check(texts::kPWAOtherIcons, settingName(Setting::FlagWindowListPreviousWindowShowOtherAppIcon));
+  auto* refresh = check(texts::kPWARefresh, settingName(Setting::FlagWindowListPreviousWindowRefreshWindowImage));
   auto* interval = new PStepper(group);
   interval->setObjectName("windowListPreviousWindowRefreshWindowImageIntervalStepper");
   interval->setDecimals(1);
   interval->setDefaultIncrement(0.1);
   interval->unit = paneText(texts::kSeconds);
   interval->setSuffix(QStringLiteral(" ") + interval->unit);
-  interval->recordKey =
-      settings::recordKeyOf(settings::PreferenceKey::WindowListPreviousWindowRefreshWindowImageInterval);
-  SettingBinding::bindValue(interval, store, "WindowListPreviousWindowRefreshWindowImageInterval");
-  SettingBinding::bindEnabled(interval, store, "FlagWindowListPreviousWindowRefreshWindowImage");
+  SettingBinding::bindValue(interval, store, Setting::WindowListPreviousWindowRefreshWindowImageInterval);
+  SettingBinding::bindEnabled(interval, store, Setting::FlagWindowListPreviousWindowRefreshWindowImage);
   grid->removeWidget(refresh);
   grid->addWidget(refresh, row - 1, 0);
   grid->addWidget(interval, row - 1, 1, Qt::AlignLeft);
@@ -171,9 +169,12 @@ PPreviousWindowThumbnailAppearanceViewController::PPreviousWindowThumbnailAppear
     else closeWindowListPreviousWindow(false);
   });
 
-  for (const char* key : {"WindowListPreviousWindowMaximumCount", "WindowListPreviousWindowThumbnailSizeScale",
-                          "FlagWindowListPreviousWindowShowAppIcon", "WindowListPreviousWindowAppIconSize",
-                          "FlagWindowListPreviousWindowShowTitle", "FlagWindowListPreviousWindowShowOtherAppIcon"})
+  for (const char* key : {settingName(Setting::WindowListPreviousWindowMaximumCount),
+                          settingName(Setting::WindowListPreviousWindowThumbnailSizeScale),
+                          settingName(Setting::FlagWindowListPreviousWindowShowAppIcon),
+                          settingName(Setting::WindowListPreviousWindowAppIconSize),
+                          settingName(Setting::FlagWindowListPreviousWindowShowTitle),
+                          settingName(Setting::FlagWindowListPreviousWindowShowOtherAppIcon)})
     follows_.push_back(store.observe(key, [this](const std::string& k, const PlistValue&) { settingChanged(k); }));
   connect(AppDelegate::shared(), &AppDelegate::relayed, this, [this](const QString& name) {
     if (isLivePreviewClosingNotice(name)) closeWindowListPreviousWindowPreview();
@@ -358,8 +359,8 @@ void PPreviousWindowThumbnailAppearanceViewController::countChanged() {
 }
 
 void PPreviousWindowThumbnailAppearanceViewController::settingChanged(const std::string& key) {
-  if (key == "WindowListPreviousWindowMaximumCount") return countChanged();
-  if (key == "FlagWindowListPreviousWindowShowOtherAppIcon") {
+  if (key == settingName(Setting::WindowListPreviousWindowMaximumCount)) return countChanged();
+  if (key == settingName(Setting::FlagWindowListPreviousWindowShowOtherAppIcon)) {
     if (!icon1_ || !icon2_ || !count_ || !count_->isVisible()) return;
     if (pUDC().boolForKey(key)) {
       showIconsByCount();

@@ -26,9 +26,9 @@ QFrame* swGroup(QWidget* parent) {
   return group;
 }
 
-QComboBox* swTagPopUp(QWidget* parent, const std::string& key, const std::vector<std::pair<QString, int>>& items) {
+QComboBox* swTagPopUp(QWidget* parent, const SettingKey& key, const std::vector<std::pair<QString, int>>& items) {
   auto* popUp = new QComboBox(parent);
-  popUp->setObjectName(QString::fromStdString(key));
+  popUp->setObjectName(QString::fromStdString(key.name()));
   for (const auto& [title, tag] : items) popUp->addItem(title, tag);
   bindTagPopUp(popUp, PViewController::pUDC(), key);
   return popUp;
@@ -51,10 +51,10 @@ QGridLayout* PHotKeyRowsViewController::addRows(const std::vector<HotKeyTableRow
   return grid;
 }
 
-QCheckBox* PHotKeyRowsViewController::addOption(QGridLayout* grid, int row, const QString& title,
-                                                const std::string& key, int column) {
+QCheckBox* PHotKeyRowsViewController::addOption(QGridLayout* grid, int row, const QString& title, const SettingKey& key,
+                                                int column) {
   auto* box = new QCheckBox(title, group_);
-  box->setObjectName(QString::fromStdString(key));
+  box->setObjectName(QString::fromStdString(key.name()));
   SettingBinding::bindChecked(box, pUDC(), key);
   grid->addWidget(box, row, column, 1, 3 - column);
   return box;
@@ -102,16 +102,17 @@ PPreviousWindowThumbnailViewController::PPreviousWindowThumbnailViewController(s
   const HotKeyRows rows = addHotKeyRows(
       *this, grid, group,
       {"windowListPreviousWindowHotKey", "windowListPreviousWindow", "checkWindowListPreviousWindow",
-       "windowListPreviousWindowDelayStepper", "FlagWindowListPreviousWindowKeep", "FlagWindowListPreviousWindowDelay",
-       "WindowListPreviousWindowDelay", settings::recordKeyOf(settings::PreferenceKey::WindowListPreviousWindowDelay),
-       paneText(texts::kPWTHotKey), paneText(texts::kPWTKeep), paneText(texts::kPWTDelay), Qt::AlignLeft});
+       "windowListPreviousWindowDelayStepper", settingName(Setting::FlagWindowListPreviousWindowKeep),
+       settingName(Setting::FlagWindowListPreviousWindowDelay), settingName(Setting::WindowListPreviousWindowDelay),
+       settings::recordKeyOf(settings::PreferenceKey::WindowListPreviousWindowDelay), paneText(texts::kPWTHotKey),
+       paneText(texts::kPWTKeep), paneText(texts::kPWTDelay), Qt::AlignLeft});
   windowListPreviousWindowHotKey = rows.recorder;
   checkWindowListPreviousWindowKeep = rows.keep;
   checkWindowListPreviousWindowDelay = rows.delay;
   windowListPreviousWindowDelayStepper = rows.delayValue;
   checkWindowListPreviousWindowShift = new QCheckBox(paneText(texts::kPWTShift), group);
   checkWindowListPreviousWindowShift->setObjectName("checkWindowListPreviousWindowShift");
-  SettingBinding::bindChecked(checkWindowListPreviousWindowShift, store, "FlagWindowListPreviousWindowShift");
+  SettingBinding::bindChecked(checkWindowListPreviousWindowShift, store, Setting::FlagWindowListPreviousWindowShift);
   grid->addWidget(checkWindowListPreviousWindowShift, 3, 0, 1, 3);
   nextDescription = new QLabel(group);
   backDescription = new QLabel(group);
@@ -122,13 +123,14 @@ PPreviousWindowThumbnailViewController::PPreviousWindowThumbnailViewController(s
   grid->setColumnStretch(2, 1);
   contentLayout()->insertWidget(0, group);
 
-  chain_->follow(store,
-                 {"FlagWindowListPreviousWindowShortCut", "windowListPreviousWindowHotKey",
-                  "FlagWindowListPreviousWindowKeep", "FlagWindowListPreviousWindowDelay"},
-                 {checkWindowListPreviousWindowKeep, checkWindowListPreviousWindowDelay,
-                  windowListPreviousWindowDelayStepper, texts::kHotKeyKeepTooltip, texts::kTurnOnFormat});
-  for (const char* key :
-       {"FlagWindowListPreviousWindowShortCut", "windowListPreviousWindowHotKey", "FlagWindowListPreviousWindowShift"})
+  chain_->follow(
+      store,
+      {"FlagWindowListPreviousWindowShortCut", "windowListPreviousWindowHotKey",
+       settingName(Setting::FlagWindowListPreviousWindowKeep), settingName(Setting::FlagWindowListPreviousWindowDelay)},
+      {checkWindowListPreviousWindowKeep, checkWindowListPreviousWindowDelay, windowListPreviousWindowDelayStepper,
+       texts::kHotKeyKeepTooltip, texts::kTurnOnFormat});
+  for (const char* key : {"FlagWindowListPreviousWindowShortCut", "windowListPreviousWindowHotKey",
+                          settingName(Setting::FlagWindowListPreviousWindowShift)})
     follows_.push_back(store.observe(key, [this](const std::string&, const platform::PlistValue&) { recompute(); }));
   initializeShortcutRecorder(windowListPreviousWindowHotKey);
   recompute();
@@ -188,31 +190,33 @@ PRecentlyMinimizedWindowViewController::PRecentlyMinimizedWindowViewController(s
   // Below the hot keys' rows, however many there are.
   int row = grid->rowCount();
   grid->addWidget(new QLabel(paneText(texts::kRMSpace), group_), row, 0);
-  grid->addWidget(swTagPopUp(group_, "TagRecentlyMinimizedWindowConditionActiveSpace",
+  grid->addWidget(swTagPopUp(group_, Setting::TagRecentlyMinimizedWindowConditionActiveSpace,
                              {{paneText(texts::kRMAllSpaces), 0}, {paneText(texts::kRMActiveSpace), 1}}),
                   row++, 1, Qt::AlignLeft);
   grid->addWidget(new QLabel(paneText(texts::kRMApp), group_), row, 0);
-  grid->addWidget(swTagPopUp(group_, "TagRecentlyMinimizedWindowConditionActiveApp",
+  grid->addWidget(swTagPopUp(group_, Setting::TagRecentlyMinimizedWindowConditionActiveApp,
                              {{paneText(texts::kRMAllApps), 0}, {paneText(texts::kRMActiveApp), 1}}),
                   row++, 1, Qt::AlignLeft);
-  showAllCheckBox = addOption(grid, row++, paneText(texts::kRMShowAll), "FlagRecentlyMinimizedWindowMenuShowAll", 1);
+  showAllCheckBox =
+      addOption(grid, row++, paneText(texts::kRMShowAll), Setting::FlagRecentlyMinimizedWindowMenuShowAll, 1);
   // The menu cuts titles wider than this (Zentile applies 100 px and more).
   limitTitleLengthCheckBox = new QCheckBox(paneText(texts::kRMLimitTitleLength), group_);
-  limitTitleLengthCheckBox->setObjectName("FlagRecentlyMinimizedWindowMenuLimitTitleLength");
-  SettingBinding::bindChecked(limitTitleLengthCheckBox, pUDC(), "FlagRecentlyMinimizedWindowMenuLimitTitleLength");
+  limitTitleLengthCheckBox->setObjectName(settingName(Setting::FlagRecentlyMinimizedWindowMenuLimitTitleLength));
+  SettingBinding::bindChecked(limitTitleLengthCheckBox, pUDC(),
+                              Setting::FlagRecentlyMinimizedWindowMenuLimitTitleLength);
   grid->addWidget(limitTitleLengthCheckBox, row, 0);
   limitTitleLengthStepper = new PStepper(group_);
-  limitTitleLengthStepper->setObjectName("RecentlyMinimizedWindowMenuLimitTitleLengthMaximum");
+  limitTitleLengthStepper->setObjectName(settingName(Setting::RecentlyMinimizedWindowMenuLimitTitleLengthMaximum));
   limitTitleLengthStepper->setDecimals(0);
   limitTitleLengthStepper->setDefaultIncrement(10);
   limitTitleLengthStepper->setSuffix(QStringLiteral(" ") + paneText(texts::kRMLimitTitleLengthUnit));
-  limitTitleLengthStepper->recordKey =
-      settings::recordKeyOf(settings::PreferenceKey::RecentlyMinimizedWindowMenuLimitTitleLengthMaximum);
-  SettingBinding::bindValue(limitTitleLengthStepper, pUDC(), "RecentlyMinimizedWindowMenuLimitTitleLengthMaximum");
-  SettingBinding::bindEnabled(limitTitleLengthStepper, pUDC(), "FlagRecentlyMinimizedWindowMenuLimitTitleLength");
+  SettingBinding::bindValue(limitTitleLengthStepper, pUDC(),
+                            Setting::RecentlyMinimizedWindowMenuLimitTitleLengthMaximum);
+  SettingBinding::bindEnabled(limitTitleLengthStepper, pUDC(),
+                              Setting::FlagRecentlyMinimizedWindowMenuLimitTitleLength);
   grid->addWidget(limitTitleLengthStepper, row++, 1, Qt::AlignLeft);
-  auto* menuBar =
-      addOption(grid, row, paneText(texts::kRMShowInMenuBar), "FlagRecentlyMinimizedWindowMenuShowInMenuBar");
+  auto* menuBar = addOption(grid, row, paneText(texts::kRMShowInMenuBar),
+                            SettingKey::named("FlagRecentlyMinimizedWindowMenuShowInMenuBar"));
   // The picture of a menu bar's menu has no counterpart in a tray: kept for its state, never shown.
   showInMenuBarImageView = new QLabel(group_);
   showInMenuBarImageView->setGraphicsEffect(new QGraphicsOpacityEffect(showInMenuBarImageView));
@@ -221,11 +225,11 @@ PRecentlyMinimizedWindowViewController::PRecentlyMinimizedWindowViewController(s
   grid->addWidget(new QLabel(paneText(texts::kRMPosition), group_), row, 0);
   grid->addWidget(
       swTagPopUp(
-          group_, "TagRecentlyMinimizedWindowMenuDisplayPosition",
+          group_, Setting::TagRecentlyMinimizedWindowMenuDisplayPosition,
           {{paneText(texts::kRMAtPointer), 0}, {paneText(texts::kRMCentred), 1}, {paneText(texts::kRMTopLeft), 2}}),
       row++, 1, Qt::AlignLeft);
   displayPositionDisplayTextField = new QLabel(paneText(texts::kRMDisplay), group_);
-  displayPositionDisplayPopUpButton = swTagPopUp(group_, "TagRecentlyMinimizedWindowMenuDisplayPositionDisplay",
+  displayPositionDisplayPopUpButton = swTagPopUp(group_, Setting::TagRecentlyMinimizedWindowMenuDisplayPositionDisplay,
                                                  {{paneText(texts::kRMMainDisplay), 1},
                                                   {paneText(texts::kRMPointerDisplay), 2},
                                                   {paneText(texts::kRMPrimaryDisplay), 3}});
@@ -234,9 +238,10 @@ PRecentlyMinimizedWindowViewController::PRecentlyMinimizedWindowViewController(s
   grid->addWidget(displayPositionDisplayTextField, row, 0, Qt::AlignRight);
   grid->addWidget(displayPositionDisplayPopUpButton, row++, 1, Qt::AlignLeft);
   auto& store = pUDC();
-  for (const char* key :
-       {"TagRecentlyMinimizedWindowConditionActiveSpace", "TagRecentlyMinimizedWindowConditionActiveApp",
-        "FlagRecentlyMinimizedWindowMenuShowInMenuBar", "TagRecentlyMinimizedWindowMenuDisplayPosition"})
+  for (const char* key : {settingName(Setting::TagRecentlyMinimizedWindowConditionActiveSpace),
+                          settingName(Setting::TagRecentlyMinimizedWindowConditionActiveApp),
+                          "FlagRecentlyMinimizedWindowMenuShowInMenuBar",
+                          settingName(Setting::TagRecentlyMinimizedWindowMenuDisplayPosition)})
     follows_.push_back(store.observe(key, [this](const std::string&, const platform::PlistValue&) { follow(); }));
   follow();
 }
@@ -280,8 +285,8 @@ PFocusWindowViewController::PFocusWindowViewController(std::string className, QS
                                {"focusWindowBottom", paneText(texts::kFWBottom)},
                                {"focusWindowBack", paneText(texts::kFWBack)}});
   int row = grid->rowCount();
-  addOption(grid, row++, paneText(texts::kFWCycle), "FlagFocusWindowCycleLeftRight");
-  addOption(grid, row, paneText(texts::kFWMovePointer), "FlagFocusWindowMoveMouseCursor");
+  addOption(grid, row++, paneText(texts::kFWCycle), Setting::FlagFocusWindowCycleLeftRight);
+  addOption(grid, row, paneText(texts::kFWMovePointer), Setting::FlagFocusWindowMoveMouseCursor);
 }
 
 // PFocusWindowDisplayViewController
@@ -295,7 +300,7 @@ PFocusWindowDisplayViewController::PFocusWindowDisplayViewController(std::string
                                {"focusWindowDisplayTop", paneText(texts::kFDTop)},
                                {"focusWindowDisplayBottom", paneText(texts::kFDBottom)},
                                {"focusWindowDisplayPrimary", paneText(texts::kFDPrimary)}});
-  addOption(grid, grid->rowCount(), paneText(texts::kFDCycle), "FlagFocusWindowDisplayCycleLeftRight");
+  addOption(grid, grid->rowCount(), paneText(texts::kFDCycle), Setting::FlagFocusWindowDisplayCycleLeftRight);
 }
 
 }  // namespace preferences

@@ -15,6 +15,7 @@
 
 #include "preferences/framework/hot_key_table.h"
 #include "preferences/framework/numeric_controls.h"
+#include "preferences/framework/setting_binding.h"
 #include "preferences/framework/shortcut_pane.h"
 
 namespace preferences {
@@ -29,7 +30,7 @@ class PHotKeyRowsViewController : public PShortCutViewController {
                                                 platform::ModifierFlags flags) override;
   const HotKeyTableControls& hotKeys() const { return hotKeys_; }
   // The check box of a Boolean setting, bound to it.
-  QCheckBox* addOption(QGridLayout* grid, int row, const QString& title, const std::string& key, int column = 0);
+  QCheckBox* addOption(QGridLayout* grid, int row, const QString& title, const SettingKey& key, int column = 0);
 
  protected:
   // A group box with the rows; later controls go into its grid from row rows.size() on.

@@ -54,7 +54,7 @@ PWLAlternativeHotKeyViewController::PWLAlternativeHotKeyViewController(int altTy
   windowListAltSelectItemPreviousWindowSettingButton = previous;
   windowListAltSelectItemPreviousWindowSettingButton->setObjectName(
       "windowListAltSelectItemPreviousWindowSettingButton");
-  SettingBinding::bindEnabled(previous, store, "Flag" + alt + "SelectItem");
+  SettingBinding::bindEnabled(previous, store, SettingKey::named("Flag" + alt + "SelectItem"));
   {
     // Shown only for the previous-window selection.
     QPointer<QPushButton> button(previous);
@@ -68,7 +68,8 @@ PWLAlternativeHotKeyViewController::PWLAlternativeHotKeyViewController(int altTy
 
   checkWindowListAltListConditions = new QCheckBox(alternativeText(texts::kWLAltListConditions), hotKey);
   checkWindowListAltListConditions->setObjectName("checkWindowListAltListConditions");
-  SettingBinding::bindChecked(checkWindowListAltListConditions, store, "Flag" + alt + "ListConditions");
+  SettingBinding::bindChecked(checkWindowListAltListConditions, store,
+                              SettingKey::named("Flag" + alt + "ListConditions"));
   grid()->addWidget(checkWindowListAltListConditions, firstOwnRow() + 1, 0, 1, 3);
   windowListAltListConditions = new WLConditionsEditor(altType, hotKey);
   windowListAltListConditions->followSwitch("Flag" + alt + "ListConditions");

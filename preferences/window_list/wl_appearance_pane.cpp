@@ -55,13 +55,13 @@ using platform::PlistValue;
 
 QString appearanceText(const core::TextKey& key) { return QString::fromStdString(core::localizedString(key)); }
 
-constexpr const char* kMinimumKey = "WindowListSizeAspectRatioMinimum";
-constexpr const char* kMaximumKey = "WindowListSizeAspectRatioMaximum";
-constexpr const char* kListWidthKey = "WindowListListWidth";
+constexpr const char* kMinimumKey = settingName(Setting::WindowListSizeAspectRatioMinimum);
+constexpr const char* kMaximumKey = settingName(Setting::WindowListSizeAspectRatioMaximum);
+constexpr const char* kListWidthKey = settingName(Setting::WindowListListWidth);
 
-const char* const kRowIconKeys[3] = {"FlagWindowListItemShowActiveSpaceIcon",
-                                     "FlagWindowListItemShowMinimizedHiddenIcon",
-                                     "FlagWindowListItemShowFavoriteWindowIcon"};
+const char* const kRowIconKeys[3] = {settingName(Setting::FlagWindowListItemShowActiveSpaceIcon),
+                                     settingName(Setting::FlagWindowListItemShowMinimizedHiddenIcon),
+                                     settingName(Setting::FlagWindowListItemShowFavoriteWindowIcon)};
 
 }  // namespace
 
@@ -77,16 +77,16 @@ PWLSizeAdvancedViewController::PWLSizeAdvancedViewController(QWidget* parent) : 
   form->setContentsMargins(12, 10, 12, 10);
   windowListSizeAspectRatioMinimumSlider = makeAppearanceSlider(this, "windowListSizeAspectRatioMinimumSlider", 2);
   windowListSizeAspectRatioMaximumSlider = makeAppearanceSlider(this, "windowListSizeAspectRatioMaximumSlider", 2);
-  SettingBinding::bindValue(windowListSizeAspectRatioMinimumSlider, store, kMinimumKey);
-  SettingBinding::bindValue(windowListSizeAspectRatioMaximumSlider, store, kMaximumKey);
+  SettingBinding::bindValue(windowListSizeAspectRatioMinimumSlider, store, SettingKey::named(kMinimumKey));
+  SettingBinding::bindValue(windowListSizeAspectRatioMaximumSlider, store, SettingKey::named(kMaximumKey));
   form->addRow(appearanceText(texts::kWLSizeRatioMinimum), windowListSizeAspectRatioMinimumSlider);
   form->addRow(appearanceText(texts::kWLSizeRatioMaximum), windowListSizeAspectRatioMaximumSlider);
   checkExcludeMenuBar = new QCheckBox(appearanceText(texts::kWLSizeExcludeMenuBar), this);
   checkExcludeMenuBar->setObjectName("checkExcludeMenuBar");
-  SettingBinding::bindChecked(checkExcludeMenuBar, store, "FlagWindowListSizeAspectRatioExcludeMenuBar");
+  SettingBinding::bindChecked(checkExcludeMenuBar, store, Setting::FlagWindowListSizeAspectRatioExcludeMenuBar);
   checkExcludeDock = new QCheckBox(appearanceText(texts::kWLSizeExcludeDock), this);
   checkExcludeDock->setObjectName("checkExcludeDock");
-  SettingBinding::bindChecked(checkExcludeDock, store, "FlagWindowListSizeAspectRatioExcludeDock");
+  SettingBinding::bindChecked(checkExcludeDock, store, Setting::FlagWindowListSizeAspectRatioExcludeDock);
   form->addRow(checkExcludeMenuBar);
   form->addRow(checkExcludeDock);
   windowListSizeAspectRatioTextField = new QLabel(this);
@@ -150,12 +150,12 @@ PWLAppearanceViewController::PWLAppearanceViewController(QString title, QWidget*
   QString looks[4];
   for (int i = 0; i < 4; ++i) looks[i] = appearanceText(texts::kWLAppearanceLooks[i]);
   windowListAppearancePopUpButton =
-      makeLookPopUp(group, "windowListAppearancePopUpButton", looks, "TagWindowListAppearance");
+      makeLookPopUp(group, "windowListAppearancePopUpButton", looks, SettingKey::named("TagWindowListAppearance"));
   form->addRow(appearanceText(texts::kWLAppearanceLook), windowListAppearancePopUpButton);
 
   // The size, with the button of its popover.
   windowListSizeSlider = makeAppearanceSlider(group, "windowListSizeSlider", 2);
-  SettingBinding::bindValue(windowListSizeSlider, store, "WindowListSizeScale");
+  SettingBinding::bindValue(windowListSizeSlider, store, Setting::WindowListSizeScale);
   windowListSizeAdvancedButton =
       addSliderButtonRow(form, group, appearanceText(texts::kWLAppearanceSize), windowListSizeSlider,
                          appearanceText(texts::kWLAppearanceSizeAdvanced), "windowListSizeAdvancedButton");
@@ -180,13 +180,14 @@ PWLAppearanceViewController::PWLAppearanceViewController(QString title, QWidget*
   for (int i = 0; i < 3; ++i) {
     auto* check = new QCheckBox(appearanceText(texts::kWLAppearanceRowIcons[i]), group);
     check->setObjectName(kRowIconKeys[i]);
-    SettingBinding::bindChecked(check, store, kRowIconKeys[i]);
+    SettingBinding::bindChecked(check, store, SettingKey::named(kRowIconKeys[i]));
     rowIconChecks.push_back(check);
     form->addRow(check);
   }
-  const RefreshRow refresh = addRefreshRow(
-      form, group, appearanceText(texts::kWLAppearanceRefresh), "checkRefreshWindowImage", "FlagRefreshWindowImage",
-      "windowListRefreshWindowImageIntervalStepper", "RefreshWindowImageInterval", {});
+  const RefreshRow refresh =
+      addRefreshRow(form, group, appearanceText(texts::kWLAppearanceRefresh), "checkRefreshWindowImage",
+                    settingName(Setting::FlagRefreshWindowImage), "windowListRefreshWindowImageIntervalStepper",
+                    settingName(Setting::RefreshWindowImageInterval), {});
   checkRefreshWindowImage = refresh.check;
   windowListRefreshWindowImageIntervalStepper = refresh.interval;
   contentLayout()->insertWidget(0, group);

@@ -29,13 +29,13 @@ QString basicText(const core::TextKey& key) { return QString::fromStdString(core
 
 // The right-click check menu: title and switch, with separators between the kinds of button.
 const CheckMenuItem kBasicRightClickItems[] = {
-    {&texts::kWLCloseRightClick, "FlagWindowListEnableButtonRightClickClose", false},
-    {&texts::kWLMinimizeRightClick, "FlagWindowListEnableButtonRightClickMinimize", false},
-    {&texts::kWLExpandRightClick, "FlagWindowListEnableButtonRightClickExpand", true},
-    {&texts::kWLSpaceRightClick, "FlagWindowListEnableButtonRightClickSpace", false},
-    {&texts::kWLMoveSpacesRightClick, "FlagWindowListEnableButtonRightClickMoveSpaces", true},
-    {&texts::kWLOrderRightClick, "FlagWindowListEnableButtonRightClickOrder", true},
-    {&texts::kWLControllerRightClick, "FlagWindowListEnableButtonRightClickController", false},
+    {&texts::kWLCloseRightClick, settingName(Setting::FlagWindowListEnableButtonRightClickClose), false},
+    {&texts::kWLMinimizeRightClick, settingName(Setting::FlagWindowListEnableButtonRightClickMinimize), false},
+    {&texts::kWLExpandRightClick, settingName(Setting::FlagWindowListEnableButtonRightClickExpand), true},
+    {&texts::kWLSpaceRightClick, settingName(Setting::FlagWindowListEnableButtonRightClickSpace), false},
+    {&texts::kWLMoveSpacesRightClick, settingName(Setting::FlagWindowListEnableButtonRightClickMoveSpaces), true},
+    {&texts::kWLOrderRightClick, settingName(Setting::FlagWindowListEnableButtonRightClickOrder), true},
+    {&texts::kWLControllerRightClick, settingName(Setting::FlagWindowListEnableButtonRightClickController), false},
 };
 
 }  // namespace
@@ -46,8 +46,9 @@ PWLBasicViewController::PWLBasicViewController(QString title, QWidget* parent)
           makeAlternativeHotKeyPopover<WLAlternativeHotKeyPopover, PWLAlternativeHotKeyViewController>,
           beginWindowListKeyAssignSheet, parent) {
   // The list's hot key, keep and delay, and the alternative hot keys.
-  addHotKeyGroup({"windowListHotKey", "windowList", "checkWindowList", "windowListDelayStepper", "FlagWindowListKeep",
-                  "FlagWindowListDelay", "DelayWindowList",
+  addHotKeyGroup({"windowListHotKey", "windowList", "checkWindowList", "windowListDelayStepper",
+                  settingName(Setting::FlagWindowListKeep), settingName(Setting::FlagWindowListDelay),
+                  settingName(Setting::DelayWindowList),
                   settings::recordKeyOf(settings::PreferenceKey::DelayWindowList), basicText(texts::kWLBasicHotKey),
                   basicText(texts::kWLBasicKeep), basicText(texts::kWLBasicDelay), Qt::AlignLeft},
                  {basicText(texts::kWLBasicAlternatives), texts::kWLBasicAlternativeButton, "windowListAlt",
@@ -65,14 +66,14 @@ PWLBasicViewController::PWLBasicViewController(QString title, QWidget* parent)
   windowListDisplayPopUpButton =
       makeDisplayPopUp(opening, "windowListDisplayPopUpButton", basicText(texts::kWLBasicMainDisplay),
                        basicText(texts::kWLBasicPointerDisplay), basicText(texts::kWLBasicPrimaryDisplay),
-                       "TagWindowListDisplayPosition");
+                       settingName(Setting::TagWindowListDisplayPosition));
   openingGrid->addWidget(windowListDisplayPopUpButton, 0, 1, Qt::AlignLeft);
   openingGrid->addWidget(new QLabel(basicText(texts::kWLBasicSelectItem), opening), 1, 0);
   windowListSelectItemPopUpButton = new QComboBox(opening);
   windowListSelectItemPopUpButton->setObjectName("windowListSelectItemPopUpButton");
   for (int mode = 1; mode <= 4; ++mode)
     windowListSelectItemPopUpButton->addItem(basicText(texts::kWLSelectItemModes[mode - 1]), mode);
-  bindTagPopUp(windowListSelectItemPopUpButton, store, "TagWindowListSelectItem");
+  bindTagPopUp(windowListSelectItemPopUpButton, store, Setting::TagWindowListSelectItem);
   openingGrid->addWidget(windowListSelectItemPopUpButton, 1, 1, Qt::AlignLeft);
   auto* previous = new POpenSettingButton(basicText(texts::kWLBasicPreviousWindowSetting), opening);
   previous->mainName = "PSwitchWindowViewController";
@@ -95,7 +96,7 @@ PWLBasicViewController::PWLBasicViewController(QString title, QWidget* parent)
   // The list's buttons that answer a right click.
   addCheckMenuGroup(
       2, basicText(texts::kWLBasicRightClick), "checkWindowListEnableButtonRightClick",
-      "FlagWindowListEnableButtonRightClick", basicText(texts::kWLBasicRightClickButtons),
+      settingName(Setting::FlagWindowListEnableButtonRightClick), basicText(texts::kWLBasicRightClickButtons),
       "windowListEnableButtonRightClickButton", [this] { return makeRightClickMenu(); },
       checkWindowListEnableButtonRightClick, windowListEnableButtonRightClickButton);
 }

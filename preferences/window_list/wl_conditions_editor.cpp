@@ -139,13 +139,13 @@ WLConditionsEditor::WLConditionsEditor(int altType, QWidget* parent)
   }
 
   // The controls bound in place, before the mirrors, so a mirror sees the segment they select.
-  bindTagPopUp(orderPopUpButton, store, keys_.order);
+  bindTagPopUp(orderPopUpButton, store, SettingKey::named(keys_.order));
   bindIndex(spaceSegmentedControl, keys_.spaceIndex);
   bindIndex(appSegmentedControl, keys_.appIndex);
-  SettingBinding::bindChecked(checkOnlyMainWindow, store, keys_.onlyMainWindow);
-  SettingBinding::bindChecked(checkOnlyNormalWindow, store, keys_.onlyNormalWindow);
-  SettingBinding::bindChecked(checkExcludeChildWindow, store, keys_.excludeChildWindow);
-  SettingBinding::bindChecked(checkExcludeUtilityPanel, store, keys_.excludeUtilityPanel);
+  SettingBinding::bindChecked(checkOnlyMainWindow, store, SettingKey::named(keys_.onlyMainWindow));
+  SettingBinding::bindChecked(checkOnlyNormalWindow, store, SettingKey::named(keys_.onlyNormalWindow));
+  SettingBinding::bindChecked(checkExcludeChildWindow, store, SettingKey::named(keys_.excludeChildWindow));
+  SettingBinding::bindChecked(checkExcludeUtilityPanel, store, SettingKey::named(keys_.excludeUtilityPanel));
   for (long i = 0; i < 2; ++i) {
     connect(minimizedWindowSegmentedControl->segmentButton(i), &QToolButton::clicked, this,
             [this] { changeMinimizedWindowSelectedSegment(); });
@@ -170,9 +170,10 @@ WLConditionsEditor::WLConditionsEditor(int altType, QWidget* parent)
 
 void WLConditionsEditor::bindIndex(ui::SegmentedControl* control, const std::string& key) {
   QPointer<ui::SegmentedControl> shown(control);
-  auto* binding = new SettingBinding(control, PViewController::pUDC(), key, [shown](const PlistValue& v) {
-    if (shown) ui::selectAnySegment(*shown, static_cast<long>(v.toInt()));
-  });
+  auto* binding =
+      new SettingBinding(control, PViewController::pUDC(), SettingKey::named(key), [shown](const PlistValue& v) {
+        if (shown) ui::selectAnySegment(*shown, static_cast<long>(v.toInt()));
+      });
   // One segment is always the selected one: a click selects it alone.
   for (long i = 0; i < control->segmentCount(); ++i) {
     connect(control->segmentButton(i), &QToolButton::clicked, binding, [binding, shown, i] {
@@ -430,7 +431,7 @@ void WLConditionsEditor::followSwitch(const std::string& key) {
                                                           minimizedWindowSegmentedControl, hiddenWindowSegmentedControl,
                                                           checkOnlyMainWindow, checkOnlyNormalWindow,
                                                           checkExcludeChildWindow, checkExcludeUtilityPanel})
-    SettingBinding::bindEnabled(control, s, key);
+    SettingBinding::bindEnabled(control, s, SettingKey::named(key));
   std::vector<QPointer<QLabel>> dimmed(labels.begin(), labels.end());
   const auto colour = std::make_shared<LabelTextColorValueTransformer>();
   bindings_.push_back(s.bind("values." + key, [dimmed, colour](const PlistValue& v) {

@@ -90,7 +90,7 @@ PWLMouseGestureTableModel::PWLMouseGestureTableModel(PWLMouseGestureViewControll
 PWLMouseGestureViewController::PWLMouseGestureViewController(QString title, QWidget* parent)
     : PViewController("PWLMouseGestureViewController", std::move(title), parent) {
   setDescription(mouseGesturePaneText(kMouseGestureDescription));
-  addEnableSwitch(mouseGesturePaneText(kMouseGestureEnable), "FlagWindowListLocalMouseGesture");
+  addEnableSwitch(mouseGesturePaneText(kMouseGestureEnable), settingName(Setting::FlagWindowListLocalMouseGesture));
   auto& store = pUDC();
 
   auto* options = new QWidget(this);
@@ -98,17 +98,17 @@ PWLMouseGestureViewController::PWLMouseGestureViewController(QString title, QWid
   grid->setContentsMargins(0, 0, 0, 0);
   checkShowTooltip = new QCheckBox(mouseGesturePaneText(kMouseGestureShowTooltip), options);
   checkShowTooltip->setObjectName("checkShowTooltip");
-  SettingBinding::bindChecked(checkShowTooltip, store, "FlagWindowListLocalMouseGestureShowTooltip");
+  SettingBinding::bindChecked(checkShowTooltip, store, Setting::FlagWindowListLocalMouseGestureShowTooltip);
   grid->addWidget(checkShowTooltip, 0, 0, 1, 2);
   scrollPopUpButton =
-      tagPopUp("scrollPopUpButton", "TagWindowListLocalMouseGestureScroll",
+      tagPopUp("scrollPopUpButton", settingName(Setting::TagWindowListLocalMouseGestureScroll),
                {mouseGesturePaneText(kMouseGestureScrollNothing), mouseGesturePaneText(kMouseGestureScrollSlider),
                 mouseGesturePaneText(kMouseGestureScrollSections)});
   std::vector<QString> orders;
   for (std::int64_t code = 0; code < static_cast<std::int64_t>(kMouseGestureOrderTitles.size()); ++code)
     orders.push_back(orderTitleWithTag(code));
-  order1PopUpButton = tagPopUp("order1PopUpButton", "TagWindowListLocalMouseGestureOrder1", orders);
-  order2PopUpButton = tagPopUp("order2PopUpButton", "TagWindowListLocalMouseGestureOrder2", orders);
+  order1PopUpButton = tagPopUp("order1PopUpButton", settingName(Setting::TagWindowListLocalMouseGestureOrder1), orders);
+  order2PopUpButton = tagPopUp("order2PopUpButton", settingName(Setting::TagWindowListLocalMouseGestureOrder2), orders);
   const std::pair<TextKey, QComboBox*> rows[] = {{kMouseGestureScroll, scrollPopUpButton},
                                                  {kMouseGestureOrder1, order1PopUpButton},
                                                  {kMouseGestureOrder2, order2PopUpButton}};
@@ -137,7 +137,8 @@ PWLMouseGestureViewController::PWLMouseGestureViewController(QString title, QWid
   QLabel* off = makePageNote(mouseGesturePaneText(kMouseGestureOff));
   off->setObjectName("offNote");
   contentLayout()->insertWidget(0, off);
-  bindings_.push_back(showWhileSettingOn({options, tableListView}, "FlagWindowListLocalMouseGesture", off));
+  bindings_.push_back(
+      showWhileSettingOn({options, tableListView}, settingName(Setting::FlagWindowListLocalMouseGesture), off));
 }
 
 PWLMouseGestureViewController::~PWLMouseGestureViewController() = default;
@@ -147,7 +148,7 @@ QComboBox* PWLMouseGestureViewController::tagPopUp(const char* objectName, const
   auto* popUp = new QComboBox(this);
   popUp->setObjectName(objectName);
   for (std::size_t tag = 0; tag < titles.size(); ++tag) popUp->addItem(titles[tag], static_cast<int>(tag));
-  auto* binding = new SettingBinding(popUp, pUDC(), key, [popUp](const PlistValue& v) {
+  auto* binding = new SettingBinding(popUp, pUDC(), SettingKey::named(key), [popUp](const PlistValue& v) {
     const int at = popUp->findData(static_cast<int>(v.toInt()));
     const QSignalBlocker block(popUp);
     popUp->setCurrentIndex(at);

@@ -38,7 +38,7 @@ std::size_t wlKeyIndex(WindowListKeyAction action) { return static_cast<std::siz
 void bindWLKeyAssignTagPopUp(QComboBox* popUp, platform::SettingsStore& store, const std::string& key,
                              std::function<void()> shown = {}) {
   QPointer<QComboBox> alive(popUp);
-  auto* binding = new SettingBinding(popUp, store, key, [alive, shown](const PlistValue& v) {
+  auto* binding = new SettingBinding(popUp, store, SettingKey::named(key), [alive, shown](const PlistValue& v) {
     if (!alive) return;
     const int at = alive->findData(static_cast<int>(v.toInt()));
     {
@@ -91,13 +91,14 @@ PWLKeyAssignListViewController::PWLKeyAssignListViewController(QWidget* parent)
   auto& store = pUDC();
 
   // The options above the rows.
-  QGridLayout* optionGrid =
-      addKeyAssignOptions(wlKeyText(texts::kWLKeyAssignModifierKeys), "FlagWindowListKeyAssignModifierKeysControl",
-                          "FlagWindowListKeyAssignModifierKeysAlternate", "FlagWindowListKeyAssignModifierKeysCommand");
+  QGridLayout* optionGrid = addKeyAssignOptions(wlKeyText(texts::kWLKeyAssignModifierKeys),
+                                                settingName(Setting::FlagWindowListKeyAssignModifierKeysControl),
+                                                settingName(Setting::FlagWindowListKeyAssignModifierKeysAlternate),
+                                                settingName(Setting::FlagWindowListKeyAssignModifierKeysCommand));
   QWidget* options = optionGrid->parentWidget();
   checkWindowListKeyAssignEnterShift = new QCheckBox(wlKeyText(texts::kWLKeyAssignEnterShift), options);
   checkWindowListKeyAssignEnterShift->setObjectName("checkWindowListKeyAssignEnterShift");
-  SettingBinding::bindChecked(checkWindowListKeyAssignEnterShift, store, "FlagWindowListKeyAssignEnterShift");
+  SettingBinding::bindChecked(checkWindowListKeyAssignEnterShift, store, Setting::FlagWindowListKeyAssignEnterShift);
   optionGrid->addWidget(checkWindowListKeyAssignEnterShift, 1, 0, 1, 2);
   optionGrid->addWidget(new QLabel(wlKeyText(texts::kWLKeyAssignShortCutShift), options), 2, 0);
   windowListKeyAssignShortCutShiftPopUpButton = new QComboBox(options);
@@ -109,7 +110,8 @@ PWLKeyAssignListViewController::PWLKeyAssignListViewController(QWidget* parent)
                                                                      {&texts::kWLKeyAssignShortCutShiftNone, -1}};
   for (const auto& [title, tag] : shortcutShiftItems)
     windowListKeyAssignShortCutShiftPopUpButton->addItem(wlKeyText(*title), tag);
-  bindWLKeyAssignTagPopUp(windowListKeyAssignShortCutShiftPopUpButton, store, "TagWindowListKeyAssignShortCutShift");
+  bindWLKeyAssignTagPopUp(windowListKeyAssignShortCutShiftPopUpButton, store,
+                          settingName(Setting::TagWindowListKeyAssignShortCutShift));
   optionGrid->addWidget(windowListKeyAssignShortCutShiftPopUpButton, 2, 1);
 
   // The order pop-ups first: the ChangeOrder12 row's title names their items, whoever sets them.
@@ -127,9 +129,9 @@ PWLKeyAssignListViewController::PWLKeyAssignListViewController(QWidget* parent)
     return popUp;
   };
   windowListKeyAssignChangeOrder1PopUpButton =
-      makeOrderPopUp("windowListKeyAssignChangeOrder1PopUpButton", "TagWindowListOrderKeyAssign1");
+      makeOrderPopUp("windowListKeyAssignChangeOrder1PopUpButton", settingName(Setting::TagWindowListOrderKeyAssign1));
   windowListKeyAssignChangeOrder2PopUpButton =
-      makeOrderPopUp("windowListKeyAssignChangeOrder2PopUpButton", "TagWindowListOrderKeyAssign2");
+      makeOrderPopUp("windowListKeyAssignChangeOrder2PopUpButton", settingName(Setting::TagWindowListOrderKeyAssign2));
 
   auto* columns = new QHBoxLayout;
   columns->setSpacing(12);
@@ -151,7 +153,7 @@ PWLKeyAssignListViewController::PWLKeyAssignListViewController(QWidget* parent)
       if (row.hasSwitch()) {
         auto* check = new QCheckBox(view->title, box);
         check->setObjectName(QString::fromLatin1(row.switchKey.data(), static_cast<qsizetype>(row.switchKey.size())));
-        SettingBinding::bindChecked(check, store, std::string(row.switchKey));
+        SettingBinding::bindChecked(check, store, SettingKey::named(std::string(row.switchKey)));
         checks_[i] = check;
         label = check;
       } else {

@@ -220,11 +220,15 @@ void PWLPrefixCharacterTextField::clearRecordValue() {
 // ---------------------------------------------------------------- PWLSearchFieldViewController
 
 const std::array<std::string, 3>& PWLSearchFieldViewController::prefixKeys() {
-  static const std::array<std::string, 3> keys = {"WindowListOrderInSearchFieldPrefixCharacter",
-                                                  "WindowListAllWindowTargetPrefixCharacter",
-                                                  "WindowListActiveSpaceTargetPrefixCharacter"};
+  static const std::array<std::string, 3> keys = {settingName(Setting::WindowListOrderInSearchFieldPrefixCharacter),
+                                                  settingName(Setting::WindowListAllWindowTargetPrefixCharacter),
+                                                  settingName(Setting::WindowListActiveSpaceTargetPrefixCharacter)};
   return keys;
 }
+
+// The suffix switches of the all-windows and the active-space prefixes.
+constexpr Setting kSuffixKeys[2] = {Setting::FlagWindowListAllWindowTargetSuffix,
+                                    Setting::FlagWindowListActiveSpaceTargetSuffix};
 
 PWLSearchFieldViewController::PWLSearchFieldViewController(QString title, QWidget* parent)
     : PViewController("PWLSearchFieldViewController", std::move(title), parent) {
@@ -239,29 +243,29 @@ PWLSearchFieldViewController::PWLSearchFieldViewController(QString title, QWidge
   searchGrid->addWidget(new QLabel(wlSearchText(texts::kWLSearchIn), searchIn), 0, 0, 1, 2);
   struct Switch {
     const core::TextKey* title;
-    const char* key;
-    const char* enabledBy;  // the switch this one depends on
+    Setting key;
+    std::optional<Setting> enabledBy;  // the switch this one depends on
   };
   const Switch switches[] = {
-      {&texts::kWLSearchSpaceNumber, "FlagWindowListSearchSpaceNumber", nullptr},
-      {&texts::kWLSearchSpaceNumberActive, "FlagWindowListSearchSpaceNumberIncludeActiveSpace",
-       "FlagWindowListSearchSpaceNumber"},
-      {&texts::kWLSearchSpaceNumberFullscreen, "FlagWindowListSearchSpaceNumberIncludeFullscreen",
-       "FlagWindowListSearchSpaceNumber"},
-      {&texts::kWLSearchAppName, "FlagWindowListSearchApplicationName", nullptr},
-      {&texts::kWLSearchAppNameActive, "FlagWindowListSearchApplicationNameIncludeActiveApplication",
-       "FlagWindowListSearchApplicationName"},
-      {&texts::kWLSearchWindowTitle, "FlagWindowListSearchWindowTitle", nullptr},
-      {&texts::kWLSearchLatin, "FlagWindowListSearchTransformToLatin", nullptr},
-      {&texts::kWLSearchForwardMatch, "FlagWindowListSearchForwardMatch", nullptr},
-      {&texts::kWLSearchFirstResponder, "FlagWindowListSearchFieldFirstResponder", nullptr},
+      {&texts::kWLSearchSpaceNumber, Setting::FlagWindowListSearchSpaceNumber, std::nullopt},
+      {&texts::kWLSearchSpaceNumberActive, Setting::FlagWindowListSearchSpaceNumberIncludeActiveSpace,
+       Setting::FlagWindowListSearchSpaceNumber},
+      {&texts::kWLSearchSpaceNumberFullscreen, Setting::FlagWindowListSearchSpaceNumberIncludeFullscreen,
+       Setting::FlagWindowListSearchSpaceNumber},
+      {&texts::kWLSearchAppName, Setting::FlagWindowListSearchApplicationName, std::nullopt},
+      {&texts::kWLSearchAppNameActive, Setting::FlagWindowListSearchApplicationNameIncludeActiveApplication,
+       Setting::FlagWindowListSearchApplicationName},
+      {&texts::kWLSearchWindowTitle, Setting::FlagWindowListSearchWindowTitle, std::nullopt},
+      {&texts::kWLSearchLatin, Setting::FlagWindowListSearchTransformToLatin, std::nullopt},
+      {&texts::kWLSearchForwardMatch, Setting::FlagWindowListSearchForwardMatch, std::nullopt},
+      {&texts::kWLSearchFirstResponder, Setting::FlagWindowListSearchFieldFirstResponder, std::nullopt},
   };
   int line = 1;
   for (const Switch& s : switches) {
     auto* box = new QCheckBox(wlSearchText(*s.title), searchIn);
-    box->setObjectName(s.key);
+    box->setObjectName(settingName(s.key));
     SettingBinding::bindChecked(box, store, s.key);
-    if (s.enabledBy) SettingBinding::bindEnabled(box, store, s.enabledBy);
+    if (s.enabledBy) SettingBinding::bindEnabled(box, store, *s.enabledBy);
     // Full-screen spaces come with Mission Control; a desktop without it (X11) has none to include.
     if (s.title == &texts::kWLSearchSpaceNumberFullscreen && !missionControlOffered()) {
       box->hide();
@@ -279,13 +283,13 @@ PWLSearchFieldViewController::PWLSearchFieldViewController(QString title, QWidge
   auto* prefixLayout = new QVBoxLayout(prefixGroup);
   prefixLayout->setContentsMargins(16, 10, 16, 10);
   auto* special = new QCheckBox(wlSearchText(texts::kWLSearchSpecialPrefix), prefixGroup);
-  special->setObjectName("FlagWindowListSearchSpecialPrefixCharacter");
-  SettingBinding::bindChecked(special, store, "FlagWindowListSearchSpecialPrefixCharacter");
+  constexpr Setting specialKey = Setting::FlagWindowListSearchSpecialPrefixCharacter;
+  special->setObjectName(settingName(specialKey));
+  SettingBinding::bindChecked(special, store, specialKey);
   prefixLayout->addWidget(special);
   windowListSearchSpecialPrefixCharacterView = new QWidget(prefixGroup);
   windowListSearchSpecialPrefixCharacterView->setObjectName("windowListSearchSpecialPrefixCharacterView");
-  SettingBinding::bindEnabled(windowListSearchSpecialPrefixCharacterView, store,
-                              "FlagWindowListSearchSpecialPrefixCharacter");
+  SettingBinding::bindEnabled(windowListSearchSpecialPrefixCharacterView, store, specialKey);
   auto* grid = new QGridLayout(windowListSearchSpecialPrefixCharacterView);
   grid->setContentsMargins(20, 4, 0, 0);
   const core::TextKey* labels[] = {&texts::kWLSearchCommandPrefix, &texts::kWLSearchAllPrefix,
@@ -311,11 +315,10 @@ PWLSearchFieldViewController::PWLSearchFieldViewController(QString title, QWidge
   grid->addWidget(commandListButton, 0, 3, Qt::AlignLeft);
   QCheckBox* suffixes[2] = {new QCheckBox(wlSearchText(texts::kWLSearchAllSuffix)),
                             new QCheckBox(wlSearchText(texts::kWLSearchActiveSuffix))};
-  const char* suffixKeys[2] = {"FlagWindowListAllWindowTargetSuffix", "FlagWindowListActiveSpaceTargetSuffix"};
   for (int i = 0; i < 2; ++i) {
     suffixes[i]->setParent(windowListSearchSpecialPrefixCharacterView);
-    suffixes[i]->setObjectName(suffixKeys[i]);
-    SettingBinding::bindChecked(suffixes[i], store, suffixKeys[i]);
+    suffixes[i]->setObjectName(settingName(kSuffixKeys[i]));
+    SettingBinding::bindChecked(suffixes[i], store, kSuffixKeys[i]);
     grid->addWidget(suffixes[i], i + 1, 3, Qt::AlignLeft);
   }
   grid->setColumnStretch(3, 1);

@@ -97,7 +97,7 @@ void PWOBasicViewController::addMarginGroup() {
 
   auto* margin = new QCheckBox(windowOperationBasicText(texts::kMarginSwitch), group);
   margin->setObjectName("checkWindowOperationMargin");
-  SettingBinding::bindChecked(margin, store, "FlagWindowOperationMargin");
+  SettingBinding::bindChecked(margin, store, Setting::FlagWindowOperationMargin);
   groupLayout->addWidget(margin);
 
   // Label, step buttons around the slider, number field with its stepper, unit.
@@ -113,7 +113,6 @@ void PWOBasicViewController::addMarginGroup() {
   marginSlider->setObjectName("marginSlider");
   marginSlider->setDoubleRange(0, 100, 0);
   marginSlider->setMinimumWidth(220);
-  marginSlider->recordKey = settings::recordKeyOf(settings::PreferenceKey::WindowOperationMargin);
   marginSlider->unit = windowOperationBasicText(texts::kPoints);
   marginIncrease = new PSliderButton(row);
   marginIncrease->setText(QStringLiteral("+"));
@@ -129,7 +128,6 @@ void PWOBasicViewController::addMarginGroup() {
   marginStepper->setRange(0, 100);
   marginStepper->setDecimals(0);
   marginStepper->setDefaultIncrement(1);
-  marginStepper->recordKey = settings::recordKeyOf(settings::PreferenceKey::WindowOperationMargin);
   marginStepper->unit = marginSlider->unit;
   marginStepper->slider = marginSlider;
   marginStepper->setMinimumWidth(80);
@@ -141,20 +139,20 @@ void PWOBasicViewController::addMarginGroup() {
   grid->addWidget(new QLabel(marginSlider->unit, row), 0, 5);
   grid->setColumnStretch(6, 1);
   groupLayout->addWidget(row);
-  SettingBinding::bindValue(marginSlider, store, "WindowOperationMargin");
-  SettingBinding::bindValue(marginStepper, store, "WindowOperationMargin");
+  SettingBinding::bindValue(marginSlider, store, Setting::WindowOperationMargin);
+  SettingBinding::bindValue(marginStepper, store, Setting::WindowOperationMargin);
 
   auto* excludingBox = new QWidget(group);
   auto* excludingMaximize = new QCheckBox(windowOperationBasicText(texts::kMarginExcludingMaximize), excludingBox);
   auto* excludingRow = new QHBoxLayout(excludingBox);
   excludingRow->setContentsMargins(24, 0, 0, 0);
   excludingRow->addWidget(excludingMaximize);
-  SettingBinding::bindChecked(excludingMaximize, store, "FlagWindowOperationMarginExcludingMaximize");
+  SettingBinding::bindChecked(excludingMaximize, store, Setting::FlagWindowOperationMarginExcludingMaximize);
   groupLayout->addWidget(excludingBox);
 
   // The margin's controls follow its switch.
-  SettingBinding::bindEnabled(row, store, "FlagWindowOperationMargin");
-  SettingBinding::bindEnabled(excludingBox, store, "FlagWindowOperationMargin");
+  SettingBinding::bindEnabled(row, store, Setting::FlagWindowOperationMargin);
+  SettingBinding::bindEnabled(excludingBox, store, Setting::FlagWindowOperationMargin);
 }
 
 // The operations menu's hot key, the lists of every operation's key and of the menu's items, and
@@ -192,7 +190,7 @@ void PWOBasicViewController::addHotKeyGroup() {
       new QCheckBox(windowOperationBasicText(texts::kContextMenuShowInMenuBar), hotKeys);
   checkWindowOperationContextMenuShowInMenuBar->setObjectName("checkWindowOperationContextMenuShowInMenuBar");
   SettingBinding::bindChecked(checkWindowOperationContextMenuShowInMenuBar, store,
-                              "FlagWindowOperationContextMenuShowInMenuBar");
+                              SettingKey::named("FlagWindowOperationContextMenuShowInMenuBar"));
   windowOperationContextMenuShowInMenuBarImageView = new QLabel(hotKeys);
   windowOperationContextMenuShowInMenuBarImageView->setObjectName("windowOperationContextMenuShowInMenuBarImageView");
   windowOperationContextMenuShowInMenuBarImageView->setPixmap(basicPaneMenuBarPicture());
@@ -205,7 +203,7 @@ void PWOBasicViewController::addHotKeyGroup() {
       new QCheckBox(windowOperationBasicText(texts::kContextMenuNumberShortCut), hotKeys);
   checkWindowOperationContextMenuNumberShortCut->setObjectName("checkWindowOperationContextMenuNumberShortCut");
   SettingBinding::bindChecked(checkWindowOperationContextMenuNumberShortCut, store,
-                              "FlagWindowOperationContextMenuNumberShortCut");
+                              SettingKey::named("FlagWindowOperationContextMenuNumberShortCut"));
   hotKeyGrid->addWidget(checkWindowOperationContextMenuNumberShortCut, 5, 0, 1, 2);
   QPointer<PWOBasicViewController> alive(this);
   bindings_.push_back(store.bind("values.FlagWindowOperationContextMenuShowInMenuBar", [alive](const PlistValue& v) {
@@ -225,7 +223,7 @@ void PWOBasicViewController::addFitGroup() {
   fitGrid->setContentsMargins(16, 12, 16, 12);
   auto* fit = new QCheckBox(windowOperationBasicText(texts::kFitSwitch), windowOperationFitView);
   fit->setObjectName("checkWindowOperationFit");
-  SettingBinding::bindChecked(fit, store, "FlagWindowOperationFit");
+  SettingBinding::bindChecked(fit, store, Setting::FlagWindowOperationFit);
   fitGrid->addWidget(fit, 0, 0, 1, 2);
   fitGrid->addWidget(new QLabel(windowOperationBasicText(texts::kFitWindowSnap), windowOperationFitView), 1, 0);
   windowOperationFitWindowSnapPopUpButton = new QComboBox(windowOperationFitView);

@@ -47,7 +47,7 @@ PWOWindowSnapViewController::PWOWindowSnapViewController(QString title, QWidget*
   layout->setSpacing(10);
   contentLayout()->insertWidget(0, group);
   // Everything below acts only while snapping is on.
-  SettingBinding::bindEnabled(group, store, "FlagWindowOperationWindowSnap");
+  SettingBinding::bindEnabled(group, store, SettingKey::named("FlagWindowOperationWindowSnap"));
 
   snapAssignListButton = new QPushButton(snapPageText(texts::kSnapAssignList), group);
   snapAssignListButton->setObjectName("snapAssignListButton");
@@ -66,28 +66,30 @@ PWOWindowSnapViewController::PWOWindowSnapViewController(QString title, QWidget*
     const char* follows;
   };
   const SnapSwitch switches[] = {
-      {"FlagWindowOperationWindowSnapModifierKeys", texts::kSnapModifierKeys, nullptr},
-      {"FlagWindowOperationWindowSnapRestore", texts::kSnapRestore, nullptr},
-      {"FlagWindowOperationWindowSnapDisable", texts::kSnapDisable, nullptr},
-      {"FlagWindowOperationWindowSnapResizeDisable", texts::kSnapResizeDisable, nullptr},
-      {"FlagWindowOperationWindowSnapMaximizeVerticalHorizontal", texts::kSnapMaximizeVerticalHorizontal, nullptr},
-      {"FlagWindowOperationWindowSnapTracking", texts::kSnapTracking, nullptr},
-      {"FlagWindowOperationWindowSnapTrackingAdjacent", texts::kSnapTrackingAdjacent,
-       "FlagWindowOperationWindowSnapTracking"},
-      {"FlagWindowOperationWindowSnapTrackingAdjacentNoParallel", texts::kSnapTrackingAdjacentNoParallel,
-       "FlagWindowOperationWindowSnapTrackingAdjacent"},
-      {"FlagWindowOperationWindowSnapTrackingAdjacentDisable", texts::kSnapTrackingAdjacentDisable,
-       "FlagWindowOperationWindowSnapTrackingAdjacent"},
-      {"FlagWindowOperationWindowSnapCircularMove", texts::kSnapCircularMove, nullptr},
-      {"FlagWindowOperationWindowSnapCircularMoveShowTooltip", texts::kSnapCircularMoveTooltip,
-       "FlagWindowOperationWindowSnapCircularMove"},
+      {settingName(Setting::FlagWindowOperationWindowSnapModifierKeys), texts::kSnapModifierKeys, nullptr},
+      {settingName(Setting::FlagWindowOperationWindowSnapRestore), texts::kSnapRestore, nullptr},
+      {settingName(Setting::FlagWindowOperationWindowSnapDisable), texts::kSnapDisable, nullptr},
+      {settingName(Setting::FlagWindowOperationWindowSnapResizeDisable), texts::kSnapResizeDisable, nullptr},
+      {settingName(Setting::FlagWindowOperationWindowSnapMaximizeVerticalHorizontal),
+       texts::kSnapMaximizeVerticalHorizontal, nullptr},
+      {settingName(Setting::FlagWindowOperationWindowSnapTracking), texts::kSnapTracking, nullptr},
+      {settingName(Setting::FlagWindowOperationWindowSnapTrackingAdjacent), texts::kSnapTrackingAdjacent,
+       settingName(Setting::FlagWindowOperationWindowSnapTracking)},
+      {settingName(Setting::FlagWindowOperationWindowSnapTrackingAdjacentNoParallel),
+       texts::kSnapTrackingAdjacentNoParallel, settingName(Setting::FlagWindowOperationWindowSnapTrackingAdjacent)},
+      {settingName(Setting::FlagWindowOperationWindowSnapTrackingAdjacentDisable), texts::kSnapTrackingAdjacentDisable,
+       settingName(Setting::FlagWindowOperationWindowSnapTrackingAdjacent)},
+      {settingName(Setting::FlagWindowOperationWindowSnapCircularMove), texts::kSnapCircularMove, nullptr},
+      {settingName(Setting::FlagWindowOperationWindowSnapCircularMoveShowTooltip), texts::kSnapCircularMoveTooltip,
+       settingName(Setting::FlagWindowOperationWindowSnapCircularMove)},
       {"FlagWindowOperationWindowSnapBarShowMouseBar", texts::kSnapBarMouseBar, nullptr},
       {"FlagWindowOperationWindowSnapBarShowTooltip", texts::kSnapBarTooltip, nullptr},
       {"FlagWindowOperationWindowSnapBarShowTooltipFitIcon", texts::kSnapBarTooltipFitIcon,
        "FlagWindowOperationWindowSnapBarShowTooltip"},
       {"FlagWindowOperationWindowSnapBarShowTooltipSplitAssistIcon", texts::kSnapBarTooltipSplitAssistIcon,
        "FlagWindowOperationWindowSnapBarShowTooltip"},
-      {"FlagWindowOperationWindowSnapMouseCursorAutoMove", texts::kSnapMouseCursorAutoMove, nullptr},
+      {settingName(Setting::FlagWindowOperationWindowSnapMouseCursorAutoMove), texts::kSnapMouseCursorAutoMove,
+       nullptr},
   };
   // Each switch's area for the switches that refine it, by the switch's key.
   std::map<std::string, QVBoxLayout*> refinements;
@@ -105,7 +107,7 @@ PWOWindowSnapViewController::PWOWindowSnapViewController(QString title, QWidget*
     auto* check = new QCheckBox(snapPageText(s.text), row);
     // "FlagWindowOperationWindowSnapRestore" -> "checkWindowSnapRestore".
     check->setObjectName(QString("checkWindowSnap") + (s.key + std::strlen("FlagWindowOperationWindowSnap")));
-    SettingBinding::bindChecked(check, store, s.key);
+    SettingBinding::bindChecked(check, store, SettingKey::named(s.key));
     // As wide as its text, so the whole box takes the clicks.
     rowLayout->addWidget(check, 0, Qt::AlignLeft);
     auto* refining = new QWidget(row);
@@ -114,7 +116,7 @@ PWOWindowSnapViewController::PWOWindowSnapViewController(QString title, QWidget*
     refiningLayout->setSpacing(layout->spacing());
     rowLayout->addWidget(refining);
     refinements[s.key] = refiningLayout;
-    if (s.follows) SettingBinding::bindEnabled(row, store, s.follows);
+    if (s.follows) SettingBinding::bindEnabled(row, store, SettingKey::named(s.follows));
     into->addWidget(row);
     switchChecks_.push_back(check);
   }
@@ -125,7 +127,7 @@ PWOWindowSnapViewController::PWOWindowSnapViewController(QString title, QWidget*
   // Mission Control is held off at a display's top for a while, where the desktop has it.
   auto* delayMissionControl = new QCheckBox(snapPageText(texts::kSnapDelayMissionControl), group);
   delayMissionControl->setObjectName("checkWindowSnapDelayMissionControl");
-  SettingBinding::bindChecked(delayMissionControl, store, "FlagWindowOperationWindowSnapDelayMissionControl");
+  SettingBinding::bindChecked(delayMissionControl, store, Setting::FlagWindowOperationWindowSnapDelayMissionControl);
   layout->addWidget(delayMissionControl);
   auto* delayRow = new QWidget(group);
   delayRow->setObjectName("missionControlDelayRow");
@@ -137,12 +139,11 @@ PWOWindowSnapViewController::PWOWindowSnapViewController(QString title, QWidget*
   delay->setDecimals(1);
   delay->setDefaultIncrement(0.1);
   delay->unit = snapPageText(texts::kSeconds);
-  delay->recordKey = settings::recordKeyOf(settings::PreferenceKey::WindowOperationWindowSnapMissionControlDelay);
-  SettingBinding::bindValue(delay, store, "WindowOperationWindowSnapMissionControlDelay");
+  SettingBinding::bindValue(delay, store, Setting::WindowOperationWindowSnapMissionControlDelay);
   delayLayout->addWidget(delay);
   delayLayout->addWidget(new QLabel(delay->unit, delayRow));
   delayLayout->addStretch(1);
-  SettingBinding::bindEnabled(delayRow, store, "FlagWindowOperationWindowSnapDelayMissionControl");
+  SettingBinding::bindEnabled(delayRow, store, Setting::FlagWindowOperationWindowSnapDelayMissionControl);
   layout->addWidget(delayRow);
   if (!missionControlOffered()) {
     delayMissionControl->hide();

@@ -64,8 +64,8 @@ constexpr int kAdvancedSampleTags[][2] = {
 // registered unit) is removed, so the default applies.
 void storeStageManagerMarginWidth(platform::SettingsStore& store, double width, int unit) {
   const auto& defaults = settings::MyUserRegistrationDefaults::defaultsDict();
-  const auto w = defaults.find("WindowOperationStageManagerMarginWidth");
-  const auto u = defaults.find("TagWindowOperationStageManagerMarginWidth");
+  const auto w = defaults.find(settingName(Setting::WindowOperationStageManagerMarginWidth));
+  const auto u = defaults.find(settingName(Setting::TagWindowOperationStageManagerMarginWidth));
   const bool defaultUnit = u != defaults.end() && u->second.toInt() == unit;
   if (defaultUnit && w != defaults.end() && std::abs(w->second.toDouble() - width) < 1e-6)
     store.remove("WindowOperationStageManagerMarginWidth");
@@ -130,19 +130,20 @@ void PWOAdvancedViewController::buildSplitRatios(platform::SettingsStore& store)
     // The inverted sliders stand at 100 less the stored value, as their lines run the other way.
     slider->setDecimals(2);
     slider->recordKey = settings::recordKeyNamed(key);
-    SettingBinding::bindValue(slider, store, key, inverted ? std::make_shared<Invert100ValueTransformer>() : nullptr);
+    SettingBinding::bindValue(slider, store, SettingKey::named(key),
+                              inverted ? std::make_shared<Invert100ValueTransformer>() : nullptr);
     grid->addWidget(new QLabel(advancedText(label), split), row, 0);
     grid->addWidget(slider, row, 1, 1, 2);
     return slider;
   };
   windowOperationLeftRightSlider = makeRatioSlider("windowOperationLeftRightSlider", texts::kAdvancedLeftRight,
-                                                   "WindowOperationLeftRightValue", false, 3);
+                                                   settingName(Setting::WindowOperationLeftRightValue), false, 3);
   windowOperationTopBottomSlider = makeRatioSlider("windowOperationTopBottomSlider", texts::kAdvancedTopBottom,
-                                                   "WindowOperationTopBottomValue", true, 4);
+                                                   settingName(Setting::WindowOperationTopBottomValue), true, 4);
   windowOperationThirdLeftSlider = makeRatioSlider("windowOperationThirdLeftSlider", texts::kAdvancedThirdLeft,
-                                                   "WindowOperationThirdLeftValue", false, 5);
+                                                   settingName(Setting::WindowOperationThirdLeftValue), false, 5);
   windowOperationThirdRightSlider = makeRatioSlider("windowOperationThirdRightSlider", texts::kAdvancedThirdRight,
-                                                    "WindowOperationThirdRightValue", true, 6);
+                                                    settingName(Setting::WindowOperationThirdRightValue), true, 6);
   // The thirds' lines take only part of the screen; their knobs stand where they divide it.
   for (PSlider* third : {windowOperationThirdLeftSlider, windowOperationThirdRightSlider}) third->setTrackRange(0, 100);
   windowOperationAdjustSizeMatrix = new QComboBox(split);
@@ -167,53 +168,50 @@ void PWOAdvancedViewController::buildMarginAndPadding(platform::SettingsStore& s
   auto* spacingGrid = new QGridLayout(spacing);
   checkWindowOperationMargin = new QCheckBox(advancedText(texts::kAdvancedMargin), spacing);
   checkWindowOperationMargin->setObjectName("checkWindowOperationMargin");
-  SettingBinding::bindChecked(checkWindowOperationMargin, store, "FlagWindowOperationMargin");
+  SettingBinding::bindChecked(checkWindowOperationMargin, store, Setting::FlagWindowOperationMargin);
   windowOperationMarginSlider = new PSlider(spacing);
   windowOperationMarginSlider->setObjectName("windowOperationMarginSlider");
   windowOperationMarginSlider->setOrientation(Qt::Horizontal);
   windowOperationMarginSlider->setDoubleRange(0, 100, 0);
-  windowOperationMarginSlider->recordKey = settings::recordKeyOf(settings::PreferenceKey::WindowOperationMargin);
-  SettingBinding::bindValue(windowOperationMarginSlider, store, "WindowOperationMargin");
-  SettingBinding::bindEnabled(windowOperationMarginSlider, store, "FlagWindowOperationMargin");
+  SettingBinding::bindValue(windowOperationMarginSlider, store, Setting::WindowOperationMargin);
+  SettingBinding::bindEnabled(windowOperationMarginSlider, store, Setting::FlagWindowOperationMargin);
   windowOperationMarginStepper = new PStepper(spacing);
   windowOperationMarginStepper->setObjectName("windowOperationMarginStepper");
   windowOperationMarginStepper->setRange(0, 100);
   windowOperationMarginStepper->setDecimals(0);
   windowOperationMarginStepper->setDefaultIncrement(1);
-  windowOperationMarginStepper->recordKey = settings::recordKeyOf(settings::PreferenceKey::WindowOperationMargin);
   windowOperationMarginStepper->slider = windowOperationMarginSlider;
   windowOperationMarginStepper->setSuffix(QStringLiteral(" ") + advancedText(texts::kAdvancedPointsUnit));
-  SettingBinding::bindValue(windowOperationMarginStepper, store, "WindowOperationMargin");
-  SettingBinding::bindEnabled(windowOperationMarginStepper, store, "FlagWindowOperationMargin");
+  SettingBinding::bindValue(windowOperationMarginStepper, store, Setting::WindowOperationMargin);
+  SettingBinding::bindEnabled(windowOperationMarginStepper, store, Setting::FlagWindowOperationMargin);
   checkWindowOperationMarginExcludingMaximize =
       new QCheckBox(advancedText(texts::kAdvancedMarginExcludingMaximize), spacing);
   SettingBinding::bindChecked(checkWindowOperationMarginExcludingMaximize, store,
-                              "FlagWindowOperationMarginExcludingMaximize");
-  SettingBinding::bindEnabled(checkWindowOperationMarginExcludingMaximize, store, "FlagWindowOperationMargin");
+                              Setting::FlagWindowOperationMarginExcludingMaximize);
+  SettingBinding::bindEnabled(checkWindowOperationMarginExcludingMaximize, store, Setting::FlagWindowOperationMargin);
   checkWindowOperationMarginExcludingOnlyMovement =
       new QCheckBox(advancedText(texts::kAdvancedMarginExcludingMovement), spacing);
   SettingBinding::bindChecked(checkWindowOperationMarginExcludingOnlyMovement, store,
-                              "FlagWindowOperationMarginExcludingOnlyMovement");
-  SettingBinding::bindEnabled(checkWindowOperationMarginExcludingOnlyMovement, store, "FlagWindowOperationMargin");
+                              Setting::FlagWindowOperationMarginExcludingOnlyMovement);
+  SettingBinding::bindEnabled(checkWindowOperationMarginExcludingOnlyMovement, store,
+                              Setting::FlagWindowOperationMargin);
   checkWindowOperationPadding = new QCheckBox(advancedText(texts::kAdvancedPadding), spacing);
   checkWindowOperationPadding->setObjectName("checkWindowOperationPadding");
-  SettingBinding::bindChecked(checkWindowOperationPadding, store, "FlagWindowOperationPadding");
+  SettingBinding::bindChecked(checkWindowOperationPadding, store, Setting::FlagWindowOperationPadding);
   windowOperationPaddingSlider = new PSlider(spacing);
   windowOperationPaddingSlider->setObjectName("windowOperationPaddingSlider");
   windowOperationPaddingSlider->setOrientation(Qt::Horizontal);
   windowOperationPaddingSlider->setDecimals(0);
-  windowOperationPaddingSlider->recordKey = settings::recordKeyOf(settings::PreferenceKey::WindowOperationPadding);
-  SettingBinding::bindValue(windowOperationPaddingSlider, store, "WindowOperationPadding");
-  SettingBinding::bindEnabled(windowOperationPaddingSlider, store, "FlagWindowOperationPadding");
+  SettingBinding::bindValue(windowOperationPaddingSlider, store, Setting::WindowOperationPadding);
+  SettingBinding::bindEnabled(windowOperationPaddingSlider, store, Setting::FlagWindowOperationPadding);
   windowOperationPaddingStepper = new PStepper(spacing);
   windowOperationPaddingStepper->setObjectName("windowOperationPaddingStepper");
   windowOperationPaddingStepper->setDecimals(0);
   windowOperationPaddingStepper->setDefaultIncrement(1);
-  windowOperationPaddingStepper->recordKey = settings::recordKeyOf(settings::PreferenceKey::WindowOperationPadding);
   windowOperationPaddingStepper->slider = windowOperationPaddingSlider;
   windowOperationPaddingStepper->setSuffix(QStringLiteral(" ") + advancedText(texts::kAdvancedPointsUnit));
-  SettingBinding::bindValue(windowOperationPaddingStepper, store, "WindowOperationPadding");
-  SettingBinding::bindEnabled(windowOperationPaddingStepper, store, "FlagWindowOperationPadding");
+  SettingBinding::bindValue(windowOperationPaddingStepper, store, Setting::WindowOperationPadding);
+  SettingBinding::bindEnabled(windowOperationPaddingStepper, store, Setting::FlagWindowOperationPadding);
   spacingGrid->addWidget(checkWindowOperationMargin, 0, 0);
   spacingGrid->addWidget(windowOperationMarginSlider, 0, 1);
   spacingGrid->addWidget(windowOperationMarginStepper, 0, 2);
@@ -233,7 +231,8 @@ void PWOAdvancedViewController::buildStageManagerStrip(platform::SettingsStore& 
   QWidget* smv = windowOperationStageManagerMarginView;
   checkWindowOperationStageManagerMargin = new QCheckBox(advancedText(texts::kStageManagerMargin), smv);
   checkWindowOperationStageManagerMargin->setObjectName("checkWindowOperationStageManagerMargin");
-  SettingBinding::bindChecked(checkWindowOperationStageManagerMargin, store, "FlagWindowOperationStageManagerMargin");
+  SettingBinding::bindChecked(checkWindowOperationStageManagerMargin, store,
+                              Setting::FlagWindowOperationStageManagerMargin);
   windowOperationStageManagerMarginPopUpButton = new QComboBox(smv);
   windowOperationStageManagerMarginPopUpButton->setObjectName("windowOperationStageManagerMarginPopUpButton");
   for (const auto& [label, tag] :
@@ -241,17 +240,15 @@ void PWOAdvancedViewController::buildStageManagerStrip(platform::SettingsStore& 
         std::pair{texts::kStageManagerWide, 2}, std::pair{texts::kStageManager1Icon, 11},
         std::pair{texts::kStageManager2Icons, 12}, std::pair{texts::kStageManagerCustom, 10}})
     windowOperationStageManagerMarginPopUpButton->addItem(advancedText(label), tag);
-  bindTagPopUp(windowOperationStageManagerMarginPopUpButton, store, "TagWindowOperationStageManagerMargin");
+  bindTagPopUp(windowOperationStageManagerMarginPopUpButton, store, Setting::TagWindowOperationStageManagerMargin);
   SettingBinding::bindEnabled(windowOperationStageManagerMarginPopUpButton, store,
-                              "FlagWindowOperationStageManagerMargin");
+                              Setting::FlagWindowOperationStageManagerMargin);
   windowOperationStageManagerMarginWidthStepper = new PWOStageManagerMarginStepper(smv);
-  windowOperationStageManagerMarginWidthStepper->recordKey =
-      settings::recordKeyOf(settings::PreferenceKey::WindowOperationStageManagerMarginWidth);
   SettingBinding::bindValue(windowOperationStageManagerMarginWidthStepper, store,
-                            "WindowOperationStageManagerMarginWidth");
+                            Setting::WindowOperationStageManagerMarginWidth);
   // The width counts only for the custom type.
   SettingBinding::bindEnabled(windowOperationStageManagerMarginWidthStepper, store,
-                              "TagWindowOperationStageManagerMargin",
+                              Setting::TagWindowOperationStageManagerMargin,
                               std::make_shared<TagIsOneValueTransformer>(std::vector<double>{10}, false));
   windowOperationStageManagerMarginWidthUnitPopUpButton = new QComboBox(smv);
   windowOperationStageManagerMarginWidthUnitPopUpButton->setObjectName(
@@ -259,7 +256,7 @@ void PWOAdvancedViewController::buildStageManagerStrip(platform::SettingsStore& 
   windowOperationStageManagerMarginWidthUnitPopUpButton->addItem(advancedText(texts::kStageManagerUnit0), 0);
   windowOperationStageManagerMarginWidthUnitPopUpButton->addItem(advancedText(texts::kStageManagerUnit1), 1);
   SettingBinding::bindEnabled(windowOperationStageManagerMarginWidthUnitPopUpButton, store,
-                              "TagWindowOperationStageManagerMargin",
+                              Setting::TagWindowOperationStageManagerMargin,
                               std::make_shared<TagIsOneValueTransformer>(std::vector<double>{10}, false));
   windowOperationStageManagerMarginWidthStepper->unitPopUpButton =
       windowOperationStageManagerMarginWidthUnitPopUpButton;
@@ -271,30 +268,30 @@ void PWOAdvancedViewController::buildStageManagerStrip(platform::SettingsStore& 
   });
   checkWindowOperationStageManagerMarginNot = new QCheckBox(advancedText(texts::kStageManagerMarginNot), smv);
   SettingBinding::bindChecked(checkWindowOperationStageManagerMarginNot, store,
-                              "FlagWindowOperationStageManagerMarginNot");
+                              Setting::FlagWindowOperationStageManagerMarginNot);
   checkWindowOperationStageManagerMarginFixCenter =
       new QCheckBox(advancedText(texts::kStageManagerMarginFixCenter), smv);
   SettingBinding::bindChecked(checkWindowOperationStageManagerMarginFixCenter, store,
-                              "FlagWindowOperationStageManagerMarginFixCenter");
+                              Setting::FlagWindowOperationStageManagerMarginFixCenter);
   checkWindowOperationStageManagerMarginDisplay = new QCheckBox(advancedText(texts::kStageManagerMarginDisplay), smv);
   SettingBinding::bindChecked(checkWindowOperationStageManagerMarginDisplay, store,
-                              "FlagWindowOperationStageManagerMarginDisplay");
+                              Setting::FlagWindowOperationStageManagerMarginDisplay);
   stageManagerMarginDisplayListButton = new QPushButton(advancedText(texts::kStageManagerMarginDisplayList), smv);
   stageManagerMarginDisplayListButton->setObjectName("stageManagerMarginDisplayListButton");
   SettingBinding::bindEnabled(stageManagerMarginDisplayListButton, store,
-                              "FlagWindowOperationStageManagerMarginDisplay");
+                              Setting::FlagWindowOperationStageManagerMarginDisplay);
   connect(stageManagerMarginDisplayListButton, &QPushButton::clicked, this,
           [this] { sheetStageManagerMarginDisplayList(); });
   for (QWidget* w : std::initializer_list<QWidget*>{checkWindowOperationStageManagerMarginNot,
                                                     checkWindowOperationStageManagerMarginFixCenter,
                                                     checkWindowOperationStageManagerMarginDisplay})
-    SettingBinding::bindEnabled(w, store, "FlagWindowOperationStageManagerMargin");
+    SettingBinding::bindEnabled(w, store, Setting::FlagWindowOperationStageManagerMargin);
   sm->addWidget(checkWindowOperationStageManagerMargin, 0, 0);
   sm->addWidget(windowOperationStageManagerMarginPopUpButton, 0, 1);
   windowOperationStageManagerMarginWidthSliderButton =
       windowOperationStageManagerMarginWidthStepper->makeSliderButton(smv);
   SettingBinding::bindEnabled(windowOperationStageManagerMarginWidthSliderButton, store,
-                              "TagWindowOperationStageManagerMargin",
+                              Setting::TagWindowOperationStageManagerMargin,
                               std::make_shared<TagIsOneValueTransformer>(std::vector<double>{10}, false));
   auto* widthBox = new QHBoxLayout();
   widthBox->setSpacing(2);
@@ -342,46 +339,53 @@ void PWOAdvancedViewController::buildPreviewAndRestore() {
 // What the page mirrors, for the diagram, its labels and the preview.
 void PWOAdvancedViewController::bindMirrors() {
   auto number = [](const PlistValue& v) { return static_cast<double>(static_cast<float>(v.toDouble())); };
-  bindMirror("WindowOperationLeftRightValue", [this, number](const PlistValue& v) {
+  bindMirror(settingName(Setting::WindowOperationLeftRightValue), [this, number](const PlistValue& v) {
     inputs_.leftRight = number(v);
     windowOperationAdjustSizeView->setLeftRightValue(inputs_.leftRight);
     windowOperationLeftRightTextField->setText(advancedPercent(inputs_.leftRight));
   });
-  bindMirror("WindowOperationTopBottomValue", [this, number](const PlistValue& v) {
+  bindMirror(settingName(Setting::WindowOperationTopBottomValue), [this, number](const PlistValue& v) {
     inputs_.topBottom = number(v);
     windowOperationAdjustSizeView->setTopBottomValue(inputs_.topBottom);
     windowOperationTopBottomTextField->setText(advancedPercent(inputs_.topBottom));
   });
-  bindMirror("WindowOperationThirdLeftValue", [this, number](const PlistValue& v) {
+  bindMirror(settingName(Setting::WindowOperationThirdLeftValue), [this, number](const PlistValue& v) {
     inputs_.thirdLeft = number(v);
     windowOperationAdjustSizeView->setThirdLeftValue(inputs_.thirdLeft);
     windowOperationThirdLeftTextField->setText(advancedPercent(inputs_.thirdLeft));
     updateThirdCenter();
   });
-  bindMirror("WindowOperationThirdRightValue", [this, number](const PlistValue& v) {
+  bindMirror(settingName(Setting::WindowOperationThirdRightValue), [this, number](const PlistValue& v) {
     inputs_.thirdRight = number(v);
     windowOperationAdjustSizeView->setThirdRightValue(inputs_.thirdRight);
     windowOperationThirdRightTextField->setText(advancedPercent(inputs_.thirdRight));
     updateThirdCenter();
   });
-  bindMirror("FlagWindowOperationMargin", [this](const PlistValue& v) { inputs_.margin = v.toBool(); });
-  bindMirror("FlagWindowOperationMarginExcludingMaximize",
+  bindMirror(settingName(Setting::FlagWindowOperationMargin),
+             [this](const PlistValue& v) { inputs_.margin = v.toBool(); });
+  bindMirror(settingName(Setting::FlagWindowOperationMarginExcludingMaximize),
              [this](const PlistValue& v) { inputs_.marginExcludingMaximize = v.toBool(); });
-  bindMirror("WindowOperationMargin", [this](const PlistValue& v) { inputs_.marginValue = v.toDouble(); });
-  bindMirror("FlagWindowOperationPadding", [this](const PlistValue& v) { inputs_.padding = v.toBool(); });
-  bindMirror("WindowOperationPadding", [this](const PlistValue& v) { inputs_.paddingValue = v.toDouble(); });
-  bindMirror("FlagWindowOperationStageManagerMargin", [this](const PlistValue& v) { smMargin_ = v.toBool(); });
-  bindMirror("FlagWindowOperationStageManagerMarginNot", [this](const PlistValue& v) { smNot_ = v.toBool(); });
-  bindMirror("TagWindowOperationStageManagerMargin",
+  bindMirror(settingName(Setting::WindowOperationMargin),
+             [this](const PlistValue& v) { inputs_.marginValue = v.toDouble(); });
+  bindMirror(settingName(Setting::FlagWindowOperationPadding),
+             [this](const PlistValue& v) { inputs_.padding = v.toBool(); });
+  bindMirror(settingName(Setting::WindowOperationPadding),
+             [this](const PlistValue& v) { inputs_.paddingValue = v.toDouble(); });
+  bindMirror(settingName(Setting::FlagWindowOperationStageManagerMargin),
+             [this](const PlistValue& v) { smMargin_ = v.toBool(); });
+  bindMirror(settingName(Setting::FlagWindowOperationStageManagerMarginNot),
+             [this](const PlistValue& v) { smNot_ = v.toBool(); });
+  bindMirror(settingName(Setting::TagWindowOperationStageManagerMargin),
              [this](const PlistValue& v) { smType_ = static_cast<int>(v.toInt()); });
-  bindMirror("WindowOperationStageManagerMarginWidth", [this](const PlistValue& v) { smWidth_ = v.toDouble(); });
-  bindMirror("TagWindowOperationStageManagerMarginWidth", [this](const PlistValue& v) {
+  bindMirror(settingName(Setting::WindowOperationStageManagerMarginWidth),
+             [this](const PlistValue& v) { smWidth_ = v.toDouble(); });
+  bindMirror(settingName(Setting::TagWindowOperationStageManagerMarginWidth), [this](const PlistValue& v) {
     smUnit_ = static_cast<int>(v.toInt());
     updateStageManagerMarginWidthParameters();
   });
-  bindMirror("FlagWindowOperationStageManagerMarginDisplay",
+  bindMirror(settingName(Setting::FlagWindowOperationStageManagerMarginDisplay),
              [this](const PlistValue& v) { smPerDisplay_ = v.toBool(); });
-  bindMirror("WindowOperationStageManagerMarginDisplayList", [this](const PlistValue& v) {
+  bindMirror(settingName(Setting::WindowOperationStageManagerMarginDisplayList), [this](const PlistValue& v) {
     smList_ = v.kind() == PlistValue::Kind::Array ? v.toArray() : platform::PlistArray{};
   });
 }
@@ -391,7 +395,7 @@ PWOAdvancedViewController::~PWOAdvancedViewController() = default;
 void PWOAdvancedViewController::bindMirror(const std::string& key, std::function<void(const PlistValue&)> follow) {
   // A binding of its own per key: it shows the stored value at once and follows every change.
   auto* holder = new QObject(this);
-  new SettingBinding(holder, pUDC(), key, [this, follow](const PlistValue& v) {
+  new SettingBinding(holder, pUDC(), SettingKey::named(key), [this, follow](const PlistValue& v) {
     follow(v);
     settingChanged();
   });
@@ -512,12 +516,17 @@ void PWOAdvancedViewController::restoreDefaults() {
   AppDelegate* app = AppDelegate::shared();
   if (!app || app->runModalAlert(alert).button != platform::kAlertFirstButtonReturn) return;
   for (const char* key :
-       {"WindowOperationLeftRightValue", "WindowOperationTopBottomValue", "WindowOperationThirdLeftValue",
-        "WindowOperationThirdRightValue", "FlagWindowOperationMargin", "WindowOperationMargin",
-        "FlagWindowOperationMarginExcludingMaximize", "FlagWindowOperationMarginExcludingOnlyMovement",
-        "FlagWindowOperationPadding", "WindowOperationPadding", "FlagWindowOperationStageManagerMargin",
-        "TagWindowOperationStageManagerMargin", "FlagWindowOperationStageManagerMarginDisplay",
-        "FlagWindowOperationStageManagerMarginFixCenter", "FlagWindowOperationStageManagerMarginNot"})
+       {settingName(Setting::WindowOperationLeftRightValue), settingName(Setting::WindowOperationTopBottomValue),
+        settingName(Setting::WindowOperationThirdLeftValue), settingName(Setting::WindowOperationThirdRightValue),
+        settingName(Setting::FlagWindowOperationMargin), settingName(Setting::WindowOperationMargin),
+        settingName(Setting::FlagWindowOperationMarginExcludingMaximize),
+        settingName(Setting::FlagWindowOperationMarginExcludingOnlyMovement),
+        settingName(Setting::FlagWindowOperationPadding), settingName(Setting::WindowOperationPadding),
+        settingName(Setting::FlagWindowOperationStageManagerMargin),
+        settingName(Setting::TagWindowOperationStageManagerMargin),
+        settingName(Setting::FlagWindowOperationStageManagerMarginDisplay),
+        settingName(Setting::FlagWindowOperationStageManagerMarginFixCenter),
+        settingName(Setting::FlagWindowOperationStageManagerMarginNot)})
     pUDC().remove(key);
   pUDC().synchronize();
 }
@@ -535,7 +544,7 @@ void PWOAdvancedViewController::changeStageManagerMarginWidthUnit(int unit) {
   }
   width = std::clamp(width, 0.0, PWOStageManagerMarginStepper::maximumForUnit(unit));
   const auto& defaults = settings::MyUserRegistrationDefaults::defaultsDict();
-  const auto u = defaults.find("TagWindowOperationStageManagerMarginWidth");
+  const auto u = defaults.find(settingName(Setting::TagWindowOperationStageManagerMarginWidth));
   if (u != defaults.end() && u->second.toInt() == unit) pUDC().remove("TagWindowOperationStageManagerMarginWidth");
   else pUDC().set("TagWindowOperationStageManagerMarginWidth", PlistValue::integer32(unit));
   storeStageManagerMarginWidth(pUDC(), width, unit);

@@ -124,13 +124,13 @@ PWOMaximizeSlimViewController::PWOMaximizeSlimViewController(QString title, QWid
   grid->addWidget(windowOperationMaximizeSlimHotKey, 0, 1, 1, 2, Qt::AlignLeft);
   windowOperationMaximizeSlimWidthStepper = new PWOUnitWidthStepper(group);
   windowOperationMaximizeSlimWidthStepper->setObjectName("windowOperationMaximizeSlimWidthStepper");
-  windowOperationMaximizeSlimWidthStepper->widthKey = "WindowOperationMaximizeSlimWidth";
-  windowOperationMaximizeSlimWidthStepper->unitKey = "TagWindowOperationMaximizeSlimWidth";
+  windowOperationMaximizeSlimWidthStepper->widthKey = settingName(Setting::WindowOperationMaximizeSlimWidth);
+  windowOperationMaximizeSlimWidthStepper->unitKey = settingName(Setting::TagWindowOperationMaximizeSlimWidth);
   windowOperationMaximizeSlimWidthStepper->valueText = maximizeSlimWidthString;
   windowOperationMaximizeSlimWidthStepper->horizontalCommand = [](bool forward) {
     // Command-Left and Command-Right walk the horizontal position round.
     platform::SettingsStore& s = pUDC();
-    const char* key = "TagWindowOperationMaximizeSlimXPosition";
+    const char* key = settingName(Setting::TagWindowOperationMaximizeSlimXPosition);
     const auto& defaults = settings::MyUserRegistrationDefaults::defaultsDict();
     const auto def = defaults.find(key);
     const int fallback = def != defaults.end() ? static_cast<int>(def->second.toInt()) : 0;
@@ -147,10 +147,10 @@ PWOMaximizeSlimViewController::PWOMaximizeSlimViewController(QString title, QWid
   windowOperationMaximizeSlimWidthStepper->unitPopUpButton = windowOperationMaximizeSlimWidthUnitPopUpButton;
   windowOperationMaximizeSlimWidthStepper->changeUnit = [this](int unit) { changeUnit(unit); };
   updateUnitParameters(static_cast<int>(store.value("TagWindowOperationMaximizeSlimWidth").toInt()));
-  SettingBinding::bindValue(windowOperationMaximizeSlimWidthStepper, store, "WindowOperationMaximizeSlimWidth");
+  SettingBinding::bindValue(windowOperationMaximizeSlimWidthStepper, store, Setting::WindowOperationMaximizeSlimWidth);
   // The unit shows the stored one; a choice converts the width first.
   auto* unitHolder = new QObject(this);
-  new SettingBinding(unitHolder, store, "TagWindowOperationMaximizeSlimWidth",
+  new SettingBinding(unitHolder, store, Setting::TagWindowOperationMaximizeSlimWidth,
                      [this](const PlistValue& v) { updateUnitParameters(static_cast<int>(v.toInt())); });
   connect(windowOperationMaximizeSlimWidthUnitPopUpButton, &QComboBox::activated, this,
           [this](int index) { changeUnit(windowOperationMaximizeSlimWidthUnitPopUpButton->itemData(index).toInt()); });
@@ -175,7 +175,8 @@ PWOMaximizeSlimViewController::PWOMaximizeSlimViewController(QString title, QWid
   for (const auto& [label, tag] : {std::pair{texts::kSlimPositionWindow, 0}, std::pair{texts::kSlimPositionLeft, 1},
                                    std::pair{texts::kSlimPositionCenter, 2}, std::pair{texts::kSlimPositionRight, 3}})
     windowOperationMaximizeSlimXPositionPopUpButton->addItem(slimText(label), tag);
-  bindTagPopUp(windowOperationMaximizeSlimXPositionPopUpButton, store, "TagWindowOperationMaximizeSlimXPosition");
+  bindTagPopUp(windowOperationMaximizeSlimXPositionPopUpButton, store,
+               Setting::TagWindowOperationMaximizeSlimXPosition);
   grid->addWidget(new QLabel(slimText(texts::kSlimPosition), group), 2, 0);
   grid->addWidget(windowOperationMaximizeSlimXPositionPopUpButton, 2, 1, 1, 2, Qt::AlignLeft);
   // The controls keep their own widths; the room left over stays at the right.
@@ -188,9 +189,10 @@ PWOMaximizeSlimViewController::PWOMaximizeSlimViewController(QString title, QWid
   markPreviewButton(windowOperationPreviewButton);
   connect(windowOperationPreviewButton, &QPushButton::toggled, this, [this] { showWindowOperationPreview(); });
   contentLayout()->insertWidget(contentLayout()->count() - 1, windowOperationPreviewButton, 0, Qt::AlignLeft);
-  for (const char* key : {"WindowOperationMaximizeSlimWidth", "TagWindowOperationMaximizeSlimXPosition"}) {
+  for (const char* key : {settingName(Setting::WindowOperationMaximizeSlimWidth),
+                          settingName(Setting::TagWindowOperationMaximizeSlimXPosition)}) {
     auto* holder = new QObject(this);
-    new SettingBinding(holder, store, key, [this](const PlistValue&) {
+    new SettingBinding(holder, store, SettingKey::named(key), [this](const PlistValue&) {
       if (windowOperationPreviewButton && windowOperationPreviewButton->isChecked()) showWindowOperationPreview();
     });
   }
@@ -238,8 +240,8 @@ void PWOMaximizeSlimViewController::changeUnit(int unit) {
   const MaximizeSlimInputs in = inputs();
   const double width = maximizeSlimConvertedWidth(in.width, from, unit, maximizeSlimUsableRect(in));
   const auto& defaults = settings::MyUserRegistrationDefaults::defaultsDict();
-  const auto u = defaults.find("TagWindowOperationMaximizeSlimWidth");
-  const auto d = defaults.find("WindowOperationMaximizeSlimWidth");
+  const auto u = defaults.find(settingName(Setting::TagWindowOperationMaximizeSlimWidth));
+  const auto d = defaults.find(settingName(Setting::WindowOperationMaximizeSlimWidth));
   const bool defaultUnit = u != defaults.end() && u->second.toInt() == unit;
   if (defaultUnit) store.remove("TagWindowOperationMaximizeSlimWidth");
   else store.set("TagWindowOperationMaximizeSlimWidth", PlistValue::integer32(unit));

@@ -41,7 +41,7 @@ PWOPresetViewController::PWOPresetViewController(QString title, QWidget* parent)
   checkWindowOperationPresetContextMenuShowInMenuBar =
       new QCheckBox(presetPaneText(texts::kPresetShowInMenuBar), group);
   SettingBinding::bindChecked(checkWindowOperationPresetContextMenuShowInMenuBar, pUDC(),
-                              "FlagWindowOperationPresetContextMenuShowInMenuBar");
+                              SettingKey::named("FlagWindowOperationPresetContextMenuShowInMenuBar"));
   // The icon the preset menu gets in the panel, dimmed while it has none.
   windowOperationPresetContextMenuShowInMenuBarImageView = new QLabel(group);
   windowOperationPresetContextMenuShowInMenuBarImageView->setObjectName(
@@ -51,7 +51,7 @@ PWOPresetViewController::PWOPresetViewController(QString title, QWidget* parent)
   menuBarImageOpacity_ = new QGraphicsOpacityEffect(windowOperationPresetContextMenuShowInMenuBarImageView);
   windowOperationPresetContextMenuShowInMenuBarImageView->setGraphicsEffect(menuBarImageOpacity_);
   new SettingBinding(windowOperationPresetContextMenuShowInMenuBarImageView, pUDC(),
-                     "FlagWindowOperationPresetContextMenuShowInMenuBar",
+                     SettingKey::named("FlagWindowOperationPresetContextMenuShowInMenuBar"),
                      [this](const PlistValue& v) { menuBarImageOpacity_->setOpacity(v.toBool() ? 1.0 : 0.25); });
   auto* menuBarRow = new QHBoxLayout();
   menuBarRow->addWidget(checkWindowOperationPresetContextMenuShowInMenuBar);

@@ -43,19 +43,19 @@ QString assistLookText(const core::TextKey& key) { return QString::fromStdString
 // The settings the preview shows; a change of any lays it out again.
 constexpr const char* kAssistPreviewKeys[] = {
     "TagThumbnailListAppearance",
-    "FlagThumbnailSizeAspectRatioExcludeMenuBar",
-    "FlagThumbnailSizeAspectRatioExcludeDock",
-    "ThumbnailSizeAspectRatioMinimum",
-    "ThumbnailSizeAspectRatioMaximum",
-    "HotKeyCycleWindowsMinimumColumns",
-    "WindowOperationAssistThumbnailSizeScale",
-    "FlagWindowOperationWindowSnapAssistShowAppIcon",
-    "WindowOperationWindowSnapAssistAppIconSize",
-    "FlagWindowOperationAssistShowMinimizedHiddenIcon",
-    "FlagWindowOperationAssistShowOtherDisplayIcon",
-    "FlagWindowOperationWindowSnapAssistShowResizableIcon",
-    "FlagWindowOperationWindowSnapAssistShowTitle",
-    "FlagWindowOperationAssistShowToolbar",
+    settingName(Setting::FlagThumbnailSizeAspectRatioExcludeMenuBar),
+    settingName(Setting::FlagThumbnailSizeAspectRatioExcludeDock),
+    settingName(Setting::ThumbnailSizeAspectRatioMinimum),
+    settingName(Setting::ThumbnailSizeAspectRatioMaximum),
+    settingName(Setting::HotKeyCycleWindowsMinimumColumns),
+    settingName(Setting::WindowOperationAssistThumbnailSizeScale),
+    settingName(Setting::FlagWindowOperationWindowSnapAssistShowAppIcon),
+    settingName(Setting::WindowOperationWindowSnapAssistAppIconSize),
+    settingName(Setting::FlagWindowOperationAssistShowMinimizedHiddenIcon),
+    settingName(Setting::FlagWindowOperationAssistShowOtherDisplayIcon),
+    settingName(Setting::FlagWindowOperationWindowSnapAssistShowResizableIcon),
+    settingName(Setting::FlagWindowOperationWindowSnapAssistShowTitle),
+    settingName(Setting::FlagWindowOperationAssistShowToolbar),
 };
 
 }  // namespace
@@ -217,53 +217,50 @@ PWOSplitAssistAppearanceViewController::PWOSplitAssistAppearanceViewController(Q
                                                         {&texts::kDWAppearanceLookDark, 3},
                                                         {&texts::kDWAppearanceLookDarkest, 0}};
   for (const auto& [text, tag] : looks) thumbnailListAppearancePopUpButton->addItem(assistLookText(*text), tag);
-  bindTagPopUp(thumbnailListAppearancePopUpButton, store, "TagThumbnailListAppearance");
+  bindTagPopUp(thumbnailListAppearancePopUpButton, store, SettingKey::named("TagThumbnailListAppearance"));
   form->addRow(assistLookText(texts::kDWAppearanceLook), thumbnailListAppearancePopUpButton);
   windowOperationAssistThumbnailSizeSlider = makeAppearanceSlider(group, "windowOperationAssistThumbnailSizeSlider", 2);
-  windowOperationAssistThumbnailSizeSlider->recordKey =
-      settings::recordKeyOf(settings::PreferenceKey::WindowOperationAssistThumbnailSizeScale);
-  SettingBinding::bindValue(windowOperationAssistThumbnailSizeSlider, store, "WindowOperationAssistThumbnailSizeScale");
+  SettingBinding::bindValue(windowOperationAssistThumbnailSizeSlider, store,
+                            Setting::WindowOperationAssistThumbnailSizeScale);
   thumbnailAdvancedButton = addSliderButtonRow(
       form, group, assistLookText(texts::kAssistThumbnailSize), windowOperationAssistThumbnailSizeSlider,
       assistLookText(texts::kAssistThumbnailAdvanced), "thumbnailAdvancedButton");
   connect(thumbnailAdvancedButton, &QPushButton::clicked, this, [this] { showThumbnailAdvancedPopover(); });
   checkWindowOperationWindowSnapAssistShowAppIcon = new QCheckBox(assistLookText(texts::kAssistShowAppIcon), group);
   SettingBinding::bindChecked(checkWindowOperationWindowSnapAssistShowAppIcon, store,
-                              "FlagWindowOperationWindowSnapAssistShowAppIcon");
+                              Setting::FlagWindowOperationWindowSnapAssistShowAppIcon);
   form->addRow(checkWindowOperationWindowSnapAssistShowAppIcon);
   windowOperationWindowSnapAssistAppIconSizeSlider =
       makeAppearanceSlider(group, "windowOperationWindowSnapAssistAppIconSizeSlider", 2);
-  windowOperationWindowSnapAssistAppIconSizeSlider->recordKey =
-      settings::recordKeyOf(settings::PreferenceKey::WindowOperationWindowSnapAssistAppIconSize);
   SettingBinding::bindValue(windowOperationWindowSnapAssistAppIconSizeSlider, store,
-                            "WindowOperationWindowSnapAssistAppIconSize");
+                            Setting::WindowOperationWindowSnapAssistAppIconSize);
   SettingBinding::bindEnabled(windowOperationWindowSnapAssistAppIconSizeSlider, store,
-                              "FlagWindowOperationWindowSnapAssistShowAppIcon");
+                              Setting::FlagWindowOperationWindowSnapAssistShowAppIcon);
   form->addRow(assistLookText(texts::kAssistAppIconSize), windowOperationWindowSnapAssistAppIconSizeSlider);
   checkWindowOperationWindowSnapAssistShowTitle = new QCheckBox(assistLookText(texts::kAssistShowTitle), group);
   SettingBinding::bindChecked(checkWindowOperationWindowSnapAssistShowTitle, store,
-                              "FlagWindowOperationWindowSnapAssistShowTitle");
+                              Setting::FlagWindowOperationWindowSnapAssistShowTitle);
   form->addRow(checkWindowOperationWindowSnapAssistShowTitle);
   auto* refresh = new QHBoxLayout();
   checkWindowOperationAssistRefreshWindowImage = new QCheckBox(assistLookText(texts::kAssistRefresh), group);
   SettingBinding::bindChecked(checkWindowOperationAssistRefreshWindowImage, store,
-                              "FlagWindowOperationAssistRefreshWindowImage");
+                              Setting::FlagWindowOperationAssistRefreshWindowImage);
   windowOperationAssistRefreshWindowImageIntervalStepper = new PStepper(group);
   PStepper* interval = windowOperationAssistRefreshWindowImageIntervalStepper;
   interval->setObjectName("windowOperationAssistRefreshWindowImageIntervalStepper");
   interval->setDecimals(1);
   interval->setDefaultIncrement(0.1);
   interval->unit = assistLookText(texts::kSeconds);
-  interval->recordKey = settings::recordKeyOf(settings::PreferenceKey::WindowOperationAssistRefreshWindowImageInterval);
   interval->setSuffix(QStringLiteral(" ") + interval->unit);
-  SettingBinding::bindValue(interval, store, "WindowOperationAssistRefreshWindowImageInterval");
-  SettingBinding::bindEnabled(interval, store, "FlagWindowOperationAssistRefreshWindowImage");
+  SettingBinding::bindValue(interval, store, Setting::WindowOperationAssistRefreshWindowImageInterval);
+  SettingBinding::bindEnabled(interval, store, Setting::FlagWindowOperationAssistRefreshWindowImage);
   refresh->addWidget(checkWindowOperationAssistRefreshWindowImage);
   refresh->addWidget(interval);
   refresh->addStretch(1);
   form->addRow(refresh);
   checkWindowOperationAssistShowToolbar = new QCheckBox(assistLookText(texts::kAssistShowToolbar), group);
-  SettingBinding::bindChecked(checkWindowOperationAssistShowToolbar, store, "FlagWindowOperationAssistShowToolbar");
+  SettingBinding::bindChecked(checkWindowOperationAssistShowToolbar, store,
+                              Setting::FlagWindowOperationAssistShowToolbar);
   form->addRow(checkWindowOperationAssistShowToolbar);
   contentLayout()->insertWidget(contentLayout()->count() - 1, group);
 

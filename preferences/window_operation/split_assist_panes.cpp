@@ -33,8 +33,8 @@ namespace {
 QString assistText(const core::TextKey& key) { return QString::fromStdString(core::localizedString(key)); }
 
 std::string assistListKey(bool windowSnap) {
-  return windowSnap ? "WindowOperationWindowSnapAssistWithPresetItemList"
-                    : "WindowOperationHotKeyAssistWithPresetItemList";
+  return windowSnap ? settingName(Setting::WindowOperationWindowSnapAssistWithPresetItemList)
+                    : settingName(Setting::WindowOperationHotKeyAssistWithPresetItemList);
 }
 
 PlistArray assistAllPresets() {
@@ -111,16 +111,20 @@ PWOSplitAssistViewController::PWOSplitAssistViewController(QString title, QWidge
   auto* grid = new QGridLayout(triggers);
   checkWindowOperationHotKeyAssist = new QCheckBox(assistText(texts::kAssistHotKeyTrigger), triggers);
   checkWindowOperationHotKeyAssist->setObjectName("checkWindowOperationHotKeyAssist");
-  SettingBinding::bindChecked(checkWindowOperationHotKeyAssist, store, "FlagWindowOperationHotKeyAssist");
+  SettingBinding::bindChecked(checkWindowOperationHotKeyAssist, store,
+                              SettingKey::named("FlagWindowOperationHotKeyAssist"));
   checkWindowOperationWindowSnapAssist = new QCheckBox(assistText(texts::kAssistWindowSnapTrigger), triggers);
   checkWindowOperationWindowSnapAssist->setObjectName("checkWindowOperationWindowSnapAssist");
-  SettingBinding::bindChecked(checkWindowOperationWindowSnapAssist, store, "FlagWindowOperationWindowSnapAssist");
+  SettingBinding::bindChecked(checkWindowOperationWindowSnapAssist, store,
+                              SettingKey::named("FlagWindowOperationWindowSnapAssist"));
   windowOperationHotKeyAssistButton = new QPushButton(assistText(texts::kAssistPlacements), triggers);
   windowOperationHotKeyAssistButton->setObjectName("windowOperationHotKeyAssistButton");
   windowOperationWindowSnapAssistButton = new QPushButton(assistText(texts::kAssistPlacements), triggers);
   windowOperationWindowSnapAssistButton->setObjectName("windowOperationWindowSnapAssistButton");
-  SettingBinding::bindEnabled(windowOperationHotKeyAssistButton, store, "FlagWindowOperationHotKeyAssist");
-  SettingBinding::bindEnabled(windowOperationWindowSnapAssistButton, store, "FlagWindowOperationWindowSnapAssist");
+  SettingBinding::bindEnabled(windowOperationHotKeyAssistButton, store,
+                              SettingKey::named("FlagWindowOperationHotKeyAssist"));
+  SettingBinding::bindEnabled(windowOperationWindowSnapAssistButton, store,
+                              SettingKey::named("FlagWindowOperationWindowSnapAssist"));
   for (QPushButton* b : {windowOperationHotKeyAssistButton, windowOperationWindowSnapAssistButton}) {
     const bool snap = b == windowOperationWindowSnapAssistButton;
     connect(b, &QPushButton::clicked, this, [this, b, snap] {
@@ -154,7 +158,7 @@ PWOSplitAssistViewController::PWOSplitAssistViewController(QString title, QWidge
   // The explanation follows the switch and the hot key.
   for (const char* key : {"FlagWindowOperationAssistShortCut", "windowOperationAssistHotKey"}) {
     auto* holder = new QObject(this);
-    new SettingBinding(holder, store, key, [this](const PlistValue&) { updateDescription(); });
+    new SettingBinding(holder, store, SettingKey::named(key), [this](const PlistValue&) { updateDescription(); });
   }
 }
 
@@ -182,7 +186,7 @@ std::unique_ptr<QMenu> PWOSplitAssistViewController::assistMenu(bool windowSnap)
                                     QString::fromStdString(MyMethod::windowOperationTitle(p.tag)));
     item->setCheckable(true);
     // The item is the setting's control: it shows the stored switch and flips it.
-    auto* binding = new SettingBinding(item, pUDC(), family + p.name, [item](const PlistValue& v) {
+    auto* binding = new SettingBinding(item, pUDC(), SettingKey::named(family + p.name), [item](const PlistValue& v) {
       const QSignalBlocker quiet(item);
       item->setChecked(v.toBool());
     });
@@ -309,22 +313,26 @@ PWOSplitAssistExclusionViewController::PWOSplitAssistExclusionViewController(QSt
   auto box = [&](const core::TextKey& label, const char* key) {
     auto* b = new QCheckBox(assistText(label), group);
     b->setObjectName(QStringLiteral("check") + QString::fromLatin1(key + 4));  // the key without its "Flag"
-    SettingBinding::bindChecked(b, store, key);
+    SettingBinding::bindChecked(b, store, SettingKey::named(key));
     column->addWidget(b);
     return b;
   };
   checkWindowOperationWindowSnapAssistExcludeWindowOnOtherDisplay =
-      box(texts::kAssistExcludeOtherDisplay, "FlagWindowOperationWindowSnapAssistExcludeWindowOnOtherDisplay");
+      box(texts::kAssistExcludeOtherDisplay,
+          settingName(Setting::FlagWindowOperationWindowSnapAssistExcludeWindowOnOtherDisplay));
   // Only a desktop with Stage Manager has a centre stage.
   if (stageManagerOffered())
     checkWindowOperationWindowSnapAssistOnlyWindowOnCenterStage =
-        box(texts::kAssistOnlyCenterStage, "FlagWindowOperationWindowSnapAssistOnlyWindowOnCenterStage");
+        box(texts::kAssistOnlyCenterStage,
+            settingName(Setting::FlagWindowOperationWindowSnapAssistOnlyWindowOnCenterStage));
   checkWindowOperationWindowSnapAssistExcludeNonResizableWindow =
-      box(texts::kAssistExcludeNonResizable, "FlagWindowOperationWindowSnapAssistExcludeNonResizableWindow");
-  box(texts::kAssistOnlyNormal, "FlagWindowOperationWindowSnapAssistOnlyNormalWindow");
-  box(texts::kAssistExcludeChild, "FlagWindowOperationWindowSnapAssistExcludeChildWindow");
+      box(texts::kAssistExcludeNonResizable,
+          settingName(Setting::FlagWindowOperationWindowSnapAssistExcludeNonResizableWindow));
+  box(texts::kAssistOnlyNormal, settingName(Setting::FlagWindowOperationWindowSnapAssistOnlyNormalWindow));
+  box(texts::kAssistExcludeChild, settingName(Setting::FlagWindowOperationWindowSnapAssistExcludeChildWindow));
   checkWindowOperationWindowSnapAssistExcludeMinimizedOrHiddenWindow =
-      box(texts::kAssistExcludeMinimizedOrHidden, "FlagWindowOperationWindowSnapAssistExcludeMinimizedOrHiddenWindow");
+      box(texts::kAssistExcludeMinimizedOrHidden,
+          settingName(Setting::FlagWindowOperationWindowSnapAssistExcludeMinimizedOrHiddenWindow));
   column->addWidget(makeHiddenIsMinimizedNote());
   contentLayout()->insertWidget(contentLayout()->count() - 1, group);
 }

@@ -60,7 +60,8 @@ PWOTweakGridMouseGestureViewController::PWOTweakGridMouseGestureViewController(Q
   checkWindowOperationTweakMouseGesture =
       new QCheckBox(QString::fromStdString(core::localizedString(texts::kTweakGestureSwitch)), this);
   checkWindowOperationTweakMouseGesture->setObjectName("checkWindowOperationTweakMouseGesture");
-  SettingBinding::bindChecked(checkWindowOperationTweakMouseGesture, pUDC(), "FlagWindowOperationTweakMouseGesture");
+  SettingBinding::bindChecked(checkWindowOperationTweakMouseGesture, pUDC(),
+                              Setting::FlagWindowOperationTweakMouseGesture);
   contentLayout()->insertWidget(contentLayout()->count() - 1, checkWindowOperationTweakMouseGesture);
   const auto& rows = tweakGestureRows();
   tableListView = new QTableWidget(static_cast<int>(rows.size()), 2, this);
@@ -78,7 +79,7 @@ PWOTweakGridMouseGestureViewController::PWOTweakGridMouseGestureViewController(Q
                            new QTableWidgetItem(QString::fromStdString(core::localizedString(rows[i].key))));
   }
   // The table shows what the gestures would do; it is dimmed while they are off.
-  SettingBinding::bindEnabled(tableListView, pUDC(), "FlagWindowOperationTweakMouseGesture");
+  SettingBinding::bindEnabled(tableListView, pUDC(), Setting::FlagWindowOperationTweakMouseGesture);
   contentLayout()->insertWidget(contentLayout()->count() - 1, tableListView, 1);
   contentLayout()->setStretch(contentLayout()->count() - 1, 0);
 }

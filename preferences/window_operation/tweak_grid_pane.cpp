@@ -31,13 +31,12 @@ QString tweakHotKeyInUse(const char* flagKey, const char* recordKey) {
       static_cast<platform::ModifierFlags>(record["modifierFlags"].toInt()));
 }
 
-PStepper* tweakGridStepper(QWidget* parent, const char* name, const char* key) {
+PStepper* tweakGridStepper(QWidget* parent, const char* name, const SettingKey& key) {
   auto* s = new PStepper(parent);
   s->setObjectName(name);
   s->setRange(1, 10);
   s->setDecimals(0);
   s->setDefaultIncrement(1);
-  s->recordKey = settings::recordKeyNamed(key);
   SettingBinding::bindValue(s, PViewController::pUDC(), key);
   return s;
 }
@@ -68,9 +67,9 @@ PWOTweakGridViewController::PWOTweakGridViewController(QString title, QWidget* p
   grid->addWidget(makeShortCutCheckBox(windowOperationGridHotKey, tweakText(texts::kTweakGridHotKey), group), 1, 0);
   grid->addWidget(windowOperationGridHotKey, 1, 1, Qt::AlignLeft);
   windowOperationTweakGridWidthStepper =
-      tweakGridStepper(group, "windowOperationTweakGridWidthStepper", "WindowOperationTweakGridWidth");
+      tweakGridStepper(group, "windowOperationTweakGridWidthStepper", Setting::WindowOperationTweakGridWidth);
   windowOperationTweakGridHeightStepper =
-      tweakGridStepper(group, "windowOperationTweakGridHeightStepper", "WindowOperationTweakGridHeight");
+      tweakGridStepper(group, "windowOperationTweakGridHeightStepper", Setting::WindowOperationTweakGridHeight);
   auto* counts = new QHBoxLayout();
   counts->addWidget(windowOperationTweakGridWidthStepper);
   counts->addWidget(new QLabel(QStringLiteral("×"), group));
@@ -92,9 +91,9 @@ PWOTweakGridViewController::PWOTweakGridViewController(QString title, QWidget* p
   contentLayout()->insertWidget(contentLayout()->count() - 1, legends);
   for (const char* key :
        {"FlagWindowOperationTweakShortCut", "windowOperationTweakHotKey", "FlagWindowOperationGridShortCut",
-        "windowOperationGridHotKey", "FlagWindowOperationTweakAlignmentEdgeAssist"}) {
+        "windowOperationGridHotKey", settingName(Setting::FlagWindowOperationTweakAlignmentEdgeAssist)}) {
     auto* holder = new QObject(this);
-    new SettingBinding(holder, pUDC(), key, [this](const PlistValue&) { updateDescriptions(); });
+    new SettingBinding(holder, pUDC(), SettingKey::named(key), [this](const PlistValue&) { updateDescriptions(); });
   }
 }
 

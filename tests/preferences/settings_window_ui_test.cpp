@@ -23,10 +23,12 @@
 
 #include "platform/key_display_notation.h"
 #include "preferences/framework/numeric_controls.h"
+#include "preferences/framework/setting_binding.h"
 #include "preferences/settings_window.h"
 #include "settings/hot_key_catalogue.h"
 #include "settings/hot_key_names.h"
 #include "settings/my_user_registration_defaults.h"
+#include "settings/preference_spec.h"
 #include "tests/preferences/preferences_app_fixture.h"
 #include "tests/support/log_capture.h"
 #include "ui/menu_item_keys.h"
@@ -138,16 +140,28 @@ TEST_F(SettingsWindowTest, EveryPagesHotKeyRecordersAreCatalogueRows) {
 // Remembered values travel with an export only under the record keys the settings lines mark: every
 // control of a page that offers remembered values keeps them under a listed key (scripts/check-house
 // holds the other way: every marked setting is named by some page).
+// A slider or stepper bound to a setting whose line is marked remembered() offers its values by the
+// binding alone, and every control of every page is bound to a setting the registry holds.
 TEST_F(SettingsWindowTest, EveryPagesRememberedValuesAreExported) {
   zentile_test::LogCapture log("zentile.settings");
+  zentile_test::LogCapture pages("zentile.preferences");
   open();
   auto& c = content();
   std::set<std::string> offered;
+  const auto carriesItsRecordKey = [](const QObject* control, const std::string& recordKey) {
+    const preferences::SettingBinding* binding = preferences::SettingBinding::of(control);
+    if (!binding || !binding->line() || !settings::preferenceSpec(*binding->line()).keepsRecord) return;
+    EXPECT_EQ(recordKey, settings::recordKeyOf(*binding->line())) << binding->key();
+  };
   const auto check = [&](QWidget* page) {
-    for (const auto* slider : page->findChildren<preferences::PSlider*>())
+    for (const auto* slider : page->findChildren<preferences::PSlider*>()) {
       if (!slider->recordKey.empty()) offered.insert(slider->recordKey);
-    for (const auto* stepper : page->findChildren<preferences::PStepper*>())
+      carriesItsRecordKey(slider, slider->recordKey);
+    }
+    for (const auto* stepper : page->findChildren<preferences::PStepper*>()) {
       if (!stepper->recordKey.empty()) offered.insert(stepper->recordKey);
+      carriesItsRecordKey(stepper, stepper->recordKey);
+    }
   };
   for (int i = 0; i < c.mainTabViewController->count(); ++i) {
     check(c.section(i));
@@ -159,6 +173,7 @@ TEST_F(SettingsWindowTest, EveryPagesRememberedValuesAreExported) {
   EXPECT_GT(offered.size(), 10u) << "the pages' remembered values were read";
   for (const std::string& key : offered) EXPECT_TRUE(exported.count(key)) << key << " is offered but not exported";
   EXPECT_EQ(log.count("were asked for"), 0) << log.text();
+  EXPECT_EQ(pages.count("which is no setting of Zentile's"), 0) << pages.text();
 }
 
 // No two controls of a page's grid share a cell: a row added to a page goes below the others, never

@@ -1,6 +1,9 @@
 // The seventeen properties bound at start: empty until the main queue first runs, then the menu
 // items of the window list and the desktop-windows overlay show the assigned keys with the chosen
 // modifier mask, and every later change of one of these keys re-applies only its own effect.
+#include <algorithm>
+#include <cmath>
+
 #include "platform/keys.h"
 #include "platform/ui_services.h"
 #include "tests/settings/preferences_fixture.h"
@@ -171,10 +174,24 @@ TEST_F(PreferencesMenuItemsTest, TheCaptureSoundFollowsTheVolume) {
   EXPECT_EQ(sound->volumeSets, sets);
 }
 
+// A number the property's range takes and `held` is not (whole numbers where both ends are whole),
+// so a write of it reads back as written rather than as the range's nearest end.
+double numberInRangeBesides(const settings::PreferenceSpec& spec, double held) {
+  const double lo = std::isfinite(spec.minimum) ? spec.minimum : std::min(held, 0.0) - 1;
+  const double hi = std::isfinite(spec.maximum) ? spec.maximum : std::max(held, 0.0) + 1;
+  const bool whole = spec.kind == settings::PreferenceKind::Integer;
+  for (const double share : {0.5, 0.25, 0.75, 0.0, 1.0}) {
+    const double candidate = whole ? std::round(lo + (hi - lo) * share) : lo + (hi - lo) * share;
+    if (candidate != held && candidate >= lo && candidate <= hi) return candidate;
+  }
+  ADD_FAILURE() << "a range of one value";
+  return held;
+}
+
 }  // namespace
 
 // Whatever its line, an eager property follows a write of its key once start-up has bound it: a
-// value of its kind other than the one it holds is what it holds after the write.
+// value of its kind within its range other than the one it holds is what it holds after the write.
 TEST_F(PreferencesMenuItemsTest, EveryEagerPropertyFollowsAStoreWrite) {
   using settings::PreferenceAccess;
   using settings::PreferenceKind;
@@ -193,7 +210,10 @@ TEST_F(PreferencesMenuItemsTest, EveryEagerPropertyFollowsAStoreWrite) {
     PlistValue written;
     switch (spec.kind) {
       case PreferenceKind::Flag: written = PlistValue::boolean(!held.toBool()); break;
-      case PreferenceKind::Real: written = PlistValue::real(held.toDouble() == 0.5 ? 0.25 : 0.5); break;
+      case PreferenceKind::Real: written = PlistValue::real(numberInRangeBesides(spec, held.toDouble())); break;
+      case PreferenceKind::Integer:
+        written = PlistValue::integer32(static_cast<std::int32_t>(numberInRangeBesides(spec, held.toDouble())));
+        break;
       case PreferenceKind::List: written = PlistValue::array({PlistValue::string("1920:1080")}); break;
       case PreferenceKind::KeyAssign:
         written = settings::KeyAssignRecord{.keyCode = 7, .equivalent = "x", .string = "X"}.toPlist();

@@ -160,6 +160,34 @@ TEST(RegistryTables, SwitchDefaultsFollowTheDefaultRecords) {
   }
 }
 
+// Two rows with one default key on one system: the program registers the first and warns, and the
+// person pressing the second's key gets the first's action. Each pair is named.
+TEST(RegistryTables, NoTwoHotKeysShareADefaultKey) {
+  for (const bool since13 : {false, true}) {
+    SCOPED_TRACE(since13 ? "from macOS 13" : "before macOS 13");
+    std::map<std::pair<std::int32_t, platform::ModifierFlags>, std::string_view> taken;
+    for (const settings::HotKeyCatalogueRow& row : settings::hotKeyCatalogue()) {
+      if (row.list == settings::HotKeyCatalogueRow::List::NameOnly) continue;
+      const HotKeyRecord record = settings::defaultHotKeyRecord(row, since13);
+      if (!record.hasKey) continue;
+      const auto [at, fresh] = taken.try_emplace({record.keyCode, record.modifierFlags}, row.name);
+      EXPECT_TRUE(fresh) << row.name << " has the default key of " << at->second;
+    }
+  }
+}
+
+// The focus feature takes each key's action and number from its row alone: a row of it that says
+// neither would register a key that does nothing.
+TEST(RegistryTables, FocusRowsSayTheirActionAndNumber) {
+  std::set<int> numbers;
+  for (const settings::HotKeyCatalogueRow* row : settings::hotKeyCatalogueRowsOf("focusWindow")) {
+    EXPECT_NE(row->action, settings::HotKeyCatalogueRow::Action::Own) << row->name;
+    EXPECT_GT(row->actionNumber, 0) << row->name;
+    EXPECT_TRUE(numbers.insert(row->actionNumber).second) << row->name << " repeats its number";
+  }
+  EXPECT_FALSE(numbers.empty());
+}
+
 TEST(RegistryTables, IdentifierListsAcrossTheVersionBoundary) {
   const std::vector<std::string> before = MyUserRegistrationDefaults::buildHotKeyIdentifierArray(factsOn({12, 7, 9}));
   const std::vector<std::string> after = MyUserRegistrationDefaults::buildHotKeyIdentifierArray(factsOn({13, 0, 0}));
@@ -170,10 +198,17 @@ TEST(RegistryTables, IdentifierListsAcrossTheVersionBoundary) {
                     [](const auto& row) { return row.list == settings::HotKeyCatalogueRow::List::StageManager; });
   ASSERT_EQ(before.size() + static_cast<std::size_t>(stageManagerRows), after.size());
   ASSERT_EQ(after.size(), MyUserRegistrationDefaults::buildDefaultHotKeyDictList(factsOn({13, 0, 0})).size());
-  ASSERT_EQ(ops.size(), 72u);
   // Both lists follow the catalogue to its last registered row (a row appended there stays last).
   using CatalogueList = settings::HotKeyCatalogueRow::List;
   const auto& rows = settings::hotKeyCatalogue();
+  const auto rowsOf = [&rows](CatalogueList list) {
+    std::vector<std::string> named;
+    for (const auto& row : rows)
+      if (row.list == list) named.push_back(settings::hotKeyIdentifier(row.name));
+    return named;
+  };
+  const std::vector<std::string> firstGroup = rowsOf(CatalogueList::Switching);
+  EXPECT_EQ(ops, rowsOf(CatalogueList::WindowOperation));
   const auto lastOf = [&rows](bool since13) {
     return std::find_if(rows.rbegin(), rows.rend(), [since13](const auto& row) {
       return row.list != CatalogueList::NameOnly && (since13 || row.list != CatalogueList::StageManager);
@@ -184,10 +219,12 @@ TEST(RegistryTables, IdentifierListsAcrossTheVersionBoundary) {
   EXPECT_EQ(after.back(), settings::hotKeyIdentifier(lastOf(true)->name));
   EXPECT_TRUE(std::equal(before.begin(), before.end(), after.begin()));
   EXPECT_EQ(after[0], "Zentile.hotkey.windowList");
-  // The engine's list stands whole after the ten identifiers of the first group.
-  EXPECT_TRUE(std::equal(ops.begin(), ops.end(), after.begin() + 10));
-  EXPECT_EQ(after[9], "Zentile.hotkey.windowOperationContextMenu");
-  EXPECT_EQ(after[82], "Zentile.hotkey.windowOperationAssist");
+  // The engine's list stands whole after the identifiers of the first group, the rest after it.
+  ASSERT_GT(after.size(), firstGroup.size() + ops.size());
+  EXPECT_TRUE(std::equal(firstGroup.begin(), firstGroup.end(), after.begin()));
+  EXPECT_EQ(firstGroup.back(), "Zentile.hotkey.windowOperationContextMenu");
+  EXPECT_TRUE(std::equal(ops.begin(), ops.end(), after.begin() + static_cast<std::ptrdiff_t>(firstGroup.size())));
+  EXPECT_EQ(after[firstGroup.size() + ops.size()], rowsOf(CatalogueList::Others).front());
 
   // Every identifier names exactly one hot-key record and one switch, and all records are named.
   const PlistDictionary hotKeys = MyUserRegistrationDefaults::buildDefaultHotKeyDictList(factsOn({13, 0, 0}));

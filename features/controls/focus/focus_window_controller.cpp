@@ -41,8 +41,10 @@ int focusHotKeyNumber(std::string_view identifier) {
   return row && row->owner == "focusWindow" ? row->actionNumber : 0;
 }
 
-// Whether a row of "focusWindow" acts among the displays rather than within one.
-bool focusAmongDisplays(std::string_view name) { return name.starts_with("focusWindowDisplay"); }
+// Whether a row acts among the displays rather than within one, as its catalogue row says.
+bool focusAmongDisplays(const settings::HotKeyCatalogueRow& row) {
+  return row.action == settings::HotKeyCatalogueRow::Action::FocusAmongDisplays;
+}
 
 // The numbers the catalogue's rows of one action take: the keys within the display, or those among
 // the displays; a further row of either is taken as its number comes.
@@ -52,7 +54,7 @@ struct FocusNumbers {
 FocusNumbers focusNumbersOf(bool amongDisplays) {
   FocusNumbers numbers;
   for (const settings::HotKeyCatalogueRow& row : settings::hotKeyCatalogue()) {
-    if (row.owner != "focusWindow" || focusAmongDisplays(row.name) != amongDisplays) continue;
+    if (row.owner != "focusWindow" || focusAmongDisplays(row) != amongDisplays) continue;
     numbers.first = std::min(numbers.first, row.actionNumber);
     numbers.last = std::max(numbers.last, row.actionNumber);
   }
@@ -140,7 +142,8 @@ FocusWindowController::FocusWindowController(core::Model& model, settings::Prefe
     : model_(model), preferences_(preferences), hotKeys_(preferences) {
   hotKeys_.addOwnRows("focusWindow", [this](std::string_view name, app::OwnedHotKey& hotKey) {
     const int number = focusHotKeyNumber(settings::hotKeyIdentifier(name));
-    const bool amongDisplays = focusAmongDisplays(name);
+    const settings::HotKeyCatalogueRow* row = settings::hotKeyCatalogueRow(name);
+    const bool amongDisplays = row && focusAmongDisplays(*row);
     hotKey.action = [this, number, amongDisplays](const platform::HotKeyEvent& e) {
       if (amongDisplays) focusWindowDisplay(&e, number);
       else focusWindow(&e, number);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -17,6 +18,7 @@
 #include "preferences/framework/value_transformers.h"
 #include "preferences/window_manager/window_operation_basic_pane.h"
 #include "tests/preferences/preferences_app_fixture.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -174,6 +176,34 @@ TEST_F(NumericControlsTest, RemembersAValueSetsItBackAndRestoresTheDefault) {
 
 }  // namespace
 
+// A page names a setting by its line, and a slider bound to a remembered one offers its values with
+// no record key of its own; a name made at run time that no setting has is logged naming it and
+// its control stores nothing.
+TEST_F(NumericControlsTest, ABindingTakesItsLineAndRefusesANameNoSettingHas) {
+  using preferences::Setting;
+  using preferences::SettingBinding;
+  using preferences::SettingKey;
+  start();
+  preferences::PSlider remembered, plain;
+  SettingBinding::bindValue(&remembered, *zentile, Setting::WindowListListWidth);
+  SettingBinding::bindValue(&plain, *zentile, Setting::TagHotKeyCycleWindowsSelectItem);
+  EXPECT_EQ(remembered.recordKey, "RecordWindowListListWidth");
+  EXPECT_EQ(plain.recordKey, "");
+  // A numbered key formed at run time finds its line; a registered setting without one is bound by name.
+  EXPECT_EQ(SettingKey::named("WindowListListWidth").line(), Setting::WindowListListWidth);
+  const SettingKey unlined = SettingKey::named("FlagWindowOperationWindowSnap");
+  EXPECT_TRUE(unlined.known());
+  EXPECT_EQ(unlined.line(), std::nullopt);
+
+  zentile_test::LogCapture log("zentile.preferences");
+  QCheckBox misspelt;
+  SettingBinding::bindChecked(&misspelt, *zentile, SettingKey::named("FlagWindowOperationMargim"));
+  EXPECT_EQ(log.count("FlagWindowOperationMargim , which is no setting of Zentile's"), 1) << log.text();
+  misspelt.setChecked(true);
+  rt.drain();
+  EXPECT_TRUE(zentile->storedObject("FlagWindowOperationMargim").isNone());
+}
+
 TEST_F(NumericControlsTest, ControlsBoundToARangedKeyShowAndStoreOnlyItsRange) {
   // Controls made wider than the keys allow: a field of columns, a field of list widths and a
   // slider of size scales, each bound to its key.
@@ -185,9 +215,9 @@ TEST_F(NumericControlsTest, ControlsBoundToARangedKeyShowAndStoreOnlyItsRange) {
   width.setRange(0, 100000);
   preferences::PSlider scale;
   scale.setDoubleRange(-10, 10, 2);
-  preferences::SettingBinding::bindValue(&columns, *store, "HotKeyCycleWindowsMinimumColumns");
-  preferences::SettingBinding::bindValue(&width, *store, "WindowListListWidth");
-  preferences::SettingBinding::bindValue(&scale, *store, "WindowListSizeScale");
+  preferences::SettingBinding::bindValue(&columns, *store, preferences::Setting::HotKeyCycleWindowsMinimumColumns);
+  preferences::SettingBinding::bindValue(&width, *store, preferences::Setting::WindowListListWidth);
+  preferences::SettingBinding::bindValue(&scale, *store, preferences::Setting::WindowListSizeScale);
   EXPECT_EQ(columns.minimum(), 1);
   EXPECT_EQ(columns.maximum(), 20);
   EXPECT_DOUBLE_EQ(width.minimum(), 240);
@@ -251,13 +281,13 @@ TEST_F(NumericControlsTest, ControlsTakeTheirRangeFromTheKeyOrKeepTheNarrowerOne
   narrower.setDoubleRange(-4, 0, 2);
   length.setDecimals(0);
   using preferences::SettingBinding;
-  SettingBinding::bindValue(&radius, *store, "WarpMouseCursorCenterRadius");
-  SettingBinding::bindValue(&logRatio, *store, "ThumbnailSizeAspectRatioMinimum",
+  SettingBinding::bindValue(&radius, *store, preferences::Setting::WarpMouseCursorCenterRadius);
+  SettingBinding::bindValue(&logRatio, *store, preferences::Setting::ThumbnailSizeAspectRatioMinimum,
                             std::make_shared<preferences::Log10ValueTransformer>());
-  SettingBinding::bindValue(&inverted, *store, "WindowOperationThirdRightValue",
+  SettingBinding::bindValue(&inverted, *store, preferences::Setting::WindowOperationThirdRightValue,
                             std::make_shared<preferences::Invert100ValueTransformer>());
-  SettingBinding::bindValue(&narrower, *store, "WindowListPreviousWindowThumbnailSizeScale");
-  SettingBinding::bindValue(&length, *store, "RecentlyMinimizedWindowMenuLimitTitleLengthMaximum");
+  SettingBinding::bindValue(&narrower, *store, preferences::Setting::WindowListPreviousWindowThumbnailSizeScale);
+  SettingBinding::bindValue(&length, *store, preferences::Setting::RecentlyMinimizedWindowMenuLimitTitleLengthMaximum);
   const struct {
     const char* what;
     double low, high, wantLow, wantHigh;
@@ -286,8 +316,8 @@ TEST_F(NumericControlsTest, ASliderOnAWiderTrackShowsItsValueOnTheTrackAndStores
   using preferences::PSlider;
   PSlider left, right;
   for (PSlider* s : {&left, &right}) s->setDecimals(2);
-  preferences::SettingBinding::bindValue(&left, *store, "WindowOperationThirdLeftValue");
-  preferences::SettingBinding::bindValue(&right, *store, "WindowOperationThirdRightValue",
+  preferences::SettingBinding::bindValue(&left, *store, preferences::Setting::WindowOperationThirdLeftValue);
+  preferences::SettingBinding::bindValue(&right, *store, preferences::Setting::WindowOperationThirdRightValue,
                                          std::make_shared<preferences::Invert100ValueTransformer>());
   for (PSlider* s : {&left, &right}) s->setTrackRange(0, 100);
   rt.drain();

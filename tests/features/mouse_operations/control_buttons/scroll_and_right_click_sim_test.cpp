@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "app/controllers/window_list.h"
-#include "app/recently_minimised/minimized_window_candidate.h"
+#include "app/controllers/minimized_window_candidate.h"
 #include "core/displays/coordinate_flips.h"
 #include "core/frames/frame_primitives.h"
 #include "core/model/model.h"
