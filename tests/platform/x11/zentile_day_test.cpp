@@ -97,7 +97,6 @@ void ZentileDay::keepFailedStep(const Step& step, std::size_t since, int number)
   std::filesystem::create_directories(outputFolder());
   const std::string base = outputFolder() + "/step-" + std::to_string(number);
   (failedPicture_.isNull() ? screenPicture() : failedPicture_).save(QString::fromStdString(base + ".png"));
-  failedPicture_ = QImage();
   std::ofstream(base + ".log") << log().substr(since);
   ADD_FAILURE() << "the step \"" << step.name << "\" failed: its screen is " << base << ".png, its log " << base
                 << ".log";
@@ -173,6 +172,7 @@ void ZentileDay::runDay(Desktop desktop) {
     SCOPED_TRACE(std::string("step ") + std::to_string(number) + ": " + step.name);
     const int before = failures();
     const std::size_t since = log().size();
+    failedPicture_ = QImage();  // a picture kept as the last step was told failed is not this one's
     step.act();
     // A step that stopped halfway lets go of what it held, so the day goes on.
     if (failures() != before) {
