@@ -27,6 +27,24 @@ xcb_window_t focusedWindow(Connection& c) {
   return focus ? focus->focus : xcb_window_t{XCB_WINDOW_NONE};
 }
 
+// Asks the manager to activate `window` (`source` says who asks; `current` is the active window the
+// asker knows) and gives it the keyboard meanwhile, as the activation's own focus comes later.
+void activateWithKeyboard(Connection& c, xcb_window_t window, std::uint32_t source, xcb_window_t current) {
+  xcb_client_message_event_t ev;
+  std::memset(&ev, 0, sizeof ev);
+  ev.response_type = XCB_CLIENT_MESSAGE;
+  ev.format = 32;
+  ev.window = window;
+  ev.type = c.ewmh()->_NET_ACTIVE_WINDOW;
+  ev.data.data32[0] = source;
+  ev.data.data32[1] = c.lastTimestamp();
+  ev.data.data32[2] = current;
+  xcb_send_event(c.xcb(), 0, c.root(), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                 reinterpret_cast<const char*>(&ev));
+  xcb_set_input_focus(c.xcb(), XCB_INPUT_FOCUS_PARENT, window, XCB_CURRENT_TIME);
+  c.flush();
+}
+
 }  // namespace
 
 bool X11UiServices::ownWindowHasKeyAppearance(std::uint32_t windowNumber) {
@@ -45,19 +63,8 @@ bool X11UiServices::acquireOwnWindowKeyAppearance(std::uint32_t windowNumber) {
     return false;
   }
   const std::vector<xcb_window_t> active = c_.windows(c_.root(), c_.ewmh()->_NET_ACTIVE_WINDOW);
-  xcb_client_message_event_t ev;
-  std::memset(&ev, 0, sizeof ev);
-  ev.response_type = XCB_CLIENT_MESSAGE;
-  ev.format = 32;
-  ev.window = windowNumber;
-  ev.type = c_.ewmh()->_NET_ACTIVE_WINDOW;
-  ev.data.data32[0] = kSourceApplication;
-  ev.data.data32[1] = c_.lastTimestamp();
-  ev.data.data32[2] = active.empty() ? xcb_window_t{XCB_WINDOW_NONE} : active[0];
-  xcb_send_event(c_.xcb(), 0, c_.root(), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                 reinterpret_cast<const char*>(&ev));
-  xcb_set_input_focus(c_.xcb(), XCB_INPUT_FOCUS_PARENT, windowNumber, XCB_CURRENT_TIME);
-  c_.flush();
+  activateWithKeyboard(c_, windowNumber, kSourceApplication,
+                       active.empty() ? xcb_window_t{XCB_WINDOW_NONE} : active[0]);
   return true;
 }
 
@@ -110,18 +117,7 @@ void X11UiServices::handBackKeyboard(std::uint32_t windowNumber) {
     if (to == XCB_WINDOW_NONE) return;
     qCDebug(lcX11) << "window" << windowNumber << "left the keyboard with the manager naming a window of ours gone;"
                    << "it goes to the person's frontmost window" << to;
-    xcb_client_message_event_t ev;
-    std::memset(&ev, 0, sizeof ev);
-    ev.response_type = XCB_CLIENT_MESSAGE;
-    ev.format = 32;
-    ev.window = to;
-    ev.type = c_.ewmh()->_NET_ACTIVE_WINDOW;
-    ev.data.data32[0] = kSourcePager;
-    ev.data.data32[1] = c_.lastTimestamp();
-    xcb_send_event(c, 0, c_.root(), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&ev));
-    xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, to, XCB_CURRENT_TIME);
-    c_.flush();
+    activateWithKeyboard(c_, to, kSourcePager, XCB_WINDOW_NONE);
     return;
   }
   const xcb_window_t focus = focusedWindow(c_);
