@@ -54,9 +54,7 @@ QImage captureList(WindowServer& server, const std::vector<WindowNumber>& window
 
 WindowCapture capture(WindowServer& server, WindowNumber window, bool child, const Size& nominal,
                       const std::vector<Rect>& screens, CaptureKind kind) {
-  using platform::kCGSCaptureIgnoreGlobalClipShape;
   using platform::kCGSCaptureNominalResolution;
-  using platform::kCGWindowImageBoundsIgnoreFraming;
   using platform::kCGWindowImageNominalResolution;
   const bool stage = kind == CaptureKind::StageManager;
 
@@ -112,12 +110,10 @@ WindowCapture capture(WindowServer& server, WindowNumber window, bool child, con
                      (measured.size.width >= nominal.width || measured.size.height >= nominal.height);
 
   // Options: the public call's and the private call's, for a thumbnail at nominal resolution
-  // (large windows only) and for the full-resolution picture.
-  std::uint32_t publicBase = kCGWindowImageBoundsIgnoreFraming, privateBase = kCGSCaptureIgnoreGlobalClipShape;
-  if (stage && out.thumbnailFlag) {
-    publicBase = 0;
-    privateBase = 1;
-  }
+  // (large windows only) and for the full-resolution picture. The picture is the window's bounds,
+  // the frame its manager draws included, as those bounds are where its cell's picture and the
+  // large preview stand: the window alone, stretched over them, would stand a title bar too high.
+  const std::uint32_t publicBase = 0, privateBase = platform::kCGSCaptureDefault;
   QImage fullPicture, nominalPicture;
   if (large) {
     fullPicture = captureList(server, windows, offScreen, publicBase, privateBase);

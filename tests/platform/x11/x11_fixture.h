@@ -298,7 +298,8 @@ using ClientRun = std::function<std::string(const std::vector<std::string>&)>;
 // The windows (decimal ids) `xdotool search` finds with `criteria`, run through `run` (a test's way
 // of running a client on its display to its end). A window destroyed while xdotool walks the tree
 // (a manager's frame as it lets a window go) ends it with an X error before it prints anything; the
-// search is then made again, for at most 5 s.
+// search is then made again, for at most 5 s. A window the manager takes into a frame while the walk
+// goes on is met twice (under the root, then in its new frame): each id is given once.
 inline std::vector<std::string> searchedWindows(const ClientRun& run, const std::vector<std::string>& criteria) {
   std::vector<std::string> args{"xdotool", "search"};
   args.insert(args.end(), criteria.begin(), criteria.end());
@@ -309,7 +310,9 @@ inline std::vector<std::string> searchedWindows(const ClientRun& run, const std:
   std::vector<std::string> ids;
   std::istringstream lines(out);
   for (std::string id; std::getline(lines, id);)
-    if (!id.empty() && id.find_first_not_of("0123456789") == std::string::npos) ids.push_back(id);
+    if (!id.empty() && id.find_first_not_of("0123456789") == std::string::npos &&
+        std::find(ids.begin(), ids.end(), id) == ids.end())
+      ids.push_back(id);
   return ids;
 }
 

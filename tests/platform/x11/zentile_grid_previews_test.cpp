@@ -242,9 +242,11 @@ TEST_F(ZentileGridPreviews, TheLargePreviewShowsItsWindowFromItsFirstFrameAtEver
 // Red made its monitor's left half by Zentile's own key, selected in the grid after the focused
 // green: its large preview stands on red's own place, cut at the monitor's edges: on the whole
 // screen, and on the right one of two monitors whose top is 120 below the left one's. Read from the
-// screen behind the dimmed background: red's top-left corner shows red's picture (not the dimmed
-// window), beside red's right edge, past the preview's frame, nothing of the picture shows, and no
-// window of the preview reaches past the monitor.
+// screen once the background dims green: inside red's top-left corner, past the frame's corner mark,
+// red's picture shows (not the dimmed window) and above it red's title bar, undimmed, as the window
+// itself has it (not the window's inside a title bar too high); beside red's right edge, past the
+// preview's frame, nothing of the picture shows, and no window of the preview reaches past the
+// monitor.
 class ZentileGridPreviewOfAHalf : public ZentileGridPreviews, public ::testing::WithParamInterface<bool> {
  protected:
   // The right monitor, made before Zentile starts on a connection held for the test's life (the
@@ -290,6 +292,7 @@ TEST_P(ZentileGridPreviewOfAHalf, TheLargePreviewStandsOnItsWindowCutAtItsMonito
       << fileText(output);
   activate("dwp-green");
   const Rect area = hand.clientArea(red);
+  const Point greenMiddle = centreOf(hand.clientArea(client("dwp-green")));
   hand.moveTo(Point{monitor.maxX() - 20, monitor.maxY() - 20});
   ASSERT_NO_FATAL_FAILURE(openGrid(hand));
 
@@ -305,11 +308,26 @@ TEST_P(ZentileGridPreviewOfAHalf, TheLargePreviewStandsOnItsWindowCutAtItsMonito
   ASSERT_TRUE(waitFor([&] { return (preview = previewOf()).size.width > 0; }, 10)) << fileText(output);
   EXPECT_TRUE(preview.minX() >= monitor.minX() && preview.minY() >= monitor.minY() && preview.maxY() <= monitor.maxY())
       << "the preview " << preview << " on the monitor " << monitor;
-  const Point corner{area.minX() + 8, area.minY() + 8}, beside{area.maxX() + 14, area.minY() + 30};
+  // Drawn: until the program paints them, its windows show what the screen held (red itself where
+  // its picture will be): the background dims green, and the preview's frame shows on red's left edge.
+  const QColor dimmed = firstShown(
+      greenMiddle, [](const QColor& c) { return !isGreen(c); }, isRed);
+  ASSERT_FALSE(isGreen(dimmed)) << "green dimmed behind the grid: " << colourText(dimmed) << "\n" << fileText(output);
+  const auto accent = [](const QColor& c) { return c.blue() > 120 && c.blue() > c.red() + 40; };
+  const Point edge{area.minX() - 1, area.midY()};
+  const QColor onEdge = firstShown(edge, accent, [](const QColor&) { return false; });
+  ASSERT_TRUE(accent(onEdge)) << "the preview's frame at " << edge << ": " << colourText(onEdge) << "\n"
+                              << fileText(output);
+  const Point corner{area.minX() + 40, area.minY() + 40}, titleBar{area.minX() + 60, area.minY() - 10},
+      beside{area.maxX() + 14, area.minY() + 30};
   const QColor onCorner = firstShown(corner, isRed, [](const QColor&) { return false; });
   EXPECT_TRUE(isRed(onCorner)) << "red's picture at red's top-left " << corner << ": " << colourText(onCorner)
                                << "; the preview " << preview << ", red " << area << "\n"
                                << fileText(output);
+  const auto light = [](const QColor& c) { return c.red() > 150 && c.green() > 150 && c.blue() > 150; };
+  const QColor onTitleBar = firstShown(titleBar, light, isRed);
+  EXPECT_TRUE(light(onTitleBar)) << "red's title bar, undimmed, at " << titleBar << ": " << colourText(onTitleBar)
+                                 << "; the preview " << preview << ", red " << area;
   FramebufferFile screen(frames.filePath("Xvfb_screen0").toStdString());
   ASSERT_TRUE(screen.valid());
   const QColor besideRed = screen.pixel(int(beside.x), int(beside.y));
