@@ -15,9 +15,10 @@
 // first opening is left out (counter first_ms). Escape closes the grid between passes.
 // BM_X11DesktopWindowsGridPaintAfterPause does the same with 1.5 s between a close and the next
 // opening, past the second after which the closed grid gives back its panels' backing stores;
-// BM_X11DesktopWindowsGridPaintAfterRest after a rest of a minute (ZENTILE_BENCH_REST_S seconds,
-// ZENTILE_BENCH_REST_OPENINGS openings; a fraction of a second under the smoke run) with the window
-// list opened and closed halfway, past every release. Each figure comes with its spread (_min,
+// BM_X11DesktopWindowsGridPaintAfterList 1.5 s after the window list (Alt-Tab, then Escape) was
+// opened and closed; BM_X11DesktopWindowsGridPaintAfterRest after a rest of a minute
+// (ZENTILE_BENCH_REST_S seconds, ZENTILE_BENCH_REST_OPENINGS openings; a fraction of a second under
+// the smoke run) with the window list opened and closed halfway, past every release. Each figure comes with its spread (_min,
 // _max), the machine's load, and Zentile's CPU by the scheduler's account (cpu_sched_ms). With
 // ZENTILE_BENCH_SKIPPY naming a built skippy-xd (scripts/bench-peers), its overview over the same
 // windows is timed in the same run, as many times (skippy_painted_ms covered, skippy_settled_ms its
@@ -627,6 +628,19 @@ void BM_X11DesktopWindowsGridPaintAfterPause(benchmark::State& state) {
 }
 BENCHMARK(BM_X11DesktopWindowsGridPaintAfterPause)
     ->ArgNames({"windows", "small_clients"})
+    ->Args({10, 0})
+    ->Args({100, 0})
+    ->Iterations(benchIterations(10))
+    ->Unit(benchmark::kMillisecond);
+
+// Each opening 1.5 s after the window list was opened and closed (itself 1.5 s after the last close
+// of the grid): the grid after the list beside the grid after the grid (AfterPause), without a rest.
+void BM_X11DesktopWindowsGridPaintAfterList(benchmark::State& state) {
+  timeGridOpenings(state, {std::chrono::milliseconds(benchSmoke() ? 600 : 3000), true});
+}
+BENCHMARK(BM_X11DesktopWindowsGridPaintAfterList)
+    ->ArgNames({"windows", "small_clients"})
+    ->Args({10, 0})
     ->Args({100, 0})
     ->Iterations(benchIterations(10))
     ->Unit(benchmark::kMillisecond);

@@ -653,8 +653,13 @@ void paintLayerContent(QPainter& painter, const Layer& layer, const QRectF& boun
     } else if (insideRoundedBounds(paintedExtent(*s), bounds, layer.cornerRadius(), 1 / placement.scale)) {
       paintLayerIn(painter, *s, context);
     } else {
+      // Clipped only where it reaches (an icon at a corner): Qt makes a clip path's spans over
+      // the path's whole height, the whole cell's for a small icon.
+      const double margin = 2 / placement.scale;
+      QPainterPath reach;
+      reach.addRect(paintedExtent(*s).adjusted(-margin, -margin, margin, margin));
       painter.save();
-      painter.setClipPath(outline, Qt::IntersectClip);
+      painter.setClipPath(outline.intersected(reach), Qt::IntersectClip);
       paintLayerIn(painter, *s, context);
       painter.restore();
     }

@@ -1,6 +1,7 @@
 #include "features/desktop_windows/desktop_windows_controller.h"
 
 #include <QCursor>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -615,6 +616,19 @@ bool DesktopWindowsController::keyTakingPanelKeyDown(const platform::Event& even
 }
 bool DesktopWindowsController::keyTakingPanelKeepsHotKey(const platform::HotKeyEvent&, const app::Asker&) {
   return panelVisibleForTweak();
+}
+
+void DesktopWindowsController::giveCellIcons(double iconPoints) {
+  std::vector<std::int32_t> others;
+  for (const OtherGridSetup& other : otherGridSetups_) others.push_back(other.screenID);
+  platform::Workspace& workspace = platform::workspace();
+  // One read of every window answers each process's look for its windows' icon, where each look
+  // would otherwise go through every window again.
+  const std::shared_ptr<const void> heldReads = platform::windowServer().holdWindowReads();
+  giveApplicationIcons(items_, others,
+                       {[&workspace](const std::string& path) { return workspace.iconForFile(path); },
+                        [&workspace](std::int32_t pid) { return workspace.applicationIcon(pid); }},
+                       iconPoints, qGuiApp ? qGuiApp->devicePixelRatio() : 1.0, &sizedIcons_);
 }
 
 }  // namespace desktop_windows

@@ -43,6 +43,7 @@
 #include "features/desktop_windows/grid/filter_settings.h"
 #include "features/desktop_windows/grid/main_grid.h"
 #include "features/desktop_windows/grid/panel_geometry.h"
+#include "features/desktop_windows/grid/window_items.h"
 #include "features/desktop_windows/input/overlay_gestures.h"
 #include "features/desktop_windows/input/overlay_input.h"
 #include "features/desktop_windows/input/overlay_wheel.h"
@@ -349,6 +350,8 @@ class DesktopWindowsController final : public app::DesktopWindowsController,
   void stopFades();
   bool gather(Opening& opening);
   void layoutAndBuildPanels(Opening& opening, std::map<std::int32_t, QImage> pictures);
+  // Each cell's application icon, `iconPoints` square.
+  void giveCellIcons(double iconPoints);
   // `holds` beside the snapshots: a display's hold whose picture was read ahead, read on the capture
   // thread into its snapshot.
   // Of `windows`, those the window server saw unchanged since the last opening's read, each watched
@@ -503,6 +506,7 @@ class DesktopWindowsController final : public app::DesktopWindowsController,
   std::shared_ptr<std::atomic<bool>> captureCancel_;
   // The last opening's thumbnails, taken again for windows whose pixels have not changed.
   std::shared_ptr<KeptThumbnails> keptThumbnails_ = std::make_shared<KeptThumbnails>();
+  SizedIcons sizedIcons_;  // the applications' icons at the cells' size, from one opening to the next
   // Where windows are read whole: what changed of the windows the last opening read (sorted
   // numbers), so that the next one reads again only those.
   std::unique_ptr<platform::WindowContentWatch> contentWatch_;

@@ -301,15 +301,7 @@ void DesktopWindowsController::layoutAndBuildPanels(Opening& opening, std::map<s
   applyAppearanceFlags();
 
   // Icons first: a cell shows its application's icon until its image comes.
-  if (prefs_.FlagHotKeyCycleWindowsShowAppIcon()) {
-    std::vector<std::int32_t> others;
-    for (const OtherGridSetup& other : otherGridSetups_) others.push_back(other.screenID);
-    platform::Workspace& workspace = platform::workspace();
-    giveApplicationIcons(items_, others,
-                         {[&workspace](const std::string& path) { return workspace.iconForFile(path); },
-                          [&workspace](std::int32_t pid) { return workspace.applicationIcon(pid); }},
-                         d.main.iconSize, qGuiApp ? qGuiApp->devicePixelRatio() : 1.0);
-  }
+  if (prefs_.FlagHotKeyCycleWindowsShowAppIcon()) giveCellIcons(d.main.iconSize);
 }
 
 std::vector<std::pair<std::int32_t, platform::Size>> DesktopWindowsController::otherGridImageSizes() const {

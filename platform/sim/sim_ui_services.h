@@ -57,7 +57,12 @@ class SimUiServices final : public UiServices, public std::enable_shared_from_th
   void setOwnWindowPictureKept(std::uint32_t windowNumber, const QImage& picture) override {
     setOwnWindowPicture(windowNumber, picture);  // each picture is kept as a copy here
   }
-  QImage ownWindowPictureCanvas(const QSize& size, QImage::Format format) override { return QImage(size, format); }
+  QImage ownWindowPictureCanvas(const QSize& size, QImage::Format format) override {
+    ++pictureCanvasesAsked_;
+    return QImage(size, format);
+  }
+  // How many times a picture of one of our windows was begun on the canvas.
+  std::size_t pictureCanvasesAsked() const { return pictureCanvasesAsked_; }
   void releaseOwnWindowPictureCanvas() override {}
   // The picture one of our windows has now (null when none), and every picture given, in order.
   QImage ownWindowPicture(std::uint32_t windowNumber) const;
@@ -173,6 +178,7 @@ class SimUiServices final : public UiServices, public std::enable_shared_from_th
   std::map<std::uint32_t, QImage> ownWindowPictures_;
   std::vector<GivenPicture> givenPictures_;
   std::vector<MappedAhead> mappedAhead_;
+  std::size_t pictureCanvasesAsked_ = 0;
   std::vector<std::pair<std::uint32_t, std::uint32_t>> placedBelow_;
   std::map<std::uint32_t, std::vector<QRect>> inputRegions_;
   int fnUsage_ = 1;

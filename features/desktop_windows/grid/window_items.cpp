@@ -225,13 +225,28 @@ QImage iconAtCellSize(const QImage& icon, double points, double pixelRatio) {
   return sized;
 }
 
+QImage SizedIcons::sized(const QImage& icon, double points, double pixelRatio) {
+  if (icon.isNull()) return icon;
+  Kept& kept = kept_[Key{icon.cacheKey(), points, pixelRatio}];
+  if (kept.image.isNull()) kept.image = iconAtCellSize(icon, points, pixelRatio);
+  kept.used = true;
+  return kept.image;
+}
+
+void SizedIcons::dropUnused() {
+  std::erase_if(kept_, [](const auto& entry) { return !entry.second.used; });
+  for (auto& [key, kept] : kept_) kept.used = false;
+}
+
 void giveApplicationIcons(std::vector<DesktopWindowItem>& items, const std::vector<std::int32_t>& otherScreens,
-                          const IconSources& sources, double iconPoints, double pixelRatio) {
+                          const IconSources& sources, double iconPoints, double pixelRatio, SizedIcons* sizedIcons) {
   // Scaled once an application, at the cells' size: a cell then draws it pixel for pixel, where a
   // window's large icon scaled at every paint of every cell cost more than the rest of the paint.
   std::map<std::string, QImage> byFile;
   std::map<std::int32_t, QImage> byProcess;
-  const auto sized = [&](const QImage& icon) { return iconAtCellSize(icon, iconPoints, pixelRatio); };
+  const auto sized = [&](const QImage& icon) {
+    return sizedIcons ? sizedIcons->sized(icon, iconPoints, pixelRatio) : iconAtCellSize(icon, iconPoints, pixelRatio);
+  };
   for (DesktopWindowItem& item : items) {
     QImage icon;
     if (!item.path.empty() && sources.ofFile) {
@@ -247,6 +262,7 @@ void giveApplicationIcons(std::vector<DesktopWindowItem>& items, const std::vect
     item.icon = icon;
     for (const std::int32_t screen : otherScreens) item.otherDisplays[screen].icon = icon;
   }
+  if (sizedIcons) sizedIcons->dropUnused();
 }
 
 }  // namespace desktop_windows

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -116,9 +117,33 @@ struct IconSources {
 // Gives each item its application's icon, also for the grid of each display in `otherScreens`: the
 // file's where the item has a path and the system draws one, else the one its windows give (a
 // minimised window's too, whose cell has no picture of it). Each file and process is asked once,
-// and its icon scaled once to `iconPoints` square at `pixelRatio` (kept as given where either is 0).
+// and its icon scaled once to `iconPoints` square at `pixelRatio` (kept as given where either is 0),
+// from `sizedIcons`' copies where given (those not asked for this time let go).
+// The icons scaled to the cells' size, kept from one opening to the next: an application's icon
+// comes back as the same image while its windows give the same one, and so does its scaled copy.
+class SizedIcons {
+ public:
+  // `icon` fitted as iconAtCellSize does, from the copy kept for it where there is one.
+  QImage sized(const QImage& icon, double points, double pixelRatio);
+  // Lets go of the copies not asked for since the last call.
+  void dropUnused();
+
+ private:
+  struct Key {
+    qint64 source;
+    double points, pixelRatio;
+    auto operator<=>(const Key&) const = default;
+  };
+  struct Kept {
+    QImage image;
+    bool used = false;
+  };
+  std::map<Key, Kept> kept_;
+};
+
 void giveApplicationIcons(std::vector<DesktopWindowItem>& items, const std::vector<std::int32_t>& otherScreens,
-                          const IconSources& sources, double iconPoints = 0, double pixelRatio = 0);
+                          const IconSources& sources, double iconPoints = 0, double pixelRatio = 0,
+                          SizedIcons* sizedIcons = nullptr);
 // An icon fitted into `points` square at `pixelRatio` device pixels a point; as given where it
 // already is that size or either is 0.
 QImage iconAtCellSize(const QImage& icon, double points, double pixelRatio);

@@ -547,14 +547,16 @@ bool ListPanels::showList(const OpenedList& list) {
 }
 
 void ListPanels::drawListAhead(const OpenedList& list) {
-  aheadKey_.clear();
+  const std::string kept = std::exchange(aheadKey_, {});
   if (!canShow_ || panel_->isVisible()) return;
   {
     ListShowing showing(showing_);
     if (!layOutList(list, true)) return;
     std::string key = pictureKey();
     if (!key.empty()) {
-      panel_->drawPictureAhead();
+      // Drawn from what the kept picture was drawn from, it would come out the same (another
+      // overlay's close gives the focus back where it was and asks again).
+      if (key != kept || !panel_->hasPictureDrawnAhead()) panel_->drawPictureAhead();
       if (panel_->hasPictureDrawnAhead()) aheadKey_ = std::move(key);
     }
   }

@@ -293,6 +293,26 @@ TEST(DesktopWindowsItemsTest, ApplicationIconsFromTheFileElseTheProcess) {
   EXPECT_EQ(sized[0].icon.cacheKey(), sized[1].icon.cacheKey()) << "one scaled copy an application";
   EXPECT_EQ(sized[0].icon.pixelColor(12, 12), QColor(Qt::magenta));
   EXPECT_EQ(desktop_windows::iconAtCellSize(drawn, 16, 1).cacheKey(), drawn.cacheKey()) << "already its size";
+
+  // Kept from one opening to the next: the same icon comes back as the same scaled copy, one no
+  // longer asked for is let go, and a changed icon is scaled anew.
+  desktop_windows::SizedIcons kept;
+  desktop_windows::giveApplicationIcons(sized, {}, sources, 12, 2, &kept);
+  const qint64 first = sized[0].icon.cacheKey(), other = sized[2].icon.cacheKey();
+  desktop_windows::giveApplicationIcons(sized, {}, sources, 12, 2, &kept);
+  EXPECT_EQ(sized[0].icon.cacheKey(), first) << "scaled once for both openings";
+  EXPECT_EQ(sized[2].icon.cacheKey(), other);
+  sized.resize(2);
+  desktop_windows::giveApplicationIcons(sized, {}, sources, 12, 2, &kept);
+  sized.resize(3);
+  sized[2].pid = 30;
+  desktop_windows::giveApplicationIcons(sized, {}, sources, 12, 2, &kept);
+  EXPECT_NE(sized[2].icon.cacheKey(), other) << "let go while no cell showed it";
+  QImage changed = given.copy();
+  changed.fill(Qt::cyan);
+  sources.ofProcess = [&](std::int32_t pid) { return pid == 20 ? changed : drawn; };
+  desktop_windows::giveApplicationIcons(sized, {}, sources, 12, 2, &kept);
+  EXPECT_EQ(sized[0].icon.pixelColor(12, 12), QColor(Qt::cyan)) << "a changed icon scaled anew";
 }
 
 }  // namespace

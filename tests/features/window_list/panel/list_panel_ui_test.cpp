@@ -548,6 +548,51 @@ TEST_F(ListPanelUiTest, EachOpeningGivesItsWindowAPictureOfTheListAsItIsNow) {
   }
 }
 
+// The closed list drawn ahead is drawn again only where what it shows changed: asked again with
+// nothing changed (another overlay's close gives the focus back where it was) the kept picture
+// stands, and the next opening still shows the list as it is.
+TEST_F(ListPanelUiTest, TheClosedListIsDrawnAgainOnlyWhenWhatItShowsChanged) {
+  start();
+  panels->onClose = [this] { list->windowWillClose(panels->listPanel(), app::CloseReason::SelfWindowWillClose); };
+  auto& services = platform::sim::simUiServices(desk());
+  open();
+  list->closeWindowList();
+  rt.advance(1.0);
+  rt.drain();
+  ASSERT_TRUE(panels->panel().hasPictureDrawnAhead());
+  const std::size_t drawn = services.pictureCanvasesAsked();
+  list->windowListMayShowChange();
+  rt.advance(1.0);
+  rt.drain();
+  EXPECT_EQ(services.pictureCanvasesAsked(), drawn) << "nothing changed: the kept picture stands";
+  EXPECT_TRUE(panels->panel().hasPictureDrawnAhead());
+
+  desk().setWindowTitle(numberOf("Notes"), "Notes renamed");
+  list->windowListMayShowChange();
+  rt.advance(1.0);
+  rt.drain();
+  EXPECT_EQ(services.pictureCanvasesAsked(), drawn + 1) << "drawn again with the new title";
+  ASSERT_TRUE(panels->panel().hasPictureDrawnAhead());
+  const std::size_t given = services.givenOwnWindowPictures().size();
+  open();
+  ASSERT_TRUE(panels->panel().isVisible());
+  ASSERT_GT(services.givenOwnWindowPictures().size(), given);
+  EXPECT_EQ(services.pictureCanvasesAsked(), drawn + 1) << "the opening shows the picture drawn ahead";
+  // The rows' area of a picture of the panel, in one format.
+  const auto rows = [&](const QImage& picture) {
+    const ui::WLCollectionView& view = panels->collectionView();
+    const QRect area(view.mapTo(&panels->panel(), QPoint(0, 0)), view.size());
+    const qreal ratio = picture.devicePixelRatio();
+    return picture.copy(QRect(area.topLeft() * ratio, area.size() * ratio))
+        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  };
+  const QImage picture = services.givenOwnWindowPictures().back().picture;
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(rows(picture) == rows(panels->panel().grab().toImage())) << "the rows as the panel draws them now";
+  list->closeWindowList();
+  rt.drain();
+}
+
 TEST_F(ListPanelUiTest, WithoutACompositingManagerThePanelIsOpaqueInTheColoursItShowsSeeThrough) {
   store->set("TagWindowListDisplayPosition", PlistValue::integer(3));
   start();
