@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "app/controllers/window_list.h"
 #include "app/controllers/minimized_window_candidate.h"
+#include "app/controllers/window_list.h"
 #include "core/model/model.h"
 #include "core/spaces/space_types.h"
 #include "core/spaces/spaces.h"

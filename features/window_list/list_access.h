@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/controllers/window_list.h"
 #include "app/controllers/minimized_window_candidate.h"
+#include "app/controllers/window_list.h"
 #include "platform/events.h"
 #include "platform/geometry.h"
 

@@ -7,8 +7,8 @@
 // wheel step over the close button pops up the menu-bar copy or the presets.
 #include <gtest/gtest.h>
 
-#include "app/controllers/window_list.h"
 #include "app/controllers/minimized_window_candidate.h"
+#include "app/controllers/window_list.h"
 #include "core/displays/coordinate_flips.h"
 #include "core/frames/frame_primitives.h"
 #include "core/model/model.h"
