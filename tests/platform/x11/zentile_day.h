@@ -575,9 +575,9 @@ class ZentileDay : public X11Test {
   std::string output_;
   pid_t zentile_ = -1;
   std::chrono::steady_clock::time_point spawned_, started_;
-  // How long Zentile waits for a tray before it says there is none: long enough that the day's
-  // first steps are done before it, on a loaded machine too.
-  static constexpr int kTrayWait = 20;
+  // How long Zentile waits for a tray before it says there is none: the day's first step opens a
+  // menu just before, which Zentile's start must leave time for on a loaded machine too.
+  static constexpr int kTrayWait = 30;
   xcb_window_t person_ = XCB_WINDOW_NONE;  // the window the person works in
   std::string noTrayMessage_;              // the message that no tray came, once shown
   QImage failedPicture_;                   // the screen as a check of the step saw it fail

@@ -63,8 +63,9 @@ std::vector<ZentileDay::Step> ZentileDay::switchingSteps() {
        none},
   };
   if (!factsOf(desktop_).tray) {
-    // Where no tray runs, a menu of Zentile's is open in the moment the message that says so comes.
-    rows.insert(rows.begin() + 2,
+    // Where no tray runs, a menu of Zentile's is open in the moment the message that says so comes:
+    // the day's first step, so that a loaded machine's slower steps never reach past the message.
+    rows.insert(rows.begin(),
                 {"the preset menu open as the message that no tray came shows, then Escape",
                  [this] {
                    const double grace = 10.0 - 0.6;  // ZENTILE_TRAY_WAIT, less the menu's opening
@@ -315,6 +316,10 @@ std::vector<ZentileDay::Step> ZentileDay::pickingSteps() {
          view_->destroyWindows(burst);
          EXPECT_TRUE(waitFor([&] { return view_->framed(burst) == 0; }, 30));
          use(person_);  // the person clicks back into the window
+         // ... and waits until the desktop has settled: a manager works through the closes first
+         // (fluxbox leaves the keyboard nowhere for a second or more, longer on a loaded machine).
+         EXPECT_TRUE(waitFor([&] { return view_->frameOf(view_->inputFocus()) == view_->frameOf(person_); }, 10))
+             << "the keyboard never came back to " << titleOf(person_);
        },
        none},
   };
