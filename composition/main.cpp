@@ -304,8 +304,12 @@ int main(int argc, char** argv) {
   platform::runtime().async([&delegate, &model, &releaseChecks] {
     delegate.applicationDidFinishLaunching();
     if (!model.orvanLaunched) return;
-    qCInfo(lcApp).noquote() << platform::bundle::kZentileName << platform::bundle::kVersion << "started";
-    releaseChecks.checkAfterStartUp();
+    // Said after the start's queued work, the report of the keys Zentile could not take among it:
+    // what the start tells comes before the line that says it has started.
+    platform::runtime().async([&releaseChecks] {
+      qCInfo(lcApp).noquote() << platform::bundle::kZentileName << platform::bundle::kVersion << "started";
+      releaseChecks.checkAfterStartUp();
+    });
   });
   const int status = application.exec();
   const bool partsDown = endJobsAfterTheLoop(*store);

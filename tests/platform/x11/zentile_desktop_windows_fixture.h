@@ -190,6 +190,8 @@ class ZentileDesktopWindowsBase : public X11Test {
   // Zentile's notice of keys the manager holds (IceWM) is a window of its own in the overlay: it is
   // answered, and A gets the focus back.
   void dismissNoticeAndFocusA() {
+    // The keys held are told before the start line.
+    ASSERT_TRUE(waitFor([&] { return logged("started"); }, 20)) << fileText(output);
     if (logged("held by another program at start-up")) {
       ASSERT_TRUE(answerZentileNotice(zentile, [this](const std::vector<std::string>& args) { return run(args); }));
     }

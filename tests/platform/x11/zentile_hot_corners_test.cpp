@@ -940,7 +940,8 @@ TEST_P(ZentileHotCornersVisitEnd, TheListClosedWithTheVisitLeavesTheFocusWhereIt
   ASSERT_TRUE(waitFor([&] { return largeZentileWindows(150).empty(); }, 10)) << describe(largeZentileWindows(150));
   EXPECT_TRUE(waitFor([&] { return hand.frameOf(hand.inputFocus()) == hand.frameOf(xcb_window_t(two)); }, 10))
       << "focus on " << hand.inputFocus() << fileText(output);
-  EXPECT_EQ(activeWindow(), two);
+  // The manager names its active window after it has moved the keyboard (fluxbox a moment later).
+  EXPECT_TRUE(waitFor([&] { return activeWindow() == two; }, 10)) << "active " << activeWindow();
 }
 
 INSTANTIATE_TEST_SUITE_P(Managers, ZentileHotCornersVisitEnd,

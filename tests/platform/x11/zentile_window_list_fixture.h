@@ -158,7 +158,8 @@ class ZentileWindowList : public X11Test {
     startZentile(settings);
     ASSERT_TRUE(waitFor([&] { return logged("window tracking took in"); }, 20)) << zentileOutput();
     // A key another program holds (IceWM holds some): the notice that says so is answered before
-    // the xterms are used.
+    // the xterms are used. The keys held are told before the start line.
+    ASSERT_TRUE(waitFor([&] { return logged("started"); }, 20)) << zentileOutput();
     if (logged("is held by another program")) {
       ASSERT_TRUE(answerZentileNotice(zentile, [this](const std::vector<std::string>& a) { return runOnDisplay(a); }));
     }

@@ -99,6 +99,7 @@ class ZentileSnapsDraggedWindows : public X11Test, public ::testing::WithParamIn
     // Under IceWM Zentile tells at its start which of its keys the manager holds: that notification
     // stands above the windows being dragged, so it is answered first.
     waitFor([&] { return zentileOutput().find("started") != std::string::npos; }, 20);
+    // The keys held are told before the start line.
     if (zentileOutput().find("held by another program at start-up") == std::string::npos) return;
     EXPECT_TRUE(answerZentileNotice(zentile_, [this](const std::vector<std::string>& args) {
       return display_->runToEnd(args, configDir_.filePath("client.txt").toStdString());
