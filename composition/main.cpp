@@ -304,8 +304,7 @@ int main(int argc, char** argv) {
   platform::runtime().async([&delegate, &model, &releaseChecks] {
     delegate.applicationDidFinishLaunching();
     if (!model.orvanLaunched) return;
-    // Said after the start's queued work, the report of the keys Zentile could not take among it:
-    // what the start tells comes before the line that says it has started.
+    // After the start's queued work (the report of keys not taken): that is told before "started".
     platform::runtime().async([&releaseChecks] {
       qCInfo(lcApp).noquote() << platform::bundle::kZentileName << platform::bundle::kVersion << "started";
       releaseChecks.checkAfterStartUp();
