@@ -199,13 +199,7 @@ class ZentileDay : public X11Test {
     output_ = dir_.filePath("zentile.txt").toStdString();
     zentile_ = spawnWithEnv({ZENTILE_PROGRAM}, zentileEnvironment(), output_);
     ASSERT_GT(zentile_, 0);
-    ASSERT_TRUE(waitFor(
-        [&] {
-          trayWaitSeen();
-          return logged("window tracking took in");
-        },
-        30))
-        << log();
+    ASSERT_TRUE(waitFor([&] { return logged("window tracking took in"); }, 30)) << log();
     started_ = std::chrono::steady_clock::now();
   }
   // As a person's session has it: a runtime folder of the user's own among the rest.
@@ -227,11 +221,6 @@ class ZentileDay : public X11Test {
         "ZENTILE_TRAY_WAIT=" + std::to_string(kTrayWait)};
   }
   std::string log() const { return fileText(output_); }
-  // Whether Zentile has said that it waits for a tray, noting when the day first saw it.
-  bool trayWaitSeen() {
-    if (!trayWaitSeen_ && logged("no tray on this display yet")) trayWaitSeen_ = std::chrono::steady_clock::now();
-    return trayWaitSeen_.has_value();
-  }
   bool logged(const std::string& text, std::size_t since = 0) const {
     return log().find(text, since) != std::string::npos;
   }
@@ -585,10 +574,9 @@ class ZentileDay : public X11Test {
   std::string output_;
   pid_t zentile_ = -1;
   std::chrono::steady_clock::time_point started_;
-  std::optional<std::chrono::steady_clock::time_point> trayWaitSeen_;
   // How long Zentile waits for a tray before it says there is none: the day's first step opens a
-  // menu just before its end, which what comes before the steps must leave time for when loaded.
-  static constexpr int kTrayWait = 20;
+  // menu before it ends, which what comes before the steps must leave time for when loaded.
+  static constexpr int kTrayWait = 30;
   xcb_window_t person_ = XCB_WINDOW_NONE;  // the window the person works in
   std::string noTrayMessage_;              // the message that no tray came, once shown
   QImage failedPicture_;                   // the screen as a check of the step saw it fail

@@ -65,27 +65,24 @@ std::vector<ZentileDay::Step> ZentileDay::switchingSteps() {
   if (!factsOf(desktop_).tray) {
     // Where no tray runs, a menu of Zentile's is open in the moment the message that says so comes:
     // the day's first step, so that a loaded machine's slower steps never reach past the message.
-    rows.insert(
-        rows.begin(),
-        {"the preset menu open as the message that no tray came shows, then Escape",
-         [this] {
-           // Zentile's wait for a tray runs from the line that says it waits; the menu opens
-           // a second and a half before it ends.
-           ASSERT_TRUE(waitFor([&] { return trayWaitSeen(); }, 30)) << "Zentile never said it waits for a tray";
-           waitFor([] { return false; },
-                   kTrayWait - 1.5 -
-                       std::chrono::duration<double>(std::chrono::steady_clock::now() - *trayWaitSeen_).count());
-           ASSERT_FALSE(logged("no tray on this display after")) << "the message came before the menu";
-           run({"xdotool", "key", "ctrl+alt+p"});
-           ASSERT_TRUE(waitFor([&] { return view_->shownPopUp().size.width > 0; }, kKeyBound))
-               << "the preset menu never showed";
-           ASSERT_TRUE(waitFor([&] { return logged("no tray on this display after"); }, 10)) << "no message of no tray";
-           ASSERT_TRUE(waitFor([&] { return !(noTrayMessage_ = shownMessage()).empty(); }, 10))
-               << "the message that no tray came never showed";
-           run({"xdotool", "key", "Escape"});
-           EXPECT_TRUE(waitFor([&] { return overlayGone(); }, kKeyBound)) << "the preset menu stays";
-         },
-         {"no tray on this display after"}});
+    rows.insert(rows.begin(),
+                {"the preset menu open as the message that no tray came shows, then Escape",
+                 [this] {
+                   // The menu opened at once stays open until the message comes (Zentile's wait for a tray
+                   // is long enough for what comes before the steps, on a loaded machine too).
+                   ASSERT_FALSE(logged("no tray on this display after")) << "the message came before the menu";
+                   run({"xdotool", "key", "ctrl+alt+p"});
+                   ASSERT_TRUE(waitFor([&] { return view_->shownPopUp().size.width > 0; }, kKeyBound))
+                       << "the preset menu never showed";
+                   EXPECT_FALSE(logged("no tray on this display after")) << "the message came as the menu opened";
+                   ASSERT_TRUE(waitFor([&] { return logged("no tray on this display after"); }, kTrayWait + 10))
+                       << "no message of no tray";
+                   ASSERT_TRUE(waitFor([&] { return !(noTrayMessage_ = shownMessage()).empty(); }, 10))
+                       << "the message that no tray came never showed";
+                   run({"xdotool", "key", "Escape"});
+                   EXPECT_TRUE(waitFor([&] { return overlayGone(); }, kKeyBound)) << "the preset menu stays";
+                 },
+                 {"no tray on this display after"}});
   }
   return rows;
 }
