@@ -576,7 +576,7 @@ class ZentileDay : public X11Test {
   std::chrono::steady_clock::time_point started_;
   // How long Zentile waits for a tray before it says there is none: the day's first step opens a
   // menu before it ends, which what comes before the steps must leave time for when loaded.
-  static constexpr int kTrayWait = 45;
+  static constexpr int kTrayWait = 30;
   xcb_window_t person_ = XCB_WINDOW_NONE;  // the window the person works in
   std::string noTrayMessage_;              // the message that no tray came, once shown
   QImage failedPicture_;                   // the screen as a check of the step saw it fail
