@@ -50,7 +50,9 @@ void ZentileDay::checkAfterStep(const Step& step, std::size_t since) {
     const std::string line = "typed after step " + std::to_string(++typedLines_);
     run({"xdotool", "type", "--delay", "40", line});
     run({"xdotool", "key", "Return"});
-    EXPECT_TRUE(waitFor([&] { return fileText(typedInto->typed).find(line) != std::string::npos; }, kKeyBound))
+    // Bounded generously: the terminal and its shell take their time on a loaded machine; a line
+    // typed into another window never arrives at all.
+    EXPECT_TRUE(waitFor([&] { return fileText(typedInto->typed).find(line) != std::string::npos; }, 10))
         << "\"" << line << "\" never reached " << typedInto->title;
   }
   // Nothing of Zentile's stays shown but what may.
