@@ -47,6 +47,9 @@ void ZentileDay::checkAfterStep(const Step& step, std::size_t since) {
   for (const Client& c : clients_)
     if (c.window == person_ && !c.typed.empty()) typedInto = &c;
   if (typedInto) {
+    // Typed once no program holds the keyboard any more (a panel's grab may end a moment after the
+    // window it switched to has the focus): keys typed before would go to that grab.
+    EXPECT_TRUE(waitFor([&] { return !keys_->heldElsewhere(); }, kKeyBound)) << "the keyboard stays held";
     const std::string line = "typed after step " + std::to_string(++typedLines_);
     run({"xdotool", "type", "--delay", "40", line});
     run({"xdotool", "key", "Return"});
