@@ -1,19 +1,20 @@
-// A person's day with one real Zentile, on two desktops: openbox alone (no panel, so no tray, and
-// Zentile's message that says so comes ten seconds after its start, during the day) and scripts/run's
-// desktop (openbox with its mouse bindings and tint2, whose tray takes Zentile's icon). The day is a
-// table of steps, each a person's action with its own checks, taken in turn at a person's pace in
-// one Zentile process; after every step the person's window has the focus (_NET_ACTIVE_WINDOW and
-// the keyboard), nothing of Zentile's stays shown that should not, Zentile answers the next quick
-// switch within its bound, and its log holds no warning but the step's own. Every picture a step
-// shows is read from the server's framebuffer file and must be its windows' own colours. At the
-// end SIGTERM ends Zentile at once with status 0, its settings file holds the day's changes and
-// nothing more, no window stays redirected and the keyboard and pointer are free. A step that fails
-// keeps the screen (PNG) and its part of the log among the test's outputs. Another program (as a
-// window manager binding it would) holds one of Zentile's keys from the start: Zentile's message of
-// it is read and closed, and Zentile Preferences marks that key. Among the steps: the grid opened
-// the moment a new window shows focused, the tweak overlay from the grid and back, the hot corner's
-// wheel list, the preset menu, and Zentile Preferences opened from the status menu (by a second start
-// where no tray runs), its Preview shown and closed and the grid's live refresh switched off there.
+// A person's day with one real Zentile, on each desktop a person has (zentile_day.h): openbox
+// alone (no panel, so no tray: Zentile's message that says so comes during the day), scripts/run's
+// desktop (openbox with tint2, whose tray takes Zentile's icon), fluxbox with its toolbar, IceWM with
+// its task bar, and openbox on two monitors. The day is a table of steps (zentile_day_steps.cpp),
+// each a person's action with its own checks, taken in turn at a person's pace in one Zentile
+// process; after every step the person's window has the focus (_NET_ACTIVE_WINDOW and the
+// keyboard) and what is typed arrives there, nothing of Zentile's stays shown that should not,
+// Zentile answers the next quick switch within its bound, and its log holds no warning but the
+// step's own. Every picture a step shows is read from the server's framebuffer file and must be its
+// windows' own colours, wholly on one display. At the end SIGTERM (or SIGHUP, the terminal closed,
+// on fluxbox and IceWM) ends Zentile at once with status 0, its settings file holds the day's
+// changes and nothing more, no window stays redirected, the keyboard and pointer are free and the
+// Preferences it started are gone. A step that fails keeps the screen of its first failure (PNG)
+// and its part of the log among the test's outputs. Another program (as a window manager binding it
+// would) holds one of Zentile's keys from the start: Zentile's message of it is read and closed,
+// the keys held are those the README's table names for the manager, and Zentile Preferences marks
+// that key.
 #include <signal.h>
 #include <sys/wait.h>
 
