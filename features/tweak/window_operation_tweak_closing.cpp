@@ -138,7 +138,7 @@ void WindowOperationTweakController::windowWillClose() {
   // the next opening takes it anew.
   view.screenPicture = QImage();
   gridScreenPictures_.clear();
-  closeBackgroundPanels();
+  closeOtherDisplaysPanels();
   if (gridCountPanel_->panel().isVisible()) gridCountPanel_->panel().orderOut();
   if (engine_) engine_->windowOperationTweakControllerInWindowWillClose();
   removeMonitors();

@@ -282,7 +282,7 @@ double WindowOperationTweakController::workingMargin() const {
 }
 
 void WindowOperationTweakController::makeBackgroundPanels() {
-  closeBackgroundPanels();
+  closeOtherDisplaysPanels();
   const std::vector<ScreenRecord>& list = target_.screenListArray;
   if (list.size() < 2) return;
   const double m = workingMargin();
@@ -322,7 +322,7 @@ void WindowOperationTweakController::makeBackgroundPanels() {
   }
 }
 
-void WindowOperationTweakController::closeBackgroundPanels() {
+void WindowOperationTweakController::closeOtherDisplaysPanels() {
   for (auto& bg : backgroundPanels_) {
     if (bg->isVisible()) bg->orderOut();
     // A drag on its grid may be what closes the overlay: its view is still in its own handler, so

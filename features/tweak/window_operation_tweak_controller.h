@@ -248,7 +248,7 @@ class WindowOperationTweakController : public app::WindowOperationTweakControlle
   // (the event) or swallowed (nothing); a press elsewhere in Zentile closes the overlay.
   std::optional<platform::Event> sortOwnWindowEvent(const platform::Event& event);
   void makeBackgroundPanels();
-  void closeBackgroundPanels();
+  void closeOtherDisplaysPanels();
   void refitView(bool newDisplay);
   void registerUndoStep();
   bool applyStep(const platform::Event& event, StepRect request, bool gridCount, bool center, bool rightBottom);
