@@ -132,9 +132,21 @@ int Connection::addListener(Listener listener) {
 
 void Connection::removeListener(int token) { listeners_.erase(token); }
 
+xcb_timestamp_t Connection::stampOf(const xcb_generic_event_t& e) {
+  switch (e.response_type & 0x7f) {
+    case XCB_KEY_PRESS:
+    case XCB_KEY_RELEASE: return reinterpret_cast<const xcb_key_press_event_t&>(e).time;
+    case XCB_BUTTON_PRESS:
+    case XCB_BUTTON_RELEASE: return reinterpret_cast<const xcb_button_press_event_t&>(e).time;
+    case XCB_PROPERTY_NOTIFY: return reinterpret_cast<const xcb_property_notify_event_t&>(e).time;
+    default: return XCB_CURRENT_TIME;
+  }
+}
+
 void Connection::noteServerTime(xcb_timestamp_t time) {
   if (time == XCB_CURRENT_TIME) return;
   const double now = platform::runtime().uptime();
+  std::lock_guard lock(timeMutex_);
   // Stamps wrap after 49 days: each is taken as the nearest to the last one.
   const std::int64_t ms = serverMs_ ? *serverMs_ + std::int32_t(time - serverStamp_) : std::int64_t(time);
   const double offset = now - double(ms) / 1000.0;
@@ -153,6 +165,7 @@ void Connection::noteServerTime(xcb_timestamp_t time) {
 
 double Connection::uptimeAt(xcb_timestamp_t time) const {
   const double now = platform::runtime().uptime();
+  std::lock_guard lock(timeMutex_);
   if (!serverMs_ || time == XCB_CURRENT_TIME) return now;
   const std::int64_t ms = *serverMs_ + std::int32_t(time - serverStamp_);
   const double at = double(ms) / 1000.0 + serverOffset_;
@@ -177,17 +190,9 @@ void Connection::dispatch(xcb_generic_event_t* event) {
     default:
       if (damageFirstEvent_ < 0 || type != damageFirstEvent_ + XCB_DAMAGE_NOTIFY) ++generation_;
   }
-  switch (type) {
-    case XCB_KEY_PRESS:
-    case XCB_KEY_RELEASE: lastTimestamp_ = reinterpret_cast<xcb_key_press_event_t*>(event)->time; break;
-    case XCB_BUTTON_PRESS:
-    case XCB_BUTTON_RELEASE: lastTimestamp_ = reinterpret_cast<xcb_button_press_event_t*>(event)->time; break;
-    case XCB_PROPERTY_NOTIFY: lastTimestamp_ = reinterpret_cast<xcb_property_notify_event_t*>(event)->time; break;
-    default: break;
-  }
   if (type == XCB_KEY_PRESS || type == XCB_KEY_RELEASE || type == XCB_BUTTON_PRESS || type == XCB_BUTTON_RELEASE ||
       type == XCB_PROPERTY_NOTIFY)
-    noteServerTime(lastTimestamp_);
+    lastTimestamp_ = stampOf(*event);
   // Errors of unchecked requests (a window that vanished meanwhile) are expected and dropped.
   if (type == 0) return;
   // A copy, so a listener may remove itself or others while this event is being delivered.
@@ -224,6 +229,10 @@ void Connection::collect(bool readSocket) {
     while (xcb_generic_event_t* e = readSocket ? xcb_poll_for_event(conn_) : xcb_poll_for_queued_event(conn_)) {
       const std::uint8_t type = e->response_type & 0x7f;
       if (type == XCB_KEY_PRESS || type == XCB_BUTTON_PRESS) pressesArrived_.fetch_add(1, std::memory_order_relaxed);
+      // The clocks are compared as the event is read, not as it is delivered: a busy program that
+      // reads two clicks at once would otherwise stamp the first with the moment it got to it and
+      // lose the gap between them.
+      noteServerTime(stampOf(*e));
       if (arrivalHook_) arrivalHook_(*e);
       for (const ArrivalHook& hook : moreArrivalHooks_) hook(*e);
       arrived_.push_back(e);

@@ -166,6 +166,8 @@ class Connection {
   double uptimeAt(xcb_timestamp_t time) const;
   // A stamp just read (also from the input extension's events, which the connection does not parse).
   void noteServerTime(xcb_timestamp_t time);
+  // The server time an event carries: keys, buttons and property changes; CurrentTime for others.
+  static xcb_timestamp_t stampOf(const xcb_generic_event_t& e);
 
  private:
   Connection() = default;
@@ -192,7 +194,9 @@ class Connection {
   std::map<int, std::shared_ptr<Listener>> listeners_;
   int nextToken_ = 1;
   xcb_timestamp_t lastTimestamp_ = XCB_CURRENT_TIME;
-  // The server's clock against ours: the 32-bit stamps unwrapped, and uptime minus stamp.
+  // The server's clock against ours: the 32-bit stamps unwrapped, and uptime minus stamp. Noted
+  // as events are read from the socket, which a background read does too.
+  mutable std::mutex timeMutex_;
   std::optional<std::int64_t> serverMs_;
   xcb_timestamp_t serverStamp_ = 0;
   double serverOffset_ = 0;

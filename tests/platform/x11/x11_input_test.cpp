@@ -7,9 +7,11 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include "platform/events.h"
 #include "platform/hot_keys.h"
@@ -369,6 +371,38 @@ TEST_F(X11Input, ClicksReadLateKeepTheTimeTheyWereMade) {
     }
     pump(interval);  // the next case's first click starts anew
   }
+}
+
+// Two stamped events that reach a connection before it reads either (a busy moment) keep the gap
+// the server put between them, also before any earlier stamp told the server's clock.
+TEST_F(X11Input, EventsReadTogetherKeepTheirGapBeforeAnyStampWasSeen) {
+  std::unique_ptr<Connection> c = Connection::open(std::getenv("DISPLAY"));
+  ASSERT_TRUE(c);
+  xcb_connection_t* x = c->xcb();
+  const xcb_window_t w = xcb_generate_id(x);
+  const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+  xcb_create_window(x, XCB_COPY_FROM_PARENT, w, c->root(), 0, 0, 10, 10, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                    XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &mask);
+  std::vector<double> made;
+  c->addListener([&](const xcb_generic_event_t& e) {
+    if ((e.response_type & 0x7f) == XCB_PROPERTY_NOTIFY)
+      made.push_back(c->uptimeAt(reinterpret_cast<const xcb_property_notify_event_t&>(e).time));
+  });
+  const auto change = [&] {
+    xcb_change_property(x, XCB_PROP_MODE_REPLACE, w, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 1, "a");
+    std::free(xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr));  // stamped by now
+  };
+  using Clock = std::chrono::steady_clock;
+  change();
+  const auto afterFirst = Clock::now();
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  const auto beforeSecond = Clock::now();
+  change();
+  c->pump();
+  ASSERT_EQ(made.size(), 2u);
+  const double least = std::chrono::duration<double>(beforeSecond - afterFirst).count() - 0.002;
+  EXPECT_GE(made[1] - made[0], least);
+  xcb_destroy_window(x, w);
 }
 
 TEST_F(X11Input, GlobalMonitorSeesPostedKeysWithTheirCodesAndFlags) {
