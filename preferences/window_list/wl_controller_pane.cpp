@@ -1,11 +1,18 @@
 // wl_controller_pane.cpp: see wl_controller_pane.h.
 #include "preferences/window_list/wl_controller_pane.h"
 
+#include <QCheckBox>
 #include <QLabel>
+#include <QPointer>
+#include <QShowEvent>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 #include "core/system/system_version.h"
 #include "core/system/system_version_codes.h"
+#include "platform/runtime.h"
 #include "preferences/app_lists/app_list_panes.h"
+#include "preferences/preferences_log.h"
 
 namespace preferences {
 
@@ -51,6 +58,22 @@ PWLControllerViewController::PWLControllerViewController(QString title, QWidget*
   // The list matters only while the controls are on.
   listShown_ =
       showWhileSettingOn({caption, tableListView, addButton->parentWidget()}, "FlagWindowListEnableController", off);
+}
+
+void PWLControllerViewController::showEvent(QShowEvent* event) {
+  PTableListViewController::showEvent(event);
+  if (!lcPreferences().isDebugEnabled() || !checkEnable) return;
+  // Where the controls' switch has its box, once the window has laid the page out: the switch's
+  // row spans the page, and a click beside its text reaches nothing.
+  QPointer<QCheckBox> check(checkEnable);
+  platform::runtime().async([check] {
+    if (!check) return;
+    QStyleOptionButton option;
+    option.initFrom(check);
+    const QRect box = check->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, check);
+    const QPoint at = check->mapTo(check->window(), box.center());
+    qCDebug(lcPreferences).nospace() << "window list controls checkEnable box in window at " << at.x() << " " << at.y();
+  });
 }
 
 std::vector<core::TextKey> wlControllerTextKeys() {

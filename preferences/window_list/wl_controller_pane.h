@@ -21,6 +21,9 @@ class PWLControllerViewController : public PTableListViewController {
   // The page's description, chosen by the system version when the page is made.
   QString windowListControllerDescriptionString;
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   std::shared_ptr<platform::SettingsStore::Subscription> listShown_;
 };

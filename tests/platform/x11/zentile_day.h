@@ -216,7 +216,7 @@ class ZentileDay : public X11Test {
         "zentile.features.desktop_windows.debug=true;zentile.features.window_list.info=true;"
         "zentile.features.window_list.debug=true;zentile.settings.store.debug=true;zentile.features.tweak.debug=true;"
         "zentile.features.hot_corners.info=true;zentile.features.hot_corners.debug=true;zentile.preferences.debug=true;"
-        "zentile.features.app_tools.debug=true",
+        "zentile.features.app_tools.debug=true;zentile.features.split_assist.debug=true",
         "QT_MESSAGE_PATTERN=%{type} %{category}: %{message}",
         "ZENTILE_TRAY_WAIT=" + std::to_string(kTrayWait)};
   }
@@ -464,15 +464,18 @@ class ZentileDay : public X11Test {
   // Points at the middle of `c`'s picture in the open grid (its own colour there); false without one.
   bool pointAtPicture(const Client& c) {
     const GridLook look = lookAtGrid(screenPicture(), {});
-    if (!look.grid) return false;
+    return look.grid && pointAtColour(*look.grid, c.colour);
+  }
+  // Points at the middle of the block of `within` most of `colour`, a picture of it rather than the
+  // icons that share the colour; false when no block is mostly of it.
+  bool pointAtColour(const Rect& within, const Colour& colour) {
     const QImage screen = screenPicture();
-    // The block of the grid most of that colour: its picture, not the icons that share a colour.
     constexpr int kBlock = 24;
     int most = 0;
     Point at;
-    for (int y = int(look.grid->minY()); y + kBlock <= int(look.grid->maxY()); y += kBlock / 2)
-      for (int x = int(look.grid->minX()); x + kBlock <= int(look.grid->maxX()); x += kBlock / 2) {
-        const int n = pixelsNear(screen, Rect(x, y, kBlock, kBlock), c.colour);
+    for (int y = int(within.minY()); y + kBlock <= int(within.maxY()); y += kBlock / 2)
+      for (int x = int(within.minX()); x + kBlock <= int(within.maxX()); x += kBlock / 2) {
+        const int n = pixelsNear(screen, Rect(x, y, kBlock, kBlock), colour);
         if (n > most) most = n, at = Point{double(x + kBlock / 2), double(y + kBlock / 2)};
       }
     if (most < kBlock * kBlock * 3 / 4) return false;
@@ -552,6 +555,7 @@ class ZentileDay : public X11Test {
   std::vector<Step> pickingSteps();
   std::vector<Step> toolSteps();
   std::vector<Step> oddCaseSteps();
+  void playerControlsStep();
   // Opens a panel with `open` with the person on the left monitor, unplugs that monitor under it,
   // checks that nothing of Zentile's stays where no display shows, lets the keys go with `close`,
   // and plugs the monitor in again.

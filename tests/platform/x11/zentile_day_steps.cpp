@@ -2,6 +2,7 @@
 // each a person's action with its own checks (zentile_day.h), run on every desktop.
 #include <X11/keysym.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -300,6 +301,55 @@ std::vector<ZentileDay::Step> ZentileDay::pickingSteps() {
          use(now);
        },
        none},
+      {"a window-operation key, xclock picked in the split assist by its picture, then typing into the window",
+       [this] {
+         // The person works in an xterm that keeps what is typed, the one further right (not in the
+         // left half already), on the display of the clock: the assist offers the windows there.
+         const Client& clock = client("xclock");
+         const Rect area = areaOf(clock.window);
+         const Client& red = client("day-red");
+         const Client& green = client("day-green");
+         const xcb_window_t left =
+             view_->frameOf(red.window).minX() > view_->frameOf(green.window).minX() ? red.window : green.window;
+         if (!(areaOf(left) == area)) {
+           // On another display: the person drags it over to the clock's first.
+           run({"xdotool", "windowmove", "--sync", std::to_string(left), std::to_string(int(area.midX())),
+                std::to_string(int(area.minY()) + 40)});
+           ASSERT_TRUE(waitFor(
+               view_->frameSettledAs(left, [&](const Rect& f) { return std::abs(f.minX() - area.midX()) < 30; }), 5))
+               << titleOf(left) << " stays at " << view_->frameOf(left);
+         }
+         ASSERT_NO_FATAL_FAILURE(use(left));
+         const std::size_t since = log().size();
+         run({"xdotool", "key", "ctrl+alt+Left"});
+         EXPECT_TRUE(waitFor(view_->frameSettledAs(left, [&](const Rect& f) { return fillsHalf(f, area, false); }), 5))
+             << titleOf(left) << " at " << view_->frameOf(left) << " for the left half of " << area;
+         ASSERT_TRUE(waitFor([&] { return logged("assist open for edge", since); }, kKeyBound))
+             << "the split assist never showed";
+         // Its list of pictures over the left half: the person points at the yellow one and clicks.
+         const auto pointedAtClock = [&] {
+           std::optional<Rect> list;
+           for (const ShownWindow& w : zentileWindows())
+             if (!allowedBetweenSteps(w) && w.frame.maxX() <= area.midX() + 2 && w.frame.size.height > 100 &&
+                 (!list || w.frame.size.width * w.frame.size.height > list->size.width * list->size.height))
+               list = w.frame;
+           return list && pointAtColour(*list, clock.colour);
+         };
+         ASSERT_TRUE(waitFor(pointedAtClock, kKeyBound + 1)) << "no picture of xclock in the assist's list";
+         view_->button(true);
+         view_->button(false);
+         EXPECT_TRUE(waitFor([&] { return logged("placed window " + std::to_string(clock.window), since); }, kKeyBound))
+             << "the assist placed another window";
+         EXPECT_TRUE(
+             waitFor(view_->frameSettledAs(clock.window, [&](const Rect& f) { return fillsHalf(f, area, true); }), 5))
+             << "xclock at " << view_->frameOf(clock.window) << " for the right half of " << area;
+         EXPECT_TRUE(waitFor([&] { return overlayGone(); }, kKeyBound)) << "the split assist stays";
+         // The clock takes no focus: the xterm keeps it, and what is typed goes there (the checks after).
+         person_ = left;
+         const Rect f = view_->frameOf(left);
+         view_->moveTo(Point{f.midX(), f.midY()});
+       },
+       none},
       {"a compositing manager started and stopped under the open grid",
        [this] {
          ASSERT_NO_FATAL_FAILURE(openGrid());
@@ -387,6 +437,8 @@ std::vector<ZentileDay::Step> ZentileDay::oddCaseSteps() {
       {"the list held open, a row's menu and the desktop menu each closed by Escape, then the list let go",
        [this] {
          const xcb_window_t from = view_->activeWindow();
+         // A row of another window than the person's: the list switches to the row its menu was for.
+         const std::string row = titleOf(from) == "day-green" ? "day-red" : "day-green";
          const std::size_t since = log().size();
          run({"xdotool", "keydown", "alt"});
          run({"xdotool", "key", "Tab"});
@@ -403,7 +455,7 @@ std::vector<ZentileDay::Step> ZentileDay::oddCaseSteps() {
                int x = 0, y = 0;
                if (at != std::string::npos && std::sscanf(opened.c_str() + at + 22, "%d %d", &x, &y) == 2)
                  spaces = std::make_pair(x, y);
-               return targets.rows.count("day-green") && spaces.has_value();
+               return targets.rows.count(row) && spaces.has_value();
              },
              kKeyBound))
              << "the list never said where its rows and buttons are";
@@ -419,7 +471,7 @@ std::vector<ZentileDay::Step> ZentileDay::oddCaseSteps() {
            const char* name;
            std::pair<int, int> at;
            const char* button;
-         } menus[] = {{"a row's menu", targets.rows["day-green"], "3"}, {"the desktop menu", *spaces, "1"}};
+         } menus[] = {{"a row's menu", targets.rows[row], "3"}, {"the desktop menu", *spaces, "1"}};
          for (const auto& m : menus) {
            SCOPED_TRACE(m.name);
            run({"xdotool", "mousemove", std::to_string(m.at.first), std::to_string(m.at.second), "click", m.button});
@@ -535,7 +587,107 @@ std::vector<ZentileDay::Step> ZentileDay::oddCaseSteps() {
                     },
                     none});
   }
+  // Last of the list's steps: the controls it switches on give every later opening a control row.
+  rows.push_back(
+      {"the list's controls switched on in Zentile Preferences, then a music player's Play/Pause and a click on its "
+       "volume bar in the held list, read back from the player",
+       [this] { playerControlsStep(); }, none});
   return rows;
+}
+
+void ZentileDay::playerControlsStep() {
+  // The person starts a music player (ours, on the session bus Zentile shares), looks at it and
+  // goes back to the window.
+  const xcb_window_t back = person_;
+  const std::string name = "zentileday.p" + std::to_string(::getpid());
+  const std::string said = dir_.filePath("player.txt").toStdString();
+  const pid_t player = spawnWithEnv({ZENTILE_FAKE_MEDIA_PLAYER, "day-player", name},
+                                    {"DISPLAY=" + display_->display(), "QT_QPA_PLATFORM=xcb"}, said);
+  children_.push_back(player);
+  xcb_window_t w = XCB_WINDOW_NONE;
+  ASSERT_TRUE(waitFor([&] { return (w = shownWindow("day-player")) != XCB_WINDOW_NONE; }, 20)) << "no player window";
+  ASSERT_TRUE(waitFor([&] { return fileText(said).find("ready") != std::string::npos; }, 10)) << fileText(said);
+  clients_.push_back({"day-player", player, w, {}, {}});
+  ASSERT_NO_FATAL_FAILURE(use(w));
+  ASSERT_NO_FATAL_FAILURE(use(back));
+  // The list's controls, off as shipped: switched on on its Controls page of Zentile Preferences
+  // (the page it shows first, as the person left it).
+  {
+    const std::string path =
+        dir_.filePath(QString("Zentile/") + platform::bundle::kPreferencesIdentifier + ".json").toStdString();
+    std::ofstream(path) << platform::plist_json::writeSettingsFile(
+        {{"SelectedIndex", PlistValue::integer32(1)}, {"WindowListSelectedIndex", PlistValue::integer32(5)}});
+  }
+  const std::size_t opened = log().size();
+  const xcb_window_t settings = openPreferences();
+  ASSERT_NE(settings, xcb_window_t(XCB_WINDOW_NONE));
+  std::optional<Point> enable;
+  ASSERT_TRUE(waitFor(
+      [&] { return (enable = pointLogged("window list controls checkEnable box in window at ", opened)).has_value(); },
+      10))
+      << "the list's Controls page never showed";
+  const std::size_t switched = log().size();
+  clickIn(settings, *enable);
+  settings_["FlagWindowListEnableController"] = PlistValue::boolean(true);
+  EXPECT_TRUE(waitFor([&] { return readAgainSince(log(), "FlagWindowListEnableController", switched); }, 10))
+      << "Zentile never read the switch";
+  closePreferences(settings);
+  // The list held open (Alt+Tab), the pointer on the player's row: its controls, paused, at 0.25.
+  const std::size_t since = log().size();
+  run({"xdotool", "keydown", "alt"});
+  run({"xdotool", "key", "Tab"});
+  ASSERT_TRUE(waitFor([&] { return listShown(); }, kKeyBound)) << "the list never showed";
+  PointerTargets targets;
+  ASSERT_TRUE(waitFor(
+      [&] {
+        targets = lastPointerTargets(log().substr(since));
+        return targets.rows.count("day-player") > 0;
+      },
+      kKeyBound))
+      << "the list never said where the player's row is";
+  const auto [rowX, rowY] = targets.rows["day-player"];
+  view_->moveTo(Point{double(rowX - 3), double(rowY)});
+  view_->moveTo(Point{double(rowX), double(rowY)});
+  const std::string paused =
+      "control row: PlayerPrevious11Template on, Play11Template on, PlayerNext11Template on, slider 25 on";
+  // The row as last filled (the opening may have selected the player's row already).
+  const auto rowShows = [&](const std::string& row) {
+    const std::string all = log();
+    const std::size_t at = all.rfind("control row: ");
+    return at != std::string::npos && at >= since && all.compare(at, all.find('\n', at) - at, row) == 0;
+  };
+  ASSERT_TRUE(waitFor([&] { return rowShows(paused); }, kKeyBound)) << "the player's controls never showed";
+  auto places = lastControlPlaces(log());
+  ASSERT_TRUE(places.count("button 2") && places.count("bar") && places.count("knob"))
+      << "the list never said where its controls are";
+  // Play/Pause: the player plays.
+  view_->moveTo(Point{double(places["button 2"].first), double(places["button 2"].second)});
+  view_->button(true);
+  view_->button(false);
+  EXPECT_TRUE(waitFor([&] { return mprisPlayerProperty(name, "PlaybackStatus").toString() == "Playing"; }, kKeyBound))
+      << "the player says " << mprisPlayerProperty(name, "PlaybackStatus").toString().toStdString();
+  // A click on the bar at four fifths of it, away from the knob: the player's volume is set there.
+  places = lastControlPlaces(log());
+  const int left = places["bar"].first, right = places["bar"].second;
+  view_->moveTo(Point{double(left + 8 + (right - left - 16) * 4 / 5), double(places["knob"].second)});
+  view_->button(true);
+  view_->button(false);
+  EXPECT_TRUE(waitFor(
+      [&] {
+        const double v = mprisPlayerProperty(name, "Volume").toDouble();
+        return v >= 0.7 && v <= 0.9;
+      },
+      kKeyBound))
+      << "the player's volume is " << mprisPlayerProperty(name, "Volume").toDouble();
+  // Escape closes the list, switching nothing; Alt let go.
+  run({"xdotool", "key", "Escape"});
+  run({"xdotool", "keyup", "alt"});
+  EXPECT_TRUE(waitFor([&] { return !listShown(); }, kKeyBound)) << "Escape left the list open";
+  // The person quits the player; the window keeps the focus (the checks after), the pointer over it.
+  ::kill(player, SIGTERM);
+  EXPECT_TRUE(waitFor([&] { return !view_->viewable(w); }, 10)) << "the player never closed";
+  const Rect f = view_->frameOf(back);
+  view_->moveTo(Point{f.midX(), f.midY()});
 }
 
 void ZentileDay::unplugUnder(const std::function<void()>& open, const std::function<void()>& close) {

@@ -4,10 +4,6 @@
 // list opened from the status menu taking keys, also back from an xterm another client activated.
 #include <gtest/gtest.h>
 
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusVariant>
-
 #include "tests/platform/x11/zentile_window_list_fixture.h"
 
 namespace zentile_test {
@@ -111,14 +107,8 @@ class ZentileWindowListPlayer : public ZentileWindowList {
   }
   // The player's Volume property as a client of the bus reads it, -1 unanswered.
   double playerVolumeProperty() const {
-    QDBusMessage get =
-        QDBusMessage::createMethodCall(QStringLiteral("org.mpris.MediaPlayer2.zentiletest.p%1").arg(::getpid()),
-                                       QStringLiteral("/org/mpris/MediaPlayer2"),
-                                       QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
-    get << QStringLiteral("org.mpris.MediaPlayer2.Player") << QStringLiteral("Volume");
-    const QDBusMessage reply = QDBusConnection::sessionBus().call(get, QDBus::Block, 2000);
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return -1;
-    return qvariant_cast<QDBusVariant>(reply.arguments().first()).variant().toDouble();
+    const QVariant v = mprisPlayerProperty("zentiletest.p" + std::to_string(::getpid()), "Volume");
+    return v.isValid() ? v.toDouble() : -1;
   }
   // The rows' places as the list logged them after the output's `from`.
   PointerTargets rowPlaces(std::size_t from) {
@@ -138,27 +128,8 @@ class ZentileWindowListPlayer : public ZentileWindowList {
     runOnDisplay({"xdotool", "mousemove", std::to_string(at.first), std::to_string(at.second)});
   }
   bool rowShown(const std::string& row, std::size_t from) { return lastControlRow(zentileOutput(), from) == row; }
-  // The control row's places as last logged: "button 2" and "knob" to their centre, "bar" to its
-  // left and right ends.
-  std::map<std::string, std::pair<int, int>> controlPlaces() {
-    std::map<std::string, std::pair<int, int>> out;
-    const std::string log = zentileOutput();
-    const std::size_t at = log.rfind("control row places:");
-    if (at == std::string::npos) return out;
-    const std::string line = log.substr(at, log.find('\n', at) - at);
-    int x = 0, y = 0;
-    for (const char* button : {"button 1", "button 2", "button 3"})
-      if (const auto p = line.find(button);
-          p != std::string::npos && std::sscanf(line.c_str() + p + 8, " at %d %d", &x, &y) == 2)
-        out[button] = {x, y};
-    if (const auto p = line.find("knob at ");
-        p != std::string::npos && std::sscanf(line.c_str() + p, "knob at %d %d", &x, &y) == 2)
-      out["knob"] = {x, y};
-    if (const auto p = line.find("bar from ");
-        p != std::string::npos && std::sscanf(line.c_str() + p, "bar from %d to %d", &x, &y) == 2)
-      out["bar"] = {x, y};
-    return out;
-  }
+  // The control row's places as last logged (lastControlPlaces).
+  std::map<std::string, std::pair<int, int>> controlPlaces() { return lastControlPlaces(zentileOutput()); }
 
   // An xterm and the player beside it, Zentile started with the window controls on and `more`
   // settings, the player used before the xterm; then the list opened (Alt+Tab held) on the player's

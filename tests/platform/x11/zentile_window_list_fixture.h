@@ -1,13 +1,16 @@
 // zentile_window_list_fixture.h: the real Zentile program on a private display under openbox
 // without key bindings (or another manager a scenario names), with three xterms, for the window
-// list's end-to-end scenarios; and two watchers of what the X server shows while a list maps or
-// hands over.
+// list's end-to-end scenarios; two watchers of what the X server shows while a list maps or hands
+// over; and the places the list logs for its rows and control row, and a media player's properties.
 #pragma once
 
 #include <xcb/xcb.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVariant>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -316,6 +319,40 @@ inline PointerTargets lastPointerTargets(const std::string& log) {
       out.rows[log.substr(q1 + 1, q2 - q1 - 1)] = std::make_pair(x, y);
   }
   return out;
+}
+
+// The control row's places as last logged in `log`: "button 1" to "button 3" and "knob" to their
+// centre, "bar" to its left and right ends.
+inline std::map<std::string, std::pair<int, int>> lastControlPlaces(const std::string& log) {
+  std::map<std::string, std::pair<int, int>> out;
+  const std::size_t at = log.rfind("control row places:");
+  if (at == std::string::npos) return out;
+  const std::string line = log.substr(at, log.find('\n', at) - at);
+  int x = 0, y = 0;
+  for (const char* button : {"button 1", "button 2", "button 3"})
+    if (const auto p = line.find(button);
+        p != std::string::npos && std::sscanf(line.c_str() + p + 8, " at %d %d", &x, &y) == 2)
+      out[button] = {x, y};
+  if (const auto p = line.find("knob at ");
+      p != std::string::npos && std::sscanf(line.c_str() + p, "knob at %d %d", &x, &y) == 2)
+    out["knob"] = {x, y};
+  if (const auto p = line.find("bar from ");
+      p != std::string::npos && std::sscanf(line.c_str() + p, "bar from %d to %d", &x, &y) == 2)
+    out["bar"] = {x, y};
+  return out;
+}
+
+// A property of the media player "org.mpris.MediaPlayer2.<player>" as a client of the session bus
+// reads it (Volume, PlaybackStatus); invalid unanswered.
+inline QVariant mprisPlayerProperty(const std::string& player, const char* name) {
+  QDBusMessage get =
+      QDBusMessage::createMethodCall(QStringLiteral("org.mpris.MediaPlayer2.") + QString::fromStdString(player),
+                                     QStringLiteral("/org/mpris/MediaPlayer2"),
+                                     QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+  get << QStringLiteral("org.mpris.MediaPlayer2.Player") << QString::fromLatin1(name);
+  const QDBusMessage reply = QDBusConnection::sessionBus().call(get, QDBus::Block, 2000);
+  if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return {};
+  return qvariant_cast<QDBusVariant>(reply.arguments().first()).variant();
 }
 
 }  // namespace zentile_test
