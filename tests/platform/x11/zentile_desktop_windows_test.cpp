@@ -640,7 +640,7 @@ TEST_F(ZentileDesktopWindowsLive, WhatTheShrinkingGridUncoversShowsTheDesktopDar
   startZentile({{"FlagHotKeyCycleWindowsKeep", PlistValue::boolean(true)}});
   ASSERT_TRUE(waitFor([&] { return logged("started"); }, 20)) << fileText(output);
   dismissNoticeAndFocusA();
-  const auto [frame, client] = xtermRects("dw-A");
+  const auto client = xtermRects("dw-A").second;
   ASSERT_TRUE(waitFor([&] {
     const auto c = rootColour(client.x + client.width / 2, client.y + client.height - 8);
     return c && (*c)[0] > 240 && (*c)[1] < 15 && (*c)[2] < 15;
