@@ -60,6 +60,7 @@ inline pid_t startTitledWindowsClient(const TitledWindowsClient& look, int index
   const pid_t pid = ::fork();
   if (pid != 0) return pid;
   ::prctl(PR_SET_PDEATHSIG, SIGTERM);  // never outlives the benchmark
+  runOnClientCpus();
   xcb_connection_t* c = xcb_connect(nullptr, nullptr);
   if (xcb_connection_has_error(c)) ::_exit(1);
   xcb_screen_t* s = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
