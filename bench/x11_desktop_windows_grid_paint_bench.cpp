@@ -655,6 +655,7 @@ BENCHMARK(BM_X11DesktopWindowsGridPaintAfterRest)
     ->Args({10, 0})
     ->Args({100, 0})
     ->Args({10, 1})
+    ->Args({100, 1})
     ->Iterations(restOpenings())
     ->Unit(benchmark::kMillisecond);
 
