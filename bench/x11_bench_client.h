@@ -4,7 +4,6 @@
 #pragma once
 
 #include <poll.h>
-#include <sched.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/x11_client_cpus.h"
 #include "bench/x11_client_geometry.h"
 
 namespace x11_bench {
@@ -84,31 +84,6 @@ inline pid_t spawn(const std::vector<std::string>& args) {
     ::_exit(127);
   }
   return pid;
-}
-
-// Puts the calling process (a client just forked) on the cores ZENTILE_BENCH_CLIENT_CPUS lists
-// ("5-9" or "5,7-9", as taskset takes them), apart from the program, its X server and the peers;
-// unset or unreadable, it stays on the benchmark's.
-inline void runOnClientCpus() {
-  const char* list = std::getenv("ZENTILE_BENCH_CLIENT_CPUS");
-  if (!list || !*list) return;
-  cpu_set_t set;
-  CPU_ZERO(&set);
-  for (const char* at = list; *at;) {
-    char* end = nullptr;
-    const long first = std::strtol(at, &end, 10);
-    if (end == at || first < 0) return;
-    long last = first;
-    if (*end == '-') {
-      at = end + 1;
-      last = std::strtol(at, &end, 10);
-      if (end == at || last < first) return;
-    }
-    for (long cpu = first; cpu <= last && cpu < CPU_SETSIZE; ++cpu) CPU_SET(static_cast<int>(cpu), &set);
-    at = *end == ',' ? end + 1 : end;
-    if (*end && *end != ',') return;
-  }
-  if (CPU_COUNT(&set) > 0) ::sched_setaffinity(0, sizeof set, &set);
 }
 
 // A client program (xterm, xlogo, a GTK script), on the clients' cores.

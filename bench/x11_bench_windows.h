@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "bench/x11_client_cpus.h"
+
 namespace x11_bench {
 
 inline xcb_atom_t internAtom(xcb_connection_t* c, const char* name) {
