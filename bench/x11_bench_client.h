@@ -22,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/x11_client_cpus.h"
 #include "bench/x11_client_geometry.h"
 
 namespace x11_bench {
@@ -79,6 +80,20 @@ inline pid_t spawn(const std::vector<std::string>& args) {
   argv.push_back(nullptr);
   const pid_t pid = ::fork();
   if (pid == 0) {
+    ::execvp(argv[0], argv.data());
+    ::_exit(127);
+  }
+  return pid;
+}
+
+// A client program (xterm, xlogo, a GTK script), on the clients' cores.
+inline pid_t spawnClient(const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    runOnClientCpus();
     ::execvp(argv[0], argv.data());
     ::_exit(127);
   }

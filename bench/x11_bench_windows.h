@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "bench/x11_client_cpus.h"
+
 namespace x11_bench {
 
 inline xcb_atom_t internAtom(xcb_connection_t* c, const char* name) {
@@ -60,6 +62,7 @@ inline pid_t startTitledWindowsClient(const TitledWindowsClient& look, int index
   const pid_t pid = ::fork();
   if (pid != 0) return pid;
   ::prctl(PR_SET_PDEATHSIG, SIGTERM);  // never outlives the benchmark
+  runOnClientCpus();
   xcb_connection_t* c = xcb_connect(nullptr, nullptr);
   if (xcb_connection_has_error(c)) ::_exit(1);
   xcb_screen_t* s = xcb_setup_roots_iterator(xcb_get_setup(c)).data;

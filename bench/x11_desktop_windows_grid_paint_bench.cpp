@@ -401,9 +401,9 @@ class GridScene {
     if (kind == GridClients::Small) {
       for (int i = 0; i < windows; ++i) {
         const std::string at = "+" + std::to_string(40 + (i % 8) * 220) + "+" + std::to_string(60 + (i / 8) * 140);
-        clients_.push_back(i % 2 ? spawn({"xlogo", "-geometry", "120x66" + at})
-                                 : spawn({"xterm", "-fn", "fixed", "-T", "grid-small-" + std::to_string(i), "-geometry",
-                                          "20x5" + at, "-e", "sleep", "infinity"}));
+        clients_.push_back(i % 2 ? spawnClient({"xlogo", "-geometry", "120x66" + at})
+                                 : spawnClient({"xterm", "-fn", "fixed", "-T", "grid-small-" + std::to_string(i),
+                                                "-geometry", "20x5" + at, "-e", "sleep", "infinity"}));
       }
       const auto shown = [&] {
         return run("xdotool search --onlyvisible --class '^(XLogo|XTerm)$' | wc -l") == std::to_string(windows) + "\n";
@@ -655,6 +655,7 @@ BENCHMARK(BM_X11DesktopWindowsGridPaintAfterRest)
     ->Args({10, 0})
     ->Args({100, 0})
     ->Args({10, 1})
+    ->Args({100, 1})
     ->Iterations(restOpenings())
     ->Unit(benchmark::kMillisecond);
 

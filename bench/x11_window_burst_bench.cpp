@@ -92,6 +92,7 @@ pid_t startBurstClient(int index, int width, int height, int x, int y, bool unfo
   const pid_t pid = ::fork();
   if (pid != 0) return pid;
   ::prctl(PR_SET_PDEATHSIG, SIGTERM);  // never outlives the benchmark
+  runOnClientCpus();
   xcb_connection_t* c = xcb_connect(nullptr, nullptr);
   if (xcb_connection_has_error(c)) ::_exit(1);
   xcb_screen_t* s = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
@@ -131,6 +132,7 @@ pid_t startXlogo(int x, int y) {
   const pid_t pid = ::fork();
   if (pid != 0) return pid;
   ::prctl(PR_SET_PDEATHSIG, SIGTERM);  // never outlives the benchmark
+  runOnClientCpus();
   const std::string geometry = "80x60+" + std::to_string(x) + "+" + std::to_string(y);
   // It takes no input (its input hint false), so the manager leaves the focus where it is, as it
   // does for the benchmark's own clients (which ask so by their user time).

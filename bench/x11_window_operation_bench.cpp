@@ -76,7 +76,7 @@ class WindowOperationBenchScene : public WatchingConnection {
       return;
     }
     // Its xterms stand until the scene ends them: rested rows outlast any fixed time.
-    xterm_ = spawn(
+    xterm_ = spawnClient(
         {"xterm", "-fn", "fixed", "-T", "zentile-bench", "-geometry", "70x20+300+200", "-e", "sleep", "infinity"});
     if (!waitUntil([&] { return (window_ = findWindow("zentile-bench")) != 0; })) {
       fail("no xterm window");
@@ -142,13 +142,14 @@ class WindowOperationBenchScene : public WatchingConnection {
   bool makeBusy() {
     if (!others_.empty()) return true;
     for (int i = 0; i < 12; ++i)
-      others_.push_back(spawn({"xterm", "-fn", "fixed", "-T", "zentile-busy-" + std::to_string(i), "-geometry",
-                               "30x8+" + std::to_string(700 + 40 * (i % 4)) + "+" + std::to_string(40 + 150 * (i / 4)),
-                               "-e", "sleep", "infinity"}));
+      others_.push_back(
+          spawnClient({"xterm", "-fn", "fixed", "-T", "zentile-busy-" + std::to_string(i), "-geometry",
+                       "30x8+" + std::to_string(700 + 40 * (i % 4)) + "+" + std::to_string(40 + 150 * (i / 4)), "-e",
+                       "sleep", "infinity"}));
     const std::string script = dir_.filePath("gtk_client.py").toStdString();
     if (!zentile_test::writeGtkMenuClient(script)) return false;
     ::setenv("GDK_BACKEND", "x11", 1);
-    for (int i = 0; i < 2; ++i) others_.push_back(spawn({"/usr/bin/python3", script}));
+    for (int i = 0; i < 2; ++i) others_.push_back(spawnClient({"/usr/bin/python3", script}));
     // Mapped, so that none takes the focus after the benchmark's xterm has it back.
     const bool shown = waitUntil([&] {
       return run("xdotool search --onlyvisible --name '^zentile-busy-' | wc -l").find("12") == 0 &&

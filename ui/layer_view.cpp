@@ -207,8 +207,9 @@ void blitPixels(QPainter& painter, const QImage& image, QPoint devicePixel, doub
   painter.restore();
 }
 
-// The part of a layer drawn beneath its content (shadow, then background) and above it (border).
-enum class DecorationPart { Beneath, Above };
+// The part of a layer drawn beneath its content (shadow, then background) and above it (border),
+// or a whole sublayer as painted under its superlayer's rounded clip (Finished).
+enum class DecorationPart { Beneath, Above, Finished };
 
 void paintBorderRing(QPainter& painter, const Layer& layer, const QRectF& bounds) {
   // The border lies inside the bounds, as a layer's border does: the ring between the outline and
@@ -230,6 +231,11 @@ struct DecorationKey {
   double borderWidth;
   bool masks;
   double shadowOpacity, shadowRadius, shadowX, shadowY;
+  // A finished sublayer's image, its place and its gravity in the superlayer, and the superlayer's
+  // rounded bounds that clip it.
+  qint64 imageKey;
+  double x, y, superWidth, superHeight, superRadius;
+  int gravity;
   bool operator==(const DecorationKey&) const = default;
 };
 
@@ -577,6 +583,70 @@ bool insideRoundedBounds(const QRectF& extent, const QRectF& bounds, double radi
   return true;
 }
 
+// A leaf image layer drawn with a shadow (a cell's application icon) at full opacity: kept
+// finished, its shadow, its image and its superlayer's rounded clip together, it is one blit of
+// the same pixels, the same icon in the same place opening after opening. Under a partial opacity
+// its parts blend one by one, which a kept whole would not match.
+bool paintsAsFinishedPicture(const Layer& s, double opacity) {
+  return opacity >= 1 && s.kind() == LayerKind::Image && !s.image().isNull() && s.sublayers().empty() &&
+         !s.isAnimating() && s.shadowOpacity() > 0 && !s.shouldRasterize() && s.transform().isIdentity() &&
+         !s.presentationFormerImage() && s.backgroundColor().alpha() == 0 &&
+         !(s.borderWidth() > 0 && s.borderColor().alpha() > 0);
+}
+
+// Blits the finished sublayer `s` of a layer of rounded bounds `superBounds` (clipped to `outline`
+// where `clip`), painting it first when none fits. False when it cannot be kept.
+bool blitFinishedSublayer(QPainter& painter, const Layer& s, const QPainterPath& outline, const QRectF& superBounds,
+                          double superRadius, bool clip, const DevicePlacement& d, LayerPaintContext context) {
+  static quint64 uses = 0;
+  const QRectF frame = s.presentationFrame();
+  DecorationKey key{};
+  key.part = DecorationPart::Finished;
+  key.width = frame.width();
+  key.height = frame.height();
+  key.radius = s.cornerRadius();
+  key.scale = d.scale;
+  key.ratio = d.ratio;
+  key.phaseX = d.phase.x();
+  key.phaseY = d.phase.y();
+  key.masks = s.masksToBounds();
+  key.shadowOpacity = s.shadowOpacity();
+  key.shadowRadius = s.shadowRadius();
+  key.shadowX = s.shadowOffset().x();
+  key.shadowY = s.shadowOffset().y();
+  key.imageKey = s.image().cacheKey();
+  key.x = frame.x();
+  key.y = frame.y();
+  key.superWidth = clip ? superBounds.width() : 0;
+  key.superHeight = clip ? superBounds.height() : 0;
+  key.superRadius = clip ? superRadius : 0;
+  key.gravity = static_cast<int>(s.gravity());
+  auto& kept = keptDecorations();
+  auto it = std::find_if(kept.begin(), kept.end(), [&](const KeptDecoration& k) { return k.key == key; });
+  if (it == kept.end()) {
+    const QRectF extent = paintedExtent(s);
+    const QRect pixels = pixelsTouched(extent, d);
+    if (!worthKeeping(pixels)) return false;
+    KeptDecoration made{key, {}, pixels.topLeft(), 0};
+    made.pieces.emplace_back(QPoint(), paintPixels(pixels, d, [&](QPainter& p) {
+                               if (clip) {
+                                 // The clip where the sublayer reaches, as it is drawn directly.
+                                 const double margin = 2 / d.scale;
+                                 QPainterPath reach;
+                                 reach.addRect(extent.adjusted(-margin, -margin, margin, margin));
+                                 p.setClipPath(outline.intersected(reach), Qt::IntersectClip);
+                               }
+                               paintLayerIn(p, s, context);
+                             }));
+    dropOldestDecorationsBeyond(kKeptDecorationBytes - made.bytes());
+    kept.push_back(std::move(made));
+    it = kept.end() - 1;
+  }
+  it->lastUse = ++uses;
+  blitPixels(painter, it->pieces.front().second, d.whole + it->origin, d.ratio);
+  return true;
+}
+
 // The layer's own drawing and its sublayers, in its bounds, without its frame, transform and opacity.
 void paintLayerContent(QPainter& painter, const Layer& layer, const QRectF& bounds, LayerPaintContext context) {
   painter.setRenderHint(QPainter::Antialiasing, true);
@@ -648,16 +718,25 @@ void paintLayerContent(QPainter& painter, const Layer& layer, const QRectF& boun
   for (const auto& s : layer.sublayers()) {
     if (!eachOwnClip || clipped || s->isHidden() || s->presentationOpacity() <= 0) {
       paintLayerIn(painter, *s, context);
-    } else if (keep && paintsAsMaskedImage(*s, bounds, placement)) {
+      continue;
+    }
+    if (keep && paintsAsMaskedImage(*s, bounds, placement)) {
       paintMaskedImage(painter, *s, outline, layer.cornerRadius(), bounds, placement, s->presentationOpacity());
-    } else if (insideRoundedBounds(paintedExtent(*s), bounds, layer.cornerRadius(), 1 / placement.scale)) {
+      continue;
+    }
+    const QRectF extent = paintedExtent(*s);
+    const bool inside = insideRoundedBounds(extent, bounds, layer.cornerRadius(), 1 / placement.scale);
+    if (keep && paintsAsFinishedPicture(*s, painter.opacity() * s->presentationOpacity()) &&
+        blitFinishedSublayer(painter, *s, outline, bounds, layer.cornerRadius(), !inside, placement, context))
+      continue;
+    if (inside) {
       paintLayerIn(painter, *s, context);
     } else {
       // Clipped only where it reaches (an icon at a corner): Qt makes a clip path's spans over
       // the path's whole height, the whole cell's for a small icon.
       const double margin = 2 / placement.scale;
       QPainterPath reach;
-      reach.addRect(paintedExtent(*s).adjusted(-margin, -margin, margin, margin));
+      reach.addRect(extent.adjusted(-margin, -margin, margin, margin));
       painter.save();
       painter.setClipPath(outline.intersected(reach), Qt::IntersectClip);
       paintLayerIn(painter, *s, context);

@@ -464,6 +464,37 @@ TEST_F(LayersTest, RoundedMasksLeftToKeptImagesAndSmallClipsPaintWhatTheClipDoes
     EXPECT_LE(largestChannelDifference(again, direct), allowed) << c.what;
     EXPECT_FALSE(preview->maskedImageCache().image.isNull()) << c.what;
 
+    // The icon is kept finished (shadow, image and clip): one made anew for a new image or place,
+    // and none under a partial opacity, whose parts blend one by one.
+    struct IconChange {
+      const char* what;
+      QRectF frame;
+      QColor colour;
+      double opacity;
+    };
+    const IconChange changes[] = {
+        {"newImage", QRectF(2, 106, 32, 32), QColor(40, 120, 250), 1},
+        {"inside", QRectF(20, 20, 32, 32), QColor(40, 120, 250), 1},
+        {"translucent", QRectF(2, 106, 32, 32), QColor(40, 120, 250), 0.85},
+    };
+    for (const IconChange& change : changes) {
+      QImage coloured(32, 32, QImage::Format_ARGB32_Premultiplied);
+      coloured.fill(change.colour);
+      icon->setImage(coloured);
+      icon->setFrame(change.frame);
+      icon->setOpacity(change.opacity);
+      ui::setLayerPaintShortcutsEnabled(false);
+      const QImage changedDirect = ui::renderLayerTree(*root, c.scale);
+      ui::setLayerPaintShortcutsEnabled(true);
+      EXPECT_LE(largestChannelDifference(ui::renderLayerTree(*root, c.scale), changedDirect), allowed)
+          << c.what << " " << change.what;
+      EXPECT_LE(largestChannelDifference(ui::renderLayerTree(*root, c.scale), changedDirect), allowed)
+          << c.what << " " << change.what;
+    }
+    icon->setImage(orange);
+    icon->setFrame(QRectF(2, 106, 32, 32));
+    icon->setOpacity(1);
+
     // Shaped as a window is where nothing composites: its paints are clipped to the outline's rows.
     if (c.scale != 1) continue;
     QPainterPath shape;

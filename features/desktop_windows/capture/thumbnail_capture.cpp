@@ -430,6 +430,13 @@ std::vector<std::uint32_t> packedPixels(const QImage& image) {
   return out;
 }
 
+// A run's pixels, eight stores at a time: the compiler makes them two vector stores, where a plain
+// fill stays one store a pixel at this build's optimisation (half an unpack's time).
+void fillRun(std::uint32_t* p, std::size_t n, std::uint32_t v) {
+  for (; n >= 8; n -= 8, p += 8) p[0] = v, p[1] = v, p[2] = v, p[3] = v, p[4] = v, p[5] = v, p[6] = v, p[7] = v;
+  for (; n > 0; --n) *p++ = v;
+}
+
 QImage unpackedPixels(const std::vector<std::uint32_t>& packed, QSize size, QImage::Format format) {
   QImage image(size, format);
   if (!contiguousPixels(image)) return {};
@@ -441,7 +448,7 @@ QImage unpackedPixels(const std::vector<std::uint32_t>& packed, QSize size, QIma
     const std::size_t n = word & ~kRun;
     if (at + n > count || i + ((word & kRun) ? 1 : n) > packed.size()) return {};
     if (word & kRun) {
-      std::fill_n(pixels + at, n, packed[i++]);
+      fillRun(pixels + at, n, packed[i++]);
     } else {
       std::copy_n(packed.begin() + static_cast<std::ptrdiff_t>(i), n, pixels + at);
       i += n;
