@@ -106,9 +106,16 @@ TEST_P(X11InWindowToolkits, TheHitTestAnswersTheClientsTitleBarButtonsAndTabsInT
   const AXElement bar = menuBar();
   ASSERT_TRUE(bar) << output();
   EXPECT_EQ(role(bar), "AXMenuBar");
-  const Rect barFrame = frame(bar);
-  ASSERT_GT(barFrame.size.width, 100);
-  EXPECT_TRUE(rectContainsRect(window, barFrame));
+  // A loaded client tells its elements' places from where it last heard its window is: until the
+  // manager's move reaches it, they lie at the screen's corner.
+  Rect barFrame;
+  ASSERT_TRUE(waitFor(
+      [&] {
+        barFrame = frame(bar);
+        return barFrame.size.width > 100 && rectContainsRect(window, barFrame);
+      },
+      10))
+      << barFrame.origin.x << "," << barFrame.origin.y << " " << barFrame.size.width << "x" << barFrame.size.height;
 
   // The header bar above it holds the three buttons, named as the platform names them, each of them
   // what the hit test finds at its middle, inside the window's top strip; none is the manager's.
