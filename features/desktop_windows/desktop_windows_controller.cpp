@@ -600,7 +600,10 @@ std::set<std::int32_t> DesktopWindowsController::unchangedSinceLastRead(std::vec
     for (platform::WindowNumber changed : asked->takeChangedWindows())
       unchanged.erase(static_cast<std::int32_t>(changed));
   }
-  qCDebug(lcDesktopWindows) << "windows unchanged since their last read:" << unchanged.size() << "of" << windows.size();
+  QString ids;
+  for (std::int32_t w : unchanged) ids += QStringLiteral(" %1").arg(w);
+  qCDebug(lcDesktopWindows).noquote() << "windows unchanged since their last read:" << unchanged.size() << "of"
+                                      << windows.size() << ":" << ids;
   watchedWindows_ = std::move(windows);
   keptThumbnails_->doubtAllBut(unchanged);
   return unchanged;

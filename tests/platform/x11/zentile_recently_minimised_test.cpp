@@ -78,9 +78,15 @@ TEST_F(ZentileRecentlyMinimised, DownAndReturnInTheMenuRestoreTheWindowMinimised
   ASSERT_NE(first, 0u);
   ASSERT_NE(second, 0u);
   ASSERT_NE(kept, 0u);
-  children_.push_back(startZentileProgram(display.display(), configDir.path().toStdString(), output,
-                                          "zentile.app.debug=true;zentile.platform.x11.debug=true"));
-  ASSERT_TRUE(waitFor([&] { return logged("hot key Zentile.hotkey.recentlyMinimizedWindowMenu registered") > 0; }, 20))
+  children_.push_back(
+      startZentileProgram(display.display(), configDir.path().toStdString(), output,
+                          "zentile.app.debug=true;zentile.app.info=true;zentile.platform.x11.debug=true"));
+  // Its keys act once it says it has started (the windows taken in), not as each is registered.
+  ASSERT_TRUE(waitFor(
+      [&] {
+        return logged("hot key Zentile.hotkey.recentlyMinimizedWindowMenu registered") > 0 && logged("started") > 0;
+      },
+      20))
       << fileText(output);
   for (const xcb_window_t w : {first, second}) {
     const std::size_t before = logged("recorded as minimised");
