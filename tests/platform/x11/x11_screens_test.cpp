@@ -164,10 +164,13 @@ TEST_F(X11Screens, TwoMonitorsGiveTwoScreensAndAPanelShrinksOne) {
   EXPECT_TRUE(waitFor([&] { return changes > 0; })) << "a monitor change is announced";
   platform::screens().removeScreensChangedObserver(token);
 
+  // The two monitors' changes and the panel's reach a loaded reader one by one: the left monitor may
+  // still be the whole output, under the panel, when the right one is already there.
   std::vector<ScreenInfo> screens;
   ASSERT_TRUE(waitFor([&] {
     screens = platform::screens().screens();
-    return screens.size() == 2 && screens[1].visibleFrame.size.height == 770;
+    return screens.size() == 2 && screens[1].visibleFrame.size.height == 770 &&
+           screens[0].frame == Rect(0, 0, 1000, 1080) && screens[0].visibleFrame == screens[0].frame;
   })) << "screens: "
       << screens.size();
   EXPECT_EQ(screens[0].frame, Rect(0, 0, 1000, 1080));
