@@ -303,17 +303,23 @@ void dropOldestDecorationsBeyond(qsizetype budget) {
   }
 }
 
-DecorationKey decorationKey(DecorationPart part, const Layer& layer, const QRectF& bounds, const DevicePlacement& d) {
+// What every kept picture of a layer depends on: its size, its corners and its place on the device.
+DecorationKey placedKey(DecorationPart part, const Layer& layer, const QSizeF& size, const DevicePlacement& d) {
   DecorationKey k{};
   k.part = part;
-  k.width = bounds.width();
-  k.height = bounds.height();
+  k.width = size.width();
+  k.height = size.height();
   k.radius = layer.cornerRadius();
   k.scale = d.scale;
   k.ratio = d.ratio;
   k.phaseX = d.phase.x();
   k.phaseY = d.phase.y();
   k.masks = layer.masksToBounds();
+  return k;
+}
+
+DecorationKey decorationKey(DecorationPart part, const Layer& layer, const QRectF& bounds, const DevicePlacement& d) {
+  DecorationKey k = placedKey(part, layer, bounds.size(), d);
   if (part == DecorationPart::Beneath) {
     k.colour = layer.backgroundColor().alpha() > 0 ? quint64(layer.backgroundColor().rgba64()) : 0;
     k.shadowOpacity = layer.shadowOpacity();
@@ -600,16 +606,7 @@ bool blitFinishedSublayer(QPainter& painter, const Layer& s, const QPainterPath&
                           double superRadius, bool clip, const DevicePlacement& d, LayerPaintContext context) {
   static quint64 uses = 0;
   const QRectF frame = s.presentationFrame();
-  DecorationKey key{};
-  key.part = DecorationPart::Finished;
-  key.width = frame.width();
-  key.height = frame.height();
-  key.radius = s.cornerRadius();
-  key.scale = d.scale;
-  key.ratio = d.ratio;
-  key.phaseX = d.phase.x();
-  key.phaseY = d.phase.y();
-  key.masks = s.masksToBounds();
+  DecorationKey key = placedKey(DecorationPart::Finished, s, frame.size(), d);
   key.shadowOpacity = s.shadowOpacity();
   key.shadowRadius = s.shadowRadius();
   key.shadowX = s.shadowOffset().x();

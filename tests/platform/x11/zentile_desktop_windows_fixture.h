@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -31,6 +32,9 @@ namespace zentile_test {
 struct OverlayWindowGeometry {
   int x = 0, y = 0, width = 0, height = 0;
   std::string id;
+  bool samePlace(const OverlayWindowGeometry& o) const {
+    return x == o.x && y == o.y && width == o.width && height == o.height;
+  }
 };
 
 class ZentileDesktopWindowsBase : public X11Test {
@@ -39,6 +43,20 @@ class ZentileDesktopWindowsBase : public X11Test {
       : display(manager, false, "1280x800x24", framebufferDir) {}
   std::string run(const std::vector<std::string>& args) {
     return display.runToEnd(args, configDir.filePath("client.txt").toStdString());
+  }
+  // A panel `find` names, once it has stopped gliding to its frame (the same place twice in a row).
+  OverlayWindowGeometry restingPlace(const std::function<OverlayWindowGeometry()>& find) {
+    OverlayWindowGeometry g = find();
+    waitFor(
+        [&] {
+          pump(0.3);
+          const OverlayWindowGeometry now = find();
+          const bool resting = now.samePlace(g);
+          g = now;
+          return resting;
+        },
+        10);
+    return g;
   }
   // Two monitors side by side on the private display, made before Zentile starts on a connection
   // held for the test's life: the server deletes a client's monitors as the client disconnects.

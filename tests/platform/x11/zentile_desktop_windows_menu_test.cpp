@@ -32,17 +32,7 @@ TEST_F(ZentileDesktopWindowsMenu, EscapeWithTheKeysHeldClosesTheThumbnailsMenuLe
   ASSERT_TRUE(openWithTheXterms()) << fileText(output);
   ASSERT_TRUE(waitFor([&] { return !grid().id.empty(); }, 15)) << fileText(output);
   // Over the first thumbnail once the grid rests at its frame.
-  OverlayWindowGeometry panel = grid();
-  waitFor(
-      [&] {
-        pump(0.3);
-        const OverlayWindowGeometry now = grid();
-        const bool resting =
-            now.x == panel.x && now.y == panel.y && now.width == panel.width && now.height == panel.height;
-        panel = now;
-        return resting;
-      },
-      10);
+  const OverlayWindowGeometry panel = restingPlace([&] { return grid(); });
   run({"xdotool", "mousemove", std::to_string(panel.x + panel.width / 8), std::to_string(panel.y + panel.height / 6)});
   const std::size_t before = zentileWindows().size();
   run({"xdotool", "click", "3"});

@@ -363,17 +363,7 @@ TEST_F(ZentileDesktopWindowsLive, AClickOnACellsCloseButtonClosesItsXterm) {
   run({"xdotool", "keyup", "super", "keyup", "alt"});
   ASSERT_TRUE(waitFor([&] { return !previewed().empty() && !grid().id.empty(); }, 15)) << fileText(output);
   // The grid's panel may still be gliding to its frame: the pointer goes there once it rests.
-  OverlayWindowGeometry panel = grid();
-  waitFor(
-      [&] {
-        pump(0.3);
-        const OverlayWindowGeometry now = grid();
-        const bool resting =
-            now.x == panel.x && now.y == panel.y && now.width == panel.width && now.height == panel.height;
-        panel = now;
-        return resting;
-      },
-      10);
+  const OverlayWindowGeometry panel = restingPlace([&] { return grid(); });
   std::map<std::string, std::string> ids;
   for (const char* title : {"dw-A", "dw-B", "dw-C", "dw-D"}) ids[title] = windowOf(title);
 
@@ -647,19 +637,7 @@ TEST_F(ZentileDesktopWindowsLive, WhatTheShrinkingGridUncoversShowsTheDesktopDar
   })) << "the red xterm drawn";
   const QImage desktop = rootPicture();
   ASSERT_FALSE(desktop.isNull());
-  const auto restingGrid = [&] {
-    OverlayWindowGeometry g = grid();
-    waitFor(
-        [&] {
-          pump(0.3);
-          const OverlayWindowGeometry now = grid();
-          const bool resting = now.x == g.x && now.y == g.y && now.width == g.width && now.height == g.height;
-          g = now;
-          return resting;
-        },
-        10);
-    return g;
-  };
+  const auto restingGrid = [&] { return restingPlace([&] { return grid(); }); };
   ASSERT_TRUE(openWithTheXterms()) << fileText(output);
   run({"xdotool", "keyup", "super", "keyup", "alt"});
   ASSERT_TRUE(waitFor([&] { return !grid().id.empty(); }, 15)) << fileText(output);

@@ -75,6 +75,14 @@ class ListPanelUiTest : public window_list_test::WindowListUiTest {
     list->openWindowList(sender);
     rt.drain();
   }
+  // The rows' area of a picture of the panel, in one format.
+  QImage rowsArea(const QImage& picture) {
+    const ui::WLCollectionView& view = panels->collectionView();
+    const QRect area(view.mapTo(&panels->panel(), QPoint(0, 0)), view.size());
+    const qreal ratio = picture.devicePixelRatio();
+    return picture.copy(QRect(area.topLeft() * ratio, area.size() * ratio))
+        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  }
 };
 
 TEST_F(ListPanelUiTest, AnOpeningShowsItsWindowsCentredOnTheChosenScreen) {
@@ -500,15 +508,7 @@ TEST_F(ListPanelUiTest, EachOpeningGivesItsWindowAPictureOfTheListAsItIsNow) {
       if (!g.picture.isNull()) given.push_back(g.picture);
     return given;
   };
-  // The rows' area of a picture of the panel, in one format.
-  const auto rows = [&](const QImage& picture) {
-    const ui::WLCollectionView& view = panels->collectionView();
-    const QRect area(view.mapTo(&panels->panel(), QPoint(0, 0)), view.size());
-    const qreal ratio = picture.devicePixelRatio();
-    return picture.copy(QRect(area.topLeft() * ratio, area.size() * ratio))
-        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
-  };
-  const auto drawnNow = [&] { return rows(panels->panel().grab().toImage()); };
+  const auto drawnNow = [&] { return rowsArea(panels->panel().grab().toImage()); };
   struct Step {
     const char* what;
     std::function<void()> before;
@@ -540,9 +540,9 @@ TEST_F(ListPanelUiTest, EachOpeningGivesItsWindowAPictureOfTheListAsItIsNow) {
     // Its first exposure.
     QCoreApplication::processEvents();
     EXPECT_TRUE(services.ownWindowPicture(panels->panel().windowNumber()).isNull()) << "taken away once shown";
-    EXPECT_TRUE(rows(picture) == drawnNow()) << "the rows as the panel draws them";
+    EXPECT_TRUE(rowsArea(picture) == drawnNow()) << "the rows as the panel draws them";
     if (!last.isNull() && step.translucent) {
-      EXPECT_FALSE(rows(picture) == rows(last)) << "not the last opening's";
+      EXPECT_FALSE(rowsArea(picture) == rowsArea(last)) << "not the last opening's";
     }
     last = picture;
   }
@@ -578,17 +578,10 @@ TEST_F(ListPanelUiTest, TheClosedListIsDrawnAgainOnlyWhenWhatItShowsChanged) {
   ASSERT_TRUE(panels->panel().isVisible());
   ASSERT_GT(services.givenOwnWindowPictures().size(), given);
   EXPECT_EQ(services.pictureCanvasesAsked(), drawn + 1) << "the opening shows the picture drawn ahead";
-  // The rows' area of a picture of the panel, in one format.
-  const auto rows = [&](const QImage& picture) {
-    const ui::WLCollectionView& view = panels->collectionView();
-    const QRect area(view.mapTo(&panels->panel(), QPoint(0, 0)), view.size());
-    const qreal ratio = picture.devicePixelRatio();
-    return picture.copy(QRect(area.topLeft() * ratio, area.size() * ratio))
-        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
-  };
   const QImage picture = services.givenOwnWindowPictures().back().picture;
   QCoreApplication::processEvents();
-  EXPECT_TRUE(rows(picture) == rows(panels->panel().grab().toImage())) << "the rows as the panel draws them now";
+  EXPECT_TRUE(rowsArea(picture) == rowsArea(panels->panel().grab().toImage()))
+      << "the rows as the panel draws them now";
   list->closeWindowList();
   rt.drain();
 }
