@@ -311,7 +311,9 @@ void CornerStrip::subHotCornerMouseGesture1(const Event* event, Point p) {
 // ---------------------------------------------------------------- the strip's monitors
 
 void CornerStrip::subHotCornerMouseGesture2() {
-  offCornerFlag_ = false;
+  // The strip is kept once the pointer is over it, off the corner: a busy program may read the
+  // person's move back as one jump to the corner, which must still put the selection back.
+  offCornerFlag_ = true;
   offCornerLeftDown_ = visit_.leftDown;
   offCornerRightDown_ = visit_.rightDown;
   offCornerLeftAt_ = offCornerRightAt_ = kStripNoPress;

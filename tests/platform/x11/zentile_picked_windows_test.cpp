@@ -125,7 +125,8 @@ TEST_P(ZentileNoFocus, AWindowThatTakesNoFocusPickedInTheStripLeavesTheFocusAndT
   raisedWithTheFocusKept();
   const std::string backAtCorner = "strip back at its corner selects item ";
   const std::size_t back = timesLogged(backAtCorner);
-  hand.glideTo(Point{0, 799}, Point{-6, 6});
+  // Straight back in one move, as a busy program reads a quick flick: no move over the strip first.
+  hand.moveTo(Point{0, 799});
   ASSERT_TRUE(waitFor([&] { return timesLogged(backAtCorner) > back; }, 10)) << zentileOutput();
   const std::string log = zentileOutput();
   EXPECT_EQ(std::atoi(log.c_str() + log.rfind(backAtCorner) + backAtCorner.size()), focusedItem) << log;
