@@ -250,11 +250,19 @@ class ZentileHotCorners : public X11Test {
     for (const auto& t : titles)
       ASSERT_TRUE(waitFor([&] { return !search({"--onlyvisible", "--name", "^" + t + "$"}).empty(); }, 20)) << t;
   }
+  // With Zentile running (its log at zentile.app.debug), until it has read the last one as used
+  // last: what a corner opens starts with that window, and a busy Zentile reads the activation a
+  // moment after the manager has made it.
   void useInTurn(const std::vector<std::string>& titles) {
+    const std::string last = titles.empty() || output.empty() ? std::string() : windowId(titles.back());
+    const std::string inUse = "window " + last + " recorded as in use";
+    const int before = last.empty() ? 0 : loggedCount(inUse);
     for (const auto& t : titles) {
       ASSERT_NO_FATAL_FAILURE(activateAndWait(t));
       pump(0.3);
     }
+    if (last.empty()) return;
+    ASSERT_TRUE(waitFor([&] { return loggedCount(inUse) > before; }, 10)) << fileText(output);
   }
 
   // tint2 at the right-top corner, one button that touches a file when clicked; that file's path.
@@ -353,7 +361,7 @@ class ZentileHotCorners : public X11Test {
     writeSettings(0, {{"HotCornerLeftBottomCorner", PlistValue::integer(2)}});
     output = configDir.filePath("zentile.txt").toStdString();
     zentile = startZentileProgram(display.display(), configDir.path().toStdString(), output,
-                                  "zentile.app.info=true;zentile.features.hot_corners.info=true;"
+                                  "zentile.app.info=true;zentile.app.debug=true;zentile.features.hot_corners.info=true;"
                                   "zentile.features.window_list.debug=true");
     children_.push_back(zentile);
     ASSERT_TRUE(waitFor([&] { return logged("hot corners watch 1 corners"); }, 20)) << fileText(output);
@@ -430,7 +438,7 @@ class ZentileHotCorners : public X11Test {
                       {"FlagMouseCursorAutoMove", PlistValue::boolean(false)}});
     output = configDir.filePath("zentile.txt").toStdString();
     zentile = startZentileProgram(display.display(), configDir.path().toStdString(), output,
-                                  "zentile.app.info=true;zentile.features.hot_corners.info=true;"
+                                  "zentile.app.info=true;zentile.app.debug=true;zentile.features.hot_corners.info=true;"
                                   "zentile.platform.x11.debug=true;zentile.features.hot_corners.debug=true");
     children_.push_back(zentile);
     ASSERT_TRUE(waitFor(
@@ -488,8 +496,9 @@ class ZentileHotCorners : public X11Test {
     startXtermsUsedInTurn(titles);
     writeSettings(0, {{"HotCornerLeftBottomCorner", PlistValue::integer(2)}});
     output = configDir.filePath("zentile.txt").toStdString();
-    zentile = startZentileProgram(display.display(), configDir.path().toStdString(), output,
-                                  "zentile.app.info=true;zentile.features.hot_corners.info=true");
+    zentile =
+        startZentileProgram(display.display(), configDir.path().toStdString(), output,
+                            "zentile.app.info=true;zentile.app.debug=true;zentile.features.hot_corners.info=true");
     children_.push_back(zentile);
     ASSERT_TRUE(waitFor([&] { return logged("hot corners watch 1 corners"); }, 20)) << fileText(output);
     if (heldKeysNotice) {
@@ -732,10 +741,10 @@ TEST_F(ZentileHotCorners, AClickAtTheCornerOfTheListItOpenedSwitchesAndMovesTheP
   writeSettings(0, {{"HotCornerLeftBottomCorner", PlistValue::integer(2)},
                     {"TagHotCornerWindowListLeftMouseDown", PlistValue::integer(2)}});
   output = configDir.filePath("zentile.txt").toStdString();
-  zentile = startZentileProgram(
-      display.display(), configDir.path().toStdString(), output,
-      "zentile.app.info=true;zentile.features.hot_corners.info=true;zentile.features.hot_corners.debug=true;"
-      "zentile.features.window_list.info=true;zentile.features.window_list.debug=true");
+  zentile = startZentileProgram(display.display(), configDir.path().toStdString(), output,
+                                "zentile.app.info=true;zentile.app.debug=true;zentile.features.hot_corners.info=true;"
+                                "zentile.features.hot_corners.debug=true;"
+                                "zentile.features.window_list.info=true;zentile.features.window_list.debug=true");
   children_.push_back(zentile);
   ASSERT_TRUE(waitFor([&] { return logged("hot corners watch 1 corners"); }, 20)) << fileText(output);
   useInTurn(titles);
@@ -790,7 +799,7 @@ TEST_F(ZentileHotCornersUnderOpenboxStockMouse, TheWheelAtThePreviousWindowCorne
   writeSettings(0, {{"HotCornerLeftBottomCorner", PlistValue::integer(2)}});
   output = configDir.filePath("zentile.txt").toStdString();
   zentile = startZentileProgram(display.display(), configDir.path().toStdString(), output,
-                                "zentile.app.info=true;zentile.features.hot_corners.info=true");
+                                "zentile.app.info=true;zentile.app.debug=true;zentile.features.hot_corners.info=true");
   children_.push_back(zentile);
   ASSERT_TRUE(waitFor([&] { return logged("hot corners watch 1 corners"); }, 20)) << fileText(output);
   useInTurn(titles);
@@ -911,7 +920,7 @@ TEST_P(ZentileHotCornersVisitEnd, TheListClosedWithTheVisitLeavesTheFocusWhereIt
   writeSettings(0, {{"HotCornerLeftBottomCorner", PlistValue::integer(2)}});
   output = configDir.filePath("zentile.txt").toStdString();
   zentile = startZentileProgram(display.display(), configDir.path().toStdString(), output,
-                                "zentile.app.info=true;zentile.features.hot_corners.info=true");
+                                "zentile.app.info=true;zentile.app.debug=true;zentile.features.hot_corners.info=true");
   children_.push_back(zentile);
   ASSERT_TRUE(waitFor([&] { return logged("hot corners watch 1 corners"); }, 20)) << fileText(output);
   if (std::string(GetParam()) != "openbox" && std::string(GetParam()) != "fluxbox") {
