@@ -301,8 +301,9 @@ void X11Events::scheduleGrabbedKeyTurn() {
     if (alive.expired() || !*alive.lock() || grabbedKeys_.empty() || focusRelease_) return;
     // A panel acting on a key may run the main queue (a switch waits a moment for the window): the
     // keys after it wait until it is done, for it may have given the keyboard back meanwhile, and
-    // they are then no panel's. Without the grab they go on as they come.
-    if (handlingGrabbedKey_ && grabToken_) {
+    // they are then no panel's. Without the grab they go on as they come, and so they do to a menu
+    // or a modal window the key opened, which takes them.
+    if (handlingGrabbedKey_ && grabToken_ && !modalOrPopupShown()) {
       ++deferredKeyTurns_;
       return;
     }
@@ -314,6 +315,14 @@ void X11Events::scheduleGrabbedKeyTurn() {
     if (through) forwardToFocusWindow(key.event, key.keycode, key.state);
     for (; deferredKeyTurns_ > 0; --deferredKeyTurns_) scheduleGrabbedKeyTurn();
   });
+}
+
+bool X11Events::modalOrPopupShown() {
+  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return false;
+  if (QGuiApplication::modalWindow()) return true;
+  for (const QWindow* w : QGuiApplication::topLevelWindows())
+    if (w->type() == Qt::Popup && w->isVisible()) return true;
+  return false;
 }
 
 void X11Events::forwardToFocusWindow(const Event& e, std::uint8_t keycode, std::uint16_t state) {
