@@ -289,15 +289,19 @@ TEST_F(EventsTest, AKeyboardGivenBackTypesItsKeysToTheFrontmostApplication) {
 }
 
 // A panel's switch gives the keyboard back once the window switched to has the focus: the keys no
-// monitor had yet and those typed meanwhile wait for it and reach it in order; a key a monitor took
-// never does. A window that never gets the focus holds them half a second, then the focus as it is
+// monitor had yet (none reaches one while the switch runs) and those typed meanwhile wait for it and
+// reach it in order; a key a monitor took never does. A window that never gets the focus holds them half a second, then the focus as it is
 // gets them; taking the keyboard again ends the wait at once.
 TEST_F(EventsTest, AKeyboardGivenBackOnceAWindowHasTheFocusKeepsTheKeysTypedMeanwhileForIt) {
   std::vector<std::uint16_t> monitored;
   WindowNumber switchTo = windows[1][0];
   events().addLocalMonitor(eventMaskBit(EventType::KeyDown), [&](const Event& e) -> std::optional<Event> {
     monitored.push_back(e.keyCode);
-    if (e.keyCode == kVK_Return) events().ungrabKeyboardOnceFocused(switchTo);  // the panel's switch
+    if (e.keyCode == kVK_Return) {
+      // The switch runs the main queue while it waits for the window: the keys after it wait.
+      runtime().runFor(0.05);
+      events().ungrabKeyboardOnceFocused(switchTo);
+    }
     return std::nullopt;
   });
   const auto typedSince = [this](std::size_t since) {
