@@ -257,6 +257,15 @@ class Events {
   // it and tell whether it was given (a refusal logged as grabKeyboard's). Nothing when taken.
   virtual void grabKeyboardAhead() = 0;
   virtual void ungrabKeyboard() = 0;
+  // Gives the keyboard back once window `windowNumber` has the input focus, for a panel that has
+  // switched to it: the window manager focuses it late, and keys given back sooner would reach the
+  // window left. Until then (at most half a second, then to whoever has the focus) the keys stay
+  // taken: the presses that reached the grab but no local monitor yet, and those typed meanwhile, go
+  // to no monitor and are typed again in order at the end, before any key typed afterwards, as
+  // ungrabKeyboardTyping types them. Window 0: at once. While it waits the keyboard counts as given
+  // back (keyboardGrabbed is false) and registered hot keys still fire; taking the keyboard again or
+  // giving it back ends the wait first. Not taken: nothing.
+  virtual void ungrabKeyboardOnceFocused(std::uint32_t windowNumber) = 0;
   virtual bool keyboardGrabbed() = 0;
   // Gives the keyboard back and types `keys` (key downs, each pressed and released), then the
   // presses that reached the grab but no local monitor yet, to whoever has the keyboard then: all

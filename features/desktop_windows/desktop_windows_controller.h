@@ -481,6 +481,9 @@ class DesktopWindowsController final : public app::DesktopWindowsController,
   DesktopWindowsOpenTimerInfo timerInfo_;
   int globalMonitor_ = 0, keyMonitor_ = 0;
   bool keyboardGrabbed_ = false;
+  // The window picked while the overlay held the keyboard (0: none, or one that takes no focus): the
+  // keyboard goes back once it has the focus.
+  std::uint32_t pickedWithKeyboard_ = 0;
   std::vector<platform::Event> heardWhileMapping_;
   std::unique_ptr<DWPreviewPanelController> preview_;
   std::optional<DWItemMenu> itemMenu_;

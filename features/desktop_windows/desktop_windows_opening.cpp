@@ -509,6 +509,8 @@ int DesktopWindowsController::executeHotKeyCycleWindows(bool keep, bool moveMous
       return 0;
     }
     result = item.pid;
+    if (keyboardGrabbed_ && item.number > 0 && core::windowTakesFocus(item.element))
+      pickedWithKeyboard_ = static_cast<std::uint32_t>(item.number);
   } else {
     const core::OwnWindow* own = item.orvanWindow;
     if (!own || !own->isVisible()) return 0;
@@ -518,6 +520,7 @@ int DesktopWindowsController::executeHotKeyCycleWindows(bool keep, bool moveMous
     const_cast<core::OwnWindow*>(own)->makeKeyWindow();
     model_.updateFrontmostFocusedWindowDict(item.pid, static_cast<std::uint32_t>(item.number), false);
     result = item.pid;
+    if (keyboardGrabbed_ && item.number > 0) pickedWithKeyboard_ = static_cast<std::uint32_t>(item.number);
   }
   if (keep && moveMouseCursor && result >= 1 && !platform::rectIsEmpty(item.rect)) {
     const platform::Rect i = platform::rectIntersection(item.windowScreenRect, item.rect);

@@ -124,8 +124,11 @@ void DesktopWindowsController::removeMonitors() {
   if (globalMonitor_) events.removeMonitor(globalMonitor_);
   if (keyMonitor_) events.removeMonitor(keyMonitor_);
   globalMonitor_ = keyMonitor_ = 0;
-  if (keyboardGrabbed_) events.ungrabKeyboard();
+  // The keys typed after a pick reach the grab while the manager has yet to focus the window picked:
+  // they wait for it there, and go to it.
+  if (keyboardGrabbed_) events.ungrabKeyboardOnceFocused(pickedWithKeyboard_);
   keyboardGrabbed_ = false;
+  pickedWithKeyboard_ = 0;
   input_->remove();
   if (translucencyObserver_) platform::uiServices().removeTranslucencyObserver(translucencyObserver_);
   translucencyObserver_ = 0;

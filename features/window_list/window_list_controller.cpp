@@ -86,6 +86,7 @@ class WindowListController::ControllerPreviousHost final : public PreviousWindow
   bool listKeyDown(const platform::Event& event) override { return c_.windowListKeyDown(event); }
   bool keyboardGrabbed() const override { return c_.keyboardGrabbed_; }
   void setKeyboardGrabbed(bool grabbed) override { c_.keyboardGrabbed_ = grabbed; }
+  void releaseKeyboard() override { c_.releaseKeyboard(); }
   void forgetMakeKeyDate() override { c_.keyTakeBack_.forget(); }
   void openListInSwitcherPlace() override { c_.openWindowList(ListSender::none()); }
   void watchSpaceChange(std::shared_ptr<platform::Timer>& slot, std::function<void()> close) override {
@@ -919,6 +920,14 @@ void WindowListController::movePointerForOpening(platform::Point point) {
   });
 }
 
+void WindowListController::releaseKeyboard() {
+  // The keys typed after a switch reach the grab while the manager has yet to focus the window
+  // switched to: they wait for it there, and go to it.
+  if (keyboardGrabbed_) platform::events().ungrabKeyboardOnceFocused(switchedTo_);
+  keyboardGrabbed_ = false;
+  switchedTo_ = 0;
+}
+
 void WindowListController::endOpening() {
   // The tear-down of an opening: the one place where the open list's state is dropped.
   saveFixedOrderIfMoved();
@@ -933,8 +942,7 @@ void WindowListController::endOpening() {
   if (FadingPanel* expandOff = panels_->expandOffPanel(); expandOff && expandOff->isVisible()) expandOff->close();
   removeMonitors();
   closeGestureTooltip();
-  if (keyboardGrabbed_) platform::events().ungrabKeyboard();
-  keyboardGrabbed_ = false;
+  releaseKeyboard();
   registerWindowListHotKey();
   if (shell_) shell_->arbitration.reEnableTemporarilyDisabledHotKeys();
   listModel_ = ListModel{};

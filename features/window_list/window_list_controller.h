@@ -393,6 +393,9 @@ class WindowListController final : public app::WindowListController,
  private:
   void addHotKeys();
   void endOpening();
+  // Gives back the keyboard the list or a switcher took, if it did: once the window switched to has
+  // the focus after a switch, at once after none.
+  void releaseKeyboard();
   // Moves the pointer onto the opening list or switcher: a glide starts now; a jump waits until the
   // opening is done, so it lands on the panel that is shown.
   void movePointerForOpening(platform::Point point);
@@ -546,6 +549,9 @@ class WindowListController final : public app::WindowListController,
   bool listTimerSkip_ = false;
   int globalMonitor_ = 0, localMonitor_ = 0, keyMonitor_ = 0, scrollMonitor_ = 0, trackpadMonitor_ = 0;
   bool keyboardGrabbed_ = false;
+  // The window the open list or a switcher switched to while it held the keyboard (0: none, or one
+  // that takes no focus): the keyboard goes back once it has the focus.
+  std::uint32_t switchedTo_ = 0;
   std::int32_t windowListScreenID_ = -1;
   std::int32_t windowChangedAppPID_ = 0;
   std::int32_t windowListFrontmostWindowID_ = 0;

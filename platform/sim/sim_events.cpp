@@ -1,6 +1,7 @@
 #include "platform/sim/sim_events.h"
 
 #include <cmath>
+#include <utility>
 
 #include "platform/runtime.h"
 #include "platform/sim/sim_accessibility.h"
@@ -31,6 +32,10 @@ const char* typeName(EventType t) {
     default: return "event";
   }
 }
+
+// As the X11 backend waits for a window's focus before it gives the keyboard back.
+constexpr double kFocusReleaseLimit = 0.5;
+constexpr double kFocusReleasePoll = 0.015;
 
 bool isKey(EventType t) { return t == EventType::KeyDown || t == EventType::KeyUp || t == EventType::FlagsChanged; }
 bool isDown(EventType t) {
@@ -298,28 +303,69 @@ void SimEvents::runTap(int token, Event e) {
 
 void SimEvents::toOwnApplication(const Event& e) {
   runtime().async([weak = weak_from_this(), e] {
+    if (const auto self = weak.lock()) self->toLocalMonitors(e);
+  });
+}
+
+void SimEvents::toLocalMonitors(const Event& e) {
+  std::vector<int> tokens;
+  {
+    std::lock_guard<std::mutex> lock(m_);
+    for (const auto& [t, mo] : monitors_)
+      if (mo.local) tokens.push_back(t);
+  }
+  std::optional<Event> current = e;
+  for (int t : tokens) {
+    std::function<std::optional<Event>(const Event&)> h;
+    {
+      std::lock_guard<std::mutex> lock(m_);
+      auto it = monitors_.find(t);
+      if (it == monitors_.end() || !inMask(it->second.mask, current->type)) continue;
+      h = it->second.localHandler;
+    }
+    current = h(*current);
+    if (!current) return;  // swallowed
+  }
+  std::lock_guard<std::mutex> lock(m_);
+  own_.push_back(*current);
+}
+
+void SimEvents::toGrab(const Event& e) {
+  {
+    std::lock_guard<std::mutex> lock(m_);
+    grabbedKeys_.push_back(e);
+    // Waiting for the focus of the window switched to: kept for it, no panel's any more.
+    if (focusRelease_) return;
+  }
+  scheduleGrabbedKeyTurn();
+}
+
+void SimEvents::scheduleGrabbedKeyTurn() {
+  // Each turn takes the oldest: keys typed back at the grab's end leave no turn behind.
+  runtime().async([weak = weak_from_this()] {
     const auto self = weak.lock();
     if (!self) return;
-    std::vector<int> tokens;
+    Event key;
     {
       std::lock_guard<std::mutex> lock(self->m_);
-      for (const auto& [t, mo] : self->monitors_)
-        if (mo.local) tokens.push_back(t);
-    }
-    std::optional<Event> current = e;
-    for (int t : tokens) {
-      std::function<std::optional<Event>(const Event&)> h;
-      {
-        std::lock_guard<std::mutex> lock(self->m_);
-        auto it = self->monitors_.find(t);
-        if (it == self->monitors_.end() || !inMask(it->second.mask, current->type)) continue;
-        h = it->second.localHandler;
+      if (self->grabbedKeys_.empty() || self->focusRelease_) return;
+      // As on X11: the keys after one a panel acts on wait until it is done while the grab holds.
+      if (self->handlingGrabbedKey_ && self->grabbed_) {
+        ++self->deferredKeyTurns_;
+        return;
       }
-      current = h(*current);
-      if (!current) return;  // swallowed
+      key = self->grabbedKeys_.front();
+      self->grabbedKeys_.pop_front();
+      self->handlingGrabbedKey_ = true;
     }
-    std::lock_guard<std::mutex> lock(self->m_);
-    self->own_.push_back(*current);
+    self->toLocalMonitors(key);
+    int deferred = 0;
+    {
+      std::lock_guard<std::mutex> lock(self->m_);
+      self->handlingGrabbedKey_ = false;
+      deferred = std::exchange(self->deferredKeyTurns_, 0);
+    }
+    for (; deferred > 0; --deferred) self->scheduleGrabbedKeyTurn();
   });
 }
 
@@ -519,8 +565,16 @@ void SimEvents::route(Event e, Route how) {
     }
   }
   if (how != Route::ToPid && isKey(e.type)) {
-    std::lock_guard<std::mutex> lock(m_);
-    if (grabbed_) e.targetPid = SimDesktop::kOwnPid;
+    bool grabbed = false;
+    {
+      std::lock_guard<std::mutex> lock(m_);
+      grabbed = grabbed_;
+    }
+    if (grabbed) {
+      e.targetPid = SimDesktop::kOwnPid;
+      toGrab(e);
+      return;
+    }
   }
   if (e.targetPid == SimDesktop::kOwnPid) {
     toOwnApplication(e);
@@ -572,6 +626,12 @@ void SimEvents::act(const Event& e) {
 }
 
 bool SimEvents::grabKeyboard() {
+  bool waiting = false;
+  {
+    std::lock_guard<std::mutex> lock(m_);
+    waiting = focusRelease_.has_value();
+  }
+  if (waiting) ungrabKeyboardTyping({});
   {
     std::lock_guard<std::mutex> lock(m_);
     if (keyboardGrabbedElsewhere_) {
@@ -586,26 +646,92 @@ bool SimEvents::grabKeyboard() {
 }
 
 void SimEvents::ungrabKeyboard() {
+  bool waiting = false;
   {
     std::lock_guard<std::mutex> lock(m_);
     if (!grabbed_) return;
-    grabbed_ = false;
+    waiting = focusRelease_.has_value();
+    if (!waiting) grabbed_ = false;
+  }
+  // The keys kept for a window switched to are its still.
+  if (waiting) {
+    ungrabKeyboardTyping({});
+    return;
   }
   d_.log().append(LogKind::Event, 0, "", "ungrab keyboard");
 }
 
 void SimEvents::ungrabKeyboardTyping(const std::vector<Event>& keys) {
-  ungrabKeyboard();
-  for (Event e : keys) {
+  std::vector<Event> typed = keys;
+  bool wasGrabbed = false;
+  {
+    std::lock_guard<std::mutex> lock(m_);
+    wasGrabbed = grabbed_;
+    grabbed_ = false;
+    focusRelease_.reset();
+    ++focusReleaseTurns_;
+    for (const Event& k : grabbedKeys_)
+      if (k.type == EventType::KeyDown) typed.push_back(k);
+    grabbedKeys_.clear();
+  }
+  if (wasGrabbed) d_.log().append(LogKind::Event, 0, "", "ungrab keyboard");
+  for (Event e : typed) {
+    e.targetPid = 0;
     post(e);
     e.type = EventType::KeyUp;
     post(e);
   }
 }
 
+void SimEvents::ungrabKeyboardOnceFocused(std::uint32_t windowNumber) {
+  {
+    std::lock_guard<std::mutex> lock(m_);
+    if (!grabbed_) return;
+  }
+  if (windowNumber == 0 || focusedOn(windowNumber)) {
+    ungrabKeyboardTyping({});
+    return;
+  }
+  std::uint64_t turn = 0;
+  {
+    std::lock_guard<std::mutex> lock(m_);
+    // A wait already running is for an earlier switch: this window is the one meant now.
+    turn = ++focusReleaseTurns_;
+    focusRelease_ = FocusRelease{windowNumber, runtime().uptime() + kFocusReleaseLimit, turn};
+  }
+  d_.log().append(LogKind::Event, 0, "",
+                  "ungrab keyboard once window " + std::to_string(windowNumber) + " has the focus");
+  runtime().after(kFocusReleasePoll, [weak = weak_from_this(), turn] {
+    if (const auto self = weak.lock()) self->checkFocusRelease(turn);
+  });
+}
+
+void SimEvents::checkFocusRelease(std::uint64_t turn) {
+  std::optional<FocusRelease> release;
+  {
+    std::lock_guard<std::mutex> lock(m_);
+    if (!focusRelease_ || focusRelease_->turn != turn) return;
+    release = focusRelease_;
+  }
+  if (!focusedOn(release->window) && runtime().uptime() < release->deadline) {
+    runtime().after(kFocusReleasePoll, [weak = weak_from_this(), turn] {
+      if (const auto self = weak.lock()) self->checkFocusRelease(turn);
+    });
+    return;
+  }
+  ungrabKeyboardTyping({});
+}
+
+bool SimEvents::focusedOn(WindowNumber window) const {
+  const auto w = d_.window(window);
+  if (!w || d_.frontmostPid() != w->pid) return false;
+  const auto app = d_.app(w->pid);
+  return app && app->focusedWindow == w->element;
+}
+
 bool SimEvents::keyboardGrabbed() {
   std::lock_guard<std::mutex> lock(m_);
-  return grabbed_;
+  return grabbed_ && !focusRelease_;
 }
 
 void SimEvents::setKeyboardGrabbedElsewhere(bool held) {

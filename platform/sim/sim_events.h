@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -74,6 +75,9 @@ class SimEvents final : public Events, public std::enable_shared_from_this<SimEv
   void ungrabKeyboard() override;
   // The keys go as posts, each down and up ("post key down 53 ...").
   void ungrabKeyboardTyping(const std::vector<Event>& keys) override;
+  // The focus is the frontmost application's focused window; looked at on the main queue every
+  // 15 ms of virtual time ("ungrab keyboard once window 7 has the focus", then "ungrab keyboard").
+  void ungrabKeyboardOnceFocused(std::uint32_t windowNumber) override;
   bool keyboardGrabbed() override;
 
   // ---- input from the user's devices, for tests
@@ -143,6 +147,13 @@ class SimEvents final : public Events, public std::enable_shared_from_this<SimEv
   void toTaps(const Event& e);
   void runTap(int token, Event e);
   void toOwnApplication(const Event& e);
+  // Runs the local monitors on an event of this program's and keeps what they let through.
+  void toLocalMonitors(const Event& e);
+  // A key the grab took: its turn at the local monitors comes on the main queue, oldest first.
+  void toGrab(const Event& e);
+  void scheduleGrabbedKeyTurn();
+  bool focusedOn(WindowNumber window) const;
+  void checkFocusRelease(std::uint64_t turn);
   void toGlobalMonitors(const Event& e);
   // Whether the event is over no window but the desktop's own.
   bool overBareDesktop(const Event& e);
@@ -181,6 +192,18 @@ class SimEvents final : public Events, public std::enable_shared_from_this<SimEv
   bool natural_ = true;
   std::atomic<bool> gestures_{true}, preciseScrolling_{true};
   bool grabbed_ = false, keyboardGrabbedElsewhere_ = false;
+  // The grabbed keys whose turn has not come, and the wait for a window's focus that keeps them.
+  std::deque<Event> grabbedKeys_;
+  struct FocusRelease {
+    WindowNumber window = 0;
+    double deadline = 0;
+    std::uint64_t turn = 0;
+  };
+  std::optional<FocusRelease> focusRelease_;
+  std::uint64_t focusReleaseTurns_ = 0;
+  // Whether a grabbed key's turn runs now, and how many turns came inside it and wait for its end.
+  bool handlingGrabbedKey_ = false;
+  int deferredKeyTurns_ = 0;
   double tapTimeout_ = 1.0;
   // The last press, for click counts.
   double lastDownTime_ = -1;

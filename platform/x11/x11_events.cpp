@@ -289,14 +289,40 @@ void X11Events::onGrabbedKey(const xcb_generic_event_t& event) {
   if (k.same_screen) fillPointerAt(*e, k.root_x, k.root_y);
   else fillPointer(*e);
   grabbedKeys_.push_back({*e, k.detail, k.state});
+  // Waiting for the focus of the window switched to: kept for it, no panel's any more.
+  if (focusRelease_) return;
+  scheduleGrabbedKeyTurn();
+}
+
+void X11Events::scheduleGrabbedKeyTurn() {
   std::weak_ptr<bool> alive = alive_;
   // Each turn takes the oldest: keys typed back at the grab's end leave no turn behind.
   platform::runtime().async([this, alive] {
-    if (alive.expired() || !*alive.lock() || grabbedKeys_.empty()) return;
+    if (alive.expired() || !*alive.lock() || grabbedKeys_.empty() || focusRelease_) return;
+    // A panel acting on a key may run the main queue (a switch waits a moment for the window): the
+    // keys after it wait until it is done, for it may have given the keyboard back meanwhile, and
+    // they are then no panel's. Without the grab they go on as they come, and so they do to a menu
+    // or a modal window the key opened, which takes them.
+    if (handlingGrabbedKey_ && grabToken_ && !modalOrPopupShown()) {
+      ++deferredKeyTurns_;
+      return;
+    }
     const GrabbedKey key = grabbedKeys_.front();
     grabbedKeys_.pop_front();
-    if (runLocalMonitors(key.event)) forwardToFocusWindow(key.event, key.keycode, key.state);
+    handlingGrabbedKey_ = true;
+    const bool through = runLocalMonitors(key.event);
+    handlingGrabbedKey_ = false;
+    if (through) forwardToFocusWindow(key.event, key.keycode, key.state);
+    for (; deferredKeyTurns_ > 0; --deferredKeyTurns_) scheduleGrabbedKeyTurn();
   });
+}
+
+bool X11Events::modalOrPopupShown() {
+  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return false;
+  if (QGuiApplication::modalWindow()) return true;
+  for (const QWindow* w : QGuiApplication::topLevelWindows())
+    if (w->type() == Qt::Popup && w->isVisible()) return true;
+  return false;
 }
 
 void X11Events::forwardToFocusWindow(const Event& e, std::uint8_t keycode, std::uint16_t state) {

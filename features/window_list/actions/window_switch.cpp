@@ -200,8 +200,7 @@ WindowListController::SwitchResult WindowListController::windowChange(const Wind
     closePanelsWithoutSwitch();
     return result;
   }
-  result.rect = record.rect;
-  result.number = record.number;
+  result = {record.rect, record.number};
   const bool separate = MyMethod::isSeparateSpaces();
   // A window that takes no focus (a clock) is only raised: the focus, the focused window's record
   // and the order of use stay as they were, so the next switch goes back to the window used before
@@ -338,6 +337,7 @@ WindowListController::SwitchResult WindowListController::windowChange(const Wind
     default: model_.changingWindow = false; break;
   }
 
+  if (ok && keyboardGrabbed_ && !withoutFocus && record.number > 0) switchedTo_ = std::uint32_t(record.number);
   // The list panel.
   if (const core::OwnWindow* panel = panels_->listPanel(); panel && panel->isVisible()) {
     if (!ok) {

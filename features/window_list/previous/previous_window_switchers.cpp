@@ -399,8 +399,7 @@ void PreviousWindowSwitchers::timerWaiting(platform::Timer& timer, bool& skip) {
     executeWindowListPreviousWindow();
     clearCandidates();
     model_.runningOpenWindowList = false;
-    if (host_.keyboardGrabbed()) platform::events().ungrabKeyboard();
-    host_.setKeyboardGrabbed(false);
+    host_.releaseKeyboard();
     return;
   }
   if (!skip && platform::runtime().wallClock() - host_.openingDate() <= prefs_.WindowListPreviousWindowDelay()) return;
@@ -626,8 +625,7 @@ void PreviousWindowSwitchers::willClose() {
   if (timer_) timer_->invalidate();
   timer_.reset();
   removeMonitors();
-  if (host_.keyboardGrabbed()) platform::events().ungrabKeyboard();
-  host_.setKeyboardGrabbed(false);
+  host_.releaseKeyboard();
   panels_.previousWindowDidClose();
   // The list that took the switcher's place keeps its own windows.
   const std::int32_t code = model_.wlSenderName.load();

@@ -77,6 +77,9 @@ class PreviousWindowHost {
   // The keyboard taken whole by an opening, shared with the list.
   virtual bool keyboardGrabbed() const = 0;
   virtual void setKeyboardGrabbed(bool grabbed) = 0;
+  // Gives the keyboard back if the list or a switcher took it (once the window switched to has the
+  // focus after a switch).
+  virtual void releaseKeyboard() = 0;
   // The tweak overlay's or the pointer-warp control's panel shows: a switcher does not act then.
   virtual bool otherPanelShows() const = 0;
   // The switcher's panel is shown and made key afresh: the list's key take-back starts anew.

@@ -288,6 +288,80 @@ TEST_F(EventsTest, AKeyboardGivenBackTypesItsKeysToTheFrontmostApplication) {
   EXPECT_EQ(typed, (std::vector<std::string>{"10:53", "11:53", "10:0", "11:0"}));
 }
 
+// A panel's switch gives the keyboard back once the window switched to has the focus: the keys no
+// monitor had yet (none reaches one while the switch runs) and those typed meanwhile wait for it and
+// reach it in order; a key a monitor took never does. A window that never gets the focus holds them half a second, then the focus as it is
+// gets them; taking the keyboard again ends the wait at once.
+TEST_F(EventsTest, AKeyboardGivenBackOnceAWindowHasTheFocusKeepsTheKeysTypedMeanwhileForIt) {
+  std::vector<std::uint16_t> monitored;
+  WindowNumber switchTo = windows[1][0];
+  events().addLocalMonitor(eventMaskBit(EventType::KeyDown), [&](const Event& e) -> std::optional<Event> {
+    monitored.push_back(e.keyCode);
+    if (e.keyCode == kVK_Return) {
+      // The switch runs the main queue while it waits for the window: the keys after it wait.
+      runtime().runFor(0.05);
+      events().ungrabKeyboardOnceFocused(switchTo);
+    }
+    return std::nullopt;
+  });
+  const auto typedSince = [this](std::size_t since) {
+    std::vector<std::string> typed;
+    const auto others = ev().deliveredToOthers();
+    for (std::size_t i = since; i < others.size(); ++i)
+      typed.push_back(std::to_string(others[i].targetPid) + ":" + std::to_string(static_cast<int>(others[i].type)) +
+                      ":" + std::to_string(others[i].keyCode));
+    return typed;
+  };
+  const std::string toBeta = std::to_string(beta) + ":";
+
+  ASSERT_TRUE(events().grabKeyboard());
+  std::size_t since = ev().deliveredToOthers().size();
+  ev().injectKey(kVK_Tab, true);
+  ev().injectKey(kVK_Return, true);
+  ev().injectKey(kVK_ANSI_S, true);  // typed before the switch's turn came
+  ev().injectKey(kVK_ANSI_S, false);
+  rt.drain();
+  EXPECT_THAT(monitored, ElementsAre(kVK_Tab, kVK_Return));
+  EXPECT_FALSE(events().keyboardGrabbed()) << "given back as far as the panels go";
+  ev().injectKey(kVK_ANSI_D, true);  // typed while the manager has yet to focus Beta
+  rt.advance(0.2);
+  EXPECT_TRUE(typedSince(since).empty()) << "neither Alpha, left, nor a panel had them";
+  desk().activateApp(beta);
+  rt.advance(0.05);
+  EXPECT_EQ(typedSince(since),
+            (std::vector<std::string>{toBeta + "10:1", toBeta + "11:1", toBeta + "10:2", toBeta + "11:2"}));
+  EXPECT_THAT(monitored, ElementsAre(kVK_Tab, kVK_Return)) << "the kept keys reached no monitor";
+  const auto texts = log().texts({sim::LogKind::Event});
+  ASSERT_GE(texts.size(), 3U);
+  EXPECT_EQ(texts[1], "ungrab keyboard once window " + std::to_string(windows[1][0]) + " has the focus");
+  EXPECT_EQ(texts[2], "ungrab keyboard");
+
+  // Gamma never gets the focus: after half a second Beta, which has it, gets the key.
+  switchTo = windows[2][0];
+  ASSERT_TRUE(events().grabKeyboard());
+  since = ev().deliveredToOthers().size();
+  ev().injectKey(kVK_Return, true);
+  ev().injectKey(kVK_ANSI_F, true);
+  rt.advance(0.4);
+  EXPECT_TRUE(typedSince(since).empty());
+  rt.advance(0.2);
+  EXPECT_EQ(typedSince(since), (std::vector<std::string>{toBeta + "10:3", toBeta + "11:3"}));
+
+  // A panel taking the keyboard while the wait runs: the kept key goes first, the next is the panel's.
+  ASSERT_TRUE(events().grabKeyboard());
+  since = ev().deliveredToOthers().size();
+  ev().injectKey(kVK_Return, true);
+  ev().injectKey(kVK_ANSI_G, true);
+  rt.drain();
+  ASSERT_TRUE(events().grabKeyboard());
+  EXPECT_TRUE(events().keyboardGrabbed());
+  ev().injectKey(kVK_ANSI_H, true);
+  rt.drain();
+  EXPECT_EQ(typedSince(since), (std::vector<std::string>{toBeta + "10:5", toBeta + "11:5"}));
+  EXPECT_EQ(monitored.back(), kVK_ANSI_H);
+  events().ungrabKeyboard();
+}
+
 }  // namespace
 
 namespace {

@@ -699,6 +699,40 @@ TEST_F(X11Input, AKeyboardGivenBackTypesItsKeysBeforeAnyTypedLater) {
             (std::vector<xcb_keycode_t>{code(kVK_Escape), code(kVK_ANSI_A), code(kVK_ANSI_B), code(kVK_ANSI_C)}));
 }
 
+// Given back once a window has the focus: the keys typed meanwhile stay taken (they reach neither
+// the window left nor any other) and reach that window, in order, once it has the focus, before a
+// key typed afterwards. A window that never gets it: the focus as it is gets them after a while.
+TEST_F(X11Input, AKeyboardGivenBackOnceAWindowHasTheFocusKeepsTheKeysTypedMeanwhileForIt) {
+  OtherClient switchedTo, left;
+  const xcb_window_t target = switchedTo.keyTarget();
+  left.keyTarget();
+  const auto code = [&](std::uint16_t key) { return x().keyboard.keycodeForVirtualKey(key); };
+  ASSERT_TRUE(platform::events().grabKeyboard());
+  platform::events().ungrabKeyboardOnceFocused(target);
+  EXPECT_FALSE(platform::events().keyboardGrabbed());
+  ASSERT_EQ(runChildProcess({"xdotool", "key", "a", "b"}).exitCode, 0);
+  pump(0.1);
+  EXPECT_EQ(left.keyPresses(), 0) << "the window left gets none";
+  EXPECT_EQ(switchedTo.keyPresses(), 0);
+  // The manager gives it the focus.
+  xcb_set_input_focus(switchedTo.xcb(), XCB_INPUT_FOCUS_POINTER_ROOT, target, XCB_CURRENT_TIME);
+  Reply<xcb_get_input_focus_reply_t> focused{
+      xcb_get_input_focus_reply(switchedTo.xcb(), xcb_get_input_focus(switchedTo.xcb()), nullptr)};
+  ASSERT_TRUE(waitFor([&] { return switchedTo.keyPresses() == 2; })) << switchedTo.keyPresses();
+  ASSERT_EQ(runChildProcess({"xdotool", "key", "c"}).exitCode, 0);
+  ASSERT_TRUE(waitFor([&] { return switchedTo.keyPresses() == 3; })) << switchedTo.keyPresses();
+  EXPECT_EQ(switchedTo.keyCodes(), (std::vector<xcb_keycode_t>{code(kVK_ANSI_A), code(kVK_ANSI_B), code(kVK_ANSI_C)}));
+  EXPECT_EQ(left.keyPresses(), 0);
+
+  // A window that never gets the focus: the key goes to the window that has it.
+  const xcb_window_t unfocused = left.clickTarget(Rect(100, 100, 20, 20));
+  ASSERT_TRUE(platform::events().grabKeyboard());
+  platform::events().ungrabKeyboardOnceFocused(unfocused);
+  ASSERT_EQ(runChildProcess({"xdotool", "key", "d"}).exitCode, 0);
+  EXPECT_TRUE(waitFor([&] { return switchedTo.keyPresses() == 4; })) << switchedTo.keyPresses();
+  EXPECT_EQ(left.keyPresses(), 0);
+}
+
 }  // namespace
 }  // namespace zentile_test
 

@@ -27,25 +27,6 @@ namespace {
 class ZentilePickedWindows : public ZentileWindowList {
  protected:
   explicit ZentilePickedWindows(const std::string& manager) : ZentileWindowList(manager) {}
-  // Opens the grid with Alt+Super+Tab held, until it says it opened after `since` in the log.
-  bool openGrid(std::size_t since) {
-    runOnDisplay({"xdotool", "keydown", "alt", "keydown", "super"});
-    runOnDisplay({"xdotool", "key", "Tab"});
-    return waitFor([&] { return zentileOutput().find("opened (type", since) != std::string::npos; }, 10);
-  }
-  // In the grid opened after `since`: the Tab presses from its first selection to window `id`'s
-  // item, -1 when it has none.
-  int gridStepsTo(const std::string& id, std::size_t since) {
-    const std::string opening = zentileOutput().substr(since);
-    std::vector<std::string> items;
-    for (std::size_t at = opening.find("  window "); at != std::string::npos; at = opening.find("  window ", at + 1))
-      items.push_back(opening.substr(at + 9, opening.find(' ', at + 9) - at - 9));
-    const auto first = opening.find("first selection ");
-    const auto at = std::find(items.begin(), items.end(), id);
-    if (first == std::string::npos || at == items.end()) return -1;
-    const std::size_t selected = std::strtoul(opening.c_str() + first + 16, nullptr, 10);
-    return int((std::size_t(at - items.begin()) + items.size() - selected) % items.size());
-  }
   // Zentile's viewable window whose left edge is 1 pt past the screen's and whose bottom edge 1 pt
   // below it: the strip at the left-bottom corner (none: width 0).
   Rect stripShown() {

@@ -113,9 +113,16 @@ class ZentileWindowList : public X11Test {
     return free;
   }
   void startXterm(const std::string& title, const std::string& geometry) {
-    children_.push_back(
-        spawnWithEnv({"xterm", "-fn", "fixed", "-T", title, "-geometry", geometry, "-e", "sleep", "300"},
-                     {"DISPLAY=" + display.display()}));
+    std::vector<std::string> command{"sleep", "300"};
+    if (keepTyped) command = {"sh", "-c", "exec cat >\"$0\"", typedInto(title)};
+    std::vector<std::string> args{"xterm", "-fn", "fixed", "-T", title, "-geometry", geometry, "-e"};
+    args.insert(args.end(), command.begin(), command.end());
+    children_.push_back(spawnWithEnv(args, {"DISPLAY=" + display.display()}));
+  }
+  // Set before the scene starts: each xterm's shell keeps the lines typed into it in a file.
+  bool keepTyped = false;
+  std::string typedInto(const std::string& title) const {
+    return configDir.filePath(QString::fromStdString(title + "-typed.txt")).toStdString();
   }
   std::vector<std::string> search(const std::vector<std::string>& criteria) {
     return display.searchWindows(criteria, configDir.filePath("client.txt").toStdString());
@@ -195,6 +202,25 @@ class ZentileWindowList : public X11Test {
     return at == std::string::npos ? -1 : std::atoi(out.c_str() + at + 2);
   }
   bool exists(const std::string& title) { return !windowId(title).empty(); }
+  // Opens the grid with Alt+Super+Tab held, until it says it opened after `since` in the log.
+  bool openGrid(std::size_t since) {
+    runOnDisplay({"xdotool", "keydown", "alt", "keydown", "super"});
+    runOnDisplay({"xdotool", "key", "Tab"});
+    return waitFor([&] { return zentileOutput().find("opened (type", since) != std::string::npos; }, 10);
+  }
+  // In the grid opened after `since`: the Tab presses from its first selection to window `id`'s
+  // item, -1 when it has none.
+  int gridStepsTo(const std::string& id, std::size_t since) {
+    const std::string opening = zentileOutput().substr(since);
+    std::vector<std::string> items;
+    for (std::size_t at = opening.find("  window "); at != std::string::npos; at = opening.find("  window ", at + 1))
+      items.push_back(opening.substr(at + 9, opening.find(' ', at + 9) - at - 9));
+    const auto first = opening.find("first selection ");
+    const auto at = std::find(items.begin(), items.end(), id);
+    if (first == std::string::npos || at == items.end()) return -1;
+    const std::size_t selected = std::strtoul(opening.c_str() + first + 16, nullptr, 10);
+    return int((std::size_t(at - items.begin()) + items.size() - selected) % items.size());
+  }
   // Holds Alt, presses Tab and waits for the panel.
   void openHeld() {
     runOnDisplay({"xdotool", "keydown", "alt"});
