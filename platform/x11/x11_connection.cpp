@@ -233,6 +233,11 @@ void Connection::collect(bool readSocket) {
       // reads two clicks at once would otherwise stamp the first with the moment it got to it and
       // lose the gap between them.
       noteServerTime(stampOf(*e));
+      // The input extension's events (raw keys, buttons and motion among them) carry the server's
+      // time in the same place, after the device.
+      if (type == XCB_GE_GENERIC && xiOpcode_ >= 0 &&
+          reinterpret_cast<const xcb_ge_generic_event_t*>(e)->extension == xiOpcode_)
+        noteServerTime(reinterpret_cast<const xcb_input_raw_key_press_event_t*>(e)->time);
       if (arrivalHook_) arrivalHook_(*e);
       for (const ArrivalHook& hook : moreArrivalHooks_) hook(*e);
       arrived_.push_back(e);

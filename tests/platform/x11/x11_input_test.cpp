@@ -2,6 +2,7 @@
 // holds the grab, the listen-only tap seeing clicks it does not take, posted keys translated both
 // ways, pointer warps, and a posted symbolic hot key switching the desktop.
 #include <xcb/xcb.h>
+#include <xcb/xinput.h>
 
 #include <algorithm>
 #include <chrono>
@@ -403,6 +404,47 @@ TEST_F(X11Input, EventsReadTogetherKeepTheirGapBeforeAnyStampWasSeen) {
   const double least = std::chrono::duration<double>(beforeSecond - afterFirst).count() - 0.002;
   EXPECT_GE(made[1] - made[0], least);
   xcb_destroy_window(x, w);
+}
+
+// The same for the input extension's raw presses, which the global monitors hear, on a connection
+// that has seen no other stamp.
+TEST_F(X11Input, RawPressesReadTogetherKeepTheirGap) {
+  std::unique_ptr<Connection> c = Connection::open(std::getenv("DISPLAY"));
+  ASSERT_TRUE(c);
+  ASSERT_TRUE(c->hasXInput2());
+  xcb_connection_t* x = c->xcb();
+  struct {
+    xcb_input_event_mask_t head;
+    std::uint32_t mask;
+  } m{};
+  m.head.deviceid = XCB_INPUT_DEVICE_ALL_MASTER;
+  m.head.mask_len = 1;
+  m.mask = XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS;
+  xcb_input_xi_select_events(x, c->root(), 1, &m.head);
+  std::vector<double> made;
+  c->addListener([&](const xcb_generic_event_t& e) {
+    const auto& ge = reinterpret_cast<const xcb_ge_generic_event_t&>(e);
+    if ((e.response_type & 0x7f) == XCB_GE_GENERIC && ge.extension == c->xiOpcode() &&
+        ge.event_type == XCB_INPUT_RAW_BUTTON_PRESS)
+      made.push_back(c->uptimeAt(reinterpret_cast<const xcb_input_raw_button_press_event_t&>(e).time));
+  });
+  c->sync();
+  OutsideHand hand(std::getenv("DISPLAY"));
+  ASSERT_TRUE(hand.connected());
+  // Button 2: nothing on this bare desktop acts on it.
+  using Clock = std::chrono::steady_clock;
+  hand.button(true, 2);
+  hand.button(false, 2);
+  const auto afterFirst = Clock::now();
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  const auto beforeSecond = Clock::now();
+  hand.button(true, 2);
+  hand.button(false, 2);
+  c->sync();
+  c->pump();
+  ASSERT_EQ(made.size(), 2u);
+  const double least = std::chrono::duration<double>(beforeSecond - afterFirst).count() - 0.002;
+  EXPECT_GE(made[1] - made[0], least);
 }
 
 TEST_F(X11Input, GlobalMonitorSeesPostedKeysWithTheirCodesAndFlags) {
@@ -858,6 +900,9 @@ TEST_F(X11Input, PressesCaughtInAHiddenWindowsPlaceReachOnlyTheLocalMonitors) {
   const Rect screen = platform::screens().screens().front().frame;
   // (20, 20, 100 x 100) top left, in screen coordinates.
   const int caught = events.catchPresses(number, Rect{20, screen.origin.y + screen.size.height - 120, 100, 100});
+  // A round trip on our connection: a busy server may answer the other client's question before it
+  // has read the catch's requests.
+  x().connection.sync();
 
   // The root's children bottom to top, read by the other client: the catch right above the hidden one.
   xcb_connection_t* c = other.xcb();
