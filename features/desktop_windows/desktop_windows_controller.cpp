@@ -570,6 +570,12 @@ QImage DesktopWindowsController::previewOfShown(const DesktopWindowItem& shown) 
   const auto it = std::find_if(items_.begin(), items_.end(),
                                [&shown](const DesktopWindowItem& i) { return i.number == shown.number; });
   if (it == items_.end()) return shown.preview;
+  // Read at an earlier opening, and kept only while the watch finds the window unchanged.
+  if (keptPreview_.number == it->number && keptPreview_.size == it->rect.size && !keptPreview_.picture.isNull()) {
+    qCDebug(lcDesktopWindows) << "the preview of window" << it->number << "kept from an earlier opening";
+    it->preview = keptPreview_.picture;
+    return it->preview;
+  }
   // Only the window shown is read, once: the opening read none of those the content watch kept
   // unchanged, and the capture may not have come for the others yet.
   const WindowCapture capture = desktopWindowsWindowPreviewImage(
@@ -577,6 +583,9 @@ QImage DesktopWindowsController::previewOfShown(const DesktopWindowItem& shown) 
   qCDebug(lcDesktopWindows) << "the preview of window" << it->number << "read as it shows"
                             << (capture.preview.isNull() ? "(none)" : "");
   it->preview = capture.preview;
+  // Kept only where the watch follows the window from this opening on.
+  if (std::binary_search(watchedWindows_.begin(), watchedWindows_.end(), it->number))
+    keptPreview_ = {it->number, it->rect.size, capture.preview};
   return it->preview;
 }
 
@@ -585,6 +594,7 @@ std::set<std::int32_t> DesktopWindowsController::unchangedSinceLastRead(std::vec
     contentWatch_.reset();
     watchedWindows_.clear();
     keptThumbnails_->doubtAllBut({});
+    keptPreview_ = {};
     return {};
   }
   std::sort(windows.begin(), windows.end());
@@ -606,6 +616,7 @@ std::set<std::int32_t> DesktopWindowsController::unchangedSinceLastRead(std::vec
                                       << windows.size() << ":" << ids;
   watchedWindows_ = std::move(windows);
   keptThumbnails_->doubtAllBut(unchanged);
+  if (!unchanged.contains(keptPreview_.number)) keptPreview_ = {};
   return unchanged;
 }
 

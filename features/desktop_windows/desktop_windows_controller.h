@@ -358,7 +358,8 @@ class DesktopWindowsController final : public app::DesktopWindowsController,
   // from now on until the next opening; the kept thumbnails of the others are doubted. None: no
   // window is read whole, and nothing is watched.
   std::set<std::int32_t> unchangedSinceLastRead(std::vector<std::int32_t> windows);
-  // The large picture of an item the preview shows, read now when the opening has none for it.
+  // The large picture of an item the preview shows, read now when the opening has none for it
+  // (or the one read at an earlier opening, where nothing of the window has changed since).
   QImage previewOfShown(const DesktopWindowItem& shown);
   void startCapture(const Opening& opening, std::vector<DisplaySnapshot> snapshots,
                     std::vector<std::shared_ptr<platform::HeldScreenArea>> holds);
@@ -514,6 +515,14 @@ class DesktopWindowsController final : public app::DesktopWindowsController,
   // numbers), so that the next one reads again only those.
   std::unique_ptr<platform::WindowContentWatch> contentWatch_;
   std::vector<std::int32_t> watchedWindows_;
+  // The large preview's picture read as it showed, for the next openings while the watch finds its
+  // window unchanged (a window's size, up to a display's: let go with the other kept pictures).
+  struct KeptPreview {
+    std::int32_t number = 0;
+    platform::Size size;
+    QImage picture;
+  };
+  KeptPreview keptPreview_;
   std::size_t merged_ = 0, pendingCaptures_ = 0;
   std::vector<std::unique_ptr<DWPanelFade>> fades_;
   std::unique_ptr<DWPanelFade> showFade_;  // the backgrounds fading in as the overlay shows

@@ -675,6 +675,7 @@ void DesktopWindowsController::endOverlay(bool dropPanels) {
     // The first cells' thumbnails and the latest decorations stay: a few MB that the next opening
     // would otherwise spend most of its drawing time making again.
     keptThumbnails_->trimTo(KeptThumbnails::kRestingBytes);
+    keptPreview_ = {};
     ui::releaseKeptDecorations(ui::kRestingDecorationBytes);
     platform::returnFreedMemoryToSystem();
   });

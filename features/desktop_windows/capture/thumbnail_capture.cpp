@@ -488,7 +488,7 @@ QImage KeptThumbnails::thumbnailFor(std::int32_t window, const QImage& picture, 
     entries_.erase(it);
   }
   Entry entry{picture.size(), target, picture.format(), fingerprint, {}, {}, ++asks_};
-  if (bytes_ + keptBytes(thumbnail) <= kBudgetBytes) {
+  if (bytes_ + keptBytes(thumbnail) <= kImageBudgetBytes) {
     entry.image = thumbnail.constBits() == picture.constBits() ? thumbnail.copy() : thumbnail;
   } else {
     // Past the budget, one that packs small still fits (most windows are mostly flat).
@@ -518,7 +518,7 @@ QImage KeptThumbnails::imageOf(Entry& entry, QSize target) {
   entry.asked = ++asks_;
   // Kept as it is again while the budget has room; past it, it stays packed.
   const std::size_t packedBytes = entryBytes(entry);
-  if (bytes_ - packedBytes + keptBytes(unpacked) <= kBudgetBytes) {
+  if (bytes_ - packedBytes + keptBytes(unpacked) <= kImageBudgetBytes) {
     bytes_ += keptBytes(unpacked) - packedBytes;
     entry.image = unpacked;
     entry.packed = {};

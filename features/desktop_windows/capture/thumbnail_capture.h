@@ -111,6 +111,11 @@ class KeptThumbnails {
   // thumbnails (the grid's order: the visible cells first) are kept packed into runs of like
   // pixels where that is smaller and fits, and are scaled at every opening otherwise.
   static constexpr std::size_t kBudgetBytes = std::size_t(8) << 20;
+  // The part of the budget only packed thumbnails take: images filling it to the last few KB would
+  // leave those past it, packed in a few KB each, no room, and they would be read and scaled again
+  // at every opening.
+  static constexpr std::size_t kPackedRoomBytes = kBudgetBytes / 32;
+  static constexpr std::size_t kImageBudgetBytes = kBudgetBytes - kPackedRoomBytes;
   // What they keep while the grid has long been closed (trimTo).
   static constexpr std::size_t kRestingBytes = std::size_t(2) << 20;
 

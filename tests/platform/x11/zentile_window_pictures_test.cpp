@@ -15,6 +15,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <vector>
@@ -37,14 +38,15 @@ class PicturesHand : public OutsideHand {
   using OutsideHand::OutsideHand;
   // Draws a black square into `client`'s first child (an xterm's text area: where its own drawing
   // lands), waited for.
-  void drawIn(xcb_window_t client) {
+  // A square of `pixel` (black unless given) drawn into the client, as its program would.
+  void drawIn(xcb_window_t client, std::optional<std::uint32_t> pixel = std::nullopt,
+              xcb_rectangle_t square = {4, 4, 20, 20}) {
     Reply<xcb_query_tree_reply_t> tree{xcb_query_tree_reply(c_, xcb_query_tree(c_, client), nullptr)};
     const xcb_window_t target =
         tree && xcb_query_tree_children_length(tree.get()) > 0 ? xcb_query_tree_children(tree.get())[0] : client;
     const xcb_gcontext_t gc = xcb_generate_id(c_);
-    const std::uint32_t black[] = {xcb_setup_roots_iterator(xcb_get_setup(c_)).data->black_pixel};
-    xcb_create_gc(c_, gc, root_, XCB_GC_FOREGROUND, black);
-    const xcb_rectangle_t square{4, 4, 20, 20};
+    const std::uint32_t colour[] = {pixel.value_or(xcb_setup_roots_iterator(xcb_get_setup(c_)).data->black_pixel)};
+    xcb_create_gc(c_, gc, root_, XCB_GC_FOREGROUND, colour);
     xcb_poly_fill_rectangle(c_, target, gc, 1, &square);
     xcb_free_gc(c_, gc);
     std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
@@ -602,7 +604,7 @@ void ZentileWindowPictures::anOpeningReadsAgainOnlyTheWindowsThatChangedSinceThe
   // The grid opened and closed again; how many windows its opening found unchanged (and which, in
   // `which`).
   std::string which;
-  const auto openAndClose = [&](int opening) {
+  const auto openAndClose = [&](int opening, const std::function<void()>& whileOpen = {}) {
     pressGridKeys(hand);
     EXPECT_TRUE(waitFor([&] { return timesLogged("opened (type") == opening; }, 10)) << fileText(output);
     // Open: some window of Zentile's shows a window's colour; closed: none does.
@@ -614,6 +616,7 @@ void ZentileWindowPictures::anOpeningReadsAgainOnlyTheWindowsThatChangedSinceThe
       return false;
     };
     EXPECT_TRUE(waitFor(pictured, 10)) << fileText(output);
+    if (whileOpen) whileOpen();
     hand.key(XK_Escape, true);
     hand.key(XK_Escape, false);
     EXPECT_TRUE(waitFor([&] { return !pictured(); }, 10)) << fileText(output);
@@ -635,6 +638,28 @@ void ZentileWindowPictures::anOpeningReadsAgainOnlyTheWindowsThatChangedSinceThe
   EXPECT_EQ((which + " ").find(" " + std::to_string(std::stoul(green)) + " "), std::string::npos)
       << "the window drawn in is read again: " << which << "\n"
       << fileText(output);
+
+  // The large preview of the selection, the red xterm after the focused blue one, read as it showed
+  // is kept while its window stays unchanged; painted blue since, it is read again and shows blue.
+  const xcb_window_t red = xcb_window_t(std::stoul(windowId("pic-red")));
+  const std::string preview = "the preview of window " + std::to_string(red);
+  EXPECT_GE(timesLogged(preview + " kept from an earlier opening"), 1) << fileText(output);
+  const int reads = timesLogged(preview + " read as it shows");
+  hand.drawIn(red, 0x0000ffu, {0, 0, 2000, 2000});
+  openAndClose(4, [&] {
+    EXPECT_TRUE(waitFor(
+        [&] {
+          for (const xcb_window_t w : hand.ownTopLevels(std::uint32_t(zentile))) {
+            const ColourShares s(hand.windowImage(w));
+            if (s.blue > 0.4 && s.red < 0.01 && s.green < 0.01) return true;
+          }
+          return false;
+        },
+        10))
+        << "the preview of the red xterm painted blue, in blue\n"
+        << fileText(output);
+  });
+  EXPECT_EQ(timesLogged(preview + " read as it shows"), reads + 1) << fileText(output);
 }
 
 TEST_F(ZentileWindowPictures, AnOpeningReadsAgainOnlyTheWindowsThatChangedSinceTheLast) {

@@ -428,7 +428,7 @@ TEST(DesktopWindowsKeptThumbnailsTest, TheFirstWindowsAreKeptUpToTheBudgetAndThe
   const QImage picture = fingerprintPicture({640, 400});
   const Size size{320, 200};  // 250 KiB a thumbnail
   const std::size_t each = static_cast<std::size_t>(320) * 200 * 4;
-  const auto fits = static_cast<std::int32_t>(desktop_windows::KeptThumbnails::kBudgetBytes / each);
+  const auto fits = static_cast<std::int32_t>(desktop_windows::KeptThumbnails::kImageBudgetBytes / each);
   std::vector<QImage> first;
   for (std::int32_t w = 0; w <= fits; ++w) first.push_back(kept.thumbnailFor(w, picture, size));
   EXPECT_EQ(kept.size(), static_cast<std::size_t>(fits));
@@ -552,12 +552,12 @@ TEST(DesktopWindowsKeptThumbnailsTest, RestingThumbnailsPackTheirRepeatsAndComeB
   desktop_windows::KeptThumbnails full;
   const QImage noise = fingerprintPicture({640, 400});
   const auto fits =
-      static_cast<std::int32_t>(desktop_windows::KeptThumbnails::kBudgetBytes / (std::size_t(320) * 200 * 4));
+      static_cast<std::int32_t>(desktop_windows::KeptThumbnails::kImageBudgetBytes / (std::size_t(320) * 200 * 4));
   for (std::int32_t w = 0; w < fits; ++w) full.thumbnailFor(w, noise, Size{320, 200});
   const std::size_t before = full.bytes();
   const QImage flat = drawn({600, 400}, rgb, [](QPainter& p) { p.fillRect(0, 0, 600, 400, QColor(90, 20, 150)); });
   const Size flatSize{300, 200};  // more than the room left
-  ASSERT_GT(before + std::size_t(300) * 200 * 4, desktop_windows::KeptThumbnails::kBudgetBytes);
+  ASSERT_GT(before + std::size_t(300) * 200 * 4, desktop_windows::KeptThumbnails::kImageBudgetBytes);
   const QImage flatThumbnail = full.thumbnailFor(100, flat, flatSize);
   EXPECT_EQ(full.size(), static_cast<std::size_t>(fits) + 1);
   const std::size_t packed = full.bytes() - before;
@@ -569,6 +569,18 @@ TEST(DesktopWindowsKeptThumbnailsTest, RestingThumbnailsPackTheirRepeatsAndComeB
   }
   full.thumbnailFor(101, noise, Size{320, 200});
   EXPECT_EQ(full.size(), static_cast<std::size_t>(fits) + 1) << "no room, and no repeats to pack";
+
+  // Images that would fill the whole budget to its last byte still leave those past them that pack
+  // room: all kept, none scaled again at the next opening.
+  desktop_windows::KeptThumbnails brim;
+  const Size tile{128, 256};  // a 64th of the budget each
+  ASSERT_EQ(desktop_windows::KeptThumbnails::kBudgetBytes % (std::size_t(128) * 256 * 4), 0u);
+  for (std::int32_t w = 0; w < 64; ++w) brim.thumbnailFor(w, noise, tile);
+  std::vector<QImage> flats;
+  for (std::int32_t w = 64; w < 74; ++w) flats.push_back(brim.thumbnailFor(w, flat, flatSize));
+  EXPECT_LE(brim.bytes(), desktop_windows::KeptThumbnails::kBudgetBytes);
+  for (std::int32_t w = 64; w < 74; ++w)
+    EXPECT_EQ(brim.unreadThumbnail(w, flatSize), flats[std::size_t(w - 64)]) << "kept packed: " << w;
 }
 
 TEST(DesktopWindowsPictureTilesTest, AWindowsFingerprintChangesWithEveryPixelOfTheTilesItTouches) {
