@@ -45,6 +45,7 @@ bool X11Events::grabKeyboard() {
   if (!grabTaken(r.get())) return false;
   hotKeyCodesDown_.clear();
   grabToken_ = c.addListener([this](const xcb_generic_event_t& e) { onGrabbedKey(e); });
+  qCDebug(lcX11) << "the keyboard is taken";
   return true;
 }
 

@@ -373,8 +373,9 @@ std::vector<ZentileDay::Step> ZentileDay::pickingSteps() {
          EXPECT_TRUE(waitFor([&] { return view_->framed(burst) == 0; }, 30));
          use(person_);  // the person clicks back into the window
          // ... and waits until the desktop has settled: a manager works through the closes first
-         // (fluxbox leaves the keyboard nowhere for a second or more, longer on a loaded machine).
-         EXPECT_TRUE(waitFor([&] { return view_->frameOf(view_->inputFocus()) == view_->frameOf(person_); }, 10))
+         // (fluxbox leaves the keyboard nowhere for a second or more, and on a loaded machine takes
+         // as long over its task bar's hundred buttons as over the framing).
+         EXPECT_TRUE(waitFor([&] { return view_->frameOf(view_->inputFocus()) == view_->frameOf(person_); }, 30))
              << "the keyboard never came back to " << titleOf(person_);
        },
        none},

@@ -45,6 +45,10 @@ TEST_P(ZentileKeysAfterSwitch, ALineTypedAtOnceAfterTheSwitchArrivesWholeInTheWi
     hand.key(kAltL, false);
   } else if (panel == "tap") {
     runOnDisplay({"xdotool", "keydown", "alt", "key", "Tab"});
+    // Keys typed before Zentile has even heard the tap are the focused window's: the server gives
+    // them to it before the list can take the keyboard.
+    ASSERT_TRUE(waitFor([&] { return zentileOutput().find("the keyboard is taken", since) != std::string::npos; }, 10))
+        << zentileOutput().substr(since);
     hand.key(kAltL, false);
   } else {
     ASSERT_TRUE(openGrid(since)) << zentileOutput().substr(since);
