@@ -311,9 +311,11 @@ void CornerStrip::subHotCornerMouseGesture1(const Event* event, Point p) {
 // ---------------------------------------------------------------- the strip's monitors
 
 void CornerStrip::subHotCornerMouseGesture2() {
-  // The strip is kept once the pointer is over it, off the corner: a busy program may read the
-  // person's move back as one jump to the corner, which must still put the selection back.
-  offCornerFlag_ = true;
+  // Kept as the pointer crossed into the strip, it is off the corner already: a busy program may
+  // read the person's move back as one jump to the corner, which must still put the selection back.
+  // Kept by the right button at the corner, it is not.
+  offCornerFlag_ =
+      host_.cornerArea() && !cornerContains(host_.cornerArea()->frame(), platform::events().mouseLocation());
   offCornerLeftDown_ = visit_.leftDown;
   offCornerRightDown_ = visit_.rightDown;
   offCornerLeftAt_ = offCornerRightAt_ = kStripNoPress;

@@ -132,13 +132,19 @@ int Connection::addListener(Listener listener) {
 
 void Connection::removeListener(int token) { listeners_.erase(token); }
 
-xcb_timestamp_t Connection::stampOf(const xcb_generic_event_t& e) {
+xcb_timestamp_t Connection::stampOf(const xcb_generic_event_t& e) const {
   switch (e.response_type & 0x7f) {
     case XCB_KEY_PRESS:
     case XCB_KEY_RELEASE: return reinterpret_cast<const xcb_key_press_event_t&>(e).time;
     case XCB_BUTTON_PRESS:
     case XCB_BUTTON_RELEASE: return reinterpret_cast<const xcb_button_press_event_t&>(e).time;
     case XCB_PROPERTY_NOTIFY: return reinterpret_cast<const xcb_property_notify_event_t&>(e).time;
+    case XCB_GE_GENERIC:
+      // The input extension's events (raw keys, buttons and motion among them) carry it in one
+      // place, after the device.
+      if (xiOpcode_ < 0 || reinterpret_cast<const xcb_ge_generic_event_t&>(e).extension != xiOpcode_)
+        return XCB_CURRENT_TIME;
+      return reinterpret_cast<const xcb_input_raw_key_press_event_t&>(e).time;
     default: return XCB_CURRENT_TIME;
   }
 }
@@ -233,11 +239,6 @@ void Connection::collect(bool readSocket) {
       // reads two clicks at once would otherwise stamp the first with the moment it got to it and
       // lose the gap between them.
       noteServerTime(stampOf(*e));
-      // The input extension's events (raw keys, buttons and motion among them) carry the server's
-      // time in the same place, after the device.
-      if (type == XCB_GE_GENERIC && xiOpcode_ >= 0 &&
-          reinterpret_cast<const xcb_ge_generic_event_t*>(e)->extension == xiOpcode_)
-        noteServerTime(reinterpret_cast<const xcb_input_raw_key_press_event_t*>(e)->time);
       if (arrivalHook_) arrivalHook_(*e);
       for (const ArrivalHook& hook : moreArrivalHooks_) hook(*e);
       arrived_.push_back(e);

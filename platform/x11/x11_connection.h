@@ -164,12 +164,13 @@ class Connection {
   // time it was made, so a double click is judged by the presses' own gap. Learned from the least
   // delay seen between a stamp and its reading; before any stamp is seen, the uptime now.
   double uptimeAt(xcb_timestamp_t time) const;
-  // A stamp just read (also from the input extension's events, which the connection does not parse).
-  void noteServerTime(xcb_timestamp_t time);
-  // The server time an event carries: keys, buttons and property changes; CurrentTime for others.
-  static xcb_timestamp_t stampOf(const xcb_generic_event_t& e);
 
  private:
+  // A stamp just read.
+  void noteServerTime(xcb_timestamp_t time);
+  // The server time an event carries: keys, buttons, property changes and the input extension's
+  // events; CurrentTime for others.
+  xcb_timestamp_t stampOf(const xcb_generic_event_t& e) const;
   Connection() = default;
   void dispatch(xcb_generic_event_t* event);
   void collect(bool readSocket);

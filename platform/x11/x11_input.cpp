@@ -97,7 +97,6 @@ void Input::onEvent(const xcb_generic_event_t& e) {
   }
   in.detail = raw.detail;
   in.time = raw.time;
-  c_.noteServerTime(raw.time);
   auto current = rawListeners_;
   for (auto& [token, listener] : current) {
     if (rawListeners_.count(token)) (*listener)(in);

@@ -2,7 +2,6 @@
 // holds the grab, the listen-only tap seeing clicks it does not take, posted keys translated both
 // ways, pointer warps, and a posted symbolic hot key switching the desktop.
 #include <xcb/xcb.h>
-#include <xcb/xinput.h>
 
 #include <algorithm>
 #include <chrono>
@@ -20,6 +19,7 @@
 #include "platform/screens.h"
 #include "platform/window_server.h"
 #include "platform/workspace.h"
+#include "platform/x11/x11_input.h"
 #include "platform/x11/x11_tracker.h"
 #include "tests/platform/x11/outside_view.h"
 #include "tests/platform/x11/x11_fixture.h"
@@ -412,21 +412,11 @@ TEST_F(X11Input, RawPressesReadTogetherKeepTheirGap) {
   std::unique_ptr<Connection> c = Connection::open(std::getenv("DISPLAY"));
   ASSERT_TRUE(c);
   ASSERT_TRUE(c->hasXInput2());
-  xcb_connection_t* x = c->xcb();
-  struct {
-    xcb_input_event_mask_t head;
-    std::uint32_t mask;
-  } m{};
-  m.head.deviceid = XCB_INPUT_DEVICE_ALL_MASTER;
-  m.head.mask_len = 1;
-  m.mask = XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS;
-  xcb_input_xi_select_events(x, c->root(), 1, &m.head);
   std::vector<double> made;
-  c->addListener([&](const xcb_generic_event_t& e) {
-    const auto& ge = reinterpret_cast<const xcb_ge_generic_event_t&>(e);
-    if ((e.response_type & 0x7f) == XCB_GE_GENERIC && ge.extension == c->xiOpcode() &&
-        ge.event_type == XCB_INPUT_RAW_BUTTON_PRESS)
-      made.push_back(c->uptimeAt(reinterpret_cast<const xcb_input_raw_button_press_event_t&>(e).time));
+  // The backend's own raw listening, on this connection alone.
+  platform::x11::Input input(*c);
+  input.addRawListener([&](const platform::x11::RawInput& raw) {
+    if (raw.kind == platform::x11::RawInput::Kind::ButtonPress) made.push_back(c->uptimeAt(raw.time));
   });
   c->sync();
   OutsideHand hand(std::getenv("DISPLAY"));
