@@ -74,6 +74,13 @@ enum EventPhase : std::uint32_t {
 };
 
 // Mouse buttons: 0 left, 1 right, 2 and up other buttons.
+// How long a keyboard given back once a window has the focus waits for that focus at most: a
+// manager focuses the window it was asked to activate within a few frames even when loaded; past
+// this the keys go to whoever has the focus rather than wait on a manager that will not. And how
+// often the backends look at the focus meanwhile.
+inline constexpr double kKeyboardFocusWaitLimit = 0.5;
+inline constexpr double kKeyboardFocusWaitPoll = 0.015;
+
 inline constexpr int kMouseButtonLeft = 0;
 inline constexpr int kMouseButtonRight = 1;
 inline constexpr int kMouseButtonCenter = 2;

@@ -33,10 +33,6 @@ const char* typeName(EventType t) {
   }
 }
 
-// As the X11 backend waits for a window's focus before it gives the keyboard back.
-constexpr double kFocusReleaseLimit = 0.5;
-constexpr double kFocusReleasePoll = 0.015;
-
 bool isKey(EventType t) { return t == EventType::KeyDown || t == EventType::KeyUp || t == EventType::FlagsChanged; }
 bool isDown(EventType t) {
   return t == EventType::LeftMouseDown || t == EventType::RightMouseDown || t == EventType::OtherMouseDown;
@@ -697,11 +693,11 @@ void SimEvents::ungrabKeyboardOnceFocused(std::uint32_t windowNumber) {
     std::lock_guard<std::mutex> lock(m_);
     // A wait already running is for an earlier switch: this window is the one meant now.
     turn = ++focusReleaseTurns_;
-    focusRelease_ = FocusRelease{windowNumber, runtime().uptime() + kFocusReleaseLimit, turn};
+    focusRelease_ = FocusRelease{windowNumber, runtime().uptime() + kKeyboardFocusWaitLimit, turn};
   }
   d_.log().append(LogKind::Event, 0, "",
                   "ungrab keyboard once window " + std::to_string(windowNumber) + " has the focus");
-  runtime().after(kFocusReleasePoll, [weak = weak_from_this(), turn] {
+  runtime().after(kKeyboardFocusWaitPoll, [weak = weak_from_this(), turn] {
     if (const auto self = weak.lock()) self->checkFocusRelease(turn);
   });
 }
@@ -714,7 +710,7 @@ void SimEvents::checkFocusRelease(std::uint64_t turn) {
     release = focusRelease_;
   }
   if (!focusedOn(release->window) && runtime().uptime() < release->deadline) {
-    runtime().after(kFocusReleasePoll, [weak = weak_from_this(), turn] {
+    runtime().after(kKeyboardFocusWaitPoll, [weak = weak_from_this(), turn] {
       if (const auto self = weak.lock()) self->checkFocusRelease(turn);
     });
     return;

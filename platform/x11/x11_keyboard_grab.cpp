@@ -12,15 +12,6 @@
 
 namespace platform::x11 {
 
-namespace {
-// A manager focuses the window it was asked to activate within a few frames even when loaded; past
-// this the keys go to whoever has the focus rather than wait on a manager that will not.
-constexpr double kFocusReleaseLimit = 0.5;
-// How often the focus is looked at besides the manager's _NET_ACTIVE_WINDOW changes: a manager may
-// set the property before it moves the focus.
-constexpr double kFocusReleasePoll = 0.015;
-}  // namespace
-
 bool X11Events::grabTaken(xcb_grab_keyboard_reply_t* reply) {
   if (!reply || reply->status != XCB_GRAB_STATUS_SUCCESS) {
     // Said once for a run of refusals: a panel may ask again until the other client lets go.
@@ -151,9 +142,11 @@ void X11Events::ungrabKeyboardOnceFocused(std::uint32_t windowNumber) {
       if (const auto live = alive.lock(); live && *live) checkFocusRelease(turn, false);
     });
   });
-  focusRelease_ = FocusRelease{window, platform::runtime().uptime() + kFocusReleaseLimit, turn, token};
+  focusRelease_ = FocusRelease{window, platform::runtime().uptime() + kKeyboardFocusWaitLimit, turn, token};
   qCDebug(lcX11) << "the keyboard is given back once window" << window << "has the focus";
-  platform::runtime().after(kFocusReleasePoll, [this, alive, turn] {
+  // Looked at besides the _NET_ACTIVE_WINDOW changes: a manager may set the property before it
+  // moves the focus.
+  platform::runtime().after(kKeyboardFocusWaitPoll, [this, alive, turn] {
     if (const auto live = alive.lock(); live && *live) checkFocusRelease(turn, true);
   });
 }
@@ -164,14 +157,14 @@ void X11Events::checkFocusRelease(std::uint64_t turn, bool poll) {
   if (!focused && platform::runtime().uptime() < focusRelease_->deadline) {
     if (!poll) return;
     std::weak_ptr<bool> alive = alive_;
-    platform::runtime().after(kFocusReleasePoll, [this, alive, turn] {
+    platform::runtime().after(kKeyboardFocusWaitPoll, [this, alive, turn] {
       if (const auto live = alive.lock(); live && *live) checkFocusRelease(turn, true);
     });
     return;
   }
   if (focused) qCDebug(lcX11) << "window" << focusRelease_->window << "has the focus: the keyboard is given back";
   else
-    qCDebug(lcX11) << "window" << focusRelease_->window << "took no focus within" << kFocusReleaseLimit
+    qCDebug(lcX11) << "window" << focusRelease_->window << "took no focus within" << kKeyboardFocusWaitLimit
                    << "s: the keyboard is given back to the focus as it is";
   endFocusRelease();
 }
