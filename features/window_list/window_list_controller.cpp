@@ -696,7 +696,12 @@ void WindowListController::gatherOpening(std::int32_t code, bool fromPreviousWin
 
   if (shell_ && !ahead) shell_->windowList.windowListControllerInOpen(1);
   std::optional<ActiveWindowRecord> activeWindow;
-  if (!previousWindowConditions)
+  // A corner's list starts from the window the corner found in use when it fired. The focus may
+  // have moved since with the very press that opens the list: a panel or the manager in the corner
+  // gets that press too (fluxbox's toolbar switches windows by the wheel).
+  if (!previousWindowConditions && !ahead && (code == kSenderHotCorner || code == kSenderHotCorner2))
+    activeWindow = switchers_->takeCornerActiveWindow();
+  if (!previousWindowConditions && !activeWindow)
     activeWindow = updateActiveWindow(model_, false, [this, ahead] {
       if (shell_ && !ahead) shell_->windowList.windowListControllerInOpen(2);
     });

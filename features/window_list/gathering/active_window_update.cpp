@@ -199,4 +199,19 @@ std::optional<ActiveWindowRecord> updateActiveWindow(core::Model& model, bool re
   return onScreenRecord(number, parent, facts);
 }
 
+std::optional<ActiveWindowRecord> renewActiveWindow(core::Model& model, std::int32_t pid, std::int32_t number) {
+  const auto app = pid > 0 ? platform::workspace().runningApplication(pid) : std::nullopt;
+  if (!app || number < 1) return std::nullopt;
+  const bool own = pid == model.orvanPID.load();
+  const std::int32_t parent = movementParentOf(number);
+  const double now = platform::runtime().wallClock();
+  if (parent != 0) {
+    if (own) stampOwnParent(model, parent, now);
+    else stamp(model, false, parent, now);
+  }
+  if (!stamp(model, own, number, std::nextafter(now, now + 1))) return std::nullopt;
+  model.activeApp.set(app);
+  return onScreenRecord(number, parent, serverFacts(model));
+}
+
 }  // namespace window_list

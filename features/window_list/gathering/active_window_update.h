@@ -22,4 +22,9 @@ namespace window_list {
 std::optional<ActiveWindowRecord> updateActiveWindow(core::Model& model, bool recentOrder,
                                                      const std::function<void()>& refreshApplication);
 
+// The user's window as an earlier reading found it (application `pid`, window `number`), stamped
+// again as the most recently used and its application made the active one; nothing when the
+// application or the window has gone since (the caller then reads the focus).
+std::optional<ActiveWindowRecord> renewActiveWindow(core::Model& model, std::int32_t pid, std::int32_t number);
+
 }  // namespace window_list

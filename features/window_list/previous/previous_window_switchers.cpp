@@ -643,7 +643,16 @@ void PreviousWindowSwitchers::updateCandidates(std::size_t limit, bool afterSwit
   const auto active = updateActiveWindow(model_, afterSwitch, [this] {
     if (host_.shell()) host_.shell()->windowList.windowListControllerInOpen(2);
   });
+  const auto app = model_.activeApp.get();
+  cornerActive_.reset();
+  if (active && app) cornerActive_.emplace(app->pid, active->number);
   updateCandidateArray(limit, active, spaces);
+}
+
+std::optional<ActiveWindowRecord> PreviousWindowSwitchers::takeCornerActiveWindow() {
+  const auto seen = std::exchange(cornerActive_, std::nullopt);
+  if (!seen) return std::nullopt;
+  return renewActiveWindow(model_, seen->first, seen->second);
 }
 
 std::vector<app::PreviousWindowCandidate> PreviousWindowSwitchers::candidates() const {
@@ -668,6 +677,7 @@ void PreviousWindowSwitchers::setHotCornerFlag(bool on) {
 void PreviousWindowSwitchers::resetHotCorner() {
   hotCornerFlag_ = false;
   selectedWindowID_ = 0;
+  cornerActive_.reset();
 }
 
 }  // namespace window_list

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/controllers/window_list.h"
@@ -139,6 +140,9 @@ class PreviousWindowSwitchers {
   // The hot corner's state forgotten at the start.
   void resetHotCorner();
   void updateCandidates(std::size_t limit, bool afterSwitch);
+  // The user's window as the corner's last gathering of candidates read it, stamped again as just
+  // used, once: a list the corner opens starts from it (nothing: none read, or it has gone).
+  std::optional<ActiveWindowRecord> takeCornerActiveWindow();
   std::vector<app::PreviousWindowCandidate> candidates() const;
   void selectCandidate(std::size_t index);
   // The switcher's candidates as its panel shows them, and the selected one (none: no selection).
@@ -179,6 +183,8 @@ class PreviousWindowSwitchers {
   bool listInPlace_ = false;
   bool hotCornerFlag_ = false;
   std::int64_t selectedWindowID_ = 0;
+  // The application and window the corner's last gathering took as the user's (pid, number).
+  std::optional<std::pair<std::int32_t, std::int32_t>> cornerActive_;
   // The gathered candidates; the model's items point into the records.
   std::vector<WindowListWindowRecord> candidateRecords_;
   ListModel candidates_;

@@ -907,7 +907,8 @@ namespace {
 // middle one, under each manager (fluxbox also as shipped; the notice of the keys IceWM and stock
 // fluxbox hold answered first). Nothing of the test's own lies in the corner, as on a person's
 // desktop: the wheel's press reaches the manager too, and fluxbox, left to itself when the list's
-// panel goes, gives the focus to another xterm.
+// panel goes, gives the focus to another xterm. Stock fluxbox's toolbar lies in the corner and
+// switches to another xterm by that same wheel step, often before Zentile has read the step.
 class ZentileHotCornersVisitEnd : public ZentileHotCorners, public ::testing::WithParamInterface<const char*> {
  protected:
   ZentileHotCornersVisitEnd() : ZentileHotCorners(GetParam()) {}

@@ -27,8 +27,13 @@ class OrderKeepingListPanels : public window_list_test::ShowingListPanels {
     change(conditions);
   }
   void magnifySelectedPicture(bool magnify) override { magnified = magnify; }
+  bool showList(const window_list::OpenedList& opened) override {
+    firstOwner = opened.placement.listed.empty() ? "" : opened.records[opened.placement.listed.front()].owner;
+    return ShowingListPanels::showList(opened);
+  }
   window_list::ListConditions conditions;
   bool magnified = false;
+  std::string firstOwner;  // the application of the list's first row as it opened
 };
 
 class CornerPreviousWindowSimTest : public window_list_test::WindowListSimTest<OrderKeepingListPanels> {
@@ -304,6 +309,32 @@ TEST_F(CornerPreviousWindowSimTest, AWheelStepDownSwitchesAndOnlyAReversalSwitch
   ASSERT_TRUE(corners->tooltipPanels()->tooltip().isVisible());
   wheel(-1, 30);
   EXPECT_EQ(shownOwner(), "Shell") << "the new visit's first step";
+}
+
+// The press that opens the list at the corner may switch windows on its own as well: a manager's
+// toolbar lying in the corner gets it too (fluxbox's switches windows by the wheel). The list still
+// starts from the window in use when the corner fired, and closing it with the visit leaves the
+// focus there.
+TEST_F(CornerPreviousWindowSimTest, TheWheelsListStartsFromTheWindowInUseWhenTheCornerFired) {
+  start();
+  intoTheCorner();
+  ASSERT_TRUE(corners->tooltipPanels()->tooltip().isVisible());
+  // The switch is made as the wheel's press comes: Zentile hears of it only after the wheel.
+  const int editor = desk().appByName("Editor")->pid;
+  desk().activateApp(editor);
+  desk().focusWindow(desk().windowsOf(editor).front());
+  Event up = Event::scroll(1);
+  up.windowNumber = corners->hotCornerBackgroundPanel()->windowNumber();
+  up.timestamp = 20;
+  corners->scrollWheelInMyView(up);
+  rt.drain();
+  ASSERT_TRUE(panels.panel.isVisible()) << "the window list opened from the corner";
+  EXPECT_EQ(panels.firstOwner, "Shell");
+  ev().injectMove(Point{700, 400});
+  rt.advance(1.0);
+  rt.drain();
+  EXPECT_FALSE(model->runningOpenWindowList.load()) << "the list closed with the visit";
+  EXPECT_EQ(shownOwner(), "Shell");
 }
 
 }  // namespace
