@@ -6,7 +6,7 @@
 namespace ui {
 
 platform::Rect WidgetOwnWindow::frame() const {
-  const QRect g = widget_->frameGeometry();
+  const QRect g = frameGeometryNow(*widget_);
   const QScreen* primary = QGuiApplication::primaryScreen();
   const double h = primary ? primary->geometry().height() : 0;
   return platform::Rect{double(g.x()), h - g.y() - g.height(), double(g.width()), double(g.height())};

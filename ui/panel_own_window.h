@@ -19,6 +19,7 @@
 
 #include "core/model/own_window.h"
 #include "ui/panels.h"
+#include "ui/window_frame.h"
 
 namespace ui {
 
@@ -104,7 +105,7 @@ class WidgetOwnWindow : public core::OwnWindow {
   void setWidget(QWidget& widget) { widget_ = &widget; }
   // The window's frame as Qt has it: top-left origin, y down.
   platform::Rect qtFrame() const {
-    const QRect g = widget_->frameGeometry();
+    const QRect g = frameGeometryNow(*widget_);
     return platform::Rect{double(g.x()), double(g.y()), double(g.width()), double(g.height())};
   }
 

@@ -15,6 +15,7 @@
 #include "app/app_texts.h"
 #include "app/status_menu/status_menu.h"
 #include "core/localized_format.h"
+#include "ui/window_frame.h"
 
 namespace app {
 
@@ -136,7 +137,7 @@ bool QtAboutPanel::isVisible() const { return dialog_ && dialog_->isVisible(); }
 bool QtAboutPanel::isKeyWindow() const { return dialog_ && dialog_->isActiveWindow(); }
 platform::Rect QtAboutPanel::frame() const {
   if (!dialog_) return {};
-  const QRect g = dialog_->frameGeometry();
+  const QRect g = ui::frameGeometryNow(*dialog_);
   return platform::Rect{double(g.x()), double(g.y()), double(g.width()), double(g.height())};
 }
 void QtAboutPanel::close() {

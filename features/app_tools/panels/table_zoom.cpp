@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/window_frame.h"
+
 namespace app_tools {
 
 namespace {
@@ -71,7 +73,7 @@ platform::Rect bottomUp(const QRect& r) {
 
 }  // namespace
 
-platform::Rect zoomWindowFrame(const QWidget& window) { return bottomUp(window.frameGeometry()); }
+platform::Rect zoomWindowFrame(const QWidget& window) { return bottomUp(ui::frameGeometryNow(window)); }
 
 platform::Rect zoomDefaultFrame(const QWidget& window) {
   const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
@@ -79,7 +81,7 @@ platform::Rect zoomDefaultFrame(const QWidget& window) {
 }
 
 double zoomTitleBarHeight(const QWidget& window) {
-  return window.frameGeometry().height() - window.geometry().height();
+  return ui::frameGeometryNow(window).height() - window.geometry().height();
 }
 
 platform::Size zoomMinimumContent(const QWidget& window) {
@@ -125,7 +127,7 @@ void zoomWindow(QWidget& window, const platform::Rect& target, std::optional<pla
   platform::Rect to = target;
   if (userFrame && near(now, target)) to = *userFrame;
   else userFrame = now;
-  const QRect outer = window.frameGeometry(), inner = window.geometry();
+  const QRect outer = ui::frameGeometryNow(window), inner = window.geometry();
   window.resize(static_cast<int>(std::lround(to.size.width)) - (outer.width() - inner.width()),
                 static_cast<int>(std::lround(to.size.height)) - (outer.height() - inner.height()));
   window.move(static_cast<int>(std::lround(to.origin.x)),

@@ -62,6 +62,7 @@
 #include "settings/preferences_controller.h"
 #include "ui/my_table_view.h"
 #include "ui/panel_own_window.h"
+#include "ui/window_frame.h"
 
 namespace WindowOperation {
 
@@ -451,7 +452,7 @@ void PresetEditor::build() {
     // The preview stands above the editor: it leaves the editor and the sheet readable.
     std::vector<QRect> keepClear;
     for (const QWidget* w : {static_cast<const QWidget*>(window_.get()), static_cast<const QWidget*>(sheet_)})
-      if (w && w->isVisible()) keepClear.push_back(w->frameGeometry());
+      if (w && w->isVisible()) keepClear.push_back(ui::frameGeometryNow(*w));
     presets_.didChangeParametersInWOCustomizePresetView(
         frame, static_cast<int>(sheet_->parameterView()->parameters().transformType), state, previewAboveLevel_,
         keepClear);
