@@ -9,8 +9,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ui/window_frame.h"
-
 namespace app_tools {
 
 namespace {
@@ -73,7 +71,7 @@ platform::Rect bottomUp(const QRect& r) {
 
 }  // namespace
 
-platform::Rect zoomWindowFrame(const QWidget& window) { return bottomUp(ui::frameGeometryNow(window)); }
+platform::Rect zoomWindowFrame(const QWidget& window) { return bottomUp(window.frameGeometry()); }
 
 platform::Rect zoomDefaultFrame(const QWidget& window) {
   const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
@@ -81,7 +79,7 @@ platform::Rect zoomDefaultFrame(const QWidget& window) {
 }
 
 double zoomTitleBarHeight(const QWidget& window) {
-  return ui::frameGeometryNow(window).height() - window.geometry().height();
+  return window.frameGeometry().height() - window.geometry().height();
 }
 
 platform::Size zoomMinimumContent(const QWidget& window) {
@@ -127,7 +125,7 @@ void zoomWindow(QWidget& window, const platform::Rect& target, std::optional<pla
   platform::Rect to = target;
   if (userFrame && near(now, target)) to = *userFrame;
   else userFrame = now;
-  const QRect outer = ui::frameGeometryNow(window), inner = window.geometry();
+  const QRect outer = window.frameGeometry(), inner = window.geometry();
   window.resize(static_cast<int>(std::lround(to.size.width)) - (outer.width() - inner.width()),
                 static_cast<int>(std::lround(to.size.height)) - (outer.height() - inner.height()));
   window.move(static_cast<int>(std::lround(to.origin.x)),
