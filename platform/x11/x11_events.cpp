@@ -105,7 +105,10 @@ class LocalFilter : public QObject {
         Event out;
         out.type = event->type() == QEvent::KeyPress ? EventType::KeyDown : EventType::KeyUp;
         const auto vk = virtualKeyForKeysym(k->nativeVirtualKey());
-        if (!vk) return false;
+        // A modifier key alone is no key press: its change of flags comes from the raw stream, read
+        // on another connection than the toolkit's, so a key press of it here would arrive out of
+        // order with that change (and cut a double press of it short).
+        if (!vk || isModifierKey(*vk)) return false;
         out.keyCode = *vk;
         out.modifierFlags = flagsFromXState(static_cast<std::uint16_t>(k->nativeModifiers()));
         out.characters = k->text().toStdString();

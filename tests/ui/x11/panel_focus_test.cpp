@@ -106,8 +106,9 @@ TEST_F(PanelFocusTest, AKeyTypedIntoAPanelMadeKeyReachesTheLocalMonitorsOnly) {
   ui::MyPanel keyPanel(platform::Rect(400, height - 400 - 100, 100, 100), ui::kWindowStyleMaskBorderless);
   keyPanel.makeKeyAndOrderFront();
   ASSERT_TRUE(waitFor([&] { return xdotool({"getwindowfocus"}) == std::to_string(keyPanel.winId()); }));
-  xdotool({"key", "r"});
-  ASSERT_TRUE(waitFor([&] { return local.size() == 1; })) << "the panel's key";
+  // A modifier alone is no key press here either: only its change of flags is told.
+  xdotool({"key", "Control_L", "r"});
+  ASSERT_TRUE(waitFor([&] { return !local.empty() && local.back() == platform::kVK_ANSI_R; })) << "the panel's key";
   keyPanel.orderOut();
   xdotool({"windowactivate", "--sync", std::to_string(term)});
   ASSERT_TRUE(waitFor([&] { return xdotool({"getactivewindow"}) == std::to_string(term); }));
