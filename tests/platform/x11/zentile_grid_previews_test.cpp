@@ -216,7 +216,14 @@ TEST_F(ZentileGridPreviews, TheLargePreviewShowsItsWindowFromItsFirstFrameAtEver
     const QColor first = firstShown(middle, isGreen, isEmptyCard);
     EXPECT_TRUE(isGreen(first)) << "the preview of green at its first frame: " << colourText(first) << "\n"
                                 << fileText(output);
-    if (opening == 1) closed();
+    if (opening == 1) {
+      closed();
+      // Blue has the focus again before the grid opens anew, as when a person opens it again: one
+      // opened while a busy manager has not yet given the focus back finds no window in use to
+      // start after.
+      const long blue = std::strtol(windowId("dwp-blue").c_str(), nullptr, 10);
+      EXPECT_TRUE(waitFor([&] { return activeWindow() == blue; }, 10)) << activeWindow();
+    }
   }
   // Green and red at least were kept from the first opening's read.
   const std::string all = fileText(output), told = "windows unchanged since their last read: ";

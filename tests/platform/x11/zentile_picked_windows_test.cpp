@@ -182,7 +182,8 @@ TEST_P(ZentileNoFocus, AWindowThatTakesNoFocusIsRaisedAndTheNextTapsSwitchBetwee
   EXPECT_NE(zentileOutput().find("window " + clock + " takes no focus", since), std::string::npos);
   EXPECT_TRUE(waitFor([&] { return topOfStack() == clock; }, 10))
       << topOfStack() << " " << clock << zentileOutput().substr(since);
-  EXPECT_TRUE(active("wl-three")) << activeTitle();
+  // The manager names its active window once it has given the focus back.
+  EXPECT_TRUE(waitFor([&] { return active("wl-three"); }, 10)) << activeTitle();
 
   for (const char* next : {"wl-two", "wl-three"}) {
     const std::size_t before = zentileOutput().size();
@@ -218,7 +219,8 @@ TEST_P(ZentileNoFocus, AWindowThatTakesNoFocusPickedInTheGridLeavesTheTapsToTheX
   EXPECT_TRUE(waitFor(
       [&] { return zentileOutput().find("window " + clock + " takes no focus", since) != std::string::npos; }, 10))
       << zentileOutput().substr(since);
-  EXPECT_TRUE(active("wl-three")) << activeTitle();
+  // The manager names its active window once it has given the focus back.
+  EXPECT_TRUE(waitFor([&] { return active("wl-three"); }, 10)) << activeTitle();
 
   for (const char* next : {"wl-two", "wl-three"}) {
     const std::size_t before = zentileOutput().size();
