@@ -514,17 +514,13 @@ Tracker::Answer Tracker::readChanges(Windows& windows, Picture& picture) {
   // Changed more than once since the last read (our loop was busy): the clients the focus went to
   // meanwhile were used in turn, one for each change before the last at most.
   std::vector<xcb_window_t> between;
-  // The active window is read after the turns were taken: read ahead of them (its own change and
-  // focus not heard yet), every change heard was one to a client the focus went to before it.
-  const bool readAhead =
-      active != XCB_WINDOW_NONE && std::find(turns.focused.begin(), turns.focused.end(), active) == turns.focused.end();
-  if (turns.activeChanges > 1 || (turns.activeChanges == 1 && readAhead)) {
+  if (turns.activeChanges > 1) {
     for (const xcb_window_t w : turns.focused) {
       if (!next.count(w) || w == (between.empty() ? oldActive : between.back())) continue;
       between.push_back(w);
     }
     while (!between.empty() && between.back() == active) between.pop_back();
-    const std::size_t most = readAhead ? turns.activeChanges : turns.activeChanges - 1;
+    const std::size_t most = turns.activeChanges - 1;
     if (between.size() > most) between.erase(between.begin(), between.end() - static_cast<std::ptrdiff_t>(most));
   }
   xcb_window_t from = oldActive;
