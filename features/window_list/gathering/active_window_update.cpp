@@ -84,6 +84,18 @@ void stampOwnParent(core::Model& model, std::int32_t parent, double now) {
   }
 }
 
+// Stamps the window as just used, after its movement parent (0: none) so that the window heads
+// the order; false when no list holds the window.
+bool stampAsJustUsed(core::Model& model, bool own, std::int32_t number, std::int32_t parent) {
+  const double now = platform::runtime().wallClock();
+  if (parent != 0) {
+    if (own) stampOwnParent(model, parent, now);
+    else stamp(model, false, parent, now);
+  }
+  // Strictly newer than the parent even when the clock has not moved between the two stamps.
+  return stamp(model, own, number, std::nextafter(now, now + 1));
+}
+
 std::int32_t recentNumber(core::Model& model, std::int32_t pid) {
   if (pid == model.orvanPID.load()) {
     auto& own = model.orvanWindowListArray();
@@ -179,14 +191,7 @@ std::optional<ActiveWindowRecord> updateActiveWindow(core::Model& model, bool re
   if (number == 0) return std::nullopt;
 
   const std::int32_t parent = movementParentOf(number);
-  const double now = platform::runtime().wallClock();
-  if (parent != 0 && fromFocus) {
-    if (own) stampOwnParent(model, parent, now);
-    else stamp(model, false, parent, now);
-  }
-  // Strictly newer than the parent even when the clock has not moved between the two stamps.
-  const double windowNow = std::nextafter(now, now + 1);
-  if (!stamp(model, own, number, windowNow) && !own && fromFocus) {
+  if (!stampAsJustUsed(model, own, number, fromFocus ? parent : 0) && !own && fromFocus) {
     auto& ws = platform::windowServer();
     int level = 0;
     double alpha = 0;
@@ -204,12 +209,7 @@ std::optional<ActiveWindowRecord> renewActiveWindow(core::Model& model, std::int
   if (!app || number < 1) return std::nullopt;
   const bool own = pid == model.orvanPID.load();
   const std::int32_t parent = movementParentOf(number);
-  const double now = platform::runtime().wallClock();
-  if (parent != 0) {
-    if (own) stampOwnParent(model, parent, now);
-    else stamp(model, false, parent, now);
-  }
-  if (!stamp(model, own, number, std::nextafter(now, now + 1))) return std::nullopt;
+  if (!stampAsJustUsed(model, own, number, parent)) return std::nullopt;
   model.activeApp.set(app);
   return onScreenRecord(number, parent, serverFacts(model));
 }
