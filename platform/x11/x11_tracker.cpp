@@ -427,11 +427,13 @@ Tracker::Answer Tracker::readChanges(Windows& windows, Picture& picture) {
   std::vector<TrackerEvent>& out = answer.events;
   const bool report = picture.primed;
   picture.primed = true;
-  // Taken before the reads: a turn of the focus heard after them is the next read's.
-  const Windows::FocusTurns turns = windows.takeFocusTurns();
+  // The active window with the turns that led to it, before the windows: a window the focus went
+  // to is then listed.
+  const Windows::ActiveAndTurns read = windows.activeWithItsTurns();
+  const Windows::FocusTurns& turns = read.turns;
+  const xcb_window_t active = read.active;
+  const std::uint32_t desktop = read.desktop;
   const std::vector<WindowFacts> now = windows.snapshot();
-  const xcb_window_t active = windows.activeWindow();
-  const std::uint32_t desktop = windows.currentDesktop();
 
   std::map<xcb_window_t, Known> next;
   for (const WindowFacts& f : now) {

@@ -78,6 +78,8 @@ class Tracker {
   // Seconds since 1970 when we first saw the application (0 when unknown).
   double firstSeen(int pid) const;
   xcb_window_t activeWindow() const { return shown_.active; }
+  // Whether notices read are still to be told (a burst is told a few per turn; tests wait for it).
+  bool owesNotices() const { return !owed_.empty(); }
   // The windows of `pid` as the read behind the picture found them (main thread; nullptr when it
   // found none): a notice about an application is told with them, where asking the server again
   // would wait behind a busy one (each of many applications starting at once tells a launch).

@@ -764,8 +764,10 @@ void Windows::noteArrival(const xcb_generic_event_t& e) {
           p.atom == ewmh->_NET_NUMBER_OF_DESKTOPS) {
         rootValues_.reset();
         later(rootValuesChange_);
-        if (p.atom == ewmh->_NET_ACTIVE_WINDOW && gathersFocusTurns_.load(std::memory_order_relaxed))
-          ++focusTurns_.activeChanges;
+        if (p.atom == ewmh->_NET_ACTIVE_WINDOW && gathersFocusTurns_.load(std::memory_order_relaxed)) {
+          heardTurns_.push_back(HeardTurn{XCB_WINDOW_NONE, seq});
+          boundHeardTurns();
+        }
       } else if (p.atom == ewmh->_NET_CLIENT_LIST || p.atom == ewmh->_NET_CLIENT_LIST_STACKING) {
         clientList_.reset();
         later(clientListChange_);
@@ -856,11 +858,9 @@ void Windows::noteArrival(const xcb_generic_event_t& e) {
                           f.detail == XCB_NOTIFY_DETAIL_NONLINEAR || f.detail == XCB_NOTIFY_DETAIL_NONLINEAR_VIRTUAL;
       if (!normal || !intoIt || !gathersFocusTurns_.load(std::memory_order_relaxed)) return;
       std::lock_guard lock(cacheMutex_);
-      std::vector<xcb_window_t>& focused = focusTurns_.focused;
-      if (!focused.empty() && focused.back() == f.event) return;
-      // Bounded: only the latest few count when they are taken.
-      if (focused.size() >= 64) focused.erase(focused.begin());
-      focused.push_back(f.event);
+      if (!heardTurns_.empty() && heardTurns_.back().focused == f.event) return;
+      heardTurns_.push_back(HeardTurn{f.event, seq});
+      boundHeardTurns();
       return;
     }
     default: return;

@@ -164,15 +164,22 @@ class Windows {
 
   xcb_window_t activeWindow();
   // The windows the focus went to, in order, and how many times the manager changed the active
-  // window, since the last call: the active window read once after several changes tells only the
-  // last, these tell the ones between. Gathered only once gatherFocusTurns was called (empty
-  // before): on the connection whose reads take them, not on every one that hears the focus.
+  // window, since they were last taken: the active window read once after several changes tells
+  // only the last, these tell the ones between. Gathered only once gatherFocusTurns was called
+  // (empty before): on the connection whose reads take them, not on every one that hears the focus.
   struct FocusTurns {
     std::vector<xcb_window_t> focused;
     unsigned activeChanges = 0;
   };
   void gatherFocusTurns() { gathersFocusTurns_.store(true, std::memory_order_relaxed); }
-  FocusTurns takeFocusTurns();
+  // The active window and desktop with the turns that led there and no later one: a read taken
+  // apart from its turns may be a change ahead of them, and the client of that change is lost.
+  struct ActiveAndTurns {
+    xcb_window_t active = XCB_WINDOW_NONE;
+    std::uint32_t desktop = 0;
+    FocusTurns turns;
+  };
+  ActiveAndTurns activeWithItsTurns();
   std::uint32_t currentDesktop();
   std::uint32_t numberOfDesktops();
   std::vector<std::string> desktopNames();
@@ -434,7 +441,21 @@ class Windows {
   std::vector<xcb_window_t> lastRootChildren_;
   std::optional<std::uint32_t> lastTreeSequence_;
   std::deque<ListNotice> listNotices_;
-  FocusTurns focusTurns_;  // since takeFocusTurns, under cacheMutex_
+  // Heard since they were last taken, in order: a client the focus came into, or a change of the
+  // active window (`focused` none); each with its event's sequence. Under cacheMutex_. Bounded:
+  // changes let go are kept as a count.
+  struct HeardTurn {
+    xcb_window_t focused = XCB_WINDOW_NONE;
+    std::uint32_t sequence = 0;
+  };
+  std::deque<HeardTurn> heardTurns_;
+  unsigned olderActiveChanges_ = 0;
+  // Those heard before `before` (all when none) up to the last change among them, for a read that
+  // found `active`. The clients focused after that change are not named yet and stay for the read
+  // that finds them named. While no window is named, all stay: a manager names none as the focus
+  // moves (openbox between each two, after the focus has come into the next one). Under cacheMutex_.
+  FocusTurns takeTurnsBefore(std::optional<std::uint32_t> before, xcb_window_t active);
+  void boundHeardTurns();
   std::atomic<bool> gathersFocusTurns_{false};
   std::optional<std::uint32_t> noticesDroppedThrough_;  // past the bound, the latest one let go
   void addListNotice(const ListNotice& notice);

@@ -27,7 +27,7 @@ class X11Notices : public X11Test {
   // Three applications activated in turn while the loop that tells of them does not run (busy
   // elsewhere): each is told activated (its pid added to `activated`), in that order, once it runs
   // again, not only the one active by then. `pump` runs what the fixture's waits do not.
-  void expectTurnsToldInOrder(std::vector<int>& activated, const std::function<void()>& pump) {
+  void expectTurnsToldInOrder(std::vector<int>& activated, Tracker& tracker, const std::function<void()>& pump) {
     std::vector<int> pids(3);
     std::vector<xcb_window_t> windows;
     for (int i = 0; i < 3; ++i) {
@@ -38,21 +38,24 @@ class X11Notices : public X11Test {
     const auto activate = [&](int i) {
       ASSERT_EQ(runChildProcess({"xdotool", "windowactivate", "--sync", std::to_string(windows[i])}).exitCode, 0);
     };
-    const auto told = [&](int pid) {
+    // Told last, with nothing read before still to tell: a burst read before (a new window
+    // focused as it started, then the ones activated) is told a few notices per turn.
+    const auto told = [&](int i) {
       return waitFor([&] {
         pump();
-        return !activated.empty() && activated.back() == pid;
+        return !activated.empty() && activated.back() == pids[i] && tracker.activeWindow() == windows[i] &&
+               !tracker.owesNotices();
       });
     };
     // The turns start from the last one, heard active (the manager may have left a new one unfocused).
     for (int i : {1, 2}) {
       activate(i);
-      ASSERT_TRUE(told(pids[i])) << i << ": " << ::testing::PrintToString(activated) << " of "
-                                 << ::testing::PrintToString(pids);
+      ASSERT_TRUE(told(i)) << i << ": " << ::testing::PrintToString(activated) << " of "
+                           << ::testing::PrintToString(pids);
     }
     activated.clear();
     for (int i : {0, 1, 2}) activate(i);
-    EXPECT_TRUE(told(pids[2]));
+    EXPECT_TRUE(told(2));
     EXPECT_EQ(activated, pids);
   }
 };
@@ -93,8 +96,87 @@ TEST_F(X11Notices, ApplicationsActivatedInTurnWhileTheLoopIsBusyAreEachToldInOrd
   } observer{ws.addObserver(WorkspaceNotification::DidActivateApplication, [&](const WorkspaceEvent& e) {
     activated.push_back(e.application ? e.application->pid : 0);
   })};
-  expectTurnsToldInOrder(activated, [] {});
-  EXPECT_TRUE(x().windows.takeFocusTurns().focused.empty()) << "gathered on the main connection for nobody";
+  expectTurnsToldInOrder(activated, x().tracker, [] {});
+  EXPECT_TRUE(x().windows.activeWithItsTurns().turns.focused.empty()) << "gathered on the main connection for nobody";
+}
+
+// How the turns of the focus heard on a connection are taken with the active window read there.
+// Another client writes the root's active window as a manager does, and tells a focus come into
+// windows only we watch (the manager never sees them), so nothing else changes either.
+class X11FocusTurns : public X11Test {
+ protected:
+  void SetUp() override {
+    X11Test::SetUp();
+    ASSERT_FALSE(xcb_connection_has_error(other_));
+    ASSERT_TRUE(connection_);
+    root_ = xcb_setup_roots_iterator(xcb_get_setup(other_)).data->root;
+    for (xcb_window_t& w : clients_) {
+      w = xcb_generate_id(other_);
+      xcb_create_window(other_, XCB_COPY_FROM_PARENT, w, root_, 0, 0, 10, 10, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                        XCB_COPY_FROM_PARENT, 0, nullptr);
+    }
+    roundTrip();
+    windows_ = std::make_unique<Windows>(*connection_);
+    windows_->gatherFocusTurns();
+    for (xcb_window_t w : clients_) windows_->watch(w);
+    wasActive_ = windows_->activeWindow();
+    connection_->sync();
+  }
+  void TearDown() override {
+    setActive(wasActive_);
+    xcb_disconnect(other_);
+    X11Test::TearDown();
+  }
+  void roundTrip() { free(xcb_get_input_focus_reply(other_, xcb_get_input_focus(other_), nullptr)); }
+  void setActive(xcb_window_t w) {
+    xcb_change_property(other_, XCB_PROP_MODE_REPLACE, root_, x().connection.ewmh()->_NET_ACTIVE_WINDOW,
+                        XCB_ATOM_WINDOW, 32, 1, &w);
+    roundTrip();
+  }
+  void focusInto(xcb_window_t w) {
+    xcb_focus_in_event_t e{};
+    e.response_type = XCB_FOCUS_IN;
+    e.detail = XCB_NOTIFY_DETAIL_NONLINEAR;
+    e.event = w;
+    e.mode = XCB_NOTIFY_MODE_NORMAL;
+    xcb_send_event(other_, false, w, XCB_EVENT_MASK_FOCUS_CHANGE, reinterpret_cast<const char*>(&e));
+    roundTrip();
+  }
+  // Past the socket's shared look, so that the read takes what has come.
+  Windows::ActiveAndTurns read() {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    return windows_->activeWithItsTurns();
+  }
+
+  xcb_connection_t* other_ = xcb_connect(nullptr, nullptr);
+  xcb_window_t root_ = XCB_WINDOW_NONE, wasActive_ = XCB_WINDOW_NONE;
+  xcb_window_t clients_[2]{};
+  std::unique_ptr<Connection> connection_ = Connection::open();
+  std::unique_ptr<Windows> windows_;
+};
+
+// Managers name no window active while the focus moves: openbox names none after the focus has come
+// into the next window, then names that one. The read that finds none named leaves the turns to the
+// one that finds the window named: spent there, the window would be told used before the manager
+// named it, and once more when it did.
+TEST_F(X11FocusTurns, TheTurnsOfTheFocusWaitForTheReadThatFindsTheWindowNamed) {
+  setActive(clients_[0]);
+  read();
+  focusInto(clients_[1]);
+  setActive(XCB_WINDOW_NONE);
+  const Windows::ActiveAndTurns moving = read();
+  EXPECT_EQ(moving.active, XCB_WINDOW_NONE);
+  EXPECT_TRUE(moving.turns.focused.empty()) << ::testing::PrintToString(moving.turns.focused);
+  setActive(clients_[1]);
+  const Windows::ActiveAndTurns named = read();
+  EXPECT_EQ(named.active, clients_[1]);
+  EXPECT_EQ(named.turns.activeChanges, 2u);
+  EXPECT_EQ(named.turns.focused, std::vector<xcb_window_t>{clients_[1]});
+  // A client focused after the last change heard waits the same.
+  focusInto(clients_[0]);
+  EXPECT_TRUE(read().turns.focused.empty());
+  setActive(clients_[0]);
+  EXPECT_EQ(read().turns.focused, std::vector<xcb_window_t>{clients_[0]});
 }
 
 // Where the tracking's own connection cannot open, it reads on ours, and tells the turns the same.
@@ -115,7 +197,7 @@ TEST_F(X11Notices, TheTrackingOnOurConnectionAloneTellsActivationsInTurnInOrder)
   const int token = tracker->addListener([&](const TrackerEvent& e) {
     if (e.kind == TrackerEvent::Kind::ApplicationActivated) activated.push_back(e.pid);
   });
-  expectTurnsToldInOrder(activated, [&] { connection->pump(); });
+  expectTurnsToldInOrder(activated, *tracker, [&] { connection->pump(); });
   tracker->removeListener(token);
 }
 
