@@ -746,57 +746,6 @@ Windows::RootValues Windows::rootValues() {
 
 xcb_window_t Windows::activeWindow() { return rootValues().active; }
 
-void Windows::boundHeardTurns() {
-  // Only the latest few clients count when they are taken.
-  if (heardTurns_.size() <= 128) return;
-  if (!heardTurns_.front().focused) ++olderActiveChanges_;
-  heardTurns_.pop_front();
-}
-
-Windows::FocusTurns Windows::takeTurnsBefore(std::optional<std::uint32_t> before, xcb_window_t active) {
-  if (!active) return {};
-  std::size_t heard = 0;
-  while (heard < heardTurns_.size() && (!before || sequenceBefore(heardTurns_[heard].sequence, *before))) ++heard;
-  std::size_t taken = 0;
-  for (std::size_t i = heard; i-- > 0;) {
-    if (!heardTurns_[i].focused) {
-      taken = i + 1;
-      break;
-    }
-  }
-  FocusTurns turns;
-  turns.activeChanges = std::exchange(olderActiveChanges_, 0);
-  for (std::size_t i = 0; i < taken; ++i) {
-    if (!heardTurns_[i].focused) ++turns.activeChanges;
-    else if (turns.focused.empty() || turns.focused.back() != heardTurns_[i].focused)
-      turns.focused.push_back(heardTurns_[i].focused);
-  }
-  heardTurns_.erase(heardTurns_.begin(), heardTurns_.begin() + static_cast<std::ptrdiff_t>(taken));
-  return turns;
-}
-
-Windows::ActiveAndTurns Windows::activeWithItsTurns() {
-  c_.collectRecent();
-  {
-    // Kept values have seen no change since they were read: every turn heard led to them.
-    std::lock_guard lock(cacheMutex_);
-    if (rootValues_)
-      return {rootValues_->active, rootValues_->desktop, takeTurnsBefore(std::nullopt, rootValues_->active)};
-  }
-  RootValues read;
-  const std::uint32_t sequence = readRootValues(read);
-  // Every event before the reply is queued by now; those made after the read are the next one's.
-  c_.collectQueued();
-  ActiveAndTurns out{read.active, read.desktop, {}};
-  {
-    std::lock_guard lock(cacheMutex_);
-    if (sequenceBefore(rootValuesChange_, sequence)) rootValues_ = read;
-    out.turns = takeTurnsBefore(sequence, read.active);
-  }
-  askResizableOfActive(read.active);
-  return out;
-}
-
 std::uint32_t Windows::currentDesktop() { return rootValues().desktop; }
 
 std::uint32_t Windows::numberOfDesktops() { return rootValues().desktops; }
