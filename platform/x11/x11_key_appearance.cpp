@@ -8,15 +8,15 @@
 #include "platform/runtime.h"
 #include "platform/x11/x11_log.h"
 #include "platform/x11/x11_services.h"
+#include "platform/x11/x11_window_protocol.h"
 
 namespace platform::x11 {
 
 namespace {
 
-// The source indication of an activation asked for by the window's own application.
+// The source indication of an activation asked for by the window's own application (a pager's,
+// on the person's behalf, is kSourcePager).
 constexpr std::uint32_t kSourceApplication = 1;
-// ... and by a task bar or pager, on the person's behalf (a manager obeys it at once).
-constexpr std::uint32_t kSourcePager = 2;
 
 // How long after the hide the keyboard is looked at: a switch asked for as the window went reaches
 // the manager first.
