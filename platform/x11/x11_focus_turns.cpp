@@ -39,25 +39,12 @@ Windows::FocusTurns Windows::takeTurnsBefore(std::optional<std::uint32_t> before
 }
 
 Windows::ActiveAndTurns Windows::activeWithItsTurns() {
-  c_.collectRecent();
-  {
-    // Kept values have seen no change since they were read: every turn heard led to them.
-    std::lock_guard lock(cacheMutex_);
-    if (rootValues_)
-      return {rootValues_->active, rootValues_->desktop, takeTurnsBefore(std::nullopt, rootValues_->active)};
-  }
-  RootValues read;
-  const std::uint32_t sequence = readRootValues(read);
-  // Every event before the reply is queued by now; those made after the read are the next one's.
-  c_.collectQueued();
-  ActiveAndTurns out{read.active, read.desktop, {}};
-  {
-    std::lock_guard lock(cacheMutex_);
-    if (sequenceBefore(rootValuesChange_, sequence)) rootValues_ = read;
-    out.turns = takeTurnsBefore(sequence, read.active);
-  }
-  askResizableOfActive(read.active);
-  return out;
+  // Kept values have seen no change since they were read, so every turn heard led to them; a read
+  // anew takes the turns heard before its answer, and those made after it are the next one's.
+  FocusTurns turns;
+  const RootValues values = rootValues(
+      [&](const RootValues& v, std::optional<std::uint32_t> readAt) { turns = takeTurnsBefore(readAt, v.active); });
+  return {values.active, values.desktop, std::move(turns)};
 }
 
 }  // namespace platform::x11

@@ -726,19 +726,23 @@ std::uint32_t Windows::readRootValues(RootValues& values) {
   return activeCookie.sequence;
 }
 
-Windows::RootValues Windows::rootValues() {
+Windows::RootValues Windows::rootValues(const RootValuesHook& underLock) {
   // Kept until the root says one changed.
   c_.collectRecent();
   {
     std::lock_guard lock(cacheMutex_);
-    if (rootValues_) return *rootValues_;
+    if (rootValues_) {
+      if (underLock) underLock(*rootValues_, std::nullopt);
+      return *rootValues_;
+    }
   }
   RootValues read;
   const std::uint32_t sequence = readRootValues(read);
-  c_.collectQueued();
+  c_.collectQueued();  // every event before the answer is queued by now
   {
     std::lock_guard lock(cacheMutex_);
     if (sequenceBefore(rootValuesChange_, sequence)) rootValues_ = read;
+    if (underLock) underLock(read, sequence);
   }
   askResizableOfActive(read.active);
   return read;

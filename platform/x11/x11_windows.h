@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -366,7 +367,10 @@ class Windows {
   std::uint32_t rootValuesChange_ = 0;  // the sequence number of their latest change
   // Reads them in one round trip; returns the sequence number of the read.
   std::uint32_t readRootValues(RootValues& values);
-  RootValues rootValues();
+  // Kept, or read anew; `underLock` runs with them under cacheMutex_, with the read's sequence
+  // number (none when they were kept: no change was heard since they were read).
+  using RootValuesHook = std::function<void(const RootValues&, std::optional<std::uint32_t> readAt)>;
+  RootValues rootValues(const RootValuesHook& underLock = {});
   // The managed clients front to back as read last, kept until the manager's lists or the root's
   // children change.
   std::optional<std::vector<xcb_window_t>> clientList_;
